@@ -100,6 +100,59 @@ TEST_F(CupsPrintTest, TheComputersPrinterAssignmentTakesTheCashDocumentToItsPrin
     EXPECT_TRUE(cups->Jobs(QStringLiteral("Qiro_PDF")).isEmpty());
 }
 
+// A cash document assigned to a printer this computer does not have (its queue removed,
+// or the name misspelt on the assignment) is not printed on the default printer unasked:
+// the direct print opens the print window with no printer chosen and the reason in red,
+// and nothing reaches any queue when the user cancels.
+TEST_F(CupsPrintTest, ADocumentAssignedToAMissingPrinterSaysSoAndNeverPrintsOnTheDefault)
+{
+    RegisterDocumentsModule();
+    const struct
+    {
+        const char *assigned;
+        bool removeQueue;
+    } cases[] = {{"Irodai", true}, {"Irodaii", false}};
+    int marks = 0;
+    for (const auto &c : cases) {
+        const QString assigned = QString::fromUtf8(c.assigned);
+        SCOPED_TRACE(c.assigned);
+        if (c.removeQueue) {
+            ASSERT_TRUE(cupsCommand("lpadmin", {QStringLiteral("-x"), assigned}));
+        }
+        serverSql(QStringLiteral("delete from printer_assignment where doc_kind_id = 1"));
+        serverSql(QStringLiteral("insert into printer_assignment values ('%1', null, 1, null, '%2')")
+                      .arg(GetWindowsComputerName(), assigned));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        ASSERT_FALSE(TPrinterBackend::Current().Printers().contains(assigned));
+        EXPECT_EQ(Tdata_mod::MissingPrinterName(dm->GetAssignedPrinterIndex(1, QString())), assigned);
+        QString status, statusStyle;
+        int chosen = 0;
+        bool canPrint = true;
+        qiro::test::OnModal<Tfrm_choose_printer> answer([&](Tfrm_choose_printer *d) {
+            status = d->l_status->text();
+            statusStyle = d->l_status->styleSheet();
+            chosen = d->cb_printers->currentIndex();
+            canPrint = d->b_printer->isEnabled();
+            d->reject();
+        });
+        EXPECT_FALSE(PrintCashDocument(cupsReceipt, 1, true));
+        ASSERT_TRUE(answer.answered());
+        EXPECT_EQ(status, QStringLiteral("Nincs ilyen nyomtató: ") + assigned);
+        EXPECT_TRUE(statusStyle.contains(QStringLiteral("red")));
+        EXPECT_EQ(chosen, -1);
+        EXPECT_FALSE(canPrint);
+        // A mark printed after it is the default queue's only new job: the slip went nowhere.
+        qiro::report::TZBandReport mark;
+        fill(mark, QStringLiteral("Jelzés"));
+        TPrinterBackend::Current().Print(mark, QStringLiteral("Qiro_PDF"));
+        ASSERT_TRUE(cups->WaitForJobs(QStringLiteral("Qiro_PDF"), ++marks));
+        const auto jobs = cups->Jobs(QStringLiteral("Qiro_PDF"));
+        ASSERT_EQ(jobs.size(), marks);
+        EXPECT_TRUE(qiro::test::PdfText(jobs.last().file).contains(QStringLiteral("Jelzés")));
+        EXPECT_FALSE(qiro::test::PdfText(jobs.last().file).contains(QStringLiteral("PB-2024/000012")));
+    }
+}
+
 // The server's print data name the printer assigned to invoices on this computer and the
 // copies of the invoice's prefix: a direct print of an SZ invoice (two copies) prints
 // twice there, through the print window, as the invoice's own PDF.

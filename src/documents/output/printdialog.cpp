@@ -674,7 +674,18 @@ void ShowChoosePrinter(QObject *owner, int &printerIndex, bool directPrint, bool
         printerIsDefault = false;
         exportFormats = 0;
     }
-    {
+    // A document assigned to a printer this workstation does not have: the dialog opens
+    // with no printer chosen and says why, instead of printing on the default unasked.
+    const QString missingPrinter = Tdata_mod::MissingPrinterName(printerIndex);
+    if (!missingPrinter.isEmpty()) {
+        directPrint = false;
+        dialog.cb_printers->setCurrentIndex(-1);
+        dialog.cb_printersClick();
+        dialog.l_status->setText(NoSuchPrinterText(missingPrinter));
+        dialog.l_status->setStyleSheet(QStringLiteral("color: red"));
+        for (QLabel *detail : {dialog.l_type, dialog.l_port, dialog.l_comment})
+            detail->clear();
+    } else {
         const int index = printerIndex >= 0 && printerIndex < dialog.cb_printers->count() ? printerIndex
                                                                                           : dialog.defaultPrinterIndex;
         dialog.cb_printers->setCurrentIndex(index);
