@@ -91,6 +91,14 @@ TEST_F(GlobalDataTest, TranslatedNamesUserNamesAndFooters)
 
 TEST_F(GlobalDataTest, PrintersAndLayoutLanguages)
 {
+    {
+        // This computer's invoices go to their own printer.
+        qiro::test::RpcTestClient admin(server.port());
+        ASSERT_TRUE(admin.login(QStringLiteral("admin"), server.adminPassword()));
+        ASSERT_TRUE(qiro::test::errorMessage(admin.seedSql(QStringLiteral(
+                        "insert into printer_assignment values ('DEMO-PC', null, 3, null, 'Számla nyomtató')")))
+                        .isEmpty());
+    }
     Tdata_mod &dm = start();
     qiro::SetPrinterListProvider([] {
         return QStringList{QStringLiteral("PDF"), QStringLiteral("Számla nyomtató")};

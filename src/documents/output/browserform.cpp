@@ -364,8 +364,10 @@ bool Tbrowserfrm::b_pdfClick()
     if (m_file.isEmpty())
         return false;
     QString error;
-    if (SavePdfFileCopy(m_file, &error))
+    if (SavePdfFileCopy(m_file, &error)) {
+        pdfSaved = true;
         return true;
+    }
     if (!error.isEmpty() && TZGlobalData::Instance())
         TZGlobalData::Instance()->ShowMessage(error);
     return false;
@@ -456,7 +458,7 @@ bool ShowBrowser(const QString &address, bool modal, bool printMode, int copies,
         if (printMode)
             w->showMinimized();
         w->exec();
-        const bool printed = w->printedCopies > 0;
+        const bool printed = w->printedCopies > 0 || w->pdfSaved;
         delete w;
         return printed;
     }

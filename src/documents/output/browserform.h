@@ -55,6 +55,8 @@ public:
     int copies = 1;
     int copiesLeft = 0;
     int printedCopies = 0;
+    // The user saved the document as a PDF: it left the window, as a print would.
+    bool pdfSaved = false;
     bool modal = false;
 
     // Opens the address (a local file, a file URL or a web address).
@@ -124,6 +126,7 @@ bool WebEngineAvailable(QString *why = nullptr);
 // cannot start.
 std::unique_ptr<IZWebView> CreateSealedWebView(QWidget *parent, QString *why = nullptr);
 
-// Whether any copy reached the printer (a modal window; a non-modal one is still open).
+// Whether any copy reached the printer or the user saved the document as a PDF (a modal
+// window; a non-modal one is still open).
 bool ShowBrowser(const QString &address, bool modal, bool printMode, int copies, const QString &printerName,
                  bool showAddressBar);

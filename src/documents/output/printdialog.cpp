@@ -266,17 +266,12 @@ bool Tfrm_choose_printer::b_printerClick()
     const QString printer = cb_printers->currentText();
     if (report->Title.isEmpty())
         report->Title = title.isEmpty() ? PrintJobTitle(this) : title;
-    report->Tag = copies;
-    for (int i = 0; i < copies; ++i) {
-        --report->Tag;
-        try {
-            TPrinterBackend::Current().Print(*report, printer);
-        } catch (const std::exception &e) {
-            pdErrorBox(GetLangText(4000823, QStringLiteral("Nyomtatás sikertelen!")) + QStringLiteral("\n\r") +
-                       QString::fromUtf8(e.what()));
-            report->Tag = 0;
-            return false;
-        }
+    try {
+        PrintReportCopies(*report, printer, copies);
+    } catch (const std::exception &e) {
+        pdErrorBox(GetLangText(4000823, QStringLiteral("Nyomtatás sikertelen!")) + QStringLiteral("\n\r") +
+                   QString::fromUtf8(e.what()));
+        return false;
     }
     ++printCount;
     done(QDialog::Accepted);
@@ -294,7 +289,7 @@ void Tfrm_choose_printer::b_previewClick()
     if (report->Title.isEmpty())
         report->Title = title.isEmpty() ? PrintJobTitle(this) : title;
     try {
-        TZReportPreview preview(*report, this, cb_printers->currentText());
+        TZReportPreview preview(*report, this, cb_printers->currentText(), copies);
         preview.exec();
         if (preview.Printed())
             ++printCount;

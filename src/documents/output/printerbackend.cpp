@@ -191,7 +191,14 @@ TCupsQueue cupsQueue(const QString &printer)
     q.accepting = cupsOption(dest, "printer-is-accepting-jobs").compare(QStringLiteral("false"), Qt::CaseInsensitive) != 0;
     q.reasons = cupsOption(dest, "printer-state-reasons").split(QLatin1Char(','), Qt::SkipEmptyParts);
     cupsFreeDests(1, dest);
-    q.message = cupsStateMessage(q.uri);
+    // The message says why the queue stopped or refuses jobs, as its owner gave it. A
+    // working queue's message is its filters' progress (with spool paths) and CUPS's own
+    // words for a queue stopped or refusing without a reason are English: neither is shown.
+    if (q.state == 5 || !q.accepting) {
+        q.message = cupsStateMessage(q.uri);
+        if (q.message == QLatin1String("Paused") || q.message == QLatin1String("Rejecting Jobs"))
+            q.message.clear();
+    }
     return q;
 }
 

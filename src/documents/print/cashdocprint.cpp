@@ -398,7 +398,8 @@ bool PrintCashDocument(const QString &documentGuid, int kind, bool directPrint)
         for (int copy = 1; copy <= kindOf.copiesInReport; ++copy)
             block(copy);
     }
-    if (!doc.do_print(askedCopies, QString(), QString()))
+    // The job and a PDF made of it are named by the slip's number.
+    if (!doc.do_print(askedCopies, cdCol(v.head, "document_number"), QString()))
         return false;
     TZRpcClientDBStoredProc sp;
     sp.SetSession(session);

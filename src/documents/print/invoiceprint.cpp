@@ -1606,9 +1606,10 @@ bool do_print_invoice(int invoiceId, bool directPrint, bool workOrderCopy, bool 
     const QString transmission = d.HeadText(QStringLiteral("transmission_type"));
     const QString transmissionState = d.HeadText(QStringLiteral("transmission_state"));
     const bool qexchange = dm->CheckInterface(QStringLiteral("Qexchange"), QString(), QStringLiteral("rpc"));
-    // A direct print to a printer that is missing or takes no jobs is told before the
-    // print is counted or the invoice sent: nothing reached the paper.
-    if (printMode && directPrint && !d.proforma) {
+    // A direct print that goes to the printer by itself, to a printer that is missing or
+    // takes no jobs, is told before the print is counted or the invoice sent: nothing
+    // would reach the paper. A print window that is shown lets the user choose instead.
+    if (printMode && directPrint && !d.proforma && PrintSysFlag("webview_autoprint")) {
         QString reason;
         if (!PrinterTakesPrint(printer, &reason)) {
             ipMessage(reason);
