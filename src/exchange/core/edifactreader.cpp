@@ -326,11 +326,12 @@ void TEFFile::SkipToUNA()
 
 namespace {
 
-// A tag as the user reads it: the three characters of a segment's tag are capital
-// letters; anything else is no tag, and the message says the file is no EDIFACT text.
+// A segment's tag is three letters (a "una" service string advice is read as one, as the
+// file is split); anything else is no tag, and the file is no EDIFACT text.
 bool efIsTag(const QByteArray &tag)
 {
-    return tag.size() == 3 && std::all_of(tag.begin(), tag.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    return tag.size() == 3 &&
+           std::all_of(tag.begin(), tag.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
 }
 
 QString efNotEdifact()
@@ -352,7 +353,7 @@ QString EdifactInterchangeProblem(const QString &path)
         int messages = 0;  // messages of the open interchange
         bool interchange = false, closed = false, first = true;
         while (std::unique_ptr<TEFSegment> segment = file.NextSegment()) {
-            const QByteArray tag = segment->Tag();
+            const QByteArray tag = segment->Tag().toUpper();
             if (segment->Text().trimmed().isEmpty())
                 continue;
             // What is not EDIFACT text is told so, not read as segments of a message.
