@@ -415,7 +415,7 @@ TEST_F(EdifactImportRunTest, AbortStopsTheRunningFamilyOnly)
     EXPECT_TRUE(report.contains(QStringLiteral("VISTA import:1\n"))) << report.toStdString();
     EXPECT_TRUE(calls(QStringLiteral("IMPORT_PARTS_BILLING_DATA")).isEmpty());
     EXPECT_EQ(calls(QStringLiteral("INSERT_VISTAOTD")).size(), 1);
-    EXPECT_TRUE(programLog().contains(QStringLiteral("     - Cancel request: Ok.")));
+    EXPECT_TRUE(programLog().contains(QStringLiteral("     - Megszakítás kérése: igen.")));
     for (const QString &name : QDir::temp().entryList({QStringLiteral("edifact*")}, QDir::Files))
         EXPECT_TRUE(tempBefore.contains(name)) << name.toStdString();
 }
