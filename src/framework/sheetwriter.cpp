@@ -57,17 +57,19 @@ QString sheetIsoDate(const QVariant &v)
     return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-// A date or date-time the server sent as text ("2026-12-22", "2026-12-22 10:30:00",
-// "2026.12.22."); invalid for any other text.
+// A date or date-time the server sent as text ("2026-12-22", "2026-12-22 10:30:00") or
+// as the program shows it ("2026.12.22.", with its closing point); invalid for any other
+// text: "2026.12.01" without the point is a text (a version, a period's name), not a date.
 QDateTime sheetDateText(const QString &text)
 {
     static const QRegularExpression pattern(QStringLiteral(
-        "^(\\d{4})[-.](\\d{2})[-.](\\d{2})\\.?(?:[ T](\\d{2}):(\\d{2})(?::(\\d{2}))?)?$"));
+        "^(\\d{4})(?:-(\\d{2})-(\\d{2})|\\.(\\d{2})\\.(\\d{2})\\.)(?:[ T](\\d{2}):(\\d{2})(?::(\\d{2}))?)?$"));
     const QRegularExpressionMatch m = pattern.match(text.trimmed());
     if (!m.hasMatch())
         return {};
-    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    const bool iso = !m.captured(2).isEmpty();
+    const QDate date(m.captured(1).toInt(), m.captured(iso ? 2 : 4).toInt(), m.captured(iso ? 3 : 5).toInt());
+    const QTime time(m.captured(6).toInt(), m.captured(7).toInt(), m.captured(8).toInt());
     return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
 }
 

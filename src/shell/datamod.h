@@ -332,8 +332,15 @@ public:
     // the index name is set only on such a component.
     static TZIndexDefs *GetComponentIndexDefs(TDataSet *component);
     static void SetComponentIndexName(TDataSet *component, const QString &indexName);
-    // The index of the document kind's assigned printer in the local printer list, -1.
+    // The index of the document kind's assigned printer in the local printer list; -1
+    // when the kind has no printer assigned; an index below -1 that names the assigned
+    // printer when this workstation has no printer of that name (MissingPrinterName), so
+    // that the print says so instead of going to the default printer unasked.
     int GetAssignedPrinterIndex(int documentKindId, const QString &documentText);
+    // The printer index that stands for the named printer, which is not installed.
+    static int MissingPrinterIndex(const QString &printer);
+    // The name an index of MissingPrinterIndex stands for; empty for any other index.
+    static QString MissingPrinterName(int printerIndex);
     void ResolveBizFormLanguage(int layoutId, int wantedLanguage, int &layoutLanguage);
     // The user's name; the default when the id is 0, the name is empty or the server
     // fails (" ? ? ? " then when the default is empty).

@@ -25,6 +25,8 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPlainTextEdit>
 #include <QTemporaryFile>
 #include <QTimeEdit>
@@ -302,7 +304,34 @@ int Tdata_mod::GetAssignedPrinterIndex(int documentKindId, const QString &docume
         if (JsonToStrDef(item) == printer)
             return i;
     }
-    return -1;
+    return MissingPrinterIndex(printer);
+}
+
+namespace {
+
+// The names of assigned printers found missing, in the order they were first met; an
+// index below -1 counts down into it. Guarded: prints are prepared on worker threads too.
+QMutex g_missingPrintersMutex;
+QStringList g_missingPrinters;
+
+} // namespace
+
+int Tdata_mod::MissingPrinterIndex(const QString &printer)
+{
+    QMutexLocker lock(&g_missingPrintersMutex);
+    qsizetype at = g_missingPrinters.indexOf(printer);
+    if (at < 0) {
+        g_missingPrinters.append(printer);
+        at = g_missingPrinters.size() - 1;
+    }
+    return -2 - int(at);
+}
+
+QString Tdata_mod::MissingPrinterName(int printerIndex)
+{
+    QMutexLocker lock(&g_missingPrintersMutex);
+    const qsizetype at = qsizetype(-2) - printerIndex;
+    return printerIndex <= -2 && at < g_missingPrinters.size() ? g_missingPrinters.at(at) : QString();
 }
 
 void Tdata_mod::ResolveBizFormLanguage(int layoutId, int wantedLanguage, int &layoutLanguage)

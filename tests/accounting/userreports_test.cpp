@@ -25,9 +25,13 @@
 #include "framework/appevents.h"
 #include "rpc/rpcdataset.h"
 #include "documents/output/printdialog.h"
+#include "framework/ui/smallhelpers.h"
 #include "qtwait.h"
 
 #include <QColorDialog>
+#include <QComboBox>
+#include <QFont>
+#include <QLabel>
 #include <QFontDialog>
 #include <QPushButton>
 #include <QSpinBox>
@@ -1031,8 +1035,19 @@ TEST_F(UserReportEditor, ThePrintSettingsGiveThePagesAndCopiesOfADirectPrint)
     ASSERT_TRUE(e->SpeedButton14->isVisible());
 
     // A printer that fails as the system's does when the report gives it nothing to print.
+    // A second printer stands stopped by its owner.
     struct RangePrinters : qiro::test::TextPrinters
     {
+        QStringList Printers() override { return {QStringLiteral("Iroda"), QStringLiteral("Raktár")}; }
+        TPrinterDetails Details(const QString &printer) override
+        {
+            TPrinterDetails d = TextPrinters::Details(printer);
+            if (printer == QStringLiteral("Raktár")) {
+                d.status = PrinterStatusPaused;
+                d.reason = QStringLiteral("Karbantartás");
+            }
+            return d;
+        }
         void Print(qiro::report::TZBandReport &report, const QString &printer) override
         {
             QString error;
@@ -1054,6 +1069,17 @@ TEST_F(UserReportEditor, ThePrintSettingsGiveThePagesAndCopiesOfADirectPrint)
     settings([&](TRepPrintSetupDialog *f) {
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Nyomtató beállítás"));
         EXPECT_EQ(f->cbPrinter->currentText(), QStringLiteral("Iroda"));
+        // The default printer is marked and each printer's state shown, as in the print dialog.
+        EXPECT_TRUE(f->cbPrinter->itemData(0, Qt::FontRole).value<QFont>().bold());
+        EXPECT_EQ(f->cbPrinter->itemData(0, Qt::ToolTipRole).toString(), QStringLiteral("Alapértelmezett nyomtató"));
+        EXPECT_FALSE(f->cbPrinter->itemData(1, Qt::FontRole).value<QFont>().bold());
+        EXPECT_EQ(f->lbStatus->text(), QStringLiteral("Kész"));
+        EXPECT_TRUE(f->lbStatus->styleSheet().contains(QStringLiteral("green")));
+        f->cbPrinter->setCurrentIndex(1);
+        EXPECT_EQ(f->lbStatus->text(), QStringLiteral("Szüneteltetve (Karbantartás)"));
+        EXPECT_TRUE(f->lbStatus->styleSheet().contains(QStringLiteral("red")));
+        f->cbPrinter->setCurrentIndex(0);
+        EXPECT_EQ(f->lbStatus->text(), QStringLiteral("Kész"));
         EXPECT_EQ(f->sePageFrom->value(), 1);
         EXPECT_EQ(f->sePageTo->value(), 3);
         f->sePageFrom->setValue(3);

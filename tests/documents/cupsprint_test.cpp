@@ -16,6 +16,7 @@
 #include "documents/output/browserform.h"
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
+#include "documents/output/reportpreview.h"
 #include "documents/print/cashdocprint.h"
 #include "documents/print/invoiceprint.h"
 #include "documents/report/bandreport.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <utility>
 
@@ -96,8 +98,61 @@ TEST_F(CupsPrintTest, TheComputersPrinterAssignmentTakesTheCashDocumentToItsPrin
     const auto jobs = cups->Jobs(QStringLiteral("Irodai"));
     EXPECT_TRUE(qiro::test::PdfText(jobs.first().file).contains(QStringLiteral("PB-2024/000012")))
         << qiro::test::PdfText(jobs.first().file).toStdString();
-    EXPECT_FALSE(jobs.first().title.isEmpty());
+    EXPECT_EQ(jobs.first().title, QStringLiteral("PB-2024/000012")); // the slip's number names the job
     EXPECT_TRUE(cups->Jobs(QStringLiteral("Qiro_PDF")).isEmpty());
+}
+
+// A cash document assigned to a printer this computer does not have (its queue removed,
+// or the name misspelt on the assignment) is not printed on the default printer unasked:
+// the direct print opens the print window with no printer chosen and the reason in red,
+// and nothing reaches any queue when the user cancels.
+TEST_F(CupsPrintTest, ADocumentAssignedToAMissingPrinterSaysSoAndNeverPrintsOnTheDefault)
+{
+    RegisterDocumentsModule();
+    const struct
+    {
+        const char *assigned;
+        bool removeQueue;
+    } cases[] = {{"Irodai", true}, {"Irodaii", false}};
+    int marks = 0;
+    for (const auto &c : cases) {
+        const QString assigned = QString::fromUtf8(c.assigned);
+        SCOPED_TRACE(c.assigned);
+        if (c.removeQueue) {
+            ASSERT_TRUE(cupsCommand("lpadmin", {QStringLiteral("-x"), assigned}));
+        }
+        serverSql(QStringLiteral("delete from printer_assignment where doc_kind_id = 1"));
+        serverSql(QStringLiteral("insert into printer_assignment values ('%1', null, 1, null, '%2')")
+                      .arg(GetWindowsComputerName(), assigned));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        ASSERT_FALSE(TPrinterBackend::Current().Printers().contains(assigned));
+        EXPECT_EQ(Tdata_mod::MissingPrinterName(dm->GetAssignedPrinterIndex(1, QString())), assigned);
+        QString status, statusStyle;
+        int chosen = 0;
+        bool canPrint = true;
+        qiro::test::OnModal<Tfrm_choose_printer> answer([&](Tfrm_choose_printer *d) {
+            status = d->l_status->text();
+            statusStyle = d->l_status->styleSheet();
+            chosen = d->cb_printers->currentIndex();
+            canPrint = d->b_printer->isEnabled();
+            d->reject();
+        });
+        EXPECT_FALSE(PrintCashDocument(cupsReceipt, 1, true));
+        ASSERT_TRUE(answer.answered());
+        EXPECT_EQ(status, QStringLiteral("Nincs ilyen nyomtató: ") + assigned);
+        EXPECT_TRUE(statusStyle.contains(QStringLiteral("red")));
+        EXPECT_EQ(chosen, -1);
+        EXPECT_FALSE(canPrint);
+        // A mark printed after it is the default queue's only new job: the slip went nowhere.
+        qiro::report::TZBandReport mark;
+        fill(mark, QStringLiteral("Jelzés"));
+        TPrinterBackend::Current().Print(mark, QStringLiteral("Qiro_PDF"));
+        ASSERT_TRUE(cups->WaitForJobs(QStringLiteral("Qiro_PDF"), ++marks));
+        const auto jobs = cups->Jobs(QStringLiteral("Qiro_PDF"));
+        ASSERT_EQ(jobs.size(), marks);
+        EXPECT_TRUE(qiro::test::PdfText(jobs.last().file).contains(QStringLiteral("Jelzés")));
+        EXPECT_FALSE(qiro::test::PdfText(jobs.last().file).contains(QStringLiteral("PB-2024/000012")));
+    }
 }
 
 // The server's print data name the printer assigned to invoices on this computer and the
@@ -152,6 +207,11 @@ TEST_F(CupsPrintTest, AQueueTellsItsStateInHungarianWithItsOwnReasonAndTheDefaul
         {"cupsdisable", {QStringLiteral("-r"), QStringLiteral("Karbantartás"), QStringLiteral("Irodai")},
          PrinterStatusPaused, "Szüneteltetve (Karbantartás)", false},
         {"cupsenable", {QStringLiteral("Irodai")}, 0, "Kész", true},
+        // No reason given: the program's words alone, not CUPS's English ones.
+        {"cupsdisable", {QStringLiteral("Irodai")}, PrinterStatusPaused, "Szüneteltetve", false},
+        {"cupsenable", {QStringLiteral("Irodai")}, 0, "Kész", true},
+        {"cupsreject", {QStringLiteral("Irodai")}, PrinterStatusNotAvailable, "Nem fogad nyomtatási feladatot", false},
+        {"cupsaccept", {QStringLiteral("Irodai")}, 0, "Kész", true},
         {"cupsreject", {QStringLiteral("-r"), QStringLiteral("Festékcsere"), QStringLiteral("Irodai")},
          PrinterStatusNotAvailable, "Nem fogad nyomtatási feladatot (Festékcsere)", false},
     };
@@ -261,7 +321,9 @@ TEST_F(CupsPrintTest, ABusyQueueTakesADirectPrintInItsTurn)
     TPrinterBackend::Current().PrintPdf(file, QStringLiteral("Első"), QStringLiteral("Qiro_PDF"));
     ASSERT_TRUE(cups->WaitUntilProcessing(QStringLiteral("Qiro_PDF"))) << cups->Reason().toStdString();
     const TPrinterDetails busy = TPrinterBackend::Current().Details(QStringLiteral("Qiro_PDF"));
-    EXPECT_EQ(PrinterStatusText(busy.status, busy.reason).left(7), QStringLiteral("Nyomtat"));
+    // Printing, the queue says so, without what its filters tell meanwhile.
+    EXPECT_EQ(PrinterStatusText(busy.status, busy.reason), PrinterStatusText(PrinterStatusPrinting));
+    EXPECT_TRUE(busy.reason.isEmpty()) << busy.reason.toStdString();
 
     qiro::report::TZBandReport second;
     fill(second, QStringLiteral("Második"));
@@ -282,4 +344,34 @@ TEST_F(CupsPrintTest, ABusyQueueTakesADirectPrintInItsTurn)
     EXPECT_EQ(jobs.at(0).title, QStringLiteral("Első"));
     EXPECT_EQ(jobs.at(1).title, QStringLiteral("Második lista"));
     EXPECT_TRUE(qiro::test::PdfText(jobs.at(1).file).contains(QStringLiteral("Második")));
+}
+
+// The preview opened from the print dialog prints the copies the dialog was given, as its
+// "Nyomtatóra" would, each a job of the report's title.
+TEST_F(CupsPrintTest, ThePreviewPrintsTheCopiesTheDialogWasGiven)
+{
+    qiro::report::TZBandReport report;
+    fill(report, QStringLiteral("Napi pénztárjelentés"));
+    bool previewed = false;
+    qiro::test::OnModal<TZReportPreview> preview([&](TZReportPreview *p) {
+        previewed = true;
+        QTest::mouseClick(p->b_print, Qt::LeftButton);
+    });
+    qiro::test::OnModal<Tfrm_choose_printer> answer([&](Tfrm_choose_printer *d) {
+        ASSERT_EQ(d->cb_printers->currentText(), QStringLiteral("Qiro_PDF"));
+        QTest::mouseClick(d->b_preview, Qt::LeftButton);
+    });
+    int index = -1, printCount = 0, previewCount = 0, exportCount = 0;
+    ShowChoosePrinter(nullptr, index, false, false, true, printCount, previewCount, exportCount, &report, 0, false, 2,
+                      QStringLiteral("Pénztárjelentés"), QString());
+    EXPECT_TRUE(previewed);
+    EXPECT_EQ(printCount, 1);
+    EXPECT_EQ(previewCount, 1);
+    ASSERT_TRUE(cups->WaitForJobs(QStringLiteral("Qiro_PDF"), 2));
+    const auto jobs = cups->Jobs(QStringLiteral("Qiro_PDF"));
+    ASSERT_EQ(jobs.size(), 2);
+    for (const auto &job : jobs) {
+        EXPECT_EQ(job.title, QStringLiteral("Pénztárjelentés"));
+        EXPECT_TRUE(qiro::test::PdfText(job.file).contains(QStringLiteral("Napi pénztárjelentés")));
+    }
 }

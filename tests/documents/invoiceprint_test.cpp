@@ -82,14 +82,54 @@ protected:
 
 } // namespace
 
+// The amount in words on the layout names the cents of the amount to pay with the
+// currency's name for them, and nothing after a whole amount.
+TEST_F(InvoicePrintRunTest, TheAmountInWordsKeepsItsCents)
+{
+    const struct
+    {
+        const char *set;
+        QStringList words, absent;
+    } cases[] = {
+        {"currency_id = 2, to_pay = 253.97",
+         {"kettőszázötvenhárom", "Euró", "kilencvenhét", "cent"}, {"fillér"}},
+        {"currency_id = 1, to_pay = 132715.5", {"egyszázharminckettőezer-hétszáztizenöt", "Forint", "ötven", "fillér"}, {"cent"}},
+        {"currency_id = 1, to_pay = 132715", {"egyszázharminckettőezer-hétszáztizenöt", "Forint"}, {"fillér", "cent"}},
+    };
+    const QString before = serverValue(QStringLiteral("select currency_id || ':' || to_pay from invoice where inv_id = 6301"));
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("update invoice set currency_id = %1, to_pay = %2 where inv_id = 6301")
+                      .arg(before.section(u':', 0, 0), before.section(u':', 1)));
+    });
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.set);
+        serverSql(QStringLiteral("update invoice set %1 where inv_id = 6301").arg(QLatin1String(c.set)));
+        shown.clear();
+        ASSERT_TRUE(do_print_invoice(ipDemoInvoice, false, false, false)) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_EQ(shown.size(), 1);
+        // The words of the "Azaz:" line, as it stands on the page.
+        const QStringList text = words(kept.filePath(QStringLiteral("shown.pdf")));
+        const qsizetype at = text.indexOf(QStringLiteral("Azaz:"));
+        ASSERT_GE(at, 0) << text.join(u' ').toStdString();
+        const QStringList line = text.mid(at + 1, 6);
+        for (const QString &w : c.words)
+            EXPECT_TRUE(line.contains(w)) << w.toStdString() << " in " << line.join(u' ').toStdString();
+        for (const QString &w : c.absent)
+            EXPECT_FALSE(line.contains(w)) << w.toStdString() << " in " << line.join(u' ').toStdString();
+    }
+}
+
 TEST_F(InvoicePrintRunTest, TheDemoInvoiceBecomesAStoredCountedPdf)
 {
+    serverSql(QStringLiteral("insert into printer_assignment values ('DEMO-PC', null, 3, null, 'Számla nyomtató')"));
+    const auto unassign = qScopeGuard([&] { serverSql(QStringLiteral("delete from printer_assignment where computer_name = 'DEMO-PC'")); });
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     QVariant head;
     ASSERT_TRUE(do_print_invoice(ipDemoInvoice, false, false, false, &head));
     EXPECT_EQ(JsonReadStr(head, QStringLiteral("cus_name")), QStringLiteral("Nagy Bt."));
-    // Shown, not printed, once (prefix EX names no copies), with the printer the seed
-    // assigns to invoices on this computer.
+    // Shown, not printed, once (prefix EX names no copies), with the printer assigned to
+    // invoices on this computer.
     ASSERT_EQ(shown, QStringList{QStringLiteral("0|1|Számla nyomtató")});
     const QStringList text = words(kept.filePath(QStringLiteral("shown.pdf")));
     for (const char *w : {"SZÁMLA", "EX-2024/000631", "Olajszűrő", "OLAJSZ-0451", "MUNKA-KARB", "keretszerződés",

@@ -251,3 +251,42 @@ TEST_F(EdifactReaderTest, MissingFileRaises)
 }
 
 } // namespace
+
+// What makes an interchange unfit to import, told in the user's words: a message closed
+// by another message's UNT, an interchange whose UNZ counts or names it wrongly, data
+// after its UNZ, a second message opened before the first is closed, and bytes that are
+// no EDIFACT text at all; a sound interchange has no problem.
+TEST_F(EdifactReaderTest, AnInterchangeThatDoesNotHoldTogetherIsToldWhy)
+{
+    const QByteArray head = "UNA:+.? '\nUNB+UNOA:1+FORD:ZZ+DEALER:ZZ:PARTSBILL1+261201:1200+77'\n";
+    const QByteArray message = "UNH+1+MSG:D:96A'\nBGM+380'\nUNT+3+1'\n";
+    QByteArray random;
+    for (int i = 0; i < 4096; ++i)
+        random.append(char((i * 7919 + 13) % 251));
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        const char *problem;
+    } cases[] = {
+        {"sound", head + message + "UNZ+1+77'\n", ""},
+        {"sound, two messages", head + message + "UNH+2+MSG:D:96A'\nUNT+2+2'\nUNZ+2+77'\n", ""},
+        {"another message's UNT", head + "UNH+1+MSG:D:96A'\nBGM+380'\nUNT+3+2'\nUNZ+1+77'\n",
+         "A(z) 1 üzenetet a(z) 2 üzenet UNT szegmense zárja."},
+        {"UNZ counting two", head + message + "UNZ+2+77'\n",
+         "Az interchange UNZ szegmense 2 üzenetet jelez, az interchange 1 üzenetből áll."},
+        {"UNZ of another interchange", head + message + "UNZ+1+78'\n",
+         "Az interchange UNZ szegmense a(z) 78 hivatkozást zárja, az UNB szegmense 77 hivatkozást nyitott."},
+        {"data after UNZ", head + message + "UNZ+1+77'\nFTX+DEL++6'\n",
+         "Az interchange UNZ szegmense után is van adat (FTX)."},
+        {"a message opened inside another", head + "UNH+1+MSG:D:96A'\nFTX+DEL'\n" + message + "UNZ+2+77'\n",
+         "A(z) 1 üzenet UNT szegmens nélkül ér véget."},
+        {"random bytes", random, "A fájl nem EDIFACT üzenet: nem UNA vagy UNB szegmenssel kezdődik."},
+        {"text without UNB", "Kedves Partnerünk!\nMellékelten küldjük.\n",
+         "A fájl nem EDIFACT üzenet: nem UNA vagy UNB szegmenssel kezdődik."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(EdifactInterchangeProblem(write(c.bytes)), QString::fromUtf8(c.problem));
+    }
+}

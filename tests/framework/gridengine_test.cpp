@@ -320,6 +320,41 @@ TEST(SheetWriter, WritesWorkbookThatReadsBackWithTheSameRowsAndColumns)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"lista.xlsx"});
 }
 
+// Texts that look like dates go to the workbook as dates only in a date's forms: the
+// server's ISO text and the program's own with its closing point; "2026.12.01" (a
+// version, a period's name) stays the text it is.
+TEST(SheetWriter, TheWorkbookTakesOnlyADatesFormsForADate)
+{
+    const struct
+    {
+        const char *text;
+        const char *value;
+        bool date;
+    } cases[] = {
+        {"2026.12.01", "2026.12.01", false},
+        {"2026.12.01.", "46357", true},
+        {"2026-12-01", "46357", true},
+        {"2026-12-01 12:00:00", "46357.5", true},
+        {"2026.13.01.", "2026.13.01.", false},
+    };
+    QTemporaryDir dir;
+    SheetData data;
+    data.captions = {"A"};
+    data.rowCount = int(std::size(cases));
+    data.value = [&](int row, int) { return QVariant(QString::fromLatin1(cases[row].text)); };
+    data.text = [&](int row, int) { return QString::fromLatin1(cases[row].text); };
+    const QString file = dir.filePath("datumok.xlsx");
+    WriteSheet(data, SheetFormat::Xlsx, file);
+    const auto rows = qiro::test::readXlsxCells(file);
+    ASSERT_EQ(rows.size(), int(std::size(cases)) + 1);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].text);
+        ASSERT_EQ(rows[i + 1].size(), 1);
+        EXPECT_EQ(rows[i + 1][0].value, QString::fromLatin1(cases[i].value));
+        EXPECT_EQ(rows[i + 1][0].type == QLatin1String("n") || rows[i + 1][0].type.isEmpty(), cases[i].date);
+    }
+}
+
 TEST(SheetWriter, WritesTextFormats)
 {
     QTemporaryDir dir;
@@ -369,6 +404,8 @@ TEST(SheetWriter, TheSemicolonFileKeepsCodesAndDatesAndStartsNoFormula)
         {QDate(2026, 1, 2), QStringLiteral("2026-01-02")},
         {QStringLiteral("2026.12.30."), QStringLiteral("2026-12-30")},
         {QStringLiteral("2026-12-22"), QStringLiteral("2026-12-22")},
+        // Without its closing point it is a text, not a date.
+        {QStringLiteral("2026.12.01"), QStringLiteral("2026.12.01")},
         {-12.5, QStringLiteral("-12,5")},
     };
     QTemporaryDir dir;

@@ -88,8 +88,8 @@ TEST_F(EdifactImporterTest, LogsAreProposedWrittenAndTheFamiliesReported)
         EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
         for (const QString &log : {programLog, dataLog}) {
             const QString text = read(log);
-            EXPECT_TRUE(text.contains(QStringLiteral("------------------> Edifact log start <-------------------")));
-            EXPECT_TRUE(text.contains(QStringLiteral("------------------> Edifact log stop <-------------------")));
+            EXPECT_TRUE(text.contains(QStringLiteral("------------------> EDIFACT napló kezdete <-------------------")));
+            EXPECT_TRUE(text.contains(QStringLiteral("------------------> EDIFACT napló vége <-------------------")));
         }
         // A quoted path is used without its quotes.
         const QString spaced = QDir(folder.path()).filePath(QStringLiteral("program log.LOG"));
@@ -103,8 +103,8 @@ TEST_F(EdifactImporterTest, LogsAreProposedWrittenAndTheFamiliesReported)
         EXPECT_FALSE(w->bBreak->isEnabled());
         EXPECT_FALSE(w->cb_parts_billing_data->isEnabled()); // its mask bit stays off
         const QString log = read(spaced);
-        EXPECT_TRUE(log.contains(QStringLiteral(" - Vehicle Billing import start ..."))) << log.toStdString();
-        EXPECT_TRUE(log.contains(QStringLiteral(" - Vehicle Billing import end.")));
+        EXPECT_TRUE(log.contains(QStringLiteral(" - Vehicle Billing import kezdete ..."))) << log.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral(" - Vehicle Billing import vége.")));
         ASSERT_EQ(dialogs.messages().size(), 1);
         // The dialog shows the report's CR LF line ends as line breaks.
         const QString report = dialogs.messages().first().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -121,8 +121,8 @@ TEST_F(EdifactImporterTest, LogsAreProposedWrittenAndTheFamiliesReported)
             EXPECT_EQ(w->AbortRequested(), answer == mrYes);
         }
         const QString aborted = read(spaced);
-        EXPECT_TRUE(aborted.contains(QStringLiteral("     - Cancel request: Cancel.")));
-        EXPECT_TRUE(aborted.contains(QStringLiteral("     - Cancel request: Ok.")));
+        EXPECT_TRUE(aborted.contains(QStringLiteral("     - Megszakítás kérése: nem.")));
+        EXPECT_TRUE(aborted.contains(QStringLiteral("     - Megszakítás kérése: igen.")));
         QTest::mouseClick(w->bClose, Qt::LeftButton);
     });
     OpenEdifactImporter(0xFFFF & ~16, 0, QString(), folder.path());

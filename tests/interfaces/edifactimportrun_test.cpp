@@ -35,17 +35,24 @@ QString day(int offset)
     return qiro::ClockNow().date().addDays(offset).toString(QStringLiteral("yyyyMMdd"));
 }
 
-// Each message's UNT counts the message's segments, its UNH and UNT among them.
+// Each message's UNT counts the message's segments, its UNH and UNT among them, and
+// names the message its UNH opened; the UNZ counts the messages.
 QString countedMessages(const QString &text)
 {
     QStringList segments = text.split(u'\'');
-    int count = 0;
+    int count = 0, messages = 0;
+    QString reference;
     for (QString &segment : segments) {
-        if (segment.startsWith(QLatin1String("UNH+")))
+        if (segment.startsWith(QLatin1String("UNH+"))) {
             count = 0;
+            ++messages;
+            reference = segment.section(u'+', 1, 1);
+        }
         ++count;
         if (segment.startsWith(QLatin1String("UNT+")))
-            segment = QStringLiteral("UNT+%1+").arg(count) + segment.section(u'+', 2);
+            segment = QStringLiteral("UNT+%1+%2").arg(count).arg(reference);
+        if (segment.startsWith(QLatin1String("UNZ+")))
+            segment = QStringLiteral("UNZ+%1+").arg(messages) + segment.section(u'+', 2);
     }
     return segments.join(u'\'');
 }
@@ -408,7 +415,7 @@ TEST_F(EdifactImportRunTest, AbortStopsTheRunningFamilyOnly)
     EXPECT_TRUE(report.contains(QStringLiteral("VISTA import:1\n"))) << report.toStdString();
     EXPECT_TRUE(calls(QStringLiteral("IMPORT_PARTS_BILLING_DATA")).isEmpty());
     EXPECT_EQ(calls(QStringLiteral("INSERT_VISTAOTD")).size(), 1);
-    EXPECT_TRUE(programLog().contains(QStringLiteral("     - Cancel request: Ok.")));
+    EXPECT_TRUE(programLog().contains(QStringLiteral("     - Megszakítás kérése: igen.")));
     for (const QString &name : QDir::temp().entryList({QStringLiteral("edifact*")}, QDir::Files))
         EXPECT_TRUE(tempBefore.contains(name)) << name.toStdString();
 }

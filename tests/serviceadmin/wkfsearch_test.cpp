@@ -5,6 +5,7 @@
 
 #include "../documents/documentstestsupport.h"
 #include "pdfread.h"
+#include "testcups.h"
 #include "../repairorder/workformfixture.h"
 
 #include "base/barcodefonts.h"
@@ -19,6 +20,8 @@
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "documents/output/printdialog.h"
+#include "rpc/clientidentity.h"
+#include "documents/output/printerbackend.h"
 #include "documents/print/bizformmodul.h"
 #include "rpc/memtable.h"
 #include "framework/columndefs.h"
@@ -41,6 +44,9 @@
 #include "shell/menudefinition.h"
 
 #include <QBuffer>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QFile>
 #include <QImage>
 #include <QJsonObject>
@@ -542,6 +548,51 @@ TEST_F(WkfPrint, ServiceAndReclamationCopies)
     EXPECT_EQ(serverValue(QStringLiteral("select print_count from workform where wkf_id = 14882")), QStringLiteral("1"));
     EXPECT_EQ(serverValue(QStringLiteral("select version from wkf_serv_copy_version where wkf_id = 14882")),
               QStringLiteral("1"));
+}
+
+// Repair orders assigned on this computer to a printer it does not have (a misspelt
+// queue) open the print window with no printer chosen and the reason in red, not on the
+// default printer; the one the user then chooses prints the order, through the test's
+// own CUPS.
+TEST_F(WkfPrint, AnOrderAssignedToAMissingPrinterAsksForOneAndPrintsWhereChosen)
+{
+    qiro::test::TestCups cups;
+    if (!cups.Ok())
+        GTEST_SKIP() << "no CUPS scheduler: " << cups.Reason().toStdString();
+    ASSERT_TRUE(cups.AddQueue(QStringLiteral("Qiro_PDF"), true)) << cups.Reason().toStdString();
+    ASSERT_TRUE(cups.AddQueue(QStringLiteral("Irodai"))) << cups.Reason().toStdString();
+    TPrinterBackend *previous = TPrinterBackend::Set(nullptr);
+    const auto restore = qScopeGuard([&] {
+        TPrinterBackend::Set(previous);
+        serverSql(QStringLiteral("delete from printer_assignment where doc_kind_id = 6"));
+    });
+    serverSql(QStringLiteral("delete from printer_assignment where doc_kind_id = 6"));
+    serverSql(QStringLiteral("insert into printer_assignment values ('%1', null, 6, null, 'Irodai_2')")
+                  .arg(GetWindowsComputerName()));
+    seedOrder(14885);
+    QString status, style;
+    int chosen = 0;
+    bool ready = true;
+    choosertest::OnModal<Tfrm_choose_printer> answer([&](Tfrm_choose_printer *d) {
+        status = d->l_status->text();
+        style = d->l_status->styleSheet();
+        chosen = d->cb_printers->currentIndex();
+        ready = d->b_printer->isEnabled();
+        d->cb_printers->setCurrentIndex(d->cb_printers->findText(QStringLiteral("Irodai")));
+        QTest::mouseClick(d->b_printer, Qt::LeftButton);
+        if (d->isVisible())
+            d->reject();
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("PrintWorkform"), {14885, QStringLiteral("service")},
+                                     QStringLiteral("service")));
+    ASSERT_TRUE(answer.answered());
+    EXPECT_EQ(status, QStringLiteral("Nincs ilyen nyomtató: Irodai_2"));
+    EXPECT_TRUE(style.contains(QStringLiteral("red")));
+    EXPECT_EQ(chosen, -1);
+    EXPECT_FALSE(ready);
+    ASSERT_TRUE(cups.WaitForJobs(QStringLiteral("Irodai"), 1));
+    EXPECT_TRUE(qiro::test::PdfText(cups.Jobs(QStringLiteral("Irodai")).first().file).contains(QStringLiteral("MUN-2026/014885")));
+    EXPECT_TRUE(cups.Jobs(QStringLiteral("Qiro_PDF")).isEmpty());
 }
 
 TEST_F(WkfPrint, RefusesAPrefixWithoutFormatOrCopyTexts)

@@ -91,6 +91,14 @@ TEST_F(GlobalDataTest, TranslatedNamesUserNamesAndFooters)
 
 TEST_F(GlobalDataTest, PrintersAndLayoutLanguages)
 {
+    {
+        // This computer's invoices go to their own printer.
+        qiro::test::RpcTestClient admin(server.port());
+        ASSERT_TRUE(admin.login(QStringLiteral("admin"), server.adminPassword()));
+        ASSERT_TRUE(qiro::test::errorMessage(admin.seedSql(QStringLiteral(
+                        "insert into printer_assignment values ('DEMO-PC', null, 3, null, 'Számla nyomtató')")))
+                        .isEmpty());
+    }
     Tdata_mod &dm = start();
     qiro::SetPrinterListProvider([] {
         return QStringList{QStringLiteral("PDF"), QStringLiteral("Számla nyomtató")};
@@ -98,10 +106,19 @@ TEST_F(GlobalDataTest, PrintersAndLayoutLanguages)
     EXPECT_EQ(dm.GetAssignedPrinterIndex(3, QString()), 1);
     EXPECT_EQ(dm.GetAssignedPrinterIndex(4, QString()), -1);
     EXPECT_EQ(dm.GetAssignedPrinterIndex(0, QString()), -1);
+    EXPECT_TRUE(Tdata_mod::MissingPrinterName(-1).isEmpty());
+    EXPECT_TRUE(Tdata_mod::MissingPrinterName(1).isEmpty());
+    // The assigned printer not installed here: an index that names it, never the default.
+    qiro::SetPrinterListProvider([] { return QStringList{QStringLiteral("PDF")}; });
+    const int missing = dm.GetAssignedPrinterIndex(3, QString());
+    EXPECT_LT(missing, -1);
+    EXPECT_EQ(Tdata_mod::MissingPrinterName(missing), QStringLiteral("Számla nyomtató"));
+    EXPECT_EQ(Tdata_mod::MissingPrinterIndex(QStringLiteral("Számla nyomtató")), missing);
+    EXPECT_NE(Tdata_mod::MissingPrinterIndex(QStringLiteral("Munkalap nyomtató")), missing);
     qiro::SetPrinterListProvider({});
     const auto sent =
         qiro::test::paramsOf(server.requests(), QStringLiteral("ClientSupportInterface.get_akt_printer"));
-    ASSERT_EQ(sent.size(), 2); // kind 0 asks nothing
+    ASSERT_EQ(sent.size(), 3); // kind 0 asks nothing
     EXPECT_EQ(sent.first().at(0).toString(), QStringLiteral("DEMO-PC"));
     EXPECT_EQ(sent.first().at(2).toInt(), 3);
 

@@ -58,7 +58,10 @@ QJsonObject vpHead(Database &db, qint64 invoiceId)
             "i.memo1 memo, i.delegat, i.order_no, nvl(i.rate, 1) rate, cu.iso_code curr_iso_code, "
             "cu.name curr_full_name, cu.dec curr_decimal, cu.dec tax_dec, pt.description paytype, "
             "pt.ptype_type, nvl(i.bank_id, 0) bank_id, b.account bank_account, b.name bank_name, NULL iban_number, "
-            "NULL swift_code, i.proforma, i.transmission_state, nvl(i.transmission_type, case when c.inv_email is null then 'print' else 'pdf_in_email' end) transmission_type, NULL is_receipt_voucher, "
+            // An invoice whose buyer chose no delivery kind is handed over on paper, not mailed;
+            // the name of the currency's hundredth closes the amount in words.
+            "NULL swift_code, i.proforma, i.transmission_state, nvl(i.transmission_type, 'print') transmission_type, NULL is_receipt_voucher, "
+            "case cu.iso_code when 'HUF' then 'fillér' else 'cent' end decimals_name, "
             "i.shipment_invoice, i.cash_settlement, nvl(p.copy_count, 1) copy_count, 0 biz_formatum, "
             "nvl((select l.id from biz_formatum_lang l where l.biz_form_id = p.default_format_id and l.lang_id = 1), "
             "0) inv_lang_format_id, "

@@ -1458,6 +1458,15 @@ void setupGlobalDataCalls(AppServer &server)
                     {{"m", method},
                      {"p", QString::fromUtf8(QJsonDocument(p).toJson(QJsonDocument::Compact))},
                      {"u", ctx.session.userId}});
+            // An invoice handed to the exchange is on its way: its state says so, and a
+            // reprint does not send it again.
+            const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
+            if (method == QLatin1String("Qexchange.upload_document") &&
+                text(doc.value(QStringLiteral("document_type"))) == QLatin1String("invoice"))
+                execute(db,
+                        QStringLiteral("update invoice set transmission_state = 'ELK' where inv_id = :i and "
+                                       "(transmission_state is null or transmission_state = 'not_sent')"),
+                        {{"i", integer(doc.value(QStringLiteral("inv_id")))}});
             return QJsonValue();
         });
     }

@@ -26,6 +26,7 @@
 #include "base/formatsettings.h"
 #include "base/numbertext.h"
 #include "documents/output/printdialog.h"
+#include "documents/output/exportpanels.h"
 #include "documents/output/printerbackend.h"
 #include "documents/report/bandreport.h"
 #include "base/langtext.h"
@@ -301,6 +302,11 @@ TRepPrintSetupDialog::TRepPrintSetupDialog(QWidget *parent) : TZForm(parent, Qt:
         grid->addWidget(new QLabel(GetLangText(captions[i].first, QString::fromUtf8(captions[i].second)), this), i, 0);
         grid->addWidget(fields[i], i, 1);
     }
+    lbStatus = new QLabel(this);
+    lbStatus->setObjectName(QStringLiteral("lbStatus"));
+    grid->addWidget(lbStatus, 0, 2);
+    connect(cbPrinter, &QComboBox::currentIndexChanged, this,
+            [this] { ShowPrinterState({cbPrinter, lbStatus, nullptr, nullptr, nullptr, nullptr}); });
     outer->addLayout(grid);
     RepOkCancelRow(this, outer, btnOk, btnMegsem);
     connect(btnOk, &QAbstractButton::clicked, this, [this] { Confirm(); });
@@ -1667,11 +1673,13 @@ void TkmRiportEditorForm::EditPrintSettings()
 {
     TRepPrintSetupDialog d(this);
     const QStringList printers = TPrinterBackend::Current().Printers();
-    d.cbPrinter->addItems(printers);
+    const int defaultIndex = TPrinterBackend::Current().DefaultPrinter();
+    FillPrinterList(d.cbPrinter, printers, defaultIndex);
     int index = printers.indexOf(printSettings.printer);
     if (index < 0)
-        index = TPrinterBackend::Current().DefaultPrinter();
+        index = defaultIndex;
     d.cbPrinter->setCurrentIndex(index >= 0 && index < printers.size() ? index : 0);
+    ShowPrinterState({d.cbPrinter, d.lbStatus, nullptr, nullptr, nullptr, nullptr});
     d.sePageFrom->setValue(printSettings.fromPage > 0 ? printSettings.fromPage : 1);
     d.sePageTo->setValue(m_pageCount);
     d.seCopies->setValue(qMax(1, printSettings.copies));

@@ -118,6 +118,8 @@ public:
     explicit TRepPrintSetupDialog(QWidget *parent = nullptr);
 
     QComboBox *cbPrinter = nullptr;
+    // The chosen printer's state, in the print dialog's words and colours.
+    QLabel *lbStatus = nullptr;
     QSpinBox *sePageFrom = nullptr, *sePageTo = nullptr, *seCopies = nullptr;
     TZButton *btnOk = nullptr, *btnMegsem = nullptr;
 

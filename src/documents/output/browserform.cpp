@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -152,7 +153,13 @@ Tbrowserfrm::Tbrowserfrm(QWidget *owner) : TZForm(owner)
     b_pdf = new QPushButton(GetLangText(4300480, QStringLiteral("&PDF")), this);
     b_pdf->setObjectName(QStringLiteral("b_pdf"));
     b_pdf->setEnabled(false);
+    b_print = new QPushButton(GetLangText(1010070, QStringLiteral("&Nyomtatóra")), this);
+    b_print->setObjectName(QStringLiteral("b_print"));
+    b_print->setEnabled(false);
+    b_print->setShortcut(QKeySequence::Print);
+    b_print->setToolTip(QKeySequence(QKeySequence::Print).toString(QKeySequence::NativeText));
     bottom->addWidget(l_page, 1);
+    bottom->addWidget(b_print);
     bottom->addWidget(b_pdf);
     bottom->addWidget(b_close);
     layout->addLayout(bottom);
@@ -173,6 +180,7 @@ Tbrowserfrm::Tbrowserfrm(QWidget *owner) : TZForm(owner)
     connect(GoBtn, &QPushButton::clicked, this, &Tbrowserfrm::GoBtnClick);
     connect(b_close, &QPushButton::clicked, this, &QDialog::accept);
     connect(b_pdf, &QPushButton::clicked, this, [this] { b_pdfClick(); });
+    connect(b_print, &QPushButton::clicked, this, [this] { b_printClick(); });
     connect(AddressCb, &QComboBox::editTextChanged, this,
             [this](const QString &text) { GoBtn->setDefault(!text.isEmpty()); });
     if (m_document)
@@ -218,6 +226,7 @@ bool Tbrowserfrm::Navigate(const QString &address)
     const bool ok = m_document && m_document->Load(url.toLocalFile());
     m_file = ok ? url.toLocalFile() : QString();
     b_pdf->setEnabled(ok);
+    b_print->setEnabled(ok);
     if (ok) {
         const QString title = m_document->Title();
         setWindowTitle(QStringLiteral("Web - ") + (title.isEmpty() ? QFileInfo(url.toLocalFile()).fileName() : title));
@@ -239,6 +248,7 @@ void Tbrowserfrm::showView(QWidget *view)
         webView->setVisible(m_webShown);
     l_page->setVisible(!m_webShown);
     b_pdf->setVisible(!m_webShown);
+    b_print->setVisible(!m_webShown);
 }
 
 bool Tbrowserfrm::ensureWebView()
@@ -354,26 +364,26 @@ bool Tbrowserfrm::b_pdfClick()
     if (m_file.isEmpty())
         return false;
     QString error;
-    if (SavePdfFileCopy(m_file, &error))
+    if (SavePdfFileCopy(m_file, &error)) {
+        pdfSaved = true;
         return true;
+    }
     if (!error.isEmpty() && TZGlobalData::Instance())
         TZGlobalData::Instance()->ShowMessage(error);
     return false;
 }
 
-void Tbrowserfrm::p_timerTimer()
+QString Tbrowserfrm::targetPrinter() const
 {
-    p_timer->stop();
     // No printer named: the workstation's default, which is the PDF file where none is installed.
-    QString printer = printerName;
-    if (printer.isEmpty()) {
-        TPrinterBackend &printers = TPrinterBackend::Current();
-        printer = printers.Printers().value(printers.DefaultPrinter());
-    }
-    if (m_webShown) {
-        printWebCopy(printer);
-        return;
-    }
+    if (!printerName.isEmpty())
+        return printerName;
+    TPrinterBackend &printers = TPrinterBackend::Current();
+    return printers.Printers().value(printers.DefaultPrinter());
+}
+
+bool Tbrowserfrm::printPdfCopies(const QString &printer)
+{
     while (copiesLeft > 0) {
         QString error;
         if (!m_document)
@@ -381,7 +391,7 @@ void Tbrowserfrm::p_timerTimer()
         if (m_document && IsPdfFilePrinter(printer)) {
             // One file holds the document however many copies were asked.
             if (!b_pdfClick())
-                break;
+                return false;
             printedCopies += copiesLeft;
             copiesLeft = 0;
             break;
@@ -391,23 +401,49 @@ void Tbrowserfrm::p_timerTimer()
         if (!m_document || m_file.isEmpty() || !PrintHook() || !PrintHook()(*m_document, m_file, printer, &error)) {
             if (TZGlobalData::Instance())
                 TZGlobalData::Instance()->ShowMessage(error);
-            break;
+            return false;
         }
         --copiesLeft;
         ++printedCopies;
     }
+    return true;
+}
+
+bool Tbrowserfrm::b_printClick()
+{
+    if (m_webShown || !b_print->isEnabled())
+        return false;
+    copiesLeft = qMax(copies, 1);
+    const bool ok = printPdfCopies(targetPrinter());
+    // What did not print is not printed later by itself.
+    copiesLeft = 0;
+    if (ok && modal)
+        done(QDialog::Accepted);
+    return ok;
+}
+
+void Tbrowserfrm::p_timerTimer()
+{
+    p_timer->stop();
+    const QString printer = targetPrinter();
+    if (m_webShown) {
+        printWebCopy(printer);
+        return;
+    }
+    printPdfCopies(printer);
     // A modal print window is minimised: it closes whether or not every copy printed,
     // so that the run that opened it goes on instead of waiting for a window nobody sees.
     if (modal)
         done(copiesLeft == 0 ? QDialog::Accepted : QDialog::Rejected);
 }
 
-void ShowBrowser(const QString &address, bool modal, bool printMode, int copies, const QString &printerName,
+bool ShowBrowser(const QString &address, bool modal, bool printMode, int copies, const QString &printerName,
                  bool showAddressBar)
 {
     auto *w = new Tbrowserfrm(QApplication::activeWindow());
     w->printerName = printerName;
     w->printMode = printMode;
+    w->copies = qMax(copies, 1);
     w->copiesLeft = printMode ? copies : 0;
     w->modal = modal;
     w->p_address->setVisible(showAddressBar);
@@ -417,14 +453,16 @@ void ShowBrowser(const QString &address, bool modal, bool printMode, int copies,
         // could not start, which was told) is not waited for: nobody would close it.
         if (printMode && !opened && !w->p_timer->isActive()) {
             delete w;
-            return;
+            return false;
         }
         if (printMode)
             w->showMinimized();
         w->exec();
+        const bool printed = w->printedCopies > 0 || w->pdfSaved;
         delete w;
-    } else {
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->showMaximized();
+        return printed;
     }
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->showMaximized();
+    return false;
 }

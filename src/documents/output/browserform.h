@@ -35,6 +35,9 @@ public:
     QPushButton *GoBtn = nullptr, *b_close = nullptr;
     // Saves the shown PDF to a file the user names (also where no printer is installed).
     QPushButton *b_pdf = nullptr;
+    // Prints the shown PDF on the window's printer, the copies asked (also Ctrl+P): a
+    // document shown without printing by itself is printed from here.
+    QPushButton *b_print = nullptr;
     // The PDF view, or the label that says why the PDF module is missing.
     QWidget *pdfView = nullptr;
     // The web view, made with the first web page; null before and when the engine
@@ -48,8 +51,12 @@ public:
 
     QString printerName;
     bool printMode = false;
+    // The copies one print gives (the print button's; the print mode's to begin with).
+    int copies = 1;
     int copiesLeft = 0;
     int printedCopies = 0;
+    // The user saved the document as a PDF: it left the window, as a print would.
+    bool pdfSaved = false;
     bool modal = false;
 
     // Opens the address (a local file, a file URL or a web address).
@@ -58,6 +65,9 @@ public:
     void p_timerTimer();
     // Saves a copy of the shown PDF; false when nothing was written.
     bool b_pdfClick();
+    // Prints the shown PDF `copies` times; false (after saying why) when a copy did not
+    // reach the printer. A modal window closes after the last copy.
+    bool b_printClick();
     // The shown document; null when the PDF module could not be loaded.
     IZPdfView *Document() const { return m_document.get(); }
     // The web page; null until the first web address and when the engine cannot start.
@@ -80,6 +90,10 @@ private:
     bool ensureWebView();
     void showView(QWidget *view);
     void printWebCopy(const QString &printer);
+    // The printer named, or the workstation's default.
+    QString targetPrinter() const;
+    // Prints the PDF's remaining copies; false after the message when one failed.
+    bool printPdfCopies(const QString &printer);
     void endWebPrint(const QString &error);
     std::unique_ptr<IZPdfView> m_document;
     std::unique_ptr<IZWebView> m_web;
@@ -112,5 +126,7 @@ bool WebEngineAvailable(QString *why = nullptr);
 // cannot start.
 std::unique_ptr<IZWebView> CreateSealedWebView(QWidget *parent, QString *why = nullptr);
 
-void ShowBrowser(const QString &address, bool modal, bool printMode, int copies, const QString &printerName,
+// Whether any copy reached the printer or the user saved the document as a PDF (a modal
+// window; a non-modal one is still open).
+bool ShowBrowser(const QString &address, bool modal, bool printMode, int copies, const QString &printerName,
                  bool showAddressBar);

@@ -58,9 +58,13 @@ bool ShowPrinterState(const TPrinterPanel &panel)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     try {
         const TPrinterDetails d = TPrinterBackend::Current().Details(panel.printers->currentText());
-        panel.type->setText(d.driver);
-        panel.port->setText(d.port);
-        panel.comment->setText(d.comment);
+        const auto show = [](QLabel *label, const QString &text) {
+            if (label)
+                label->setText(text);
+        };
+        show(panel.type, d.driver);
+        show(panel.port, d.port);
+        show(panel.comment, d.comment);
         // Green only for a printer that is ready; one busy with other jobs prints this one
         // in its turn and says so; any other state is red, with the queue's own reason.
         panel.status->setText(PrinterStatusText(d.status, d.reason));
@@ -71,9 +75,9 @@ bool ShowPrinterState(const TPrinterPanel &panel)
     } catch (const std::exception &e) {
         panel.status->setText(QString::fromUtf8(e.what()));
         panel.status->setStyleSheet(QStringLiteral("color: red"));
-        panel.type->clear();
-        panel.port->clear();
-        panel.comment->clear();
+        for (QLabel *label : {panel.type, panel.port, panel.comment})
+            if (label)
+                label->clear();
         return false;
     }
 }

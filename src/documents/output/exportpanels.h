@@ -26,8 +26,9 @@ struct TPrinterPanel
 // The controls with the object names given (status, type, port, comment labels).
 TPrinterPanel CreatePrinterPanel(QWidget *parent, const char *status, const char *type, const char *port,
                                  const char *comment);
-// Shows the chosen printer's details; false when there is no printer chosen or
-// its details cannot be read (the reason then stands as the status, in red).
+// Shows the chosen printer's details (a panel may leave out the type, port and comment
+// labels); false when there is no printer chosen or its details cannot be read (the
+// reason then stands as the status, in red).
 bool ShowPrinterState(const TPrinterPanel &panel);
 // Lists the printers with the default one marked and chosen (none chosen without one).
 void FillPrinterList(QComboBox *printers, const QStringList &names, int defaultIndex);

@@ -264,17 +264,12 @@ bool Tfrm_choose_printer::b_printerClick()
     const QString printer = cb_printers->currentText();
     if (report->Title.isEmpty())
         report->Title = title.isEmpty() ? PrintJobTitle(this) : title;
-    report->Tag = copies;
-    for (int i = 0; i < copies; ++i) {
-        --report->Tag;
-        try {
-            TPrinterBackend::Current().Print(*report, printer);
-        } catch (const std::exception &e) {
-            pdErrorBox(GetLangText(4000823, QStringLiteral("Nyomtatás sikertelen!")) + QStringLiteral("\n\r") +
-                       QString::fromUtf8(e.what()));
-            report->Tag = 0;
-            return false;
-        }
+    try {
+        PrintReportCopies(*report, printer, copies);
+    } catch (const std::exception &e) {
+        pdErrorBox(GetLangText(4000823, QStringLiteral("Nyomtatás sikertelen!")) + QStringLiteral("\n\r") +
+                   QString::fromUtf8(e.what()));
+        return false;
     }
     ++printCount;
     done(QDialog::Accepted);
@@ -292,7 +287,7 @@ void Tfrm_choose_printer::b_previewClick()
     if (report->Title.isEmpty())
         report->Title = title.isEmpty() ? PrintJobTitle(this) : title;
     try {
-        TZReportPreview preview(*report, this, cb_printers->currentText());
+        TZReportPreview preview(*report, this, cb_printers->currentText(), copies);
         preview.exec();
         if (preview.Printed())
             ++printCount;
@@ -672,7 +667,18 @@ void ShowChoosePrinter(QObject *owner, int &printerIndex, bool directPrint, bool
         printerIsDefault = false;
         exportFormats = 0;
     }
-    {
+    // A document assigned to a printer this workstation does not have: the dialog opens
+    // with no printer chosen and says why, instead of printing on the default unasked.
+    const QString missingPrinter = Tdata_mod::MissingPrinterName(printerIndex);
+    if (!missingPrinter.isEmpty()) {
+        directPrint = false;
+        dialog.cb_printers->setCurrentIndex(-1);
+        dialog.cb_printersClick();
+        dialog.l_status->setText(NoSuchPrinterText(missingPrinter));
+        dialog.l_status->setStyleSheet(QStringLiteral("color: red"));
+        for (QLabel *detail : {dialog.l_type, dialog.l_port, dialog.l_comment})
+            detail->clear();
+    } else {
         const int index = printerIndex >= 0 && printerIndex < dialog.cb_printers->count() ? printerIndex
                                                                                           : dialog.defaultPrinterIndex;
         dialog.cb_printers->setCurrentIndex(index);

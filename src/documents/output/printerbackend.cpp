@@ -109,6 +109,32 @@ QString NoSuchPrinterText(const QString &printer)
     return GetLangText(9521730, QStringLiteral("Nincs ilyen nyomtató: %1")).arg(printer);
 }
 
+bool PrinterTakesPrint(const QString &printer, QString *reason)
+{
+    TPrinterBackend &backend = TPrinterBackend::Current();
+    const QStringList printers = backend.Printers();
+    const QString name = printer.isEmpty() ? printers.value(backend.DefaultPrinter()) : printer;
+    QString why;
+    if (name.isEmpty())
+        why = GetLangText(1011017, QStringLiteral("Nincs nyomtató!"));
+    else if (!printers.contains(name))
+        why = NoSuchPrinterText(name);
+    else
+        try {
+            const TPrinterDetails d = backend.Details(name);
+            if (d.status & PrinterStatusNotAvailable) {
+                why = GetLangText(9521731, QStringLiteral("A(z) %1 nyomtató nem fogad nyomtatási feladatot.")).arg(name);
+                if (!d.reason.isEmpty())
+                    why += QLatin1Char(' ') + d.reason;
+            }
+        } catch (const std::exception &e) {
+            why = QString::fromUtf8(e.what());
+        }
+    if (reason)
+        *reason = why;
+    return why.isEmpty();
+}
+
 namespace {
 
 // The queue's state as CUPS tells it: its state, whether it takes jobs, and the message
@@ -167,7 +193,14 @@ TCupsQueue cupsQueue(const QString &printer)
     q.accepting = cupsOption(dest, "printer-is-accepting-jobs").compare(QStringLiteral("false"), Qt::CaseInsensitive) != 0;
     q.reasons = cupsOption(dest, "printer-state-reasons").split(QLatin1Char(','), Qt::SkipEmptyParts);
     cupsFreeDests(1, dest);
-    q.message = cupsStateMessage(q.uri);
+    // The message says why the queue stopped or refuses jobs, as its owner gave it. A
+    // working queue's message is its filters' progress (with spool paths) and CUPS's own
+    // words for a queue stopped or refusing without a reason are English: neither is shown.
+    if (q.state == 5 || !q.accepting) {
+        q.message = cupsStateMessage(q.uri);
+        if (q.message == QLatin1String("Paused") || q.message == QLatin1String("Rejecting Jobs"))
+            q.message.clear();
+    }
     return q;
 }
 

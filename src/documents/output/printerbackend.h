@@ -73,3 +73,6 @@ public:
 
 // The reason a print to a printer that is not installed is refused.
 QString NoSuchPrinterText(const QString &printer);
+// Whether a print sent now reaches the printer (the workstation's default when none is
+// named): it is installed and takes jobs; false with the reason otherwise.
+bool PrinterTakesPrint(const QString &printer, QString *reason);

@@ -18,8 +18,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TZReportPreview::TZReportPreview(qiro::report::TZBandReport &report, QWidget *owner, const QString &printer)
-    : TZForm(owner), m_report(report), m_printer(printer)
+TZReportPreview::TZReportPreview(qiro::report::TZBandReport &report, QWidget *owner, const QString &printer,
+                                 int copies)
+    : TZForm(owner), m_report(report), m_printer(printer), m_copies(std::max(copies, 1))
 {
     SetName(QStringLiteral("ReportPreview"));
     setWindowTitle(GetLangText(4000824, QStringLiteral("Nyomtatási előnézet")));
@@ -101,7 +102,7 @@ bool TZReportPreview::b_printClick()
     try {
         if (printer.isEmpty())
             throw Exception(GetLangText(1011017, QStringLiteral("Nincs nyomtató!")));
-        printers.Print(m_report, printer);
+        PrintReportCopies(m_report, printer, m_copies);
     } catch (const std::exception &e) {
         AppMessageDlg(GetLangText(4000823, QStringLiteral("Nyomtatás sikertelen!")) + QStringLiteral("\n\r") +
                           QString::fromUtf8(e.what()),
@@ -111,4 +112,18 @@ bool TZReportPreview::b_printClick()
     m_printed = true;
     accept();
     return true;
+}
+
+void PrintReportCopies(qiro::report::TZBandReport &report, const QString &printer, int copies)
+{
+    report.Tag = copies;
+    for (int i = 0; i < copies; ++i) {
+        --report.Tag;
+        try {
+            TPrinterBackend::Current().Print(report, printer);
+        } catch (...) {
+            report.Tag = 0;
+            throw;
+        }
+    }
 }

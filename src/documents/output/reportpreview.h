@@ -20,7 +20,9 @@ class TZReportPreview : public TZForm
 {
     Q_OBJECT
 public:
-    TZReportPreview(qiro::report::TZBandReport &report, QWidget *owner = nullptr, const QString &printer = QString());
+    // `copies`: how many the print command prints (those the print dialog was given).
+    TZReportPreview(qiro::report::TZBandReport &report, QWidget *owner = nullptr, const QString &printer = QString(),
+                    int copies = 1);
     ~TZReportPreview() override;
 
     QSpinBox *sp_page = nullptr;
@@ -35,7 +37,7 @@ public:
     int CurrentPage() const { return m_page; }
     double Zoom() const { return m_zoom; }
     void ShowPage(int page);
-    // Prints the report once; the preview closes when it printed, else it says why.
+    // Prints the report's copies; the preview closes when it printed, else it says why.
     bool b_printClick();
     bool Printed() const { return m_printed; }
 
@@ -47,5 +49,11 @@ private:
     int m_page = 0;
     double m_zoom = 1.0;
     QString m_printer;
+    int m_copies = 1;
     bool m_printed = false;
 };
+
+// Prints the report `copies` times on the printer; the report's Tag counts the copies
+// still to come (copies - 1 for the first down to 0 for the last). Raises with the
+// reason of the copy that failed, the later ones unprinted.
+void PrintReportCopies(qiro::report::TZBandReport &report, const QString &printer, int copies);

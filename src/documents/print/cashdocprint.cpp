@@ -398,7 +398,7 @@ bool PrintCashDocument(const QString &documentGuid, int kind, bool directPrint)
         for (int copy = 1; copy <= kindOf.copiesInReport; ++copy)
             block(copy);
     }
-    // The slip is named by its number, as the vouchers are (a PDF file is proposed so).
+    // The job and a PDF made of it are named by the slip's number.
     if (!doc.do_print(askedCopies, cdCol(v.head, "document_number"), QString()))
         return false;
     TZRpcClientDBStoredProc sp;

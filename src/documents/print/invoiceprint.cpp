@@ -11,6 +11,7 @@
 #include "base/odometertext.h"
 #include "base/programerror.h"
 #include "documents/output/browserform.h"
+#include "documents/output/printerbackend.h"
 #include "documents/output/printdialog.h"
 #include "documents/output/warrantyprint.h"
 #include "documents/print/bizformmodul.h"
@@ -1450,12 +1451,23 @@ std::function<bool(QWidget *owner, int invoiceId, bool automatic)> &InvoiceTrans
 
 namespace {
 
-void ipShowPdf(const QString &file, bool printMode, int copies, const QString &printer)
+// Whether a copy reached the printer; a hook in place stands for the printer.
+bool ipShowPdf(const QString &file, bool printMode, int copies, const QString &printer)
 {
-    if (InvoiceShowPdfHook())
+    if (InvoiceShowPdfHook()) {
         InvoiceShowPdfHook()(file, printMode, copies, printer);
-    else
-        ShowBrowser(file, true, printMode, copies, printer, false);
+        return true;
+    }
+    return ShowBrowser(file, true, printMode, copies, printer, false);
+}
+
+// Whether the invoice is handed to the electronic delivery: a delivery kind is chosen
+// (an invoice without one is printed), it is not a paper kind, and the invoice has not
+// been sent yet, so that a reprint does not send it again.
+bool ipSendsElectronically(const QString &transmission, const QString &state)
+{
+    return !transmission.isEmpty() && transmission != QLatin1String("print") &&
+           transmission != QLatin1String("invoice_in_email") && (state.isEmpty() || state == QLatin1String("not_sent"));
 }
 
 int ipAskCopies(int copies)
@@ -1611,7 +1623,19 @@ bool do_print_invoice(int invoiceId, bool directPrint, bool workOrderCopy, bool 
     d.receiptVoucher = !d.HeadText(QStringLiteral("is_receipt_voucher")).isEmpty();
     d.invoiceType = int(d.HeadNumber(QStringLiteral("inv_type_id")));
     const QString transmission = d.HeadText(QStringLiteral("transmission_type"));
+    const QString transmissionState = d.HeadText(QStringLiteral("transmission_state"));
     const bool qexchange = dm->CheckInterface(QStringLiteral("Qexchange"), QString(), QStringLiteral("rpc"));
+    // A direct print that goes to the printer by itself, to a printer that is missing or
+    // takes no jobs, is told before the print is counted or the invoice sent: nothing
+    // would reach the paper. A print window that is shown lets the user choose instead.
+    if (printMode && directPrint && !d.proforma && PrintSysFlag("webview_autoprint")) {
+        QString reason;
+        if (!PrinterTakesPrint(printer, &reason)) {
+            ipMessage(reason);
+            return false;
+        }
+    }
+    bool sent = false;
     QString pdfName;
     if (!serverPdf.isEmpty()) {
         if (generateOnly)
@@ -1711,12 +1735,11 @@ bool do_print_invoice(int invoiceId, bool directPrint, bool workOrderCopy, bool 
                     sp.ParamByName(QString::fromLatin1(dt.param)).value = JsonIsBlank(v) ? QVariant() : v;
                 }
                 sp.ExecProc();
-                if (printMode && !d.proforma && qexchange && transmission != QLatin1String("print") &&
-                    transmission != QLatin1String("invoice_in_email") && InvoiceTransmissionHook() &&
-                    InvoiceTransmissionHook()(nullptr, invoiceId, true)) {
+                // Delivered electronically, the invoice is not printed by this run as well.
+                if (printMode && !d.proforma && qexchange && ipSendsElectronically(transmission, transmissionState) &&
+                    InvoiceTransmissionHook() && InvoiceTransmissionHook()(nullptr, invoiceId, true)) {
                     --copies;
-                    if (copies <= 0)
-                        return true;
+                    sent = true;
                 }
             }
         } catch (const std::exception &e) {
@@ -1728,9 +1751,11 @@ bool do_print_invoice(int invoiceId, bool directPrint, bool workOrderCopy, bool 
         if (!saved)
             return false;
     }
-    if (!printMode)
+    if (!printMode || sent)
         return true;
     const QString pdf = folder + pdfName;
+    // A direct print answers whether the invoice reached the printer.
+    bool printed = false;
     bool mailed = false;
     if (!d.proforma &&
         (!d.HeadText(QStringLiteral("invoice_file_format_id")).isEmpty() || PrintSysFlag("cus_partner_invoice_mail_default")) &&
@@ -1745,15 +1770,22 @@ bool do_print_invoice(int invoiceId, bool directPrint, bool workOrderCopy, bool 
             --copies;
         if (PrintSysFlag("copytext_not_used"))
             copies = ipAskCopies(copies);
+        // Sent by e-mail, the paper copy is the customer's choice.
+        printed = true;
         if (copies > 0)
-            ipShowPdf(pdf, d.directPrint, copies, printer);
+            printed = ipShowPdf(pdf, d.directPrint, copies, printer) || !d.directPrint;
     }
     if (!mailed) {
         if (d.directPrint && PrintSysFlag("copytext_not_used"))
             copies = ipAskCopies(copies);
         if (!d.directPrint || copies > 0)
-            ipShowPdf(pdf, PrintSysFlag("webview_autoprint") && d.directPrint, qMax(copies, 1), printer);
+            printed = ipShowPdf(pdf, PrintSysFlag("webview_autoprint") && d.directPrint, qMax(copies, 1), printer) ||
+                      !d.directPrint;
+        else
+            printed = true; // no copy asked
     }
+    if (!printed)
+        return false;
     // The paper warranty certificate of a workshop invoice.
     if (copies > 0 && d.invoiceType == 2 && d.HeadText(QStringLiteral("shipment_invoice")).isEmpty() && !d.proforma &&
         printWarranty) {

@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 #include <mutex>
 
 namespace qiro::exchange {
@@ -322,41 +324,92 @@ void TEFFile::SkipToUNA()
     m_pos = 0;
 }
 
+namespace {
+
+// A segment's tag is three letters (a "una" service string advice is read as one, as the
+// file is split); anything else is no tag, and the file is no EDIFACT text.
+bool efIsTag(const QByteArray &tag)
+{
+    return tag.size() == 3 &&
+           std::all_of(tag.begin(), tag.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
+QString efNotEdifact()
+{
+    return GetLangText(2172301, QStringLiteral("A fájl nem EDIFACT üzenet: nem UNA vagy UNB szegmenssel kezdődik."));
+}
+
+} // namespace
+
 QString EdifactInterchangeProblem(const QString &path)
 {
+    const auto text = [](const TEFSegment &segment, int element) {
+        return segment.ElementOrEmpty(element).ComponentOrEmpty(0).Text();
+    };
     try {
         TEFFile file(path);
-        QByteArray messageRef;
+        QByteArray messageRef, interchangeRef;
         int inMessage = 0; // segments of the open message, its UNH counted
-        bool interchange = false, closed = false;
+        int messages = 0;  // messages of the open interchange
+        bool interchange = false, closed = false, first = true;
         while (std::unique_ptr<TEFSegment> segment = file.NextSegment()) {
-            const QByteArray tag = segment->Tag();
-            if (!file.LastSegmentTerminated() && !segment->Text().trimmed().isEmpty())
+            const QByteArray tag = segment->Tag().toUpper();
+            if (segment->Text().trimmed().isEmpty())
+                continue;
+            // What is not EDIFACT text is told so, not read as segments of a message.
+            if (!efIsTag(tag) || (first && tag != "UNA" && tag != "UNB"))
+                return efNotEdifact();
+            first = false;
+            if (!file.LastSegmentTerminated())
                 return GetLangText(2170203, QStringLiteral("A fájl csonka: a(z) %1 szegmens közepén ér véget."))
+                    .arg(QString::fromLatin1(tag));
+            if (closed && tag != "UNA" && tag != "UNB")
+                return GetLangText(2172302, QStringLiteral("Az interchange UNZ szegmense után is van adat (%1)."))
                     .arg(QString::fromLatin1(tag));
             if (tag == "UNB") {
                 interchange = true;
                 closed = false;
+                messages = 0;
+                interchangeRef = text(*segment, 5);
             } else if (tag == "UNH") {
+                if (inMessage > 0)
+                    break;
                 inMessage = 1;
-                messageRef = segment->ElementOrEmpty(1).ComponentOrEmpty(0).Text();
+                ++messages;
+                messageRef = text(*segment, 1);
             } else if (tag == "UNT") {
+                if (inMessage == 0)
+                    return GetLangText(2172303, QStringLiteral("A fájl UNT szegmense nem zár üzenetet."));
                 ++inMessage;
-                const QByteArray count = segment->ElementOrEmpty(1).ComponentOrEmpty(0).Text();
+                const QByteArray count = text(*segment, 1);
                 if (count.toInt() != inMessage)
                     return GetLangText(2170204, QStringLiteral("A(z) %1 üzenet UNT szegmense %2 szegmenst jelez, az "
                                                                "üzenet %3 szegmensből áll."))
                         .arg(QString::fromLatin1(messageRef), QString::fromLatin1(count))
                         .arg(inMessage);
+                if (const QByteArray closes = text(*segment, 2); closes != messageRef)
+                    return GetLangText(2172304, QStringLiteral("A(z) %1 üzenetet a(z) %2 üzenet UNT szegmense zárja."))
+                        .arg(QString::fromLatin1(messageRef), QString::fromLatin1(closes));
                 inMessage = 0;
             } else if (tag == "UNZ") {
                 if (inMessage > 0)
                     break;
+                if (const QByteArray count = text(*segment, 1); count.toInt() != messages || count.isEmpty())
+                    return GetLangText(2172305, QStringLiteral("Az interchange UNZ szegmense %1 üzenetet jelez, az "
+                                                               "interchange %2 üzenetből áll."))
+                        .arg(QString::fromLatin1(count))
+                        .arg(messages);
+                if (const QByteArray ref = text(*segment, 2); ref != interchangeRef)
+                    return GetLangText(2172306, QStringLiteral("Az interchange UNZ szegmense a(z) %1 hivatkozást "
+                                                               "zárja, az UNB szegmense %2 hivatkozást nyitott."))
+                        .arg(QString::fromLatin1(ref), QString::fromLatin1(interchangeRef));
                 closed = true;
             } else if (inMessage > 0) {
                 ++inMessage;
             }
         }
+        if (first)
+            return efNotEdifact();
         if (inMessage > 0)
             return GetLangText(2170205, QStringLiteral("A(z) %1 üzenet UNT szegmens nélkül ér véget."))
                 .arg(QString::fromLatin1(messageRef));

@@ -331,6 +331,8 @@ void Tfrm_print_envelop::b_printClick()
         return;
     }
     int printer = cb_printers->currentIndex();
+    if (printer < 0 && !Tdata_mod::MissingPrinterName(missingPrinterIndex).isEmpty())
+        printer = missingPrinterIndex;
     int printed = 0, previewed = 0, exported = 0;
     ShowChoosePrinter(this, printer, printer >= 0, false, true, printed, previewed, exported, report.get(), ExportPdf,
                       true, 1, windowTitle(), QString());
@@ -371,7 +373,13 @@ void PrintEnvelope(QWidget *owner, int customerId, const QList<int> &customerIds
         addressType = dm->ProfileReadString(kSection, QStringLiteral("adresstype"), QStringLiteral("0")).toInt();
     }
     w.cb_felado->setChecked(sender);
-    w.cb_printers->setCurrentIndex(printer < 0 || printer >= w.cb_printers->count() ? w.defaultPrinterIndex : printer);
+    if (!Tdata_mod::MissingPrinterName(printer).isEmpty()) {
+        w.missingPrinterIndex = printer;
+        w.cb_printers->setCurrentIndex(-1);
+    } else {
+        w.cb_printers->setCurrentIndex(printer < 0 || printer >= w.cb_printers->count() ? w.defaultPrinterIndex
+                                                                                         : printer);
+    }
     try {
         const QVariantMap postal = qiro::masterdata::RegisterQueryRow(
             QStringLiteral("select cus_address_type_id, paramsname('cus_address_type', :langid, cus_address_type_id) "

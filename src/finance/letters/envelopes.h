@@ -57,6 +57,9 @@ public:
     int postalTypeId = 0;
     QString postalTypeName;
     int defaultPrinterIndex = -1;
+    // The envelopes' assigned printer when it is not installed (an index that names it):
+    // the print asks for a printer instead of going to the default one.
+    int missingPrinterIndex = -1;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

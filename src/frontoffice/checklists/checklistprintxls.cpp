@@ -281,6 +281,9 @@ void Tfrm_checklist_print_direct_xls::SavePdfAndOutput(bool preview)
                 QVariant name;
                 JsonGetItem(printers, index, name);
                 printer = JsonToStrDef(name);
+            } else {
+                // An assigned printer that is not installed is named, so the print says so.
+                printer = Tdata_mod::MissingPrinterName(index);
             }
         }
     OutputHook()(m_pdf, preview, printer);

@@ -252,12 +252,14 @@ bool Tedifact_importer_frm::writeBlock(const QString &path, bool start)
 {
     const TDateTime now = qiro::ToDateTime(qiro::ClockNow());
     const TFormatSettings settings = TFormatSettings::Current();
-    const QString stamp = QStringLiteral("Date :") + FormatDateTimeText(settings.ShortDateFormat, now) +
-                          QStringLiteral(" - Time :") + FormatDateTimeText(settings.LongTimeFormat, now);
+    // The frame of a run in the log, in the words of the program like the lines inside it.
+    const QString stamp = impText(2172309, "Dátum: %1 - Idő: %2")
+                              .arg(FormatDateTimeText(settings.ShortDateFormat, now),
+                                   FormatDateTimeText(settings.LongTimeFormat, now));
+    const QString rule = QStringLiteral("------------------> %1 <-------------------");
     const QStringList lines =
-        start ? QStringList{QStringLiteral("------------------> Edifact log start <-------------------"), stamp, QString()}
-              : QStringList{QString(), stamp, QStringLiteral("------------------> Edifact log stop <-------------------"),
-                            QString()};
+        start ? QStringList{rule.arg(impText(2172307, "EDIFACT napló kezdete")), stamp, QString()}
+              : QStringList{QString(), stamp, rule.arg(impText(2172308, "EDIFACT napló vége")), QString()};
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Append) &&
         file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8()) >= 0 && file.flush())
@@ -288,7 +290,7 @@ void Tedifact_importer_frm::bNewImportClick()
         if (!boxes.at(i)->isChecked())
             continue;
         const QString name = QString::fromLatin1(Families[i].name);
-        LogLines({QStringLiteral(" - ") + name + QStringLiteral(" import start ...")});
+        LogLines({QStringLiteral(" - ") + impText(2172310, "%1 import kezdete ...").arg(name)});
         TEdifactFamilyTotals totals;
         SetAbortRequested(false);
         SetImportControlsEnabled(false);
@@ -299,7 +301,7 @@ void Tedifact_importer_frm::bNewImportClick()
             throw;
         }
         SetImportControlsEnabled(true);
-        LogLines({QStringLiteral(" - ") + name + QStringLiteral(" import end.")});
+        LogLines({QStringLiteral(" - ") + impText(2172311, "%1 import vége.").arg(name)});
         ran.append({&Families[i], totals});
     }
     writeBlock(ProgramLogPath(), false);
@@ -363,10 +365,12 @@ void Tedifact_importer_frm::bBreakClick()
 {
     const bool yes = AppMessageDlgByID(1000518, mtConfirmation, mbYes | mbNo, QStringLiteral("Abort?")) == mrYes;
     if (yes)
-        LogLines({QStringLiteral("     **********************"), QStringLiteral("     - Cancel request: Ok."),
+        LogLines({QStringLiteral("     **********************"),
+                  QStringLiteral("     - ") + impText(2172312, "Megszakítás kérése: igen."),
                   QStringLiteral("     **********************")});
     else
-        LogLines({QStringLiteral("     **************************"), QStringLiteral("     - Cancel request: Cancel."),
+        LogLines({QStringLiteral("     **************************"),
+                  QStringLiteral("     - ") + impText(2172313, "Megszakítás kérése: nem."),
                   QStringLiteral("     **************************")});
     SetAbortRequested(yes);
 }
