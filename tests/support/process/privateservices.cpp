@@ -8,7 +8,8 @@
 //   (testcups.h), which the process then prints to until it ends.
 // - User folders: HOME and the XDG folders lie in the private folder, so that the
 //   program's settings, data folder (Documents) and logs, and the print system's user
-//   options (~/.cups), are the test's own, empty at the start.
+//   options (~/.cups), are the test's own, empty at the start (the documents folder
+//   there, as in a user's home).
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
@@ -37,6 +38,8 @@ void makeFolder(const std::string &path)
     unsetenv("LPDEST");
     const std::string home = root + "/home";
     makeFolder(home);
+    // A user's home has its documents folder, where the program proposes its files.
+    makeFolder(home + "/Documents");
     setenv("HOME", home.c_str(), 1);
     for (const auto &[name, sub] : {std::pair{"XDG_CONFIG_HOME", "/.config"}, std::pair{"XDG_DATA_HOME", "/.local/share"},
                                     std::pair{"XDG_CACHE_HOME", "/.cache"}, std::pair{"XDG_STATE_HOME", "/.local/state"}}) {
