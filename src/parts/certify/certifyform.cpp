@@ -236,11 +236,8 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     b_print_barcode->hide();
     createTakeoverButtons();
 
-    DBGrid1 = PartsListGrid(this, "DBGrid1", m_source.get(),
-                            {{"ITEM_NO", 0, "Tétel"},
-                             {"ART_NUMBER", 0, "Cikkszám"},
-                             {"DESCRIPTION", 0, "Megnevezés"},
-                             {"QUANTITY", 0, "Mennyiség"},
+    DBGrid1 = PartLinesGrid(this, "DBGrid1", m_source.get(),
+                            {{"QUANTITY", 0, "Mennyiség"},
                              {"UNITNAME", 0, "Egység"},
                              {"CURR_PRICE", 0, "Egységár"},
                              {"CURR_NETTO", 0, "Nettó"},

@@ -176,11 +176,8 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     ce_own_data = lineEdit("ce_own_data", true);
     memo_own_data = qiro::parts::OwnDataMemo(this);
 
-    DbGrid1 = PartsListGrid(this, "DbGrid1", m_source.get(),
-                            {{"ITEM_NO", 0, "Tétel"},
-                             {"ART_NUMBER", 0, "Cikkszám"},
-                             {"DESCRIPTION", 0, "Megnevezés"},
-                             {"QUANTITY", 0, "Mennyiség"},
+    DbGrid1 = PartLinesGrid(this, "DbGrid1", m_source.get(),
+                            {{"QUANTITY", 0, "Mennyiség"},
                              {"PRICE", 0, "Nettó egységár"},
                              {"DISCOUNT", 0, "Engedmény %"},
                              {"VALUE", 0, "Nettó érték"},
