@@ -1,4 +1,5 @@
 #include "parts/certify/certifyform.h"
+#include "base/datetext.h"
 #include "parts/certify/copydata.h"
 #include "parts/certify/recememo.h"
 
@@ -90,7 +91,7 @@ bool ctFlag(const QVariant &value)
 
 QString ctDateText(const QDate &d)
 {
-    return d.toString(QLocale().dateFormat(QLocale::ShortFormat));
+    return qiro::ShortDateText(d);
 }
 
 // The window kept for non-modal openings in the session's form list.
@@ -2280,7 +2281,7 @@ void TCertify_frm::b_OkClick()
                                 inv::OptionalDate(de_deadline), cash.ToDouble()))
             return;
         int desk = cash_desk_id;
-        if (!ChooseCashDesk(temp_head_id, QLocale().toString(cash.ToDouble(), 'f', 2), 1, desk,
+        if (!ChooseCashDesk(temp_head_id, qiro::AmountText(cash.ToDouble(), 2), 1, desk,
                             cdb_currency->currentData().toInt(), inv::OptionalDate(de_create_d), false))
             return;
         cash_desk_id = desk;

@@ -1,4 +1,5 @@
 #include "parts/documents/register/shipmentlist.h"
+#include "base/datetext.h"
 
 #include "base/format.h"
 #include "base/langtext.h"
@@ -1070,7 +1071,7 @@ void Tshipment_frm::b_gatherer_invoiceClick()
             const QString rate = FormatB(
                 slText(1011346, "A(z) %s devizának nincs %s napra beállítva árfolyam. Kérem állítsa be a "
                                 "\"%s/%s\"  menüpontban!"),
-                {args.value(0), QLocale().toString(dm->GetServerDateTime().date(), QLocale::ShortFormat),
+                {args.value(0), qiro::ShortDateText(dm->GetServerDateTime().date()),
                  slText(1000002, "Törzsadatok"), slText(1000107, "Árfolyam")});
             WsMessage(0, slText(1012469, "A gyűjtő számla nem készíthető el!") + u'\n' + rate);
             return;

@@ -1,4 +1,5 @@
 #include "parts/documents/shipment/shipmentv.h"
+#include "base/datetext.h"
 #include "base/clock.h"
 
 #include "base/exception.h"
@@ -528,7 +529,7 @@ bool Tshipment_v_frm::write_head(int &headId)
     if (closed.isValid() && date.isValid() && date <= closed) {
         AppMessageDlg(
             AdvFormat(PartsText(1011206, "A %s kisebb, mint a legnagyobb zárás dátum! (%s)"),
-                      {PartsText(0, "Dátum"), closed.toString(QLocale().dateFormat(QLocale::ShortFormat))}),
+                      {PartsText(0, "Dátum"), qiro::ShortDateText(closed)}),
             mtWarning, mbOK);
         de_create_d->setFocus();
         return false;
