@@ -728,7 +728,7 @@ bool EditGweRecallItem(int itemId, int recallCodeId, const QString &type, QStrin
         bool ok = false;
         QString typed = ce_qunatity->text().trimmed();
         typed.replace(u',', u'.');
-        const double value = typed.isEmpty() ? 0.0 : qiro::ReadNumberText(typed, &ok);
+        const double value = typed.isEmpty() ? 0.0 : QLocale::c().toDouble(typed, &ok);
         if (!typed.isEmpty() && !ok)
             throw EConvertError(igText(0, "Érvénytelen mennyiség: ") + ce_qunatity->text());
         TIMP_GWEDM *dm = EnsureImpGweDataModule();
