@@ -51,7 +51,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "qiro-machine-printer: no job reached the default queue\n");
         return 0;
     }
-    std::fprintf(stderr, "qiro-machine-printer: %lld jobs reached the machine's default queue:\n",
+    std::fprintf(stderr, "qiro-machine-printer: the machine's default queue received jobs (%lld):\n",
                  static_cast<long long>(jobs.size() + waitingJobs.size()));
     for (const auto &job : jobs)
         std::fprintf(stderr, "  job %d \"%s\", %d copies\n", job.id, qPrintable(job.title), job.copies);
