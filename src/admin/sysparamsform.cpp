@@ -1,4 +1,5 @@
 #include "admin/sysparamsform.h"
+#include "controls/sessionsorteditem.h"
 
 #include "admin/adminhelpers.h"
 #include "admin/mixedlog.h"
@@ -364,7 +365,7 @@ void Tsysparam_frm::refresh()
     QHash<int, QTreeWidgetItem *> items;
     QList<QPair<int, int>> parents;
     for (m_levels->First(); !m_levels->Eof(); m_levels->Next()) {
-        auto *item = new QTreeWidgetItem({m_levels->FieldByName(QStringLiteral("DESCRIPTION"))->AsString()});
+        auto *item = new TSessionSortedTreeItem(QStringList{m_levels->FieldByName(QStringLiteral("DESCRIPTION"))->AsString()});
         const int id = m_levels->FieldByName(QStringLiteral("PARAM_ID"))->AsInteger();
         item->setData(0, kSpNodeRole, id);
         items.insert(id, item);

@@ -313,9 +313,11 @@ bool EndsWithText(const QString &text, const QString &part, bool ignoreCase)
 
 bool SameTextLocale(const QString &a, const QString &b, bool ignoreCase)
 {
+    // By the session language's rules, not the machine's.
+    const QCollator &collator = qiro::SessionCollator();
     if (ignoreCase)
-        return QString::localeAwareCompare(upperSameLength(a), upperSameLength(b)) == 0;
-    return QString::localeAwareCompare(a, b) == 0;
+        return collator.compare(upperSameLength(a), upperSameLength(b)) == 0;
+    return collator.compare(a, b) == 0;
 }
 
 QString DefaultIfBlank(const QString &text, const QString &defaultText)

@@ -1,4 +1,5 @@
 #include "controls/zdateutils.h"
+#include "base/sessionlocale.h"
 
 #include "base/datetext.h"
 #include "base/exception.h"
@@ -268,7 +269,7 @@ int MonthByName(const QString &text, int n)
         return 0;
     const QString wanted = text.left(n);
     const QStringList names = TFormatSettings::Current().LongMonthNames;
-    const QLocale locale;
+    const QLocale locale = qiro::SessionLocale();
     for (int i = 0; i < names.size() && i < 12; ++i) {
         if (QString::compare(locale.toLower(names.at(i).left(n)), locale.toLower(wanted), Qt::CaseSensitive) == 0)
             return i + 1;

@@ -1,4 +1,5 @@
 #include "controls/zgrid.h"
+#include "base/sessionlocale.h"
 #include "controls/zgridlookup.h"
 #include "controls/gridcolumnwidth.h"
 
@@ -2206,12 +2207,12 @@ bool TZcxGridTableController::Locate(const QString &text)
         return false;
     const int count = m_view->RowCount();
     const int start = std::max(0, m_view->FocusedRowIndex());
-    const QString wanted = QLocale().toUpper(text);
+    const QString wanted = qiro::SessionLocale().toUpper(text);
     for (int n = 0; n < count; ++n) {
         const int row = (start + n) % count;
         if (m_view->IsGroupRow(row))
             continue;
-        const QString cell = QLocale().toUpper(m_view->CellText(row, column->Index()));
+        const QString cell = qiro::SessionLocale().toUpper(m_view->CellText(row, column->Index()));
         if (cell.startsWith(wanted)) {
             m_view->m_syncing = true;
             m_view->SetFocusedRowIndex(row);

@@ -3,6 +3,7 @@
 // order of a task.
 
 #include "crm/weeklyplan.h"
+#include "controls/sessionsorteditem.h"
 
 #include "base/langtext.h"
 #include "controls/requiredfield.h"
@@ -570,7 +571,7 @@ void Tweeklyplan_frm::setTaskUsers(const QString &ids)
     QList<int> placed;
     for (const QVariantMap &u : std::as_const(m_users)) {
         const int id = u.value(QStringLiteral("cus_link_id")).toInt();
-        auto *item = new QListWidgetItem(u.value(QStringLiteral("cus_link_name")).toString().trimmed());
+        auto *item = new TSessionSortedListItem(u.value(QStringLiteral("cus_link_name")).toString().trimmed());
         item->setData(Qt::UserRole, id);
         (chosen.contains(id) ? lb_selected : lb_available)->addItem(item);
         placed << id;
@@ -578,7 +579,7 @@ void Tweeklyplan_frm::setTaskUsers(const QString &ids)
     for (const int id : std::as_const(chosen)) {
         if (placed.contains(id))
             continue;
-        auto *item = new QListWidgetItem(userName(id));
+        auto *item = new TSessionSortedListItem(userName(id));
         item->setData(Qt::UserRole, id);
         lb_selected->addItem(item);
     }

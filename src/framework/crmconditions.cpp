@@ -1,4 +1,5 @@
 #include "framework/crmconditions.h"
+#include "base/sessionlocale.h"
 
 #include "base/logger.h"
 #include "base/params.h"
@@ -88,7 +89,7 @@ void AddTextCondition(QString &where, qiro::Params &params, const QString &value
     const CrmCondOperator o = crmCondOperator(kind);
     QString bound = value;
     if (upperCase)
-        bound = QLocale().toUpper(bound);
+        bound = qiro::SessionLocale().toUpper(bound);
     if (o.leading)
         bound.prepend(QLatin1Char('%'));
     if (o.trailing)

@@ -136,7 +136,7 @@ bool NameConvRuleMatches(const TNameConvRule &rule, const QString &fullName)
         QString description = rule.Description;
         name.remove(QLatin1Char(' '));
         description.remove(QLatin1Char(' '));
-        return QLocale().toUpper(name).contains(QLocale().toUpper(description));
+        return qiro::SessionLocale().toUpper(name).contains(qiro::SessionLocale().toUpper(description));
     }
     return fullName.contains(rule.Description);
 }

@@ -1,4 +1,5 @@
 #include "office/ovbase.h"
+#include "base/sessionlocale.h"
 
 #include "base/format.h"
 
@@ -174,7 +175,7 @@ int IndexOfText(const QString &text, const QStringList &items, int flags)
     const QString wanted = upper ? text.toUpper() : text;
     for (int i = 0; i < items.size(); ++i) {
         const QString item = upper ? items.at(i).toUpper() : items.at(i);
-        if (contains ? item.contains(wanted) : QString::localeAwareCompare(item, wanted) == 0)
+        if (contains ? item.contains(wanted) : qiro::SessionCollator().compare(item, wanted) == 0)
             return i;
     }
     return -1;

@@ -284,7 +284,7 @@ int TZCsvDataSet::FindPosition(const QString &keyFields, const QVariant &keyValu
     const QList<TField *> fields = GetFieldList(keyFields);
     const QVariantList keys = KeyValueList(int(fields.size()), keyValues);
     const QCollator &collator = qiro::SessionCollator(options & loCaseInsensitive);
-    const QLocale locale;
+    const QLocale locale = qiro::SessionLocale();
     for (int position = 0; position < RecordCount(); ++position) {
         bool match = true;
         for (int i = 0; i < fields.size() && match; ++i) {

@@ -1,4 +1,5 @@
 #include "workshop/laboursearch.h"
+#include "controls/sessionsorteditem.h"
 
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -806,7 +807,7 @@ void ShowLabourSitePriceHistory(int labourId, int siteId, const QString &siteNam
         captions << GetLangText(columns[c].id, QString::fromUtf8(columns[c].caption));
         TField *field = rows.FieldByName(QLatin1String(columns[c].field));
         for (int r = 0; r < rows.RecordCount(); ++r)
-            grid->setItem(r, c, new QTableWidgetItem(field ? rows.ValueAt(r, field).toString() : QString()));
+            grid->setItem(r, c, new TSessionSortedTableItem(field ? rows.ValueAt(r, field).toString() : QString()));
     }
     grid->setHorizontalHeaderLabels(captions);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

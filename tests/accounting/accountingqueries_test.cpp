@@ -7,6 +7,7 @@
 // refusals of the save dialog.
 
 #include "accountingsession.h"
+#include "base/datetext.h"
 
 #include "accounting/core/kmglobals.h"
 #include "accounting/core/kmquerymodes.h"
@@ -1896,8 +1897,7 @@ TEST_F(AccountingQueryDates, AnIntervalNarrowsTheResultAndIsAskedAgainOnLoading)
     const QStringList lines = whereLines(w);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines.at(1), QStringLiteral("Dátum ="));
-    const QLocale locale;
-    EXPECT_TRUE(lines.at(2).contains(locale.toString(today.addDays(-5), QLocale::ShortFormat))) << lines.at(2).toStdString();
+    EXPECT_TRUE(lines.at(2).contains(qiro::ShortDateText(today.addDays(-5)))) << lines.at(2).toStdString();
     openDimension(w, QStringLiteral("Bizonylatszám"));
     ASSERT_FALSE(HasFatalFailure());
     selectValue(w, number);
@@ -2356,9 +2356,8 @@ TEST_F(AccountingQueryDates, TheDateButtonChangesTheListedInterval)
     EXPECT_EQ(w->btnDatum->toolTip(), wider + QStringLiteral("Dátum"));
     const QStringList lines = whereLines(w);
     EXPECT_EQ(lines.count(QStringLiteral("Dátum =")), 1);
-    const QLocale locale;
-    EXPECT_EQ(lines.filter(locale.toString(today.addDays(-60), QLocale::ShortFormat)).size(), 1) << lines.join(u'|').toStdString();
-    EXPECT_TRUE(lines.filter(locale.toString(today.addDays(-5), QLocale::ShortFormat)).isEmpty()) << lines.join(u'|').toStdString();
+    EXPECT_EQ(lines.filter(qiro::ShortDateText(today.addDays(-60))).size(), 1) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines.filter(qiro::ShortDateText(today.addDays(-5))).isEmpty()) << lines.join(u'|').toStdString();
     QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
     EXPECT_EQ(resultRows(w), 3);
 

@@ -5,6 +5,7 @@
 // year; and the booked postings of an account.
 
 #include "accountingsession.h"
+#include "base/numbertext.h"
 
 #include "accounting/core/kmglobals.h"
 #include "accounting/masterdata/chartofaccounts.h"
@@ -309,8 +310,8 @@ TEST_F(ChartOfAccounts, ThePostingsWindowListsAndSumsOnlyBookedPostings)
         ASSERT_TRUE(w->LocateBy(QStringLiteral("FKV_SZAMLASZAM"), QStringLiteral("8713")));
         qiro::test::OnModal<Tfoksztetf> postings([&](Tfoksztetf *p) {
             EXPECT_EQ(p->tv->RowCount(), 2);
-            EXPECT_EQ(p->TellNumberEdit1->text(), QLocale().toString(1200.0, 'f', KMGlobals().ledgerDecimals));
-            EXPECT_EQ(p->TellNumberEdit2->text(), QLocale().toString(200.0, 'f', KMGlobals().ledgerDecimals));
+            EXPECT_EQ(p->TellNumberEdit1->text(), qiro::AmountText(1200.0, KMGlobals().ledgerDecimals));
+            EXPECT_EQ(p->TellNumberEdit2->text(), qiro::AmountText(200.0, KMGlobals().ledgerDecimals));
             QTest::keyClick(p, Qt::Key_Escape);
         });
         QTest::mouseClick(w->reszlet, Qt::LeftButton);

@@ -9,6 +9,7 @@
 // share the work; every chunk lists its items with their outcomes.
 
 #include "crawler.h"
+#include "testcups.h"
 #include "testpaths.h"
 
 #include "base/clock.h"
@@ -19,6 +20,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateintervaledit.h"
 #include "controls/zmessagedlg.h"
+#include "documents/output/exportpanels.h"
 #include "framework/ui/applicationcore.h"
 #include "framework/ui/logviewerform.h"
 #include "framework/ui/rpcappmainform.h"
@@ -803,6 +805,58 @@ TEST_F(CrawlJudgement, AnErrorMessageAnEnglishTextAndAWindowThatStaysOpenFail)
         return true;
     });
     EXPECT_EQ(r.outcome, Outcome::NotClosed) << FormatResult(r).toStdString();
+}
+
+// The print system's own texts in a window (a printer's name, its make and model, its
+// location and description, as the printer panel of the print windows shows them) are
+// its data, not the program's English; the program's own English beside them is still
+// found. The printer is the one a workstation has as its default.
+TEST_F(CrawlJudgement, ThePrintSystemsTextsAreItsDataTheProgramsEnglishIsStillFound)
+{
+    qiro::test::TestCups cups;
+    if (!cups.Ok())
+        GTEST_SKIP() << cups.Reason().toStdString();
+    const QString printer = QStringLiteral("Office_Printer");
+    ASSERT_TRUE(cups.AddQueue(printer, true)) << cups.Reason().toStdString();
+    ASSERT_TRUE(cups.Run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), printer, QStringLiteral("-D"),
+                                                     QStringLiteral("Generic CUPS-PDF Printer (w/ options)"),
+                                                     QStringLiteral("-L"), QStringLiteral("Second floor copy room")}))
+        << cups.Reason().toStdString();
+
+    const struct
+    {
+        const char *what;
+        QString programText; // a caption of the window's own beside the panel
+        bool english;
+    } cases[] = {
+        {"the panel under a Hungarian caption", QStringLiteral("Nyomtató választás"), false},
+        {"the panel under an English caption", QStringLiteral("Search customer invoices"), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList shown;
+        const ItemResult r = crawlWith([&](QWidget *owner, const QVariantList &) {
+            StandIn w(owner);
+            w.label->setText(c.programText);
+            const TPrinterPanel panel = CreatePrinterPanel(&w, "l_status", "l_type", "l_port", "l_comment");
+            static_cast<QVBoxLayout *>(w.layout())->addLayout(panel.layout);
+            FillPrinterList(panel.printers, {printer}, 0);
+            ShowPrinterState(panel);
+            shown = {panel.printers->currentText(), panel.type->text(), panel.port->text(), panel.comment->text()};
+            w.exec();
+            return true;
+        });
+        // The panel showed what the print system has, English as it is.
+        EXPECT_EQ(shown.join(u'|').toStdString(),
+                  (printer + QStringLiteral("|Local Raw Printer|Second floor copy room|Generic CUPS-PDF Printer (w/ options)"))
+                      .toStdString());
+        QStringList english;
+        for (const Finding &f : r.findings)
+            if (f.kind == FindingKind::English)
+                english << f.text;
+        EXPECT_EQ(english.join(u'|').toStdString(), c.english ? c.programText.toStdString() : std::string())
+            << FormatResult(r).toStdString();
+    }
 }
 
 // What the crawl calls squeezed: a label, a single-line field, a tab or a column header

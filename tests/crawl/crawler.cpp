@@ -5,6 +5,7 @@
 #include "base/langtext.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zmessagedlg.h"
+#include "documents/output/printerbackend.h"
 #include "framework/appevents.h"
 #include "framework/ui/applicationcore.h"
 #include "framework/ui/globaldata.h"
@@ -1414,8 +1415,35 @@ bool MenuCrawler::IsSwitch(const QString &name) const
                        [&](const TMenuCall &c) { return switches.contains(TModuleOpeners::OpenerName(c)); });
 }
 
+namespace {
+
+// What the print system tells of its printers: the printer chooser and the print windows
+// show it as it is.
+QStringList printSystemTexts()
+{
+    QStringList texts;
+    TPrinterBackend &backend = TPrinterBackend::Current();
+    for (const QString &printer : backend.Printers()) {
+        if (IsPdfFilePrinter(printer))
+            continue;
+        texts << printer;
+        try {
+            const TPrinterDetails d = backend.Details(printer);
+            texts << d.driver << d.port << d.comment << d.reason;
+        } catch (const std::exception &) {
+            // A printer that cannot be asked shows no details of its own.
+        }
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
+} // namespace
+
 ItemResult MenuCrawler::RunOnce(const QString &name)
 {
+    // Asked anew for every item: the print system may change under a crawl.
+    m_checker.SetOutsideTexts(printSystemTexts());
     ItemResult result;
     result.name = name;
     const TMenuItemDef *item = m_definition->Find(name);

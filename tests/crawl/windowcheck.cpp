@@ -308,9 +308,26 @@ int WindowChecker::EnglishTextCount() const
     return m_data->count;
 }
 
+void WindowChecker::SetOutsideTexts(const QStringList &texts)
+{
+    m_outside.clear();
+    for (const QString &text : texts) {
+        const QString t = normalized(text);
+        if (!t.isEmpty() && !m_outside.contains(t))
+            m_outside << t;
+    }
+    // The longest first: a printer's name inside its description goes with the description.
+    std::sort(m_outside.begin(), m_outside.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+}
+
 QString WindowChecker::EnglishReason(const QString &text) const
 {
-    const QString t = normalized(text);
+    QString t = normalized(text);
+    if (!m_outside.isEmpty()) {
+        for (const QString &outside : m_outside)
+            t.replace(outside, QStringLiteral(" "));
+        t = normalized(t);
+    }
     if (t.isEmpty() || !t.contains(wordPattern()))
         return QString();
     if (m_data->hungarianTexts.contains(t.toLower()))

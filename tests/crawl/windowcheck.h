@@ -103,12 +103,19 @@ public:
     // column) rather than data.
     bool IsLanguageText(const QString &text) const;
 
+    // Texts a service outside the program supplies and a window shows as they are: the
+    // print system's printer names, drivers (make and model), locations, descriptions
+    // and state reasons. They are data, whatever their language: the English check
+    // judges a text without them.
+    void SetOutsideTexts(const QStringList &texts);
+
     int EnglishTextCount() const;
 
     struct Data; // the texts and words of the language file's columns
 
 private:
     std::shared_ptr<const Data> m_data;
+    QStringList m_outside; // normalised, the longest first
 };
 
 } // namespace qiro::crawl

@@ -795,7 +795,8 @@ TEST_F(FileStartTest, AnInitialLoadRunsByTheCallOfItsCodeOnTheFileOfItsFolder)
         const QJsonArray args = calls.first();
         ASSERT_EQ(args.size(), 5 + c.ownTexts);
         EXPECT_EQ(args.at(0).toString(), QStringLiteral("kezdo.csv"));
-        EXPECT_EQ(args.at(1).toString(), QLocale::system().dateFormat(QLocale::ShortFormat));
+        // The session's short date format, not the machine's.
+        EXPECT_EQ(args.at(1).toString(), QStringLiteral("yyyy.MM.dd."));
         EXPECT_EQ(args.at(2).toInt(), dm->CurrentSiteId());
         for (int i = 0; i < c.ownTexts; ++i)
             EXPECT_EQ(args.at(3 + i), QJsonValue(QString())) << i;

@@ -4,6 +4,7 @@
 // simplified file with its export recorded).
 
 #include "chooserfixture.h"
+#include "base/formatsettings.h"
 #include "qtwait.h"
 
 #include "base/clock.h"
@@ -210,7 +211,7 @@ TEST_F(IntrastatWindowTest, ANewStatementTakesThePeriodsInvoicesWithTheCodeLists
     });
     EXPECT_TRUE(noticeShown);
     EXPECT_FALSE(noticeActive);
-    const QChar dp = QLocale().decimalPoint().at(0);
+    const QChar dp = TFormatSettings::Current().DecimalSeparator;
     EXPECT_EQ(items, 2);
     EXPECT_EQ(weight, QStringLiteral("1420") + dp + QStringLiteral("000"));
     EXPECT_EQ(quantity, QStringLiteral("1") + dp + QStringLiteral("000"));
@@ -311,7 +312,7 @@ TEST_F(IntrastatWindowTest, SavingStoresTheItemsAndTheSimplifiedFileIsRecorded)
     EXPECT_EQ(serverValue(QStringLiteral("select group_concat(kn || '/' || ext_weight, '|') from (select * from "
                                          "intrastat_item where head_id = %1 order by kn)")
                               .arg(head)),
-              QStringLiteral("87032310/1420.000|87089997/0.002").replace(u'.', QLocale().decimalPoint()));
+              QStringLiteral("87032310/1420.000|87089997/0.002").replace(u'.', TFormatSettings::Current().DecimalSeparator));
     QFile written(file);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QString month = periodFrom.toString(QStringLiteral("MM")), year = periodFrom.toString(QStringLiteral("yyyy"));

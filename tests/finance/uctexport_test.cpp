@@ -6,6 +6,7 @@
 
 #include "chooserfixture.h"
 #include "financeprocs.h"
+#include "processlocalescope.h"
 #include "qtwait.h"
 
 #include "base/clock.h"
@@ -128,7 +129,25 @@ TEST(UctWriters, SectionedFilesTextFilesAndTheirFolder)
     EXPECT_EQ(lines.at(3), QStringLiteral("Mandant=SRO"));
     EXPECT_EQ(lines.at(5), QStringLiteral("Rok=24"));
     EXPECT_EQ(lines.at(6), QStringLiteral("Cislo=57"));
-    EXPECT_TRUE(lines.at(7).startsWith(QStringLiteral("Datum=")));
+    // The file's day and time read the same on every machine, whatever its locale, and as its
+    // lines write their days.
+    for (const char *machine : qiro::test::kMachineLocales) {
+        SCOPED_TRACE(machine);
+        const qiro::test::ProcessLocaleScope locale(machine);
+        ASSERT_TRUE(locale.ok()) << "the machine lacks " << machine;
+        const QStringList made =
+            UctSectionedLines({QStringLiteral("Doklad=UF1")}, QStringLiteral("SRO"), 57,
+                              QDateTime(QDate(2024, 3, 5), QTime(14, 5, 9)));
+        ASSERT_EQ(made.size(), 16);
+        EXPECT_EQ(made.mid(7, 2), (QStringList{QStringLiteral("Datum=05.03.2024"), QStringLiteral("Cas=14:05:09")}));
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString written = folder.filePath(QStringLiteral("sro.txt"));
+        UctWriteLines(written, made);
+        QFile back(written);
+        ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(back.readAll().contains("\r\nDatum=05.03.2024\r\nCas=14:05:09\r\n"));
+    }
     EXPECT_EQ(lines.mid(9, 3), (QStringList{QStringLiteral(";"), QStringLiteral("[DATA-Start]"), QStringLiteral("Doklad=UF1")}));
     EXPECT_EQ(lines.mid(12), (QStringList{QStringLiteral(";"), QStringLiteral("[DATA-Koniec]"), QStringLiteral(";"),
                                           QStringLiteral("[Koniec]")}));

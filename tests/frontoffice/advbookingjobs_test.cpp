@@ -2,6 +2,7 @@
 // editor for a new item or the current one, the estimated price stored on Close, the
 // appointment shown on the page, the fluid check of a new menu job and the grid keys.
 #include "schedulefixture.h"
+#include "base/numbertext.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zextctrls.h"
@@ -107,7 +108,7 @@ TEST_F(AdvBookingJobs, TheItemGridsNewAndModifyOpenTheWorkItemEditorForTheCurren
     EXPECT_EQ(asked.jobDescription, QStringLiteral("Fék 15431"));
     EXPECT_EQ(form->dbg_items->model()->rowCount(), 3);
     EXPECT_EQ(form->CurrentItemId(), 15433);
-    EXPECT_EQ(form->ce_labour_netto->text(), QLocale().toString(25000.0, 'f', 2)) << "the sums again";
+    EXPECT_EQ(form->ce_labour_netto->text(), qiro::AmountText(25000.0, 2)) << "the sums again";
     EXPECT_TRUE(form->Changed());
 
     // Ctrl+Enter on an item: the editor gets its values; a cancelled editor changes nothing.

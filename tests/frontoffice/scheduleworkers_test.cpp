@@ -2,6 +2,7 @@
 // Béla on a day of each case, moves, copies and refusals by mouse, deletion, the week
 // view and the brand options dialog.
 #include "schedulefixture.h"
+#include "base/numbertext.h"
 #include "widgets/printedpage.h"
 #include "widgets/screenfit.h"
 #include "widgets/widgettestsupport.h"
@@ -2405,10 +2406,9 @@ TEST_F(ScheduleBoard, TheBookingsJobsShowTheirItemsAndSumsAndAreAddedFromAMenuOr
     form.PageControl1->setCurrentWidget(form.ts_jobs);
     ASSERT_EQ(form.CurrentJobId(), 16221);
     EXPECT_EQ(form.dbg_items->model()->rowCount(), 2);
-    const QLocale locale;
-    EXPECT_EQ(form.ce_labour_netto->text(), locale.toString(20000.0, 'f', 2));
-    EXPECT_EQ(form.ce_part_netto->text(), locale.toString(18000.0, 'f', 2)) << "after the item's discount";
-    EXPECT_EQ(form.ce_sum_brutto->text(), locale.toString(38000.0 * 1.27, 'f', 2));
+    EXPECT_EQ(form.ce_labour_netto->text(), qiro::AmountText(20000.0, 2));
+    EXPECT_EQ(form.ce_part_netto->text(), qiro::AmountText(18000.0, 2)) << "after the item's discount";
+    EXPECT_EQ(form.ce_sum_brutto->text(), qiro::AmountText(38000.0 * 1.27, 2));
 
     // A new job in the job editor for this booking, ordered with it.
     JobEditRequest asked;

@@ -5,6 +5,7 @@
 // waiting-queue panel. Every case uses a workplace, a service type, displays and
 // queue rows of its own.
 #include "schedulefixture.h"
+#include "base/numbertext.h"
 
 #include "base/langtext.h"
 #include "frontoffice/common/frontofficeservices.h"
@@ -252,7 +253,7 @@ TEST_F(QueueCall, TheNextCustomerIsCalledShownAndAnnouncedWithGongBlinksAndThePr
     EXPECT_EQ(form.e_plate->text(), QStringLiteral("Q-12"));
     EXPECT_EQ(form.e_category->text(), QStringLiteral("Fékjavítás 15501"));
     EXPECT_EQ(form.lbl_waited->text(), QStringLiteral("20"));
-    EXPECT_EQ(form.lbl_planned->text(), QLocale().toString(1.5, 'f', 2));
+    EXPECT_EQ(form.lbl_planned->text(), qiro::AmountText(1.5, 2));
     EXPECT_EQ(serverValue(QStringLiteral("select call_terminal_id || '|' || (session_start is not null) from zcfm_queue "
                                          "where queue_id = 15501")),
               QStringLiteral("15501|1"));

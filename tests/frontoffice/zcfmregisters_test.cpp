@@ -5,6 +5,8 @@
 // capacity type with its service types and a worker group or a day limit; the workers'
 // predicted capacities entered per day; the workplaces' template and its slots.
 #include "../masterdata/registertestsupport.h"
+#include "base/sessionlocale.h"
+#include "base/numbertext.h"
 
 #include "controls/zbuttons.h"
 #include "frontoffice/reception/zcfmgenerator.h"
@@ -215,14 +217,14 @@ TEST_F(ZcfmRegisters, PredictedCapacitiesAreEnteredPerWorkerAndDayAndOnlyChanged
     EXPECT_EQ(form.DayCount(), 61);
     form.cbx_capacity_type->setCurrentIndex(form.cbx_capacity_type->findText(QStringLiteral("Kapacitás 15561")));
     ASSERT_EQ(form.cx_gridTV1->DataSource()->DataSet()->RecordCount(), 2) << "the group's workers only";
-    EXPECT_EQ(form.Cell(15561, 3), QLocale().toString(8.0));
+    EXPECT_EQ(form.Cell(15561, 3), qiro::SessionLocale().toString(8.0));
     EXPECT_EQ(form.Cell(15562, 4), QStringLiteral("SZ"));
     int todayColumn = -1;
     for (int c = 0; c < form.cx_gridTV1->ColumnCount(); ++c)
         if (form.cx_gridTV1->GetColumn(c)->FieldName() == QLatin1String("NEW_3"))
             todayColumn = c;
     ASSERT_GE(todayColumn, 0);
-    EXPECT_EQ(form.cx_gridTV1->FooterText(todayColumn), QLocale().toString(8.0, 'f', 1));
+    EXPECT_EQ(form.cx_gridTV1->FooterText(todayColumn), qiro::AmountText(8.0, 1));
 
     // A period ending before it starts builds nothing; one across a month end two bands.
     form.de_to->SetDate(qiro::ToDateTime(today.addDays(-10)));
@@ -262,7 +264,7 @@ TEST_F(ZcfmRegisters, PredictedCapacitiesAreEnteredPerWorkerAndDayAndOnlyChanged
                     QCoreApplication::processEvents();
             }
     };
-    const QString hours = QLocale().toString(1.5);
+    const QString hours = qiro::SessionLocale().toString(1.5);
     type(15561, QStringLiteral("NEW_0"), hours);
     type(15561, QStringLiteral("NEW_2"), QStringLiteral("B"));
     EXPECT_EQ(form.Cell(15561, 0), hours);

@@ -2,6 +2,7 @@
 // the bands of a recall repair without parts or DAWA, and the DAWA lines of a repair with it.
 
 #include "../documents/documentstestsupport.h"
+#include "processlocalescope.h"
 #include "pdfread.h"
 #include "chooserfixture.h"
 
@@ -90,6 +91,19 @@ TEST_F(ImpGwePrint, ARecallRepairPrintsItsCampaignAndNoEmptyOrDawaBands)
     EXPECT_FALSE(text.contains(QStringLiteral("DAWA")));
     EXPECT_TRUE(text.contains(QStringLiteral("Celkom za opravu:")));
     EXPECT_TRUE(text.contains(QStringLiteral("60")));
+}
+
+// The print follows the session's formats on a machine of every locale the program runs
+// under: the repair's day reads as the session writes it.
+TEST_F(ImpGwePrint, TheRepairsDayReadsTheSameOnEveryMachine)
+{
+    for (const char *machine : qiro::test::kMachineLocales) {
+        SCOPED_TRACE(machine);
+        const qiro::test::ProcessLocaleScope locale(machine);
+        ASSERT_TRUE(locale.ok()) << "the machine lacks " << machine;
+        const QString text = printed(41898);
+        EXPECT_TRUE(text.contains(QStringLiteral("2026.12.02."))) << text.toStdString();
+    }
 }
 
 TEST_F(ImpGwePrint, ARepairWithPartDawaPrintsTheScaledTotals)

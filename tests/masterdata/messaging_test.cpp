@@ -4,6 +4,7 @@
 // mail program), and the view of a recorded message.
 
 #include "registertestsupport.h"
+#include "processlocalescope.h"
 
 #include "masterdata/contacts/memostrings.h"
 #include "masterdata/masterdatamodule.h"
@@ -104,6 +105,23 @@ TEST_F(MessagingTest, TheRecipientChooserTakesOneValidAddressAndRefusesAnInvalid
     EXPECT_EQ(rows, (QStringList{"a.nna@demo.hu|a.nna@demo.hu|N", "kovacs.janos@demo.hu|kovacs.janos@demo.hu|Y"}));
     EXPECT_EQ(refusals, QStringList{"Point is missing!"});
     EXPECT_EQ(mails, QStringLiteral("kovacs.janos@demo.hu"));
+
+    // The addresses sort by the session's language on a machine of every locale: in a
+    // Hungarian session "cs" is a letter of its own, after "cu".
+    for (const char *machine : qiro::test::kMachineLocales) {
+        SCOPED_TRACE(machine);
+        const qiro::test::ProcessLocaleScope locale(machine);
+        ASSERT_TRUE(locale.ok()) << "the machine lacks " << machine;
+        QStringList sorted;
+        OnModal<Tsms_select_recipient> look([&](Tsms_select_recipient *w) {
+            sorted = rowsOf(w->gridData);
+            QTest::mouseClick(w->bCancel, Qt::LeftButton);
+        });
+        QString two = QStringLiteral("csaba@demo.hu;cukor@demo.hu");
+        EXPECT_FALSE(SelectMessageRecipients(two, 2));
+        ASSERT_TRUE(look.answered());
+        EXPECT_EQ(sorted, (QStringList{"cukor@demo.hu|cukor@demo.hu|Y", "csaba@demo.hu|csaba@demo.hu|Y"}));
+    }
 
     // One number without a country code: the window with its row; OK refused, Cancel
     // leaves the caller's text alone.

@@ -4,6 +4,7 @@
 // only on request, and the row's voucher opened from its button.
 
 #include "chooserfixture.h"
+#include "base/numbertext.h"
 #include "base/clock.h"
 
 #include "controls/zdateedit.h"
@@ -85,7 +86,7 @@ TEST_F(ArtBuysellReportTest, OpeningStockRunningStockAndCorrections)
     });
     TPartsServices::ShowPartReceiptsSalesReport(nullptr, 57180, QStringLiteral("T57-FORG"));
     ASSERT_TRUE(user.answered());
-    EXPECT_EQ(QLocale().toDouble(opening), 4) << opening.toStdString();
+    EXPECT_EQ(qiro::ReadNumberText(opening), 4) << opening.toStdString();
     EXPECT_EQ(closed, qiro::ClockToday().addDays(-91).toString(QStringLiteral("yyyy.MM.dd")));
     // The receipt first, then the sale of the same day; the correction not yet.
     EXPECT_EQ(vouchers, (QStringList{QStringLiteral("BEV-2026/057180"), QStringLiteral("ELA-2026/057181")}));
@@ -114,7 +115,7 @@ TEST_F(ArtBuysellReportTest, WithoutAClosingTheRunningStockStartsAtZero)
     });
     ShowArtBuysellReport(57180, QStringLiteral("T57-FORG"));
     ASSERT_TRUE(user.answered());
-    EXPECT_EQ(QLocale().toDouble(opening), 0);
+    EXPECT_EQ(qiro::ReadNumberText(opening), 0);
     EXPECT_TRUE(closed.isEmpty()) << closed.toStdString();
     ASSERT_EQ(running.size(), 2);
     EXPECT_EQ(running.at(0).toDouble(), 3);

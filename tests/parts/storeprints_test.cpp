@@ -2,13 +2,20 @@
 // become labels, the package list's sort column and its location-first layout, and the
 // labels laid out on the page from the rows the server gives.
 
+#include "processlocalescope.h"
+
+#include "base/formatsettings.h"
 #include "documents/report/bandreport.h"
 #include "documents/report/reportunits.h"
 #include "parts/core/storelabels.h"
 #include "parts/store/print/storeprints.h"
 #include "rpc/memtable.h"
 
+#include <QScopeGuard>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace qiro::parts;
 
@@ -190,3 +197,29 @@ TEST(StorePrints, LabelsPrintOnTheirOwnSheetSize)
 }
 
 } // namespace
+
+// A print follows the session's formats, never the machine's locale: the exchange part's
+// return tag shows its voucher's day and its fee as the session writes them on a machine
+// of each locale the program runs under.
+TEST(StorePrints, TheReturnTagReadsTheSameOnEveryMachine)
+{
+    const TFormatSettings saved = TFormatSettings::Current();
+    TFormatSettings::SetCurrent(TFormatSettings{});
+    const auto restore = qScopeGuard([&saved] { TFormatSettings::SetCurrent(saved); });
+    for (const char *machine : qiro::test::kMachineLocales) {
+        SCOPED_TRACE(machine);
+        const qiro::test::ProcessLocaleScope locale(machine);
+        ASSERT_TRUE(locale.ok()) << "the machine lacks " << machine;
+        const std::unique_ptr<qiro::report::TZBandReport> report =
+            BuildReturnTagReport(QDate(2026, 3, 5), QStringLiteral("BV-2026/000017"), QStringLiteral("SZ-2026/000042"),
+                                 QStringLiteral("W712"), QStringLiteral("Olajszűrő"), QStringLiteral("EC-17"), 12345.5);
+        report->Prepare();
+        QStringList texts;
+        for (const qiro::report::TReportItem &i : report->Items())
+            texts << QString(i.text).replace(QChar(0x00A0), u' ');
+        EXPECT_TRUE(texts.contains(QStringLiteral("2026.03.05."))) << texts.join(u'|').toStdString();
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                                [](const QString &t) { return t.startsWith(QStringLiteral("12 345,50")); }))
+            << texts.join(u'|').toStdString();
+    }
+}

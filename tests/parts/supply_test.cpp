@@ -11,6 +11,7 @@
 // export and reserve list after writing, and the print of an unwritten receipt.
 
 #include "chooserfixture.h"
+#include "base/numbertext.h"
 #include "base/clock.h"
 
 #include "base/jsondoc.h"
@@ -729,8 +730,8 @@ TEST_F(SupplyTest, AnIntraEuSupplierShowsNoVatInTheTotals)
             box = w->Memo1->toPlainText();
             w->accept();
         });
-        EXPECT_EQ(vat, QLocale().toString(c.vat, 'f', 2));
-        EXPECT_EQ(gross, QLocale().toString(1270.0, 'f', 2));
+        EXPECT_EQ(vat, qiro::AmountText(c.vat, 2));
+        EXPECT_EQ(gross, qiro::AmountText(1270.0, 2));
         for (const char *line : {"1097 Budapest", "Gubacsi út 1.", "+36 1 555 0101"})
             EXPECT_TRUE(box.contains(QString::fromUtf8(line))) << line << " in " << box.toStdString();
     }

@@ -3,7 +3,8 @@
 // socket in a temporary folder, with queues that keep every job as a file: the program's
 // printing is tested against the real print system without touching the machine's.
 // While it runs, the process (and the programs it starts) print to it only; when it
-// ends, the process asks the machine's own CUPS again. A test skips with Reason() where
+// ends, the process has the print system it had before again: in a test executable the
+// empty one of its own (process/privateservices.cpp), never the machine's. A test skips with Reason() where
 // no scheduler can be started.
 
 #include <QList>

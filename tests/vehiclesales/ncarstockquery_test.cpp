@@ -4,6 +4,7 @@
 // showroom limit and an overdrawn remainder shows red; a site change empties the list.
 
 #include "../vehicles/vhcsalesfixture.h"
+#include "base/numbertext.h"
 #include "widgets/onmodal.h"
 #include "widgets/widgettestsupport.h"
 
@@ -116,8 +117,8 @@ TEST_F(NcarStockQueryTest, TheShowroomListsItsLiveVehiclesAgainstTheLimitAndASit
     listed.sort();
     EXPECT_EQ(listed, (QStringList{QStringLiteral("T20S-1"), QStringLiteral("T20S-2")}));
     // Only this case's vehicles are in the showroom: 11.5 million against 10.
-    EXPECT_EQ(total, QLocale().toString(11500000));
-    EXPECT_EQ(remaining, QLocale().toString(-1500000));
+    EXPECT_EQ(total, qiro::AmountText(11500000, 0));
+    EXPECT_EQ(remaining, qiro::AmountText(-1500000, 0));
     EXPECT_EQ(percent, QStringLiteral("-15 %"));
     EXPECT_TRUE(colour.contains(QStringLiteral("red")));
     EXPECT_TRUE(emptiedBySite);

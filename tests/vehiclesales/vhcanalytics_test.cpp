@@ -3,6 +3,7 @@
 // and difference with the item grids, and the refusals without schema or vehicles.
 
 #include "ncardealsuite.h"
+#include "base/numbertext.h"
 #include "widgets/onmodal.h"
 
 #include "controls/zbuttons.h"
@@ -100,8 +101,7 @@ protected:
     }
     static QString amount(double v)
     {
-        QLocale locale = QLocale::system();
-        return locale.toString(v, 'f', 2);
+        return qiro::AmountText(v, 2);
     }
     static QStringList tree(TfrmVhcAnalytics *w)
     {

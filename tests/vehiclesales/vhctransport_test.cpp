@@ -17,6 +17,7 @@
 // number and hides deleted damages.
 
 #include "../vehicles/vhcsalesfixture.h"
+#include "base/numbertext.h"
 #include "qtwait.h"
 #include "textprinters.h"
 #include "widgets/onmodal.h"
@@ -797,7 +798,7 @@ TEST_F(NcarLocationHistoryTest, ADamageTakesTheRateOfItsDayAndPaysTheClaimLessTh
     });
     EXPECT_TRUE(EditTransportationDamage(request)) << messages().toStdString();
     ASSERT_TRUE(onDialog.answered());
-    const QString rate10 = QLocale().toString(350.5, 'f', 5), rate3 = QLocale().toString(360.25, 'f', 5);
+    const QString rate10 = qiro::FixedNumberText(350.5, 5), rate3 = qiro::FixedNumberText(360.25, 5);
     EXPECT_EQ(steps, (QStringList{QStringLiteral("1"), QStringLiteral("refused"), QStringLiteral("0"),
                                   QStringLiteral("850"), QStringLiteral("refused"), QStringLiteral("tsClaimNote"),
                                   rate10, rate3}));

@@ -1,4 +1,5 @@
 #include "accounting/masterdata/accountingmasterdata.h"
+#include "base/numbertext.h"
 #include "accounting/masterdata/chartofaccounts.h"
 
 #include "accounting/core/kmglobals.h"
@@ -757,7 +758,7 @@ Tfoksztetf::Tfoksztetf(int accountId, QWidget *owner) : TZForm(owner)
         edit->setAlignment(Qt::AlignRight);
         // No postings: the boxes stay empty.
         if (!value.isNull())
-            edit->setText(QLocale().toString(value.toDouble(), 'f', KMGlobals().ledgerDecimals));
+            edit->setText(qiro::AmountText(value.toDouble(), KMGlobals().ledgerDecimals));
     };
     total(TellNumberEdit1, "TellNumberEdit1", totals.value(QStringLiteral("T")));
     total(TellNumberEdit2, "TellNumberEdit2", totals.value(QStringLiteral("K")));

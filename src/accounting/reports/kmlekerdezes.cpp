@@ -1,4 +1,6 @@
 #include "accounting/reports/kmlekerdezes.h"
+#include "base/formatsettings.h"
+#include "base/datetext.h"
 
 #include "accounting/common/accountingservices.h"
 #include "accounting/core/kmglobals.h"
@@ -1158,9 +1160,8 @@ bool TKMLekerdezesForm::askDateInterval(TDTreeNode &node, QDate from, QDate to)
     // The opening items are asked for whole years.
     if (!KMSelectPeriod(this, node.name, from, to, false, site, m_modeKey == QLatin1String("RKNV") ? 3 : 2))
         return false;
-    const QLocale locale;
-    m_periodFrom = from.isValid() ? locale.toString(from, QLocale::ShortFormat) : QString();
-    m_periodTo = to.isValid() ? locale.toString(to, QLocale::ShortFormat) : QString();
+    m_periodFrom = from.isValid() ? qiro::ShortDateText(from) : QString();
+    m_periodTo = to.isValid() ? qiro::ShortDateText(to) : QString();
     node.value = from.toString(QStringLiteral("yyyy.MM.dd")) + QStringLiteral(" - ") + to.toString(QStringLiteral("yyyy.MM.dd"));
     node.code = m_periodFrom + QStringLiteral(" - ") + m_periodTo;
     return true;
@@ -2627,7 +2628,7 @@ QDate TKMLekerdezesForm::PeriodDate() const
     // The interval is kept as "yyyymmdd" when a caller set it, else as the dialog showed it.
     const auto parse = [](const QString &text) {
         const QDate compact = QDate::fromString(text.trimmed(), QStringLiteral("yyyyMMdd"));
-        return compact.isValid() ? compact : QLocale().toDate(text.trimmed(), QLocale::ShortFormat);
+        return compact.isValid() ? compact : qiro::ScanDateText(text.trimmed(), TFormatSettings::Current());
     };
     const QDate end = parse(m_periodTo);
     return end.isValid() ? end : parse(m_periodFrom);

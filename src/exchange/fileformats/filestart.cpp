@@ -1,4 +1,5 @@
 #include "exchange/fileformats/filestart.h"
+#include "base/datetext.h"
 
 #include "base/backgroundtask.h"
 #include "base/filenametext.h"
@@ -556,7 +557,7 @@ void Tfile_start_frm::convert()
             ExchangeMessage(GetLangText(0, QStringLiteral("Ez a funkció ebben a verzióban nem érhető el.")));
             return;
         }
-        QVariantList args{serverName, QLocale::system().dateFormat(QLocale::ShortFormat), dm->CurrentSiteId()};
+        QVariantList args{serverName, qiro::ShortDateQtFormat(), dm->CurrentSiteId()};
         for (int i = 0; i < found->emptyTexts; ++i)
             args << QString();
         if (found->brandText)

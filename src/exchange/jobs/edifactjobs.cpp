@@ -1,4 +1,5 @@
 #include "exchange/jobs/edifactjobs.h"
+#include "base/datetext.h"
 
 #include "base/langtext.h"
 #include "controls/lookuphelpers.h"
@@ -299,7 +300,7 @@ void Tserver_jobs_frm::Search()
             {from.isEmpty() ? zero : from, to.isEmpty() ? zero : to, flag(cb_parts),
              cb_parts->isChecked() && rg_parts->ItemIndex() == 0 ? QStringLiteral("Y") : QString(), flag(cb_labour),
              flag(cb_fcj), flag(cb_parts_billing), flag(cb_vista), flag(cb_vehicle_billing),
-             CheckComboSelectedKeys(dbc_state).join(u','), QLocale().dateFormat(QLocale::ShortFormat),
+             CheckComboSelectedKeys(dbc_state).join(u','), qiro::ShortDateQtFormat(),
              cb_ecommerce->isChecked() ? QStringLiteral("ford_vista_empdata_import") : QString()});
         m_list->LoadJsonResult(reply);
     } catch (const Exception &e) {

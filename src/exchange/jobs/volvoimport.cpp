@@ -1,4 +1,5 @@
 #include "exchange/jobs/volvoimport.h"
+#include "base/datetext.h"
 
 #include "base/clock.h"
 #include "base/cp1250.h"
@@ -236,7 +237,7 @@ bool Tvolvo_importer_frm::logLine(const QString &text)
 bool Tvolvo_importer_frm::writeLogBlock(bool start)
 {
     const QDateTime now = qiro::ClockNow();
-    const QString stamp = QStringLiteral("Date :") + QLocale().toString(now.date(), QLocale::ShortFormat) +
+    const QString stamp = QStringLiteral("Date :") + qiro::ShortDateText(now.date()) +
                           QStringLiteral(" - Time :") + now.time().toString(QStringLiteral("hh:mm:ss"));
     const QStringList lines =
         start ? QStringList{QStringLiteral("------------------> VOLVO import log start <-------------------"), stamp,

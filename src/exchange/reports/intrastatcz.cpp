@@ -1,4 +1,6 @@
 #include "exchange/reports/intrastatcz.h"
+#include "base/formatsettings.h"
+#include "base/datetext.h"
 
 #include "base/clock.h"
 #include "base/cp1250.h"
@@ -114,7 +116,7 @@ const int kInvoiceTypesSupplier[] = {3, 4, 6, 12, 14, 21, 86, 87};
 
 QChar decimalPoint()
 {
-    return QLocale().decimalPoint().at(0);
+    return TFormatSettings::Current().DecimalSeparator;
 }
 
 double fieldNumber(TDataSet *d, const char *field)
@@ -1241,7 +1243,7 @@ void Tintrastat_cz_frm::writeExportHead(const QString &fileName)
     head.add(QStringLiteral("pEXPORT_PATH"), fileName);
     m_headId = JsonToIntDef(dm->GetAppSession()->Call(QStringLiteral("IntrastatCZInterface.write_intra_head"),
                                                       {QVariant(head)}));
-    l_export->setText(QStringLiteral("Poslední export : ") + QLocale().toString(today, QLocale::ShortFormat) +
+    l_export->setText(QStringLiteral("Poslední export : ") + qiro::ShortDateText(today) +
                       QStringLiteral(" do souboru : \"") + fileName + QStringLiteral("\""));
 }
 

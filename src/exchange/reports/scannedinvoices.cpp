@@ -1,4 +1,5 @@
 #include "exchange/reports/scannedinvoices.h"
+#include "base/numbertext.h"
 
 #include "base/clock.h"
 #include "base/format.h"
@@ -324,7 +325,7 @@ void Text_scaned_invoice_edit_frm::save()
                               "INVOICE_DUE_DATE", "INVOICE_TOTAL_WIT_VAT", "INVOICE_TOTAL_VAT", "INVOICE_CURRENCY",
                               "INVOICE_ISSUE_COUNTRY", "VEHICLE_WARRANTY"})
         put(field);
-    doc.add(QStringLiteral("pINV_ID"), QLocale().toDouble(edits.value(QStringLiteral("INV_ID"))->text().remove(u' ')));
+    doc.add(QStringLiteral("pINV_ID"), qiro::ReadNumberText(edits.value(QStringLiteral("INV_ID"))->text()));
     for (const char *field : {"ERROR_ID", "ERROR_STR", "ERROR_VAL"})
         doc.add(QStringLiteral("p") + QLatin1String(field), m_values.value(QLatin1String(field)).toString());
     for (const char *field : {"DOCUMENT_TYPE", "NO_STOCK_VOUCHER", "ORIGINAL_INVOICE"})

@@ -98,7 +98,8 @@ QByteArray UctUnisoftTable(const QStringList &records)
 QStringList UctSectionedLines(const QStringList &lines, const QString &section, qint64 exportId,
                               const QDateTime &now)
 {
-    const QLocale locale = QLocale::system();
+    // The file's own day and time format, as its lines write their days (dd.MM.yyyy): the
+    // receiving package reads it so on every machine.
     QStringList out{QStringLiteral("; Export udajov pre uctovnictvo"),
                     QStringLiteral("[Popis]"),
                     QStringLiteral("Verzia=3"),
@@ -106,8 +107,8 @@ QStringList UctSectionedLines(const QStringList &lines, const QString &section, 
                     QStringLiteral("Klient=0210"),
                     QStringLiteral("Rok=") + now.date().toString(QStringLiteral("yy")),
                     QStringLiteral("Cislo=") + QString::number(exportId),
-                    QStringLiteral("Datum=") + locale.toString(now.date(), QLocale::ShortFormat),
-                    QStringLiteral("Cas=") + locale.toString(now.time(), QLocale::LongFormat),
+                    QStringLiteral("Datum=") + now.date().toString(QStringLiteral("dd.MM.yyyy")),
+                    QStringLiteral("Cas=") + now.time().toString(QStringLiteral("HH:mm:ss")),
                     QStringLiteral(";"),
                     QStringLiteral("[DATA-Start]")};
     out << lines;

@@ -1,4 +1,5 @@
 #include "fleet/projects/projects.h"
+#include "controls/sessionsorteditem.h"
 
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
@@ -402,7 +403,7 @@ void TProject::AddNode(QTreeWidgetItem *parentNode)
     QTreeWidget *tree = m_ownerList ? m_ownerList->Tree() : nullptr;
     if (!tree)
         return;
-    auto *node = parentNode ? new QTreeWidgetItem(parentNode) : new QTreeWidgetItem(tree);
+    auto *node = parentNode ? new TSessionSortedTreeItem(parentNode) : new TSessionSortedTreeItem(tree);
     node->setText(0, m_name);
     SetNode(node);
     GetChildren()->AddNodes(node);

@@ -1,4 +1,5 @@
 #include "frontoffice/checklists/tabletcheckform.h"
+#include "base/datetext.h"
 #include "base/clock.h"
 
 #include "base/langtext.h"
@@ -262,7 +263,7 @@ TChecklist_tablet_ford_frm::TChecklist_tablet_ford_frm(TTabletOpening &opening, 
     showLegend();
     m_settings = new Tchecklist_tablet_other_menu_frm(this);
     m_settings->b_reload->setVisible(HasRight(QStringLiteral("checklist_administrator"), false));
-    const QString today = QLocale().toString(qiro::ClockToday(), QLocale::ShortFormat);
+    const QString today = qiro::ShortDateText(qiro::ClockToday());
     l_sign_date_customer->setText(today);
     l_sign_date_adviser->setText(today);
 }

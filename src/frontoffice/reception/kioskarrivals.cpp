@@ -228,7 +228,7 @@ QString KioskDateLine()
 
 QString KioskAppointmentText(const QDateTime &appointment)
 {
-    return QLocale().toString(appointment.time(), QLocale::LongFormat);
+    return qiro::LongTimeText(appointment.time());
 }
 
 bool IsKioskCloseKey(const QKeyEvent *event)

@@ -1,4 +1,6 @@
 #include "frontoffice/reception/zcfmnext.h"
+#include "base/numbertext.h"
+#include "base/datetext.h"
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
@@ -224,9 +226,8 @@ void TZCFM_Next_frm::ShowQueueRow()
     const QDateTime arrival = qiro::frontoffice::ScheduleTimeOf(v("ARRIVAL"));
     const QDateTime firstCall = qiro::frontoffice::ScheduleTimeOf(v("SESSION_START"));
     const QDateTime slot = qiro::frontoffice::ScheduleTimeOf(v("SCHEDULE_DATE"));
-    const QLocale locale;
-    const auto longTime = [&locale](const QDateTime &at) {
-        return at.isValid() ? locale.toString(at.time(), QLocale::LongFormat) : QString();
+    const auto longTime = [](const QDateTime &at) {
+        return at.isValid() ? qiro::LongTimeText(at.time()) : QString();
     };
     m_ticket = v("TICKET_NUMBER").toString().trimmed();
     lbl_ticket->setText(m_ticket);
@@ -235,7 +236,7 @@ void TZCFM_Next_frm::ShowQueueRow()
     lbl_slot->setText(longTime(slot));
     lbl_waited->setText(minutesBetween(arrival, firstCall));
     lbl_late->setText(minutesBetween(slot, arrival));
-    lbl_planned->setText(v("CAP").isNull() ? QString() : locale.toString(v("CAP").toDouble(), 'f', 2));
+    lbl_planned->setText(v("CAP").isNull() ? QString() : qiro::AmountText(v("CAP").toDouble(), 2));
     e_customer->setText(v("TEMP_CUS_NAME").toString());
     e_plate->setText(v("TEMP_LIC_PLATE_NUM").toString().trimmed());
     e_phone->setText(v("TEMP_CUS_TEL").toString());

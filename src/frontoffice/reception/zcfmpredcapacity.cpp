@@ -1,4 +1,6 @@
 #include "frontoffice/reception/zcfmpredcapacity.h"
+#include "base/sessionlocale.h"
+#include "base/numbertext.h"
 #include "frontoffice/scheduling/monthdaygrid.h"
 
 #include "base/langtext.h"
@@ -150,7 +152,7 @@ void TZCFM_pred_capacity_frm::BuildDayColumns()
         TField *f = mem_workers->FindField(column->FieldName());
         for (int r = 0; f && r < mem_workers->RecordCount(); ++r)
             cells << mem_workers->ValueAt(r, f).toString();
-        return QLocale().toString(qiro::frontoffice::PredCapacitySum(cells, QLocale()), 'f', 1);
+        return qiro::AmountText(qiro::frontoffice::PredCapacitySum(cells, qiro::SessionLocale()), 1);
     };
     cx_gridTV1->SetFooterVisible(true);
     m_loading = false;
@@ -196,7 +198,7 @@ void TZCFM_pred_capacity_frm::LoadCapacityValues()
     const QHash<int, int> rowOf = PlannerRowsByWorker(mem_workers.get());
     ClearPlannerCells(mem_workers.get(), m_days);
     const QDate to = m_from.addDays(m_days - 1);
-    const QLocale locale;
+    const QLocale locale = qiro::SessionLocale();
     for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(
              QStringLiteral("select worker_id, work_date, hours, memo_char, case when nvl(hours, 0) = 0 then memo_char "
                             "else to_char(hours) end val from zcfm_pred_capacity where capacity_type_id = "
@@ -269,7 +271,7 @@ void TZCFM_pred_capacity_frm::btn_saveClick()
         return;
     cx_gridTV1->setFocus();
     const auto wait = pcWait();
-    const QLocale locale;
+    const QLocale locale = qiro::SessionLocale();
     // Only the changed cells go; a server error stops here, the cells written before keep
     // what they were saved with.
     SaveChangedPlannerCells(mem_workers.get(), m_days, [this, &locale](int worker, int day, const QVariant &now) {

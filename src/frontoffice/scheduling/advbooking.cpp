@@ -1,4 +1,5 @@
 #include "frontoffice/scheduling/advbooking.h"
+#include "base/numbertext.h"
 
 #include "admin/mixedlog.h"
 #include "base/format.h"
@@ -1755,8 +1756,7 @@ void TADV_BOOKING_FRM::jobprice()
     const double partGross = out.value(QStringLiteral("partbrutto")).toDouble();
     const double labNet = out.value(QStringLiteral("labnetto")).toDouble();
     const double labGross = out.value(QStringLiteral("labbrutto")).toDouble();
-    const QLocale locale;
-    const auto money = [&locale](double v) { return locale.toString(v, 'f', 2); };
+    const auto money = [](double v) { return qiro::AmountText(v, 2); };
     ce_part_netto->setText(money(partNet));
     ce_part_brutto->setText(money(partGross));
     ce_labour_netto->setText(money(labNet));

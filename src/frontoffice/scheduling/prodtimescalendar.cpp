@@ -1,4 +1,5 @@
 #include "frontoffice/scheduling/prodtimescalendar.h"
+#include "base/datetext.h"
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
@@ -191,12 +192,11 @@ Tcalsetup_frm::Tcalsetup_frm(const TCalendarSettings &settings, QWidget *owner)
     setWindowTitle(QStringLiteral("Naptár beállítások"));
     auto *panel = new QWidget(this);
     auto *grid = new QGridLayout(panel);
-    const QLocale locale;
     cb_first_day = new QComboBox(panel);
     cb_first_day->setObjectName(QStringLiteral("cb_first_day"));
     // Sunday to Friday.
     for (int day = 0; day < 6; ++day)
-        cb_first_day->addItem(locale.dayName(day == 0 ? 7 : day, QLocale::LongFormat), day);
+        cb_first_day->addItem(qiro::DayNameText(day == 0 ? 7 : day), day);
     cb_first_day->setCurrentIndex(
         settings.firstDayOfWeek >= 0 && settings.firstDayOfWeek < 6 ? settings.firstDayOfWeek : 1);
     se_time_scale = new QSpinBox(panel);
@@ -228,7 +228,7 @@ Tcalsetup_frm::Tcalsetup_frm(const TCalendarSettings &settings, QWidget *owner)
     grid->addWidget(b_weekend_color, 5, 1);
     auto *days = new QHBoxLayout;
     for (int day = 1; day <= 7; ++day) {
-        auto *box = new QCheckBox(locale.dayName(day, QLocale::ShortFormat), panel);
+        auto *box = new QCheckBox(qiro::DayNameText(day, false), panel);
         box->setObjectName(QStringLiteral("chk_day%1").arg(day));
         box->setChecked(!settings.weekends.contains(day));
         chk_days << box;

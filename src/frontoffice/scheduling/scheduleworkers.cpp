@@ -1,4 +1,5 @@
 #include "frontoffice/scheduling/scheduleworkers.h"
+#include "base/datetext.h"
 
 #include "base/format.h"
 #include "base/jsondoc.h"
@@ -1272,11 +1273,11 @@ bool Tschedule_workers_frm::paintDayHeader(QPainter &p, const QRect &cell, const
     bold.setBold(true);
     p.setFont(bold);
     p.setPen(CalendarWorkDay(m_calendarWeekends, date.dayOfWeek()) ? QColor(Qt::darkBlue) : QColor(Qt::red));
-    p.drawText(inner, Qt::AlignHCenter | Qt::AlignTop, QLocale().toString(date, QStringLiteral("MMMM.dd")));
+    p.drawText(inner, Qt::AlignHCenter | Qt::AlignTop, qiro::MonthNameText(date.month()) + u'.' + date.toString(QStringLiteral("dd")));
     bold.setBold(false);
     p.setFont(bold);
     p.setPen(Qt::black);
-    p.drawText(inner, Qt::AlignHCenter | Qt::AlignBottom, QLocale().toString(date, QStringLiteral("dddd")));
+    p.drawText(inner, Qt::AlignHCenter | Qt::AlignBottom, qiro::DayNameText(date.dayOfWeek()));
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "frontoffice/scheduling/terminalcalendar.h"
+#include "base/sessionlocale.h"
 
 #include "controls/requiredfield.h"
 #include "controls/zcxscheduler.h"
@@ -20,7 +21,7 @@ TTerminalCalendar ApplyTerminalCalendar(TZcxScheduler *cal, TZcxDateNavigator *n
     if (!terminal.calendar_weekends.isEmpty())
         out.weekends = terminal.calendar_weekends;
     if (const auto first =
-            CalendarFirstDay(terminal.calendar_first_day_of_week, QLocale().firstDayOfWeek())) {
+            CalendarFirstDay(terminal.calendar_first_day_of_week, qiro::SessionLocale().firstDayOfWeek())) {
         cal->SetFirstDayOfWeek(*first);
         if (navigator)
             navigator->FirstDayOfWeek = *first;

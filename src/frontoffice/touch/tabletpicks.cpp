@@ -1,4 +1,5 @@
 #include "frontoffice/touch/tabletpicks.h"
+#include "base/numbertext.h"
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
@@ -498,7 +499,7 @@ void Tchecklist_tablet_ford_tyres_search_frm::Search()
         cell(0, tpValue(tyres.get(), r, "chk_box") == QLatin1String("y") ? kTick : QString());
         cell(1, tpValue(tyres.get(), r, "art_number"));
         cell(2, tpValue(tyres.get(), r, "art_name"));
-        cell(3, QLocale().toString(tpValue(tyres.get(), r, "freestore").toDouble(), 'f', 0));
+        cell(3, qiro::AmountText(tpValue(tyres.get(), r, "freestore").toDouble(), 0));
         cell(4, FormatMoneyValue(decimals, tpValue(tyres.get(), r, "brutto_disc").toDouble()));
     }
     // An empty result hides Done for good.

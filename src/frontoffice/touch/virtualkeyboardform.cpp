@@ -1,4 +1,6 @@
 #include "frontoffice/touch/virtualkeyboardform.h"
+#include "base/numbertext.h"
+#include "base/formatsettings.h"
 #include "base/clock.h"
 
 #include "base/langtext.h"
@@ -390,7 +392,7 @@ Tvirtual_keyboard_numpad_frm::Tvirtual_keyboard_numpad_frm(QWidget *owner)
     grid->addWidget(btn_clear, 5, 0, 1, 3);
     btn_clear->setFixedWidth(218);
     connect(btn_decimal, &QPushButton::clicked, this, [this] {
-        e_number->setText(qiro::frontoffice::NumpadDecimal(e_number->text(), QLocale().decimalPoint().at(0)));
+        e_number->setText(qiro::frontoffice::NumpadDecimal(e_number->text(), TFormatSettings::Current().DecimalSeparator));
     });
     connect(btn_delete, &QPushButton::clicked, this,
             [this] { e_number->setText(qiro::frontoffice::NumpadDelete(e_number->text())); });
@@ -401,10 +403,8 @@ Tvirtual_keyboard_numpad_frm::Tvirtual_keyboard_numpad_frm(QWidget *owner)
 
 double Tvirtual_keyboard_numpad_frm::ShownNumber() const
 {
-    QString shown = e_number->text();
-    shown.remove(QLocale().groupSeparator());
     bool ok = false;
-    const double value = QLocale().toDouble(shown, &ok);
+    const double value = qiro::ReadNumberText(e_number->text(), &ok);
     return ok ? value : 0;
 }
 
@@ -415,15 +415,14 @@ bool Tvirtual_keyboard_numpad_frm::EditNumber(const QString &caption, double &va
     done = false;
     // The value with at most two decimals, without grouping, so that the pad's keys edit
     // what is read back.
-    QString shown = QLocale().toString(value, 'f', 2);
-    const QString point = QLocale().decimalPoint();
+    QString shown = qiro::FixedNumberText(value, 2);
+    const QChar point = TFormatSettings::Current().DecimalSeparator;
     if (shown.contains(point)) {
         while (shown.endsWith(u'0'))
             shown.chop(1);
         if (shown.endsWith(point))
-            shown.chop(point.size());
+            shown.chop(1);
     }
-    shown.remove(QLocale().groupSeparator());
     e_number->setText(shown);
     btn_decimal->setVisible(allowDecimal);
     l_r_header->setText(caption);

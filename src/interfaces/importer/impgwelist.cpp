@@ -1,4 +1,5 @@
 #include "interfaces/importer/impgwelist.h"
+#include "base/numbertext.h"
 
 #include "base/clock.h"
 #include "base/langtext.h"
@@ -719,7 +720,7 @@ bool EditGweRecallItem(int itemId, int recallCodeId, const QString &type, QStrin
     editor.form->addRow(igText(0, "Tétel típusa"), kinds);
     TZEdit *e_code = editor.edit("e_code", igText(0, "Kód"), 10, code);
     TZEdit *ce_qunatity =
-        editor.edit("ce_qunatity", igText(0, "Darab"), 8, QLocale::system().toString(quantity, 'f', 2));
+        editor.edit("ce_qunatity", igText(0, "Darab"), 8, qiro::FixedNumberText(quantity, 2));
     editor.save = [=] {
         const QString kind = group->checkedId() == 0   ? QStringLiteral("P")
                              : group->checkedId() == 1 ? QStringLiteral("L")

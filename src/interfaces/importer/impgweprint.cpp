@@ -1,4 +1,5 @@
 #include "interfaces/importer/impgweprint.h"
+#include "base/datetext.h"
 
 #include "base/numbertext.h"
 #include "documents/output/printdialog.h"
@@ -45,7 +46,7 @@ QString gpPercent(const QString &value)
 QString gpDay(const QString &value)
 {
     const QDate day = QDate::fromString(value.left(10), Qt::ISODate);
-    return day.isValid() ? QLocale().toString(day, QLocale::ShortFormat) : value;
+    return day.isValid() ? qiro::ShortDateText(day) : value;
 }
 
 // One column of a line band: field, caption, width in millimetres, an amount or not.

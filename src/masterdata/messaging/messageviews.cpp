@@ -1,4 +1,5 @@
 #include "masterdata/messaging/messageviews.h"
+#include "controls/sessionsorteditem.h"
 
 #include "base/datetext.h"
 #include "base/formatsettings.h"
@@ -50,9 +51,9 @@ void Tsms_select_recipient::AddRow(const QString &given, const QString &cleaned,
 {
     const int row = gridData->rowCount();
     gridData->insertRow(row);
-    gridData->setItem(row, 0, new QTableWidgetItem(given));
-    gridData->setItem(row, 1, new QTableWidgetItem(cleaned));
-    auto *valid = new QTableWidgetItem(code == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
+    gridData->setItem(row, 0, new TSessionSortedTableItem(given));
+    gridData->setItem(row, 1, new TSessionSortedTableItem(cleaned));
+    auto *valid = new TSessionSortedTableItem(code == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
     valid->setData(Qt::UserRole, code);
     gridData->setItem(row, 2, valid);
 }

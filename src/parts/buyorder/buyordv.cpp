@@ -247,11 +247,8 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     btn_view_ziz = inv::NewButton(this, "btn_view_ziz", 0, "ZIZ megtekintése");
     btn_view_email = inv::NewButton(this, "btn_view_email", 0, "E-mail megtekintése");
 
-    DbGrid1 = PartsListGrid(this, "DbGrid1", m_source.get(),
-                            {{"ITEM_NO", 0, "Tétel"},
-                             {"ART_NUMBER", 0, "Cikkszám"},
-                             {"DESCRIPTION", 0, "Megnevezés"},
-                             {"QUANTITY", 0, "Rendelt"},
+    DbGrid1 = PartLinesGrid(this, "DbGrid1", m_source.get(),
+                            {{"QUANTITY", 0, "Rendelt"},
                              {"COMPLETE_QUANTITY", 0, "Beérkezett"},
                              {"RESERVED_QUANTITY", 0, "Foglalt"},
                              {"CURR_PRICE", 0, "Nettó egységár"},

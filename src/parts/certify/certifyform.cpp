@@ -1,4 +1,5 @@
 #include "parts/certify/certifyform.h"
+#include "base/datetext.h"
 #include "parts/certify/copydata.h"
 #include "parts/certify/recememo.h"
 
@@ -90,7 +91,7 @@ bool ctFlag(const QVariant &value)
 
 QString ctDateText(const QDate &d)
 {
-    return d.toString(QLocale().dateFormat(QLocale::ShortFormat));
+    return qiro::ShortDateText(d);
 }
 
 // The window kept for non-modal openings in the session's form list.
@@ -236,11 +237,8 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     b_print_barcode->hide();
     createTakeoverButtons();
 
-    DBGrid1 = PartsListGrid(this, "DBGrid1", m_source.get(),
-                            {{"ITEM_NO", 0, "Tétel"},
-                             {"ART_NUMBER", 0, "Cikkszám"},
-                             {"DESCRIPTION", 0, "Megnevezés"},
-                             {"QUANTITY", 0, "Mennyiség"},
+    DBGrid1 = PartLinesGrid(this, "DBGrid1", m_source.get(),
+                            {{"QUANTITY", 0, "Mennyiség"},
                              {"UNITNAME", 0, "Egység"},
                              {"CURR_PRICE", 0, "Egységár"},
                              {"CURR_NETTO", 0, "Nettó"},
@@ -2283,7 +2281,7 @@ void TCertify_frm::b_OkClick()
                                 inv::OptionalDate(de_deadline), cash.ToDouble()))
             return;
         int desk = cash_desk_id;
-        if (!ChooseCashDesk(temp_head_id, QLocale().toString(cash.ToDouble(), 'f', 2), 1, desk,
+        if (!ChooseCashDesk(temp_head_id, qiro::AmountText(cash.ToDouble(), 2), 1, desk,
                             cdb_currency->currentData().toInt(), inv::OptionalDate(de_create_d), false))
             return;
         cash_desk_id = desk;

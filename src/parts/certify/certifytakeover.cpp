@@ -4,6 +4,7 @@
 // cost cover.
 
 #include "parts/certify/certifyform.h"
+#include "base/datetext.h"
 #include "parts/certify/navonlineacc.h"
 
 #include "base/exception.h"
@@ -140,8 +141,8 @@ void TCertify_frm::btn_shipmentnoClick()
     } else if (lines < 0) {
         const QDate day = inv::ReplyDate(out.value(QStringLiteral("voucher_date")));
         AppMessageDlg(FormatB(ctoText(1011208, "A szállítólevél lezárt időszakba esik! (%s, %s)"),
-                              {dm->CloseDateInInv().date().toString(QLocale().dateFormat(QLocale::ShortFormat)),
-                               day.toString(QLocale().dateFormat(QLocale::ShortFormat))}),
+                              {qiro::ShortDateText(dm->CloseDateInInv().date()),
+                               qiro::ShortDateText(day)}),
                       mtWarning, mbOK);
     } else {
         AppMessageDlg(ctoText(1003900, "Nincs ilyen szállítólevél!"), mtWarning, mbOK);

@@ -14,9 +14,13 @@
 
 #include <initializer_list>
 #include <tuple>
+#include <vector>
+
+// A column: its field, the caption's text id and the default caption.
+using TPartsListColumn = std::tuple<const char *, int, const char *>;
 
 inline TZcxGridDBTableView *PartsListGrid(QWidget *parent, const char *name, TDataSource *source,
-                                          std::initializer_list<std::tuple<const char *, int, const char *>> columns)
+                                          const std::vector<TPartsListColumn> &columns)
 {
     auto *grid = new TZcxGridDBTableView(parent);
     grid->setObjectName(QString::fromLatin1(name));
@@ -32,6 +36,17 @@ inline TZcxGridDBTableView *PartsListGrid(QWidget *parent, const char *name, TDa
     }
     grid->SetDataSource(source);
     return grid;
+}
+
+// A voucher's line list: each line's number, part number and description first, then the
+// columns given.
+inline TZcxGridDBTableView *PartLinesGrid(QWidget *parent, const char *name, TDataSource *source,
+                                          std::initializer_list<TPartsListColumn> more)
+{
+    std::vector<TPartsListColumn> columns{
+        {"ITEM_NO", 0, "Tétel"}, {"ART_NUMBER", 0, "Cikkszám"}, {"DESCRIPTION", 0, "Megnevezés"}};
+    columns.insert(columns.end(), more.begin(), more.end());
+    return PartsListGrid(parent, name, source, columns);
 }
 
 // The value of a field on the list's focused row; null without a focused row or field.

@@ -191,13 +191,19 @@ void TellUnknownPartNumbers(const QVariant &reply, bool withHint)
     AppMessageDlg(message, mtWarning, mbOK);
 }
 
+std::unique_ptr<TZRpcClientDBQuery> NewRegisterRows(std::unique_ptr<TDataSource> &source)
+{
+    auto rows = std::make_unique<TZRpcClientDBQuery>();
+    rows->SetSession(qiro::masterdata::RegisterSession());
+    source = std::make_unique<TDataSource>();
+    source->SetDataSet(rows.get());
+    return rows;
+}
+
 std::unique_ptr<TZRpcClientDBQuery> NewTempItemQuery(const char *sql, std::unique_ptr<TDataSource> &source)
 {
-    auto items = std::make_unique<TZRpcClientDBQuery>();
-    items->SetSession(qiro::masterdata::RegisterSession());
+    auto items = NewRegisterRows(source);
     items->SetSql(QStringList{QString::fromLatin1(sql)});
-    source = std::make_unique<TDataSource>();
-    source->SetDataSet(items.get());
     return items;
 }
 

@@ -60,8 +60,10 @@ QStringList PastedColumn(TDataSet *rows, const char *field, bool decimalPoint);
 // An excise voucher id below 0 is the server's refusal of the excise rules: told (where
 // the code has a text) and true; false for a voucher written or none needed.
 bool ExciseVoucherRefused(int excise);
-// The item rows of a temporary voucher window: a query of the statement on the register
-// session, and the source the item grid shows them through.
+// A window's rows: a query on the register session, and the source its grid shows them
+// through.
+std::unique_ptr<TZRpcClientDBQuery> NewRegisterRows(std::unique_ptr<TDataSource> &source);
+// The item rows of a temporary voucher window: such a query of the statement.
 std::unique_ptr<TZRpcClientDBQuery> NewTempItemQuery(const char *sql, std::unique_ptr<TDataSource> &source);
 // The own company's data under the head: read-only, three lines high (named memo_own_data).
 QPlainTextEdit *OwnDataMemo(QWidget *parent);

@@ -1,4 +1,5 @@
 #include "parts/counter/counter.h"
+#include "base/datetext.h"
 #include "base/clock.h"
 
 #include <algorithm>
@@ -621,7 +622,7 @@ bool Tcounter_frm::write_head(int &headId)
     if (closed.isValid() && vatDate.isValid() && vatDate <= closed) {
         AppMessageDlg(AdvFormat(PartsText(1011206, "A %s kisebb, mint a legnagyobb zárás dátum! (%s)"),
                                 {PartsText(0, "ÁFA dátum"),
-                                 closed.toString(QLocale().dateFormat(QLocale::ShortFormat))}),
+                                 qiro::ShortDateText(closed)}),
                       mtWarning, mbOK);
         if (de_perform_d->isEnabled())
             de_perform_d->setFocus();

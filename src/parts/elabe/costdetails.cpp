@@ -1,4 +1,5 @@
 #include "parts/elabe/costdetails.h"
+#include "base/numbertext.h"
 
 #include "base/exception.h"
 #include "base/langtext.h"
@@ -393,7 +394,7 @@ void Tcost_details_frm::openSums()
         return;
     Tdata_mod *dm = Tdata_mod::Instance();
     e_head_id->setText(headValue("AZONOSITO").toString());
-    e_head_value->setText(QLocale().toString(headValue("VALUE").toDouble(), 'f', 2));
+    e_head_value->setText(qiro::AmountText(headValue("VALUE").toDouble(), 2));
     e_head_period->setText(StDateText(headValue("BOOKING_DATE").toDateTime()));
     e_head_created->setText(StDateText(headValue("CRE_DATE").toDateTime()));
     m_loading = true;

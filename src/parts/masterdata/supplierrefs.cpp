@@ -1,4 +1,5 @@
 #include "parts/masterdata/supplierrefs.h"
+#include "base/numbertext.h"
 
 #include "base/format.h"
 #include "base/langtext.h"
@@ -704,7 +705,7 @@ void Tcusart_insupd_frm::Setup(int aMode, int aSupplierId, const QVariantMap &ro
     setText("e_eurocode", row.value(QStringLiteral("FORD_EUROCODE")).toString());
     setText("e_return_price", row.value(QStringLiteral("FORD_RETURN_PRICE")).isNull()
                                   ? QString()
-                                  : QLocale().toString(row.value(QStringLiteral("FORD_RETURN_PRICE")).toDouble(), 'f', 2));
+                                  : qiro::AmountText(row.value(QStringLiteral("FORD_RETURN_PRICE")).toDouble(), 2));
     setText("e_origin_code", row.value(QStringLiteral("FORD_ORIGIN_CODE")).toString());
     setText("e_model_code", row.value(QStringLiteral("MODELCODE")).toString());
     setText("e_hazard_code", row.value(QStringLiteral("HAZARDCODE")).toString());
@@ -713,7 +714,7 @@ void Tcusart_insupd_frm::Setup(int aMode, int aSupplierId, const QVariantMap &ro
     m_row = row;
     const double inCurrency = row.value(QStringLiteral("RECOMMENDED_CURR_PRICE")).toDouble();
     e_rec_curr->setText(inCurrency == 0 ? QString()
-                                        : QLocale().toString(inCurrency, 'f', 2) + u' ' +
+                                        : qiro::AmountText(inCurrency, 2) + u' ' +
                                               row.value(QStringLiteral("REMOMMENDED_DEV")).toString());
     // The Daimler data only for a session of those brands.
     const QString brand = Tdata_mod::Instance() ? Tdata_mod::Instance()->CurrentBrandName().toUpper() : QString();

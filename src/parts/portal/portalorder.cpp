@@ -1,4 +1,5 @@
 #include "parts/portal/portalorder.h"
+#include "base/numbertext.h"
 
 #include "base/datetext.h"
 #include "base/format.h"
@@ -859,7 +860,6 @@ void PrintPortalOrder(int orderHeadId)
     int next = 0;
     double total = 0;
     const int count = items.RecordCount();
-    const QLocale locale;
     report.NeedData = [&](qiro::report::TBand &band) {
         if (next > count)
             return false;
@@ -868,7 +868,7 @@ void PrintPortalOrder(int orderHeadId)
         if (next == count) {
             band.elements << TextElement(QRect(400, 0, 120, 14), QStringLiteral("Celkom:"), 8, true)
                           << TextElement(QRect(520, 0, 160, 14),
-                                         locale.toString(total, 'f', 2) + u' ' + h("currency_code"), 8, true, 1);
+                                         qiro::AmountText(total, 2) + u' ' + h("currency_code"), 8, true, 1);
             ++next;
             return true;
         }
@@ -880,14 +880,14 @@ void PrintPortalOrder(int orderHeadId)
         band.elements << TextElement(QRect(0, 0, 110, 14), v("art_number_o").toString())
                       << TextElement(QRect(110, 0, 190, 14), v("art_name").toString())
                       << TextElement(QRect(300, 0, 40, 14), v("unit").toString())
-                      << TextElement(QRect(340, 0, 60, 14), locale.toString(v("ordered_quantity").toDouble(), 'f', 2), 8,
+                      << TextElement(QRect(340, 0, 60, 14), qiro::AmountText(v("ordered_quantity").toDouble(), 2), 8,
                                      false, 1)
                       << TextElement(QRect(400, 0, 60, 14), v("memo").toString())
-                      << TextElement(QRect(460, 0, 70, 14), locale.toString(v("order_price").toDouble(), 'f', 2), 8,
+                      << TextElement(QRect(460, 0, 70, 14), qiro::AmountText(v("order_price").toDouble(), 2), 8,
                                      false, 1)
-                      << TextElement(QRect(530, 0, 50, 14), locale.toString(v("order_discount").toDouble(), 'f', 2), 8,
+                      << TextElement(QRect(530, 0, 50, 14), qiro::AmountText(v("order_discount").toDouble(), 2), 8,
                                      false, 1)
-                      << TextElement(QRect(580, 0, 100, 14), locale.toString(v("netto").toDouble(), 'f', 2), 8, false,
+                      << TextElement(QRect(580, 0, 100, 14), qiro::AmountText(v("netto").toDouble(), 2), 8, false,
                                      1);
         ++next;
         return true;

@@ -1,4 +1,6 @@
 #include "parts/reports/artsellreport.h"
+#include "base/numbertext.h"
+#include "base/datetext.h"
 
 #include "base/exception.h"
 #include "base/formatsettings.h"
@@ -347,7 +349,7 @@ void Trep_selejt_list::b_listClick()
     for (const QVariantMap &row : rows)
         items << QStringList{row.value(QStringLiteral("ART_NUMBER")).toString(),
                              row.value(QStringLiteral("ARTNAME")).toString(),
-                             QLocale().toString(row.value(QStringLiteral("QUANTYTY")).toDouble(), 'f', 2),
+                             qiro::AmountText(row.value(QStringLiteral("QUANTYTY")).toDouble(), 2),
                              row.value(QStringLiteral("UNITNAME")).toString()};
     const std::unique_ptr<qiro::report::TZBandReport> report = BuildReport(sellerBlock, customerBlock, items);
     PrintQuickReport(this, report.get(), true);
@@ -367,7 +369,7 @@ std::unique_ptr<qiro::report::TZBandReport> Trep_selejt_list::BuildReport(const 
     report->PrintIfEmpty = true;
     const int width = int(report->PrintableRect().width());
     const QString title = asText(1011409, "Bizományosi elszámolás");
-    const QString printed = QLocale().toString(asServerToday(), QLocale::ShortFormat);
+    const QString printed = qiro::ShortDateText(asServerToday());
     // Number, name, quantity, unit.
     const int cols[4] = {width * 25 / 100, width * 50 / 100, width * 13 / 100, width * 12 / 100};
     report->PageHeader = [=](TBand &band, int page, int) {

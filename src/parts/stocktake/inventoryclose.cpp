@@ -1,4 +1,6 @@
 #include "parts/stocktake/inventoryclose.h"
+#include "base/numbertext.h"
+#include "base/datetext.h"
 
 #include "base/exception.h"
 #include "base/langtext.h"
@@ -36,7 +38,7 @@ Tinventory_close_frm::Tinventory_close_frm(int stockTakeId, const QDateTime &ope
     e_diff = StReadOnlyEdit(this, "e_diff", true);
     e_uncounted = StReadOnlyEdit(this, "e_uncounted", true);
     e_id->setText(QString::number(stockTakeId));
-    e_create->setText(QLocale().toString(opened, QLocale::ShortFormat));
+    e_create->setText(qiro::ShortDateTimeText(opened));
     auto *mode = new QGroupBox(StText(1075017, "Leltár zárás módja"), this);
     cb_write = new QCheckBox(StText(1075018, "Készlet módosítások felírása"), mode);
     cb_write->setObjectName(QStringLiteral("cb_write"));
@@ -93,10 +95,9 @@ void Tinventory_close_frm::readValues()
     m_uncounted = q->FieldByName(QStringLiteral("not_counted"))->AsInteger();
     Tdata_mod *dm = Tdata_mod::Instance();
     const int decimals = dm ? dm->DefaultCurrencyData().currency_decimal : 2;
-    const QLocale locale;
-    e_plus->setText(locale.toString(plus, 'f', decimals));
-    e_minus->setText(locale.toString(minus, 'f', decimals));
-    e_diff->setText(locale.toString(plus - minus, 'f', decimals));
+    e_plus->setText(qiro::AmountText(plus, decimals));
+    e_minus->setText(qiro::AmountText(minus, decimals));
+    e_diff->setText(qiro::AmountText(plus - minus, decimals));
     e_uncounted->setText(QString::number(m_uncounted));
 }
 

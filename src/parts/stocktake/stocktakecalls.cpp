@@ -1,4 +1,5 @@
 #include "parts/stocktake/stocktakecalls.h"
+#include "base/datetext.h"
 
 #include "base/exception.h"
 #include "base/langtext.h"
@@ -88,7 +89,7 @@ QLineEdit *StReadOnlyEdit(QWidget *parent, const char *name, bool rightAligned)
 
 QString StDateText(const QDateTime &value)
 {
-    return value.isNull() ? QString() : QLocale().toString(value, QLocale::ShortFormat);
+    return value.isNull() ? QString() : qiro::ShortDateTimeText(value);
 }
 
 std::function<void()> StGuarded(QWidget *window, std::function<void()> handler)

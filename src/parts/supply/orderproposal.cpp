@@ -1,4 +1,5 @@
 #include "parts/supply/orderproposal.h"
+#include "base/numbertext.h"
 
 #include "admin/mixedlog.h"
 #include "base/langtext.h"
@@ -751,7 +752,7 @@ void Tims_order_frm::selectionChanged()
     for (int row : rows)
         if (tv->RowPosition(row) >= 0)
             sum += value(row, "ORDERED_QUANTITY").toDouble() * value(row, "ORDER_PRICE").toDouble();
-    lbl_netsum->setText(QLocale().toString(sum, 'f', 2));
+    lbl_netsum->setText(qiro::AmountText(sum, 2));
     p_netsum->show();
 }
 

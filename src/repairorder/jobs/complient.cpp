@@ -1,4 +1,6 @@
 #include "repairorder/jobs/complient.h"
+#include "controls/sessionsorteditem.h"
+#include "base/sessionlocale.h"
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
@@ -37,7 +39,7 @@ namespace qiro::repairorder {
 
 bool ComplientNameMatches(const QString &searchMemo, const QString &name)
 {
-    const QLocale locale;
+    const QLocale locale = qiro::SessionLocale();
     const QString upperName = locale.toUpper(name);
     bool any = false;
     for (const QString &line : searchMemo.split(u'\n')) {
@@ -126,7 +128,7 @@ void Tcomplient_frm::FormCreate()
     QHash<int, QTreeWidgetItem *> items;
     QHash<int, int> parents;
     for (const QVariantMap &row : rows) {
-        auto *item = new QTreeWidgetItem;
+        auto *item = new TSessionSortedTreeItem;
         const int id = row.value(QStringLiteral("COMPLIENT_ID")).toInt();
         item->setText(0, row.value(QStringLiteral("COMPLIENT_CODE")).toString());
         item->setText(1, row.value(QStringLiteral("DESCRIPTION")).toString());

@@ -5,6 +5,8 @@
 // document of it stands.
 
 #include "repairorder/workform/workform.h"
+#include "base/numbertext.h"
+#include "base/datetext.h"
 
 #include "base/decimal.h"
 #include "base/jsondoc.h"
@@ -434,7 +436,7 @@ bool Tworkform_frm::verify_sheet_dates(int kind)
                     WfFormat(1011206, "A %s kisebb, mint a legnagyobb zárás dátum! (%s)",
                              {WfText(1003129, "Teljesítés d.") + QStringLiteral("(") + wiDateText(perform) +
                                   QStringLiteral(")"),
-                              QLocale().toString(closing.date(), QLocale::ShortFormat)}));
+                              qiro::ShortDateText(closing.date())}));
     const QDateTime created = WfDateTime(v.creDate, nullptr);
     // A date typed into another year is confirmed.
     for (TZDateEdit *edit : {v.creDate, v.performDate})
@@ -516,7 +518,7 @@ bool Tworkform_frm::verify_before_write(bool proforma)
                           WfFormat(1011206, "A %s kisebb, mint a legnagyobb zárás dátum! (%s)",
                                    {WfText(2212201, "Dátum") + QStringLiteral("(") + wiDateText(date) +
                                         QStringLiteral(")"),
-                                    QLocale().toString(closing.date(), QLocale::ShortFormat)}));
+                                    qiro::ShortDateText(closing.date())}));
         if (kind != 2 && date.isValid() && date.date() > today)
             return stopAt(kind, v.creDate,
                           WfFormat(1011441, "A teljesítés dátuma legfeljebb %s nappal lehet később!", {QStringLiteral("0")}));
@@ -1525,7 +1527,7 @@ void Tworkform_frm::btn_inv_stornoClick()
                     desk = dm->GetSysParamInt(QStringLiteral("automatically_cashier"));
                 } else {
                     const QString amount =
-                        QLocale().toString(-WfField(q_invoices, "to_pay").toDouble(), 'f', 2);
+                        qiro::AmountText(-WfField(q_invoices, "to_pay").toDouble(), 2);
                     const int currency =
                         m_payerSheets[1].currency ? m_payerSheets[1].currency->KeyValue().toInt() : 0;
                     if (!ChooseCashDesk(0, amount, 2, desk, currency, QDate(), false) || desk <= 0)

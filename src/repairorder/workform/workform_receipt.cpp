@@ -5,6 +5,7 @@
 // voucher or a normal one again.
 
 #include "repairorder/workform/workform.h"
+#include "base/numbertext.h"
 
 #include "base/jsondoc.h"
 #include "controls/zbuttons.h"
@@ -229,7 +230,7 @@ bool Tworkform_frm::SettleCustomerCashDesk(bool proforma)
     desk.payKind = SheetPayKind(1);
     desk.receipt = m_receipt.on;
     desk.proforma = proforma;
-    desk.grossText = QLocale().toString(sums.gross[3] + sums.fees, 'f', 2);
+    desk.grossText = qiro::AmountText(sums.gross[3] + sums.fees, 2);
     desk.currencyId = v.currency ? v.currency->KeyValue().toInt() : 0;
     // A Czech receipt's lines were split from their gross in the item loop before.
     return SettleDocumentCashDesk(desk, nullptr);

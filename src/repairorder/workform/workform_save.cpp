@@ -3,6 +3,7 @@
 // server gives by code, and the lock and re-read of a repair order the save created.
 
 #include "repairorder/workform/workform.h"
+#include "base/datetext.h"
 
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -204,7 +205,7 @@ QVariant Tworkform_frm::RepairOrderDocument() const
         put("worktype_id", dbc_worktype->KeyValue());
         put("order_status", m_state.status);
         put("lang_id", WfLangId() + 1);
-        put("shortdateformat", QLocale().dateFormat(QLocale::ShortFormat));
+        put("shortdateformat", qiro::ShortDateQtFormat());
     }
     put("def_deadline", m_state.payerDeadline);
     put("acc_ids", write_accesories());

@@ -1,4 +1,5 @@
 #include "serviceadmin/timereg/attendanceregister.h"
+#include "base/sessionlocale.h"
 
 #include "base/langtext.h"
 #include "controls/lookuphelpers.h"
@@ -139,7 +140,7 @@ Tschedule_attendance_register_frm::Tschedule_attendance_register_frm(QWidget *ow
         if (!CalendarWorkDay(terminal.calendar_weekends, day))
             weekends << day;
     cal->SetWeekends(weekends);
-    if (const auto first = CalendarFirstDay(terminal.calendar_first_day_of_week, QLocale().firstDayOfWeek()))
+    if (const auto first = CalendarFirstDay(terminal.calendar_first_day_of_week, qiro::SessionLocale().firstDayOfWeek()))
         cal->SetFirstDayOfWeek(int(*first) % 7);
     cal->SetWorkTimeBegin(DayFractionTime(terminal.calendar_work_time_begin));
     cal->SetWorkTimeEnd(DayFractionTime(terminal.calendar_work_time_end, 0.00001));

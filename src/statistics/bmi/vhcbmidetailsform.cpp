@@ -1,4 +1,5 @@
 #include "statistics/bmi/vhcbmidetailsform.h"
+#include "base/datetext.h"
 
 #include "base/exception.h"
 #include "base/langtext.h"
@@ -508,10 +509,9 @@ void Tfrm_vhc_bmi_details::btn_printClick()
     const QString title = item ? item->text(0) : windowTitle();
     const int row = t.grid->FocusedRowIndex();
     btn_print->setEnabled(false);
-    const QLocale locale;
     ShowGridExportPrint(this, t.grid, title,
-                        locale.toString(m_from, QLocale::ShortFormat) + u'-' +
-                            locale.toString(m_to, QLocale::ShortFormat),
+                        qiro::ShortDateText(m_from) + u'-' +
+                            qiro::ShortDateText(m_to),
                         true, true, QString(), title);
     if (row >= 0 && row < t.grid->RowCount())
         t.grid->SetFocusedRowIndex(row);

@@ -1,4 +1,5 @@
 #include "vehiclesales/analytics/vhcanalytics.h"
+#include "base/numbertext.h"
 
 #include "base/format.h"
 #include "base/langtext.h"
@@ -50,9 +51,7 @@ QString anaText(int id, const char *text)
 // Amounts as ",0.00;-,0.00": thousands grouped, two decimals.
 QString anaAmount(const QVariant &v)
 {
-    QLocale locale = QLocale::system();
-    locale.setNumberOptions(QLocale::DefaultNumberOptions);
-    return locale.toString(v.toDouble(), 'f', 2);
+    return qiro::AmountText(v.toDouble(), 2);
 }
 
 bool anaFlag(const char *code)

@@ -1,4 +1,5 @@
 #include "vehiclesales/common/vhclistvoucher.h"
+#include "base/datetext.h"
 
 #include "documents/report/bandreport.h"
 #include "documents/report/reportunits.h"
@@ -35,7 +36,7 @@ QString VhcVoucherDay(const QVariant &value)
 {
     const QString text = value.toString();
     const QDate day = QDate::fromString(text.left(10), Qt::ISODate);
-    return day.isValid() ? QLocale().toString(day, QLocale::ShortFormat) : text;
+    return day.isValid() ? qiro::ShortDateText(day) : text;
 }
 
 void BuildVhcListVoucher(qiro::report::TZBandReport &report, const TVhcListVoucher &voucher)

@@ -3,6 +3,7 @@
 // their documents and the contract's deletion.
 
 #include "vehiclesales/dealcard/ncarform.h"
+#include "base/datetext.h"
 #include "vehiclesales/dealcard/ncarpagebuilder.h"
 
 #include "base/format.h"
@@ -331,7 +332,7 @@ void TfrmNcar::ButtonFoglalasClick()
         AppMessageDlg(FormatB(GetLangText(2204525, QStringLiteral("%s felhasználó maximum %d napra (%s) előre "
                                                                   "foglalhat!")),
                               {ce_RESERVING_USR->text(), limit,
-                               QLocale().toString(limitEnd.date(), QLocale::ShortFormat)}),
+                               qiro::ShortDateText(limitEnd.date())}),
                       mtWarning, mbOK);
         ShowSalePage(ts_reserve);
         de_RESERVING_DATE_TO->setFocus();

@@ -1,4 +1,5 @@
 #include "vehiclesales/dealcard/ncarmultipleinvoice.h"
+#include "base/datetext.h"
 
 #include "base/format.h"
 #include "base/jsondoc.h"
@@ -300,8 +301,7 @@ bool Tncar_exec_multiple_invoice::CheckEntries()
         if (!closing.isValid() || day > closing.date())
             return false;
         AppMessageDlg(FormatB(miText(1011206, "A %s kisebb, mint a legnagyobb zárás dátum! (%s)"),
-                              {caption->text().remove(u'&'), QLocale::system().toString(closing.date(),
-                                                                                         QLocale::ShortFormat)}),
+                              {caption->text().remove(u'&'), qiro::ShortDateText(closing.date())}),
                       mtWarning, mbOK);
         focus->setFocus();
         return true;

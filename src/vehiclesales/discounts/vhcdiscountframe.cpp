@@ -1,4 +1,5 @@
 #include "vehiclesales/discounts/vhcdiscountframe.h"
+#include "base/numbertext.h"
 
 #include "base/format.h"
 #include "base/langtext.h"
@@ -249,8 +250,7 @@ void TfrmVhcDiscountFrame::showTotals()
         if (const TField *f = qry_discount->FindField(QLatin1String(fields[i])))
             for (int row = 0; row < rows; ++row)
                 sums[i] += qry_discount->ValueAt(row, f).toDouble();
-    const QLocale locale;
-    const auto amount = [&](double v) { return locale.toString(v, 'f', m_decimals); };
+    const auto amount = [&](double v) { return qiro::AmountText(v, m_decimals); };
     lbVhcDiscountTotals->setText(GetLangText(0, QStringLiteral("%1 tétel; nettó %2, bruttó %3; alap módosító nettó "
                                                                 "%4, bruttó %5"))
                                      .arg(rows)

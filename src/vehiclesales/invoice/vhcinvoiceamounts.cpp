@@ -2,6 +2,8 @@
 // surcharge, the payable amount, the deposits to offset and the accessory list.
 
 #include "vehiclesales/invoice/vhcinvoiceform.h"
+#include "base/numbertext.h"
+#include "base/datetext.h"
 #include "vehiclesales/invoice/vhcinvoice_p.h"
 
 #include <QSpinBox>
@@ -81,7 +83,7 @@ bool TfrmVhcInvoice::ConvertAmount(double &local, double &invoiced, const TVhcCu
     if (!VhcContractToInvoice(dec(amount), from, InvoiceSide(), localCurrency(), localDecimals(), l, i, &missing)) {
         if (!quiet)
             warn(FormatB(txt(4200223, "Nincs árfolyam: %s (%s)"),
-                         {iso(missing), QLocale::system().toString(performDate(), QLocale::ShortFormat)}));
+                         {iso(missing), qiro::ShortDateText(performDate())}));
         return false;
     }
     local = dbl(l);
@@ -159,7 +161,7 @@ void TfrmVhcInvoice::CalcPayable(bool quiet)
         if (!quiet)
             warn(FormatB(txt(4200223, "Nincs árfolyam: %s (%s)"),
                          {iso(out.missingRateCurrencyId),
-                          QLocale::system().toString(performDate(), QLocale::ShortFormat)}));
+                          qiro::ShortDateText(performDate())}));
     } else {
         cueFizetendo->SetValue(dbl(out.payable));
         lbFizetendo_CURRENCY->setText(iso(in.invoice.id));
@@ -358,8 +360,7 @@ void TfrmVhcInvoice::RefreshDepositGrid()
         DepositTableView->setItem(row, 2, readOnly(FormatMoneyValue(2, fieldFloat(memDeposit, "BESZAMITANDO"))));
         DepositTableView->setItem(row, 3, readOnly(fieldText(memDeposit, "CURRNAME")));
         DepositTableView->setItem(row, 4,
-                                  new QTableWidgetItem(QLocale::system().toString(fieldFloat(memDeposit, "ASSIGNED"),
-                                                                                  'f', 2)));
+                                  new QTableWidgetItem(qiro::FixedNumberText(fieldFloat(memDeposit, "ASSIGNED"), 2)));
         DepositTableView->setItem(row, 5, readOnly(fieldText(memDeposit, "MEMO")));
     }
     if (memDeposit->RecordCount() == 0)

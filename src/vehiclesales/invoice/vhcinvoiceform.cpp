@@ -2,6 +2,7 @@
 // header (prefix, VAT code, KSH number, customer, payment terms, bank and dates).
 
 #include "vehiclesales/invoice/vhcinvoiceform.h"
+#include "base/numbertext.h"
 #include "vehiclesales/invoice/vhcinvoice_p.h"
 
 #include "base/format.h"
@@ -645,7 +646,7 @@ QWidget *TfrmVhcInvoice::buildVehiclePage()
         if (item->column() == 0)
             DepositSelectedChanged(item->row(), item->checkState() == Qt::Checked);
         else if (item->column() == 4)
-            DepositAssignedChanged(item->row(), QLocale::system().toDouble(item->text()));
+            DepositAssignedChanged(item->row(), qiro::ReadNumberText(item->text()));
     });
     connect(eChktBoxTartozek, &QListWidget::itemChanged, this, [this] {
         if (FLoading)

@@ -3,6 +3,7 @@
 // rounding line, and the manual lines through the invoicing area's editors.
 
 #include "vehiclesales/invoice/vhcinvoiceform.h"
+#include "base/datetext.h"
 #include "base/conversions.h"
 #include "vehiclesales/invoice/vhcinvoice_p.h"
 
@@ -163,12 +164,12 @@ bool TfrmVhcInvoice::WriteTempHead(int &headId)
     const QDateTime closeOut = d->CloseDateOutInv();
     if (closeOut.isValid() && perform <= closeOut.date())
         return fail(FormatB(txt(1011206, "A %s kisebb, mint a legnagyobb zárás dátum! (%s)"),
-                            {lb_perform_d->text(), QLocale::system().toString(closeOut.date(), QLocale::ShortFormat)}),
+                            {lb_perform_d->text(), qiro::ShortDateText(closeOut.date())}),
                     de_perform_d);
     const QDateTime closeVat = d->CloseDateVat();
     if (closeVat.isValid() && vat <= closeVat.date())
         return fail(FormatB(txt(1011206, "A %s kisebb, mint a legnagyobb zárás dátum! (%s)"),
-                            {lb_vat_date->text(), QLocale::system().toString(closeVat.date(), QLocale::ShortFormat)}),
+                            {lb_vat_date->text(), qiro::ShortDateText(closeVat.date())}),
                     de_vat_date);
     if (!d->VerifyInvoiceDates(FPrefixValue, 0, false, qiro::ToOptionalQDate(de_create_d->Date()), perform)) {
         de_create_d->setFocus();
@@ -496,7 +497,7 @@ bool TfrmVhcInvoice::WriteRegTaxItem()
             r = 1;
         if (r == 0) {
             warn(FormatB(txt(4200223, "Nincs árfolyam: %s (%s)"),
-                         {iso(currency), QLocale::system().toString(performDate(), QLocale::ShortFormat)}));
+                         {iso(currency), qiro::ShortDateText(performDate())}));
             return false;
         }
         from = {currency, dec(r), n.value(QStringLiteral("REG_VAT_CURRENCY_DEC")).toInt()};

@@ -1,4 +1,5 @@
 #include "vehiclesales/parameters/ncarstockquery.h"
+#include "base/numbertext.h"
 
 #include "base/format.h"
 #include "base/langtext.h"
@@ -35,7 +36,7 @@ QString nsText(int id, const char *text)
 
 QString nsWhole(double value)
 {
-    return QLocale().toString(qint64(std::llround(value)));
+    return qiro::AmountText(double(std::llround(value)), 0);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "vehiclesales/records/vhccompensation.h"
+#include "base/numbertext.h"
+#include "base/datetext.h"
 
 #include "base/format.h"
 #include "controls/controlhelpers.h"
@@ -570,7 +572,6 @@ void TfrmVhcCompensationFrame::ApplyMemberCriteria(Tsscload_frm &load)
 void TfrmVhcCompensationFrame::RowChanged()
 {
     const bool any = mdSearch->Active() && !mdSearch->IsEmpty();
-    const QLocale locale;
     for (auto it = summaryFields.cbegin(); it != summaryFields.cend(); ++it) {
         TField *f = any ? mdSearch->FindField(it.key()) : nullptr;
         const QVariant v = f ? f->Value() : QVariant();
@@ -579,14 +580,14 @@ void TfrmVhcCompensationFrame::RowChanged()
         for (const TVhcCompensationAmount &a : VhcCompensationAmounts())
             isAmount = isAmount || it.key() == QLatin1String(a.column);
         if (isAmount)
-            shown = locale.toString(v.toDouble(), 'f', 2);
+            shown = qiro::AmountText(v.toDouble(), 2);
         else if (it.key() == u"COMP_VHC_TACHOMETER_STATE" || it.key() == u"COMP_VHC_NUMBER_OF_OWNER")
             shown = QString::number(v.toLongLong());
         else if (it.key() == u"COMP_VHC_PRODUCT_DATE")
             // Only the year of "2019.05" or a date.
             shown = shown.left(4);
         else if (it.key() == u"COMP_VHC_FIRST_INSTALL_DATE" || it.key() == u"DISCOUNT_VALIDITY_DATE")
-            shown = cmDate(v).isValid() ? locale.toString(cmDate(v), QLocale::ShortFormat) : QString();
+            shown = cmDate(v).isValid() ? qiro::ShortDateText(cmDate(v)) : QString();
         it.value()->setText(shown);
     }
     TField *indicator = any ? mdSearch->FindField(QStringLiteral("CREDIT_INDICATOR")) : nullptr;

@@ -1,4 +1,6 @@
 #include "vehiclesales/records/vhcfincorpframe.h"
+#include "base/numbertext.h"
+#include "base/datetext.h"
 
 #include "controls/zmessagedlg.h"
 #include "masterdata/register/masterregister.h"
@@ -46,7 +48,7 @@ QPlainTextEdit *fcMemo(QWidget *parent, const char *name)
 QString fcDay(const QVariant &value)
 {
     const QDateTime t = value.toDateTime();
-    return t.isValid() ? QLocale().toString(t, QLocale::ShortFormat) : QString();
+    return t.isValid() ? qiro::ShortDateTimeText(t) : QString();
 }
 
 } // namespace
@@ -184,7 +186,7 @@ void TfrmFinCorpCommunicationFrame::LoadForOrder(const QString &basicDataId)
     e_fincorp_send_inv_usr->setText(value("INVOICE_SEND_USR_NAME").toString());
     de_fincorp_inv_recived_date->setText(fcDay(value("INVOICE_RESPONSE_DATE")));
     m_fincorp_inv_recived_msg->setPlainText(value("INVOICE_MSG_CAR_PAID").toString());
-    de_fincorp_inv_recived_val->setText(QLocale().toString(value("INVOICE_TOTAL_PAID_UPS").toDouble(), 'f', 2));
+    de_fincorp_inv_recived_val->setText(qiro::AmountText(value("INVOICE_TOTAL_PAID_UPS").toDouble(), 2));
     de_fincorp_inv_recived_paydate->setText(fcDay(value("INVOICE_DUE_DATE")));
     InvoiceNumber = value("INV_NUMBER").toString();
     // A deal the company has no row of may send its order.

@@ -1,4 +1,5 @@
 #include "vehiclesales/records/vhctransportdamage.h"
+#include "base/numbertext.h"
 
 #include "controls/controlhelpers.h"
 #include "controls/dateinterval.h"
@@ -67,7 +68,7 @@ QVariant tdText(const QString &text)
 
 QString tdRateText(double rate)
 {
-    return QLocale().toString(rate, 'f', 5);
+    return qiro::FixedNumberText(rate, 5);
 }
 
 } // namespace
@@ -408,7 +409,7 @@ void TfrmTransportationDamageInsUpd::currencyChanged(bool payment)
 
 double TfrmTransportationDamageInsUpd::rateOf(bool payment) const
 {
-    return QLocale().toDouble((payment ? cueClaimNotePaymentPriceRate : cueClaimNotePriceRate)->text());
+    return qiro::ReadNumberText((payment ? cueClaimNotePaymentPriceRate : cueClaimNotePriceRate)->text());
 }
 
 void TfrmTransportationDamageInsUpd::cueClaimNotePriceChange()

@@ -1,4 +1,5 @@
 #include "vehiclesales/usedcard/vhcprofit.h"
+#include "base/datetext.h"
 
 #include "base/exception.h"
 #include "base/langtext.h"
@@ -301,7 +302,7 @@ void Tvhc_profit_frame::showVersion()
     e_own_order_number->setText(value("OWN_ORDER_NUMBER"));
     e_version->setText(value("VERSION"));
     const TField *date = q_versions->Active() ? q_versions->FindField(QStringLiteral("CRE_DATE")) : nullptr;
-    e_cre_date->setText(date && !date->IsNull() ? QLocale().toString(date->AsDateTime(), QLocale::ShortFormat)
+    e_cre_date->setText(date && !date->IsNull() ? qiro::ShortDateTimeText(date->AsDateTime())
                                                 : QString());
     e_cus_link_name->setText(value("CUS_LINK_NAME"));
 }

@@ -1,4 +1,5 @@
 #include "vehiclesales/vehiclereports/ncaranotherreports.h"
+#include "base/datetext.h"
 #include "base/clock.h"
 
 #include "base/exception.h"
@@ -233,7 +234,7 @@ void PrintFleetParkRegistration(TDataSet *rows, bool withDeal)
             sheet.SetRangeValue(QStringLiteral("B19"), site.address);
         }
         // The workstation's day.
-        sheet.SetRangeValue(QStringLiteral("U8"), QLocale().toString(qiro::ClockToday(), QLocale::ShortFormat));
+        sheet.SetRangeValue(QStringLiteral("U8"), qiro::ShortDateText(qiro::ClockToday()));
         const QVariantMap buyer = arPartner(rows, "CUSTOMER_ID");
         if (!buyer.isEmpty()) {
             sheet.SetRangeValue(QStringLiteral("A13"), buyer.value(QStringLiteral("CUS_NAME")).toString());

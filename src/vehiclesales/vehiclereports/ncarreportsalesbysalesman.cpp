@@ -1,4 +1,5 @@
 #include "vehiclesales/vehiclereports/ncarreportsalesbysalesman.h"
+#include "base/datetext.h"
 
 #include "base/exception.h"
 #include "base/format.h"
@@ -317,7 +318,6 @@ void Tfrm_ncar_report_sales_by_salesman::fill(TZOVSpreadSheet &sheet, const TSal
     anchor("filter_date", a.fc, a.fr);
     a.s1 = sheet.GetCellValue(a.sc, a.sr + 1).toString();
     a.s2 = sheet.GetCellValue(a.sc + 1, a.sr + 1).toString();
-    const QLocale locale;
     const int kind = ReportKind();
     TOVAbstractSheetList *sheets = sheet.GetSheets();
     if (kind != 2) {
@@ -331,8 +331,8 @@ void Tfrm_ncar_report_sales_by_salesman::fill(TZOVSpreadSheet &sheet, const TSal
         } else {
             first->SetName(QStringLiteral("1"));
             sheet.SetCellValue(a.fc, a.fr,
-                               FormatB(QStringLiteral("%s - %s"), {locale.toString(period.from, QLocale::ShortFormat),
-                                                                   locale.toString(period.to, QLocale::ShortFormat)}));
+                               FormatB(QStringLiteral("%s - %s"), {qiro::ShortDateText(period.from),
+                                                                   qiro::ShortDateText(period.to)}));
         }
         GrowTable(sheet, a);
         WriteModelRows(sheet, a);

@@ -1,4 +1,5 @@
 #include "vehiclesales/vehiclereports/ncarreportsalexls.h"
+#include "base/sessionlocale.h"
 
 #include "base/decimal.h"
 #include "base/exception.h"
@@ -251,7 +252,7 @@ void Tncar_report_sale_xls_frm::WriteBreakdownBlock(TZOVSpreadSheet &sheet, int 
         sheet.SetCellValue(column + 2, row, GetLangText(2001539, QString()));
         ++row;
         const TField *name = list->FindField(QStringLiteral("NAME"));
-        const QLocale locale;
+        const QLocale locale = qiro::SessionLocale();
         for (int r = 0; r < list->RecordCount(); ++r) {
             const QString key = list->ValueAt(r, name).toString();
             sheet.SetCellValue(column, row, key);

@@ -1,4 +1,5 @@
 #include "vehiclesales/vehiclereports/ncarstockstatprint.h"
+#include "base/datetext.h"
 #include "base/clock.h"
 
 #include "base/exception.h"
@@ -138,8 +139,7 @@ void Tncar_qrep_stock_statistic_frm::BuildReport()
     QStringList site;
     if (Tdata_mod *dm = Tdata_mod::Instance())
         dm->FillReportSiteHeader(site);
-    const QLocale locale;
-    const QString today = locale.toString(qiro::ClockToday(), QLocale::ShortFormat);
+    const QString today = qiro::ShortDateText(qiro::ClockToday());
     const int row = spMm(4.5);
     // Lines of the report in order: the title, the models, the totals.
     auto next = std::make_shared<int>(0);

@@ -14,8 +14,10 @@
 #include "parts/common/partsguard.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/tempvoucherform.h"
+#include "parts/common/tempvoucherhead.h"
 #include "parts/core/miscsearch.h"
 #include "parts/core/shipmentlist.h"
+#include "parts/documents/register/registerwindow.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
@@ -62,24 +64,11 @@ Tmisc_search_frm::Tmisc_search_frm(QWidget *owner) : TZForm(owner)
     SetName(QStringLiteral("misc_search_frm"));
     setWindowTitle(msText(1000027, "Egyéb mozgás"));
     Tdata_mod *dm = Tdata_mod::Instance();
-    q_itemitem = std::make_unique<TZRpcClientDBQuery>();
-    q_itemitem->SetSession(qiro::masterdata::RegisterSession());
-    m_source = std::make_unique<TDataSource>();
-    m_source->SetDataSet(q_itemitem.get());
+    q_itemitem = qiro::parts::NewRegisterRows(m_source);
     q_itemitem->AfterScroll = [this](TDataSet *) { q_itemitemAfterScroll(); };
 
     // The move types offered: store tickets and miscellaneous movements the user may see.
-    cb_type = new QComboBox(this);
-    cb_type->setObjectName(QStringLiteral("cb_type"));
-    cb_type->addItem(QString(), 0);
-    for (const QVariantMap &row :
-         WsRows(QStringLiteral("select m.movetype_id, nvl(paramsname('MOVETYPES', :langid, m.movetype_id), "
-                               "m.description) name from movetype m where m.movetype_id in (9, 23) and "
-                               "get_sm_right(null, 'MOVETYPES', m.movetype_id, :usrid, null) > 0 order by 2"),
-                {{QStringLiteral("langid"), WsLangId()},
-                 {QStringLiteral("usrid"), dm ? dm->LoggedUserData().id : 0}}))
-        cb_type->addItem(row.value(QStringLiteral("NAME")).toString(),
-                         row.value(QStringLiteral("MOVETYPE_ID")));
+    cb_type = qiro::parts::NewMoveTypeChoice(this, "cb_type", {9, 23}, dm ? dm->LoggedUserData().id : 0, true);
     cb_site = new QComboBox(this);
     cb_site->setObjectName(QStringLiteral("cb_site"));
     cb_site->addItem(QString(), 0);

@@ -1,4 +1,5 @@
 #include "parts/documents/register/shipmentlist.h"
+#include "base/datetext.h"
 
 #include "base/format.h"
 #include "base/langtext.h"
@@ -19,8 +20,10 @@
 #include "parts/common/brandchecklist.h"
 #include "parts/common/partsguard.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/tempvoucherhead.h"
 #include "parts/core/miscsearch.h"
 #include "parts/core/shipmentlist.h"
+#include "parts/documents/register/registerwindow.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
@@ -88,26 +91,10 @@ Tshipment_frm::Tshipment_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m
     SetName(QStringLiteral("shipment_frm"));
     setWindowTitle(slText(1000023, "Shipment note"));
     Tdata_mod *dm = Tdata_mod::Instance();
-    q_itemitem = std::make_unique<TZRpcClientDBQuery>();
-    q_itemitem->SetSession(qiro::masterdata::RegisterSession());
-    m_source = std::make_unique<TDataSource>();
-    m_source->SetDataSet(q_itemitem.get());
+    q_itemitem = qiro::parts::NewRegisterRows(m_source);
     q_itemitem->AfterScroll = [this](TDataSet *) { q_itemitemAfterScroll(); };
 
-    cdb_movetype = new QComboBox(this);
-    cdb_movetype->setObjectName(QStringLiteral("cdb_movetype"));
-    cdb_movetype->addItem(QString(), 0);
-    QStringList offered;
-    for (const int type : ShipmentListMoveTypes())
-        offered << QString::number(type);
-    for (const QVariantMap &row :
-         WsRows(QStringLiteral("select m.movetype_id, nvl(paramsname('MOVETYPES', :langid, m.movetype_id), "
-                               "m.description) name from movetype m where m.movetype_id in (%1) order by "
-                               "m.movetype_id")
-                    .arg(offered.join(QStringLiteral(", "))),
-                {{QStringLiteral("langid"), WsLangId()}}))
-        cdb_movetype->addItem(row.value(QStringLiteral("NAME")).toString(),
-                              row.value(QStringLiteral("MOVETYPE_ID")));
+    cdb_movetype = qiro::parts::NewMoveTypeChoice(this, "cdb_movetype", ShipmentListMoveTypes(), std::nullopt, false);
     ce_customer = new TZComboEdit(this);
     ce_customer->setObjectName(QStringLiteral("ce_customer"));
     // Typing this many characters of a name opens the customer chooser.
@@ -1084,7 +1071,7 @@ void Tshipment_frm::b_gatherer_invoiceClick()
             const QString rate = FormatB(
                 slText(1011346, "A(z) %s devizának nincs %s napra beállítva árfolyam. Kérem állítsa be a "
                                 "\"%s/%s\"  menüpontban!"),
-                {args.value(0), QLocale().toString(dm->GetServerDateTime().date(), QLocale::ShortFormat),
+                {args.value(0), qiro::ShortDateText(dm->GetServerDateTime().date()),
                  slText(1000002, "Törzsadatok"), slText(1000107, "Árfolyam")});
             WsMessage(0, slText(1012469, "A gyűjtő számla nem készíthető el!") + u'\n' + rate);
             return;

@@ -1,4 +1,5 @@
 #include "parts/documents/salereturn/shipmentstorno.h"
+#include "base/datetext.h"
 
 #include "base/exception.h"
 #include "base/format.h"
@@ -417,7 +418,7 @@ bool Tshipment_storno_frm::write_head()
     const QDate closing = dm->CloseDateOutInv().date();
     if (closing.isValid() && day <= closing) {
         AppMessageDlg(FormatB(PartsText(1011206, "A %s kisebb, mint a legnagyobb zárás dátum! (%s)"),
-                              {l_date->text(), QLocale().toString(closing, QLocale::ShortFormat)}),
+                              {l_date->text(), qiro::ShortDateText(closing)}),
                       mtWarning, mbOK);
         DateEdit1->setFocus();
         return false;

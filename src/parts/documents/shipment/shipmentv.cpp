@@ -1,4 +1,5 @@
 #include "parts/documents/shipment/shipmentv.h"
+#include "base/datetext.h"
 #include "base/clock.h"
 
 #include "base/exception.h"
@@ -176,11 +177,8 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     ce_own_data = lineEdit("ce_own_data", true);
     memo_own_data = qiro::parts::OwnDataMemo(this);
 
-    DbGrid1 = PartsListGrid(this, "DbGrid1", m_source.get(),
-                            {{"ITEM_NO", 0, "Tétel"},
-                             {"ART_NUMBER", 0, "Cikkszám"},
-                             {"DESCRIPTION", 0, "Megnevezés"},
-                             {"QUANTITY", 0, "Mennyiség"},
+    DbGrid1 = PartLinesGrid(this, "DbGrid1", m_source.get(),
+                            {{"QUANTITY", 0, "Mennyiség"},
                              {"PRICE", 0, "Nettó egységár"},
                              {"DISCOUNT", 0, "Engedmény %"},
                              {"VALUE", 0, "Nettó érték"},
@@ -531,7 +529,7 @@ bool Tshipment_v_frm::write_head(int &headId)
     if (closed.isValid() && date.isValid() && date <= closed) {
         AppMessageDlg(
             AdvFormat(PartsText(1011206, "A %s kisebb, mint a legnagyobb zárás dátum! (%s)"),
-                      {PartsText(0, "Dátum"), closed.toString(QLocale().dateFormat(QLocale::ShortFormat))}),
+                      {PartsText(0, "Dátum"), qiro::ShortDateText(closed)}),
             mtWarning, mbOK);
         de_create_d->setFocus();
         return false;

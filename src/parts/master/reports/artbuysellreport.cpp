@@ -1,4 +1,5 @@
 #include "parts/master/reports/artbuysellreport.h"
+#include "base/numbertext.h"
 
 #include "base/exception.h"
 #include "base/langtext.h"
@@ -323,7 +324,7 @@ void Tart_buysell_report_frm::Run()
             opening = row.value(QStringLiteral("OWN_STORE")).toDouble();
     }
     e_close_date->setText(closed.isValid() ? closed.toString(QStringLiteral("yyyy.MM.dd")) : QString());
-    ce_open_stock->setText(QLocale().toString(opening, 'f', 2));
+    ce_open_stock->setText(qiro::AmountText(opening, 2));
     // Moves from the day after the closing (none before it), to the end of the to date.
     const QVariant fromValue = closed.isValid() ? QVariant(closed.addDays(1)) : QVariant();
     const QVariant toValue = to.isValid() ? QVariant(to.addDays(1)) : QVariant();

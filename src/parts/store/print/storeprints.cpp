@@ -1,4 +1,6 @@
 #include "parts/store/print/storeprints.h"
+#include "base/numbertext.h"
+#include "base/datetext.h"
 #include "base/clock.h"
 
 #include "base/jsondoc.h"
@@ -75,7 +77,7 @@ QString spValue(TDataSet *rows, int row, const char *field)
 
 QString spNumber(const QVariant &v, int decimals)
 {
-    return QLocale().toString(v.toDouble(), 'f', decimals);
+    return qiro::AmountText(v.toDouble(), decimals);
 }
 
 std::unique_ptr<TZRpcClientDBQuery> spQuery()
@@ -158,9 +160,8 @@ std::unique_ptr<TZBandReport> BuildPackageListReport(TDataSet *head, TDataSet *i
     const bool locationFirst = qiro::parts::PackageListSortColumn(spValue(head, 0, "csomag_lista")) == 2;
     const QStringList customer = {spValue(head, 0, "cus_name"), spValue(head, 0, "city"),
                                   spValue(head, 0, "cus_address"), spValue(head, 0, "cus_postcode")};
-    const QString date = QLocale().toString(
-        head ? head->ValueAt(0, head->FindField(QStringLiteral("voucher_date"))).toDate() : QDate(),
-        QLocale::ShortFormat);
+    const QString date = qiro::ShortDateText(
+        head ? head->ValueAt(0, head->FindField(QStringLiteral("voucher_date"))).toDate() : QDate());
     // Column positions: number, location, name, quantity, unit; the location leads at 2.
     const int wNumber = width * 18 / 100, wLocation = width * 14 / 100, wName = width * 40 / 100,
               wQuantity = width * 14 / 100;
@@ -305,8 +306,8 @@ std::unique_ptr<TZBandReport> BuildReservationReport(TDataSet *rows, const QStri
         {"lic_plate_num", 1004248, "Rendszám", 8, 0}, {"wkf_number", 1004256, "Munkalap", 9, 0},
         {"reserved", 1003014, "Foglalt", 7, 1},       {"remainder", 2001691, "Maradék", 7, 1},
         {"location", 1003218, "Lokátor", 10, 0}};
-    const QString printed = QLocale().toString(qiro::ClockToday(), QLocale::ShortFormat);
-    const QString date = QLocale().toString(voucherDate, QLocale::ShortFormat);
+    const QString printed = qiro::ShortDateText(qiro::ClockToday());
+    const QString date = qiro::ShortDateText(voucherDate);
     report->PageHeader = [=](TBand &band, int page, int pageCount) {
         spSiteHeader(band, width, spText(1003609, "Készlet foglalások bevételezéskor"), page, pageCount);
         band.elements << spText(QRect(width / 2, spMm(13.5), width / 2, spMm(4.5)),
@@ -555,18 +556,18 @@ std::unique_ptr<TZBandReport> BuildReturnTagReport(const QDate &voucherDate, con
             y += line;
         };
         text(spText(2000023, "Nyomtatás dátuma") + u' ' +
-             QLocale().toString(qiro::ClockToday(), QLocale::ShortFormat));
+             qiro::ShortDateText(qiro::ClockToday()));
         text(spText(1014029, "Pay attention to the return part of the AT system"), 10, true);
         text(spText(1014030, "Please always return the part with the tag!"), 10, true);
         y += line;
         text(spText(1014031, "Part A"), 12, true);
         add(spText(1002015, "EUROCODE"), eurocode, true);
-        add(spText(1002016, "AT poplatek"), QLocale().toString(exchangePrice, 'f', 2) + u' ' + currency);
+        add(spText(1002016, "AT poplatek"), qiro::AmountText(exchangePrice, 2) + u' ' + currency);
         add(spText(1000564, "Faktura"), invoiceText);
         add(spText(1000389, "Finis code"), artNumber + QStringLiteral("   ") + artName);
         add(spText(1003610, "Voucher number:"), voucherNumber);
         add(spText(1003611, "Bevét bizonylat dátuma:"),
-            QLocale().toString(voucherDate, QLocale::ShortFormat));
+            qiro::ShortDateText(voucherDate));
         text(u' ' + own.billing_name);
         text(u' ' + own.billing_address);
         text(u' ' + own.billing_postcode + u' ' + own.billing_city);

@@ -1,4 +1,5 @@
 #include "parts/store/stock/closehistory.h"
+#include "base/datetext.h"
 
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -110,7 +111,7 @@ void ShowStoreCloseHistory(int closeId, int artId, const QString &articleText, c
 {
     Tsore_close_history_frm w(owner ? owner : QApplication::activeWindow());
     w.e_article->setText(articleText);
-    w.e_date->setText(QLocale().toString(closeDate, QLocale::ShortFormat));
+    w.e_date->setText(qiro::ShortDateText(closeDate));
     w.read(closeId, artId);
     w.exec();
 }

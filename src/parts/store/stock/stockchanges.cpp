@@ -1,4 +1,6 @@
 #include "parts/store/stock/stockchanges.h"
+#include "base/numbertext.h"
+#include "base/datetext.h"
 #include "base/clock.h"
 
 #include "base/langtext.h"
@@ -203,7 +205,7 @@ void Tnegativ_store_frm::read_opening()
     dbc_closedate->addItem(QString(), 0);
     for (int i = 0; id && date && i < m_closings->RecordCount(); ++i)
         dbc_closedate->addItem(
-            QLocale().toString(m_closings->ValueAt(i, date).toDate(), QLocale::ShortFormat),
+            qiro::ShortDateText(m_closings->ValueAt(i, date).toDate()),
             m_closings->ValueAt(i, id).toInt());
     m_closeId = 0;
     opening_stock = 0;
@@ -212,7 +214,7 @@ void Tnegativ_store_frm::read_opening()
         opening_stock = m_opening->ValueAt(0, m_opening->FieldByName(QStringLiteral("own_store"))).toDouble();
     }
     dbc_closedate->setCurrentIndex(std::max(0, dbc_closedate->findData(m_closeId)));
-    e_opening->setText(QLocale().toString(opening_stock, 'f', 3));
+    e_opening->setText(qiro::AmountText(opening_stock, 3));
     load_moves();
 }
 

@@ -1,4 +1,5 @@
 #include "parts/store/stock/storelist.h"
+#include "base/datetext.h"
 
 #include "base/exception.h"
 #include "base/langtext.h"
@@ -618,7 +619,7 @@ void Tstorelist_frm::loadLists()
             m_closedate->Active() ? m_closedate->FindField(QStringLiteral("close_date")) : nullptr;
         for (int i = 0; id && date && i < m_closedate->RecordCount(); ++i)
             dbc_closedate->addItem(
-                QLocale().toString(m_closedate->ValueAt(i, date).toDate(), QLocale::ShortFormat),
+                qiro::ShortDateText(m_closedate->ValueAt(i, date).toDate()),
                 m_closedate->ValueAt(i, id).toInt());
     }
     // The move types of the two dead-stock halves, named in the language.
@@ -1823,10 +1824,10 @@ QString Tstorelist_frm::CriteriaDescription() const
             d += plainCaption(c) + u' ';
     if (cbLastSupply->isChecked() && deLastSupplyDate->Date() != NoDate)
         d += plainCaption(cbLastSupply) + u' ' +
-             QLocale().toString(qiro::ToQDate(deLastSupplyDate->Date()), QLocale::ShortFormat) + u' ';
+             qiro::ShortDateText(qiro::ToQDate(deLastSupplyDate->Date())) + u' ';
     if (cbLastSale->isChecked() && deLastSaleDate->Date() != NoDate)
         d += plainCaption(cbLastSale) + u' ' +
-             QLocale().toString(qiro::ToQDate(deLastSaleDate->Date()), QLocale::ShortFormat) + u' ';
+             qiro::ShortDateText(qiro::ToQDate(deLastSaleDate->Date())) + u' ';
     return d.trimmed();
 }
 

@@ -1,4 +1,5 @@
 #include "parts/store/vouchers/supply.h"
+#include "base/numbertext.h"
 
 #include "base/exception.h"
 #include "base/format.h"
@@ -848,9 +849,9 @@ void Tsupply_frm::refreshTotals()
         vat += m_items->ValueAt(r, v).toDouble();
     }
     // An intra-EU supplier's goods carry no VAT on the receipt; the gross adds the rows'.
-    ce_netto->setText(QLocale().toString(net, 'f', 2));
-    ce_vat->setText(QLocale().toString(m_euSupplier ? 0.0 : vat, 'f', 2));
-    ce_brutto->setText(QLocale().toString(net + vat, 'f', 2));
+    ce_netto->setText(qiro::AmountText(net, 2));
+    ce_vat->setText(qiro::AmountText(m_euSupplier ? 0.0 : vat, 2));
+    ce_brutto->setText(qiro::AmountText(net + vat, 2));
 }
 
 bool Tsupply_frm::billingDataAllowed() const

@@ -62,7 +62,7 @@ void TCSVEnv::CloseSource()
 
 QString TCSVEnv::DataFileName(const QString &baseName, const TADLogicalTable *table)
 {
-    return QStringLiteral("%1_%2.csv").arg(baseName, QLocale().toLower(table->Name()));
+    return QStringLiteral("%1_%2.csv").arg(baseName, table->Name().toLower());
 }
 
 QString TCSVEnv::HeaderLine(TADLogicalTable *table)

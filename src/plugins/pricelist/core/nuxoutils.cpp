@@ -1,4 +1,6 @@
 #include "plugins/pricelist/core/nuxoutils.h"
+#include "base/formatsettings.h"
+#include "base/numbertext.h"
 
 #include "base/sessionlocale.h"
 #include "plugins/pricelist/ade/adecompare.h"
@@ -420,7 +422,7 @@ namespace {
 
 QString Thousands(double v)
 {
-    return QLocale().toString(qint64(std::llround(v)));
+    return qiro::AmountText(double(std::llround(v)), 0);
 }
 
 QString UpToTwoDecimals(double v)
@@ -428,7 +430,7 @@ QString UpToTwoDecimals(double v)
     QString s = QString::number(v, 'f', 2);
     while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.'))))
         s.chop(1);
-    return s.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    return s.replace(QLatin1Char('.'), TFormatSettings::Current().DecimalSeparator);
 }
 
 // Names with their caption text ids, all shown.

@@ -1,4 +1,6 @@
 #include "plugins/pricelist/core/rangebrowsers.h"
+#include "base/sessionlocale.h"
+#include "base/numbertext.h"
 
 #include "plugins/pricelist/core/nuxoengine.h"
 #include "plugins/pricelist/core/nuxooptions.h"
@@ -185,7 +187,7 @@ TVchMotor *TBrowserController::FindOrMakeMotor(const TMotorBrowser &motor)
     m->SetPowerLE(motor.Power());
     m->SetPowerKW(RoundEven(motor.Power() * 0.736));
     m->SetBrand(Brand());
-    m->SetGear(QLocale().toUpper(motor.Text(4)));
+    m->SetGear(qiro::SessionLocale().toUpper(motor.Text(4)));
     m->SetTrans(motor.Text(3));
     m->SetFuel(FindOrMakeFuel(motor.FuelText()));
     FMotors->Append(m);
@@ -575,7 +577,7 @@ void TFeatListBrowser::AssignFeatures(TVehicle *vehicle)
                 if (RoundEven(net * m) != RoundEven(gross)) {
                     auto *prices = dynamic_cast<TVarArrayField *>(row->Item(1));
                     RaiseOn(prices ? prices->Item(1) : nullptr, 25, QString::number(net, 'f', 0),
-                            QLocale().toString(m, 'f', 4), QString::number(gross, 'f', 0));
+                            qiro::AmountText(m, 4), QString::number(gross, 'f', 0));
                 }
             } catch (const std::exception &) {
                 // A feature whose prices cannot be checked is built as it is.
@@ -695,7 +697,7 @@ void TVehicleWraper::BuildVehicle(ade::TADArray *target)
         const double net = v->GetPrice(vch::PRICE_NET), gross = v->GetPrice(vch::PRICE_GRS);
         const double m = Multiplier(tax);
         if (std::abs(double(RoundEven(net * m) - RoundEven(gross))) > gross * 0.001)
-            RaiseOn(prices ? prices->Item(1) : nullptr, 25, QString::number(net, 'f', 0), QLocale().toString(m, 'f', 3),
+            RaiseOn(prices ? prices->Item(1) : nullptr, 25, QString::number(net, 'f', 0), qiro::AmountText(m, 3),
                     QString::number(gross, 'f', 0));
     }
     if (!KindHasRegTax(kind)) {
