@@ -96,6 +96,15 @@ TEST_F(LoggedInTest, ComputedColumnsTakeTheirKindFromTheValues)
     for (const QJsonValue &c : reply[QStringLiteral("result")][QStringLiteral("cols")].toArray())
         kinds << c[QStringLiteral("kind")].toString();
     EXPECT_EQ(kinds.join(u',').toStdString(), "INTEGER,FLOAT,DATE,CHAR,CHAR");
+
+    // Whole numbers beyond the client's 32-bit integers (a repair order's line above
+    // 2,147,483,647, rounded) come as numbers; those within stay integers.
+    const QJsonObject wide = client->query(QStringLiteral(
+        "select round(2147483648.4) net, 2147483647 top, -2147483649 low, round(12.6) small from demo_currency"));
+    kinds.clear();
+    for (const QJsonValue &c : wide[QStringLiteral("result")][QStringLiteral("cols")].toArray())
+        kinds << c[QStringLiteral("kind")].toString();
+    EXPECT_EQ(kinds.join(u',').toStdString(), "FLOAT,INTEGER,FLOAT,INTEGER");
 }
 
 TEST_F(LoggedInTest, ExecuteSqlChangesDataAndReportsRows)
