@@ -47,9 +47,10 @@ void removeOwnFolder()
     // The user's documents folder too: what the program keeps for the user (a print made
     // from an office template, a PDF) lands in the process's own folder, never in the
     // documents of the user running the tests. The folder is named through the XDG user
-    // directories, so the home folder and the caches under it stay the user's.
+    // directories, so the home folder and the caches under it stay the user's; it is made
+    // at once, as a user's documents folder is there.
     const std::string config = pattern + "/config";
-    if (mkdir(config.c_str(), 0700) == 0) {
+    if (mkdir((pattern + "/Documents").c_str(), 0700) == 0 && mkdir(config.c_str(), 0700) == 0) {
         if (FILE *dirs = std::fopen((config + "/user-dirs.dirs").c_str(), "w")) {
             std::fprintf(dirs, "XDG_DOCUMENTS_DIR=\"%s/Documents\"\n", pattern.c_str());
             std::fclose(dirs);
