@@ -6,6 +6,7 @@
 // over rows this case posts, and saving, overwriting and loading definitions with the
 // refusals of the save dialog.
 
+#include "base/datetext.h"
 #include "accountingsession.h"
 #include "base/datetext.h"
 
@@ -1094,6 +1095,19 @@ TEST_F(AccountingQueries, MonthlySummaryRowsOnlyAndTheirNonZeroSwitch)
     EXPECT_DOUBLE_EQ(sums.value(m1.toString(QStringLiteral("yyyy-MM"))), 3000);
     EXPECT_DOUBLE_EQ(sums.value(m1.addMonths(1).toString(QStringLiteral("yyyy-MM"))), 4000);
     EXPECT_TRUE(sums.contains(m1.addMonths(2).toString(QStringLiteral("yyyy-MM"))));
+    // The rows show each month as the session writes dates (here "2026.12.02."), not as
+    // the ISO text the rows are grouped by.
+    ASSERT_EQ(qiro::ShortDateText(QDate(2026, 12, 2)), QStringLiteral("2026.12.02."));
+    QStringList shownMonths;
+    for (int row = 0; row < w->tv->model()->rowCount(); ++row)
+        for (int column = 0; column < w->tv->VisibleColumnCount(); ++column)
+            if (w->tv->VisibleColumns(column)->Caption() == QStringLiteral("Dátum"))
+                shownMonths << w->tv->model()->index(row, column).data().toString();
+    shownMonths.sort();
+    QStringList months3;
+    for (int k = 0; k < 3; ++k)
+        months3 << m1.addMonths(k).toString(QStringLiteral("yyyy.MM."));
+    EXPECT_EQ(shownMonths, months3);
     // The zero month goes with the non-zero switch.
     w->cbNemNullas->click();
     QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);

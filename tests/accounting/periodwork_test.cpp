@@ -3,6 +3,7 @@
 // window with the VAT periods it closes and reopens, and the year opening. Each case seeds
 // its own documents, close dates and VAT periods in a year of its own, relative to the clock.
 
+#include "languagefilescope.h"
 #include "accountingsession.h"
 
 #include "accounting/common/accountingservices.h"
@@ -725,14 +726,19 @@ TEST_F(PrePostingBatch, AFinishedRunReportsWhatItDidAndTheAutomaticModeBooksWhat
     ASSERT_TRUE(w->boxes[1]->isEnabled());
     w->boxes[1]->setChecked(true);
     dialogs.clear();
-    QTest::mouseClick(w->BtnStart, Qt::LeftButton);
+    {
+        // The report speaks the session's language (English here), as every text does.
+        choosertest::LanguageFileScope english(1);
+        QTest::mouseClick(w->BtnStart, Qt::LeftButton);
+    }
     EXPECT_EQ(serverValue(QStringLiteral("select group_concat(kont_status, '') from fkv_forgalom where t_ptarfej_id = "
                                          "'001.PW1'")),
               QStringLiteral("KK"));
     ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
-    EXPECT_TRUE(dialogs.messages().at(0).startsWith(QStringLiteral("A feldolgozás befejeződött.")))
+    EXPECT_TRUE(dialogs.messages().at(0).startsWith(QStringLiteral("Processing finished.\nDocuments taken over "
+                                                                   "(pre-posted): ")))
         << dialogs.messages().at(0).toStdString();
-    EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("Könyvelt bizonylatok: ")))
+    EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("\nDocuments booked: 1\n")))
         << dialogs.messages().at(0).toStdString();
     EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("PRW-1"))) << dialogs.messages().at(0).toStdString();
     w->close();

@@ -10,10 +10,13 @@
 #include "documents/dot/dotdm.h"
 #include "documents/dot/dotproviders.h"
 #include "documents/dot/dottemplates.h"
+#include "framework/filehelpers.h"
 #include "office/officemodule.h"
 #include "office/ovapi.h"
 #include "office/uno/libreoffice.h"
+#include "../support/pdfread.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -92,9 +95,18 @@ TEST_F(DotDocuments, APartnerDocumentIsFilledFromTheSnapshotOfItsPrint)
     ASSERT_TRUE(PrintCustomerTemplate(kovacs, QString(), QStringLiteral("cus_pdp_statement_priv"),
                                       QStringLiteral("Adatkezelési nyilatkozat"), 0))
         << dialogs.texts.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(dialogs.texts, QStringList{"Adatkezelési nyilatkozat generálás véget ért."});
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(QFileInfo(shown.first()).fileName(), QStringLiteral("6A0F5E1C2B7D4E8F9A1B2C3D4E5F6071.odt"));
+    // The print is kept where the user keeps documents (the test process's own folder),
+    // named by its title and the partner's number, with the PDF the office made beside it;
+    // the temporary folder holds only the template.
+    const QString documents = GetDocumentsPath();
+    ASSERT_FALSE(documents.startsWith(QDir::homePath() + QLatin1Char('/'))) << documents.toStdString();
+    const QString kept = documents + QStringLiteral("Adatkezelési nyilatkozat %1.odt").arg(kovacs);
+    const QString pdf = documents + QStringLiteral("Adatkezelési nyilatkozat %1.pdf").arg(kovacs);
+    EXPECT_EQ(dialogs.texts, QStringList{"Adatkezelési nyilatkozat generálás véget ért.\nA dokumentum helye: " + kept +
+                                         "\nPDF változata: " + pdf});
+    ASSERT_EQ(shown, QStringList{kept});
+    EXPECT_FALSE(QFileInfo::exists(QDir::temp().filePath(QStringLiteral("6A0F5E1C2B7D4E8F9A1B2C3D4E5F6071.odt"))));
+    EXPECT_TRUE(qiro::test::PdfText(pdf).contains(QStringLiteral("Kovács János"))) << qiro::test::PdfText(pdf).toStdString();
     const QJsonArray hist =
         serverRow(QStringLiteral("select max(print_hist_id), count(*), max(dot_code), max(print_usr_name) "
                                  "from customer_print_hist where cus_id = %1")
@@ -224,19 +236,35 @@ TEST_F(DotDocuments, AGeneratedDocumentWithTheFakeWriterIsSavedClosedAndShown)
     dottest::FakeWordPackage writer;
     SetDotOfficePackage(&writer);
     dottest::FakeWordProcessor::calls.clear();
-    ASSERT_TRUE(PrintCustomerTemplate(dunakanyarId(), QString(), QStringLiteral("cus_pdp_statement_corp"),
-                                      QString(), 0));
-    const QStringList calls = dottest::FakeWordProcessor::calls;
-    ASSERT_EQ(calls.size(), 3) << calls.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(calls.at(0).startsWith(QStringLiteral("NewDoc:")));
-    EXPECT_TRUE(calls.at(0).endsWith(QStringLiteral("7B1A6F2D3C8E4F909B2C3D4E5F607182.ott")));
-    EXPECT_TRUE(calls.at(1).endsWith(QStringLiteral("7B1A6F2D3C8E4F909B2C3D4E5F607182.odt")));
-    EXPECT_EQ(calls.at(2), QStringLiteral("CloseDoc"));
-    EXPECT_EQ(dottest::FakeWordProcessor::refreshes, 1);
-    // An empty title gives the document's own word.
-    EXPECT_EQ(dialogs.texts, QStringList{"Bizonylat generálás véget ért."});
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown.first(), calls.at(1).mid(8));
+    const int partner = dunakanyarId();
+    const QString documents = GetDocumentsPath();
+    // Printed twice: each print is a document of its own, named by the template (the
+    // title is empty) and the partner's number; the second never writes over the first.
+    const QString name = QStringLiteral("Adatkezelési nyilatkozat (cég)");
+    const QStringList kept{documents + QStringLiteral("%1 %2.odt").arg(name).arg(partner),
+                           documents + QStringLiteral("%1 %2_2.odt").arg(name).arg(partner)};
+    for (int print = 0; print < 2; ++print) {
+        SCOPED_TRACE(print);
+        dottest::FakeWordProcessor::calls.clear();
+        dialogs.texts.clear();
+        ASSERT_TRUE(PrintCustomerTemplate(partner, QString(), QStringLiteral("cus_pdp_statement_corp"), QString(), 0));
+        const QStringList calls = dottest::FakeWordProcessor::calls;
+        ASSERT_EQ(calls.size(), 4) << calls.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(calls.at(0).startsWith(QStringLiteral("NewDoc:")));
+        EXPECT_TRUE(calls.at(0).endsWith(QStringLiteral("7B1A6F2D3C8E4F909B2C3D4E5F607182.ott")));
+        EXPECT_EQ(calls.at(1), QStringLiteral("SaveDoc:") + kept.at(print));
+        EXPECT_TRUE(calls.at(2).startsWith(QStringLiteral("SavePDF:") + documents)) << calls.at(2).toStdString();
+        EXPECT_EQ(calls.at(3), QStringLiteral("CloseDoc"));
+        // An empty title gives the document's own word; the fake office made no PDF, so
+        // none is named.
+        EXPECT_EQ(dialogs.texts, QStringList{"Bizonylat generálás véget ért.\nA dokumentum helye: " + kept.at(print)});
+        ASSERT_EQ(shown.size(), print + 1);
+        EXPECT_EQ(shown.last(), kept.at(print));
+        // The fake writer saves nothing; the kept name is taken as a real office would.
+        QFile file(kept.at(print));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(dottest::FakeWordProcessor::refreshes, 2);
 }
 
 } // namespace

@@ -98,7 +98,7 @@ protected:
         calls << QStringLiteral("SaveDoc:") + file;
         savedVariables = variables;
     }
-    void DoSavePDF(const QString &) override {}
+    void DoSavePDF(const QString &file) override { calls << QStringLiteral("SavePDF:") + file; }
     void DoReleaseDoc() override {}
     bool DoCheckConnection() override { return true; }
     void DoAddVariable(const QString &name, const QVariant &value) override { variables[name] = value; }

@@ -8,6 +8,7 @@
 
 #include "../documents/dotfakes.h"
 #include "../vehiclesales/ncardealsuite.h"
+#include "framework/filehelpers.h"
 #include "qtwait.h"
 #include "scriptedpeer.h"
 #include "widgets/widgettestsupport.h"
@@ -311,7 +312,10 @@ TEST_F(NcarDealDocuments, TheContractIsMadeFromItsPrintAndMadeAgainWithTheLinesO
         const auto restoreKind = qScopeGuard([w] { w->ovLocProv->SetUseGlobal(true); });
         printContract(w);
     });
-    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Új autó végszerződés generálás véget ért.")))
+    // The contract is kept in the user's documents under its title and number.
+    const QString kept = GetDocumentsPath() + QStringLiteral("Új autó végszerződés SZ-96101.odt");
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Új autó végszerződés generálás véget ért.\nA dokumentum helye: ") +
+                                            kept))
         << dialogs.messages().join(u'|').toStdString();
     const QStringList printed = prints();
     ASSERT_EQ(printed.size(), 1);
@@ -323,7 +327,7 @@ TEST_F(NcarDealDocuments, TheContractIsMadeFromItsPrintAndMadeAgainWithTheLinesO
     EXPECT_TRUE(methods.contains(QStringLiteral("PrintTemplateInterface.get_print_template_data_new_vehicle")));
     // The reply holds the deal's values: no call of their own.
     EXPECT_FALSE(methods.contains(QStringLiteral("PrintTemplateInterface.get_template_print_history_ncar")));
-    ASSERT_EQ(shown.size(), 1);
+    ASSERT_EQ(shown, QStringList{kept});
 
     EXPECT_EQ(saved("ContractNumber"), QStringLiteral("SZ-96101"));
     EXPECT_EQ(saved("OwnOrderNumber"), QStringLiteral("TD-96101"));

@@ -331,6 +331,41 @@ TEST_F(PurchaseVoucherTest, ADeadlineThatNamesNoDayIsRefusedKeptAsTypedAndNoVouc
     }
 }
 
+// The deadline is required: emptied by the user, the write is refused by the field's name
+// and the focus goes back to it; nothing reaches the server.
+TEST_F(PurchaseVoucherTest, AnEmptiedDeadlineIsRefusedByItsNameAndNoVoucherIsWritten)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    seedVehicle(QStringLiteral("HV-2026-0921"), 1);
+    QString shown, refusal;
+    bool activated = false, backOnDeadline = false;
+    OnModal<Tpurchase_voucher_frm> window([&](Tpurchase_voucher_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        activated = qiro::test::showAndActivate(w);
+        qiro::test::click(w->de_deadline_date);
+        qiro::test::pressKey(w->de_deadline_date, Qt::Key_A, Qt::ControlModifier);
+        qiro::test::pressKey(w->de_deadline_date, Qt::Key_Backspace);
+        qiro::test::pressKey(w->de_deadline_date, Qt::Key_Tab);
+        shown = w->de_deadline_date->text();
+        refusal = qiro::test::RequiredRefusal(w->de_deadline_date);
+        dialogs.clear();
+        qiro::test::click(w->b_invoice);
+        backOnDeadline = w->isVisible() && w->de_deadline_date->hasFocus();
+    });
+    EXPECT_FALSE(ShowPurchaseVoucher(QStringLiteral("HV-2026-0921"), 1, 1, 1800000.0));
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(activated);
+    EXPECT_EQ(shown.trimmed().remove(u'.'), QString()) << shown.toStdString();
+    EXPECT_EQ(refusal, QStringLiteral("Kérem, töltse ki a kötelező mezőket!\nFizetési határidő"));
+    EXPECT_EQ(dialogs.messages(), QStringList{refusal});
+    EXPECT_TRUE(backOnDeadline);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where order_no = 'HV-2026-0921'")),
+              QStringLiteral("0"));
+}
+
 // While the deadline holds a text that names no day, the window's "Mégsem" still takes the
 // new voucher back and then closes the window, without a word and writing nothing; a button
 // pressed after the focus rested on "Mégsem" is refused as any other leaving is.

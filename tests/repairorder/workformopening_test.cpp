@@ -169,6 +169,26 @@ TEST_F(WorkformOpeningTest, ThePrintBoxAndTheLentCarsHintAreDecidedBeforeShowing
                   .arg(kLastOrder));
 }
 
+// A job whose net value passes 2,147,483,647 (a line of three thousand million) does not
+// stop the order from opening: its net and gross come as they are.
+TEST_F(WorkformOpeningTest, AnOrderWithALineBeyondTheIntegersOpensWithItsValues)
+{
+    login();
+    seedWorkform(42120, site(), 4, {4}, 120,
+                 QStringLiteral("update work_item set price = 3000000000 where job_id = 421201"));
+    double net = 0, gross = 0;
+    open(42120, false, [&](Tworkform_frm *w) {
+        for (w->q_job->First(); !w->q_job->Eof(); w->q_job->Next())
+            if (w->q_job->FieldByName(QStringLiteral("JOB_ID"))->AsInteger() == 421201) {
+                net = w->q_job->FieldByName(QStringLiteral("NETTO"))->AsFloat();
+                gross = w->q_job->FieldByName(QStringLiteral("BRUTTO"))->AsFloat();
+            }
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(net, 3000000000.0);
+    EXPECT_DOUBLE_EQ(gross, 3810000000.0);
+}
+
 // The site's switches: the satisfaction sheet for the Peugeot and Citroën workshops, the
 // VAT summaries where the VAT is rounded at the end of the invoice; the fuel levels in every
 // fuel box; the insurer searched after the typed characters like the customers.

@@ -1350,7 +1350,7 @@ TEST_F(WorkmoveTest, TheListsShowThePickingTheOrderAndTheStore)
         shown << cell(w->g_job, "PAYTYPE_NAME") << cell(w->g_jobitem, "UNITNAME")
               << cell(w->g_jobitem, "ORDER_PREFIX") << cell(w->g_jobitem, "PICKING_CODE");
         QTest::mouseClick(w->b_getall, Qt::LeftButton);
-        shown << cell(w->g_items, "UNITNAME") << cell(w->g_items, "STOCKNAME");
+        shown << cell(w->g_items, "UNITNAME") << cell(w->g_items, "STOCKNAME") << cell(w->g_items, "WIPRICE");
     });
     const QString unit =
         serverValue(QStringLiteral("select description from code_list where list_name = 'art_unit' "
@@ -1361,7 +1361,9 @@ TEST_F(WorkmoveTest, TheListsShowThePickingTheOrderAndTheStore)
     EXPECT_FALSE(unit.isEmpty());
     EXPECT_EQ(shown,
               (QStringList{payType, unit, QStringLiteral("VR/2026/176"), QStringLiteral("SZ-176"), unit,
-                           serverValue(QStringLiteral("select name from stock where stock_id = %1").arg(siteStore(site())))}));
+                           serverValue(QStringLiteral("select name from stock where stock_id = %1").arg(siteStore(site()))),
+                           // The price with its thousands grouped as the session writes amounts.
+                           QStringLiteral("20\u00a0000,00")}));
 }
 
 // The store moves go with their list: a job not yet started shows neither the list nor its

@@ -96,6 +96,15 @@ TEST_F(LoggedInTest, ComputedColumnsTakeTheirKindFromTheValues)
     for (const QJsonValue &c : reply[QStringLiteral("result")][QStringLiteral("cols")].toArray())
         kinds << c[QStringLiteral("kind")].toString();
     EXPECT_EQ(kinds.join(u',').toStdString(), "INTEGER,FLOAT,DATE,CHAR,CHAR");
+
+    // Whole numbers beyond the client's 32-bit integers (a repair order's line above
+    // 2,147,483,647, rounded) come as numbers; those within stay integers.
+    const QJsonObject wide = client->query(QStringLiteral(
+        "select round(2147483648.4) net, 2147483647 top, -2147483649 low, round(12.6) small from demo_currency"));
+    kinds.clear();
+    for (const QJsonValue &c : wide[QStringLiteral("result")][QStringLiteral("cols")].toArray())
+        kinds << c[QStringLiteral("kind")].toString();
+    EXPECT_EQ(kinds.join(u',').toStdString(), "FLOAT,INTEGER,FLOAT,INTEGER");
 }
 
 TEST_F(LoggedInTest, ExecuteSqlChangesDataAndReportsRows)
@@ -505,15 +514,18 @@ TEST_F(DatabaseProcedures, ResultTextIsWrittenFromTheRowsAsTheObjectsWouldBe)
     EXPECT_EQ(QJsonDocument(result).toJson(QJsonDocument::Compact), text);
     EXPECT_EQ(db.executeQuery(sql, {}), result);
 
-    // Text sizes count UTF-16 units (the emoji is two); a blob's number counts nothing.
+    // Text sizes count UTF-16 units (the emoji is two); a blob's number counts nothing. The
+    // computed "twice" holds whole numbers beyond 32 bits: a number column, its cells
+    // still written as the integers they are.
     EXPECT_EQ(columnsOf(result),
-              "n:INTEGER:0 f:FLOAT:0 d:DATE:0 c:CHAR:20 t:CHAR:12 b:BLOB:2 twice:INTEGER:0 dtext:CHAR:19 "
+              "n:INTEGER:0 f:FLOAT:0 d:DATE:0 c:CHAR:20 t:CHAR:12 b:BLOB:2 twice:FLOAT:0 dtext:CHAR:19 "
               "stamp:DATE:0");
     const QJsonArray rows = result.value(QStringLiteral("rows")).toArray();
     ASSERT_EQ(rows.size(), 5);
     const auto cell = [&](int r, int c) { return rows.at(r).toArray().at(c); };
     EXPECT_EQ(cell(0, 0).toInteger(), 9007199254740993LL);
     EXPECT_EQ(cell(1, 0).toInteger(), -9000000000000000000LL);
+    EXPECT_EQ(cell(0, 6).toInteger(), 18014398509481986LL);
     EXPECT_EQ(cell(0, 1).toDouble(), 0.1);
     EXPECT_EQ(cell(1, 1).toDouble(), 1e20);
     EXPECT_EQ(cell(3, 1).toString(), QStringLiteral("abc")); // a text that is no number stays

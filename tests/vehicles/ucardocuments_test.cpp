@@ -15,6 +15,7 @@
 #include "documents/documentsmodule.h"
 #include "documents/dot/dotdm.h"
 #include "documents/dot/ucardot.h"
+#include "framework/filehelpers.h"
 #include "office/officemodule.h"
 #include "vehicles/intake/ucarpurchase.h"
 
@@ -153,7 +154,11 @@ TEST_F(UsedVehicleDocumentsTest, TheAcceptanceCertificateIsFilledFromItsPrintAnd
         type(w->cuePURCHASE_PRICE, QStringLiteral("2450000"));
         QTest::mouseClick(w->btn_ucar_acceptance_certificate, Qt::LeftButton);
     });
-    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Átvételi jegyzőkönyv generálás véget ért.")))
+    // Kept in the user's documents under its title and the deal's number (it has no
+    // contract number); the fake office makes no PDF.
+    const QString kept = GetDocumentsPath() + QStringLiteral("Átvételi jegyzőkönyv 8701.odt");
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Átvételi jegyzőkönyv generálás véget ért.\nA dokumentum helye: ") +
+                                            kept))
         << dialogs.messages().join(u'|').toStdString() << errors.join(u'|').toStdString();
     const QStringList hist = serverValues(QStringLiteral(
         "select print_hist_id || '|' || basic_data_id || '|' || dot_code || '|' || dot_name || '|' || dot_guid || '|' || "
@@ -162,10 +167,9 @@ TEST_F(UsedVehicleDocumentsTest, TheAcceptanceCertificateIsFilledFromItsPrintAnd
     const QStringList h = hist.first().split(u'|');
     EXPECT_EQ(h.mid(1), (QStringList{"8701", "ucar_acceptance_certificate", "Átvételi jegyzőkönyv",
                                      "95C0A1B2C3D4E5F60718293A4B5C6D03", "Administrator", "-"}));
-    ASSERT_EQ(FakeWordProcessor::calls.size(), 3) << FakeWordProcessor::calls.join(u'\n').toStdString();
+    ASSERT_EQ(FakeWordProcessor::calls.size(), 4) << FakeWordProcessor::calls.join(u'\n').toStdString();
     EXPECT_TRUE(FakeWordProcessor::calls.at(0).endsWith(QStringLiteral("95C0A1B2C3D4E5F60718293A4B5C6D03.ott")));
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(QFileInfo(shown.first()).fileName(), QStringLiteral("95C0A1B2C3D4E5F60718293A4B5C6D03.odt"));
+    ASSERT_EQ(shown, QStringList{kept});
 
     EXPECT_EQ(saved("UcarEladoNev"), QStringLiteral("Nagy Bt."));
     EXPECT_EQ(saved("Ucar_SellerCity"), QStringLiteral("Győr"));
@@ -220,8 +224,13 @@ TEST_F(UsedVehicleDocumentsTest, TheConsignmentContractCarriesItsNumberAndTheCom
         contract = w->Vehicle.value(QStringLiteral("PURCHASE_CONTRACT_NUMBER")).toString();
     });
     ASSERT_FALSE(contract.isEmpty()) << dialogs.messages().join(u'|').toStdString() << errors.join(u'|').toStdString();
-    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Bizományosi megbízás generálás véget ért.")))
+    // Named by the contract's number, whose '/' a file name cannot hold.
+    const QString kept =
+        GetDocumentsPath() + QStringLiteral("Bizományosi megbízás ") + QString(contract).replace(u'/', u'_') + ".odt";
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Bizományosi megbízás generálás véget ért.\nA dokumentum helye: ") +
+                                            kept))
         << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(shown, QStringList{kept});
     EXPECT_EQ(serverValues(QStringLiteral("select dot_code || '|' || contract_number from ucar_print_hist")),
               QStringList{QStringLiteral("ucar_consignation|") + contract});
     EXPECT_EQ(saved("PurchaseContractNumber"), contract);

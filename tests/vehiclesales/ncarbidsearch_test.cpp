@@ -170,7 +170,7 @@ TEST_F(NcarBidSearchTest, AChooserPresetByANumberSearchesWhoeverMadeItWheneverAn
     rights();
     bool datesEmpty = false, chooseShown = false;
     int rows = -1;
-    QString subtitle;
+    QString subtitle, status;
     OnModal<TfrmNcarBidSearch> onSearch([&](TfrmNcarBidSearch *w) {
         datesEmpty = w->deBidCreateDateFrom->Date() == NoDate && w->deBidCreateDateTo->Date() == NoDate &&
                      w->CreateDatePreset == -1;
@@ -178,6 +178,8 @@ TEST_F(NcarBidSearchTest, AChooserPresetByANumberSearchesWhoeverMadeItWheneverAn
         EXPECT_GT(w->lboxFields->count(), 0);
         QTest::mouseClick(w->btnSearch, Qt::LeftButton);
         rows = w->qrySearch->RecordCount();
+        if (auto *f = w->qrySearch->FindField(QStringLiteral("BID_STATUS_NAME")))
+            status = f->AsString();
         subtitle = w->PrintSubtitle;
         QTest::mouseClick(w->b_ok, Qt::LeftButton);
     });
@@ -191,6 +193,8 @@ TEST_F(NcarBidSearchTest, AChooserPresetByANumberSearchesWhoeverMadeItWheneverAn
     EXPECT_EQ(choice.bidNumber, QStringLiteral("AJ-19011'Q"));
     EXPECT_EQ(choice.customerId, 19011);
     EXPECT_EQ(subtitle, QStringLiteral("Napló szám = AJ-19011'Q"));
+    // The state in the session's language, not the default print language's "Open".
+    EXPECT_EQ(status, QStringLiteral("Nyitott"));
 
     // Under the other name the numbers come back through the pointers.
     RegisterNcarBidSearch();
@@ -345,16 +349,20 @@ TEST_F(NcarBidSearchTest, AVehicleWithQuotationsShowsThemAndLeavingTheListMakesN
     EXPECT_TRUE(ExistingBidsForVehicle(QStringLiteral("19041")));
     EXPECT_FALSE(ExistingBidsForVehicle(QStringLiteral("19043")));
     int listed = 0;
-    QString listedNumber;
+    QString listedNumber, listedStatus;
     OnModal<TfrmNcarBidMore> onList([&](TfrmNcarBidMore *w) {
         listed = w->qrySearch->RecordCount();
         listedNumber = w->qrySearch->FieldByName(QStringLiteral("BID_NUMBER"))->AsString();
+        listedStatus = w->qrySearch->FieldByName(QStringLiteral("VHC_BID_STATUS_NAME"))->AsString();
         QTest::mouseClick(w->btnKilepes, Qt::LeftButton);
     });
     EXPECT_FALSE(ShowNcarBidMore(nullptr, QStringLiteral("19041")));
     EXPECT_TRUE(onList.answered());
     EXPECT_EQ(listed, 1);
     EXPECT_EQ(listedNumber, QStringLiteral("AJ-19042"));
+    // The state in the session's language, as the quotation window names it (the demo's
+    // default print language is English).
+    EXPECT_EQ(listedStatus, QStringLiteral("Nyitott"));
     OnModal<TfrmNcarBidMore> onNew([](TfrmNcarBidMore *w) { QTest::mouseClick(w->btnNewBid, Qt::LeftButton); });
     EXPECT_TRUE(ShowNcarBidMore(nullptr, QStringLiteral("19041")));
     // A quotation on the card copies it; the card stays as it was.

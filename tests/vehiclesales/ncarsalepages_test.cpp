@@ -215,8 +215,9 @@ TEST_F(NcarSalePages, ADealWithoutReasonContractsOrRoundingShowsThemEmptyAndHidd
         EXPECT_TRUE(w->cmbeVHC_CANCELLATION_REASON_PRECONTRACT->isHidden());
         EXPECT_TRUE(w->lbVHC_CANCELLATION_REASON->isHidden());
         EXPECT_TRUE(w->lbVHC_CANCELLATION_REASON_PRECONTRACT->isHidden());
-        EXPECT_EQ(w->gLabelEloszerz->text(), QStringLiteral(",  "));
-        EXPECT_EQ(w->gLabelVegszerz->text(), QStringLiteral(",  "));
+        // No contract yet: no stray comma beside the captions.
+        EXPECT_EQ(w->gLabelEloszerz->text(), QString());
+        EXPECT_EQ(w->gLabelVegszerz->text(), QString());
         EXPECT_FALSE(w->cbKerekit->isChecked());
         EXPECT_FALSE(w->cbAction->isChecked());
         EXPECT_FALSE(w->cbMEDIA_ADVERTISING->isChecked());

@@ -4,6 +4,7 @@
 // prints.
 
 #include "chooserfixture.h"
+#include "pdfread.h"
 #include "ncarsuiteservices.h"
 #include "qtwait.h"
 #include "widgets/widgettestsupport.h"
@@ -17,6 +18,7 @@
 #include "controls/znumedit.h"
 #include "partners/customerform.h"
 #include "crm/nameday.h"
+#include "framework/filehelpers.h"
 #include "office/ovapi.h"
 #include "office/ovproviders.h"
 #include "programmodules.h"
@@ -192,8 +194,13 @@ TEST_F(SalespersonQuotation, APlainQuotationTakesItsGrossFromTheNetKeepsItAndPri
               QStringLiteral("10000000/12700000/107"));
 
     EXPECT_TRUE(chooserShown);
-    EXPECT_EQ(printTold, QStringLiteral("Árajánlat generálás véget ért."));
-    ASSERT_EQ(shown.size(), 1) << printTold.toStdString();
+    // The quotation is kept in the user's documents under its title and number, with the
+    // PDF the office made beside it.
+    const QString kept = GetDocumentsPath() + QStringLiteral("Árajánlat ") + QString(number).replace(u'/', u'_');
+    EXPECT_EQ(printTold, QStringLiteral("Árajánlat generálás véget ért.\nA dokumentum helye: ") + kept +
+                             QStringLiteral(".odt\nPDF változata: ") + kept + QStringLiteral(".pdf"));
+    ASSERT_EQ(shown, QStringList{kept + QStringLiteral(".odt")}) << printTold.toStdString();
+    EXPECT_TRUE(qiro::test::PdfText(kept + QStringLiteral(".pdf")).contains(QStringLiteral("Horváth Zsófia")));
     const QString text = documentText(shown.first());
     for (const QString &part : {QStringLiteral("ÁRAJÁNLAT – ") + number, QStringLiteral("Vevő: Horváth Zsófia"),
                                 QStringLiteral("Alap listaár: 12 700 000,00 Ft (nettó 10 000 000,00 Ft)"),

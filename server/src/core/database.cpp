@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <limits>
 #include <cstring>
 #include <vector>
 #include <string_view>
@@ -525,9 +526,11 @@ private:
     }
 
     // The kind of a computed column, from its values: all integers, all numbers, all
-    // date texts, else text.
+    // date texts, else text. The client reads an integer column as 32-bit integers, so a
+    // whole number beyond them (a sum of amounts) makes the column a number column.
     QString inferKind(int c, size_t rowCount) const
     {
+        constexpr double kLowest = std::numeric_limits<qint32>::min(), kHighest = std::numeric_limits<qint32>::max();
         bool anyValue = false, allInt = true, allNumber = true, allDate = true;
         for (size_t r = 0; r < rowCount; ++r) {
             const Cell &cell = at(r, c);
@@ -536,9 +539,11 @@ private:
             anyValue = true;
             if (cell.type == SQLITE_INTEGER) {
                 allDate = false;
+                if (cell.i < std::numeric_limits<qint32>::min() || cell.i > std::numeric_limits<qint32>::max())
+                    allInt = false;
             } else if (cell.type == SQLITE_FLOAT) {
                 allDate = false;
-                if (cell.d != std::trunc(cell.d))
+                if (cell.d != std::trunc(cell.d) || cell.d < kLowest || cell.d > kHighest)
                     allInt = false;
             } else {
                 allInt = allNumber = false;

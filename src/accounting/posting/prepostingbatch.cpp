@@ -92,16 +92,16 @@ void BookTrayDocument(const QString &letter, const QString &id, bool sideCheck, 
 QString AutomaticPostingReport(const QStringList &booked, const QStringList &refused, const QString &failure)
 {
     QStringList lines;
-    lines << QStringLiteral("Könyvelt bizonylatok: %1").arg(booked.size());
+    lines << GetLangText(9601134, QStringLiteral("Könyvelt bizonylatok: %1")).arg(booked.size());
     if (!booked.isEmpty())
         lines << QStringLiteral("  ") + booked.join(QStringLiteral(", "));
     if (!refused.isEmpty()) {
-        lines << QStringLiteral("Nem könyvelt bizonylatok: %1").arg(refused.size());
+        lines << GetLangText(9601135, QStringLiteral("Nem könyvelt bizonylatok: %1")).arg(refused.size());
         for (const QString &r : refused)
             lines << QStringLiteral("  ") + r;
     }
     if (!failure.isEmpty())
-        lines << QStringLiteral("A könyvelés leállt: ") + failure;
+        lines << GetLangText(9601136, QStringLiteral("A könyvelés leállt: %1")).arg(failure);
     return lines.join(u'\n');
 }
 
@@ -489,12 +489,13 @@ void TFrmFkvBedolg::BtnStartClick()
 QString TFrmFkvBedolg::runReport(const QStringList &incomplete) const
 {
     QStringList lines;
-    lines << (m_stop ? QStringLiteral("A feldolgozás leállítva.") : QStringLiteral("A feldolgozás befejeződött."));
-    lines << QStringLiteral("Átvett (előkontírozott) bizonylatok: %1").arg(m_takenOver);
+    lines << (m_stop ? GetLangText(9601130, QStringLiteral("A feldolgozás leállítva."))
+                     : GetLangText(9601131, QStringLiteral("A feldolgozás befejeződött.")));
+    lines << GetLangText(9601132, QStringLiteral("Átvett (előkontírozott) bizonylatok: %1")).arg(m_takenOver);
     if (AutomaticMode())
         lines << AutomaticPostingReport(m_booked, m_refused, QString());
     if (!incomplete.isEmpty())
-        lines << QStringLiteral("Hiányos, nem bedolgozott bizonylatok:") << incomplete;
+        lines << GetLangText(9601133, QStringLiteral("Hiányos, nem bedolgozott bizonylatok:")) << incomplete;
     return lines.join(u'\n');
 }
 

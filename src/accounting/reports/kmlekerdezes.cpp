@@ -16,10 +16,13 @@
 
 #include "base/format.h"
 #include "base/jsondoc.h"
+#include "base/datetext.h"
+#include "base/formatsettings.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zgrid.h"
+#include "controls/zgridlookup.h"
 #include "controls/zmessagedlg.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
@@ -113,6 +116,37 @@ TZButton *button(QWidget *parent, QBoxLayout *row, const char *name, int id, con
 QString field(const QVariantMap &row, const char *name)
 {
     return row.value(QString::fromLatin1(name)).toString();
+}
+
+// The session's short date format without its day ("yyyy.mm.dd." gives "yyyy.mm.",
+// "dd.mm.yyyy" gives "mm.yyyy"): the day's letters go with the separator after them,
+// or before them at the end.
+QString monthFormatOf(QString format)
+{
+    const qsizetype at = format.indexOf(QRegularExpression(QStringLiteral("[dD]")));
+    if (at < 0)
+        return format;
+    qsizetype end = at;
+    while (end < format.size() && (format.at(end) == u'd' || format.at(end) == u'D'))
+        ++end;
+    if (end < format.size() && !format.at(end).isLetter())
+        ++end;
+    else if (at > 0 && !format.at(at - 1).isLetter())
+        return format.remove(at - 1, end - at + 1);
+    return format.remove(at, end - at);
+}
+
+// A date summarised by day or month comes as its ISO part ("2026-12-02", "2026-12"),
+// which groups and sorts the rows; it shows as the session writes dates. Another text
+// shows as it is.
+QString summarisedDateText(const QString &value, bool month)
+{
+    const TFormatSettings settings = TFormatSettings::Current();
+    const QDate day = QDate::fromString(month ? value.left(7) + QStringLiteral("-01") : value.left(10), Qt::ISODate);
+    if (!day.isValid() || value.size() != (month ? 7 : 10))
+        return value;
+    return month ? qiro::FormatDateText(QDateTime(day, QTime(0, 0)), monthFormatOf(settings.ShortDateFormat), settings)
+                 : qiro::ShortDateText(day);
 }
 
 int languageParam()
@@ -1643,6 +1677,20 @@ void TKMLekerdezesForm::RunQuery()
             c->ContentBold = need == QLatin1String("F") || need == QLatin1String("O");
         }
         c->SetVisible(!IsTechnicalColumn(c->FieldName()) && c->FieldName().compare(u"ID", Qt::CaseInsensitive) != 0);
+    }
+    for (int i = 0; i < tv->ColumnCount() && i < definition.size(); ++i) {
+        const TDefinitionColumn &d = definition.at(i);
+        const bool summarised = d.need == QLatin1String("F") || d.need == QLatin1String("O");
+        const bool month = d.type == QLatin1String("M");
+        if (!d.isDate || !summarised || (!month && d.type != QLatin1String("D")))
+            continue;
+        TZcxGridDBColumn *c = tv->GetColumn(i);
+        QStringList values = RepColumnTexts(m_result.get(), c->FieldName().toUtf8().constData());
+        values.removeDuplicates();
+        TGridLookupItems shown;
+        for (const QString &value : values)
+            shown.append({value, summarisedDateText(value, month)});
+        SetColumnLookupItems(c, shown);
     }
     tv->ApplyArrangement();
     KMSetNumericColumnFormats(tv);

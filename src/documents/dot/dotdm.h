@@ -139,9 +139,15 @@ using TDotFillIdProc = std::function<void(int)>;
 using TDotHistoryWriter =
     std::function<int(int, const QString &, const QString &, const QString &, const QString &, int)>;
 
+// The document is kept in the user's documents folder, named by the title (else the
+// template's name) and documentNumber (the record's number), with its PDF beside it
+// where the office makes one; an earlier print is never written over.
+// The first of the numbers given that is not blank: the number a kept document is named by.
+QString KeptDocumentNumber(const QString &first, const QString &second, const QString &third = QString());
 bool GenerateFromTemplate(const TDotFillProc &fieldSheetProc, const TDotHistoryWriter &writer,
                           const TDotFillIdProc &fillProc, int recordId, const QString &extraText,
-                          const QString &templateCode, const QString &title, int officeKind);
+                          const QString &templateCode, const QString &title, int officeKind,
+                          const QString &documentNumber = QString());
 // An empty title names the document "Bizonylat" in the closing message.
 bool GenerateFromServerFile(const TDotFillIdProc &fillProc, int argument, const QString &serverFileName,
                             int officeKind, const QString &printFileName, const QString &title = QString());

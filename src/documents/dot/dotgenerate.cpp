@@ -12,6 +12,7 @@
 #include "controls/zcaptionctrls.h"
 #include "controls/zmessagedlg.h"
 #include "documents/dot/dottemplates.h"
+#include "framework/filehelpers.h"
 #include "office/ovcomponents.h"
 #include "rpc/servercopy.h"
 #include "shell/datamod.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 #include <QWidget>
@@ -79,12 +81,14 @@ QString genWaitText()
 }
 
 // One run of a component: connected for the call, the wait window and cursor while
-// it works, the document saved to saveAs and closed in the office, then the finished
-// message and the saved file shown. An office error is reported (or, with
-// onOfficeError, handed to it) and gives false; other errors pass to the caller.
-// Every way out restores the cursor, disconnects and closes the wait window.
+// it works, the document saved to saveAs (and, with pdfAs, its PDF where the office
+// makes one) and closed in the office, then the finished message and the saved file
+// shown. An office error is reported (or, with onOfficeError, handed to it) and gives
+// false; other errors pass to the caller. Every way out restores the cursor,
+// disconnects and closes the wait window.
 bool genRunDocument(TZOVCustomOffice *component, const std::function<void()> &build, const QString &saveAs,
-                 const QString &finishedText, const std::function<void()> &onOfficeError = {})
+                 const QString &finishedText, const std::function<void()> &onOfficeError = {},
+                 const QString &pdfAs = QString())
 {
     std::unique_ptr<Tfrm_Connecting> wait;
     bool cursor = false;
@@ -116,13 +120,35 @@ bool genRunDocument(TZOVCustomOffice *component, const std::function<void()> &bu
         }
         build();
         component->SaveDoc(saveAs);
+        QString pdf = pdfAs;
+        if (!pdf.isEmpty()) {
+            // A PDF the office cannot make leaves the document itself as the print.
+            try {
+                component->SavePDF(pdf);
+            } catch (const EOVOfficeError &) {
+                pdf.clear();
+            }
+            if (!pdf.isEmpty() && !QFileInfo::exists(pdf))
+                pdf.clear();
+            if (pdf.isEmpty())
+                QFile::remove(pdfAs);
+        }
         component->CloseDoc(false);
         wait.reset();
         genBringToFront();
         RestoreCursor();
         cursor = false;
-        if (!finishedText.isEmpty())
-            AppMessageDlg(finishedText, mtInformation, mbOK);
+        QString finished = finishedText;
+        if (!pdfAs.isEmpty()) {
+            finished += QLatin1Char('\n') +
+                        GetLangText(9517648, QStringLiteral("A dokumentum helye: %s"))
+                            .replace(QStringLiteral("%s"), QDir::toNativeSeparators(saveAs));
+            if (!pdf.isEmpty())
+                finished += QLatin1Char('\n') + GetLangText(9517649, QStringLiteral("PDF változata: %s"))
+                                                    .replace(QStringLiteral("%s"), QDir::toNativeSeparators(pdf));
+        }
+        if (!finished.isEmpty())
+            AppMessageDlg(finished, mtInformation, mbOK);
         cleanUp();
         genShow(saveAs);
         return true;
@@ -168,11 +194,41 @@ QString genFreshDocumentName(const QString &path)
             return candidate;
 }
 
+// A print from a template is a document the user keeps: it goes to the user's documents
+// folder under a name that says what it is, the title (else the template's name) and
+// the record's number, never over an earlier one. Characters a file name cannot hold
+// (a contract number's '/') become '_'.
+QString genKeptDocumentName(const QString &title, const QString &number, const QString &suffix)
+{
+    QString base = title.simplified();
+    if (!number.trimmed().isEmpty())
+        base += (base.isEmpty() ? QString() : QStringLiteral(" ")) + number.trimmed();
+    for (QChar &c : base)
+        if (c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    while (base.startsWith(QLatin1Char('.')))
+        base.remove(0, 1);
+    if (base.isEmpty())
+        base = GetLangText(1008081, QStringLiteral("Bizonylat"));
+    const QString folder = GetDocumentsPath();
+    QDir().mkpath(folder);
+    return genFreshDocumentName(folder + base + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix));
+}
+
 } // namespace
+
+QString KeptDocumentNumber(const QString &first, const QString &second, const QString &third)
+{
+    for (const QString *number : {&first, &second, &third})
+        if (!number->trimmed().isEmpty())
+            return number->trimmed();
+    return QString();
+}
 
 bool GenerateFromTemplate(const TDotFillProc &fieldSheetProc, const TDotHistoryWriter &writer,
                           const TDotFillIdProc &fillProc, int recordId, const QString &extraText,
-                          const QString &templateCode, const QString &title, int officeKind)
+                          const QString &templateCode, const QString &title, int officeKind,
+                          const QString &documentNumber)
 {
     EnsureDotDM();
     if (!IsDotEnabled() || !FetchDotTemplate(templateCode, 0, officeKind) || CurrentDotTemplate().fileName.isEmpty())
@@ -193,7 +249,10 @@ bool GenerateFromTemplate(const TDotFillProc &fieldSheetProc, const TDotHistoryW
         return false;
     m.WordProc()->SetActive(false);
     m.SpreadSheet()->SetActive(false);
-    const QString document = genFreshDocumentName(current.documentPath);
+    const QString document = genKeptDocumentName(title.trimmed().isEmpty() ? current.displayName : title,
+                                                 documentNumber, QFileInfo(current.documentPath).suffix());
+    const QString pdf = genFreshDocumentName(QFileInfo(document).path() + QLatin1Char('/') +
+                                             QFileInfo(document).completeBaseName() + QStringLiteral(".pdf"));
     if (officeKind == 0)
         return genRunDocument(
             m.WordProc(),
@@ -203,7 +262,7 @@ bool GenerateFromTemplate(const TDotFillProc &fieldSheetProc, const TDotHistoryW
                     fillProc(printHistId);
                 m.WordProc()->RefreshVariables();
             },
-            document, genFinishedText(title));
+            document, genFinishedText(title), {}, pdf);
     return genRunDocument(
         m.SpreadSheet(),
         [&] {
@@ -214,7 +273,7 @@ bool GenerateFromTemplate(const TDotFillProc &fieldSheetProc, const TDotHistoryW
                 fillProc(printHistId);
             m.SpreadSheet()->SetSheetIndex(0);
         },
-        current.documentPath, genFinishedText(title));
+        document, genFinishedText(title), {}, pdf);
 }
 
 bool GenerateFromServerFile(const TDotFillIdProc &fillProc, int argument, const QString &serverFileName,

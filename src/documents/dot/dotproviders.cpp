@@ -182,7 +182,8 @@ bool TDotTemplateProvider::Print(int recordId, const QString &extraText, const Q
         [this] { CreateFields(); },
         [this](int id, const QString &extra, const QString &templateId, const QString &c, const QString &description,
                int kind) { return WriteHistory(id, extra, templateId, c, description, kind); },
-        [this](int histId) { Fill(histId); }, recordId, extraText, code, title, officeKind);
+        [this](int histId) { Fill(histId); }, recordId, extraText, code, title, officeKind,
+        recordId > 0 ? QString::number(recordId) : QString());
 }
 
 bool TDotTemplateProvider::Reprint(int printHistId, const QString &templateId, int officeKind, const QString &printFileName)

@@ -328,7 +328,7 @@ bool PrepareUcarSpreadsheetFields()
 }
 
 bool GenerateDotDocument(const QString &basicDataId, const QString &contractNumber, const QString &templateCode,
-                         const QString &title, int officeKind)
+                         const QString &title, int officeKind, const QString &documentNumber)
 {
     if (!ucarModulesReady())
         return false;
@@ -338,7 +338,8 @@ bool GenerateDotDocument(const QString &basicDataId, const QString &contractNumb
             return WriteVehiclePrintHistory(QStringLiteral("WRITE_PRINT_HIST_UCAR"), basicDataId, contractNumber,
                                             templateId, code, description);
         },
-        [](int printHistId) { FillUcarDocumentValues(printHistId); }, 0, QString(), templateCode, title, officeKind);
+        [](int printHistId) { FillUcarDocumentValues(printHistId); }, 0, QString(), templateCode, title, officeKind,
+        KeptDocumentNumber(documentNumber, contractNumber, basicDataId));
 }
 
 bool RegenerateUcarDocument(int printHistId, const QString &templateGuid, int officeKind, const QString &title)

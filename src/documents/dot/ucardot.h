@@ -26,9 +26,10 @@ int WriteVehiclePrintHistory(const QString &procedure, const QString &basicDataI
                              const QString &templateId, const QString &code, const QString &description);
 // Makes the document of a template code (officeKind 0 word processor, 1 spreadsheet)
 // for the used vehicle's deal; an empty title names it "Bizonylat" in the closing
-// message. True when the document was produced.
+// message. True when the document was produced. The kept document is named by
+// documentNumber, else the contract's number, else the deal's.
 bool GenerateDotDocument(const QString &basicDataId, const QString &contractNumber, const QString &templateCode,
-                         const QString &title, int officeKind);
+                         const QString &title, int officeKind, const QString &documentNumber = QString());
 // The document of an earlier print made again from its record.
 bool RegenerateUcarDocument(int printHistId, const QString &templateGuid, int officeKind, const QString &title);
 // Fills every placeholder of the nine tables from the print record.

@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "base/langtext.h"
 #include "base/numbertext.h"
+#include "controls/controlhelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zmessagedlg.h"
@@ -159,8 +160,13 @@ Tpurchase_voucher_frm::Tpurchase_voucher_frm(QWidget *owner) : TZForm(owner)
     chk_print_after_write = new QCheckBox(GetLangText(1094630, QStringLiteral("Print after write")), GroupBox4);
     chk_print_after_write->setObjectName(QStringLiteral("chk_print_after_write"));
     auto *data = new QGridLayout(GroupBox4);
-    const auto label = [this](int id, const char *text) { return new QLabel(GetLangText(id, QString::fromUtf8(text)), GroupBox4); };
-    data->addWidget(label(1000090, "Fizetési mód"), 0, 0);
+    // A field's label names it where the field is refused (a required one left empty).
+    const auto label = [this](int id, const char *text, QWidget *field = nullptr) {
+        auto *caption = new QLabel(GetLangText(id, QString::fromUtf8(text)), GroupBox4);
+        caption->setBuddy(field);
+        return caption;
+    };
+    data->addWidget(label(1000090, "Fizetési mód", dbc_paytype), 0, 0);
     data->addWidget(dbc_paytype, 0, 1);
     data->addWidget(label(0, "Vételi jegy szám"), 0, 2);
     data->addWidget(Edit2, 0, 3);
@@ -168,11 +174,11 @@ Tpurchase_voucher_frm::Tpurchase_voucher_frm(QWidget *owner) : TZForm(owner)
     data->addWidget(eOrderNumber, 1, 1);
     data->addWidget(label(2102166, "Megjegyzés"), 1, 2);
     data->addWidget(edit5, 1, 3);
-    data->addWidget(label(0, "Kelte"), 2, 0);
+    data->addWidget(label(0, "Kelte", de_create_date), 2, 0);
     data->addWidget(de_create_date, 2, 1);
-    data->addWidget(label(1003210, "Teljesítés"), 2, 2);
+    data->addWidget(label(1003210, "Teljesítés", de_perform_date), 2, 2);
     data->addWidget(de_perform_date, 2, 3);
-    data->addWidget(label(2102043, "Fizetési határidő"), 3, 0);
+    data->addWidget(label(2102043, "Fizetési határidő", de_deadline_date), 3, 0);
     data->addWidget(de_deadline_date, 3, 1);
     data->addWidget(label(1000287, "Pénznem"), 3, 2);
     auto *currencyRow = new QHBoxLayout;
@@ -188,7 +194,7 @@ Tpurchase_voucher_frm::Tpurchase_voucher_frm(QWidget *owner) : TZForm(owner)
     homeRow->addWidget(enetto_defcurr, 1);
     homeRow->addWidget(l_def_dev);
     data->addLayout(homeRow, 4, 3);
-    data->addWidget(label(0, "Értékesítés iránya"), 5, 0);
+    data->addWidget(label(0, "Értékesítés iránya", export_type), 5, 0);
     data->addWidget(export_type, 5, 1);
     data->addWidget(chk_print_after_write, 5, 3);
 
@@ -551,7 +557,9 @@ bool Tpurchase_voucher_frm::verify_before_write()
         return refuse(1003634, "Nincs rendelési szám megadva!", eOrderNumber);
     if (dbc_paytype->currentData().toInt() <= 0)
         return refuse(1003636, "Nincs fizetési mód megadva!", dbc_paytype);
-    return true;
+    // The dates and the sales direction are required: an emptied deadline is refused by
+    // its name, not written as a voucher without a deadline.
+    return RequiredFieldsFilled(GroupBox4);
 }
 
 QList<QPair<QString, QVariant>> Tpurchase_voucher_frm::voucherParams() const

@@ -339,6 +339,10 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
                       {"STOREPRICE", "Nyilv.ár"},
                       {"MARGIN_NAME", "Árréscsoport"},
                       {"STOCKNAME", "Raktár"}});
+    // The prices group their thousands whether the server sends them as whole numbers or not.
+    for (const char *price : {"WIPRICE", "STOREPRICE"})
+        if (TZcxGridDBColumn *c = g_items->ColumnByFieldName(QLatin1String(price)))
+            c->DisplayFormat = QStringLiteral(",0.00;-,0.00");
     ne_netto = WsNumEdit(ts_voucher, "ne_netto", 2);
     ne_netto->SetReadOnly(true);
     ne_sell_value = WsNumEdit(ts_voucher, "ne_sell_value", 2);

@@ -824,7 +824,8 @@ TVehicleSalesServices::GenerateNcarTemplateDocumentFn &TVehicleSalesServices::Ge
 int TVehicleSalesServices::GenerateNcarTemplateDocument(const TNcarTemplateDocument &request)
 {
     if (!GenerateNcarTemplateDocumentSlot() && request.templateCode.startsWith(QLatin1String("ucar_")))
-        return GenerateDotDocument(request.basicDataId, QString(), request.templateCode, request.title, request.output)
+        return GenerateDotDocument(request.basicDataId, QString(), request.templateCode, request.title, request.output,
+                                   request.documentNumber)
                    ? 1
                    : 0;
     return qiro::RunSlot(GenerateNcarTemplateDocumentSlot(), "documents", -1, request);

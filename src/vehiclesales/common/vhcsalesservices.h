@@ -355,6 +355,9 @@ struct TNcarTemplateDocument
     QString basicDataId, templateCode, title;
     // The pre-contract's or contract's number for their templates, else empty.
     QString contractNumber;
+    // The number the kept document is named by where it is not the contract's (a
+    // quotation's); empty names it by the contract's number, else the deal's.
+    QString documentNumber;
     int output = 0;
 };
 

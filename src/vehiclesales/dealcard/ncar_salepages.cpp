@@ -64,11 +64,13 @@ QString nsDateTimeText(const QVariant &value)
            (at.time() == QTime(0, 0) ? QString() : u' ' + qiro::LongTimeText(at.time()));
 }
 
-// A contract's caption: its number, a comma, two blanks and its date, either part empty
-// when missing.
+// A contract's caption: its number, a comma, two blanks and its date; a missing part is
+// left out with its comma, so a deal without the contract shows nothing.
 QString nsContractCaption(const TDataSet *set, const char *number, const char *date)
 {
-    return nsValue(set, number).toString() + QStringLiteral(",  ") + nsDateTimeText(nsValue(set, date));
+    QStringList parts{nsValue(set, number).toString().trimmed(), nsDateTimeText(nsValue(set, date))};
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(",  "));
 }
 
 bool nsDateSet(TZDateEdit *edit)

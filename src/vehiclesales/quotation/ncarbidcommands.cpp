@@ -64,6 +64,7 @@ void TfrmNcarBidDetail::btnPrintClick()
     document.basicDataId = FBasicDataId;
     document.templateCode = QLatin1String(kCodes[kind]);
     document.title = nbdText(1008363, "Árajánlat");
+    document.documentNumber = ceBidNum->text();
     document.output = output;
     if (TVehicleSalesServices::GenerateNcarTemplateDocument(document) == 0)
         AppMessageDlg(nbdText(1008364, "Sikertelen árajánlat generálás."), mtError, mbOK);

@@ -19,6 +19,7 @@
 #include "controls/zgridhelpers.h"
 #include "controls/zmessagedlg.h"
 #include "framework/columndefs.h"
+#include "framework/sessionvalues.h"
 #include "framework/sqlbuilders.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
@@ -488,7 +489,9 @@ qiro::vhc::TNcarBidSearchCriteria TfrmNcarBidSearch::Criteria() const
         if (box->isChecked())
             c.statuses.append({status, box->text().remove(u'&')});
     c.onlyCustypeCodeForSite = dm ? dm->GetSysParamInt(QStringLiteral("only_custype_code_for_site")) : 0;
-    c.language = dm ? dm->GetDefLangIndex() + 1 : 1;
+    // The names in the language the user works in, as the quotation window shows them,
+    // not in the default print language.
+    c.language = qiro::CurrentSessionValues()->ActiveLanguage() + 1;
     return c;
 }
 
@@ -943,8 +946,6 @@ TfrmNcarBidMore::TfrmNcarBidMore(QWidget *owner, const QString &basicDataId) : T
 {
     setObjectName(QStringLiteral("frmNcarBidMore"));
     setWindowTitle(nbdText(2001085, "Létező árajánlatok"));
-    Tdata_mod *dm = Tdata_mod::Instance();
-    const int language = dm ? dm->GetDefLangIndex() : 0;
     qrySearch = bsQuery("qrySearch", this);
     qrySearch->SetSql(
         {QStringLiteral("select b.BID_ID, b.NCAR_BASIC_DATAS_ID, b.BID_NUMBER, b.OWN_ORDER_NUMBER, "
@@ -955,10 +956,10 @@ TfrmNcarBidMore::TfrmNcarBidMore(QWidget *owner, const QString &basicDataId) : T
                         "MOTORTYPE, GET_CAR_COLOR_DESC(c.BASIC_DATA_ID) COLOR, GET_CAR_CARPET_DESC(c.BASIC_DATA_ID) "
                         "CARPET, ") +
              SqlParamsNameAs(QStringLiteral("VHC_BID_STATUS"), QStringLiteral("b.BID_STATUS"),
-                             QStringLiteral("VHC_BID_STATUS_NAME"), language + 1) +
+                             QStringLiteral("VHC_BID_STATUS_NAME")) +
              QStringLiteral(", ") +
              SqlParamsNameAs(QStringLiteral("FACTORY_STATUS"), QStringLiteral("c.FACTORY_STATUS_ID"),
-                             QStringLiteral("description"), language + 1) +
+                             QStringLiteral("description")) +
              QStringLiteral(", (select max(v.vin_number) from car v where v.car_guid = b.ncar_orig_id and v.deleted is "
                             "null) VIN, (select l.cus_link_name from cus_link l where l.cus_link_id = b.BID_USR) "
                             "usr_name, (select u.cus_name from customer u where u.cus_id = b.CUS_ID) cus_name, (select "

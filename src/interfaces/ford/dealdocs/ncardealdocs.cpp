@@ -513,7 +513,7 @@ bool ListNcarTemplateFields()
 }
 
 bool GenerateNcarTemplateDocument(const QString &basicDataId, const QString &contractNumber, const QString &code,
-                                  const QString &name, int mode)
+                                  const QString &name, int mode, const QString &documentNumber)
 {
     if (!ndModulesReady())
         return false;
@@ -526,7 +526,8 @@ bool GenerateNcarTemplateDocument(const QString &basicDataId, const QString &con
         [&](int, const QString &, const QString &guid, const QString &templateCode, const QString &templateName, int) {
             return WritePrintHistNcar(basicDataId, contractNumber, guid, templateCode, templateName);
         },
-        [](int printHistId) { FillNcarTemplateData(printHistId); }, 0, QString(), code, name, mode);
+        [](int printHistId) { FillNcarTemplateData(printHistId); }, 0, QString(), code, name, mode,
+        KeptDocumentNumber(documentNumber, contractNumber, basicDataId));
 }
 
 bool RegenerateNcarTemplateDocument(int printHistId, const QString &templateGuid, int mode, const QString &fileName)
@@ -545,9 +546,10 @@ void RegisterNcarDealDocuments()
     // deal's fields, which only its print record holds.
     TVehicleSalesServices::GenerateNcarTemplateDocumentSlot() = [](const TNcarTemplateDocument &r) {
         const bool made = r.templateCode.startsWith(QLatin1String("ucar_"), Qt::CaseInsensitive)
-                              ? GenerateDotDocument(r.basicDataId, QString(), r.templateCode, r.title, r.output)
+                              ? GenerateDotDocument(r.basicDataId, QString(), r.templateCode, r.title, r.output,
+                                                    r.documentNumber)
                               : GenerateNcarTemplateDocument(r.basicDataId, r.contractNumber, r.templateCode, r.title,
-                                                             r.output);
+                                                             r.output, r.documentNumber);
         return made ? 1 : 0;
     };
     TVehicleSalesServices::ReprintNcarDocumentSlot() = [](int printHistId, const QString &guid, int output,

@@ -32,8 +32,9 @@ void ApplyNcarGroupCaptions();
 
 // True when a document was made (also for an office mode other than 0 word processor
 // and 1 spreadsheet, where there is nothing to make).
+// The kept document is named by documentNumber, else the contract's number, else the deal's.
 bool GenerateNcarTemplateDocument(const QString &basicDataId, const QString &contractNumber, const QString &code,
-                                  const QString &name, int mode);
+                                  const QString &name, int mode, const QString &documentNumber = QString());
 bool RegenerateNcarTemplateDocument(int printHistId, const QString &templateGuid, int mode, const QString &fileName);
 // The new print-history id, -1 when none was written.
 int WritePrintHistNcar(const QString &basicDataId, const QString &contractNumber, const QString &templateGuid,
