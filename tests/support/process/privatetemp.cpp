@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -44,19 +43,6 @@ void removeOwnFolder()
         return;
     ownFolder() = pattern;
     setenv("TMPDIR", pattern.c_str(), 1);
-    // The user's documents folder too: what the program keeps for the user (a print made
-    // from an office template, a PDF) lands in the process's own folder, never in the
-    // documents of the user running the tests. The folder is named through the XDG user
-    // directories, so the home folder and the caches under it stay the user's; it is made
-    // at once, as a user's documents folder is there.
-    const std::string config = pattern + "/config";
-    if (mkdir((pattern + "/Documents").c_str(), 0700) == 0 && mkdir(config.c_str(), 0700) == 0) {
-        if (FILE *dirs = std::fopen((config + "/user-dirs.dirs").c_str(), "w")) {
-            std::fprintf(dirs, "XDG_DOCUMENTS_DIR=\"%s/Documents\"\n", pattern.c_str());
-            std::fclose(dirs);
-            setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-        }
-    }
     g_owner = getpid();
     std::atexit(removeOwnFolder);
 }
