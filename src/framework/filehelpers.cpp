@@ -69,8 +69,11 @@ bool CanWriteToFolder(const QString &folder)
 
 QString GetDocumentsPath()
 {
-    const QString dir = GetUserDocumentsDir();
-    return withDelimiter(QFileInfo(dir).absoluteFilePath());
+    const QString dir = QFileInfo(GetUserDocumentsDir()).absoluteFilePath();
+    // The program saves its documents and PDFs there: a folder the account lacks is made,
+    // as the desktop makes it, rather than a save failing.
+    QDir().mkpath(dir);
+    return withDelimiter(dir);
 }
 
 QString ShortPathOf(const QString &path)

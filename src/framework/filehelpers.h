@@ -13,8 +13,8 @@ void FindFilesRecursive(const QString &folder, const QString &mask, bool recurse
 bool FileExistsMask(const QString &pathOrMask);
 // Creates and deletes a temporary file in folder; true when both succeed.
 bool CanWriteToFolder(const QString &folder);
-// The user's documents folder, absolute, with a trailing '/'; ELoggedError (from
-// GetUserDocumentsDir) when the system names none.
+// The user's documents folder, absolute, with a trailing '/', made when it is missing;
+// ELoggedError (from GetUserDocumentsDir) when the system names none.
 QString GetDocumentsPath();
 // The path without '"' when it exists; Linux has no 8.3 names, so the path itself
 // stands for its short form. Empty when it does not exist or is longer than 259.

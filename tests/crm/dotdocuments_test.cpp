@@ -99,7 +99,7 @@ TEST_F(DotDocuments, APartnerDocumentIsFilledFromTheSnapshotOfItsPrint)
     // named by its title and the partner's number, with the PDF the office made beside it;
     // the temporary folder holds only the template.
     const QString documents = GetDocumentsPath();
-    ASSERT_FALSE(documents.startsWith(QDir::homePath() + QLatin1Char('/'))) << documents.toStdString();
+    ASSERT_TRUE(documents.contains(QStringLiteral("/qiro-tests-"))) << documents.toStdString();
     const QString kept = documents + QStringLiteral("Adatkezelési nyilatkozat %1.odt").arg(kovacs);
     const QString pdf = documents + QStringLiteral("Adatkezelési nyilatkozat %1.pdf").arg(kovacs);
     EXPECT_EQ(dialogs.texts, QStringList{"Adatkezelési nyilatkozat generálás véget ért.\nA dokumentum helye: " + kept +

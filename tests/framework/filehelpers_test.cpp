@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -98,4 +99,20 @@ TEST(FileHelpers, PathsAndEnvironment)
     qunsetenv("QIRO_FILEHELPERS_TEST");
     EXPECT_EQ(GetEnvironmentText(QStringLiteral("QIRO_FILEHELPERS_TEST")), QString());
     EXPECT_EQ(GetVersionString(dir.path() + QStringLiteral("/none.so")), QString());
+}
+
+// A user without a documents folder (a fresh account, one removed by hand) still gets the
+// place the program keeps its files in: the folder is made when it is asked for, so a
+// print saved there is not lost.
+TEST(FileHelpers, TheDocumentsFolderIsThereWhenItIsAskedFor)
+{
+    const QString before = GetDocumentsPath();
+    ASSERT_FALSE(before.isEmpty());
+    QDir(before).removeRecursively();
+    ASSERT_FALSE(QFileInfo::exists(before));
+    const QString again = GetDocumentsPath();
+    EXPECT_EQ(again, before);
+    EXPECT_TRUE(QFileInfo(again).isDir());
+    QFile file(again + QStringLiteral("proba.pdf"));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
 }
