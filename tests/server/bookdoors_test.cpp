@@ -544,6 +544,42 @@ TEST_F(BookDoorsTest, WhatTheProceduresRulesReadIsWrittenOnlyByTheServer)
               QString());
 }
 
+// Client SQL writes no table but as a window of the client writes it through its own SQL,
+// under that window's right: nagyb writes no table no window writes, none whose window's
+// right he lacks, and replaces no row where the window deletes none; what a window writes
+// that asks no right of its own he still writes.
+TEST_F(BookDoorsTest, ClientSqlWritesOnlyWhatAWindowWritesUnderItsRight)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    const char *const tables[] = {"cus_link_history", "sales_plan", "riport_form_uj", "move_temp_head",
+                                  "params_name"};
+    const QString file = server.databaseFile();
+    const QByteArray before = bdChecksumOf(file, tables, std::size(tables));
+    const struct
+    {
+        const char *sql, *refusal;
+    } cases[] = {
+        // Tables no window writes through its SQL.
+        {"delete from cus_link_history", "cus_link_history"},
+        {"insert into sales_plan default values", "sales_plan"},
+        // The accounting reports' register, under its window's right.
+        {"delete from riport_form_uj where 1 = 0", "konyvfunc_all_rip_edit"},
+        // The temporary vouchers: written and changed by the windows, never replaced.
+        {"insert or replace into move_temp_head select * from move_temp_head", "REPLACE"},
+        {"replace into move_temp_head select * from move_temp_head", "REPLACE"},
+        {"delete from move_temp_head", "move_temp_head"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        const QString message = errorMessage(nagyb->sql(QString::fromLatin1(c.sql)));
+        EXPECT_TRUE(message.contains(QLatin1String(c.refusal))) << message.toStdString();
+    }
+    EXPECT_EQ(bdChecksumOf(file, tables, std::size(tables)).toStdString(), before.toStdString());
+    EXPECT_EQ(errorMessage(nagyb->sql(QStringLiteral("update params_name set description = description where 1 = 0"))),
+              QString());
+}
+
 // The registers the books read (the chart, the VAT codes, the accounting partners) are
 // written through client SQL only under the right of the window that keeps each: nagyb
 // renumbers no account, zeroes no VAT rate and changes no partner's tax number; the

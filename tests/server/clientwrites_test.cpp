@@ -1,8 +1,7 @@
-// What client SQL may write of the tables the procedures' rules read is what the client's
-// windows write through their own SQL: the client's SQL texts (its statements and the
-// generic INSERT_/UPDATE_ procedures it calls) are read from its sources, and every such
-// table written there has its writer declared with the window's right, while every table
-// declared writable is written by some window.
+// What client SQL may write is what the client's windows write through their own SQL:
+// the client's SQL texts (its statements and the generic INSERT_/UPDATE_ procedures it
+// calls) are read from its sources, and every table written there has its writer declared
+// with the window's right, while every table declared writable is written by some window.
 
 #include "clientreach.h"
 #include "servertest.h"
@@ -145,9 +144,11 @@ CwWrites cwClientWrites(const CwSchema &schema)
                 if (replacing.match(verb).hasMatch())
                     out[table][u'd'] << file;
             }
-            // INSERT_<table> / UPDATE_<table>: the generic procedure, or the server's own of that
-            // name, which most often writes what the client sends through the generic one.
-            const QString name = sql.trimmed();
+        }
+        // INSERT_<table> / UPDATE_<table>: the generic procedure, or the server's own of that
+        // name, which most often writes what the client sends through the generic one.
+        for (const QString &literal : literals.single) {
+            const QString name = literal.trimmed();
             if (const auto g = generic.match(name); g.hasMatch()) {
                 const QString table = g.captured(2).toLower();
                 if (schema.tables.contains(table) && !cwOwnSqlProcedure(name))
@@ -228,13 +229,13 @@ TEST_F(ClientWritesTest, TheScanFindsTheWindowsWritesInTheClientsSqlTexts)
         EXPECT_FALSE(writes.contains(QLatin1String(table))) << table;
 }
 
-// Every table that is not open to client SQL and that a window writes through its SQL has
-// that change declared, with the window's right: so that no window's save is refused.
+// Every table a window writes through its SQL has that change declared, with the window's
+// right: so that no window's save is refused by the read-only default.
 TEST_F(ClientWritesTest, EveryTableTheClientsSqlWritesHasItsWriterDeclared)
 {
     QStringList undeclared;
     for (auto t = writes.cbegin(); t != writes.cend(); ++t) {
-        if (cwOwnDoor(t.key()) || reachOf(t.key()) == TableReach::Open)
+        if (cwOwnDoor(t.key()))
             continue;
         for (auto c = t->cbegin(); c != t->cend(); ++c)
             if (reachOf(t.key()) != TableReach::WindowWritten || !windowWriteChanges(t.key()).contains(c.key()))

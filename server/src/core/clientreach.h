@@ -26,11 +26,12 @@ class Database;
 // Every table and view of the schema has one declared reach (reachDeclared); the server's
 // tests read the whole schema and fail on a table without one.
 enum class TableReach {
-    Open,        // read and written by client SQL
-    ReadOnly,    // what a rule of the server's procedures reads: read by client SQL, written
-                 // only by the server (its procedures, its SQL functions, its triggers)
-    WindowWritten, // a ReadOnly table of which a window of the client makes a few changes
-                   // through its own SQL, under that window's right (windowWrites)
+    Open,        // the wire protocol's demonstration tables: read and written by client SQL
+    ReadOnly,    // read by client SQL, written only by the server (its procedures, its SQL
+                 // functions, its triggers): the default of every table
+    WindowWritten, // a table of which a window of the client makes changes through its own
+                   // SQL: those changes, under that window's right (windowWrites); the rest
+                   // as ReadOnly
     AuthState,   // sessions, tokens, quick codes: neither read nor written
     SecretStore, // secrets kept by row: neither read nor written
     ServerOwned, // the server's own bookkeeping: read, never written

@@ -1263,9 +1263,10 @@ int Database::authorizeClient(int action, const char *a, const char *b, const ch
                                   .arg(first));
         // What the procedures' rules read is written by the server; client SQL makes only the
         // changes a window of the client makes through its own SQL, under that window's right.
+        // (SQLite keeps its own tables, sqlite_master and the like, itself.)
         if ((reachOf(first) == TableReach::ReadOnly || reachOf(first) == TableReach::WindowWritten ||
              reachOf(first) == TableReach::ProcedureKept) &&
-            !trigger && cur().preparing) {
+            !trigger && cur().preparing && !first.startsWith(QLatin1String("sqlite_"))) {
             QStringList rights;
             if (!windowWrites(first, action, second, &rights))
                 return deny(action == SQLITE_UPDATE && windowWriteChanges(first).contains(u'u')
