@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QtGlobal>
 
@@ -28,6 +29,7 @@
 #include <vector>
 #include <string_view>
 #include <string>
+#include <utility>
 #include <charconv>
 
 #include <fcntl.h>
@@ -727,6 +729,9 @@ struct DbConnection
     bool preparing = false;
     // The client statement being prepared may replace rows (REPLACE, OR REPLACE).
     bool replacing = false;
+    // The table a named procedure of the server writes through the generic writer (the
+    // procedure asks its own right): written so without a window's declaration.
+    QString procedureTable;
     // What a client statement reaches, by table and whether it writes: the rights, any one of
     // which it needs.
     QHash<QPair<QString, bool>, QStringList> neededRights;
@@ -1262,11 +1267,14 @@ int Database::authorizeClient(int action, const char *a, const char *b, const ch
                                              "eljárásai írják")
                                   .arg(first));
         // What the procedures' rules read is written by the server; client SQL makes only the
-        // changes a window of the client makes through its own SQL, under that window's right.
-        // (SQLite keeps its own tables, sqlite_master and the like, itself.)
+        // changes a window of the client makes through its own SQL, under that window's right,
+        // and what a named procedure of the server writes through the generic writer under
+        // the procedure's own right. (SQLite keeps its own tables, sqlite_master and the like,
+        // itself.)
         if ((reachOf(first) == TableReach::ReadOnly || reachOf(first) == TableReach::WindowWritten ||
              reachOf(first) == TableReach::ProcedureKept) &&
-            !trigger && cur().preparing && !first.startsWith(QLatin1String("sqlite_"))) {
+            !trigger && cur().preparing && !first.startsWith(QLatin1String("sqlite_")) &&
+            first != cur().procedureTable) {
             QStringList rights;
             if (!windowWrites(first, action, second, &rights))
                 return deny(action == SQLITE_UPDATE && windowWriteChanges(first).contains(u'u')
@@ -1905,6 +1913,8 @@ QJsonObject Database::executeProcedure(const QString &name, const QJsonArray &pa
 QJsonObject Database::writeMasterData(const ProcedureCall &call, bool insert, const QString &table)
 {
     ClientSql client(*this, call.userId);
+    const QString saved = std::exchange(cur().procedureTable, table.toLower());
+    const auto restore = qScopeGuard([&] { cur().procedureTable = saved; });
     return genericMasterData(call, insert, table);
 }
 
