@@ -580,6 +580,29 @@ TEST_F(BookDoorsTest, ClientSqlWritesOnlyWhatAWindowWritesUnderItsRight)
               QString());
 }
 
+// A named procedure of the server that hands the call on to the generic writer writes its
+// own table under the right it asks, though client SQL writes no row there: the internal
+// cost centres' INSERT_B_KTS (internal_costcovers), which adds a row of belso_kts.
+TEST_F(BookDoorsTest, ANamedProcedureWritesItsOwnTableThroughTheGenericWriter)
+{
+    using P = RpcTestClient;
+    const QJsonArray params{P::param(QStringLiteral("pid"), QStringLiteral("NUMBER"), QJsonValue(), QStringLiteral("OUT")),
+                            P::param(QStringLiteral("plang"), QStringLiteral("NUMBER"), 1),
+                            P::param(QStringLiteral("pcode"), QStringLiteral("CHAR"), QStringLiteral("xq1")),
+                            P::param(QStringLiteral("pdescription"), QStringLiteral("CHAR"), QStringLiteral("Teszt"))};
+    EXPECT_TRUE(errorMessage(admin->sql(QStringLiteral("insert into belso_kts (b_kts_id, b_kts_code) values "
+                                                       "(99001, 'XQ2')")))
+                    .contains(QLatin1String("belso_kts")));
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    EXPECT_TRUE(errorMessage(nagyb->procedure(QStringLiteral("INSERT_B_KTS"), params))
+                    .contains(QLatin1String("internal_costcovers")));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from belso_kts where b_kts_code in ('XQ1', 'XQ2')")),
+              QStringLiteral("0"));
+    EXPECT_EQ(errorMessage(admin->procedure(QStringLiteral("INSERT_B_KTS"), params)), QString());
+    EXPECT_EQ(value(QStringLiteral("select count(*) from belso_kts where b_kts_code = 'XQ1'")), QStringLiteral("1"));
+}
+
 // The registers the books read (the chart, the VAT codes, the accounting partners) are
 // written through client SQL only under the right of the window that keeps each: nagyb
 // renumbers no account, zeroes no VAT rate and changes no partner's tax number; the

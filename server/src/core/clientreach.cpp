@@ -948,6 +948,11 @@ QString windowWriteChanges(const QString &table)
     return windowWriteRules().value(table).changes;
 }
 
+QStringList windowWriteRights(const QString &table)
+{
+    return windowWriteRules().value(table).rights;
+}
+
 bool statementMayReplace(const QString &sql)
 {
     // What the text says outside its literals, quoted names and comments.

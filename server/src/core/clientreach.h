@@ -60,6 +60,9 @@ bool windowWrites(const QString &table, int action, const QString &column, QStri
 // ("i" insert, "u" update, "d" delete).
 QStringList windowWrittenTables();
 QString windowWriteChanges(const QString &table);
+// The rights of the windows that write a table, whatever the change: what a named procedure
+// of the server that writes the table through the generic writer asks beside its own.
+QStringList windowWriteRights(const QString &table);
 // Whether a client statement may replace rows (REPLACE INTO, INSERT OR REPLACE, UPDATE OR
 // REPLACE): it deletes the rows it displaces, so of a table that is not open it needs the
 // delete as well.

@@ -732,6 +732,7 @@ struct DbConnection
     // The table a named procedure of the server writes through the generic writer (the
     // procedure asks its own right): written so without a window's declaration.
     QString procedureTable;
+    bool procedureAsksRight = false; // that procedure asks a right of its own
     // What a client statement reaches, by table and whether it writes: the rights, any one of
     // which it needs.
     QHash<QPair<QString, bool>, QStringList> neededRights;
@@ -1268,13 +1269,20 @@ int Database::authorizeClient(int action, const char *a, const char *b, const ch
                                   .arg(first));
         // What the procedures' rules read is written by the server; client SQL makes only the
         // changes a window of the client makes through its own SQL, under that window's right,
-        // and what a named procedure of the server writes through the generic writer under
-        // the procedure's own right. (SQLite keeps its own tables, sqlite_master and the like,
-        // itself.)
+        // and what a named procedure of the server writes of its table through the generic
+        // writer, under the procedure's own right. (SQLite keeps its own tables, sqlite_master
+        // and the like, itself.)
         if ((reachOf(first) == TableReach::ReadOnly || reachOf(first) == TableReach::WindowWritten ||
              reachOf(first) == TableReach::ProcedureKept) &&
-            !trigger && cur().preparing && !first.startsWith(QLatin1String("sqlite_")) &&
-            first != cur().procedureTable) {
+            !trigger && cur().preparing && !first.startsWith(QLatin1String("sqlite_"))) {
+            // A named procedure's own table: any change the procedure makes, under the right
+            // it asks, or where it asks none, the rights of the windows that write the table.
+            if (first == cur().procedureTable) {
+                if (const QStringList rights = windowWriteRights(first);
+                    !cur().procedureAsksRight && !rights.isEmpty())
+                    cur().neededRights.insert({first, true}, rights);
+                return SQLITE_OK;
+            }
             QStringList rights;
             if (!windowWrites(first, action, second, &rights))
                 return deny(action == SQLITE_UPDATE && windowWriteChanges(first).contains(u'u')
@@ -1914,7 +1922,12 @@ QJsonObject Database::writeMasterData(const ProcedureCall &call, bool insert, co
 {
     ClientSql client(*this, call.userId);
     const QString saved = std::exchange(cur().procedureTable, table.toLower());
-    const auto restore = qScopeGuard([&] { cur().procedureTable = saved; });
+    const bool savedAsks =
+        std::exchange(cur().procedureAsksRight, m_callRights.find(upper(call.name)) != m_callRights.end());
+    const auto restore = qScopeGuard([&] {
+        cur().procedureTable = saved;
+        cur().procedureAsksRight = savedAsks;
+    });
     return genericMasterData(call, insert, table);
 }
 
