@@ -384,7 +384,7 @@ void CrawlServer::start()
               "from dual where not exists (select 1 from ncar_brand where upper(brand) = :pbrand)",
               "insert or ignore into site_brand (site_id, brand_id) select 1, brand_id from ncar_brand where "
               "upper(brand) = :pbrand"}) {
-            const QString error = qiro::test::errorMessage(admin.sql(QString::fromLatin1(sql), name));
+            const QString error = qiro::test::errorMessage(admin.seedSql(QString::fromLatin1(sql), name));
             if (!error.isEmpty())
                 throw std::runtime_error(QStringLiteral("adding the make %1: %2").arg(make, error).toStdString());
         }
@@ -401,7 +401,7 @@ void CrawlServer::start()
             names.append(P::param(name, QStringLiteral("STRING"), rights.at(i)));
         }
         const QString error = qiro::test::errorMessage(
-            admin.sql(QStringLiteral("insert or ignore into zsm_user_right (user_id, function_code) ") +
+            admin.seedSql(QStringLiteral("insert or ignore into zsm_user_right (user_id, function_code) ") +
                           rows.join(QStringLiteral(" union all ")),
                       names));
         if (!error.isEmpty())
@@ -447,7 +447,7 @@ void CrawlServer::sqlAsAdmin(const QString &sql, const QString &value, const QSt
     if (!admin.login())
         throw std::runtime_error("the crawl's server refused the administrator");
     const QString error = qiro::test::errorMessage(
-        admin.sql(sql, QJsonArray{qiro::test::RpcTestClient::param(QStringLiteral("pvalue"),
+        admin.seedSql(sql, QJsonArray{qiro::test::RpcTestClient::param(QStringLiteral("pvalue"),
                                                                    QStringLiteral("STRING"), value)}));
     if (!error.isEmpty())
         throw std::runtime_error(QStringLiteral("%1: %2").arg(what, error).toStdString());
@@ -475,7 +475,7 @@ void CrawlServer::SetFlag(const QString &flag, bool on)
           "update system_params set flag = :pflag where code = :pcode",
           "update system_params_brand set flag = :pflag where param_id = "
           "(select param_id from system_params where code = :pcode)"}) {
-        const QString error = qiro::test::errorMessage(admin.sql(QString::fromLatin1(sql), code));
+        const QString error = qiro::test::errorMessage(admin.seedSql(QString::fromLatin1(sql), code));
         if (!error.isEmpty())
             throw std::runtime_error(QStringLiteral("setting %1: %2").arg(flag, error).toStdString());
     }
@@ -500,7 +500,7 @@ void CrawlServer::setParamValue(const QString &column, const QString &name, cons
     using P = qiro::test::RpcTestClient;
     // The column is one of this file's own two names, never a caller's text.
     const QString error = qiro::test::errorMessage(
-        admin.sql(QStringLiteral("update system_params set %1 = :pvalue where code = :pcode").arg(column),
+        admin.seedSql(QStringLiteral("update system_params set %1 = :pvalue where code = :pcode").arg(column),
                   QJsonArray{P::param(QStringLiteral("pcode"), QStringLiteral("STRING"), name),
                              P::param(QStringLiteral("pvalue"), type, value)}));
     if (!error.isEmpty())

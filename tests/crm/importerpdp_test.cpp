@@ -167,7 +167,7 @@ TEST_F(ImporterPdp, DialogFlagsTheNoneAnswerAndOnlyWhenMissingWithoutTheEditRigh
     const auto installed = [](bool on) {
         qiro::test::RpcTestClient admin(s_server->port());
         ASSERT_TRUE(admin.login());
-        const QJsonObject reply = admin.sql(on ? QStringLiteral("insert into installed_interface (name) values "
+        const QJsonObject reply = admin.seedSql(on ? QStringLiteral("insert into installed_interface (name) values "
                                       "('ImporterPdpLimitationInterface')")
                      : QStringLiteral("delete from installed_interface where name = 'ImporterPdpLimitationInterface'"));
         ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << qiro::test::errorMessage(reply).toStdString();

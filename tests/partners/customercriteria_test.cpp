@@ -81,7 +81,7 @@ protected:
               "INSERT INTO paytype (paytype_id, ptype_type, description, def_deadline) VALUES (7801, 2, "
               "'Teszt átutalás 45 nap', 45)",
               "UPDATE customer SET def_paytype_id = 7801 WHERE cus_id IN (104, 111)"}) {
-            const QJsonObject reply = admin.sql(QString::fromUtf8(sql));
+            const QJsonObject reply = admin.seedSql(QString::fromUtf8(sql));
             ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << sql << " "
                                                                     << qiro::test::errorMessage(reply).toStdString();
         }

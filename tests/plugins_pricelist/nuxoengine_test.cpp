@@ -167,14 +167,6 @@ protected:
         return q.RecordCount() ? q.Fields(0)->AsString() : QStringLiteral("<none>");
     }
 
-    void Exec(const QString &sql)
-    {
-        TZRpcClientDBQuery q;
-        q.SetSession(session.get());
-        q.SetSql({sql});
-        q.ExecSQL();
-    }
-
     static TADCompareObject *ChildNamed(TADCompareObject *compare, const QString &name)
     {
         for (int i = 0; i < compare->ChildCount(); ++i) {
@@ -240,7 +232,7 @@ TEST_F(PriceListEngines, WithoutMakeOrTaxTheDatabaseRefusesToOpen)
         int code;
     };
     // Two default makes: the user is asked (-2 answers the ŠKODA's position).
-    Exec(QStringLiteral("update ncar_brand set default_type = 'Y' where brand_id in (1, 43001)"));
+    serverSql(QStringLiteral("update ncar_brand set default_type = 'Y' where brand_id in (1, 43001)"));
     const Case cases[] = {
         {"no default tax", kSkoda, -1, 0, nuxoerr::NoTax},
         {"unreadable tax", kSkoda, 999999, 0, nuxoerr::NoTax},

@@ -52,7 +52,7 @@ protected:
 TEST_F(RepairJobsServer, AJobMovesOnlyToAnOpenRepairOrderAndNotWithInvoicedLines)
 {
     // A repair order of the test's own: closed, it takes no job.
-    ASSERT_EQ(qiro::test::errorMessage(admin->sql(QStringLiteral(
+    ASSERT_EQ(qiro::test::errorMessage(admin->seedSql(QStringLiteral(
                   "insert into workform (wkf_id, car_id, wkstat_id) values (13901, 21, 12)"))),
               QString());
     QJsonObject reply = admin->procedure(QStringLiteral("CHANGE_JOB_WORKFORM"),
@@ -60,14 +60,14 @@ TEST_F(RepairJobsServer, AJobMovesOnlyToAnOpenRepairOrderAndNotWithInvoicedLines
     EXPECT_TRUE(qiro::test::errorMessage(reply).contains(QLatin1String("20056"))) << qiro::test::errorMessage(reply).toStdString();
     EXPECT_EQ(value(QStringLiteral("select wkf_id from job where job_id = 13002")), QStringLiteral("13001"));
 
-    admin->sql(QStringLiteral("update workform set wkstat_id = 2 where wkf_id = 13901"));
+    admin->seedSql(QStringLiteral("update workform set wkstat_id = 2 where wkf_id = 13901"));
     reply = admin->procedure(QStringLiteral("CHANGE_JOB_WORKFORM"),
                              {in("jobid", 13002), in("wkfid", 13901), in("PUSER", 1), in("pdec", 2)});
     EXPECT_EQ(qiro::test::errorMessage(reply), QString());
     EXPECT_EQ(value(QStringLiteral("select wkf_id from job where job_id = 13002")), QStringLiteral("13901"));
 
     // A line on an invoice keeps its job where it is.
-    admin->sql(QStringLiteral("insert into witem_divide (witem_id, invitem_id) values (13003, 1)"));
+    admin->seedSql(QStringLiteral("insert into witem_divide (witem_id, invitem_id) values (13003, 1)"));
     reply = admin->procedure(QStringLiteral("CHANGE_JOB_WORKFORM"),
                              {in("jobid", 13001), in("wkfid", 13901), in("PUSER", 1), in("pdec", 2)});
     EXPECT_TRUE(qiro::test::errorMessage(reply).contains(QLatin1String("20055"))) << qiro::test::errorMessage(reply).toStdString();
@@ -76,10 +76,10 @@ TEST_F(RepairJobsServer, AJobMovesOnlyToAnOpenRepairOrderAndNotWithInvoicedLines
 
 TEST_F(RepairJobsServer, ItemsMoveToTheChosenJobAsFarAsTheyExist)
 {
-    ASSERT_EQ(qiro::test::errorMessage(admin->sql(QStringLiteral(
+    ASSERT_EQ(qiro::test::errorMessage(admin->seedSql(QStringLiteral(
                   "insert into job (job_id, wkf_id, description, wkstat_id, orign_id) values (13902, 2, 'Cél', 2, 3)"))),
               QString());
-    ASSERT_EQ(qiro::test::errorMessage(admin->sql(QStringLiteral(
+    ASSERT_EQ(qiro::test::errorMessage(admin->seedSql(QStringLiteral(
                   "insert into work_item (witem_id, job_id, witype_id, description, quantity, price) values "
                   "(13911, 13003, 2, 'Egy', 1, 100), (13912, 13003, 2, 'Kettő', 1, 100)"))),
               QString());
@@ -100,7 +100,7 @@ TEST_F(RepairJobsServer, ItemsMoveToTheChosenJobAsFarAsTheyExist)
 
 TEST_F(RepairJobsServer, ALineOnADraftAndAJobWithoutPayTypeAreRefused)
 {
-    ASSERT_EQ(qiro::test::errorMessage(admin->sql(QStringLiteral(
+    ASSERT_EQ(qiro::test::errorMessage(admin->seedSql(QStringLiteral(
                   "insert into work_item (witem_id, job_id, witype_id, description, quantity, price, temp_id) values "
                   "(13921, 13001, 1, 'Számlázás alatt álló szűrő', 1, 100, 5)"))),
               QString());

@@ -387,7 +387,7 @@ private:
     {
         qiro::test::RpcTestClient admin(m_port);
         EXPECT_TRUE(admin.login());
-        admin.sql(QStringLiteral("update system_params set flag = %1 where code in ('deleget_visible', "
+        admin.seedSql(QStringLiteral("update system_params set flag = %1 where code in ('deleget_visible', "
                                  "'inv_credate_perform_date', 'checklists_enabled')")
                       .arg(QLatin1String(flag)));
     }

@@ -80,9 +80,10 @@ protected:
         return r.isEmpty() || r.first().isEmpty() ? QStringLiteral("<none>") : r.first().first();
     }
     double number(const QString &sql) { return value(sql).toDouble(); }
+    // The test's own rows, written as the server writes them.
     void exec(const QString &sql)
     {
-        const QJsonObject reply = client->sql(sql);
+        const QJsonObject reply = client->seedSql(sql);
         ASSERT_TRUE(errorMessage(reply).isEmpty())
             << sql.toStdString() << ": " << errorMessage(reply).toStdString();
     }

@@ -544,6 +544,65 @@ TEST_F(BookDoorsTest, WhatTheProceduresRulesReadIsWrittenOnlyByTheServer)
               QString());
 }
 
+// Client SQL writes no table but as a window of the client writes it through its own SQL,
+// under that window's right: nagyb writes no table no window writes, none whose window's
+// right he lacks, and replaces no row where the window deletes none; what a window writes
+// that asks no right of its own he still writes.
+TEST_F(BookDoorsTest, ClientSqlWritesOnlyWhatAWindowWritesUnderItsRight)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    const char *const tables[] = {"cus_link_history", "sales_plan", "riport_form_uj", "move_temp_head",
+                                  "params_name"};
+    const QString file = server.databaseFile();
+    const QByteArray before = bdChecksumOf(file, tables, std::size(tables));
+    const struct
+    {
+        const char *sql, *refusal;
+    } cases[] = {
+        // Tables no window writes through its SQL.
+        {"delete from cus_link_history", "cus_link_history"},
+        {"insert into sales_plan default values", "sales_plan"},
+        // The accounting reports' register, under its window's right.
+        {"delete from riport_form_uj where 1 = 0", "konyvfunc_all_rip_edit"},
+        // The temporary vouchers: written and changed by the windows, never replaced.
+        {"insert or replace into move_temp_head select * from move_temp_head", "REPLACE"},
+        {"replace into move_temp_head select * from move_temp_head", "REPLACE"},
+        {"delete from move_temp_head", "move_temp_head"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        const QString message = errorMessage(nagyb->sql(QString::fromLatin1(c.sql)));
+        EXPECT_TRUE(message.contains(QLatin1String(c.refusal))) << message.toStdString();
+    }
+    EXPECT_EQ(bdChecksumOf(file, tables, std::size(tables)).toStdString(), before.toStdString());
+    EXPECT_EQ(errorMessage(nagyb->sql(QStringLiteral("update params_name set description = description where 1 = 0"))),
+              QString());
+}
+
+// A named procedure of the server that hands the call on to the generic writer writes its
+// own table under the right it asks, though client SQL writes no row there: the internal
+// cost centres' INSERT_B_KTS (internal_costcovers), which adds a row of belso_kts.
+TEST_F(BookDoorsTest, ANamedProcedureWritesItsOwnTableThroughTheGenericWriter)
+{
+    using P = RpcTestClient;
+    const QJsonArray params{P::param(QStringLiteral("pid"), QStringLiteral("NUMBER"), QJsonValue(), QStringLiteral("OUT")),
+                            P::param(QStringLiteral("plang"), QStringLiteral("NUMBER"), 1),
+                            P::param(QStringLiteral("pcode"), QStringLiteral("CHAR"), QStringLiteral("xq1")),
+                            P::param(QStringLiteral("pdescription"), QStringLiteral("CHAR"), QStringLiteral("Teszt"))};
+    EXPECT_TRUE(errorMessage(admin->sql(QStringLiteral("insert into belso_kts (b_kts_id, b_kts_code) values "
+                                                       "(99001, 'XQ2')")))
+                    .contains(QLatin1String("belso_kts")));
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    EXPECT_TRUE(errorMessage(nagyb->procedure(QStringLiteral("INSERT_B_KTS"), params))
+                    .contains(QLatin1String("internal_costcovers")));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from belso_kts where b_kts_code in ('XQ1', 'XQ2')")),
+              QStringLiteral("0"));
+    EXPECT_EQ(errorMessage(admin->procedure(QStringLiteral("INSERT_B_KTS"), params)), QString());
+    EXPECT_EQ(value(QStringLiteral("select count(*) from belso_kts where b_kts_code = 'XQ1'")), QStringLiteral("1"));
+}
+
 // The registers the books read (the chart, the VAT codes, the accounting partners) are
 // written through client SQL only under the right of the window that keeps each: nagyb
 // renumbers no account, zeroes no VAT rate and changes no partner's tax number; the

@@ -32,9 +32,11 @@ protected:
         return rowsOf(reply);
     }
 
+    // The log is written by the server's triggers, whoever writes the row: here the test's
+    // own changes, written as the server writes them in the session of `who`.
     void run(RpcTestClient &who, const QString &sql)
     {
-        const QJsonObject reply = who.sql(sql);
+        const QJsonObject reply = who.seedSql(sql);
         ASSERT_TRUE(errorMessage(reply).isEmpty()) << sql.toStdString() << ": " << errorMessage(reply).toStdString();
     }
 };

@@ -1,8 +1,7 @@
-// What client SQL may write of the tables the procedures' rules read is what the client's
-// windows write through their own SQL: the client's SQL texts (its statements and the
-// generic INSERT_/UPDATE_ procedures it calls) are read from its sources, and every such
-// table written there has its writer declared with the window's right, while every table
-// declared writable is written by some window.
+// What client SQL may write is what the client's windows write through their own SQL:
+// the client's SQL texts (its statements and the generic INSERT_/UPDATE_ procedures it
+// calls) are read from its sources, and every table written there has its writer declared
+// with the window's right, while every table declared writable is written by some window.
 
 #include "clientreach.h"
 #include "servertest.h"
@@ -106,7 +105,7 @@ CwWrites cwClientWrites(const CwSchema &schema)
 {
     static const QRegularExpression write(
         QStringLiteral(R"((?<![\w.%])(insert\s+(?:or\s+\w+\s+)?into|replace\s+into|update(?:\s+or\s+\w+)?|)"
-                       R"(delete\s+from|merge\s+into)\s+(?:\w+\.)?(\w+))"),
+                       R"(delete\s+from|delete(?=\s+\w+\s+where\b)|truncate\s+table|merge\s+into)\s+(?:\w+\.)?(\w+))"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression setClause(QStringLiteral(R"(^\s+(?:\w+\s+)?set\b)"),
                                               QRegularExpression::CaseInsensitiveOption);
@@ -115,8 +114,11 @@ CwWrites cwClientWrites(const CwSchema &schema)
     static const QRegularExpression generic(QStringLiteral(R"(^(?:\w+\.)?(INSERT|UPDATE)_(\w+)$)"),
                                             QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression identifier(QStringLiteral(R"(^\w+$)"));
+    static const QRegularExpression namedFromKind(QStringLiteral(R"(^(?:\w+\.)?(INSERT|UPDATE)_(\w*)%1$)"),
+                                                  QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression procedureFromTable(QStringLiteral(R"("(?:insert|INSERT)_"\)?\s*\+)"));
     CwWrites out;
+    QStringList texts;
     const QString root = SourceFolder() + QStringLiteral("/src");
     for (QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                          QDirIterator::Subdirectories);
@@ -124,6 +126,7 @@ CwWrites cwClientWrites(const CwSchema &schema)
         const QString path = it.next();
         const QString file = QDir(SourceFolder()).relativeFilePath(path);
         const QString text = cwRead(path);
+        texts << text;
         const CwLiterals literals = cwLiterals(text);
         for (const QString &sql : literals.joined) {
             for (auto m = write.globalMatch(sql); m.hasNext();) {
@@ -137,7 +140,7 @@ CwWrites cwClientWrites(const CwSchema &schema)
                     if (!setClause.match(sql.mid(w.capturedEnd())).hasMatch())
                         continue;
                     change = u'u';
-                } else if (verb.startsWith(QLatin1String("delete"))) {
+                } else if (verb.startsWith(QLatin1String("delete")) || verb.startsWith(QLatin1String("truncate"))) {
                     change = u'd';
                 }
                 out[table][change] << file;
@@ -145,12 +148,27 @@ CwWrites cwClientWrites(const CwSchema &schema)
                 if (replacing.match(verb).hasMatch())
                     out[table][u'd'] << file;
             }
-            // INSERT_<table> / UPDATE_<table>: the generic procedure, or the server's own of that
-            // name, which most often writes what the client sends through the generic one.
-            const QString name = sql.trimmed();
+        }
+        // INSERT_<table> / UPDATE_<table>: the generic procedure, or the server's own of that
+        // name, which most often writes what the client sends through the generic one.
+        for (const QString &literal : literals.single) {
+            const QString name = literal.trimmed();
             if (const auto g = generic.match(name); g.hasMatch()) {
                 const QString table = g.captured(2).toLower();
                 if (schema.tables.contains(table) && !cwOwnSqlProcedure(name))
+                    out[table][g.captured(1).compare(QLatin1String("insert"), Qt::CaseInsensitive) == 0 ? u'i' : u'u']
+                        << file;
+            }
+        }
+        // A generic procedure named from a kind (INSERT_DOCKETING_%1 of "folder", "type"): the
+        // tables the kinds named in that source make.
+        for (const QString &literal : literals.single) {
+            const auto g = namedFromKind.match(literal.trimmed());
+            if (!g.hasMatch())
+                continue;
+            for (const QString &word : literals.single) {
+                const QString table = (g.captured(2) + word).toLower();
+                if (identifier.match(word).hasMatch() && schema.tables.contains(table))
                     out[table][g.captured(1).compare(QLatin1String("insert"), Qt::CaseInsensitive) == 0 ? u'i' : u'u']
                         << file;
             }
@@ -169,6 +187,40 @@ CwWrites cwClientWrites(const CwSchema &schema)
                     out[table][u'i'] << file;
             }
         }
+    }
+    // Statements whose table a helper takes as its first argument: the tables its callers
+    // name (the price list import's staging tables, the link of a document's lines).
+    const struct
+    {
+        const char *helper;
+        QChar change;
+    } tableTaking[] = {{"importRows", u'i'}, {"ChangeItemsLink", u'u'}, {"ChangeItemsProject", u'u'}};
+    for (const auto &h : tableTaking) {
+        const QRegularExpression call(
+            QStringLiteral(R"x(\b%1\(\s*(?:this\s*,\s*)?(?:QStringLiteral|QLatin1String)\("(\w+)"\))x")
+                .arg(QLatin1String(h.helper)));
+        for (const QString &text : std::as_const(texts))
+            for (auto m = call.globalMatch(text); m.hasNext();)
+                if (const QString table = m.next().captured(1).toLower(); schema.tables.contains(table))
+                    out[table][h.change] << QLatin1String(h.helper);
+    }
+    // The price list plug-in's SQL environment writes the objects of the tables given to it
+    // (AddTable) by statements of its own on the table's name: adds, changes and removes;
+    // not the taxes and KSH numbers, which its database environment never stores.
+    const QString sqlEnv = cwRead(SourceFolder() + QStringLiteral("/src/plugins/pricelist/ade/adesqlenv.cpp"));
+    QStringList neverStored;
+    if (cwRead(SourceFolder() + QStringLiteral("/src/plugins/pricelist/core/corbaenv.cpp"))
+            .contains(QLatin1String("dynamic_cast<TKsh *>(obj) || dynamic_cast<TTax *>(obj)")))
+        neverStored << QStringLiteral("ksh_number") << QStringLiteral("taxcode");
+    if (sqlEnv.contains(QLatin1String("INSERT INTO %1")) && sqlEnv.contains(QLatin1String("UPDATE %1 SET")) &&
+        sqlEnv.contains(QLatin1String("DELETE FROM %1"))) {
+        static const QRegularExpression added(QStringLiteral(R"x(\bAddTable\(\{[^,{}]+,\s*"(\w+)"\})x"));
+        for (const QString &text : std::as_const(texts))
+            for (auto m = added.globalMatch(text); m.hasNext();)
+                if (const QString table = m.next().captured(1).toLower();
+                    schema.tables.contains(table) && !neverStored.contains(table))
+                    for (const QChar change : {u'i', u'u', u'd'})
+                        out[table][change] << QStringLiteral("AddTable");
     }
     // A statement whose table the posting window takes from its dimension descriptions: the
     // dimension rows of an account's card.
@@ -219,6 +271,11 @@ TEST_F(ClientWritesTest, TheScanFindsTheWindowsWritesInTheClientsSqlTexts)
         {"customer", u'i'},       // INSERT_CUSTOMER of the partner card
         {"fkv_kartondim", u'i'},  // the posting window's dimension rows
         {"cus_title", u'u'},      // a register of the shared register window
+        {"czepl_entity", u'i'},   // the price list import's staging table, named by its caller
+        {"ncar_options_price2_tmp", u'd'}, // an Oracle-style "delete <table> where"
+        {"ncar_design", u'i'},    // the price list plug-in's SQL environment
+        {"temp_iveco_labour", u'd'}, // TRUNCATE TABLE, a delete of every row
+        {"docketing_folder", u'i'}, // INSERT_DOCKETING_%1 of the kind "folder"
     };
     for (const auto &k : known)
         EXPECT_TRUE(writes.value(QLatin1String(k.table)).contains(k.change)) << k.table;
@@ -228,13 +285,13 @@ TEST_F(ClientWritesTest, TheScanFindsTheWindowsWritesInTheClientsSqlTexts)
         EXPECT_FALSE(writes.contains(QLatin1String(table))) << table;
 }
 
-// Every table that is not open to client SQL and that a window writes through its SQL has
-// that change declared, with the window's right: so that no window's save is refused.
+// Every table a window writes through its SQL has that change declared, with the window's
+// right: so that no window's save is refused by the read-only default.
 TEST_F(ClientWritesTest, EveryTableTheClientsSqlWritesHasItsWriterDeclared)
 {
     QStringList undeclared;
     for (auto t = writes.cbegin(); t != writes.cend(); ++t) {
-        if (cwOwnDoor(t.key()) || reachOf(t.key()) == TableReach::Open)
+        if (cwOwnDoor(t.key()))
             continue;
         for (auto c = t->cbegin(); c != t->cend(); ++c)
             if (reachOf(t.key()) != TableReach::WindowWritten || !windowWriteChanges(t.key()).contains(c.key()))

@@ -171,12 +171,13 @@ TEST_F(ConcurrencyTest, ASocketConnectionGetsItsRepliesInOrder)
     };
     const QString login = QStringLiteral("ClientSupportInterface.check_session");
     const QJsonObject auth{{QStringLiteral("authentication_data"), QJsonArray{QStringLiteral("admin"), QStringLiteral("admin")}}};
-    ASSERT_TRUE(ccSucceeded(admin.seedSql(QStringLiteral("create table zz_socket_order (n integer)"))));
-    const QString read = QStringLiteral("select count(*) from zz_socket_order");
+    // The wire protocol's demonstration table, which client SQL writes.
+    const QString read = QStringLiteral("select count(*) from demo_country where code = 'ZZ'");
     socket.write(envelope(login, {auth}, QStringLiteral("login")) +
                  envelope(QStringLiteral("db.execute_query"), {read, QJsonArray()}, QStringLiteral("before")) +
                  envelope(QStringLiteral("db.execute_sql"),
-                          {QStringLiteral("insert into zz_socket_order (n) values (1)"), QJsonArray()},
+                          {QStringLiteral("insert into demo_country (country_id, code, name) values (990, 'ZZ', 'Z')"),
+                           QJsonArray()},
                           QStringLiteral("write")) +
                  envelope(QStringLiteral("db.execute_query"), {read, QJsonArray()}, QStringLiteral("after")));
     QByteArray pending;

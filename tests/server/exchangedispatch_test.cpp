@@ -39,7 +39,7 @@ QString replyJson(const QJsonValue &value)
 // so its message shows that the call reached it.
 TEST_F(LoggedInTest, ExpimpRunGoesToTheConverterOfItsFormatOrProcessType)
 {
-    ASSERT_EQ(errorMessage(client->sql(QStringLiteral(
+    ASSERT_EQ(errorMessage(client->seedSql(QStringLiteral(
                   "insert into file_format_head (format_head_id, file_format_version, description, process_type) "
                   "values ('HU_ORDER_TXT', 1, 'Rendelés szövegfájl', 'cz_hyundai_order')"))),
               QString());
@@ -237,7 +237,7 @@ TEST_F(LoggedInTest, TheDemoJobsAreTheAdministratorsOnly)
 
 TEST_F(LoggedInTest, SeededBmiProceduresAnswerTheirSeededOutputs)
 {
-    ASSERT_EQ(errorMessage(client->sql(
+    ASSERT_EQ(errorMessage(client->seedSql(
                   QStringLiteral("insert or replace into bmi_seeded_output (procedure, output, value) values "
                                  "('BMI_PART_SALE', 'PVALUE', '125000')"))),
               QString());

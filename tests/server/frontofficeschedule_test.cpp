@@ -122,7 +122,7 @@ TEST_F(FrontOfficeScheduleTest, ProductiveTimesAreCheckedOnWriteAndABookedOneIsN
                                                   "productive_times where pt_id = 2711591"))),
               QStringLiteral("[[6,null,\"Próbaút\",\"2031-04-01 11:45:00\",1.75]]"));
 
-    ASSERT_TRUE(scheduleCallOk(client->sql(QStringLiteral(
+    ASSERT_TRUE(scheduleCallOk(client->seedSql(QStringLiteral(
         "insert into productive_times (pt_id, cus_link_id, job_id, w_start, w_end, hours, labour_worker_id) values "
         "(2711592, 4, 101, '2031-04-01 08:00:00', '2031-04-01 09:00:00', 1, 1409101)"))));
     const auto remove = [&advisor](int id) {

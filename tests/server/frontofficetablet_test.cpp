@@ -33,7 +33,7 @@ protected:
               "ref_id, "
               "item_type_id, name) values (159956, 159955, 159952, 2, null, 159951, 3, 'Fékbetét'), (159957, "
               "159955, 159953, 3, null, 159951, 1, 'Izzók')"})
-            ASSERT_TRUE(tabletOk(client->sql(QString::fromLatin1(sql)))) << sql;
+            ASSERT_TRUE(tabletOk(client->seedSql(QString::fromLatin1(sql)))) << sql;
     }
     QJsonObject saveItem(int id, const QString &state, const QString &date, const QJsonValue &number,
                          const QJsonArray &jobs)
@@ -106,7 +106,7 @@ TEST_F(FrontOfficeTabletTest, AnItemsOutcomeReplacesItsProposalsAndIsRefusedOnce
         << "no such item";
 
     // Its job on the repair order keeps the item as it is.
-    ASSERT_TRUE(tabletOk(client->sql(QStringLiteral(
+    ASSERT_TRUE(tabletOk(client->seedSql(QStringLiteral(
         "insert into job (job_id, wkf_id, job_name, wkf_checklist_job_id) select 159958, 159950, 'Csak ez', "
         "wkf_checklist_job_id from wkf_checklist_job where wkf_checklist_item_id = 159956"))));
     EXPECT_FALSE(tabletOk(saveItem(159956, QStringLiteral("y"), QString(), QJsonValue(), QJsonArray())));

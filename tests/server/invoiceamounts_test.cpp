@@ -28,9 +28,10 @@ protected:
             client->query(sql).value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray();
         return rows.isEmpty() ? QString() : rows.at(0).toArray().at(0).toVariant().toString();
     }
+    // The test's own rows, written as the server writes them.
     void exec(const QString &sql)
     {
-        const QJsonObject reply = client->sql(sql);
+        const QJsonObject reply = client->seedSql(sql);
         ASSERT_TRUE(errorMessage(reply).isEmpty()) << sql.toStdString() << ": " << errorMessage(reply).toStdString();
     }
     void SetUp() override

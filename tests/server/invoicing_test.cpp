@@ -66,14 +66,8 @@ protected:
         }
         return out;
     }
+    // The test's own rows, written as the server writes them.
     void exec(const QString &sql)
-    {
-        const QJsonObject reply = client->sql(sql);
-        ASSERT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
-    }
-    // The test's own rows of what only the server writes (invoices and their lines, stock,
-    // the stock closes), written as the server writes.
-    void seed(const QString &sql)
     {
         const QJsonObject reply = client->seedSql(sql);
         ASSERT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
@@ -351,7 +345,7 @@ TEST_F(InvoicingServerTest, ARepairOrderInvoicesCancellationKeepsEachLinesWorkIt
     exec(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, description, quantity, price, item_no, "
                         "wkstat_id) values (55301, 55301, 2, 'Munkadíj', 1, 18000, 1, 2), (55302, 55301, 1, 'Anyag', "
                         "1, 4000, 2, 2)"));
-    seed(QStringLiteral("update invoice set wkf_id = 55301 where inv_id = %1").arg(id));
+    exec(QStringLiteral("update invoice set wkf_id = 55301 where inv_id = %1").arg(id));
     const QStringList lines =
         rows(QStringLiteral("select invitem_id from inv_item where inv_id = %1 and temptype_id = 7 order by item_no").arg(id));
     ASSERT_EQ(lines.size(), 2);
@@ -362,7 +356,7 @@ TEST_F(InvoicingServerTest, ARepairOrderInvoicesCancellationKeepsEachLinesWorkIt
                  .arg(55301 + i)
                  .arg(lines.at(i))
                  .arg(i == 0 ? 1 : 3));
-        seed(QStringLiteral("update inv_item set witdivide_id = %1 where invitem_id = %2").arg(55301 + i).arg(lines.at(i)));
+        exec(QStringLiteral("update inv_item set witdivide_id = %1 where invitem_id = %2").arg(55301 + i).arg(lines.at(i)));
     }
     const QJsonObject reply = client->call(
         QStringLiteral("service.service_inv_storno"),
@@ -411,7 +405,7 @@ TEST_F(InvoicingServerTest, ACancellationNegatesTheInvoiceOnceAndNeverTakesBackM
     // Refusals, each leaving nothing behind.
     const qint64 partly = invoiceIdOf(write(voucher(552, 1, 1, {QStringLiteral("7|3000|1|Fékbetét csere")})));
     const QString lineOfPartly = rows(QStringLiteral("select invitem_id from inv_item where inv_id = %1").arg(partly)).first();
-    seed(QStringLiteral("update inv_item set quantity = 3 where inv_id = %1").arg(partly));
+    exec(QStringLiteral("update inv_item set quantity = 3 where inv_id = %1").arg(partly));
     const auto credit = [&](int temp, const QString &quantity) {
         voucher(temp, 1, 1, {QStringLiteral("7|-1000|1|Fékbetét visszavét")});
         exec(QStringLiteral("update move_temp_item set quantity = %1, original_id = %2 where temp_head_id = %3")
@@ -453,11 +447,11 @@ TEST_F(InvoicingServerTest, PartLinesLeaveTheStockAndDeliverTheirOrderItem)
 {
     const int article = 95301, order = 95301;
     // The fixture's vouchers are dated 2024: the main store's later closings would refuse them.
-    seed(QStringLiteral("delete from store_close_head where stock_id = 1 and close_date > '2024-03-01 00:00:00'"));
+    exec(QStringLiteral("delete from store_close_head where stock_id = 1 and close_date > '2024-03-01 00:00:00'"));
     exec(QStringLiteral("insert into article (art_id, art_number, art_name, art_unit_id, certified_purchprice) "
                         "values (%1, 'INV-%1', 'Ablaktörlő lapát', 1, 1800)")
              .arg(article));
-    seed(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values (%1, %1, 1, 1, 5)")
+    exec(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values (%1, %1, 1, 1, 5)")
              .arg(article));
     exec(QStringLiteral("insert into buyer_order (buyer_order_id, art_id, ordered_quantity, reserved_quantity, "
                         "cus_id, site_id, order_state_id) values (%1, %2, 2, 2, 2, 1, 20)")

@@ -45,7 +45,7 @@ protected:
 
     static void seed(const QString &sql)
     {
-        ASSERT_EQ(errorMessage(client->sql(sql)), QString()) << sql.toStdString();
+        ASSERT_EQ(errorMessage(client->seedSql(sql)), QString()) << sql.toStdString();
     }
     // The rows of a query as compact JSON text.
     static QString rows(const QString &sql, const QJsonArray &params = QJsonArray())
@@ -255,7 +255,7 @@ TEST_F(ProcedureRules, TheSessionsVatDecimalsAreTheHomeCurrencys)
     const QString before = rows(QStringLiteral("select tax_dec from currency where currency_id = 1"));
     const int seeded = before.mid(2, before.size() - 4).toInt();
     const OnExit restore{[seeded] {
-        client->sql(QStringLiteral("update currency set tax_dec = %1 where currency_id = 1").arg(seeded));
+        client->seedSql(QStringLiteral("update currency set tax_dec = %1 where currency_id = 1").arg(seeded));
     }};
     for (const int decimals : {2, 1}) {
         SCOPED_TRACE(decimals);

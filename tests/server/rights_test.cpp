@@ -121,7 +121,7 @@ TEST_F(RightsTest, AnApprovalIsRecordedInTheNameOfTheSessionsUser)
         kissa->call(QStringLiteral("PartyInterface.write_customer_validation_tax_number"), {single});
     EXPECT_TRUE(errorMessage(refused).contains(QStringLiteral("customer_editing"))) << errorMessage(refused).toStdString();
     grant(QStringLiteral("customer_editing"));
-    ASSERT_TRUE(admin->sql(QStringLiteral("update customer_validation set approval_user_id = null, "
+    ASSERT_TRUE(admin->seedSql(QStringLiteral("update customer_validation set approval_user_id = null, "
                                           "approval_user_name = null where cus_id = 6"))
                     .value(QStringLiteral("error"))
                     .isNull());

@@ -15,7 +15,7 @@ QJsonObject charParam(const char *name, const QString &value)
 
 TEST_F(LoggedInTest, ShipmentOrderNumberOfAnIdAndNullForAnUnknownOne)
 {
-    ASSERT_EQ(errorMessage(client->sql(
+    ASSERT_EQ(errorMessage(client->seedSql(
                   QStringLiteral("insert into transportation_req_shipm_order (shipment_order_id, shipment_order_no, "
                                  "record_create_date) values (TRANSPORTATION_REQ_SHIPM_ORDER_SEQ.NEXTVAL, :no, "
                                  "sysdate)"),

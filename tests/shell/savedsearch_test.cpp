@@ -200,7 +200,7 @@ TEST_F(SavedSearchTest, DefaultOwnRenameAndDeleteFromTheLoadWindow)
     EXPECT_EQ(load.tv->CellText(0, 0), "Minden ügyfél");
 
     // "Saját feltétel" makes a set whose owner has left the user's own.
-    checker().sql(QStringLiteral("update saved_search_crit set user_id = 0 where ssc_id = '%1'").arg(id));
+    checker().seedSql(QStringLiteral("update saved_search_crit set user_id = 0 where ssc_id = '%1'").arg(id));
     load.re_fresh();
     ASSERT_EQ(clickSet(load, "Minden ügyfél"), 0);
     ASSERT_TRUE(load.Btn_own->isEnabled());
@@ -250,7 +250,7 @@ TEST_F(SavedSearchTest, TheMakersSetsAloneAndASetExportedAsAScript)
 {
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     const QString id = saveSet(QStringLiteral("Kiss Anna 'győri' szűrője"), true, false);
-    checker().sql(QStringLiteral("update saved_search_crit set ssc_form_id = 110 where ssc_id = '%1'").arg(id));
+    checker().seedSql(QStringLiteral("update saved_search_crit set ssc_form_id = 110 where ssc_id = '%1'").arg(id));
     Tsscload_frm load;
     load.Set_formid(110);
     load.show();

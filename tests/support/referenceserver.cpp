@@ -724,7 +724,7 @@ FlagSetting::FlagSetting(quint16 port, const QString &code, bool on)
           "where not exists (select 1 from system_params where code = :pcode)",
           on ? "update system_params set flag = 'y' where code = :pcode"
              : "update system_params set flag = null where code = :pcode"}) {
-        const QJsonObject reply = admin.sql(QString::fromLatin1(sql), param);
+        const QJsonObject reply = admin.seedSql(QString::fromLatin1(sql), param);
         if (!reply.value(QStringLiteral("error")).isNull())
             ADD_FAILURE() << sql << ": " << QJsonDocument(reply).toJson().constData();
     }

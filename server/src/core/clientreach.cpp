@@ -315,6 +315,296 @@ const WindowWrite kWindowWrites[] = {
     // The VAT codes' register (its INSERT_/UPDATE_TAXCODE write as client SQL, and its list
     // flags a code deleted).
     {"taxcode", "iu", "vat_code"},
+    // The areas' registers, documents and working tables the windows write through their own
+    // SQL, with the rights the writing windows ask (none: the window asks no right of its
+    // own), as the client's SQL texts write them.
+    {"accessories", "iu", "service_params"},
+    {"action", "iu", ""},
+    {"action_category", "iu", "func_car_discount_edit"},
+    {"action_source", "iu", "car_params"},
+    {"activity", "iu", "cus_params"},
+    {"advanced_booking", "u", "adv_booking_edit modify_advisor_code"},
+    {"agazati_adatsorok", "iu", ""},
+    {"approach", "iu", "cus_params"},
+    {"art_booking_group", "iu", ""},
+    {"art_booking_group_type", "u", "", "deleted"},
+    {"art_inv_partnumbers", "d", "service_params"},
+    {"art_menu_head", "iu", ""},
+    {"art_menu_item", "iu", ""},
+    {"art_name", "iu", "srv_func_ecat_edit"},
+    {"art_search", "d", ""},
+    {"art_unit", "iu", ""},
+    {"artgroup", "iu", ""},
+    {"artgroup_brand", "id", "modify_system_brand"},
+    {"article", "iu", ""},
+    {"attachment", "u", "attachment_delete"},
+    {"attachment_type", "iu", "attachment_params_edit"},
+    {"attandance_register_type", "d", "service_params"},
+    {"bankcode", "iu", "bank_torzs_karb"},
+    {"belso_kts", "u", "movetypes_edit", "deleted"},
+    {"billing_data", "ud", "biling_data_import"},
+    {"biz_files", "d", ""},
+    {"biz_form_picture_name", "d", ""},
+    {"biz_szekcio", "iu", ""},
+    {"buyer_order", "u", "customer_order_edit inv_edit reserve_edit"},
+    {"buyer_order_head", "u", "customer_order_edit reserve_edit secmf_plv_order_send_to_pel workform_edit"},
+    {"car", "iu", ""},
+    {"car_segmentation", "iu", "cus_params"},
+    {"car_type", "iu", ""},
+    {"cartype_search", "d", ""},
+    {"cash", "u", "penzt_torzs_karb", "deleted"},
+    {"cashier_print_s", "u", "penzt_torzs_karb"},
+    {"change_job_temp", "i", ""},
+    {"checklist", "iu", ""},
+    {"checklist_denial_reason", "u", "checklist_administrator service_params", "deleted"},
+    {"checklist_fcj_preselect", "u", "checklist_administrator service_params", "deleted"},
+    {"checklist_item", "u", "checklist_administrator service_params", "deleted"},
+    {"checklist_item_job", "d", ""},
+    {"checklist_item_memo", "d", ""},
+    {"colour", "iu", "service_params"},
+    {"company_group", "id", "konyvfunc_telephelyek_edit"},
+    {"copy_text", "iu", "copy_text_edit"},
+    {"costcover", "iu", "booking_codes costcovers movetypes_edit"},
+    {"country_code", "iu", "cus_params"},
+    {"county", "iu", "cus_params"},
+    {"currency", "iu", "currency_edit"},
+    {"currency_stock", "iu", ""},
+    {"cus_address", "i", ""},
+    {"cus_address_kind", "iu", "cus_params"},
+    {"cus_address_type", "iu", "cus_params"},
+    {"cus_article", "d", "supplier_part_ref"},
+    {"cus_car_park", "iu", ""},
+    {"cus_contact_type", "iu", "cus_params customer_editing service_params"},
+    {"cus_email", "iu", ""},
+    {"cus_history", "u", ""},
+    {"cus_link", "u", ""},
+    {"cus_name_conv_rules", "iu", "cus_params"},
+    {"cus_phone", "iu", "cus_params"},
+    {"cus_phone_type", "iu", ""},
+    {"cus_salution", "iud", "cus_params customer_editing service_params"},
+    {"cus_title", "iu", "cus_params"},
+    {"customer", "iu", ""},
+    {"customer_csi_data", "u", ""},
+    {"customer_origin_reason", "u", "cus_params", "deleted"},
+    {"customer_origin_type", "u", "cus_params", "deleted"},
+    {"custype", "iu", "bmi_parmeters cus_params"},
+    {"custype_link", "iu", "actions cust_type_edit customer_export"},
+    {"czepl_color", "i", "ncar_func_options_edit"},
+    {"czepl_cover", "u", ""},
+    {"czepl_entity", "i", "ncar_func_options_edit"},
+    {"czepl_feature", "i", "ncar_func_options_edit"},
+    {"deferred_reason", "u", "part_edit service_params", "deleted"},
+    {"discount", "u", "discounts_edit"},
+    {"discount_head", "iu", ""},
+    {"discount_statcodes", "d", ""},
+    {"divide_margin", "iu", ""},
+    {"docketing", "iu", "attachment_edit docketing_edit inv_edit"},
+    {"docketing_folder", "iu", "docketing_params_edit"},
+    {"docketing_type", "iu", "docketing_params_edit"},
+    {"domiciliation", "iu", "cus_params"},
+    {"dot", "i", ""},
+    {"ebank_konst_jogc", "i", ""},
+    {"edi_version", "iud", ""},
+    {"email_role", "u", "cus_params customer_editing service_params", "deleted"},
+    {"fa_asset_group", "u", "rent_basic_data", "deleted"},
+    {"fa_asset_no_disposable", "d", "rent_car_edit rent_car_new"},
+    {"fa_asset_state", "u", "rent_basic_data", "deleted"},
+    {"fa_borrow_type", "u", "rent_basic_data", "deleted"},
+    {"fa_contract", "u", ""},
+    {"fa_invitem_maintance", "u", "rent_basic_data", "deleted"},
+    {"fa_lend", "u", ""},
+    {"fa_lend_item", "u",
+     "rent_contract_del rent_jour_receive rent_jour_receive_del rent_jour_release rent_jour_release_del "
+     "rent_jour_reserve rent_jour_reserve_del rent_jour_reserve_del_onlyown"},
+    {"fa_price", "iu", "rent_price_edit"},
+    {"fa_price_list", "u", "rent_basic_data"},
+    {"fa_price_type", "u", "rent_basic_data", "deleted"},
+    {"fa_price_value", "iu", "rent_price_edit"},
+    {"factory_status", "u", "car_params func_car_discount_edit", "deleted"},
+    {"factory_status_category", "u", "car_params func_car_discount_edit"},
+    {"fcj_head", "iu", ""},
+    {"fcj_item", "iu", ""},
+    {"felsz_cus", "iu", "account_mod_customer account_mod_supplier"},
+    {"felszolitas_tipus", "iu", "account_mod_customer account_mod_supplier"},
+    {"file_format_head", "u", ""},
+    {"financing_missing_doc", "iu", "car_params"},
+    {"fkv_kartondim", "iu",
+     "konyvfunc_bank_kontirozhat konyvfunc_belbizt_kontirozhat konyvfunc_evegyest_kontirozhat "
+     "konyvfunc_ins_svegyes konyvfunc_ptar_kontirozhat konyvfunc_svegyest_kontirozhat "
+     "konyvfunc_szla_kontirozhat"},
+    {"fluid_article", "id", "service_params"},
+    {"fluid_type_code", "d", ""},
+    {"fluids", "iu", "service_params"},
+    {"ford_xfi_queue", "u", ""},
+    {"forename", "iu", "cus_params"},
+    {"fuel", "iud", "ncar_func_options_edit service_params"},
+    {"gk_elabe_jogcimek", "iu", "vhc_func_elabe_closing"},
+    {"gk_hatosagi_dijak", "d", ""},
+    {"guar_programcode", "u", "service_params", "deleted"},
+    {"guar_temp_head", "u", ""},
+    {"guar_temp_item", "u", ""},
+    {"gwe_repairs_temp", "i", ""},
+    {"inp_invtype_prefix", "id", ""},
+    {"instrument", "iu", "service_params"},
+    {"internal_voucher_head", "u",
+     "can_view_beszerzar intv_edit intv_info intv_storno movetype_bev movetype_kiad movetype_raktkoz "
+     "voucher_edit"},
+    {"internal_voucher_item", "u", "can_view_beszerzar"},
+    {"inv_booking_codes", "iu", "booking_codes service_params"},
+    {"inv_footer", "iu", "inv_footer"},
+    {"inventory_head", "u", "inventory_close inventory_manager"},
+    {"invoice_comments", "u", ""},
+    {"invoice_partnumbers", "u", "service_params"},
+    {"items_sent", "d", ""},
+    {"iveco_vin", "id", ""},
+    {"job", "iu", ""},
+    {"job_guar_datas", "u", ""},
+    {"jotalas_rtf", "u", "service_params"},
+    {"ksh_number", "iu", "ksh_numbers"},
+    {"ksh_type", "iu", "ksh_numbers"},
+    {"labour_cartype", "d", ""},
+    {"labour_category", "iu", "hour_prices service_params"},
+    {"labour_codes", "ud", ""},
+    {"labour_group", "u", "hour_prices", "deleted"},
+    {"labour_name", "id", ""},
+    {"labour_skill", "iu", "hour_prices service_params"},
+    {"labour_worker", "iu", ""},
+    {"labour_worker_tmp", "iud", ""},
+    {"link_activity", "iu", "actions"},
+    {"lost_sales", "u", ""},
+    {"margin", "iu", ""},
+    {"margin_ranges", "iud", ""},
+    {"maximum_recno_inlogs", "u", "customer_export exporting"},
+    {"memo_strings", "u", "service_params", "deleted"},
+    {"modul_export_status_log", "i", "customer_export exporting"},
+    {"move_temp_head", "iu", ""},
+    {"move_temp_item", "iud", ""},
+    {"movetype", "u", "movetypes_edit", "deleted"},
+    {"movetypes", "u", "movetypes_edit"},
+    {"ncar_basic_type", "iud", "modify_system_brand ncar_func_options_edit"},
+    {"ncar_bmi_model_category", "u", "func_car_discount_edit"},
+    {"ncar_brand", "iud", "car_params ncar_func_options_edit"},
+    {"ncar_customer_status", "u", ""},
+    {"ncar_design", "iud", "car_params ncar_func_options_edit"},
+    {"ncar_drive", "u", "", "deleted"},
+    {"ncar_finance_type", "iu", "func_car_discount_edit"},
+    {"ncar_gear", "u", "", "deleted"},
+    {"ncar_model", "iud", "car_params ncar_func_options_edit"},
+    {"ncar_model_year", "iud", "car_params ncar_func_options_edit"},
+    {"ncar_motortype", "iud", "car_params ncar_func_options_edit"},
+    {"ncar_options", "iud", ""},
+    {"ncar_options_price", "d", "ncar_func_order_edit"},
+    {"ncar_options_price2", "iud", "ncar_func_options_edit"},
+    {"ncar_options_price2_tmp", "d", "ncar_func_options_edit"},
+    {"ncar_reserving", "iu",
+     "ncar_func_reserving_insert_oth ncar_func_reserving_reorganize ncar_func_reserving_update_oth"},
+    {"ncar_storing_position", "iu", "func_car_discount_edit"},
+    {"ncar_type", "iud", "car_params ncar_func_options_edit"},
+    {"ncar_vehicle_group", "iu", "customer_export ncar_func_edit"},
+    {"ncar_vehicle_group_link", "iu", "customer_export ncar_func_edit"},
+    {"order_type", "u", "part_edit service_params", "deleted"},
+    // The records' names per language: every register's window writes them with its records
+    // (the generic procedures too), under that window's own right.
+    {"params_name", "iud", ""},
+    {"part_suppliers", "u", "", "deleted"},
+    {"paytype", "iu", ""},
+    {"postcode", "iu", "cus_params site_edit"},
+    {"prefix", "iud", ""},
+    {"prefix_brand", "d", "prefix_editing"},
+    {"prefix_group", "u", ""},
+    {"prefix_items", "d", "prefix_editing"},
+    {"prefix_site", "d", "prefix_editing"},
+    {"product_group", "iu", "cus_params"},
+    {"productive_times", "u", "prodtime_modify"},
+    {"projects", "iu", ""},
+    {"quick_search_memo", "d", ""},
+    {"quick_workform_temp", "iu", ""},
+    {"receitem_divide_temp", "d", ""},
+    {"replace_art", "i", "biling_data_import edifact_importing"},
+    {"report", "u", ""},
+    {"riasztasok", "ud", ""},
+    {"riport_form_uj", "id", "konyvfunc_all_rip_edit konyvfunc_all_rip_fut"},
+    {"rtf_files", "u", ""},
+    {"saved_search_crit", "i", "del_other_user_search_crit"},
+    {"sch_mod_cause", "iu", "service_params"},
+    {"searchtype", "iu", ""},
+    {"serial_number", "d", "prefix_editing"},
+    {"service_bays", "iu", "service_params"},
+    {"shipment_type", "iu", "service_params"},
+    {"site", "iu", "cash_basis modify_system_brand site_edit transmitter_type"},
+    {"site_brand", "u", ""},
+    {"srv_marketing_campaign", "iu", "service_params srv_mkt_campaign_maintenance"},
+    {"statcode_margin", "d", ""},
+    {"statcode_type", "iu", ""},
+    {"stock", "iu", "modify_system_brand store_edit"},
+    {"stock_brand", "id", "modify_system_brand store_edit"},
+    {"storemove", "u", "biling_data_import can_view_beszerzar"},
+    {"supplier_order", "u", ""},
+    {"supplier_order_head", "u", ""},
+    {"supplier_ref", "iud", "part_edit supplier_part_ref"},
+    {"synonym_article", "id", ""},
+    {"targyi_eszk", "u", "konyvfunc_targyieszk_edit"},
+    {"task", "iu", ""},
+    {"task_file", "iu", ""},
+    {"task_file_user_datas", "iu", ""},
+    {"task_type", "iu", ""},
+    {"temp_iveco_labour", "d", ""},
+    {"terminal", "u", "terminal_install"},
+    {"terminal_printer", "i", "terminal_install"},
+    {"terminal_zcfm_service", "i", "terminal_install"},
+    {"terms_temp", "id", ""},
+    {"transportation_damage", "iu", ""},
+    {"transportation_request", "iu", "approval"},
+    {"ucar_conditions_def", "u", "service_params", "deleted"},
+    {"ucar_customer_status", "u", ""},
+    {"ucar_options", "d", "ucar_func_edit ucar_func_modul_worker ucar_func_read"},
+    {"user_data", "iu", ""},
+    {"user_data_type", "iu", ""},
+    {"user_statcode", "u", "", "deleted"},
+    {"vehicle_order", "u", ""},
+    {"versioned_data", "iu", "transmitter_type"},
+    {"vhc_age_category", "iu", "modify_system_brand service_params"},
+    {"vhc_analytics_schemas", "u", "", "deleted"},
+    {"vhc_cancellation_reason", "iu", "car_params"},
+    {"vhc_claim", "iu", ""},
+    {"vhc_claim_divide_temp", "i", ""},
+    {"vhc_claim_template", "iu", "ncar_func_claim_manupd"},
+    {"vhc_claim_type", "iu", "ncar_func_claim_insert ncar_func_claim_update"},
+    {"vhc_compensation", "iu", ""},
+    {"vhc_complaint", "iu", ""},
+    {"vhc_default_tax", "u", "car_params"},
+    {"vhc_delay_reason", "iu", "car_params"},
+    {"vhc_delete_reason", "iu", "car_params"},
+    {"vhc_discount_model", "u", "car_params", "deleted"},
+    {"vhc_discount_model_item", "u", "car_params", "deleted"},
+    {"vhc_neg_substatus", "iu", "func_car_discount_edit"},
+    {"vhc_negotiation", "u", ""},
+    {"vhc_stock_financing", "iu", ""},
+    {"vhc_test_drive", "iu", ""},
+    {"vin_number_labour_group", "d", "hour_prices"},
+    {"virtual_keyboard", "u", "", "deleted"},
+    {"virtual_keyboard_diacritics", "u", "", "deleted"},
+    {"vistaotd", "i", ""},
+    {"vistaotd_nobcm", "i", ""},
+    {"vistaspec", "i", ""},
+    {"vistastatus", "u", "car_params"},
+    {"volvo_import_log", "i", "biling_data_import edifact_importing"},
+    {"voucher", "u", "can_view_beszerzar movetype_bev movetype_kiad movetype_raktkoz voucher_edit"},
+    {"wkf_checklist_names", "u", "part_edit service_params", "deleted"},
+    {"work_item", "u", ""},
+    {"work_order_product_line", "u", "service_params", "deleted"},
+    {"work_type", "iu", "bmi_parmeters service_params"},
+    {"worker_schedule", "iu", ""},
+    {"workform", "u", "gwe voucher_storno workform_edit write_by_other_advisor"},
+    {"worknorma_tmp", "iud", ""},
+    {"wschedule_type", "iu", ""},
+    {"zcfm_pred_capacity_type", "iu", "zcfm_func_settings"},
+    {"zcfm_queue_item_cat", "iu", "zcfm_func_settings"},
+    {"zcfm_service_type", "iu", "zcfm_func_settings"},
+    {"zcfm_terminal_user_temp", "d", ""},
+    {"ziz", "i", ""},
+    {"ziz_type", "u", ""},
+    {"ziz_type_lnk", "i", ""},
 };
 
 struct WindowWriteRule
@@ -351,11 +641,12 @@ QChar changeLetter(int action)
     }
 }
 
-// The tables and views client SQL reads and writes as any window's statement does: the
-// areas' registers, documents and working tables, by the folder of their schema files. A new
-// table is declared here or in one of the lists above; the server's tests read every table
-// of the schema and name any that is in none of them.
-const char *const kOpenTables[] = {
+// The areas' registers, documents and working tables, by the folder of their schema files:
+// read by client SQL and written by the server (its procedures, its SQL functions, its
+// triggers), and by client SQL only as kWindowWrites says a window writes them. A new table
+// is declared here or in one of the lists above; the server's tests read every table of the
+// schema and name any that is in none of them.
+const char *const kAreaTables[] = {
     // accounting
     "accounting_user adat_valtozas agazati_adatsorok alter_data_caption alter_data_table aranyosit",
     "b_koltseghely bm_98_agazati company_group dimenzio_leiro ecs_tipus fej_megj fkv_kartondim",
@@ -375,7 +666,7 @@ const char *const kOpenTables[] = {
     "corrix_right corrix_text cus_link_brand cus_link_concatenate cus_link_history cus_link_site cus_link_tree",
     "quick_user tables usr usr_logins worker_codes",
     // core
-    "demo_country demo_currency dual",
+    "dual",
     // crm
     "action action_source agazat ares_register coupon coupon_status cus_contact_type cus_email",
     "cus_name_conv_rules cus_salution custom_data_field custom_data_table custom_data_value",
@@ -561,12 +852,18 @@ const QHash<QString, TableReach> &tableReach()
 {
     static const QHash<QString, TableReach> tables = [] {
         QHash<QString, TableReach> t;
-        for (const char *line : kOpenTables)
-            for (const QString &name : QString::fromLatin1(line).split(u' ', Qt::SkipEmptyParts))
-                t.insert(name, TableReach::Open);
-        for (const char *line : kReadOnlyTables)
-            for (const QString &name : QString::fromLatin1(line).split(u' ', Qt::SkipEmptyParts))
-                t.insert(name, windowWriteRules().contains(name) ? TableReach::WindowWritten : TableReach::ReadOnly);
+        auto readOnly = [&t](const auto &lines) {
+            for (const char *line : lines)
+                for (const QString &name : QString::fromLatin1(line).split(u' ', Qt::SkipEmptyParts))
+                    t.insert(name,
+                             windowWriteRules().contains(name) ? TableReach::WindowWritten : TableReach::ReadOnly);
+        };
+        readOnly(kAreaTables);
+        readOnly(kReadOnlyTables);
+        // The wire protocol's demonstration tables: they hold nothing of the system's, and
+        // the tests of the transport write them through client SQL.
+        for (const char *name : {"demo_country", "demo_currency"})
+            t.insert(QLatin1String(name), TableReach::Open);
         for (const char *name : {"qiro_session", "sessions", "zsm_auth_token", "zsm_quick_code"})
             t.insert(QLatin1String(name), TableReach::AuthState);
         // Secrets kept by row. A new area's table of keys and values that holds secrets
@@ -614,7 +911,7 @@ void sqlSecretMasked(sqlite3_context *ctx, int, sqlite3_value **v)
 
 TableReach reachOf(const QString &table)
 {
-    return tableReach().value(table, TableReach::Open);
+    return tableReach().value(table, TableReach::ReadOnly);
 }
 
 bool reachDeclared(const QString &table)
@@ -649,6 +946,11 @@ QStringList windowWrittenTables()
 QString windowWriteChanges(const QString &table)
 {
     return windowWriteRules().value(table).changes;
+}
+
+QStringList windowWriteRights(const QString &table)
+{
+    return windowWriteRules().value(table).rights;
 }
 
 bool statementMayReplace(const QString &sql)

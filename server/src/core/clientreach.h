@@ -26,11 +26,12 @@ class Database;
 // Every table and view of the schema has one declared reach (reachDeclared); the server's
 // tests read the whole schema and fail on a table without one.
 enum class TableReach {
-    Open,        // read and written by client SQL
-    ReadOnly,    // what a rule of the server's procedures reads: read by client SQL, written
-                 // only by the server (its procedures, its SQL functions, its triggers)
-    WindowWritten, // a ReadOnly table of which a window of the client makes a few changes
-                   // through its own SQL, under that window's right (windowWrites)
+    Open,        // the wire protocol's demonstration tables: read and written by client SQL
+    ReadOnly,    // read by client SQL, written only by the server (its procedures, its SQL
+                 // functions, its triggers): the default of every table
+    WindowWritten, // a table of which a window of the client makes changes through its own
+                   // SQL: those changes, under that window's right (windowWrites); the rest
+                   // as ReadOnly
     AuthState,   // sessions, tokens, quick codes: neither read nor written
     SecretStore, // secrets kept by row: neither read nor written
     ServerOwned, // the server's own bookkeeping: read, never written
@@ -59,6 +60,9 @@ bool windowWrites(const QString &table, int action, const QString &column, QStri
 // ("i" insert, "u" update, "d" delete).
 QStringList windowWrittenTables();
 QString windowWriteChanges(const QString &table);
+// The rights of the windows that write a table, whatever the change: what a named procedure
+// of the server that writes the table through the generic writer asks beside its own.
+QStringList windowWriteRights(const QString &table);
 // Whether a client statement may replace rows (REPLACE INTO, INSERT OR REPLACE, UPDATE OR
 // REPLACE): it deletes the rows it displaces, so of a table that is not open it needs the
 // delete as well.

@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QtGlobal>
 
@@ -29,6 +30,7 @@
 #include <vector>
 #include <string_view>
 #include <string>
+#include <utility>
 #include <charconv>
 
 #include <fcntl.h>
@@ -732,6 +734,10 @@ struct DbConnection
     bool preparing = false;
     // The client statement being prepared may replace rows (REPLACE, OR REPLACE).
     bool replacing = false;
+    // The table a named procedure of the server writes through the generic writer (the
+    // procedure asks its own right): written so without a window's declaration.
+    QString procedureTable;
+    bool procedureAsksRight = false; // that procedure asks a right of its own
     // What a client statement reaches, by table and whether it writes: the rights, any one of
     // which it needs.
     QHash<QPair<QString, bool>, QStringList> neededRights;
@@ -1267,10 +1273,21 @@ int Database::authorizeClient(int action, const char *a, const char *b, const ch
                                              "eljárásai írják")
                                   .arg(first));
         // What the procedures' rules read is written by the server; client SQL makes only the
-        // changes a window of the client makes through its own SQL, under that window's right.
+        // changes a window of the client makes through its own SQL, under that window's right,
+        // and what a named procedure of the server writes of its table through the generic
+        // writer, under the procedure's own right. (SQLite keeps its own tables, sqlite_master
+        // and the like, itself.)
         if ((reachOf(first) == TableReach::ReadOnly || reachOf(first) == TableReach::WindowWritten ||
              reachOf(first) == TableReach::ProcedureKept) &&
-            !trigger && cur().preparing) {
+            !trigger && cur().preparing && !first.startsWith(QLatin1String("sqlite_"))) {
+            // A named procedure's own table: any change the procedure makes, under the right
+            // it asks, or where it asks none, the rights of the windows that write the table.
+            if (first == cur().procedureTable) {
+                if (const QStringList rights = windowWriteRights(first);
+                    !cur().procedureAsksRight && !rights.isEmpty())
+                    cur().neededRights.insert({first, true}, rights);
+                return SQLITE_OK;
+            }
             QStringList rights;
             if (!windowWrites(first, action, second, &rights))
                 return deny(action == SQLITE_UPDATE && windowWriteChanges(first).contains(u'u')
@@ -1909,6 +1926,13 @@ QJsonObject Database::executeProcedure(const QString &name, const QJsonArray &pa
 QJsonObject Database::writeMasterData(const ProcedureCall &call, bool insert, const QString &table)
 {
     ClientSql client(*this, call.userId);
+    const QString saved = std::exchange(cur().procedureTable, table.toLower());
+    const bool savedAsks =
+        std::exchange(cur().procedureAsksRight, m_callRights.find(upper(call.name)) != m_callRights.end());
+    const auto restore = qScopeGuard([&] {
+        cur().procedureTable = saved;
+        cur().procedureAsksRight = savedAsks;
+    });
     return genericMasterData(call, insert, table);
 }
 
