@@ -12,6 +12,7 @@
 
 #include "chooserfixture.h"
 #include "flows/deskflows.h"
+#include "languagefilescope.h"
 #include "widgets/widgettestsupport.h"
 
 #include "base/numbertext.h"
@@ -279,6 +280,72 @@ TEST_F(CashDayFlowTest, AnAmountPaidThatIsNoNumberIsRefusedAndKeptThenTheChangeI
     EXPECT_TRUE(cashIn.paidTries[1].said.isEmpty()) << cashIn.paidTries[1].said.join(u'|').toStdString();
     EXPECT_EQ(qiro::ReadNumberText(cashIn.paidTries[1].change), 47500) << cashIn.paidTries[1].change.toStdString();
     EXPECT_FALSE(cashIn.paidTries[1].stayed);
+}
+
+// The amount the customer hands over at the cashier's list, typed with or without the
+// thousands' blanks: "Fizetett" then reads as the amount to pay beside it does, in the
+// session's format, and the change is worked out from what was typed.
+TEST_F(CashDayFlowTest, TheAmountPaidAtTheCashiersListReadsAsAnAmountAndTheChangeIsRight)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    dialogs.setDefaultAnswer(mrYes);
+    const struct
+    {
+        int invoice;
+        const char *typed;
+        double paid;
+    } cases[] = {{71602, "60000", 60000}, {71603, "260 000", 260000}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const double toPay =
+            serverValue(QStringLiteral("select to_pay from invoice where inv_id = %1").arg(c.invoice)).toDouble();
+        const qiro::test::flows::CashierRun run = qiro::test::flows::SettleAtCashiersList(
+            c.invoice, dialogs, *desk, {}, {QString::fromUtf8(c.typed)});
+        ASSERT_TRUE(run.listed) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_EQ(run.paidTries.size(), 1) << dialogs.messages().join(u'|').toStdString();
+        const qiro::test::flows::ChangePaidTry &paid = run.paidTries.first();
+        EXPECT_TRUE(paid.said.isEmpty()) << paid.said.join(u'|').toStdString();
+        EXPECT_FALSE(paid.stayed);
+        // The main desk counts whole forints: the three amounts in the session's format
+        // without decimals.
+        EXPECT_EQ(run.changeToPay, qiro::AmountText(toPay, 0));
+        EXPECT_EQ(paid.kept, qiro::AmountText(c.paid, 0)) << paid.kept.toStdString();
+        EXPECT_NE(paid.kept, QString::number(c.paid, 'f', 0)) << "the amount paid is grouped";
+        EXPECT_EQ(paid.change, qiro::AmountText(c.paid - toPay, 0)) << paid.change.toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select paid_value from invoice where inv_id = %1").arg(c.invoice))
+                      .toDouble(),
+                  toPay)
+            << "the invoice is paid what it owes, not what was handed over";
+    }
+}
+
+// A payout beyond what the main desk holds: the cashier is told why when she enters the
+// item and again when the server refuses the document, in the cash desk's words, not as a
+// supplier invoice that cannot be written; nothing is written and "Felír" works again.
+TEST_F(CashDayFlowTest, APayoutTheDeskCannotCoverIsRefusedSayingWhyAndNothingIsWritten)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    // The texts as the program's language file gives them to a Hungarian session.
+    LanguageFileScope language(0);
+    const int documents = serverValue(QStringLiteral("select count(*) from cash_doc_cache")).toInt();
+    const double balance = itemBalance();
+    ASSERT_GT(balance, 0);
+    const QString why = QStringLiteral("Nincs elég pénz a pénztárban!");
+    const qiro::test::flows::CashInRun payout =
+        qiro::test::flows::PayCashOut(QString::number(qint64(balance) + 50000), dialogs);
+    ASSERT_TRUE(payout.answered);
+    ASSERT_TRUE(payout.itemShown);
+    EXPECT_DOUBLE_EQ(payout.windowBalance, balance);
+    EXPECT_EQ(payout.saidAtItem, QStringList{why}) << payout.saidAtItem.join(u'|').toStdString();
+    EXPECT_EQ(payout.saidAtWrite, QStringList{why}) << payout.saidAtWrite.join(u'|').toStdString();
+    for (const QString &m : dialogs.messages())
+        EXPECT_FALSE(m.contains(QStringLiteral("szállítói")) || m.contains(QStringLiteral("ORA-")) ||
+                     m.contains(QStringLiteral("-20112")))
+            << m.toStdString();
+    EXPECT_TRUE(payout.okAfterWrite);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_doc_cache")).toInt(), documents);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from penztar_fej_rogz_temp")), QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(itemBalance(), balance);
 }
 
 // The cashier takes money for an invoice she looks up: "Számlák" in the cash-in lists the

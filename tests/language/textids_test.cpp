@@ -310,6 +310,9 @@ TEST(TextIds, TheseRowsReadInHungarianAsTheirWindowsMeanThem)
         {2050159, "Kereskedő"},
         {9002235, "Tárgyi eszköz számlák"},
         {1000040, "Tárgyi e. leírási módok"},
+        // What the cash desk says of a payout it cannot cover, at the item and at the server's
+        // refusal of the document; the supplier invoice's write refusal of that code says so too.
+        {1005397, "Nincs elég pénz a pénztárban!"},
     };
     for (const auto &r : rows)
         EXPECT_EQ(hungarian.value(r.id), QString::fromUtf8(r.text)) << r.id;

@@ -210,7 +210,11 @@ bool Tfmrvisszaj::fizetettExit()
     }
     bool toPayOk = false;
     const double toPay = qiro::ReadNumberText(e_fizetendo->text(), &toPayOk);
-    const Decimal change = inv::CashChange(Decimal::FromDouble(paid), Decimal::FromDouble(toPayOk ? toPay : 0));
+    // The amount taken is the one shown: in the dialog's decimals and read as the two beside
+    // it ("60 000"), however it was typed.
+    const Decimal taken = Decimal::FromDouble(paid).Rounded(m_decimals != 0 ? 2 : 0);
+    const Decimal change = inv::CashChange(taken, Decimal::FromDouble(toPayOk ? toPay : 0));
+    e_fizetett->setText(FormatNumberText(ChangeFormat(m_decimals), taken.ToDouble()));
     e_visszajaro->setText(FormatNumberText(ChangeFormat(m_decimals), change.ToDouble()));
     return true;
 }

@@ -120,7 +120,7 @@ const TCertifyError kWriteErrors[] = {
     {-20101, 1011221, "%s", TCertifyError::Formatted},
     {-20102, 1011222, "%s", TCertifyError::Formatted},
     {-20111, 1012078, "A szállítói számla nem írható (-20111)!", TCertifyError::Plain},
-    {-20112, 1005397, "A szállítói számla nem írható (-20112)!", TCertifyError::Plain},
+    {-20112, 1005397, "Nincs elég pénz a pénztárban!", TCertifyError::Plain},
     {-20121, 1011464, "%s", TCertifyError::Formatted},
     {-20122, 1011361, "Negatív készlet: %s", TCertifyError::Formatted},
     {-20170, 2204729, "%s", TCertifyError::Formatted},

@@ -158,13 +158,37 @@ bool SellAtCounter(MessageDialogRecorder &dialogs, PdfWorkstation &desk, QString
     return form.answered();
 }
 
+namespace {
+
+// Each of paid typed into "Fizetett" over what it holds and "Kilép" clicked; a dialog still
+// open after the last is closed with "Kilép" on an emptied field.
+void typePaidAmounts(Tfmrvisszaj *d, const QStringList &paid, MessageDialogRecorder &dialogs,
+                     QList<ChangePaidTry> &tries)
+{
+    for (const QString &text : paid) {
+        d->e_fizetett->setFocus();
+        d->e_fizetett->selectAll();
+        const qsizetype before = dialogs.messages().size();
+        QTest::keyClicks(d->e_fizetett, text);
+        QTest::mouseClick(d->b_kilep, Qt::LeftButton);
+        tries.append({dialogs.messages().mid(before), d->e_fizetett->text(), d->e_visszajaro->text(), d->isVisible()});
+        if (!d->isVisible())
+            return;
+    }
+    d->e_fizetett->clear();
+    QTest::mouseClick(d->b_kilep, Qt::LeftButton);
+}
+
+} // namespace
+
 CashierRun SettleAtCashiersList(int invoice, MessageDialogRecorder &dialogs, PdfWorkstation &desk,
-                                const std::function<void()> &meanwhile)
+                                const std::function<void()> &meanwhile, const QStringList &paid)
 {
     CashierRun r;
-    OnModal<Tfmrvisszaj> change([&r](Tfmrvisszaj *d) {
+    OnModal<Tfmrvisszaj> change([&](Tfmrvisszaj *d) {
         r.changeClose = d->b_kilep->text();
-        QTest::mouseClick(d->b_kilep, Qt::LeftButton);
+        r.changeToPay = d->e_fizetendo->text();
+        typePaidAmounts(d, paid, dialogs, r.paidTries);
     });
     OnModal<TpenzszForm> cashier([&](TpenzszForm *w) {
         const auto closeLeftOpen = qScopeGuard([w] {
@@ -219,24 +243,17 @@ CashierRun SettleAtCashiersList(int invoice, MessageDialogRecorder &dialogs, Pdf
     return r;
 }
 
-CashInRun TakeCashIn(const QString &amount, MessageDialogRecorder &dialogs, const QStringList &paid)
+namespace {
+
+// A cash document of the main desk entered from the menu command: the partner Kiss Márta
+// typed by name, one item of the title typed with the amount typed, then "Felír".
+CashInRun enterCashDocument(const QString &command, const QString &title, const QString &amount,
+                            MessageDialogRecorder &dialogs, const QStringList &paid)
 {
     CashInRun r;
     OnModal<Tfmrvisszaj> change([&](Tfmrvisszaj *d) {
         r.changeClose = d->b_kilep->text();
-        for (const QString &text : paid) {
-            d->e_fizetett->setFocus();
-            d->e_fizetett->selectAll();
-            const qsizetype before = dialogs.messages().size();
-            QTest::keyClicks(d->e_fizetett, text);
-            QTest::mouseClick(d->b_kilep, Qt::LeftButton);
-            r.paidTries.append({dialogs.messages().mid(before), d->e_fizetett->text(), d->e_visszajaro->text(),
-                                d->isVisible()});
-            if (!d->isVisible())
-                return;
-        }
-        d->e_fizetett->clear();
-        QTest::mouseClick(d->b_kilep, Qt::LeftButton);
+        typePaidAmounts(d, paid, dialogs, r.paidTries);
     });
     OnModal<TpenztrForm> window([&](TpenztrForm *w) {
         const auto closeLeftOpen = qScopeGuard([w] {
@@ -267,10 +284,11 @@ CashInRun TakeCashIn(const QString &amount, MessageDialogRecorder &dialogs, cons
                 QTest::keyClick(w->ComboEdit3, Qt::Key_Tab);
         }
         r.partner = w->ComboEdit3->text();
+        const qsizetype beforeItem = dialogs.messages().size();
         OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
             r.itemShown = true;
             i->jogcim_choi->setFocus();
-            QTest::keyClicks(i->jogcim_choi, QStringLiteral("P03"));
+            QTest::keyClicks(i->jogcim_choi, title);
             QTest::keyClick(i->jogcim_choi, Qt::Key_Return);
             i->meOsszeg->setFocus();
             i->meOsszeg->selectAll();
@@ -280,6 +298,7 @@ CashInRun TakeCashIn(const QString &amount, MessageDialogRecorder &dialogs, cons
         });
         QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
         EXPECT_TRUE(item.answered());
+        r.saidAtItem = dialogs.messages().mid(beforeItem);
         // Without a printer the print dialog offers the PDF file printer.
         OnModal<Tfrm_choose_printer> print([&](Tfrm_choose_printer *d) {
             r.printAsked = true;
@@ -289,7 +308,10 @@ CashInRun TakeCashIn(const QString &amount, MessageDialogRecorder &dialogs, cons
             if (d->isVisible())
                 d->reject();
         });
+        const qsizetype beforeWrite = dialogs.messages().size();
         QTest::mouseClick(w->b_felir, Qt::LeftButton);
+        r.saidAtWrite = dialogs.messages().mid(beforeWrite);
+        r.okAfterWrite = w->b_felir->isEnabled();
     });
     // The desk: the main desk, chosen where more than one is offered.
     int desks = -1;
@@ -298,10 +320,22 @@ CashInRun TakeCashIn(const QString &amount, MessageDialogRecorder &dialogs, cons
         d->penztComboBox->setCurrentIndex(d->penztComboBox->findData(1));
         QTest::mouseClick(d->b_rendben, Qt::LeftButton);
     });
-    RunMenuCommand(QStringLiteral("Open_penztkiv_2"));
+    RunMenuCommand(command);
     r.answered = window.answered();
     EXPECT_TRUE(r.answered) << said(dialogs) << " desks " << desks;
     return r;
+}
+
+} // namespace
+
+CashInRun TakeCashIn(const QString &amount, MessageDialogRecorder &dialogs, const QStringList &paid)
+{
+    return enterCashDocument(QStringLiteral("Open_penztkiv_2"), QStringLiteral("P03"), amount, dialogs, paid);
+}
+
+CashInRun PayCashOut(const QString &amount, MessageDialogRecorder &dialogs)
+{
+    return enterCashDocument(QStringLiteral("Open_penztkiv_1"), QStringLiteral("P04"), amount, dialogs, {});
 }
 
 void RunMenuCommand(const QString &command)

@@ -61,6 +61,16 @@ bool IsPdf(const QString &file);
 // the counter window was shown and answered; the invoice is the customer's newest PU one.
 bool SellAtCounter(MessageDialogRecorder &dialogs, PdfWorkstation &desk, QString &pdf);
 
+// An amount typed key by key into the change dialog's "Fizetett" over what it held, then
+// "Kilép" clicked: what was said, what the field then held, what "Visszajáró" showed and
+// whether the dialog stayed open.
+struct ChangePaidTry
+{
+    QStringList said;
+    QString kept, change;
+    bool stayed = false;
+};
+
 // What the cashier's list showed while the invoice was settled there.
 struct CashierRun
 {
@@ -72,13 +82,17 @@ struct CashierRun
     QString changeClose;
     // What "Számla és pénztárbiz. nyomtatás" printed.
     QStringList slipFiles;
+    // What the change dialog showed to pay, and each amount typed into it.
+    QString changeToPay;
+    QList<ChangePaidTry> paidTries;
 };
 
 // The cashier's list opened from the menu at the main desk: the invoice chosen and settled
 // with "Számla és pénztárbiz. nyomtatás", each print saved as a PDF file.
 // meanwhile runs after the invoice is chosen, before it is settled (another desk's work).
+// Each of paid is typed into the change dialog as TakeCashIn does.
 CashierRun SettleAtCashiersList(int invoice, MessageDialogRecorder &dialogs, PdfWorkstation &desk,
-                                const std::function<void()> &meanwhile = {});
+                                const std::function<void()> &meanwhile = {}, const QStringList &paid = {});
 
 // What the cash-in window showed.
 struct CashInRun
@@ -87,15 +101,12 @@ struct CashInRun
     bool printTicked = false, previewOffered = false;
     QString partner, printerOffered, changeClose;
     double windowBalance = -1;
-    // For each amount typed into the change dialog's "Fizetett" and closed with "Kilép": what
-    // was said, what the field then held, what "Visszajáró" showed and whether it stayed open.
-    struct PaidTry
-    {
-        QStringList said;
-        QString kept, change;
-        bool stayed = false;
-    };
-    QList<PaidTry> paidTries;
+    // What was said while the item was entered and when "Felír" wrote the document, and
+    // whether "Felír" could be pressed again after it.
+    QStringList saidAtItem, saidAtWrite;
+    bool okAfterWrite = false;
+    // Each amount typed into the change dialog's "Fizetett".
+    QList<ChangePaidTry> paidTries;
 };
 
 // A cash-in at the main desk from the menu: the payer Kiss Márta typed by name, one item of
@@ -104,6 +115,10 @@ struct CashInRun
 // change dialog's "Fizetett" over what it holds, then "Kilép" clicked; a dialog still open
 // after the last is closed with "Kilép" on an emptied field.
 CashInRun TakeCashIn(const QString &amount, MessageDialogRecorder &dialogs, const QStringList &paid = {});
+
+// A payout at the main desk from the menu, as the cash-in: to Kiss Márta, one item of the
+// "other cash payment" title (P04) of the given amount typed.
+CashInRun PayCashOut(const QString &amount, MessageDialogRecorder &dialogs);
 
 // A command of the main menu, run as the menu runs it.
 void RunMenuCommand(const QString &command);
