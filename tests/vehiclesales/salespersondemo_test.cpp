@@ -2,7 +2,9 @@
 // the Vehicle menu, the first free vehicle of the make she works in. Its row in the deal
 // list is a vehicle of the stock (its order number and VIN, no buyer while free); its card
 // prices it from the car's list price, the list price is hers to type and the sale prices
-// follow it to the server; a contract at no price is refused.
+// follow it to the server; a contract at no price is refused. The card's pages as she meets
+// them: the settlement following an unsaved price, the VISTA page's captions, the buttons
+// on a small screen, a queued reservation in the deal list, the deposit fields.
 
 #include "chooserfixture.h"
 #include "ncarsuiteservices.h"
@@ -20,6 +22,8 @@
 #include "vehicles/sales/vhcdialogs.h"
 #include "vehiclesales/common/vehiclesalesmodule.h"
 #include "vehiclesales/dealcard/ncarform.h"
+#include "vehiclesales/dealcard/reserving/ncarreservingframe.h"
+#include "vehiclesales/dealcard/reserving/ncarreservinginsupd.h"
 #include "admin/worker.h"
 #include "crm/reminder.h"
 #include "shell/mainform.h"
@@ -31,6 +35,10 @@
 #include <QTabBar>
 #include <QWheelEvent>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QLabel>
+#include <cmath>
 #include <QLineEdit>
 #include <QtTest/QTest>
 
@@ -105,13 +113,15 @@ protected:
             line->selectAll();
         qiro::test::typeText(edit, text);
     }
-    // The card from the menu, as a click on "Értékesítés" runs it.
-    void openDealCard(const std::function<void(TfrmNcar *)> &walk)
+    // The card from the menu, as a click on "Értékesítés" runs it; at its own size where
+    // the size is what the case is about.
+    void openDealCard(const std::function<void(TfrmNcar *)> &walk, bool ownSize = false)
     {
         bool answered = false;
         OnModal<TfrmNcar> card([&](TfrmNcar *w) {
             answered = true;
-            w->resize(1366, 720);
+            if (!ownSize)
+                w->resize(1366, 720);
             walk(w);
             w->close();
         });
@@ -120,6 +130,33 @@ protected:
             if (item.name == QLatin1String("mi_ncar_sale"))
                 TModuleOpeners::Run(nullptr, item.command);
         ASSERT_TRUE(answered) << dialogs.messages().join(u'|').toStdString();
+    }
+    // A click on the tab of a page, as the user turns to it.
+    static void clickTab(QTabWidget *pages, QWidget *page)
+    {
+        const int index = pages->indexOf(page);
+        ASSERT_GE(index, 0);
+        ASSERT_TRUE(pages->isTabVisible(index)) << pages->tabText(index).toStdString();
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(index).center());
+        ASSERT_EQ(pages->currentWidget(), page) << pages->tabText(index).toStdString();
+    }
+    // The deal of an order number found by the search's order number field.
+    static void findOrder(TfrmNcar *w, const QString &order)
+    {
+        if (w->PageControlMain->currentWidget() != w->PageCarSearch)
+            clickTab(w->PageControlMain, w->PageCarSearch);
+        typeInto(w->eOwnOrderNumber_Search, order);
+        if (order.isEmpty())
+            QTest::keyClick(w->eOwnOrderNumber_Search, Qt::Key_Delete);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    }
+    static QString statusShown(TfrmNcar *w, const QString &order)
+    {
+        const int state = column(w, "Vevői státusz"), number = column(w, "Rendelési szám");
+        for (int row = 0; row < w->tvSearch->RowCount(); ++row)
+            if (w->tvSearch->CellText(row, number) == order)
+                return w->tvSearch->CellText(row, state);
+        return QStringLiteral("(not listed)");
     }
     QString dealValue(const QString &deal, const char *column)
     {
@@ -578,6 +615,245 @@ TEST_F(SalespersonOnTheDemo, TheTimersReminderTakesNoClickMeantForTheMenuAsItCom
     EXPECT_EQ(serverValue(QStringLiteral("select task_status_id from task where task_id = %1").arg(seen.task)),
               QStringLiteral("1"))
         << "the stray clicks wrote nothing";
+}
+
+// The settlement page ("Elszámolás") follows a price changed and not yet saved: its full
+// price is the card's new sale price and what the buyer pays in all moves with it; the
+// saved deal holds the price the page showed.
+TEST_F(SalespersonOnTheDemo, TheSettlementFollowsAPriceChangedAndNotYetSaved)
+{
+    QString deal;
+    double sellBefore = -1, payableBefore = -1, sellAfter = -1, settledAfter = -1, payableAfter = -1;
+    QString settledShown, payableShown, sellShown;
+    openDealCard([&](TfrmNcar *w) {
+        ASSERT_GE(firstFreeRow(w).row, 0);
+        deal = w->SelectedText("BASIC_DATA_ID");
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        clickTab(w->pctrlCarDataSheets, w->ts_sales);
+        clickTab(w->pcSales, w->ts_accounting);
+        sellBefore = w->ceSELL_PRICE_FULL_BR->Value();
+        payableBefore = w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value();
+        ASSERT_EQ(w->cueACCOUNTING_SELL_PRICE_FULL->Value(), sellBefore);
+        // 100 000 off the list price, typed and left.
+        const double list = w->ceLIST_PRICE_BASE_BR->Value();
+        typeInto(w->ceLIST_PRICE_BASE_BR, QString::number(qint64(list) - 100000));
+        w->ceOPTIONS_LIST_PRICE_BR->setFocus();
+        sellAfter = w->ceSELL_PRICE_FULL_BR->Value();
+        settledAfter = w->cueACCOUNTING_SELL_PRICE_FULL->Value();
+        payableAfter = w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value();
+        sellShown = w->ceSELL_PRICE_FULL_BR->DisplayText();
+        settledShown = w->cueACCOUNTING_SELL_PRICE_FULL->DisplayText();
+        payableShown = w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->DisplayText();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    ASSERT_GT(sellBefore, 100000);
+    EXPECT_EQ(sellAfter, sellBefore - 100000);
+    EXPECT_EQ(settledShown, sellShown);
+    EXPECT_EQ(settledAfter, sellAfter);
+    // The terms beside the price did not change: the total moves by the price's change.
+    EXPECT_EQ(payableAfter, payableBefore - 100000) << payableShown.toStdString() << " beside "
+                                                    << settledShown.toStdString();
+    EXPECT_EQ(dealValue(deal, "sell_price_full_br").toDouble(), sellAfter);
+}
+
+// The VISTA page of a Ford deal names its fields in words, as the VISTA query does, and
+// shows the record the server keeps for the deal's ORBIT number.
+TEST_F(SalespersonOnTheDemo, TheVistaPageNamesItsFieldsInWords)
+{
+    const QString order = serverValue(QStringLiteral(
+        "select min(vo.own_order_number) from vehicle_order vo join vistaotd v on v.orbitnumber = vo.orbitnumber "
+        "where vo.brand_id = 1 and v.deleted is null"));
+    ASSERT_FALSE(order.isEmpty());
+    QMap<QString, QString> captions;
+    QStringList codes;
+    QString factoryOrder;
+    openDealCard([&](TfrmNcar *w) {
+        findOrder(w, order);
+        ASSERT_EQ(w->tvSearch->RowCount(), 1);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        clickTab(w->pctrlCarDataSheets, w->ts_vista);
+        for (QLabel *label : w->ts_vista->findChildren<QLabel *>()) {
+            if (!label->buddy() || !label->buddy()->objectName().startsWith(QLatin1String("e_VISTA_")))
+                continue;
+            captions.insert(label->buddy()->objectName(), label->text());
+            if (QRegularExpression(QStringLiteral("^[A-Z_]+$")).match(label->text()).hasMatch())
+                codes << label->text();
+        }
+        factoryOrder = w->findChild<QLineEdit *>(QStringLiteral("e_VISTA_DEALERORDERNUMBER"))->text();
+    });
+    EXPECT_EQ(codes, QStringList());
+    EXPECT_EQ(captions.size(), 29);
+    const struct
+    {
+        const char *edit, *caption;
+    } expected[] = {{"e_VISTA_Vin", "Alvázszám"},
+                    {"e_VISTA_DEALERORDERNUMBER", "Gyári rendelési szám"},
+                    {"e_VISTA_Order_Type", "Rendelés típus"},
+                    {"e_VISTA_ETADATE", "Várható kiszállítás ideje"},
+                    {"e_VISTA_GATERELEASEDATE", "Gyárelhagyás (gate release)"},
+                    {"e_VISTA_DOCUMENTDATE", "Adatok dátuma"},
+                    {"e_VISTA_CONTRACT_DATE", "Szerződés dátum"}};
+    for (const auto &e : expected)
+        EXPECT_EQ(captions.value(QLatin1String(e.edit)), QString::fromUtf8(e.caption)) << e.edit;
+    EXPECT_EQ(factoryOrder, serverValue(QStringLiteral("select v.dealerordernumber from vehicle_order vo join vistaotd v "
+                                                       "on v.orbitnumber = vo.orbitnumber where vo.own_order_number = '%1'")
+                                            .arg(order)));
+}
+
+// On a 1366×768 screen the card stands whole, and its "Változtatás OK" and "Mégsem" are
+// there to click without scrolling, wherever the page is scrolled to.
+TEST_F(SalespersonOnTheDemo, TheCardsButtonsAreAtHandOnASmallScreenWithoutScrolling)
+{
+    QSize size, least;
+    QStringList hidden;
+    bool scrolled = false;
+    QString deal, saved;
+    qint64 typed = 0;
+    openDealCard(
+        [&](TfrmNcar *w) {
+            ASSERT_GE(firstFreeRow(w).row, 0);
+            deal = w->SelectedText("BASIC_DATA_ID");
+            QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+            ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageCarSale);
+            size = w->size();
+            least = w->minimumSizeHint();
+            const auto unseen = [&](const char *where) {
+                for (QWidget *button : {static_cast<QWidget *>(w->btn_ok2), static_cast<QWidget *>(w->Btn_Cancel_Panel_Data)})
+                    if (!button->isVisible() || button->visibleRegion().boundingRect() != button->rect())
+                        hidden << QStringLiteral("%1 %2").arg(button->objectName(), QLatin1String(where));
+            };
+            unseen("at the top of the page");
+            // Scrolled to the end of the page, as far as the wheel goes.
+            auto *scroll = w->PageCarSale->findChild<QScrollArea *>(QStringLiteral("PageCarSale_scroll"));
+            ASSERT_NE(scroll, nullptr);
+            scrolled = scroll->verticalScrollBar()->maximum() > 0;
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            unseen("scrolled to the end");
+            // The button takes its click there: the list price typed reaches the deal.
+            typed = qint64(w->ceLIST_PRICE_BASE_BR->Value()) + 1000;
+            typeInto(w->ceLIST_PRICE_BASE_BR, QString::number(typed));
+            w->ceOPTIONS_LIST_PRICE_BR->setFocus();
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+            saved = dealValue(deal, "list_price_base_br");
+        },
+        true);
+    // The screen less its window title: the card and what it needs at least fit in it.
+    EXPECT_LE(size.width(), 1366);
+    EXPECT_LE(size.height(), 768 - 30);
+    EXPECT_LE(least.height(), 768 - 30);
+    EXPECT_TRUE(scrolled) << "the page holds more than the card shows";
+    EXPECT_EQ(hidden, QStringList());
+    EXPECT_EQ(saved.toDouble(), double(typed));
+}
+
+// A car reserved in the card's reservation queue reads "Foglalt" in the deal list, as the
+// demo's queued cars do, and "Szabad" again once its only reservation is deleted.
+TEST_F(SalespersonOnTheDemo, ACarReservedInTheQueueReadsReservedInTheDealList)
+{
+    const QString queued = serverValue(QStringLiteral(
+        "select min(vo.own_order_number) from vehicle_order vo join ncar_reserving r on r.ncar_basic_data_id = "
+        "vo.basic_data_id and r.priority > 0 where vo.brand_id = 1"));
+    ASSERT_FALSE(queued.isEmpty());
+    QString queuedShown, order, deal, cardStatus, listedReserved, listedFreed;
+    int partner = 0;
+    openDealCard([&](TfrmNcar *w) {
+        findOrder(w, queued);
+        queuedShown = statusShown(w, queued);
+        findOrder(w, QString());
+        const FreeRow free = firstFreeRow(w);
+        ASSERT_GE(free.row, 0);
+        order = free.order;
+        deal = w->SelectedText("BASIC_DATA_ID");
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        QWidget *queueTab = w->findChild<QWidget *>(QStringLiteral("ts_reserving"));
+        ASSERT_NE(queueTab, nullptr);
+        clickTab(w->pctrlCarDataSheets, queueTab);
+        ASSERT_NE(w->m_reservingQueue, nullptr);
+        OnModal<TfrmNcarReservingInsUpd> dialog([&](TfrmNcarReservingInsUpd *d) {
+            partner = 6;
+            d->cmbeReservingCustomer->setText(QStringLiteral("Nagy Bt."));
+            d->cmbeReservingCustomer->SetCustomValue(partner);
+            d->deReservingDateEnd->SetDate(d->deReservingDateBegin->Date() + 3);
+            QTest::mouseClick(d->btnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->m_reservingQueue->btnNew, Qt::LeftButton);
+        ASSERT_TRUE(dialog.answered()) << dialogs.messages().join(u'|').toStdString();
+        cardStatus = w->dblcmbCustomerStatus->currentText();
+        findOrder(w, order);
+        listedReserved = statusShown(w, order);
+        // Its only reservation deleted: free again.
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        clickTab(w->pctrlCarDataSheets, queueTab);
+        ASSERT_EQ(w->m_reservingQueue->qrySearch->RecordCount(), 1);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->m_reservingQueue->btnDelete, Qt::LeftButton);
+        findOrder(w, order);
+        listedFreed = statusShown(w, order);
+    });
+    EXPECT_EQ(queuedShown, QStringLiteral("Foglalt")) << queued.toStdString();
+    EXPECT_EQ(cardStatus, QStringLiteral("Foglalt"));
+    EXPECT_EQ(listedReserved, QStringLiteral("Foglalt")) << order.toStdString();
+    EXPECT_EQ(listedFreed, QStringLiteral("Szabad")) << order.toStdString();
+    EXPECT_EQ(dealValue(deal, "customer_status"), QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ncar_reserving where ncar_basic_data_id = '%1' and "
+                                         "reserving_customer = %2 and priority = 0")
+                              .arg(deal)
+                              .arg(partner)),
+              QStringLiteral("1"));
+}
+
+// "Előleg bruttó" and "Előleg %" are number fields: focused, a field holding a figure shows
+// it for editing and a field at zero is empty (its zero shows again when left); what is
+// typed into either is taken, the percentage works out the deposit and the deal keeps it.
+TEST_F(SalespersonOnTheDemo, TheDepositFieldsShowTheirFigureForEditingAndTakeWhatIsTyped)
+{
+    const QString order = QStringLiteral("UJ-2025-0204");
+    const QString deal = serverValue(QStringLiteral("select basic_data_id from vehicle_order where own_order_number = '%1'").arg(order));
+    struct Seen
+    {
+        QString unfocused, focused;
+    } depositAtStart, percentAtZero, percentLeftAtZero, percentTyped;
+    double sell = -1, deposit = -1;
+    openDealCard([&](TfrmNcar *w) {
+        findOrder(w, order);
+        ASSERT_EQ(w->tvSearch->RowCount(), 1);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        const auto focusAndRead = [&](TZCurrencyEdit *edit, Seen &seen) {
+            seen.unfocused = edit->DisplayText();
+            QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+            seen.focused = edit->text();
+        };
+        focusAndRead(w->ceDEPOSIT_PRICE_BR, depositAtStart);
+        w->ceDEPOSIT_PRICE_PERCENT->SetValue(0);
+        focusAndRead(w->ceDEPOSIT_PRICE_PERCENT, percentAtZero);
+        QTest::keyClick(w->ceDEPOSIT_PRICE_PERCENT, Qt::Key_Tab);
+        percentLeftAtZero.unfocused = w->ceDEPOSIT_PRICE_PERCENT->DisplayText();
+        // 10 % typed into the empty field, then the deposit worked out from it.
+        QTest::mouseClick(w->ceDEPOSIT_PRICE_PERCENT, Qt::LeftButton);
+        QTest::keyClicks(w->ceDEPOSIT_PRICE_PERCENT, QStringLiteral("10"));
+        QTest::keyClick(w->ceDEPOSIT_PRICE_PERCENT, Qt::Key_Tab);
+        focusAndRead(w->ceDEPOSIT_PRICE_PERCENT, percentTyped);
+        QTest::mouseClick(w->btnCALC_DEPOSIT_PRICE, Qt::LeftButton);
+        sell = w->ceSELL_PRICE_FULL_BR->Value();
+        deposit = w->ceDEPOSIT_PRICE_BR->Value();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    // The grouping is the session's: only its digits and their groups are compared.
+    const QRegularExpression blank(QStringLiteral("\\s"), QRegularExpression::UseUnicodePropertiesOption);
+    EXPECT_EQ(depositAtStart.unfocused.replace(blank, QStringLiteral(" ")), QStringLiteral("1 500 000"));
+    EXPECT_EQ(depositAtStart.focused, QStringLiteral("1500000"));
+    EXPECT_EQ(percentAtZero.unfocused, QStringLiteral("0,00"));
+    EXPECT_EQ(percentAtZero.focused, QString());
+    EXPECT_EQ(percentLeftAtZero.unfocused, QStringLiteral("0,00"));
+    EXPECT_EQ(percentTyped.unfocused, QStringLiteral("10,00"));
+    EXPECT_EQ(percentTyped.focused, QStringLiteral("10"));
+    ASSERT_GT(sell, 0);
+    EXPECT_EQ(deposit, std::round(sell / 10));
+    EXPECT_EQ(dealValue(deal, "deposit_price_br").toDouble(), deposit);
 }
 
 } // namespace

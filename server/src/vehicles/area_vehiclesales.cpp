@@ -18,6 +18,7 @@
 #include "areas.h"
 #include "compatfunctions.h"
 #include "database.h"
+#include "dealreservation.h"
 #include "servererror.h"
 #include "stockposting.h"
 
@@ -198,35 +199,18 @@ QJsonObject vsUpdateReserving(Database &db, const ProcedureCall &call)
     const QJsonObject deal = vsDeal(db, call, "PBASIC_DATA_ID");
     vsRequireState(deal, {0, 1}, QStringLiteral("foglalás"));
     const QJsonValue user = vsIdOrNull(call, "pRESERVING_USR_ID");
-    execute(
-        db,
-        QStringLiteral(
-            "update vehicle_order set customer_status = 1, reserving_date_from = :f, reserving_date_to = :t, "
-            "reserving_cus_id = :c, reserving_usr_id = :u, reserving_memo = :m where vehicle_order_id = :id"),
-        {{"f", vsDateOrNull(call, "pRESERVING_DATE_FROM")},
-         {"t", vsDateOrNull(call, "pRESERVING_DATE_TO")},
-         {"c", vsIdOrNull(call, "pRESERVING_CUS_ID")},
-         {"u", user.isNull() ? QJsonValue(call.userId) : user},
-         {"m", call.value("pRESERVING_MEMO")},
-         {"id", vsDealId(deal)}});
+    ReserveDeal(db, vsDealId(deal),
+                {vsDateOrNull(call, "pRESERVING_DATE_FROM"), vsDateOrNull(call, "pRESERVING_DATE_TO"),
+                 vsIdOrNull(call, "pRESERVING_CUS_ID"), user.isNull() ? QJsonValue(call.userId) : user,
+                 call.value("pRESERVING_MEMO")});
     return {};
-}
-
-void vsRelease(Database &db, qint64 dealId, bool deletePartner)
-{
-    execute(db,
-            QStringLiteral("update vehicle_order set customer_status = 0, reserving_date_from = NULL, "
-                           "reserving_date_to = NULL, reserving_cus_id = NULL, reserving_usr_id = NULL, "
-                           "reserving_memo = NULL, customer_id = decode(:p, 1, NULL, customer_id) "
-                           "where vehicle_order_id = :id"),
-            {{"p", deletePartner ? 1 : 0}, {"id", dealId}});
 }
 
 QJsonObject vsDeleteReserving(Database &db, const ProcedureCall &call)
 {
     const QJsonObject deal = vsDeal(db, call, "PBASIC_DATA_ID");
     vsRequireState(deal, {1}, QStringLiteral("foglalás törlése"));
-    vsRelease(db, vsDealId(deal), vsFlag(call, "pdeletepartner"));
+    ReleaseDeal(db, vsDealId(deal), vsFlag(call, "pdeletepartner"));
     return {};
 }
 
@@ -238,7 +222,7 @@ QJsonObject vsDeleteExpiredReserving(Database &db, const ProcedureCall &call)
                 QStringLiteral("select vehicle_order_id from vehicle_order where customer_status = 1 and "
                                "reserving_usr_id = :u and reserving_date_to < trunc(sysdate)"),
                 {{"u", call.userId}}))
-        vsRelease(db, integer(row.value(QStringLiteral("vehicle_order_id"))), vsFlag(call, "pdeletepartner"));
+        ReleaseDeal(db, integer(row.value(QStringLiteral("vehicle_order_id"))), vsFlag(call, "pdeletepartner"));
     return {};
 }
 

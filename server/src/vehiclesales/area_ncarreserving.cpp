@@ -6,12 +6,14 @@
 // rows in between, a deleted row gets priority 0 and the later rows move up. The rights
 // the queue's windows check are checked here again: inserting, changing and deleting; a
 // row handled by another user only with the "_oth" rights, a place other than the last
-// only with the reorganise right. Refusals are ORA-20900 with a readable text.
+// only with the reorganise right. Refusals are ORA-20900 with a readable text. The deal
+// follows its queue: reserved while it has an active reservation, free when it has none.
 
 #include "appserver.h"
 #include "areas.h"
 #include "arearows.h"
 #include "database.h"
+#include "dealreservation.h"
 #include "servererror.h"
 
 #include <QJsonArray>
@@ -85,6 +87,36 @@ void nrWriteLocator(Database &db, const ProcedureCall &call, const QString &deal
             {{"l", text(call.value("pTAROLASI_LOKATOR")).left(30)}, {"d", deal}});
 }
 
+// The deal's reservation is the head of its queue: while a free or reserved deal has an
+// active reservation it is reserved (1) for the first one's partner, handling user and
+// period, as the deal card's own reservation reserves it; a reserved deal whose queue
+// empties is free (0) again, its buyer kept. Deals further on (contracted, invoiced, ...)
+// keep their state.
+void nrFollowQueue(Database &db, const QString &deal)
+{
+    const QJsonObject order = firstRow(
+        db,
+        QStringLiteral("select vehicle_order_id, nvl(customer_status, 0) customer_status from vehicle_order where "
+                       "cast(basic_data_id as text) = :d"),
+        {{"d", deal}});
+    const qint64 state = integer(order.value(QStringLiteral("customer_status")));
+    if (order.isEmpty() || state > 1)
+        return;
+    const qint64 id = integer(order.value(QStringLiteral("vehicle_order_id")));
+    const QJsonObject head = firstRow(
+        db,
+        QStringLiteral("select usr_id, reserving_customer, reserving_date_begin, reserving_date_end, memo from "
+                       "ncar_reserving where ncar_basic_data_id = :d and priority > 0 order by priority, id"),
+        {{"d", deal}});
+    if (!head.isEmpty())
+        ReserveDeal(db, id,
+                    {head.value(QStringLiteral("reserving_date_begin")), head.value(QStringLiteral("reserving_date_end")),
+                     head.value(QStringLiteral("reserving_customer")), head.value(QStringLiteral("usr_id")),
+                     head.value(QStringLiteral("memo"))});
+    else if (state == 1)
+        ReleaseDeal(db, id, false);
+}
+
 // INSERT_ncar_reserving: a new row of the deal's queue at the place asked (the last
 // place + 1 at most); pID gives the new row back.
 QJsonObject nrInsert(Database &db, const ProcedureCall &call)
@@ -124,6 +156,7 @@ QJsonObject nrInsert(Database &db, const ProcedureCall &call)
              {"m", text(call.value("pMEMO"))},
              {"du", keyOrNull(call.value("pDEALER_USR_ID"))}});
     nrWriteLocator(db, call, deal);
+    nrFollowQueue(db, deal);
     return {{QStringLiteral("pID"), id}};
 }
 
@@ -184,6 +217,7 @@ QJsonObject nrUpdate(Database &db, const ProcedureCall &call)
              {"du", keyOrNull(call.value("pDEALER_USR_ID"))},
              {"id", id}});
     nrWriteLocator(db, call, deal);
+    nrFollowQueue(db, deal);
     return {};
 }
 
@@ -200,10 +234,12 @@ QJsonObject nrDelete(Database &db, const ProcedureCall &call)
         throw nrRefusal(QStringLiteral("Más ügyintéző foglalása csak a megfelelő joggal törölhető."));
     execute(db, QStringLiteral("update ncar_reserving set priority = 0 where id = :id"),
             {{"id", integer(row.value(QStringLiteral("id")))}});
+    const QString deal = text(row.value(QStringLiteral("ncar_basic_data_id")));
     execute(db,
             QStringLiteral("update ncar_reserving set priority = priority - 1 where ncar_basic_data_id = :d and "
                            "priority > :o"),
-            {{"d", text(row.value(QStringLiteral("ncar_basic_data_id")))}, {"o", old}});
+            {{"d", deal}, {"o", old}});
+    nrFollowQueue(db, deal);
     return {};
 }
 

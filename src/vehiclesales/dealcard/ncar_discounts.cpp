@@ -221,6 +221,9 @@ bool TfrmNcar::RecalcSalePrices()
         (withRegTax ? afterNet - qiro::Decimal::FromDouble(ceREG_VAT_PRICE_NE->Value()) : afterNet).ToDouble());
     RecalcSellPriceFull(false);
     cueACCOUNTING_SELL_PRICE_FULL->SetValue(ceSELL_PRICE_FULL_BR->Value());
+    // The settlement's terms were set here without their change handlers: its total follows
+    // the price and discount they now show.
+    SumAccounting();
     return afterGross > qiro::Decimal();
 }
 

@@ -6,6 +6,7 @@
 #include "vehiclesales/dealcard/ncarform.h"
 #include "controls/childnames.h"
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/core/vistafields.h"
 #include "vehiclesales/dealcard/ncarpagebuilder.h"
 
 #include "base/datetext.h"
@@ -488,9 +489,11 @@ void TfrmNcar::buildFollowUpPages()
     TNcarPageBuilder vista(pctrlCarDataSheets, vistaPage, "ts_vista", 0, "VISTA");
     ts_vista = vistaPage;
     grpbVISTA = ts_vista;
+    // Each field under the caption the VISTA query gives it, not under its column's code.
     for (const auto &[column, control] : kVistaFields) {
         TZEdit *edit = nullptr;
         vista.add(edit, control, column);
+        vista.lastLabel->setText(qiro::vhc::VistaFieldCaption(column));
         edit->setReadOnly(true);
     }
     vista.add(statuslabel, "statuslabel", "Státusz");

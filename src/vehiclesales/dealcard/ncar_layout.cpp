@@ -601,7 +601,9 @@ void TfrmNcar::buildCardPage()
     page->addWidget(new QLabel(ncText(0, "Megjegyzés"), PageCarSale));
     page->addWidget(aMemo);
 
-    auto *buttons = new QHBoxLayout;
+    pnlCardButtons = ncControl<QWidget>(PageCarSale, "pnlCardButtons");
+    auto *buttons = new QHBoxLayout(pnlCardButtons);
+    buttons->setContentsMargins(0, 0, 0, 0);
     btnMemoNotEmpty = ncButton(PageCarSale, "btnMemoNotEmpty", 0, "Megjegyzés");
     btnMemoNotEmpty->setVisible(false);
     timerMemoNotEmpty = new QTimer(this);
@@ -659,7 +661,7 @@ void TfrmNcar::buildCardPage()
     buttons->addStretch();
     buttons->addWidget(btn_ok2);
     buttons->addWidget(Btn_Cancel_Panel_Data);
-    page->addLayout(buttons);
+    page->addWidget(pnlCardButtons);
     page->addStretch();
 
     connect(btn_ok2, &QPushButton::clicked, this, [this] { aButtonOKClick(); });

@@ -127,10 +127,14 @@ TfrmNcar::TfrmNcar(const QString &kind, QWidget *owner) : TZForm(owner), Kind(ki
     buildPageArrows();
     buildCustomerButtons();
     buildTabletButton();
-    // The deal's head stands above the pages: under it the prices, sale tabs and buttons,
-    // and the search's criteria and results, are taller than a small screen leaves. Both
-    // pages scroll.
+    // The deal's head stands above the pages: under it the prices and sale tabs, and the
+    // search's criteria and results, are taller than a small screen leaves. Both pages
+    // scroll; the card's buttons stand under its scrolled content, where "Változtatás OK"
+    // and "Mégsem" are at hand however far the page is scrolled.
     ScrollPageContent(PageCarSale);
+    if (QLayout *content = pnlCardButtons->parentWidget()->layout())
+        content->removeWidget(pnlCardButtons);
+    PageCarSale->layout()->addWidget(pnlCardButtons);
     ScrollPageContent(PageCarSearch);
     PageControlMain->SetOnChanging([this](int current, int next) { return PageControlMainChanging(current, next); });
     connect(PageControlMain, &QTabWidget::currentChanged, this, [this](int) { PageControlMainChange(); });

@@ -222,6 +222,8 @@ public:
     void ShowMemoHint(bool show);
     void timerMemoNotEmptyTimer();
     TZButton *btn_ok2 = nullptr, *Btn_Cancel_Panel_Data = nullptr;
+    // The card page's button row: it stays under the page's scrolled content.
+    QWidget *pnlCardButtons = nullptr;
     TZButton *btnReservingHistory = nullptr, *btnClosingHistory = nullptr, *btnEventLog = nullptr;
 
     // The deal shown: its row and its price row.

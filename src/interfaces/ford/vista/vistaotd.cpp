@@ -20,6 +20,7 @@
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/core/vistafields.h"
 #include "vehiclesales/dealcard/ncarform.h"
 
 #include <QApplication>
@@ -41,48 +42,6 @@
 #include <algorithm>
 
 namespace {
-
-struct TVistaField
-{
-    const char *column, *caption;
-};
-
-// The record's fields on the details page, in the order they are shown.
-const TVistaField kDetailFields[] = {
-    {"DOCUMENTDATE", "Adatok dátuma"},
-    {"ORBITNUMBER", "ORBIT szám"},
-    {"ORDERVERSION", "ORBIT verzió"},
-    {"DEALERORDERNUMBER", "Gyári rendelési szám"},
-    {"VIN", "Alvázszám"},
-    {"DEALERORDERDATE", "Rendelés dátuma"},
-    {"DEALERORDERTYPE", "Rendelés típus"},
-    {"DEALERPRIORITY", "Rendelés prioritás"},
-    {"EOCFEASIBILITY", "Gyártható"},
-    {"RECEIVINGDEALERCODE", "Fogadó dealer"},
-    {"ALLOCATEDDEALERCODE", "Rendelő dealer"},
-    {"DELIVERYDEALERCODE", "Kiszállítás dealer"},
-    {"SVOCODE", "SVO-s"},
-    {"CVDBLOCATION", "Hely"},
-    {"DELAYCODE", "Késés"},
-    {"DELAYENDDATE", "Késett határidő"},
-    {"STATUSCODE", "Státusz"},
-    {"VISTASTAT_STR", "Státusz megnevezés"},
-    {"BUILDSCHEDULEDATE", "Tervezett gyártás"},
-    {"BUILDSEGMENTEDDATE", "Beütemezett gyártás"},
-    {"ETADATE", "Várható kiszállítás ideje"},
-    {"ETAWEEKENDDATE", "Várható kiszállítás határideje"},
-    {"ASSEMBLYOFFLINEDATE", "Gyártósor elhagyás"},
-    {"GATERELEASEDATE", "Gyárelhagyás (gate release)"},
-    {"COMPOUNDENTRYDATE", "Vámraktárba beérkezés"},
-    {"COMPOUNDEXITDATE", "Vámraktárból kiszállítva"},
-    {"DEALERDELIVERYDATE", "Dealerhez kiszállítva"},
-    {"DEALERCANCELDATE", "Dealer lemondás"},
-    {"FLEETOPNUMBER", "Flotta szám"},
-    {"RETAILSALESPROCESSDATE", "Vevőnek átadva"},
-    {"RETAILDEALERDATE", "Lejelentés"},
-    {"CONTRACTNUMBER", "Szerződés szám"},
-    {"RETAILADVICERECEIPTDATE", "Szerződés dátum"},
-};
 
 struct TVistaSection
 {
@@ -360,12 +319,12 @@ TfrmNcarVistaOTD::TfrmNcarVistaOTD(QWidget *owner, QWidget *host)
     auto *fieldsBox = new QWidget;
     auto *fieldGrid = new QGridLayout(fieldsBox);
     int i = 0;
-    for (const TVistaField &f : kDetailFields) {
+    for (const qiro::vhc::TVistaField &f : qiro::vhc::VistaRecordFields()) {
         auto *e = new QLineEdit(fieldsBox);
         e->setObjectName(QStringLiteral("e_") + QString::fromLatin1(f.column).toLower());
         e->setReadOnly(true);
         fields.insert(QLatin1String(f.column), e);
-        fieldGrid->addWidget(new QLabel(GetLangText(0, QString::fromUtf8(f.caption)), fieldsBox), i / 3, (i % 3) * 2);
+        fieldGrid->addWidget(new QLabel(qiro::vhc::VistaFieldCaption(f.column), fieldsBox), i / 3, (i % 3) * 2);
         fieldGrid->addWidget(e, i / 3, (i % 3) * 2 + 1);
         ++i;
     }
