@@ -108,16 +108,16 @@ QString sovHeadSql()
         "b.order_prefix, b.order_year, b.order_serial, paramsname('ORDER_STATE', :langid, "
         "nvl(b.order_state_id, "
         "t.order_state_id)) status, u.cus_link_name || case when u.phone is not null then ' T: ' || u.phone "
-        "end || case when u.pmobil is not null then ',' || u.pmobil end usr_1, l.cus_link_name, "
-        "l.person_number cus_link_person_number, pref.voucher_format_id, pref.default_format_id, (select "
-        "min(i.date2) from move_temp_item i where i.temp_head_id = t.temp_head_id) date2, "
-        "get_next_sup_order_num(t.site_id, :brand) next_sup_order_num from move_temp_head t left join "
-        "customer "
-        "c on c.cus_id = t.customer left join supplier_order_head b on b.supplier_order_head_id = "
-        "t.original_id "
-        "left join cus_link u on u.cus_link_id = t.agent_id left join cus_link l on l.usr_id = t.usr_id and "
-        "l.deleted is null left join prefix pref on pref.prefix_value = t.prefix_id where t.temp_head_id = "
-        ":headid");
+        "end || case when u.pmobil is not null then ',' || u.pmobil end usr_1, ") +
+           OrderIssuerColumns() +
+           QStringLiteral(", pref.voucher_format_id, pref.default_format_id, (select "
+                          "min(i.date2) from move_temp_item i where i.temp_head_id = t.temp_head_id) date2, "
+                          "get_next_sup_order_num(t.site_id, :brand) next_sup_order_num from move_temp_head t left "
+                          "join customer c on c.cus_id = t.customer left join supplier_order_head b on "
+                          "b.supplier_order_head_id = t.original_id left join cus_link u on u.cus_link_id = "
+                          "t.agent_id") +
+           OrderIssuerJoins(QStringLiteral("t.usr_id")) +
+           QStringLiteral(" left join prefix pref on pref.prefix_value = t.prefix_id where t.temp_head_id = :headid");
 }
 
 } // namespace
