@@ -788,8 +788,9 @@ TEST_F(InvoiceKindsTest, APartsAndALabourLineShowTheirUnitPricesAlike)
     printed(id);
     const PrintedCells cells(shownFile(), 0);
     const QList<qiro::test::PdfCell> all = qiro::test::PdfCells(qiro::test::PdfWords(shownFile()));
-    const auto header = std::find_if(all.cbegin(), all.cend(),
-                                     [](const qiro::test::PdfCell &c) { return c.text == QStringLiteral("Egységár"); });
+    const auto header = std::find_if(all.cbegin(), all.cend(), [](const qiro::test::PdfCell &c) {
+        return c.text == QStringLiteral("Egységár");
+    });
     ASSERT_NE(header, all.cend()) << cells.dump().toStdString();
     int at = 0;
     for (const auto &l : lines) {
@@ -805,7 +806,8 @@ TEST_F(InvoiceKindsTest, APartsAndALabourLineShowTheirUnitPricesAlike)
                 prices << cell.text;
         ASSERT_EQ(prices.size(), 1) << prices.join(u'|').toStdString() << cells.dump().toStdString();
         double shown = 0;
-        EXPECT_TRUE(qiro::test::PdfAmount(prices.first(), shown) && shown == l.unitPrice) << prices.first().toStdString();
+        EXPECT_TRUE(qiro::test::PdfAmount(prices.first(), shown) && shown == l.unitPrice)
+            << prices.first().toStdString();
         EXPECT_TRUE(ikSqueezed(prices.first()).endsWith(QStringLiteral(",00"))) << cells.dump().toStdString();
     }
 }

@@ -30,11 +30,11 @@
 #include "shell/neighbourservices.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <QDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -407,7 +407,8 @@ TEST_F(RentalFlow, TheBillingsTotalsAreCaptionedWholeFromTheLanguageStore)
     w->pctrl_main->setCurrentWidget(w->TS_items);
     QStringList shown, cut;
     choosertest::OnModal<Tfa_billing> billing([&](Tfa_billing *b) {
-        const QStringList captions{QStringLiteral("Összesen"), QStringLiteral("Előleg"), QStringLiteral("Fizetendő")};
+        const QStringList captions{QStringLiteral("Összesen"), QStringLiteral("Előleg"),
+                                   QStringLiteral("Fizetendő")};
         for (QLabel *l : b->PageCustomer->findChildren<QLabel *>()) {
             if (!l->isVisibleTo(b) || !captions.contains(l->text()))
                 continue;
@@ -426,7 +427,9 @@ TEST_F(RentalFlow, TheBillingsTotalsAreCaptionedWholeFromTheLanguageStore)
             }
             const std::pair<int, int> alone = InkRows(free, background);
             if (inLabel.second - inLabel.first < alone.second - alone.first)
-                cut << QStringLiteral("%1: %2 rows of %3").arg(l->text()).arg(inLabel.second - inLabel.first + 1)
+                cut << QStringLiteral("%1: %2 rows of %3")
+                           .arg(l->text())
+                           .arg(inLabel.second - inLabel.first + 1)
                            .arg(alone.second - alone.first + 1);
         }
         b->reject();

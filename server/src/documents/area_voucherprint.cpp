@@ -444,10 +444,12 @@ void setupVoucherPrint(AppServer &server)
         {"STEP_VOUCHER_PRINT_COUNT", nullptr},
         {"STEP_INTVOUCHER_PCOUNT", nullptr},
         {"step_shipment_print_count", nullptr},
-        {"STEP_BUYER_ORDER_PRINT_COUNT", "update buyer_order_head set print_count = nvl(print_count, 0) + 1 where "
-                                         "buyer_order_head_id = :r"},
-        {"STEP_SUPPL_ORDER_PRINT_COUNT", "update supplier_order_head set print_count = nvl(print_count, 0) + 1 "
-                                         "where supplier_order_head_id = :r"},
+        {"STEP_BUYER_ORDER_PRINT_COUNT",
+         "update buyer_order_head set print_count = nvl(print_count, 0) + 1 where "
+         "buyer_order_head_id = :r"},
+        {"STEP_SUPPL_ORDER_PRINT_COUNT",
+         "update supplier_order_head set print_count = nvl(print_count, 0) + 1 "
+         "where supplier_order_head_id = :r"},
         {"STEP_TENDER_PRINT_COUNT", nullptr},
     };
     for (const auto &step : steps) {
