@@ -770,3 +770,44 @@ TEST_F(InvoiceKindsTest, AWorkshopInvoiceHeadsItsPartsAndLabourAndAJobCarriesIts
     const PrintedCells cells(shownFile(), 0);
     EXPECT_GE(cells.line(QStringLiteral("Fékjavítás hátul"), {40200, 51054}, 0), 0) << cells.dump().toStdString();
 }
+
+// The demo's export invoice EX-2024/000631 on the invoice layout: its parts, its labour and
+// its part again, each unit price in the column "Egységár" in the same form, with the
+// decimals the layout gives the labour's (the line amounts of a forint invoice have none).
+TEST_F(InvoiceKindsTest, APartsAndALabourLineShowTheirUnitPricesAlike)
+{
+    const int id = invoiceId(QStringLiteral("EX-2024/000631"));
+    ASSERT_GT(id, 0);
+    const struct
+    {
+        const char *name;
+        double unitPrice, net;
+    } lines[] = {{"Olajszűrő", 3500, 14000},
+                 {"Időszakos karbantartás munkadíja", 21000, 63000},
+                 {"Fékbetét garnitúra, első", 27500, 27500}};
+    printed(id);
+    const PrintedCells cells(shownFile(), 0);
+    const QList<qiro::test::PdfCell> all = qiro::test::PdfCells(qiro::test::PdfWords(shownFile()));
+    const auto header = std::find_if(all.cbegin(), all.cend(), [](const qiro::test::PdfCell &c) {
+        return c.text == QStringLiteral("Egységár");
+    });
+    ASSERT_NE(header, all.cend()) << cells.dump().toStdString();
+    int at = 0;
+    for (const auto &l : lines) {
+        SCOPED_TRACE(l.name);
+        const int found = cells.line(QString::fromUtf8(l.name), {l.unitPrice, l.net}, at);
+        ASSERT_GE(found, 0) << cells.dump().toStdString();
+        at = found + 1;
+        // The line's cell under the column's caption.
+        QStringList prices;
+        for (const auto &cell : all)
+            if (qiro::test::SameLine(cell, all.at(found)) && cell.box.left() < header->box.right() &&
+                cell.box.right() > header->box.left())
+                prices << cell.text;
+        ASSERT_EQ(prices.size(), 1) << prices.join(u'|').toStdString() << cells.dump().toStdString();
+        double shown = 0;
+        EXPECT_TRUE(qiro::test::PdfAmount(prices.first(), shown) && shown == l.unitPrice)
+            << prices.first().toStdString();
+        EXPECT_TRUE(ikSqueezed(prices.first()).endsWith(QStringLiteral(",00"))) << cells.dump().toStdString();
+    }
+}

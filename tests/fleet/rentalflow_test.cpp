@@ -31,6 +31,10 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -368,6 +372,75 @@ TEST_F(RentalFlow, TheHandOverProposesTheCardsKmAndALowerReadingIsAskedAboutOnce
                                       [&](const auto &r) { return r.Message == below; });
     ASSERT_NE(refusal, dialogs.records().end()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(refusal->DlgType, mtWarning);
+}
+
+// The rows of an image that hold ink: a pixel darker than the background by more than a
+// faint edge. First and last row, or {-1, -1}.
+std::pair<int, int> InkRows(const QImage &image, const QColor &background)
+{
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < qGray(background.rgb()) - 24) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+// The demo's returned lend BSZ-2026/0012/1 billed from its "Egyéb számlázandó tételek" tab:
+// the totals beside the deposits read "Összesen", "Előleg", "Fizetendő" from the language
+// store, each drawn whole, the dots of its capital "Ö" among them, as the same text drawn
+// with nothing around it.
+TEST_F(RentalFlow, TheBillingsTotalsAreCaptionedWholeFromTheLanguageStore)
+{
+    TLendRequest request;
+    request.mode = 1;
+    request.contractId = 9701;
+    request.lendId = 9701;
+    auto w = std::make_unique<TFA_lend_frm>();
+    ASSERT_TRUE(w->InitLendWindow(request)) << dialogs.messages().join(u'|').toStdString();
+    w->resize(1366, 720);
+    w->show();
+    w->pctrl_main->setCurrentWidget(w->TS_items);
+    QStringList shown, cut;
+    choosertest::OnModal<Tfa_billing> billing([&](Tfa_billing *b) {
+        const QStringList captions{QStringLiteral("Összesen"), QStringLiteral("Előleg"),
+                                   QStringLiteral("Fizetendő")};
+        for (QLabel *l : b->PageCustomer->findChildren<QLabel *>()) {
+            if (!l->isVisibleTo(b) || !captions.contains(l->text()))
+                continue;
+            shown << l->text();
+            const QColor background = l->palette().color(l->backgroundRole());
+            const std::pair<int, int> inLabel = InkRows(l->grab().toImage(), background);
+            // The same text in the label's font on a page of its own.
+            const QFontMetrics fm(l->font());
+            QImage free(fm.horizontalAdvance(l->text()) + 8, 4 * fm.height(), QImage::Format_RGB32);
+            free.fill(background);
+            {
+                QPainter p(&free);
+                p.setFont(l->font());
+                p.setPen(l->palette().color(l->foregroundRole()));
+                p.drawText(4, 2 * fm.height(), l->text());
+            }
+            const std::pair<int, int> alone = InkRows(free, background);
+            if (inLabel.second - inLabel.first < alone.second - alone.first)
+                cut << QStringLiteral("%1: %2 rows of %3")
+                           .arg(l->text())
+                           .arg(inLabel.second - inLabel.first + 1)
+                           .arg(alone.second - alone.first + 1);
+        }
+        b->reject();
+    });
+    QTest::mouseClick(w->btn_billing, Qt::LeftButton);
+    ASSERT_TRUE(billing.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(GetLangText(9609008, QString()), QStringLiteral("Összesen"));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Összesen"))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Előleg"))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Fizetendő"))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
 }
 
 } // namespace

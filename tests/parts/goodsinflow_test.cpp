@@ -4,34 +4,39 @@
 // the order's open lines taken over and finalised. The stock grows by what came in, the
 // order is fulfilled and the invoice and its stock receipt carry one number.
 
-#include "chooserfixture.h"
 #include "base/clock.h"
+#include "chooserfixture.h"
+#include "pdfread.h"
+#include "testcups.h"
 #include "textprinters.h"
 
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
+#include "documents/documentsmodule.h"
 #include "documents/output/bigquestion.h"
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
 #include "documents/prefixes/prefixchooser.h"
+#include "framework/ui/smallhelpers.h"
 #include "partners/customerform.h"
 #include "parts/certify/certifyform.h"
-#include "framework/ui/smallhelpers.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/supply/suporderitem.h"
 #include "parts/supply/suporderlist.h"
 #include "parts/supply/supordv.h"
-#include "service/chosebrand.h"
-#include "service/choosergrid.h"
-#include "service/servicemodule.h"
+#include "rpc/clientidentity.h"
 #include "rpc/dataset.h"
+#include "service/choosergrid.h"
+#include "service/chosebrand.h"
+#include "service/servicemodule.h"
 #include "shell/datamod.h"
 #include "widgets/onmodal.h"
 #include "widgets/widgettestsupport.h"
 
 #include <QAbstractItemModel>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -483,6 +488,75 @@ TEST_F(GoodsInFlowTest, AnOrderWhosePrintIsCancelledStaysUnsentAndASentOneIsDate
     const QString sent = head(order);
     EXPECT_EQ(sent.section(u':', 0, 0) + u':' + sent.section(u':', 2), QStringLiteral("30:%1").arg(qiro::ClockToday().toString(Qt::ISODate)))
         << sent.toStdString();
+}
+
+// Goods in as the program prints it: the print's area registered as at start (the
+// workstation's printers listed for the print dialog and the printer assignments) and a print
+// system of the test's own, whose default queue keeps each job's PDF.
+class GoodsInPrintTest : public GoodsInFlowTest
+{
+protected:
+    void SetUp() override
+    {
+        cups = std::make_unique<qiro::test::TestCups>();
+        if (!cups->Ok())
+            GTEST_SKIP() << "no CUPS scheduler: " << cups->Reason().toStdString();
+        ASSERT_TRUE(cups->AddQueue(QStringLiteral("Qiro_PDF"), true)) << cups->Reason().toStdString();
+        GoodsInFlowTest::SetUp();
+        RegisterDocumentsModule();
+    }
+    void TearDown() override
+    {
+        qiro::SetPrinterListProvider({});
+        GoodsInFlowTest::TearDown();
+        cups.reset();
+    }
+    int printCount(int order)
+    {
+        return serverValue(
+                   QStringLiteral(
+                       "select print_count from supplier_order_head where supplier_order_head_id = %1")
+                       .arg(order))
+            .toInt();
+    }
+
+    std::unique_ptr<qiro::test::TestCups> cups;
+};
+
+// "Nyomtatás/küldés" with the print dialog cancelled prints nothing and counts nothing; the
+// second press prints the order on the default printer, naming the clerk who issued it as the
+// program names her, and the order's head counts the one print.
+TEST_F(GoodsInPrintTest, APrintedOrderNamesItsIssuerAndCountsThePrintACancelledOneDoesNot)
+{
+    std::unique_ptr<OnModal<Tfrm_choose_printer>> printer;
+    int afterCancel = -1;
+    QStringList steps;
+    const int order =
+        orderFromScratch(1, &steps, QStringLiteral("04E115561H"), [&](Tsup_order_voucher_frm *w) {
+            OnModal<Tfrm_choose_printer> cancel([](Tfrm_choose_printer *p) { p->reject(); });
+            QTest::mouseClick(w->b_send, Qt::LeftButton);
+            EXPECT_TRUE(cancel.answered());
+            afterCancel = printCount(w->SupplierOrderHeadId());
+            printer = std::make_unique<OnModal<Tfrm_choose_printer>>([](Tfrm_choose_printer *p) {
+                EXPECT_EQ(p->cb_printers->currentText(), QStringLiteral("Qiro_PDF"));
+                QTest::mouseClick(p->b_printer, Qt::LeftButton);
+            });
+        });
+    ASSERT_GT(order, 0) << steps.join(u'|').toStdString() << " "
+                        << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(printer && printer->answered());
+    EXPECT_EQ(afterCancel, 0);
+    ASSERT_TRUE(cups->WaitForJobs(QStringLiteral("Qiro_PDF"), 1));
+    const auto jobs = cups->Jobs(QStringLiteral("Qiro_PDF"));
+    ASSERT_EQ(jobs.size(), 1);
+    const QString number =
+        serverValue(QStringLiteral("select prefix_str(order_prefix, order_year, order_serial) from "
+                                   "supplier_order_head where supplier_order_head_id = %1")
+                        .arg(order));
+    const QString text = qiro::test::PdfText(jobs.first().file);
+    EXPECT_TRUE(text.contains(number)) << number.toStdString() << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Kiállította: Varga Éva"))) << text.toStdString();
+    EXPECT_EQ(printCount(order), 1);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 -- The outgoing invoice layout ("Számla A4") prints a unit price with its decimals
--- (85,25 EUR a piece, not 85), as the lines' amounts are, and the VAT summary of a
+-- (85,25 EUR a piece, not 85), as the lines' amounts are, on every kind of line alike (a
+-- part's, a sold vehicle's, labour's and a menu's), and the VAT summary of a
 -- foreign-currency invoice: per rate its amounts, the rate and the VAT in the home
 -- currency.
-UPDATE biz_mezo SET ertek = '#NE_EGYSEGAR~12~2#' WHERE formm_id IN (6301055, 6301185) AND ertek = '#NE_EGYSEGAR~12~0#';
+UPDATE biz_mezo SET ertek = '#NE_EGYSEGAR~12~2#'
+ WHERE formm_id IN (6301045, 6301055, 6301185, 6301225) AND ertek = '#NE_EGYSEGAR~12~0#';
 INSERT INTO biz_szekcio (forms_id, form_id, sorsz, spr_nev, SorHeight, SorAttr, SorColor) VALUES
     (630190, 6301, 20, 'szla_lab_afafej_dev', 24, 0, 15790320),
     (630191, 6301, 21, 'szla_lab_afa_dev', 20, 0, 16777215);

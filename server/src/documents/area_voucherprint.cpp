@@ -435,10 +435,28 @@ void setupVoucherPrint(AppServer &server)
                  {"dd", call.value("pDEADLINE_DATE")}});
         return QJsonObject();
     });
-    for (const char *name : {"STEP_VOUCHER_PRINT_COUNT", "STEP_INTVOUCHER_PCOUNT", "step_shipment_print_count",
-                             "STEP_BUYER_ORDER_PRINT_COUNT", "STEP_SUPPL_ORDER_PRINT_COUNT", "STEP_TENDER_PRINT_COUNT"}) {
-        const QString proc = QString::fromLatin1(name);
-        db.registerProcedure(proc, [proc](Database &d, const ProcedureCall &call) {
+    // Each print is logged; an order also counts it on its head, where its windows and
+    // lists read how often it went out.
+    const struct
+    {
+        const char *procedure, *countUpdate;
+    } steps[] = {
+        {"STEP_VOUCHER_PRINT_COUNT", nullptr},
+        {"STEP_INTVOUCHER_PCOUNT", nullptr},
+        {"step_shipment_print_count", nullptr},
+        {"STEP_BUYER_ORDER_PRINT_COUNT",
+         "update buyer_order_head set print_count = nvl(print_count, 0) + 1 where "
+         "buyer_order_head_id = :r"},
+        {"STEP_SUPPL_ORDER_PRINT_COUNT",
+         "update supplier_order_head set print_count = nvl(print_count, 0) + 1 "
+         "where supplier_order_head_id = :r"},
+        {"STEP_TENDER_PRINT_COUNT", nullptr},
+    };
+    for (const auto &step : steps) {
+        const QString proc = QString::fromLatin1(step.procedure);
+        const QString countUpdate = step.countUpdate ? QString::fromLatin1(step.countUpdate) : QString();
+        db.registerProcedure(proc, [proc, countUpdate](Database &d, const ProcedureCall &call) {
+            const qint64 record = integer(call.value("pid"));
             execute(
                 d,
                 QStringLiteral(
@@ -447,9 +465,11 @@ void setupVoucherPrint(AppServer &server)
                     "sysdate)"),
                 {{"nk", nextKey(d, "voucher_print_count", "id")},
                  {"p", proc},
-                 {"r", integer(call.value("pid"))},
+                 {"r", record},
                  {"f", integer(call.value("pform_id"))},
                  {"u", call.userId}});
+            if (!countUpdate.isEmpty())
+                execute(d, countUpdate, {{"r", record}});
             return QJsonObject();
         });
     }

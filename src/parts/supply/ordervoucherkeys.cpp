@@ -49,6 +49,20 @@ bool OrderVoucherWindowKey(const QKeyEvent *key, TZcxGridDBTableView *grid, cons
     return false;
 }
 
+QString OrderIssuerJoins(const QString &userColumn)
+{
+    return QStringLiteral(
+               " left join users iu on iu.user_id = %1 left join cus_link l on l.cus_link_id = %1 and "
+               "l.deleted is null")
+        .arg(userColumn);
+}
+
+QString OrderIssuerColumns()
+{
+    return QStringLiteral(
+        "nvl(iu.displayname, iu.username) cus_link_name, l.person_number cus_link_person_number");
+}
+
 TOrderVoucherForm::TOrderVoucherForm(QWidget *owner) : TZForm(owner) {}
 
 TOrderVoucherForm::~TOrderVoucherForm() = default;

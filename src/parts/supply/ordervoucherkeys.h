@@ -34,6 +34,14 @@ bool OrderVoucherGridKey(const QKeyEvent *key, const TOrderVoucherKeys &keys);
 // A key pressed in the window; true when it was one of the window's keys.
 bool OrderVoucherWindowKey(const QKeyEvent *key, TZcxGridDBTableView *grid, const TOrderVoucherKeys &keys);
 
+// Who issued an order, for its print: the user whose id the given column of the head query
+// holds, by the name the program shows for him, and his worker row's person number. A user
+// is the worker of the same id (a contact's usr_id names the user a partner's contact stands
+// for, not the user's own row). The joins give the aliases `iu` and `l`.
+QString OrderIssuerJoins(const QString &userColumn);
+// The columns cus_link_name and cus_link_person_number over those joins.
+QString OrderIssuerColumns();
+
 // An order voucher window (the supplier order and the site order): the order's items in a
 // grid over the voucher's rows, edited as a temporary voucher under its own lock and the
 // order's, with the keys above.

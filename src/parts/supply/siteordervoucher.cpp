@@ -60,22 +60,24 @@ const char *const kSiteOrderTempLock = "MOVE_TEMP_HEAD";
 QString siteHeadColumns(const QString &stateColumn)
 {
     return QStringLiteral(
-               "p.order_type_id, p.voucher_format_id, p.default_format_id, p.autoprint, l.cus_link_name, "
-               "l.person_number cus_link_person_number, paramsname('ORDER_STATE', :langid, %1) status, "
+               "p.order_type_id, p.voucher_format_id, p.default_format_id, p.autoprint, %2, "
+               "paramsname('ORDER_STATE', :langid, %1) status, "
                "trim(os.name || ' ' || nvl(os.site_name, '')) order_cegnev, os.city order_varos, os.postcode "
                "order_irszam, os.address order_cim, os.tax_number order_adoszam, trim(ss.name || ' ' || "
-               "nvl(ss.site_name, '')) suppl_cegnev, ss.city suppl_varos, ss.postcode suppl_irszam, ss.address "
+               "nvl(ss.site_name, '')) suppl_cegnev, ss.city suppl_varos, ss.postcode suppl_irszam, "
+               "ss.address "
                "suppl_cim, '' cus_ksh_ico, 0 inv_lang_id")
-        .arg(stateColumn);
+        .arg(stateColumn, OrderIssuerColumns());
 }
 
 // The temporary voucher's head with the order it was read from.
 QString siteTempHeadSql(bool buyerKind)
 {
-    const QString joins = QStringLiteral(
-        " left join prefix p on p.prefix_value = t.prefix_id left join cus_link l on l.usr_id = t.usr_id and "
-        "l.deleted is null left join site os on os.site_id = t.%1 left join site ss on ss.site_id = t.%2 where "
-        "t.temp_head_id = :headid");
+    const QString joins =
+        QStringLiteral(" left join prefix p on p.prefix_value = t.prefix_id") +
+        OrderIssuerJoins(QStringLiteral("t.usr_id")) +
+        QStringLiteral(" left join site os on os.site_id = t.%1 left join site ss on ss.site_id = "
+                       "t.%2 where t.temp_head_id = :headid");
     if (buyerKind)
         return QStringLiteral(
                    "select t.temp_head_id, t.prefix_id, t.prefix_year, t.prefix_serial, t.supply_voucher, t.memo, "
@@ -100,10 +102,11 @@ QString siteOrderHeadSql(bool buyerKind)
         "select b.memo, b.order_cre_date cre_date, b.order_prefix prefix_id, b.order_year prefix_year, "
         "b.order_serial prefix_serial, b.order_prefix, b.order_year, b.order_serial, %1 original_id, "
         "b.print_count, b.form_id, b.order_state_id, %2 supply_voucher, ");
-    const QString joins = QStringLiteral(
-        " left join prefix p on p.prefix_value = b.order_prefix left join cus_link l on l.usr_id = b.cre_usr and "
-        "l.deleted is null left join site os on os.site_id = b.%1 left join site ss on ss.site_id = b.%2 where "
-        "%3 = :headid");
+    const QString joins =
+        QStringLiteral(" left join prefix p on p.prefix_value = b.order_prefix") +
+        OrderIssuerJoins(QStringLiteral("b.cre_usr")) +
+        QStringLiteral(" left join site os on os.site_id = b.%1 left join site ss on ss.site_id = "
+                       "b.%2 where %3 = :headid");
     if (buyerKind)
         return common.arg(QStringLiteral("b.buyer_order_head_id"), QStringLiteral("b.cus_ord_num")) +
                siteHeadColumns(QStringLiteral("b.order_state_id")) +

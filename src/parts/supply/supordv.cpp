@@ -96,28 +96,34 @@ QString sovItemsSql(bool oneItem)
 QString sovHeadSql()
 {
     return QStringLiteral(
-        "select t.*, c.cus_name, c.cus_code, c.cus_postcode, c.cus_city, c.cus_address, c.vip, "
-        "c.def_transit_time, c.ksh_ico cus_ksh_ico, c.order_dep_unperm, c.inv_lang_id, trim(case when "
-        "nvl(c.cus_tel, "
-        "c.cus_mobil) is not null then 'T: ' || trim(nvl(c.cus_tel, '') || ' ' || nvl(c.cus_mobil, '')) end "
-        "|| case when c.cus_fax is not null then ' F: ' || c.cus_fax end) cus_tel, "
-        // The address box marks the phones itself, as when the supplier is chosen.
-        "trim(nvl(c.cus_tel, '') || ' ' || nvl(c.cus_mobil, '') || case when c.cus_fax is not null then "
-        "' Fax: ' || c.cus_fax end) cus_phones, b.order_state_id "
-        "order_state_id_o, b.print_count, b.form_id, b.sprint_sequence, b.site_id bsite_id, b.order_type_id, "
-        "b.order_prefix, b.order_year, b.order_serial, paramsname('ORDER_STATE', :langid, "
-        "nvl(b.order_state_id, "
-        "t.order_state_id)) status, u.cus_link_name || case when u.phone is not null then ' T: ' || u.phone "
-        "end || case when u.pmobil is not null then ',' || u.pmobil end usr_1, l.cus_link_name, "
-        "l.person_number cus_link_person_number, pref.voucher_format_id, pref.default_format_id, (select "
-        "min(i.date2) from move_temp_item i where i.temp_head_id = t.temp_head_id) date2, "
-        "get_next_sup_order_num(t.site_id, :brand) next_sup_order_num from move_temp_head t left join "
-        "customer "
-        "c on c.cus_id = t.customer left join supplier_order_head b on b.supplier_order_head_id = "
-        "t.original_id "
-        "left join cus_link u on u.cus_link_id = t.agent_id left join cus_link l on l.usr_id = t.usr_id and "
-        "l.deleted is null left join prefix pref on pref.prefix_value = t.prefix_id where t.temp_head_id = "
-        ":headid");
+               "select t.*, c.cus_name, c.cus_code, c.cus_postcode, c.cus_city, c.cus_address, c.vip, "
+               "c.def_transit_time, c.ksh_ico cus_ksh_ico, c.order_dep_unperm, c.inv_lang_id, trim(case when "
+               "nvl(c.cus_tel, "
+               "c.cus_mobil) is not null then 'T: ' || trim(nvl(c.cus_tel, '') || ' ' || nvl(c.cus_mobil, "
+               "'')) end "
+               "|| case when c.cus_fax is not null then ' F: ' || c.cus_fax end) cus_tel, "
+               // The address box marks the phones itself, as when the supplier is chosen.
+               "trim(nvl(c.cus_tel, '') || ' ' || nvl(c.cus_mobil, '') || case when c.cus_fax is not null "
+               "then "
+               "' Fax: ' || c.cus_fax end) cus_phones, b.order_state_id "
+               "order_state_id_o, b.print_count, b.form_id, b.sprint_sequence, b.site_id bsite_id, "
+               "b.order_type_id, "
+               "b.order_prefix, b.order_year, b.order_serial, paramsname('ORDER_STATE', :langid, "
+               "nvl(b.order_state_id, "
+               "t.order_state_id)) status, u.cus_link_name || case when u.phone is not null then ' T: ' || "
+               "u.phone "
+               "end || case when u.pmobil is not null then ',' || u.pmobil end usr_1, ") +
+           OrderIssuerColumns() +
+           QStringLiteral(
+               ", pref.voucher_format_id, pref.default_format_id, (select "
+               "min(i.date2) from move_temp_item i where i.temp_head_id = t.temp_head_id) date2, "
+               "get_next_sup_order_num(t.site_id, :brand) next_sup_order_num from move_temp_head t left "
+               "join customer c on c.cus_id = t.customer left join supplier_order_head b on "
+               "b.supplier_order_head_id = t.original_id left join cus_link u on u.cus_link_id = "
+               "t.agent_id") +
+           OrderIssuerJoins(QStringLiteral("t.usr_id")) +
+           QStringLiteral(
+               " left join prefix pref on pref.prefix_value = t.prefix_id where t.temp_head_id = :headid");
 }
 
 } // namespace
