@@ -1,9 +1,9 @@
 #include "controls/zgrid.h"
 
-#include "controls/gridrows.h"
 #include "base/sessionlocale.h"
-#include "controls/zgridlookup.h"
 #include "controls/gridcolumnwidth.h"
+#include "controls/gridrows.h"
+#include "controls/zgridlookup.h"
 
 #include "controls/zviewdatalink.h"
 
@@ -1586,8 +1586,9 @@ int GridFooterBarHeight(const TZcxGridDBTableView &grid)
 int GridHeightForRows(const TZcxGridDBTableView &grid, int rows)
 {
     const QHeaderView *hh = grid.horizontalHeader();
-    const int header =
-        hh->isHidden() ? 0 : std::min(std::max(hh->minimumHeight(), hh->sizeHint().height()), hh->maximumHeight());
+    const int header = hh->isHidden() ? 0
+                                      : std::min(std::max(hh->minimumHeight(), hh->sizeHint().height()),
+                                                 hh->maximumHeight());
     return header + rows * grid.verticalHeader()->defaultSectionSize() + GridFooterBarHeight(grid) +
            grid.horizontalScrollBar()->sizeHint().height() + 2 * grid.frameWidth();
 }

@@ -13,13 +13,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QList>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QStyleOptionFrame>
-#include <QList>
-#include <utility>
 #include <cmath>
+#include <utility>
 
 namespace {
 

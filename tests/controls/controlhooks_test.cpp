@@ -257,7 +257,8 @@ TEST(FileListColumns, TheDetailListShowsSizeTypeAndDateWhole)
     InstallFileListColumnsHook();
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    for (const auto &[name, size] : {std::pair{"PB1-2027_000003.pdf", 23500}, std::pair{"Munkalap.odt", 812}}) {
+    for (const auto &[name, size] :
+         {std::pair{"PB1-2027_000003.pdf", 23500}, std::pair{"Munkalap.odt", 812}}) {
         QFile file(folder.filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(size, 'x'));

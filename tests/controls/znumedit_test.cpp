@@ -643,7 +643,6 @@ TEST_F(NumEditTest, AnExponentTypedOnStopsAtItsMessage)
     EXPECT_DOUBLE_EQ(edit->Value(), 1);
 }
 
-
 // Typed at speed, as into the field: a character it refuses is told, and what the user
 // types on while the message has the keyboard is not lost. Once the message is closed those
 // characters reach the field in their order, each taken or refused on its own (a refusal

@@ -7,8 +7,8 @@
 #include "workformfixture.h"
 
 #include "controls/zdateedit.h"
-#include "controls/zdbctrls.h"
 #include "controls/zdateutils.h"
+#include "controls/zdbctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
@@ -23,8 +23,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScreen>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -384,18 +384,20 @@ TEST_F(WorkformPagesTest, OnALaptopScreenTheWindowOpensWithinItAndItsListsShowSe
         return;
     login();
     const int id = 12884;
-    seedWorkform(id, site(), 4, {2, 2, 2, 2}, id % 1000,
-                 QStringLiteral("update workform set advisor = 2, export_type = 1 where wkf_id = %1").arg(id));
+    seedWorkform(
+        id, site(), 4, {2, 2, 2, 2}, id % 1000,
+        QStringLiteral("update workform set advisor = 2, export_type = 1 where wkf_id = %1").arg(id));
     // Each job has its labour line and five more.
     for (int job = 1; job <= 4; ++job)
         for (int k = 1; k <= 5; ++k)
-            serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, description, quantity, "
-                                     "price, discount, tax_rate, item_no, wkstat_id) values (%1, %2, 2, "
-                                     "'Munkadíj %3', 1, 5000, 0, 27, %4, 2)")
-                          .arg(id * 100 + job * 10 + k)
-                          .arg(id * 10 + job)
-                          .arg(k)
-                          .arg(k + 1));
+            serverSql(
+                QStringLiteral("insert into work_item (witem_id, job_id, witype_id, description, quantity, "
+                               "price, discount, tax_rate, item_no, wkstat_id) values (%1, %2, 2, "
+                               "'Munkadíj %3', 1, 5000, 0, 27, %4, 2)")
+                    .arg(id * 100 + job * 10 + k)
+                    .arg(id * 10 + job)
+                    .arg(k)
+                    .arg(k + 1));
     QRect frame, room;
     int jobRows = 0, itemRows = 0, jobs = 0, items = 0;
     open(id, true, [&](Tworkform_frm *w) {
@@ -416,8 +418,8 @@ TEST_F(WorkformPagesTest, OnALaptopScreenTheWindowOpensWithinItAndItsListsShowSe
     });
     ASSERT_TRUE(m_shown);
     EXPECT_EQ(room.size(), QSize(1366, 768));
-    EXPECT_TRUE(room.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
-                                      << frame.height();
+    EXPECT_TRUE(room.contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
     EXPECT_EQ(jobs, 4);
     EXPECT_EQ(items, 6);
     EXPECT_GE(jobRows, 4) << jobRows;
