@@ -13,15 +13,19 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QAction>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTabBar>
 #include <QThread>
+#include <QTreeView>
 #include <cstdio>
 
 namespace {
@@ -97,8 +101,10 @@ private:
 // Watches every combo box and spin box (date and time fields are spin boxes) of the
 // program: set in a scroll area, the field gives up taking the focus by the wheel (the
 // focus is given before any filter sees the wheel, so that is settled whenever the field
-// is shown: a field moved to another parent is shown again), and a wheel over it while it has no focus goes on to its parents:
-// the scroll area scrolls.
+// is shown: a field moved to another parent is shown again), and a wheel over it while it
+// has no focus goes on to its parents: the scroll area scrolls. A row of tabs never turns
+// its pages by the wheel: a user scrolling a window while the pointer passes the tabs goes
+// on scrolling it, and a page changes only by a click or the keyboard.
 class ScrolledFieldWheelFilter : public QObject
 {
 public:
@@ -110,6 +116,10 @@ protected:
         const QEvent::Type type = event->type();
         if (type != QEvent::Wheel && type != QEvent::Show)
             return false;
+        if (type == QEvent::Wheel && qobject_cast<QTabBar *>(watched)) {
+            event->ignore();
+            return true;
+        }
         auto *field = qobject_cast<QWidget *>(watched);
         if (!field || !(qobject_cast<QComboBox *>(field) || qobject_cast<QAbstractSpinBox *>(field)) ||
             !inScrollArea(field))
@@ -139,6 +149,31 @@ private:
     {
         const QWidget *focused = QApplication::focusWidget();
         return field->hasFocus() || (focused && field->isAncestorOf(focused));
+    }
+};
+
+// The file dialog's detail list sizes its size, type and date columns on English samples
+// ("128.88 GB", "mp3Folder", "10/29/81 02:02PM"): "22,95 KiB", "PDF-dokumentum" or a
+// Hungarian date and time are cut. Each file dialog of the program, when it is shown, has
+// those columns take the width of what they show as the entries of a folder arrive; the
+// name keeps the room the dialog gives it.
+class FileListColumnsFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show || !qobject_cast<QFileDialog *>(watched))
+            return false;
+        // The desktop's own dialog has no list of ours.
+        if (auto *list = watched->findChild<QTreeView *>(QStringLiteral("treeView"))) {
+            QHeaderView *header = list->header();
+            for (int column = 1; column < header->count(); ++column)
+                header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        }
+        return false;
     }
 };
 
@@ -224,6 +259,11 @@ void InstallScrolledFieldWheelHook()
     installApplicationFilterOnce<ScrolledFieldWheelFilter>();
 }
 
+void InstallFileListColumnsHook()
+{
+    installApplicationFilterOnce<FileListColumnsFilter>();
+}
+
 void InstallCommandCaptionHook()
 {
     installApplicationFilterOnce<CommandCaptionFilter>();
@@ -247,6 +287,7 @@ void InstallControlLibraryHooks()
     qiro::EnsureFormKeyPreview();
     InstallDateFieldTabHook();
     InstallScrolledFieldWheelHook();
+    InstallFileListColumnsHook();
     InstallCommandCaptionHook();
     qiro::setProgramErrorHandler([](const QString &message) {
         deliver(

@@ -17,9 +17,14 @@ void InstallDateFieldTabHook();
 // A combo box, spin box or date field on a page that scrolls changes its value by the
 // wheel only while it has the keyboard focus: without it the wheel scrolls the page, and
 // turning the wheel over such a field does not take the focus either. Fields outside
-// a scroll area keep their own wheel handling. InstallControlLibraryHooks calls it;
-// once is enough.
+// a scroll area keep their own wheel handling. The wheel over a row of tabs scrolls what
+// the tabs stand in and never turns the page. InstallControlLibraryHooks calls it; once
+// is enough.
 void InstallScrolledFieldWheelHook();
+
+// The file dialogs' detail lists show each entry's size, type and date whole.
+// InstallControlLibraryHooks calls it; once is enough.
+void InstallFileListColumnsHook();
 
 #include <QString>
 

@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionTab>
-#include <QWheelEvent>
 
 using qiro::detail::buttonFace;
 using qiro::detail::setRoleColor;
@@ -86,8 +85,8 @@ protected:
         QTabBar::mousePressEvent(event);
     }
 
-    // The arrow keys and the wheel step to the next page shown and enabled, asked first like
-    // a tab click; the tab bar itself would also turn to a page hidden for the record.
+    // The arrow keys step to the next page shown and enabled, asked first like a tab click;
+    // the tab bar itself would also turn to a page hidden for the record.
     void keyPressEvent(QKeyEvent *event) override
     {
         const int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
@@ -95,13 +94,6 @@ protected:
             QTabBar::keyPressEvent(event);
             return;
         }
-        turnTo(nextSelectable(currentIndex() + step, step));
-        event->accept();
-    }
-
-    void wheelEvent(QWheelEvent *event) override
-    {
-        const int step = event->angleDelta().y() > 0 || event->angleDelta().x() > 0 ? -1 : 1;
         turnTo(nextSelectable(currentIndex() + step, step));
         event->accept();
     }

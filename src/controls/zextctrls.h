@@ -72,7 +72,8 @@ public:
     QColor TabColor(int index) const;
 
     // Asked before the user moves to another page (a tab click, the arrow keys on the
-    // tabs, the mouse wheel, Ctrl+Tab); false keeps the current page. A change made by the
+    // tabs, Ctrl+Tab; the mouse wheel over the tabs scrolls the window instead, see
+    // InstallScrolledFieldWheelHook); false keeps the current page. A change made by the
     // program is not asked.
     using TPageChangingEvent = std::function<bool(int currentIndex, int newIndex)>;
     void SetOnChanging(TPageChangingEvent handler);

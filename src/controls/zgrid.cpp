@@ -1,7 +1,9 @@
 #include "controls/zgrid.h"
+
 #include "base/sessionlocale.h"
-#include "controls/zgridlookup.h"
 #include "controls/gridcolumnwidth.h"
+#include "controls/gridrows.h"
+#include "controls/zgridlookup.h"
 
 #include "controls/zviewdatalink.h"
 
@@ -1536,7 +1538,7 @@ void TZcxGridDBTableView::updateGeometries()
     // a scroll bar that appears or goes narrows the rows, hence the repeat.
     QHeaderView *hh = horizontalHeader();
     QHeaderView *vh = verticalHeader();
-    const int footer = OptionsView.Footer ? vh->defaultSectionSize() + 4 : 0;
+    const int footer = GridFooterBarHeight(*this);
     const int searching = OptionsView.IncSearchBar && m_controller->IsIncSearching() ? zgridSearchBarHeight : 0;
     const int left = vh->isHidden() ? 0 : std::min(std::max(vh->minimumWidth(), vh->sizeHint().width()), vh->maximumWidth());
     const int headerHeight =
@@ -1574,6 +1576,21 @@ void TZcxGridDBTableView::updateGeometries()
     m_total->raise();
     if (searching)
         m_controller->PlaceIncSearchControls();
+}
+
+int GridFooterBarHeight(const TZcxGridDBTableView &grid)
+{
+    return grid.OptionsView.Footer ? grid.verticalHeader()->defaultSectionSize() + 4 : 0;
+}
+
+int GridHeightForRows(const TZcxGridDBTableView &grid, int rows)
+{
+    const QHeaderView *hh = grid.horizontalHeader();
+    const int header = hh->isHidden() ? 0
+                                      : std::min(std::max(hh->minimumHeight(), hh->sizeHint().height()),
+                                                 hh->maximumHeight());
+    return header + rows * grid.verticalHeader()->defaultSectionSize() + GridFooterBarHeight(grid) +
+           grid.horizontalScrollBar()->sizeHint().height() + 2 * grid.frameWidth();
 }
 
 void TZcxGridDBTableView::UpdateScrollRanges()

@@ -13,11 +13,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QList>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QStyleOptionFrame>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -30,6 +32,52 @@ constexpr double kLargestTypedNumber = 999999999999999.0;
 // Whether a number field is telling its refusal (a refusal inside it says nothing more).
 const char kRefusing[] = "qiroNumberRefusing";
 const char kNumberOutOfRange[] = "qiroNumberOutOfRange";
+
+// Keeps the characters the user types on while a refusal is told: the message takes the
+// keyboard, and they would be lost. Space, Enter and Escape stay the message's (they close
+// it), and so does any key with Ctrl, Alt or Meta.
+class TypedOnKeys : public QObject
+{
+public:
+    TypedOnKeys() { QCoreApplication::instance()->installEventFilter(this); }
+
+    // Hands the characters kept to the field, in the order typed, as keys typed there.
+    void ReplayTo(QWidget *field)
+    {
+        QCoreApplication::instance()->removeEventFilter(this);
+        for (const Key &key : std::exchange(m_keys, {})) {
+            if (!field)
+                return;
+            QKeyEvent press(QEvent::KeyPress, key.code, key.modifiers, key.text);
+            QCoreApplication::sendEvent(field, &press);
+            QKeyEvent release(QEvent::KeyRelease, key.code, key.modifiers, key.text);
+            QCoreApplication::sendEvent(field, &release);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        if (text.size() != 1 || text.at(0).unicode() <= 32 || text.at(0) == QChar(127) ||
+            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;
+        m_keys.append({key->key(), key->modifiers(), text});
+        return true;
+    }
+
+private:
+    struct Key
+    {
+        int code;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+    QList<Key> m_keys;
+};
 
 } // namespace
 
@@ -45,15 +93,31 @@ void RefuseNumberInput(QWidget *edit)
     const bool outOfRange = edit && edit->property(kNumberOutOfRange).toBool();
     if (outOfRange)
         edit->setProperty(kNumberOutOfRange, false);
+    // The typing goes on where it stopped.
+    auto *line = qobject_cast<QLineEdit *>(edit);
+    const int caret = line ? line->cursorPosition() : 0;
+    const int selectionStart = line ? line->selectionStart() : -1;
+    const int selectionLength = line ? int(line->selectedText().size()) : 0;
+    TypedOnKeys typedOn;
     AppMessageDlg(outOfRange ? FormatB(GetLangText(9520009, QStringLiteral("Ide csak %s és %s közötti szám írható.")),
                                        {FormatNumberText(QStringLiteral("0"), -kLargestTypedNumber),
                                         FormatNumberText(QStringLiteral("0"), kLargestTypedNumber)})
                              : GetLangText(9520005, QStringLiteral("Ide csak szám írható.")),
                   mtWarning, mbOK);
-    if (edit) {
-        edit->setProperty(kRefusing, false);
-        edit->setFocus(Qt::OtherFocusReason);
+    if (!edit) {
+        typedOn.ReplayTo(nullptr);
+        return;
     }
+    edit->setFocus(Qt::OtherFocusReason);
+    if (line && selectionStart >= 0)
+        line->setSelection(selectionStart, selectionLength);
+    else if (line)
+        line->setCursorPosition(caret);
+    // What was typed on while the message was up reaches the field as if typed there now,
+    // each character taken or refused on its own; a refusal among them only beeps, the user
+    // having just been told.
+    typedOn.ReplayTo(edit);
+    edit->setProperty(kRefusing, false);
 }
 
 void WatchNumberInput(QLineEdit *edit)
@@ -550,7 +614,10 @@ void TZCustomNumEdit::focusInEvent(QFocusEvent *event)
             ReformatWhileEditing();
     }
     TZCustomComboEdit::focusInEvent(event);
-    selectAll();
+    // Back in a window made active again (a message closed over it), the caret stays where
+    // the user left it: typing goes on there.
+    if (!returning || event->reason() != Qt::ActiveWindowFocusReason)
+        selectAll();
 }
 
 QString TZCustomNumEdit::refusalOfText(int *dialogType) const

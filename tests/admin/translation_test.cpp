@@ -5,6 +5,7 @@
 // file cannot hold and writes the server does not confirm change nothing; the texts of
 // Qt's standard dialogs follow the language.
 
+#include "caseprocess.h"
 #include "chooserfixture.h"
 #include "qtwait.h"
 
@@ -27,7 +28,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -276,27 +276,12 @@ constexpr char kOnCMachine[] = "QIRO_TEST_ON_C_MACHINE";
 // the locale of the machine the suite runs on; true when that process passed it.
 bool PassesOnACMachine()
 {
-    const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     env.remove(QStringLiteral("LANGUAGE"));
     env.insert(QString::fromLatin1(kOnCMachine), QStringLiteral("1"));
-    // The one case, not a shard's share of the executable's cases.
-    for (const char *name : {"GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_STATUS_FILE"})
-        env.remove(QString::fromLatin1(name));
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=%1.%2")
-                     .arg(QString::fromUtf8(info->test_suite_name()), QString::fromUtf8(info->name()))});
-    const bool finished = child.waitForFinished(240000);
-    const QString out = QString::fromUtf8(child.readAll());
-    EXPECT_TRUE(finished) << out.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
-    return finished && child.exitCode() == 0;
+    return qiro::test::PassesInAProcessOfItsOwn(env);
 }
 
 TEST_F(TranslationTest, QtsDialogsSpeakHungarianInAHungarianSessionOnAMachineWithoutItsLocale)

@@ -1,21 +1,31 @@
 #include "controls/controlhooks.h"
 #include "controls/scrollpage.h"
+#include "controls/zdialogs.h"
+#include "controls/zextctrls.h"
 #include "controls/zform.h"
+#include "qtwait.h"
 #include "widgets/widgettestsupport.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QWheelEvent>
-#include <QtTest/qtestspontaneevent.h>
-#include <QDateEdit>
-#include <QLineEdit>
 #include <QStandardItemModel>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -97,19 +107,10 @@ TEST(DateFieldTab, AGridCellDateEditorKeepsTheGridsTab)
 
 namespace {
 
-// Turns the wheel one notch down over the field's middle the way the platform does: at
-// the innermost widget under the mouse, as a spontaneous event.
+// Turns the wheel one notch down over the field's middle the way the platform does.
 void wheelDownOver(QWidget *field)
 {
-    const QPoint middle(field->width() / 2, field->height() / 2);
-    QWidget *window = field->window();
-    QWidget *under = window->childAt(field->mapTo(window, middle));
-    ASSERT_NE(under, nullptr);
-    const QPointF at = under->mapFrom(field, middle);
-    QWheelEvent wheel(at, under->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&wheel);
-    qApp->notify(under, &wheel);
+    qiro::test::wheelAt(field->window(), field->mapTo(field->window(), field->rect().center()), 1);
 }
 
 // A value of the field that tells whether the wheel stepped it.
@@ -188,3 +189,106 @@ TEST(ScrolledFieldWheel, AFieldOutsideAScrollAreaKeepsItsOwnWheel)
     wheelDownOver(spin);
     EXPECT_EQ(spin->value(), 4);
 }
+
+namespace {
+
+// Scrolling a window while the pointer passes over a row of tabs scrolls the window, in
+// either direction, and never turns the page: a plain tab widget's tabs and the page
+// control's alike. A click still turns it.
+TEST(ScrolledFieldWheel, TheWheelOverATabRowScrollsTheWindowAndKeepsThePage)
+{
+    InstallScrolledFieldWheelHook();
+    for (const bool pageControl : {false, true}) {
+        SCOPED_TRACE(pageControl ? "TZPageControl" : "QTabWidget");
+        QWidget window;
+        window.resize(400, 300);
+        auto *outer = new QVBoxLayout(&window);
+        auto *scroll = new QScrollArea;
+        outer->addWidget(scroll);
+        auto *body = new QWidget;
+        auto *column = new QVBoxLayout(body);
+        column->addSpacing(60);
+        QTabWidget *pages = pageControl ? new TZPageControl : new QTabWidget;
+        for (const char *caption : {"Alapadatok", "Munkák", "Számlázandó", "Számlák"})
+            pages->addTab(new QWidget, QString::fromUtf8(caption));
+        column->addWidget(pages);
+        column->addSpacing(1500);
+        scroll->setWidget(body);
+        scroll->setWidgetResizable(true);
+        int asked = 0;
+        if (auto *control = qobject_cast<TZPageControl *>(pages))
+            control->SetOnChanging([&](int, int) {
+                ++asked;
+                return true;
+            });
+        ASSERT_TRUE(qiro::test::showAndActivate(&window));
+        QScrollBar *bar = scroll->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0);
+        QTabBar *tabs = pages->tabBar();
+        struct
+        {
+            int page;
+            int steps;
+        } cases[] = {{1, 1}, {1, -1}, {0, 1}, {3, 1}, {3, -1}};
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << "page " << c.page << ", steps " << c.steps);
+            pages->setCurrentIndex(c.page);
+            bar->setValue(c.steps > 0 ? 0 : 40);
+            const int before = bar->value();
+            const QPoint at = tabs->mapTo(&window, tabs->tabRect(c.page == 0 ? 1 : 0).center());
+            ASSERT_EQ(window.childAt(at), tabs);
+            qiro::test::wheelAt(&window, at, c.steps);
+            EXPECT_EQ(pages->currentIndex(), c.page);
+            if (c.steps > 0)
+                EXPECT_GT(bar->value(), before);
+            else
+                EXPECT_LT(bar->value(), before);
+        }
+        EXPECT_EQ(asked, 0);
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(2).center());
+        EXPECT_EQ(pages->currentIndex(), 2);
+    }
+}
+
+// A file dialog in its detail view shows each entry's size, type and date whole
+// ("22,95 KiB", "PDF-dokumentum"), whatever the machine's language, and the columns' titles.
+TEST(FileListColumns, TheDetailListShowsSizeTypeAndDateWhole)
+{
+    InstallFileListColumnsHook();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const auto &[name, size] :
+         {std::pair{"PB1-2027_000003.pdf", 23500}, std::pair{"Munkalap.odt", 812}}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(size, 'x'));
+    }
+    TZSaveDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDirectory(folder.path());
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.show();
+    auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    ASSERT_NE(list, nullptr);
+    QAbstractItemModel *model = list->model();
+    QIRO_WAIT_EQ(model->rowCount(list->rootIndex()), 2, 10000);
+    const auto cut = [&] {
+        QStringList found;
+        QHeaderView *header = list->header();
+        for (int column = 1; column < header->count(); ++column) {
+            if (header->sectionSizeHint(column) > header->sectionSize(column))
+                found << model->headerData(column, Qt::Horizontal).toString();
+            for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
+                const QModelIndex index = model->index(row, column, list->rootIndex());
+                if (index.data().toString().isEmpty() ||
+                    list->sizeHintForIndex(index).width() > list->columnWidth(column))
+                    found << index.data().toString();
+            }
+        }
+        return found;
+    };
+    (void)QTest::qWaitFor([&] { return cut().isEmpty(); }, 5000);
+    EXPECT_TRUE(cut().isEmpty()) << cut().join(QStringLiteral(" | ")).toStdString();
+}
+
+} // namespace

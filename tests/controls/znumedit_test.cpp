@@ -614,8 +614,9 @@ TEST_F(NumEditTest, ARefusedLetterIsToldAndChangesNothing)
     EXPECT_TRUE(edit->hasFocus());
 }
 
-// "1e300" typed at speed: the "e" is refused in a message that takes the keyboard, so the
-// digits typed on while it is up reach no field and the amount stays "1", never 1300.
+// "1e300" typed at speed: the "e" is refused in a message that takes the keyboard; keys
+// the platform still sends to the window under it while it is up reach no field there and
+// the amount stays "1" (what is typed into the message itself: the next case).
 TEST_F(NumEditTest, AnExponentTypedOnStopsAtItsMessage)
 {
     qiro::test::MessageDialogRecorder told(std::nullopt);
@@ -640,6 +641,52 @@ TEST_F(NumEditTest, AnExponentTypedOnStopsAtItsMessage)
     EXPECT_EQ(told.messages(), QStringList{QStringLiteral("Ide csak szám írható.")});
     EXPECT_EQ(edit->text(), QStringLiteral("1"));
     EXPECT_DOUBLE_EQ(edit->Value(), 1);
+}
+
+// Typed at speed, as into the field: a character it refuses is told, and what the user
+// types on while the message has the keyboard is not lost. Once the message is closed those
+// characters reach the field in their order, each taken or refused on its own (a refusal
+// among them is not told again), and the typing goes on from there.
+TEST_F(NumEditTest, WhatIsTypedOnWhileARefusalIsToldIsTakenOrRefusedAfterIt)
+{
+    struct Case
+    {
+        const char *before, *refused, *typedOn, *after, *expected;
+    } cases[] = {
+        {"12", "x", "34", "5", "12345"},
+        {"12", "x", "3y4", "", "1234"},
+        {"1", "e", "300", "", "1300"},
+        {"7", "a", "bc", "8", "78"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.before + std::string(c.refused) + c.typedOn + c.after);
+        qiro::test::MessageDialogRecorder told(std::nullopt);
+        edit->SetValue(0);
+        edit->setFocus();
+        edit->selectAll();
+        QWindow *typedInto = window.windowHandle();
+        ASSERT_NE(typedInto, nullptr);
+        int shownCount = 0;
+        qiro::test::ModalAnswerer answer([&](QWidget *modal) {
+            ++shownCount;
+            // The message has the keyboard: the user types on into it, then closes it.
+            for (const char *k = c.typedOn; *k; ++k)
+                QTest::keyClick(modal->windowHandle(), *k);
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+        });
+        for (const char *k = c.before; *k; ++k)
+            QTest::keyClick(typedInto, *k);
+        QTest::keyClick(typedInto, *c.refused);
+        EXPECT_EQ(shownCount, 1);
+        EXPECT_EQ(told.messages(), QStringList{QStringLiteral("Ide csak szám írható.")});
+        for (const char *k = c.after; *k; ++k)
+            QTest::keyClick(typedInto, *k);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.expected));
+        EXPECT_EQ(window.focusWidget(), edit);
+        leave();
+        EXPECT_DOUBLE_EQ(edit->Value(), QString::fromLatin1(c.expected).toDouble());
+    }
 }
 
 } // namespace

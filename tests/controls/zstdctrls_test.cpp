@@ -5,13 +5,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QWheelEvent>
-#include <QLabel>
 #include <QTest>
-#include <QtTest/qtestspontaneevent.h>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -312,14 +310,6 @@ TEST(TZComboBox, EnterClosesTheListKeepingTheChoice)
 
 // Turns the wheel one notch down over the widget's middle, as the platform delivers it (what
 // the platform sends goes on to the parents that the widget leaves it to).
-static void wheelDown(QWidget *w)
-{
-    const QPointF at(w->width() / 2.0, w->height() / 2.0);
-    QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&wheel);
-    qApp->notify(w, &wheel);
-}
 
 TEST(TZComboBox, TheWheelChangesTheBoxOnlyWhileItHasTheFocus)
 {
@@ -344,7 +334,7 @@ TEST(TZComboBox, TheWheelChangesTheBoxOnlyWhileItHasTheFocus)
         combo->setCurrentIndex(0);
         scroll->verticalScrollBar()->setValue(0);
         (focused ? static_cast<QWidget *>(combo) : edit)->setFocus();
-        wheelDown(combo);
+        qiro::test::wheelAt(&window, combo->mapTo(&window, combo->rect().center()), 1);
         EXPECT_EQ(combo->currentIndex(), focused ? 1 : 0);
         // What the box does not take scrolls the page, and the wheel takes no focus.
         EXPECT_EQ(scroll->verticalScrollBar()->value() > 0, !focused);

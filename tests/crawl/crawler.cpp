@@ -1,5 +1,7 @@
 #include "crawler.h"
 
+#include "caseprocess.h"
+
 #include "base/exception.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -337,13 +339,11 @@ void UseCrawlScreen()
 {
     if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
         return;
-    // The offscreen platform reads its screens from a JSON file named in its options.
-    const QString config = qiro::test::SourceFolder() + QStringLiteral("/tests/crawl/offscreen-1366x768.json");
     // Without its file the platform would not start at all: the crawl then runs on the
     // platform's own screen, and its screen test says so.
-    if (!QFile::exists(config))
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    const QByteArray platform = qiro::test::LaptopScreenPlatform();
+    if (!platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
 }
 
 // ---------------------------------------------------------------------------

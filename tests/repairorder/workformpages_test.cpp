@@ -7,21 +7,24 @@
 #include "workformfixture.h"
 
 #include "controls/zdateedit.h"
-#include "controls/zdbctrls.h"
 #include "controls/zdateutils.h"
+#include "controls/zdbctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/workform/workformsupport.h"
 #include "shell/datamod.h"
+#include "widgets/screenfit.h"
 #include "workshop/repairorderparts.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -366,6 +369,61 @@ TEST_F(WorkformPagesTest, TheWindowFitsALaptopScreenAndItsTallPagesScroll)
     EXPECT_TRUE(shown.contains(QStringLiteral("ts_jobs"))) << shown.join(u' ').toStdString();
     // The payer sheets of the jobs to invoice need more than the screen gives them.
     EXPECT_GT(scrolled, 0) << shown.join(u' ').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// As the program opens it on a 1366 × 768 screen: the window stands within the screen's
+// available area, frame and all, and on the jobs page both the job list and the list of
+// the chosen job's items show several rows at once.
+TEST_F(WorkformPagesTest, OnALaptopScreenTheWindowOpensWithinItAndItsListsShowSeveralRows)
+{
+    if (!qiro::test::OnALaptopScreen())
+        return;
+    login();
+    const int id = 12884;
+    seedWorkform(
+        id, site(), 4, {2, 2, 2, 2}, id % 1000,
+        QStringLiteral("update workform set advisor = 2, export_type = 1 where wkf_id = %1").arg(id));
+    // Each job has its labour line and five more.
+    for (int job = 1; job <= 4; ++job)
+        for (int k = 1; k <= 5; ++k)
+            serverSql(
+                QStringLiteral("insert into work_item (witem_id, job_id, witype_id, description, quantity, "
+                               "price, discount, tax_rate, item_no, wkstat_id) values (%1, %2, 2, "
+                               "'Munkadíj %3', 1, 5000, 0, 27, %4, 2)")
+                    .arg(id * 100 + job * 10 + k)
+                    .arg(id * 10 + job)
+                    .arg(k)
+                    .arg(k + 1));
+    QRect frame, room;
+    int jobRows = 0, itemRows = 0, jobs = 0, items = 0;
+    open(id, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        QCoreApplication::processEvents();
+        frame = w->frameGeometry();
+        room = w->screen()->availableGeometry();
+        clickTab(w, w->ts_jobs);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(w->PageControl1->currentWidget(), w->ts_jobs);
+        const auto rowsShown = [](TZcxGridDBTableView *grid) {
+            return grid->viewport()->height() / grid->verticalHeader()->defaultSectionSize();
+        };
+        jobRows = rowsShown(w->g_job);
+        itemRows = rowsShown(w->g_jobitem);
+        jobs = w->g_job->model()->rowCount();
+        items = w->g_jobitem->model()->rowCount();
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_EQ(room.size(), QSize(1366, 768));
+    EXPECT_TRUE(room.contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_EQ(jobs, 4);
+    EXPECT_EQ(items, 6);
+    EXPECT_GE(jobRows, 4) << jobRows;
+    EXPECT_GE(itemRows, 4) << itemRows;
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 
 #include "base/jsondoc.h"
 #include "controls/controlhelpers.h"
+#include "controls/gridrows.h"
 #include "controls/lookuphelpers.h"
+#include "controls/screenroom.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
@@ -603,10 +605,11 @@ void Tworkform_frm::BuildControls()
     BuildRegisterButtons();
     BuildServiceButtons();
     // The window fits a laptop screen (1366 × 768): a page taller than what is left under
-    // the header scrolls. The base data have their own scrolled body. The job list keeps
-    // room for five jobs; the page's totals below it are reached by scrolling.
-    g_job->setMinimumHeight(g_job->horizontalHeader()->sizeHint().height() +
-                            5 * g_job->verticalHeader()->defaultSectionSize() + 2 * g_job->frameWidth());
+    // the header scrolls. The base data have their own scrolled body. The job list and the
+    // list of the job's items keep room for five rows each; the page's totals below them
+    // are reached by scrolling.
+    for (TZcxGridDBTableView *grid : {g_job, g_jobitem})
+        grid->setMinimumHeight(GridHeightForRows(*grid, 5));
     for (int i = 0; i < PageControl1->count(); ++i)
         if (PageControl1->widget(i) != ts_basedata)
             WfScrollPage(PageControl1->widget(i));
@@ -696,6 +699,10 @@ void Tworkform_frm::FormCreate()
     }
     LimitHeadFields();
     m_wexloReady = CheckWexloSettings(false);
+    // Opened without a size the user left it at, the window takes the room of its screen:
+    // the size its contents ask for stops at two thirds of a laptop screen, where the job's
+    // items show one row at a time.
+    resize(WindowRoomOnScreen(this));
     if (Tcrm_Data_Mod *crm = crm_Data_Mod())
         crm->LoadFormDimensions(this);
     if (dm) {

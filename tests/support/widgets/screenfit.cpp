@@ -1,14 +1,20 @@
 #include "screenfit.h"
 
+#include "caseprocess.h"
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLayout>
+#include <QProcessEnvironment>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStringList>
 #include <QWidget>
 #include <QtTest/QTest>
+#include <gtest/gtest.h>
 
 namespace qiro::test {
 
@@ -30,6 +36,29 @@ QString nameOf(const QWidget *w)
 }
 
 } // namespace
+
+bool OnALaptopScreen()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen && screen->geometry().size() == QSize(1366, 768))
+        return true;
+    // Set in the process that runs the case on that screen.
+    const char *marker = "QIRO_TEST_ON_LAPTOP_SCREEN";
+    if (qEnvironmentVariableIsSet(marker)) {
+        ADD_FAILURE() << "the offscreen platform gave no 1366x768 screen";
+        return false;
+    }
+    const QByteArray platform = LaptopScreenPlatform();
+    if (platform.isEmpty()) {
+        ADD_FAILURE() << "no configuration of a 1366x768 offscreen screen";
+        return false;
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLocal8Bit(platform));
+    env.insert(QString::fromLatin1(marker), QStringLiteral("1"));
+    PassesInAProcessOfItsOwn(env);
+    return false;
+}
 
 QString SmallScreenOverflow(const QWidget *window)
 {

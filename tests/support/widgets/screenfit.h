@@ -17,6 +17,12 @@ inline constexpr int SmallScreenWindowHeight = 720;
 // ("1569×875, too wide in article_frm > pg_main > ts_artsearch").
 QString SmallScreenOverflow(const QWidget *window);
 
+// Whether this process shows its windows on a 1366×768 screen (the offscreen platform's of
+// LaptopScreenPlatform). Where it does not, the current case runs again in a process of its
+// own on such a screen, its outcome reported here, and false is returned: the case then
+// returns at once.
+bool OnALaptopScreen();
+
 // Scrolls every scroll box the control stands in so that it is in view, as a person
 // scrolls before clicking it.
 void ScrollIntoView(QWidget *control);

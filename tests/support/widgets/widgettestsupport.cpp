@@ -13,6 +13,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace qiro::test {
 
@@ -125,6 +127,18 @@ void pressKey(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
 void click(QWidget *widget, Qt::KeyboardModifiers modifiers, QPoint pos)
 {
     QTest::mouseClick(widget, Qt::LeftButton, modifiers, pos.isNull() ? widget->rect().center() : pos);
+}
+
+void wheelAt(QWidget *window, QPoint at, int steps)
+{
+    QWidget *under = window->childAt(at);
+    if (!under)
+        under = window;
+    const QPointF local = under->mapFrom(window, QPointF(at));
+    QWheelEvent wheel(local, under->mapToGlobal(local), QPoint(), QPoint(0, -120 * steps), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    qApp->notify(under, &wheel);
 }
 
 void enterDate(QWidget *field, const QString &date, DateEntry how)

@@ -92,6 +92,10 @@ void typeText(QWidget *widget, const QString &text, Qt::KeyboardModifiers modifi
 void pressKey(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // A left click in the middle of widget (or at pos).
 void click(QWidget *widget, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QPoint pos = QPoint());
+// Turns the mouse wheel by steps notches (positive: down, toward the user) with the pointer
+// at the point of window, as the platform delivers it: to the control under the pointer,
+// from where what that control does not take goes on to what it stands in.
+void wheelAt(QWidget *window, QPoint at, int steps);
 // A left click on the action's row of an open menu.
 void clickMenuItem(QMenu *menu, QAction *action, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // How a user puts a date into a date field after clicking into it: typed key by key over
