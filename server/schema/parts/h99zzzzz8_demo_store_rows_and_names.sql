@@ -16,3 +16,9 @@ WHERE store_id IN (SELECT kept FROM seed_store_twin);
 DELETE FROM store_location WHERE store_id IN (SELECT twin FROM seed_store_twin);
 DELETE FROM store WHERE store_id IN (SELECT twin FROM seed_store_twin);
 DROP TABLE seed_store_twin;
+
+-- The demo's moves from Budapest to Győr named their receiving store "Győr főraktár", a name
+-- no store has: they name the Győr site's store by its name.
+UPDATE site_move_item SET to_placename = (SELECT s.name FROM stock s WHERE s.stock_id = 2)
+WHERE to_placename = 'Győr főraktár' AND to_site_id = 2 AND item_id BETWEEN 37901 AND 37903
+  AND EXISTS (SELECT 1 FROM stock s WHERE s.stock_id = 2 AND s.site_id = 2 AND s.deleted IS NULL);
