@@ -5,11 +5,13 @@
 -- SZ-2026/00502, the supplier invoice AT-88231 and the VAT items of the month before
 -- (SZ-0412, SZ-0419, BE-0077) named no tray document, and the settlements' two invoices of
 -- this year named one the tray did not hold: their VAT lines stood in the VAT list without
--- a partner, some twice. The second bookings go, with the lines the books'
--- balancing gave them; every other booked invoice gets its tray document (its partner,
--- number and dates as booked, an item per VAT line, marked booked), and its lines and its
--- VAT line name it and its partner. The bookings keep their days, so the exchange seed's
--- stay counted back from the day the database is made.
+-- a partner, some twice. The second bookings go, with the lines the books' balancing gave
+-- them; every other booked invoice gets its tray document (its partner, number and dates as
+-- booked, an item per VAT line, marked booked), and its lines and its VAT line name it and
+-- its partner. The bookings keep their days, so the exchange seed's stay counted back from
+-- the day the database is made. Two of the invoices stay booked with another amount than
+-- their account items, as their seeds meant: SZ-2026/00489 (98 000 against 89 500) and
+-- SZ-2026/00502 (47 500 against 45 700).
 
 -- The second bookings: booked lines of no tray document whose number the books hold booked
 -- under a tray document of the same kind.
