@@ -1933,10 +1933,6 @@ TEST_F(AccountingDayFlow, TheBatchsReportWarnsOnlyOfAnIncompleteDocument)
 
 namespace {
 
-// The demo's month in the VAT list as the accountant opens it: the period check names the
-// demo's booked invoice whose corrected copy waits once, for that copy alone (its booking
-// holds the invoice's net and its VAT line), and each listed sales row shows the partner
-// and the tax number of its invoice.
 // The VAT list's period typed as the accountant types it: letters in the start date are
 // refused by the field's name and its date stays; an emptied start date is named when the
 // list is asked for; an end before the start is refused in the list's own words, naming
@@ -1982,6 +1978,49 @@ TEST_F(AccountingDayFlow, TheVatListsPeriodFieldsAreRefusedByTheirNames)
     vat->close();
 }
 
+// What the VAT list of a period shows, as the accountant lists it from the opened window
+// (row layout, payable and reclaimable VAT, every site): each listed document's rows by its
+// number, as the partner and the tax number they show.
+struct TVatListShown
+{
+    bool listed = false;
+    QHash<QString, QList<QStringList>> rows;
+};
+TVatListShown listVat(Tfrm_AFA_Lista_Kezd *vat, const QDate &from, const QDate &to)
+{
+    vat->PageAfa->setCurrentIndex(0);
+    vat->edervev->setText(QString::number(from.year()));
+    emit vat->edervev->editingFinished();
+    vat->chkKiegy->setChecked(false);
+    vat->chkTetel->setChecked(false);
+    vat->chkUnios->setChecked(false);
+    vat->chkFizetendo->setChecked(true);
+    vat->chkVissza->setChecked(true);
+    vat->rbSoros->setChecked(true);
+    vat->telep->setCurrentIndex(0);
+    vat->SetPeriod(from, to);
+    EXPECT_EQ(vat->PeriodFrom(), from);
+    EXPECT_EQ(vat->PeriodTo(), to);
+    TVatListShown shown;
+    qiro::test::OnModal<Tfrm_afatabl> table([&](Tfrm_afatabl *t) {
+        const TZcxGridDBColumn *number = t->tv->ColumnByFieldName(QStringLiteral("BIZ_SZAM"));
+        const TZcxGridDBColumn *partner = t->tv->ColumnByFieldName(QStringLiteral("PARTNER"));
+        const TZcxGridDBColumn *taxNumber = t->tv->ColumnByFieldName(QStringLiteral("ADOSZAM"));
+        for (int row = 0; number && partner && taxNumber && row < t->tv->RowCount(); ++row)
+            if (t->tv->RowPosition(row) >= 0)
+                shown.rows[t->tv->CellText(row, number->Index())] << QStringList{
+                    t->tv->CellText(row, partner->Index()), t->tv->CellText(row, taxNumber->Index())};
+        QTest::mouseClick(t->btnVissza, Qt::LeftButton);
+    });
+    QTest::mouseClick(vat->btnLista, Qt::LeftButton);
+    shown.listed = table.answered();
+    return shown;
+}
+
+// The demo's month in the VAT list as the accountant opens it: the period check names the
+// demo's booked invoice whose corrected copy waits once, for that copy alone (its booking
+// holds the invoice's net and its VAT line), and each listed sales row shows the partner
+// and the tax number of its invoice.
 TEST_F(AccountingDayFlow, TheMonthsVatListNamesItsPartnersAndChecksTheBookedInvoiceOnce)
 {
     QStringList problems, kinds;
@@ -1999,43 +2038,72 @@ TEST_F(AccountingDayFlow, TheMonthsVatListNamesItsPartnersAndChecksTheBookedInvo
     ASSERT_NE(vat, nullptr) << dialogs.messages().join(u'|').toStdString();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(vat));
     QCoreApplication::processEvents();
-    vat->PageAfa->setCurrentIndex(0);
-    vat->edervev->setText(QString::number(today.year()));
-    emit vat->edervev->editingFinished();
-    vat->chkKiegy->setChecked(false);
-    vat->chkTetel->setChecked(false);
-    vat->chkUnios->setChecked(false);
-    vat->chkFizetendo->setChecked(true);
-    vat->chkVissza->setChecked(true);
-    vat->rbSoros->setChecked(true);
-    vat->telep->setCurrentIndex(0);
-    vat->SetPeriod(QDate(today.year(), 1, 1), QDate(today.year(), today.month(), today.daysInMonth()));
-    ASSERT_EQ(vat->PeriodFrom(), QDate(today.year(), 1, 1)) << today.toString(Qt::ISODate).toStdString();
     // The demo's two sales of the month booked by the seed, by their shown cells.
     const QString year = QString::number(today.year());
-    QHash<QString, QStringList> shown;
-    qiro::test::OnModal<Tfrm_afatabl> table([&](Tfrm_afatabl *t) {
-        const TZcxGridDBColumn *number = t->tv->ColumnByFieldName(QStringLiteral("BIZ_SZAM"));
-        const TZcxGridDBColumn *partner = t->tv->ColumnByFieldName(QStringLiteral("PARTNER"));
-        const TZcxGridDBColumn *taxNumber = t->tv->ColumnByFieldName(QStringLiteral("ADOSZAM"));
-        for (int row = 0; number && partner && taxNumber && row < t->tv->RowCount(); ++row) {
-            if (t->tv->RowPosition(row) < 0)
-                continue;
-            const QString n = t->tv->CellText(row, number->Index());
-            if (n.startsWith(QStringLiteral("SZ-") + year + u'/'))
-                shown[n] = {t->tv->CellText(row, partner->Index()), t->tv->CellText(row, taxNumber->Index())};
-        }
-        QTest::mouseClick(t->btnVissza, Qt::LeftButton);
-    });
-    QTest::mouseClick(vat->btnLista, Qt::LeftButton);
+    const TVatListShown shown =
+        listVat(vat, QDate(today.year(), 1, 1), QDate(today.year(), today.month(), today.daysInMonth()));
     EXPECT_TRUE(check.answered());
-    ASSERT_TRUE(table.answered()) << dialogs.messages().join(u'|').toStdString();
-    EXPECT_EQ(kinds, QStringList{QStringLiteral("Modulból nem került át")}) << problems.join(u'|').toStdString();
+    ASSERT_TRUE(shown.listed) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(kinds, QStringList{QStringLiteral("Modulból nem került át")})
+        << problems.join(u'|').toStdString();
     for (const char *suffix : {"/00512", "/00527"}) {
         const QString n = QStringLiteral("SZ-") + year + QLatin1String(suffix);
-        ASSERT_TRUE(shown.contains(n)) << n.toStdString() << ": " << QStringList(shown.keys()).join(u'|').toStdString();
-        EXPECT_EQ(shown.value(n), (QStringList{QStringLiteral("Kovács és Társa Bt."), QStringLiteral("23456789-2-43")}))
-            << n.toStdString() << ": " << shown.value(n).join(u'|').toStdString();
+        ASSERT_TRUE(shown.rows.contains(n)) << n.toStdString();
+        EXPECT_EQ(shown.rows.value(n), QList<QStringList>{(QStringList{QStringLiteral("Kovács és Társa Bt."),
+                                                                       QStringLiteral("23456789-2-43")})})
+            << n.toStdString();
+    }
+    dialogs.answerNext(mrYes);
+    vat->close();
+}
+
+// The VAT list over the days of the demo's invoices that the customer accounts and the
+// partner balance report share (and of its supplier invoice AT-88231): each invoice is
+// listed once, under the partner of its invoice, with that partner's tax number.
+TEST_F(AccountingDayFlow, TheVatListShowsEachSeededInvoiceOnceWithItsPartner)
+{
+    const QStringList invoices{QStringLiteral("SZ-2026/00412"), QStringLiteral("SZ-2026/00455"),
+                               QStringLiteral("SZ-2026/00477"), QStringLiteral("SZ-2026/00489"),
+                               QStringLiteral("SZ-2026/00502"), QStringLiteral("AT-88231")};
+    const QString within = QStringLiteral("'") + invoices.join(QStringLiteral("', '")) + u'\'';
+    const QDate from = QDate::fromString(
+        serverValue(QStringLiteral(
+                        "select substr(min(dim2_kont_datum), 1, 10) from fkv_forgalom where kont_bizszam in "
+                        "(%1)")
+                        .arg(within)),
+        Qt::ISODate);
+    const QDate to = QDate::fromString(
+        serverValue(QStringLiteral(
+                        "select substr(max(dim2_kont_datum), 1, 10) from fkv_forgalom where kont_bizszam in "
+                        "(%1)")
+                        .arg(within)),
+        Qt::ISODate);
+    ASSERT_TRUE(from.isValid() && to.isValid() && from.year() == to.year()) << from.toString().toStdString();
+    // What the tray knows of each invoice: its partner's name and tax number.
+    QHash<QString, QStringList> partners;
+    for (const QString &invoice : invoices)
+        partners[invoice] =
+            serverValue(QStringLiteral("select c.knyvcim_nev || '|' || coalesce(c.knyvcim_adoszam, '') from "
+                                       "talca_szamla_fej h join konyvelesi_cimek c on c.knyvcim_id "
+                                       "= h.knyvcim_id where h.t_szlafej_bizszama = '%1'")
+                            .arg(invoice))
+                .split(u'|');
+    qiro::test::OnModal<TFrm_missing_doc> check([&](TFrm_missing_doc *w) {
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->ZBTnBizchkExit, Qt::LeftButton);
+    });
+    Tfrm_AFA_Lista_Kezd *vat = openedBy<Tfrm_AFA_Lista_Kezd>(QStringLiteral("Open_AFA_Lista_KezdoForm"));
+    ASSERT_NE(vat, nullptr) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vat));
+    QCoreApplication::processEvents();
+    const TVatListShown shown = listVat(vat, from, to);
+    ASSERT_TRUE(shown.listed) << dialogs.messages().join(u'|').toStdString();
+    for (const QString &invoice : invoices) {
+        SCOPED_TRACE(invoice.toStdString());
+        ASSERT_EQ(partners.value(invoice).size(), 2)
+            << "the tray has no invoice of the number with a partner";
+        EXPECT_FALSE(partners.value(invoice).at(0).isEmpty());
+        EXPECT_EQ(shown.rows.value(invoice), QList<QStringList>{partners.value(invoice)});
     }
     dialogs.answerNext(mrYes);
     vat->close();

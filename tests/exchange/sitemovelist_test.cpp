@@ -1,6 +1,7 @@
 // The inter-site move list over the reference server (filters, description, a changed
-// filter closing the result) and the split of the offset deposits (explanation by year,
-// the run reaching the server, a refused run keeping the dialog open).
+// filter closing the result, the demo's moves naming their receiving store) and the split
+// of the offset deposits (explanation by year, the run reaching the server, a refused run
+// keeping the dialog open).
 
 #include "chooserfixture.h"
 #include "qtwait.h"
@@ -138,4 +139,32 @@ TEST_F(SiteMoveListTest, TheSplitRunsOnceAndARefusalKeepsTheDialogOpen)
     EXPECT_TRUE(stillOpen);
     EXPECT_FALSE(okEnabled);
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from split_deposit_run")), QString::number(before.toInt() + 1));
+}
+
+// The demo's moves from Budapest to Győr, as the list shows them: each names as its target
+// the store the Győr site has, by that store's name.
+TEST_F(SiteMoveListTest, TheDemosMovesNameTheReceivingSitesStore)
+{
+    const QStringList stores =
+        serverValue(
+            QStringLiteral("select group_concat(name, '|') from stock where site_id = 2 and deleted is null"))
+            .split(u'|');
+    QStringList targets;
+    OnModal<Tfrm_site_move_list> shown([&](Tfrm_site_move_list *w) {
+        w->de_from->SetDate(qiro::ToDateTime(qiro::ClockToday().addDays(-10)));
+        w->de_to->SetDate(qiro::ToDateTime(qiro::ClockToday()));
+        QTest::keyClicks(w->e_voucher_number, QStringLiteral("tkb"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        const TZcxGridDBColumn *target = w->grid->ColumnByFieldName(QStringLiteral("to_placename"));
+        for (int row = 0; target && row < w->grid->RowCount(); ++row)
+            targets << w->grid->CellText(row, target->Index());
+        w->reject();
+    });
+    ASSERT_TRUE(
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_site_move_list"), {}, QStringLiteral("exchange")));
+    ASSERT_TRUE(shown.answered());
+    ASSERT_EQ(targets.size(), 3);
+    for (const QString &target : targets)
+        EXPECT_TRUE(stores.contains(target))
+            << target.toStdString() << " of " << stores.join(u',').toStdString();
 }

@@ -669,6 +669,27 @@ TEST_F(PartSearchTest, TheDataPageShowsTheStockAtBuyersApartFromTheOwnStock)
     EXPECT_FALSE(caption.isEmpty());
 }
 
+// The demo's first part as the data page's stock grid shows it at the Budapest site: each
+// store of the site once, under its own name, with all that store holds of it, and the
+// buyer its reservation is for.
+TEST_F(PartSearchTest, TheStockGridNamesEachStoreOfThePartOnce)
+{
+    QStringList places;
+    OnModal<Tarticle_search_frm> info([&](Tarticle_search_frm *w) {
+        TArticleDataPage *page = w->TabSheet2;
+        const TZcxGridDBColumn *place = page->wDBGrid->ColumnByFieldName(QStringLiteral("PLACENAME"));
+        const TZcxGridDBColumn *quantity = page->wDBGrid->ColumnByFieldName(QStringLiteral("QUANTITY"));
+        for (int row = 0; place && quantity && row < page->wDBGrid->RowCount(); ++row)
+            places << page->wDBGrid->CellText(row, place->Index()).trimmed() + u'=' +
+                          page->wDBGrid->CellText(row, quantity->Index()).trimmed();
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("ShowPartInfoSearch"), {QStringLiteral("1K0615301AA")},
+                         QStringLiteral("shell"));
+    ASSERT_TRUE(info.answered());
+    EXPECT_EQ(places, (QStringList{QStringLiteral("Főraktár=6,5"), QStringLiteral("Kovács János=2")}));
+}
+
 // A price-list row shows on the data page by its number, without the sales history and
 // the groups a part record has; the next part record shows them again.
 TEST_F(PartSearchTest, APriceListRowOnTheDataPageHasNoHistoryOrGroups)

@@ -1213,11 +1213,13 @@ TEST_F(BookDoorsTest, TheDemosBooksBalanceAndItsStagedDocumentsProposeTheirLines
         if (std::abs(d.at(1).toDouble() - d.at(2).toDouble()) > 0.005)
             unbalanced << d.join(u' ');
     EXPECT_TRUE(unbalanced.isEmpty()) << unbalanced.join(QStringLiteral("; ")).toStdString();
-    // The booked lines of no tray document and no kind (the VAT items of the month before)
-    // balance by their number, on both sides.
+    // The booked lines of no tray document and no kind, if any, balance by their number, on
+    // both sides.
     const QList<QStringList> loose = rows(QStringLiteral(
-        "select kont_bizszam, sum(case when kont_t_k = 'T' then kont_osszeg else 0 end), sum(case when kont_t_k = "
-        "'K' then kont_osszeg else 0 end), count(distinct kont_t_k) from fkv_forgalom where kont_status = 'K' and "
+        "select kont_bizszam, sum(case when kont_t_k = 'T' then kont_osszeg else 0 end), sum(case when "
+        "kont_t_k = "
+        "'K' then kont_osszeg else 0 end), count(distinct kont_t_k) from fkv_forgalom where kont_status = "
+        "'K' and "
         "coalesce(t_szlafej_id, t_ptarfej_id, t_bankfej_id, t_befej_id, t_egyebfej_id, k_vegyes_fejid, "
         "bizonylattipus) is null group by 1 order by 1"));
     QStringList looseNumbers;
@@ -1226,14 +1228,17 @@ TEST_F(BookDoorsTest, TheDemosBooksBalanceAndItsStagedDocumentsProposeTheirLines
         EXPECT_NEAR(d.at(1).toDouble(), d.at(2).toDouble(), 0.005) << d.join(u' ').toStdString();
         EXPECT_EQ(d.at(3), QStringLiteral("2")) << d.join(u' ').toStdString();
     }
+    // The VAT items of the month before (BE-0077, SZ-0412, SZ-0419) are booked as invoices of
+    // the tray, as the other seeded invoices are: each balances under its tray document.
     for (const char *number : {"BE-0077", "SZ-0412", "SZ-0419"})
-        EXPECT_TRUE(looseNumbers.contains(QLatin1String(number))) << number;
-    for (const char *named : {"001.S34201", "001.S34202", "37501", "37503", "37506"}) {
+        EXPECT_FALSE(looseNumbers.contains(QLatin1String(number))) << number;
+    for (const char *named : {"001.S34201", "001.S34202", "37501", "37503", "37505", "37506", "001.S31006",
+                              "001.S31011", "001.S34901", "001.S34902", "001.S34903"}) {
         SCOPED_TRACE(named);
-        const QList<QStringList> sides =
-            rows(QStringLiteral("select count(distinct kont_t_k) from fkv_forgalom where kont_status = 'K' and "
-                                "t_szlafej_id = '%1'")
-                     .arg(QLatin1String(named)));
+        const QList<QStringList> sides = rows(
+            QStringLiteral("select count(distinct kont_t_k) from fkv_forgalom where kont_status = 'K' and "
+                           "t_szlafej_id = '%1'")
+                .arg(QLatin1String(named)));
         ASSERT_FALSE(sides.isEmpty());
         EXPECT_EQ(sides.first().first(), QStringLiteral("2"));
     }
@@ -1284,6 +1289,58 @@ TEST_F(BookDoorsTest, TheDemosBooksBalanceAndItsStagedDocumentsProposeTheirLines
         }
     }
     EXPECT_GE(staged, 7);
+}
+
+// The demo's VAT lines as scripts/run makes them: each names the invoice of its number on
+// the tray and that invoice's partner, and no document number is booked twice: the booked
+// lines of a number are one document's, of one day, and an invoice's customer or supplier
+// side is booked once.
+TEST_F(BookDoorsTest, EachBookedVatLineNamesItsInvoiceAndPartnerAndNoNumberIsBookedTwice)
+{
+    auto kissa = login(QStringLiteral("kissa"));
+    ASSERT_TRUE(kissa);
+    const auto rows = [&](const QString &sql) { return bdRows(kissa->query(sql)); };
+    const QList<QStringList> vat =
+        rows(QStringLiteral("select f.kont_id, f.kont_bizszam, f.dim9_knyvcim_id, f.t_szlafej_id, "
+                            "h.t_szlafej_bizszama, h.knyvcim_id "
+                            "from fkv_forgalom f left join talca_szamla_fej h on h.t_szlafej_id = "
+                            "f.t_szlafej_id where f.kont_status = "
+                            "'K' and f.dim1_kont_fkv_szam in ('466', '467') order by f.kont_id"));
+    ASSERT_GE(vat.size(), 10);
+    QStringList numbers;
+    for (const QStringList &line : vat) {
+        SCOPED_TRACE(line.join(u' ').toStdString());
+        numbers << line.at(1);
+        EXPECT_FALSE(line.at(2).isEmpty()) << "no partner";
+        EXPECT_FALSE(line.at(3).isEmpty()) << "no tray document";
+        EXPECT_EQ(line.at(4), line.at(1)) << "the tray document of another number, or none";
+        EXPECT_EQ(line.at(5), line.at(2)) << "another partner than its invoice's";
+    }
+    const QList<QStringList> twice = rows(QStringLiteral(
+        "select kont_bizszam, count(distinct coalesce(t_szlafej_id, t_ptarfej_id, t_bankfej_id, t_befej_id, "
+        "t_egyebfej_id, 'V' || k_vegyes_fejid, '-')), count(distinct substr(dim2_kont_datum, 1, 10)) from "
+        "fkv_forgalom where kont_status = 'K' group by kont_bizszam having count(distinct "
+        "coalesce(t_szlafej_id, "
+        "t_ptarfej_id, t_bankfej_id, t_befej_id, t_egyebfej_id, 'V' || k_vegyes_fejid, '-')) > 1 or "
+        "count(distinct "
+        "substr(dim2_kont_datum, 1, 10)) > 1 order by 1"));
+    QStringList bookedTwice;
+    for (const QStringList &d : twice)
+        bookedTwice << d.join(u' ');
+    EXPECT_TRUE(bookedTwice.isEmpty()) << bookedTwice.join(QStringLiteral("; ")).toStdString();
+    // The invoices of the customer accounts and of the partner balance report.
+    for (const char *number :
+         {"SZ-2026/00412", "SZ-2026/00455", "SZ-2026/00477", "SZ-2026/00489", "SZ-2026/00502", "AT-88231"}) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(numbers.count(QLatin1String(number)), 1);
+        EXPECT_EQ(rows(QStringLiteral(
+                           "select count(*) from fkv_forgalom where kont_status = 'K' and kont_bizszam = "
+                           "'%1' and dim1_kont_fkv_szam in ('311', '454')")
+                           .arg(QLatin1String(number)))
+                      .value(0)
+                      .value(0),
+                  QStringLiteral("1"));
+    }
 }
 
 // The change of a written invoice's head (fulfilment, creation and VAT dates, pay type,
