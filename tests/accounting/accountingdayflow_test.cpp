@@ -1979,14 +1979,16 @@ TEST_F(AccountingDayFlow, TheVatListsPeriodFieldsAreRefusedByTheirNames)
 }
 
 // What the VAT list of a period shows, as the accountant lists it from the opened window
-// (row layout, payable and reclaimable VAT, every site): each listed document's rows by its
-// number, as the partner and the tax number they show.
+// (row layout, payable and reclaimable VAT, every site or the one given): each listed
+// document's rows by its number, as the partner and the tax number they show, and the sites
+// its rows show.
 struct TVatListShown
 {
     bool listed = false;
     QHash<QString, QList<QStringList>> rows;
+    QHash<QString, QStringList> sites;
 };
-TVatListShown listVat(Tfrm_AFA_Lista_Kezd *vat, const QDate &from, const QDate &to)
+TVatListShown listVat(Tfrm_AFA_Lista_Kezd *vat, const QDate &from, const QDate &to, const QString &site = QString())
 {
     vat->PageAfa->setCurrentIndex(0);
     vat->edervev->setText(QString::number(from.year()));
@@ -1997,7 +1999,8 @@ TVatListShown listVat(Tfrm_AFA_Lista_Kezd *vat, const QDate &from, const QDate &
     vat->chkFizetendo->setChecked(true);
     vat->chkVissza->setChecked(true);
     vat->rbSoros->setChecked(true);
-    vat->telep->setCurrentIndex(0);
+    vat->telep->setCurrentIndex(site.isEmpty() ? 0 : vat->telep->findData(site));
+    EXPECT_EQ(vat->telep->currentData().toString().trimmed(), site);
     vat->SetPeriod(from, to);
     EXPECT_EQ(vat->PeriodFrom(), from);
     EXPECT_EQ(vat->PeriodTo(), to);
@@ -2006,10 +2009,16 @@ TVatListShown listVat(Tfrm_AFA_Lista_Kezd *vat, const QDate &from, const QDate &
         const TZcxGridDBColumn *number = t->tv->ColumnByFieldName(QStringLiteral("BIZ_SZAM"));
         const TZcxGridDBColumn *partner = t->tv->ColumnByFieldName(QStringLiteral("PARTNER"));
         const TZcxGridDBColumn *taxNumber = t->tv->ColumnByFieldName(QStringLiteral("ADOSZAM"));
+        const TZcxGridDBColumn *siteColumn = t->tv->ColumnByFieldName(QStringLiteral("TELEPHELY"));
+        EXPECT_NE(siteColumn, nullptr);
         for (int row = 0; number && partner && taxNumber && row < t->tv->RowCount(); ++row)
-            if (t->tv->RowPosition(row) >= 0)
-                shown.rows[t->tv->CellText(row, number->Index())] << QStringList{
-                    t->tv->CellText(row, partner->Index()), t->tv->CellText(row, taxNumber->Index())};
+            if (t->tv->RowPosition(row) >= 0) {
+                const QString shownNumber = t->tv->CellText(row, number->Index());
+                shown.rows[shownNumber] << QStringList{t->tv->CellText(row, partner->Index()),
+                                                       t->tv->CellText(row, taxNumber->Index())};
+                if (siteColumn)
+                    shown.sites[shownNumber] << t->tv->CellText(row, siteColumn->Index()).trimmed();
+            }
         QTest::mouseClick(t->btnVissza, Qt::LeftButton);
     });
     QTest::mouseClick(vat->btnLista, Qt::LeftButton);
@@ -2058,13 +2067,17 @@ TEST_F(AccountingDayFlow, TheMonthsVatListNamesItsPartnersAndChecksTheBookedInvo
 }
 
 // The VAT list over the days of the demo's invoices that the customer accounts and the
-// partner balance report share (and of its supplier invoice AT-88231): each invoice is
-// listed once, under the partner of its invoice, with that partner's tax number.
+// partner balance report share (and of its supplier invoices AT-88231 and those of the
+// unsettled list): the period check finds none of them booked with a wrong VAT, and each
+// invoice is listed once, under the partner of its invoice, with that partner's tax number
+// and its invoice's site; the list of that site alone holds it too.
 TEST_F(AccountingDayFlow, TheVatListShowsEachSeededInvoiceOnceWithItsPartner)
 {
     const QStringList invoices{QStringLiteral("SZ-2026/00412"), QStringLiteral("SZ-2026/00455"),
                                QStringLiteral("SZ-2026/00477"), QStringLiteral("SZ-2026/00489"),
-                               QStringLiteral("SZ-2026/00502"), QStringLiteral("AT-88231")};
+                               QStringLiteral("SZ-2026/00502"), QStringLiteral("AT-88231"),
+                               QStringLiteral("RL-2210"),       QStringLiteral("SZA-4471"),
+                               QStringLiteral("SZA-4502")};
     const QString within = QStringLiteral("'") + invoices.join(QStringLiteral("', '")) + u'\'';
     const QDate from = QDate::fromString(
         serverValue(QStringLiteral(
@@ -2088,7 +2101,18 @@ TEST_F(AccountingDayFlow, TheVatListShowsEachSeededInvoiceOnceWithItsPartner)
                                        "= h.knyvcim_id where h.t_szlafej_bizszama = '%1'")
                             .arg(invoice))
                 .split(u'|');
+    QHash<QString, QString> sites;
+    for (const QString &invoice : invoices)
+        sites[invoice] = serverValue(
+            QStringLiteral("select t_szlafej_telephely from talca_szamla_fej where t_szlafej_bizszama = '%1'")
+                .arg(invoice));
+    // The period check the list runs first: what it names of these invoices.
+    QStringList wrongVat;
     qiro::test::OnModal<TFrm_missing_doc> check([&](TFrm_missing_doc *w) {
+        for (int row = 0; row < w->ProblemCount(); ++row)
+            if (invoices.contains(w->ProblemField(row, QStringLiteral("biz"))))
+                wrongVat << w->ProblemField(row, QStringLiteral("biz")) + u'/' +
+                                w->ProblemField(row, QStringLiteral("tmp"));
         dialogs.answerNext(mrYes);
         QTest::mouseClick(w->ZBTnBizchkExit, Qt::LeftButton);
     });
@@ -2098,12 +2122,32 @@ TEST_F(AccountingDayFlow, TheVatListShowsEachSeededInvoiceOnceWithItsPartner)
     QCoreApplication::processEvents();
     const TVatListShown shown = listVat(vat, from, to);
     ASSERT_TRUE(shown.listed) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(wrongVat.isEmpty()) << wrongVat.join(u'|').toStdString();
     for (const QString &invoice : invoices) {
         SCOPED_TRACE(invoice.toStdString());
         ASSERT_EQ(partners.value(invoice).size(), 2)
             << "the tray has no invoice of the number with a partner";
         EXPECT_FALSE(partners.value(invoice).at(0).isEmpty());
         EXPECT_EQ(shown.rows.value(invoice), QList<QStringList>{partners.value(invoice)});
+        EXPECT_FALSE(sites.value(invoice).isEmpty());
+        EXPECT_EQ(shown.sites.value(invoice), QStringList{sites.value(invoice)});
+    }
+    // Each site's list alone: its invoices, once each, and none of another site.
+    QStringList bySite(sites.begin(), sites.end());
+    bySite.removeDuplicates();
+    bySite.sort();
+    EXPECT_GE(bySite.size(), 2);
+    for (const QString &site : std::as_const(bySite)) {
+        SCOPED_TRACE(site.toStdString());
+        qiro::test::OnModal<TFrm_missing_doc> siteCheck([&](TFrm_missing_doc *w) {
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(w->ZBTnBizchkExit, Qt::LeftButton);
+        });
+        const TVatListShown ofSite = listVat(vat, from, to, site);
+        ASSERT_TRUE(ofSite.listed) << dialogs.messages().join(u'|').toStdString();
+        for (const QString &invoice : invoices)
+            EXPECT_EQ(ofSite.rows.value(invoice).size(), sites.value(invoice) == site ? 1 : 0)
+                << invoice.toStdString();
     }
     dialogs.answerNext(mrYes);
     vat->close();

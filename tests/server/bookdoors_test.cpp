@@ -1292,9 +1292,9 @@ TEST_F(BookDoorsTest, TheDemosBooksBalanceAndItsStagedDocumentsProposeTheirLines
 }
 
 // The demo's VAT lines as scripts/run makes them: each names the invoice of its number on
-// the tray and that invoice's partner, and no document number is booked twice: the booked
-// lines of a number are one document's, of one day, and an invoice's customer or supplier
-// side is booked once.
+// the tray, that invoice's partner and its site, and no document number is booked twice: the
+// booked lines of a number are one document's, of one day, and an invoice's customer or
+// supplier side is booked once.
 TEST_F(BookDoorsTest, EachBookedVatLineNamesItsInvoiceAndPartnerAndNoNumberIsBookedTwice)
 {
     auto kissa = login(QStringLiteral("kissa"));
@@ -1302,7 +1302,7 @@ TEST_F(BookDoorsTest, EachBookedVatLineNamesItsInvoiceAndPartnerAndNoNumberIsBoo
     const auto rows = [&](const QString &sql) { return bdRows(kissa->query(sql)); };
     const QList<QStringList> vat =
         rows(QStringLiteral("select f.kont_id, f.kont_bizszam, f.dim9_knyvcim_id, f.t_szlafej_id, "
-                            "h.t_szlafej_bizszama, h.knyvcim_id "
+                            "h.t_szlafej_bizszama, h.knyvcim_id, f.dim4_kont_telephely, h.t_szlafej_telephely "
                             "from fkv_forgalom f left join talca_szamla_fej h on h.t_szlafej_id = "
                             "f.t_szlafej_id where f.kont_status = "
                             "'K' and f.dim1_kont_fkv_szam in ('466', '467') order by f.kont_id"));
@@ -1315,6 +1315,8 @@ TEST_F(BookDoorsTest, EachBookedVatLineNamesItsInvoiceAndPartnerAndNoNumberIsBoo
         EXPECT_FALSE(line.at(3).isEmpty()) << "no tray document";
         EXPECT_EQ(line.at(4), line.at(1)) << "the tray document of another number, or none";
         EXPECT_EQ(line.at(5), line.at(2)) << "another partner than its invoice's";
+        EXPECT_FALSE(line.at(6).isEmpty()) << "no site";
+        EXPECT_EQ(line.at(6), line.at(7)) << "another site than its invoice's";
     }
     const QList<QStringList> twice = rows(QStringLiteral(
         "select kont_bizszam, count(distinct coalesce(t_szlafej_id, t_ptarfej_id, t_bankfej_id, t_befej_id, "
@@ -1341,6 +1343,40 @@ TEST_F(BookDoorsTest, EachBookedVatLineNamesItsInvoiceAndPartnerAndNoNumberIsBoo
                       .value(0),
                   QStringLiteral("1"));
     }
+}
+
+// The period check over every day the demo's booked invoices lie on, as the VAT list and the
+// period close run it: none of them is booked with another VAT than its items carry, nor
+// with unequal sides, nor left unbooked.
+TEST_F(BookDoorsTest, ThePeriodCheckFindsEveryBookedInvoiceOfTheDemoSound)
+{
+    auto kissa = login(QStringLiteral("kissa"));
+    ASSERT_TRUE(kissa);
+    const QString first = value(QStringLiteral("select substr(min(t_szlafej_teljdat), 1, 10) from talca_szamla_fej"));
+    const QString last = value(QStringLiteral("select substr(max(t_szlafej_teljdat), 1, 10) from talca_szamla_fej"));
+    ASSERT_FALSE(first.isEmpty());
+    // The booked invoices the check reads, the supplier invoices of the unsettled list among them.
+    const QStringList booked =
+        value(QStringLiteral("select group_concat(t_szlafej_bizszama, '|') from (select h.t_szlafej_bizszama from "
+                             "talca_szamla_fej h where exists (select 1 from fkv_forgalom f where f.t_szlafej_id = "
+                             "h.t_szlafej_id and f.kont_status = 'K') order by 1)"))
+            .split(u'|');
+    for (const char *number : {"RL-2210", "SZA-4471", "SZA-4502", "SZ-2026/00412", "AT-88231"})
+        EXPECT_TRUE(booked.contains(QLatin1String(number))) << number;
+    const QJsonObject reply = kissa->call(
+        QStringLiteral("acc_document.get_Incorrect_accounting"),
+        {QJsonObject{{QStringLiteral("date_from"), first},
+                     {QStringLiteral("date_to"), last},
+                     {QStringLiteral("pname"), QStringLiteral("Hibás könyvelés")},
+                     {QStringLiteral("pname_n"), QStringLiteral("Nem könyvelt")},
+                     {QStringLiteral("pname_a"), QStringLiteral("Hibás ÁFA érték")},
+                     {QStringLiteral("pname_h"), QStringLiteral("Modulból nem került át")}}});
+    ASSERT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+    QStringList found;
+    for (const QStringList &row : bdRows(reply))
+        if (booked.contains(row.value(0)))
+            found << row.value(0) + u'/' + row.value(1);
+    EXPECT_TRUE(found.isEmpty()) << found.join(QStringLiteral("; ")).toStdString();
 }
 
 // The change of a written invoice's head (fulfilment, creation and VAT dates, pay type,

@@ -93,8 +93,18 @@ WHERE kont_status = 'K' AND dim1_kont_fkv_szam IN ('466', '467') AND dim9_knyvci
   AND t_szlafej_id IN (SELECT head FROM seed_invoice_heads UNION ALL SELECT '37501' UNION ALL SELECT '37503'
                        UNION ALL SELECT '37506');
 
--- Their items: one per VAT line, its base at the line's code and the gross it makes, so that
--- the period check finds the booked VAT equal to the invoice's.
+-- A booked VAT line stands at its invoice's site, so that the VAT list shows the site and a
+-- list of one site holds the invoice: the lines the books' balancing gave the reconciliation's
+-- and the partner balance report's invoices had none.
+UPDATE fkv_forgalom SET dim4_kont_telephely =
+    (SELECT h.t_szlafej_telephely FROM talca_szamla_fej h WHERE h.t_szlafej_id = fkv_forgalom.t_szlafej_id)
+WHERE kont_status = 'K' AND dim1_kont_fkv_szam IN ('466', '467') AND dim4_kont_telephely IS NULL
+  AND t_szlafej_id IN (SELECT h.t_szlafej_id FROM talca_szamla_fej h WHERE h.t_szlafej_telephely IS NOT NULL);
+
+-- The items of every booked invoice of the tray that has none (these, and last month's
+-- supplier invoices of the unsettled list): one per VAT line, its base at the line's code
+-- and the gross it makes, so that the period check finds the booked VAT equal to the
+-- invoice's.
 INSERT INTO talca_szamla_torzs (t_sztorzs_id, t_szlafej_id, t_sztorzs_telephely, t_sztorzs_megnevezes,
                                 t_sztorzs_jogcim_szoveg, fkv_osszeg, netto, k_afakod_id, k_ktg_id, iso_code, rate,
                                 curr_value, foly_type)
@@ -105,8 +115,6 @@ SELECT h.t_szlafej_id || '.' || row_number() OVER (PARTITION BY h.t_szlafej_id O
 FROM talca_szamla_fej h
 JOIN fkv_forgalom v ON v.t_szlafej_id = h.t_szlafej_id AND v.kont_status = 'K'
                    AND v.dim1_kont_fkv_szam IN ('466', '467') AND v.kont_afaalap > 0
-WHERE h.t_szlafej_id IN (SELECT head FROM seed_invoice_heads UNION ALL SELECT '37501' UNION ALL SELECT '37503'
-                         UNION ALL SELECT '37506')
-  AND NOT EXISTS (SELECT 1 FROM talca_szamla_torzs t WHERE t.t_szlafej_id = h.t_szlafej_id);
+WHERE NOT EXISTS (SELECT 1 FROM talca_szamla_torzs t WHERE t.t_szlafej_id = h.t_szlafej_id);
 
 DROP TABLE seed_invoice_heads;
