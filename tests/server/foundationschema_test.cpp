@@ -314,7 +314,7 @@ TEST(FoundationSchema, TheFinanceAndAccountingDemo)
             "talca_belsobiz_torzs i using (t_befej_id) union all select 'E', count(*) from talca_egyeb_fej "
             "h join talca_egyeb_torzs i using (t_egyebfej_id) union all select 'tmp S', count(*) from "
             "tmp_talca_szamla_fej h join tmp_talca_szamla_torzs i using (t_szlafej_id)"),
-        QStringLiteral("[[\"S\",14],[\"P\",1],[\"B\",2],[\"L\",1],[\"E\",1],[\"tmp S\",4]]"));
+        QStringLiteral("[[\"S\",17],[\"P\",1],[\"B\",2],[\"L\",1],[\"E\",1],[\"tmp S\",4]]"));
     // Booked documents post on accounts of their year and balance debit against credit.
     EXPECT_EQ(
         rowsOf(db, "select f.bizonylattipus, sum(f.t_osszeg), sum(f.k_osszeg), count(k.fkv_id) from "
