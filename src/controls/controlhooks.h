@@ -21,6 +21,17 @@ void InstallDateFieldTabHook();
 // once is enough.
 void InstallScrolledFieldWheelHook();
 
+// A label's text keeps the accents of its capitals (Á, Ö, Ő, Ü, Č, Ř ...): they rise above
+// the font's ascent, and a label laid out as tall as its line, or with its text at the top,
+// cut them off ("Összesen" read "Osszesen"). Such a label is given that room above its text
+// (and as much below where the text is centred, so that it stays on the line of the fields
+// beside it); a label whose text fits in its rect is left as it is, and the room, once
+// given, stays while the label lives, so that a window does not shift as its labels' texts
+// change. Plain-text labels only. InstallControlLibraryHooks and every window install it;
+// once is enough. Returns the filter (owned by the application).
+class QObject;
+QObject *InstallCaptionInkHook();
+
 #include <QString>
 
 // The caption of the command the user gave last (the button pressed, the menu item or
