@@ -20,10 +20,13 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMargins>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTabBar>
+#include <QTextDocument>
 #include <QThread>
 #include <QTreeView>
 #include <cstdio>
@@ -177,6 +180,97 @@ protected:
     }
 };
 
+// Gives a label the room its text's ink takes above the font's ascent (see
+// InstallCaptionInkHook). The label's own contents margins (a frame's width among them) are
+// its base; what was added is kept on the label with the margins it then had, so a base
+// set anew afterwards is taken as such.
+class CaptionInkFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Resize:
+        case QEvent::Paint:
+        case QEvent::FontChange:
+            if (watched->isWidgetType())
+                if (auto *label = qobject_cast<QLabel *>(watched); label && !m_busy)
+                    keepInkInside(label);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static constexpr const char *kRoom = "qiroInkRoom";
+    static constexpr const char *kMargins = "qiroInkMargins";
+
+    static bool isPlainText(const QLabel *label)
+    {
+        const QString text = label->text();
+        if (text.isEmpty())
+            return false;
+        const Qt::TextFormat format = label->textFormat();
+        return format == Qt::PlainText || (format == Qt::AutoText && !Qt::mightBeRichText(text));
+    }
+
+    void keepInkInside(QLabel *label)
+    {
+        if (!isPlainText(label))
+            return;
+        const QMargins given = label->property(kRoom).value<QMargins>();
+        const QVariant lastMargins = label->property(kMargins);
+        const QMargins room =
+            lastMargins.isValid() && lastMargins.value<QMargins>() == label->contentsMargins() ? given
+                                                                                               : QMargins();
+        const QMargins base = label->contentsMargins() - room;
+
+        // Only the first line can rise above the label; a wrapped text is taken whole.
+        const QString text = label->text();
+        const QString first = label->wordWrap() ? text : text.section(QLatin1Char('\n'), 0, 0);
+        const QFontMetrics fm = label->fontMetrics();
+        const int over = -fm.tightBoundingRect(first).top() - fm.ascent();
+        if (over <= 0)
+            return;
+
+        // Where the text's block starts without the room: as the label places it in its rect.
+        const int inset = base.top() + label->margin();
+        const int inner = label->height() - base.top() - base.bottom() - 2 * label->margin();
+        const int width = qMax(1, label->width() - base.left() - base.right() - 2 * label->margin());
+        const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const int block = fm.boundingRect(QRect(0, 0, width, 1 << 20), flags, text).height();
+        const Qt::Alignment vertical = label->alignment() & Qt::AlignVertical_Mask;
+        const double offset = vertical & Qt::AlignTop      ? 0.0
+                              : vertical & Qt::AlignBottom ? double(inner - block)
+                                                           : (inner - block) / 2.0;
+        if (inset + offset >= over)
+            return;
+        const int needed = over - inset;
+        if (needed <= 0)
+            return;
+        // Centred, the text keeps its middle: the same room below.
+        const bool centred = !(vertical & (Qt::AlignTop | Qt::AlignBottom));
+        const QMargins wanted(0, qMax(room.top(), needed), 0,
+                              centred ? qMax(room.bottom(), needed) : room.bottom());
+        if (wanted == room)
+            return;
+        const QMargins margins = base + wanted;
+        m_busy = true;
+        label->setProperty(kRoom, QVariant::fromValue(wanted));
+        label->setProperty(kMargins, QVariant::fromValue(margins));
+        label->setContentsMargins(margins);
+        m_busy = false;
+    }
+
+    bool m_busy = false;
+};
+
 QString g_lastCommandCaption;
 
 // Keeps the caption of the command the user gives: a button released under the mouse or
@@ -238,13 +332,14 @@ private:
 
 // Installs one filter of the kind on the application, once, and only where there are
 // widgets.
-template <class Filter> void installApplicationFilterOnce()
+template <class Filter> Filter *installApplicationFilterOnce()
 {
     static QPointer<Filter> filter;
     if (filter || !qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return;
+        return filter;
     filter = new Filter(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(filter);
+    return filter;
 }
 
 } // namespace
@@ -269,6 +364,11 @@ void InstallCommandCaptionHook()
     installApplicationFilterOnce<CommandCaptionFilter>();
 }
 
+QObject *InstallCaptionInkHook()
+{
+    return installApplicationFilterOnce<CaptionInkFilter>();
+}
+
 QString LastCommandCaption()
 {
     return StripAmpersands(g_lastCommandCaption).trimmed();
@@ -289,6 +389,7 @@ void InstallControlLibraryHooks()
     InstallScrolledFieldWheelHook();
     InstallFileListColumnsHook();
     InstallCommandCaptionHook();
+    InstallCaptionInkHook();
     qiro::setProgramErrorHandler([](const QString &message) {
         deliver(
             [message] {

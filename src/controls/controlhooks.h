@@ -25,6 +25,16 @@ void InstallScrolledFieldWheelHook();
 // The file dialogs' detail lists show each entry's size, type and date whole.
 // InstallControlLibraryHooks calls it; once is enough.
 void InstallFileListColumnsHook();
+// A label's text keeps the accents of its capitals (Á, Ö, Ő, Ü, Č, Ř ...): they rise above
+// the font's ascent, and a label laid out as tall as its line, or with its text at the top,
+// cut them off ("Összesen" read "Osszesen"). Such a label is given that room above its text
+// (and as much below where the text is centred, so that it stays on the line of the fields
+// beside it); a label whose text fits in its rect is left as it is, and the room, once
+// given, stays while the label lives, so that a window does not shift as its labels' texts
+// change. Plain-text labels only. InstallControlLibraryHooks and every window install it;
+// once is enough. Returns the filter (owned by the application).
+class QObject;
+QObject *InstallCaptionInkHook();
 
 #include <QString>
 

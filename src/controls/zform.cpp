@@ -4,6 +4,7 @@
 #include "base/componentname.h"
 #include "base/langtext.h"
 #include "base/logger.h"
+#include "controls/controlhooks.h"
 #include "controls/scrollpage.h"
 #include "controls/zhtmlhelp.h"
 #include "controls/zmenus.h"
@@ -309,6 +310,8 @@ TZForm::TZForm(QWidget *parent, Qt::WindowFlags flags) : QDialog(LivingOwner(par
     // Title changes made while the window builds itself are not copied into the link.
     m_language->SetBusy(true);
     KeyPreviewFilter::ensureInstalled();
+    // Its labels keep the accents of their capitals, whichever start made the window.
+    InstallCaptionInkHook();
     formList().append(this);
     QCoreApplication::postEvent(this, new QEvent(FinishCreateEvent));
 }

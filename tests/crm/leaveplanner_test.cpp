@@ -6,6 +6,7 @@
 #include "../shell/crmfixture.h"
 #include "base/clock.h"
 #include "crmmodal.h"
+#include "qtwait.h"
 #include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
@@ -14,6 +15,7 @@
 #include "crm/leaveplanner.h"
 #include "rpc/memtable.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QTest>
 
@@ -24,9 +26,10 @@ namespace {
 class LeavePlanner : public CrmServerSuite
 {
 protected:
-    void open()
+    void open(const QString &user = QStringLiteral("kissa"),
+              const QString &password = QStringLiteral("secret"))
     {
-        login();
+        login(user, password);
         window = std::make_unique<Tholidays_frm>();
         window->resize(1200, 600);
         window->show();
@@ -107,6 +110,21 @@ TEST_F(LeavePlanner, ShowsTheWeekFromItsMondayAndPaintsAKindOntoAPersonsDay)
     EXPECT_EQ(window->ChosenKind(), -1);
     clickDay(anna, 6);
     EXPECT_EQ(count(QStringLiteral("select count(*) from worker_schedule")), before);
+}
+
+// The caption above the business lines shows whole as the sales manager opens the planner: the marks of its
+// "Ü" are drawn, not cut off ("Uzletág"), and the list under it keeps its place below the caption.
+TEST_F(LeavePlanner, TheBusinessLinesCaptionShowsTheAccentOfItsCapital)
+{
+    open(QStringLiteral("nagyb"), QStringLiteral("secret2"));
+    const QString caption = QStringLiteral("Üzletág");
+    QLabel *label = nullptr;
+    for (QLabel *l : window->findChildren<QLabel *>())
+        if (l->isVisible() && l->text() == caption)
+            label = l;
+    ASSERT_NE(label, nullptr);
+    QIRO_WAIT_TRUE(qiro::test::LabelInkRows(label) == qiro::test::FreeInkRows(label), 5000);
+    EXPECT_LE(label->geometry().bottom(), window->dbc_agazat->geometry().top());
 }
 
 TEST_F(LeavePlanner, TheCommonRowWritesForTheChosenLinesAndBlocksLeaveOnItsDays)

@@ -31,10 +31,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
-#include <QFontMetrics>
-#include <QImage>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -374,22 +371,6 @@ TEST_F(RentalFlow, TheHandOverProposesTheCardsKmAndALowerReadingIsAskedAboutOnce
     EXPECT_EQ(refusal->DlgType, mtWarning);
 }
 
-// The rows of an image that hold ink: a pixel darker than the background by more than a
-// faint edge. First and last row, or {-1, -1}.
-std::pair<int, int> InkRows(const QImage &image, const QColor &background)
-{
-    int first = -1, last = -1;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < qGray(background.rgb()) - 24) {
-                if (first < 0)
-                    first = y;
-                last = y;
-                break;
-            }
-    return {first, last};
-}
-
 // The demo's returned lend BSZ-2026/0012/1 billed from its "Egyéb számlázandó tételek" tab:
 // the totals beside the deposits read "Összesen", "Előleg", "Fizetendő" from the language
 // store, each drawn whole, the dots of its capital "Ö" among them, as the same text drawn
@@ -413,24 +394,10 @@ TEST_F(RentalFlow, TheBillingsTotalsAreCaptionedWholeFromTheLanguageStore)
             if (!l->isVisibleTo(b) || !captions.contains(l->text()))
                 continue;
             shown << l->text();
-            const QColor background = l->palette().color(l->backgroundRole());
-            const std::pair<int, int> inLabel = InkRows(l->grab().toImage(), background);
-            // The same text in the label's font on a page of its own.
-            const QFontMetrics fm(l->font());
-            QImage free(fm.horizontalAdvance(l->text()) + 8, 4 * fm.height(), QImage::Format_RGB32);
-            free.fill(background);
-            {
-                QPainter p(&free);
-                p.setFont(l->font());
-                p.setPen(l->palette().color(l->foregroundRole()));
-                p.drawText(4, 2 * fm.height(), l->text());
-            }
-            const std::pair<int, int> alone = InkRows(free, background);
-            if (inLabel.second - inLabel.first < alone.second - alone.first)
-                cut << QStringLiteral("%1: %2 rows of %3")
-                           .arg(l->text())
-                           .arg(inLabel.second - inLabel.first + 1)
-                           .arg(alone.second - alone.first + 1);
+            const int inLabel = qiro::test::LabelInkRows(l);
+            const int alone = qiro::test::FreeInkRows(l);
+            if (inLabel < alone)
+                cut << QStringLiteral("%1: %2 rows of %3").arg(l->text()).arg(inLabel).arg(alone);
         }
         b->reject();
     });

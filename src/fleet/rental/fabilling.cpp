@@ -34,7 +34,6 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -110,19 +109,6 @@ void LbCell(QTableWidget *t, int row, int column, const QString &text, bool numb
     if (number)
         cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     t->setItem(row, column, cell);
-}
-
-// A caption of the totals: a label as tall as its line cuts the accent of a capital that
-// rises above the font's ascent (the dots of "Ö" in "Összesen" vanish), so it is given that
-// much room above and below, its text centred as before.
-QLabel *LbCaption(QWidget *parent, const QString &text)
-{
-    auto *l = new QLabel(text, parent);
-    const QFontMetrics fm(l->font());
-    const int overflow = -fm.tightBoundingRect(QStringLiteral("ÁÉÍÓÖŐÚÜŰ")).top() - fm.ascent();
-    if (overflow > 0)
-        l->setMinimumHeight(fm.height() + 2 * overflow);
-    return l;
 }
 
 // The description choices of a rental line, their text ids kept as the profile stores them.
@@ -336,7 +322,7 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
                  {9609010, "Fizetendő", ce_s_topay_n, ce_s_topay_b}};
     int r = 1;
     for (const auto &line : lines) {
-        totals->addWidget(LbCaption(this, FaBillT(line.id, line.text)), r, 0);
+        totals->addWidget(new QLabel(FaBillT(line.id, line.text), this), r, 0);
         totals->addWidget(line.net, r, 1);
         totals->addWidget(line.gross, r, 2);
         ++r;
@@ -388,7 +374,7 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     ce_s_sert_b = total("ce_s_sert_b");
     auto *serLayout = new QGridLayout(PageService);
     serLayout->addWidget(tv_serpay, 0, 0, 1, 3);
-    serLayout->addWidget(LbCaption(PageService, FaBillT(9609008, "Összesen")), 1, 0);
+    serLayout->addWidget(new QLabel(FaBillT(9609008, "Összesen"), PageService), 1, 0);
     serLayout->addWidget(ce_s_sert_n, 1, 1);
     serLayout->addWidget(ce_s_sert_b, 1, 2);
 

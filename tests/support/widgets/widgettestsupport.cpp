@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
@@ -210,6 +213,46 @@ QStringList CutCells(const QTableView *view, const QList<int> &columns)
                 cut << QStringLiteral("%1 in %2: %3 > %4").arg(text).arg(column).arg(needed).arg(view->columnWidth(column));
         }
     return cut;
+}
+
+namespace {
+
+// The number of rows of an image that lie between its first and last row of ink: a pixel
+// darker than the background by more than a faint edge.
+int inkRows(const QImage &image, const QColor &background)
+{
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < qGray(background.rgb()) - 24) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+} // namespace
+
+int LabelInkRows(QLabel *label)
+{
+    return inkRows(label->grab().toImage(), label->palette().color(label->backgroundRole()));
+}
+
+int FreeInkRows(const QLabel *label)
+{
+    const QFontMetrics fm(label->font());
+    const QColor background = label->palette().color(label->backgroundRole());
+    QImage free(fm.horizontalAdvance(label->text()) + 8, 4 * fm.height(), QImage::Format_RGB32);
+    free.fill(background);
+    {
+        QPainter p(&free);
+        p.setFont(label->font());
+        p.setPen(label->palette().color(label->foregroundRole()));
+        p.drawText(4, 2 * fm.height(), label->text());
+    }
+    return inkRows(free, background);
 }
 
 } // namespace qiro::test

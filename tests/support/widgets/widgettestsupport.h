@@ -15,6 +15,7 @@
 #include <optional>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QTimer;
 class QWidget;
@@ -121,5 +122,11 @@ QString RequiredRefusal(const QWidget *field);
 // in the cell's font, with the item view's text margins and the grid line, wider than the
 // column ("T41-2055516-ALPIN in 2: 121 > 78"). Empty when every value shows whole.
 QStringList CutCells(const QTableView *view, const QList<int> &columns);
+
+// How many rows of ink a label's text shows: as the label draws it in its rect, and as the
+// text takes drawn in the label's font on a page of its own. A label that cuts its text
+// (the accents of its capitals above its rect) shows fewer rows than the free text takes.
+int LabelInkRows(QLabel *label);
+int FreeInkRows(const QLabel *label);
 
 } // namespace qiro::test
