@@ -427,8 +427,8 @@ TEST_F(IntVoucherFormTest, AWrittenVoucherIsViewedCorrectedAndPrinted)
             // A print whose dialog is cancelled is no print.
             OnModal<Tfrm_choose_printer> cancel([](Tfrm_choose_printer *p) { p->reject(); });
             QTest::mouseClick(w->b_print, Qt::LeftButton);
-            seen.countAfterCancel = serverValue(
-                QStringLiteral("select nvl(print_count, 0) from internal_voucher_head where voucher_id = 701"));
+            seen.countAfterCancel = serverValue(QStringLiteral(
+                "select nvl(print_count, 0) from internal_voucher_head where voucher_id = 701"));
         }
         OnModal<Tfrm_choose_printer> chooser([](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
         QTest::mouseClick(w->b_print, Qt::LeftButton);
@@ -464,7 +464,8 @@ TEST_F(IntVoucherFormTest, AWrittenVoucherIsViewedCorrectedAndPrinted)
     // The voucher counts the print on its head too, where the repair order's documents read it;
     // the cancelled print before it counted nothing.
     EXPECT_EQ(seen.countAfterCancel, QStringLiteral("0"));
-    EXPECT_EQ(serverValue(QStringLiteral("select nvl(print_count, 0) from internal_voucher_head where voucher_id = 701")),
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select nvl(print_count, 0) from internal_voucher_head where voucher_id = 701")),
               QStringLiteral("1"));
 
     // The price modification: the line's editor with the line's values; OK writes it back.

@@ -3090,7 +3090,8 @@ TEST_F(SellFormTest, ACreditNoteOfPartsPrintsItsStockIssueVoucherAtTheCertifiedP
     EXPECT_EQ(printers.printed.size(), 1);
     EXPECT_EQ(rows(QStringLiteral("select proc_name, record_id, form_id from voucher_print_count")),
               QStringList{QStringLiteral("STEP_VOUCHER_PRINT_COUNT|%1|6302").arg(creditVoucher)});
-    EXPECT_EQ(rows(QStringLiteral("select nvl(print_count, 0) from voucher where voucher_id = %1").arg(creditVoucher)),
+    EXPECT_EQ(rows(QStringLiteral("select nvl(print_count, 0) from voucher where voucher_id = %1")
+                       .arg(creditVoucher)),
               QStringList{QStringLiteral("1")});
     // Without the installation's flag nothing is printed.
     serverSql(QStringLiteral("update system_params set flag = null where code = 'kivet_after_szla'"));

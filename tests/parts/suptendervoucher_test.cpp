@@ -161,13 +161,15 @@ using SupTenderPrintTest = partstest::ProgramPrintsTest<SupTenderVoucherTest>;
 // tender's count by one. A customer tender of the same id keeps its own count.
 TEST_F(SupTenderPrintTest, EachPrintCountsOnTheSupplierTenderACancelledOneDoesNot)
 {
-    serverSql(QStringLiteral("insert into tender_head (ten_id, ten_prefix, ten_year, ten_serial, cus_id, site_id, "
-                             "cre_date, usr, print_count) values (9581, 'AJ', 2026, 981, 9581, 1, '2026-12-01 "
-                             "00:00:00', 1, 0)"));
+    serverSql(
+        QStringLiteral("insert into tender_head (ten_id, ten_prefix, ten_year, ten_serial, cus_id, site_id, "
+                       "cre_date, usr, print_count) values (9581, 'AJ', 2026, 981, 9581, 1, '2026-12-01 "
+                       "00:00:00', 1, 0)"));
     const auto counts = [this] {
-        return serverValue(QStringLiteral("select nvl(s.print_count, 0) || ':' || nvl(t.print_count, 0) from "
-                                          "sup_tender_head s, tender_head t where s.sup_tender_head_id = 9581 and "
-                                          "t.ten_id = 9581"));
+        return serverValue(
+            QStringLiteral("select nvl(s.print_count, 0) || ':' || nvl(t.print_count, 0) from "
+                           "sup_tender_head s, tender_head t where s.sup_tender_head_id = 9581 and "
+                           "t.ten_id = 9581"));
     };
     QStringList seen;
     OnModal<Tsup_ten_vou_frm> form([&](Tsup_ten_vou_frm *w) {
@@ -184,7 +186,8 @@ TEST_F(SupTenderPrintTest, EachPrintCountsOnTheSupplierTenderACancelledOneDoesNo
     const QStringList jobs = printedTexts(2);
     ASSERT_EQ(jobs.size(), 2);
     for (const QString &text : jobs)
-        EXPECT_TRUE(text.contains(QStringLiteral("SZÁLLÍTÓI ÁRAJÁNLAT")) && text.contains(QStringLiteral("SZT-9581")))
+        EXPECT_TRUE(text.contains(QStringLiteral("SZÁLLÍTÓI ÁRAJÁNLAT")) &&
+                    text.contains(QStringLiteral("SZT-9581")))
             << text.toStdString();
 }
 

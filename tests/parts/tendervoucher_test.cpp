@@ -244,14 +244,16 @@ protected:
 TEST_F(TenderPrintTest, EachPrintCountsOnTheTenderACancelledOneDoesNot)
 {
     seedTender(9664);
-    serverSql(QStringLiteral("insert into sup_tender_head (sup_tender_head_id, tender_prefix, tender_year, "
-                             "tender_serial, cus_id, site_id, cre_date, usr_id, print_count) values (9664, 'SZAJ', "
-                             "2026, 964, %1, 1, '2026-12-01 00:00:00', 1, 0)")
-                  .arg(kBuyer));
+    serverSql(
+        QStringLiteral("insert into sup_tender_head (sup_tender_head_id, tender_prefix, tender_year, "
+                       "tender_serial, cus_id, site_id, cre_date, usr_id, print_count) values (9664, 'SZAJ', "
+                       "2026, 964, %1, 1, '2026-12-01 00:00:00', 1, 0)")
+            .arg(kBuyer));
     const auto counts = [this] {
-        return serverValue(QStringLiteral("select nvl(t.print_count, 0) || ':' || nvl(s.print_count, 0) from tender_head "
-                                          "t, sup_tender_head s where t.ten_id = 9664 and s.sup_tender_head_id = "
-                                          "9664"));
+        return serverValue(
+            QStringLiteral("select nvl(t.print_count, 0) || ':' || nvl(s.print_count, 0) from tender_head "
+                           "t, sup_tender_head s where t.ten_id = 9664 and s.sup_tender_head_id = "
+                           "9664"));
     };
     QStringList seen;
     OnModal<Tten_vou_frm> form([&](Tten_vou_frm *w) {

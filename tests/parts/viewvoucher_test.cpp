@@ -133,7 +133,8 @@ protected:
 TEST_F(ViewMoveVoucherPrintTest, EachPrintCountsOnTheVoucherAndAReprintHasNoCopyTexts)
 {
     const auto count = [this] {
-        return serverValue(QStringLiteral("select nvl(print_count, 0) from voucher where voucher_id = %1").arg(kId));
+        return serverValue(
+            QStringLiteral("select nvl(print_count, 0) from voucher where voucher_id = %1").arg(kId));
     };
     QStringList seen;
     OnModal<Tview_voucher_frm> viewer([&](Tview_voucher_frm *w) {
@@ -143,15 +144,17 @@ TEST_F(ViewMoveVoucherPrintTest, EachPrintCountsOnTheVoucherAndAReprintHasNoCopy
     });
     ViewMoveVoucher(kId, nullptr, TMoveVoucherKind::Posted);
     ASSERT_TRUE(viewer.answered());
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2")}));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                                 QStringLiteral("2")}));
     const QStringList jobs = printedTexts(2);
     ASSERT_EQ(jobs.size(), 2);
     // The first print renders the voucher once per copy text, the reprint once, without them.
     const bool copyTexts[] = {true, false};
     for (int i = 0; i < 2; ++i) {
         EXPECT_TRUE(jobs.at(i).contains(QStringLiteral("TKB-2026/000951"))) << jobs.at(i).toStdString();
-        EXPECT_EQ(jobs.at(i).contains(QStringLiteral("Eredeti példány")), copyTexts[i]) << i << "\n"
-                                                                                       << jobs.at(i).toStdString();
+        EXPECT_EQ(jobs.at(i).contains(QStringLiteral("Eredeti példány")), copyTexts[i])
+            << i << "\n"
+            << jobs.at(i).toStdString();
         EXPECT_EQ(jobs.at(i).contains(QStringLiteral("Másolat")), copyTexts[i]) << i;
     }
     const qsizetype once = jobs.at(1).count(QStringLiteral("V951-KULD"));

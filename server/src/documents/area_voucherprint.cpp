@@ -470,7 +470,8 @@ void setupVoucherPrint(AppServer &server)
     };
     for (const auto &step : steps) {
         const QString proc = QString::fromLatin1(step.procedure);
-        db.registerProcedure(proc, [proc, countUpdates = step.countUpdates](Database &d, const ProcedureCall &call) {
+        db.registerProcedure(proc, [proc, countUpdates = step.countUpdates](Database &d,
+                                                                            const ProcedureCall &call) {
             const qint64 record = integer(call.value("pid"));
             const qint64 layout = integer(call.value("pform_id"));
             execute(

@@ -129,8 +129,8 @@ bool PrintStockIssueVoucher(QWidget *owner, const TStockIssuePrint &p)
     }
     // The draft the invoice was written from is gone with the write: the print counts on
     // the stock voucher it printed.
-    return PrintVoucher(h, &items, copies, p.stockVoucherId, 6, total, 0, storno, true, true, QString(), 1,
-                        0, false);
+    return PrintVoucher(h, &items, copies, p.stockVoucherId, 6, total, 0, storno, true, true, QString(), 1, 0,
+                        false);
 }
 
 bool PrintSaleIssueVoucher(QWidget *owner, int invoiceId, int stockVoucherId, const QString &memo)
