@@ -399,6 +399,7 @@ TEST_F(IntVoucherFormTest, AWrittenVoucherIsViewedCorrectedAndPrinted)
         QString viewCaption, linePrice;
         bool lineShown = false, lineOkEnabled = true, linePriceEnabled = true;
         QString firstColumn;
+        QString countAfterCancel;
     } seen;
     // Viewing: nothing can be changed, printing can.
     OnModal<Tint_voucher_frm> view([&](Tint_voucher_frm *w) {
@@ -422,6 +423,13 @@ TEST_F(IntVoucherFormTest, AWrittenVoucherIsViewedCorrectedAndPrinted)
         seen.lineShown = line.answered();
         // The column order the user set is kept for the next opening.
         w->tv->ColumnByFieldName(QStringLiteral("DESCRIPTION"))->SetIndex(0);
+        {
+            // A print whose dialog is cancelled is no print.
+            OnModal<Tfrm_choose_printer> cancel([](Tfrm_choose_printer *p) { p->reject(); });
+            QTest::mouseClick(w->b_print, Qt::LeftButton);
+            seen.countAfterCancel = serverValue(QStringLiteral(
+                "select nvl(print_count, 0) from internal_voucher_head where voucher_id = 701"));
+        }
         OnModal<Tfrm_choose_printer> chooser([](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
         QTest::mouseClick(w->b_print, Qt::LeftButton);
         w->reject();
@@ -452,6 +460,12 @@ TEST_F(IntVoucherFormTest, AWrittenVoucherIsViewedCorrectedAndPrinted)
     EXPECT_TRUE(printers.texts.first().contains(QStringLiteral("BK-%1/000041").arg(year)));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from voucher_print_count where proc_name = "
                                          "'STEP_INTVOUCHER_PCOUNT' and record_id = 701")),
+              QStringLiteral("1"));
+    // The voucher counts the print on its head too, where the repair order's documents read it;
+    // the cancelled print before it counted nothing.
+    EXPECT_EQ(seen.countAfterCancel, QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select nvl(print_count, 0) from internal_voucher_head where voucher_id = 701")),
               QStringLiteral("1"));
 
     // The price modification: the line's editor with the line's values; OK writes it back.

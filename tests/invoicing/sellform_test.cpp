@@ -3045,7 +3045,7 @@ TEST_F(SellFormTest, ACreditNoteOfPartsPrintsItsStockIssueVoucherAtTheCertifiedP
     const QString number = rows(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(sold)).value(0);
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     dm->SetCurrentBrand(1, QStringLiteral("OPEL"));
-    int draft = 0, credit = 0;
+    int credit = 0;
     bool shown = false;
     OnModal<Tsell_storno_frm> form([&](Tsell_storno_frm *f) {
         const auto closeLeftOpen = closeCreditLeftOpen(f);
@@ -3053,7 +3053,6 @@ TEST_F(SellFormTest, ACreditNoteOfPartsPrintsItsStockIssueVoucherAtTheCertifiedP
         takeOldInvoiceItems(f);
         ASSERT_EQ(f->Q_item->RecordCount(), 1) << dialogs.messages().join(u'|').toStdString();
         f->chk_print_after_write->setChecked(true);
-        draft = f->temp_head_id;
         QTest::mouseClick(f->b_Ok, Qt::LeftButton);
     });
     ASSERT_TRUE(ShowSellStornoForm(nullptr, 0, m_fleet, credit, number, true, 1)) << dialogs.messages().join(u'|').toStdString();
@@ -3078,19 +3077,22 @@ TEST_F(SellFormTest, ACreditNoteOfPartsPrintsItsStockIssueVoucherAtTheCertifiedP
     TStockIssuePrint p;
     p.invoiceId = credit;
     p.stockVoucherId = creditVoucher;
-    p.draftHeadId = draft;
     EXPECT_FALSE(PrintStockIssueVoucher(nullptr, p));
     EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("\"RJ\""))) << dialogs.messages().last().toStdString();
     EXPECT_TRUE(printers.printed.isEmpty());
 
-    // With its copy text the voucher prints once and is counted under the draft and layout.
+    // With its copy text the voucher prints once and is counted on the stock voucher with
+    // its layout (the draft it was written from is gone).
     serverSql(QStringLiteral("insert into copy_text values (9611, 'KIADAS', NULL, 5, NULL)"));
     serverSql(QStringLiteral("insert into params_name values ('COPY_TEXT', 1, 9611, NULL, 'Raktári kiadás', NULL)"));
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     EXPECT_TRUE(PrintStockIssueVoucher(nullptr, p)) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(printers.printed.size(), 1);
     EXPECT_EQ(rows(QStringLiteral("select proc_name, record_id, form_id from voucher_print_count")),
-              QStringList{QStringLiteral("STEP_VOUCHER_PRINT_COUNT|%1|6302").arg(draft)});
+              QStringList{QStringLiteral("STEP_VOUCHER_PRINT_COUNT|%1|6302").arg(creditVoucher)});
+    EXPECT_EQ(rows(QStringLiteral("select nvl(print_count, 0) from voucher where voucher_id = %1")
+                       .arg(creditVoucher)),
+              QStringList{QStringLiteral("1")});
     // Without the installation's flag nothing is printed.
     serverSql(QStringLiteral("update system_params set flag = null where code = 'kivet_after_szla'"));
     login(QStringLiteral("kissa"), QStringLiteral("secret"));

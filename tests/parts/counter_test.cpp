@@ -2508,8 +2508,16 @@ TEST_F(CounterTest, PrintAfterWriteAlsoPrintsTheIssueTicketOfThePartsTakenFromSt
     EXPECT_TRUE(ticket.contains(QStringLiteral("RAKTÁRI KIADÁS|"))) << ticket.toStdString();
     EXPECT_TRUE(ticket.contains(QStringLiteral("|Olajszűrő|1 DB|9 800,00 HUF|Összesen: 9 800,00 HUF")))
         << ticket.toStdString();
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from voucher_print_count where record_id = %1").arg(kCtHead)),
-              QStringLiteral("1"));
+    // The print counts on the stock voucher it printed; the sale's draft is gone with the write.
+    const QString voucher =
+        serverValue(QStringLiteral("select voucher_id from voucher where inv_id = %1").arg(invoice));
+    ASSERT_FALSE(voucher.isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(record_id, ' ') from voucher_print_count")),
+              voucher);
+    EXPECT_EQ(
+        serverValue(
+            QStringLiteral("select nvl(print_count, 0) from voucher where voucher_id = %1").arg(voucher)),
+        QStringLiteral("1"));
 }
 
 } // namespace

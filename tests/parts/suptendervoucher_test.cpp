@@ -2,9 +2,11 @@
 // temporary voucher, a line of it taken out (kept as "Storno", out of the sums) and the
 // tender written back; a viewed tender changes nothing and leaves no copy; Ok needs the
 // supplier; a new tender's first "New itm" makes its temporary voucher, which closing may
-// keep, and the kept voucher resumes and is written as a new tender of its prefix.
+// keep, and the kept voucher resumes and is written as a new tender of its prefix. A printed
+// tender counts each print on its own head; a cancelled print counts nothing.
 
 #include "chooserfixture.h"
+#include "programprints.h"
 #include "textprinters.h"
 
 #include "controls/zbuttons.h"
@@ -150,6 +152,43 @@ TEST_F(SupTenderVoucherTest, AViewedTenderChangesNothingAndLeavesNoCopy)
         serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(copy)),
         QStringLiteral("0"));
     EXPECT_EQ(lines(QStringLiteral("9581")).size(), 2);
+}
+
+// The supplier tender window printing as the program prints (the fixture logs in).
+using SupTenderPrintTest = partstest::ProgramPrintsTest<SupTenderVoucherTest>;
+
+// "Print" with the print dialog cancelled counts nothing; each print raises the supplier
+// tender's count by one. A customer tender of the same id keeps its own count.
+TEST_F(SupTenderPrintTest, EachPrintCountsOnTheSupplierTenderACancelledOneDoesNot)
+{
+    serverSql(
+        QStringLiteral("insert into tender_head (ten_id, ten_prefix, ten_year, ten_serial, cus_id, site_id, "
+                       "cre_date, usr, print_count) values (9581, 'AJ', 2026, 981, 9581, 1, '2026-12-01 "
+                       "00:00:00', 1, 0)"));
+    const auto counts = [this] {
+        return serverValue(
+            QStringLiteral("select nvl(s.print_count, 0) || ':' || nvl(t.print_count, 0) from "
+                           "sup_tender_head s, tender_head t where s.sup_tender_head_id = 9581 and "
+                           "t.ten_id = 9581"));
+    };
+    QStringList seen;
+    OnModal<Tsup_ten_vou_frm> form([&](Tsup_ten_vou_frm *w) {
+        EXPECT_TRUE(w->b_print->isVisibleTo(w));
+        seen = pressPrint(w->b_print, {false, true, true}, counts);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TSupplierTenderArgs args;
+    args.tenderId = 9581;
+    args.editable = false;
+    OpenSupplierTenderVoucher(args);
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("0:0"), QStringLiteral("1:0"), QStringLiteral("2:0")}));
+    const QStringList jobs = printedTexts(2);
+    ASSERT_EQ(jobs.size(), 2);
+    for (const QString &text : jobs)
+        EXPECT_TRUE(text.contains(QStringLiteral("SZÁLLÍTÓI ÁRAJÁNLAT")) &&
+                    text.contains(QStringLiteral("SZT-9581")))
+            << text.toStdString();
 }
 
 // Typing another supplier's first letters keeps them for the chooser; only the chosen

@@ -3,9 +3,11 @@
 // copy stays) or saved as a new one (a line taken out stays as "Storno" and leaves the
 // sums, the original keeps its lines); the line values of a temporary voucher as the
 // grid and the sums show them; Ok without buyer; the item dialog's refusals. The tender
-// list by lines, heads and sums, its filters, "Order" and the chooser.
+// list by lines, heads and sums, its filters, "Order" and the chooser. A printed tender
+// counts each print; a cancelled print counts nothing.
 
 #include "chooserfixture.h"
+#include "programprints.h"
 
 #include "base/langtext.h"
 #include "controls/dateinterval.h"
@@ -228,6 +230,50 @@ TEST_F(TenderVoucherTest, AViewedTenderIsReadOnlyAndLeavesNoCopy)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(copy)),
               QStringLiteral("0"));
     EXPECT_EQ(tenderLines(9663).size(), 2);
+}
+
+// The tender window printing as the program prints.
+class TenderPrintTest : public partstest::ProgramPrintsTest<TenderVoucherTest>
+{
+protected:
+    void loggedIn() override { loginAdmin(); }
+};
+
+// "Print" with the print dialog cancelled counts nothing; each print raises the tender's count
+// by one. A supplier tender of the same id keeps its own count.
+TEST_F(TenderPrintTest, EachPrintCountsOnTheTenderACancelledOneDoesNot)
+{
+    seedTender(9664);
+    serverSql(
+        QStringLiteral("insert into sup_tender_head (sup_tender_head_id, tender_prefix, tender_year, "
+                       "tender_serial, cus_id, site_id, cre_date, usr_id, print_count) values (9664, 'SZAJ', "
+                       "2026, 964, %1, 1, '2026-12-01 00:00:00', 1, 0)")
+            .arg(kBuyer));
+    const auto counts = [this] {
+        return serverValue(
+            QStringLiteral("select nvl(t.print_count, 0) || ':' || nvl(s.print_count, 0) from tender_head "
+                           "t, sup_tender_head s where t.ten_id = 9664 and s.sup_tender_head_id = "
+                           "9664"));
+    };
+    QStringList seen;
+    OnModal<Tten_vou_frm> form([&](Tten_vou_frm *w) {
+        EXPECT_TRUE(w->b_print->isVisibleTo(w));
+        seen = pressPrint(w->b_print, {false, true, true}, counts);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TTenderVoucherRequest request;
+    request.tenderId = 9664;
+    request.editable = false;
+    TPartsServices::OpenTenderVoucher(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("0:0"), QStringLiteral("1:0"), QStringLiteral("2:0")}));
+    const QString number = serverValue(QStringLiteral("select prefix_str('AJ', 2026, 9664) from dual"));
+    const QStringList jobs = printedTexts(2);
+    ASSERT_EQ(jobs.size(), 2);
+    for (const QString &text : jobs)
+        EXPECT_TRUE(text.contains(number) && text.contains(QStringLiteral("Teszt Ajánlatkérő")))
+            << number.toStdString() << "\n"
+            << text.toStdString();
 }
 
 // A temporary voucher without buyer whose lines show each way a line is valued.

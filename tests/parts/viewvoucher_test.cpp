@@ -1,9 +1,12 @@
 // The movement voucher viewer against the reference server: a posted voucher and a
 // temporary voucher head that carry the same id are each shown with their own head,
-// partner and items only, whichever the viewer is told it shows.
+// partner and items only, whichever the viewer is told it shows; a printed voucher counts
+// its print, and its next print is one rendering without the copy texts.
 
 #include "chooserfixture.h"
+#include "programprints.h"
 
+#include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "parts/common/partsmodule.h"
 #include "parts/store/vouchers/viewvoucher.h"
@@ -11,6 +14,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 using choosertest::OnModal;
 
@@ -106,4 +110,54 @@ TEST_F(ViewMoveVoucherTest, APostedAndATemporaryVoucherOfOneIdShowOnlyTheirOwn)
         EXPECT_EQ(s.number, QString::fromUtf8(c.number)) << kind;
         EXPECT_EQ(s.rows, c.rows) << kind << ": " << s.rows.join(u'|').toStdString();
     }
+}
+
+namespace {
+
+// The viewer printing as the program prints.
+class ViewMoveVoucherPrintTest : public partstest::ProgramPrintsTest<ViewMoveVoucherTest>
+{
+protected:
+    void loggedIn() override
+    {
+        // The inter-site issue prints on the stock issue layout, with the copy texts of its
+        // group ("Eredeti példány", "Másolat").
+        serverSql(QStringLiteral("update prefix set voucher_format_id = 6302 where prefix_value = 'TKB'"));
+    }
+};
+
+} // namespace
+
+// "Bizonylat nyomtatása" with the print dialog cancelled counts nothing; each print raises the
+// voucher's count by one, and the print after the first is one rendering without copy texts.
+TEST_F(ViewMoveVoucherPrintTest, EachPrintCountsOnTheVoucherAndAReprintHasNoCopyTexts)
+{
+    const auto count = [this] {
+        return serverValue(
+            QStringLiteral("select nvl(print_count, 0) from voucher where voucher_id = %1").arg(kId));
+    };
+    QStringList seen;
+    OnModal<Tview_voucher_frm> viewer([&](Tview_voucher_frm *w) {
+        EXPECT_TRUE(w->b_print_voucher->isEnabled());
+        seen = pressPrint(w->b_print_voucher, {false, true, true, false}, count);
+        w->reject();
+    });
+    ViewMoveVoucher(kId, nullptr, TMoveVoucherKind::Posted);
+    ASSERT_TRUE(viewer.answered());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                                 QStringLiteral("2")}));
+    const QStringList jobs = printedTexts(2);
+    ASSERT_EQ(jobs.size(), 2);
+    // The first print renders the voucher once per copy text, the reprint once, without them.
+    const bool copyTexts[] = {true, false};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(jobs.at(i).contains(QStringLiteral("TKB-2026/000951"))) << jobs.at(i).toStdString();
+        EXPECT_EQ(jobs.at(i).contains(QStringLiteral("Eredeti példány")), copyTexts[i])
+            << i << "\n"
+            << jobs.at(i).toStdString();
+        EXPECT_EQ(jobs.at(i).contains(QStringLiteral("Másolat")), copyTexts[i]) << i;
+    }
+    const qsizetype once = jobs.at(1).count(QStringLiteral("V951-KULD"));
+    EXPECT_GT(once, 0);
+    EXPECT_EQ(jobs.at(0).count(QStringLiteral("V951-KULD")), 2 * once);
 }

@@ -435,28 +435,45 @@ void setupVoucherPrint(AppServer &server)
                  {"dd", call.value("pDEADLINE_DATE")}});
         return QJsonObject();
     });
-    // Each print is logged; an order also counts it on its head, where its windows and
-    // lists read how often it went out.
+    // Each print is logged, and the printed document counts it where its windows and lists
+    // read how often it went out: a later print is then a copy. A delivery note has no
+    // count of its own: its logged prints are its count.
+    // A customer and a supplier tender count under the same step and their keys overlap;
+    // the layout printed tells them apart, as only a supplier tender's has its header.
+    const QString supplierTenderLayout = QStringLiteral(
+        "exists (select 1 from biz_formatum_lang l join biz_szekcio s on s.form_id = l.biz_form_id where "
+        "l.id = :f and s.spr_nev = 'sup_tender_header')");
     const struct
     {
-        const char *procedure, *countUpdate;
+        const char *procedure;
+        QStringList countUpdates;
     } steps[] = {
-        {"STEP_VOUCHER_PRINT_COUNT", nullptr},
-        {"STEP_INTVOUCHER_PCOUNT", nullptr},
-        {"step_shipment_print_count", nullptr},
+        {"STEP_VOUCHER_PRINT_COUNT",
+         {QStringLiteral("update voucher set print_count = nvl(print_count, 0) + 1 where voucher_id = :r")}},
+        {"STEP_INTVOUCHER_PCOUNT",
+         {QStringLiteral("update internal_voucher_head set print_count = nvl(print_count, 0) + 1 where "
+                         "voucher_id = :r")}},
+        {"step_shipment_print_count", {}},
         {"STEP_BUYER_ORDER_PRINT_COUNT",
-         "update buyer_order_head set print_count = nvl(print_count, 0) + 1 where "
-         "buyer_order_head_id = :r"},
+         {QStringLiteral("update buyer_order_head set print_count = nvl(print_count, 0) + 1 where "
+                         "buyer_order_head_id = :r")}},
         {"STEP_SUPPL_ORDER_PRINT_COUNT",
-         "update supplier_order_head set print_count = nvl(print_count, 0) + 1 "
-         "where supplier_order_head_id = :r"},
-        {"STEP_TENDER_PRINT_COUNT", nullptr},
+         {QStringLiteral("update supplier_order_head set print_count = nvl(print_count, 0) + 1 "
+                         "where supplier_order_head_id = :r")}},
+        {"STEP_TENDER_PRINT_COUNT",
+         {QStringLiteral("update tender_head set print_count = nvl(print_count, 0) + 1 where ten_id = :r and "
+                         "not ") +
+              supplierTenderLayout,
+          QStringLiteral("update sup_tender_head set print_count = nvl(print_count, 0) + 1 where "
+                         "sup_tender_head_id = :r and ") +
+              supplierTenderLayout}},
     };
     for (const auto &step : steps) {
         const QString proc = QString::fromLatin1(step.procedure);
-        const QString countUpdate = step.countUpdate ? QString::fromLatin1(step.countUpdate) : QString();
-        db.registerProcedure(proc, [proc, countUpdate](Database &d, const ProcedureCall &call) {
+        db.registerProcedure(proc, [proc, countUpdates = step.countUpdates](Database &d,
+                                                                            const ProcedureCall &call) {
             const qint64 record = integer(call.value("pid"));
+            const qint64 layout = integer(call.value("pform_id"));
             execute(
                 d,
                 QStringLiteral(
@@ -466,10 +483,10 @@ void setupVoucherPrint(AppServer &server)
                 {{"nk", nextKey(d, "voucher_print_count", "id")},
                  {"p", proc},
                  {"r", record},
-                 {"f", integer(call.value("pform_id"))},
+                 {"f", layout},
                  {"u", call.userId}});
-            if (!countUpdate.isEmpty())
-                execute(d, countUpdate, {{"r", record}});
+            for (const QString &update : countUpdates)
+                execute(d, update, {{"r", record}, {"f", layout}});
             return QJsonObject();
         });
     }

@@ -1957,7 +1957,7 @@ void Tsell_frm::b_OkClick()
     if (!ok)
         return;
     dm->UnlockRecord(kTempHeadLock, temp_head_id);
-    const int written_head_id = std::exchange(temp_head_id, 0);
+    temp_head_id = 0;
     if (!numbers_message.isEmpty())
         AppMessageDlg(GetLangText(1003510, QStringLiteral("A bizonylat elkészült:")) + QLatin1Char('\r') +
                           numbers_message,
@@ -1968,7 +1968,7 @@ void Tsell_frm::b_OkClick()
         printCreditConfirmation(invoice_id, true);
     // The issue ticket of the parts the invoice took from stock.
     if (invoice_id > 0 && chk_print_after_write->isChecked() && stock_voucher_id > 0)
-        PrintSaleIssueVoucher(this, invoice_id, stock_voucher_id, written_head_id, e_memo->text());
+        PrintSaleIssueVoucher(this, invoice_id, stock_voucher_id, e_memo->text());
     // A cash or card invoice goes on to the cash desk's settlement at once when the desk
     // has a card terminal to take it.
     PayWrittenInvoiceAtCardTerminal(

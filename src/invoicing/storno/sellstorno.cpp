@@ -1178,7 +1178,7 @@ void Tsell_storno_frm::b_OkClick()
     }
     // The server removed the draft with the write.
     dm->UnlockRecord(kStornoDraftLock, temp_head_id);
-    written_draft_id = std::exchange(temp_head_id, 0);
+    temp_head_id = 0;
     const QString filing = RegisterQueryRow(QStringLiteral("select filing_prefix from invoice where inv_id = :id"),
                                             {{QStringLiteral("id"), new_invoice_id}})
                                .value(QStringLiteral("FILING_PREFIX"))
@@ -1220,7 +1220,6 @@ void Tsell_storno_frm::print_after_write()
     TStockIssuePrint issue;
     issue.invoiceId = new_invoice_id;
     issue.stockVoucherId = stock_voucher_id;
-    issue.draftHeadId = written_draft_id;
     issue.memo = e_memo->text();
     issue.stockValueTotal = stock_value_total.ToDouble();
     PrintStockIssueVoucher(this, issue);

@@ -78,8 +78,6 @@ public:
     bool result_written = false;
     int new_invoice_id = 0;
     int stock_voucher_id = 0;
-    // The draft the last credit note was written from.
-    int written_draft_id = 0;
     // The written credit note through the sales invoice form in print-only mode.
     void printWrittenInvoice();
     QString cash_doc_id;

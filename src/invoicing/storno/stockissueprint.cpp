@@ -127,16 +127,17 @@ bool PrintStockIssueVoucher(QWidget *owner, const TStockIssuePrint &p)
             sum += qiro::Decimal::FromVariant(items.ValueAt(row, quantity)) * qiro::Decimal::FromVariant(items.ValueAt(row, price));
         total = sum.ToDouble();
     }
-    return PrintVoucher(h, &items, copies, p.draftHeadId, 6, total, 0, storno, true, true, QString(), 1,
-                        0, false);
+    // The draft the invoice was written from is gone with the write: the print counts on
+    // the stock voucher it printed.
+    return PrintVoucher(h, &items, copies, p.stockVoucherId, 6, total, 0, storno, true, true, QString(), 1, 0,
+                        false);
 }
 
-bool PrintSaleIssueVoucher(QWidget *owner, int invoiceId, int stockVoucherId, int draftHeadId, const QString &memo)
+bool PrintSaleIssueVoucher(QWidget *owner, int invoiceId, int stockVoucherId, const QString &memo)
 {
     TStockIssuePrint issue;
     issue.invoiceId = invoiceId;
     issue.stockVoucherId = stockVoucherId;
-    issue.draftHeadId = draftHeadId;
     issue.memo = memo;
     return PrintStockIssueVoucher(owner, issue);
 }

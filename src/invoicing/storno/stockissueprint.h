@@ -12,9 +12,8 @@ class TDataSet;
 struct TStockIssuePrint
 {
     int invoiceId = 0;
+    // The voucher printed, and counted as printed.
     int stockVoucherId = 0;
-    // The draft the invoice was written from (the print is counted under it).
-    int draftHeadId = 0;
     QString memo;
     double stockValueTotal = 0;
 };
@@ -24,7 +23,7 @@ struct TStockIssuePrint
 // without a stock voucher.
 bool PrintStockIssueVoucher(QWidget *owner, const TStockIssuePrint &p);
 // The same for a sale just written, its stock value summed from the printed lines.
-bool PrintSaleIssueVoucher(QWidget *owner, int invoiceId, int stockVoucherId, int draftHeadId, const QString &memo);
+bool PrintSaleIssueVoucher(QWidget *owner, int invoiceId, int stockVoucherId, const QString &memo);
 
 // The copy texts of an issue ticket: those of the stock voucher's own prefix, else of the
 // prefix the system parameter "copytext_ident_prefix" names. Null, after telling what is

@@ -1408,7 +1408,7 @@ void Tcounter_frm::b_OkClick()
     result = true;
     // The sale is made: the voucher's XENTRY parts list is done with.
     b_del_xentry_listClick();
-    const int writtenHeadId = std::exchange(temp_head_id, 0);
+    temp_head_id = 0;
     AppMessageDlg(AdvFormat(PartsText(1003509, "A bizonylat elkészült: %s"), {number}), mtInformation, mbOK);
     // The documents printed after writing: the invoice where "Print after write" asks, the
     // buyer order and the tender where their prefixes print too.
@@ -1421,8 +1421,8 @@ void Tcounter_frm::b_OkClick()
         if (invoiceId > 0) {
             run([this, invoiceId] { TInvoicingServices::PrintInvoice(this, invoiceId, true); });
             if (const int movement = JsonReadVar(reply, QStringLiteral("VOUID")).toInt(); movement > 0 && !repairOrder)
-                run([this, invoiceId, movement, writtenHeadId] {
-                    PrintSaleIssueVoucher(this, invoiceId, movement, writtenHeadId, e_memo->text());
+                run([this, invoiceId, movement] {
+                    PrintSaleIssueVoucher(this, invoiceId, movement, e_memo->text());
                 });
         }
         if (int internal = JsonReadVar(reply, QStringLiteral("INTVOUID")).toInt(); internal > 0 && !repairOrder)
