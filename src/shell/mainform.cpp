@@ -491,6 +491,9 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Resize && DMSLogoImage && watched == DMSLogoImage->parentWidget())
         ZFormResize();
+    if (event->type() == QEvent::Resize && watched->parent() == mainStatusBar)
+        if (auto *panel = qobject_cast<QLabel *>(watched))
+            FitStatusStrip(panel);
     if (event->type() == QEvent::MouseButtonDblClick &&
         (watched == mainStatusBar || (watched->parent() == mainStatusBar))) {
         mainStatusBarDblClick();
@@ -508,6 +511,23 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return TZForm::eventFilter(watched, event);
+}
+
+void TMainForm::FitStatusStrip(const QLabel *panel)
+{
+    // The strip is 25 pixels as designed, but its frames and the status bar's own spacing
+    // leave its panels less than a line of the session's font with the accents of its
+    // capitals and the tails of its small letters ("Ügyintéző", "Aktuális év"): it grows by
+    // what they lack, and never shrinks, so that it settles at once.
+    // The text stands in the middle of its panel: the room it needs is its line and, on
+    // either side, what its ink takes beyond the line.
+    const QFontMetrics fm(panel->font());
+    const QRect ink = fm.tightBoundingRect(QStringLiteral("ÁÉŐÜÖČŘgjpqy"));
+    const int beyond = qMax(0, qMax(-ink.top() - fm.ascent(), ink.bottom() - fm.descent()));
+    const int needed = fm.height() + 2 * beyond;
+    const int inner = panel->height() - 2 * panel->frameWidth();
+    if (!panel->isHidden() && inner > 0 && inner < needed)
+        ZPanel1->setFixedHeight(ZPanel1->height() + needed - inner);
 }
 
 void TMainForm::changeEvent(QEvent *event)

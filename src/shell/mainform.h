@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
 class QTimer;
 class TZComboEdit;
 class TZLabel;
@@ -142,6 +143,7 @@ public:
 
     // Handlers.
     void ZFormResize();
+    void FitStatusStrip(const QLabel *panel);
     void mainStatusBarDblClick();
     void ZPanel2Click();
     void e_brandButtonClick();

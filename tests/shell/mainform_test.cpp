@@ -16,6 +16,7 @@
 #include "widgets/widgettestsupport.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QPixmap>
 
@@ -150,6 +151,37 @@ TEST_F(PostLoginTest, DeleteInTheBrandEditLeavesTheSessionWithoutABrand)
         EXPECT_EQ(siteItem->isEnabled(), siteItemEnabled);
         EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join(u'|').toStdString();
     }
+}
+
+TEST_F(PostLoginTest, TheStatusBarShowsItsTextsWholeAccentsAndTailsIncluded)
+{
+    loginAndRunChain();
+    ASSERT_TRUE(form->isVisible());
+    form->SetPanelText(1, QStringLiteral("Ügyintéző: Őri Győző (origy)"));
+    form->SetPanelText(3, QStringLiteral("Server verzió: 3.972.02.07; Cliens verzió: 3.972.02.01"));
+    form->SetPanelText(5, QStringLiteral("Aktuális év : 2027"));
+    QCoreApplication::processEvents();
+    EXPECT_GE(form->ZPanel1->height(), 25) << "never below the designed strip";
+    int checked = 0;
+    for (QLabel *panel : form->mainStatusBar->findChildren<QLabel *>()) {
+        if (panel->isHidden() || panel->text().isEmpty())
+            continue;
+        SCOPED_TRACE(panel->text().toStdString());
+        // Where the label draws its text: in the middle of what its frame and margins leave.
+        const QRect inner = panel->contentsRect();
+        const QFontMetrics fm(panel->font());
+        const int baseline = inner.top() + (inner.height() - fm.height()) / 2 + fm.ascent();
+        const QRect ink = fm.tightBoundingRect(panel->text()).translated(0, baseline);
+        EXPECT_GE(ink.top(), inner.top()) << "the accents of the capitals are cut";
+        EXPECT_LE(ink.bottom(), inner.bottom()) << "the tails of the small letters are cut";
+        ++checked;
+    }
+    EXPECT_GE(checked, 3);
+    // The strip settles: showing the window again changes nothing.
+    const int height = form->ZPanel1->height();
+    form->resize(form->width() - 10, form->height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->ZPanel1->height(), height);
 }
 
 TEST_F(PostLoginTest, FileMenuEndsWithExitAfterLogin)
