@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionTab>
+#include <QWheelEvent>
 
 using qiro::detail::buttonFace;
 using qiro::detail::setRoleColor;
@@ -97,6 +98,11 @@ protected:
         turnTo(nextSelectable(currentIndex() + step, step));
         event->accept();
     }
+
+    // The wheel turns no page (it would even turn to a page hidden for the record): it goes
+    // on to what the pages stand in, which scrolls, also where the program's wheel hook is
+    // not installed.
+    void wheelEvent(QWheelEvent *event) override { event->ignore(); }
 
 private:
     void turnTo(int target)

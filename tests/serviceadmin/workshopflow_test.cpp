@@ -404,7 +404,7 @@ TEST_F(WorkshopFlowTest, TheRepairOrdersInvoicePrintsItsLinesItsOrderAndItsPlate
                                   QStringLiteral("Munkadíjak"),
                                   QStringLiteral("Olajcsere munkadíj|0,5 DB|18 000,00|9 000|27%|11 430"),
                                   QStringLiteral("Alkatrészek"),
-                                  QStringLiteral("04E115561H|Olajszűrő betét|1 DB|3 600|3 600|27%|4 572")}))
+                                  QStringLiteral("04E115561H|Olajszűrő betét|1 DB|3 600,00|3 600|27%|4 572")}))
         << lines.join(u'\n').toStdString();
     const auto numberLine = [&lines](const QString &start) {
         for (const QString &line : lines)

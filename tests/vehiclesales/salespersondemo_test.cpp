@@ -470,13 +470,13 @@ TEST_F(SalespersonOnTheDemo, TheDealListShowsTheListPrices)
     EXPECT_EQ(digits(gross), digits(QString::number(grossStored.toDouble(), 'f', 2))) << gross.toStdString();
 }
 
-// The mouse wheel over the card's row of vehicle data pages, and the arrow keys on it, step
-// through the pages the card shows: a page hidden for this deal (the VISTA record of an
-// installation without it) is never turned to.
-TEST_F(SalespersonOnTheDemo, TheWheelOverTheDataPagesTurnsOnlyToShownPages)
+// The mouse wheel over the card's row of vehicle data pages turns none of them (it scrolls
+// the card), and the arrow keys on it step through the pages the card shows: a page hidden
+// for this deal (the VISTA record of an installation without it) is never turned to.
+TEST_F(SalespersonOnTheDemo, TheWheelOverTheDataPagesTurnsNoneAndTheKeysOnlyShownPages)
 {
     QStringList hiddenShown;
-    int hidden = 0, turned = 0;
+    int hidden = 0, turned = 0, keyTurned = 0;
     openDealCard([&](TfrmNcar *w) {
         ASSERT_GE(firstFreeRow(w).row, 0);
         QTest::mouseClick(w->btnDatas, Qt::LeftButton);
@@ -501,12 +501,15 @@ TEST_F(SalespersonOnTheDemo, TheWheelOverTheDataPagesTurnsOnlyToShownPages)
             }
         for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right})
             for (int i = 0; i < pages->count(); ++i) {
+                const int before = pages->currentIndex();
                 QTest::keyClick(bar, key);
+                keyTurned += pages->currentIndex() != before ? 1 : 0;
                 note();
             }
     });
     ASSERT_GT(hidden, 0);
-    EXPECT_GT(turned, 0);
+    EXPECT_EQ(turned, 0);
+    EXPECT_GT(keyTurned, 0);
     EXPECT_EQ(hiddenShown, QStringList());
 }
 
