@@ -17,6 +17,7 @@
 #include "controls/zstdctrls.h"
 #include "invoicing/invoicingservices.h"
 #include "repairorder/common/repairordermodule.h"
+#include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/qirosession.h"
 #include "shell/runslot.h"

@@ -859,4 +859,52 @@ TEST_F(SalespersonOnTheDemo, TheDepositFieldsShowTheirFigureForEditingAndTakeWha
     EXPECT_EQ(dealValue(deal, "deposit_price_br").toDouble(), deposit);
 }
 
+// Tab from "Alap listaár bruttó" goes to the next field she can type in: the prices worked
+// out from it are read-only and take no Tab, and "Előleg bruttó" takes it only once the
+// deal has a buyer (a free car has none, so Tab goes on to "Előleg %").
+TEST_F(SalespersonOnTheDemo, TabFromTheBaseListPriceGoesToTheNextFieldSheCanType)
+{
+    const struct
+    {
+        const char *order; // empty: the first free vehicle
+        QStringList reached;
+    } cases[] = {
+        {"",
+         {"ceDEPOSIT_PRICE_PERCENT", "btnCALC_DEPOSIT_PRICE", "aKM_WHEN_PURCHASING", "aKM_WHEN_SELLING"}},
+        {"UJ-2025-0204",
+         {"ceDEPOSIT_PRICE_BR", "ceDEPOSIT_PRICE_PERCENT", "btnCALC_DEPOSIT_PRICE", "aKM_WHEN_PURCHASING"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.order);
+        QStringList reached, skippedTyped;
+        bool buyer = false;
+        openDealCard([&](TfrmNcar *w) {
+            if (*c.order)
+                findOrder(w, QString::fromLatin1(c.order));
+            else
+                ASSERT_GE(firstFreeRow(w).row, 0);
+            QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+            ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageCarSale);
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            buyer = w->ceDEPOSIT_PRICE_BR->isEnabled();
+            // The price rows between the two: none of them takes typing.
+            for (TZCurrencyEdit *between :
+                 {w->ceOPTIONS_LIST_PRICE_NE, w->ceOPTIONS_LIST_PRICE_BR, w->ceLIST_PRICE_FULL_NE,
+                  w->ceLIST_PRICE_FULL_BR, w->ceSELL_PRICE_BASE_NE, w->ceSELL_PRICE_BASE_BR, w->ceREG_VAT_PRICE_NE,
+                  w->ceREG_VAT_PRICE_BR, w->ceACCESSORIES_PRICE_FULL_NE, w->ceACCESSORIES_PRICE_FULL_BR,
+                  w->ceSELL_PRICE_FULL_NE, w->ceSELL_PRICE_FULL_BR, w->ceMaradvany_BR, w->ceCUSTOMER_TO_PAY_BR})
+                if (!between->isReadOnly() && between->isEnabled())
+                    skippedTyped << between->objectName();
+            QTest::mouseClick(w->ceLIST_PRICE_BASE_BR, Qt::LeftButton);
+            for (qsizetype i = 0; i < c.reached.size(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                reached << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+            }
+        });
+        EXPECT_EQ(buyer, *c.order != 0);
+        EXPECT_TRUE(skippedTyped.isEmpty()) << skippedTyped.join(u',').toStdString();
+        EXPECT_EQ(reached, c.reached) << reached.join(u',').toStdString();
+    }
+}
+
 } // namespace

@@ -1316,7 +1316,10 @@ void Tworkform_frm::Form_Close()
     m_tendersRead = false;
     m_state.loading = false;
     if (m_state.modify) {
-        if (m_state.unsavedDateChange && WfAskYesNo(WfText(1002275, "Menti a változásokat?")) &&
+        // An order never saved has no status to store its dates with (one saved without a
+        // number was dropped above): nothing to ask.
+        if (m_state.unsavedDateChange && m_state.workOrderId > 0 &&
+            WfAskYesNo(WfText(1002275, "Menti a változásokat?")) &&
             !setstatus(m_state.status))
             return;
         WritePayerSheetsOnClose();

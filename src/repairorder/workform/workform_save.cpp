@@ -413,9 +413,15 @@ void Tworkform_frm::BitBtn5Click()
         BitBtn5->setFocus();
     const int st = m_state.status;
     if (m_state.modify && (m_state.vehicleChanged || m_state.baseDataChanged || m_state.saveRefused) && st != 10 &&
-        st != 12 &&
-        st != 19 && WfAskYesNo(WfText(1002275, "Menti a változásokat?")) && !write_workform())
-        return;
+        st != 12 && st != 19) {
+        // One answer for everything unsaved on the order: a save stores the changed dates
+        // and estimate with the head, and "No" leaves them unstored as well, so that
+        // leaving the window does not ask about them a second time.
+        if (!WfAskYesNo(WfText(1002275, "Menti a változásokat?")))
+            m_state.unsavedDateChange = false;
+        else if (!write_workform())
+            return;
+    }
     QWidget *page = PageControl1->currentWidget();
     if (page != ts_basedata && page != ts_jobs)
         BitBtn13Click();
