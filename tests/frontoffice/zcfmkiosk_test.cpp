@@ -164,6 +164,7 @@ TEST_F(ZcfmKiosk, TheServiceTypesButtonsStandByTheirNumbersAndOnlyAReadablePictu
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     seedServices(promotionPicture());
+    const QDateTime opened = dm->GetServerDateTime();
     auto kiosk = open();
     TZKioskBtn *three = kiosk->kbtn_services[2];
     TZKioskBtn *four = kiosk->kbtn_services[3];
@@ -187,7 +188,12 @@ TEST_F(ZcfmKiosk, TheServiceTypesButtonsStandByTheirNumbersAndOnlyAReadablePictu
     EXPECT_EQ(kiosk->Promotion(3), nullptr) << "its picture is missing";
     EXPECT_FALSE(kiosk->ZPanel1->isVisible());
     EXPECT_EQ(kiosk->CurrentScreen(), kiosk->panel_services);
-    EXPECT_EQ(kiosk->l_timeMain->text(), dm->GetServerDateTime().toString(QStringLiteral("H:mm")));
+    // The clock the kiosk shows is the server's, read while it opened: a minute may turn
+    // between the opening and this check.
+    const QString shown = kiosk->l_timeMain->text();
+    const QDateTime checked = dm->GetServerDateTime();
+    EXPECT_TRUE(shown == opened.toString(QStringLiteral("H:mm")) || shown == checked.toString(QStringLiteral("H:mm")))
+        << shown.toStdString();
     EXPECT_TRUE(kiosk->l_dateMain->text().endsWith(qiro::ShortDateText(qiro::ClockToday())));
 }
 
