@@ -53,10 +53,11 @@ INSERT INTO misc_balancing_title (vs_tk_type, komp_type, book_id) VALUES
 INSERT INTO misc_document (id, guid, document_number, customer_account_type_id, customer_id, document_date,
                            document_amount, document_amount_curr, currency_iso_code, memo, pretence_id, acc_guid,
                            record_create_user_id, record_create_date)
-VALUES (31001, '{MD-31001}', 'VEGY-2026/0007', 1, 6, '2026-11-25 00:00:00', 1500, 1500, 'HUF',
-        'Kerekítési különbözet', 31005, '{CA-31021}', 2, '2026-11-25 11:00:00');
+VALUES (31001, '{MD-31001}', 'VEGY-2026/0007', 1, 6, max(datetime('now', 'start of day', '-26 days'), datetime('now', 'start of year')), 1500, 1500,
+        'HUF', 'Kerekítési különbözet', 31005, '{CA-31021}', 2, datetime(max(datetime('now', 'start of day', '-26 days'), datetime('now', 'start of year')), '+11 hours', '+0 minutes'));
 INSERT INTO customer_account (account_id, guid, customer_id, customer_account_type_id, document_type_id,
     misc_document_guid, document_number, filing_number, document_date, cus_debit_amount, cus_debit_amount_curr,
     currency_iso_code, memo, record_create_site_code)
-VALUES (31021, '{CA-31021}', 6, 1, 5, '{MD-31001}', 'VEGY-2026/0007', 'VEGY-2026/0007', '2026-11-25 00:00:00',
+VALUES (31021, '{CA-31021}', 6, 1, 5, '{MD-31001}', 'VEGY-2026/0007', 'VEGY-2026/0007',
+        max(datetime('now', 'start of day', '-26 days'), datetime('now', 'start of year')),
         1500, 1500, 'HUF', 'Kerekítési különbözet', '002');
