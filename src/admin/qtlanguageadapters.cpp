@@ -49,6 +49,10 @@ const QList<TZQtLanguageAdapter::Entry> &qlaFileDialogEntries()
         {"ZsFileDialogFileType", "QFileDialog", "Files of type:"},
         {"ZsFileDialogOpen", "QFileDialog", "&Open"},
         {"ZsFileDialogSave", "QFileDialog", "&Save"},
+        // The type the file list gives a folder. Qt 6 asks for it in the icon provider's
+        // context, which the distributions' catalogues of Qt 6.4 do not carry yet (they
+        // have it under the file dialog's old one): the program names it itself.
+        {"ZsFileDialogFolder", "QAbstractFileIconProvider", "Folder"},
     };
     return entries;
 }
@@ -298,13 +302,14 @@ TZQtLanguageControl *TZQtLanguageControl::ActiveControl()
 void SetupQtLanguageTable(TZQtLanguageControl *control)
 {
     control->SetActive(true);
-    // The program's own OK, Cancel, Close, Yes and No; the other entries keep Qt's texts.
+    // The program's own OK, Cancel, Close, Yes and No and the file list's "Folder"; the
+    // other entries keep Qt's texts.
     const struct
     {
         int adapter;
         int entry;
         int id;
-    } ids[] = {{0, 0, 1000035}, {0, 1, 1000036}, {0, 2, 1000037}, {0, 3, -100}, {0, 4, -101}};
+    } ids[] = {{0, 0, 1000035}, {0, 1, 1000036}, {0, 2, 1000037}, {0, 3, -100}, {0, 4, -101}, {1, 5, 2204394}};
     for (const auto &i : ids)
         if (TZQtLanguageAdapter *adapter = control->GetAdapter(i.adapter))
             adapter->SetId(i.entry, i.id);

@@ -21,14 +21,17 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QMargins>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTextDocument>
 #include <QThread>
 #include <QTreeView>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -176,7 +179,31 @@ protected:
             for (int column = 1; column < header->count(); ++column)
                 header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
         }
+        if (auto *places = watched->findChild<QListView *>(QStringLiteral("sidebar")))
+            showPlacesWhole(places);
         return false;
+    }
+
+private:
+    // Qt sizes the places on the left by the first of them, or by the width the dialog
+    // kept from its last use, perhaps in another language ("Computer" for "Számítógép"):
+    // the list is widened to its longest place, up to half of the dialog's width.
+    static void showPlacesWhole(QListView *places)
+    {
+        auto *splitter = qobject_cast<QSplitter *>(places->parentWidget());
+        if (!splitter || splitter->count() != 2 || splitter->widget(0) != places || !places->model())
+            return;
+        int widest = 0;
+        for (int row = 0; row < places->model()->rowCount(); ++row)
+            widest = std::max(widest, places->sizeHintForIndex(places->model()->index(row, 0)).width());
+        const int wanted = std::min(widest + 2 * places->spacing() + places->width() - places->viewport()->width(),
+                                    splitter->width() / 2);
+        QList<int> sizes = splitter->sizes();
+        if (sizes.size() != 2 || sizes.at(0) >= wanted)
+            return;
+        sizes[1] = std::max(0, sizes.at(1) - (wanted - sizes.at(0)));
+        sizes[0] = wanted;
+        splitter->setSizes(sizes);
     }
 };
 

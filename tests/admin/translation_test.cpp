@@ -13,6 +13,7 @@
 #include "admin/proofreading.h"
 #include "admin/adminmodule.h"
 #include "admin/qtlanguageadapters.h"
+#include "controls/controlhooks.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcontrols.h"
 #include "rpc/memtable.h"
@@ -22,16 +23,21 @@
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QLocale>
 #include <QMessageBox>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <QUrl>
 
 using namespace choosertest;
 
@@ -405,6 +411,84 @@ TEST_F(TranslationTest, TheFileDialogsListReadsTheSessionsDatesOnAMachineWithout
     ASSERT_EQ(shown.size(), 4);
     EXPECT_EQ(shown.at(3), QStringLiteral("2026.12.12. 14:30"));
     EXPECT_EQ(shown.at(1), QStringLiteral("45,19 KiB"));
+}
+
+// A Hungarian session's file dialog on a folder: the list's type column names a folder in
+// Hungarian (Qt's own catalogue has no such text of its file icon provider) and the
+// places on the left show their names whole ("Számítógép").
+TEST_F(TranslationTest, TheFileDialogNamesAFolderInHungarianAndShowsItsPlacesWhole)
+{
+    source->SetActiveLanguage(-1);
+    TZQtLanguageControl control;
+    SetupQtLanguageTable(&control);
+    InstallFileListColumnsHook();
+    LoadLanguageData(0, source.get());
+    ASSERT_TRUE(source->IsActive());
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Számlák")));
+
+    const QString longPlace = folder.filePath(QStringLiteral("Beérkezett szállítói számlák"));
+    ASSERT_TRUE(QDir().mkdir(longPlace));
+    // Qt's own places; a place longer than the first one Qt sizes the list by; the list as
+    // narrow as a width the dialog kept from an English session ("Computer") makes it.
+    const struct
+    {
+        const char *name;
+        QFileDialog::AcceptMode mode;
+        bool longPlace;
+        int keptWidth;
+    } cases[] = {{"open", QFileDialog::AcceptOpen, false, 0},
+                 {"save, long place", QFileDialog::AcceptSave, true, 0},
+                 {"open, narrow kept width", QFileDialog::AcceptOpen, false, 60}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFileDialog files;
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        files.setAcceptMode(c.mode);
+        files.setViewMode(QFileDialog::Detail);
+        // Qt keeps the places for the next dialog (in the tests' private home).
+        const QList<QUrl> qtsPlaces = files.sidebarUrls();
+        const auto restorePlaces = qScopeGuard([&] { files.setSidebarUrls(qtsPlaces); });
+        if (c.longPlace)
+            files.setSidebarUrls(QList<QUrl>(qtsPlaces) << QUrl::fromLocalFile(longPlace));
+        files.setDirectory(folder.path());
+        if (c.keptWidth) {
+            auto *splitter = files.findChild<QSplitter *>(QStringLiteral("splitter"));
+            ASSERT_NE(splitter, nullptr);
+            splitter->setSizes({c.keptWidth, 500});
+        }
+        files.show();
+        auto *list = files.findChild<QTreeView *>(QStringLiteral("treeView"));
+        auto *places = files.findChild<QListView *>(QStringLiteral("sidebar"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(places, nullptr);
+        QAbstractItemModel *model = list->model();
+        const auto row = [&] {
+            const QModelIndex root = list->rootIndex();
+            for (int r = 0; r < model->rowCount(root); ++r)
+                if (model->index(r, 0, root).data().toString() == u"Számlák")
+                    return model->index(r, 0, root);
+            return QModelIndex();
+        };
+        QIRO_WAIT_TRUE(row().isValid(), 10000);
+        EXPECT_EQ(row().siblingAtColumn(2).data().toString(), QStringLiteral("Mappa"));
+
+        QStringList names, cut;
+        for (int r = 0; r < places->model()->rowCount(); ++r) {
+            const QModelIndex place = places->model()->index(r, 0);
+            names << place.data().toString();
+            if (places->visualRect(place).left() + places->sizeHintForIndex(place).width() >
+                places->viewport()->width())
+                cut << place.data().toString();
+        }
+        EXPECT_TRUE(names.contains(QStringLiteral("Számítógép"))) << names.join(u'|').toStdString();
+        if (c.longPlace) {
+            EXPECT_TRUE(names.contains(QStringLiteral("Beérkezett szállítói számlák"))) << names.join(u'|').toStdString();
+        }
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
+    }
 }
 
 } // namespace
