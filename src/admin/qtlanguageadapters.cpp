@@ -262,16 +262,11 @@ bool TZQtLanguageControl::eventFilter(QObject *watched, QEvent *event)
         auto *dialog = qobject_cast<QFileDialog *>(watched);
         auto *list = dialog ? dialog->findChild<QTreeView *>(QStringLiteral("treeView")) : nullptr;
         if (list && !dialog->proxyModel()) {
-            // The columns keep the widths and order the dialog gave them; the date column
-            // takes the width of the program's date and time.
+            // The columns keep the widths and order the dialog gave them; the program's file
+            // list hook sizes them to what they show (InstallFileListColumnsHook).
             const QByteArray columns = list->header()->saveState();
             dialog->setProxyModel(new QlaFileListFormats(dialog));
             list->header()->restoreState(columns);
-            const int dateWidth =
-                list->fontMetrics().horizontalAdvance(qiro::ShortDateTimeText(QDateTime(QDate(2088, 12, 28), QTime(23, 58, 58)))) +
-                2 * list->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, list->header()) + 8;
-            if (list->header()->count() > 3 && list->header()->sectionSize(3) < dateWidth)
-                list->header()->resizeSection(3, dateWidth);
         }
     }
     return QObject::eventFilter(watched, event);
