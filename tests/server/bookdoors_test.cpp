@@ -427,6 +427,27 @@ TEST_F(BookDoorsTest, AnInvoicePaidWholeStaysPaidWhateverClientSqlSends)
     EXPECT_EQ(receiptsOf(10), 1);
 }
 
+// A document's print count, which tells a reprint from the original, is raised by the print
+// steps only: client SQL sets none (not even the administrator's), while the column a window
+// writes of the same table it still writes.
+TEST_F(BookDoorsTest, APrintCountIsRaisedByThePrintStepsAloneNotByClientSql)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    for (const char *table : {"voucher", "internal_voucher_head", "tender_head", "sup_tender_head", "buyer_order_head",
+                              "supplier_order_head"})
+        for (RpcTestClient *who : {nagyb.get(), admin.get()}) {
+            SCOPED_TRACE(table);
+            const QString message =
+                errorMessage(who->sql(QStringLiteral("update %1 set print_count = 0").arg(QLatin1String(table))));
+            EXPECT_TRUE(message.contains(QStringLiteral("Hozzáférés megtagadva")) &&
+                        message.contains(QStringLiteral("print_count")))
+                << message.toStdString();
+        }
+    EXPECT_EQ(errorMessage(nagyb->sql(QStringLiteral("update supplier_order_head set order_state_id = order_state_id"))),
+              QString());
+}
+
 // The tables the procedures' rules read, which only the server writes.
 const char *const kRuleTables[] = {"invoice", "inv_item", "inv_type", "store", "store_close_head", "k_jogcimek",
                                    "kontir_sor", "kontir_fej", "kontir_torzs", "fix_jogcimek", "jogcim_fkv",

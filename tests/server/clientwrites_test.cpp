@@ -285,6 +285,13 @@ TEST_F(ClientWritesTest, TheScanFindsTheWindowsWritesInTheClientsSqlTexts)
         EXPECT_FALSE(writes.contains(QLatin1String(table))) << table;
 }
 
+// A table the windows write through their SQL: written so, or with some columns kept by the
+// server's procedures (a document's print count) and the rest written so.
+bool cwWindowWrittenReach(const QString &table)
+{
+    return reachOf(table) == TableReach::WindowWritten || reachOf(table) == TableReach::ProcedureKept;
+}
+
 // Every table a window writes through its SQL has that change declared, with the window's
 // right: so that no window's save is refused by the read-only default.
 TEST_F(ClientWritesTest, EveryTableTheClientsSqlWritesHasItsWriterDeclared)
@@ -294,7 +301,7 @@ TEST_F(ClientWritesTest, EveryTableTheClientsSqlWritesHasItsWriterDeclared)
         if (cwOwnDoor(t.key()))
             continue;
         for (auto c = t->cbegin(); c != t->cend(); ++c)
-            if (reachOf(t.key()) != TableReach::WindowWritten || !windowWriteChanges(t.key()).contains(c.key()))
+            if (!cwWindowWrittenReach(t.key()) || !windowWriteChanges(t.key()).contains(c.key()))
                 undeclared << QStringLiteral("%1 (%2: %3)").arg(t.key(), c.key(), c->first());
     }
     EXPECT_TRUE(undeclared.isEmpty()) << "written by a window without a declared writer: "
@@ -313,7 +320,7 @@ TEST_F(ClientWritesTest, EveryTableDeclaredWritableIsWrittenByAWindow)
             unused << table + QStringLiteral(" (no such table)");
             continue;
         }
-        EXPECT_EQ(reachOf(table), TableReach::WindowWritten) << table.toStdString();
+        EXPECT_TRUE(cwWindowWrittenReach(table)) << table.toStdString();
         for (const QChar change : windowWriteChanges(table))
             if (!writes.value(table).contains(change))
                 unused << QStringLiteral("%1 (%2)").arg(table, change);

@@ -270,6 +270,14 @@ const QHash<QString, KeptByProcedures> &procedureKept()
           QStringLiteral("proforma"), QStringLiteral("inv_year"), QStringLiteral("inv_serial")}}},
         // The stock quantity a posting checks before it issues.
         {QStringLiteral("store"), {{QStringLiteral("quantyty")}, false}},
+        // How often a document was printed, which tells its reprints from the original: the
+        // print steps count it.
+        {QStringLiteral("voucher"), {{QStringLiteral("print_count")}, false}},
+        {QStringLiteral("internal_voucher_head"), {{QStringLiteral("print_count")}, false}},
+        {QStringLiteral("tender_head"), {{QStringLiteral("print_count")}, false}},
+        {QStringLiteral("sup_tender_head"), {{QStringLiteral("print_count")}, false}},
+        {QStringLiteral("buyer_order_head"), {{QStringLiteral("print_count")}, false}},
+        {QStringLiteral("supplier_order_head"), {{QStringLiteral("print_count")}, false}},
         // The serials: taken through nextval, never set by hand.
         {QStringLiteral("qiro_sequences"), {}},
         // The change log: added to by the server's own triggers only.
