@@ -3,6 +3,7 @@
 #include "base/langtext.h"
 #include "framework/ui/errorriportform.h"
 #include "rpc/rpcsession.h"
+#include "widgets/onmodal.h"
 #include "widgets/widgettestsupport.h"
 
 #include <QApplication>
@@ -150,9 +151,11 @@ TEST_F(TrapTest, HotKeyReportCollectsSectionsAndRefusesASecond)
     QString info, errorText;
     QStringList whileOpen;
     bool busyWhileOpen = false;
-    test::ModalAnswerer answer([&](QWidget *modal) {
-        auto *form = qobject_cast<TZRPCErrorRiportForm *>(modal);
-        ASSERT_NE(form, nullptr);
+    int formsShown = 0;
+    trap.OnBeforeShowForm = [&](QObject *) { ++formsShown; };
+    // Closed at once, as a user who pressed the keys by mistake closes it: the press that
+    // opened it must not open another one on its way on to the window.
+    test::OnModal<TZRPCErrorRiportForm> answer([&](TZRPCErrorRiportForm *form) {
         info = form->memo_info->toPlainText();
         errorText = form->memo_error->toPlainText();
         busyWhileOpen = trap.Busy();
@@ -163,6 +166,8 @@ TEST_F(TrapTest, HotKeyReportCollectsSectionsAndRefusesASecond)
     });
     QTest::keyClick(plain, Qt::Key_F12, Qt::ControlModifier | Qt::AltModifier);
     ASSERT_TRUE(answer.answered());
+    EXPECT_EQ(formsShown, 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(busyWhileOpen);
     EXPECT_FALSE(trap.Busy());
     EXPECT_EQ(whileOpen,
@@ -174,14 +179,16 @@ TEST_F(TrapTest, HotKeyReportCollectsSectionsAndRefusesASecond)
     EXPECT_TRUE(info.contains(QStringLiteral("Exception is nil")));
     EXPECT_TRUE(info.contains(QStringLiteral("Last keys pressed:\nX \nControl [CTRL]\n")));
     EXPECT_EQ(errorText, QStringLiteral("User riport - no system error message"));
+    // The key was spent on the report: it went to no one else and counted once.
+    EXPECT_EQ(keyNames().filter(QStringLiteral("F12")).size(), 1) << keyNames().join(u' ').toStdString();
 }
 
 TEST_F(TrapTest, ExceptionFromAnEventHandlerIsReported)
 {
     QString info;
-    test::ModalAnswerer answer([&](QWidget *modal) {
-        info = static_cast<TZRPCErrorRiportForm *>(modal)->memo_info->toPlainText();
-        static_cast<QDialog *>(modal)->reject();
+    test::OnModal<TZRPCErrorRiportForm> answer([&](TZRPCErrorRiportForm *form) {
+        info = form->memo_info->toPlainText();
+        form->reject();
     });
     EConvertError error(QStringLiteral("'x' is not a valid number"));
     trap.TrapException(plain, error);

@@ -211,6 +211,11 @@ bool TZExceptionTrap::eventFilter(QObject *watched, QEvent *event)
                 throw;
             }
             m_inHotKey = false;
+            // The key is spent on the report. Left to travel on, it would go up to the window
+            // once the report closed; the report took the focus away, so the window, with no
+            // focus widget now, would take the key for its own and open a second report.
+            key->accept();
+            return true;
         }
         break;
     }

@@ -54,29 +54,8 @@ QStringList MessageDialogRecorder::messages() const
 }
 
 ModalAnswerer::ModalAnswerer(std::function<void(QWidget *)> action, int timeoutMs)
-    : m_action(std::move(action)), m_remaining(timeoutMs)
+    : detail::ModalAnswer([](QWidget *modal) { return modal; }, std::move(action), timeoutMs)
 {
-    m_timer = new QTimer(this);
-    m_timer->setInterval(10);
-    connect(m_timer, &QTimer::timeout, this, [this] { poll(); });
-    m_timer->start();
-}
-
-ModalAnswerer::~ModalAnswerer() = default;
-
-void ModalAnswerer::poll()
-{
-    QWidget *modal = QApplication::activeModalWidget();
-    if (modal) {
-        m_timer->stop();
-        m_answered = true;
-        m_title = modal->windowTitle();
-        m_action(modal);
-        return;
-    }
-    m_remaining -= m_timer->interval();
-    if (m_remaining <= 0)
-        m_timer->stop();
 }
 
 ModalAnswerer *answerNextModal(int result, QObject *parent)

@@ -4,6 +4,7 @@
 // is answered from a timer that finds QApplication::activeModalWidget().
 
 #include "controls/zmessagedlg.h"
+#include "widgets/modalanswer.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -60,26 +61,14 @@ private:
     qiro::MessageDialogHook m_previous;
 };
 
-// Waits (polling from a timer) for the next modal widget and runs action on it once.
-// Gives up after timeoutMs so that a test fails instead of hanging.
-class ModalAnswerer : public QObject
+// Runs action once on the next modal widget, whatever its class (OnModal<T>, in
+// widgets/onmodal.h, waits for a window of one class). Gives up after timeoutMs; like
+// OnModal it fails the case and closes the window, never hangs, when a window stands
+// unanswered or its answer leaves it open (detail::ModalAnswer).
+class ModalAnswerer : public detail::ModalAnswer
 {
 public:
     explicit ModalAnswerer(std::function<void(QWidget *modal)> action, int timeoutMs = 5000);
-    ~ModalAnswerer() override;
-
-    bool answered() const { return m_answered; }
-    // The class name and title of the widget answered.
-    QString answeredTitle() const { return m_title; }
-
-private:
-    void poll();
-
-    std::function<void(QWidget *)> m_action;
-    QTimer *m_timer = nullptr;
-    int m_remaining = 0;
-    bool m_answered = false;
-    QString m_title;
 };
 
 // Ends the next modal dialog with done(result).
