@@ -818,6 +818,9 @@ void ipDepositFields(IpFieldTable &t)
          [](const IpField &c) {
              return c.money(c.d.Number(QStringLiteral("q_deposit"), QStringLiteral("inv_value")));
          }},
+        // The VAT rate of an advance's deduction, as an item's "AFA%".
+        {QStringLiteral("ELOLEG_AFA%"),
+         [](const IpField &c) { return ipNumberText(c.d.Number(QStringLiteral("q_deposit"), QStringLiteral("tax_rate"))); }},
         {QStringLiteral("ELOLEG_BRUTTO"),
          [](const IpField &c) {
              return c.money(c.d.Number(QStringLiteral("q_deposit"), QStringLiteral("brutto")));
@@ -1256,9 +1259,10 @@ bool PrintInvoiceLines(Tbiz_form &doc, TInvoicePrintData &d)
         else if (!deposit || depositWithVat || depositPaid) {
             TZRpcClientDBDataset *dep = d.Set(QStringLiteral("q_deposit"));
             const bool deposits = dep && dep->Active() && !dep->IsEmpty();
-            if (!czsk)
-                first = d.workOrderCopy ? QStringLiteral("szla_lab_ossz_workform") : QStringLiteral("szla_lab_ossz");
-            else if (d.invoiceType == 9 && usedVatType1)
+            // An end invoice whose layout heads its advances apart opens its closing block with
+            // that head, in every locality: its totals, after the advances' deductions, follow
+            // them, so the sums before and the one amount due after the deductions both read.
+            if (czsk && d.invoiceType == 9 && usedVatType1)
                 first = QStringLiteral("szla_lab_ossz_kul");
             else if (d.workOrderCopy)
                 first = QStringLiteral("szla_lab_ossz_workform");
