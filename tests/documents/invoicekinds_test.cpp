@@ -449,9 +449,12 @@ TEST_F(InvoiceKindsTest, EverySeededInvoicePrintsEachLineItsVatPerRateAndItsTota
                             .arg(id))
                 .split(QChar(30), Qt::SkipEmptyParts);
         reasonsMet += int(reasonCodes.size());
-        // The lines as they are stored, in their order (a hidden line prints nothing).
+        // The lines as they are stored, in their order (a hidden line prints nothing); a line
+        // deducting an advance invoice prints as that advance's deduction.
         const QString stored = serverValue(
-            QStringLiteral("select group_concat(x, char(30)) from (select nvl(art_name, nvl(memo, '')) || char(31) || "
+            QStringLiteral("select group_concat(x, char(30)) from (select case when temptype_id = 20 and "
+                           "original_inv_id is not null then 'Levont előleg: ' || (select a.filing_prefix from invoice a "
+                           "where a.inv_id = original_inv_id) else nvl(art_name, nvl(memo, '')) end || char(31) || "
                            "(case when temptype_id = 8 or curr_netto is null then '' else curr_netto || char(31) || "
                            "nvl(curr_vat, 0) || char(31) || nvl(tax_rate, '') end) x from inv_item "
                            "where inv_id = %1 and lst_hide is null order by item_no, invitem_id)")
@@ -810,4 +813,159 @@ TEST_F(InvoiceKindsTest, APartsAndALabourLineShowTheirUnitPricesAlike)
             << prices.first().toStdString();
         EXPECT_TRUE(ikSqueezed(prices.first()).endsWith(QStringLiteral(",00"))) << cells.dump().toStdString();
     }
+}
+
+// An end invoice deducts its advance's base and VAT at each of the advance's rates: its
+// stored amounts, its books' VAT lines and both prints charge only what the advance did
+// not, so the two invoices together charge the supply's VAT once.
+TEST_F(InvoiceKindsTest, TheEndInvoiceDeductsTheAdvancesBaseAndVatPerRateInItsAmountsItsBooksAndBothPrints)
+{
+    using Line = qiro::test::SalesInvoiceLine;
+    const struct
+    {
+        const char *name;
+        QList<Line> advance, supply;
+    } cases[] = {
+        {"27 %", {{1, 39370, 1, QStringLiteral("Előleg")}}, {{1, 200000, 1, QStringLiteral("Alkatrész")}}},
+        {"27 % and 5 %",
+         {{1, 100000, 1, QStringLiteral("Előleg alkatrész")}, {1, 20000, 3, QStringLiteral("Előleg könyv")}},
+         {{1, 300000, 1, QStringLiteral("Alkatrész")}, {1, 50000, 3, QStringLiteral("Kézikönyv")}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int advance = written("P00002", 1, 1, c.advance);
+        ASSERT_GT(advance, 0);
+        // The stored lines' base and VAT per rate.
+        const auto perRate = [this](int id) {
+            QMap<int, std::pair<double, double>> rates;
+            for (const QString &r : serverValue(QStringLiteral("select group_concat(x, '|') from (select "
+                                                               "cast(tax_rate as integer) || ':' || sum(curr_netto) || "
+                                                               "':' || sum(curr_vat) x from inv_item where inv_id = %1 "
+                                                               "group by tax_rate)")
+                                                    .arg(id))
+                                        .split(u'|', Qt::SkipEmptyParts))
+                rates[r.section(u':', 0, 0).toInt()] = {r.section(u':', 1, 1).toDouble(), r.section(u':', 2, 2).toDouble()};
+            return rates;
+        };
+        const QMap<int, std::pair<double, double>> advanced = perRate(advance);
+        double advanceGross = 0;
+        for (const auto &[net, vat] : advanced)
+            advanceGross += net + vat;
+        QList<Line> lines = c.supply;
+        lines << Line{1, advanceGross, 1, QStringLiteral("Előleg"), 0, advance};
+        const int end = written("P00002", 1, 1, lines);
+        ASSERT_GT(end, 0);
+        // What the end invoice itself charges, per rate: the supply less the advance.
+        QMap<int, std::pair<double, double>> charged;
+        double supplyVat = 0;
+        for (const Line &l : c.supply) {
+            const int rate = l.taxId == 1 ? 27 : 5;
+            charged[rate].first += l.price;
+            charged[rate].second += std::round(l.price * rate / 100.0);
+            supplyVat += std::round(l.price * rate / 100.0);
+        }
+        double net = 0, vat = 0;
+        for (auto it = charged.begin(); it != charged.end(); ++it) {
+            ASSERT_TRUE(advanced.contains(it.key())) << it.key();
+            it->first -= advanced.value(it.key()).first;
+            it->second -= advanced.value(it.key()).second;
+            net += it->first;
+            vat += it->second;
+        }
+        EXPECT_EQ(perRate(end), charged);
+        EXPECT_EQ(serverValue(QStringLiteral("select curr_netto || ' ' || curr_vat || ' ' || to_pay from invoice where "
+                                             "inv_id = %1")
+                                  .arg(end))
+                      .toStdString(),
+                  QStringLiteral("%1 %2 %3").arg(net).arg(vat).arg(net + vat).toStdString());
+        EXPECT_DOUBLE_EQ(vat + serverValue(QStringLiteral("select tax_value from invoice where inv_id = %1").arg(advance))
+                                   .toDouble(),
+                         supplyVat);
+        // The books' VAT lines: per VAT code's rate, the VAT the invoice charges.
+        QMap<int, double> booked;
+        for (const QString &r :
+             serverValue(QStringLiteral("select group_concat(x, '|') from (select cast(k.k_afakod_erteke as integer) || "
+                                        "':' || sum(t.fkv_osszeg - t.netto) x from tmp_talca_szamla_torzs t join "
+                                        "k_afakodok k on k.k_afakod_id = t.k_afakod_id where t.t_szlafej_id like "
+                                        "'%.S%1' group by k.k_afakod_erteke)")
+                             .arg(end))
+                 .split(u'|', Qt::SkipEmptyParts))
+            booked[r.section(u':', 0, 0).toInt()] = r.section(u':', 1, 1).toDouble();
+        for (auto it = charged.cbegin(); it != charged.cend(); ++it)
+            EXPECT_DOUBLE_EQ(booked.value(it.key(), -1), it->second) << it.key() << " %";
+        // Both prints: each rate's deduction under the items, each rate's base and VAT in
+        // the VAT summary, the VAT total and, once, the amount due.
+        const QStringList texts = printed(end);
+        const QString files[2] = {shownFile(), kept.filePath(QStringLiteral("mail.pdf"))};
+        for (int way = 0; way < 2; ++way) {
+            SCOPED_TRACE(way == 0 ? "layout print" : "delivery PDF");
+            const PrintedCells cells(files[way], 0);
+            int at = 0;
+            for (auto it = advanced.cbegin(); it != advanced.cend(); ++it) {
+                const int found = cells.line(QStringLiteral("Levont előleg: ") + serverValue(QStringLiteral(
+                                                 "select filing_prefix from invoice where inv_id = %1").arg(advance)),
+                                             {-it->first, -it->second, -(it->first + it->second)}, 0);
+                EXPECT_GE(found, 0) << it.key() << " %" << cells.dump().toStdString();
+                at = std::max(at, found + 1);
+            }
+            for (auto it = charged.cbegin(); it != charged.cend(); ++it)
+                EXPECT_GE(cells.labelled(QString::number(it.key()) + u'%', {it->first, it->second, it->first + it->second}, at), 0)
+                    << it.key() << " %" << cells.dump().toStdString();
+            EXPECT_TRUE(cells.shows(vat, at)) << cells.dump().toStdString();
+            EXPECT_EQ(cells.asked(), QList<double>{net + vat}) << cells.dump().toStdString();
+        }
+    }
+}
+
+// The demo's end invoice PSZ-2026/000763 takes its advance PSZ-2026/000762 off in base and
+// VAT: stored, in the VAT summary of both prints and in the VAT total.
+TEST_F(InvoiceKindsTest, TheDemosEndInvoiceChargesTheVatTheAdvanceDidNot)
+{
+    const int end = invoiceId(QStringLiteral("PSZ-2026/000763")), advance = invoiceId(QStringLiteral("PSZ-2026/000762"));
+    ASSERT_GT(end, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(inv_value || '/' || tax_value || '/' || to_pay, ' ') from "
+                                         "(select * from invoice where inv_id in (%1, %2) order by inv_id)")
+                              .arg(advance)
+                              .arg(end)),
+              QStringLiteral("39370/10630/50000 160630/43370/204000"));
+    printed(end);
+    const QString files[2] = {shownFile(), kept.filePath(QStringLiteral("mail.pdf"))};
+    for (int way = 0; way < 2; ++way) {
+        SCOPED_TRACE(way == 0 ? "layout print" : "delivery PDF");
+        const PrintedCells cells(files[way], 0);
+        const int deduction = cells.line(QStringLiteral("Levont előleg: PSZ-2026/000762"), {-39370, -10630, -50000}, 0);
+        EXPECT_GE(deduction, 0) << cells.dump().toStdString();
+        EXPECT_GE(cells.labelled(QStringLiteral("27%"), {160630, 43370, 204000}, deduction), 0) << cells.dump().toStdString();
+        EXPECT_TRUE(cells.shows(43370, deduction)) << cells.dump().toStdString();
+        // The supply's own VAT stands on its line alone.
+        EXPECT_FALSE(cells.shows(54000, deduction)) << cells.dump().toStdString();
+        EXPECT_EQ(cells.asked(), QList<double>{204000}) << cells.dump().toStdString();
+    }
+}
+
+// The end invoice's amount due stands once, after the deduction that explains it, and
+// no bar is drawn through its caption or its amount.
+TEST_F(InvoiceKindsTest, TheEndInvoicesAmountDueStandsOnceAfterItsDeductionAndReadsClear)
+{
+    printed(invoiceId(QStringLiteral("PSZ-2026/000763")));
+    const QList<qiro::test::PdfCell> cells = qiro::test::PdfCells(qiro::test::PdfWords(shownFile()));
+    const qiro::test::PdfCell *deduction = nullptr, *due = nullptr;
+    int dues = 0;
+    for (const qiro::test::PdfCell &c : cells) {
+        if (!deduction && c.text.startsWith(QStringLiteral("Levont előleg: PSZ-2026/000762")))
+            deduction = &c;
+        if (c.text.startsWith(QStringLiteral("Fizetendő"))) {
+            due = &c;
+            ++dues;
+        }
+    }
+    ASSERT_TRUE(deduction && due) << PrintedCells(shownFile(), 0).dump().toStdString();
+    EXPECT_EQ(dues, 1) << PrintedCells(shownFile(), 0).dump().toStdString();
+    EXPECT_GT(due->box.top(), deduction->box.bottom());
+    const qiro::test::PdfPageImage page = qiro::test::PdfPageGray(shownFile(), due->page);
+    ASSERT_GT(page.width, 0);
+    // The caption's line, from its left edge to the page's right margin.
+    const QRectF row(due->box.left(), due->box.top(), page.width / page.pixelsPerPoint - due->box.left() - 30,
+                     due->box.height());
+    EXPECT_LT(qiro::test::PdfDarkestRowShare(page, row), 0.6) << due->text.toStdString();
 }

@@ -178,4 +178,52 @@ QStringList PdfPageFaults(const QString &pdfFile, const QSizeF &page, const QStr
     return faults;
 }
 
+PdfPageImage PdfPageGray(const QString &pdfFile, int page, int dpi)
+{
+    PdfPageImage image;
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dpi),
+                                         QStringLiteral("-f"), QString::number(page + 1), QStringLiteral("-l"),
+                                         QString::number(page + 1), pdfFile});
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return image;
+    // A binary PGM: "P5", the width, the height and the largest value, then the pixels.
+    const QByteArray data = p.readAllStandardOutput();
+    QList<QByteArray> fields;
+    qsizetype i = 0;
+    while (fields.size() < 4 && i < data.size()) {
+        while (i < data.size() && QChar::isSpace(uchar(data.at(i))))
+            ++i;
+        const qsizetype start = i;
+        while (i < data.size() && !QChar::isSpace(uchar(data.at(i))))
+            ++i;
+        fields << data.mid(start, i - start);
+    }
+    if (fields.size() < 4 || fields.at(0) != "P5")
+        return image;
+    image.width = fields.at(1).toInt();
+    image.height = fields.at(2).toInt();
+    image.gray = data.mid(i + 1, qsizetype(image.width) * image.height);
+    if (image.gray.size() != qsizetype(image.width) * image.height)
+        return PdfPageImage();
+    image.pixelsPerPoint = dpi / 72.0;
+    return image;
+}
+
+double PdfDarkestRowShare(const PdfPageImage &image, const QRectF &box)
+{
+    const int left = std::max(0, int(box.left() * image.pixelsPerPoint));
+    const int right = std::min(image.width, int(std::ceil(box.right() * image.pixelsPerPoint)));
+    const int top = std::max(0, int(box.top() * image.pixelsPerPoint));
+    const int bottom = std::min(image.height, int(std::ceil(box.bottom() * image.pixelsPerPoint)));
+    double darkest = 0;
+    for (int y = top; y < bottom && right > left; ++y) {
+        int dark = 0;
+        for (int x = left; x < right; ++x)
+            dark += image.at(x, y) < 128 ? 1 : 0;
+        darkest = std::max(darkest, double(dark) / (right - left));
+    }
+    return darkest;
+}
+
 } // namespace qiro::test

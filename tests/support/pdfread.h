@@ -3,6 +3,7 @@
 // lays it out (whole or per page), and the words with their boxes in the order the PDF
 // draws them. Every test that checks a print by its words reads it through here.
 
+#include <QByteArray>
 #include <QList>
 #include <QRectF>
 #include <QSizeF>
@@ -59,5 +60,19 @@ bool PdfAmount(const QString &text, double &value);
 // higher than maxHeight points (a text drawn many times the size asked is cut or unread).
 // Empty when the page reads.
 QStringList PdfPageFaults(const QString &pdfFile, const QSizeF &page, const QStringList &expected, double maxHeight);
+
+// A page of the PDF as pdftoppm draws it in grey, at so many pixels an inch (0 to 255 a
+// pixel, row by row from the top); empty when the tool fails.
+struct PdfPageImage
+{
+    int width = 0, height = 0;
+    double pixelsPerPoint = 1;
+    QByteArray gray;
+    int at(int x, int y) const { return quint8(gray.at(qsizetype(y) * width + x)); }
+};
+PdfPageImage PdfPageGray(const QString &pdfFile, int page, int dpi = 100);
+// Of the pixel rows within a box (PDF points), the largest share of dark pixels in one
+// row: a text's rows stay well below 1, a bar drawn through it comes near 1.
+double PdfDarkestRowShare(const PdfPageImage &image, const QRectF &box);
 
 } // namespace qiro::test

@@ -22,8 +22,26 @@ qint64 WriteSalesInvoice(RpcTestClient &client, const SalesInvoice &invoice, QSt
              .arg(invoice.rate)
              .arg(invoice.paytypeId));
     int no = 0;
+    bool deducts = false;
     for (const SalesInvoiceLine &line : invoice.lines) {
         ++no;
+        if (line.deducts > 0) {
+            // The gross deducted, net and VAT at the line's rate, as positive amounts.
+            deducts = true;
+            exec(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                                "quantity, curr_netto, curr_vat, value, tax_value, tax_id, tax_rate, rate, deposit_id) "
+                                "select %1, %2, 20, %3, '%4', 1, n, %5 - n, n, %5 - n, t.tax_id, t.tax_value, 1, %6 from "
+                                "(select tax_id, tax_value, round(%5 / (1 + tax_value / 100.0), 0) n from taxcode "
+                                "where tax_id = %7) t")
+                     .arg(qint64(invoice.voucherId) * 10 + no)
+                     .arg(invoice.voucherId)
+                     .arg(no)
+                     .arg(QString(line.description).replace(u'\'', QStringLiteral("''")))
+                     .arg(line.price)
+                     .arg(line.deducts)
+                     .arg(line.taxId));
+            continue;
+        }
         exec(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
                             "quantity, curr_price, curr_netto, tax_id, original_id) values (%1, %2, 7, %3, '%4', %5, "
                             "%6, %5 * %6, %7, %8)")
@@ -36,6 +54,9 @@ qint64 WriteSalesInvoice(RpcTestClient &client, const SalesInvoice &invoice, QSt
                  .arg(line.taxId)
                  .arg(line.credits > 0 ? QString::number(line.credits) : QStringLiteral("null")));
     }
+    // An advance of several rates is deducted at each of them.
+    if (deducts && failed.isEmpty())
+        failed = errorMessage(client.call(QStringLiteral("stock.split_deposit_temp"), QJsonArray{invoice.voucherId}));
     qint64 id = 0;
     if (failed.isEmpty()) {
         const QJsonObject reply = client.call(

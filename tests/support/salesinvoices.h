@@ -16,6 +16,9 @@ struct SalesInvoiceLine
     int taxId = 1;
     QString description;
     qint64 credits = 0; // the invoice line a credit line takes back, 0 for none
+    // The advance invoice a deduction line takes off (price: the gross deducted, split by
+    // the advance's rates as the invoicing window has the server split it), 0 for none.
+    qint64 deducts = 0;
 };
 
 struct SalesInvoice

@@ -94,7 +94,8 @@ QJsonObject vpItems(Database &db, qint64 invoiceId)
     return db.executeQuery(
         // A line booked under a work item's type (2 labour, 4 subcontract...) prints as work,
         // its type telling which work it is; a repair order's work line (7) keeps the type
-        // of the work item it was made from.
+        // of the work item it was made from. A line deducting an advance prints with the
+        // advance (q_deposit).
         QStringLiteral("select i.invitem_id, case when i.temptype_id in (1, 7, 8, 9, 10, 11, 12, 20) then "
                        "i.temptype_id else 7 end itemtype, case when i.temptype_id = 7 and i.booked between 2 and 7 "
                        "then i.booked else i.temptype_id end witype_id, i.item_no, nvl(i.art_id, 0) art_id, i.art_number, "
@@ -112,7 +113,8 @@ QJsonObject vpItems(Database &db, qint64 invoiceId)
                        "nvl(o.curr_vat, 0)) from inv_item o where o.inv_id = i.inv_id and o.job_id = i.job_id and "
                        "o.temptype_id <> 8) end job_brutto "
                        "from inv_item i left join art_unit u on u.unit_id = i.unit_id "
-                       "where i.inv_id = :i order by i.item_no, i.invitem_id"),
+                       "where i.inv_id = :i and not (i.temptype_id = 20 and i.original_inv_id is not null) "
+                       "order by i.item_no, i.invitem_id"),
         bindList({{"i", invoiceId}}));
 }
 
@@ -145,14 +147,18 @@ QJsonObject vpSoldVehicle(Database &db, qint64 invoiceId, int lineKind)
         bindList({{"i", invoiceId}, {"k", lineKind}}));
 }
 
-// The advance invoices this invoice settles, their amounts taken off what is left to pay.
+// The advance invoices this invoice settles, one row per advance and VAT rate: the base,
+// VAT and gross its deduction lines take off (as positive amounts; the lines hold them
+// negative), in the invoice's currency. The lines themselves print here, not among the items.
 QJsonObject vpDeposits(Database &db, qint64 invoiceId)
 {
     return db.executeQuery(
-        QStringLiteral("select a.filing_prefix, nvl(a.curr_netto, a.inv_value) inv_value, "
-                       "nvl(a.curr_vat, a.tax_value) tax_value, "
-                       "nvl(a.curr_netto, a.inv_value) + nvl(a.curr_vat, a.tax_value) brutto "
-                       "from invoice a where a.end_inv_id = :i and a.inv_id <> :i order by a.filing_prefix"),
+        QStringLiteral("select a.filing_prefix, cast(round(l.tax_rate, 0) as integer) tax_rate, "
+                       "-sum(nvl(l.curr_netto, l.netto)) inv_value, -sum(nvl(l.curr_vat, l.tax_value)) tax_value, "
+                       "-sum(nvl(l.curr_netto, l.netto) + nvl(l.curr_vat, l.tax_value)) brutto "
+                       "from inv_item l join invoice a on a.inv_id = l.original_inv_id "
+                       "where l.inv_id = :i and l.temptype_id = 20 "
+                       "group by a.filing_prefix, l.tax_rate order by a.filing_prefix, l.tax_rate"),
         bindList({{"i", invoiceId}}));
 }
 

@@ -147,10 +147,8 @@ QJsonObject invReadFinalHead(Database &db, qint64 invoiceId)
             "nvl((select b.account from bank b where b.bank_id = i.bank_id), "
             "(select b.account from bank b where b.bank_id = s.default_bank_id)) site_bank_account, "
             "u.displayname issuer_name, "
-            // What is left to pay, and the advance invoices this one settles whose amounts
-            // are taken off it.
-            "i.to_pay, (select group_concat(a.filing_prefix, ', ') from invoice a where a.end_inv_id = i.inv_id "
-            "and a.inv_id <> i.inv_id) deducted_advances, "
+            // What is left to pay.
+            "i.to_pay, "
             "i.curr_netto, i.curr_vat, i.proforma, i.inv_std_id, c.cus_code, c.ksh_ico cus_ksh_ico, "
             "p.prefix_group_id, p.default_format_id, p.voucher_format_id, p.description prefix_szoveg, "
             // The stock voucher of the invoice's part lines.
@@ -221,6 +219,9 @@ const QString &invFinalItemsSql()
             "case when i.temptype_id <> 20 then (select o.filing_prefix from inv_item c join invoice o on "
             "o.inv_id = c.inv_id where c.invitem_id = i.original_id and c.inv_id <> i.inv_id) end "
             "original_inv_number, "
+            // The advance invoice a deduction line takes off.
+            "case when i.temptype_id = 20 then (select o.filing_prefix from invoice o where o.inv_id = "
+            "i.original_inv_id) end deposit_number, "
             // A sold vehicle's line names the vehicle by its chassis number.
             "case when i.temptype_id in (9, 10) then nvl(i.vin_number, (select g.vin_number from car g where "
             "g.car_id = i.car_id)) end vin_number "

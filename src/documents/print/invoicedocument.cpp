@@ -256,6 +256,9 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
     Decimal net, vat, homeVat;
     QMap<QString, QPair<Decimal, Decimal>> byRate, homeByRate;
     QStringList reasons;
+    // The lines deducting an advance invoice's base and VAT: under the items, each with its
+    // advance, its rate and the amounts it takes off; they count in every sum below.
+    QList<QList<TBandElement>> deductions;
     for (int p = 0; p < items->RecordCount(); ++p) {
         const InvoiceDocRow r{items.get(), p};
         const int type = r("temptype_id").toInt();
@@ -282,6 +285,21 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
             const QString reason = qiro::VatReasonText(r(code).toString());
             if (!reason.isEmpty() && !reasons.contains(reason))
                 reasons << reason;
+        }
+        if (type == 20 && !r("deposit_number").toString().trimmed().isEmpty()) {
+            deductions << QList<TBandElement>{
+                InvoiceDocText(QRect(cols[1], 0, cols[5] - cols[1] - 4, line),
+                               GetLangText(0, QStringLiteral("Levont előleg")) + QStringLiteral(": ") +
+                                   r("deposit_number").toString().trimmed(),
+                               normal),
+                InvoiceDocText(QRect(cols[5], 0, cols[6] - cols[5] - 4, line), InvoiceDocMoney(lineNet, decimals),
+                               normal, 1),
+                InvoiceDocText(QRect(cols[6], 0, cols[7] - cols[6] - 4, line), rate + QStringLiteral("%"), normal, 1),
+                InvoiceDocText(QRect(cols[7], 0, cols[8] - cols[7] - 4, line), InvoiceDocMoney(lineVat, decimals),
+                               normal, 1),
+                InvoiceDocText(QRect(cols[8], 0, cols[9] - cols[8] - 4, line),
+                               InvoiceDocMoney(lineNet + lineVat, decimals), normal, 1)};
+            continue;
         }
         const QString values[] = {r("item_no").toString(),
                                   r("description").toString(),
@@ -322,6 +340,11 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
     rule.height = 4;
     rule.elements << InvoiceDocLine(width);
     bands->append(rule);
+    if (!deductions.isEmpty()) {
+        for (const QList<TBandElement> &deduction : deductions)
+            textBand(deduction, 1);
+        bands->append(rule);
+    }
     // VAT summary per rate, then the totals.
     for (auto it = byRate.cbegin(); it != byRate.cend(); ++it)
         textBand({InvoiceDocText(QRect(cols[2], 0, cols[5] - cols[2], line),
@@ -363,22 +386,11 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
     if (foreign)
         total(GetLangText(0, QStringLiteral("ÁFA összesen")) + QStringLiteral(" (") + homeCurrency + QStringLiteral("):"),
               homeVat, homeDecimals, homeCurrency);
-    // An end invoice asks for what is left after the advance invoices it settles; what
-    // they took off is named with them.
+    // What the buyer is asked for: the gross of the lines, after any advance they deduct.
     const Decimal gross = net + vat;
     const Decimal toPay = h("to_pay").isNull() ? gross : Decimal::FromVariant(h("to_pay"));
-    const QString advances = h("deducted_advances").toString().trimmed();
-    if (!advances.isEmpty()) {
+    if (!deductions.isEmpty())
         total(GetLangText(0, QStringLiteral("Bruttó összesen:")), gross, decimals, currency);
-        // The advances' numbers take the room left of the amounts.
-        textBand({InvoiceDocText(QRect(cols[1], 0, cols[7] - cols[1] - 4, line),
-                                 GetLangText(0, QStringLiteral("Levont előleg")) + QStringLiteral(" (") + advances +
-                                     QStringLiteral("):"),
-                                 bold, 1),
-                  InvoiceDocText(QRect(cols[7], 0, width - cols[7], line),
-                                 InvoiceDocMoney(toPay - gross, decimals) + QLatin1Char(' ') + currency, bold, 1)},
-                 1);
-    }
     total(GetLangText(0, QStringLiteral("Fizetendő:")), toPay, decimals, currency);
     if (foreign) {
         // The rate with two decimals more than the home currency has.

@@ -305,73 +305,106 @@ void FillVatSummary(TInvoicePrintData &d, int decimals, int vatDecimals)
     vat->MoveBy(mark - vat->RecNo());
 }
 
-QString ResolveInvoiceField(TInvoicePrintData &d, Tbiz_form &doc, const QString &field, int length, int decimals)
+namespace {
+
+// What a field of the invoice is read from: the run's data, the document being laid out
+// and the placeholder's own decimals, with the readers every family of fields shares.
+struct IpField
 {
-    Q_UNUSED(length)
+    IpField(TInvoicePrintData &data, Tbiz_form &document, int placeholderDecimals)
+        : d(data), doc(document), decimals(placeholderDecimals),
+          currDec(int(data.HeadNumber(QStringLiteral("curr_decimal")))),
+          taxDec(int(data.HeadNumber(QStringLiteral("tax_dec")))),
+          language(int(data.HeadNumber(QStringLiteral("inv_lang_id")))), locality(data.locality),
+          privatePerson(head("cus_firm_flg").isEmpty()),
+          hidden(data.HasColumn(I, QStringLiteral("lst_hide")) &&
+                 item("lst_hide").toUpper() == QLatin1String("Y")),
+          notItemCurrency(PrintSysFlag("not_print_inv_item_dev"))
+    {}
+
+    TInvoicePrintData &d;
+    Tbiz_form &doc;
+    const int decimals;
     const QString H = QStringLiteral("q_head"), I = QStringLiteral("q_item"), V = QStringLiteral("q_vat_sum");
-    const auto head = [&](const char *c) { return d.HeadText(QString::fromLatin1(c)); };
-    const auto headRaw = [&](const char *c) { return d.Text(H, QString::fromLatin1(c), false); };
-    const auto item = [&](const char *c) { return d.Text(I, QString::fromLatin1(c)); };
-    const auto itemIf = [&](const char *c) { return d.HasColumn(I, QString::fromLatin1(c)) ? item(c) : QString(); };
-    const int currDec = int(d.HeadNumber(QStringLiteral("curr_decimal")));
-    const int taxDec = int(d.HeadNumber(QStringLiteral("tax_dec")));
-    const auto money = [&](double v) { return ipMoney(d, v, currDec); };
-    const auto vatMoney = [&](double v) { return ipMoney(d, v, taxDec); };
-    const auto labelMoney = [&](double v) { return ipMoney(d, v, decimals); };
+    const int currDec, taxDec, language;
+    const QString locality;
+    const bool privatePerson, hidden, notItemCurrency;
+
+    QString head(const char *c) const { return d.HeadText(QString::fromLatin1(c)); }
+    QString headRaw(const char *c) const { return d.Text(H, QString::fromLatin1(c), false); }
+    QString item(const char *c) const { return d.Text(I, QString::fromLatin1(c)); }
+    QString itemIf(const char *c) const
+    {
+        return d.HasColumn(I, QString::fromLatin1(c)) ? item(c) : QString();
+    }
+    QString money(double v) const { return ipMoney(d, v, currDec); }
+    QString vatMoney(double v) const { return ipMoney(d, v, taxDec); }
+    QString labelMoney(double v) const { return ipMoney(d, v, decimals); }
+    QString header(int id, const QString &defaultText) const { return InvoiceHeaderText(d, id, defaultText); }
     // A VAT row in a third currency (its language's) names it; its amounts are in it.
-    const auto vatRowOtherCurrency = [&] {
+    bool vatRowOtherCurrency() const
+    {
         const QString code = d.Text(V, QStringLiteral("lang_code"));
         return !code.isEmpty() && code != head("curr_iso_code");
-    };
-    const auto vatRowHomeAmount = [&](const char *other, const char *home) {
+    }
+    QString vatRowHomeAmount(const char *other, const char *home) const
+    {
         if (vatRowOtherCurrency())
             return ipMoney(d, d.Number(V, QString::fromLatin1(other)), 0);
         Tdata_mod *dm = PrintDataModule();
-        return ipMoney(d, d.Number(V, QString::fromLatin1(home)), dm ? dm->DefaultCurrencyData().currency_decimal : 0);
-    };
-    const int language = int(d.HeadNumber(QStringLiteral("inv_lang_id")));
-    const auto header = [&](int id, const QString &defaultText) { return InvoiceHeaderText(d, id, defaultText); };
-    const bool privatePerson = head("cus_firm_flg").isEmpty();
-    const QString locality = d.locality;
-    const auto buyerName = [&] {
-        return head("cus_title").isEmpty() ? head("cus_name") : head("cus_title") + QLatin1Char(' ') + head("cus_name");
-    };
-    const auto bankAccount = [&] { return ipBankAccount(d); };
-    const auto bankName = [&] { return ipBankName(d); };
-    const auto postal = [&](const char *postColumn, const char *ownColumn) {
+        return ipMoney(d, d.Number(V, QString::fromLatin1(home)),
+                       dm ? dm->DefaultCurrencyData().currency_decimal : 0);
+    }
+    QString buyerName() const
+    {
+        return head("cus_title").isEmpty() ? head("cus_name")
+                                           : head("cus_title") + QLatin1Char(' ') + head("cus_name");
+    }
+    QString bankAccount() const { return ipBankAccount(d); }
+    QString bankName() const { return ipBankName(d); }
+    QString postal(const char *postColumn, const char *ownColumn) const
+    {
         const bool anyPost = !head("post_cus_postcode").isEmpty() || !head("post_cus_address").isEmpty() ||
                              !head("post_cus_city").isEmpty();
         return anyPost ? head(postColumn) : head(ownColumn);
-    };
-    const bool hidden = d.HasColumn(I, QStringLiteral("lst_hide")) && item("lst_hide").toUpper() == QLatin1String("Y");
-    const bool notItemCurrency = PrintSysFlag("not_print_inv_item_dev");
-    const auto homeCurrency = [&] {
+    }
+    static QString homeCurrency()
+    {
         Tdata_mod *dm = PrintDataModule();
         return dm ? dm->DefaultCurrencyData().currency_iso_code : QString();
-    };
-
+    }
     // An excise item shows its excise data, other items their statistical number.
-    const auto exciseOrKsh = [&](const char *excise, const char *ksh) {
+    QString exciseOrKsh(const char *excise, const char *ksh) const
+    {
         if (d.HeadNumber(QStringLiteral("excise_voucher")) > 0 && !itemIf("excise_code").isEmpty())
             return item(excise);
-        return PrintSysFlag("use_KSH") && d.HasColumn(I, QString::fromLatin1(ksh)) ? item(ksh) : QStringLiteral("     ");
-    };
-    using R = std::function<QString()>;
-    const QHash<QString, R> table = {
-        // Document and dates.
-        {QStringLiteral("SZLA_FEJ"), [&] { return JsonReadStr(d.reply, QStringLiteral("headname")); }},
-        {QStringLiteral("SZLA_FEJ_E"), [&] { return JsonReadStr(d.reply, QStringLiteral("headname_e")); }},
+        return PrintSysFlag("use_KSH") && d.HasColumn(I, QString::fromLatin1(ksh)) ? item(ksh)
+                                                                                   : QStringLiteral("     ");
+    }
+};
+
+using IpFieldTable = QHash<QString, QString (*)(const IpField &)>;
+
+// The document, its numbers, dates and captions.
+void ipDocumentFields(IpFieldTable &t)
+{
+    t.insert({
+        {QStringLiteral("SZLA_FEJ"),
+         [](const IpField &c) { return JsonReadStr(c.d.reply, QStringLiteral("headname")); }},
+        {QStringLiteral("SZLA_FEJ_E"),
+         [](const IpField &c) { return JsonReadStr(c.d.reply, QStringLiteral("headname_e")); }},
         {QStringLiteral("ELOLEG_STR"),
-         [&] {
-             return d.invoiceType == 13 ? ipHeaderIn(1011310, language, QStringLiteral("Végszámla"))
-                                        : ipHeaderIn(1003506, language, QStringLiteral("Előlegszámla"));
+         [](const IpField &c) {
+             return c.d.invoiceType == 13 ? ipHeaderIn(1011310, c.language, QStringLiteral("Végszámla"))
+                                          : ipHeaderIn(1003506, c.language, QStringLiteral("Előlegszámla"));
          }},
-        {QStringLiteral("SZAMLA_SZAMA"), [&] { return head("invoice_number"); }},
-        {QStringLiteral("RECEIPT_CASHIER_NUMBER"), [&] { return head("cashier_document_number"); }},
-        {QStringLiteral("FILING_NUMBER"), [&] { return headRaw("filing_number"); }},
+        {QStringLiteral("SZAMLA_SZAMA"), [](const IpField &c) { return c.head("invoice_number"); }},
+        {QStringLiteral("RECEIPT_CASHIER_NUMBER"),
+         [](const IpField &c) { return c.head("cashier_document_number"); }},
+        {QStringLiteral("FILING_NUMBER"), [](const IpField &c) { return c.headRaw("filing_number"); }},
         {QStringLiteral("STOCK_VOUCHER"),
-         [&]() -> QString {
-             TZRpcClientDBDataset *items = d.items();
+         [](const IpField &c) -> QString {
+             TZRpcClientDBDataset *items = c.d.items();
              if (!items || !items->FindField(QStringLiteral("stock_voucher")))
                  return QString();
              const TField *f = items->FindField(QStringLiteral("stock_voucher"));
@@ -382,154 +415,212 @@ QString ResolveInvoiceField(TInvoicePrintData &d, Tbiz_form &doc, const QString 
              }
              return QString();
          }},
-        {QStringLiteral("FIZMOD"), [&] { return head("paytype"); }},
-        {QStringLiteral("FIZHDAT"), [&] { return ipDate(d, d.Value(H, QStringLiteral("deadline"))); }},
+        {QStringLiteral("FIZMOD"), [](const IpField &c) { return c.head("paytype"); }},
+        {QStringLiteral("FIZHDAT"),
+         [](const IpField &c) { return ipDate(c.d, c.d.Value(c.H, QStringLiteral("deadline"))); }},
         {QStringLiteral("TELJDAT"),
-         [&] {
-             if (!head("elolegszla").isEmpty() && JsonReadStr(d.reply, QStringLiteral("eloleg_fizetve")).isEmpty() &&
-                 int(d.HeadNumber(QStringLiteral("ptype_type"))) == 2 && !PrintSysFlag("dep_inv_performdate_always_fill"))
-                 return header(1002358, QStringLiteral("Előleg"));
-             return ipDate(d, d.Value(H, QStringLiteral("perform_date")));
+         [](const IpField &c) {
+             if (!c.head("elolegszla").isEmpty() &&
+                 JsonReadStr(c.d.reply, QStringLiteral("eloleg_fizetve")).isEmpty() &&
+                 int(c.d.HeadNumber(QStringLiteral("ptype_type"))) == 2 &&
+                 !PrintSysFlag("dep_inv_performdate_always_fill"))
+                 return c.header(1002358, QStringLiteral("Előleg"));
+             return ipDate(c.d, c.d.Value(c.H, QStringLiteral("perform_date")));
          }},
         {QStringLiteral("TELJDAT_P6"),
-         [&] {
-             const QDateTime t = d.Value(H, QStringLiteral("perform_date")).toDateTime();
-             return t.isValid() ? ipDate(d, t.addMonths(6)) : QString();
+         [](const IpField &c) {
+             const QDateTime t = c.d.Value(c.H, QStringLiteral("perform_date")).toDateTime();
+             return t.isValid() ? ipDate(c.d, t.addMonths(6)) : QString();
          }},
-        {QStringLiteral("CAR_ARRIVED"), [&] { return ipDate(d, d.Value(H, QStringLiteral("car_arrived"))); }},
-        {QStringLiteral("VATDATE"), [&] { return ipDate(d, d.Value(H, QStringLiteral("vat_date"))); }},
-        {QStringLiteral("KELTDAT"), [&] { return ipDate(d, d.Value(H, QStringLiteral("cre_date"))); }},
-        {QStringLiteral("EGYEB_ADATOK1"), [&] { return headRaw("memo"); }},
+        {QStringLiteral("CAR_ARRIVED"),
+         [](const IpField &c) { return ipDate(c.d, c.d.Value(c.H, QStringLiteral("car_arrived"))); }},
+        {QStringLiteral("VATDATE"),
+         [](const IpField &c) { return ipDate(c.d, c.d.Value(c.H, QStringLiteral("vat_date"))); }},
+        {QStringLiteral("KELTDAT"),
+         [](const IpField &c) { return ipDate(c.d, c.d.Value(c.H, QStringLiteral("cre_date"))); }},
+        {QStringLiteral("EGYEB_ADATOK1"), [](const IpField &c) { return c.headRaw("memo"); }},
         {QStringLiteral("EGYEB_ADATOK2"),
-         [&] {
-             const QString orig = head("ST_ORIG_INV_NUMBER");
+         [](const IpField &c) {
+             const QString orig = c.head("ST_ORIG_INV_NUMBER");
              if (!orig.isEmpty())
-                 return header(1002356, QStringLiteral("Eredeti számla")) + QLatin1Char(' ') + orig;
-             if (d.invoiceType == 9 && d.Number(QStringLiteral("q_hgk_data"), QStringLiteral("VAT_TYPE")) == 1) {
-                 const QVariant perform = d.Value(H, QStringLiteral("perform_date"));
+                 return c.header(1002356, QStringLiteral("Eredeti számla")) + QLatin1Char(' ') + orig;
+             if (c.d.invoiceType == 9 &&
+                 c.d.Number(QStringLiteral("q_hgk_data"), QStringLiteral("VAT_TYPE")) == 1) {
+                 const QVariant perform = c.d.Value(c.H, QStringLiteral("perform_date"));
                  const int year = perform.toDate().isValid()
                                       ? perform.toDate().year()
                                       : QDate::fromString(perform.toString().left(10), Qt::ISODate).year();
-                 return year > 2007 ? QString()
-                                    : header(1002357, QStringLiteral("Különbözeti adózás - használt cikkek"));
+                 return year > 2007
+                            ? QString()
+                            : c.header(1002357, QStringLiteral("Különbözeti adózás - használt cikkek"));
              }
              return QString();
          }},
-        {QStringLiteral("ST_ORIG_INV_NUMBER"), [&] { return head("ST_ORIG_INV_NUMBER"); }},
-        {QStringLiteral("DELEGAT"), [&] { return headRaw("delegat"); }},
-        {QStringLiteral("MUNKALAPSZAM"), [&] { return head("WKF_PREFIX"); }},
-        {QStringLiteral("MUNKAFELVEVO"), [&] { return headRaw("ADVISOR_NAME"); }},
-        {QStringLiteral("ORDER_NUMBER"), [&] { return head("order_no"); }},
+        {QStringLiteral("ST_ORIG_INV_NUMBER"), [](const IpField &c) { return c.head("ST_ORIG_INV_NUMBER"); }},
+        {QStringLiteral("DELEGAT"), [](const IpField &c) { return c.headRaw("delegat"); }},
+        {QStringLiteral("MUNKALAPSZAM"), [](const IpField &c) { return c.head("WKF_PREFIX"); }},
+        {QStringLiteral("MUNKAFELVEVO"), [](const IpField &c) { return c.headRaw("ADVISOR_NAME"); }},
+        {QStringLiteral("ORDER_NUMBER"), [](const IpField &c) { return c.head("order_no"); }},
         {QStringLiteral("LAPSZAM"),
-         [&] { return doc.pageNumber <= 1 ? QString() : QStringLiteral("#lap#") + QString::number(doc.pageNumber); }},
-        {QStringLiteral("LAPSZAM1"), [&] { return QStringLiteral("#lap#") + QString::number(doc.pageNumber); }},
-        {QStringLiteral("footer_string"), [&] { return headRaw("footer_String"); }},
-        {QStringLiteral("CAPITAL_SOCIAL"), [&] { return ipSysText("site_capital_social_value"); }},
-        {QStringLiteral("LEMONDO_EMAIL"), [&] { return ipSysText("undo_e_mail"); }},
-        {QStringLiteral("BIZONYLAT_KOD"), [&] { return QString(); }},
-        {QStringLiteral("MENUSZAM"), [&] { return QString(); }},
-        {QStringLiteral("BIZT_SZOV1"), [&] { return QStringLiteral(" "); }},
+         [](const IpField &c) {
+             return c.doc.pageNumber <= 1 ? QString()
+                                          : QStringLiteral("#lap#") + QString::number(c.doc.pageNumber);
+         }},
+        {QStringLiteral("LAPSZAM1"),
+         [](const IpField &c) { return QStringLiteral("#lap#") + QString::number(c.doc.pageNumber); }},
+        {QStringLiteral("footer_string"), [](const IpField &c) { return c.headRaw("footer_String"); }},
+        {QStringLiteral("CAPITAL_SOCIAL"),
+         [](const IpField &) { return ipSysText("site_capital_social_value"); }},
+        {QStringLiteral("LEMONDO_EMAIL"), [](const IpField &) { return ipSysText("undo_e_mail"); }},
+        {QStringLiteral("BIZONYLAT_KOD"), [](const IpField &) { return QString(); }},
+        {QStringLiteral("MENUSZAM"), [](const IpField &) { return QString(); }},
+        {QStringLiteral("BIZT_SZOV1"), [](const IpField &) { return QStringLiteral(" "); }},
         {QStringLiteral("Fizetendo"),
-         [&] {
-             return d.HeadNumber(QStringLiteral("insurance_ver_id")) != 0
-                        ? header(1005545, QStringLiteral("Ügyfél fizet"))
-                        : header(1005544, QStringLiteral("Fizetendő"));
+         [](const IpField &c) {
+             return c.d.HeadNumber(QStringLiteral("insurance_ver_id")) != 0
+                        ? c.header(1005545, QStringLiteral("Ügyfél fizet"))
+                        : c.header(1005544, QStringLiteral("Fizetendő"));
          }},
         {QStringLiteral("UGYFEL_FIZET"),
-         [&] {
-             TZRpcClientDBDataset *dep = d.Set(QStringLiteral("q_deposit"));
-             return (dep && dep->Active() && !dep->IsEmpty()) || d.authorityFeeSeen
-                        ? header(1005546, QStringLiteral("Fizetendő különbözet"))
-                        : header(1005545, QStringLiteral("Ügyfél fizet"));
+         [](const IpField &c) {
+             TZRpcClientDBDataset *dep = c.d.Set(QStringLiteral("q_deposit"));
+             return (dep && dep->Active() && !dep->IsEmpty()) || c.d.authorityFeeSeen
+                        ? c.header(1005546, QStringLiteral("Fizetendő különbözet"))
+                        : c.header(1005545, QStringLiteral("Ügyfél fizet"));
          }},
-        {QStringLiteral("PELDANYSZOVEG"), [&] { return ipErr; }},
-        {QStringLiteral("SUM_COPYTEXT"), [&] { return ipErr; }},
-        {QStringLiteral("AKT_COPYTEXT"), [&] { return QString(); }},
-        // Buyer.
-        {QStringLiteral("VEVO_NEVE"), buyerName},
-        {QStringLiteral("VEVO_IRSZ"), [&] { return head("cus_postcode"); }},
-        {QStringLiteral("VEVO_UTCA"), [&] { return head("cus_address"); }},
-        {QStringLiteral("VEVO_VAROS"), [&] { return head("city"); }},
-        {QStringLiteral("VEVO_MEGYE"), [&] { return head("county"); }},
-        {QStringLiteral("VEVO_TEL"), [&] { return head("cus_tel"); }},
+        {QStringLiteral("PELDANYSZOVEG"), [](const IpField &) { return ipErr; }},
+        {QStringLiteral("SUM_COPYTEXT"), [](const IpField &) { return ipErr; }},
+        {QStringLiteral("AKT_COPYTEXT"), [](const IpField &) { return QString(); }},
+    });
+}
+
+// The buyer, its addresses and contact person.
+void ipBuyerFields(IpFieldTable &t)
+{
+    t.insert({
+        {QStringLiteral("VEVO_NEVE"), [](const IpField &c) { return c.buyerName(); }},
+        {QStringLiteral("VEVO_IRSZ"), [](const IpField &c) { return c.head("cus_postcode"); }},
+        {QStringLiteral("VEVO_UTCA"), [](const IpField &c) { return c.head("cus_address"); }},
+        {QStringLiteral("VEVO_VAROS"), [](const IpField &c) { return c.head("city"); }},
+        {QStringLiteral("VEVO_MEGYE"), [](const IpField &c) { return c.head("county"); }},
+        {QStringLiteral("VEVO_TEL"), [](const IpField &c) { return c.head("cus_tel"); }},
         {QStringLiteral("VEVO_ADOSZAM"),
-         [&] { return privatePerson && locality == QLatin1String("RO") ? head("Person_Number") : head("cus_cessnum"); }},
-        {QStringLiteral("VEVO_EUSZAM"), [&] { return head("CUS_EU_CESSNUM"); }},
-        {QStringLiteral("VEVO_KSH_ICO"),
-         [&] {
-             return privatePerson && locality == QLatin1String("RO") ? head("identity_card_number") : head("cus_ksh_ico");
+         [](const IpField &c) {
+             return c.privatePerson && c.locality == QLatin1String("RO") ? c.head("Person_Number")
+                                                                         : c.head("cus_cessnum");
          }},
-        {QStringLiteral("VEVO_BANKSZAM"), [&] { return ipTrimTrailing(head("bank_accountno"), QLatin1Char('-')); }},
-        {QStringLiteral("VEVO_BANKNEV"), [&] { return QString(); }},
-        {QStringLiteral("CUS_CODE"), [&] { return headRaw("cus_code"); }},
-        {QStringLiteral("CUSTOMER_EMAIL"), [&] { return head("cus_email"); }},
-        {QStringLiteral("CUS_LINK_NAME"), [&] { return headRaw("CUS_LINK_NAME"); }},
-        {QStringLiteral("CUS_LINK_PERSON_NUMBER"), [&] { return headRaw("CUS_LINK_PERSON_NUMBER"); }},
-        {QStringLiteral("CUS_LINK_MOBIL"), [&] { return headRaw("CUS_LINK_MOBIL"); }},
-        {QStringLiteral("CUS_LINK_EMAIL"), [&] { return headRaw("CUS_LINK_EMAIL"); }},
+        {QStringLiteral("VEVO_EUSZAM"), [](const IpField &c) { return c.head("CUS_EU_CESSNUM"); }},
+        {QStringLiteral("VEVO_KSH_ICO"),
+         [](const IpField &c) {
+             return c.privatePerson && c.locality == QLatin1String("RO") ? c.head("identity_card_number")
+                                                                         : c.head("cus_ksh_ico");
+         }},
+        {QStringLiteral("VEVO_BANKSZAM"),
+         [](const IpField &c) { return ipTrimTrailing(c.head("bank_accountno"), QLatin1Char('-')); }},
+        {QStringLiteral("VEVO_BANKNEV"), [](const IpField &) { return QString(); }},
+        {QStringLiteral("CUS_CODE"), [](const IpField &c) { return c.headRaw("cus_code"); }},
+        {QStringLiteral("CUSTOMER_EMAIL"), [](const IpField &c) { return c.head("cus_email"); }},
+        {QStringLiteral("CUS_LINK_NAME"), [](const IpField &c) { return c.headRaw("CUS_LINK_NAME"); }},
+        {QStringLiteral("CUS_LINK_PERSON_NUMBER"),
+         [](const IpField &c) { return c.headRaw("CUS_LINK_PERSON_NUMBER"); }},
+        {QStringLiteral("CUS_LINK_MOBIL"), [](const IpField &c) { return c.headRaw("CUS_LINK_MOBIL"); }},
+        {QStringLiteral("CUS_LINK_EMAIL"), [](const IpField &c) { return c.headRaw("CUS_LINK_EMAIL"); }},
         {QStringLiteral("VEVO_NAME_POST"),
-         [&] { return head("post_cus_name").isEmpty() ? buyerName() : head("post_cus_name"); }},
-        {QStringLiteral("VEVO_MEMO_POST"), [&] { return head("post_cus_memo"); }},
-        {QStringLiteral("VEVO_IRSZ_POST"), [&] { return postal("post_cus_postcode", "cus_postcode"); }},
-        {QStringLiteral("VEVO_UTCA_POST"), [&] { return postal("post_cus_address", "cus_address"); }},
-        {QStringLiteral("VEVO_VAROS_POST"), [&] { return postal("post_cus_city", "city"); }},
-        {QStringLiteral("VEVO_MEGYE_POST"), [&] { return postal("post_county", "county"); }},
+         [](const IpField &c) {
+             return c.head("post_cus_name").isEmpty() ? c.buyerName() : c.head("post_cus_name");
+         }},
+        {QStringLiteral("VEVO_MEMO_POST"), [](const IpField &c) { return c.head("post_cus_memo"); }},
+        {QStringLiteral("VEVO_IRSZ_POST"),
+         [](const IpField &c) { return c.postal("post_cus_postcode", "cus_postcode"); }},
+        {QStringLiteral("VEVO_UTCA_POST"),
+         [](const IpField &c) { return c.postal("post_cus_address", "cus_address"); }},
+        {QStringLiteral("VEVO_VAROS_POST"),
+         [](const IpField &c) { return c.postal("post_cus_city", "city"); }},
+        {QStringLiteral("VEVO_MEGYE_POST"),
+         [](const IpField &c) { return c.postal("post_county", "county"); }},
         {QStringLiteral("SHIPMENT_POST_CITY"),
-         [&] { return head("SHIP_CUS_POSTCODE") + QLatin1Char(' ') + head("SHIP_CUS_CITY"); }},
-        {QStringLiteral("SHIPMENT_ADDRESS"), [&] { return head("SHIP_CUS_ADDRESS"); }},
-        // Seller.
-        {QStringLiteral("SZALLITO_NEVE"), [&] { return head("ownsite_billing_name"); }},
-        {QStringLiteral("SZALLITO_IRSZ"), [&] { return head("ownsite_billing_postcode"); }},
-        {QStringLiteral("SZALLITO_VAROS"), [&] { return head("ownsite_billing_city"); }},
-        {QStringLiteral("SZALLITO_UTCA"), [&] { return head("ownsite_billing_address"); }},
-        {QStringLiteral("SZALLITO_TEL"), [&] { return headRaw("ownsite_billing_phone"); }},
-        {QStringLiteral("SZALLITO_E_MAIL"), [&] { return headRaw("ownsite_e_mail"); }},
+         [](const IpField &c) {
+             return c.head("SHIP_CUS_POSTCODE") + QLatin1Char(' ') + c.head("SHIP_CUS_CITY");
+         }},
+        {QStringLiteral("SHIPMENT_ADDRESS"), [](const IpField &c) { return c.head("SHIP_CUS_ADDRESS"); }},
+    });
+}
+
+// The seller and the account the buyer pays to.
+void ipSellerFields(IpFieldTable &t)
+{
+    t.insert({
+        {QStringLiteral("SZALLITO_NEVE"), [](const IpField &c) { return c.head("ownsite_billing_name"); }},
+        {QStringLiteral("SZALLITO_IRSZ"),
+         [](const IpField &c) { return c.head("ownsite_billing_postcode"); }},
+        {QStringLiteral("SZALLITO_VAROS"), [](const IpField &c) { return c.head("ownsite_billing_city"); }},
+        {QStringLiteral("SZALLITO_UTCA"), [](const IpField &c) { return c.head("ownsite_billing_address"); }},
+        {QStringLiteral("SZALLITO_TEL"), [](const IpField &c) { return c.headRaw("ownsite_billing_phone"); }},
+        {QStringLiteral("SZALLITO_E_MAIL"), [](const IpField &c) { return c.headRaw("ownsite_e_mail"); }},
         {QStringLiteral("SZALLITO_FAX"),
-         [&] {
+         [](const IpField &) {
              Tdata_mod *dm = PrintDataModule();
              return dm ? dm->OwnSiteData().fax : QString();
          }},
-        {QStringLiteral("SZALLITO_ADOSZAM"), [&] { return head("ownsite_tax_number"); }},
-        {QStringLiteral("SZALLITO_EUSZAM"), [&] { return head("ownsite_eu_tax_number"); }},
-        {QStringLiteral("KSH_ICO"), [&] { return headRaw("ownsite_ksh_ico"); }},
+        {QStringLiteral("SZALLITO_ADOSZAM"), [](const IpField &c) { return c.head("ownsite_tax_number"); }},
+        {QStringLiteral("SZALLITO_EUSZAM"), [](const IpField &c) { return c.head("ownsite_eu_tax_number"); }},
+        {QStringLiteral("KSH_ICO"), [](const IpField &c) { return c.headRaw("ownsite_ksh_ico"); }},
         {QStringLiteral("SZALLITO_KSH_ICO"),
-         [&] {
+         [](const IpField &) {
              Tdata_mod *dm = PrintDataModule();
              return dm ? dm->OwnSiteData().corporate_registration_number : QString();
          }},
-        {QStringLiteral("SELLER_GROUP_TAX_NUMBER"), [&] { return head("ownsite_group_tax_number"); }},
-        {QStringLiteral("KIALLITOTTA"), [&] { return head("issuer_name"); }},
-        {QStringLiteral("SZALLITO_BANKSZAM"), [&] { return ipTrimTrailing(bankAccount(), QLatin1Char('-')); }},
-        {QStringLiteral("BANKSZLASZAM"), [&] { return ipTrimTrailing(bankAccount(), QLatin1Char('-')); }},
-        {QStringLiteral("BANKNEV"), bankName},
-        {QStringLiteral("IBAN_NUMBER"), [&] { return ipTrimTrailing(head("iban_number"), QLatin1Char('-')); }},
-        {QStringLiteral("SWIFT_CODE"), [&] { return head("swift_code"); }},
-        {QStringLiteral("VARIABLE_SYMBOL"), [&] { return head("variable_symbol"); }},
-        // Totals.
-        {QStringLiteral("SZAMLA_NETTO_OSSZESEN"), [&] { return money(d.HeadNumber(QStringLiteral("inv_value"))); }},
-        {QStringLiteral("SZAMLA_BRUTTO_OSSZESEN"), [&] { return money(d.HeadNumber(QStringLiteral("brutto"))); }},
-        {QStringLiteral("SZAMLA_AFA_OSSZESEN"), [&] { return vatMoney(d.HeadNumber(QStringLiteral("tax_value"))); }},
-        {QStringLiteral("FIZETENDO_BRUTTO"), [&] { return money(d.HeadNumber(QStringLiteral("to_pay"))); }},
-        {QStringLiteral("TETEL_DEVNEM"), [&] { return notItemCurrency ? QString() : head("curr_iso_code"); }},
-        {QStringLiteral("SZAMLA_DEVNEM"), [&] { return notItemCurrency ? QString() : head("curr_iso_code"); }},
-        {QStringLiteral("SZOLG_TETEL_DEVNEM"), [&] { return notItemCurrency ? QString() : head("curr_iso_code"); }},
-        {QStringLiteral("SZAMLA_DEVNEM_FEJ"), [&] { return notItemCurrency ? head("curr_iso_code") : QString(); }},
-        {QStringLiteral("SZAMLA_DEVNEM_AFAFEJ"), [&] { return head("curr_iso_code"); }},
-        {QStringLiteral("SZAMLA_DEVNEM_FULL"), [&] { return head("curr_full_name"); }},
+        {QStringLiteral("SELLER_GROUP_TAX_NUMBER"),
+         [](const IpField &c) { return c.head("ownsite_group_tax_number"); }},
+        {QStringLiteral("KIALLITOTTA"), [](const IpField &c) { return c.head("issuer_name"); }},
+        {QStringLiteral("SZALLITO_BANKSZAM"),
+         [](const IpField &c) { return ipTrimTrailing(c.bankAccount(), QLatin1Char('-')); }},
+        {QStringLiteral("BANKSZLASZAM"),
+         [](const IpField &c) { return ipTrimTrailing(c.bankAccount(), QLatin1Char('-')); }},
+        {QStringLiteral("BANKNEV"), [](const IpField &c) { return c.bankName(); }},
+        {QStringLiteral("IBAN_NUMBER"),
+         [](const IpField &c) { return ipTrimTrailing(c.head("iban_number"), QLatin1Char('-')); }},
+        {QStringLiteral("SWIFT_CODE"), [](const IpField &c) { return c.head("swift_code"); }},
+        {QStringLiteral("VARIABLE_SYMBOL"), [](const IpField &c) { return c.head("variable_symbol"); }},
+    });
+}
+
+// The totals, the currency and the amount in words.
+void ipTotalsFields(IpFieldTable &t)
+{
+    t.insert({
+        {QStringLiteral("SZAMLA_NETTO_OSSZESEN"),
+         [](const IpField &c) { return c.money(c.d.HeadNumber(QStringLiteral("inv_value"))); }},
+        {QStringLiteral("SZAMLA_BRUTTO_OSSZESEN"),
+         [](const IpField &c) { return c.money(c.d.HeadNumber(QStringLiteral("brutto"))); }},
+        {QStringLiteral("SZAMLA_AFA_OSSZESEN"),
+         [](const IpField &c) { return c.vatMoney(c.d.HeadNumber(QStringLiteral("tax_value"))); }},
+        {QStringLiteral("FIZETENDO_BRUTTO"),
+         [](const IpField &c) { return c.money(c.d.HeadNumber(QStringLiteral("to_pay"))); }},
+        {QStringLiteral("TETEL_DEVNEM"),
+         [](const IpField &c) { return c.notItemCurrency ? QString() : c.head("curr_iso_code"); }},
+        {QStringLiteral("SZAMLA_DEVNEM"),
+         [](const IpField &c) { return c.notItemCurrency ? QString() : c.head("curr_iso_code"); }},
+        {QStringLiteral("SZOLG_TETEL_DEVNEM"),
+         [](const IpField &c) { return c.notItemCurrency ? QString() : c.head("curr_iso_code"); }},
+        {QStringLiteral("SZAMLA_DEVNEM_FEJ"),
+         [](const IpField &c) { return c.notItemCurrency ? c.head("curr_iso_code") : QString(); }},
+        {QStringLiteral("SZAMLA_DEVNEM_AFAFEJ"), [](const IpField &c) { return c.head("curr_iso_code"); }},
+        {QStringLiteral("SZAMLA_DEVNEM_FULL"), [](const IpField &c) { return c.head("curr_full_name"); }},
         {QStringLiteral("SZAMLA_DEFCURR"),
-         [&] {
-             const QString code = d.Text(V, QStringLiteral("lang_code"));
-             return !code.isEmpty() && code != head("curr_iso_code") ? code : homeCurrency();
+         [](const IpField &c) {
+             const QString code = c.d.Text(c.V, QStringLiteral("lang_code"));
+             return !code.isEmpty() && code != c.head("curr_iso_code") ? code : c.homeCurrency();
          }},
         {QStringLiteral("RATE"),
-         [&] {
+         [](const IpField &c) {
              Tdata_mod *dm = PrintDataModule();
-             return ipMoney(d, d.HeadNumber(QStringLiteral("rate")),
+             return ipMoney(c.d, c.d.HeadNumber(QStringLiteral("rate")),
                             (dm ? dm->DefaultCurrencyData().currency_decimal : 0) + 2);
          }},
         {QStringLiteral("ERTEK_BETUVEL"),
-         [&]() -> QString {
-             const double toPay = d.HeadNumber(QStringLiteral("to_pay"));
+         [](const IpField &c) -> QString {
+             const double toPay = c.d.HeadNumber(QStringLiteral("to_pay"));
              if (toPay == 0)
                  return GetLangText(1012039, QStringLiteral("Nulla"));
              bool negative = false;
@@ -538,144 +629,251 @@ QString ResolveInvoiceField(TInvoicePrintData &d, Tbiz_form &doc, const QString 
              return ((negative || toPay < 0 ? QStringLiteral("mínusz ") : QString()) + words).trimmed();
          }},
         {QStringLiteral("VALTOPENZ"),
-         [&]() -> QString {
-             const double toPay = std::fabs(d.HeadNumber(QStringLiteral("to_pay")));
+         [](const IpField &c) -> QString {
+             const double toPay = std::fabs(c.d.HeadNumber(QStringLiteral("to_pay")));
              if (toPay == std::floor(toPay))
                  return QString();
              QString words;
              CentsToWords(qiro::kWordsHungarian, words, toPay);
-             return words + QLatin1Char(' ') + head("decimals_name");
+             return words + QLatin1Char(' ') + c.head("decimals_name");
          }},
-        {QStringLiteral("VAT_LIST_SUM_NETTO"), [&] { return money(d.vatListNet); }},
-        {QStringLiteral("VAT_LIST_SUM_BRUTTO"), [&] { return money(d.vatListGross); }},
-        {QStringLiteral("VAT_LIST_SUM_VAT"), [&] { return vatMoney(d.vatListVat); }},
-        // VAT summary rows.
-        {QStringLiteral("AFAOSSZ_AFANEV"), [&] { return d.Text(V, QStringLiteral("afanev")); }},
-        {QStringLiteral("AFAOSSZ_ALAP"), [&] { return money(d.Number(V, QStringLiteral("tinv_value"))); }},
-        {QStringLiteral("AFAOSSZ_BRUTTO"), [&] { return money(d.Number(V, QStringLiteral("tbrutto"))); }},
-        {QStringLiteral("AFAOSSZ_AFAOSSZEG"), [&] { return vatMoney(d.Number(V, QStringLiteral("ttax_value"))); }},
-        {QStringLiteral("SZAMLA_OSSZENGEDMENY"), [&] { return money(d.Number(V, QStringLiteral("tdiscount"))); }},
+        {QStringLiteral("VAT_LIST_SUM_NETTO"), [](const IpField &c) { return c.money(c.d.vatListNet); }},
+        {QStringLiteral("VAT_LIST_SUM_BRUTTO"), [](const IpField &c) { return c.money(c.d.vatListGross); }},
+        {QStringLiteral("VAT_LIST_SUM_VAT"), [](const IpField &c) { return c.vatMoney(c.d.vatListVat); }},
+    });
+}
+
+// The current VAT summary row.
+void ipVatFields(IpFieldTable &t)
+{
+    t.insert({
+        {QStringLiteral("AFAOSSZ_AFANEV"),
+         [](const IpField &c) { return c.d.Text(c.V, QStringLiteral("afanev")); }},
+        {QStringLiteral("AFAOSSZ_ALAP"),
+         [](const IpField &c) { return c.money(c.d.Number(c.V, QStringLiteral("tinv_value"))); }},
+        {QStringLiteral("AFAOSSZ_BRUTTO"),
+         [](const IpField &c) { return c.money(c.d.Number(c.V, QStringLiteral("tbrutto"))); }},
+        {QStringLiteral("AFAOSSZ_AFAOSSZEG"),
+         [](const IpField &c) { return c.vatMoney(c.d.Number(c.V, QStringLiteral("ttax_value"))); }},
+        {QStringLiteral("SZAMLA_OSSZENGEDMENY"),
+         [](const IpField &c) { return c.money(c.d.Number(c.V, QStringLiteral("tdiscount"))); }},
         // The rate of a VAT row and its amounts in the home currency (in a third currency
         // the row names, the row's own values in it).
         {QStringLiteral("AFAOSSZ_RATE"),
-         [&] {
-             return ipMoney(d, vatRowOtherCurrency() ? d.Number(V, QStringLiteral("tlang_rate"))
-                                                     : d.HeadNumber(QStringLiteral("rate")),
+         [](const IpField &c) {
+             return ipMoney(c.d,
+                            c.vatRowOtherCurrency() ? c.d.Number(c.V, QStringLiteral("tlang_rate"))
+                                                    : c.d.HeadNumber(QStringLiteral("rate")),
                             4);
          }},
-        {QStringLiteral("AFAOSSZ_ALAP_DEFCURR"), [&] { return vatRowHomeAmount("tlang_curr_netto", "tinv_value_defcurr"); }},
-        {QStringLiteral("AFAOSSZ_AFA_DEFCURR"), [&] { return vatRowHomeAmount("tlang_curr_vat", "ttax_value_defcurr"); }},
-        {QStringLiteral("AFAOSSZ_BR_DEFCURR"), [&] { return vatRowHomeAmount("tlang_brutto", "tbrutto_defcurr"); }},
-        // Items.
+        {QStringLiteral("AFAOSSZ_ALAP_DEFCURR"),
+         [](const IpField &c) { return c.vatRowHomeAmount("tlang_curr_netto", "tinv_value_defcurr"); }},
+        {QStringLiteral("AFAOSSZ_AFA_DEFCURR"),
+         [](const IpField &c) { return c.vatRowHomeAmount("tlang_curr_vat", "ttax_value_defcurr"); }},
+        {QStringLiteral("AFAOSSZ_BR_DEFCURR"),
+         [](const IpField &c) { return c.vatRowHomeAmount("tlang_brutto", "tbrutto_defcurr"); }},
+    });
+}
+
+// The current item row.
+void ipItemFields(IpFieldTable &t)
+{
+    t.insert({
         {QStringLiteral("CIKKSZAM"),
-         [&] {
-             QString number = item("art_number");
-             if (d.Number(I, QStringLiteral("art_id")) == 0)
+         [](const IpField &c) {
+             QString number = c.item("art_number");
+             if (c.d.Number(c.I, QStringLiteral("art_id")) == 0)
                  return number;
-             number = MaskAlternateChars(number, head("encrypt_artnumber").toUpper() == QLatin1String("Y"));
-             const QVariant marks = JsonReadVar(d.reply, QStringLiteral("notfordparts"));
+             number = MaskAlternateChars(number, c.head("encrypt_artnumber").toUpper() == QLatin1String("Y"));
+             const QVariant marks = JsonReadVar(c.d.reply, QStringLiteral("notfordparts"));
              if (qiro::holdsDocument(marks))
-                 number += JsonReadStr(marks, d.Text(I, QStringLiteral("art_number"), false));
-             if ((d.HasColumn(I, QStringLiteral("add_charge")) && d.Number(I, QStringLiteral("add_charge")) != 0) ||
-                 (d.HasColumn(I, QStringLiteral("sell_price_1")) && !item("sell_price_1").isEmpty()))
+                 number += JsonReadStr(marks, c.d.Text(c.I, QStringLiteral("art_number"), false));
+             if ((c.d.HasColumn(c.I, QStringLiteral("add_charge")) &&
+                  c.d.Number(c.I, QStringLiteral("add_charge")) != 0) ||
+                 (c.d.HasColumn(c.I, QStringLiteral("sell_price_1")) && !c.item("sell_price_1").isEmpty()))
                  number += QStringLiteral("(R)");
              return number;
          }},
-        {QStringLiteral("S_CIKKSZAM"), [&] { return itemIf("cus_part_number"); }},
-        {QStringLiteral("VONALKOD"), [&] { return itemIf("barcode"); }},
-        {QStringLiteral("VONALKOD_1"), [&] { return itemIf("barcode_1"); }},
-        {QStringLiteral("CIKKNEV"), [&] { return item("description").isEmpty() ? QStringLiteral(" ") : item("description"); }},
-        {QStringLiteral("MEGNEVEZES"),
-         [&] { return item("description").isEmpty() ? QStringLiteral(" ") : item("description"); }},
-        {QStringLiteral("MEGRENDELT_MUNKA"),
-         [&] { return item("description").isEmpty() ? QStringLiteral(" ") : item("description"); }},
-        {QStringLiteral("AK_NEV"),
-         [&] {
-             const QString number = d.Text(I, QStringLiteral("art_number"), false);
-             return number.isEmpty() ? item("description") : number + QLatin1Char(' ') + item("description");
+        {QStringLiteral("S_CIKKSZAM"), [](const IpField &c) { return c.itemIf("cus_part_number"); }},
+        {QStringLiteral("VONALKOD"), [](const IpField &c) { return c.itemIf("barcode"); }},
+        {QStringLiteral("VONALKOD_1"), [](const IpField &c) { return c.itemIf("barcode_1"); }},
+        {QStringLiteral("CIKKNEV"),
+         [](const IpField &c) {
+             return c.item("description").isEmpty() ? QStringLiteral(" ") : c.item("description");
          }},
-        {QStringLiteral("MEGJEGYZES_TETEL"), [&] { return d.Text(I, QStringLiteral("description"), false); }},
+        {QStringLiteral("MEGNEVEZES"),
+         [](const IpField &c) {
+             return c.item("description").isEmpty() ? QStringLiteral(" ") : c.item("description");
+         }},
+        {QStringLiteral("MEGRENDELT_MUNKA"),
+         [](const IpField &c) {
+             return c.item("description").isEmpty() ? QStringLiteral(" ") : c.item("description");
+         }},
+        {QStringLiteral("AK_NEV"),
+         [](const IpField &c) {
+             const QString number = c.d.Text(c.I, QStringLiteral("art_number"), false);
+             return number.isEmpty() ? c.item("description")
+                                     : number + QLatin1Char(' ') + c.item("description");
+         }},
+        {QStringLiteral("MEGJEGYZES_TETEL"),
+         [](const IpField &c) { return c.d.Text(c.I, QStringLiteral("description"), false); }},
         {QStringLiteral("MENNYISEG"),
          // A quantity in the session's number format, in its shortest form ("1,5").
-         [&] { return hidden ? QStringLiteral(" ") : FormatNumberText(QString(), d.Number(I, QStringLiteral("quantity"))); }},
-        {QStringLiteral("MENNYISEGI_EGYSEG"), [&] { return hidden ? QStringLiteral(" ") : item("unitname"); }},
+         [](const IpField &c) {
+             return c.hidden ? QStringLiteral(" ")
+                             : FormatNumberText(QString(), c.d.Number(c.I, QStringLiteral("quantity")));
+         }},
+        {QStringLiteral("MENNYISEGI_EGYSEG"),
+         [](const IpField &c) { return c.hidden ? QStringLiteral(" ") : c.item("unitname"); }},
         {QStringLiteral("NE_EGYSEGAR"),
-         [&] { return hidden ? QStringLiteral(" ") : labelMoney(d.Number(I, QStringLiteral("curr_price"))); }},
+         [](const IpField &c) {
+             return c.hidden ? QStringLiteral(" ")
+                             : c.labelMoney(c.d.Number(c.I, QStringLiteral("curr_price")));
+         }},
         {QStringLiteral("NE_EGYSEGAR_ENG"),
-         [&] {
-             return hidden ? QStringLiteral(" ")
-                           : labelMoney(d.Number(I, QStringLiteral("curr_price")) *
-                                        (1 - d.Number(I, QStringLiteral("discount")) / 100));
+         [](const IpField &c) {
+             return c.hidden ? QStringLiteral(" ")
+                             : c.labelMoney(c.d.Number(c.I, QStringLiteral("curr_price")) *
+                                            (1 - c.d.Number(c.I, QStringLiteral("discount")) / 100));
          }},
         {QStringLiteral("LIST_PRICE"),
-         [&] {
-             return hidden || !d.HasColumn(I, QStringLiteral("akt_price"))
-                        ? (hidden ? QStringLiteral(" ") : QString())
-                        : labelMoney(d.Number(I, QStringLiteral("akt_price")));
+         [](const IpField &c) {
+             return c.hidden || !c.d.HasColumn(c.I, QStringLiteral("akt_price"))
+                        ? (c.hidden ? QStringLiteral(" ") : QString())
+                        : c.labelMoney(c.d.Number(c.I, QStringLiteral("akt_price")));
          }},
         {QStringLiteral("EGYSEGAR_DEVNEM"),
-         [&] { return hidden ? QStringLiteral(" ") : (notItemCurrency ? QString() : head("curr_iso_code")); }},
-        {QStringLiteral("TETEL_NETTO"), [&] { return money(d.Number(I, QStringLiteral("curr_netto"))); }},
+         [](const IpField &c) {
+             return c.hidden ? QStringLiteral(" ")
+                             : (c.notItemCurrency ? QString() : c.head("curr_iso_code"));
+         }},
+        {QStringLiteral("TETEL_NETTO"),
+         [](const IpField &c) { return c.money(c.d.Number(c.I, QStringLiteral("curr_netto"))); }},
         // A job's heading with the job sums asked for: what the job's lines come to.
-        {QStringLiteral("JOB_NETTO"), [&] { return money(d.Number(I, QStringLiteral("job_netto"))); }},
-        {QStringLiteral("JOB_BRUTTO"), [&] { return money(d.Number(I, QStringLiteral("job_brutto"))); }},
-        {QStringLiteral("TETEL_BRUTTO"), [&] { return money(d.Number(I, QStringLiteral("curr_brutto"))); }},
-        {QStringLiteral("TETEL_AFA"), [&] { return vatMoney(d.Number(I, QStringLiteral("curr_vat"))); }},
-        {QStringLiteral("AFA%"), [&] { return ipNumberText(d.Number(I, QStringLiteral("tax_rate"))); }},
+        {QStringLiteral("JOB_NETTO"),
+         [](const IpField &c) { return c.money(c.d.Number(c.I, QStringLiteral("job_netto"))); }},
+        {QStringLiteral("JOB_BRUTTO"),
+         [](const IpField &c) { return c.money(c.d.Number(c.I, QStringLiteral("job_brutto"))); }},
+        {QStringLiteral("TETEL_BRUTTO"),
+         [](const IpField &c) { return c.money(c.d.Number(c.I, QStringLiteral("curr_brutto"))); }},
+        {QStringLiteral("TETEL_AFA"),
+         [](const IpField &c) { return c.vatMoney(c.d.Number(c.I, QStringLiteral("curr_vat"))); }},
+        {QStringLiteral("AFA%"),
+         [](const IpField &c) { return ipNumberText(c.d.Number(c.I, QStringLiteral("tax_rate"))); }},
         {QStringLiteral("AFA_STR"),
-         [&]() -> QString {
-             if (!itemIf("out_of_vat").isEmpty())
-                 return item("taxname");
-             if (!d.HasColumn(I, QStringLiteral("tax_id")) ||
-                 (d.Number(I, QStringLiteral("tax_id")) == 0 && d.Number(I, QStringLiteral("tax_rate")) == 0))
+         [](const IpField &c) -> QString {
+             if (!c.itemIf("out_of_vat").isEmpty())
+                 return c.item("taxname");
+             if (!c.d.HasColumn(c.I, QStringLiteral("tax_id")) ||
+                 (c.d.Number(c.I, QStringLiteral("tax_id")) == 0 &&
+                  c.d.Number(c.I, QStringLiteral("tax_rate")) == 0))
                  return QString();
-             const QString rate = ipNumberText(d.Number(I, QStringLiteral("tax_rate"))) + QLatin1Char('%');
+             const QString rate =
+                 ipNumberText(c.d.Number(c.I, QStringLiteral("tax_rate"))) + QLatin1Char('%');
              const int def = ipDefaultLanguage();
-             QString text = ipHeaderIn(1001443, def, QStringLiteral("ÁFA %s")).replace(QStringLiteral("%s"), rate);
-             if (language != 0 && language != def)
-                 text += QLatin1Char('/') + ipHeaderIn(1000063, language, QStringLiteral("VAT"));
+             QString text =
+                 ipHeaderIn(1001443, def, QStringLiteral("ÁFA %s")).replace(QStringLiteral("%s"), rate);
+             if (c.language != 0 && c.language != def)
+                 text += QLatin1Char('/') + ipHeaderIn(1000063, c.language, QStringLiteral("VAT"));
              return text;
          }},
         {QStringLiteral("ENGEDMENY"),
-         [&] {
-             const double v = d.Number(I, QStringLiteral("discount"));
+         [](const IpField &c) {
+             const double v = c.d.Number(c.I, QStringLiteral("discount"));
              return v != 0 ? ipNumberText(v) : QString();
          }},
-        {QStringLiteral("AFA_MENTESSEG"), [&] { return d.vatReason; }},
-        {QStringLiteral("ENGEDMENY0"), [&] { return ipNumberText(d.Number(I, QStringLiteral("discount"))); }},
-        {QStringLiteral("KSHTIPUS"), [&] { return exciseOrKsh("excise_type_name", "ksh_type"); }},
-        {QStringLiteral("KSHSZAM"), [&] { return exciseOrKsh("excise_code", "ksh_number"); }},
-        {QStringLiteral("TETEL_REND_SZ"), [&] { return item("order_no"); }},
-        {QStringLiteral("ITEM_ORDER_NO"), [&] { return item("order_number"); }},
+        {QStringLiteral("AFA_MENTESSEG"), [](const IpField &c) { return c.d.vatReason; }},
+        {QStringLiteral("ENGEDMENY0"),
+         [](const IpField &c) { return ipNumberText(c.d.Number(c.I, QStringLiteral("discount"))); }},
+        {QStringLiteral("KSHTIPUS"),
+         [](const IpField &c) { return c.exciseOrKsh("excise_type_name", "ksh_type"); }},
+        {QStringLiteral("KSHSZAM"),
+         [](const IpField &c) { return c.exciseOrKsh("excise_code", "ksh_number"); }},
+        {QStringLiteral("TETEL_REND_SZ"), [](const IpField &c) { return c.item("order_no"); }},
+        {QStringLiteral("ITEM_ORDER_NO"), [](const IpField &c) { return c.item("order_number"); }},
         {QStringLiteral("CUS_ORDER_NO"),
-         [&] { return item("cus_order_number").isEmpty() ? ipErr : item("cus_order_number"); }},
-        {QStringLiteral("CUS_ORDER_NUMBER"), [&] { return item("CUS_ORD_NUM"); }},
+         [](const IpField &c) {
+             return c.item("cus_order_number").isEmpty() ? ipErr : c.item("cus_order_number");
+         }},
+        {QStringLiteral("CUS_ORDER_NUMBER"), [](const IpField &c) { return c.item("CUS_ORD_NUM"); }},
         {QStringLiteral("EREDETI_SZAMLASZAM"),
-         [&] {
-             const QString v = itemIf("original_variable_symbol");
+         [](const IpField &c) {
+             const QString v = c.itemIf("original_variable_symbol");
              return v.isEmpty() ? QString()
                                 : GetLangText(1011950, QStringLiteral("Eredeti adó bizonylat szám:")) +
                                       QLatin1Char(' ') + v;
          }},
-        // Deposits and footers.
-        {QStringLiteral("ELOLEGSZAMLA_SZAMA"), [&] { return d.Text(QStringLiteral("q_deposit"), QStringLiteral("filing_prefix")); }},
-        {QStringLiteral("ELOLEG_NETTO"), [&] { return money(d.Number(QStringLiteral("q_deposit"), QStringLiteral("inv_value"))); }},
-        {QStringLiteral("ELOLEG_BRUTTO"), [&] { return money(d.Number(QStringLiteral("q_deposit"), QStringLiteral("brutto"))); }},
+    });
+}
+
+// The current deposit and footer rows.
+void ipDepositFields(IpFieldTable &t)
+{
+    t.insert({
+        {QStringLiteral("ELOLEGSZAMLA_SZAMA"),
+         [](const IpField &c) {
+             return c.d.Text(QStringLiteral("q_deposit"), QStringLiteral("filing_prefix"));
+         }},
+        {QStringLiteral("ELOLEG_NETTO"),
+         [](const IpField &c) {
+             return c.money(c.d.Number(QStringLiteral("q_deposit"), QStringLiteral("inv_value")));
+         }},
+        // The VAT rate of an advance's deduction, as an item's "AFA%".
+        {QStringLiteral("ELOLEG_AFA%"),
+         [](const IpField &c) { return ipNumberText(c.d.Number(QStringLiteral("q_deposit"), QStringLiteral("tax_rate"))); }},
+        {QStringLiteral("ELOLEG_BRUTTO"),
+         [](const IpField &c) {
+             return c.money(c.d.Number(QStringLiteral("q_deposit"), QStringLiteral("brutto")));
+         }},
         {QStringLiteral("ELOLEG_AFA"),
-         [&] { return vatMoney(d.Number(QStringLiteral("q_deposit"), QStringLiteral("tax_value"))); }},
-        {QStringLiteral("INV_FOOTER"), [&] { return d.Text(QStringLiteral("q_inv_footer"), QStringLiteral("DESCRIPTION")); }},
-        // The vehicle of a workshop invoice.
-        {QStringLiteral("GK_ALVAZSZAM"), [&] { return head("vin_number"); }},
+         [](const IpField &c) {
+             return c.vatMoney(c.d.Number(QStringLiteral("q_deposit"), QStringLiteral("tax_value")));
+         }},
+        {QStringLiteral("INV_FOOTER"),
+         [](const IpField &c) {
+             return c.d.Text(QStringLiteral("q_inv_footer"), QStringLiteral("DESCRIPTION"));
+         }},
+    });
+}
+
+// The vehicle of a workshop invoice.
+void ipVehicleFields(IpFieldTable &t)
+{
+    t.insert({
+        {QStringLiteral("GK_ALVAZSZAM"), [](const IpField &c) { return c.head("vin_number"); }},
         {QStringLiteral("GK_FUTOTTKM"),
          // The odometer reads as the order's card and every amount of the invoice: grouped.
-         [&] { return qiro::OdometerText(d.HeadNumber(QStringLiteral("car_km"))); }},
-        {QStringLiteral("GK_MOTORSZAM"), [&] { return head("motor_serial"); }},
-        {QStringLiteral("GK_RENDSZAM"), [&] { return head("lic_plate_num"); }},
-        {QStringLiteral("GK_TIPUS"), [&] { return head("cartype_desc"); }},
-        {QStringLiteral("MODELL"), [&] { return head("modell"); }},
-    };
+         [](const IpField &c) { return qiro::OdometerText(c.d.HeadNumber(QStringLiteral("car_km"))); }},
+        {QStringLiteral("GK_MOTORSZAM"), [](const IpField &c) { return c.head("motor_serial"); }},
+        {QStringLiteral("GK_RENDSZAM"), [](const IpField &c) { return c.head("lic_plate_num"); }},
+        {QStringLiteral("GK_TIPUS"), [](const IpField &c) { return c.head("cartype_desc"); }},
+        {QStringLiteral("MODELL"), [](const IpField &c) { return c.head("modell"); }},
+    });
+}
+
+// Every field name of the invoice, each with the reader of its family.
+const IpFieldTable &ipFieldTable()
+{
+    static const IpFieldTable table = [] {
+        IpFieldTable t;
+        for (void (*family)(IpFieldTable &) :
+             {ipDocumentFields, ipBuyerFields, ipSellerFields, ipTotalsFields, ipVatFields, ipItemFields,
+              ipDepositFields, ipVehicleFields})
+            family(t);
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+QString ResolveInvoiceField(TInvoicePrintData &d, Tbiz_form &doc, const QString &field, int length,
+                            int decimals)
+{
+    Q_UNUSED(length)
+    const IpFieldTable &table = ipFieldTable();
     if (const auto it = table.constFind(field); it != table.constEnd())
-        return it.value()();
+        return it.value()(IpField(d, doc, decimals));
     if (QString more; ResolveInvoiceMoreField(d, field, decimals, more))
         return more;
     for (const char *prefix : {"VATSUM_AFANEV", "VATSUM_ALAP", "VATSUM_AFAOSSZEG", "VATSUM_BRUTTO"}) {
@@ -686,8 +884,8 @@ QString ResolveInvoiceField(TInvoicePrintData &d, Tbiz_form &doc, const QString 
             return ipErr;
         const TInvoicePrintData::VatRec &v = d.vatSummary[k - 1];
         const QString p = QString::fromLatin1(prefix);
-        return p.endsWith(QLatin1String("AFANEV")) ? v.name
-               : p.endsWith(QLatin1String("ALAP"))  ? v.base
+        return p.endsWith(QLatin1String("AFANEV"))      ? v.name
+               : p.endsWith(QLatin1String("ALAP"))      ? v.base
                : p.endsWith(QLatin1String("AFAOSSZEG")) ? v.vat
                                                         : v.gross;
     }
@@ -1061,9 +1259,10 @@ bool PrintInvoiceLines(Tbiz_form &doc, TInvoicePrintData &d)
         else if (!deposit || depositWithVat || depositPaid) {
             TZRpcClientDBDataset *dep = d.Set(QStringLiteral("q_deposit"));
             const bool deposits = dep && dep->Active() && !dep->IsEmpty();
-            if (!czsk)
-                first = d.workOrderCopy ? QStringLiteral("szla_lab_ossz_workform") : QStringLiteral("szla_lab_ossz");
-            else if (d.invoiceType == 9 && usedVatType1)
+            // An end invoice whose layout heads its advances apart opens its closing block with
+            // that head, in every locality: its totals, after the advances' deductions, follow
+            // them, so the sums before and the one amount due after the deductions both read.
+            if (czsk && d.invoiceType == 9 && usedVatType1)
                 first = QStringLiteral("szla_lab_ossz_kul");
             else if (d.workOrderCopy)
                 first = QStringLiteral("szla_lab_ossz_workform");
