@@ -266,6 +266,28 @@ InvoiceCashIn PayInvoiceInCashIn(const QString &number, const QString &amount)
     return r;
 }
 
+// Two cash-ins of one session, each slip printed to a PDF file: each file is proposed under
+// its own slip's number, not the second under the first's.
+TEST_F(CashDayFlowTest, EachCashSlipOfASessionIsProposedUnderItsOwnNumber)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    const QString year = QString::number(dm->GetServerDateTime().date().year());
+    for (const auto &[amount, serial] : {std::pair{"12500", 1}, std::pair{"3000", 2}}) {
+        const QString number = QStringLiteral("PB1-%1/%2").arg(year).arg(serial, 6, 10, QLatin1Char('0'));
+        SCOPED_TRACE(number.toStdString());
+        const qsizetype before = desk->proposed.size();
+        ASSERT_TRUE(qiro::test::flows::TakeCashIn(QString::fromLatin1(amount), dialogs).answered);
+        ASSERT_EQ(serverValue(QStringLiteral("select count(*) from cash_doc_cache where document_number = '%1'")
+                                  .arg(number)),
+                  QStringLiteral("1"))
+            << dialogs.messages().join(u'|').toStdString();
+        ASSERT_EQ(desk->proposed.size(), before + 1) << "the slip was printed to a file";
+        EXPECT_TRUE(QFileInfo(desk->proposed.last()).fileName().startsWith(QString(number).replace(u'/', u'_') + u'.'))
+            << desk->proposed.last().toStdString();
+        EXPECT_TRUE(qiro::test::flows::PdfText(desk->files.last()).contains(number));
+    }
+}
+
 // The customer hands over more than the cash-in asks: a slip of the finger in "Fizetett"
 // ("6x0000") is refused in words and kept as typed for her to mend, instead of passing
 // silently with no change shown; the amount mended shows the change, and "Kilép" closes.
