@@ -962,6 +962,20 @@ TEST_F(CashDayFlowTest, AForeignInvoiceForADeskSheHoldsNoRightOnIsRefusedInASent
     EXPECT_EQ(run.previews, 0) << said.toStdString();
 }
 
+// The advance PSZ-2026/000762 settled at the cashier's list prints as its end invoice
+// PSZ-2026/000763, and the question whether the customer took it names that invoice.
+TEST_F(CashDayFlowTest, TheQuestionAfterASettledAdvanceNamesTheEndInvoicePrinted)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    const qiro::test::flows::CashierRun run = qiro::test::flows::SettleAtCashiersList(71602, dialogs, *desk);
+    ASSERT_TRUE(run.listed) << dialogs.messages().join(u'|').toStdString();
+    const QString end = serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = 71603"));
+    ASSERT_EQ(end, QStringLiteral("PSZ-2026/000763"));
+    const QStringList asked = dialogs.messages().filter(kTaken);
+    ASSERT_EQ(asked.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(asked.first(), kTaken + u'\n' + end);
+}
+
 // The cash slip of a settled invoice, line by line in each of its three copies: the amount
 // in figures and in words and what it announces ("az alábbiak szerint kell bevételezni:")
 // come first, then the lines announced, then their total and the issuer.
