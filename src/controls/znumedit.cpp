@@ -33,52 +33,6 @@ constexpr double kLargestTypedNumber = 999999999999999.0;
 const char kRefusing[] = "qiroNumberRefusing";
 const char kNumberOutOfRange[] = "qiroNumberOutOfRange";
 
-// Keeps the characters the user types on while a refusal is told: the message takes the
-// keyboard, and they would be lost. Space, Enter and Escape stay the message's (they close
-// it), and so does any key with Ctrl, Alt or Meta.
-class TypedOnKeys : public QObject
-{
-public:
-    TypedOnKeys() { QCoreApplication::instance()->installEventFilter(this); }
-
-    // Hands the characters kept to the field, in the order typed, as keys typed there.
-    void ReplayTo(QWidget *field)
-    {
-        QCoreApplication::instance()->removeEventFilter(this);
-        for (const Key &key : std::exchange(m_keys, {})) {
-            if (!field)
-                return;
-            QKeyEvent press(QEvent::KeyPress, key.code, key.modifiers, key.text);
-            QCoreApplication::sendEvent(field, &press);
-            QKeyEvent release(QEvent::KeyRelease, key.code, key.modifiers, key.text);
-            QCoreApplication::sendEvent(field, &release);
-        }
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
-            return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = key->text();
-        if (text.size() != 1 || text.at(0).unicode() <= 32 || text.at(0) == QChar(127) ||
-            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-            return false;
-        m_keys.append({key->key(), key->modifiers(), text});
-        return true;
-    }
-
-private:
-    struct Key
-    {
-        int code;
-        Qt::KeyboardModifiers modifiers;
-        QString text;
-    };
-    QList<Key> m_keys;
-};
-
 } // namespace
 
 void RefuseNumberInput(QWidget *edit)
@@ -98,25 +52,20 @@ void RefuseNumberInput(QWidget *edit)
     const int caret = line ? line->cursorPosition() : 0;
     const int selectionStart = line ? line->selectionStart() : -1;
     const int selectionLength = line ? int(line->selectedText().size()) : 0;
-    TypedOnKeys typedOn;
+    // Keys typed on while the message has the keyboard are the message's: none of them
+    // reaches the field afterwards, where it would be glued to a number the user never typed.
     AppMessageDlg(outOfRange ? FormatB(GetLangText(9520009, QStringLiteral("Ide csak %s és %s közötti szám írható.")),
                                        {FormatNumberText(QStringLiteral("0"), -kLargestTypedNumber),
                                         FormatNumberText(QStringLiteral("0"), kLargestTypedNumber)})
                              : GetLangText(9520005, QStringLiteral("Ide csak szám írható.")),
                   mtWarning, mbOK);
-    if (!edit) {
-        typedOn.ReplayTo(nullptr);
+    if (!edit)
         return;
-    }
     edit->setFocus(Qt::OtherFocusReason);
     if (line && selectionStart >= 0)
         line->setSelection(selectionStart, selectionLength);
     else if (line)
         line->setCursorPosition(caret);
-    // What was typed on while the message was up reaches the field as if typed there now,
-    // each character taken or refused on its own; a refusal among them only beeps, the user
-    // having just been told.
-    typedOn.ReplayTo(edit);
     edit->setProperty(kRefusing, false);
 }
 

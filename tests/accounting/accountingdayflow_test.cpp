@@ -1384,9 +1384,9 @@ TEST_F(AccountingDayFlow, ACounterInvoiceBookedFromTheTrayReachesTheLedgerAndLea
 
 // The demo's bank statements pre-post: the one waiting on the staging tray is taken over
 // by the batch with its proposed lines, and statement 42, taken over before, gets them
-// item by item with "Elő könyv."; an item whose title names no account is refused in the
-// accountant's words.
-TEST_F(AccountingDayFlow, TheDemosBankStatementsPrePostAndARefusalIsTold)
+// item by item with "Elő könyv."; an item whose title names no account gets the proposal
+// the batch gives it.
+TEST_F(AccountingDayFlow, TheDemosBankStatementsPrePostAndAnItemWithoutTitleGetsTheBatchsProposal)
 {
     loginAccountant();
     const qiro::test::flows::PrePostingRun batch = qiro::test::flows::PrePostTheTray({2}, dialogs);
@@ -1480,12 +1480,59 @@ TEST_F(AccountingDayFlow, TheDemosBankStatementsPrePostAndARefusalIsTold)
         EXPECT_GE(boxes, 3);
         EXPECT_EQ(cut, 0) << boxes;
     }
-    // Without its title the item is refused, and the refusal is the server's own Hungarian.
+    // Without its title the item still gets the batch's proposal, the payer's account against
+    // the bank's: one proposal for the document, wherever it is asked for.
+    serverSql(QStringLiteral("delete from fkv_forgalom where t_btorzs_id = '001.B0001.1' and kont_status = 'N'"));
     serverSql(QStringLiteral("update talca_bank_torzs set k_jogc_id = null where t_btorzs_id = '001.B0001.1'"));
     prePostFirstItem(said);
-    EXPECT_TRUE(said.startsWith(QStringLiteral("A tétel jogcíméhez nincs főkönyvi szám rendelve"))) << said.toStdString();
-    EXPECT_FALSE(said.contains(QStringLiteral("Stored procedure"))) << said.toStdString();
-    EXPECT_FALSE(said.contains(QStringLiteral("ORA-"))) << said.toStdString();
+    EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(dim1_kont_fkv_szam || kont_t_k || kont_osszeg, ' ') from "
+                                         "(select * from fkv_forgalom where t_btorzs_id = '001.B0001.1' and kont_status "
+                                         "= 'N' order by dim1_kont_fkv_szam)")),
+              QStringLiteral("311K177800 384T177800"));
+}
+
+// The internal voucher BB-2025/0023 waiting on the tray ("Tálcára érkezett › Belső
+// bizonylatok", "Kontírozás"): the posting window opens with the proposal the batch gives
+// the same document, the internal use's cost against the stock it leaves, and says nothing
+// of a title without an account.
+TEST_F(AccountingDayFlow, TheTraysKontirozasOfAnInternalVoucherProposesWhatTheBatchDoes)
+{
+    loginAccountant();
+    const QString key = QStringLiteral("001.L33001");
+    ASSERT_EQ(serverValue(QStringLiteral("select t_befej_bizszama from tmp_talca_belsobiz_fej where t_befej_id = '%1'")
+                              .arg(key)),
+              QStringLiteral("BB-2025/0023"));
+    QString lines;
+    int shown = -1;
+    bool opened = false;
+    dialogs.clear();
+    qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+        opened = true;
+        const auto close = qScopeGuard([&] {
+            if (w->isVisible()) {
+                dialogs.answerNext(mrYes);
+                w->reject();
+            }
+        });
+        const TfrmKontirozas::TPage *page = w->Page(QStringLiteral("L"));
+        ASSERT_NE(page, nullptr);
+        shown = page->postings->model()->rowCount();
+        lines = serverValue(QStringLiteral("select group_concat(dim1_kont_fkv_szam || kont_t_k || kont_osszeg, ' ') "
+                                           "from (select * from tmp_fkv_forgalom where t_befej_id = '%1' and "
+                                           "kont_status = 'N' order by dim1_kont_fkv_szam)")
+                                .arg(key));
+    });
+    TPostingWindowRequest request;
+    request.kind = QStringLiteral("L");
+    request.key = key;
+    request.temp = true;
+    TAccountingServices::ShowPosting(request);
+    ASSERT_TRUE(opened);
+    const QString said = dialogs.messages().join(u'|');
+    EXPECT_FALSE(said.contains(QStringLiteral("jogcím"))) << said.toStdString();
+    EXPECT_EQ(lines, QStringLiteral("26K18400 51T18400")) << said.toStdString();
+    EXPECT_EQ(shown, 2) << said.toStdString();
 }
 
 // From the invoices' tray, when the batch has taken every staged invoice over already,

@@ -644,18 +644,19 @@ TEST_F(NumEditTest, AnExponentTypedOnStopsAtItsMessage)
 }
 
 // Typed at speed, as into the field: a character it refuses is told, and what the user
-// types on while the message has the keyboard is not lost. Once the message is closed those
-// characters reach the field in their order, each taken or refused on its own (a refusal
-// among them is not told again), and the typing goes on from there.
-TEST_F(NumEditTest, WhatIsTypedOnWhileARefusalIsToldIsTakenOrRefusedAfterIt)
+// types on while the message has the keyboard stays the message's. The field is left as it
+// was before the refused character, with nothing of those keys glued to it ("1e300" is never
+// 1300), and the typing goes on from there once the message is closed.
+TEST_F(NumEditTest, WhatIsTypedOnWhileARefusalIsToldNeverReachesTheField)
 {
     struct Case
     {
         const char *before, *refused, *typedOn, *after, *expected;
     } cases[] = {
-        {"12", "x", "34", "5", "12345"},
-        {"12", "x", "3y4", "", "1234"},
-        {"1", "e", "300", "", "1300"},
+        {"12", "x", "34", "5", "125"},
+        {"12", "x", "3y4", "", "12"},
+        {"1", "e", "300", "", "1"},
+        {"94", "x", "50000", "", "94"},
         {"7", "a", "bc", "8", "78"},
     };
     for (const Case &c : cases) {

@@ -18,10 +18,12 @@
 #include "base/numbertext.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
 #include "documents/print/invoiceprint.h"
 #include "documents/print/printvalues.h"
+#include "finance/accounts/customeraccounts.h"
 #include "finance/desks/cashclosings.h"
 #include "framework/ui/smallhelpers.h"
 #include "invoicing/cash/cashdeskchoice.h"
@@ -31,6 +33,7 @@
 #include "invoicing/invoicingservices.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/search/billheadersearch.h"
+#include "partners/customerform.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/menudefinition.h"
@@ -263,6 +266,28 @@ InvoiceCashIn PayInvoiceInCashIn(const QString &number, const QString &amount)
     return r;
 }
 
+// Two cash-ins of one session, each slip printed to a PDF file: each file is proposed under
+// its own slip's number, not the second under the first's.
+TEST_F(CashDayFlowTest, EachCashSlipOfASessionIsProposedUnderItsOwnNumber)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    const QString year = QString::number(dm->GetServerDateTime().date().year());
+    for (const auto &[amount, serial] : {std::pair{"12500", 1}, std::pair{"3000", 2}}) {
+        const QString number = QStringLiteral("PB1-%1/%2").arg(year).arg(serial, 6, 10, QLatin1Char('0'));
+        SCOPED_TRACE(number.toStdString());
+        const qsizetype before = desk->proposed.size();
+        ASSERT_TRUE(qiro::test::flows::TakeCashIn(QString::fromLatin1(amount), dialogs).answered);
+        ASSERT_EQ(serverValue(QStringLiteral("select count(*) from cash_doc_cache where document_number = '%1'")
+                                  .arg(number)),
+                  QStringLiteral("1"))
+            << dialogs.messages().join(u'|').toStdString();
+        ASSERT_EQ(desk->proposed.size(), before + 1) << "the slip was printed to a file";
+        EXPECT_TRUE(QFileInfo(desk->proposed.last()).fileName().startsWith(QString(number).replace(u'/', u'_') + u'.'))
+            << desk->proposed.last().toStdString();
+        EXPECT_TRUE(qiro::test::flows::PdfText(desk->files.last()).contains(number));
+    }
+}
+
 // The customer hands over more than the cash-in asks: a slip of the finger in "Fizetett"
 // ("6x0000") is refused in words and kept as typed for her to mend, instead of passing
 // silently with no change shown; the amount mended shows the change, and "Kilép" closes.
@@ -385,6 +410,59 @@ TEST_F(CashDayFlowTest, TheCashierChoosesAnInvoiceInTheCashInAndPaysItInPartsBut
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_doc_cache")).toInt(), documents);
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("nem egyenlíthető ki")))
         << dialogs.messages().join(u'|').toStdString();
+}
+
+// The demo's December invoices paid at the cash desk stand on their customer's account
+// with their payments: Tóth Gábor's PSZ-2026/000703 paid whole in the cash-in and part of
+// his PSZ-2026/000702; the accountant's "Folyószámla" for him with "Rendezett is" lists both
+// invoices and both payments, the settled invoice linked to what paid it.
+TEST_F(CashDayFlowTest, InvoicesPaidAtTheCashDeskStandOnTheCustomersAccountWithTheirPayments)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    const QString whole = serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = 71003"));
+    const QString part = serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = 71002"));
+    ASSERT_TRUE(PayInvoiceInCashIn(whole, QString()).itemShown) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(PayInvoiceInCashIn(part, QStringLiteral("8000")).itemShown)
+        << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(serverValue(QStringLiteral("select paid_value from invoice where inv_id = 71003")).toDouble(), 215900);
+    ASSERT_EQ(serverValue(QStringLiteral("select paid_value from invoice where inv_id = 71002")).toDouble(), 8000);
+    const QString year = QString::number(dm->GetServerDateTime().date().year());
+    const QString firstSlip = QStringLiteral("PB1-%1/000001").arg(year), secondSlip = QStringLiteral("PB1-%1/000002").arg(year);
+    // On the server: each payment an item of the customer's account, linked to its invoice's.
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select group_concat(link, '; ') from (select i.document_number || '<' || p.document_number || "
+                  "' ' || r.amount link from customer_account_relation r join customer_account i on i.guid = "
+                  "r.acc_guid_1 join customer_account p on p.guid = r.acc_guid_2 where i.customer_id = 7101 and "
+                  "p.document_type_id = 4 order by p.document_number)")),
+              QStringLiteral("%1<%2 215900; %3<%4 8000").arg(whole, firstSlip, part, secondSlip));
+
+    login(QStringLiteral("kissa"), qiro::test::DemoRunPassword());
+    TujfolyszForm w(nullptr, TAccountWindowMode{});
+    w.show();
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    w.e_partner->setFocus();
+    qiro::test::typeText(w.e_partner, QStringLiteral("Tóth Gábor"));
+    {
+        OnModal<TfrmCustomer> pick(
+            [&](TfrmCustomer *c) {
+                QTest::mouseClick(c->btn_search, Qt::LeftButton);
+                QTest::mouseClick(c->b_ok, Qt::LeftButton);
+            },
+            3000);
+        QTest::keyClick(w.e_partner, Qt::Key_Return);
+    }
+    ASSERT_EQ(w.CustomerId(), 7101) << w.e_partner->text().toStdString();
+    w.RG_kif->setCurrentIndex(1); // "Rendezett is"
+    QTest::mouseClick(w.keresBtn, Qt::LeftButton);
+    QStringList shown;
+    TZRpcClientDBDataset *rows = w.q_tetelsor();
+    const auto *number = rows->FindField(QStringLiteral("document_number"));
+    ASSERT_NE(number, nullptr);
+    for (int r = 0; r < w.grid->RowCount(); ++r)
+        if (const int p = w.grid->RowPosition(r); p >= 0)
+            shown.append(rows->ValueAt(p, number).toString());
+    for (const QString &document : {whole, part, firstSlip, secondSlip})
+        EXPECT_TRUE(shown.contains(document)) << document.toStdString() << " in " << shown.join(u'|').toStdString();
 }
 
 // The cash-in's invoice search after part of an invoice was paid: the list shows what the
@@ -609,6 +687,77 @@ TEST_F(CashDayFlowTest, ATooLongAmountInACashItemIsRefusedEscapeGoesBackAndTheIt
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_doc_cache")).toInt(), documents);
 }
 
+// The cashier types "1e300" into a new item's "Összeg" at speed: the "e" is refused while
+// she types on into the message, and the item is written with the amount she had typed
+// before the refusal, not with the keys typed into the message glued to it (1 300).
+TEST_F(CashDayFlowTest, KeysTypedOnWhileACashItemsAmountIsRefusedAreNotGluedToIt)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    const int documents = serverValue(QStringLiteral("select count(*) from cash_doc_cache")).toInt();
+    qiro::test::MessageDialogRecorder told;
+    QString title, afterRefusal, gridAmount;
+    bool itemShown = false, messageShown = false;
+    QList<tidrec> items;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+        });
+        qiro::test::flows::TypePayer(w, QStringLiteral("Kiss Márta"));
+        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+            itemShown = true;
+            const auto closeItem = qScopeGuard([i] {
+                if (i->isVisible())
+                    i->reject();
+            });
+            ASSERT_TRUE(qiro::test::showAndActivate(i));
+            i->jogcim_choi->setFocus();
+            QTest::keyClicks(i->jogcim_choi, QStringLiteral("P03"));
+            QTest::keyClick(i->jogcim_choi, Qt::Key_Tab);
+            title = i->jogcim_szoveg->text();
+            i->meOsszeg->setFocus();
+            i->meOsszeg->selectAll();
+            QWindow *typedInto = i->windowHandle();
+            QTest::keyClick(typedInto, Qt::Key_1);
+            // The message is shown as the program shows it, for her to type into.
+            told.setDefaultAnswer(std::nullopt);
+            OnModal<TMessageForm> message([&](TMessageForm *m) {
+                messageShown = true;
+                // The rest of the number typed on: the message has the keyboard.
+                for (Qt::Key key : {Qt::Key_3, Qt::Key_0, Qt::Key_0})
+                    QTest::keyClick(m->windowHandle(), key);
+                m->reject();
+            });
+            QTest::keyClick(typedInto, Qt::Key_E);
+            told.setDefaultAnswer(mrOk);
+            afterRefusal = i->meOsszeg->text();
+            QTest::mouseClick(i->b_felir, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
+        items = w->items();
+        if (!items.isEmpty() && w->tetSGrid->item(0, 4))
+            gridAmount = w->tetSGrid->item(0, 4)->text();
+    });
+    OnModal<Tpenztkivfrm> desk([&](Tpenztkivfrm *d) {
+        d->penztComboBox->setCurrentIndex(d->penztComboBox->findData(1));
+        QTest::mouseClick(d->b_rendben, Qt::LeftButton);
+    });
+    qiro::test::flows::RunMenuCommand(QStringLiteral("Open_penztkiv_2"));
+    const std::string said = told.messages().join(u'|').toStdString();
+    ASSERT_TRUE(window.answered()) << said;
+    ASSERT_TRUE(itemShown) << said;
+    EXPECT_FALSE(title.isEmpty()) << "P03 names its title";
+    EXPECT_TRUE(messageShown) << said;
+    EXPECT_TRUE(told.messages().contains(QStringLiteral("Ide csak szám írható."))) << said;
+    EXPECT_EQ(afterRefusal, QStringLiteral("1"));
+    ASSERT_EQ(items.size(), 1) << said;
+    EXPECT_EQ(items.at(0).amount.ToDouble(), 1.0);
+    EXPECT_EQ(gridAmount.remove(QChar(0xa0)).remove(u' ').section(u',', 0, 0), QStringLiteral("1"))
+        << gridAmount.toStdString();
+    // Left without writing: nothing reached the desk.
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_doc_cache")).toInt(), documents);
+}
+
 namespace {
 
 // The files waiting in the invoice print's work folder.
@@ -811,6 +960,20 @@ TEST_F(CashDayFlowTest, AForeignInvoiceForADeskSheHoldsNoRightOnIsRefusedInASent
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from penztar_fej_rogz_temp")), QStringLiteral("0"));
     EXPECT_EQ(serverValue(QStringLiteral("select coalesce(paid_value, 0) from invoice where inv_id = 11")).toDouble(), 0);
     EXPECT_EQ(run.previews, 0) << said.toStdString();
+}
+
+// The advance PSZ-2026/000762 settled at the cashier's list prints as its end invoice
+// PSZ-2026/000763, and the question whether the customer took it names that invoice.
+TEST_F(CashDayFlowTest, TheQuestionAfterASettledAdvanceNamesTheEndInvoicePrinted)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    const qiro::test::flows::CashierRun run = qiro::test::flows::SettleAtCashiersList(71602, dialogs, *desk);
+    ASSERT_TRUE(run.listed) << dialogs.messages().join(u'|').toStdString();
+    const QString end = serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = 71603"));
+    ASSERT_EQ(end, QStringLiteral("PSZ-2026/000763"));
+    const QStringList asked = dialogs.messages().filter(kTaken);
+    ASSERT_EQ(asked.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(asked.first(), kTaken + u'\n' + end);
 }
 
 // The cash slip of a settled invoice, line by line in each of its three copies: the amount

@@ -137,7 +137,7 @@ TEST_F(InvoicePrintStartTest, AnInvoiceIsPrintedInItsCopiesOrSentOnceNeverSentAg
     }
     EXPECT_TRUE(uploads().isEmpty());
     EXPECT_FALSE(dialogs.messages().contains(kSent)) << dialogs.messages().join(u'|').toStdString();
-    EXPECT_TRUE(dialogs.messages().contains(kTaken)) << "handed over on paper";
+    EXPECT_TRUE(dialogs.messages().contains(kTaken + u'\n' + kNumber)) << "handed over on paper, the invoice named";
 
     serverSql(QStringLiteral("update invoice set transmission_type = 'pdf_in_email', transmission_state = null "
                              "where inv_id = 37101"));

@@ -446,6 +446,47 @@ TEST_F(JobEditors, ALabourCodeSetsHoursOrItsFixedPriceAndTypingDropsIt)
               QStringList{QStringLiteral("Fékfolyadék csere és légtelenítés|-|1.5")});
 }
 
+// A part line's quantity typed as "-2": leaving the field refuses it by name and keeps the
+// text for the user to mend (never raised silently to 0); OK writes nothing and asks for no
+// required field without naming it; "2" typed over it is written.
+TEST_F(JobEditors, ANegativePartQuantityIsRefusedByNameAndKept)
+{
+    QStringList saidOnLeave, saidOnOk;
+    QString kept, keptAfterOk;
+    bool openAfterOk = false;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        d->cdb_witype->setCurrentIndex(d->cdb_witype->findData(1));
+        d->cdb_witypeChange();
+        ASSERT_EQ(d->Kind(), 1);
+        typeInto(d, "e_description", QStringLiteral("Fékbetét"));
+        ASSERT_TRUE(qiro::test::showAndActivate(d));
+        d->ne_quantity->setFocus();
+        d->ne_quantity->selectAll();
+        dialogs.clear();
+        QTest::keyClicks(d->ne_quantity, QStringLiteral("-2"));
+        QTest::keyClick(d->ne_quantity, Qt::Key_Tab);
+        saidOnLeave = dialogs.messages();
+        kept = d->ne_quantity->text();
+        dialogs.clear();
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        saidOnOk = dialogs.messages();
+        openAfterOk = d->isVisible();
+        keptAfterOk = d->ne_quantity->text();
+        d->reject();
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(1);
+    const QStringList before = serverValues(QStringLiteral("select count(*) from work_item"));
+    EditJobWorkItem(r);
+    ASSERT_TRUE(editor.answered());
+    EXPECT_EQ(saidOnLeave, QStringList{QStringLiteral("A mennyiség nem lehet negatív!")});
+    EXPECT_EQ(kept, QStringLiteral("-2"));
+    EXPECT_TRUE(openAfterOk);
+    EXPECT_EQ(keptAfterOk, QStringLiteral("-2"));
+    for (const QString &m : saidOnOk)
+        EXPECT_FALSE(m.startsWith(QStringLiteral("Kérem, töltse ki a kötelező mezőket!"))) << m.toStdString();
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from work_item")), before);
+}
+
 // An OWS claim lists a labour code once per job; other jobs may repeat one.
 TEST_F(JobEditors, AnOwsClaimRefusesALabourCodeTheJobHasAlready)
 {

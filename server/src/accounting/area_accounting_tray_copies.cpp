@@ -391,13 +391,10 @@ QJsonObject prePostItem(Database &db, const ProcedureCall &call)
                                            "előkontírozható. Adjon a tételnek jogcímet, vagy kontírozza kézzel."),
                             -20046);
     };
-    // An item without a title has nothing to be proposed by, except a cash desk item: the
-    // batch books the desk's money against the partner's account for it.
-    if (text(row.value(QStringLiteral("title"))).trimmed().isEmpty() && QLatin1String(t.kind) != QLatin1String("P"))
-        refuse();
-    // The proposal is the batch's (a cash item takes the desk's money account and the
-    // partner's, whether or not its title names an account): the item is refused only
-    // when it gets no line.
+    // The proposal is the batch's, whether or not the item's title names an account (a cash
+    // or bank item takes the money account and the partner's, an internal use the cost
+    // against the stock): one document gets one proposal wherever it is asked for, and the
+    // item is refused only when it gets no line.
     inSavepoint(db, QStringLiteral("prePostItem"), [&] {
         ProposeTrayPostings(db, QLatin1String(t.kind), head, clerk, TrayProposalScope{temporary, item});
         const QJsonObject proposed = firstRow(

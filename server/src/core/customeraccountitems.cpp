@@ -131,6 +131,9 @@ void RecordPaymentsOnCustomerAccount(Database &db, const PayingDocument &doc,
 {
     const int decimals = homeDecimals(db);
     for (auto it = payments.cbegin(); it != payments.cend(); ++it) {
+        // An invoice paid before it stood on the account (one the database was made with)
+        // is put there first: its payment is never left without the item it pays.
+        RecordInvoiceOnCustomerAccount(db, it.key());
         const QString invoiceItem = invoiceItemGuid(db, it.key());
         if (invoiceItem.isEmpty() || std::abs(it.value()) < 0.005)
             continue;

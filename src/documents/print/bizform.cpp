@@ -540,6 +540,9 @@ bool Tbiz_form::do_print(int copies, const QString &title, const QString &emailA
         owner = QApplication::activeWindow();
     try {
         modul->QuickRep1().Invalidate();
+        // The report is the module's, shared by every print of the session: this print is
+        // named by its own title (the dialog names an untitled one), never by an earlier one.
+        modul->QuickRep1().Title = title;
         ShowChoosePrinter(owner, printerIndex, directPrint, printerIsDefault, optionsAllowed, printCount,
                           previewCount, exportCount, &modul->QuickRep1(), exportAllowed ? 7 : 0, passOn,
                           dialogCopies, title, emailAddress);

@@ -2011,7 +2011,10 @@ bool do_print_invoice(int invoiceId, bool directPrint, bool workOrderCopy, bool 
     if (!d.proforma && qexchange && transmission == QLatin1String("print")) {
         const QString state = d.HeadText(QStringLiteral("transmission_state"));
         if ((state.isEmpty() || state == QLatin1String("not_sent")) &&
-            ipAsk(GetLangText(1104698, QStringLiteral("A számlát az ügyfél átvette?")))) {
+            // Named, for a settled advance prints as its end invoice: the question is about
+            // the invoice printed.
+            ipAsk(GetLangText(1104698, QStringLiteral("A számlát az ügyfél átvette?")) + QLatin1Char('\n') +
+                  d.HeadText(QStringLiteral("invoice_number")))) {
             QVariant doc;
             JsonNewObject(doc);
             JsonPut(doc, QStringLiteral("inv_id"), invoiceId);

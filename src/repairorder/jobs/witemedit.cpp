@@ -357,6 +357,9 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     quantityRow->addWidget(ne_quantity, 1);
     quantityRow->addWidget(cdb_unit);
     values->addRow(wiText(1004095, "Quantity"), quantityRow);
+    // The caption names the quantity wherever the window refers to the field by its label.
+    if (auto *caption = qobject_cast<QLabel *>(values->labelForField(quantityRow)))
+        caption->setBuddy(ne_quantity);
     values->addRow(wiText(0, "Nettó ár"), ne_price);
     values->addRow(wiText(1003020, "Discount value"), ne_discount);
     values->addRow(wiText(1003376, "Max discount"), ne_maxdiscount);
@@ -1857,6 +1860,13 @@ void Tjob_item_frm::ne_quantityExit()
     if (m_setup)
         return;
     const int kind = Kind();
+    // A negative quantity is refused by name and kept for the user to mend, before anything
+    // raises it silently to what is reserved and issued.
+    if (ne_quantity->Value() < 0 && kind != WitemAuthorityFee) {
+        WsMessage(1011189, QStringLiteral("A mennyiség nem lehet negatív!"));
+        ne_quantity->setFocus();
+        return;
+    }
     if ((kind == WitemPart || kind == WitemPartNoStock) &&
         ne_quantity->Value() < ne_reserved->Value() + ne_issued->Value()) {
         ne_quantity->SetValue(ne_reserved->Value() + ne_issued->Value());
@@ -1869,8 +1879,7 @@ void Tjob_item_frm::ne_quantityExit()
             e_description->setText(WitemMarkLabourCodes(e_description->text(), m_labourCode, m_labourCode1, marker));
         }
     }
-    if ((ne_quantity->Value() < 0 && kind != WitemAuthorityFee) ||
-        (ne_quantity->Value() == 0 && m_workersMode && m_divided > 0)) {
+    if (ne_quantity->Value() == 0 && m_workersMode && m_divided > 0) {
         WsMessage(1011189, QStringLiteral("A mennyiség nem lehet negatív!"));
         ne_quantity->setFocus();
         return;
@@ -2390,6 +2399,11 @@ void Tjob_item_frm::b_okClick(bool nextItem)
 {
     b_ok->setFocus();
     const int kind = Kind();
+    // Leaving the quantity told why a negative one is refused; it is not written.
+    if (ne_quantity->Value() < 0 && kind != WitemAuthorityFee) {
+        ne_quantity->setFocus();
+        return;
+    }
     if (kind == WitemLabour && wiFlag("lanour_only_by_labour_code") && m_labourId == 0) {
         WsMessage(0, QStringLiteral("Munkanorma kötelező!"));
         return;

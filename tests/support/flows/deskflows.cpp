@@ -243,6 +243,28 @@ CashierRun SettleAtCashiersList(int invoice, MessageDialogRecorder &dialogs, Pdf
     return r;
 }
 
+void TypePayer(TpenztrForm *w, const QString &payer)
+{
+    // In an active window the first letters open the partner chooser at once: there she
+    // types the whole name into its search and takes the partner found; otherwise leaving
+    // the field looks him up.
+    OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+        c->e_search_full_name->setFocus();
+        c->e_search_full_name->selectAll();
+        qiro::test::typeText(c->e_search_full_name, payer);
+        QTest::mouseClick(c->btn_search, Qt::LeftButton);
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+    });
+    w->ComboEdit3->setFocus();
+    for (const QChar c : payer) {
+        qiro::test::typeText(w->ComboEdit3, QString(c));
+        if (chooser.answered())
+            break;
+    }
+    if (!chooser.answered())
+        QTest::keyClick(w->ComboEdit3, Qt::Key_Tab);
+}
+
 namespace {
 
 // A cash document of the main desk entered from the menu command: the partner Kiss Márta
@@ -262,27 +284,7 @@ CashInRun enterCashDocument(const QString &command, const QString &title, const 
         });
         r.printTicked = w->chk_print->isChecked();
         r.windowBalance = qiro::ReadNumberText(w->actual_cash->text());
-        // The payer by name. In an active window the first letters open the partner chooser
-        // at once: there she types the whole name into its search and takes the partner
-        // found; otherwise leaving the field looks him up.
-        const QString payer = QStringLiteral("Kiss Márta");
-        {
-            OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
-                c->e_search_full_name->setFocus();
-                c->e_search_full_name->selectAll();
-                qiro::test::typeText(c->e_search_full_name, payer);
-                QTest::mouseClick(c->btn_search, Qt::LeftButton);
-                QTest::mouseClick(c->b_ok, Qt::LeftButton);
-            });
-            w->ComboEdit3->setFocus();
-            for (const QChar c : payer) {
-                qiro::test::typeText(w->ComboEdit3, QString(c));
-                if (chooser.answered())
-                    break;
-            }
-            if (!chooser.answered())
-                QTest::keyClick(w->ComboEdit3, Qt::Key_Tab);
-        }
+        TypePayer(w, QStringLiteral("Kiss Márta"));
         r.partner = w->ComboEdit3->text();
         const qsizetype beforeItem = dialogs.messages().size();
         OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {

@@ -16,6 +16,8 @@
 
 #include <functional>
 
+class TpenztrForm;
+
 namespace qiro::test::flows {
 
 // A workstation without any printer installed, while the object lives: the PDF file
@@ -108,6 +110,10 @@ struct CashInRun
     // Each amount typed into the change dialog's "Fizetett".
     QList<ChangePaidTry> paidTries;
 };
+
+// The payer typed by name into the cash document's partner field, taken from the chooser
+// its first letters open.
+void TypePayer(TpenztrForm *w, const QString &payer);
 
 // A cash-in at the main desk from the menu: the payer Kiss Márta typed by name, one item of
 // the "other cash receipt" title (P03) of the given amount typed, the slip printed to the
