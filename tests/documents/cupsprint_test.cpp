@@ -160,18 +160,7 @@ TEST_F(CupsPrintTest, ADocumentAssignedToAMissingPrinterSaysSoAndNeverPrintsOnTh
 // twice there, through the print window, as the invoice's own PDF.
 TEST_F(CupsPrintTest, AnInvoiceOfATwoCopyPrefixPrintsTwiceOnTheComputersInvoicePrinter)
 {
-    // The invoice run's work folder lies in the user's temporary folder, which the other
-    // shards of this executable share: this case takes one of its own.
-    QTemporaryDir ownTmp;
-    const QByteArray previousTmp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", ownTmp.path().toUtf8());
-    const auto restoreTmp = qScopeGuard([&] {
-        ClearInvoiceTempFolder();
-        if (previousTmp.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", previousTmp);
-    });
+    const auto clearWorkFolder = qScopeGuard([] { ClearInvoiceTempFolder(); });
     serverSql(QStringLiteral("delete from printer_assignment where doc_kind_id = 3"));
     serverSql(QStringLiteral("insert into printer_assignment values ('%1', null, 3, null, 'Irodai')")
                   .arg(GetWindowsComputerName()));

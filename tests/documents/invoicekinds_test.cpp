@@ -37,9 +37,6 @@ protected:
     void SetUp() override
     {
         ChooserSessionTest::SetUp();
-        // The print run's work folder lies in the temporary folder the shards share.
-        previousTmp = qgetenv("TMPDIR");
-        qputenv("TMPDIR", ownTmp.path().toUtf8());
         previousShow = InvoiceShowPdfHook();
         InvoiceShowPdfHook() = [this](const QString &file, bool, int, const QString &printer) {
             QFile::remove(shownFile());
@@ -53,10 +50,6 @@ protected:
     {
         InvoiceShowPdfHook() = previousShow;
         ClearInvoiceTempFolder();
-        if (previousTmp.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", previousTmp);
         ChooserSessionTest::TearDown();
     }
 
@@ -118,8 +111,6 @@ protected:
     QString shownOn; // the printer the run named for the shown PDF
     TInvoiceShowPdf previousShow;
     QTemporaryDir kept;
-    QTemporaryDir ownTmp;
-    QByteArray previousTmp;
 };
 
 } // namespace

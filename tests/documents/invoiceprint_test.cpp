@@ -43,10 +43,6 @@ protected:
     void SetUp() override
     {
         ChooserSessionTest::SetUp();
-        // The invoice work folder lies in the user's temporary folder, which the other
-        // shards of this executable share: this suite gets one of its own.
-        previousTmp = qgetenv("TMPDIR");
-        qputenv("TMPDIR", ownTmp.path().toUtf8());
         previousShow = InvoiceShowPdfHook();
         InvoiceShowPdfHook() = [this](const QString &file, bool printMode, int copies, const QString &printer) {
             shown << QStringLiteral("%1|%2|%3").arg(printMode).arg(copies).arg(printer);
@@ -59,10 +55,6 @@ protected:
     {
         InvoiceShowPdfHook() = previousShow;
         ClearInvoiceTempFolder();
-        if (previousTmp.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", previousTmp);
         ChooserSessionTest::TearDown();
     }
     QStringList words(const QString &file)
@@ -76,8 +68,6 @@ protected:
     TInvoiceShowPdf previousShow;
     QStringList shown;
     QTemporaryDir kept;
-    QTemporaryDir ownTmp;
-    QByteArray previousTmp;
 };
 
 } // namespace

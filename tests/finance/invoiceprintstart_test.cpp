@@ -22,7 +22,6 @@
 
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -42,10 +41,6 @@ protected:
     void SetUp() override
     {
         ChooserSessionTest::SetUp();
-        // The invoice run's work folder lies in the user's temporary folder, which the
-        // other shards of this executable share: each case takes one of its own.
-        m_previousTmp = qgetenv("TMPDIR");
-        qputenv("TMPDIR", m_tmp.path().toUtf8());
         RegisterProgramModules();
         cups = std::make_unique<qiro::test::TestCups>();
         if (!cups->Ok())
@@ -57,10 +52,6 @@ protected:
     void TearDown() override
     {
         ClearInvoiceTempFolder();
-        if (m_previousTmp.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", m_previousTmp);
         qiro::SetPrinterListProvider({});
         cups.reset();
         ChooserSessionTest::TearDown();
@@ -115,8 +106,6 @@ protected:
     std::unique_ptr<qiro::test::TestCups> cups;
 
 private:
-    QTemporaryDir m_tmp;
-    QByteArray m_previousTmp;
 };
 
 } // namespace

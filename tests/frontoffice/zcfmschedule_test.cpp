@@ -7,6 +7,7 @@
 #include "../masterdata/registertestsupport.h"
 #include "formatscope.h"
 #include "qtwait.h"
+#include "widgets/urlcatcher.h"
 
 #include "base/datetext.h"
 #include "base/langtext.h"
@@ -31,7 +32,6 @@
 #include "shell/texteditordialog.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
@@ -49,15 +49,6 @@ using namespace registertest;
 namespace {
 
 // Records the addresses handed to the desktop instead of opening a program.
-class MailRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
-
 class ZcfmSchedule : public RegisterTest
 {
 protected:
@@ -834,12 +825,10 @@ TEST_F(ZcfmScheduleVehicle, TheHeaderShowsTheVehiclesPayerAndOwnerAndMailsTheirA
     EXPECT_TRUE(shownTitle.contains(QStringLiteral("Társa Kft."))) << shownTitle.toStdString();
 
     // The mail to the payer: each address line once, the "&" of the name encoded.
-    MailRecorder recorder;
-    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &recorder, "open");
-    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("mailto")); });
+    qiro::test::UrlCatcher recorder(QStringLiteral("mailto"));
     QTest::mouseClick(w.sb_cus_email, Qt::LeftButton);
-    ASSERT_EQ(recorder.opened.size(), 1);
-    const QString url = QString::fromLatin1(recorder.opened.first().toEncoded());
+    ASSERT_EQ(recorder.urls.size(), 1);
+    const QString url = QString::fromLatin1(recorder.urls.first().toEncoded());
     EXPECT_TRUE(url.startsWith(QStringLiteral("mailto:?&body=Kov%C3%A1cs%20%26%20T%C3%A1rsa%20Kft.%0D%0A")))
         << url.toStdString();
     EXPECT_EQ(url.count(QStringLiteral("F%C5%91%20utca%201.")), 1) << url.toStdString();
@@ -1163,4 +1152,3 @@ TEST_F(ZcfmSchedule, SlotsArePaintedWithTheFallbackColourValuesAsRgb)
     EXPECT_EQ(painted(18651), QColor(255, 0, 0));
 }
 
-#include "zcfmschedule_test.moc"

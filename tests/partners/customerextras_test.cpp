@@ -31,7 +31,6 @@
 #include "shell/savedsearch.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -713,8 +712,6 @@ using qiro::test::UrlCatcher;
 TEST_F(CustomerExtrasTest, TheWebAddressOpensOnlyAWebPage)
 {
     UrlCatcher catcher;
-    for (const char *scheme : {"http", "https", "file", "smb"})
-        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher, "open");
     TfrmCustomer *w = openCardToEdit(QStringLiteral("Kovács P"), QStringLiteral("Kovács Péter"));
     // The button stands on the address's line, right of it (not loose in a corner of the card).
     const QRect edit(w->e_web_address->mapTo(w, QPoint(0, 0)), w->e_web_address->size());
@@ -730,8 +727,6 @@ TEST_F(CustomerExtrasTest, TheWebAddressOpensOnlyAWebPage)
     }
     w->e_web_address->setText(QStringLiteral("www.kovacs-peter.hu"));
     click(w->sb_web_address);
-    for (const char *scheme : {"http", "https", "file", "smb"})
-        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
     ASSERT_EQ(catcher.urls.size(), 1);
     EXPECT_EQ(catcher.urls.first().toString(), QStringLiteral("http://www.kovacs-peter.hu"));
 }
@@ -740,8 +735,7 @@ TEST_F(CustomerExtrasTest, TheWebAddressOpensOnlyAWebPage)
 // a header field or an attachment, and one with a line break is refused.
 TEST_F(CustomerExtrasTest, TheMailButtonOpensTheRecipientsOnly)
 {
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "open");
+    UrlCatcher catcher(QStringLiteral("mailto"));
     TfrmCustomer *w = openCardToEdit(QStringLiteral("Kovács P"), QStringLiteral("Kovács Péter"));
     const struct
     {
@@ -772,13 +766,11 @@ TEST_F(CustomerExtrasTest, TheMailButtonOpensTheRecipientsOnly)
         EXPECT_FALSE(url.hasFragment()) << url.toString().toStdString();
         EXPECT_EQ(url.path(QUrl::FullyDecoded), QString::fromUtf8(c.recipients));
     }
-    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
 }
 
 TEST_F(CustomerExtrasTest, MercedesConsentsOpenInOneDoc)
 {
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    UrlCatcher catcher(QStringLiteral("https"));
     serverSql(QStringLiteral("insert or ignore into installed_interface (name, method) values ('MercedesOneDocInterface', "
                              "'get_deeplink_uri')"));
     serverSql(QStringLiteral("insert into data_controller (controller_id, data_controller_id, brand_name, "
@@ -795,7 +787,6 @@ TEST_F(CustomerExtrasTest, MercedesConsentsOpenInOneDoc)
     ASSERT_TRUE(page->btn_onedoc->isVisibleTo(page));
     ASSERT_TRUE(page->btn_onedoc->isEnabled());
     click(page->btn_onedoc);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     ASSERT_EQ(catcher.urls.size(), 1);
     EXPECT_EQ(catcher.urls.first().toString(),
               QStringLiteral("https://onedoc.example.com/consent?party=B1A0C0DE-0101-4000-8000-000000000101"));

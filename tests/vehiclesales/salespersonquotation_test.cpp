@@ -37,7 +37,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <QRadioButton>
 #include <QtTest/QTest>
@@ -56,11 +55,7 @@ protected:
     void SetUp() override
     {
         ChooserSessionTest::SetUp();
-        // Documents land in a folder of the test program's own (kept while it runs: the office
-        // started by the first print keeps its files there), and what is opened is noted.
-        static QTemporaryDir documents;
-        m_previousTmp = qgetenv("TMPDIR");
-        qputenv("TMPDIR", documents.path().toLocal8Bit());
+        // What is opened is noted.
         m_previousOpener = qiro::SetUrlOpener([this](const QUrl &url) {
             shown << url.toLocalFile();
             return desktopOpens;
@@ -80,13 +75,11 @@ protected:
         GlobalProvider()->SetOfficeKind(m_previousKind);
         ncartest::ForgetDealCardServices();
         qiro::SetUrlOpener(m_previousOpener);
-        qputenv("TMPDIR", m_previousTmp);
         ChooserSessionTest::TearDown();
     }
     QStringList shown;
     // Whether the desktop has an application for the documents.
     bool desktopOpens = true;
-    QByteArray m_previousTmp;
     TOVOfficeKind m_previousKind = ovWorkbookFile;
     qiro::UrlOpener m_previousOpener;
     static void typeInto(QWidget *edit, const QString &text)

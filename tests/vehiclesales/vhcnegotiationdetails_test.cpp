@@ -4,6 +4,7 @@
 // reason of a postponement, a new version under its own lock, and the version list.
 
 #include "vhcnegfixture.h"
+#include "widgets/urlcatcher.h"
 
 #include "controls/dateinterval.h"
 #include "controls/zcomboedit.h"
@@ -32,7 +33,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QUrl>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -52,16 +52,6 @@ namespace {
 
 using choosertest::OnModal;
 using vhcnegtest::VhcNegotiationEditor;
-
-// Takes the addresses the program opens instead of the desktop.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 TEST_F(VhcNegotiationEditor, ANewNegotiationIsSavedWithItsNumberAndItsSectionsShown)
 {
@@ -742,9 +732,7 @@ TEST_F(VhcNegotiationEditor, ALeadAddressOpensOnlyAsAWebPage)
     const QString flagBefore =
         serverValue(QStringLiteral("select nvl(flag, '-') from system_params where code = 'mercedes_loc_enabled'"));
     serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'mercedes_loc_enabled'"));
-    UrlRecorder recorder;
-    for (const char *scheme : {"http", "https", "file"})
-        QDesktopServices::setUrlHandler(QLatin1String(scheme), &recorder, "open");
+    qiro::test::UrlCatcher recorder;
     login();
     for (int id : {18641, 18642}) {
         bool answered = false;
@@ -760,11 +748,9 @@ TEST_F(VhcNegotiationEditor, ALeadAddressOpensOnlyAsAWebPage)
             &answered);
         EXPECT_TRUE(answered);
     }
-    for (const char *scheme : {"http", "https", "file"})
-        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
     serverSql(QStringLiteral("update system_params set flag = %1 where code = 'mercedes_loc_enabled'")
                   .arg(flagBefore == QLatin1String("-") ? QStringLiteral("null") : QStringLiteral("'%1'").arg(flagBefore)));
-    EXPECT_EQ(recorder.opened, QList<QUrl>{QUrl(QStringLiteral("https://crm.example.invalid/lead/42"))});
+    EXPECT_EQ(recorder.urls, QList<QUrl>{QUrl(QStringLiteral("https://crm.example.invalid/lead/42"))});
 }
 
 TEST_F(VhcNegotiationEditor, ThePdpButtonShowsForACoveredPrefixAndOpensTheNegotiationsLimitation)
@@ -976,4 +962,3 @@ TEST_F(VhcNegotiationEditor, AnOpeningThatFailsOnTheServerLeavesNoLockBehind)
 
 } // namespace
 
-#include "vhcnegotiationdetails_test.moc"

@@ -20,6 +20,7 @@
 #include "controls/zstdctrls.h"
 #include "masterdata/sites/brands.h"
 #include "qirotryrun.h"
+#include "widgets/urlcatcher.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/menucontext.h"
@@ -30,7 +31,6 @@
 #include "workshop/owsguarrequest.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -375,15 +375,6 @@ TEST_F(OwsGuarRequestTest, TheJobEditorIsNotAvailableYetAndNothingIsWritten)
 }
 
 // Files the window opens are caught here instead of going to the desktop.
-class OwsFileCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QStringList files;
-public slots:
-    void open(const QUrl &url) { files << url.toLocalFile(); }
-};
-
 TEST_F(OwsGuarRequestTest, SendingShowsInTheHistoryAndItsXmlFilesAreSaved)
 {
     QTemporaryDir folder;
@@ -396,8 +387,7 @@ TEST_F(OwsGuarRequestTest, SendingShowsInTheHistoryAndItsXmlFilesAreSaved)
     }
     const FolderChooser previous =
         SetFolderChooser([&](const QString &, const QString &) { return folder.path(); });
-    OwsFileCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    qiro::test::UrlCatcher catcher(QStringLiteral("file"));
 
     Tford_ows_guar_request_frm w(9601, false);
     ASSERT_TRUE(qiro::test::showAndActivate(&w));
@@ -431,9 +421,7 @@ TEST_F(OwsGuarRequestTest, SendingShowsInTheHistoryAndItsXmlFilesAreSaved)
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("GAR-2026-0017_status.xml"))));
     w.StatusEvents()->Locate(QStringLiteral("DESCRIPTION"), QStringLiteral("Igény beérkezett"), 0);
     EXPECT_FALSE(w.b_received_xml->isEnabled());
-    EXPECT_EQ(catcher.files.size(), 2);
-
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    EXPECT_EQ(catcher.urls.size(), 2);
     SetFolderChooser(previous);
 }
 
@@ -563,4 +551,3 @@ TEST_F(OwsGuarRequestTest, TheDeveloperLauncherOpensTheWindow)
 
 } // namespace
 
-#include "owsguarrequest_test.moc"

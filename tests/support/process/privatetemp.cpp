@@ -4,11 +4,15 @@
 // fixed names) in one folder per user under the temporary folder, as a user runs one
 // program at a time; test processes run side by side as one user, and without this one
 // process's print would overwrite or clear the file another is showing. The folder goes
-// when the process ends normally.
+// when the process ends normally. A process that cannot make it stops before its first
+// case: it would otherwise run on the machine's own folders and printers
+// (privateservices.cpp puts them there).
 #include <ftw.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 
@@ -39,8 +43,15 @@ void removeOwnFolder()
 {
     const char *base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/qiro-tests-XXXXXX";
-    if (!mkdtemp(pattern.data()))
-        return;
+    if (!mkdtemp(pattern.data())) {
+        const int error = errno;
+        std::fprintf(stderr,
+                     "*** The test process cannot make its private temporary folder %s (%s): it stops, as it "
+                     "would run on the machine's own home folder and printers.\n",
+                     pattern.c_str(), std::strerror(error));
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
     ownFolder() = pattern;
     setenv("TMPDIR", pattern.c_str(), 1);
     g_owner = getpid();

@@ -1,36 +1,40 @@
 #pragma once
-// Catches what the program hands the desktop to open (QDesktopServices::openUrl) for one
-// URL scheme while it lives, so that a test sees the address and nothing is opened.
+// What the program hands the desktop to open (QDesktopServices::openUrl) while a catcher
+// lives, for one URL scheme or every one. No test process opens anything: the process's
+// recorder (tests/support/process/desktopurls.cpp) takes every address and passes it to
+// the catchers that live.
 
-#include <QDesktopServices>
 #include <QList>
-#include <QObject>
 #include <QString>
 #include <QUrl>
 
 namespace qiro::test {
 
-class UrlCatcher : public QObject
+class UrlCatcher
 {
-    Q_OBJECT
 public:
-    explicit UrlCatcher(const QString &scheme = QString()) : m_scheme(scheme)
-    {
-        if (!m_scheme.isEmpty())
-            QDesktopServices::setUrlHandler(m_scheme, this, "open");
-    }
-    ~UrlCatcher() override
-    {
-        if (!m_scheme.isEmpty())
-            QDesktopServices::unsetUrlHandler(m_scheme);
-    }
+    // An empty scheme: every address.
+    explicit UrlCatcher(const QString &scheme = QString()) : m_scheme(scheme) { catchers().append(this); }
+    ~UrlCatcher() { catchers().removeOne(this); }
+    UrlCatcher(const UrlCatcher &) = delete;
+    UrlCatcher &operator=(const UrlCatcher &) = delete;
 
     QList<QUrl> urls;
 
-public slots:
-    void open(const QUrl &url) { urls << url; }
+    // The recorder's report of an address the program handed the desktop.
+    static void Opened(const QUrl &url)
+    {
+        for (UrlCatcher *catcher : catchers())
+            if (catcher->m_scheme.isEmpty() || url.scheme().compare(catcher->m_scheme, Qt::CaseInsensitive) == 0)
+                catcher->urls << url;
+    }
 
 private:
+    static QList<UrlCatcher *> &catchers()
+    {
+        static QList<UrlCatcher *> list;
+        return list;
+    }
     QString m_scheme;
 };
 
