@@ -1,7 +1,9 @@
 // The schema files lie in folders by area, yet a database knows each only by its file name
 // and they load in the order of their names across every folder: a database made when they
 // all lay in one folder starts on the folders unchanged, a file moved to another folder is
-// not applied again, and two files of one name are refused before anything loads.
+// not applied again, and two files of one name are refused before anything loads. A file
+// renamed keeps its record through renamed.txt, and the names say the load order plainly:
+// a file that must load after every other takes the next number of the last stage.
 
 #include "testpaths.h"
 #include "appserver.h"
@@ -14,6 +16,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -159,4 +162,71 @@ TEST(SchemaLayout, TwoFilesOfOneNameAreRefused)
     EXPECT_EQ(rowsText(db, QStringLiteral("select file, substr(applied, 1, 10) from qiro_schema order by rowid")),
               QStringLiteral("[[\"01_first.sql\",\"2024-06-01\"],[\"02_same.sql\",\"2024-06-01\"]]"))
         << "the refused start applied nothing";
+}
+
+// A database that applied files under the names they had before renamed.txt was written
+// starts on the renamed files unchanged: nothing is applied again (a second CREATE TABLE
+// would fail), each record takes the name now and keeps its time, and a file new to the
+// database is applied after them. A list that names no file, or renames a present file's
+// name, is refused before anything loads.
+TEST(SchemaLayout, ARenamedFileKeepsItsRecordUnderItsNewName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString schema = dir.filePath(QStringLiteral("schema"));
+    writeFile(schema + QStringLiteral("/a/01_make.sql"), "CREATE TABLE t (a INTEGER);\n");
+    writeFile(schema + QStringLiteral("/b/h99zzz_fill.sql"), "INSERT INTO t (a) VALUES (1);\n");
+    const QString file = dir.filePath(QStringLiteral("db.sqlite"));
+    {
+        Database db(file, schema, [] { return QDateTime(QDate(2024, 1, 1), QTime(0, 0)); });
+    }
+    ASSERT_TRUE(QFile::rename(schema + QStringLiteral("/b/h99zzz_fill.sql"), schema + QStringLiteral("/b/i01_fill.sql")));
+    writeFile(schema + QStringLiteral("/b/i02_more.sql"), "INSERT INTO t (a) VALUES (2);\n");
+    writeFile(schema + QStringLiteral("/renamed.txt"), "# the fill went to the last stage\n\nh99zzz_fill.sql i01_fill.sql\n");
+    {
+        Database db(file, schema, [] { return QDateTime(QDate(2024, 6, 1), QTime(0, 0)); });
+        EXPECT_EQ(rowsText(db, QStringLiteral("select a from t order by a")), QStringLiteral("[[1],[2]]"))
+            << "the renamed fill is not applied again";
+        EXPECT_EQ(rowsText(db, QStringLiteral("select file, substr(applied, 1, 10) from qiro_schema order by rowid")),
+                  QStringLiteral("[[\"01_make.sql\",\"2024-01-01\"],[\"i01_fill.sql\",\"2024-01-01\"],"
+                                 "[\"i02_more.sql\",\"2024-06-01\"]]"));
+    }
+    const struct
+    {
+        const char *list, *refusal;
+    } wrong[] = {
+        {"h99zzz_fill.sql i09_gone.sql\n", "no schema file is named i09_gone.sql"},
+        {"i02_more.sql i01_fill.sql\n", "i02_more.sql is a schema file's name now"},
+        {"x.sql i01_fill.sql\nx.sql i02_more.sql\n", "x.sql is renamed twice"},
+        {"h99zzz_fill.sql\n", "a line names a former name and the name now"},
+    };
+    for (const auto &w : wrong) {
+        writeFile(schema + QStringLiteral("/renamed.txt"), w.list);
+        try {
+            Database db(file, schema, [] { return QDateTime(QDate(2024, 7, 1), QTime(0, 0)); });
+            ADD_FAILURE() << "a start on the list " << w.list;
+        } catch (const DatabaseError &e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(w.refusal))) << e.Message().toStdString();
+        }
+    }
+}
+
+// The schema's names say its load order: every file of the last stage is "i", two digits
+// and its name, no file sorts after that stage, and no name stacks letters to sort later
+// than a stage's numbers go. Every former name in renamed.txt belongs to a file there is.
+TEST(SchemaLayout, TheNamesSayTheLoadOrderPlainly)
+{
+    const QString dir = qiro::test::ServerSchemaDir();
+    const QRegularExpression lastStage(QStringLiteral("^i\\d\\d_[a-z0-9_]+\\.sql$"));
+    const QRegularExpression stacked(QStringLiteral("^[a-z]?\\d\\d[a-z0-9]*zzz"));
+    for (const QString &path : SchemaFiles(dir)) {
+        const QString name = QFileInfo(path).fileName();
+        EXPECT_LT(name, QStringLiteral("j")) << name.toStdString() << " sorts after the last stage";
+        if (name.startsWith(u'i')) {
+            EXPECT_TRUE(lastStage.match(name).hasMatch()) << name.toStdString();
+        }
+        EXPECT_FALSE(name.startsWith(QLatin1String("h99z"))) << name.toStdString() << ": the next stage is i";
+        EXPECT_FALSE(stacked.match(name).hasMatch()) << name.toStdString();
+    }
+    EXPECT_NO_THROW(qiro::server::SchemaFormerNames(dir));
 }

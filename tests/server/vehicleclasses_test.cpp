@@ -275,7 +275,7 @@ TEST(VehicleClassUpgrade, ADatabaseOfTheListFromOneTakesTheNumberingFromZero)
     ASSERT_TRUE(dir.isValid());
     const QString schema = dir.filePath(QStringLiteral("schema"));
     ASSERT_TRUE(QDir().mkpath(schema));
-    const QString renumbering = QStringLiteral("h99zzzz_vehicle_classes_from_zero.sql");
+    const QString renumbering = QStringLiteral("i04_vehicle_classes_from_zero.sql");
     QString renumberingFile;
     for (const QString &file : qiro::server::SchemaFiles(ServerSchemaDir())) {
         if (QFileInfo(file).fileName() == renumbering) {
@@ -285,7 +285,7 @@ TEST(VehicleClassUpgrade, ADatabaseOfTheListFromOneTakesTheNumberingFromZero)
         ASSERT_TRUE(QFile::copy(file, schema + QLatin1Char('/') + QFileInfo(file).fileName()));
     }
     ASSERT_FALSE(renumberingFile.isEmpty()) << "the renumbering is one of the schema files";
-    QFile old(schema + QStringLiteral("/h99zzzy_old_numbering.sql"));
+    QFile old(schema + QStringLiteral("/i04_0_old_numbering.sql"));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write(OldNumbering);
     old.close();

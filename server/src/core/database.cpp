@@ -1485,11 +1485,30 @@ void Database::applySchema(const QString &schemaDir)
             exec(QStringLiteral("DROP TRIGGER IF EXISTS \"%1\"")
                      .arg(QString(trigger).replace(QLatin1Char('"'), QStringLiteral("\"\""))));
     };
-    for (const QString &path : files) {
-        const QString name = QFileInfo(path).fileName();
+    const QHash<QString, QStringList> formerNames = SchemaFormerNames(schemaDir);
+    const auto recorded = [this](const QString &name) {
         Statement check(handle(), QStringLiteral("SELECT 1 FROM qiro_schema WHERE file = ?1"));
         bindText(check.get(), 1, name);
-        if (check.step())
+        return check.step();
+    };
+    for (const QString &path : files) {
+        const QString name = QFileInfo(path).fileName();
+        if (recorded(name))
+            continue;
+        // A renamed file that this database applied under its former name is the same
+        // file: its record takes the name now and keeps the time it was applied.
+        bool renamed = false;
+        for (const QString &former : formerNames.value(name)) {
+            if (!recorded(former))
+                continue;
+            Statement rename(handle(), QStringLiteral("UPDATE qiro_schema SET file = ?1 WHERE file = ?2"));
+            bindText(rename.get(), 1, name);
+            bindText(rename.get(), 2, former);
+            rename.step();
+            renamed = true;
+            break;
+        }
+        if (renamed)
             continue;
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))

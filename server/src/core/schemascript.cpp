@@ -3,7 +3,10 @@
 
 #include "servererror.h"
 
+#include <QDir>
 #include <QDirIterator>
+#include <QFile>
+#include <QSet>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -406,6 +409,42 @@ QStringList SchemaFiles(const QString &dir)
         return QFileInfo(a).fileName() < QFileInfo(b).fileName();
     });
     return files;
+}
+
+QHash<QString, QStringList> SchemaFormerNames(const QString &dir)
+{
+    QHash<QString, QStringList> former;
+    QFile list(QDir(dir).filePath(QStringLiteral("renamed.txt")));
+    if (!list.exists())
+        return former;
+    if (!list.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw DatabaseError(QStringLiteral("Cannot read %1").arg(list.fileName()));
+    QSet<QString> present;
+    for (const QString &path : SchemaFiles(dir))
+        present.insert(QFileInfo(path).fileName());
+    QSet<QString> oldNames;
+    int number = 0;
+    while (!list.atEnd()) {
+        ++number;
+        const QString line = QString::fromUtf8(list.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QStringList names = line.split(u' ', Qt::SkipEmptyParts);
+        const auto refuse = [&](const QString &why) {
+            return DatabaseError(QStringLiteral("%1, line %2 (\"%3\"): %4").arg(list.fileName()).arg(number).arg(line, why));
+        };
+        if (names.size() != 2)
+            throw refuse(QStringLiteral("a line names a former name and the name now"));
+        if (!present.contains(names[1]))
+            throw refuse(QStringLiteral("no schema file is named %1").arg(names[1]));
+        if (present.contains(names[0]))
+            throw refuse(QStringLiteral("%1 is a schema file's name now").arg(names[0]));
+        if (oldNames.contains(names[0]))
+            throw refuse(QStringLiteral("%1 is renamed twice").arg(names[0]));
+        oldNames.insert(names[0]);
+        former[names[1]].append(names[0]);
+    }
+    return former;
 }
 
 } // namespace qiro::server

@@ -16,6 +16,7 @@
 // tables, names with a schema prefix, and anything the private connection refuses.
 
 #include <QByteArray>
+#include <QHash>
 #include <QStringList>
 
 struct sqlite3;
@@ -32,5 +33,11 @@ void ExecSchemaScript(sqlite3 *db, const QByteArray &script);
 // moving a file to another folder changes neither whether nor when it loads; two files
 // of one name would be one record, and are refused with a DatabaseError naming both.
 QStringList SchemaFiles(const QString &dir);
+
+// The names each schema file had before it was renamed (dir/renamed.txt: a line "old new";
+// blank lines and lines starting with # say nothing), by its name now. A database that
+// recorded a former name has the file. A line that names no file, a former name that is a
+// file's name now, or a name renamed twice is refused with a DatabaseError naming the line.
+QHash<QString, QStringList> SchemaFormerNames(const QString &dir);
 
 } // namespace qiro::server
