@@ -752,7 +752,7 @@ TEST_F(WorkformVehicleTest, TheShoppingListImportIsTheFordWorkshopsOnAnOrderBein
 TEST_F(WorkformVehicleTest, ANewOrderKeepsTheVehiclesFuelAndYearOnlyProductionDate)
 {
     login();
-    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (12695, 'Üzemanyagteszt Ede')"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18695, 'Üzemanyagteszt Ede')"));
     const struct
     {
         const char *name;
@@ -761,8 +761,8 @@ TEST_F(WorkformVehicleTest, ANewOrderKeepsTheVehiclesFuelAndYearOnlyProductionDa
         int storedFuel;
         const char *fuelShown;
         bool message;
-    } cases[] = {{"the vehicle's own fuel", 12696, "", 2, "Dízel", false},
-                 {"the engine type's fuel", 12697, "1.6 Duratec", 1, "Benzin", true}};
+    } cases[] = {{"the vehicle's own fuel", 18696, "", 2, "Dízel", false},
+                 {"the engine type's fuel", 18697, "1.6 Duratec", 1, "Benzin", true}};
     const QString row = QStringLiteral(
         "select coalesce(fuel_id, 'null') || '|' || coalesce(product_date, 'null') || '|' || "
         "coalesce(org_number, 'null') || '|' || coalesce(high_voltage, 'null') || '|' || "
@@ -771,7 +771,7 @@ TEST_F(WorkformVehicleTest, ANewOrderKeepsTheVehiclesFuelAndYearOnlyProductionDa
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QString vin = QStringLiteral("WF0AXXGCDA76%1").arg(c.car);
-        seedCar(c.car, vin, QStringLiteral("FUE-%1").arg(c.car % 1000), 12695);
+        seedCar(c.car, vin, QStringLiteral("FUE-%1").arg(c.car % 1000), 18695);
         serverSql(QStringLiteral("update car set fuel_id = 2, product_date = '2014', motor_type = nullif('%2', ''), "
                                  "org_number = 'ORG-%1', high_voltage = 'y', extra_gar_date = '2027-03-31 00:00:00', "
                                  "assistance_date = '2027-04-30 00:00:00' where car_id = %1")
