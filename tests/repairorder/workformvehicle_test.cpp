@@ -746,8 +746,8 @@ TEST_F(WorkformVehicleTest, TheShoppingListImportIsTheFordWorkshopsOnAnOrderBein
 
 // A new repair order of a known vehicle keeps the vehicle's data it does not touch: the
 // fuel (or the one its engine type prescribes, with the message), a production year
-// without a month, the registration number, the high-voltage mark and the guarantee
-// dates are read in whole, and the saved vehicle row holds them as before; the order
+// without a month, the registration number, the high-voltage mark, the colour code and
+// the guarantee dates are read in whole, and the saved vehicle row holds them as before; the order
 // opened again shows its fuel.
 TEST_F(WorkformVehicleTest, ANewOrderKeepsTheVehiclesFuelAndYearOnlyProductionDate)
 {
@@ -767,18 +767,18 @@ TEST_F(WorkformVehicleTest, ANewOrderKeepsTheVehiclesFuelAndYearOnlyProductionDa
         "select coalesce(fuel_id, 'null') || '|' || coalesce(product_date, 'null') || '|' || "
         "coalesce(org_number, 'null') || '|' || coalesce(high_voltage, 'null') || '|' || "
         "coalesce(substr(extra_gar_date, 1, 10), 'null') || '|' || coalesce(substr(assistance_date, 1, 10), 'null') "
-        "from car where car_id = %1");
+        "|| '|' || coalesce(colour_id, 'null') from car where car_id = %1");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QString vin = QStringLiteral("WF0AXXGCDA76%1").arg(c.car);
         seedCar(c.car, vin, QStringLiteral("FUE-%1").arg(c.car % 1000), 18695);
         serverSql(QStringLiteral("update car set fuel_id = 2, product_date = '2014', motor_type = nullif('%2', ''), "
                                  "org_number = 'ORG-%1', high_voltage = 'y', extra_gar_date = '2027-03-31 00:00:00', "
-                                 "assistance_date = '2027-04-30 00:00:00' where car_id = %1")
+                                 "assistance_date = '2027-04-30 00:00:00', colour_id = 3 where car_id = %1")
                       .arg(c.car)
                       .arg(QLatin1String(c.motorType)));
         const QString before = serverValue(row.arg(c.car));
-        ASSERT_EQ(before, QStringLiteral("2|2014|ORG-%1|y|2027-03-31|2027-04-30").arg(c.car));
+        ASSERT_EQ(before, QStringLiteral("2|2014|ORG-%1|y|2027-03-31|2027-04-30|3").arg(c.car));
         QString fuel;
         bool yearOnly = false, fuelLocked = false, saved = false;
         int id = 0;
@@ -812,7 +812,7 @@ TEST_F(WorkformVehicleTest, ANewOrderKeepsTheVehiclesFuelAndYearOnlyProductionDa
                   c.message)
             << dialogs.messages().join(u'|').toStdString();
         EXPECT_EQ(serverValue(row.arg(c.car)),
-                  QStringLiteral("%1|2014|ORG-%2|y|2027-03-31|2027-04-30").arg(c.storedFuel).arg(c.car));
+                  QStringLiteral("%1|2014|ORG-%2|y|2027-03-31|2027-04-30|3").arg(c.storedFuel).arg(c.car));
 
         // The order opened again shows the fuel the vehicle now has.
         QString reopened;
