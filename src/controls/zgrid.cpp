@@ -8,9 +8,11 @@
 #include "controls/zviewdatalink.h"
 
 #include "base/datetext.h"
+#include "base/format.h"
 #include "base/formatsettings.h"
 #include "base/numbertext.h"
 #include "base/langtext.h"
+#include "controls/zdateutils.h"
 #include "controls/zdbgrid.h"
 #include "controls/requiredfield.h"
 #include "controls/zmessagedlg.h"
@@ -102,8 +104,31 @@ QString zgridDayFractionText(double fraction)
     return QStringLiteral("%1:%2").arg(seconds / 3600, 2, 10, QLatin1Char('0')).arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'));
 }
 
+// The refusal of a text typed into a time, date or number cell, in the user's language,
+// named by the column's caption where it has one.
+[[noreturn]] void zgridRefuse(const QString &typed, const QString &caption, TFieldType type, bool time)
+{
+    const QString column = QString(caption).remove(QLatin1Char('&')).trimmed();
+    const QString text = typed.trimmed();
+    QString message;
+    if (time) {
+        message = column.isEmpty()
+                      ? FormatB(GetLangText(0, QStringLiteral("\"%s\" nem érvényes időpont!")), {text})
+                      : FormatB(GetLangText(0, QStringLiteral("%s: \"%s\" nem érvényes időpont!")), {column, text});
+    } else if (type == ftDate || type == ftDateTime) {
+        message = column.isEmpty()
+                      ? InvalidDateMessage(text)
+                      : FormatB(GetLangText(9520002, QStringLiteral("%s: \"%s\" nem érvényes dátum!")), {column, text});
+    } else {
+        message = column.isEmpty()
+                      ? GetLangText(9520006, QStringLiteral("Érvénytelen szám!"))
+                      : FormatB(GetLangText(9520007, QStringLiteral("%s: érvénytelen szám!")), {column});
+    }
+    throw EConvertError(message);
+}
+
 // "8", "8:30", "08:30" or "0830" as a fraction of a day; a text that is no time of day raises.
-QVariant zgridParseTimeText(const QString &typed, const QVariant &current)
+QVariant zgridParseTimeText(const QString &typed, const QVariant &current, const QString &caption)
 {
     const QString text = typed.trimmed();
     if (text.isEmpty())
@@ -116,14 +141,14 @@ QVariant zgridParseTimeText(const QString &typed, const QVariant &current)
     const int hours = m.hasMatch() ? m.captured(1).toInt() : -1;
     const int minutes = m.hasMatch() && !m.captured(2).isEmpty() ? m.captured(2).toInt() : 0;
     if (hours < 0 || hours > 23 || minutes > 59)
-        throw EConvertError(QStringLiteral("'%1' is not a valid time").arg(typed));
+        zgridRefuse(typed, caption, ftFloat, true);
     return (hours * 60 + minutes) / 1440.0;
 }
 
 // What the user typed into a cell, as the field's type wants it: blank is null; a
 // number is read in the program's format settings or with a point; a date in the
 // program's short date format or as ISO. A text that is no such value raises.
-QVariant zgridParseCellText(const QString &typed, TFieldType type)
+QVariant zgridParseCellText(const QString &typed, TFieldType type, const QString &caption)
 {
     const QString text = typed.trimmed();
     if (text.isEmpty())
@@ -162,7 +187,7 @@ QVariant zgridParseCellText(const QString &typed, TFieldType type)
     default:
         return typed;
     }
-    throw EConvertError(QStringLiteral("'%1' is not a valid value").arg(typed));
+    zgridRefuse(typed, caption, type, false);
 }
 
 } // namespace
@@ -1962,9 +1987,10 @@ bool TZcxGridDBTableView::SetCellValue(int row, int column, const QVariant &valu
     const auto parse = [&](const QVariant &typed) {
         if (typed.typeId() != QMetaType::QString)
             return typed;
+        const QString caption = m_columns.at(column)->Caption();
         if (zgridIsTimeColumn(m_columns.at(column)))
-            return zgridParseTimeText(typed.toString(), field->Value());
-        return zgridParseCellText(typed.toString(), field->DataType());
+            return zgridParseTimeText(typed.toString(), field->Value(), caption);
+        return zgridParseCellText(typed.toString(), field->DataType(), caption);
     };
     const bool committing = m_committing;
     m_committing = state() == QAbstractItemView::EditingState;

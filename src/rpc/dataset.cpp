@@ -15,7 +15,7 @@ namespace {
 TDataSet::TExceptionHandler &exceptionHandler()
 {
     static TDataSet::TExceptionHandler handler;
-    QIRO_NOTE_SLOT_OR(handler, "the error is written to the program's log");
+    QIRO_NOTE_SLOT(handler);
     return handler;
 }
 

@@ -1,4 +1,5 @@
 #include "shell/qirosession.h"
+#include "framework/dataseterrors.h"
 
 #include "base/format.h"
 #include "base/jsondoc.h"
@@ -74,6 +75,7 @@ TQiroSession::~TQiroSession() = default;
 void TQiroSession::Register()
 {
     TQiroCore::SetSessionClass(TZSessionClass::Of<TQiroSession>());
+    InstallDataSetErrorDisplay();
     TZApplicationCore::RunModeCheck() = [](const QString &mode) {
         return TZApplicationCore::TRunModeVerdict{qiro::RefuseUnknownRunMode(mode),
                                                   qiro::IsUnattendedRunMode(mode)};

@@ -1,6 +1,8 @@
 // The table view of the grid family, driven by keys and the mouse offscreen.
 
 #include "controls/zgrid.h"
+#include "framework/appevents.h"
+#include "framework/dataseterrors.h"
 #include "controls/zgridstyles.h"
 #include "controlstestsupport.h"
 #include "widgets/widgettestsupport.h"
@@ -627,8 +629,11 @@ TEST_F(GridViewFixture, EditingWritesTypedValuesIntoTheRecordByTheFieldsType)
     struct Case { const char *typed; QVariant stored; bool accepted; } cases[] = {
         {"12,5", 12.5, true}, {"7.25", 7.25, true}, {"", QVariant(), true}, {"abc", QVariant(), false},
     };
+    // The refusal reaches the program's standard error display in the user's language.
     QStringList errors;
-    TDataSet::SetApplicationExceptionHandler([&errors](const std::exception &e) { errors << e.what(); });
+    InstallDataSetErrorDisplay();
+    TZAppEventsList::SetStandardExceptionDisplay([&errors](QObject *, const Exception &e) { errors << e.Message(); });
+    const auto display = qScopeGuard([] { TZAppEventsList::SetStandardExceptionDisplay({}); });
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         errors.clear();
@@ -639,13 +644,12 @@ TEST_F(GridViewFixture, EditingWritesTypedValuesIntoTheRecordByTheFieldsType)
         editor->clear();
         typeText(QString::fromUtf8(c.typed), editor);
         gridPressEnter(editor);
-        EXPECT_EQ(errors.isEmpty(), c.accepted);
+        EXPECT_EQ(errors, c.accepted ? QStringList() : QStringList{QStringLiteral("amount: érvénytelen szám!")});
         if (c.accepted) {
             EXPECT_EQ(table.Lookup("ID", 1, "AMOUNT"), c.stored);
         }
         EXPECT_EQ(table.State(), TDataSet::dsBrowse);
     }
-    TDataSet::SetApplicationExceptionHandler(nullptr);
 
     // Escape leaves the record as it was; a column that may not be edited opens nothing.
     view->setCurrentIndex(view->GridModel()->index(2, 1));
@@ -855,7 +859,9 @@ TEST_F(GridViewFixture, EscapeDropsTheNewRowAndARefusedPostKeepsIt)
 
     // A record the data set refuses stays as typed, with the error shown.
     QStringList errors;
-    TDataSet::SetApplicationExceptionHandler([&errors](const std::exception &e) { errors << e.what(); });
+    InstallDataSetErrorDisplay();
+    TZAppEventsList::SetStandardExceptionDisplay([&errors](QObject *, const Exception &e) { errors << e.Message(); });
+    const auto display = qScopeGuard([] { TZAppEventsList::SetStandardExceptionDisplay({}); });
     table.BeforePost = [](TDataSet *ds) {
         if (ds->FieldByName("NAME")->AsString().isEmpty())
             throw EDatabaseError(QStringLiteral("A name is required"));
@@ -875,6 +881,5 @@ TEST_F(GridViewFixture, EscapeDropsTheNewRowAndARefusedPostKeepsIt)
     EXPECT_FALSE(view->IsInserting());
     EXPECT_EQ(table.State(), TDataSet::dsBrowse);
     EXPECT_EQ(view->RowCount(), 6);
-    TDataSet::SetApplicationExceptionHandler(nullptr);
     table.BeforePost = nullptr;
 }

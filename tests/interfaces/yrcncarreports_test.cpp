@@ -4,6 +4,7 @@
 // company-car entry with its lock, the card button and a window without the importer login.
 
 #include "chooserfixture.h"
+#include "formatscope.h"
 
 #include "base/clock.h"
 #include "base/formatsettings.h"
@@ -200,6 +201,33 @@ TEST_F(YrcNcarReports, ADealerSearchesItsOwnOpenRowsAndAReloadKeepsTheVehicle)
         documents("connectclient.YRCDealerNcarSellReport").value(0).value(QStringLiteral("pretail_chk")),
         QStringLiteral("y"));
     EXPECT_EQ(vins(w), QStringList{QStringLiteral("2")});
+
+    // A date goes as the short date alone at midnight; an empty editor as the zero day.
+    const qiro::test::HungarianFormatScope format;
+    w.de_RetailDateForm->SetDate(qiro::ToDateTime(QDate(2026, 1, 1)));
+    search(w);
+    const QJsonObject dated = documents("connectclient.YRCDealerNcarSellReport").value(0);
+    EXPECT_EQ(dated.value(QStringLiteral("pretail_from")).toString(), QStringLiteral("2026.01.01"));
+    EXPECT_EQ(dated.value(QStringLiteral("pretail_to")).toString(), QStringLiteral("1899.12.30"));
+}
+
+TEST(YrcNcarReportDates, AReportDateCarriesItsTimeOnlyWhereItHasOne)
+{
+    const qiro::test::HungarianFormatScope format;
+    const struct
+    {
+        QDateTime value;
+        const char *text;
+    } cases[] = {
+        {QDateTime(QDate(2026, 1, 1), QTime(0, 0)), "2026.01.01"},
+        {QDateTime(QDate(2026, 2, 28), QTime(14, 5, 9)), "2026.02.28 14:05:09"},
+        {QDateTime(QDate(2026, 3, 1), QTime(0, 0, 1)), "2026.03.01 0:00:01"},
+        {QDateTime(), "1899.12.30"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(qiro::interfaces::ReportDateText(c.value), QLatin1String(c.text)) << c.text;
+    EXPECT_EQ(qiro::interfaces::ReportDateText(QDate(2026, 1, 31)), QStringLiteral("2026.01.31"));
+    EXPECT_EQ(qiro::interfaces::ReportDateText(QDate()), QStringLiteral("1899.12.30"));
 }
 
 TEST_F(YrcNcarReports, ADealerClosesItsSoldRowsIntoOneHeadAndTheListReloads)

@@ -743,3 +743,80 @@ TEST_F(WorkformVehicleTest, TheShoppingListImportIsTheFordWorkshopsOnAnOrderBein
 }
 
 } // namespace
+
+// A new repair order of a known vehicle keeps the vehicle's data it does not touch: the
+// fuel (or the one its engine type prescribes, with the message), a production year
+// without a month, the registration number, the high-voltage mark, the colour code and
+// the guarantee dates are read in whole, and the saved vehicle row holds them as before; the order
+// opened again shows its fuel.
+TEST_F(WorkformVehicleTest, ANewOrderKeepsTheVehiclesFuelAndYearOnlyProductionDate)
+{
+    login();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18695, 'Üzemanyagteszt Ede')"));
+    const struct
+    {
+        const char *name;
+        int car;
+        const char *motorType;
+        int storedFuel;
+        const char *fuelShown;
+        bool message;
+    } cases[] = {{"the vehicle's own fuel", 18696, "", 2, "Dízel", false},
+                 {"the engine type's fuel", 18697, "1.6 Duratec", 1, "Benzin", true}};
+    const QString row = QStringLiteral(
+        "select coalesce(fuel_id, 'null') || '|' || coalesce(product_date, 'null') || '|' || "
+        "coalesce(org_number, 'null') || '|' || coalesce(high_voltage, 'null') || '|' || "
+        "coalesce(substr(extra_gar_date, 1, 10), 'null') || '|' || coalesce(substr(assistance_date, 1, 10), 'null') "
+        "|| '|' || coalesce(colour_id, 'null') from car where car_id = %1");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString vin = QStringLiteral("WF0AXXGCDA76%1").arg(c.car);
+        seedCar(c.car, vin, QStringLiteral("FUE-%1").arg(c.car % 1000), 18695);
+        serverSql(QStringLiteral("update car set fuel_id = 2, product_date = '2014', motor_type = nullif('%2', ''), "
+                                 "org_number = 'ORG-%1', high_voltage = 'y', extra_gar_date = '2027-03-31 00:00:00', "
+                                 "assistance_date = '2027-04-30 00:00:00', colour_id = 3 where car_id = %1")
+                      .arg(c.car)
+                      .arg(QLatin1String(c.motorType)));
+        const QString before = serverValue(row.arg(c.car));
+        ASSERT_EQ(before, QStringLiteral("2|2014|ORG-%1|y|2027-03-31|2027-04-30|3").arg(c.car));
+        QString fuel;
+        bool yearOnly = false, fuelLocked = false, saved = false;
+        int id = 0;
+        dialogs.clear();
+        OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_basedata);
+            w->eb_vin->setFocus();
+            w->eb_vin->insert(vin);
+            OnModal<TfrmVHC> reg([](TfrmVHC *v) { v->reject(); }, 5000);
+            QTest::mouseClick(w->eb_vin->Button(), Qt::LeftButton);
+            fuel = w->aFuel->text();
+            fuelLocked = w->aFuel->SoftDisabled();
+            yearOnly = w->cb_product_date_only_year->isChecked();
+            w->dbc_wptype->SetKeyValue(1);
+            w->dbc_worktype->SetKeyValue(1);
+            w->dbc_export_type->SetKeyValue(1);
+            w->ce_kmno->SetValue(61000);
+            saved = w->write_workform();
+            id = w->State().workOrderId;
+            w->close();
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("OpenWorkform"),
+                             {QStringLiteral("MU"), QString(), QString(), QString()}, QStringLiteral("service"));
+        ASSERT_TRUE(driver.answered());
+        ASSERT_TRUE(saved) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(fuel, QString::fromUtf8(c.fuelShown));
+        EXPECT_EQ(fuelLocked, c.message) << "an engine type's fuel is not typed over";
+        EXPECT_TRUE(yearOnly);
+        EXPECT_EQ(dialogs.messages().join(u'|').contains(QStringLiteral("A motortípusban megadott üzemanyag")),
+                  c.message)
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(serverValue(row.arg(c.car)),
+                  QStringLiteral("%1|2014|ORG-%2|y|2027-03-31|2027-04-30|3").arg(c.storedFuel).arg(c.car));
+
+        // The order opened again shows the fuel the vehicle now has.
+        QString reopened;
+        open(id, false, [&](Tworkform_frm *w) { reopened = w->aFuel->text(); });
+        EXPECT_EQ(reopened, QString::fromUtf8(c.fuelShown));
+    }
+}

@@ -8,6 +8,8 @@
 
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
+#include "framework/appevents.h"
+#include "framework/dataseterrors.h"
 #include "rpc/memtable.h"
 #include "serviceadmin/core/capacityslots.h"
 #include "serviceadmin/registers/servicecapacityedit.h"
@@ -175,11 +177,14 @@ TEST_F(ServiceCapacityTest, AReversedSlotOrATimeOfNoDayIsRefusedAndNothingIsSave
     w.cdb_jobtype->SelectKeyValue(2);
     ASSERT_EQ(w.tv->RowCount(), 2);
     const QString before = stored();
+    // The grid's refusal reaches the program's standard error display, in Hungarian.
     QStringList errors;
-    TDataSet::SetApplicationExceptionHandler([&errors](const std::exception &e) { errors << e.what(); });
-    const auto restore = qScopeGuard([] { TDataSet::SetApplicationExceptionHandler(nullptr); });
+    InstallDataSetErrorDisplay();
+    TZAppEventsList::SetStandardExceptionDisplay([&errors](QObject *, const Exception &e) { errors << e.Message(); });
+    const auto restore = qScopeGuard([] { TZAppEventsList::SetStandardExceptionDisplay({}); });
     typeInto(w, 1, 1, QStringLiteral("25:00"));
-    EXPECT_EQ(errors.size(), 1) << "no such time of day";
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Záró időpont: \"25:00\" nem érvényes időpont!")})
+        << "no such time of day";
     EXPECT_EQ(cell(w, 1, 1), QStringLiteral("16:00"));
     typeInto(w, 1, 1, QStringLiteral("10:00"));
     QTest::mouseClick(w.cus_save, Qt::LeftButton);

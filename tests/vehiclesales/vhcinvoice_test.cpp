@@ -10,6 +10,7 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "invoicing/invoicingservices.h"
+#include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/items/sellitemeditors.h"
 #include "masterdata/registers/ksh.h"
 #include "masterdata/registers/rate.h"
@@ -22,6 +23,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QSpinBox>
@@ -86,6 +90,17 @@ protected:
         serverSql(QStringLiteral("delete from car where car_id = 16530"));
         serverSql(QStringLiteral("delete from customer where cus_id = 16530"));
         serverSql(QStringLiteral("delete from rate where rate_id = 16538"));
+    }
+    // The invoice a case wrote and the deal's temporary invoice, the deal contracted again.
+    static void cleanUpWritten()
+    {
+        serverSql(QStringLiteral("delete from inv_item where inv_id in (select inv_id from invoice where order_no = "
+                                 "'T-16530' and inv_id <> 16530)"));
+        serverSql(QStringLiteral("delete from invoice where order_no = 'T-16530' and inv_id <> 16530"));
+        serverSql(QStringLiteral("delete from move_temp_item where temp_head_id in (select temp_head_id from "
+                                 "move_temp_head where order_no = 'T-16530')"));
+        serverSql(QStringLiteral("delete from move_temp_head where order_no = 'T-16530'"));
+        serverSql(QStringLiteral("update vehicle_order set customer_status = 3 where vehicle_order_id = 16530"));
     }
     static QString cell(QTableWidget *t, int row, int column)
     {
@@ -690,6 +705,95 @@ TEST_F(VhcInvoiceWindow, ACzechMarginSaleSplitsThePurchasePriceFromTheMarginAndI
     ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
     // 1 000 000 of margin holds 212 598.43 of VAT at 27 %, in whole forints on the lines.
     EXPECT_EQ(lines, QStringLiteral("87 400000000 0|1 78740200 21259800")) << lines.toStdString();
+}
+
+// With online invoice reporting on, every line without VAT is asked of the reporting
+// module before the vehicle invoice is written: a line the authority accepts (an
+// exemption of an EU sale) lets the invoice be written, after the warnings were asked for
+// its temporary invoice; a zero-VAT code without a qualification is refused with the
+// authority's reason and nothing is written.
+TEST_F(VhcInvoiceWindow, WithOnlineReportingTheZeroVatLinesAreCheckedBeforeTheInvoiceIsWritten)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('nav_online_invoice_interface')"));
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'nav_online_invoice_active'"));
+    serverSql(QStringLiteral("insert into taxcode (tax_id, code, tax_value, valid_from) values (16539, 'NULLA', 0, "
+                             "'2004-05-01 00:00:00')"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from installed_interface where name = 'nav_online_invoice_interface'"));
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'nav_online_invoice_active'"));
+        serverSql(QStringLiteral("delete from taxcode where tax_id = 16539"));
+    });
+    login();
+    SetUserRights(QStringLiteral("INV_EDIT,W-INV_TYPE_UGK,W-INV_TYPE_ELOLEG,"));
+    const struct
+    {
+        const char *name;
+        int tax, exportType;
+        bool written;
+        const char *exemption;
+    } cases[] = {{"an EU sale's exemption", 4, 2, true, "KBAET"}, {"no qualification", 16539, 3, false, ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        serverSql(QStringLiteral("update vehicle_order set sell_tax_id = %1, export_type = %2 where "
+                                 "vehicle_order_id = 16530")
+                      .arg(c.tax)
+                      .arg(c.exportType));
+        serverSql(QStringLiteral("update ncar_tartozek set sell_tax_id = %1 where basic_data_id = 16530").arg(c.tax));
+        serverSql(QStringLiteral("delete from nav_call_log"));
+        dialogs.clear();
+        int tempHead = 0;
+        bool stayed = false;
+        QString reason;
+        qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+            // The authority's refusal comes in the reporting message window.
+            qiro::test::OnModal<Tnav_online_invoice_message_frm> refusal([&](Tnav_online_invoice_message_frm *m) {
+                reason = m->m_text->toPlainText();
+                QTest::mouseClick(m->b_ok, Qt::LeftButton);
+            });
+            QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
+            ASSERT_EQ(w->pctrl_main->currentWidget(), w->ts_invoice) << dialogs.messages().join(u'|').toStdString();
+            tempHead = serverValue(QStringLiteral("select max(temp_head_id) from move_temp_head where order_no = "
+                                                  "'T-16530'"))
+                           .toInt();
+            w->chk_print_after_write->setChecked(false);
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            stayed = w->isVisible();
+            w->reject();
+        });
+        OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+        const QString written = serverValue(
+            QStringLiteral("select count(*) from invoice where order_no = 'T-16530' and inv_id <> 16530"));
+        EXPECT_EQ(written, QLatin1String(c.written ? "1" : "0")) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(stayed, !c.written);
+        // Each zero-VAT line (the vehicle and the tow bar) was asked with its qualification.
+        const QStringList asked =
+            serverValue(QStringLiteral("select group_concat(arguments, '|') from (select arguments "
+                                       "from nav_call_log where method = 'queryVat' order by call_id)"))
+                .split(u'|', Qt::SkipEmptyParts);
+        ASSERT_FALSE(asked.isEmpty());
+        const QJsonObject line = QJsonDocument::fromJson(asked.at(0).toUtf8()).array().at(0).toObject();
+        EXPECT_EQ(line.value(QStringLiteral("vat_exemption")).toString(), QLatin1String(c.exemption));
+        EXPECT_EQ(line.value(QStringLiteral("vat_percent")).toString(), QStringLiteral("0"));
+        EXPECT_TRUE(line.contains(QStringLiteral("item_number")));
+        EXPECT_EQ(line.value(QStringLiteral("export_type")).toString(), QString::number(c.exportType));
+        EXPECT_EQ(line.value(QStringLiteral("original_request_version")).toInt(), 3);
+        const QString warnings = serverValue(QStringLiteral("select coalesce(group_concat(arguments, '|'), 'none') from "
+                                                            "nav_call_log where method = 'checkWarnings'"));
+        if (c.written) {
+            EXPECT_EQ(asked.size(), 2);
+            EXPECT_EQ(warnings, QStringLiteral("[%1]").arg(tempHead));
+            EXPECT_TRUE(reason.isEmpty()) << reason.toStdString();
+        } else {
+            EXPECT_EQ(asked.size(), 1) << "the first refused line stops the write";
+            EXPECT_EQ(warnings, QStringLiteral("none"));
+            EXPECT_TRUE(reason.contains(QStringLiteral("Ön most 0%-os ÁFA kódú számlatételt akar kiállítani.")))
+                << reason.toStdString();
+            EXPECT_TRUE(reason.contains(QStringLiteral("AAM, TAM, KBAET, KBAUK, EAM, NAM"))) << reason.toStdString();
+            EXPECT_TRUE(reason.contains(QStringLiteral("ÁFA megnevezés: \"NULLA\""))) << reason.toStdString();
+        }
+        cleanUpWritten();
+    }
 }
 
 } // namespace

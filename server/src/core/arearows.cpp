@@ -260,6 +260,17 @@ DepositInvoice writeDepositInvoice(Database &db, qint64 customer, qint64 buyerOr
     return out;
 }
 
+QString carFuelColumns(const QString &car, const QString &lang)
+{
+    const QString motorType =
+        QStringLiteral("from ncar_motortype mt where mt.brand_id = %1.brand_id and upper(mt.motortype) = "
+                       "upper(%1.motor_type) and mt.deleted is null")
+            .arg(car);
+    return QStringLiteral("paramsname('FUEL', %2, %1.fuel_id) fuel_desc, (select mt.fuel_id %3) mt_fuel_id, "
+                          "(select paramsname('FUEL', %2, mt.fuel_id) %3) mt_fuel_desc")
+        .arg(car, lang, motorType);
+}
+
 QJsonObject repairOrderPayerAndNumber(Database &db, qint64 workOrderId)
 {
     return firstRow(db,

@@ -117,6 +117,10 @@ void writeInvoiceLine(Database &db, qint64 invoiceId, const InvoiceLine &line);
 // A repair order's payer ("payer") and its number as invoices carry it ("number",
 // PREFIX-YEAR/000123); an empty row for an unknown order.
 QJsonObject repairOrderPayerAndNumber(Database &db, qint64 workOrderId);
+// The select-list columns of a vehicle's fuel as the vehicle windows read it: "fuel_desc"
+// (its name in the language, an SQL expression), and "mt_fuel_id", "mt_fuel_desc", the
+// fuel its make's engine type of that name prescribes. car is the car table's alias.
+QString carFuelColumns(const QString &car, const QString &lang);
 
 // Whether the user holds a right (every right for a user granted all of them).
 bool allRightsGranted(Database &db, qint64 userId);

@@ -332,6 +332,50 @@ QJsonObject noWithStoredSecrets(Database &db, QJsonObject registration)
     return registration;
 }
 
+// The VAT qualifications the authority accepts on a line without VAT (version 3.0).
+const QStringList &noOutOfScopeCases()
+{
+    static const QStringList cases{QStringLiteral("ATK"), QStringLiteral("EUFAD37"), QStringLiteral("EUFADE"),
+                                   QStringLiteral("EUE"), QStringLiteral("HO")};
+    return cases;
+}
+
+const QStringList &noExemptionCases()
+{
+    static const QStringList cases{QStringLiteral("AAM"), QStringLiteral("TAM"), QStringLiteral("KBAET"),
+                                   QStringLiteral("KBAUK"), QStringLiteral("EAM"), QStringLiteral("NAM")};
+    return cases;
+}
+
+// queryVat(line): a line with VAT passes; a line without VAT needs one qualification the
+// authority accepts, else the VAT validation error names the wrong value and the accepted
+// cases, as the authority's check does.
+QJsonValue noQueryVat(const QJsonObject &line)
+{
+    const QString outOfScope = text(line.value(QStringLiteral("out_of_vat"))).trimmed().toUpper();
+    const QString exemption = text(line.value(QStringLiteral("vat_exemption"))).trimmed().toUpper();
+    const double percent = text(line.value(QStringLiteral("vat_percent"))).trimmed().replace(u',', u'.').toDouble();
+    const QJsonObject ok{{QStringLiteral("status"), QStringLiteral("OK")}};
+    if (percent != 0)
+        return ok;
+    QString wrong;
+    if (!outOfScope.isEmpty() && !noOutOfScopeCases().contains(outOfScope))
+        wrong = outOfScope;
+    else if (!exemption.isEmpty() && !noExemptionCases().contains(exemption))
+        wrong = exemption;
+    else if (!outOfScope.isEmpty() || !exemption.isEmpty())
+        return ok;
+    const QJsonObject detail{{QStringLiteral("item_number"), text(line.value(QStringLiteral("item_number")))},
+                             {QStringLiteral("vat_percent"), percent},
+                             {QStringLiteral("vat_description"), text(line.value(QStringLiteral("vat_description")))},
+                             {QStringLiteral("wrong_value"), wrong},
+                             {QStringLiteral("allowed_case_vat_exemption"), noExemptionCases().join(QStringLiteral(", "))},
+                             {QStringLiteral("allowed_case_vat_out_of_scope"),
+                              noOutOfScopeCases().join(QStringLiteral(", "))}};
+    throw ServerError(QStringLiteral("NAVOnlineInvoiceVatValidationError:") +
+                      QString::fromUtf8(QJsonDocument(detail).toJson(QJsonDocument::Compact)));
+}
+
 void setupNavQueue(Database &db, const NoRegister &reg)
 {
     reg("get_queue_status", [&db](RpcContext &, const QJsonArray &) {
@@ -433,6 +477,18 @@ void setupNavQueue(Database &db, const NoRegister &reg)
         return QJsonValue(noEnv(db, QStringLiteral("prod_communication_status")) == QLatin1String("OK")
                               ? QStringLiteral("OK")
                               : QStringLiteral("MISSING_REGISTRATION"));
+    });
+    reg("queryVat", [](RpcContext &, const QJsonArray &p) { return noQueryVat(p.at(0).toObject()); });
+    // Before a document is written: the production registration is whole and its last
+    // communication test passed, or the answer says what is missing. This server keeps
+    // no roles, so the controller role is not asked.
+    reg("checkWarnings", [&db](RpcContext &, const QJsonArray &) {
+        for (const char *name : {"tax_number", "user_login", "user_password", "xml_sign_key", "xml_exchange_key"})
+            if (noEnv(db, QStringLiteral("prod_") + QLatin1String(name)).trimmed().isEmpty())
+                return QJsonValue(QStringLiteral("MISSING_REGISTRATION"));
+        if (noEnv(db, QStringLiteral("prod_communication_status")) != QLatin1String("OK"))
+            return QJsonValue(QStringLiteral("MISSING_REGISTRATION"));
+        return QJsonValue(QString());
     });
     // The secrets (password, signing and exchange keys) only as the mask: no window
     // needs them back, the server tests and sends with the stored ones.

@@ -72,6 +72,7 @@ QJsonObject roHead(Database &db, qint64 workOrderId, qint64 lang)
             "RADIO_NUMBER, c.key_number KEY_NUMBER, w.cre_date WKF_CRE_DATE, w.km_no KM_NO, w.close_date "
             "CLOSE_DATE, w.close_user, u.displayname kiallitotta, w.advisor ADVISOR, w.benzin BENZIN, w.projectguid PROJECTGUID, ")
             .arg(c.status, c.payType, c.workType) +
+        carFuelColumns(QStringLiteral("c"), QStringLiteral(":lang")) + QStringLiteral(", b.use_fin, ") +
         customer.arg(QStringLiteral("p"), QStringLiteral("PAYER"), QStringLiteral("p"),
                      QStringLiteral("payer")) +
         QStringLiteral(

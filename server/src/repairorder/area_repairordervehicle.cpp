@@ -22,15 +22,18 @@ QJsonValue rvCarData(Database &db, const QJsonArray &params)
     const QString sql =
         QStringLiteral("select c.car_id, c.lic_plate_num LIC_PLATE_NUM, c.vin_number VIN_NUMBER, c.fin, "
                        "c.product_date PRODUCT_DATE, c.motor_serial MOTOR_SERIAL, c.motor_type MOTOR_TYPE, "
-                       "c.fuel_id, c.fajta FAJTA, c.brand_id, b.brand Brand, c.cartype_desc CARTYPE_DESC, c.modell "
-                       "Modell, c.felszereltseg, c.kivitel, ") +
+                       "c.fuel_id, c.fajta FAJTA, c.brand_id, b.brand Brand, b.use_fin, c.cartype_desc CARTYPE_DESC, "
+                       "c.modell Modell, c.felszereltseg, c.kivitel, ") +
+        carFuelColumns(QStringLiteral("c"), QStringLiteral("1")) + QStringLiteral(", ") +
         customer.arg(QStringLiteral("p"), QStringLiteral("p"), QStringLiteral("PAYER"), QStringLiteral("payer")) +
         QStringLiteral("p.def_paytype_id, p.def_deadline cus_deadline, p.tax_stock_place, p.group_tax_number, ") +
         customer.arg(QStringLiteral("o"), QStringLiteral("o"), QStringLiteral("OWNER"), QStringLiteral("owner")) +
         customer.arg(QStringLiteral("r"), QStringLiteral("r"), QStringLiteral("ORDER"), QStringLiteral("order")) +
         QStringLiteral("c.first_install_date FIRST_INSTALL_DATE, c.sale_date SALE_DATE, c.car_valid CAR_VALID, "
                        "c.green_valid GREEN_VALID, c.tolls_date TOLLS_DATE, c.next_revision_date, "
-                       "c.guarantee_validity_date GUARANTEE_VALIDITY_DATE, c.colour COLOUR, c.cartype_id "
+                       "c.guarantee_validity_date GUARANTEE_VALIDITY_DATE, c.extra_gar_date, c.assistance_date, "
+                       "c.colour COLOUR, c.colour_id COLOUR_ID, c.org_number, c.record_create_date "
+                       "RECORD_CREATE_DATE, c.record_modify_date RECORD_MODIFY_DATE, c.cartype_id "
                        "CARTYPE_ID, c.payer PAYER, 0 PAYER_VER, c.owner OWNER, 0 OWNER_VER, c.contact_cus_id "
                        "CONTACT_CUS_ID, c.car_memo ccar_memo, c.high_voltage, c.odometer_reading ODOMETER_READING, "
                        "c.next_revision_name NEXT_REVISION_NAME, c.next_revision_memo NEXT_REVISION_MEMO, "

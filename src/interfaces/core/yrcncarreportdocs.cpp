@@ -1,6 +1,7 @@
 #include "interfaces/core/yrcncarreportdocs.h"
 
 #include "base/datetext.h"
+#include "base/formatsettings.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 
@@ -10,7 +11,14 @@ namespace qiro::interfaces {
 
 QString ReportDateText(const QDateTime &value)
 {
-    return ShortDateTimeText(value.isValid() ? value : QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+    // The importer reads the dates in the short date format it is sent: a time only
+    // where there is one, and an empty date as the zero day.
+    const QDateTime moment = value.isValid() ? value : QDateTime(ZeroDay(), QTime(0, 0));
+    const TFormatSettings fs = TFormatSettings::Current();
+    QString format = fs.ShortDateFormat;
+    if (moment.time() != QTime(0, 0))
+        format += QLatin1Char(' ') + fs.LongTimeFormat;
+    return FormatDateText(moment, format, fs);
 }
 
 QString ReportDateText(const QDate &day)

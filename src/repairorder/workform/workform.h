@@ -1171,6 +1171,9 @@ private:
     // Close read.
     void WatchHeadEdits();
     void ShowVehicleDates(const TDataSet *row);
+    // The vehicle's fuel as the repair order or the vehicle row gives it; an engine type
+    // that prescribes another fuel replaces it, with a message.
+    void ShowVehicleFuel(const TDataSet *row);
     int ServerStatusOf(const QVariant &reply) const;
     QVariant Call(const QString &method, const QVariantList &args);
     int SelectedJobRowIndex() const;
@@ -1188,6 +1191,8 @@ private:
     // built, read from the head and cleared.
     void BuildHeadExtras();
     void ReadHeadExtras(const TDataSet *head);
+    // The vehicle's own part of them, which the vehicle row carries too.
+    void ReadVehicleExtras(const TDataSet *row);
     void BuildInsuranceTab();
     void ReadInsurance(const TDataSet *head);
     void ClearInsurance();

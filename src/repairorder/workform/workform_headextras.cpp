@@ -222,20 +222,24 @@ void Tworkform_frm::BuildHeadExtras()
     connect(cb_product_date_only_year, &QCheckBox::clicked, this, vehicleEdited);
 }
 
+void Tworkform_frm::ReadVehicleExtras(const TDataSet *row)
+{
+    const QString vehicleClass = WfField(row, "FAJTA").toString().trimmed();
+    dblcmbVehicleClass->SetKeyValue(vehicleClass.isEmpty() ? -1 : vehicleClass.toInt());
+    dbc_colourcode->SetKeyValue(WfField(row, "COLOUR_ID").isNull() ? QVariant() : WfField(row, "COLOUR_ID"));
+    const QString productDate = WfField(row, "PRODUCT_DATE").toString().trimmed();
+    cb_product_date_only_year->setChecked(!productDate.isEmpty() && Tdata_mod::IsYearOnlyText(productDate));
+    WfSetDate(aCreDate, WfField(row, "RECORD_CREATE_DATE"));
+    WfSetDate(de_car_lastmod, WfField(row, "RECORD_MODIFY_DATE"));
+    e_org_no->setText(WfField(row, "org_number").toString());
+    chk_high_voltage->setChecked(WfSet(WfField(row, "high_voltage")));
+}
+
 void Tworkform_frm::ReadHeadExtras(const TDataSet *h)
 {
     const auto text = [h](const char *name) { return WfField(h, name).toString(); };
-    // The vehicle.
-    const QString vehicleClass = text("FAJTA").trimmed();
-    dblcmbVehicleClass->SetKeyValue(vehicleClass.isEmpty() ? -1 : vehicleClass.toInt());
-    dbc_colourcode->SetKeyValue(WfField(h, "COLOUR_ID").isNull() ? QVariant() : WfField(h, "COLOUR_ID"));
-    const QString productDate = text("PRODUCT_DATE").trimmed();
-    cb_product_date_only_year->setChecked(!productDate.isEmpty() && Tdata_mod::IsYearOnlyText(productDate));
-    WfSetDate(aCreDate, WfField(h, "RECORD_CREATE_DATE"));
-    WfSetDate(de_car_lastmod, WfField(h, "RECORD_MODIFY_DATE"));
-    e_org_no->setText(text("org_number"));
+    ReadVehicleExtras(h);
     e_ereca->setText(text("ereca_verify"));
-    chk_high_voltage->setChecked(WfSet(WfField(h, "high_voltage")));
     // The hand-over.
     ce_fuel_q_after_repair->setCurrentText(text("benzin_after_repair"));
     ce_engine_end->SetValue(WfField(h, "engine_hours_end").toDouble());

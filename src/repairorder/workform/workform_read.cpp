@@ -266,16 +266,7 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     eb_motorserial->setText(wrdText(h, "MOTOR_SERIAL"));
     eb_motorcode->setText(wrdText(h, "MOTOR_TYPE"));
     ce_fuel_q->setCurrentText(wrdText(h, "BENZIN"));
-    aFuel->setText(wrdText(h, "fuel_desc"));
-    aFuel->setProperty("KeyValue", WfField(h, "fuel_id"));
-    const int motorFuel = WfField(h, "mt_fuel_id").toInt();
-    aFuel->SetSoftDisabled(motorFuel != 0);
-    if (motorFuel != 0 && WfField(h, "fuel_id").toInt() != motorFuel) {
-        WfInform(WfText(1012299, "A motortípusban megadott üzemanyag típus nem volt azonos a jármű adatoknál "
-                                 "megadottal!. Ez módosítva lett."));
-        aFuel->setText(wrdText(h, "mt_fuel_desc"));
-        aFuel->setProperty("KeyValue", motorFuel);
-    }
+    ShowVehicleFuel(h);
     WfSetDate(de_firstinstall, WfField(h, "FIRST_INSTALL_DATE"));
     WfSetDate(de_w_cre_date, WfField(h, "WKF_CRE_DATE"));
     m_state.storedCreationDate = WfField(h, "WKF_CRE_DATE").toDateTime();
@@ -659,6 +650,20 @@ QVariantMap Tworkform_frm::PartyBaseData(int partnerId)
     for (int i = 0; i < row.FieldCount(); ++i)
         out.insert(row.Fields(i)->FieldName().toLower(), row.Fields(i)->Value());
     return out;
+}
+
+void Tworkform_frm::ShowVehicleFuel(const TDataSet *row)
+{
+    aFuel->setText(wrdText(row, "fuel_desc"));
+    aFuel->setProperty("KeyValue", WfField(row, "fuel_id"));
+    const int motorFuel = WfField(row, "mt_fuel_id").toInt();
+    aFuel->SetSoftDisabled(motorFuel != 0);
+    if (motorFuel != 0 && WfField(row, "fuel_id").toInt() != motorFuel) {
+        WfInform(WfText(1012299, "A motortípusban megadott üzemanyag típus nem volt azonos a jármű adatoknál "
+                                 "megadottal!. Ez módosítva lett."));
+        aFuel->setText(wrdText(row, "mt_fuel_desc"));
+        aFuel->setProperty("KeyValue", motorFuel);
+    }
 }
 
 void Tworkform_frm::ShowVehicleDates(const TDataSet *row)

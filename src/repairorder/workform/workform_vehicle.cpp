@@ -65,11 +65,14 @@ void Tworkform_frm::read_car(int readFlag)
     m_state.plateAsRead = m_state.plateAtEntry = eb_lic_plate_num->text();
     eb_vin->setText(wvText(c, "VIN_NUMBER"));
     eb_fin->setText(wvText(c, "fin"));
+    eb_fin->setVisible(WfSet(WfField(c, "use_fin")));
+    l_fin->setVisible(eb_fin->isVisibleTo(this));
     m_carGuidAsRead = wvText(c, "CAR_GUID");
     const QDate product = Tdata_mod::ParseYearMonth(wvText(c, "PRODUCT_DATE"));
     dePRODUCT_DATE->SetDate(product.isValid() ? qiro::ToDateTime(product) : NoDate);
     eb_motorserial->setText(wvText(c, "MOTOR_SERIAL"));
     eb_motorcode->setText(wvText(c, "MOTOR_TYPE"));
+    ShowVehicleFuel(c);
     ce_cartype_desc->setText(wvText(c, "CARTYPE_DESC"));
     m_state.loading = false;
     TBrand->setText(wvText(c, "Brand"));
@@ -100,6 +103,9 @@ void Tworkform_frm::read_car(int readFlag)
     }
     WfSetDate(de_firstinstall, WfField(c, "FIRST_INSTALL_DATE"));
     ShowVehicleDates(c);
+    // Every vehicle column the save writes back is read here, so that a save keeps what
+    // the user left alone.
+    ReadVehicleExtras(c);
     eb_colour->setText(wvText(c, "COLOUR"));
     if (WfField(c, "CARTYPE_ID").isNull())
         dbc_fcj_model->SetKeyValue(dbc_fcj_model->NullValue());

@@ -81,9 +81,12 @@ bool TfrmVhcInvoice::write_invoice(bool proforma, int &invoiceId)
             QVariantMap line;
             line.insert(QStringLiteral("out_of_vat"), row.value(QStringLiteral("OUT_OF_VAT")));
             line.insert(QStringLiteral("vat_exemption"), row.value(QStringLiteral("VAT_EXEMPTION")));
-            line.insert(QStringLiteral("vat_percent"), row.value(QStringLiteral("TAX_NAME")));
-            line.insert(QStringLiteral("export_type"), FExportType);
-            line.insert(QStringLiteral("item_no"), row.value(QStringLiteral("ITEM_NO")));
+            line.insert(QStringLiteral("modify_without_master"), false);
+            line.insert(QStringLiteral("vat_description"), row.value(QStringLiteral("TAX_NAME")));
+            line.insert(QStringLiteral("storno_flag"), QString());
+            line.insert(QStringLiteral("export_type"), QString::number(FExportType));
+            line.insert(QStringLiteral("vat_percent"), row.value(QStringLiteral("TAX_VALUE")).toString());
+            line.insert(QStringLiteral("item_number"), row.value(QStringLiteral("ITEM_NO")).toString());
             line.insert(QStringLiteral("item_type"), QStringLiteral("0"));
             if (!QueryNavVat(line))
                 return false;
