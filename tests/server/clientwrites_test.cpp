@@ -29,6 +29,9 @@ struct CwSchema
 {
     QSet<QString> tables;
     QSet<QString> withDeletedFlag;
+    // The triggers of the views: view -> the change it stands in for ("i", "u", "d") -> the
+    // trigger's text.
+    QMap<QString, QMap<QChar, QStringList>> viewTriggers;
 };
 
 QSet<QString> cwNames(sqlite3 *db, const char *sql)
@@ -50,6 +53,20 @@ CwSchema cwSchemaOf(const QString &file)
         out.tables = cwNames(db, "select lower(name) from sqlite_master where type in ('table', 'view')");
         out.withDeletedFlag = cwNames(db, "select lower(m.name) from sqlite_master m, pragma_table_info(m.name) c "
                                           "where m.type = 'table' and lower(c.name) = 'deleted'");
+        static const QRegularExpression event(QStringLiteral(R"(\binstead\s+of\s+(insert|update|delete)\b)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(db,
+                               "select lower(t.tbl_name), t.sql from sqlite_master t join sqlite_master v on "
+                               "v.name = t.tbl_name and v.type = 'view' where t.type = 'trigger'",
+                               -1, &stmt, nullptr) == SQLITE_OK)
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                const QString view = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+                const QString sql = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
+                if (const auto m = event.match(sql); m.hasMatch())
+                    out.viewTriggers[view][m.captured(1).at(0).toLower()] << sql.mid(m.capturedEnd());
+            }
+        sqlite3_finalize(stmt);
     }
     sqlite3_close(db);
     return out;
@@ -91,11 +108,17 @@ CwLiterals cwLiterals(QString text)
 }
 
 // The server's procedures of a generic name that write by their own SQL, keeping their rules
-// (the exchange rates: one rate a day, each a number), not as client SQL.
+// (the exchange rates: one rate a day, each a number; a partner's data; a prefix's settings;
+// the discount groups; the currency batches), not as client SQL.
 bool cwOwnSqlProcedure(const QString &name)
 {
     static const QStringList own{QStringLiteral("INSERT_RATE"), QStringLiteral("UPDATE_RATE")};
-    return own.contains(name.section(u'.', -1).toUpper());
+    static const QStringList named{QStringLiteral("PKG_CUS.INSERT_CUSTOMER"), QStringLiteral("PKG_CUS.UPDATE_CUSTOMER"),
+                                   QStringLiteral("INSERT_PREFIX"), QStringLiteral("UPDATE_PREFIX"),
+                                   QStringLiteral("INSERT_DISCOUNT_HEAD"), QStringLiteral("UPDATE_DISCOUNT_HEAD"),
+                                   QStringLiteral("PKG_CURRENCY_STOCK.INSERT_CURRENCY_STOCK"),
+                                   QStringLiteral("PKG_CURRENCY_STOCK.UPDATE_CURRENCY_STOCK")};
+    return own.contains(name.section(u'.', -1).toUpper()) || named.contains(name.trimmed().toUpper());
 }
 
 // Table -> the kinds of change ("i", "u", "d") -> the sources that make them.
@@ -222,6 +245,24 @@ CwWrites cwClientWrites(const CwSchema &schema)
                     for (const QChar change : {u'i', u'u', u'd'})
                         out[table][change] << QStringLiteral("AddTable");
     }
+    // A write of a view is the writes of its trigger: the tables behind it are written so.
+    for (auto v = schema.viewTriggers.cbegin(); v != schema.viewTriggers.cend(); ++v)
+        for (auto c = v->cbegin(); c != v->cend(); ++c) {
+            if (!out.value(v.key()).contains(c.key()))
+                continue;
+            for (const QString &body : c.value())
+                for (auto m = write.globalMatch(body); m.hasNext();) {
+                    const auto w = m.next();
+                    const QString table = w.captured(2).toLower();
+                    const QString verb = w.captured(1).toLower();
+                    if (!schema.tables.contains(table) || table == v.key())
+                        continue;
+                    const QChar change = verb.startsWith(QLatin1String("update"))   ? u'u'
+                                         : verb.startsWith(QLatin1String("delete")) ? u'd'
+                                                                                     : u'i';
+                    out[table][change] << QStringLiteral("the view %1").arg(v.key());
+                }
+        }
     // A statement whose table the posting window takes from its dimension descriptions: the
     // dimension rows of an account's card.
     const QString dims = QStringLiteral("src/accounting/posting/kontirteteldims.cpp");
@@ -268,7 +309,7 @@ TEST_F(ClientWritesTest, TheScanFindsTheWindowsWritesInTheClientsSqlTexts)
         {"inv_item", u'u'},       // the bill list's agent, project and booking title of a line
         {"k_jogcimek", u'u'},     // the titles' status and delete flag
         {"kontir_torzs", u'u'},   // the posting templates
-        {"customer", u'i'},       // INSERT_CUSTOMER of the partner card
+        {"margin", u'i'},         // INSERT_MARGIN of the margin groups' register
         {"fkv_kartondim", u'i'},  // the posting window's dimension rows
         {"cus_title", u'u'},      // a register of the shared register window
         {"czepl_entity", u'i'},   // the price list import's staging table, named by its caller
@@ -281,7 +322,7 @@ TEST_F(ClientWritesTest, TheScanFindsTheWindowsWritesInTheClientsSqlTexts)
         EXPECT_TRUE(writes.value(QLatin1String(k.table)).contains(k.change)) << k.table;
     // Tables the windows read but write only through procedures.
     for (const char *table : {"invoice", "inv_type", "store", "store_close_head", "lock_table", "usr_maxdiscount",
-                              "k_tax_type", "jogcim_fkv", "fix_jogcimek", "kontir_sor", "kontir_fej"})
+                              "k_tax_type", "jogcim_fkv", "fix_jogcimek", "kontir_sor", "kontir_fej", "currency_stock"})
         EXPECT_FALSE(writes.contains(QLatin1String(table))) << table;
 }
 
