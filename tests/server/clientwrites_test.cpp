@@ -371,3 +371,85 @@ TEST_F(ClientWritesTest, EveryTableDeclaredWritableIsWrittenByAWindow)
 }
 
 } // namespace
+
+namespace {
+
+// The entries whose window's right is not settled yet: each still lets every logged-in user
+// make its change. The list only shrinks; an entry given its right is taken off.
+const char *const cwRightStillOpen[] = {
+    "agazati_adatsorok", "art_search", "biz_szekcio", "car", "change_job_temp", "checklist", "checklist_item_job",
+    "checklist_item_memo", "cus_address", "cus_car_park", "cus_email", "customer_csi_data", "czepl_cover",
+    "discount_statcodes", "divide_margin", "dot", "ebank_konst_jogc", "edi_version", "fa_contract", "fa_lend",
+    "ford_xfi_queue", "guar_temp_item", "gwe_repairs_temp", "invoice_comments", "items_sent", "job",
+    "job_guar_datas", "labour_name", "labour_worker", "labour_worker_tmp", "lost_sales", "move_temp_head",
+    "move_temp_item", "ncar_customer_status", "ncar_options", "part_suppliers", "prefix_group", "projects",
+    "quick_workform_temp", "receitem_divide_temp", "site_brand", "supplier_order", "supplier_order_head",
+    "synonym_article", "task", "task_file", "task_file_user_datas", "task_type", "terms_temp",
+    "transportation_damage", "ucar_customer_status", "user_data", "user_data_type", "vhc_analytics_schemas",
+    "vhc_claim", "vhc_claim_divide_temp", "vhc_compensation", "vhc_complaint", "vhc_negotiation",
+    "vhc_stock_financing", "vhc_test_drive", "virtual_keyboard", "virtual_keyboard_diacritics", "vistaotd",
+    "vistaotd_nobcm", "vistaspec", "work_item", "worker_schedule", "worknorma_tmp", "wschedule_type",
+    "zcfm_terminal_user_temp", "ziz", "ziz_type", "ziz_type_lnk",
+};
+
+// The columns of a table of the database file, lower case.
+QSet<QString> cwColumns(const QString &file, const QString &table)
+{
+    QSet<QString> out;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        const QByteArray sql = "select lower(name) from pragma_table_info('" + table.toUtf8() + "')";
+        out = cwNames(db, sql.constData());
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+// Every declared change names the rights of its window, each a right the client checks
+// somewhere, or the mark that every user may make it with the reason; the columns it lists
+// are its table's; no entry without either stands outside the list of those not settled.
+TEST_F(ClientWritesTest, EveryDeclaredWriteNamesItsWindowsRightOrWhyEveryUserMayMakeIt)
+{
+    QString client;
+    for (QDirIterator it(SourceFolder() + QStringLiteral("/src"),
+                         {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.tsv")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        client += cwRead(it.next());
+    QSet<QString> open;
+    for (const char *table : cwRightStillOpen)
+        open.insert(QLatin1String(table));
+    QSet<QString> stillOpen;
+    QStringList faults;
+    const auto declarations = qiro::server::windowWriteDeclarations();
+    ASSERT_GT(declarations.size(), 200);
+    for (const auto &d : declarations) {
+        const QString what = QStringLiteral("%1 (%2)").arg(d.table, d.changes);
+        if (d.anyUser && d.why.size() < 20)
+            faults << what + QStringLiteral(": every user may, without a reason");
+        if (d.anyUser && !d.rights.isEmpty())
+            faults << what + QStringLiteral(": every user may, and a right too");
+        if (!d.anyUser && d.rights.isEmpty()) {
+            if (!open.contains(d.table))
+                faults << what + QStringLiteral(": neither a right nor a reason");
+            stillOpen.insert(d.table);
+        }
+        for (const QString &right : d.rights)
+            if (!client.contains(u'"' + right + u'"', Qt::CaseInsensitive))
+                faults << what + QStringLiteral(": the client checks no right \"%1\"").arg(right);
+        if (!d.columns.isEmpty()) {
+            const QSet<QString> columns = cwColumns(server.databaseFile(), d.table);
+            if (d.changes != QLatin1String("u"))
+                faults << what + QStringLiteral(": columns of a change that is not an update");
+            for (const QString &column : d.columns)
+                if (!columns.contains(column))
+                    faults << what + QStringLiteral(": no column %1").arg(column);
+        }
+    }
+    for (const QString &table : open)
+        if (!stillOpen.contains(table))
+            faults << table + QStringLiteral(": settled, take it off the list of those not settled");
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+}
+
+} // namespace

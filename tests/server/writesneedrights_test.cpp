@@ -222,13 +222,19 @@ TEST_F(WritesNeedRightsTest, ThePrefixDecidingAnInvoicesKindIsWrittenOnlyUnderTh
               QStringLiteral("0"));
 }
 
-// An invoice number is the database's to keep unique: the demo holds no number twice, and
-// when a prefix row is copied and its original marked deleted by another door of the
-// database, the second invoice that would take the first one's number is refused.
+// An invoice number is the database's to keep unique: the demo holds no number twice and its
+// prefixes' counters stand past its invoices' serials; when a prefix row is copied with its
+// counter and its original marked deleted by another door of the database, the second invoice
+// that would take the first one's number is refused.
 TEST_F(WritesNeedRightsTest, AnInvoiceNumberIsGivenOnceWhicheverDoorWritesThePrefix)
 {
     EXPECT_EQ(value(QStringLiteral("select count(*) from (select filing_prefix from invoice where filing_prefix is "
                                    "not null group by filing_prefix having count(*) > 1)")),
+              QStringLiteral("0"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from invoice i where i.inv_serial > coalesce((select max(s.last_serial) "
+                                   "from serial_number s join prefix p on p.prefix_id = s.prefix_id where p.prefix_value "
+                                   "= i.prefix and p.deleted is null and s.year = i.inv_year), 0) and exists (select 1 "
+                                   "from prefix p where p.prefix_value = i.prefix and p.deleted is null)")),
               QStringLiteral("0"));
     // Client SQL copies no prefix and marks none deleted without the prefix right.
     const QByteArray before = checksum({QStringLiteral("prefix")});
@@ -248,14 +254,16 @@ TEST_F(WritesNeedRightsTest, AnInvoiceNumberIsGivenOnceWhicheverDoorWritesThePre
                           "insert into prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, inv_type_id, "
                           "tax_id, book_id, ser_length, description) select 99010, prefix_value, site_id, movetype_id, "
                           "in_out, inv_type_id, tax_id, book_id, ser_length, description from prefix where prefix_id "
-                          "= 10; update prefix set deleted = 'y' where prefix_id = 10;"),
+                          "= 10; update prefix set deleted = 'y' where prefix_id = 10; insert into serial_number "
+                          "(prefix_id, year, last_serial) select 99010, year, last_serial - 1 from serial_number "
+                          "where prefix_id = 10;"),
               QString());
     const qint64 firstId = lastInvoice;
     lastInvoice = 0;
+    // The copy's counter stands one before the original's: the next invoice would take the
+    // first one's number.
     const QString second = writeSalesInvoice(*nagyb, QStringLiteral("KSZ"));
-    if (second.isEmpty()) {
-        EXPECT_NE(value(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(lastInvoice)), first);
-    }
+    EXPECT_TRUE(second.contains(QStringLiteral("filing_prefix"))) << second.toStdString();
     EXPECT_EQ(value(QStringLiteral("select count(*) from invoice where filing_prefix = '%1'").arg(first)),
               QStringLiteral("1"));
     EXPECT_EQ(value(QStringLiteral("select count(*) from (select filing_prefix from invoice where filing_prefix is "

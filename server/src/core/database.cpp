@@ -1256,7 +1256,10 @@ int Database::authorizeClient(int action, const char *a, const char *b, const ch
     case SQLITE_DELETE: {
         // SQLite's own tables (the schema, the AUTOINCREMENT counters, the statistics) are
         // SQLite's: no client statement writes them, from a trigger neither.
-        if (first.startsWith(QLatin1String("sqlite_")) && cur().preparing)
+        // (The schema's own table is written by a change of the schema, refused below.)
+        if (first.startsWith(QLatin1String("sqlite_")) && cur().preparing && first != QLatin1String("sqlite_master") &&
+            first != QLatin1String("sqlite_temp_master") && first != QLatin1String("sqlite_schema") &&
+            first != QLatin1String("sqlite_temp_schema"))
             return deny(QStringLiteral("Hozzáférés megtagadva: a(z) %1 táblát csak az adatbázis maga írja").arg(first));
         // A view's trigger writes the tables behind the view for the statement that writes
         // the view: those writes are the statement's own and keep its rules. Only the
