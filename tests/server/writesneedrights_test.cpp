@@ -320,24 +320,24 @@ TEST_F(WritesNeedRightsTest, APaymentTypesKindChangesUnderItsRegistersRightWhile
     EXPECT_EQ(value(QStringLiteral("select ptype_type from paytype where paytype_id = %1").arg(id)), QStringLiteral("3"));
 }
 
-// A vehicle's deal state changes only through its procedures, for every user: nagyb, who has
-// no vehicle right, changes no vehicle order at all; kissa and the administrator change the
-// order's other fields the deal cards write, not its state.
-TEST_F(WritesNeedRightsTest, AVehiclesDealStateIsWrittenOnlyThroughItsProcedures)
+// A vehicle order, its deal state too, is written by client SQL only under the deal cards'
+// rights: nagyb, who has no vehicle right, reopens no closed card and moves no contracted one
+// back; kissa, the salesperson, still saves what her cards write.
+TEST_F(WritesNeedRightsTest, AVehicleOrderIsWrittenOnlyUnderTheDealCardsRights)
 {
     const QByteArray before = checksum({QStringLiteral("vehicle_order"), QStringLiteral("ucar_closing_history")});
-    for (RpcTestClient *who : {nagyb.get(), kissa.get(), admin.get()})
-        for (const char *sql : {"update vehicle_order set customer_status = 1 where basic_data_id = 9601",
-                                "update vehicle_order set customer_status = 2 where basic_data_id = 8701"}) {
-            SCOPED_TRACE(sql);
-            const QString message = errorMessage(who->sql(QString::fromLatin1(sql)));
-            EXPECT_TRUE(message.contains(QStringLiteral("customer_status"))) << message.toStdString();
-        }
-    const QString other = QStringLiteral("update vehicle_order set delete_reason_memo = delete_reason_memo where 1 = 0");
-    EXPECT_TRUE(errorMessage(nagyb->sql(other)).contains(QStringLiteral("ncar_func_edit")));
-    EXPECT_EQ(errorMessage(kissa->sql(other)), QString());
+    for (const char *sql : {"update vehicle_order set customer_status = 1 where basic_data_id = 9601",
+                            "update vehicle_order set customer_status = 2 where basic_data_id = 8701",
+                            "update vehicle_order set delete_reason_memo = delete_reason_memo where 1 = 0"}) {
+        SCOPED_TRACE(sql);
+        const QString message = errorMessage(nagyb->sql(QString::fromLatin1(sql)));
+        EXPECT_TRUE(message.contains(QStringLiteral("ncar_func_edit"))) << message.toStdString();
+    }
     EXPECT_EQ(checksum({QStringLiteral("vehicle_order"), QStringLiteral("ucar_closing_history")}).toStdString(),
               before.toStdString());
+    EXPECT_EQ(errorMessage(kissa->sql(
+                  QStringLiteral("update vehicle_order set delete_reason_memo = delete_reason_memo where 1 = 0"))),
+              QString());
 }
 
 // The rows the rules read, which every user wrote before: each change is refused to nagyb and

@@ -268,8 +268,6 @@ const QHash<QString, KeptByProcedures> &procedureKept()
           QStringLiteral("to_pay"), QStringLiteral("paid_value"), QStringLiteral("deposit_value"),
           QStringLiteral("insurance_value"), QStringLiteral("currency_id"), QStringLiteral("stornoflag"),
           QStringLiteral("proforma"), QStringLiteral("inv_year"), QStringLiteral("inv_serial")}}},
-        // A vehicle's deal state: each step has its procedure, which keeps its history.
-        {QStringLiteral("vehicle_order"), {{QStringLiteral("customer_status")}, false}},
         // The stock quantity a posting checks before it issues.
         {QStringLiteral("store"), {{QStringLiteral("quantyty")}, false}},
         // How often a document was printed, which tells its reprints from the original: the
@@ -604,8 +602,8 @@ const WindowWrite kWindowWrites[] = {
     {"user_data", "iu", ""},
     {"user_data_type", "iu", ""},
     {"user_statcode", "u", "part_edit", "deleted"},
-    // The deal cards' fields of a vehicle's order; its deal state (customer_status) goes
-    // through its procedures.
+    // The deal cards' fields of a vehicle's order (the used car card's save writes its deal
+    // state too), under the deal cards' rights.
     {"vehicle_order", "u", "ncar_func_edit ncar_func_order_edit ncar_func_order_delete ucar_func_edit"},
     {"versioned_data", "iu", "transmitter_type"},
     {"vhc_age_category", "iu", "modify_system_brand service_params"},
