@@ -296,6 +296,9 @@ TEST_F(PrefixPagesTest, EachKindShowsItsPageAndWritesWhatItDoesNotShowEmpty)
 
 TEST_F(PrefixPagesTest, TheInvoicePageFollowsDirectionTypeAndNullPriceFlags)
 {
+    // A prefix whose numbering has not started yet: its direction may still change.
+    serverSql(QStringLiteral("delete from serial_number where prefix_id in (select prefix_id from prefix where "
+                             "prefix_value = 'SZ')"));
     TPrefixKindPage *page = modify(QStringLiteral("SZ"));
     auto *invType = page->Combo(QStringLiteral("INV_TYPE_ID"));
     auto *moveType = page->Combo(QStringLiteral("MOVETYPE_ID"));

@@ -567,8 +567,8 @@ TEST_F(BookDoorsTest, WhatTheProceduresRulesReadIsWrittenOnlyByTheServer)
 
 // Client SQL writes no table but as a window of the client writes it through its own SQL,
 // under that window's right: nagyb writes no table no window writes, none whose window's
-// right he lacks, and replaces no row where the window deletes none; what a window writes
-// that asks no right of its own he still writes.
+// right he lacks, and replaces no row where the window deletes none; what every user may
+// write (his own search memo) he still writes.
 TEST_F(BookDoorsTest, ClientSqlWritesOnlyWhatAWindowWritesUnderItsRight)
 {
     auto nagyb = login(QStringLiteral("nagyb"));
@@ -597,8 +597,7 @@ TEST_F(BookDoorsTest, ClientSqlWritesOnlyWhatAWindowWritesUnderItsRight)
         EXPECT_TRUE(message.contains(QLatin1String(c.refusal))) << message.toStdString();
     }
     EXPECT_EQ(bdChecksumOf(file, tables, std::size(tables)).toStdString(), before.toStdString());
-    EXPECT_EQ(errorMessage(nagyb->sql(QStringLiteral("update params_name set description = description where 1 = 0"))),
-              QString());
+    EXPECT_EQ(errorMessage(nagyb->sql(QStringLiteral("delete from quick_search_memo where 1 = 0"))), QString());
 }
 
 // A named procedure of the server that hands the call on to the generic writer writes its

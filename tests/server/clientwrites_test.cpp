@@ -29,6 +29,9 @@ struct CwSchema
 {
     QSet<QString> tables;
     QSet<QString> withDeletedFlag;
+    // The triggers of the views: view -> the change it stands in for ("i", "u", "d") -> the
+    // trigger's text.
+    QMap<QString, QMap<QChar, QStringList>> viewTriggers;
 };
 
 QSet<QString> cwNames(sqlite3 *db, const char *sql)
@@ -50,6 +53,20 @@ CwSchema cwSchemaOf(const QString &file)
         out.tables = cwNames(db, "select lower(name) from sqlite_master where type in ('table', 'view')");
         out.withDeletedFlag = cwNames(db, "select lower(m.name) from sqlite_master m, pragma_table_info(m.name) c "
                                           "where m.type = 'table' and lower(c.name) = 'deleted'");
+        static const QRegularExpression event(QStringLiteral(R"(\binstead\s+of\s+(insert|update|delete)\b)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(db,
+                               "select lower(t.tbl_name), t.sql from sqlite_master t join sqlite_master v on "
+                               "v.name = t.tbl_name and v.type = 'view' where t.type = 'trigger'",
+                               -1, &stmt, nullptr) == SQLITE_OK)
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                const QString view = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+                const QString sql = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
+                if (const auto m = event.match(sql); m.hasMatch())
+                    out.viewTriggers[view][m.captured(1).at(0).toLower()] << sql.mid(m.capturedEnd());
+            }
+        sqlite3_finalize(stmt);
     }
     sqlite3_close(db);
     return out;
@@ -91,11 +108,17 @@ CwLiterals cwLiterals(QString text)
 }
 
 // The server's procedures of a generic name that write by their own SQL, keeping their rules
-// (the exchange rates: one rate a day, each a number), not as client SQL.
+// (the exchange rates: one rate a day, each a number; a partner's data; a prefix's settings;
+// the discount groups; the currency batches), not as client SQL.
 bool cwOwnSqlProcedure(const QString &name)
 {
     static const QStringList own{QStringLiteral("INSERT_RATE"), QStringLiteral("UPDATE_RATE")};
-    return own.contains(name.section(u'.', -1).toUpper());
+    static const QStringList named{QStringLiteral("PKG_CUS.INSERT_CUSTOMER"), QStringLiteral("PKG_CUS.UPDATE_CUSTOMER"),
+                                   QStringLiteral("INSERT_PREFIX"), QStringLiteral("UPDATE_PREFIX"),
+                                   QStringLiteral("INSERT_DISCOUNT_HEAD"), QStringLiteral("UPDATE_DISCOUNT_HEAD"),
+                                   QStringLiteral("PKG_CURRENCY_STOCK.INSERT_CURRENCY_STOCK"),
+                                   QStringLiteral("PKG_CURRENCY_STOCK.UPDATE_CURRENCY_STOCK")};
+    return own.contains(name.section(u'.', -1).toUpper()) || named.contains(name.trimmed().toUpper());
 }
 
 // Table -> the kinds of change ("i", "u", "d") -> the sources that make them.
@@ -222,6 +245,24 @@ CwWrites cwClientWrites(const CwSchema &schema)
                     for (const QChar change : {u'i', u'u', u'd'})
                         out[table][change] << QStringLiteral("AddTable");
     }
+    // A write of a view is the writes of its trigger: the tables behind it are written so.
+    for (auto v = schema.viewTriggers.cbegin(); v != schema.viewTriggers.cend(); ++v)
+        for (auto c = v->cbegin(); c != v->cend(); ++c) {
+            if (!out.value(v.key()).contains(c.key()))
+                continue;
+            for (const QString &body : c.value())
+                for (auto m = write.globalMatch(body); m.hasNext();) {
+                    const auto w = m.next();
+                    const QString table = w.captured(2).toLower();
+                    const QString verb = w.captured(1).toLower();
+                    if (!schema.tables.contains(table) || table == v.key())
+                        continue;
+                    const QChar change = verb.startsWith(QLatin1String("update"))   ? u'u'
+                                         : verb.startsWith(QLatin1String("delete")) ? u'd'
+                                                                                     : u'i';
+                    out[table][change] << QStringLiteral("the view %1").arg(v.key());
+                }
+        }
     // A statement whose table the posting window takes from its dimension descriptions: the
     // dimension rows of an account's card.
     const QString dims = QStringLiteral("src/accounting/posting/kontirteteldims.cpp");
@@ -268,7 +309,7 @@ TEST_F(ClientWritesTest, TheScanFindsTheWindowsWritesInTheClientsSqlTexts)
         {"inv_item", u'u'},       // the bill list's agent, project and booking title of a line
         {"k_jogcimek", u'u'},     // the titles' status and delete flag
         {"kontir_torzs", u'u'},   // the posting templates
-        {"customer", u'i'},       // INSERT_CUSTOMER of the partner card
+        {"margin", u'i'},         // INSERT_MARGIN of the margin groups' register
         {"fkv_kartondim", u'i'},  // the posting window's dimension rows
         {"cus_title", u'u'},      // a register of the shared register window
         {"czepl_entity", u'i'},   // the price list import's staging table, named by its caller
@@ -281,7 +322,7 @@ TEST_F(ClientWritesTest, TheScanFindsTheWindowsWritesInTheClientsSqlTexts)
         EXPECT_TRUE(writes.value(QLatin1String(k.table)).contains(k.change)) << k.table;
     // Tables the windows read but write only through procedures.
     for (const char *table : {"invoice", "inv_type", "store", "store_close_head", "lock_table", "usr_maxdiscount",
-                              "k_tax_type", "jogcim_fkv", "fix_jogcimek", "kontir_sor", "kontir_fej"})
+                              "k_tax_type", "jogcim_fkv", "fix_jogcimek", "kontir_sor", "kontir_fej", "currency_stock"})
         EXPECT_FALSE(writes.contains(QLatin1String(table))) << table;
 }
 
@@ -327,6 +368,88 @@ TEST_F(ClientWritesTest, EveryTableDeclaredWritableIsWrittenByAWindow)
     }
     EXPECT_TRUE(unused.isEmpty()) << "declared writable, written by no window: "
                                   << unused.join(QStringLiteral(", ")).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The entries whose window's right is not settled yet: each still lets every logged-in user
+// make its change. The list only shrinks; an entry given its right is taken off.
+const char *const cwRightStillOpen[] = {
+    "agazati_adatsorok", "art_search", "biz_szekcio", "car", "change_job_temp", "checklist", "checklist_item_job",
+    "checklist_item_memo", "cus_address", "cus_car_park", "cus_email", "customer_csi_data", "czepl_cover",
+    "discount_statcodes", "divide_margin", "dot", "ebank_konst_jogc", "edi_version", "fa_contract", "fa_lend",
+    "ford_xfi_queue", "guar_temp_item", "gwe_repairs_temp", "invoice_comments", "items_sent", "job",
+    "job_guar_datas", "labour_name", "labour_worker", "labour_worker_tmp", "lost_sales", "move_temp_head",
+    "move_temp_item", "ncar_customer_status", "ncar_options", "part_suppliers", "prefix_group", "projects",
+    "quick_workform_temp", "receitem_divide_temp", "site_brand", "supplier_order", "supplier_order_head",
+    "synonym_article", "task", "task_file", "task_file_user_datas", "task_type", "terms_temp",
+    "transportation_damage", "ucar_customer_status", "user_data", "user_data_type", "vhc_analytics_schemas",
+    "vhc_claim", "vhc_claim_divide_temp", "vhc_compensation", "vhc_complaint", "vhc_negotiation",
+    "vhc_stock_financing", "vhc_test_drive", "virtual_keyboard", "virtual_keyboard_diacritics", "vistaotd",
+    "vistaotd_nobcm", "vistaspec", "work_item", "worker_schedule", "worknorma_tmp", "wschedule_type",
+    "zcfm_terminal_user_temp", "ziz", "ziz_type", "ziz_type_lnk",
+};
+
+// The columns of a table of the database file, lower case.
+QSet<QString> cwColumns(const QString &file, const QString &table)
+{
+    QSet<QString> out;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        const QByteArray sql = "select lower(name) from pragma_table_info('" + table.toUtf8() + "')";
+        out = cwNames(db, sql.constData());
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+// Every declared change names the rights of its window, each a right the client checks
+// somewhere, or the mark that every user may make it with the reason; the columns it lists
+// are its table's; no entry without either stands outside the list of those not settled.
+TEST_F(ClientWritesTest, EveryDeclaredWriteNamesItsWindowsRightOrWhyEveryUserMayMakeIt)
+{
+    QString client;
+    for (QDirIterator it(SourceFolder() + QStringLiteral("/src"),
+                         {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.tsv")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        client += cwRead(it.next());
+    QSet<QString> open;
+    for (const char *table : cwRightStillOpen)
+        open.insert(QLatin1String(table));
+    QSet<QString> stillOpen;
+    QStringList faults;
+    const auto declarations = qiro::server::windowWriteDeclarations();
+    ASSERT_GT(declarations.size(), 200);
+    for (const auto &d : declarations) {
+        const QString what = QStringLiteral("%1 (%2)").arg(d.table, d.changes);
+        if (d.anyUser && d.why.size() < 20)
+            faults << what + QStringLiteral(": every user may, without a reason");
+        if (d.anyUser && !d.rights.isEmpty())
+            faults << what + QStringLiteral(": every user may, and a right too");
+        if (!d.anyUser && d.rights.isEmpty()) {
+            if (!open.contains(d.table))
+                faults << what + QStringLiteral(": neither a right nor a reason");
+            stillOpen.insert(d.table);
+        }
+        for (const QString &right : d.rights)
+            if (!client.contains(u'"' + right + u'"', Qt::CaseInsensitive))
+                faults << what + QStringLiteral(": the client checks no right \"%1\"").arg(right);
+        if (!d.columns.isEmpty()) {
+            const QSet<QString> columns = cwColumns(server.databaseFile(), d.table);
+            if (d.changes != QLatin1String("u"))
+                faults << what + QStringLiteral(": columns of a change that is not an update");
+            for (const QString &column : d.columns)
+                if (!columns.contains(column))
+                    faults << what + QStringLiteral(": no column %1").arg(column);
+        }
+    }
+    for (const QString &table : open)
+        if (!stillOpen.contains(table))
+            faults << table + QStringLiteral(": settled, take it off the list of those not settled");
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
 }
 
 } // namespace

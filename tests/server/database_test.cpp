@@ -578,8 +578,10 @@ namespace {
 // Oracle dialect, the column wins in a statement on a table that has it.
 TEST_F(LoggedInTest, AColumnNamedLikeASessionFunctionStaysAColumn)
 {
+    // The partner is written as the server writes it (client SQL writes no partner's data),
+    // in the same dialect.
     const auto sql = [&](const QString &text) {
-        const QJsonObject reply = client->sql(text);
+        const QJsonObject reply = client->seedSql(text);
         EXPECT_TRUE(reply.value(QStringLiteral("error")).isNull()) << text.toStdString() << ": "
                                                                    << errorMessage(reply).toStdString();
     };

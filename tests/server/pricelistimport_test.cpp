@@ -20,8 +20,11 @@ protected:
     void SetUp() override
     {
         LoggedInTest::SetUp();
-        exec(QStringLiteral("insert into customer (cus_id, cus_name) values (12911, 'Általános szállító'), "
-                            "(12912, 'Kia alkatrész szállító')"));
+        // The suppliers are written as the server writes partners: client SQL writes none.
+        const QJsonObject suppliers = client->seedSql(QStringLiteral(
+            "insert into customer (cus_id, cus_name) values (12911, 'Általános szállító'), (12912, 'Kia alkatrész "
+            "szállító')"));
+        ASSERT_TRUE(qiro::test::errorMessage(suppliers).isEmpty()) << qiro::test::errorMessage(suppliers).toStdString();
     }
     void exec(const QString &sql)
     {

@@ -163,7 +163,7 @@ TEST_F(RecordLockSaveTest, ClientSqlLeavesARecordAnotherUserHoldsOpen)
     } cases[] = {
         {"docketing", "DOCKETING", "docketing_id", "subject", "select min(docketing_id) from docketing"},
         {"workform", "WORKFORM", "wkf_id", "memo", "select min(wkf_id) from workform"},
-        {"customer", "CUSTOMER", "cus_id", "cus_name", "select min(cus_id) from customer where cus_id > 1"},
+        {"customer", "CUSTOMER", "cus_id", "deleted", "select min(cus_id) from customer where cus_id > 1"},
         {"car", "CAR", "car_guid", "motor_serial", "select min(car_guid) from car where car_guid is not null"},
     };
     for (const auto &c : cases) {

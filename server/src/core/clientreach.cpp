@@ -302,15 +302,21 @@ const char *const kReadOnlyTables[] = {
 // (read-only, or kept by the procedures): the table, the kinds of change (i insert, u
 // update, d delete), the rights of the windows that make them, any one of which allows the
 // change, and of an update the columns it may set (none: every column no procedure keeps).
-// The server's tests read the client's SQL texts and fail on such a table written there
-// and not declared here, and on a table declared here that no window writes.
+// A table may stand more than once, a kind of change or a set of columns under the right of
+// the window that makes it. A change every logged-in user may make has AnyUser for its
+// rights and says why. The server's tests read the client's SQL texts and fail on such a
+// table written there and not declared here, on a table declared here that no window
+// writes, and on an entry with neither a right nor a reason.
 struct WindowWrite
 {
     const char *table;
     const char *changes;
     const char *rights;
     const char *columns = "";
+    const char *why = "";
 };
+
+constexpr const char AnyUser[] = "*";
 
 const WindowWrite kWindowWrites[] = {
     // The bill list: a line's agent, project and booking title.
@@ -324,42 +330,52 @@ const WindowWrite kWindowWrites[] = {
     // flags a code deleted).
     {"taxcode", "iu", "vat_code"},
     // The areas' registers, documents and working tables the windows write through their own
-    // SQL, with the rights the writing windows ask (none: the window asks no right of its
-    // own), as the client's SQL texts write them.
+    // SQL, with the rights the writing windows ask, as the client's SQL texts write them.
+    // An entry without a right is one whose window's right is not settled yet: the server's
+    // tests list them, and the list only shrinks.
     {"accessories", "iu", "service_params"},
-    {"action", "iu", ""},
+    {"action", "iu", "func_car_discount_edit"},
     {"action_category", "iu", "func_car_discount_edit"},
     {"action_source", "iu", "car_params"},
     {"activity", "iu", "cus_params"},
     {"advanced_booking", "u", "adv_booking_edit modify_advisor_code"},
     {"agazati_adatsorok", "iu", ""},
     {"approach", "iu", "cus_params"},
-    {"art_booking_group", "iu", ""},
-    {"art_booking_group_type", "u", "", "deleted"},
+    {"art_booking_group", "iu", "part_edit"},
+    {"art_booking_group", "u", "bmi_parmeters"},
+    {"art_booking_group_type", "u", "part_edit", "deleted"},
     {"art_inv_partnumbers", "d", "service_params"},
-    {"art_menu_head", "iu", ""},
-    {"art_menu_item", "iu", ""},
+    {"art_menu_head", "iu", "part_edit"},
+    {"art_menu_item", "iu", "part_edit"},
     {"art_name", "iu", "srv_func_ecat_edit"},
     {"art_search", "d", ""},
-    {"art_unit", "iu", ""},
-    {"artgroup", "iu", ""},
+    {"art_unit", "iu", "part_edit"},
+    {"artgroup", "iu", "part_edit"},
     {"artgroup_brand", "id", "modify_system_brand"},
-    {"article", "iu", ""},
+    // The part card (its delete mark and replacement), the receipt's margin code of a part,
+    // the supplier order's default supplier, the Ford catalogue's part name; a part's cost
+    // and list prices go through its procedures.
+    {"article", "i", "part_edit"},
+    {"article", "u", "part_edit", "deleted replacement_id"},
+    {"article", "u", "part_edit voucher_edit", "margin_id"},
+    {"article", "u", "supplier_order_edit", "def_supplier"},
+    {"article", "u", "srv_func_ecat_edit", "art_name"},
     {"attachment", "u", "attachment_delete"},
     {"attachment_type", "iu", "attachment_params_edit"},
     {"attandance_register_type", "d", "service_params"},
     {"bankcode", "iu", "bank_torzs_karb"},
     {"belso_kts", "u", "movetypes_edit", "deleted"},
     {"billing_data", "ud", "biling_data_import"},
-    {"biz_files", "d", ""},
-    {"biz_form_picture_name", "d", ""},
+    {"biz_files", "d", "form_editor"},
+    {"biz_form_picture_name", "d", "form_editor"},
     {"biz_szekcio", "iu", ""},
     {"buyer_order", "u", "customer_order_edit inv_edit reserve_edit"},
     {"buyer_order_head", "u", "customer_order_edit reserve_edit secmf_plv_order_send_to_pel workform_edit"},
     {"car", "iu", ""},
     {"car_segmentation", "iu", "cus_params"},
-    {"car_type", "iu", ""},
-    {"cartype_search", "d", ""},
+    {"car_type", "iu", "service_params"},
+    {"car_type", "u", "edifact_importing"},
+    {"cartype_search", "d", "edifact_importing"},
     {"cash", "u", "penzt_torzs_karb", "deleted"},
     {"cashier_print_s", "u", "penzt_torzs_karb"},
     {"change_job_temp", "i", ""},
@@ -376,7 +392,6 @@ const WindowWrite kWindowWrites[] = {
     {"country_code", "iu", "cus_params"},
     {"county", "iu", "cus_params"},
     {"currency", "iu", "currency_edit"},
-    {"currency_stock", "iu", ""},
     {"cus_address", "i", ""},
     {"cus_address_kind", "iu", "cus_params"},
     {"cus_address_type", "iu", "cus_params"},
@@ -384,14 +399,19 @@ const WindowWrite kWindowWrites[] = {
     {"cus_car_park", "iu", ""},
     {"cus_contact_type", "iu", "cus_params customer_editing service_params"},
     {"cus_email", "iu", ""},
-    {"cus_history", "u", ""},
-    {"cus_link", "u", ""},
+    {"cus_history", "u", "exporting", "exported"},
+    // The employees' register marks a link deleted; the export marks links sent. A link's
+    // discount limit and minimum margin go through the register's procedures.
+    {"cus_link", "u", "employers",
+     "deleted record_modify_user_name record_modify_date record_modify_site_code"},
+    {"cus_link", "u", "exporting", "exported"},
     {"cus_name_conv_rules", "iu", "cus_params"},
     {"cus_phone", "iu", "cus_params"},
-    {"cus_phone_type", "iu", ""},
+    {"cus_phone_type", "iu", "cus_params"},
     {"cus_salution", "iud", "cus_params customer_editing service_params"},
     {"cus_title", "iu", "cus_params"},
-    {"customer", "iu", ""},
+    // The partner register's delete mark; a partner's data go through PKG_CUS.
+    {"customer", "u", "customer_deleting", "deleted"},
     {"customer_csi_data", "u", ""},
     {"customer_origin_reason", "u", "cus_params", "deleted"},
     {"customer_origin_type", "u", "cus_params", "deleted"},
@@ -403,7 +423,9 @@ const WindowWrite kWindowWrites[] = {
     {"czepl_feature", "i", "ncar_func_options_edit"},
     {"deferred_reason", "u", "part_edit service_params", "deleted"},
     {"discount", "u", "discounts_edit"},
-    {"discount_head", "iu", ""},
+    // The discount groups' list marks a group deleted under the list's right; the dialog
+    // writes through INSERT_/UPDATE_DISCOUNT_HEAD.
+    {"discount_head", "u", "discounts_edit discounts_read", "deleted"},
     {"discount_statcodes", "d", ""},
     {"divide_margin", "iu", ""},
     {"docketing", "iu", "attachment_edit docketing_edit inv_edit"},
@@ -430,29 +452,32 @@ const WindowWrite kWindowWrites[] = {
     {"fa_price_value", "iu", "rent_price_edit"},
     {"factory_status", "u", "car_params func_car_discount_edit", "deleted"},
     {"factory_status_category", "u", "car_params func_car_discount_edit"},
-    {"fcj_head", "iu", ""},
-    {"fcj_item", "iu", ""},
+    {"fcj_head", "iu", "fcj_editor"},
+    {"fcj_item", "iu", "fcj_editor"},
     {"felsz_cus", "iu", "account_mod_customer account_mod_supplier"},
     {"felszolitas_tipus", "iu", "account_mod_customer account_mod_supplier"},
-    {"file_format_head", "u", ""},
+    {"file_format_head", "u", "edifact_importing export_import_format_edit"},
     {"financing_missing_doc", "iu", "car_params"},
     {"fkv_kartondim", "iu",
      "konyvfunc_bank_kontirozhat konyvfunc_belbizt_kontirozhat konyvfunc_evegyest_kontirozhat "
      "konyvfunc_ins_svegyes konyvfunc_ptar_kontirozhat konyvfunc_svegyest_kontirozhat "
      "konyvfunc_szla_kontirozhat"},
     {"fluid_article", "id", "service_params"},
-    {"fluid_type_code", "d", ""},
+    {"fluid_type_code", "d", "edifact_importing"},
     {"fluids", "iu", "service_params"},
     {"ford_xfi_queue", "u", ""},
     {"forename", "iu", "cus_params"},
     {"fuel", "iud", "ncar_func_options_edit service_params"},
     {"gk_elabe_jogcimek", "iu", "vhc_func_elabe_closing"},
-    {"gk_hatosagi_dijak", "d", ""},
+    {"gk_hatosagi_dijak", "d", "booking_codes"},
     {"guar_programcode", "u", "service_params", "deleted"},
-    {"guar_temp_head", "u", ""},
+    // The warranty send window marks the vouchers it sends through the view guar_temp_head,
+    // whose trigger writes guar_temp.
+    {"guar_temp", "u", "GWE", "send_guar"},
+    {"guar_temp_head", "u", "GWE", "send_guar"},
     {"guar_temp_item", "u", ""},
     {"gwe_repairs_temp", "i", ""},
-    {"inp_invtype_prefix", "id", ""},
+    {"inp_invtype_prefix", "id", "prefix_editing"},
     {"instrument", "iu", "service_params"},
     {"internal_voucher_head", "u",
      "can_view_beszerzar intv_edit intv_info intv_storno movetype_bev movetype_kiad movetype_raktkoz "
@@ -464,15 +489,15 @@ const WindowWrite kWindowWrites[] = {
     {"invoice_comments", "u", ""},
     {"invoice_partnumbers", "u", "service_params"},
     {"items_sent", "d", ""},
-    {"iveco_vin", "id", ""},
+    {"iveco_vin", "id", "edifact_importing"},
     {"job", "iu", ""},
     {"job_guar_datas", "u", ""},
     {"jotalas_rtf", "u", "service_params"},
     {"ksh_number", "iu", "ksh_numbers"},
     {"ksh_type", "iu", "ksh_numbers"},
-    {"labour_cartype", "d", ""},
+    {"labour_cartype", "d", "edifact_importing"},
     {"labour_category", "iu", "hour_prices service_params"},
-    {"labour_codes", "ud", ""},
+    {"labour_codes", "ud", "edifact_importing"},
     {"labour_group", "u", "hour_prices", "deleted"},
     {"labour_name", "id", ""},
     {"labour_skill", "iu", "hour_prices service_params"},
@@ -480,8 +505,8 @@ const WindowWrite kWindowWrites[] = {
     {"labour_worker_tmp", "iud", ""},
     {"link_activity", "iu", "actions"},
     {"lost_sales", "u", ""},
-    {"margin", "iu", ""},
-    {"margin_ranges", "iud", ""},
+    {"margin", "iu", "part_edit"},
+    {"margin_ranges", "iud", "part_edit"},
     {"maximum_recno_inlogs", "u", "customer_export exporting"},
     {"memo_strings", "u", "service_params", "deleted"},
     {"modul_export_status_log", "i", "customer_export exporting"},
@@ -494,9 +519,9 @@ const WindowWrite kWindowWrites[] = {
     {"ncar_brand", "iud", "car_params ncar_func_options_edit"},
     {"ncar_customer_status", "u", ""},
     {"ncar_design", "iud", "car_params ncar_func_options_edit"},
-    {"ncar_drive", "u", "", "deleted"},
+    {"ncar_drive", "u", "car_params", "deleted"},
     {"ncar_finance_type", "iu", "func_car_discount_edit"},
-    {"ncar_gear", "u", "", "deleted"},
+    {"ncar_gear", "u", "car_params", "deleted"},
     {"ncar_model", "iud", "car_params ncar_func_options_edit"},
     {"ncar_model_year", "iud", "car_params ncar_func_options_edit"},
     {"ncar_motortype", "iud", "car_params ncar_func_options_edit"},
@@ -511,13 +536,19 @@ const WindowWrite kWindowWrites[] = {
     {"ncar_vehicle_group", "iu", "customer_export ncar_func_edit"},
     {"ncar_vehicle_group_link", "iu", "customer_export ncar_func_edit"},
     {"order_type", "u", "part_edit service_params", "deleted"},
-    // The records' names per language: every register's window writes them with its records
-    // (the generic procedures too), under that window's own right.
-    {"params_name", "iud", ""},
+    // The records' names per language the windows write themselves: a new prefix's names
+    // dropped when it is not kept, the Ford catalogue's labour names. The generic writer
+    // writes a record's names with the record, under the record's right.
+    {"params_name", "d", "prefix_editing"},
+    {"params_name", "iu", "srv_func_ecat_edit"},
     {"part_suppliers", "u", "", "deleted"},
-    {"paytype", "iu", ""},
+    {"paytype", "iu", "cus_params"},
     {"postcode", "iu", "cus_params site_edit"},
-    {"prefix", "iud", ""},
+    // The prefix editor's and the accounting prefixes' delete mark, and the editor's removal
+    // of a new prefix it does not keep; a prefix's settings (its invoice kind, its numbering)
+    // go through INSERT_/UPDATE_PREFIX.
+    {"prefix", "u", "prefix_editing konyvfunc_szla_kontirozhat", "deleted"},
+    {"prefix", "d", "prefix_editing"},
     {"prefix_brand", "d", "prefix_editing"},
     {"prefix_group", "u", ""},
     {"prefix_items", "d", "prefix_editing"},
@@ -525,25 +556,25 @@ const WindowWrite kWindowWrites[] = {
     {"product_group", "iu", "cus_params"},
     {"productive_times", "u", "prodtime_modify"},
     {"projects", "iu", ""},
-    {"quick_search_memo", "d", ""},
+    {"quick_search_memo", "d", AnyUser, "", "a user's own search memo of the quick search"},
     {"quick_workform_temp", "iu", ""},
     {"receitem_divide_temp", "d", ""},
     {"replace_art", "i", "biling_data_import edifact_importing"},
-    {"report", "u", ""},
-    {"riasztasok", "ud", ""},
+    {"report", "u", "mail_reports_edit"},
+    {"riasztasok", "ud", "account_mod_customer account_mod_supplier"},
     {"riport_form_uj", "id", "konyvfunc_all_rip_edit konyvfunc_all_rip_fut"},
-    {"rtf_files", "u", ""},
+    {"rtf_files", "u", "form_editor"},
     {"saved_search_crit", "i", "del_other_user_search_crit"},
     {"sch_mod_cause", "iu", "service_params"},
-    {"searchtype", "iu", ""},
+    {"searchtype", "iu", "part_edit"},
     {"serial_number", "d", "prefix_editing"},
     {"service_bays", "iu", "service_params"},
     {"shipment_type", "iu", "service_params"},
     {"site", "iu", "cash_basis modify_system_brand site_edit transmitter_type"},
     {"site_brand", "u", ""},
     {"srv_marketing_campaign", "iu", "service_params srv_mkt_campaign_maintenance"},
-    {"statcode_margin", "d", ""},
-    {"statcode_type", "iu", ""},
+    {"statcode_margin", "d", "part_edit"},
+    {"statcode_type", "iu", "part_edit"},
     {"stock", "iu", "modify_system_brand store_edit"},
     {"stock_brand", "id", "modify_system_brand store_edit"},
     {"storemove", "u", "biling_data_import can_view_beszerzar"},
@@ -556,7 +587,7 @@ const WindowWrite kWindowWrites[] = {
     {"task_file", "iu", ""},
     {"task_file_user_datas", "iu", ""},
     {"task_type", "iu", ""},
-    {"temp_iveco_labour", "d", ""},
+    {"temp_iveco_labour", "d", "edifact_importing"},
     {"terminal", "u", "terminal_install"},
     {"terminal_printer", "i", "terminal_install"},
     {"terminal_zcfm_service", "i", "terminal_install"},
@@ -566,10 +597,14 @@ const WindowWrite kWindowWrites[] = {
     {"ucar_conditions_def", "u", "service_params", "deleted"},
     {"ucar_customer_status", "u", ""},
     {"ucar_options", "d", "ucar_func_edit ucar_func_modul_worker ucar_func_read"},
+    // The view ucar_options removes a used car's equipment line.
+    {"ucar_equipment", "d", "ucar_func_edit ucar_func_modul_worker ucar_func_read"},
     {"user_data", "iu", ""},
     {"user_data_type", "iu", ""},
-    {"user_statcode", "u", "", "deleted"},
-    {"vehicle_order", "u", ""},
+    {"user_statcode", "u", "part_edit", "deleted"},
+    // The deal cards' fields of a vehicle's order (the used car card's save writes its deal
+    // state too), under the deal cards' rights.
+    {"vehicle_order", "u", "ncar_func_edit ncar_func_order_edit ncar_func_order_delete ucar_func_edit"},
     {"versioned_data", "iu", "transmitter_type"},
     {"vhc_age_category", "iu", "modify_system_brand service_params"},
     {"vhc_analytics_schemas", "u", "", "deleted"},
@@ -620,19 +655,36 @@ struct WindowWriteRule
     QString changes;
     QStringList rights;
     QStringList columns;
+    bool anyUser = false;
+    QString why;
 };
 
-const QHash<QString, WindowWriteRule> &windowWriteRules()
+const QHash<QString, QList<WindowWriteRule>> &windowWriteRules()
 {
-    static const QHash<QString, WindowWriteRule> rules = [] {
-        QHash<QString, WindowWriteRule> r;
-        for (const WindowWrite &w : kWindowWrites)
-            r.insert(QLatin1String(w.table),
-                     {QLatin1String(w.changes), QString::fromLatin1(w.rights).split(u' ', Qt::SkipEmptyParts),
-                      QString::fromLatin1(w.columns).split(u' ', Qt::SkipEmptyParts)});
+    static const QHash<QString, QList<WindowWriteRule>> rules = [] {
+        QHash<QString, QList<WindowWriteRule>> r;
+        for (const WindowWrite &w : kWindowWrites) {
+            const bool any = qstrcmp(w.rights, AnyUser) == 0;
+            r[QLatin1String(w.table)].append(
+                {QLatin1String(w.changes),
+                 any ? QStringList() : QString::fromLatin1(w.rights).split(u' ', Qt::SkipEmptyParts),
+                 QString::fromLatin1(w.columns).split(u' ', Qt::SkipEmptyParts), any, QString::fromUtf8(w.why)});
+        }
         return r;
     }();
     return rules;
+}
+
+// The rights of the windows that write a table through a named procedure of the server that
+// hands the call on to the generic writer and asks no right of its own, where these differ
+// from the rights under which the windows write the table through their own SQL.
+const QHash<QString, QStringList> &namedProcedureWriters()
+{
+    static const QHash<QString, QStringList> tables{
+        // The labour codes' window saves a code with INSERT_LABOUR and UPDATE_LABOUR.
+        {QStringLiteral("labour_codes"), {QStringLiteral("fcj_editor")}},
+    };
+    return tables;
 }
 
 QChar changeLetter(int action)
@@ -934,14 +986,24 @@ QStringList rightsToWriteRegister(const QString &table)
 
 bool windowWrites(const QString &table, int action, const QString &column, QStringList *rights)
 {
-    const auto it = windowWriteRules().constFind(table);
-    if (it == windowWriteRules().constEnd() || !it->changes.contains(changeLetter(action)))
-        return false;
-    if (action == SQLITE_UPDATE && !it->columns.isEmpty() && !it->columns.contains(column))
-        return false;
+    const QChar change = changeLetter(action);
+    bool written = false;
+    bool anyUser = false;
+    QStringList needed;
+    for (const WindowWriteRule &rule : windowWriteRules().value(table)) {
+        if (!rule.changes.contains(change))
+            continue;
+        if (action == SQLITE_UPDATE && !rule.columns.isEmpty() && !rule.columns.contains(column))
+            continue;
+        written = true;
+        anyUser = anyUser || rule.anyUser;
+        for (const QString &r : rule.rights)
+            if (!needed.contains(r))
+                needed << r;
+    }
     if (rights)
-        *rights = it->rights;
-    return true;
+        *rights = anyUser ? QStringList() : needed;
+    return written;
 }
 
 QStringList windowWrittenTables()
@@ -953,12 +1015,47 @@ QStringList windowWrittenTables()
 
 QString windowWriteChanges(const QString &table)
 {
-    return windowWriteRules().value(table).changes;
+    QString out;
+    for (const WindowWriteRule &rule : windowWriteRules().value(table))
+        for (const QChar c : rule.changes)
+            if (!out.contains(c))
+                out += c;
+    return out;
 }
 
-QStringList windowWriteRights(const QString &table)
+QStringList windowWriteRights(const QString &table, int action)
 {
-    return windowWriteRules().value(table).rights;
+    if (const auto it = namedProcedureWriters().constFind(table); it != namedProcedureWriters().constEnd())
+        return *it;
+    // The windows that make this kind of change; where none makes it through its SQL, those
+    // that write the table at all.
+    QStringList out;
+    bool anyUser = false;
+    for (bool ofKind : {true, false}) {
+        for (const WindowWriteRule &rule : windowWriteRules().value(table)) {
+            if (ofKind && !rule.changes.contains(changeLetter(action)))
+                continue;
+            anyUser = anyUser || rule.anyUser;
+            for (const QString &r : rule.rights)
+                if (!out.contains(r))
+                    out << r;
+        }
+        if (!out.isEmpty() || anyUser)
+            break;
+    }
+    return anyUser ? QStringList() : out;
+}
+
+QList<WindowWriteDeclaration> windowWriteDeclarations()
+{
+    QList<WindowWriteDeclaration> out;
+    for (const WindowWrite &w : kWindowWrites) {
+        const bool any = qstrcmp(w.rights, AnyUser) == 0;
+        out.append({QLatin1String(w.table), QLatin1String(w.changes),
+                    any ? QStringList() : QString::fromLatin1(w.rights).split(u' ', Qt::SkipEmptyParts),
+                    QString::fromLatin1(w.columns).split(u' ', Qt::SkipEmptyParts), any, QString::fromUtf8(w.why)});
+    }
+    return out;
 }
 
 bool statementMayReplace(const QString &sql)

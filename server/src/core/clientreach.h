@@ -15,6 +15,8 @@
 
 #include <QJsonArray>
 #include <QJsonValue>
+#include <QList>
+#include <QStringList>
 #include <QString>
 
 struct sqlite3;
@@ -60,9 +62,23 @@ bool windowWrites(const QString &table, int action, const QString &column, QStri
 // ("i" insert, "u" update, "d" delete).
 QStringList windowWrittenTables();
 QString windowWriteChanges(const QString &table);
-// The rights of the windows that write a table, whatever the change: what a named procedure
-// of the server that writes the table through the generic writer asks beside its own.
-QStringList windowWriteRights(const QString &table);
+// The rights of the windows that make this kind of change of a table (an SQLite authorizer
+// action; where no window makes it through its SQL, the rights of the windows that write the
+// table at all): what a named procedure of the server that writes the table through the
+// generic writer asks where it asks no right of its own. Empty: any user may.
+QStringList windowWriteRights(const QString &table, int action);
+// The declared changes one by one, as they stand: a right (any one of the rights) or the
+// mark that every logged-in user may make them, with the reason.
+struct WindowWriteDeclaration
+{
+    QString table;
+    QString changes;
+    QStringList rights;
+    QStringList columns;
+    bool anyUser = false;
+    QString why;
+};
+QList<WindowWriteDeclaration> windowWriteDeclarations();
 // Whether a client statement may replace rows (REPLACE INTO, INSERT OR REPLACE, UPDATE OR
 // REPLACE): it deletes the rows it displaces, so of a table that is not open it needs the
 // delete as well.

@@ -89,6 +89,7 @@ public:
         const QByteArray utf8 = sql.toUtf8();
         const char *tail = nullptr;
         const bool client = owner && owner->inClientSql();
+        m_client = client;
         if (client)
             owner->setPreparing(true, statementMayReplace(sql));
         const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, &tail);
@@ -120,6 +121,15 @@ public:
     bool step()
     {
         const int rc = sqlite3_step(m_stmt);
+        // SQLite prepares a statement again when the schema changed since it was prepared,
+        // and asks the authorizer again outside the prepare this class checks: a client
+        // statement that writes and was prepared so is not taken, and the request's
+        // transaction takes back what it did. Run again, it is prepared and checked anew.
+        if (m_client && !sqlite3_stmt_readonly(m_stmt) &&
+            sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_REPREPARE, 0) > 0)
+            throw SecurityError(QStringLiteral("Hozzáférés megtagadva: az adatbázis szerkezete az utasítás "
+                                               "ellenőrzése óta megváltozott; futtassa újra"),
+                                -20403);
         if (rc == SQLITE_ROW)
             return true;
         if (rc == SQLITE_DONE)
@@ -131,6 +141,7 @@ private:
     sqlite3 *m_db;
     Database *m_owner;
     sqlite3_stmt *m_stmt = nullptr;
+    bool m_client = false;
 };
 
 // A transaction around one request: committed by commit(), rolled back otherwise.
@@ -741,6 +752,9 @@ struct DbConnection
     // What a client statement reaches, by table and whether it writes: the rights, any one of
     // which it needs.
     QHash<QPair<QString, bool>, QStringList> neededRights;
+    // The triggers of the schema's views (lower case), as of schema version viewTriggersVersion.
+    QSet<QString> viewTriggers;
+    int viewTriggersVersion = -1;
     QString refusal;
     int refusalCode = 0;
     // Upper-case column name -> the tables that have it, as of schema version columnTablesVersion.
@@ -1049,6 +1063,7 @@ Database::ClientSql::ClientSql(Database &db, qint64 userId, const QByteArray &se
         ServerSql server(m_db);
         m_db.cur().clientMayListTokens =
             userId != 0 && m_db.m_rightCheck && m_db.m_rightCheck(userId, QStringLiteral("auth_token_maintenance"));
+        m_db.refreshViewTriggers();
     }
     m_db.cur().clientActive = true;
     m_db.cur().clientUser = userId;
@@ -1239,6 +1254,22 @@ int Database::authorizeClient(int action, const char *a, const char *b, const ch
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
     case SQLITE_DELETE: {
+        // SQLite's own tables (the schema, the AUTOINCREMENT counters, the statistics) are
+        // SQLite's: no client statement writes them, from a trigger neither.
+        // (The schema's own table is written by a change of the schema, refused below.)
+        if (first.startsWith(QLatin1String("sqlite_")) && cur().preparing && first != QLatin1String("sqlite_master") &&
+            first != QLatin1String("sqlite_temp_master") && first != QLatin1String("sqlite_schema") &&
+            first != QLatin1String("sqlite_temp_schema"))
+            return deny(QStringLiteral("Hozzáférés megtagadva: a(z) %1 táblát csak az adatbázis maga írja").arg(first));
+        // A view's trigger writes the tables behind the view for the statement that writes
+        // the view: those writes are the statement's own and keep its rules. Only the
+        // server's own triggers on tables write on with the server's rights.
+        if (trigger && cur().preparing && cur().viewTriggers.contains(QString::fromUtf8(trigger).toLower()))
+            trigger = nullptr;
+        auto need = [&](const QString &table, const QStringList &rights) {
+            cur().neededRights.insert({table, true}, rights);
+            return SQLITE_OK;
+        };
         if (reachOf(first) == TableReach::AuthState)
             return authData(first);
         // The server's own triggers keep secret parameters out of system_params.
@@ -1258,8 +1289,7 @@ int Database::authorizeClient(int action, const char *a, const char *b, const ch
             const QStringList rights = rightsToWriteBooks(first, action, second);
             if (rights.isEmpty() || !cur().preparing)
                 return deny(booksWriteRefusal(first));
-            cur().neededRights.insert({first, true}, rights);
-            return SQLITE_OK;
+            return need(first, rights);
         }
         // What a procedure's rule reads changes only through the procedures; the server's
         // own triggers and functions write on.
@@ -1275,17 +1305,16 @@ int Database::authorizeClient(int action, const char *a, const char *b, const ch
         // What the procedures' rules read is written by the server; client SQL makes only the
         // changes a window of the client makes through its own SQL, under that window's right,
         // and what a named procedure of the server writes of its table through the generic
-        // writer, under the procedure's own right. (SQLite keeps its own tables, sqlite_master
-        // and the like, itself.)
+        // writer, under the procedure's own right.
         if ((reachOf(first) == TableReach::ReadOnly || reachOf(first) == TableReach::WindowWritten ||
              reachOf(first) == TableReach::ProcedureKept) &&
             !trigger && cur().preparing && !first.startsWith(QLatin1String("sqlite_"))) {
             // A named procedure's own table: any change the procedure makes, under the right
-            // it asks, or where it asks none, the rights of the windows that write the table.
+            // it asks, or where it asks none, the rights of the windows that make that change.
             if (first == cur().procedureTable) {
-                if (const QStringList rights = windowWriteRights(first);
+                if (const QStringList rights = windowWriteRights(first, action);
                     !cur().procedureAsksRight && !rights.isEmpty())
-                    cur().neededRights.insert({first, true}, rights);
+                    return need(first, rights);
                 return SQLITE_OK;
             }
             QStringList rights;
@@ -1303,14 +1332,12 @@ int Database::authorizeClient(int action, const char *a, const char *b, const ch
                                            "a kliens SQL nem tehet meg")
                                 .arg(first));
             if (!rights.isEmpty())
-                cur().neededRights.insert({first, true}, rights);
+                return need(first, rights);
             return SQLITE_OK;
         }
         // A register the books read is written under the right of the window that keeps it.
-        if (reachOf(first) == TableReach::Register && !trigger && cur().preparing) {
-            cur().neededRights.insert({first, true}, rightsToWriteRegister(first));
-            return SQLITE_OK;
-        }
+        if (reachOf(first) == TableReach::Register && !trigger && cur().preparing)
+            return need(first, rightsToWriteRegister(first));
         if (action == SQLITE_UPDATE && first == QLatin1String("users") &&
             second == QLatin1String("password_hash"))
             return deny(QStringLiteral("Access denied: passwords change only through the password change"));
@@ -1321,8 +1348,7 @@ int Database::authorizeClient(int action, const char *a, const char *b, const ch
             return deny(QStringLiteral("Access denied: the table %1 changes only through the security "
                                        "procedures")
                             .arg(first));
-        cur().neededRights.insert({first, true}, {right});
-        return SQLITE_OK;
+        return need(first, {right});
     }
     case SQLITE_CREATE_TRIGGER:
     case SQLITE_CREATE_TEMP_TRIGGER:
@@ -1363,6 +1389,25 @@ int Database::authorizeClient(int action, const char *a, const char *b, const ch
     default:
         return SQLITE_OK;
     }
+}
+
+void Database::refreshViewTriggers()
+{
+    int version = 0;
+    {
+        Statement stmt(handle(), QStringLiteral("PRAGMA schema_version"));
+        if (stmt.step())
+            version = sqlite3_column_int(stmt.get(), 0);
+    }
+    if (version == cur().viewTriggersVersion)
+        return;
+    QSet<QString> triggers;
+    Statement stmt(handle(), QStringLiteral("SELECT lower(t.name) FROM sqlite_master t JOIN sqlite_master v ON "
+                                            "v.name = t.tbl_name AND v.type = 'view' WHERE t.type = 'trigger'"));
+    while (stmt.step())
+        triggers.insert(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt.get(), 0))));
+    cur().viewTriggers = std::move(triggers);
+    cur().viewTriggersVersion = version;
 }
 
 void Database::checkNeededRights()
@@ -2240,6 +2285,9 @@ QJsonObject Database::genericMasterData(const ProcedureCall &call, bool insert, 
         }
     }
     if (language && (nameParam || memoParam) && keyValues.size() == 1) {
+        // The record's names go with the record just written under its right: the name table,
+        // which holds every register's names, is the server's to write for it.
+        ServerSql server(*this);
         const QJsonValue record = keyValues.first().second;
         const ProcedureParam tableParam{QStringLiteral("t"), QStringLiteral("CHAR"), QStringLiteral("IN"),
                                         QJsonValue(table.toUpper())};

@@ -321,6 +321,8 @@ public:
     void setPreparing(bool on, bool replacing = false);
     // After a client statement is prepared: the rights its changes of security tables need.
     void checkNeededRights();
+    // Reads which triggers of the schema are a view's, when the schema changed since.
+    void refreshViewTriggers();
 
 private:
     void checkRecordLockGuard(const ProcedureCall &call);

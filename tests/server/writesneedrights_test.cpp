@@ -1,0 +1,454 @@
+// What client SQL may still write needs the right of the window that writes it, on the demo as
+// scripts/run makes it, as its users: nagyb (no cash, prefix or accounting right), vargae (the
+// cashier) and kissa (the salesperson). A prefix's invoice kind, a payment type's kind, a
+// vehicle's deal state and the rows the rules read (a partner's tax number and credit, a
+// part's prices, the margins, the discount groups, an employee's limits, the currency
+// batches, the labour codes, the records' names) stay as they were, the database file read
+// before and after; an invoice number is given once whatever door writes; SQLite's own tables
+// and the tables behind a view keep the rules.
+
+#include "servertest.h"
+
+#include <QCryptographicHash>
+#include <QDate>
+#include <QJsonArray>
+
+#include <sqlite3.h>
+
+#include <iterator>
+
+using namespace qiro::test;
+
+namespace {
+
+QJsonObject ewParam(const char *name, const QJsonValue &value)
+{
+    const QString kind = value.isDouble() ? QStringLiteral("NUMBER") : QStringLiteral("CHAR");
+    return RpcTestClient::param(QString::fromLatin1(name), kind, value);
+}
+
+QJsonObject ewOut(const char *name)
+{
+    return RpcTestClient::param(QString::fromLatin1(name), QStringLiteral("NUMBER"), QJsonValue(),
+                                QStringLiteral("OUT"));
+}
+
+// A checksum of every row of the tables, read from the server's database file.
+QByteArray ewChecksum(const QString &file, const QStringList &tables)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return QByteArrayLiteral("unreadable");
+    }
+    sqlite3_busy_timeout(db, 10000);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString &table : tables) {
+        sqlite3_stmt *st = nullptr;
+        const QByteArray sql = "select * from " + table.toUtf8() + " order by rowid";
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+            hash.addData(QByteArrayLiteral("missing ") + table.toUtf8());
+            sqlite3_finalize(st);
+            continue;
+        }
+        hash.addData(table.toUtf8());
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                const unsigned char *v = sqlite3_column_text(st, i);
+                hash.addData(v ? QByteArray(reinterpret_cast<const char *>(v)) : QByteArrayLiteral("\x01null"));
+                hash.addData("\x02");
+            }
+            hash.addData("\x03");
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return hash.result().toHex().left(16);
+}
+
+// What the schema's change-log triggers call, for a connection that logs nothing.
+void ewSecond(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    sqlite3_result_value(ctx, v[1]);
+}
+void ewNull(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    sqlite3_result_null(ctx);
+}
+
+// Runs statements on the database file itself, as another door of the database would.
+QString ewWriteFile(const QString &file, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    QString error;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 10000);
+        sqlite3_create_function(db, "secret_masked", 2, SQLITE_UTF8, nullptr, ewSecond, nullptr, nullptr);
+        sqlite3_create_function(db, "mixlog_actor", 1, SQLITE_UTF8, nullptr, ewNull, nullptr, nullptr);
+        sqlite3_create_function(db, "sysdate", 0, SQLITE_UTF8, nullptr, ewNull, nullptr, nullptr);
+        char *message = nullptr;
+        if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK)
+            error = QString::fromUtf8(message ? message : "failed");
+        sqlite3_free(message);
+    } else {
+        error = QStringLiteral("cannot open");
+    }
+    sqlite3_close(db);
+    return error;
+}
+
+class WritesNeedRightsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        server.start(DemoAsRunMakesIt());
+        admin = login(QStringLiteral("admin"));
+        nagyb = login(QStringLiteral("nagyb"));
+        vargae = login(QStringLiteral("vargae"));
+        kissa = login(QStringLiteral("kissa"));
+        ASSERT_TRUE(admin && nagyb && vargae && kissa);
+    }
+    std::unique_ptr<RpcTestClient> login(const QString &user)
+    {
+        auto client = std::make_unique<RpcTestClient>(server.port());
+        if (!client->login(user, DemoRunPassword()))
+            return nullptr;
+        return client;
+    }
+    QString value(const QString &sql)
+    {
+        const QJsonArray rows =
+            admin->query(sql).value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray();
+        return rows.isEmpty() ? QString() : rows.at(0).toArray().at(0).toVariant().toString();
+    }
+    QByteArray checksum(const QStringList &tables) { return ewChecksum(server.databaseFile(), tables); }
+    QString today()
+    {
+        return value(QStringLiteral("select to_char(sysdate, 'YYYY-MM-DD') from dual")) + QStringLiteral(" 00:00:00");
+    }
+
+    // A sales invoice of one line of 100 000 + 27% VAT on the prefix, written from its voucher
+    // as the sales window leaves it, by the user; the writer's error message (its id in
+    // lastInvoice).
+    QString writeSalesInvoice(RpcTestClient &who, const QString &prefix)
+    {
+        const int head = ++voucherNo;
+        const QString day = today();
+        QString error = errorMessage(who.sql(
+            QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
+                           "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, "
+                           "supply_voucher) values (%1, 1, 112, '%2', '%3', '%3', '%3', '%3', 1, 1, 2, 1, '1', "
+                           "'ZP-%1')")
+                .arg(head)
+                .arg(prefix, day)));
+        if (!error.isEmpty())
+            return error;
+        error = errorMessage(who.sql(
+            QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                           "quantity, price, curr_price, value, curr_netto, curr_vat, tax_value, tax_id, tax_rate) "
+                           "values (%1, %2, 7, 1, 'Jogpróba', 1, 100000, 100000, 100000, 100000, 27000, 27000, 1, "
+                           "27)")
+                .arg(head * 10)
+                .arg(head)));
+        if (!error.isEmpty())
+            return error;
+        const QJsonObject reply = who.call(
+            QStringLiteral("invoice_document.write_buyer_invoice"),
+            QJsonArray{QJsonObject{{QStringLiteral("pid"), head}, {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+        lastInvoice =
+            reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("INVID")).toVariant().toLongLong();
+        return errorMessage(reply);
+    }
+    int voucherNo = 98200;
+    qint64 lastInvoice = 0;
+
+    ReferenceServer server;
+    std::unique_ptr<RpcTestClient> admin, nagyb, vargae, kissa;
+};
+
+// nagyb turns the sales prefix KSZ into an incoming invoice's in no form: the statement, the
+// editor's procedure and a copy are refused and the prefix stays as it was. His next sales
+// invoice on KSZ is a sales invoice the buyer owes, and the cashier pays nothing out against
+// it.
+TEST_F(WritesNeedRightsTest, ThePrefixDecidingAnInvoicesKindIsWrittenOnlyUnderThePrefixRight)
+{
+    const QStringList tables{QStringLiteral("prefix"), QStringLiteral("params_name")};
+    const QByteArray before = checksum(tables);
+    const QString kind = value(QStringLiteral("select inv_type_id from prefix where prefix_value = 'KSZ' and "
+                                              "deleted is null"));
+    ASSERT_EQ(kind, QStringLiteral("1"));
+    const struct
+    {
+        const char *sql, *refusal;
+    } cases[] = {
+        {"update prefix set inv_type_id = 3 where prefix_value = 'KSZ'", "inv_type_id"},
+        {"update prefix set in_out = 1, ser_length = 1 where prefix_value = 'KSZ'", "prefix"},
+        {"update prefix set deleted = 'y' where prefix_value = 'KSZ'", "prefix_editing"},
+        {"insert into prefix (prefix_id, prefix_value, inv_type_id) values (99011, 'KSZ', 3)", "prefix"},
+        {"delete from prefix where prefix_value = 'KSZ'", "prefix_editing"},
+        {"delete from params_name where upper(table_id) = 'PREFIX'", "prefix_editing"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        const QString message = errorMessage(nagyb->sql(QString::fromLatin1(c.sql)));
+        EXPECT_TRUE(message.contains(QLatin1String(c.refusal))) << message.toStdString();
+    }
+    const QString editor = errorMessage(
+        nagyb->procedure(QStringLiteral("UPDATE_PREFIX"), {ewParam("pid", 10), ewParam("pinv_type_id", 3)}));
+    EXPECT_FALSE(editor.isEmpty());
+    EXPECT_EQ(checksum(tables).toStdString(), before.toStdString());
+
+    // The sequence goes on: nagyb's next sales invoice, and the cashier's payout against it.
+    ASSERT_EQ(writeSalesInvoice(*nagyb, QStringLiteral("KSZ")), QString());
+    ASSERT_GT(lastInvoice, 0);
+    EXPECT_EQ(value(QStringLiteral("select inv_type_id from invoice where inv_id = %1").arg(lastInvoice)), kind);
+    const QJsonObject head = vargae->procedure(
+        QStringLiteral("PTAR_FEJ_INS_TEMP"),
+        {ewParam("pptar_id", 1), ewParam("pbeki_tipus", "T"), ewParam("pptarfej_datum", today()), ewOut("pptarfej_id")});
+    ASSERT_EQ(errorMessage(head).toStdString(), "");
+    const qint64 temp = value(QStringLiteral("select max(ptarfej_id) from penztar_fej_rogz_temp")).toLongLong();
+    const QString item = errorMessage(vargae->procedure(
+        QStringLiteral("PTAR_TET_INS_TEMP"),
+        {ewParam("pptarfej_id", double(temp)), ewParam("pbeki_tipus", "T"),
+         ewParam("pptorzs_megnevezes", "Számla kiegyenlítés"), ewParam("pptorzs_osszeg", 127000),
+         ewParam("pptorzs_dev_osszeg", 127000), ewParam("pdevizanem_id", 1), ewParam("prate", 1),
+         ewParam("pszlafej_id", double(lastInvoice))}));
+    const QString written =
+        item.isEmpty() ? errorMessage(vargae->call(QStringLiteral("cash_document.write_cash_document"), {double(temp)}))
+                       : item;
+    EXPECT_FALSE(written.isEmpty()) << "a payout against a sales invoice was taken";
+    EXPECT_EQ(value(QStringLiteral("select nvl(paid_value, 0) from invoice where inv_id = %1").arg(lastInvoice)),
+              QStringLiteral("0"));
+}
+
+// An invoice number is the database's to keep unique: the demo holds no number twice and its
+// prefixes' counters stand past its invoices' serials; when a prefix row is copied with its
+// counter and its original marked deleted by another door of the database, the second invoice
+// that would take the first one's number is refused.
+TEST_F(WritesNeedRightsTest, AnInvoiceNumberIsGivenOnceWhicheverDoorWritesThePrefix)
+{
+    EXPECT_EQ(value(QStringLiteral("select count(*) from (select filing_prefix from invoice where filing_prefix is "
+                                   "not null group by filing_prefix having count(*) > 1)")),
+              QStringLiteral("0"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from invoice i where i.inv_serial > coalesce((select max(s.last_serial) "
+                                   "from serial_number s join prefix p on p.prefix_id = s.prefix_id where p.prefix_value "
+                                   "= i.prefix and p.deleted is null and s.year = i.inv_year), 0) and exists (select 1 "
+                                   "from prefix p where p.prefix_value = i.prefix and p.deleted is null)")),
+              QStringLiteral("0"));
+    // Client SQL copies no prefix and marks none deleted without the prefix right.
+    const QByteArray before = checksum({QStringLiteral("prefix")});
+    for (const char *sql : {"insert into prefix (prefix_id, prefix_value, inv_type_id, in_out, site_id) select 99010, "
+                            "prefix_value, inv_type_id, in_out, site_id from prefix where prefix_id = 10",
+                            "update prefix set deleted = 'y' where prefix_id = 10"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_FALSE(errorMessage(nagyb->sql(QString::fromLatin1(sql))).isEmpty());
+    }
+    EXPECT_EQ(checksum({QStringLiteral("prefix")}).toStdString(), before.toStdString());
+
+    ASSERT_EQ(writeSalesInvoice(*nagyb, QStringLiteral("KSZ")).toStdString(), "");
+    const QString first =
+        value(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(lastInvoice));
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_EQ(ewWriteFile(server.databaseFile(),
+                          "insert into prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, inv_type_id, "
+                          "tax_id, book_id, ser_length, description) select 99010, prefix_value, site_id, movetype_id, "
+                          "in_out, inv_type_id, tax_id, book_id, ser_length, description from prefix where prefix_id "
+                          "= 10; update prefix set deleted = 'y' where prefix_id = 10; insert into serial_number "
+                          "(prefix_id, year, last_serial) select 99010, year, last_serial - 1 from serial_number "
+                          "where prefix_id = 10;"),
+              QString());
+    const qint64 firstId = lastInvoice;
+    lastInvoice = 0;
+    // The copy's counter stands one before the original's: the next invoice would take the
+    // first one's number.
+    const QString second = writeSalesInvoice(*nagyb, QStringLiteral("KSZ"));
+    EXPECT_TRUE(second.contains(QStringLiteral("filing_prefix"))) << second.toStdString();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from invoice where filing_prefix = '%1'").arg(first)),
+              QStringLiteral("1"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from (select filing_prefix from invoice where filing_prefix is "
+                                   "not null group by filing_prefix having count(*) > 1)")),
+              QStringLiteral("0"));
+    EXPECT_EQ(value(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(firstId)), first);
+}
+
+// A payment type's kind (cash or transfer) is written under the payment types' register right
+// only, and changes only while no open invoice uses the type: nagyb turns no transfer into
+// cash; the administrator changes the kind of a type no open invoice uses, and the rest of a
+// type that open invoices use, but not its kind.
+TEST_F(WritesNeedRightsTest, APaymentTypesKindChangesUnderItsRegistersRightWhileNoOpenInvoiceUsesIt)
+{
+    const QByteArray before = checksum({QStringLiteral("paytype")});
+    for (const char *sql : {"update paytype set ptype_type = 1 where paytype_id = 2",
+                            "insert into paytype (paytype_id, ptype_type) values (99001, 1)"}) {
+        SCOPED_TRACE(sql);
+        const QString message = errorMessage(nagyb->sql(QString::fromLatin1(sql)));
+        EXPECT_TRUE(message.contains(QStringLiteral("cus_params"))) << message.toStdString();
+    }
+    const auto update = [](qint64 id, int kind, int deadline, const char *name) {
+        return QJsonArray{ewParam("pid", double(id)),           ewParam("plang", 1),
+                          ewParam("pdef_deadline", deadline),    ewParam("pdescription", name),
+                          ewParam("pmemo", ""),                  ewParam("pptype_type", kind),
+                          ewParam("pcommit", "y")};
+    };
+    const QString byNagyb =
+        errorMessage(nagyb->procedure(QStringLiteral("UPDATE_PAYTYPE"), update(2, 1, 8, "Átutalás 8 nap")));
+    EXPECT_TRUE(byNagyb.contains(QStringLiteral("cus_params"))) << byNagyb.toStdString();
+    EXPECT_EQ(checksum({QStringLiteral("paytype")}).toStdString(), before.toStdString());
+
+    ASSERT_NE(value(QStringLiteral("select count(*) from invoice where paytype_id = 2 and stornoflag is null and "
+                                   "nvl(paid_value, 0) < nvl(to_pay, 0)")),
+              QStringLiteral("0"));
+    const QString kindOfOpen =
+        errorMessage(admin->procedure(QStringLiteral("UPDATE_PAYTYPE"), update(2, 1, 8, "Átutalás 8 nap")));
+    EXPECT_TRUE(kindOfOpen.contains(QStringLiteral("nyitott számla"))) << kindOfOpen.toStdString();
+    EXPECT_TRUE(errorMessage(admin->sql(QStringLiteral("update paytype set ptype_type = 1 where paytype_id = 2")))
+                    .contains(QStringLiteral("nyitott számla")));
+    EXPECT_EQ(value(QStringLiteral("select ptype_type from paytype where paytype_id = 2")), QStringLiteral("2"));
+    // The register still saves: the deadline of a type in use, the kind of a new one.
+    EXPECT_EQ(errorMessage(admin->procedure(QStringLiteral("UPDATE_PAYTYPE"), update(2, 2, 9, "Átutalás 8 nap"))),
+              QString());
+    EXPECT_EQ(value(QStringLiteral("select def_deadline from paytype where paytype_id = 2")), QStringLiteral("9"));
+    const QJsonObject added = admin->procedure(
+        QStringLiteral("INSERT_PAYTYPE"), {ewOut("pid"), ewParam("plang", 1), ewParam("pdef_deadline", 15),
+                                           ewParam("pdescription", "Átutalás 15 nap"), ewParam("pmemo", ""),
+                                           ewParam("pptype_type", 2), ewParam("pcommit", "y")});
+    ASSERT_EQ(errorMessage(added), QString());
+    const qint64 id = value(QStringLiteral("select max(paytype_id) from paytype")).toLongLong();
+    EXPECT_EQ(errorMessage(admin->procedure(QStringLiteral("UPDATE_PAYTYPE"), update(id, 3, 15, "Átutalás 15 nap"))),
+              QString());
+    EXPECT_EQ(value(QStringLiteral("select ptype_type from paytype where paytype_id = %1").arg(id)), QStringLiteral("3"));
+}
+
+// A vehicle order, its deal state too, is written by client SQL only under the deal cards'
+// rights: nagyb, who has no vehicle right, reopens no closed card and moves no contracted one
+// back; kissa, the salesperson, still saves what her cards write.
+TEST_F(WritesNeedRightsTest, AVehicleOrderIsWrittenOnlyUnderTheDealCardsRights)
+{
+    const QByteArray before = checksum({QStringLiteral("vehicle_order"), QStringLiteral("ucar_closing_history")});
+    for (const char *sql : {"update vehicle_order set customer_status = 1 where basic_data_id = 9601",
+                            "update vehicle_order set customer_status = 2 where basic_data_id = 8701",
+                            "update vehicle_order set delete_reason_memo = delete_reason_memo where 1 = 0"}) {
+        SCOPED_TRACE(sql);
+        const QString message = errorMessage(nagyb->sql(QString::fromLatin1(sql)));
+        EXPECT_TRUE(message.contains(QStringLiteral("ncar_func_edit"))) << message.toStdString();
+    }
+    EXPECT_EQ(checksum({QStringLiteral("vehicle_order"), QStringLiteral("ucar_closing_history")}).toStdString(),
+              before.toStdString());
+    EXPECT_EQ(errorMessage(kissa->sql(
+                  QStringLiteral("update vehicle_order set delete_reason_memo = delete_reason_memo where 1 = 0"))),
+              QString());
+}
+
+// The rows the rules read, which every user wrote before: each change is refused to nagyb and
+// to the cashier, the database file is as it was; what the windows write there under their
+// right still goes through.
+TEST_F(WritesNeedRightsTest, TheRowsTheRulesReadAreWrittenOnlyUnderTheirWindowsRight)
+{
+    const QStringList tables{QStringLiteral("customer"),    QStringLiteral("article"),
+                             QStringLiteral("margin"),      QStringLiteral("margin_ranges"),
+                             QStringLiteral("discount_head"), QStringLiteral("cus_link"),
+                             QStringLiteral("currency_stock"), QStringLiteral("labour_codes"),
+                             QStringLiteral("params_name")};
+    const QByteArray before = checksum(tables);
+    const struct
+    {
+        const char *sql, *refusal;
+    } cases[] = {
+        // A partner's tax number and credit, on invoices already written.
+        {"update customer set cus_cessnum = '11111111-1-11' where cus_id = 112", "cus_cessnum"},
+        {"update customer set store_credit = 99999999, credit_monitoring_disabled = 'y' where cus_id = 112",
+         "customer"},
+        // A part's cost and list prices.
+        {"update article set list_price = 1 where art_id = 1", "list_price"},
+        {"update article set storeprice = 1 where art_id = 1", "storeprice"},
+        {"update article set deleted = deleted where art_id = 1", "part_edit"},
+        // The margins and the ranges discounts are measured by.
+        {"update margin set margin_value = 0", "part_edit"},
+        {"insert into margin_ranges (margin_range_id, min_margin, max_margin) values (99001, 0, 100)", "part_edit"},
+        {"delete from margin_ranges", "part_edit"},
+        // The discount groups.
+        {"insert into discount_head (discount_head_id, code) values (99001, 'JOG')", "discount_head"},
+        {"update discount_head set valid_to = '2000-01-01 00:00:00'", "valid_to"},
+        {"update discount_head set deleted = 'y'", "discounts_read"},
+        // An employee's discount limit and minimum margin.
+        {"update cus_link set max_discount = 100", "max_discount"},
+        {"update cus_link set min_margin = 0", "min_margin"},
+        {"update cus_link set deleted = 'y'", "employers"},
+        // The currency batches a foreign-currency desk is valued by.
+        {"insert into currency_stock (cstock_id) values (99001)", "currency_stock"},
+        {"update currency_stock set value = 0", "currency_stock"},
+        // The labour codes' prices and the records' names.
+        {"update labour_codes set fix_price = 0", "edifact_importing"},
+        {"delete from params_name", "params_name"},
+    };
+    for (RpcTestClient *who : {nagyb.get(), vargae.get()})
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.sql);
+            const QString message = errorMessage(who->sql(QString::fromLatin1(c.sql)));
+            EXPECT_TRUE(message.contains(QLatin1String(c.refusal))) << message.toStdString();
+        }
+    const QString group = errorMessage(nagyb->procedure(
+        QStringLiteral("INSERT_DISCOUNT_HEAD"),
+        {ewOut("pid"), ewParam("plang", 1), ewParam("pcode", "JOG"), ewParam("pdescription", "Jogpróba")}));
+    EXPECT_TRUE(group.contains(QStringLiteral("discounts_"))) << group.toStdString();
+    EXPECT_EQ(checksum(tables).toStdString(), before.toStdString());
+
+    // The windows that write these rows under their right still do.
+    const struct
+    {
+        RpcTestClient *who;
+        const char *sql;
+    } allowed[] = {
+        {kissa.get(), "update discount_head set deleted = deleted where 1 = 0"},
+        {admin.get(), "update margin set margin_value = margin_value where 1 = 0"},
+        {admin.get(), "delete from margin_ranges where 1 = 0"},
+        {admin.get(), "update cus_link set deleted = deleted where 1 = 0"},
+        {admin.get(), "update article set deleted = deleted, replacement_id = replacement_id where 1 = 0"},
+        {admin.get(), "update customer set deleted = deleted where 1 = 0"},
+    };
+    for (const auto &a : allowed) {
+        SCOPED_TRACE(a.sql);
+        EXPECT_EQ(errorMessage(a.who->sql(QString::fromLatin1(a.sql))), QString());
+    }
+}
+
+// SQLite's own tables are SQLite's: the AUTOINCREMENT counters are neither changed nor emptied
+// by client SQL, the administrator's neither.
+TEST_F(WritesNeedRightsTest, ClientSqlWritesNoneOfSqlitesOwnTables)
+{
+    ASSERT_NE(value(QStringLiteral("select count(*) from sqlite_sequence")), QStringLiteral("0"));
+    const QByteArray before = checksum({QStringLiteral("sqlite_sequence")});
+    for (RpcTestClient *who : {nagyb.get(), admin.get()})
+        for (const char *sql : {"update sqlite_sequence set seq = 0", "delete from sqlite_sequence",
+                                "insert into sqlite_sequence (name, seq) values ('invoice', 1)"}) {
+            SCOPED_TRACE(sql);
+            const QString message = errorMessage(who->sql(QString::fromLatin1(sql)));
+            EXPECT_TRUE(message.contains(QStringLiteral("sqlite_sequence"))) << message.toStdString();
+        }
+    EXPECT_EQ(checksum({QStringLiteral("sqlite_sequence")}).toStdString(), before.toStdString());
+}
+
+// A view's trigger writes for the statement that writes the view, under its rules: the
+// warranty send window's mark goes through the view to its table under the window's right;
+// a view whose trigger reached a table the rules read (here made so by another door of the
+// database) writes nothing of it, not even for the administrator.
+TEST_F(WritesNeedRightsTest, AViewsTriggerWritesTheTableItReachesUnderTheStatementsRules)
+{
+    const QString mark = QStringLiteral("update guar_temp_head set send_guar = send_guar where 1 = 0");
+    EXPECT_TRUE(errorMessage(nagyb->sql(mark)).contains(QStringLiteral("GWE")));
+    EXPECT_EQ(errorMessage(admin->sql(mark)), QString());
+    const QByteArray before = checksum({QStringLiteral("inv_type")});
+    ASSERT_EQ(ewWriteFile(server.databaseFile(),
+                          "drop trigger guar_temp_head_send_mark; create trigger guar_temp_head_send_mark instead of "
+                          "update on guar_temp_head begin update inv_type set in_out = 1; end;"),
+              QString());
+    // A statement of the administrator's reads the changed schema first.
+    EXPECT_EQ(errorMessage(admin->query(QStringLiteral("select count(*) from guar_temp_head"))), QString());
+    const QString message =
+        errorMessage(admin->sql(QStringLiteral("update guar_temp_head set send_guar = send_guar")));
+    EXPECT_TRUE(message.contains(QStringLiteral("inv_type"))) << message.toStdString();
+    EXPECT_EQ(checksum({QStringLiteral("inv_type")}).toStdString(), before.toStdString());
+}
+
+} // namespace
