@@ -111,6 +111,60 @@ void qiro::SetLoggingErrorHook(LoggingErrorHook h)
     hook() = std::move(h);
 }
 
+namespace {
+
+QtMessageHandler &qtMessageNext()
+{
+    static QtMessageHandler next = nullptr;
+    return next;
+}
+
+void qtMessageToLog(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    static thread_local bool writing = false;
+    if (Logger && !writing) {
+        writing = true;
+        int level = qiro::LevelWarning;
+        switch (type) {
+        case QtDebugMsg:
+            level = qiro::LevelDebug;
+            break;
+        case QtInfoMsg:
+            level = qiro::LevelInfo;
+            break;
+        case QtWarningMsg:
+            level = qiro::LevelWarning;
+            break;
+        case QtCriticalMsg:
+            level = qiro::LevelError;
+            break;
+        case QtFatalMsg:
+            level = qiro::LevelCritical;
+            break;
+        }
+        const QString source = context.category && qstrcmp(context.category, "default") != 0
+                                   ? QString::fromLatin1(context.category)
+                                   : QStringLiteral("qt");
+        try {
+            Logger->LogRecord(source, level, {}, QStringLiteral("%s"), {message});
+        } catch (...) {
+            // The message still reaches the handler after this one.
+        }
+        writing = false;
+    }
+    if (QtMessageHandler next = qtMessageNext())
+        next(type, context, message);
+}
+
+} // namespace
+
+void qiro::InstallQtMessageLog()
+{
+    const QtMessageHandler previous = qInstallMessageHandler(qtMessageToLog);
+    if (previous != qtMessageToLog)
+        qtMessageNext() = previous;
+}
+
 QString LevelName(int level, bool exact)
 {
     for (const TAdvLogLevelName &entry : LevelNames) {

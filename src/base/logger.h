@@ -83,6 +83,12 @@ using ObjectList = QList<ObjectRef>;
 using LoggingErrorHook = std::function<void(const QString &text)>;
 void SetLoggingErrorHook(LoggingErrorHook hook);
 
+// Sends what Qt and the program write through qDebug, qWarning and the like into the
+// log as well (source: the message's category, "qt" for Qt's default one), at the level
+// of its kind, then on to the handler that was there before (standard error). A message
+// that the log itself raises while it writes goes on to that handler alone.
+void InstallQtMessageLog();
+
 } // namespace qiro
 
 inline constexpr char LoggerVersion[] = "1.5";

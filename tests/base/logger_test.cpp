@@ -4,6 +4,8 @@
 #include "base/logfiles.h"
 #include "logcapture.h"
 
+#include <QLoggingCategory>
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -326,4 +328,33 @@ TEST(Logger, LogsFromSeveralThreads)
         "^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} default INFO: worker: thread \\d+ line \\d+$"));
     for (const QString &line : lines)
         ASSERT_TRUE(whole.match(line).hasMatch()) << line.toStdString();
+}
+
+// What Qt or the program writes through qWarning and its kin reaches the log at the level
+// of its kind, under its category (Qt's default one as "qt"), its percent signs as they
+// stand, and still reaches the handler that was there before.
+TEST(Logger, QtMessagesReachTheLogAndTheHandlerBefore)
+{
+    static QStringList before;
+    before.clear();
+    const QtMessageHandler original =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &message) { before << message; });
+    qiro::InstallQtMessageLog();
+    {
+        LogCapture capture;
+        qWarning("'25:00' is not a valid time, 100%% sure %s", "yes");
+        qCritical("a critical one");
+        qDebug("a debug line");
+        const QLoggingCategory category("qiro.grid");
+        qCWarning(category) << "a categorised one";
+        EXPECT_EQ(capture.linesWith(QStringLiteral("WARNING: qt: '25:00' is not a valid time, 100% sure yes")).size(), 1)
+            << capture.text().toStdString();
+        EXPECT_EQ(capture.linesWith(QStringLiteral("ERROR: qt: a critical one")).size(), 1);
+        EXPECT_EQ(capture.linesWith(QStringLiteral("DEBUG: qt: a debug line")).size(), 1);
+        EXPECT_EQ(capture.linesWith(QStringLiteral("WARNING: qiro.grid: a categorised one")).size(), 1);
+    }
+    qInstallMessageHandler(original);
+    EXPECT_EQ(before, (QStringList{QStringLiteral("'25:00' is not a valid time, 100% sure yes"),
+                                   QStringLiteral("a critical one"), QStringLiteral("a debug line"),
+                                   QStringLiteral("a categorised one")}));
 }

@@ -37,6 +37,9 @@ void registerDescriptors()
 
 void qiro::InitializeProgramUnits()
 {
+    // Qt's warnings and the program's own qWarning lines belong in the log the user sends
+    // with an error report, not on a standard error nobody reads.
+    InstallQtMessageLog();
     registerDescriptors();
     InitializeFrameworkUnits();
     registerClasses();
