@@ -209,11 +209,19 @@ TEST(FileFormatStart, ABrandMustBeInTheMainWindowsBrandAndTheRightHeld)
 class FileFormatListTest : public ChooserSessionTest
 {
 protected:
+    // The list's menu item asks "export_import_format_edit", and the server asks it of the
+    // list's delete marks: Kiss Anna holds it for the case alone.
     void SetUp() override
     {
         ChooserSessionTest::SetUp();
+        serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (2, 'EXPORT_IMPORT_FORMAT_EDIT')"));
         login(QStringLiteral("kissa"), QStringLiteral("secret"));
         RegisterExchangeModule();
+    }
+    void TearDown() override
+    {
+        serverSql(QStringLiteral("delete from zsm_user_right where user_id = 2 and function_code = 'EXPORT_IMPORT_FORMAT_EDIT'"));
+        ChooserSessionTest::TearDown();
     }
 
     // Moves the list to a format's row; false when it is not listed.

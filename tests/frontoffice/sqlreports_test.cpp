@@ -44,11 +44,19 @@ TEST(ReportDocument, OptionalKeysOnlyWhenSetAndTheRecipientsText)
 class SqlReports : public scheduletest::ScheduleSuite
 {
 protected:
+    // The list's menu item asks "mail_reports_edit", and the server asks it of every change
+    // the list writes: Nagy Béla holds it here, on both sides, for the case alone.
     void SetUp() override
     {
         ScheduleSuite::SetUp();
+        serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (3, 'MAIL_REPORTS_EDIT')"));
         login(QStringLiteral("MAIL_REPORTS_EDIT,"));
         RegisterFrontOfficeModule();
+    }
+    void TearDown() override
+    {
+        serverSql(QStringLiteral("delete from zsm_user_right where user_id = 3 and function_code = 'MAIL_REPORTS_EDIT'"));
+        ScheduleSuite::TearDown();
     }
 
     static int rowOf(Treport_frm &w, const QString &name)

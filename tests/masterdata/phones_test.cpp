@@ -90,7 +90,12 @@ class PhonesTest : public RegisterTest
 
 TEST_F(PhonesTest, APhoneKindNameTakenInTheLanguageIsRefusedAndANewOneIsStored)
 {
-    login(QStringLiteral("kissa"), QStringLiteral("secret")); // phone kinds need no right
+    // The phone kinds' menu item stands under the partner groups' ("cus_params_view" or
+    // "cus_params"), and the server writes a kind for a holder of "cus_params" alone.
+    serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (2, 'CUS_PARAMS')"));
+    const auto revoke = qScopeGuard(
+        [this] { serverSql(QStringLiteral("delete from zsm_user_right where user_id = 2 and function_code = 'CUS_PARAMS'")); });
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
     QStringList refusals;
     QString currentAfter;
     OnModal<Tcus_phone_type_frm> user([&](Tcus_phone_type_frm *w) {
