@@ -1304,6 +1304,8 @@ void AppServer::registerBuiltins()
     registerMethod(
         QStringLiteral("test.server_time"),
         [this](RpcContext &, const QJsonArray &) { return QJsonValue(double(m_busyNs.load()) / 1e6); }, false);
+    // A test watches what reached the server while a long call holds the writer.
+    serveOnReaders(QStringLiteral("test.server_time"));
     registerMethod(
         QStringLiteral("test.journal"),
         [this](RpcContext &, const QJsonArray &params) {
@@ -1314,6 +1316,7 @@ void AppServer::registerBuiltins()
             return QJsonValue(out);
         },
         false);
+    serveOnReaders(QStringLiteral("test.journal"));
 }
 
 } // namespace qiro::server
