@@ -122,6 +122,67 @@ TEST_F(ConcurrencyTest, OtherUsersAreAnsweredWhileOneUsersLongQueryRuns)
         << errorMessage(longReply).toStdString();
 }
 
+TEST_F(ConcurrencyTest, OtherUsersReadsAreAnsweredWhileOneUsersLongWriteHoldsTheWriter)
+{
+    // The long write holds the writer until its limit stops it; the reads below are
+    // answered meanwhile, the books' reads and the VAT list too; a write waits its turn.
+    start({QStringLiteral("--statement-timeout-ms"), QStringLiteral("2000")});
+    // A log-in writes: the users log in first.
+    RpcTestClient kissa(server.port()), nagyb(server.port());
+    ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")));
+    ASSERT_TRUE(nagyb.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    std::atomic<bool> longDone{false};
+    auto heavy = std::async(std::launch::async, [this, &longDone] {
+        RpcTestClient admin(server.port());
+        QJsonObject reply;
+        if (admin.login())
+            reply = admin.sql(QStringLiteral("update demo_currency set name = name where (%1) > 0 /* the long write */")
+                                  .arg(CcEndless));
+        longDone = true;
+        return reply;
+    });
+    ASSERT_TRUE(ccReceived(server, QStringLiteral("the long write")));
+    const struct
+    {
+        const char *what;
+        std::function<QJsonObject()> call;
+        const char *rows;
+    } cases[] = {
+        {"a query", [&] { return kissa.query(QStringLiteral("select 1 from dual")); }, "[[1]]"},
+        // The books' tables are read under the reading window's right.
+        {"a query of the books",
+         [&] { return kissa.query(QStringLiteral("select count(*) from fkv_forgalom where kont_id < 0")); }, "[[0]]"},
+        {"the VAT list",
+         [&] {
+             return kissa.call(QStringLiteral("accounting.get_vat"),
+                               {QJsonObject{{QStringLiteral("dattol"), QStringLiteral("2026.01.01")},
+                                            {QStringLiteral("datig"), QStringLiteral("2026.01.31")},
+                                            {QStringLiteral("type"), 1}}});
+         },
+         nullptr},
+        {"the server's information", [&] { return kissa.call(QStringLiteral("serverinfo.get")); }, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QJsonObject reply = c.call();
+        EXPECT_TRUE(ccSucceeded(reply)) << errorMessage(reply).toStdString();
+        if (c.rows) {
+            EXPECT_EQ(ccRowsText(reply), QString::fromLatin1(c.rows));
+        }
+        EXPECT_FALSE(longDone) << "answered only after the long write ended";
+    }
+    const QJsonObject record{{QStringLiteral("tablename"), QStringLiteral("ZZ_WAIT")},
+                             {QStringLiteral("record_id"), 1},
+                             {QStringLiteral("info"), QStringLiteral("edit")}};
+    const QJsonObject locked = nagyb.call(QStringLiteral("ClientSupportInterface.lock_record"), {record});
+    EXPECT_EQ(locked.value(QStringLiteral("result")).toObject().value(QStringLiteral("oRET_CODE")).toInt(-1), 0)
+        << errorMessage(locked).toStdString();
+    EXPECT_TRUE(ccSucceeded(nagyb.call(QStringLiteral("ClientSupportInterface.unlock_record"), {record})));
+    const QJsonObject longReply = heavy.get();
+    EXPECT_TRUE(errorMessage(longReply).contains(QLatin1String("ran longer than the server's limit")))
+        << errorMessage(longReply).toStdString();
+}
+
 TEST_F(ConcurrencyTest, OneUsersManySessionsLeaveReadersForOthers)
 {
     // Two readers: kissa's two long queries at once take one of them, the other waits for
@@ -298,6 +359,40 @@ TEST_F(ReaderConnections, AReaderReadsWhatIsCommittedWhileTheWriterHoldsATransac
     EXPECT_EQ(readerRows, before.toStdString());
     EXPECT_TRUE(writeRefused);
     EXPECT_TRUE(wrote) << writeError;
+}
+
+TEST_F(ReaderConnections, AReaderRunsTableValuedFunctions)
+{
+    // SQLite declares such a function's table on its first use on a connection: nothing is
+    // written, so the reader runs the statement itself (the books' right check uses one).
+    ASSERT_EQ(db.openReaders(1), 1);
+    const struct
+    {
+        const char *what;
+        QString sql;
+    } cases[] = {
+        {"json_each", QStringLiteral("select count(*), sum(value) from json_each('[1, 2, 3]')")},
+        {"pragma_table_info", QStringLiteral("select count(*) from pragma_table_info('demo_currency')")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QJsonArray onWriter = db.executeQuery(c.sql, {}).value(QStringLiteral("rows")).toArray();
+        QJsonArray onReader;
+        bool wrote = true;
+        std::string error;
+        std::thread reader([&] {
+            Database::ReaderScope scope(db);
+            try {
+                onReader = db.executeQuery(c.sql, {}).value(QStringLiteral("rows")).toArray();
+            } catch (const qiro::server::ServerError &e) {
+                error = e.Message().toStdString();
+            }
+            wrote = scope.triedToWrite();
+        });
+        reader.join();
+        EXPECT_FALSE(wrote) << error;
+        EXPECT_EQ(onReader, onWriter) << error;
+    }
 }
 
 TEST_F(ReaderConnections, TheServersOwnStatementsOfARequestHaveTheLimit)

@@ -847,6 +847,12 @@ void setupAccountingVat(AppServer &server)
                                       {QStringLiteral("ITEMS_394"), vatItemsOfCodes(db, a, b, QStringLiteral("K"),
                                                                                      QStringLiteral("'27', '18', '5'"))}});
     });
+    // The lists and returns only read the books: they run beside the writer.
+    for (const char *list : {"accounting.get_aranyos", "accounting.get_vat", "acc_document.get_vat_close",
+                             "vat_interface_65.generate_xml", "vat_interface_65.get_vat_form_data_M2",
+                             "vat_interface_65.get_vat_form_data_M2K", "vat_interface_CS.generate_xml",
+                             "accounting.get_vat_60_items", "accounting.get_vat_tet", "accounting.get_vat_390_xml"})
+        server.serveOnReaders(QString::fromLatin1(list));
     const RightNeed types{{QStringLiteral("konyvfunc_afa_tipus_edit")}};
     const RightNeed formulas{{QStringLiteral("konyvfunc_afa_tip_keplet_edit")}};
     const RightNeed close{{QStringLiteral("konyvfunc_afalista_zarassal")}};

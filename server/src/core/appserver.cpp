@@ -106,6 +106,19 @@ QString stringArg(const QJsonArray &params, int i, const char *what)
     return params.at(i).toString();
 }
 
+// The peer of the call the thread runs, for the log-in throttle.
+thread_local QString t_requestPeer;
+
+struct PeerScope
+{
+    explicit PeerScope(const QString &peer) : saved(std::exchange(t_requestPeer, peer)) {}
+    ~PeerScope() { t_requestPeer = saved; }
+    QString saved;
+};
+
+// How often a call waiting for its answer is asked again.
+constexpr int AskEveryMs = 25;
+
 HttpResponse plain(int status, const QString &text)
 {
     HttpResponse r;
@@ -116,6 +129,16 @@ HttpResponse plain(int status, const QString &text)
 }
 
 } // namespace
+
+struct AppServer::Asking
+{
+    PreparedCall call;
+    CallOrigin origin;
+    Waiting waiting;
+    QByteArray replyAtEnd;
+    CallDone done;
+    QElapsedTimer waited;
+};
 
 struct AppServer::SocketClient
 {
@@ -138,6 +161,7 @@ QJsonValue RpcContext::resultOf(const QJsonValue &returned) const
 
 AppServer::AppServer(const ServerOptions &options, QObject *parent) : QObject(parent), m_options(options)
 {
+    m_url = QStringLiteral("http://127.0.0.1:0/"); // until start() listens
     const QDateTime fixed = options.fixedClock;
     m_db = std::make_unique<Database>(options.databaseFile, options.schemaDir, [fixed] {
         return fixed.isValid() ? fixed : ServerNow();
@@ -162,18 +186,24 @@ AppServer::AppServer(const ServerOptions &options, QObject *parent) : QObject(pa
     m_throttle = std::make_unique<LoginThrottle>();
     m_db->setSecurityClock([this] { return nowMs(); });
     m_db->setLoginGuard([this](const QString &user, std::optional<bool> succeeded) {
+        const std::lock_guard<std::mutex> guard(m_throttleLock);
         if (succeeded) {
-            m_throttle->record(user, m_requestPeer, *succeeded, nowMs());
+            m_throttle->record(user, t_requestPeer, *succeeded, nowMs());
             return;
         }
-        const qint64 wait = m_throttle->waitMs(user, m_requestPeer, nowMs());
+        const qint64 wait = m_throttle->waitMs(user, t_requestPeer, nowMs());
         if (wait > 0)
             throw SecurityError(
                 QStringLiteral("Too many failed log-ins: try again in %1 seconds").arg((wait + 999) / 1000),
                 -20429);
     });
+    // Every call that may write runs on this one thread, one after the other: the
+    // writer's connection is used by nobody else.
+    m_writerPool = new QThreadPool(this);
+    m_writerPool->setMaxThreadCount(1);
+    m_writerPool->setExpiryTimeout(-1);
     auto *sweep = new QTimer(this);
-    connect(sweep, &QTimer::timeout, this, &AppServer::expireSessions);
+    connect(sweep, &QTimer::timeout, this, [this] { m_writerPool->start([this] { expireSessions(); }); });
     sweep->start(60000);
     registerBuiltins();
     setupAreas(*this);
@@ -197,9 +227,10 @@ AppServer::AppServer(const ServerOptions &options, QObject *parent) : QObject(pa
 
 AppServer::~AppServer()
 {
-    // The reads under way finish before the database they read goes.
+    // The calls under way finish before the database they use goes.
     if (m_readerPool)
         m_readerPool->waitForDone();
+    m_writerPool->waitForDone();
     if (!m_tempFilesDir.isEmpty())
         QDir(m_tempFilesDir).removeRecursively();
 }
@@ -228,11 +259,13 @@ void AppServer::start()
                                   .arg(m_socket->errorString()));
         connect(m_socket, &QTcpServer::newConnection, this, &AppServer::onSocketConnection);
     }
+    // Calls on other threads name it (the server information): read only from here on.
+    m_url = QStringLiteral("http://127.0.0.1:%1/").arg(httpPort());
 }
 
 QString AppServer::url() const
 {
-    return QStringLiteral("http://127.0.0.1:%1/").arg(httpPort());
+    return m_url;
 }
 quint16 AppServer::httpPort() const
 {
@@ -342,55 +375,70 @@ std::shared_ptr<Session> AppServer::existingSession(const HttpRequest &request)
     const QByteArray id = sessionIdOf(token);
     const qint64 now = nowMs();
     const qint64 idleMs = m_options.sessionIdleSeconds * 1000;
-    std::shared_ptr<Session> s = m_sessions.value(id);
-    if (!s) {
-        // A session that outlived a restart of the server is in the table.
-        const QJsonObject row = firstRow(
-            *m_db,
-            QStringLiteral(
-                "SELECT s.user_id, u.username, s.last_used FROM qiro_session s "
-                "JOIN users u ON u.user_id = s.user_id WHERE s.session_hash = :h AND u.enabled = 'Y'"),
-            {{"h", QString::fromLatin1(id)}});
-        if (row.isEmpty())
-            return nullptr;
-        s = std::make_shared<Session>();
-        s->id = id;
-        s->userId = integer(row.value(QStringLiteral("user_id")));
-        s->userName = text(row.value(QStringLiteral("username")));
-        s->lastUsedMs = s->storedUseMs = integer(row.value(QStringLiteral("last_used")));
-        s->storedUserId = s->userId;
-        if (now - s->lastUsedMs > idleMs) {
-            endSession(id);
-            return nullptr;
+    bool expired = false;
+    {
+        const std::lock_guard<std::mutex> guard(m_sessionLock);
+        if (const std::shared_ptr<Session> s = m_sessions.value(id)) {
+            if (now - s->lastUsedMs <= idleMs) {
+                s->lastUsedMs = now;
+                return s;
+            }
+            expired = true;
         }
-        m_sessions.insert(id, s);
-    } else if (now - s->lastUsedMs > idleMs) {
-        endSession(id);
+    }
+    // A session that outlived a restart of the server is in the table; a database in
+    // memory outlives none, and every session it knows is in memory.
+    QJsonObject row;
+    if (!expired && m_db->hasServerThreadReader()) {
+        Database::ReaderScope reader(*m_db, Database::ReaderScope::ServerThread);
+        row = firstRow(*m_db,
+                       QStringLiteral("SELECT s.user_id, u.username, s.last_used FROM qiro_session s "
+                                      "JOIN users u ON u.user_id = s.user_id WHERE s.session_hash = :h AND u.enabled = 'Y'"),
+                       {{"h", QString::fromLatin1(id)}});
+    }
+    if (!expired && row.isEmpty())
+        return nullptr;
+    if (expired || now - integer(row.value(QStringLiteral("last_used"))) > idleMs) {
+        m_writerPool->start([this, id] { endSession(id); });
         return nullptr;
     }
+    auto s = std::make_shared<Session>();
+    s->id = id;
+    s->userId = integer(row.value(QStringLiteral("user_id")));
+    s->userName = text(row.value(QStringLiteral("username")));
+    s->storedUseMs = integer(row.value(QStringLiteral("last_used")));
+    s->storedUserId = s->userId;
     s->lastUsedMs = now;
+    const std::lock_guard<std::mutex> guard(m_sessionLock);
+    // The writer may have taken it in meanwhile.
+    if (const std::shared_ptr<Session> known = m_sessions.value(id))
+        return known;
+    m_sessions.insert(id, s);
     return s;
 }
 
 void AppServer::settleSession(const std::shared_ptr<Session> &session, const QByteArray &token,
                               QByteArray *setCookie)
 {
-    const bool known = m_sessions.value(session->id) == session;
     const qint64 now = nowMs();
+    std::unique_lock<std::mutex> lock(m_sessionLock);
+    const bool known = m_sessions.value(session->id) == session;
     session->lastUsedMs = now;
     if (session->userId == 0) {
         if (!known)
             return;
         // Its user is gone: nothing of it outlives a restart. A session let expire ends;
         // one whose user left (or failed to log in again) waits for the next log-in.
-        if (session->storedUserId != 0) {
+        const bool stored = session->storedUserId != 0;
+        session->storedUserId = 0;
+        if (session->stale)
+            m_sessions.remove(session->id);
+        lock.unlock();
+        if (stored) {
             execute(*m_db, QStringLiteral("DELETE FROM qiro_session WHERE session_hash = :h"),
                     {{"h", QString::fromLatin1(session->id)}});
             releaseLocks(session->id);
-            session->storedUserId = 0;
         }
-        if (session->stale)
-            m_sessions.remove(session->id);
         return;
     }
     if (!known) {
@@ -400,33 +448,43 @@ void AppServer::settleSession(const std::shared_ptr<Session> &session, const QBy
             for (auto it = m_sessions.begin(); it != m_sessions.end(); ++it)
                 if ((*it)->lastUsedMs < (*oldest)->lastUsedMs)
                     oldest = it;
-            endSession(oldest.key());
+            const QByteArray id = oldest.key();
+            lock.unlock();
+            endSession(id);
+            lock.lock();
         }
         m_sessions.insert(session->id, session);
         if (setCookie)
             *setCookie = QByteArray(sessionCookieName()) + '=' + token + "; Path=/; HttpOnly";
     }
     // Another user logged in on this session: the locks of the one before are not theirs.
-    if (known && session->storedUserId != 0 && session->storedUserId != session->userId)
-        releaseLocks(session->id);
+    const bool otherUserBefore = known && session->storedUserId != 0 && session->storedUserId != session->userId;
     // The table follows the log-in at once; the time of use now and then, not at every call.
-    if (!known || session->storedUserId != session->userId || now - session->storedUseMs > 60000) {
-        execute(*m_db,
-                QStringLiteral(
-                    "INSERT OR REPLACE INTO qiro_session (session_hash, user_id, created, last_used) "
-                    "VALUES (:h, :u, COALESCE((SELECT created FROM qiro_session WHERE session_hash = :h), "
-                    ":t), :t)"),
-                {{"h", QString::fromLatin1(session->id)}, {"u", session->userId}, {"t", now}});
-        session->storedUseMs = now;
-        session->storedUserId = session->userId;
-    }
+    const bool store = !known || session->storedUserId != session->userId || now - session->storedUseMs > 60000;
+    const qint64 user = session->userId;
+    lock.unlock();
+    if (otherUserBefore)
+        releaseLocks(session->id);
+    if (!store)
+        return;
+    execute(*m_db,
+            QStringLiteral("INSERT OR REPLACE INTO qiro_session (session_hash, user_id, created, last_used) "
+                           "VALUES (:h, :u, COALESCE((SELECT created FROM qiro_session WHERE session_hash = :h), "
+                           ":t), :t)"),
+            {{"h", QString::fromLatin1(session->id)}, {"u", user}, {"t", now}});
+    lock.lock();
+    session->storedUseMs = now;
+    session->storedUserId = user;
 }
 
 void AppServer::endSession(const QByteArray &id)
 {
-    if (auto s = m_sessions.take(id)) {
-        s->userId = 0;
-        s->userName.clear();
+    {
+        const std::lock_guard<std::mutex> guard(m_sessionLock);
+        if (auto s = m_sessions.take(id)) {
+            s->userId = 0;
+            s->userName.clear();
+        }
     }
     execute(*m_db, QStringLiteral("DELETE FROM qiro_session WHERE session_hash = :h"),
             {{"h", QString::fromLatin1(id)}});
@@ -444,9 +502,12 @@ void AppServer::expireSessions()
 {
     const qint64 cutoff = nowMs() - m_options.sessionIdleSeconds * 1000;
     QList<QByteArray> idle;
-    for (auto it = m_sessions.begin(); it != m_sessions.end(); ++it)
-        if ((*it)->lastUsedMs < cutoff)
-            idle.append(it.key());
+    {
+        const std::lock_guard<std::mutex> guard(m_sessionLock);
+        for (auto it = m_sessions.begin(); it != m_sessions.end(); ++it)
+            if ((*it)->lastUsedMs < cutoff)
+                idle.append(it.key());
+    }
     for (const QByteArray &id : idle)
         endSession(id);
     execute(*m_db,
@@ -462,13 +523,37 @@ void AppServer::expireSessions()
                                   "(SELECT session_hash FROM qiro_session)"));
 }
 
+Session AppServer::snapshot(const Session &session) const
+{
+    const std::lock_guard<std::mutex> guard(m_sessionLock);
+    return session;
+}
+
+void AppServer::writeBack(Session &session, const Session &changed)
+{
+    // What a call may change of its session; the use times are the settling's.
+    const std::lock_guard<std::mutex> guard(m_sessionLock);
+    session.userId = changed.userId;
+    session.userName = changed.userName;
+    session.stale = changed.stale;
+    session.ended = changed.ended;
+    session.siteId = changed.siteId;
+    session.terminalId = changed.terminalId;
+}
+
+bool AppServer::loggedIn(const Session &session) const
+{
+    const std::lock_guard<std::mutex> guard(m_sessionLock);
+    return session.userId != 0;
+}
+
 HttpHeadDecision AppServer::checkHead(const HttpRequest &request)
 {
     HttpHeadDecision d;
     const QString &path = request.path;
     if (!request.cookie(sessionCookieName()).isEmpty()) {
         const auto session = existingSession(request);
-        d.loggedIn = session && session->userId != 0;
+        d.loggedIn = session && loggedIn(*session);
     }
     if (path.endsWith(QLatin1String("/clients/ServerInfo.json")) ||
         path.contains(QLatin1String("/files/storage/")))
@@ -476,7 +561,7 @@ HttpHeadDecision AppServer::checkHead(const HttpRequest &request)
     if (path.contains(QLatin1String("/files/upload"))) {
         if (request.method == "POST") {
             const auto session = existingSession(request);
-            if (!session || session->userId == 0)
+            if (!session || !loggedIn(*session))
                 d.refusal = plain(403, QStringLiteral("Log in first"));
             d.maxBodyBytes = m_options.maxUploadBytes;
         }
@@ -528,20 +613,15 @@ void AppServer::handleRpcOverHttp(const HttpRequest &request, const HttpResponde
         session->id = sessionIdOf(token);
         session->stale = !request.cookie(sessionCookieName()).isEmpty();
     }
-    auto reply = [this, request, responder, session, token, appName] {
-        dispatch(request.body, session, appName, request.peerAddress,
-                 [this, responder, session, token](const QByteArray &text) {
-                     HttpResponse r;
-                     r.body = text;
-                     QByteArray cookie;
-                     settleSession(session, token, &cookie);
-                     if (!cookie.isEmpty())
-                         r.headers.append({"Set-Cookie", cookie});
-                     responder.send(r);
-                     // Its id has been in the client's hands and logs: it opens nothing afterwards.
-                     if (session->ended)
-                         endSession(session->id);
-                 });
+    const CallOrigin origin{session, appName, request.peerAddress, true, token};
+    auto reply = [this, body = request.body, responder, origin] {
+        dispatch(body, origin, [responder](const QByteArray &text, const QByteArray &cookie) {
+            HttpResponse r;
+            r.body = text;
+            if (!cookie.isEmpty())
+                r.headers.append({"Set-Cookie", cookie});
+            responder.send(r);
+        });
     };
     Fault fault;
     if (!takeFault(true, request.body, appName, fault))
@@ -580,6 +660,7 @@ bool AppServer::takeFault(bool httpTransport, const QByteArray &body, const QStr
     const QString method = methodOf(body);
     if (isTestMethod(method))
         return false;
+    const std::lock_guard<std::mutex> guard(m_testLock);
     if (m_journal.size() >= 10000)
         m_journal.removeFirst(); // a long test run must not grow without bound
     // The journal is read without a login: it keeps no secret a request carried.
@@ -606,35 +687,32 @@ bool AppServer::takeFault(bool httpTransport, const QByteArray &body, const QStr
     return false;
 }
 
-void AppServer::awaitAnswer(const PreparedCall &call, const std::shared_ptr<Session> &session, const Waiting &waiting,
-                            const QByteArray &replyAtEnd, std::function<void(const QByteArray &)> done)
+void AppServer::askAgainLater(const std::shared_ptr<Asking> &asking)
 {
-    // Asked again on this thread between the other calls, so the wait holds nobody.
-    constexpr int AskEveryMs = 25;
-    auto *timer = new QTimer(this);
-    timer->setInterval(AskEveryMs);
-    QElapsedTimer waited;
-    waited.start();
-    connect(timer, &QTimer::timeout, this, [this, timer, waited, call, session, waiting, replyAtEnd, done] {
-        QByteArray reply;
-        try {
-            Database::ActorScope actor(*m_db, {session->userId, session->userName, session->siteId, session->terminalId});
-            Database::RequestScope request(*m_db);
-            if (const std::optional<QJsonValue> answer = waiting.ready())
-                reply = resultReply(*answer);
-        } catch (const ServerError &e) {
-            reply = errorReply(QString::fromLatin1(e.ClassName()), e.code(),
-                               e.context().isEmpty() ? call.method : e.context(), e.Message());
-        } catch (const std::exception &e) {
-            reply = errorReply(QStringLiteral("ServerError"), -1, call.method, QString::fromUtf8(e.what()));
-        }
-        if (reply.isEmpty() && waited.elapsed() < waiting.waitMs)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        done(reply.isEmpty() ? replyAtEnd : reply);
-    });
-    timer->start();
+    // Asked again on the writer's thread between the other calls, so the wait holds nobody.
+    QTimer::singleShot(AskEveryMs, this, [this, asking] { m_writerPool->start([this, asking] { ask(asking); }); });
+}
+
+void AppServer::ask(const std::shared_ptr<Asking> &asking)
+{
+    QByteArray reply;
+    try {
+        const Session session = snapshot(*asking->origin.session);
+        Database::ActorScope actor(*m_db, {session.userId, session.userName, session.siteId, session.terminalId});
+        Database::RequestScope request(*m_db);
+        if (const std::optional<QJsonValue> answer = asking->waiting.ready())
+            reply = resultReply(*answer);
+    } catch (const ServerError &e) {
+        reply = errorReply(QString::fromLatin1(e.ClassName()), e.code(),
+                           e.context().isEmpty() ? asking->call.method : e.context(), e.Message());
+    } catch (const std::exception &e) {
+        reply = errorReply(QStringLiteral("ServerError"), -1, asking->call.method, QString::fromUtf8(e.what()));
+    }
+    if (reply.isEmpty() && asking->waited.elapsed() < asking->waiting.waitMs) {
+        QMetaObject::invokeMethod(this, [this, asking] { askAgainLater(asking); }, Qt::QueuedConnection);
+        return;
+    }
+    finishOnWriter(asking->origin, reply.isEmpty() ? asking->replyAtEnd : reply, asking->done);
 }
 
 bool AppServer::prepareCall(const QByteArray &body, const Session &session, PreparedCall &call, QByteArray &reply)
@@ -678,6 +756,7 @@ QByteArray AppServer::invoke(const PreparedCall &call, Session &session, const Q
                              const QString &peerAddress, Waiting *waiting, bool *failed)
 {
     const QString &method = call.method;
+    const PeerScope peer(peerAddress);
     try {
         RpcContext ctx{session, appName, peerAddress};
         // Whatever the call changes is logged under the session's user, site and workstation.
@@ -712,46 +791,19 @@ QByteArray AppServer::invoke(const PreparedCall &call, Session &session, const Q
     }
 }
 
-void AppServer::dispatch(const QByteArray &body, const std::shared_ptr<Session> &session, const QString &appName,
-                         const QString &peerAddress, std::function<void(const QByteArray &)> done)
+void AppServer::dispatch(const QByteArray &body, const CallOrigin &origin, CallDone done)
 {
-    m_requestPeer = peerAddress;
-    PreparedCall call;
-    QByteArray refusal;
-    if (!prepareCall(body, *session, call, refusal))
-        return done(refusal);
-    if (!call.onReaders) {
-        Waiting waiting;
-        const QByteArray text = invoke(call, *session, appName, peerAddress, &waiting);
-        if (!waiting.ready)
-            return done(text);
-        return awaitAnswer(call, session, waiting, text, std::move(done));
+    const bool read = m_readerPool && m_readMethods.contains(methodOf(body).toLower());
+    if (!read) {
+        m_writerPool->start([this, body, origin, done] { runOnWriter(body, origin, done); });
+        return;
     }
-    // A read runs beside whatever holds the writer, on a copy of the session: the
-    // session itself belongs to this thread, and a read changes nothing of it.
-    auto copy = std::make_shared<Session>(*session);
-    auto finish = std::make_shared<std::function<void(const QByteArray &)>>(std::move(done));
-    const qint64 user = session->userId;
-    auto run = [this, call, copy, session, appName, peerAddress, finish, user] {
-        m_readerPool->start([this, call, copy, session, appName, peerAddress, finish, user] {
-            QByteArray text;
-            bool again = false;
-            {
-                Database::ReaderScope reader(*m_db);
-                bool failed = false;
-                text = invoke(call, *copy, appName, peerAddress, nullptr, &failed);
-                // What would have written, or failed on the reader for want of what only the
-                // writer has, runs again on the writer from the start.
-                again = reader.triedToWrite() || failed;
-            }
-            QMetaObject::invokeMethod(
-                this,
-                [this, call, session, appName, peerAddress, finish, text, again, user] {
-                    readFinished(user);
-                    (*finish)(again ? invoke(call, *session, appName, peerAddress) : text);
-                },
-                Qt::QueuedConnection);
-        });
+    const qint64 user = [&] {
+        const std::lock_guard<std::mutex> guard(m_sessionLock);
+        return origin.session->userId;
+    }();
+    auto run = [this, body, origin, done, user] {
+        m_readerPool->start([this, body, origin, done, user] { runOnReader(body, origin, done, user); });
     };
     // One user's reads (of all their sessions) take half the readers at most: the rest
     // wait for their own, and other users always find a reader.
@@ -762,6 +814,88 @@ void AppServer::dispatch(const QByteArray &body, const std::shared_ptr<Session> 
     } else {
         reads.waiting.append(run);
     }
+}
+
+void AppServer::runOnWriter(const QByteArray &body, const CallOrigin &origin, const CallDone &done)
+{
+    // The call works on a copy of its session, put back when it is done: the server's
+    // thread reads the session meanwhile.
+    Session session = snapshot(*origin.session);
+    PreparedCall call;
+    QByteArray reply;
+    Waiting waiting;
+    if (prepareCall(body, session, call, reply))
+        reply = invoke(call, session, origin.appName, origin.peerAddress, &waiting);
+    writeBack(*origin.session, session);
+    if (!waiting.ready)
+        return finishOnWriter(origin, reply, done);
+    auto asking = std::make_shared<Asking>();
+    asking->call = call;
+    asking->origin = origin;
+    asking->waiting = std::move(waiting);
+    asking->replyAtEnd = reply;
+    asking->done = done;
+    asking->waited.start();
+    QMetaObject::invokeMethod(this, [this, asking] { askAgainLater(asking); }, Qt::QueuedConnection);
+}
+
+void AppServer::finishOnWriter(const CallOrigin &origin, const QByteArray &reply, const CallDone &done)
+{
+    QByteArray cookie;
+    if (origin.keepsSession) {
+        settleSession(origin.session, origin.token, &cookie);
+        // Its id has been in the client's hands and logs: it opens nothing afterwards.
+        bool ended = false;
+        {
+            const std::lock_guard<std::mutex> guard(m_sessionLock);
+            ended = origin.session->ended;
+        }
+        if (ended)
+            endSession(origin.session->id);
+    }
+    QMetaObject::invokeMethod(
+        this, [done, reply, cookie] { done(reply, cookie); }, Qt::QueuedConnection);
+}
+
+void AppServer::runOnReader(const QByteArray &body, const CallOrigin &origin, const CallDone &done, qint64 user)
+{
+    // A read runs beside the writer and the other reads, on a copy of the session: a
+    // read changes nothing of it.
+    Session session = snapshot(*origin.session);
+    QByteArray reply;
+    bool again = false;
+    {
+        Database::ReaderScope reader(*m_db);
+        PreparedCall call;
+        bool failed = false;
+        if (prepareCall(body, session, call, reply))
+            reply = invoke(call, session, origin.appName, origin.peerAddress, nullptr, &failed);
+        // What would have written, or failed on the reader for want of what only the
+        // writer has, runs again on the writer from the start.
+        again = reader.triedToWrite() || failed;
+    }
+    if (again) {
+        m_writerPool->start([this, body, origin, done] { runOnWriter(body, origin, done); });
+    } else if (origin.keepsSession) {
+        // The table hears of the session's use now and then; the writer writes it.
+        const qint64 now = nowMs();
+        bool store = false;
+        {
+            const std::lock_guard<std::mutex> guard(m_sessionLock);
+            origin.session->lastUsedMs = now;
+            store = origin.session->userId != 0 && now - origin.session->storedUseMs > 60000;
+        }
+        if (store)
+            m_writerPool->start([this, origin] { settleSession(origin.session, origin.token, nullptr); });
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, done, reply, again, user] {
+            readFinished(user);
+            if (!again)
+                done(reply, QByteArray());
+        },
+        Qt::QueuedConnection);
 }
 
 void AppServer::readFinished(qint64 user)
@@ -783,7 +917,7 @@ void AppServer::handleUpload(const HttpRequest &request, const HttpResponder &re
     if (request.method != "POST")
         return responder.send(plain(405, QStringLiteral("POST only")));
     const auto session = existingSession(request);
-    if (!session || session->userId == 0)
+    if (!session || !loggedIn(*session))
         return responder.send(plain(403, QStringLiteral("Log in first")));
     try {
         QByteArray data, basePath, name;
@@ -814,7 +948,7 @@ void AppServer::handleDownload(const HttpRequest &request, const HttpResponder &
     if (request.method != "GET")
         return responder.send(plain(405, QStringLiteral("GET only")));
     const auto session = existingSession(request);
-    if (!session || session->userId == 0)
+    if (!session || !loggedIn(*session))
         return responder.send(plain(403, QStringLiteral("Log in first")));
     const QString marker = QStringLiteral("/files/storage/");
     const QString relative = request.path.mid(request.path.indexOf(marker) + marker.size());
@@ -850,7 +984,7 @@ bool AppServer::evictSocketClient(const QString &address)
     // The oldest connection without a logged-in session that is not being answered.
     for (const std::weak_ptr<SocketClient> &weak : std::as_const(m_socketClients)) {
         const auto c = weak.lock();
-        if (!c || c->closed || c->busy || c->session->userId != 0 || !c->socket)
+        if (!c || c->closed || c->busy || loggedIn(*c->session) || !c->socket)
             continue;
         if (!address.isEmpty() && c->address != address)
             continue;
@@ -874,7 +1008,7 @@ void AppServer::onSocketConnection()
         for (const std::weak_ptr<SocketClient> &weak : std::as_const(m_socketClients)) {
             const auto c = weak.lock();
             ofAddress += c->address == address;
-            unauthenticated += c->session->userId == 0;
+            unauthenticated += !loggedIn(*c->session);
         }
         // The caps of the HTTP side: in all, per address, and those not logged in (the
         // oldest of which gives way to a new one).
@@ -897,8 +1031,8 @@ void AppServer::onSocketConnection()
         client->idle = new QTimer(socket);
         client->idle->setSingleShot(true);
         client->idle->setInterval(m_options.headerTimeoutMs);
-        connect(client->idle, &QTimer::timeout, socket, [client] {
-            if (!client->busy && client->session->userId == 0 && client->socket)
+        connect(client->idle, &QTimer::timeout, socket, [this, client] {
+            if (!client->busy && !loggedIn(*client->session) && client->socket)
                 client->socket->abort();
         });
         client->idle->start();
@@ -981,7 +1115,8 @@ void AppServer::handleSocketMessage(const std::shared_ptr<SocketClient> &client,
         if (body.isEmpty())
             return send(errorReply(QStringLiteral("RpcError"), -32600, QString(),
                                    QStringLiteral("Invalid envelope: data must be an object")));
-        dispatch(body, client->session, QStringLiteral("qiro-client"), guard->peerAddress().toString(), send);
+        dispatch(body, CallOrigin{client->session, QStringLiteral("qiro-client"), guard->peerAddress().toString()},
+                 [send](const QByteArray &text, const QByteArray &) { send(text); });
     };
     client->busy = true;
     Fault fault;
@@ -1017,6 +1152,7 @@ void AppServer::registerBuiltins()
     registerMethod(
         QStringLiteral("serverinfo.get"),
         [this](RpcContext &, const QJsonArray &) { return QJsonValue(serverInfo()); }, false);
+    serveOnReaders(QStringLiteral("serverinfo.get"));
 
     registerMethod(
         QStringLiteral("ClientSupportInterface.check_session"),
@@ -1123,6 +1259,7 @@ void AppServer::registerBuiltins()
     registerMethod(
         QStringLiteral("test.fault"),
         [this](RpcContext &, const QJsonArray &params) {
+            const std::lock_guard<std::mutex> guard(m_testLock);
             if (params.isEmpty()) {
                 m_faults.clear();
                 return QJsonValue(true);
@@ -1167,15 +1304,19 @@ void AppServer::registerBuiltins()
     registerMethod(
         QStringLiteral("test.server_time"),
         [this](RpcContext &, const QJsonArray &) { return QJsonValue(double(m_busyNs.load()) / 1e6); }, false);
+    // A test watches what reached the server while a long call holds the writer.
+    serveOnReaders(QStringLiteral("test.server_time"));
     registerMethod(
         QStringLiteral("test.journal"),
         [this](RpcContext &, const QJsonArray &params) {
+            const std::lock_guard<std::mutex> guard(m_testLock);
             const QJsonArray out = m_journal;
             if (params.at(0).toBool())
                 m_journal = QJsonArray();
             return QJsonValue(out);
         },
         false);
+    serveOnReaders(QStringLiteral("test.journal"));
 }
 
 } // namespace qiro::server

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 class QTcpServer;
@@ -140,8 +141,8 @@ public:
             return handler(database(), ctx, p);
         });
     }
-    // Calls that only read: while another request holds the writer they run on a reader
-    // connection in a thread of their own (one that tries to write runs again on the
+    // Calls that only read: they run on a reader connection in a thread of their own,
+    // beside the writer and each other (one that tries to write runs again on the
     // writer). A name nobody registered is a start-up error.
     void serveOnReaders(const QString &name);
     // The handler registered under the name (empty when none).
@@ -183,6 +184,18 @@ private:
     };
     // Checks the call; on a refusal `reply` holds the error reply and false is returned.
     bool prepareCall(const QByteArray &body, const Session &session, PreparedCall &call, QByteArray &reply);
+    // Where a call comes from: its session (whose fields are read and changed under
+    // m_sessionLock), and for HTTP the cookie's secret of a session the call may log in.
+    struct CallOrigin
+    {
+        std::shared_ptr<Session> session;
+        QString appName;
+        QString peerAddress;
+        bool keepsSession = false; // HTTP: the session table follows the call (settleSession)
+        QByteArray token;
+    };
+    // The reply of a call, given on the server's thread, with the Set-Cookie of a new login.
+    using CallDone = std::function<void(const QByteArray &reply, const QByteArray &setCookie)>;
     // Runs a prepared call on the calling thread's connection; the reply text. A call that
     // waits for its answer leaves in `waiting` what to ask again; `failed` tells an error
     // other than the time limit.
@@ -193,20 +206,31 @@ private:
     };
     QByteArray invoke(const PreparedCall &call, Session &session, const QString &appName, const QString &peerAddress,
                       Waiting *waiting = nullptr, bool *failed = nullptr);
-    // Asks a waiting call again until it answers or its time is up, then gives `done` the reply.
-    void awaitAnswer(const PreparedCall &call, const std::shared_ptr<Session> &session, const Waiting &waiting,
-                     const QByteArray &replyAtEnd, std::function<void(const QByteArray &)> done);
-    // The reply text of one request, given to `done` on the server's thread: at once, or
-    // once a reader has run it.
-    void dispatch(const QByteArray &body, const std::shared_ptr<Session> &session, const QString &appName,
-                  const QString &peerAddress, std::function<void(const QByteArray &)> done);
+    // A call waiting for its answer: asked again on the writer's thread now and then,
+    // between the other calls, until it answers or its time is up.
+    struct Asking;
+    void askAgainLater(const std::shared_ptr<Asking> &asking);
+    void ask(const std::shared_ptr<Asking> &asking);
+    // The server's thread only hands calls out: a read to a reader's thread, anything
+    // else to the writer's, in the order they came. `done` gets the reply on the server's
+    // thread once it is run.
+    void dispatch(const QByteArray &body, const CallOrigin &origin, CallDone done);
+    // On the writer's thread: the call, its session brought up to date, the reply handed back.
+    void runOnWriter(const QByteArray &body, const CallOrigin &origin, const CallDone &done);
+    void finishOnWriter(const CallOrigin &origin, const QByteArray &reply, const CallDone &done);
+    // On a reader's thread; what would write runs again on the writer's.
+    void runOnReader(const QByteArray &body, const CallOrigin &origin, const CallDone &done, qint64 user);
+    // The session as a call sees it, and what the call changed of it put back.
+    Session snapshot(const Session &session) const;
+    void writeBack(Session &session, const Session &changed);
+    bool loggedIn(const Session &session) const;
     // The fault for this request, if one is due; test.* calls are never faulted.
     bool takeFault(bool httpTransport, const QByteArray &body, const QString &appName, Fault &fault);
     QJsonObject serverInfo() const;
     // The logged-in session of the request's cookie, or null.
     std::shared_ptr<Session> existingSession(const HttpRequest &request);
-    // After a call: a session that logged in is kept (its cookie in `setCookie` when
-    // it is new); one whose user left is no longer in the table.
+    // After a call, on the writer's thread: a session that logged in is kept (its cookie
+    // in `setCookie` when it is new); one whose user left is no longer in the table.
     void settleSession(const std::shared_ptr<Session> &session, const QByteArray &token,
                        QByteArray *setCookie);
     void endSession(const QByteArray &id);
@@ -221,12 +245,17 @@ private:
     HttpServer *m_http = nullptr;
     QTcpServer *m_socket = nullptr;
     QString m_tempFilesDir;
-    std::map<QString, std::pair<RpcHandler, bool>> m_methods; // lower-case names
-    QHash<QByteArray, std::shared_ptr<Session>> m_sessions;   // logged in, by id
+    QString m_url;
+    std::map<QString, std::pair<RpcHandler, bool>> m_methods; // lower-case names, fixed once set up
+    // The sessions are handed out by the server's thread and changed by the calls on the
+    // writer's: the table and every session's fields are read and written under the lock.
+    mutable std::mutex m_sessionLock;
+    QHash<QByteArray, std::shared_ptr<Session>> m_sessions; // logged in, by id
+    std::mutex m_throttleLock;
     std::unique_ptr<LoginThrottle> m_throttle;
-    qint64 m_clockOffsetMs = 0; // test mode moves the clock of sessions and the throttle
-    QString m_requestPeer;      // of the request being dispatched, for the throttle
+    std::atomic<qint64> m_clockOffsetMs{0}; // test mode moves the clock of sessions and the throttle
     QList<std::weak_ptr<SocketClient>> m_socketClients; // open socket connections, oldest first
+    std::mutex m_testLock; // the faults and the journal: the test calls change them on the writer's thread
     QList<Fault> m_faults;
     QJsonArray m_journal;
     std::atomic<qint64> m_busyNs{0}; // test mode: time spent answering the program's calls (not the test methods)
@@ -239,6 +268,7 @@ private:
     QHash<qint64, UserReads> m_userReads; // by user
     void readFinished(qint64 user);
     QThreadPool *m_readerPool = nullptr;
+    QThreadPool *m_writerPool = nullptr; // one thread: every call that may write, in turn
 };
 
 } // namespace qiro::server

@@ -873,12 +873,12 @@ void Database::setUpConnection(const QString &schemaDir)
 
 int Database::openReaders(int count)
 {
-    if (!m_readers.empty())
+    if (m_serverReader)
         return int(m_readers.size());
     if (m_file.isEmpty() || m_file == QLatin1String(":memory:") || m_file.startsWith(QLatin1String("file:")))
         return 0;
     const QByteArray path = m_file.toUtf8();
-    for (int i = 0; i < count; ++i) {
+    const auto open = [&] {
         auto reader = std::make_unique<DbConnection>();
         reader->readOnly = true;
         reader->state.clock = m_main->state.clock;
@@ -889,12 +889,14 @@ int Database::openReaders(int count)
             throw DatabaseError(QStringLiteral("Cannot open the database %1 to read: %2").arg(m_file, msg));
         }
         sqlite3 *db = reader->db;
-        m_readers.push_back(std::move(reader));
         configureConnection(db);
         for (const char *pragma : {"PRAGMA foreign_keys = ON", "PRAGMA case_sensitive_like = ON"})
-            if (sqlite3_exec(db, pragma, nullptr, nullptr, nullptr) != SQLITE_OK)
-                throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
-        registerCompatFunctions(db, &m_readers.back()->state);
+            if (sqlite3_exec(db, pragma, nullptr, nullptr, nullptr) != SQLITE_OK) {
+                const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+                sqlite3_close(db);
+                throw DatabaseError(msg);
+            }
+        registerCompatFunctions(db, &reader->state);
         // Every other function the areas gave the writer, with the same data: a function
         // keeps no state of one connection in it, or it tells its own connection apart.
         copySqlFunctions(m_main->db, db);
@@ -904,9 +906,19 @@ int Database::openReaders(int count)
         sqlite3_set_authorizer(db, &Database::authorize, this);
         sqlite3_progress_handler(db, 1000, &Database::progress, this);
         sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &Database::trace, this);
+        return reader;
+    };
+    for (int i = 0; i < count; ++i) {
+        m_readers.push_back(open());
         m_freeReaders.push_back(m_readers.back().get());
     }
+    m_serverReader = open();
     return int(m_readers.size());
+}
+
+bool Database::hasServerThreadReader() const
+{
+    return m_serverReader != nullptr;
 }
 
 int Database::readerCount() const
@@ -914,12 +926,19 @@ int Database::readerCount() const
     return int(m_readers.size());
 }
 
-Database::ReaderScope::ReaderScope(Database &db) : m_db(db)
+Database::ReaderScope::ReaderScope(Database &db, Kind kind) : m_db(db), m_pooled(kind == Pooled)
 {
-    std::unique_lock<std::mutex> lock(db.m_readerLock);
-    db.m_readerFree.wait(lock, [&db] { return !db.m_freeReaders.empty(); });
-    m_connection = db.m_freeReaders.back();
-    db.m_freeReaders.pop_back();
+    if (!m_pooled) {
+        // The server's own thread has a reader of its own: it never waits for the pool's.
+        if (!db.m_serverReader)
+            throw DatabaseError(QStringLiteral("The database has no reader for the server's thread"));
+        m_connection = db.m_serverReader.get();
+    } else {
+        std::unique_lock<std::mutex> lock(db.m_readerLock);
+        db.m_readerFree.wait(lock, [&db] { return !db.m_freeReaders.empty(); });
+        m_connection = db.m_freeReaders.back();
+        db.m_freeReaders.pop_back();
+    }
     m_connection->triedToWrite = false;
     m_connection->outer = nullptr;
     t_reader = {&db, m_connection};
@@ -928,6 +947,8 @@ Database::ReaderScope::ReaderScope(Database &db) : m_db(db)
 Database::ReaderScope::~ReaderScope()
 {
     t_reader = {};
+    if (!m_pooled)
+        return;
     {
         const std::lock_guard<std::mutex> guard(m_db.m_readerLock);
         m_db.m_freeReaders.push_back(m_connection);
@@ -1109,6 +1130,16 @@ int Database::authorize(void *self, int action, const char *a, const char *b, co
         case SQLITE_TRANSACTION:
         case SQLITE_SAVEPOINT:
             break;
+        case SQLITE_UPDATE:
+            // A table-valued function (json_each, pragma_table_info) declares its table on a
+            // connection's first use of it, which SQLite asks for as an update of the schema
+            // table that it never runs. The connection is opened read-only: nothing of a
+            // schema update could be written through it anyway.
+            if (a && (qstricmp(a, "sqlite_master") == 0 || qstricmp(a, "sqlite_temp_master") == 0))
+                break;
+            c.triedToWrite = true;
+            c.refusal = QStringLiteral("The statement writes and is run by the writer");
+            return SQLITE_DENY;
         case SQLITE_PRAGMA:
             // The layout and the schema's version are read; no other pragma on a reader.
             if (a && (qstricmp(a, "table_info") == 0 || qstricmp(a, "table_xinfo") == 0 ||
@@ -1467,6 +1498,9 @@ void Database::closeConnection()
         close(reader->db);
     m_readers.clear();
     m_freeReaders.clear();
+    if (m_serverReader)
+        close(m_serverReader->db);
+    m_serverReader.reset();
     close(m_main->db);
 }
 

@@ -181,18 +181,26 @@ public:
     };
 
     // Read-only connections beside the one that writes, so that reads run while another
-    // request holds the writer (SQLite's WAL lets readers and the writer go on together).
-    // Each has the functions of the writer's connection; made once the areas are set up.
-    // Gives the number opened: none for a database in memory.
+    // request holds the writer (SQLite's WAL lets readers and the writer go on together),
+    // and one more kept for the server's own thread (its look-ups between handing out
+    // calls). Each has the functions of the writer's connection; made once the areas are
+    // set up. Gives the number opened for the pool: none for a database in memory, which
+    // has no reader at all.
     int openReaders(int count);
     int readerCount() const;
-    // A reader connection for this thread's statements while it lives (waits for a free
-    // one). A statement that would write is refused on it, and triedToWrite() says so:
-    // the call is then run again on the writer.
+    bool hasServerThreadReader() const;
+    // A reader connection for this thread's statements while it lives: one of the pool's
+    // (waits for a free one), or the server thread's own. A statement that would write is
+    // refused on it, and triedToWrite() says so: the call is then run again on the writer.
     class ReaderScope
     {
     public:
-        explicit ReaderScope(Database &db);
+        enum Kind
+        {
+            Pooled,
+            ServerThread
+        };
+        explicit ReaderScope(Database &db, Kind kind = Pooled);
         ~ReaderScope();
         ReaderScope(const ReaderScope &) = delete;
         ReaderScope &operator=(const ReaderScope &) = delete;
@@ -200,6 +208,7 @@ public:
 
     private:
         Database &m_db;
+        bool m_pooled;
         struct DbConnection *m_connection;
     };
     // Each user's fair share of the single connection: client statements may use up to
@@ -356,6 +365,7 @@ private:
     std::unique_ptr<DbConnection> m_main;
     std::vector<std::unique_ptr<DbConnection>> m_readers;
     std::vector<DbConnection *> m_freeReaders;
+    std::unique_ptr<DbConnection> m_serverReader;
     std::mutex m_readerLock;
     std::condition_variable m_readerFree;
     std::map<QString, ProcedureHandler> m_procedures; // upper-case names

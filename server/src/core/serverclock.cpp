@@ -47,6 +47,10 @@ void InstallServerClockForSqlite()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        // The readers run side by side: SQLite's count of its memory in use would take one
+        // lock of the whole process at every allocation of every connection, and nothing
+        // reads it.
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
         sqlite3_initialize();
         sqlite3_vfs *base = sqlite3_vfs_find(nullptr);
         if (!base)
