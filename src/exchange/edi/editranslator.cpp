@@ -94,7 +94,7 @@ struct Module
     std::map<int, std::unique_ptr<TEdiSegmentSource>> readers;
     Buffers buffers;
     QString lastError, lastSegment, registeredNames;
-    QStringList scanFaults;
+    QList<std::pair<QString, QString>> scanFaults;
     // The reading levels of the job and labour catalogues, kept between calls.
     int fcjLevel = 0, fcjDescription = 0;
     int labLevel = 0, labDescription = 0;
@@ -1973,7 +1973,7 @@ bool EdiScanDirectory(const QString &folder, QStringList *list, int messageCode)
         if (code < 0) {
             const QString problem = EdifactInterchangeProblem(path);
             if (!problem.isEmpty() || !failure.isEmpty())
-                module().scanFaults << info.fileName() + QStringLiteral(": ") + (problem.isEmpty() ? failure : problem);
+                module().scanFaults.append({path, problem.isEmpty() ? failure : problem});
         }
         if (code == messageCode && list)
             list->append(path);
@@ -2012,7 +2012,7 @@ QString EdiRegisteredNames()
     return module().registeredNames;
 }
 
-QStringList EdiScanFaults()
+QList<std::pair<QString, QString>> EdiScanFaults()
 {
     return module().scanFaults;
 }

@@ -658,8 +658,14 @@ void ImportEdifactFamily(Tedifact_importer_frm &w, TEdifactFamily which, TEdifac
         return;
     }
     // The files of the folder that hold no interchange to catalogue are told by their own
-    // faults, so that a file the user put there is not taken for a missing one.
-    const QStringList faults = EdiScanFaults();
+    // faults, so that a file the user put there is not taken for a missing one; the run's
+    // own logs, which may lie in the same folder, are none of them.
+    QStringList faults;
+    const QStringList logs{QFileInfo(w.ProgramLogPath()).absoluteFilePath(),
+                           QFileInfo(w.DataLogPath()).absoluteFilePath()};
+    for (const auto &[path, fault] : EdiScanFaults())
+        if (!logs.contains(QFileInfo(path).absoluteFilePath()))
+            faults << QFileInfo(path).fileName() + QStringLiteral(": ") + fault;
     if (!EdiRegisteredNames().split(u',').contains(type)) {
         QStringList lines{runText(family.missingId, family.missing) + QStringLiteral(" (") + type + u')'};
         lines << faults;
