@@ -65,6 +65,21 @@ QStringList ProgramModuleFolders()
     return {folder.absolutePath(), QDir::cleanPath(folder.absoluteFilePath(QStringLiteral("../../modules")))};
 }
 
+bool ProgramModulePresent(const QString &name, QString *missing)
+{
+    const QString file = QStringLiteral("lib%1.so").arg(name);
+    QStringList tried;
+    for (const QString &folder : ProgramModuleFolders()) {
+        const QString path = QDir(folder).filePath(file);
+        if (QFileInfo::exists(path))
+            return true;
+        tried << QDir::toNativeSeparators(path);
+    }
+    if (missing)
+        *missing = tried.join(QStringLiteral(", "));
+    return false;
+}
+
 void *ProgramModuleFunction(const QString &name, const char *function, QString *error, ProgramModuleSymbols symbols)
 {
     std::lock_guard lock(moduleMutex());

@@ -22,5 +22,8 @@ enum class ProgramModuleSymbols { Own, Shared };
 // The function `function` of module `name`, the module opened on the first call and
 // kept for the life of the program; null when the module or the function is missing,
 // with the reason in `error` (the file names tried and the loader's message).
+// Whether the file of module `name` lies in one of those folders, without opening it (a
+// module's libraries may be heavy to load); with the file names tried in `missing` when not.
+bool ProgramModulePresent(const QString &name, QString *missing = nullptr);
 void *ProgramModuleFunction(const QString &name, const char *function, QString *error = nullptr,
                             ProgramModuleSymbols symbols = ProgramModuleSymbols::Own);

@@ -1,5 +1,6 @@
 #include "framework/sheetwriter.h"
 
+#include "base/filepermissions.h"
 #include "base/jsondoc.h"
 
 #include <QDate>
@@ -342,6 +343,7 @@ void sheetWriteXlsx(const SheetData &data, const QString &fileName)
         throw ESheetExportError(
             QStringLiteral("The file %1 cannot be written: %2").arg(fileName, QString::fromUtf8(lxw_strerror(error))));
     }
+    qiro::GiveUserFilePermissions(tempName);
     QFile::remove(fileName);
     if (!QFile::rename(tempName, fileName)) {
         QFile::remove(tempName);

@@ -23,11 +23,11 @@ std::atomic<bool> &loModuleOpened()
 }
 
 // The module's function `name`; a missing module is an office error naming it.
-template <typename Function> Function *loModuleFunction(const char *name, int errorCode)
+template <typename Function>
+Function *loModuleFunction(const char *name, int errorCode, const QString &module = QStringLiteral(QIRO_OFFICE_UNO_MODULE))
 {
     QString error;
-    auto *found = reinterpret_cast<Function *>(
-        ProgramModuleFunction(QStringLiteral(QIRO_OFFICE_UNO_MODULE), name, &error));
+    auto *found = reinterpret_cast<Function *>(ProgramModuleFunction(module, name, &error));
     if (!found)
         throw EOVOfficeError(errorCode, QStringLiteral("LibreOffice cannot be used: %1").arg(error));
     loModuleOpened() = true;
@@ -36,18 +36,31 @@ template <typename Function> Function *loModuleFunction(const char *name, int er
 
 } // namespace
 
-void RegisterLibreOfficeBackEnd()
+TOOPackage::BackEnd LibreOfficeBackEnd(const QString &moduleName)
 {
     TOOPackage::BackEnd backEnd;
-    backEnd.newSpreadSheet = [] {
-        return loModuleFunction<decltype(QiroLibreOfficeNewSpreadSheet)>("QiroLibreOfficeNewSpreadSheet",
-                                                                         1002)();
+    backEnd.newSpreadSheet = [moduleName] {
+        return loModuleFunction<decltype(QiroLibreOfficeNewSpreadSheet)>("QiroLibreOfficeNewSpreadSheet", 1002,
+                                                                         moduleName)();
     };
-    backEnd.newWordProcessor = [] {
-        return loModuleFunction<decltype(QiroLibreOfficeNewWordProcessor)>("QiroLibreOfficeNewWordProcessor",
-                                                                           1003)();
+    backEnd.newWordProcessor = [moduleName] {
+        return loModuleFunction<decltype(QiroLibreOfficeNewWordProcessor)>("QiroLibreOfficeNewWordProcessor", 1003,
+                                                                           moduleName)();
     };
-    TOOPackage::SetBackEnd(backEnd);
+    // An installation without the office module has LibreOffice as little as one
+    // without soffice: the choices that need it fall back as there.
+    backEnd.missing = [moduleName] {
+        QString tried;
+        if (ProgramModulePresent(moduleName, &tried))
+            return QString();
+        return QStringLiteral("The LibreOffice module lib%1.so is not installed (%2).").arg(moduleName, tried);
+    };
+    return backEnd;
+}
+
+void RegisterLibreOfficeBackEnd()
+{
+    TOOPackage::SetBackEnd(LibreOfficeBackEnd(QStringLiteral(QIRO_OFFICE_UNO_MODULE)));
 }
 
 void StopLibreOffice()

@@ -53,15 +53,27 @@ QString TOOPackage::ProgramPath()
     return found;
 }
 
+namespace {
+
+QString ovBackEndMissing()
+{
+    const auto &missing = ovPackagesBackEnd().missing;
+    return missing ? missing() : QString();
+}
+
+} // namespace
+
 bool TOOPackage::IsInstalled()
 {
-    return HasBackEnd() && !ProgramPath().isEmpty();
+    return HasBackEnd() && ovBackEndMissing().isEmpty() && !ProgramPath().isEmpty();
 }
 
 QString TOOPackage::NotInstalledReason()
 {
     if (!HasBackEnd())
         return QStringLiteral("This build has no LibreOffice (UNO) back end.");
+    if (const QString missing = ovBackEndMissing(); !missing.isEmpty())
+        return missing;
     if (ProgramPath().isEmpty())
         return QStringLiteral("LibreOffice (soffice) is not installed.");
     return {};

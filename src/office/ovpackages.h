@@ -28,6 +28,9 @@ public:
     {
         std::function<TOVSpreadSheet *()> newSpreadSheet;
         std::function<TOVWordProcessor *()> newWordProcessor;
+        // Why the back end cannot be used on this machine although it is built in (its
+        // module file is not installed); empty when it can. Unset: it always can.
+        std::function<QString()> missing;
     };
     // Filled by the UNO back end's registration when it is built in.
     static void SetBackEnd(const BackEnd &backEnd);

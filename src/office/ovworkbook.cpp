@@ -1,5 +1,7 @@
 #include "office/ovworkbook.h"
 
+#include "base/filepermissions.h"
+
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -757,6 +759,7 @@ void TWorkbookSpreadSheet::DoSavePDF(const QString &fileName)
         document.print(&writer);
     }
     temp.close();
+    qiro::GiveUserFilePermissions(temp.fileName());
     if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0)
         throw EWorkbookFileError(QStringLiteral("The file %1 cannot be replaced.").arg(fileName));
     temp.setAutoRemove(false);

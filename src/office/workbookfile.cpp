@@ -1,5 +1,6 @@
 #include "office/workbookfile.h"
 
+#include "base/filepermissions.h"
 #include "office/ovbase.h"
 
 #include <QDate>
@@ -623,6 +624,7 @@ void WriteWorkbookFile(const WorkbookData &data, const QString &fileName)
         throw EWorkbookFileError(
             QStringLiteral("The file %1 cannot be written: %2").arg(fileName, QString::fromUtf8(lxw_strerror(error))));
     }
+    qiro::GiveUserFilePermissions(temp.fileName());
     // rename(2) replaces the target in one step.
     if (std::rename(path.constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
         QFile::remove(temp.fileName());

@@ -29,10 +29,12 @@
 #include <QApplication>
 #include <QBrush>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -450,6 +452,30 @@ TEST_F(PostingWindow, DeletesAnUnbookedRowAndRefusesABookedOne)
     EXPECT_TRUE(r.changed);
 }
 
+namespace {
+
+// A copy of the program's language file in which the text `id` reads `text` in Hungarian.
+QString languageFileWith(int id, const QString &text)
+{
+    static QTemporaryDir folder;
+    const QString copy = folder.filePath(QStringLiteral("wordsr.csv"));
+    QFile source(qiro::test::LanguageFile());
+    if (!source.open(QIODevice::ReadOnly))
+        return QString();
+    QStringList lines = QString::fromUtf8(source.readAll()).split(u'\n');
+    const QString key = QString::number(id) + u';';
+    for (QString &line : lines)
+        if (line.startsWith(key))
+            line = key + text + u';' + line.section(u';', 2);
+    QFile target(copy);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QString();
+    target.write(lines.join(u'\n').toUtf8());
+    return copy;
+}
+
+} // namespace
+
 TEST_F(PostingWindow, ReversesABookedRowOnceAndRefusesAnUnbookedOne)
 {
     const TPostingWindowRequest r = open(false, [&](TfrmKontirozas *w) {
@@ -462,8 +488,15 @@ TEST_F(PostingWindow, ReversesABookedRowOnceAndRefusesAnUnbookedOne)
         dialogs.clear();
         choosePosting(w, 9730002);
         dialogs.answerNext(mrYes);
-        QTest::mouseClick(p->reverse, Qt::LeftButton);
+        {
+            // The question is the language file's text 9001341, whatever it reads there.
+            const QString copy = languageFileWith(9001341, QStringLiteral("Stornó kérdés (9001341)"));
+            choosertest::LanguageFileScope language(0, copy);
+            QTest::mouseClick(p->reverse, Qt::LeftButton);
+        }
         EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(dialogs.messages().value(0).endsWith(QStringLiteral("\nStornó kérdés (9001341)")))
+            << dialogs.messages().join(u'|').toStdString();
         EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kit_javit = 9730002 and kont_t_k = 'T' and "
                                       "kont_osszeg = 200")),
                   1);

@@ -163,17 +163,14 @@ TEST_F(ImporterPdp, DialogFlagsTheNoneAnswerAndOnlyWhenMissingWithoutTheEditRigh
         EXPECT_EQ(ticked, (QList<bool>{c.trYes, c.trNo, c.hideYes, c.hideNo})) << c.transmission;
         EXPECT_TRUE(logShown);
     }
-    // The importer's interface installed for this case only.
-    const auto installed = [](bool on) {
+    // The importer's interface, which the demo installs, is there.
+    {
         qiro::test::RpcTestClient admin(s_server->port());
         ASSERT_TRUE(admin.login());
-        const QJsonObject reply = admin.seedSql(on ? QStringLiteral("insert into installed_interface (name) values "
-                                      "('ImporterPdpLimitationInterface')")
-                     : QStringLiteral("delete from installed_interface where name = 'ImporterPdpLimitationInterface'"));
-        ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << qiro::test::errorMessage(reply).toStdString();
-    };
-    installed(true);
-    const auto uninstall = qScopeGuard([&] { installed(false); });
+        const QJsonObject reply = admin.query(
+            QStringLiteral("select count(*) from installed_interface where name = 'ImporterPdpLimitationInterface'"));
+        EXPECT_EQ(reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray().at(0).toArray().at(0).toInt(), 1);
+    }
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     EXPECT_TRUE(ImporterPdpLimitationVisible(QStringLiteral("TN")));
     EXPECT_FALSE(ImporterPdpLimitationVisible(QStringLiteral("NDS")));

@@ -43,6 +43,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <sys/stat.h>
+
 using choosertest::OnModal;
 using doctest::FakePrinters;
 using qiro::report::TZBandReport;
@@ -273,6 +275,48 @@ TEST_F(GridExportPrintTest, TheXlsChoiceWritesTheBinaryExcelFormatThroughLibreOf
     EXPECT_EQ(cell(2, 4).toString(), QStringLiteral("Pécs"));
     EXPECT_DOUBLE_EQ(cell(1, 5).toDouble(), 1295.75);
     calc->CloseDoc(false);
+}
+
+// Every export is written as the user's programs write files: what the umask leaves of
+// rw-rw-rw-, the workbook and the PDF (written under a private temporary name first) as
+// the text, HTML and XML ones; and the user's own umask decides, whichever it is.
+TEST_F(GridExportPrintTest, EveryExportIsWrittenWithThePermissionsTheUsersUmaskLeaves)
+{
+    const struct
+    {
+        QRadioButton *Tfrm_cxGridExportPrint::*choice;
+        const char *written;
+    } formats[] = {{&Tfrm_cxGridExportPrint::rb_xls, "lista.xlsx"},
+                   {&Tfrm_cxGridExportPrint::rb_pdf, "lista.pdf"},
+                   {&Tfrm_cxGridExportPrint::rb_text, "lista.txt"},
+                   {&Tfrm_cxGridExportPrint::rb_html, "lista.html"},
+                   {&Tfrm_cxGridExportPrint::rb_xml, "lista.xml"}};
+    const struct
+    {
+        mode_t umask;
+        QFileDevice::Permissions expected;
+    } masks[] = {{022, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther},
+                 {027, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup},
+                 {002, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                           QFileDevice::WriteGroup | QFileDevice::ReadOther}};
+    const mode_t before = ::umask(022);
+    const auto restore = qScopeGuard([before] { ::umask(before); });
+    const QFileDevice::Permissions owner = QFileDevice::ReadUser | QFileDevice::WriteUser;
+    for (const auto &m : masks) {
+        ::umask(m.umask);
+        for (const auto &f : formats) {
+            SCOPED_TRACE(std::string(f.written) + " under umask " + std::to_string(m.umask));
+            const QString file = dir.filePath(QString::fromLatin1(f.written));
+            QFile::remove(file);
+            run([&](Tfrm_cxGridExportPrint *d) {
+                (d->*f.choice)->click();
+                d->e_fname->setText(dir.filePath(QStringLiteral("lista")));
+                QTest::mouseClick(d->exportbtn, Qt::LeftButton);
+            });
+            ASSERT_TRUE(QFileInfo::exists(file)) << dialogs.messages().join(u'|').toStdString();
+            EXPECT_EQ(int(QFileInfo(file).permissions() & ~owner), int(m.expected));
+        }
+    }
 }
 
 TEST_F(GridExportPrintTest, TextExportSeparatesWithSemicolonsAndGetsItsExtension)

@@ -404,3 +404,33 @@ TEST_F(PrintDialogMailTest, AUserWithoutAddressCannotSend)
     EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("email címe nincs megadva")));
     EXPECT_TRUE(paramsOf(takeSent(), QStringLiteral("smtp.sendmail")).isEmpty());
 }
+
+namespace {
+
+// The print dialog on the demo database as scripts/run makes it.
+class PrintDialogOnTheDemo : public PrintDialogMailTest
+{
+protected:
+    qiro::test::ReferenceServer::Options serverOptions() const override { return qiro::test::DemoAsRunMakesIt(); }
+};
+
+} // namespace
+
+// An export e-mailed on the demo goes to the server's mail service, which records it with
+// its attachment (the site's own SMTP server of the demo is no real one); the user is told
+// of no failure.
+TEST_F(PrintDialogOnTheDemo, AnEmailedExportIsRecordedByTheServer)
+{
+    login(QStringLiteral("kissa"), qiro::test::DemoRunPassword());
+    const int exports = mailWith([](Tfrm_choose_printer *d) {
+        d->ceEmailAddress->setText(QStringLiteral("vevo@pelda.hu"));
+        d->m_text->setPlainText(QStringLiteral("Mellékelve a kiadás."));
+    });
+    EXPECT_EQ(exports, 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) || '|' || max(send_to) || '|' || max(subject) || '|' || "
+                                         "max(text) || '|' || max(reply_to) from sent_mail where user_id = 2")),
+              QStringLiteral("1|vevo@pelda.hu|Kiadás|Mellékelve a kiadás.|kissa@demo.example"));
+    EXPECT_TRUE(serverValue(QStringLiteral("select files from sent_mail where user_id = 2"))
+                    .startsWith(QStringLiteral("/zcore/dav/files/tmp/Kiadás.")));
+}

@@ -59,6 +59,8 @@ TEST_F(EdifactReaderTest, SegmentsOfAFile)
         {"terminator then line break", "UNB+A'\r\n", {"UNB+A", ""}},
         {"blank before a tag stays", "UNB+A'\n UNH+1'", {"UNB+A", " UNH+1"}},
         {"byte 1A reads as >", "FTX+a\x1A" "b'", {"FTX+a>b"}},
+        {"a UTF-8 byte-order mark is skipped", "\xEF\xBB\xBFUNA:+.? '\nUNB+X'", {"UNA:+.? ", "UNB+X"}},
+        {"a byte-order mark later is text", "UNB+A'\xEF\xBB\xBFUNH+1'", {"UNB+A", "\xEF\xBB\xBFUNH+1"}},
         {"empty file", "", {}},
     };
     for (const Case &c : cases)
@@ -254,8 +256,10 @@ TEST_F(EdifactReaderTest, MissingFileRaises)
 
 // What makes an interchange unfit to import, told in the user's words: a message closed
 // by another message's UNT, an interchange whose UNZ counts or names it wrongly, data
-// after its UNZ, a second message opened before the first is closed, and bytes that are
-// no EDIFACT text at all; a sound interchange has no problem.
+// after its UNZ (junk too), a second message opened before the first is closed, a message
+// or group reference given twice, a NUL or 0x1A byte in a value, segments before any UNB,
+// an empty or UTF-16 file and bytes that are no EDIFACT text at all; a sound interchange
+// has no problem, a UTF-8 byte-order mark in front of it none either.
 TEST_F(EdifactReaderTest, AnInterchangeThatDoesNotHoldTogetherIsToldWhy)
 {
     const QByteArray head = "UNA:+.? '\nUNB+UNOA:1+FORD:ZZ+DEALER:ZZ:PARTSBILL1+261201:1200+77'\n";
@@ -284,6 +288,26 @@ TEST_F(EdifactReaderTest, AnInterchangeThatDoesNotHoldTogetherIsToldWhy)
         {"random bytes", random, "A fájl nem EDIFACT üzenet: nem UNA vagy UNB szegmenssel kezdődik."},
         {"text without UNB", "Kedves Partnerünk!\nMellékelten küldjük.\n",
          "A fájl nem EDIFACT üzenet: nem UNA vagy UNB szegmenssel kezdődik."},
+        {"sound behind a UTF-8 byte-order mark", "\xEF\xBB\xBF" + head + message + "UNZ+1+77'\n", ""},
+        {"UTF-16 with its mark", QByteArray("\xFF\xFEU\0N\0A\0", 8),
+         "A fájl UTF-16 kódolású (bájtsorrend-jellel kezdődik): nem EDIFACT üzenet."},
+        {"empty", "", "A fájl üres."},
+        {"line breaks only", "\r\n\r\n", "A fájl üres."},
+        {"a message before any UNB", "UNA:+.? '\n" + message, "A(z) UNH szegmens előtt nincs UNB szegmens: a fájl "
+                                                             "nem interchange-dzsel kezdődik."},
+        {"a service string advice alone", "UNA:+.? '\n", "A fájlban nincs UNB szegmens."},
+        {"a message reference twice", head + message + "UNH+1+MSG:D:96A'\nUNT+2+1'\nUNZ+2+77'\n",
+         "A(z) 1 üzenethivatkozás kétszer szerepel az interchange-ben."},
+        {"a group reference twice",
+         head + "UNG+INVOIC+FORD+DEALER+261201:1200+5+UN+D:96A'\n" + message + "UNE+1+5'\n" +
+             "UNG+INVOIC+FORD+DEALER+261201:1200+5+UN+D:96A'\nUNH+2+MSG:D:96A'\nUNT+2+2'\nUNE+1+5'\nUNZ+2+77'\n",
+         "A(z) 5 csoporthivatkozás kétszer szerepel az interchange-ben."},
+        {"a zip archive's bytes after UNZ", head + message + "UNZ+1+77'\n" + QByteArray("PK\x03\x04\x14\0\x08\0", 8),
+         "Az interchange UNZ szegmense után is van adat (PK<03><04><14><00><08><00>)."},
+        {"a NUL inside a value", head + "UNH+1+MSG:D:96A'\nFTX+DEL++a" + QByteArray(1, '\0') + "b'\nUNT+3+1'\nUNZ+1+77'\n",
+         "A(z) FTX szegmens vezérlőkaraktert (NUL) tartalmaz: FTX+DEL++a<00>b"},
+        {"a 1A byte inside a value", head + "UNH+1+MSG:D:96A'\nFTX+DEL++a\x1A" "b'\nUNT+3+1'\nUNZ+1+77'\n",
+         "A(z) FTX szegmens vezérlőkaraktert (0x1A) tartalmaz: FTX+DEL++a>b"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

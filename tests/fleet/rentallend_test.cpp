@@ -527,6 +527,31 @@ TEST_F(RentalLendTest, AForeignCurrencyConvertsTheFeeAndEveryItemOnce)
 
 namespace {
 
+// The fee reads with the decimals of the lend's currency: 250.5 euros as "250,50", and
+// back in forints in the home currency's format again.
+TEST_F(RentalLendTest, TheFeeShowsTheDecimalsOfTheLendsCurrency)
+{
+    seedLend(35910, 35102, 1, 1, 35101, 0, 24);
+    serverSql(QStringLiteral("insert into rate (rate_id, currency_id, curr_date, rate, sell_rate, buy_rate, "
+                             "central_price, acount_price, vat_price) values (35902, 2, trunc(sysdate), 400, 400, 400, "
+                             "400, 400, 400)"));
+    auto w = openLend(35910);
+    ASSERT_NE(w, nullptr);
+    w->chk_No_PriceList->setChecked(true);
+    w->ce_price->SetValue(100200);
+    const QString home = w->ce_price->DisplayText();
+    w->cdb_currency->SetKeyValue(2);
+    EXPECT_DOUBLE_EQ(w->ce_price->Value(), 250.5);
+    EXPECT_EQ(w->ce_price->DisplayText(), QStringLiteral("250,50"));
+    w->cdb_currency->SetKeyValue(1);
+    EXPECT_DOUBLE_EQ(w->ce_price->Value(), 100200);
+    EXPECT_EQ(w->ce_price->DisplayText(), home);
+}
+
+} // namespace
+
+namespace {
+
 TEST_F(RentalLendTest, ANewLendIsRefusedOnAClosedRepairOrder)
 {
     // Repair order 102 of the demo is closed (state 9); 101 is open.

@@ -453,6 +453,54 @@ TEST_F(EdifactImportRunTest, ABrokenInterchangeIsToldWithItsReasonAndImportsNoth
     }
 }
 
+// Each file of the folder is told by its own fault: an interchange behind a UTF-8
+// byte-order mark is imported, while an empty file, random bytes and a 50 MB message
+// without its UNT are each named with what is wrong with them, in the user's words.
+TEST_F(EdifactImportRunTest, EachFileOfTheFolderIsToldByItsOwnFault)
+{
+    QByteArray random;
+    for (int i = 0; i < 4096; ++i)
+        random.append(char((i * 7919 + 13) % 251));
+    QByteArray large("UNA:+.? '\r\nUNB+UNOA:1+FORD:ZZ+DEALER:ZZ:PARTSBILL1+261201:1200+1'\r\nUNH+1+MSG:D:96A'\r\n");
+    const QByteArray text = QByteArray("FTX+DEL++A'\r\n").repeated(1 << 16);
+    while (large.size() < 50 * (1 << 20))
+        large += text;
+    const QString missing = QStringLiteral("Missing Billing data file (PARTSBILL)");
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QString told; // the first message, empty for an import
+    } cases[] = {
+        {"bom.ihs", "\xEF\xBB\xBF" + interchange("PARTSBILL1", day(-1), billingItems(day(-1))), QString()},
+        {"ures.ihs", QByteArray(), missing + QStringLiteral("\nures.ihs: A fájl üres.")},
+        {"zaj.ihs", random,
+         missing + QStringLiteral("\nzaj.ihs: A fájl nem EDIFACT üzenet: nem UNA vagy UNB szegmenssel kezdődik.")},
+        {"nagy.ihs", large, missing + QStringLiteral("\nnagy.ihs: A(z) 1 üzenet UNT szegmens nélkül ér véget.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &f : QDir(folder.path()).entryList(QDir::Files))
+            QFile::remove(QDir(folder.path()).filePath(f));
+        write(QString::fromLatin1(c.name), c.bytes);
+        const int before = int(calls(QStringLiteral("IMPORT_PARTS_BILLING_DATA")).size());
+        const QStringList shown = run({&Tedifact_importer_frm::cb_parts_billing_data});
+        // A family without its file shows that first, then the run's report.
+        EXPECT_EQ(shown.size(), c.told.isEmpty() ? 1 : 2) << shown.join(u'|').toStdString();
+        if (shown.isEmpty())
+            continue;
+        const int imported = int(calls(QStringLiteral("IMPORT_PARTS_BILLING_DATA")).size()) - before;
+        if (c.told.isEmpty()) {
+            EXPECT_TRUE(shown.first().contains(QStringLiteral("- inserted record:1"))) << shown.first().toStdString();
+            EXPECT_EQ(imported, 1);
+        } else {
+            EXPECT_EQ(QString(shown.first()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toStdString(),
+                      c.told.toStdString());
+            EXPECT_EQ(imported, 0);
+        }
+    }
+}
+
 // An unterminated segment of 50 MB is refused when it outgrows any segment, not read whole.
 TEST(EdifactReader, AnOverlongSegmentIsRefusedWithItsReason)
 {

@@ -468,10 +468,11 @@ TEST_F(NcarDealDocuments, TheTemplateMaintenanceWritesTheDealFieldCatalogue)
     EXPECT_TRUE(fields.contains(QStringLiteral("ContractNumber")));
     EXPECT_TRUE(fields.contains(QStringLiteral("AccessoriesListExcludedNameWithPriceBR")));
     // Outside a spreadsheet range the legacy names are listed too; the discount and the
-    // importer's technical fields only where the installation has them.
+    // importer's technical fields only where the installation has them: the demo has no
+    // discount items, and it installs the GO interface with the records' extra fields.
     EXPECT_TRUE(fields.contains(QStringLiteral("NcarVevoNev")));
     EXPECT_FALSE(fields.contains(QStringLiteral("DiscountListDescription")));
-    EXPECT_FALSE(fields.contains(QStringLiteral("MB_GO_TD_Displacement")));
+    EXPECT_TRUE(fields.contains(QStringLiteral("MB_GO_TD_Displacement")));
 }
 
 TEST_F(NcarDealDocuments, TheDealsInsuranceInstallationAndBasePriceReachTheContract)

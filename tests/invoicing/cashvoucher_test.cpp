@@ -301,6 +301,31 @@ TEST_F(CashVoucherTest, APaymentTheDeskCannotCoverLeavesNothingBehindAndOkWorksA
     EXPECT_EQ(deskLocks(), 0);
 }
 
+// A desk kept for other cashiers is refused when the document is written, in the
+// cashier's words ("A pénztár nem használható!"), and leaves nothing behind.
+TEST_F(CashVoucherTest, ADeskTheCashierDoesNotHoldIsRefusedInHerWords)
+{
+    // Desk 1 is then the other cashiers' only.
+    serverSql(QStringLiteral("delete from zsm_record_right where user_id = 1 and table_id = 'PTAR_ROGZ' and record_id = 1"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QString documentsBefore = serverValue(QStringLiteral("select count(*) from cash_doc_cache"));
+    bool added = false;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        w->chk_print->setChecked(false);
+        addItem(w, QStringLiteral("P04"), 0, QStringLiteral("1000"), &added);
+        QTest::mouseClick(w->b_felir, Qt::LeftButton);
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("T"), 7101));
+    ASSERT_TRUE(window.answered());
+    ASSERT_TRUE(added);
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("A pénztár nem használható!")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_doc_cache")), documentsBefore);
+    EXPECT_EQ(tempHeads(), 0);
+    EXPECT_EQ(deskLocks(), 0);
+}
+
 TEST_F(CashVoucherTest, ATotalOfZeroOrWithinTheRoundingWritesNothing)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
@@ -646,7 +671,7 @@ TEST_F(CashVoucherTest, AReceiptPaidAtTheDeskOpensTheSalesReceiptOfTheChosenPref
         EXPECT_TRUE(sale.answered()) << dialogs.messages().join(u'|').toStdString();
         QTest::mouseClick(w->b_kilep, Qt::LeftButton);
     });
-    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("T"), 7101));
     ASSERT_TRUE(window.answered());
     // Sales invoices, vehicle invoices and advance invoices only.
     EXPECT_TRUE(offered.contains(QStringLiteral("SZ"))) << offered.join(u' ').toStdString();
@@ -719,7 +744,7 @@ TEST_F(CashVoucherTest, AnItemOpenedAgainShowsTheTitleCodeTyped)
         EXPECT_TRUE(item.answered());
         QTest::mouseClick(w->b_kilep, Qt::LeftButton);
     });
-    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("T"), 7101));
     ASSERT_TRUE(window.answered());
     EXPECT_TRUE(added);
     EXPECT_EQ(reopened, QStringLiteral("P01"));
@@ -749,7 +774,7 @@ TEST_F(CashVoucherTest, ASeparatelyBookedLineWithoutBookingTitleStopsTheItem)
         items = int(w->items().size());
         QTest::mouseClick(w->b_kilep, Qt::LeftButton);
     });
-    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("T"), 7101));
     ASSERT_TRUE(window.answered());
     EXPECT_TRUE(stayed) << "the item window stays";
     EXPECT_EQ(items, 0);
@@ -874,7 +899,7 @@ TEST_F(CashVoucherTest, AnItemOfAnotherPartnerOffersThatPartnersInvoices)
         QTest::keyClick(w->tetSGrid, Qt::Key_Return);
         QTest::mouseClick(w->b_kilep, Qt::LeftButton);
     });
-    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("T"), 7101));
     inv::VoucherPartnerChooser() = saved;
     ASSERT_TRUE(window.answered());
     EXPECT_TRUE(offeredBefore) << "the document partner's invoice";
@@ -920,7 +945,7 @@ TEST_F(CashVoucherTest, AnItemTakesAProjectWhichTheGridShowsAndDeleteTakesOff)
         }
         QTest::mouseClick(w->b_kilep, Qt::LeftButton);
     });
-    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("T"), 7101));
     ASSERT_TRUE(window.answered());
     EXPECT_TRUE(buttonShown);
     EXPECT_TRUE(clearedShown.isEmpty());
@@ -1084,7 +1109,7 @@ TEST_F(CashVoucherTest, TheOpeningButtonOpensTheOpeningInvoicesOfTheItemsPartner
         EXPECT_TRUE(item.answered());
         QTest::mouseClick(w->b_kilep, Qt::LeftButton);
     });
-    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("T"), 7101));
     ASSERT_TRUE(window.answered());
     ASSERT_EQ(handed.size(), 5) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(handed.value(0).toString(), QString());

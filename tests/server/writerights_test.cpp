@@ -340,7 +340,8 @@ TEST_F(WriteRightsTest, ACardPaymentIsBookedByAUserWhoseRightsAllowIt)
          wrParam("pptorzs_osszeg", 1500), wrParam("pptorzs_dev_osszeg", 1500), wrParam("pdevizanem_id", 1),
          wrParam("prate", 1)});
     ASSERT_TRUE(wrSucceeded(item)) << errorMessage(item).toStdString();
-    // A desk kept for others only is not hers to write on.
+    // A desk kept for others only is not hers to write on: refused as a desk she cannot use
+    // (-20111), which the cashier's window tells as "A pénztár nem használható!".
     adminSql(QStringLiteral("insert into zsm_record_right (user_id, table_id, record_id, write_right) values (2, 'PTAR_ROGZ', 2, 'y')"));
     const auto write = [&] {
         return kissa->procedure(
@@ -348,7 +349,10 @@ TEST_F(WriteRightsTest, ACardPaymentIsBookedByAUserWhoseRightsAllowIt)
             {wrParam("ptar_fej_id_tmp", tempId),
              RpcTestClient::param(QStringLiteral("cash_document_guid"), QStringLiteral("CHAR"), QJsonValue(), QStringLiteral("OUT"))});
     };
-    EXPECT_TRUE(wrRefusedForRights(write()));
+    const QJsonObject refused = write();
+    EXPECT_TRUE(errorMessage(refused).startsWith(QStringLiteral("ORA-20111: A pénztár nem használható"))) << errorMessage(refused).toStdString();
+    EXPECT_EQ(adminValue(QStringLiteral("select count(*) from cash_doc_cache where ptar_id = 1 and create_user_id = 2")),
+              QStringLiteral("0"));
     adminSql(QStringLiteral("insert into zsm_record_right (user_id, table_id, record_id, write_right) values (2, 'PTAR_ROGZ', 1, 'y')"));
     // While another cashier holds the desk (writing on it or closing it), it is theirs.
     const QJsonArray deskLock{

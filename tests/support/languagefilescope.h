@@ -37,12 +37,13 @@ private:
     QString m_path;
 };
 
-// The program's language file as the active language source, and every base message
-// box ("Language id not found: ...") recorded while it lives.
+// The program's language file (or a test's copy of it) as the active language source,
+// and every base message box ("Language id not found: ...") recorded while it lives.
 class LanguageFileScope
 {
 public:
-    explicit LanguageFileScope(int languageIndex)
+    explicit LanguageFileScope(int languageIndex, const QString &path = qiro::test::LanguageFile())
+        : m_provider(path)
     {
         m_previousHook =
             qiro::SetMessageBoxHook([this](qiro::MessageBoxKind, const QString &text) { messages << text; });

@@ -357,9 +357,9 @@ TEST_F(NcarSaveSteps, ThePdpButtonShowsWhereTheImporterLimitsTheDealAndOpensItsL
 {
     // The importer's interface covers this deal's number only.
     serverSql(QStringLiteral("insert into importer_pdp_limitation_prefix (prefix) values ('NSS-16118')"));
-    serverSql(QStringLiteral("insert into installed_interface (name) values ('ImporterPdpLimitationInterface')"));
+    // The interface itself the demo installs.
+    serverSql(QStringLiteral("insert or ignore into installed_interface (name) values ('ImporterPdpLimitationInterface')"));
     const auto cleanup = qScopeGuard([] {
-        serverSql(QStringLiteral("delete from installed_interface where name = 'ImporterPdpLimitationInterface'"));
         serverSql(QStringLiteral("delete from importer_pdp_limitation_prefix where prefix = 'NSS-16118'"));
     });
     loginDealUser();

@@ -41,6 +41,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -766,9 +767,14 @@ TEST_F(VhcNegotiationEditor, ThePdpButtonShowsForACoveredPrefixAndOpensTheNegoti
         bool installed;
         bool visible;
     } cases[] = {{18801, false, false}, {18801, true, true}, {18802, true, false}};
+    // The demo installs the interface; a case without it takes it away for its while.
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("insert or ignore into installed_interface (name) values ('ImporterPdpLimitationInterface')"));
+    });
     for (const Case &c : cases) {
-        if (c.installed)
-            serverSql(QStringLiteral("insert into installed_interface (name) values ('ImporterPdpLimitationInterface')"));
+        serverSql(c.installed
+                      ? QStringLiteral("insert or ignore into installed_interface (name) values ('ImporterPdpLimitationInterface')")
+                      : QStringLiteral("delete from installed_interface where name = 'ImporterPdpLimitationInterface'"));
         login();
         bool visible = !c.visible, answered = false, limitationShown = false;
         QString shownNumber;
@@ -788,7 +794,6 @@ TEST_F(VhcNegotiationEditor, ThePdpButtonShowsForACoveredPrefixAndOpensTheNegoti
                 limitationShown = onLimitation.answered();
             },
             &answered);
-        serverSql(QStringLiteral("delete from installed_interface where name = 'ImporterPdpLimitationInterface'"));
         ASSERT_TRUE(answered);
         EXPECT_EQ(visible, c.visible) << c.id << ' ' << c.installed;
         if (c.visible) {
@@ -796,6 +801,67 @@ TEST_F(VhcNegotiationEditor, ThePdpButtonShowsForACoveredPrefixAndOpensTheNegoti
             EXPECT_EQ(shownNumber, QStringLiteral("TN/2026/81"));
         }
     }
+}
+
+namespace {
+
+// The negotiation editor on the demo database as scripts/run makes it.
+class VhcNegotiationOnTheDemo : public VhcNegotiationEditor
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_server = new qiro::test::ReferenceServer;
+        s_server->start(qiro::test::DemoAsRunMakesIt());
+    }
+};
+
+} // namespace
+
+// The demo's negotiations are of a prefix the importer takes data of: the party section
+// of one offers the data-protection button, and the button opens the limitation window on
+// the negotiation's number.
+TEST_F(VhcNegotiationOnTheDemo, TheDataProtectionButtonOfADemoNegotiationOpensItsLimitation)
+{
+    login(QStringLiteral("admin"), qiro::test::DemoRunPassword());
+    qiro::test::RpcTestClient admin(s_server->port());
+    ASSERT_TRUE(admin.login(QStringLiteral("admin"), qiro::test::DemoRunPassword()));
+    const QJsonArray row = admin.query(QStringLiteral("select serial_number, guid from vhc_negotiation where id = 101"))
+                               .value(QStringLiteral("result"))
+                               .toObject()
+                               .value(QStringLiteral("rows"))
+                               .toArray()
+                               .at(0)
+                               .toArray();
+    ASSERT_EQ(row.at(0).toString(), QStringLiteral("TN/2024/1"));
+    bool visible = false, limitationShown = false;
+    QString shownNumber;
+    OnModal<TfrmVhcNegotiationDetails> onWindow([&](TfrmVhcNegotiationDetails *w) {
+        auto *partner = qobject_cast<TframeVhcNegotiationParty *>(w->Section(0));
+        if (partner) {
+            visible = partner->btn_importer_pdp_limitation->isVisibleTo(partner);
+            OnModal<Timporter_pdp_limitation_show_frm> onLimitation([&](Timporter_pdp_limitation_show_frm *f) {
+                shownNumber = f->e_ref[pdpNegotiation]->text();
+                f->reject();
+            });
+            if (visible)
+                QTest::mouseClick(partner->btn_importer_pdp_limitation, Qt::LeftButton);
+            limitationShown = onLimitation.answered();
+        }
+        w->close();
+        if (w->isVisible())
+            w->reject();
+    });
+    TVhcNegotiationOpen request;
+    request.mode = 1;
+    request.id = 101;
+    request.serialNumber = row.at(0).toString();
+    request.guid = row.at(1).toString();
+    OpenVhcNegotiationDetails(request);
+    ASSERT_TRUE(onWindow.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(limitationShown);
+    EXPECT_EQ(shownNumber, QStringLiteral("TN/2024/1"));
 }
 
 TEST_F(VhcNegotiationEditor, TheTestDriveListIsLoadedForThePartyAndEditableOnlyWhenModifyingALiveRecord)

@@ -558,6 +558,25 @@ void setupMercedesGo(AppServer &server)
         return row.value(QStringLiteral("xml"));
     });
     method("compare_vehicle_data", [](RpcContext &, const QJsonArray &p) { return compareVehicleData(docOf(p, 0)); });
+    // The GO technical data of a printed deal's vehicle, which a deal document's MB_GO_TD
+    // fields take. The stand-in keeps no technical data of the manufacturer's
+    // configurations: the row set comes with its columns and no row, so those fields stay
+    // empty and the rest of the document is written.
+    method("get_template_print_history_mb_go_order_data", [&db](RpcContext &, const QJsonArray &) {
+        static const char *const columns[] = {
+            "displacement", "ratedoutputkW", "ratedoutputhp", "co2emissioneuronorm", "fuelconsumptioneuronorm",
+            "fuelconsumptionurbanmin", "fuelconsumptionurbanmax", "fuelconsumptionextraurbanmin",
+            "fuelconsumptionextraurbanmax", "enginespeedratedoutput", "maximumspeed", "acceleration",
+            "maximumtorque", "transmissiontypeofgearshift", "fueltype", "exhaustemissionstandard", "wheelbase",
+            "permittedgrossvehicleweight", "payload", "co2WLTC", "fcWLTC", "co2WeightedOVCHEV", "fcWeighted",
+            "perWLTC", "co2WLTCGas", "fcWLTCFCHEV", "fcWeightedOVCFCHV", "fcWLTCGas", "co2Extraurban", "co2Nefz",
+            "co2Urban", "co2Weighted", "co2NefzGas"};
+        QStringList selected;
+        for (const char *column : columns)
+            selected << QStringLiteral("null \"%1\"").arg(QLatin1String(column));
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select %1 from dual where 1 = 0").arg(selected.join(QStringLiteral(", "))), QJsonArray()));
+    });
     // An offer or an order of the configurator is linked to its negotiation by those
     // who may make one (the GO panel's rights).
     requireRightsFor(db, {{"MercedesGoInterface.write_mb_go_neg_vehicle",

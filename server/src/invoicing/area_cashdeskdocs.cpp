@@ -66,8 +66,12 @@ QJsonObject writeCashDocument(Database &db, qint64 tempId, qint64 userId)
     const qint64 desk = integer(head.value(QStringLiteral("ptar_id")));
     // The desk a user writes on is one they hold (the desk of a temporary head may have
     // been changed since it was made, as the card payments' desk is).
+    // Refused as a desk that cannot be used (-20111), which the cashier's window tells in
+    // its own words.
     if (!userHasRecordRight(db, userId, QStringLiteral("PTAR_ROGZ"), desk, true))
-        throw SecurityError(QStringLiteral("Access denied: the cash desk %1 is not the user's").arg(desk), -20403);
+        throw SecurityError(
+            QStringLiteral("ORA-20111: A pénztár nem használható: a(z) %1 pénztár nem a felhasználóé").arg(desk),
+            -20111);
     // Another cashier holding the desk (writing a document or closing it) keeps it.
     db.refuseRowLockedByOther(QStringLiteral("PTAR_ROGZ"), QJsonValue(desk), userId);
     const QString kind = text(head.value(QStringLiteral("beki_tipus")));

@@ -1192,7 +1192,7 @@ void TfrmKontirozas::bbtnStornoz_Click()
         return;
     }
     const QString caption = GetLangText(9001340, QStringLiteral("Biztosan törli a tételt?"));
-    const QString question = GetLangText(9820013, QStringLiteral("Biztosan stornózza a tételt?"));
+    const QString question = GetLangText(9001341, QStringLiteral("Biztosan stornózza?"));
     if (AppMessageDlg(caption + QLatin1Char('\n') + question, mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
         return;
     const int kontId = PostingFieldValue(kont, QStringLiteral("KONT_ID")).toInt();

@@ -349,7 +349,7 @@ void TfrmKontirozas::bt_stornoClick()
         return;
     }
     if (AppMessageDlg(GetLangText(9001340, QStringLiteral("Biztosan törli a tételt?")) + QLatin1Char('\n') +
-                          GetLangText(9820013, QStringLiteral("Biztosan stornózza a tételt?")),
+                          GetLangText(9001341, QStringLiteral("Biztosan stornózza?")),
                       mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
         return;
     TZRpcClientDBStoredProc *sp = m_module->Procedure(QStringLiteral("FKV_FORG_STORNO"));

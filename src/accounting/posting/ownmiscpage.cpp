@@ -886,7 +886,7 @@ void TOwnDocumentPage::btnstornsvegyesClick()
                       mtWarning, mbOK);
         return;
     }
-    if (AppMessageDlg(GetLangText(9820013, QStringLiteral("Biztosan stornózza a tételt?")), mtConfirmation,
+    if (AppMessageDlg(GetLangText(9001341, QStringLiteral("Biztosan stornózza?")), mtConfirmation,
                       mbYes | mbNo, mbNo, GetLangText(9001340, QStringLiteral("Biztosan törli a tételt?"))) != mrYes)
         return;
     TZRpcClientDBStoredProc *sp = m_module->Procedure(QStringLiteral("FKV_FORG_STORNO"));

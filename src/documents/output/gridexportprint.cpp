@@ -1,6 +1,7 @@
 #include "documents/output/gridexportprint.h"
 
 #include "base/exception.h"
+#include "base/filepermissions.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/programerror.h"
@@ -759,6 +760,7 @@ QString Tfrm_cxGridExportPrint::WriteExportFile(const QString &fileName, bool ma
                 QFile::remove(tempName);
                 throw Exception(error);
             }
+            qiro::GiveUserFilePermissions(tempName);
             QFile::remove(name);
             if (!QFile::rename(tempName, name)) {
                 QFile::remove(tempName);

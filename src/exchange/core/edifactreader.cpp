@@ -6,6 +6,7 @@
 #include "base/langtext.h"
 
 #include <QCoreApplication>
+#include <QSet>
 
 #include <algorithm>
 
@@ -20,6 +21,8 @@ constexpr char ElementSeparator = '+';
 constexpr char ComponentSeparator = ':';
 constexpr char Release = '?';
 constexpr qint64 BlockSize = 1024;
+constexpr char Substitute = '\x1A';
+const QByteArray Utf8ByteOrderMark("\xEF\xBB\xBF");
 
 std::mutex lastBufferLock;
 QByteArray lastBuffer;
@@ -213,6 +216,8 @@ TEFFile::TEFFile(const QString &fileName) : m_file(fileName)
 {
     if (!m_file.open(QIODevice::ReadOnly))
         throw EInOutError(QStringLiteral("I/O error: %1 (%2)").arg(m_file.errorString(), fileName));
+    if (m_file.peek(3) == Utf8ByteOrderMark)
+        m_file.read(3);
 }
 
 TEFFile::~TEFFile() = default;
@@ -230,15 +235,20 @@ char TEFFile::readChar()
     for (;;) {
         while (m_pos < m_pending.size() && (m_pending[m_pos] == '\n' || m_pending[m_pos] == '\r'))
             ++m_pos;
-        if (m_pos < m_pending.size())
-            return m_pending[m_pos++];
+        if (m_pos < m_pending.size()) {
+            const char c = m_pending[m_pos++];
+            if (c != '\0' && c != Substitute)
+                return c;
+            if (m_control < 0)
+                m_control = uchar(c);
+            return c == Substitute ? '>' : c;
+        }
         if (atEnd())
             endOfFile();
-        QByteArray block = readBlock();
-        block.replace('\x1A', '>');
-        m_pending = m_pending.mid(m_pos) + block;
+        // The pending text keeps the file's bytes, which the line reading takes unchanged.
+        m_pending = m_pending.mid(m_pos) + readBlock();
         m_pos = 0;
-        setLastBuffer(m_pending);
+        setLastBuffer(QByteArray(m_pending).replace(Substitute, '>'));
     }
 }
 
@@ -265,6 +275,7 @@ std::unique_ptr<TEFSegment> TEFFile::NextSegment()
     QByteArray text;
     bool released = false;
     m_terminated = false;
+    m_control = -1;
     for (;;) {
         char c = 0;
         try {
@@ -339,6 +350,21 @@ QString efNotEdifact()
     return GetLangText(2172301, QStringLiteral("A fájl nem EDIFACT üzenet: nem UNA vagy UNB szegmenssel kezdődik."));
 }
 
+// A piece of the file as the user can read it in a message: control bytes and bytes of
+// no character shown by their number, long texts cut.
+QString efShown(const QByteArray &bytes, qsizetype limit = 60)
+{
+    QString shown;
+    for (const char c : bytes.left(limit)) {
+        const uchar u = uchar(c);
+        if (u < 0x20 || u == 0x7F)
+            shown += QStringLiteral("<%1>").arg(u, 2, 16, QLatin1Char('0')).toUpper();
+        else
+            shown += Cp1250ToUnicode(QByteArray(1, c));
+    }
+    return bytes.size() > limit ? shown + QStringLiteral("...") : shown;
+}
+
 } // namespace
 
 QString EdifactInterchangeProblem(const QString &path)
@@ -348,35 +374,73 @@ QString EdifactInterchangeProblem(const QString &path)
     };
     try {
         TEFFile file(path);
+        {
+            QFile raw(path);
+            if (raw.open(QIODevice::ReadOnly)) {
+                const QByteArray start = raw.peek(2);
+                if (start == "\xFF\xFE" || start == "\xFE\xFF")
+                    return GetLangText(2172320, QStringLiteral("A fájl UTF-16 kódolású (bájtsorrend-jellel kezdődik): "
+                                                               "nem EDIFACT üzenet."));
+            }
+        }
         QByteArray messageRef, interchangeRef;
+        QSet<QByteArray> messageRefs, groupRefs; // of the open interchange
         int inMessage = 0; // segments of the open message, its UNH counted
         int messages = 0;  // messages of the open interchange
-        bool interchange = false, closed = false, first = true;
+        bool interchange = false, closed = false, first = true, any = false;
         while (std::unique_ptr<TEFSegment> segment = file.NextSegment()) {
             const QByteArray tag = segment->Tag().toUpper();
             if (segment->Text().trimmed().isEmpty())
                 continue;
+            any = true;
+            const bool service = tag == "UNA" || tag == "UNB";
+            // Whatever follows the end of an interchange, another one aside, is told as that.
+            if (closed && !service)
+                return GetLangText(2172302, QStringLiteral("Az interchange UNZ szegmense után is van adat (%1)."))
+                    .arg(efIsTag(tag) ? QString::fromLatin1(tag) : efShown(segment->Text().left(12)));
             // What is not EDIFACT text is told so, not read as segments of a message.
-            if (!efIsTag(tag) || (first && tag != "UNA" && tag != "UNB"))
+            if (!efIsTag(tag) || (first && !service))
                 return efNotEdifact();
             first = false;
+            if (!interchange && tag != "UNA" && tag != "UNB")
+                return GetLangText(2172322, QStringLiteral("A(z) %1 szegmens előtt nincs UNB szegmens: a fájl nem "
+                                                           "interchange-dzsel kezdődik."))
+                    .arg(QString::fromLatin1(tag));
             if (!file.LastSegmentTerminated())
                 return GetLangText(2170203, QStringLiteral("A fájl csonka: a(z) %1 szegmens közepén ér véget."))
                     .arg(QString::fromLatin1(tag));
-            if (closed && tag != "UNA" && tag != "UNB")
-                return GetLangText(2172302, QStringLiteral("Az interchange UNZ szegmense után is van adat (%1)."))
-                    .arg(QString::fromLatin1(tag));
+            if (const int control = file.LastSegmentControl(); control >= 0)
+                return GetLangText(2172326, QStringLiteral("A(z) %1 szegmens vezérlőkaraktert (%2) tartalmaz: %3"))
+                    .arg(QString::fromLatin1(tag),
+                         control == 0 ? QStringLiteral("NUL") : QStringLiteral("0x1A"),
+                         efShown(segment->Text()));
             if (tag == "UNB") {
                 interchange = true;
                 closed = false;
                 messages = 0;
+                messageRefs.clear();
+                groupRefs.clear();
                 interchangeRef = text(*segment, 5);
+            } else if (tag == "UNG") {
+                if (inMessage > 0)
+                    break;
+                const QByteArray ref = text(*segment, 5);
+                if (groupRefs.contains(ref))
+                    return GetLangText(2172325, QStringLiteral("A(z) %1 csoporthivatkozás kétszer szerepel az "
+                                                               "interchange-ben."))
+                        .arg(efShown(ref));
+                groupRefs.insert(ref);
             } else if (tag == "UNH") {
                 if (inMessage > 0)
                     break;
                 inMessage = 1;
                 ++messages;
                 messageRef = text(*segment, 1);
+                if (messageRefs.contains(messageRef))
+                    return GetLangText(2172324, QStringLiteral("A(z) %1 üzenethivatkozás kétszer szerepel az "
+                                                               "interchange-ben."))
+                        .arg(efShown(messageRef));
+                messageRefs.insert(messageRef);
             } else if (tag == "UNT") {
                 if (inMessage == 0)
                     return GetLangText(2172303, QStringLiteral("A fájl UNT szegmense nem zár üzenetet."));
@@ -408,12 +472,14 @@ QString EdifactInterchangeProblem(const QString &path)
                 ++inMessage;
             }
         }
-        if (first)
-            return efNotEdifact();
+        if (!any)
+            return GetLangText(2172321, QStringLiteral("A fájl üres."));
         if (inMessage > 0)
             return GetLangText(2170205, QStringLiteral("A(z) %1 üzenet UNT szegmens nélkül ér véget."))
                 .arg(QString::fromLatin1(messageRef));
-        if (interchange && !closed)
+        if (!interchange)
+            return GetLangText(2172323, QStringLiteral("A fájlban nincs UNB szegmens."));
+        if (!closed)
             return GetLangText(2170206, QStringLiteral("Az interchange UNZ szegmens nélkül ér véget."));
         return QString();
     } catch (const Exception &e) {

@@ -12,6 +12,8 @@
 //
 // Texts are the file's bytes; Value and Text of the string form decode them as
 // Windows-1250, the manufacturer's files being 8-bit. Numbers use "." as decimal mark.
+// A UTF-8 byte-order mark in front of the first segment, as editors on Windows save
+// files, is no part of the text and is skipped.
 //
 // Ownership: the caller owns every segment NextSegment and NextInterchange return; a
 // segment owns its elements, an element its components. Qt Core only.
@@ -137,6 +139,8 @@ public:
     std::unique_ptr<TEFSegment> NextSegment();
     // Whether the segment NextSegment gave last ended with its terminator.
     bool LastSegmentTerminated() const { return m_terminated; }
+    // The first control byte (NUL or 0x1A, which reads as ">") that segment held; -1 for none.
+    int LastSegmentControl() const { return m_control; }
     static constexpr qsizetype MaxSegmentBytes = 1 << 20;
     // Reads up to and including the next UNB segment and returns it; null at the end.
     std::unique_ptr<TEFSegment> NextInterchange();
@@ -163,11 +167,15 @@ private:
     QByteArray m_pending;
     qsizetype m_pos = 0; // consumed part of m_pending
     bool m_terminated = true;
+    int m_control = -1;
 };
 
-// What makes the interchange file unfit to import, as the user reads it: a file that ends
-// inside a segment, a segment too long to be one, a message whose UNT counts other than
-// its segments, a message or an interchange without its end (UNT, UNZ). Empty when sound.
+// What makes the interchange file unfit to import, as the user reads it: an empty file, a
+// UTF-16 one, bytes that are no EDIFACT text, segments before any UNB, a file that ends
+// inside a segment, a segment too long to be one or holding a NUL or 0x1A byte, a message
+// whose UNT counts other than its segments, a message or group reference given twice in
+// one interchange, a message or an interchange without its end (UNT, UNZ), data after
+// the UNZ. Empty when sound.
 QString EdifactInterchangeProblem(const QString &path);
 
 } // namespace qiro::exchange

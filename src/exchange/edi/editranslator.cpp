@@ -94,6 +94,7 @@ struct Module
     std::map<int, std::unique_ptr<TEdiSegmentSource>> readers;
     Buffers buffers;
     QString lastError, lastSegment, registeredNames;
+    QList<std::pair<QString, QString>> scanFaults;
     // The reading levels of the job and labour catalogues, kept between calls.
     int fcjLevel = 0, fcjDescription = 0;
     int labLevel = 0, labDescription = 0;
@@ -160,7 +161,11 @@ bool startsWithUna(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    return file.read(3).compare("UNA", Qt::CaseInsensitive) == 0;
+    QByteArray start = file.read(6);
+    // A UTF-8 byte-order mark is skipped, as the reader skips it.
+    if (start.startsWith("\xEF\xBB\xBF"))
+        start.remove(0, 3);
+    return start.left(3).compare("UNA", Qt::CaseInsensitive) == 0;
 }
 
 // The message date of the interchange just read: the first 8 characters of E1.C1 of the
@@ -1951,11 +1956,26 @@ bool EdiScanDirectory(const QString &folder, QStringList *list, int messageCode)
         throw Exception(QStringLiteral("A megadott alkönyvtár nem létezik: ") + folder);
     }
     module().registeredNames.clear();
+    module().scanFaults.clear();
     for (const QFileInfo &info : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
         const QString path = info.filePath();
         if (!EdiFileReadable(path))
             continue;
-        if (EdiRegisterFile(path, false) == messageCode && list)
+        // One file that cannot be catalogued is told by its own fault; the others are
+        // still scanned.
+        int code = -1;
+        QString failure;
+        try {
+            code = EdiRegisterFile(path, false);
+        } catch (const Exception &e) {
+            failure = e.Message();
+        }
+        if (code < 0) {
+            const QString problem = EdifactInterchangeProblem(path);
+            if (!problem.isEmpty() || !failure.isEmpty())
+                module().scanFaults.append({path, problem.isEmpty() ? failure : problem});
+        }
+        if (code == messageCode && list)
             list->append(path);
         QCoreApplication::processEvents();
     }
@@ -1990,6 +2010,11 @@ bool EdiScanFile(const QString &path)
 QString EdiRegisteredNames()
 {
     return module().registeredNames;
+}
+
+QList<std::pair<QString, QString>> EdiScanFaults()
+{
+    return module().scanFaults;
 }
 
 QDate EdiTextToDate(const QString &text)
@@ -2274,6 +2299,7 @@ void EdiResetTranslator()
     m.lastError.clear();
     m.lastSegment.clear();
     m.registeredNames.clear();
+    m.scanFaults.clear();
     m.fcjLevel = m.fcjDescription = m.labLevel = m.labDescription = 0;
     m.labFluid = false;
     m.firstTax = m.firstPrice = m.firstDiscount = true;

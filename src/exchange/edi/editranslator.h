@@ -14,12 +14,14 @@
 #include "exchange/core/reactsr.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <atomic>
 #include <functional>
 #include <typeinfo>
+#include <utility>
 #include <cstring>
 
 namespace qiro::exchange {
@@ -359,6 +361,11 @@ void EdiScanDirectoryAll(const QString &folder);
 bool EdiScanFile(const QString &path);
 int EdiRegisterFile(const QString &path, bool single);
 QString EdiRegisteredNames();
+// The files of the last folder scan that hold no interchange the translator could
+// catalogue, each with what is wrong with it in the user's words (an empty file, one that
+// is no EDIFACT text, a broken interchange); a file that is sound but of no message it
+// knows is not among them. Pairs of the file's path and the fault.
+QList<std::pair<QString, QString>> EdiScanFaults();
 QDate EdiFileDate(const QString &path);
 void EdiCollectNewerDates(const QString &path, const QString &since, QStringList &list);
 void EdiMessageNewerDates(int messageCode, const QString &since, QStringList &list);

@@ -1290,6 +1290,7 @@ void TFA_lend_frm::LoadLend()
         ne_rate->SetValue(1);
     }
     m_lastCurrencyId = cdb_currency->KeyValue().toInt();
+    ShowFeeInCurrency(m_lastCurrencyId);
     export_type->SetKeyValue(FaInt(l, "EXPORT_TYPE"));
     m_taxId = FaInt(l, "TAX_ID");
     m_taxRate = FaDecimal(l, "TAX_RATE");
@@ -1383,6 +1384,7 @@ void TFA_lend_frm::ClearNewLend()
     mMemoOut->clear();
     cdb_currency->SetKeyValue(m_homeCurrencyId);
     m_lastCurrencyId = m_homeCurrencyId;
+    ShowFeeInCurrency(m_homeCurrencyId);
     ne_rate->SetValue(1);
     export_type->SetKeyValue(1);
     ApplyTaxCode();
@@ -1860,6 +1862,21 @@ void TFA_lend_frm::ChangePriceClick()
     CalcLendDays();
 }
 
+// The fee is shown with the decimals of the lend's currency ("250,50" for a fee of 250.5
+// in a currency of two decimals), in the home currency's own format there.
+void TFA_lend_frm::ShowFeeInCurrency(int currency)
+{
+    Tdata_mod *dm = Dm();
+    if (!dm || currency <= 0 || currency == m_homeCurrencyId) {
+        ce_price->SetDecimalPlaces(2);
+        ce_price->SetDisplayFormat(TZCurrencyEdit::CurrencyDisplayFormat());
+        return;
+    }
+    const int decimals = dm->GetCurrencyDecimals(currency);
+    ce_price->SetDecimalPlaces(decimals);
+    ce_price->SetDisplayFormat(decimals > 0 ? QStringLiteral(",0.") + QString(decimals, u'0') : QStringLiteral(",0"));
+}
+
 // The fee and the lend's other items follow a change of currency once: the fee by the
 // rate's direction setting, the items by one statement on the server.
 void TFA_lend_frm::ApplyCurrency()
@@ -1909,6 +1926,7 @@ void TFA_lend_frm::ApplyCurrency()
         update.ExecSQL();
     }
     m_lastCurrencyId = currency;
+    ShowFeeInCurrency(currency);
     SetLendModified();
     if (chk_No_PriceList->isChecked())
         RecalcLendPrices();

@@ -68,6 +68,7 @@ public:
     void ApplyManualPriceMode();
     void ApplyDiscount(QWidget *sender);
     void ApplyCurrency();
+    void ShowFeeInCurrency(int currency);
     void ChangePriceClick();
 
     bool ValidateLend();

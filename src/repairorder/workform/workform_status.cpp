@@ -445,7 +445,7 @@ void Tworkform_frm::btn_cancel_wkfClick()
     Tdata_mod *dm = WfDm();
     if (!dm->CheckRight(QStringLiteral("workform_storno")))
         return;
-    if (!WfAskYesNo(WfText(9001341, "Valóban sztornózza a munkalapot?")))
+    if (!WfAskYesNo(WfText(9001341, "Biztosan stornózza?")))
         return;
     if (!StepDownChecks(true))
         return;

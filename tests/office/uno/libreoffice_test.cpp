@@ -12,9 +12,11 @@
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -347,6 +349,32 @@ TEST(OfficeUno, MissingLibreOfficeIsReported)
     EXPECT_EQ(package->NotInstalledReason(), QStringLiteral("LibreOffice (soffice) is not installed."));
     EXPECT_EQ(OfficeErrorCode([] { delete TOVPackageList::Instance().CreateSpreadSheetByKind(ovOpenOffice); }), 1002);
     qunsetenv("QIRO_SOFFICE");
+}
+
+// LibreOffice installed but the program's office module not: the package counts as not
+// installed and names the module, so the XLS choice writes an XLSX workbook instead of
+// failing on the first document; with the module it writes the binary format again.
+TEST(OfficeUno, AMissingOfficeModuleCountsAsLibreOfficeNotInstalled)
+{
+    // soffice "installed": a program that exists, never started here.
+    qputenv("QIRO_SOFFICE", QFile::encodeName(QCoreApplication::applicationFilePath()));
+    const auto restore = qScopeGuard([] {
+        qunsetenv("QIRO_SOFFICE");
+        RegisterLibreOfficeBackEnd();
+    });
+    TOVPackage *package = TOVPackageList::Instance().GetPackageByKind(ovOpenOffice);
+    TOOPackage::SetBackEnd(LibreOfficeBackEnd(QStringLiteral("qiro_office_uno_not_installed")));
+    EXPECT_FALSE(package->IsInstalled());
+    EXPECT_FALSE(package->IsSpreadSheetInstalled());
+    EXPECT_FALSE(CanWriteXlsWorkbooks());
+    EXPECT_TRUE(package->NotInstalledReason().startsWith(
+        QStringLiteral("The LibreOffice module libqiro_office_uno_not_installed.so is not installed (")))
+        << package->NotInstalledReason().toStdString();
+    EXPECT_EQ(OfficeErrorCode([] { delete TOVPackageList::Instance().CreateSpreadSheetByKind(ovOpenOffice); }), 1002);
+
+    RegisterLibreOfficeBackEnd();
+    EXPECT_TRUE(package->IsInstalled()) << package->NotInstalledReason().toStdString();
+    EXPECT_TRUE(CanWriteXlsWorkbooks());
 }
 
 // A workbook's own Basic macros answer values, arrays as nested lists; they run only where

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace qiro::ford {
 
@@ -593,8 +594,12 @@ bool SplitInterchanges(const QString &path, QStringList &interchanges, bool vers
             ok = false;
         } else {
             const QString folder = QDir::temp().exists() ? QDir::tempPath() : QDir::currentPath();
+            bool firstLine = true;
             while (ok && !source.atEnd()) {
-                const QByteArray line = source.readLine();
+                QByteArray line = source.readLine();
+                // A UTF-8 byte-order mark is no part of the interchange.
+                if (std::exchange(firstLine, false) && line.startsWith("\xEF\xBB\xBF"))
+                    line.remove(0, 3);
                 if (line.left(5).compare("UNA:+", Qt::CaseInsensitive) == 0) {
                     current.reset();
                     QTemporaryFile next(QDir(folder).filePath(QStringLiteral("edifactXXXXXX")));
@@ -652,10 +657,24 @@ void ImportEdifactFamily(Tedifact_importer_frm &w, TEdifactFamily which, TEdifac
         AppMessageDlg(e.Message(), mtError, mbOK);
         return;
     }
+    // The files of the folder that hold no interchange to catalogue are told by their own
+    // faults, so that a file the user put there is not taken for a missing one; the run's
+    // own logs, which may lie in the same folder, are none of them.
+    QStringList faults;
+    const QStringList logs{QFileInfo(w.ProgramLogPath()).absoluteFilePath(),
+                           QFileInfo(w.DataLogPath()).absoluteFilePath()};
+    for (const auto &[path, fault] : EdiScanFaults())
+        if (!logs.contains(QFileInfo(path).absoluteFilePath()))
+            faults << QFileInfo(path).fileName() + QStringLiteral(": ") + fault;
     if (!EdiRegisteredNames().split(u',').contains(type)) {
-        AppMessageDlg(runText(family.missingId, family.missing) + QStringLiteral(" (") + type + u')', mtError, mbOK);
+        QStringList lines{runText(family.missingId, family.missing) + QStringLiteral(" (") + type + u')'};
+        lines << faults;
+        AppMessageDlg(lines.join(u'\n'), mtError, mbOK);
         return;
     }
+    for (const QString &fault : faults)
+        EdiAppendLine(w.ProgramLogPath(), type + QStringLiteral(" - ") + fault);
+    totals.refused << faults;
     ImportRun run(w, family);
     if (!run.loadDefaults())
         return;
