@@ -9,6 +9,7 @@
 #include "serverjobs.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 
@@ -40,7 +41,12 @@ void setupAccountingQueries(AppServer &server)
             throw DatabaseError(QStringLiteral("ORA-20901: A lekérdezés vagy a fájl neve hibás"), -20901);
         if (!sql.startsWith(QLatin1String("select"), Qt::CaseInsensitive))
             throw DatabaseError(QStringLiteral("ORA-20902: Csak lekérdezés exportálható"), -20902);
-        const QJsonArray rows = db.executeQuery(sql, {}).value(QStringLiteral("rows")).toArray();
+        // The window's statement, run as its live results run: with the caller's reach.
+        const QJsonArray rows = QJsonDocument::fromJson(
+                                    db.runClientText(Database::ClientText::Query, sql, {}, ctx.session.userId))
+                                    .object()
+                                    .value(QStringLiteral("rows"))
+                                    .toArray();
         QStringList lines{text(request.value(QStringLiteral("header")))};
         for (const QJsonValue &row : rows) {
             QStringList cells;

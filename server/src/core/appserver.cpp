@@ -1086,8 +1086,8 @@ void AppServer::registerBuiltins()
                    [this, backend](RpcContext &ctx, const QJsonArray &params) {
                        backend(params, 2);
                        const QString sql = stringArg(params, 0, "SQL text");
-                       Database::ClientSql client(*m_db, ctx.session.userId);
-                       ctx.resultText = m_db->executeQueryText(sql, params.at(1).toArray());
+                       ctx.resultText = m_db->runClientText(Database::ClientText::Query, sql, params.at(1).toArray(),
+                                                            ctx.session.userId);
                        return QJsonValue();
                    });
     serveOnReaders(QStringLiteral("db.execute_query"));
@@ -1095,8 +1095,8 @@ void AppServer::registerBuiltins()
                    [this, backend](RpcContext &ctx, const QJsonArray &params) {
                        backend(params, 2);
                        const QString sql = stringArg(params, 0, "SQL text");
-                       Database::ClientSql client(*m_db, ctx.session.userId, ctx.session.id);
-                       ctx.resultText = m_db->executeSqlText(sql, params.at(1).toArray());
+                       ctx.resultText = m_db->runClientText(Database::ClientText::Sql, sql, params.at(1).toArray(),
+                                                            ctx.session.userId, ctx.session.id);
                        return QJsonValue();
                    });
     registerMethod(QStringLiteral("db.execute_procedure"),

@@ -1534,6 +1534,13 @@ QByteArray Database::executeSqlText(const QString &sql, const QJsonArray &params
     return run(sql, params, true);
 }
 
+QByteArray Database::runClientText(ClientText kind, const QString &sql, const QJsonArray &params, qint64 userId,
+                                   const QByteArray &sessionId)
+{
+    ClientSql client(*this, userId, sessionId);
+    return run(sql, params, kind == ClientText::Sql);
+}
+
 Database::BlockCall Database::blockProcedureCall(const QString &statement,
                                                  const QList<ProcedureParam> &params) const
 {

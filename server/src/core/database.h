@@ -219,14 +219,27 @@ public:
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
-    // db.execute_query / db.execute_sql: the dataset result; execute_sql adds "rowcount"
-    // when the statement returns rows, else gives the output parameters by name.
+    // The server's own statements: the dataset result; executeSql adds "rowcount" when
+    // the statement returns rows, else gives the output parameters by name. Text that a
+    // request carried never runs through these: it goes through runClientText.
     QJsonObject executeQuery(const QString &sql, const QJsonArray &params);
     QJsonObject executeSql(const QString &sql, const QJsonArray &params);
-    // The same results as JSON text, written straight from the rows as SQLite steps
-    // them (what the RPC methods send; the objects above are read from it).
+    // The same results as JSON text, written straight from the rows as SQLite steps them
+    // (the objects above are read from it).
     QByteArray executeQueryText(const QString &sql, const QJsonArray &params);
     QByteArray executeSqlText(const QString &sql, const QJsonArray &params);
+    // Text a client sent (a statement, or a block of statements and procedure calls), run
+    // as client SQL for the caller, always inside the ClientSql scope: the one way the text
+    // of a request reaches the database, whatever method carried it. Query gives a query's
+    // result as db.execute_query does, Sql runs it as db.execute_sql does. The result is
+    // JSON text written straight from the rows as SQLite steps them.
+    enum class ClientText
+    {
+        Query,
+        Sql
+    };
+    QByteArray runClientText(ClientText kind, const QString &sql, const QJsonArray &params, qint64 userId,
+                             const QByteArray &sessionId = {});
     // db.execute_procedure: a registered handler, else the generic INSERT_<TABLE> and
     // UPDATE_<TABLE> of the master-data conventions.
     QJsonObject executeProcedure(const QString &name, const QJsonArray &params, qint64 userId,

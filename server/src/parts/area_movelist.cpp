@@ -13,6 +13,7 @@
 #include "statementfunctions.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -70,11 +71,9 @@ void setupMoveList(AppServer &server)
         if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name == QLatin1String("..") ||
             name.startsWith(u'.'))
             throw DatabaseError(QStringLiteral("expimp.sql_list: the file name must be a plain name"), -20903);
-        QJsonObject rows;
-        {
-            Database::ClientSql client(db, ctx.session.userId);
-            rows = db.executeQuery(sql, p.at(3).toArray());
-        }
+        const QJsonObject rows = QJsonDocument::fromJson(db.runClientText(Database::ClientText::Query, sql,
+                                                                          p.at(3).toArray(), ctx.session.userId))
+                                     .object();
         const QByteArray utf8 = ExportResultText(rows, QString());
         QByteArray data = utf8;
         QStringEncoder encoder(p.at(2).toString().trimmed().toLatin1().constData());

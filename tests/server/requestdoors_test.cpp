@@ -1,0 +1,163 @@
+// The doors of a request on the demo as scripts/run makes it, tried as its users over the
+// real transport: a report job runs its statement as the user's own client SQL; the file
+// store's folders are read and written under their windows' rights, a job's output is its
+// user's; the dispatcher checks the right each method and procedure declares.
+
+#include "servertest.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonArray>
+
+#include <sqlite3.h>
+
+using namespace qiro::test;
+
+namespace {
+
+int rdErrorCode(const QJsonObject &reply)
+{
+    return reply.value(QStringLiteral("error"))
+        .toObject()
+        .value(QStringLiteral("dict"))
+        .toObject()
+        .value(QStringLiteral("code"))
+        .toInt();
+}
+
+// A checksum of the rows of the tables, read from the server's database file.
+std::string rdTablesChecksum(const QString &file, const QStringList &tables)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return "unreadable";
+    }
+    sqlite3_busy_timeout(db, 10000);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString &table : tables) {
+        sqlite3_stmt *st = nullptr;
+        const QByteArray sql = "select * from " + table.toUtf8() + " order by rowid";
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            hash.addData("missing " + table.toUtf8());
+            continue;
+        }
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                const unsigned char *v = sqlite3_column_text(st, i);
+                hash.addData(v ? QByteArray(reinterpret_cast<const char *>(v)) : QByteArrayLiteral("\x01null"));
+                hash.addData("\x02");
+            }
+            hash.addData("\x03");
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return hash.result().toHex().toStdString();
+}
+
+// Every file of the store with a hash of its content.
+std::string rdStoreListing(const QString &root)
+{
+    QStringList out;
+    for (QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        QFile f(path);
+        const QByteArray data = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unreadable");
+        out << QDir(root).relativeFilePath(path) + u' ' +
+                   QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex().left(16));
+    }
+    out.sort();
+    return out.join(u'\n').toStdString();
+}
+
+class RequestDoorsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { server.start(DemoAsRunMakesIt()); }
+    std::unique_ptr<RpcTestClient> login(const QString &user)
+    {
+        auto client = std::make_unique<RpcTestClient>(server.port());
+        if (!client->login(user, DemoRunPassword()))
+            return nullptr;
+        return client;
+    }
+    HttpReply download(const QString &path, const QByteArray &cookie)
+    {
+        return httpExchange(server.port(), "GET", "/files/storage/" + path.toUtf8(), {{"Cookie", cookie}});
+    }
+    // expimp.user_report as the accounting query window sends it, followed to its end:
+    // the job id, or the refusal's code as a negative number in `code`.
+    QString userReport(RpcTestClient &client, const QString &sql, const QString &file, int *code)
+    {
+        const QJsonObject request{{QStringLiteral("sql_text"), sql},
+                                  {QStringLiteral("file_name"), QStringLiteral("user_report/accounting/") + file},
+                                  {QStringLiteral("booking"), QStringLiteral("y")},
+                                  {QStringLiteral("description"), QStringLiteral("Lekérdezés")},
+                                  {QStringLiteral("header"), QStringLiteral("oszlop\t")}};
+        const QJsonObject reply = client.call(QStringLiteral("expimp.user_report"), {request});
+        *code = rdErrorCode(reply);
+        if (*code != 0)
+            return QString();
+        const QString job = reply.value(QStringLiteral("result")).toArray().at(0).toString();
+        for (int i = 0; i < 10; ++i) {
+            const QJsonObject state = client.call(QStringLiteral("ClientSupportInterface.get_server_job"), {job});
+            if (state.value(QStringLiteral("result")).toObject().value(QStringLiteral("status")).toString() !=
+                QLatin1String("running"))
+                break;
+        }
+        return job;
+    }
+
+    ReferenceServer server;
+};
+
+// The accounting query window's export runs its statement as the window's live results
+// run it: the cashier's statements of the authentication state and the secrets are refused
+// as db.execute_query refuses them, no job is made and nothing of
+// them is there to download; an ordinary statement still gives its file.
+TEST_F(RequestDoorsTest, AReportJobRunsItsStatementAsTheUsersOwnClientSql)
+{
+    auto vargae = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(vargae);
+    const QStringList jobTables{QStringLiteral("server_job"), QStringLiteral("server_job_log")};
+    const std::string jobsBefore = rdTablesChecksum(server.databaseFile(), jobTables);
+    const std::string storeBefore = rdStoreListing(server.filesDir());
+    struct Case
+    {
+        const char *sql;
+        const char *file;
+    } refused[] = {
+        {"select * from qiro_secret_param", "qiro_secret_param.txt"},
+        {"select * from zsm_auth_token", "zsm_auth_token.txt"},
+        {"select * from zsm_quick_code", "zsm_quick_code.txt"},
+        {"select s.* from users u join qiro_session s on s.user_id = u.user_id", "sessions.txt"},
+    };
+    for (const Case &c : refused) {
+        // The same statement through the client's own door is refused first.
+        EXPECT_EQ(rdErrorCode(vargae->query(QString::fromLatin1(c.sql))), -20403) << c.sql;
+        int code = 0;
+        const QString job = userReport(*vargae, QString::fromLatin1(c.sql), QString::fromLatin1(c.file), &code);
+        EXPECT_EQ(code, -20403) << c.sql << " made job " << job.toStdString();
+        const QString path = QStringLiteral("user_report/accounting/") + QString::fromLatin1(c.file);
+        EXPECT_EQ(download(path, vargae->cookie()).status, 404) << c.sql;
+        EXPECT_FALSE(QFile::exists(QDir(server.filesDir()).filePath(path))) << c.sql;
+    }
+    EXPECT_EQ(rdTablesChecksum(server.databaseFile(), jobTables), jobsBefore);
+    EXPECT_EQ(rdStoreListing(server.filesDir()), storeBefore);
+
+    // A statement of the user's reach is exported as before, and its user downloads it.
+    int code = 0;
+    const QString job = userReport(*vargae, QStringLiteral("select 'kész' x from dual"), QStringLiteral("own.txt"),
+                                   &code);
+    ASSERT_EQ(code, 0);
+    EXPECT_FALSE(job.isEmpty());
+    const HttpReply own = download(QStringLiteral("user_report/accounting/own.txt"), vargae->cookie());
+    EXPECT_EQ(own.status, 200);
+    EXPECT_EQ(QString::fromUtf8(own.body), QStringLiteral("oszlop\t\nkész\n"));
+}
+
+} // namespace
