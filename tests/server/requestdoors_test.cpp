@@ -160,4 +160,84 @@ TEST_F(RequestDoorsTest, AReportJobRunsItsStatementAsTheUsersOwnClientSql)
     EXPECT_EQ(QString::fromUtf8(own.body), QStringLiteral("oszlop\t\nkész\n"));
 }
 
+QStringList rdNames(const QJsonObject &reply)
+{
+    QStringList out;
+    for (const QJsonValue &e : reply.value(QStringLiteral("result")).toArray())
+        out << e.toObject().value(QStringLiteral("name")).toString();
+    return out;
+}
+
+// The file store's folders under their owners' doors: the cashier neither lists, reads,
+// overwrites nor removes the administrator's report (a job's output is its user's), nor
+// lists the attachments' folder (the attachment window's right); each keeps their own.
+TEST_F(RequestDoorsTest, AStoredFileIsUsedUnderItsFoldersRightAndAJobsOutputIsItsUsers)
+{
+    auto admin = login(QStringLiteral("admin"));
+    auto vargae = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(admin && vargae);
+    int code = 0;
+    userReport(*admin, QStringLiteral("select 'titok' x from dual"), QStringLiteral("admins.txt"), &code);
+    ASSERT_EQ(code, 0);
+    const QString admins = QStringLiteral("user_report/accounting/admins.txt");
+    ASSERT_EQ(download(admins, admin->cookie()).status, 200);
+    ASSERT_TRUE(QDir(server.filesDir()).exists(QStringLiteral("mellekletek")));
+    EXPECT_TRUE(rdNames(admin->call(QStringLiteral("files.list"), {QString(), QString()}))
+                    .contains(QStringLiteral("mellekletek")));
+    EXPECT_TRUE(rdNames(admin->call(QStringLiteral("files.list"), {QStringLiteral("user_report/accounting"), QString()}))
+                    .contains(QStringLiteral("admins.txt")));
+    const QJsonObject jobsBefore = admin->query(QStringLiteral("select count(*) n from server_job"));
+
+    const std::string storeBefore = rdStoreListing(server.filesDir());
+    const QStringList root = rdNames(vargae->call(QStringLiteral("files.list"), {QStringLiteral("/"), QString()}));
+    EXPECT_FALSE(root.isEmpty());
+    EXPECT_FALSE(root.contains(QStringLiteral("mellekletek"))) << root.join(u' ').toStdString();
+    for (const char *folder : {"mellekletek", "/mellekletek/", "mellekletek//."})
+        EXPECT_EQ(rdErrorCode(vargae->call(QStringLiteral("files.list"), {QString::fromLatin1(folder), QString()})),
+                  -20403)
+            << folder;
+    EXPECT_FALSE(rdNames(vargae->call(QStringLiteral("files.list"), {QStringLiteral("user_report/accounting"), QString()}))
+                     .contains(QStringLiteral("admins.txt")));
+    for (const QString &name : {admins, QStringLiteral("/user_report//accounting/./admins.txt")}) {
+        EXPECT_EQ(download(name, vargae->cookie()).status, 403) << name.toStdString();
+        EXPECT_EQ(rdErrorCode(vargae->call(QStringLiteral("files.remove"), {name})), -20403) << name.toStdString();
+        EXPECT_EQ(rdErrorCode(vargae->call(QStringLiteral("files.exists"), {name})), -20403) << name.toStdString();
+    }
+    // Nor is it written over, by an upload or by a report of the same name.
+    const QByteArray boundary = "----qiro-doors";
+    const QByteArray body = "--" + boundary +
+                            "\r\nContent-Disposition: form-data; name=\"data\"; filename=\"x\"\r\n\r\nmine\r\n--" +
+                            boundary + "\r\nContent-Disposition: form-data; name=\"basepath\"\r\n\r\nuser_report/accounting\r\n--" +
+                            boundary + "\r\nContent-Disposition: form-data; name=\"name\"\r\n\r\nadmins.txt\r\n--" +
+                            boundary + "--\r\n";
+    EXPECT_EQ(httpExchange(server.port(), "POST", "/files/upload/",
+                           {{"Content-Type", "multipart/form-data; boundary=" + boundary}, {"Cookie", vargae->cookie()}},
+                           body)
+                  .status,
+              403);
+    userReport(*vargae, QStringLiteral("select 'enyém' x from dual"), QStringLiteral("admins.txt"), &code);
+    EXPECT_EQ(code, -20403);
+    EXPECT_EQ(rdStoreListing(server.filesDir()), storeBefore);
+    EXPECT_EQ(admin->query(QStringLiteral("select count(*) n from server_job")), jobsBefore);
+    EXPECT_EQ(QString::fromUtf8(download(admins, admin->cookie()).body), QStringLiteral("oszlop\t\ntitok\n"));
+
+    // The cashier's own report is hers to list, read and remove; a working folder no
+    // window guards stays every user's.
+    userReport(*vargae, QStringLiteral("select 'enyém' x from dual"), QStringLiteral("sajat.txt"), &code);
+    ASSERT_EQ(code, 0);
+    const QString own = QStringLiteral("user_report/accounting/sajat.txt");
+    EXPECT_TRUE(rdNames(vargae->call(QStringLiteral("files.list"), {QStringLiteral("user_report/accounting"), QString()}))
+                    .contains(QStringLiteral("sajat.txt")));
+    EXPECT_EQ(download(own, vargae->cookie()).status, 200);
+    EXPECT_EQ(download(own, admin->cookie()).status, 403);
+    EXPECT_TRUE(vargae->call(QStringLiteral("files.remove"), {own}).value(QStringLiteral("result")).toBool());
+    EXPECT_FALSE(QFile::exists(QDir(server.filesDir()).filePath(own)));
+    EXPECT_EQ(httpExchange(server.port(), "POST", "/files/upload/",
+                           {{"Content-Type", "multipart/form-data; boundary=" + boundary}, {"Cookie", vargae->cookie()}},
+                           QByteArray(body).replace("user_report/accounting", "tmp"))
+                  .status,
+              200);
+    EXPECT_EQ(download(QStringLiteral("tmp/admins.txt"), admin->cookie()).body, QByteArray("mine"));
+}
+
 } // namespace

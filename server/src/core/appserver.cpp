@@ -5,6 +5,7 @@
 #include "clientreach.h"
 #include "areas.h"
 #include "database.h"
+#include "filedoors.h"
 #include "filestore.h"
 #include "httpserver.h"
 #include "loginthrottle.h"
@@ -104,6 +105,14 @@ QString stringArg(const QJsonArray &params, int i, const char *what)
         throw RpcError(QStringLiteral("Argument %1 (%2) must be a text").arg(i + 1).arg(QLatin1String(what)),
                        -32602);
     return params.at(i).toString();
+}
+
+// The HTTP status of a file store refusal: its own code, 403 for a right, else 500.
+int storeStatus(const ServerError &e)
+{
+    if (e.code() >= 400 && e.code() < 600)
+        return e.code();
+    return e.code() == -20403 ? 403 : 500;
 }
 
 HttpResponse plain(int status, const QString &text)
@@ -800,12 +809,17 @@ void AppServer::handleUpload(const HttpRequest &request, const HttpResponder &re
         }
         if (!hasData)
             throw FileStoreError(QStringLiteral("The upload has no data field"), 400);
+        {
+            Database::ActorScope actor(*m_db, {session->userId, session->userName, session->siteId, session->terminalId});
+            requireFileUse(*m_db, *m_files, session->userId, QString::fromUtf8(basePath) + u'/' + QString::fromUtf8(name),
+                           FileUse::Write);
+        }
         m_files->write(QString::fromUtf8(basePath), QString::fromUtf8(name), data);
         HttpResponse r;
         r.body = "{\"result\":true,\"error\":null}";
         responder.send(r);
     } catch (const ServerError &e) {
-        responder.send(plain(e.code() >= 400 && e.code() < 600 ? e.code() : 500, e.Message()));
+        responder.send(plain(storeStatus(e), e.Message()));
     }
 }
 
@@ -819,12 +833,16 @@ void AppServer::handleDownload(const HttpRequest &request, const HttpResponder &
     const QString marker = QStringLiteral("/files/storage/");
     const QString relative = request.path.mid(request.path.indexOf(marker) + marker.size());
     try {
+        {
+            Database::ActorScope actor(*m_db, {session->userId, session->userName, session->siteId, session->terminalId});
+            requireFileUse(*m_db, *m_files, session->userId, relative, FileUse::Read);
+        }
         HttpResponse r;
         r.contentType = "application/octet-stream";
         r.body = m_files->read(relative);
         responder.send(r);
     } catch (const ServerError &e) {
-        responder.send(plain(e.code() >= 400 && e.code() < 600 ? e.code() : 500, e.Message()));
+        responder.send(plain(storeStatus(e), e.Message()));
     }
 }
 
@@ -1107,16 +1125,21 @@ void AppServer::registerBuiltins()
                                                                 ctx.session.id));
                    });
 
-    registerMethod(QStringLiteral("files.exists"), [this](RpcContext &, const QJsonArray &params) {
-        return QJsonValue(m_files->exists(stringArg(params, 0, "file name")));
+    // The store's names under their folders' doors (core/filedoors.h).
+    registerMethod(QStringLiteral("files.exists"), [this](RpcContext &ctx, const QJsonArray &params) {
+        const QString name = stringArg(params, 0, "file name");
+        requireFileUse(*m_db, *m_files, ctx.session.userId, name, FileUse::Read);
+        return QJsonValue(m_files->exists(name));
     });
-    registerMethod(QStringLiteral("files.remove"), [this](RpcContext &, const QJsonArray &params) {
-        return QJsonValue(m_files->remove(stringArg(params, 0, "file name")));
+    registerMethod(QStringLiteral("files.remove"), [this](RpcContext &ctx, const QJsonArray &params) {
+        const QString name = stringArg(params, 0, "file name");
+        requireFileUse(*m_db, *m_files, ctx.session.userId, name, FileUse::Remove);
+        return QJsonValue(m_files->remove(name));
     });
-    registerMethod(QStringLiteral("files.list"), [this](RpcContext &, const QJsonArray &params) {
+    registerMethod(QStringLiteral("files.list"), [this](RpcContext &ctx, const QJsonArray &params) {
         const QString mask =
             params.size() > 1 && params.at(1).isString() ? params.at(1).toString() : QString();
-        return QJsonValue(m_files->list(stringArg(params, 0, "path"), mask));
+        return QJsonValue(listForUser(*m_db, *m_files, ctx.session.userId, stringArg(params, 0, "path"), mask));
     });
 
     // Test-mode controls for the client tests' fixture.

@@ -5,12 +5,15 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "filedoors.h"
 #include "filestore.h"
 #include "servererror.h"
 #include "serverjobs.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <optional>
@@ -235,6 +238,13 @@ QString startJob(Database &db, const Session &session, const JobStart &given)
                                  QJsonArray{QStringLiteral("error"), fault->code}};
         start.resultFile.clear();
         start.resultText.clear();
+    }
+    // A job's output is its user's: another user's job never writes over it.
+    if (!start.resultFile.isEmpty()) {
+        const qint64 owner = jobOutputOwner(db, QDir::cleanPath(start.resultFile).remove(QRegularExpression(QStringLiteral("^/+"))));
+        if (owner != 0 && owner != session.userId)
+            throw SecurityError(
+                QStringLiteral("Access denied: the file %1 is another user's job output").arg(start.resultFile), -20403);
     }
     const QString jobId =
         QString::number(integer(firstRow(db, QStringLiteral("select SERVER_JOB_SEQ.NEXTVAL id from dual"))
