@@ -30,7 +30,7 @@ void setupAccountingQueries(AppServer &server)
 {
     Database &db = server.database();
     // expimp.user_report({sql_text, file_name, booking, description, header}): the job id.
-    server.registerMethod(QStringLiteral("expimp.user_report"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("expimp.user_report"), anyUser(AnyUser::ClientReach, "runs the query window's statement as the user's client SQL"), [&db](RpcContext &ctx, const QJsonArray &p) {
         const QJsonObject request = p.at(0).toObject();
         const QString sql = text(request.value(QStringLiteral("sql_text"))).trimmed();
         QString file = text(request.value(QStringLiteral("file_name"))).trimmed();

@@ -190,6 +190,19 @@ AppServer::AppServer(const ServerOptions &options, QObject *parent) : QObject(pa
     for (const QString &call : m_db->callsWithRights())
         if (!m_db->hasProcedure(call) && m_methods.count(call.toLower()) == 0)
             throw ServerError(QStringLiteral("The rights of %1 are declared, but no such call is registered").arg(call));
+    // A door that leans on the area's declared writes has them; one open to every user has none.
+    const QStringList declared = m_db->callsWithRights();
+    const auto checkDoor = [&declared](const QString &name, const CallDoor &door) {
+        const bool hasWrites = declared.contains(name.toUpper());
+        if (door.kind == CallDoor::Kind::Right && door.need.isEmpty() && !hasWrites)
+            throw ServerError(QStringLiteral("%1 takes its right from its declared writes, but declares none").arg(name));
+        if ((door.kind == CallDoor::Kind::AnyUser || door.kind == CallDoor::Kind::BeforeLogin) && hasWrites)
+            throw ServerError(QStringLiteral("%1 is open to every user, but its writes declare a right").arg(name));
+    };
+    for (const auto &[name, method] : m_methods)
+        checkDoor(name, method.door);
+    for (const QString &name : m_db->procedureNames())
+        checkDoor(name, *m_db->procedureDoor(name));
     for (const QString &name : std::as_const(m_readMethods))
         if (m_methods.count(name) == 0)
             throw ServerError(QStringLiteral("%1 is to be served on readers, but no such call is registered").arg(name));
@@ -252,9 +265,9 @@ quint16 AppServer::socketPort() const
     return m_socket ? m_socket->serverPort() : 0;
 }
 
-void AppServer::registerMethod(const QString &name, RpcHandler handler, bool needsLogin)
+void AppServer::registerMethod(const QString &name, CallDoor door, RpcHandler handler)
 {
-    if (!m_methods.emplace(name.toLower(), std::make_pair(std::move(handler), needsLogin)).second)
+    if (!m_methods.emplace(name.toLower(), Method{std::move(handler), std::move(door)}).second)
         throw ServerError(QStringLiteral("The method %1 is registered twice").arg(name));
 }
 
@@ -262,9 +275,14 @@ void AppServer::wrapMethod(const QString &name, const std::function<RpcHandler(R
 {
     const auto it = m_methods.find(name.toLower());
     if (it == m_methods.end())
-        m_methods.emplace(name.toLower(), std::make_pair(wrapper(RpcHandler()), true));
-    else
-        it->second.first = wrapper(it->second.first);
+        throw ServerError(QStringLiteral("The method %1 is wrapped, but no such method is registered").arg(name));
+    it->second.handler = wrapper(it->second.handler);
+}
+
+const CallDoor *AppServer::methodDoor(const QString &name) const
+{
+    const auto it = m_methods.find(name.toLower());
+    return it == m_methods.end() ? nullptr : &it->second.door;
 }
 
 void AppServer::serveOnReaders(const QString &name)
@@ -275,7 +293,7 @@ void AppServer::serveOnReaders(const QString &name)
 RpcHandler AppServer::method(const QString &name) const
 {
     const auto it = m_methods.find(name.toLower());
-    return it == m_methods.end() ? RpcHandler() : it->second.first;
+    return it == m_methods.end() ? RpcHandler() : it->second.handler;
 }
 
 QStringList AppServer::methodNames() const
@@ -663,15 +681,19 @@ bool AppServer::prepareCall(const QByteArray &body, const Session &session, Prep
         const auto it = m_methods.find(name);
         if (it == m_methods.end() || (isTestMethod(call.method) && !m_options.testMode))
             throw RpcError(QStringLiteral("Method not found: %1").arg(call.method), -32601);
-        if (it->second.second && session.userId == 0) {
+        // The method's door, before its handler runs: a login, and the right it declares.
+        const CallDoor &door = it->second.door;
+        if (door.kind != CallDoor::Kind::BeforeLogin && session.userId == 0) {
             if (session.stale)
                 throw SessionError(ExpiredSessionText, 1);
             throw SecurityError(QStringLiteral("Access denied: %1 needs a logged-in session").arg(call.method),
                                 -20403);
         }
+        if (door.kind == CallDoor::Kind::Right && !door.need.isEmpty())
+            m_db->requireNeed(session.userId, door.need);
         m_db->checkCallRights(call.method, session.userId);
         call.params = params.toArray();
-        call.handler = &it->second.first;
+        call.handler = &it->second.handler;
         call.onReaders = m_readerPool && m_readMethods.contains(name);
         return true;
     } catch (const ServerError &e) {
@@ -1033,11 +1055,11 @@ void AppServer::handleSocketMessage(const std::shared_ptr<SocketClient> &client,
 void AppServer::registerBuiltins()
 {
     registerMethod(
-        QStringLiteral("serverinfo.get"),
-        [this](RpcContext &, const QJsonArray &) { return QJsonValue(serverInfo()); }, false);
+        QStringLiteral("serverinfo.get"), beforeLogin("the server information the client reads before it logs in"),
+        [this](RpcContext &, const QJsonArray &) { return QJsonValue(serverInfo()); });
 
     registerMethod(
-        QStringLiteral("ClientSupportInterface.check_session"),
+        QStringLiteral("ClientSupportInterface.check_session"), beforeLogin("tells a client whether its session still stands"),
         [this](RpcContext &ctx, const QJsonArray &params) -> QJsonValue {
             const QJsonObject doc = params.at(0).toObject();
             const QJsonArray auth = member(doc, QStringLiteral("authentication_data")).toArray();
@@ -1066,16 +1088,15 @@ void AppServer::registerBuiltins()
             return QJsonObject{{QStringLiteral("exception_send_auto"), QStringLiteral("False")},
                                {QStringLiteral("msi_client_list"), QJsonArray()},
                                {QStringLiteral("server_info"), serverInfo()}};
-        },
-        false);
+        });
 
-    registerMethod(QStringLiteral("NotificationInterface.notify"),
+    registerMethod(QStringLiteral("NotificationInterface.notify"), anyUser(AnyUser::NoRightAsked),
                    [](RpcContext &, const QJsonArray &) { return QJsonValue(QJsonObject()); });
 
     // The client is done with this session: its login ends here, so the cookie can
     // no longer reach data even if someone else holds it.
     registerMethod(
-        QStringLiteral("servermanager.set_session_expires"),
+        QStringLiteral("servermanager.set_session_expires"), beforeLogin("ends the caller's own session, logged in or not"),
         [this](RpcContext &ctx, const QJsonArray &) -> QJsonValue {
             // The login history: the login of this session ends (reason 1, the user left).
             if (ctx.session.userId != 0)
@@ -1089,8 +1110,7 @@ void AppServer::registerBuiltins()
             // credentials (a poll session after a change of user) logs in again.
             ctx.session.stale = true;
             return QJsonValue();
-        },
-        false);
+        });
 
     auto backend = [](const QJsonArray &params, int i) {
         const QString name =
@@ -1100,7 +1120,7 @@ void AppServer::registerBuiltins()
             throw DatabaseError(QStringLiteral("Unknown back end \"%1\"").arg(name), -20907);
     };
     // Results go out as the text the database writes from its rows.
-    registerMethod(QStringLiteral("db.execute_query"),
+    registerMethod(QStringLiteral("db.execute_query"), anyUser(AnyUser::ClientReach, "client SQL: the statement runs under the reach rules of its tables"),
                    [this, backend](RpcContext &ctx, const QJsonArray &params) {
                        backend(params, 2);
                        const QString sql = stringArg(params, 0, "SQL text");
@@ -1109,7 +1129,7 @@ void AppServer::registerBuiltins()
                        return QJsonValue();
                    });
     serveOnReaders(QStringLiteral("db.execute_query"));
-    registerMethod(QStringLiteral("db.execute_sql"),
+    registerMethod(QStringLiteral("db.execute_sql"), anyUser(AnyUser::ClientReach, "client SQL: the statement runs under the reach rules of its tables"),
                    [this, backend](RpcContext &ctx, const QJsonArray &params) {
                        backend(params, 2);
                        const QString sql = stringArg(params, 0, "SQL text");
@@ -1117,7 +1137,7 @@ void AppServer::registerBuiltins()
                                                             ctx.session.userId, ctx.session.id);
                        return QJsonValue();
                    });
-    registerMethod(QStringLiteral("db.execute_procedure"),
+    registerMethod(QStringLiteral("db.execute_procedure"), anyUser(AnyUser::ClientReach, "each procedure's own door is checked when it is called"),
                    [this, backend](RpcContext &ctx, const QJsonArray &params) {
                        backend(params, 2);
                        return QJsonValue(m_db->executeProcedure(stringArg(params, 0, "procedure name"),
@@ -1126,17 +1146,17 @@ void AppServer::registerBuiltins()
                    });
 
     // The store's names under their folders' doors (core/filedoors.h).
-    registerMethod(QStringLiteral("files.exists"), [this](RpcContext &ctx, const QJsonArray &params) {
+    registerMethod(QStringLiteral("files.exists"), anyUser(AnyUser::ClientReach, "the file store's folder doors (core/filedoors.h) decide"), [this](RpcContext &ctx, const QJsonArray &params) {
         const QString name = stringArg(params, 0, "file name");
         requireFileUse(*m_db, *m_files, ctx.session.userId, name, FileUse::Read);
         return QJsonValue(m_files->exists(name));
     });
-    registerMethod(QStringLiteral("files.remove"), [this](RpcContext &ctx, const QJsonArray &params) {
+    registerMethod(QStringLiteral("files.remove"), anyUser(AnyUser::ClientReach, "the file store's folder doors (core/filedoors.h) decide"), [this](RpcContext &ctx, const QJsonArray &params) {
         const QString name = stringArg(params, 0, "file name");
         requireFileUse(*m_db, *m_files, ctx.session.userId, name, FileUse::Remove);
         return QJsonValue(m_files->remove(name));
     });
-    registerMethod(QStringLiteral("files.list"), [this](RpcContext &ctx, const QJsonArray &params) {
+    registerMethod(QStringLiteral("files.list"), anyUser(AnyUser::ClientReach, "the file store's folder doors (core/filedoors.h) decide"), [this](RpcContext &ctx, const QJsonArray &params) {
         const QString mask =
             params.size() > 1 && params.at(1).isString() ? params.at(1).toString() : QString();
         return QJsonValue(listForUser(*m_db, *m_files, ctx.session.userId, stringArg(params, 0, "path"), mask));
@@ -1144,7 +1164,7 @@ void AppServer::registerBuiltins()
 
     // Test-mode controls for the client tests' fixture.
     registerMethod(
-        QStringLiteral("test.fault"),
+        QStringLiteral("test.fault"), beforeLogin("test mode only: the tests' fault injection"),
         [this](RpcContext &, const QJsonArray &params) {
             if (params.isEmpty()) {
                 m_faults.clear();
@@ -1164,18 +1184,17 @@ void AppServer::registerBuiltins()
                 m_faults.append(f);
             }
             return QJsonValue(true);
-        },
-        false);
+        });
     // A test's own data, written as the server writes it (the books included, which client
     // SQL does not write): [sql, params] under the caller's login.
-    registerMethod(QStringLiteral("test.seed_sql"), [this](RpcContext &ctx, const QJsonArray &params) {
+    registerMethod(QStringLiteral("test.seed_sql"), anyUser(AnyUser::OwnSession, "test mode only"), [this](RpcContext &ctx, const QJsonArray &params) {
         const QString sql = stringArg(params, 0, "SQL text");
         ctx.resultText = m_db->executeSqlText(sql, params.at(1).toArray());
         return QJsonValue();
     });
     // Moves the clock of sessions and of the log-in throttle forward by [seconds].
     registerMethod(
-        QStringLiteral("test.advance_clock"),
+        QStringLiteral("test.advance_clock"), beforeLogin("test mode only: the tests' clock"),
         [this](RpcContext &, const QJsonArray &params) {
             const double seconds = params.at(0).toDouble(-1);
             if (seconds < 0)
@@ -1184,21 +1203,19 @@ void AppServer::registerBuiltins()
             // What the next sweep would find idle after the jump ends now.
             expireSessions();
             return QJsonValue(true);
-        },
-        false);
+        });
     // The milliseconds spent answering the program's calls since the server started.
     registerMethod(
-        QStringLiteral("test.server_time"),
-        [this](RpcContext &, const QJsonArray &) { return QJsonValue(double(m_busyNs.load()) / 1e6); }, false);
+        QStringLiteral("test.server_time"), beforeLogin("test mode only: the tests' measure of server time"),
+        [this](RpcContext &, const QJsonArray &) { return QJsonValue(double(m_busyNs.load()) / 1e6); });
     registerMethod(
-        QStringLiteral("test.journal"),
+        QStringLiteral("test.journal"), beforeLogin("test mode only: the tests' request journal"),
         [this](RpcContext &, const QJsonArray &params) {
             const QJsonArray out = m_journal;
             if (params.at(0).toBool())
                 m_journal = QJsonArray();
             return QJsonValue(out);
-        },
-        false);
+        });
 }
 
 } // namespace qiro::server

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QThreadPool>
 
+#include "calldoor.h"
+
 #include <atomic>
 #include <functional>
 #include <map>
@@ -128,18 +130,21 @@ public:
     Database &database() { return *m_db; }
     // The file store of "/files/upload/" and "/files/storage/".
     FileStore &files() { return *m_files; }
-    // Interface methods of the areas ("Interface.method"); `needsLogin` false only for
+    // Interface methods of the areas ("Interface.method"), each with its door: who may
+    // call it (core/calldoor.h), checked before the handler runs; beforeLogin() only for
     // calls that must work before the log-in. A second method of the same name (in any
     // case) is a start-up error.
-    void registerMethod(const QString &name, RpcHandler handler, bool needsLogin = true);
+    void registerMethod(const QString &name, CallDoor door, RpcHandler handler);
     // A method whose handler is also handed the server's database.
     using DbRpcHandler = std::function<QJsonValue(Database &, RpcContext &, const QJsonArray &)>;
-    void registerDbMethod(const char *name, DbRpcHandler handler)
+    void registerDbMethod(const char *name, CallDoor door, DbRpcHandler handler)
     {
-        registerMethod(QString::fromLatin1(name), [this, handler](RpcContext &ctx, const QJsonArray &p) {
+        registerMethod(QString::fromLatin1(name), std::move(door), [this, handler](RpcContext &ctx, const QJsonArray &p) {
             return handler(database(), ctx, p);
         });
     }
+    // The door of a registered method (null when there is none).
+    const CallDoor *methodDoor(const QString &name) const;
     // Calls that only read: while another request holds the writer they run on a reader
     // connection in a thread of their own (one that tries to write runs again on the
     // writer). A name nobody registered is a start-up error.
@@ -149,7 +154,8 @@ public:
     // Every interface method's name, in lower case.
     QStringList methodNames() const;
     // An area that adds work of its own to a registered method: `wrapper` gets the
-    // handler registered before (empty when none) and returns the one that replaces it.
+    // handler registered before and returns the one that replaces it; the method keeps
+    // its door. A method nobody registered is a start-up error.
     void wrapMethod(const QString &name, const std::function<RpcHandler(RpcHandler before)> &wrapper);
 
     static Fault parseFault(const QString &faultText);
@@ -221,7 +227,12 @@ private:
     HttpServer *m_http = nullptr;
     QTcpServer *m_socket = nullptr;
     QString m_tempFilesDir;
-    std::map<QString, std::pair<RpcHandler, bool>> m_methods; // lower-case names
+    struct Method
+    {
+        RpcHandler handler;
+        CallDoor door;
+    };
+    std::map<QString, Method> m_methods; // lower-case names
     QHash<QByteArray, std::shared_ptr<Session>> m_sessions;   // logged in, by id
     std::unique_ptr<LoginThrottle> m_throttle;
     qint64 m_clockOffsetMs = 0; // test mode moves the clock of sessions and the throttle

@@ -1690,6 +1690,7 @@ QByteArray Database::run(const QString &sql, const QJsonArray &paramList, bool f
                 blockCall.call.sessionId = cur().clientActive ? cur().clientSession : QByteArray();
                 {
                     ServerSql rights(*this);
+                    checkProcedureDoor(blockCall.call.name, blockCall.call.userId);
                     checkCallRights(blockCall.call.name, blockCall.call.userId);
                 }
                 // A procedure runs as the server's own code, as it does when called alone.
@@ -1780,10 +1781,26 @@ QByteArray Database::run(const QString &sql, const QJsonArray &paramList, bool f
     return rows.write(columns, forExecuteSql);
 }
 
-void Database::registerProcedure(const QString &name, ProcedureHandler handler)
+void Database::registerProcedure(const QString &name, CallDoor door, ProcedureHandler handler)
 {
+    m_procedureDoors[upper(name)] = std::move(door);
     if (!m_procedures.emplace(upper(name), std::move(handler)).second)
         throw ServerError(QStringLiteral("The procedure %1 is registered twice").arg(upper(name)));
+}
+
+const CallDoor *Database::procedureDoor(const QString &name) const
+{
+    const auto it = m_procedureDoors.find(upper(name));
+    return it == m_procedureDoors.end() ? nullptr : &it->second;
+}
+
+void Database::checkProcedureDoor(const QString &name, qint64 userId) const
+{
+    // User 0 is the server's own call inside another one: the dispatcher lets no request in
+    // without a login.
+    const CallDoor *door = userId != 0 ? procedureDoor(name) : nullptr;
+    if (door && door->kind == CallDoor::Kind::Right && !door->need.isEmpty())
+        requireNeed(userId, door->need);
 }
 
 bool Database::hasProcedure(const QString &name) const
@@ -1905,6 +1922,7 @@ QStringList Database::callsWithRights() const
 QJsonObject Database::executeProcedure(const QString &name, const QJsonArray &params, qint64 userId,
                                        const QByteArray &sessionId)
 {
+    checkProcedureDoor(name, userId);
     checkCallRights(name, userId);
     ProcedureCall call{name, parseParams(params), userId, sessionId};
     const auto it = m_procedures.find(upper(name));

@@ -348,7 +348,7 @@ void setupServerJobs(AppServer &server)
                           [&db](RpcHandler requestFaults) { return jobFaults(db, std::move(requestFaults)); });
     }
     server.registerMethod(
-        QStringLiteral("ClientSupportInterface.get_server_job"),
+        QStringLiteral("ClientSupportInterface.get_server_job"), anyUser(AnyUser::Lookup),
         [&db, &files](RpcContext &ctx, const QJsonArray &p) {
             const QString id = jobArg(p, "get_server_job");
             ownJob(db, ctx.session, id, "get_server_job");
@@ -361,7 +361,7 @@ void setupServerJobs(AppServer &server)
         });
     // The whole log as one text; the encoding argument names how the client reads it and
     // changes nothing here (the log is kept as text).
-    server.registerMethod(QStringLiteral("ClientSupportInterface.get_job_log"), [&db](RpcContext &ctx,
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_job_log"), anyUser(AnyUser::Lookup), [&db](RpcContext &ctx,
                                                                                       const QJsonArray &p) {
         const QString id = jobArg(p, "get_job_log");
         ownJob(db, ctx.session, id, "get_job_log");
@@ -373,7 +373,7 @@ void setupServerJobs(AppServer &server)
         return QJsonValue(lines.join(u'\n'));
     });
     server.registerMethod(
-        QStringLiteral("ClientSupportInterface.close_server_job"),
+        QStringLiteral("ClientSupportInterface.close_server_job"), anyUser(AnyUser::NoRightAsked),
         [&db](RpcContext &ctx, const QJsonArray &p) {
             const QString id = jobArg(p, "close_server_job");
             ownJob(db, ctx.session, id, "close_server_job");
@@ -389,7 +389,7 @@ void setupServerJobs(AppServer &server)
     // file-type keys): the user's jobs as a data set; each empty argument leaves its
     // filter out, the key lists are comma texts.
     // Asked for one job, the list is a look at it: a running job of steps takes its next step.
-    server.registerMethod(QStringLiteral("expimp.expimp_jobs"), [&db, &files](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("expimp.expimp_jobs"), anyUser(AnyUser::NoRightAsked), [&db, &files](RpcContext &ctx, const QJsonArray &p) {
         if (const QJsonValue jid = nullIfEmpty(p.at(0)); jid.isString())
             advanceJob(db, files, ctx.session, jid.toString());
         return QJsonValue(db.executeQuery(
@@ -419,7 +419,7 @@ void setupServerJobs(AppServer &server)
                       {"types", nullIfEmpty(p.at(6))}})));
     });
     // test.start_job(kind, options, steps, result file, result text): a job of the steps.
-    server.registerMethod(QStringLiteral("test.start_job"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("test.start_job"), anyUser(AnyUser::OwnSession, "test mode only"), [&db](RpcContext &ctx, const QJsonArray &p) {
         JobStart start;
         start.jobName = p.at(0).toString();
         start.options = p.at(1).toObject();

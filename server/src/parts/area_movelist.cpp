@@ -63,7 +63,7 @@ void setupMoveList(AppServer &server)
     // file for the client to download (expimp/output/<file name>), ";" between the values.
     // The statement runs as the client's own query (the client's reach, read only), with
     // its values bound; the file name is a plain name in that folder.
-    server.registerMethod(QStringLiteral("expimp.sql_list"), [&server, &db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("expimp.sql_list"), anyUser(AnyUser::ClientReach, "runs the list's statement as the user's client SQL"), [&server, &db](RpcContext &ctx, const QJsonArray &p) {
         const QString sql = p.at(0).toString();
         const QString name = p.at(1).toString().trimmed();
         if (sql.trimmed().isEmpty())
