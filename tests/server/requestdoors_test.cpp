@@ -240,4 +240,50 @@ TEST_F(RequestDoorsTest, AStoredFileIsUsedUnderItsFoldersRightAndAJobsOutputIsIt
     EXPECT_EQ(download(QStringLiteral("tmp/admins.txt"), admin->cookie()).body, QByteArray("mine"));
 }
 
+QJsonObject rdParam(const char *name, const QJsonValue &value)
+{
+    return RpcTestClient::param(QString::fromLatin1(name),
+                                value.isDouble() ? QStringLiteral("NUMBER") : QStringLiteral("CHAR"), value);
+}
+
+// The dispatcher checks the right a procedure declares before its handler runs: the
+// currency rates register's procedures ask the register's right, so a user without it
+// (nagyb) neither adds a rate nor changes one, while the administrator still does; the
+// rate table is compared before and after.
+TEST_F(RequestDoorsTest, TheDispatcherChecksTheRightAProcedureDeclares)
+{
+    auto admin = login(QStringLiteral("admin"));
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(admin && nagyb);
+    const QJsonArray rate = admin->query(QStringLiteral("select rate_id, currency_id from rate order by rate_id"))
+                                .value(QStringLiteral("result"))
+                                .toObject()
+                                .value(QStringLiteral("rows"))
+                                .toArray()
+                                .at(0)
+                                .toArray();
+    ASSERT_FALSE(rate.isEmpty());
+    const QStringList rateTable{QStringLiteral("rate")};
+    const std::string before = rdTablesChecksum(server.databaseFile(), rateTable);
+    struct Case
+    {
+        const char *procedure;
+        QJsonArray params;
+    } cases[] = {
+        {"INSERT_RATE",
+         {rdParam("pcurrency_id", rate.at(1)), rdParam("pcurr_date", QStringLiteral("2031-01-02 00:00:00")),
+          rdParam("pcentral_price", 999.5)}},
+        {"UPDATE_RATE", {rdParam("pid", rate.at(0)), rdParam("pcentral_price", 1.25)}},
+    };
+    for (const Case &c : cases) {
+        const QJsonObject reply = nagyb->procedure(QString::fromLatin1(c.procedure), c.params);
+        EXPECT_EQ(rdErrorCode(reply), -20403) << c.procedure;
+        EXPECT_TRUE(errorMessage(reply).contains(QStringLiteral("currency_edit"))) << errorMessage(reply).toStdString();
+    }
+    EXPECT_EQ(rdTablesChecksum(server.databaseFile(), rateTable), before);
+    for (const Case &c : cases)
+        EXPECT_EQ(rdErrorCode(admin->procedure(QString::fromLatin1(c.procedure), c.params)), 0) << c.procedure;
+    EXPECT_NE(rdTablesChecksum(server.databaseFile(), rateTable), before);
+}
+
 } // namespace

@@ -126,7 +126,7 @@ void setupLookups(AppServer &server)
     const QString cs = QStringLiteral("ClientSupportInterface.get_");
     server.registerMethod(cs + QStringLiteral("last_12_month"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &) { return QJsonValue(lkLast12Months(db)); });
-    server.registerMethod(cs + QStringLiteral("users_has_role"), byData("checked in the handler", {"user_id"}), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(cs + QStringLiteral("users_has_role"), anyUser(AnyUser::Lookup, "lists the users who hold a right"), [&db](RpcContext &, const QJsonArray &p) {
         QList<QJsonArray> rows;
         for (const QJsonObject &u : select(db, QStringLiteral("select user_id, username, displayname from users "
                                                               "where enabled = 'Y' order by displayname")))
