@@ -1137,7 +1137,8 @@ void AppServer::registerBuiltins()
                                                             ctx.session.userId, ctx.session.id);
                        return QJsonValue();
                    });
-    registerMethod(QStringLiteral("db.execute_procedure"), anyUser(AnyUser::ClientReach, "each procedure's own door is checked when it is called"),
+    registerMethod(QStringLiteral("db.execute_procedure"),
+                   byData("the procedure it names: that procedure's own door is checked before it runs"),
                    [this, backend](RpcContext &ctx, const QJsonArray &params) {
                        backend(params, 2);
                        return QJsonValue(m_db->executeProcedure(stringArg(params, 0, "procedure name"),
@@ -1146,17 +1147,20 @@ void AppServer::registerBuiltins()
                    });
 
     // The store's names under their folders' doors (core/filedoors.h).
-    registerMethod(QStringLiteral("files.exists"), anyUser(AnyUser::ClientReach, "the file store's folder doors (core/filedoors.h) decide"), [this](RpcContext &ctx, const QJsonArray &params) {
+    registerMethod(QStringLiteral("files.exists"),
+                   byData("the folder and the owner of the name (core/filedoors.h)", {"attachment_view", "attachment_edit"}), [this](RpcContext &ctx, const QJsonArray &params) {
         const QString name = stringArg(params, 0, "file name");
         requireFileUse(*m_db, *m_files, ctx.session.userId, name, FileUse::Read);
         return QJsonValue(m_files->exists(name));
     });
-    registerMethod(QStringLiteral("files.remove"), anyUser(AnyUser::ClientReach, "the file store's folder doors (core/filedoors.h) decide"), [this](RpcContext &ctx, const QJsonArray &params) {
+    registerMethod(QStringLiteral("files.remove"),
+                   byData("the folder and the owner of the name (core/filedoors.h)", {"attachment_view", "attachment_edit"}), [this](RpcContext &ctx, const QJsonArray &params) {
         const QString name = stringArg(params, 0, "file name");
         requireFileUse(*m_db, *m_files, ctx.session.userId, name, FileUse::Remove);
         return QJsonValue(m_files->remove(name));
     });
-    registerMethod(QStringLiteral("files.list"), anyUser(AnyUser::ClientReach, "the file store's folder doors (core/filedoors.h) decide"), [this](RpcContext &ctx, const QJsonArray &params) {
+    registerMethod(QStringLiteral("files.list"),
+                   byData("the folder and the owner of the name (core/filedoors.h)", {"attachment_view", "attachment_edit"}), [this](RpcContext &ctx, const QJsonArray &params) {
         const QString mask =
             params.size() > 1 && params.at(1).isString() ? params.at(1).toString() : QString();
         return QJsonValue(listForUser(*m_db, *m_files, ctx.session.userId, stringArg(params, 0, "path"), mask));
