@@ -1136,19 +1136,19 @@ void setupSupplierInvoice(AppServer &server)
     db.registerProcedure(QStringLiteral("DELETE_SUPLIER_INVOICE"), byData("checked in the handler"), &siDeleteSupplierInvoice);
     db.registerProcedure(QStringLiteral("READ_INVOICE_STORNO_ITEMS"), anyUser(AnyUser::Lookup), &siReadInvoiceStornoItems);
     db.registerProcedure(QStringLiteral("update_storemove_billing_data"), anyUser(AnyUser::Lookup), &siUpdateStoremoveBillingData);
-    const auto method = [&server](const char *name, RpcHandler handler) {
-        server.registerMethod(QString::fromLatin1(name), anyUser(AnyUser::NoRightAsked), std::move(handler));
+    const auto method = [&server](const char *name, CallDoor door, RpcHandler handler) {
+        server.registerMethod(QString::fromLatin1(name), std::move(door), std::move(handler));
     };
-    method("invoice_document.certify_read_head", [&db](RpcContext &, const QJsonArray &p) {
+    method("invoice_document.certify_read_head", anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(siReadHead(db, integer(siArg(p).value(QStringLiteral("headid")))));
     });
-    method("invoice_document.certify_read_items", [&db](RpcContext &, const QJsonArray &p) {
+    method("invoice_document.certify_read_items", anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject a = siArg(p);
         return QJsonValue(
             siReadItems(db, integer(a.value(QStringLiteral("headid"))), integer(a.value(QStringLiteral("itemid")))));
     });
     // An outside filing number (prefix and serial) already on another invoice: how many.
-    method("InvoiceDocument.verify_inv_filing_number", [&db](RpcContext &, const QJsonArray &p) {
+    method("InvoiceDocument.verify_inv_filing_number", anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(integer(
             firstRow(db,
                      QStringLiteral("select count(*) n from invoice where prefix = :p and inv_serial = :s and "
@@ -1156,19 +1156,19 @@ void setupSupplierInvoice(AppServer &server)
                      {{"i", integer(p.at(0))}, {"p", text(p.at(1)).trimmed()}, {"s", integer(p.at(2))}})
                 .value(QStringLiteral("n"))));
     });
-    method("invoice_document.update_inv_book_vat", [&db](RpcContext &, const QJsonArray &p) {
+    method("invoice_document.update_inv_book_vat", anyUser(AnyUser::WorkingRows, "the supplier invoice window's working lines"), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(siCopyBookVat(db, siArg(p)));
     });
-    method("invoice_document.certify_get_writed_inv_datas",
+    method("invoice_document.certify_get_writed_inv_datas", anyUser(AnyUser::Lookup),
            [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(siWrittenData(db, siArg(p))); });
-    method("invoice_document.write_supplier_invoice", [&db](RpcContext &ctx, const QJsonArray &p) {
+    method("invoice_document.write_supplier_invoice", anyRightOf({"inv_edit"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         ProcedureCall call;
         call.userId = ctx.session.userId;
         return QJsonValue(siWriteSupplierInvoice(db, siArg(p), call));
     });
-    method("stock.get_buyer_orders_to_reserve",
+    method("stock.get_buyer_orders_to_reserve", anyUser(AnyUser::Lookup),
            [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(siBuyerOrdersToReserve(db, siArg(p))); });
-    method("PartyInterface.get_cus_datas_for_sup_invoice", [&db](RpcContext &, const QJsonArray &p) {
+    method("PartyInterface.get_cus_datas_for_sup_invoice", anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(siPartnerData(db, p.isEmpty() ? 0 : integer(p.at(0))));
     });
 }
