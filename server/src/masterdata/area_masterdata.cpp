@@ -278,7 +278,7 @@ void setupMasterData(AppServer &server)
                          [](Database &d, const ProcedureCall &call) { return mdWriteTaxCode(d, call, true); });
     db.registerProcedure(QStringLiteral("UPDATE_TAXCODE"), anyRightOf({"vat_code"}),
                          [](Database &d, const ProcedureCall &call) { return mdWriteTaxCode(d, call, false); });
-    db.registerProcedure(QStringLiteral("CONCATENATE_TAXCODE"), anyUser(AnyUser::NoRightAsked), &mdConcatenateTaxCode);
+    db.registerProcedure(QStringLiteral("CONCATENATE_TAXCODE"), anyRightOf({"vat_code"}), &mdConcatenateTaxCode);
     db.registerProcedure(QStringLiteral("CONCATENATE_KSH_NUMBER"), anyUser(AnyUser::NoRightAsked), &mdConcatenateKshNumber);
     registerSqlFunction(handle, "CUSYPE_BRAND", 3, SQLITE_UTF8, nullptr, mdCusTypeBrand);
     registerSqlFunction(handle, "GET_KSH_DESCRIPTION", 2, SQLITE_UTF8, nullptr, mdKshDescription);
@@ -288,7 +288,7 @@ void setupMasterData(AppServer &server)
     db.registerProcedure(
         QStringLiteral("UPDATE_INV_BOOKING_CODES"), byData("checked in the handler"),
         [](Database &d, const ProcedureCall &call) { return mdWriteBookingCode(d, call, false); });
-    db.registerProcedure(QStringLiteral("CONCATENATE_INVBOOKINGCODES"), anyUser(AnyUser::NoRightAsked), &mdConcatenateBookingCodes);
+    db.registerProcedure(QStringLiteral("CONCATENATE_INVBOOKINGCODES"), anyRightOf({"booking_codes"}), &mdConcatenateBookingCodes);
 }
 
 } // namespace

@@ -692,7 +692,7 @@ void setupMdSites(AppServer &server)
     db.registerProcedure(QStringLiteral("WRITE_SITE_BRAND"), byData("checked in the handler"), &msWriteSiteBrand);
     server.registerMethod(QStringLiteral("ClientSupportInterface.get_site_interface_dealer_code"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return msInterfaceDealerCodes(db, p); });
-    server.registerMethod(QStringLiteral("ClientSupportInterface.write_site_interface_dealer_code"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("ClientSupportInterface.write_site_interface_dealer_code"), anyRightOf({"site_edit"}),
                           [&db](RpcContext &, const QJsonArray &p) { return msWriteInterfaceDealerCode(db, p); });
     server.registerMethod(QStringLiteral("Sprint.sprint_site_status"), anyUser(AnyUser::NoRightAsked),
                           [&db](RpcContext &, const QJsonArray &p) { return msSprintSiteStatus(db, p); });
