@@ -305,8 +305,12 @@ TEST_F(CashVoucherTest, APaymentTheDeskCannotCoverLeavesNothingBehindAndOkWorksA
 // cashier's words ("A pénztár nem használható!"), and leaves nothing behind.
 TEST_F(CashVoucherTest, ADeskTheCashierDoesNotHoldIsRefusedInHerWords)
 {
-    // Desk 1 is then the other cashiers' only.
+    // Desk 1 is then the other cashiers' only, for this case alone.
     serverSql(QStringLiteral("delete from zsm_record_right where user_id = 1 and table_id = 'PTAR_ROGZ' and record_id = 1"));
+    const auto restore = qScopeGuard([this] {
+        serverSql(QStringLiteral("insert into zsm_record_right (user_id, table_id, record_id, write_right) "
+                                 "values (1, 'PTAR_ROGZ', 1, 'y')"));
+    });
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     const QString documentsBefore = serverValue(QStringLiteral("select count(*) from cash_doc_cache"));
     bool added = false;
@@ -671,7 +675,7 @@ TEST_F(CashVoucherTest, AReceiptPaidAtTheDeskOpensTheSalesReceiptOfTheChosenPref
         EXPECT_TRUE(sale.answered()) << dialogs.messages().join(u'|').toStdString();
         QTest::mouseClick(w->b_kilep, Qt::LeftButton);
     });
-    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("T"), 7101));
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
     ASSERT_TRUE(window.answered());
     // Sales invoices, vehicle invoices and advance invoices only.
     EXPECT_TRUE(offered.contains(QStringLiteral("SZ"))) << offered.join(u' ').toStdString();
@@ -744,7 +748,7 @@ TEST_F(CashVoucherTest, AnItemOpenedAgainShowsTheTitleCodeTyped)
         EXPECT_TRUE(item.answered());
         QTest::mouseClick(w->b_kilep, Qt::LeftButton);
     });
-    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("T"), 7101));
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
     ASSERT_TRUE(window.answered());
     EXPECT_TRUE(added);
     EXPECT_EQ(reopened, QStringLiteral("P01"));
@@ -774,7 +778,7 @@ TEST_F(CashVoucherTest, ASeparatelyBookedLineWithoutBookingTitleStopsTheItem)
         items = int(w->items().size());
         QTest::mouseClick(w->b_kilep, Qt::LeftButton);
     });
-    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("T"), 7101));
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
     ASSERT_TRUE(window.answered());
     EXPECT_TRUE(stayed) << "the item window stays";
     EXPECT_EQ(items, 0);
@@ -899,7 +903,7 @@ TEST_F(CashVoucherTest, AnItemOfAnotherPartnerOffersThatPartnersInvoices)
         QTest::keyClick(w->tetSGrid, Qt::Key_Return);
         QTest::mouseClick(w->b_kilep, Qt::LeftButton);
     });
-    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("T"), 7101));
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
     inv::VoucherPartnerChooser() = saved;
     ASSERT_TRUE(window.answered());
     EXPECT_TRUE(offeredBefore) << "the document partner's invoice";
@@ -945,7 +949,7 @@ TEST_F(CashVoucherTest, AnItemTakesAProjectWhichTheGridShowsAndDeleteTakesOff)
         }
         QTest::mouseClick(w->b_kilep, Qt::LeftButton);
     });
-    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("T"), 7101));
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
     ASSERT_TRUE(window.answered());
     EXPECT_TRUE(buttonShown);
     EXPECT_TRUE(clearedShown.isEmpty());
@@ -1109,7 +1113,7 @@ TEST_F(CashVoucherTest, TheOpeningButtonOpensTheOpeningInvoicesOfTheItemsPartner
         EXPECT_TRUE(item.answered());
         QTest::mouseClick(w->b_kilep, Qt::LeftButton);
     });
-    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("T"), 7101));
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
     ASSERT_TRUE(window.answered());
     ASSERT_EQ(handed.size(), 5) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(handed.value(0).toString(), QString());

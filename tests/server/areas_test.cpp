@@ -20,7 +20,7 @@ void setupEchoArea(AppServer &server)
 {
     ++setups;
     server.database().registerProcedure(
-        QStringLiteral("test_area.echo"), [](Database &, const ProcedureCall &call) {
+        QStringLiteral("test_area.echo"), anyUser(AnyUser::Lookup), [](Database &, const ProcedureCall &call) {
             return QJsonObject{{QStringLiteral("pOut"), call.find(QStringLiteral("pIn"))->value}};
         });
 }

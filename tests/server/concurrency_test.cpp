@@ -398,7 +398,7 @@ TEST_F(ReaderConnections, AReaderRunsTableValuedFunctions)
 TEST_F(ReaderConnections, TheServersOwnStatementsOfARequestHaveTheLimit)
 {
     db.setServerStatementTimeout(200);
-    db.registerProcedure(QStringLiteral("zz.endless"), [](Database &d, const qiro::server::ProcedureCall &) {
+    db.registerProcedure(QStringLiteral("zz.endless"), anyUser(AnyUser::Lookup), [](Database &d, const qiro::server::ProcedureCall &) {
         d.executeQuery(CcEndless, {});
         return QJsonObject();
     });

@@ -465,7 +465,7 @@ protected:
 TEST_F(DatabaseProcedures, RegisteredHandlerWinsAndRollsBackOnError)
 {
     db.registerProcedure(
-        QStringLiteral("demo.rename"), [](Database &d, const qiro::server::ProcedureCall &call) {
+        QStringLiteral("demo.rename"), anyUser(AnyUser::WorkingRows), [](Database &d, const qiro::server::ProcedureCall &call) {
             d.executeSql(QStringLiteral("update demo_currency set name = :n where code = 'HUF'"),
                          QJsonArray{Param::param(QStringLiteral("n"), QStringLiteral("CHAR"),
                                                  call.find(QStringLiteral("PNAME"))->value)});

@@ -598,13 +598,13 @@ TEST_F(StockPosting, SecondRegistrationIsRefusedNamingIt)
     } cases[] = {
         {"procedure",
          [this] {
-             db().registerProcedure(QStringLiteral("write_storemove"),
+             db().registerProcedure(QStringLiteral("write_storemove"), anyUser(AnyUser::WorkingRows),
                                     [](Database &, const ProcedureCall &) { return QJsonObject(); });
          },
          "WRITE_STOREMOVE"},
         {"interface method",
          [] {
-             server->registerMethod(QStringLiteral("DB.Execute_Query"),
+             server->registerMethod(QStringLiteral("DB.Execute_Query"), anyUser(AnyUser::ClientReach),
                                     [](RpcContext &, const QJsonArray &) { return QJsonValue(); });
          },
          "DB.Execute_Query"},

@@ -1182,67 +1182,67 @@ void setupFixedAssets(AppServer &server)
 {
     Database &db = server.database();
     registerValueFunctions(db);
-    db.registerProcedure(QStringLiteral("TARGYI_FELIRAS_FEJ"), &saveAssetHead);
-    db.registerProcedure(QStringLiteral("TARGYI_TOROL"), &deleteOrRestoreAsset);
-    db.registerProcedure(QStringLiteral("TARGYI_FELIRAS_K"), &saveAssetKey);
-    db.registerProcedure(QStringLiteral("TARGYI_KULCS_TORL"), &deleteAssetKey);
-    db.registerProcedure(QStringLiteral("TARGYI_FELIRAS_F"), &saveAssetMovement);
-    db.registerProcedure(QStringLiteral("TARGYI_FORG_TORL"), &deleteAssetMovement);
-    db.registerProcedure(QStringLiteral("targyi_forg_upd"), &updateAssetMovement);
-    db.registerProcedure(QStringLiteral("TARGYI_ATIRAS"), &transferAccessory);
-    db.registerProcedure(QStringLiteral("TARGYI_CSOPORTOS_MOD"), &updateChosenAssets);
-    db.registerProcedure(QStringLiteral("TMOZG_INS"),
+    db.registerProcedure(QStringLiteral("TARGYI_FELIRAS_FEJ"), declaredWrites(), &saveAssetHead);
+    db.registerProcedure(QStringLiteral("TARGYI_TOROL"), declaredWrites(), &deleteOrRestoreAsset);
+    db.registerProcedure(QStringLiteral("TARGYI_FELIRAS_K"), declaredWrites(), &saveAssetKey);
+    db.registerProcedure(QStringLiteral("TARGYI_KULCS_TORL"), declaredWrites(), &deleteAssetKey);
+    db.registerProcedure(QStringLiteral("TARGYI_FELIRAS_F"), declaredWrites(), &saveAssetMovement);
+    db.registerProcedure(QStringLiteral("TARGYI_FORG_TORL"), declaredWrites(), &deleteAssetMovement);
+    db.registerProcedure(QStringLiteral("targyi_forg_upd"), declaredWrites(), &updateAssetMovement);
+    db.registerProcedure(QStringLiteral("TARGYI_ATIRAS"), declaredWrites(), &transferAccessory);
+    db.registerProcedure(QStringLiteral("TARGYI_CSOPORTOS_MOD"), declaredWrites(), &updateChosenAssets);
+    db.registerProcedure(QStringLiteral("TMOZG_INS"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return writeMovementType(d, call, true); });
-    db.registerProcedure(QStringLiteral("TMOZG_UPD"),
+    db.registerProcedure(QStringLiteral("TMOZG_UPD"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return writeMovementType(d, call, false); });
-    db.registerProcedure(QStringLiteral("TMOZG_DEL"), &deleteMovementType);
-    db.registerProcedure(QStringLiteral("tleir_ins"),
+    db.registerProcedure(QStringLiteral("TMOZG_DEL"), declaredWrites(), &deleteMovementType);
+    db.registerProcedure(QStringLiteral("tleir_ins"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return writeDepreciationMethod(d, call, true); });
-    db.registerProcedure(QStringLiteral("tleir_upd"),
+    db.registerProcedure(QStringLiteral("tleir_upd"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return writeDepreciationMethod(d, call, false); });
-    db.registerProcedure(QStringLiteral("Tleir_DEL"), &deleteDepreciationMethod);
-    db.registerProcedure(QStringLiteral("TARGYI_FELIRAS_T"),
+    db.registerProcedure(QStringLiteral("Tleir_DEL"), declaredWrites(), &deleteDepreciationMethod);
+    db.registerProcedure(QStringLiteral("TARGYI_FELIRAS_T"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return writeAccessory(d, call, true); });
-    db.registerProcedure(QStringLiteral("targyi_update_t"),
+    db.registerProcedure(QStringLiteral("targyi_update_t"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return writeAccessory(d, call, false); });
-    db.registerProcedure(QStringLiteral("TARGYI_TART_TORL"), &deleteAccessory);
-    db.registerProcedure(QStringLiteral("TCSOP_INS"),
+    db.registerProcedure(QStringLiteral("TARGYI_TART_TORL"), declaredWrites(), &deleteAccessory);
+    db.registerProcedure(QStringLiteral("TCSOP_INS"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return writeAssetGroup(d, call, true); });
-    db.registerProcedure(QStringLiteral("TCSOP_UPD"),
+    db.registerProcedure(QStringLiteral("TCSOP_UPD"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return writeAssetGroup(d, call, false); });
-    db.registerProcedure(QStringLiteral("TCSOP_DEL"), &deleteAssetGroup);
-    db.registerProcedure(QStringLiteral("FKV_FORGALOM_TARGYI_INS"), &postAssetMovements);
-    db.registerProcedure(QStringLiteral("TARGYI_FELIRAS_FP"), &saveTrialMovement);
-    db.registerProcedure(QStringLiteral("TARGYI_FORG_TORL_P"), [](Database &d, const ProcedureCall &) {
+    db.registerProcedure(QStringLiteral("TCSOP_DEL"), declaredWrites(), &deleteAssetGroup);
+    db.registerProcedure(QStringLiteral("FKV_FORGALOM_TARGYI_INS"), declaredWrites(), &postAssetMovements);
+    db.registerProcedure(QStringLiteral("TARGYI_FELIRAS_FP"), declaredWrites(), &saveTrialMovement);
+    db.registerProcedure(QStringLiteral("TARGYI_FORG_TORL_P"), declaredWrites(), [](Database &d, const ProcedureCall &) {
         execute(d, QStringLiteral("delete from targyi_forg_p"));
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("TARGYI_FELIRAS_FEJ_ECS"), &saveDepreciatedHead);
-    db.registerProcedure(QStringLiteral("TARGYI_ATIRAS_T"), &saveDepreciatedAccessory);
-    server.registerDbMethod("accounting.get_head",
+    db.registerProcedure(QStringLiteral("TARGYI_FELIRAS_FEJ_ECS"), declaredWrites(), &saveDepreciatedHead);
+    db.registerProcedure(QStringLiteral("TARGYI_ATIRAS_T"), declaredWrites(), &saveDepreciatedAccessory);
+    server.registerDbMethod("accounting.get_head", anyUser(AnyUser::Lookup),
                             [](Database &d, RpcContext &, const QJsonArray &p) { return depreciationHeads(d, p); });
-    server.registerDbMethod("accounting.get_group", [](Database &d, RpcContext &, const QJsonArray &p) {
+    server.registerDbMethod("accounting.get_group", anyUser(AnyUser::Lookup), [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(d.executeQuery(
             QStringLiteral("select g.id ID, nvl(n.description, g.megnev) MEGNEVEZES from targyi_eszk_csop g left join "
                            "params_name n on n.table_id = 'TARGYI_ESZK_CSOP' and n.lang_id = :l and n.record_id = "
                            "g.id where g.torolt <> 'Y' order by g.id"),
             bindList({{"l", integer(p.at(0))}})));
     });
-    server.registerDbMethod("accounting.get_key", [](Database &d, RpcContext &, const QJsonArray &p) {
+    server.registerDbMethod("accounting.get_key", anyUser(AnyUser::Lookup), [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(d.executeQuery(
             QStringLiteral("select k.mikortol mikortol, nvl(k.kulcs, 0) KULCS, nvl(k.torvkulcs, 0) torvKULCS, "
                            "nvl(k.konsz_kulcs, 0) konsz_kulcs, nvl(t.ev, 0) ev from targyi_kulcsok k left join "
                            "ecs_tipus t on t.id = k.leirasimod where k.targyi_id = :a order by k.mikortol, k.id"),
             bindList({{"a", integer(p.at(0))}})));
     });
-    server.registerDbMethod("accounting.get_accessory", [](Database &d, RpcContext &, const QJsonArray &p) {
+    server.registerDbMethod("accounting.get_accessory", anyUser(AnyUser::Lookup), [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(d.executeQuery(
             QStringLiteral("select id ID, uzhely_dat UZHELY_DAT, nvl(ertek, 0) ERTEK, nvl(ertekcs, 0) ERTEKCS, "
                            "nvl(tertekcs, 0) TERTEKCS from targyi_tartozek where targyi_id = :a and torolve = 6 "
                            "order by sorszam, id"),
             bindList({{"a", integer(p.at(0))}})));
     });
-    server.registerDbMethod("accounting.get_items", [](Database &d, RpcContext &, const QJsonArray &p) {
+    server.registerDbMethod("accounting.get_items", anyUser(AnyUser::Lookup), [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(d.executeQuery(
             QStringLiteral("select sorszam SORSZAM, datumtol DATUMTOL, datumig DATUMIG, nvl(brutto, 0) BRUTTO, "
                            "nvl(ertek, 0) ertek, nvl(netto, 0) netto, nvl(tnetto, 0) tnetto, nvl(ertekcsokk, 0) "
@@ -1254,7 +1254,7 @@ void setupFixedAssets(AppServer &server)
             bindList({{"a", integer(p.at(0))}})));
     });
     // The asset's values are the fixed-asset register's: one of its rights reads them.
-    server.registerDbMethod("accounting.ecs_szamolas", [](Database &d, RpcContext &ctx, const QJsonArray &p) {
+    server.registerDbMethod("accounting.ecs_szamolas", anyRightOf({"konyvfunc_targyieszk_lek", "konyvfunc_targyieszk_edit", "konyvfunc_targyieszk_felad"}), [](Database &d, RpcContext &ctx, const QJsonArray &p) {
         requireOneRight(d, ctx.session.userId,
                         {QStringLiteral("konyvfunc_targyieszk_lek"),
                          QStringLiteral("konyvfunc_targyieszk_edit"),

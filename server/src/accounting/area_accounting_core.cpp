@@ -464,7 +464,7 @@ void setupAccountingCore(AppServer &server)
     Database &db = server.database();
     registerSqlFunction(db.handle(), "VALID_JOGCIM_ID", 2, SQLITE_UTF8, nullptr, validTitle);
 
-    server.registerMethod(QStringLiteral("acc_document.get_closedate_acc"), [&db](RpcContext &,
+    server.registerMethod(QStringLiteral("acc_document.get_closedate_acc"), anyUser(AnyUser::Lookup), [&db](RpcContext &,
                                                                                   const QJsonArray &) {
         return QJsonValue(db.executeQuery(
             // The kind's name for the list a user reads; the type for the program.
@@ -473,18 +473,18 @@ void setupAccountingCore(AppServer &server)
             {}));
     });
     server.registerMethod(
-        QStringLiteral("acc_document.get_closedate_mod"), [&db](RpcContext &, const QJsonArray &) {
+        QStringLiteral("acc_document.get_closedate_mod"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &) {
             return QJsonValue(db.executeQuery(
                 QStringLiteral("select m.type, t.name closetype, m.c_date, m.username, m.last_mode_d from "
                                "acc_module_close_date m left join acc_close_type t on t.type = m.type order by "
                                "m.type"),
                 {}));
         });
-    db.registerProcedure(QStringLiteral("GET_KONYVDAT_FROM_BIZ"), &bookingDate);
+    db.registerProcedure(QStringLiteral("GET_KONYVDAT_FROM_BIZ"), anyUser(AnyUser::Lookup), &bookingDate);
 
-    db.registerProcedure(QStringLiteral("DIM.VAL_CLOSE"),
+    db.registerProcedure(QStringLiteral("DIM.VAL_CLOSE"), anyUser(AnyUser::NoRightAsked),
                          [](Database &, const ProcedureCall &) { return result(0); });
-    db.registerProcedure(QStringLiteral("RIP.NEW"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("RIP.NEW"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         const QString screen = screenOf(call);
         if (screen.isEmpty())
             return result(1);
@@ -495,14 +495,14 @@ void setupAccountingCore(AppServer &server)
                 {{"u", call.userId}, {"s", screen}, {"t", integer(call.value("PFOTIPUS"))}});
         return result(0);
     });
-    db.registerProcedure(QStringLiteral("RIP.CLEAR"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("RIP.CLEAR"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         const QString screen = screenOf(call);
         if (!screenExists(d, call, screen))
             return result(1);
         clearScreen(d, call, screen);
         return result(0);
     });
-    db.registerProcedure(QStringLiteral("RIP.COLUMN_ADD"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("RIP.COLUMN_ADD"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         const QString screen = screenOf(call);
         const qint64 column = integer(call.value("POSZLOPID"));
         if (!screenExists(d, call, screen) ||
@@ -519,7 +519,7 @@ void setupAccountingCore(AppServer &server)
              {"c", column}});
         return result(0);
     });
-    db.registerProcedure(QStringLiteral("RIP.COLUMN_MOVE"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("RIP.COLUMN_MOVE"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         const QString screen = screenOf(call);
         QList<QJsonObject> columns = screenColumns(d, call, screen);
         const qint64 from = columnAt(columns, call.value("PFROMINDEX")),
@@ -530,7 +530,7 @@ void setupAccountingCore(AppServer &server)
         writeColumns(d, call, screen, columns);
         return result(0);
     });
-    db.registerProcedure(QStringLiteral("RIP.COLUMN_DELETE"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("RIP.COLUMN_DELETE"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         const QString screen = screenOf(call);
         QList<QJsonObject> columns = screenColumns(d, call, screen);
         const qint64 index = columnById(columns, call.value("PINDEX"));
@@ -540,7 +540,7 @@ void setupAccountingCore(AppServer &server)
         writeColumns(d, call, screen, columns);
         return result(0);
     });
-    db.registerProcedure(QStringLiteral("RIP.WHERE_APPLY"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("RIP.WHERE_APPLY"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         const QString screen = screenOf(call);
         if (!screenExists(d, call, screen))
             return result(1);
@@ -586,7 +586,7 @@ void setupAccountingCore(AppServer &server)
         return result(0);
     });
     db.registerProcedure(
-        QStringLiteral("RIP.GET_SELECTION_STATE"), [](Database &d, const ProcedureCall &call) {
+        QStringLiteral("RIP.GET_SELECTION_STATE"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
             const QString screen = screenOf(call);
             if (!screenExists(d, call, screen))
                 return result(1);
@@ -594,7 +594,7 @@ void setupAccountingCore(AppServer &server)
                                selectionState(d, call, screen, integer(call.value("PDIMENZIOID")),
                                               text(call.value("PERTEK")), text(call.value("PSEPARATOR")).trimmed())}});
         });
-    db.registerProcedure(QStringLiteral("RIP.LOAD"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("RIP.LOAD"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
         const QString screen = screenOf(call);
         const QJsonObject report =
             firstRow(d,
@@ -632,7 +632,7 @@ void setupAccountingCore(AppServer &server)
                 {{"u", call.userId}, {"s", screen}, {"r", report.value(QStringLiteral("riport_fej_id"))}});
         return result(0, {{QStringLiteral("OMODOSITHATO"), report.value(QStringLiteral("modosithato"))}});
     });
-    db.registerProcedure(QStringLiteral("RIP.SAVE"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("RIP.SAVE"), byData("checked in the handler"), [](Database &d, const ProcedureCall &call) {
         // A query saved under a system key is one every user shares.
         if (!text(call.value("PZENTHOID")).trimmed().isEmpty())
             requireOneRight(d, call.userId, {kSharedQueryEdit});
@@ -670,7 +670,7 @@ void setupAccountingCore(AppServer &server)
                 {{"r", id}, {"u", call.userId}, {"s", screen}});
         return result(0, {{QStringLiteral("oriportfejid"), id}});
     });
-    db.registerProcedure(QStringLiteral("RIP.REPORT_DELETE"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("RIP.REPORT_DELETE"), byData("checked in the handler"), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("PRIPID"));
         const QJsonObject report = firstRow(
             d, QStringLiteral("select modosithato, user_id from rip_report where riport_fej_id = :r"),
@@ -697,7 +697,7 @@ void setupAccountingCore(AppServer &server)
     // does not have.
     using ColumnChange = std::function<void(Database &, const ProcedureCall &, const QString &, qint64)>;
     auto columnProcedure = [&db](const char *name, ColumnChange change) {
-        db.registerProcedure(QString::fromLatin1(name), [change](Database &d, const ProcedureCall &call) {
+        db.registerProcedure(QString::fromLatin1(name), anyUser(AnyUser::NoRightAsked), [change](Database &d, const ProcedureCall &call) {
             const QString screen = screenOf(call);
             const QList<QJsonObject> columns = screenColumns(d, call, screen);
             const qint64 index = columnById(columns, call.value("PINDEX"));
@@ -740,7 +740,7 @@ void setupAccountingCore(AppServer &server)
                  {"p", p}});
     });
     // RIP.COLUMN_null('y'): the summary rows of the screen only with an amount; empty: all.
-    db.registerProcedure(QStringLiteral("RIP.COLUMN_NULL"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("RIP.COLUMN_NULL"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         const bool nonzero = text(call.value("POSSZEGTIP")).trimmed().toLower() == QLatin1String("y");
         execute(d, QStringLiteral("update rip_screen set nonzero_only = :n where user_id = :u and screen_id = :s"),
                 {{"n", nonzero ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
@@ -748,7 +748,7 @@ void setupAccountingCore(AppServer &server)
                  {"s", screenOf(call)}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("CR_RESULT_SELECT_NEW"), &resultSelect);
+    db.registerProcedure(QStringLiteral("CR_RESULT_SELECT_NEW"), anyUser(AnyUser::NoRightAsked), &resultSelect);
 }
 
 const AreaRegistration accountingCoreArea("accounting_core", &setupAccountingCore);

@@ -392,13 +392,13 @@ void setupAccountingLedger(AppServer &server)
                                   settled.arg(QStringLiteral("kont_id_tartozik"), QStringLiteral("kont_id_kovetel")) +
                                   QStringLiteral(" end from fkv_forgalom f where f.kont_id = ?1"));
     registerCustomerSettledFunction(db);
-    db.registerProcedure(QStringLiteral("KIEGYEN.FELVESZ"), &addSettlement);
-    db.registerProcedure(QStringLiteral("KIEGYEN.TOROL"), &removeSettlement);
-    db.registerProcedure(QStringLiteral("KAPCS_KIEGYENLITES"), &settleTrayLink);
-    db.registerProcedure(QStringLiteral("set_status_kapcs_kiegyenlites"), &setTrayLinkStatus);
+    db.registerProcedure(QStringLiteral("KIEGYEN.FELVESZ"), declaredWrites(), &addSettlement);
+    db.registerProcedure(QStringLiteral("KIEGYEN.TOROL"), declaredWrites(), &removeSettlement);
+    db.registerProcedure(QStringLiteral("KAPCS_KIEGYENLITES"), declaredWrites(), &settleTrayLink);
+    db.registerProcedure(QStringLiteral("set_status_kapcs_kiegyenlites"), declaredWrites(), &setTrayLinkStatus);
     // acc_document.get_acc_jogc_list({type, bk_type}): the live titles of a document kind
     // and direction (a general title in either), with their automatic-booking flag.
-    server.registerMethod(QStringLiteral("acc_document.get_acc_jogc_list"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("acc_document.get_acc_jogc_list"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();
         const QString direction = text(memberOf(doc, QStringLiteral("bk_type"))).trimmed().toUpper();
         return db.executeQuery(
@@ -408,7 +408,7 @@ void setupAccountingLedger(AppServer &server)
             bindList({{"t", text(memberOf(doc, QStringLiteral("type"))).trimmed().toUpper()}, {"b", direction}}));
     });
     // acc_document.upd_booking({id, flag}): a title's automatic-booking flag ("y" or none).
-    server.registerMethod(QStringLiteral("acc_document.upd_booking"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("acc_document.upd_booking"), declaredWrites(), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();
         const QString flag = text(memberOf(doc, QStringLiteral("flag"))).trimmed().toLower();
         execute(db, QStringLiteral("update k_jogcimek set aut_books_flag = :f where k_jogc_id = :id"),
@@ -416,13 +416,13 @@ void setupAccountingLedger(AppServer &server)
                  {"id", text(memberOf(doc, QStringLiteral("id")))}});
         return QJsonValue(true);
     });
-    db.registerProcedure(QStringLiteral("fkv_havi_zaras"), &closeMonth);
-    db.registerProcedure(QStringLiteral("fkv_forgalom_targyi_eredmeny"), &bookFixedAssetCarResult);
-    db.registerProcedure(QStringLiteral("fkv_havi_zaras_del"), &deleteMonthClose);
-    db.registerProcedure(QStringLiteral("fkv_forgalom_atert"), &revalue);
-    db.registerProcedure(QStringLiteral("fkv_forgalom_atert_storno"), &reverseRevaluation);
+    db.registerProcedure(QStringLiteral("fkv_havi_zaras"), declaredWrites(), &closeMonth);
+    db.registerProcedure(QStringLiteral("fkv_forgalom_targyi_eredmeny"), declaredWrites(), &bookFixedAssetCarResult);
+    db.registerProcedure(QStringLiteral("fkv_havi_zaras_del"), declaredWrites(), &deleteMonthClose);
+    db.registerProcedure(QStringLiteral("fkv_forgalom_atert"), declaredWrites(), &revalue);
+    db.registerProcedure(QStringLiteral("fkv_forgalom_atert_storno"), declaredWrites(), &reverseRevaluation);
     // ClientSupportInterface.get_currency_data(_, iso code): the currency's id and name.
-    server.registerMethod(QStringLiteral("ClientSupportInterface.get_currency_data"),
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_currency_data"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(firstRow(db,
                                                          QStringLiteral("select currency_id, iso_code, name from "

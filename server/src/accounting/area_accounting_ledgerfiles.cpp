@@ -208,7 +208,7 @@ void setupAccountingLedgerFiles(AppServer &server)
     db.exec(QStringLiteral(
         "create index if not exists temp.opening_import_batch on opening_import (batch, seq)"));
     server.registerMethod(
-        QStringLiteral("accounting.open_write"),
+        QStringLiteral("accounting.open_write"), declaredWrites(),
         [&server, &db](RpcContext &ctx, const QJsonArray &p) { return alOpenWrite(server, db, ctx, p); });
     db.requireForCall(QStringLiteral("accounting.open_write"), {{QStringLiteral("konyvfunc_fkv_nyitas")}});
 }

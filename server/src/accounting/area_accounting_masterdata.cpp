@@ -849,43 +849,43 @@ QJsonObject insertBreakdown(Database &db, const ProcedureCall &call)
 void setupAccountingMasterData(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("K_KOLTSEGHELY_INS"),
+    db.registerProcedure(QStringLiteral("K_KOLTSEGHELY_INS"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return writeCostCentre(d, call, true); });
-    db.registerProcedure(QStringLiteral("K_KOLTSEGHELY_UPD"),
+    db.registerProcedure(QStringLiteral("K_KOLTSEGHELY_UPD"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return writeCostCentre(d, call, false); });
-    db.registerProcedure(QStringLiteral("KTG_SZULO_KERESO"), &costCentreParentExists);
-    db.registerProcedure(QStringLiteral("KTG_SZULO_E"), &costCentreChildren);
-    db.registerProcedure(QStringLiteral("CONCATENATE_KOLTSEGHELY"), &mergeCostCentres);
-    db.registerProcedure(QStringLiteral("KONYVELESI_CIMEK_INS"),
+    db.registerProcedure(QStringLiteral("KTG_SZULO_KERESO"), anyUser(AnyUser::NoRightAsked), &costCentreParentExists);
+    db.registerProcedure(QStringLiteral("KTG_SZULO_E"), anyUser(AnyUser::NoRightAsked), &costCentreChildren);
+    db.registerProcedure(QStringLiteral("CONCATENATE_KOLTSEGHELY"), declaredWrites(), &mergeCostCentres);
+    db.registerProcedure(QStringLiteral("KONYVELESI_CIMEK_INS"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return writeBookingCustomer(d, call, true); });
-    db.registerProcedure(QStringLiteral("KONYVELESI_CIMEK_UPD"),
+    db.registerProcedure(QStringLiteral("KONYVELESI_CIMEK_UPD"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return writeBookingCustomer(d, call, false); });
-    db.registerProcedure(QStringLiteral("KONYVELESI_CIMEK_OSSZEV"), &mergeBookingCustomers);
-    server.registerDbMethod("accounting.get_booking_customers", [](Database &d, RpcContext &, const QJsonArray &p) {
+    db.registerProcedure(QStringLiteral("KONYVELESI_CIMEK_OSSZEV"), declaredWrites(), &mergeBookingCustomers);
+    server.registerDbMethod("accounting.get_booking_customers", anyUser(AnyUser::Lookup), [](Database &d, RpcContext &, const QJsonArray &p) {
         return bookingCustomers(d, p.isEmpty() ? QJsonObject() : p.at(0).toObject());
     });
-    db.registerProcedure(QStringLiteral("JOGCIM_SZULO_E"), &titleChildren);
-    db.registerProcedure(QStringLiteral("K_JOGCIMEK_UPD"), &writeTitle);
-    db.registerProcedure(QStringLiteral("JOGCIM_FKV_INS"),
+    db.registerProcedure(QStringLiteral("JOGCIM_SZULO_E"), anyUser(AnyUser::NoRightAsked), &titleChildren);
+    db.registerProcedure(QStringLiteral("K_JOGCIMEK_UPD"), declaredWrites(), &writeTitle);
+    db.registerProcedure(QStringLiteral("JOGCIM_FKV_INS"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return writeTitleAccount(d, call, true); });
-    db.registerProcedure(QStringLiteral("JOGCIM_FKV_UPD"),
+    db.registerProcedure(QStringLiteral("JOGCIM_FKV_UPD"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return writeTitleAccount(d, call, false); });
-    db.registerProcedure(QStringLiteral("JOGCIM_FKV_DEL"), &deleteTitleAccount);
-    db.registerProcedure(QStringLiteral("K_PTAR_UPD"), &writeCashDesk);
-    db.registerProcedure(QStringLiteral("k_bank_upd_fkv"), &writeBankAccount);
-    db.registerProcedure(QStringLiteral("FOKSZ_INS"),
+    db.registerProcedure(QStringLiteral("JOGCIM_FKV_DEL"), declaredWrites(), &deleteTitleAccount);
+    db.registerProcedure(QStringLiteral("K_PTAR_UPD"), declaredWrites(), &writeCashDesk);
+    db.registerProcedure(QStringLiteral("k_bank_upd_fkv"), declaredWrites(), &writeBankAccount);
+    db.registerProcedure(QStringLiteral("FOKSZ_INS"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return writeAccount(d, call, true); });
-    db.registerProcedure(QStringLiteral("FOKSZ_UPD"),
+    db.registerProcedure(QStringLiteral("FOKSZ_UPD"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return writeAccount(d, call, false); });
-    db.registerProcedure(QStringLiteral("FKV_SZAM_DEL"), &deleteAccount);
-    db.registerProcedure(QStringLiteral("SZLATUKOR_MASOL"), &copyChart);
-    db.registerProcedure(QStringLiteral("set_fokonyvi_karton_gyujtoe"), &setCollectorFlags);
-    db.registerProcedure(QStringLiteral("fkv_foksz_dim_del"), &deleteBreakdown);
-    db.registerProcedure(QStringLiteral("fkv_foksz_dim_ins"), &insertBreakdown);
-    db.registerProcedure(QStringLiteral("SAJAT_CEGADATOK_UPD"), &saveOwnCompany);
-    db.registerProcedure(QStringLiteral("K_TELEPHELY_INS"),
+    db.registerProcedure(QStringLiteral("FKV_SZAM_DEL"), declaredWrites(), &deleteAccount);
+    db.registerProcedure(QStringLiteral("SZLATUKOR_MASOL"), declaredWrites(), &copyChart);
+    db.registerProcedure(QStringLiteral("set_fokonyvi_karton_gyujtoe"), declaredWrites(), &setCollectorFlags);
+    db.registerProcedure(QStringLiteral("fkv_foksz_dim_del"), declaredWrites(), &deleteBreakdown);
+    db.registerProcedure(QStringLiteral("fkv_foksz_dim_ins"), declaredWrites(), &insertBreakdown);
+    db.registerProcedure(QStringLiteral("SAJAT_CEGADATOK_UPD"), declaredWrites(), &saveOwnCompany);
+    db.registerProcedure(QStringLiteral("K_TELEPHELY_INS"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return writeSite(d, call, true); });
-    db.registerProcedure(QStringLiteral("K_TELEPHELY_UPD"),
+    db.registerProcedure(QStringLiteral("K_TELEPHELY_UPD"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return writeSite(d, call, false); });
     const RightNeed sites{{QStringLiteral("konyvfunc_telephelyek_edit")}};
     const RightNeed chart{{QStringLiteral("konyvfunc_szlatuk_edit")}};

@@ -250,17 +250,17 @@ QJsonObject copyDocument(Database &db, const ProcedureCall &call)
 void setupOwnDocuments(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("K_EGYEB_FEJ_INSERT"),
+    db.registerProcedure(QStringLiteral("K_EGYEB_FEJ_INSERT"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return writeHead(d, c, true); });
-    db.registerProcedure(QStringLiteral("K_EGYEB_FEJ_UPDATE"),
+    db.registerProcedure(QStringLiteral("K_EGYEB_FEJ_UPDATE"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return writeHead(d, c, false); });
-    db.registerProcedure(QStringLiteral("K_EGYEB_TET_INSERT"),
+    db.registerProcedure(QStringLiteral("K_EGYEB_TET_INSERT"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return writeItem(d, c, true); });
-    db.registerProcedure(QStringLiteral("K_EGYEB_TET_UPD"),
+    db.registerProcedure(QStringLiteral("K_EGYEB_TET_UPD"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return writeItem(d, c, false); });
-    db.registerProcedure(QStringLiteral("K_EGYEB_TET_DEL"), &deleteItem);
-    db.registerProcedure(QStringLiteral("k_egyeb_fej_delete_if_null"), &deleteEmptyHead);
-    db.registerProcedure(QStringLiteral("k_egyeb_sztorno"), &copyDocument);
+    db.registerProcedure(QStringLiteral("K_EGYEB_TET_DEL"), declaredWrites(), &deleteItem);
+    db.registerProcedure(QStringLiteral("k_egyeb_fej_delete_if_null"), declaredWrites(), &deleteEmptyHead);
+    db.registerProcedure(QStringLiteral("k_egyeb_sztorno"), declaredWrites(), &copyDocument);
     // The own items are posted by the posting windows' users: the live accounting user's row
     // says who, the right that he may.
     const RightNeed posting{bookingRights(false)};

@@ -491,28 +491,28 @@ QJsonObject moveStagedDocument(Database &db, const ProcedureCall &call, const St
 void setupAccountingPeriodWork(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("acc_document.missing_documents"),
+    server.registerMethod(QStringLiteral("acc_document.missing_documents"), anyUser(AnyUser::NoRightAsked),
                           [&db](RpcContext &, const QJsonArray &p) { return missingDocuments(db, docOf(p)); });
-    server.registerMethod(QStringLiteral("acc_document.get_Incorrect_accounting"),
+    server.registerMethod(QStringLiteral("acc_document.get_Incorrect_accounting"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return incorrectAccounting(db, docOf(p)); });
-    server.registerMethod(QStringLiteral("acc_document.write_to_file"),
+    server.registerMethod(QStringLiteral("acc_document.write_to_file"), declaredWrites(),
                           [&server](RpcContext &, const QJsonArray &p) { return writeToFile(server, p); });
-    server.registerMethod(QStringLiteral("acc_document.get_closedate_accdate"),
+    server.registerMethod(QStringLiteral("acc_document.get_closedate_accdate"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return closeDateOfKind(db, docOf(p)); });
-    server.registerMethod(QStringLiteral("acc_document.get_closedate_acclog"),
+    server.registerMethod(QStringLiteral("acc_document.get_closedate_acclog"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return closeDateHistory(db, docOf(p)); });
-    server.registerMethod(QStringLiteral("acc_document.upd_closedate"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("acc_document.upd_closedate"), declaredWrites(), [&db](RpcContext &ctx, const QJsonArray &p) {
         return updateCloseDate(db, ctx.session.userId, docOf(p));
     });
-    server.registerMethod(QStringLiteral("accounting.write_cus_account_closing"),
+    server.registerMethod(QStringLiteral("accounting.write_cus_account_closing"), declaredWrites(),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               return openLedgerYear(db, ctx.session.userId, p);
                           });
-    db.registerProcedure(QStringLiteral("GET_CLOSE_DATE"), &closeDateProcedure);
-    db.registerProcedure(QStringLiteral("FKV_ZARAS"), &closeLedgerYear);
-    db.registerProcedure(QStringLiteral("VIRT_FKV_NYITAS_ZARAS"), &virtualLedgerOpening);
+    db.registerProcedure(QStringLiteral("GET_CLOSE_DATE"), anyUser(AnyUser::Lookup), &closeDateProcedure);
+    db.registerProcedure(QStringLiteral("FKV_ZARAS"), declaredWrites(), &closeLedgerYear);
+    db.registerProcedure(QStringLiteral("VIRT_FKV_NYITAS_ZARAS"), declaredWrites(), &virtualLedgerOpening);
     for (const StagedKind &kind : stagedKinds)
-        db.registerProcedure(QLatin1String(kind.procedure), [&kind](Database &d, const ProcedureCall &c) {
+        db.registerProcedure(QLatin1String(kind.procedure), declaredWrites(), [&kind](Database &d, const ProcedureCall &c) {
             return moveStagedDocument(d, c, kind);
         });
     const RightNeed closeDates{{QStringLiteral("konyvfunc_zaras_datum_edit")}};

@@ -388,16 +388,16 @@ void validVatCode(sqlite3_context *ctx, int, sqlite3_value **v)
 void setupAccountingPosting(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("accounting.vat_compare"),
+    server.registerMethod(QStringLiteral("accounting.vat_compare"), anyUser(AnyUser::NoRightAsked),
                           [&server, &db](RpcContext &, const QJsonArray &p) { return compareVat(server, db, p); });
     registerSqlFunction(db.handle(), "VALID_AFA_ID", 2, SQLITE_UTF8, nullptr, validVatCode);
-    db.registerProcedure(QStringLiteral("fkv_forgalom_new_ins"),
+    db.registerProcedure(QStringLiteral("fkv_forgalom_new_ins"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return insertPosting(d, c, false); });
-    db.registerProcedure(QStringLiteral("tmp_fkv_forgalom_new_ins"),
+    db.registerProcedure(QStringLiteral("tmp_fkv_forgalom_new_ins"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return insertPosting(d, c, true); });
-    db.registerProcedure(QStringLiteral("fkv_forgalom_upd"),
+    db.registerProcedure(QStringLiteral("fkv_forgalom_upd"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return updatePosting(d, c, false); });
-    db.registerProcedure(QStringLiteral("tmp_fkv_forgalom_upd"),
+    db.registerProcedure(QStringLiteral("tmp_fkv_forgalom_upd"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return updatePosting(d, c, true); });
     // The accounting user's register row says who posts; the right of a posting window says
     // that he may.
@@ -407,13 +407,13 @@ void setupAccountingPosting(AppServer &server)
                           {"tmp_fkv_forgalom_new_ins", staged},
                           {"fkv_forgalom_upd", booked},
                           {"tmp_fkv_forgalom_upd", staged}});
-    db.registerProcedure(QStringLiteral("GET_DATETIME"), [](Database &, const ProcedureCall &) {
+    db.registerProcedure(QStringLiteral("GET_DATETIME"), anyUser(AnyUser::Lookup), [](Database &, const ProcedureCall &) {
         return QJsonObject{{QStringLiteral("pDate"), ServerNowText()}};
     });
-    db.registerProcedure(QStringLiteral("get_kont_foly_type"), &itemCustomerSide);
-    db.registerProcedure(QStringLiteral("KELL_E_KONTIR"), &needsPosting);
-    db.registerProcedure(QStringLiteral("VALID_GK_VIN"), &validVin);
-    db.registerProcedure(QStringLiteral("CHK_TMP_KONYVELT_BIZ"), &checkTemporaryBooked);
+    db.registerProcedure(QStringLiteral("get_kont_foly_type"), anyUser(AnyUser::Lookup), &itemCustomerSide);
+    db.registerProcedure(QStringLiteral("KELL_E_KONTIR"), anyUser(AnyUser::NoRightAsked), &needsPosting);
+    db.registerProcedure(QStringLiteral("VALID_GK_VIN"), anyUser(AnyUser::NoRightAsked), &validVin);
+    db.registerProcedure(QStringLiteral("CHK_TMP_KONYVELT_BIZ"), anyUser(AnyUser::NoRightAsked), &checkTemporaryBooked);
 }
 
 const AreaRegistration accountingPostingArea("accounting_posting", &setupAccountingPosting);

@@ -9,6 +9,7 @@
 #include "serverjobs.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 
@@ -29,7 +30,7 @@ void setupAccountingQueries(AppServer &server)
 {
     Database &db = server.database();
     // expimp.user_report({sql_text, file_name, booking, description, header}): the job id.
-    server.registerMethod(QStringLiteral("expimp.user_report"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("expimp.user_report"), anyUser(AnyUser::ClientReach, "runs the query window's statement as the user's client SQL"), [&db](RpcContext &ctx, const QJsonArray &p) {
         const QJsonObject request = p.at(0).toObject();
         const QString sql = text(request.value(QStringLiteral("sql_text"))).trimmed();
         QString file = text(request.value(QStringLiteral("file_name"))).trimmed();
@@ -40,7 +41,12 @@ void setupAccountingQueries(AppServer &server)
             throw DatabaseError(QStringLiteral("ORA-20901: A lekérdezés vagy a fájl neve hibás"), -20901);
         if (!sql.startsWith(QLatin1String("select"), Qt::CaseInsensitive))
             throw DatabaseError(QStringLiteral("ORA-20902: Csak lekérdezés exportálható"), -20902);
-        const QJsonArray rows = db.executeQuery(sql, {}).value(QStringLiteral("rows")).toArray();
+        // The window's statement, run as its live results run: with the caller's reach.
+        const QJsonArray rows = QJsonDocument::fromJson(
+                                    db.runClientText(Database::ClientText::Query, sql, {}, ctx.session.userId))
+                                    .object()
+                                    .value(QStringLiteral("rows"))
+                                    .toArray();
         QStringList lines{text(request.value(QStringLiteral("header")))};
         for (const QJsonValue &row : rows) {
             QStringList cells;

@@ -469,18 +469,18 @@ QJsonObject updateItemTitle(Database &db, const ProcedureCall &call, bool tempor
 void setupTrayCopies(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("BIZONYLAT_ELTERES_KERESO"), &searchDifferences);
-    db.registerProcedure(QStringLiteral("DEL_ALTER_DATA"), &deleteDifferences);
-    db.registerProcedure(QStringLiteral("DELETE_TALCA_BIZONYLAT"), &deleteTrayDocument);
-    db.registerProcedure(QStringLiteral("delete_dup_tmp_talca_bizonylat"), &deleteTrayDocument);
-    db.registerProcedure(QStringLiteral("move_tmp_2_BOOK"), &moveReceivedIntoBooks);
-    db.registerProcedure(QStringLiteral("get_all_bizszama"), &documentNumbers);
-    db.registerProcedure(QStringLiteral("GET_BIZONYLAT_TALCA_STAUS"), &trayDocumentState);
-    db.registerProcedure(QStringLiteral("ELOKONTIROZ_EGYBIZ"), &prePostItem);
-    db.registerProcedure(QStringLiteral("all_bedolg_ellenor"), &checkReceivedDocument);
-    db.registerProcedure(QStringLiteral("UPDATE_BIZONYLAT_JOGCIM"),
+    db.registerProcedure(QStringLiteral("BIZONYLAT_ELTERES_KERESO"), declaredWrites(), &searchDifferences);
+    db.registerProcedure(QStringLiteral("DEL_ALTER_DATA"), declaredWrites(), &deleteDifferences);
+    db.registerProcedure(QStringLiteral("DELETE_TALCA_BIZONYLAT"), declaredWrites(), &deleteTrayDocument);
+    db.registerProcedure(QStringLiteral("delete_dup_tmp_talca_bizonylat"), declaredWrites(), &deleteTrayDocument);
+    db.registerProcedure(QStringLiteral("move_tmp_2_BOOK"), declaredWrites(), &moveReceivedIntoBooks);
+    db.registerProcedure(QStringLiteral("get_all_bizszama"), anyUser(AnyUser::Lookup), &documentNumbers);
+    db.registerProcedure(QStringLiteral("GET_BIZONYLAT_TALCA_STAUS"), anyUser(AnyUser::Lookup), &trayDocumentState);
+    db.registerProcedure(QStringLiteral("ELOKONTIROZ_EGYBIZ"), declaredWrites(), &prePostItem);
+    db.registerProcedure(QStringLiteral("all_bedolg_ellenor"), anyUser(AnyUser::NoRightAsked), &checkReceivedDocument);
+    db.registerProcedure(QStringLiteral("UPDATE_BIZONYLAT_JOGCIM"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return updateItemTitle(d, c, false); });
-    db.registerProcedure(QStringLiteral("TMP_UPDATE_BIZONYLAT_JOGCIM"),
+    db.registerProcedure(QStringLiteral("TMP_UPDATE_BIZONYLAT_JOGCIM"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return updateItemTitle(d, c, true); });
     // The accounting user's register row says who changes the trays and the books; the right
     // of the window that does says that he may: the posting window's (and the differences

@@ -353,7 +353,7 @@ void setupAccountingUserReports(AppServer &server)
     registerSqlFunction(db.handle(), "GET_STORNO_E", 1, SQLITE_UTF8, nullptr, repStornoE);
     registerSqlFunction(db.handle(), "ZSM_QIRO__GET_SM_RIGHT", 5, SQLITE_UTF8, &db, repSmRight);
 
-    db.registerProcedure(QStringLiteral("BM98FEJ_INS"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BM98FEJ_INS"), byData("checked in the handler", {"konyvfunc_all_rip_edit", "konyvfunc_felh_riport_edit"}), [](Database &d, const ProcedureCall &call) {
         requireOneRight(d, call.userId, {kRepAllEdit, kRepUserEdit});
         const QString id = QString::number(nextKey(d, "k_bm98_fej", "k_bm98fej_id"));
         execute(d,
@@ -362,7 +362,7 @@ void setupAccountingUserReports(AppServer &server)
                 {{"i", id}, {"t", text(call.value("BM98FEJ_CIM")).trimmed()}});
         return QJsonObject{{QStringLiteral("bm98fej_id"), id}};
     });
-    db.registerProcedure(QStringLiteral("BM98FEJ_UPD"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BM98FEJ_UPD"), byData("checked in the handler", {"W-RIP-", "konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
         const QString id = text(call.value("PID")).trimmed();
         repRequireEdit(d, call, id);
         const QString orientation = text(call.value("PORIENTATION")).trimmed() == u"L" ? QStringLiteral("L")
@@ -378,7 +378,7 @@ void setupAccountingUserReports(AppServer &server)
                  {"i", id}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("BM98FEJ_MASOLAS"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BM98FEJ_MASOLAS"), byData("checked in the handler", {"konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
         requireOneRight(d, call.userId, {kRepAllEdit});
         const QString source = text(call.value("REGI_FEJ")).trimmed();
         QString target = text(call.value("UJ_ID")).trimmed();
@@ -399,12 +399,12 @@ void setupAccountingUserReports(AppServer &server)
         // The id comes back padded, as the report keys of the real server do.
         return QJsonObject{{QStringLiteral("uj_id"), target + QStringLiteral("  ")}};
     });
-    db.registerProcedure(QStringLiteral("BM98FEJ_MASOLAS_TORL"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BM98FEJ_MASOLAS_TORL"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         execute(d, QStringLiteral("delete from rip_masol_temp where rtrim(fej_id) = :f"),
                 {{"f", text(call.value("BM98FEJ_ID")).trimmed()}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("BM98FEJ_NEW_DEL"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BM98FEJ_NEW_DEL"), byData("checked in the handler", {"W-RIP-", "konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
         const QString id = text(call.value("PID")).trimmed();
         repRequireEdit(d, call, id);
         const QJsonObject head = firstRow(
@@ -415,14 +415,14 @@ void setupAccountingUserReports(AppServer &server)
         inSavepoint(d, QStringLiteral("bm98_delete"), [&] { repDeleteReport(d, id); });
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("EREDMENY_TMP_CLEAR"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("EREDMENY_TMP_CLEAR"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         execute(d,
                 QStringLiteral("delete from k_bm98_eredmeny_tmp where screen_id = :s and k_bm98_cimke_id in (select "
                                "k_bm98_cimke_id from k_bm98_riport_cimke where rtrim(k_bm98fej_id) = :r)"),
                 {{"s", repScreen(call)}, {"r", text(call.value("PFEJ_ID")).trimmed()}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("SET_BM98_OSSZEG"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("SET_BM98_OSSZEG"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         const QString screen = repScreen(call);
         const QJsonObject item = firstRow(
             d, QStringLiteral("select k_bm98_cimke_id c from k_bm98_riport_new where k_bm98_id = :i"),
@@ -439,8 +439,8 @@ void setupAccountingUserReports(AppServer &server)
                  {"s", screen}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("SET_BM98_GYUJTOK"), &repCompleteResults);
-    db.registerProcedure(QStringLiteral("GET_1CIMKE_OSSZEG"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("SET_BM98_GYUJTOK"), anyUser(AnyUser::NoRightAsked), &repCompleteResults);
+    db.registerProcedure(QStringLiteral("GET_1CIMKE_OSSZEG"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
         const QJsonObject r = firstRow(
             d,
             QStringLiteral("select count(*) n, sum(eredmeny) v from k_bm98_eredmeny_tmp where k_bm98_cimke_id = :c "
@@ -450,7 +450,7 @@ void setupAccountingUserReports(AppServer &server)
     });
     auto labelColumn = [&db](const char *name, const char *column) {
         const QString col = QString::fromLatin1(column);
-        db.registerProcedure(QString::fromLatin1(name), [col](Database &d, const ProcedureCall &call) {
+        db.registerProcedure(QString::fromLatin1(name), anyUser(AnyUser::Lookup), [col](Database &d, const ProcedureCall &call) {
             const QJsonObject r =
                 firstRow(d, QStringLiteral("select %1 v from k_bm98_riport_cimke where k_bm98_cimke_id = :c").arg(col),
                          {{"c", integer(call.value("PID"))}});
@@ -460,7 +460,7 @@ void setupAccountingUserReports(AppServer &server)
     labelColumn("GET_1CIMKE_AZONOSITO", "box_azonosito");
     labelColumn("GET_1VALTOZO_VALUE", "cimke_szoveg");
     // The layout saved under the temporary key takes the place of the report's layout.
-    db.registerProcedure(QStringLiteral("BM98FORMAT_FINALIZE"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BM98FORMAT_FINALIZE"), byData("checked in the handler", {"W-RIP-", "konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
         const QString id = text(call.value("PLISTA_ID")).trimmed();
         repRequireEdit(d, call, id);
         const QString temp = text(call.value("PLISTA_ID_TEMP")).trimmed();
@@ -473,7 +473,7 @@ void setupAccountingUserReports(AppServer &server)
         });
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("GET_DIM_ID_FROM_BMCIMKE"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("GET_DIM_ID_FROM_BMCIMKE"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
         const QJsonObject r = firstRow(
             d,
             QStringLiteral("select box_azonosito b, label_type t from k_bm98_riport_cimke where k_bm98_cimke_id = :c"),
@@ -487,7 +487,7 @@ void setupAccountingUserReports(AppServer &server)
     const RightNeed seriesValues{{kRepAllEdit, kRepAllRun, kRepUserEdit, kRepUserRun}};
     requireRightsFor(db, {{"WRITE_BMI_CONSTANS", seriesValues}, {"BMI_CONSTANS_DEL", seriesValues}});
     // A series value of a site valid from a date: a new row, or the one of that date changed.
-    db.registerProcedure(QStringLiteral("WRITE_BMI_CONSTANS"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("WRITE_BMI_CONSTANS"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         const qint64 series = integer(call.value("PADAT_ID"));
         const QString site = text(call.value("PTELEPHELY_ID")).trimmed();
         const QString day = text(call.value("PDATE")).left(10);
@@ -512,7 +512,7 @@ void setupAccountingUserReports(AppServer &server)
                      {"v", valid}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("BMI_CONSTANS_DEL"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BMI_CONSTANS_DEL"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         execute(d,
                 QStringLiteral("delete from bm_98_agazati where adat_id = :a and t_bm_telephely = :s and "
                                "substr(t_bm_ervenyesseg, 1, 10) = :v"),
@@ -523,7 +523,7 @@ void setupAccountingUserReports(AppServer &server)
     });
     // Rows: a new row below ("A") or above ("F") a row, the references to a row's labels,
     // deleting and swapping rows.
-    db.registerProcedure(QStringLiteral("BM98SOR_NEW_INS"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BM98SOR_NEW_INS"), byData("checked in the handler"), [](Database &d, const ProcedureCall &call) {
         const qint64 at = repRowId(call.value("PSOR_ID"));
         const QJsonObject row = firstRow(
             d, QStringLiteral("select k_bm98fej_id f, sor_szam n from k_bm98_riport_sor where k_bm98_sor_id = :r"),
@@ -546,12 +546,12 @@ void setupAccountingUserReports(AppServer &server)
         });
         return QJsonObject{{QStringLiteral("Result"), id}};
     });
-    db.registerProcedure(QStringLiteral("BM98SOR_TOROLHETO_E"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BM98SOR_TOROLHETO_E"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         const qint64 row = repRowId(call.value("PID"));
         const QString labels = QStringLiteral("select k_bm98_cimke_id from k_bm98_riport_cimke where k_bm98_sor_id = :r");
         return QJsonObject{{QStringLiteral("RESULT"), repReferrers(d, labels, labels, {{"r", row}})}};
     });
-    db.registerProcedure(QStringLiteral("BM98SOR_NEW_DEL"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BM98SOR_NEW_DEL"), byData("checked in the handler", {"W-RIP-", "konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
         const qint64 row = repRowId(call.value("PID"));
         const QString report = repReportOfRow(d, row);
         repRequireEdit(d, call, report);
@@ -572,7 +572,7 @@ void setupAccountingUserReports(AppServer &server)
         });
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("BM98SOR_NEW_CHANGE"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BM98SOR_NEW_CHANGE"), byData("checked in the handler"), [](Database &d, const ProcedureCall &call) {
         const qint64 a = repRowId(call.value("PSORID1")), b = repRowId(call.value("PSORID2"));
         const QString report = repReportOfRow(d, a);
         if (report.isEmpty() || report != repReportOfRow(d, b))
@@ -589,7 +589,7 @@ void setupAccountingUserReports(AppServer &server)
     });
     // Labels: whether a BOX identifier is taken, new and changed labels, the references to
     // a label and deleting it.
-    db.registerProcedure(QStringLiteral("VAN_MAR_ILYEN_CIMKE"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("VAN_MAR_ILYEN_CIMKE"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         const QString own = text(call.value("PBOXID")).trimmed();
         const QJsonObject r = firstRow(
             d,
@@ -600,7 +600,7 @@ void setupAccountingUserReports(AppServer &server)
              {"o", own == u"-" ? -1 : own.toLongLong()}});
         return QJsonObject{{QStringLiteral("result"), integer(r.value("n"))}};
     });
-    db.registerProcedure(QStringLiteral("BM98CIMKE_NEW_INS"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BM98CIMKE_NEW_INS"), byData("checked in the handler", {"W-RIP-", "konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
         const QString report = text(call.value("FEJ_ID")).trimmed();
         repRequireEdit(d, call, report);
         const qint64 id = nextKey(d, "k_bm98_riport_cimke", "k_bm98_cimke_id");
@@ -621,7 +621,7 @@ void setupAccountingUserReports(AppServer &server)
                  {"e", text(call.value("PEXCEL_ID")).left(4)}});
         return QJsonObject{{QStringLiteral("Result"), id}};
     });
-    db.registerProcedure(QStringLiteral("BM98CIMKE_NEW_UPD"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BM98CIMKE_NEW_UPD"), byData("checked in the handler", {"W-RIP-", "konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("PID"));
         repRequireEdit(d, call, repReportOfLabel(d, id));
         execute(d,
@@ -638,12 +638,12 @@ void setupAccountingUserReports(AppServer &server)
                  {"i", id}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("BM98CIMKE_TOROLHETO_E"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BM98CIMKE_TOROLHETO_E"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         return QJsonObject{{QStringLiteral("RESULT"),
                             repReferrers(d, QStringLiteral(":c"), QStringLiteral(":c"),
                                          {{"c", integer(call.value("PID"))}})}};
     });
-    db.registerProcedure(QStringLiteral("BM98CIMKE_NEW_DEL"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BM98CIMKE_NEW_DEL"), byData("checked in the handler", {"W-RIP-", "konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("PID"));
         repRequireEdit(d, call, repReportOfLabel(d, id));
         inSavepoint(d, QStringLiteral("bm98_label_del"), [&] { repDeleteLabel(d, id); });
@@ -651,7 +651,7 @@ void setupAccountingUserReports(AppServer &server)
     });
     // A BOX's formula as text: its items in order, each with its operation, kind and
     // source, then the label's own operation and limits. The text comes in pieces.
-    db.registerProcedure(QStringLiteral("GET_BM98_CIMKE_KEPLET"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("GET_BM98_CIMKE_KEPLET"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("PCIMKE_ID"));
         const QJsonObject label = firstRow(
             d,

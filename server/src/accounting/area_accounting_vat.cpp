@@ -732,43 +732,43 @@ QJsonValue proportioning(Database &db, const QJsonObject &doc)
 void setupAccountingVat(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("k_afatip_ins"), &insertVatType);
-    db.registerProcedure(QStringLiteral("k_afatip_upd"), &updateVatType);
-    db.registerProcedure(QStringLiteral("afatip_item_del"), &deleteVatTypeItems);
-    db.registerProcedure(QStringLiteral("afatip_item_ins"), &insertVatTypeItem);
-    db.registerProcedure(QStringLiteral("afa_tip_masol"), &copyVatTypes);
-    db.registerProcedure(QStringLiteral("k_afatip_dimdel_tip"), &deleteFormulaRows);
-    db.registerProcedure(QStringLiteral("k_afatip_dim_ins"), &insertFormulaRow);
-    db.registerProcedure(QStringLiteral("k_afatip_szamol"), &computeVat);
-    db.registerProcedure(QStringLiteral("k_afatip_szamol_ossz"), &computeVatTotals);
-    db.registerProcedure(QStringLiteral("k_afatip_szamol_egy"), &computeVatItem);
-    db.registerProcedure(QStringLiteral("get_last_vatlist_date"), &lastVatListDate);
-    db.registerProcedure(QStringLiteral("aranyosit_del"), &deleteProportioning);
-    db.registerProcedure(QStringLiteral("aranyosit_ins"), &insertProportioning);
-    server.registerMethod(QStringLiteral("accounting.get_aranyos"), [&db](RpcContext &, const QJsonArray &p) {
+    db.registerProcedure(QStringLiteral("k_afatip_ins"), declaredWrites(), &insertVatType);
+    db.registerProcedure(QStringLiteral("k_afatip_upd"), declaredWrites(), &updateVatType);
+    db.registerProcedure(QStringLiteral("afatip_item_del"), declaredWrites(), &deleteVatTypeItems);
+    db.registerProcedure(QStringLiteral("afatip_item_ins"), declaredWrites(), &insertVatTypeItem);
+    db.registerProcedure(QStringLiteral("afa_tip_masol"), declaredWrites(), &copyVatTypes);
+    db.registerProcedure(QStringLiteral("k_afatip_dimdel_tip"), declaredWrites(), &deleteFormulaRows);
+    db.registerProcedure(QStringLiteral("k_afatip_dim_ins"), declaredWrites(), &insertFormulaRow);
+    db.registerProcedure(QStringLiteral("k_afatip_szamol"), declaredWrites(), &computeVat);
+    db.registerProcedure(QStringLiteral("k_afatip_szamol_ossz"), declaredWrites(), &computeVatTotals);
+    db.registerProcedure(QStringLiteral("k_afatip_szamol_egy"), declaredWrites(), &computeVatItem);
+    db.registerProcedure(QStringLiteral("get_last_vatlist_date"), anyUser(AnyUser::Lookup), &lastVatListDate);
+    db.registerProcedure(QStringLiteral("aranyosit_del"), declaredWrites(), &deleteProportioning);
+    db.registerProcedure(QStringLiteral("aranyosit_ins"), declaredWrites(), &insertProportioning);
+    server.registerMethod(QStringLiteral("accounting.get_aranyos"), declaredWrites(), [&db](RpcContext &, const QJsonArray &p) {
         return proportioning(db, p.at(0).toObject());
     });
-    server.registerMethod(QStringLiteral("accounting.get_vat"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("accounting.get_vat"), declaredWrites(), [&db](RpcContext &, const QJsonArray &p) {
         return vatList(db, p.at(0).toObject());
     });
-    server.registerMethod(QStringLiteral("acc_document.get_vat_close"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("acc_document.get_vat_close"), declaredWrites(), [&db](RpcContext &, const QJsonArray &p) {
         return vatListRegister(db, p.at(0).toObject());
     });
-    server.registerMethod(QStringLiteral("acc_document.set_vat_datas"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("acc_document.set_vat_datas"), declaredWrites(), [&db](RpcContext &, const QJsonArray &p) {
         return closeVatList(db, p.at(0).toObject());
     });
-    server.registerMethod(QStringLiteral("acc_document.set_reopenvat_datas"),
+    server.registerMethod(QStringLiteral("acc_document.set_reopenvat_datas"), declaredWrites(),
                           [&db](RpcContext &, const QJsonArray &p) { return reopenVatList(db, p.at(0).toObject()); });
-    server.registerMethod(QStringLiteral("acc_document.vat_listrec_delete"),
+    server.registerMethod(QStringLiteral("acc_document.vat_listrec_delete"), declaredWrites(),
                           [&db](RpcContext &, const QJsonArray &p) { return deleteVatList(db, p.at(0).toObject()); });
     // vat_interface_65.generate_xml(start, end): the VAT return.
-    server.registerMethod(QStringLiteral("vat_interface_65.generate_xml"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("vat_interface_65.generate_xml"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
         const auto [a, b] = vatPeriod(p.at(0), p.at(1));
         return QJsonValue(vatXmlDocument(db, QStringLiteral("bevallas_65"), a, b));
     });
     // vat_interface_65.get_vat_form_data_M2 / _M2K(start, end): the M-sheet's partners.
     for (const char *name : {"vat_interface_65.get_vat_form_data_M2", "vat_interface_65.get_vat_form_data_M2K"})
-        server.registerMethod(QString::fromLatin1(name), [&db](RpcContext &, const QJsonArray &p) {
+        server.registerMethod(QString::fromLatin1(name), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
             const auto [a, b] = vatPeriod(p.at(0), p.at(1));
             return QJsonValue(db.executeQuery(
                 QStringLiteral(
@@ -785,7 +785,7 @@ void setupAccountingVat(AppServer &server)
         });
     // vat_interface_CS.generate_xml(start, end, country, kind): the Czech and Slovak files;
     // for "CZ" kinds 2 and 3 with the number of their items.
-    server.registerMethod(QStringLiteral("vat_interface_CS.generate_xml"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("vat_interface_CS.generate_xml"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
         const auto [a, b] = vatPeriod(p.at(0), p.at(1));
         const QString country = text(p.at(2)).trimmed().toUpper();
         const qint64 kind = integer(p.at(3));
@@ -801,7 +801,7 @@ void setupAccountingVat(AppServer &server)
     });
     // accounting.get_vat_60_items: the EU lists of a Hungarian period (B supplies, C
     // acquisitions, D services supplied, E services received).
-    server.registerMethod(QStringLiteral("accounting.get_vat_60_items"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("accounting.get_vat_60_items"), declaredWrites(), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();
         const auto [a, b] = vatPeriod(memberOf(doc, QStringLiteral("dattol")), memberOf(doc, QStringLiteral("datig")));
         return QJsonValue(QJsonObject{{QStringLiteral("ITEMS_B"), vatItemsOfCodes(db, a, b, QStringLiteral("K"), QStringLiteral("'EUK'"))},
@@ -810,7 +810,7 @@ void setupAccountingVat(AppServer &server)
                                       {QStringLiteral("ITEMS_E"), vatItemsOfCodes(db, a, b, QStringLiteral("T"), QStringLiteral("'EUSZ'"))}});
     });
     // accounting.get_vat_tet: the items of the row's invoice (its number on its VAT day).
-    server.registerMethod(QStringLiteral("accounting.get_vat_tet"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("accounting.get_vat_tet"), declaredWrites(), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();
         const auto [a, b] = vatPeriod(memberOf(doc, QStringLiteral("dattol")), memberOf(doc, QStringLiteral("dattol")));
         return QJsonValue(db.executeQuery(
@@ -824,7 +824,7 @@ void setupAccountingVat(AppServer &server)
                       {"t", integer(memberOf(doc, QStringLiteral("ptax_type_id")))}})));
     });
     // accounting.get_vat_390_xml: the EU list of other countries.
-    server.registerMethod(QStringLiteral("accounting.get_vat_390_xml"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("accounting.get_vat_390_xml"), declaredWrites(), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();
         const auto [a, b] = vatPeriod(memberOf(doc, QStringLiteral("dattol")), memberOf(doc, QStringLiteral("datig")));
         return QJsonValue(QJsonObject{
@@ -832,7 +832,7 @@ void setupAccountingVat(AppServer &server)
     });
     // accounting.get_vat_26A60_xml: the Hungarian EU statement (the XML), or with a type the
     // Romanian itemised list, whose file the server leaves under "tmp/".
-    server.registerMethod(QStringLiteral("accounting.get_vat_26A60_xml"), [&db, &server](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("accounting.get_vat_26A60_xml"), declaredWrites(), [&db, &server](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();
         const auto [a, b] = vatPeriod(memberOf(doc, QStringLiteral("dattol")), memberOf(doc, QStringLiteral("datig")));
         const QString type = text(memberOf(doc, QStringLiteral("type"))).trimmed().toUpper();

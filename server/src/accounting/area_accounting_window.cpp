@@ -284,17 +284,17 @@ void setupAccountingWindow(AppServer &server)
 {
     Database &db = server.database();
     registerSqlFunction(db.handle(), "GET_BIZSZAMA_KIEGY", 3, SQLITE_UTF8, nullptr, linkDocumentNumber);
-    db.registerProcedure(QStringLiteral("KIEGY_ONE_MAINBIZ_FROM_TKAPCS"), &settleLinks);
-    db.registerProcedure(QStringLiteral("FKV_FORGALOM_DEL"),
+    db.registerProcedure(QStringLiteral("KIEGY_ONE_MAINBIZ_FROM_TKAPCS"), declaredWrites(), &settleLinks);
+    db.registerProcedure(QStringLiteral("FKV_FORGALOM_DEL"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return deletePostingLine(d, c, false); });
-    db.registerProcedure(QStringLiteral("TMP_FKV_FORGALOM_DEL"),
+    db.registerProcedure(QStringLiteral("TMP_FKV_FORGALOM_DEL"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return deletePostingLine(d, c, true); });
-    db.registerProcedure(QStringLiteral("FKV_FORG_STORNO"), &reversePostingLine);
-    db.registerProcedure(QStringLiteral("KONYV_ELL"), &begunBookings);
-    db.registerProcedure(QStringLiteral("KONYVEL_VISSZAVON"), &withdrawBooking);
-    db.registerProcedure(QStringLiteral("CHK_AND_KONTIR"),
+    db.registerProcedure(QStringLiteral("FKV_FORG_STORNO"), declaredWrites(), &reversePostingLine);
+    db.registerProcedure(QStringLiteral("KONYV_ELL"), anyUser(AnyUser::NoRightAsked), &begunBookings);
+    db.registerProcedure(QStringLiteral("KONYVEL_VISSZAVON"), declaredWrites(), &withdrawBooking);
+    db.registerProcedure(QStringLiteral("CHK_AND_KONTIR"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return bookDocument(d, c, false); });
-    db.registerProcedure(QStringLiteral("tmp_CHK_AND_KONTIR"),
+    db.registerProcedure(QStringLiteral("tmp_CHK_AND_KONTIR"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return bookDocument(d, c, true); });
     // The accounting user's register row says who books; the right of a window that books says
     // that he may.

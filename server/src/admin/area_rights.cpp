@@ -618,14 +618,14 @@ void setupRights(AppServer &server)
     const QString pck = QStringLiteral("ZSM_Core_Pck.");
     for (const RgLink &l : rgLinks) {
         const QString name = QString::fromLatin1(l.name);
-        db.registerProcedure(pck + QStringLiteral("insert_") + name,
+        db.registerProcedure(pck + QStringLiteral("insert_") + name, byData("checked in the handler", {"rights"}),
                              rgWrite([&l](Database &d, const ProcedureCall &c) { rgGrant(d, l, rgPair(l, c)); }));
-        db.registerProcedure(pck + QStringLiteral("delete_") + name,
+        db.registerProcedure(pck + QStringLiteral("delete_") + name, byData("checked in the handler", {"rights"}),
                              rgWrite([&l](Database &d, const ProcedureCall &c) {
                                  rgRemove(d, l, rgPair(l, c), true, true);
                              }));
     }
-    db.registerProcedure(pck + QStringLiteral("delete_user_function_d"),
+    db.registerProcedure(pck + QStringLiteral("delete_user_function_d"), byData("checked in the handler", {"rights"}),
                          rgWrite([](Database &d, const ProcedureCall &c) {
                              const RgLink &l = rgLink("user_function");
                              rgRemove(d, l, rgPair(l, c), false, true);
@@ -640,7 +640,7 @@ void setupRights(AppServer &server)
                       {"inverz_zsm_userg_functiong", "usergroup_funcgroup"}};
     for (const auto &inv : inversions) {
         const RgLink &l = rgLink(inv.link);
-        db.registerProcedure(pck + QString::fromLatin1(inv.proc),
+        db.registerProcedure(pck + QString::fromLatin1(inv.proc), byData("checked in the handler", {"rights"}),
                              rgWrite([&l](Database &d, const ProcedureCall &c) { rgInvert(d, l, rgPair(l, c)); }));
     }
     // ins_all_/del_all_<suffix>: the link and the side the given item is on.
@@ -664,28 +664,28 @@ void setupRights(AppServer &server)
         const bool left = a.left;
         for (const bool insert : {true, false})
             db.registerProcedure(
-                pck + QString::fromLatin1(insert ? "ins_all_" : "del_all_") + QString::fromLatin1(a.suffix),
+                pck + QString::fromLatin1(insert ? "ins_all_" : "del_all_") + QString::fromLatin1(a.suffix), byData("checked in the handler", {"rights"}),
                 rgWrite([&l, left, insert](Database &d, const ProcedureCall &c) {
                     const RgKind kind = left ? l.left : l.right;
                     rgAll(d, l, left, rgId(kind, rgValue(c, rgParam(kind))), insert);
                 }));
     }
 
-    db.registerProcedure(pck + QStringLiteral("writeZSmUser"), rgWrite(&rgWriteUser));
-    db.registerProcedure(pck + QStringLiteral("resetZSmPassword"), rgWrite(&rgResetPassword));
-    db.registerProcedure(pck + QStringLiteral("deleteZSmUser"), rgWrite([](Database &d, const ProcedureCall &c) {
+    db.registerProcedure(pck + QStringLiteral("writeZSmUser"), byData("checked in the handler"), rgWrite(&rgWriteUser));
+    db.registerProcedure(pck + QStringLiteral("resetZSmPassword"), byData("checked in the handler"), rgWrite(&rgResetPassword));
+    db.registerProcedure(pck + QStringLiteral("deleteZSmUser"), byData("checked in the handler", {"rights"}), rgWrite([](Database &d, const ProcedureCall &c) {
                              execute(d,
                                      QStringLiteral("update users set deleted = case when deleted is null then 'y' "
                                                     "end where user_id = :u"),
                                      {{"u", rgUserId(c, "aUserUID")}});
                          }));
-    db.registerProcedure(pck + QStringLiteral("disableZSmUser"), rgWrite([](Database &d, const ProcedureCall &c) {
+    db.registerProcedure(pck + QStringLiteral("disableZSmUser"), byData("checked in the handler", {"rights"}), rgWrite([](Database &d, const ProcedureCall &c) {
                              execute(d,
                                      QStringLiteral("update users set enabled = case when enabled = 'Y' then 'N' "
                                                     "else 'Y' end where user_id = :u"),
                                      {{"u", rgUserId(c, "aUserUID")}});
                          }));
-    db.registerProcedure(pck + QStringLiteral("writeZSmUserGroup"), rgWrite([](Database &d, const ProcedureCall &c) {
+    db.registerProcedure(pck + QStringLiteral("writeZSmUserGroup"), byData("checked in the handler", {"rights"}), rgWrite([](Database &d, const ProcedureCall &c) {
                              const QString id = text(rgValue(c, "aUserGroupUID"));
                              const QString name = text(rgValue(c, "aUserGroupName")).trimmed();
                              if (id.isEmpty() || name.isEmpty())
@@ -714,7 +714,7 @@ void setupRights(AppServer &server)
                                           {"m", rgValue(c, "aUserGroupMemo")},
                                           {"l", rgValue(c, "aLanguageISOCode")}});
                          }));
-    db.registerProcedure(pck + QStringLiteral("deleteZSmUserGroup"), rgWrite([](Database &d, const ProcedureCall &c) {
+    db.registerProcedure(pck + QStringLiteral("deleteZSmUserGroup"), byData("checked in the handler", {"rights"}), rgWrite([](Database &d, const ProcedureCall &c) {
                              const QJsonValue id = rgValue(c, "aUserGroupUID");
                              for (const char *t : {"zsm_user_usergroup", "zsm_usergroup_function",
                                                    "zsm_usergroup_function_d", "zsm_usergroup_functiongroup",
@@ -726,15 +726,15 @@ void setupRights(AppServer &server)
                              execute(d, QStringLiteral("delete from zsm_usergroup where usergroup_id = :i"),
                                      {{"i", id}});
                          }));
-    db.registerProcedure(pck + QStringLiteral("getUserRight"), &rgUserRightProc);
-    db.registerProcedure(pck + QStringLiteral("get_function_name"), [](Database &d, const ProcedureCall &c) {
+    db.registerProcedure(pck + QStringLiteral("getUserRight"), anyUser(AnyUser::Lookup), &rgUserRightProc);
+    db.registerProcedure(pck + QStringLiteral("get_function_name"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &c) {
         return QJsonObject{
             {QStringLiteral("result"),
              firstRow(d, QStringLiteral("select function_name n from zsm_function where function_id = :f"),
                       {{"f", text(rgValue(c, "pfunction_guid"))}})
                  .value(QStringLiteral("n"))}};
     });
-    db.registerProcedure(QStringLiteral("zsm_qiro.is_user_member_of_sp_lev_1_grp"),
+    db.registerProcedure(QStringLiteral("zsm_qiro.is_user_member_of_sp_lev_1_grp"), anyUser(AnyUser::Lookup),
                          [](Database &d, const ProcedureCall &c) {
                              const QJsonObject row = firstRow(
                                  d,
@@ -744,17 +744,17 @@ void setupRights(AppServer &server)
                              return QJsonObject{{QStringLiteral("Result"), integer(row.value(QStringLiteral("n")))}};
                          });
     FileStore &files = server.files();
-    db.registerProcedure(QStringLiteral("expimp.export_permission"), [&files](Database &d, const ProcedureCall &c) {
+    db.registerProcedure(QStringLiteral("expimp.export_permission"), byData("checked in the handler"), [&files](Database &d, const ProcedureCall &c) {
         return rgExportPermissions(d, files, c);
     });
-    db.registerProcedure(QStringLiteral("expimp.import_permission"), [&files](Database &d, const ProcedureCall &c) {
+    db.registerProcedure(QStringLiteral("expimp.import_permission"), byData("checked in the handler"), [&files](Database &d, const ProcedureCall &c) {
         return rgImportPermissions(d, files, c);
     });
-    server.registerMethod(QStringLiteral("SecurityInterface.get_all_user_right"),
+    server.registerMethod(QStringLiteral("SecurityInterface.get_all_user_right"), byData("checked in the handler", {"rights_view"}),
                           [&db, &files](RpcContext &ctx, const QJsonArray &p) {
                               return rgExportEffectiveRights(db, files, ctx, p);
                           });
-    server.registerMethod(QStringLiteral("SecurityInterface.refreshUser"),
+    server.registerMethod(QStringLiteral("SecurityInterface.refreshUser"), byData("checked in the handler", {"rights_view"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return rgRefreshUser(db, ctx, p); });
 }
 

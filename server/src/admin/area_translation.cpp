@@ -224,11 +224,11 @@ void setupTranslation(AppServer &server)
 {
     Database &db = server.database();
     trnLoadLanguageFile(db, server.options().languageFile);
-    server.registerMethod(QStringLiteral("ClientSupportInterface.get_corrix_client"),
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_corrix_client"), byData("checked in the handler"),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return trnGetCorrixClient(db, ctx, p); });
-    server.registerMethod(QStringLiteral("ClientSupportInterface.write_corrix_client"),
+    server.registerMethod(QStringLiteral("ClientSupportInterface.write_corrix_client"), byData("checked in the handler"),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return trnWriteCorrixClient(db, ctx, p); });
-    db.registerProcedure(QStringLiteral("write_params_name_lektor"), trnWriteParamsNameLektor);
+    db.registerProcedure(QStringLiteral("write_params_name_lektor"), anyUser(AnyUser::NoRightAsked), trnWriteParamsNameLektor);
 }
 
 } // namespace

@@ -639,20 +639,20 @@ void setupWorkers(AppServer &server)
         registerSqlFunction(handle, "ZSM_QIRO__IS_USER_MEMBER_OF_SP_LEV_1_GRP", args, SQLITE_UTF8, nullptr,
                             wkSupportMember);
 
-    db.registerProcedure(QStringLiteral("INSERT_USER"), &wkInsertUser);
-    db.registerProcedure(QStringLiteral("UPDATE_USER"), &wkUpdateUser);
-    db.registerProcedure(QStringLiteral("DELETE_EMPTY_WORKERS"), &wkDeleteEmptyWorker);
-    db.registerProcedure(QStringLiteral("CONCATENATE_USER"), &wkConcatenateUser);
-    db.registerProcedure(QStringLiteral("WRITE_CUSTYPE_LINK"), &wkWriteCustypeLink);
-    db.registerProcedure(QStringLiteral("write_cus_link_tree"), &wkWriteCusLinkTree);
-    db.registerProcedure(QStringLiteral("write_usr_maxdiscount"), &wkWriteMaxDiscount);
-    db.registerProcedure(QStringLiteral("write_cus_link_brand"), &wkWriteBrand);
-    db.registerProcedure(QStringLiteral("write_cus_link_site"), &wkWriteSite);
-    db.registerProcedure(QStringLiteral("set_default_cus_link_site"), &wkSetDefaultSite);
-    db.registerProcedure(QStringLiteral("write_worker_codes"), &wkWriteWorkerCodes);
+    db.registerProcedure(QStringLiteral("INSERT_USER"), byData("checked in the handler", {"employers"}), &wkInsertUser);
+    db.registerProcedure(QStringLiteral("UPDATE_USER"), byData("checked in the handler", {"employers"}), &wkUpdateUser);
+    db.registerProcedure(QStringLiteral("DELETE_EMPTY_WORKERS"), byData("checked in the handler", {"employers"}), &wkDeleteEmptyWorker);
+    db.registerProcedure(QStringLiteral("CONCATENATE_USER"), byData("checked in the handler", {"employers"}), &wkConcatenateUser);
+    db.registerProcedure(QStringLiteral("WRITE_CUSTYPE_LINK"), byData("checked in the handler", {"employers"}), &wkWriteCustypeLink);
+    db.registerProcedure(QStringLiteral("write_cus_link_tree"), byData("checked in the handler", {"employers"}), &wkWriteCusLinkTree);
+    db.registerProcedure(QStringLiteral("write_usr_maxdiscount"), byData("checked in the handler", {"employers"}), &wkWriteMaxDiscount);
+    db.registerProcedure(QStringLiteral("write_cus_link_brand"), byData("checked in the handler"), &wkWriteBrand);
+    db.registerProcedure(QStringLiteral("write_cus_link_site"), byData("checked in the handler"), &wkWriteSite);
+    db.registerProcedure(QStringLiteral("set_default_cus_link_site"), byData("checked in the handler", {"employers"}), &wkSetDefaultSite);
+    db.registerProcedure(QStringLiteral("write_worker_codes"), byData("checked in the handler", {"employers"}), &wkWriteWorkerCodes);
 
     // The worker groups: customer types flagged 'D', with their number codes.
-    server.registerMethod(QStringLiteral("ClientSupportInterface.get_custype_workers"),
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_custype_workers"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &) {
                               return QJsonValue(db.executeQuery(
                                   QStringLiteral("select custype_id, custype_code code, description from custype "
@@ -662,7 +662,7 @@ void setupWorkers(AppServer &server)
     // The live workers of a worker group by its number code (the inter-site carriers are
     // group 190); the stand-in keeps no further selection for the flag and the number.
     server.registerMethod(
-        QStringLiteral("ClientSupportInterface.get_workers_by_code"),
+        QStringLiteral("ClientSupportInterface.get_workers_by_code"), anyUser(AnyUser::Lookup),
         [&db](RpcContext &, const QJsonArray &p) {
             return QJsonValue(db.executeQuery(
                 QStringLiteral("select distinct l.cus_link_id, l.cus_link_name name from cus_link l, "

@@ -5,6 +5,7 @@
 #include "clientreach.h"
 #include "areas.h"
 #include "database.h"
+#include "filedoors.h"
 #include "filestore.h"
 #include "httpserver.h"
 #include "loginthrottle.h"
@@ -119,6 +120,14 @@ struct PeerScope
 // How often a call waiting for its answer is asked again.
 constexpr int AskEveryMs = 25;
 
+// The HTTP status of a file store refusal: its own code, 403 for a right, else 500.
+int storeStatus(const ServerError &e)
+{
+    if (e.code() >= 400 && e.code() < 600)
+        return e.code();
+    return e.code() == -20403 ? 403 : 500;
+}
+
 HttpResponse plain(int status, const QString &text)
 {
     HttpResponse r;
@@ -211,6 +220,19 @@ AppServer::AppServer(const ServerOptions &options, QObject *parent) : QObject(pa
     for (const QString &call : m_db->callsWithRights())
         if (!m_db->hasProcedure(call) && m_methods.count(call.toLower()) == 0)
             throw ServerError(QStringLiteral("The rights of %1 are declared, but no such call is registered").arg(call));
+    // A door that leans on the area's declared writes has them; one open to every user has none.
+    const QStringList declared = m_db->callsWithRights();
+    const auto checkDoor = [&declared](const QString &name, const CallDoor &door) {
+        const bool hasWrites = declared.contains(name.toUpper());
+        if (door.kind == CallDoor::Kind::Right && door.need.isEmpty() && !hasWrites)
+            throw ServerError(QStringLiteral("%1 takes its right from its declared writes, but declares none").arg(name));
+        if ((door.kind == CallDoor::Kind::AnyUser || door.kind == CallDoor::Kind::BeforeLogin) && hasWrites)
+            throw ServerError(QStringLiteral("%1 is open to every user, but its writes declare a right").arg(name));
+    };
+    for (const auto &[name, method] : m_methods)
+        checkDoor(name, method.door);
+    for (const QString &name : m_db->procedureNames())
+        checkDoor(name, *m_db->procedureDoor(name));
     for (const QString &name : std::as_const(m_readMethods))
         if (m_methods.count(name) == 0)
             throw ServerError(QStringLiteral("%1 is to be served on readers, but no such call is registered").arg(name));
@@ -276,9 +298,9 @@ quint16 AppServer::socketPort() const
     return m_socket ? m_socket->serverPort() : 0;
 }
 
-void AppServer::registerMethod(const QString &name, RpcHandler handler, bool needsLogin)
+void AppServer::registerMethod(const QString &name, CallDoor door, RpcHandler handler)
 {
-    if (!m_methods.emplace(name.toLower(), std::make_pair(std::move(handler), needsLogin)).second)
+    if (!m_methods.emplace(name.toLower(), Method{std::move(handler), std::move(door)}).second)
         throw ServerError(QStringLiteral("The method %1 is registered twice").arg(name));
 }
 
@@ -286,9 +308,14 @@ void AppServer::wrapMethod(const QString &name, const std::function<RpcHandler(R
 {
     const auto it = m_methods.find(name.toLower());
     if (it == m_methods.end())
-        m_methods.emplace(name.toLower(), std::make_pair(wrapper(RpcHandler()), true));
-    else
-        it->second.first = wrapper(it->second.first);
+        throw ServerError(QStringLiteral("The method %1 is wrapped, but no such method is registered").arg(name));
+    it->second.handler = wrapper(it->second.handler);
+}
+
+const CallDoor *AppServer::methodDoor(const QString &name) const
+{
+    const auto it = m_methods.find(name.toLower());
+    return it == m_methods.end() ? nullptr : &it->second.door;
 }
 
 void AppServer::serveOnReaders(const QString &name)
@@ -299,7 +326,7 @@ void AppServer::serveOnReaders(const QString &name)
 RpcHandler AppServer::method(const QString &name) const
 {
     const auto it = m_methods.find(name.toLower());
-    return it == m_methods.end() ? RpcHandler() : it->second.first;
+    return it == m_methods.end() ? RpcHandler() : it->second.handler;
 }
 
 QStringList AppServer::methodNames() const
@@ -732,15 +759,19 @@ bool AppServer::prepareCall(const QByteArray &body, const Session &session, Prep
         const auto it = m_methods.find(name);
         if (it == m_methods.end() || (isTestMethod(call.method) && !m_options.testMode))
             throw RpcError(QStringLiteral("Method not found: %1").arg(call.method), -32601);
-        if (it->second.second && session.userId == 0) {
+        // The method's door, before its handler runs: a login, and the right it declares.
+        const CallDoor &door = it->second.door;
+        if (door.kind != CallDoor::Kind::BeforeLogin && session.userId == 0) {
             if (session.stale)
                 throw SessionError(ExpiredSessionText, 1);
             throw SecurityError(QStringLiteral("Access denied: %1 needs a logged-in session").arg(call.method),
                                 -20403);
         }
+        if (door.kind == CallDoor::Kind::Right && !door.need.isEmpty())
+            m_db->requireNeed(session.userId, door.need);
         m_db->checkCallRights(call.method, session.userId);
         call.params = params.toArray();
-        call.handler = &it->second.first;
+        call.handler = &it->second.handler;
         call.onReaders = m_readerPool && m_readMethods.contains(name);
         return true;
     } catch (const ServerError &e) {
@@ -934,12 +965,17 @@ void AppServer::handleUpload(const HttpRequest &request, const HttpResponder &re
         }
         if (!hasData)
             throw FileStoreError(QStringLiteral("The upload has no data field"), 400);
+        {
+            Database::ActorScope actor(*m_db, {session->userId, session->userName, session->siteId, session->terminalId});
+            requireFileUse(*m_db, *m_files, session->userId, QString::fromUtf8(basePath) + u'/' + QString::fromUtf8(name),
+                           FileUse::Write);
+        }
         m_files->write(QString::fromUtf8(basePath), QString::fromUtf8(name), data);
         HttpResponse r;
         r.body = "{\"result\":true,\"error\":null}";
         responder.send(r);
     } catch (const ServerError &e) {
-        responder.send(plain(e.code() >= 400 && e.code() < 600 ? e.code() : 500, e.Message()));
+        responder.send(plain(storeStatus(e), e.Message()));
     }
 }
 
@@ -953,12 +989,16 @@ void AppServer::handleDownload(const HttpRequest &request, const HttpResponder &
     const QString marker = QStringLiteral("/files/storage/");
     const QString relative = request.path.mid(request.path.indexOf(marker) + marker.size());
     try {
+        {
+            Database::ActorScope actor(*m_db, {session->userId, session->userName, session->siteId, session->terminalId});
+            requireFileUse(*m_db, *m_files, session->userId, relative, FileUse::Read);
+        }
         HttpResponse r;
         r.contentType = "application/octet-stream";
         r.body = m_files->read(relative);
         responder.send(r);
     } catch (const ServerError &e) {
-        responder.send(plain(e.code() >= 400 && e.code() < 600 ? e.code() : 500, e.Message()));
+        responder.send(plain(storeStatus(e), e.Message()));
     }
 }
 
@@ -1150,12 +1190,12 @@ void AppServer::handleSocketMessage(const std::shared_ptr<SocketClient> &client,
 void AppServer::registerBuiltins()
 {
     registerMethod(
-        QStringLiteral("serverinfo.get"),
-        [this](RpcContext &, const QJsonArray &) { return QJsonValue(serverInfo()); }, false);
+        QStringLiteral("serverinfo.get"), beforeLogin("the server information the client reads before it logs in"),
+        [this](RpcContext &, const QJsonArray &) { return QJsonValue(serverInfo()); });
     serveOnReaders(QStringLiteral("serverinfo.get"));
 
     registerMethod(
-        QStringLiteral("ClientSupportInterface.check_session"),
+        QStringLiteral("ClientSupportInterface.check_session"), beforeLogin("tells a client whether its session still stands"),
         [this](RpcContext &ctx, const QJsonArray &params) -> QJsonValue {
             const QJsonObject doc = params.at(0).toObject();
             const QJsonArray auth = member(doc, QStringLiteral("authentication_data")).toArray();
@@ -1184,16 +1224,15 @@ void AppServer::registerBuiltins()
             return QJsonObject{{QStringLiteral("exception_send_auto"), QStringLiteral("False")},
                                {QStringLiteral("msi_client_list"), QJsonArray()},
                                {QStringLiteral("server_info"), serverInfo()}};
-        },
-        false);
+        });
 
-    registerMethod(QStringLiteral("NotificationInterface.notify"),
+    registerMethod(QStringLiteral("NotificationInterface.notify"), anyUser(AnyUser::NoRightAsked),
                    [](RpcContext &, const QJsonArray &) { return QJsonValue(QJsonObject()); });
 
     // The client is done with this session: its login ends here, so the cookie can
     // no longer reach data even if someone else holds it.
     registerMethod(
-        QStringLiteral("servermanager.set_session_expires"),
+        QStringLiteral("servermanager.set_session_expires"), beforeLogin("ends the caller's own session, logged in or not"),
         [this](RpcContext &ctx, const QJsonArray &) -> QJsonValue {
             // The login history: the login of this session ends (reason 1, the user left).
             if (ctx.session.userId != 0)
@@ -1207,8 +1246,7 @@ void AppServer::registerBuiltins()
             // credentials (a poll session after a change of user) logs in again.
             ctx.session.stale = true;
             return QJsonValue();
-        },
-        false);
+        });
 
     auto backend = [](const QJsonArray &params, int i) {
         const QString name =
@@ -1218,24 +1256,25 @@ void AppServer::registerBuiltins()
             throw DatabaseError(QStringLiteral("Unknown back end \"%1\"").arg(name), -20907);
     };
     // Results go out as the text the database writes from its rows.
-    registerMethod(QStringLiteral("db.execute_query"),
+    registerMethod(QStringLiteral("db.execute_query"), anyUser(AnyUser::ClientReach, "client SQL: the statement runs under the reach rules of its tables"),
                    [this, backend](RpcContext &ctx, const QJsonArray &params) {
                        backend(params, 2);
                        const QString sql = stringArg(params, 0, "SQL text");
-                       Database::ClientSql client(*m_db, ctx.session.userId);
-                       ctx.resultText = m_db->executeQueryText(sql, params.at(1).toArray());
+                       ctx.resultText = m_db->runClientText(Database::ClientText::Query, sql, params.at(1).toArray(),
+                                                            ctx.session.userId);
                        return QJsonValue();
                    });
     serveOnReaders(QStringLiteral("db.execute_query"));
-    registerMethod(QStringLiteral("db.execute_sql"),
+    registerMethod(QStringLiteral("db.execute_sql"), anyUser(AnyUser::ClientReach, "client SQL: the statement runs under the reach rules of its tables"),
                    [this, backend](RpcContext &ctx, const QJsonArray &params) {
                        backend(params, 2);
                        const QString sql = stringArg(params, 0, "SQL text");
-                       Database::ClientSql client(*m_db, ctx.session.userId, ctx.session.id);
-                       ctx.resultText = m_db->executeSqlText(sql, params.at(1).toArray());
+                       ctx.resultText = m_db->runClientText(Database::ClientText::Sql, sql, params.at(1).toArray(),
+                                                            ctx.session.userId, ctx.session.id);
                        return QJsonValue();
                    });
     registerMethod(QStringLiteral("db.execute_procedure"),
+                   byData("the procedure it names: that procedure's own door is checked before it runs"),
                    [this, backend](RpcContext &ctx, const QJsonArray &params) {
                        backend(params, 2);
                        return QJsonValue(m_db->executeProcedure(stringArg(params, 0, "procedure name"),
@@ -1243,21 +1282,29 @@ void AppServer::registerBuiltins()
                                                                 ctx.session.id));
                    });
 
-    registerMethod(QStringLiteral("files.exists"), [this](RpcContext &, const QJsonArray &params) {
-        return QJsonValue(m_files->exists(stringArg(params, 0, "file name")));
+    // The store's names under their folders' doors (core/filedoors.h).
+    registerMethod(QStringLiteral("files.exists"),
+                   byData("the folder and the owner of the name (core/filedoors.h)", {"attachment_view", "attachment_edit"}), [this](RpcContext &ctx, const QJsonArray &params) {
+        const QString name = stringArg(params, 0, "file name");
+        requireFileUse(*m_db, *m_files, ctx.session.userId, name, FileUse::Read);
+        return QJsonValue(m_files->exists(name));
     });
-    registerMethod(QStringLiteral("files.remove"), [this](RpcContext &, const QJsonArray &params) {
-        return QJsonValue(m_files->remove(stringArg(params, 0, "file name")));
+    registerMethod(QStringLiteral("files.remove"),
+                   byData("the folder and the owner of the name (core/filedoors.h)", {"attachment_view", "attachment_edit"}), [this](RpcContext &ctx, const QJsonArray &params) {
+        const QString name = stringArg(params, 0, "file name");
+        requireFileUse(*m_db, *m_files, ctx.session.userId, name, FileUse::Remove);
+        return QJsonValue(m_files->remove(name));
     });
-    registerMethod(QStringLiteral("files.list"), [this](RpcContext &, const QJsonArray &params) {
+    registerMethod(QStringLiteral("files.list"),
+                   byData("the folder and the owner of the name (core/filedoors.h)", {"attachment_view", "attachment_edit"}), [this](RpcContext &ctx, const QJsonArray &params) {
         const QString mask =
             params.size() > 1 && params.at(1).isString() ? params.at(1).toString() : QString();
-        return QJsonValue(m_files->list(stringArg(params, 0, "path"), mask));
+        return QJsonValue(listForUser(*m_db, *m_files, ctx.session.userId, stringArg(params, 0, "path"), mask));
     });
 
     // Test-mode controls for the client tests' fixture.
     registerMethod(
-        QStringLiteral("test.fault"),
+        QStringLiteral("test.fault"), beforeLogin("test mode only: the tests' fault injection"),
         [this](RpcContext &, const QJsonArray &params) {
             const std::lock_guard<std::mutex> guard(m_testLock);
             if (params.isEmpty()) {
@@ -1278,18 +1325,17 @@ void AppServer::registerBuiltins()
                 m_faults.append(f);
             }
             return QJsonValue(true);
-        },
-        false);
+        });
     // A test's own data, written as the server writes it (the books included, which client
     // SQL does not write): [sql, params] under the caller's login.
-    registerMethod(QStringLiteral("test.seed_sql"), [this](RpcContext &ctx, const QJsonArray &params) {
+    registerMethod(QStringLiteral("test.seed_sql"), anyUser(AnyUser::OwnSession, "test mode only"), [this](RpcContext &ctx, const QJsonArray &params) {
         const QString sql = stringArg(params, 0, "SQL text");
         ctx.resultText = m_db->executeSqlText(sql, params.at(1).toArray());
         return QJsonValue();
     });
     // Moves the clock of sessions and of the log-in throttle forward by [seconds].
     registerMethod(
-        QStringLiteral("test.advance_clock"),
+        QStringLiteral("test.advance_clock"), beforeLogin("test mode only: the tests' clock"),
         [this](RpcContext &, const QJsonArray &params) {
             const double seconds = params.at(0).toDouble(-1);
             if (seconds < 0)
@@ -1298,24 +1344,22 @@ void AppServer::registerBuiltins()
             // What the next sweep would find idle after the jump ends now.
             expireSessions();
             return QJsonValue(true);
-        },
-        false);
+        });
     // The milliseconds spent answering the program's calls since the server started.
     registerMethod(
-        QStringLiteral("test.server_time"),
-        [this](RpcContext &, const QJsonArray &) { return QJsonValue(double(m_busyNs.load()) / 1e6); }, false);
+        QStringLiteral("test.server_time"), beforeLogin("test mode only: the tests' measure of server time"),
+        [this](RpcContext &, const QJsonArray &) { return QJsonValue(double(m_busyNs.load()) / 1e6); });
     // A test watches what reached the server while a long call holds the writer.
     serveOnReaders(QStringLiteral("test.server_time"));
     registerMethod(
-        QStringLiteral("test.journal"),
+        QStringLiteral("test.journal"), beforeLogin("test mode only: the tests' request journal"),
         [this](RpcContext &, const QJsonArray &params) {
             const std::lock_guard<std::mutex> guard(m_testLock);
             const QJsonArray out = m_journal;
             if (params.at(0).toBool())
                 m_journal = QJsonArray();
             return QJsonValue(out);
-        },
-        false);
+        });
     serveOnReaders(QStringLiteral("test.journal"));
 }
 

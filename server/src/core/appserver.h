@@ -14,6 +14,8 @@
 #include <QString>
 #include <QThreadPool>
 
+#include "calldoor.h"
+
 #include <atomic>
 #include <functional>
 #include <map>
@@ -129,18 +131,21 @@ public:
     Database &database() { return *m_db; }
     // The file store of "/files/upload/" and "/files/storage/".
     FileStore &files() { return *m_files; }
-    // Interface methods of the areas ("Interface.method"); `needsLogin` false only for
+    // Interface methods of the areas ("Interface.method"), each with its door: who may
+    // call it (core/calldoor.h), checked before the handler runs; beforeLogin() only for
     // calls that must work before the log-in. A second method of the same name (in any
     // case) is a start-up error.
-    void registerMethod(const QString &name, RpcHandler handler, bool needsLogin = true);
+    void registerMethod(const QString &name, CallDoor door, RpcHandler handler);
     // A method whose handler is also handed the server's database.
     using DbRpcHandler = std::function<QJsonValue(Database &, RpcContext &, const QJsonArray &)>;
-    void registerDbMethod(const char *name, DbRpcHandler handler)
+    void registerDbMethod(const char *name, CallDoor door, DbRpcHandler handler)
     {
-        registerMethod(QString::fromLatin1(name), [this, handler](RpcContext &ctx, const QJsonArray &p) {
+        registerMethod(QString::fromLatin1(name), std::move(door), [this, handler](RpcContext &ctx, const QJsonArray &p) {
             return handler(database(), ctx, p);
         });
     }
+    // The door of a registered method (null when there is none).
+    const CallDoor *methodDoor(const QString &name) const;
     // Calls that only read: they run on a reader connection in a thread of their own,
     // beside the writer and each other (one that tries to write runs again on the
     // writer). A name nobody registered is a start-up error.
@@ -150,7 +155,8 @@ public:
     // Every interface method's name, in lower case.
     QStringList methodNames() const;
     // An area that adds work of its own to a registered method: `wrapper` gets the
-    // handler registered before (empty when none) and returns the one that replaces it.
+    // handler registered before and returns the one that replaces it; the method keeps
+    // its door. A method nobody registered is a start-up error.
     void wrapMethod(const QString &name, const std::function<RpcHandler(RpcHandler before)> &wrapper);
 
     static Fault parseFault(const QString &faultText);
@@ -246,7 +252,12 @@ private:
     QTcpServer *m_socket = nullptr;
     QString m_tempFilesDir;
     QString m_url;
-    std::map<QString, std::pair<RpcHandler, bool>> m_methods; // lower-case names, fixed once set up
+    struct Method
+    {
+        RpcHandler handler;
+        CallDoor door;
+    };
+    std::map<QString, Method> m_methods; // lower-case names, fixed once set up
     // The sessions are handed out by the server's thread and changed by the calls on the
     // writer's: the table and every session's fields are read and written under the lock.
     mutable std::mutex m_sessionLock;

@@ -2,7 +2,7 @@
 // Each area of the system adds its interface methods and stored procedures to the
 // server from a file of its own, with a static registration:
 //
-//     void setupPartners(qiro::server::AppServer &server) { server.registerMethod(...); }
+//     void setupPartners(qiro::server::AppServer &server) { server.registerMethod(name, door, handler); }
 //     const qiro::server::AreaRegistration partnersArea("partners", &setupPartners);
 //
 // Areas are set up in name order when the server is made.

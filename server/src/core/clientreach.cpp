@@ -303,7 +303,7 @@ const char *const kReadOnlyTables[] = {
 // update, d delete), the rights of the windows that make them, any one of which allows the
 // change, and of an update the columns it may set (none: every column no procedure keeps).
 // A table may stand more than once, a kind of change or a set of columns under the right of
-// the window that makes it. A change every logged-in user may make has AnyUser for its
+// the window that makes it. A change every logged-in user may make has EveryUser for its
 // rights and says why. The server's tests read the client's SQL texts and fail on such a
 // table written there and not declared here, on a table declared here that no window
 // writes, and on an entry with neither a right nor a reason.
@@ -316,7 +316,7 @@ struct WindowWrite
     const char *why = "";
 };
 
-constexpr const char AnyUser[] = "*";
+constexpr const char EveryUser[] = "*";
 
 const WindowWrite kWindowWrites[] = {
     // The bill list: a line's agent, project and booking title.
@@ -556,7 +556,7 @@ const WindowWrite kWindowWrites[] = {
     {"product_group", "iu", "cus_params"},
     {"productive_times", "u", "prodtime_modify"},
     {"projects", "iu", ""},
-    {"quick_search_memo", "d", AnyUser, "", "a user's own search memo of the quick search"},
+    {"quick_search_memo", "d", EveryUser, "", "a user's own search memo of the quick search"},
     {"quick_workform_temp", "iu", ""},
     {"receitem_divide_temp", "d", ""},
     {"replace_art", "i", "biling_data_import edifact_importing"},
@@ -664,7 +664,7 @@ const QHash<QString, QList<WindowWriteRule>> &windowWriteRules()
     static const QHash<QString, QList<WindowWriteRule>> rules = [] {
         QHash<QString, QList<WindowWriteRule>> r;
         for (const WindowWrite &w : kWindowWrites) {
-            const bool any = qstrcmp(w.rights, AnyUser) == 0;
+            const bool any = qstrcmp(w.rights, EveryUser) == 0;
             r[QLatin1String(w.table)].append(
                 {QLatin1String(w.changes),
                  any ? QStringList() : QString::fromLatin1(w.rights).split(u' ', Qt::SkipEmptyParts),
@@ -1050,7 +1050,7 @@ QList<WindowWriteDeclaration> windowWriteDeclarations()
 {
     QList<WindowWriteDeclaration> out;
     for (const WindowWrite &w : kWindowWrites) {
-        const bool any = qstrcmp(w.rights, AnyUser) == 0;
+        const bool any = qstrcmp(w.rights, EveryUser) == 0;
         out.append({QLatin1String(w.table), QLatin1String(w.changes),
                     any ? QStringList() : QString::fromLatin1(w.rights).split(u' ', Qt::SkipEmptyParts),
                     QString::fromLatin1(w.columns).split(u' ', Qt::SkipEmptyParts), any, QString::fromUtf8(w.why)});

@@ -1632,6 +1632,13 @@ QByteArray Database::executeSqlText(const QString &sql, const QJsonArray &params
     return run(sql, params, true);
 }
 
+QByteArray Database::runClientText(ClientText kind, const QString &sql, const QJsonArray &params, qint64 userId,
+                                   const QByteArray &sessionId)
+{
+    ClientSql client(*this, userId, sessionId);
+    return run(sql, params, kind == ClientText::Sql);
+}
+
 Database::BlockCall Database::blockProcedureCall(const QString &statement,
                                                  const QList<ProcedureParam> &params) const
 {
@@ -1781,6 +1788,7 @@ QByteArray Database::run(const QString &sql, const QJsonArray &paramList, bool f
                 blockCall.call.sessionId = cur().clientActive ? cur().clientSession : QByteArray();
                 {
                     ServerSql rights(*this);
+                    checkProcedureDoor(blockCall.call.name, blockCall.call.userId);
                     checkCallRights(blockCall.call.name, blockCall.call.userId);
                 }
                 // A procedure runs as the server's own code, as it does when called alone.
@@ -1871,10 +1879,26 @@ QByteArray Database::run(const QString &sql, const QJsonArray &paramList, bool f
     return rows.write(columns, forExecuteSql);
 }
 
-void Database::registerProcedure(const QString &name, ProcedureHandler handler)
+void Database::registerProcedure(const QString &name, CallDoor door, ProcedureHandler handler)
 {
+    m_procedureDoors[upper(name)] = std::move(door);
     if (!m_procedures.emplace(upper(name), std::move(handler)).second)
         throw ServerError(QStringLiteral("The procedure %1 is registered twice").arg(upper(name)));
+}
+
+const CallDoor *Database::procedureDoor(const QString &name) const
+{
+    const auto it = m_procedureDoors.find(upper(name));
+    return it == m_procedureDoors.end() ? nullptr : &it->second;
+}
+
+void Database::checkProcedureDoor(const QString &name, qint64 userId) const
+{
+    // User 0 is the server's own call inside another one: the dispatcher lets no request in
+    // without a login.
+    const CallDoor *door = userId != 0 ? procedureDoor(name) : nullptr;
+    if (door && door->kind == CallDoor::Kind::Right && !door->need.isEmpty())
+        requireNeed(userId, door->need);
 }
 
 bool Database::hasProcedure(const QString &name) const
@@ -1996,6 +2020,7 @@ QStringList Database::callsWithRights() const
 QJsonObject Database::executeProcedure(const QString &name, const QJsonArray &params, qint64 userId,
                                        const QByteArray &sessionId)
 {
+    checkProcedureDoor(name, userId);
     checkCallRights(name, userId);
     ProcedureCall call{name, parseParams(params), userId, sessionId};
     const auto it = m_procedures.find(upper(name));

@@ -2,6 +2,7 @@
 // The server's SQLite store: schema loading, the three db.* calls with parameters
 // bound by name, result sets in the wire layout, stored procedures by name.
 
+#include "calldoor.h"
 #include "compatfunctions.h"
 
 #include <QJsonArray>
@@ -60,10 +61,6 @@ struct DbConnection;
 // prefix (the server makes them), read by client SQL only with the right "event_log".
 inline constexpr const char ChangeLogTable[] = "mixed_log";
 inline constexpr const char ChangeLogTriggerPrefix[] = "mixlog_";
-
-// The rights a call needs: every group, each by one of its rights ({{"inv_edit"},
-// {"W-INV_TYPE_Raktari"}} needs both, {{"penzt_modositas", "penzt_felvitel"}} either).
-using RightNeed = QList<QStringList>;
 
 // Returns the output parameters by name.
 using ProcedureHandler = std::function<QJsonObject(Database &, const ProcedureCall &)>;
@@ -228,21 +225,39 @@ public:
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
-    // db.execute_query / db.execute_sql: the dataset result; execute_sql adds "rowcount"
-    // when the statement returns rows, else gives the output parameters by name.
+    // The server's own statements: the dataset result; executeSql adds "rowcount" when
+    // the statement returns rows, else gives the output parameters by name. Text that a
+    // request carried never runs through these: it goes through runClientText.
     QJsonObject executeQuery(const QString &sql, const QJsonArray &params);
     QJsonObject executeSql(const QString &sql, const QJsonArray &params);
-    // The same results as JSON text, written straight from the rows as SQLite steps
-    // them (what the RPC methods send; the objects above are read from it).
+    // The same results as JSON text, written straight from the rows as SQLite steps them
+    // (the objects above are read from it).
     QByteArray executeQueryText(const QString &sql, const QJsonArray &params);
     QByteArray executeSqlText(const QString &sql, const QJsonArray &params);
+    // Text a client sent (a statement, or a block of statements and procedure calls), run
+    // as client SQL for the caller, always inside the ClientSql scope: the one way the text
+    // of a request reaches the database, whatever method carried it. Query gives a query's
+    // result as db.execute_query does, Sql runs it as db.execute_sql does. The result is
+    // JSON text written straight from the rows as SQLite steps them.
+    enum class ClientText
+    {
+        Query,
+        Sql
+    };
+    QByteArray runClientText(ClientText kind, const QString &sql, const QJsonArray &params, qint64 userId,
+                             const QByteArray &sessionId = {});
     // db.execute_procedure: a registered handler, else the generic INSERT_<TABLE> and
     // UPDATE_<TABLE> of the master-data conventions.
     QJsonObject executeProcedure(const QString &name, const QJsonArray &params, qint64 userId,
                                  const QByteArray &sessionId = {});
 
-    // A second procedure of the same name (in any case) is a start-up error.
-    void registerProcedure(const QString &name, ProcedureHandler handler);
+    // A second procedure of the same name (in any case) is a start-up error. The door says
+    // who may call it (core/calldoor.h); a client's call is checked against it first.
+    void registerProcedure(const QString &name, CallDoor door, ProcedureHandler handler);
+    // The door of a registered procedure (null when there is none).
+    const CallDoor *procedureDoor(const QString &name) const;
+    // Refuses (-20403) a client's call of the procedure unless its door lets the user in.
+    void checkProcedureDoor(const QString &name, qint64 userId) const;
     bool hasProcedure(const QString &name) const;
     // Every registered procedure's name, in upper case.
     QStringList procedureNames() const;
@@ -369,6 +384,7 @@ private:
     std::mutex m_readerLock;
     std::condition_variable m_readerFree;
     std::map<QString, ProcedureHandler> m_procedures; // upper-case names
+    std::map<QString, CallDoor> m_procedureDoors;     // upper-case names
     std::map<std::string, std::shared_ptr<void>> m_extensions;
     std::mutex m_extensionLock;
     RightCheck m_rightCheck;

@@ -248,10 +248,10 @@ QJsonObject spVoucherStorno(Database &db, const ProcedureCall &call)
 void setupStockPosting(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("WRITE_STOREMOVE"), &spWriteStoreMove);
-    db.registerProcedure(QStringLiteral("VOUCHER_STORNO"), &spVoucherStorno);
+    db.registerProcedure(QStringLiteral("WRITE_STOREMOVE"), byData("checked in the handler"), &spWriteStoreMove);
+    db.registerProcedure(QStringLiteral("VOUCHER_STORNO"), byData("checked in the handler", {"voucher_storno"}), &spVoucherStorno);
     server.registerMethod(
-        QStringLiteral("stock.write_article_temp_items"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        QStringLiteral("stock.write_article_temp_items"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &ctx, const QJsonArray &p) {
             const ArticleTempItemsLayouts &layouts = articleTempItemsLayouts(db);
             const auto [first, last] = layouts.byTest.equal_range(p.size());
             for (auto it = first; it != last; ++it)

@@ -111,9 +111,9 @@ void setupCrm(AppServer &server)
         registerSqlFunction(handle, "SYSTEM_NUM_VALUE", arguments, SQLITE_UTF8, nullptr, crmSystemNumValue);
     registerSqlFunction(handle, "DEF_LANGUAGE", 0, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                         crmDefLanguage);
-    db.registerProcedure(QStringLiteral("insert_user_data"), &crmInsertUserData);
-    db.registerProcedure(QStringLiteral("update_user_data"), &crmUpdateUserData);
-    server.registerMethod(QStringLiteral("ClientSupportInterface.get_tasktype"),
+    db.registerProcedure(QStringLiteral("insert_user_data"), anyUser(AnyUser::Lookup), &crmInsertUserData);
+    db.registerProcedure(QStringLiteral("update_user_data"), anyUser(AnyUser::Lookup), &crmUpdateUserData);
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_tasktype"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return crmTaskTypes(db, p); });
     const std::pair<const char *, const char *> lists[] = {
         {"PartyInterface.get_customer_csi_category", "customer_csi_category"},
@@ -121,10 +121,10 @@ void setupCrm(AppServer &server)
         {"PartyInterface.get_customer_gdpr_channel", "customer_gdpr_channel"}};
     for (const auto &[method, table] : lists) {
         const QString sql = QStringLiteral("select id, description from %1 order by id").arg(QLatin1String(table));
-        server.registerMethod(QString::fromLatin1(method),
+        server.registerMethod(QString::fromLatin1(method), anyUser(AnyUser::Lookup),
                               [&db, sql](RpcContext &, const QJsonArray &) { return QJsonValue(db.executeQuery(sql, {})); });
     }
-    server.registerMethod(QStringLiteral("PartyInterface.get_customer_csi_data"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("PartyInterface.get_customer_csi_data"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();
         QJsonValue partner;
         QString deletedFlag;

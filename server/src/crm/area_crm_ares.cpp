@@ -118,15 +118,15 @@ QJsonValue aresWrite(Database &db, qint64 userId, const QJsonObject &d)
 void setupCrmAres(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("Ares.GetCustomerDataByCusID"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("Ares.GetCustomerDataByCusID"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return aresCustomer(db, integer(p.at(0)));
     });
     for (const char *method : {"Ares.GetCustomerDataByKSHICO", "Ares.GetOrganizationDataByICOFinstat",
                                "Ares.GetOrganizationDataByICO"})
-        server.registerMethod(QLatin1String(method), [&db](RpcContext &, const QJsonArray &p) {
+        server.registerMethod(QLatin1String(method), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
             return QJsonValue(aresRegisterData(db, text(p.at(0)).trimmed()));
         });
-    server.registerMethod(QStringLiteral("Ares.WriteCustomerDatasToDB"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("Ares.WriteCustomerDatasToDB"), byData("checked in the handler", {"customer_editing"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         return aresWrite(db, ctx.session.userId, p.at(0).toObject());
     });
 }

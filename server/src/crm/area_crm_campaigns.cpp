@@ -25,7 +25,7 @@ QJsonObject smcDelete(Database &db, const ProcedureCall &call)
 
 void setupCrmCampaigns(AppServer &server)
 {
-    server.database().registerProcedure(QStringLiteral("PKG_SRV_MARKETING_CAMPAIGN.DELETE_SRV_MARKETING_CAMPAIGN"),
+    server.database().registerProcedure(QStringLiteral("PKG_SRV_MARKETING_CAMPAIGN.DELETE_SRV_MARKETING_CAMPAIGN"), anyUser(AnyUser::NoRightAsked),
                                         &smcDelete);
 }
 

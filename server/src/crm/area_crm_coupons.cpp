@@ -167,21 +167,21 @@ QJsonValue cpnWrite(Database &db, qint64 user, const QJsonObject &d)
 void setupCrmCoupons(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("CouponInterface.get_coupon_states"), [&db](RpcContext &, const QJsonArray &) {
+    server.registerMethod(QStringLiteral("CouponInterface.get_coupon_states"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &) {
         return QJsonValue(db.executeQuery(
             QStringLiteral("select coupon_state_id id, description from coupon_status order by 1"), QJsonArray()));
     });
-    server.registerMethod(QStringLiteral("CouponInterface.get_coupon_datas"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("CouponInterface.get_coupon_datas"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return cpnSearch(db, p.at(0).toObject());
     });
-    server.registerMethod(QStringLiteral("CouponInterface.get_coupon_data"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("CouponInterface.get_coupon_data"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(kCpnSelect + QStringLiteral("where c.coupon_id = :i"),
                                           bindList({{"i", integer(p.at(0))}})));
     });
-    server.registerMethod(QStringLiteral("CouponInterface.set_coupon_data"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("CouponInterface.set_coupon_data"), byData("checked in the handler"), [&db](RpcContext &ctx, const QJsonArray &p) {
         return cpnWrite(db, ctx.session.userId, p.at(0).toObject());
     });
-    server.registerMethod(QStringLiteral("CouponInterface.get_partners_valid_coupon_count"),
+    server.registerMethod(QStringLiteral("CouponInterface.get_partners_valid_coupon_count"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(integer(
                                   firstRow(db,

@@ -135,9 +135,9 @@ QJsonValue cdSetCustomData(Database &db, const QJsonObject &d)
 void setupCrmCustomData(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("CustomDataInterface.get_custom_data"),
+    server.registerMethod(QStringLiteral("CustomDataInterface.get_custom_data"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return cdGetCustomData(db, p.at(0).toObject()); });
-    server.registerMethod(QStringLiteral("CustomDataInterface.get_table"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("CustomDataInterface.get_table"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
             QStringLiteral("select table_id, table_code, table_name from custom_data_table where (:ptid is null or "
                            "table_id = :ptid) and (:ptable is null or upper(table_code) = upper(:ptable)) "
@@ -145,7 +145,7 @@ void setupCrmCustomData(AppServer &server)
             bindList({{"ptid", cdNullIfZero(integer(p.at(0).toObject().value(QStringLiteral("table_id"))))},
                       {"ptable", cdNullIfEmpty(text(p.at(0).toObject().value(QStringLiteral("table_name"))))}})));
     });
-    server.registerMethod(QStringLiteral("CustomDataInterface.get_table_field"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("CustomDataInterface.get_table_field"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
             QStringLiteral("select f.* from custom_data_field f, custom_data_table t where t.table_id = f.table_id "
                            "and f.data_invisible is null and (:ptid is null or t.table_id = :ptid) and (:ptable is "
@@ -153,7 +153,7 @@ void setupCrmCustomData(AppServer &server)
                            "is not null) order by f.data_sequence"),
             cdFilterBinds(p.at(0).toObject())));
     });
-    server.registerMethod(QStringLiteral("CustomDataInterface.set_custom_data"),
+    server.registerMethod(QStringLiteral("CustomDataInterface.set_custom_data"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return cdSetCustomData(db, p.at(0).toObject()); });
 }
 

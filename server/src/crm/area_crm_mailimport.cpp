@@ -199,13 +199,13 @@ QJsonValue docketingDatas(Database &db, const QJsonArray &p)
 void setupMailImport(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("imap.get_messages"),
+    server.registerMethod(QStringLiteral("imap.get_messages"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return getMessages(db, p); });
-    server.registerMethod(QStringLiteral("imap.decode_mime_file"),
+    server.registerMethod(QStringLiteral("imap.decode_mime_file"), anyUser(AnyUser::NoRightAsked),
                           [](RpcContext &, const QJsonArray &p) { return decodeMimeFile(p); });
-    server.registerMethod(QStringLiteral("imap.set_messages"),
+    server.registerMethod(QStringLiteral("imap.set_messages"), anyUser(AnyUser::NoRightAsked),
                           [&db](RpcContext &, const QJsonArray &p) { return setMessages(db, p); });
-    server.registerMethod(QStringLiteral("Isdoc.get_docketing_datas"),
+    server.registerMethod(QStringLiteral("Isdoc.get_docketing_datas"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return docketingDatas(db, p); });
 }
 

@@ -109,7 +109,7 @@ QJsonValue pdpWrite(Database &db, const QJsonObject &doc)
 void setupCrmPdp(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("PartyInterface.get_customer_gdpr_data"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("PartyInterface.get_customer_gdpr_data"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();
         const QString brand = text(pdpMember(doc, "brand_name"));
         return pdpReply(db,
@@ -118,12 +118,12 @@ void setupCrmPdp(AppServer &server)
                                                                    "= upper(:b))")),
                         {{"p", pdpPartner(doc)}, {"b", brand}}, p.at(1));
     });
-    server.registerMethod(QStringLiteral("PartyInterface.get_customer_gdpr_data_base"),
+    server.registerMethod(QStringLiteral("PartyInterface.get_customer_gdpr_data_base"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return pdpReply(db, pdpSelect(QStringLiteral("and d.self_flag = 'Y'")),
                                               {{"p", pdpPartner(p.at(0).toObject())}}, p.at(1));
                           });
-    server.registerMethod(QStringLiteral("PartyInterface.write_customer_gdpr_data"),
+    server.registerMethod(QStringLiteral("PartyInterface.write_customer_gdpr_data"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return pdpWrite(db, p.at(0).toObject()); });
 }
 

@@ -106,28 +106,28 @@ QJsonObject crWriteCustypeLinks(Database &db, const ProcedureCall &call);
 void setupCrmRegisters(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("INSERT_DOMICILIATION"),
+    db.registerProcedure(QStringLiteral("INSERT_DOMICILIATION"), byData("checked in the handler", {"cus_params"}),
                          [](Database &d, const ProcedureCall &call) { return crWriteSettlement(d, call, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_DOMICILIATION"),
+    db.registerProcedure(QStringLiteral("UPDATE_DOMICILIATION"), anyUser(AnyUser::NoRightAsked),
                          [](Database &d, const ProcedureCall &call) { return crWriteSettlement(d, call, false); });
-    db.registerProcedure(QStringLiteral("INSERT_POSTCODE"),
+    db.registerProcedure(QStringLiteral("INSERT_POSTCODE"), byData("checked in the handler", {"cus_params", "site_edit"}),
                          [](Database &d, const ProcedureCall &call) { return crWritePostcode(d, call, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_POSTCODE"),
+    db.registerProcedure(QStringLiteral("UPDATE_POSTCODE"), anyRightOf({"cus_params"}),
                          [](Database &d, const ProcedureCall &call) { return crWritePostcode(d, call, false); });
-    db.registerProcedure(QStringLiteral("PKG_cus_name_conv_rules.DELETE_cus_name_conv_rules"),
+    db.registerProcedure(QStringLiteral("PKG_cus_name_conv_rules.DELETE_cus_name_conv_rules"), anyUser(AnyUser::NoRightAsked),
                          [](Database &d, const ProcedureCall &call) {
                              return crMarkDeleted(d, call, QStringLiteral("cus_name_conv_rules"));
                          });
-    db.registerProcedure(QStringLiteral("PKG_CUS_CONTACT_TYPE.DELETE_CUS_CONTACT_TYPE"),
+    db.registerProcedure(QStringLiteral("PKG_CUS_CONTACT_TYPE.DELETE_CUS_CONTACT_TYPE"), anyRightOf({"cus_params"}),
                          [](Database &d, const ProcedureCall &call) {
                              return crMarkDeleted(d, call, QStringLiteral("cus_contact_type"));
                          });
-    db.registerProcedure(QStringLiteral("INSERT_CUS_SALUTION"),
+    db.registerProcedure(QStringLiteral("INSERT_CUS_SALUTION"), anyRightOf({"cus_params"}),
                          [](Database &d, const ProcedureCall &call) { return crWriteSalutation(d, call, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_CUS_SALUTION"),
+    db.registerProcedure(QStringLiteral("UPDATE_CUS_SALUTION"), anyRightOf({"cus_params"}),
                          [](Database &d, const ProcedureCall &call) { return crWriteSalutation(d, call, false); });
-    db.registerProcedure(QStringLiteral("write_email_role"), crWriteEmailRole);
-    db.registerProcedure(QStringLiteral("WRITE_CUSTYPE_LINKS"), crWriteCustypeLinks);
+    db.registerProcedure(QStringLiteral("write_email_role"), anyUser(AnyUser::NoRightAsked), crWriteEmailRole);
+    db.registerProcedure(QStringLiteral("WRITE_CUSTYPE_LINKS"), anyUser(AnyUser::NoRightAsked), crWriteCustypeLinks);
 
 }
 
@@ -162,7 +162,7 @@ QJsonObject crWriteCustypeLinks(Database &db, const ProcedureCall &call)
 void setupCustypeWarnings(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("customer_type.get_warning_messages"),
+    server.registerMethod(QStringLiteral("customer_type.get_warning_messages"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(db.executeQuery(
                                   QStringLiteral("select paramsname('CUSTYPE', null, t.custype_id) description, "

@@ -692,7 +692,7 @@ void setupCrmTasks(AppServer &server)
 {
     // The user's due reminders: open tasks with the reminder on whose start is at
     // most alarm_delay minutes away; dtime is the minutes left (0 or less: late).
-    server.registerMethod(QStringLiteral("ClientSupportInterface.get_task_alarm"), [&server](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_task_alarm"), anyUser(AnyUser::Lookup), [&server](RpcContext &, const QJsonArray &p) {
         return QJsonValue(server.database().executeQuery(
             QStringLiteral("select t.task_id, t.subject, t.start_time, nvl(t.alarm_delay, 0) alarm_delay, "
                            "(julianday(t.start_time) - julianday(sysdate)) * 1440 dtime from task t "
@@ -702,27 +702,27 @@ void setupCrmTasks(AppServer &server)
             bindList({{"u", integer(p.at(0))}})));
     });
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("write_task_type_link"), &crmWriteTaskTypeLink);
-    db.registerProcedure(QStringLiteral("INSERT_TASK"), &crmInsertTask);
-    db.registerProcedure(QStringLiteral("UPDATE_TASK"), &crmUpdateTask);
-    db.registerProcedure(QStringLiteral("INSERT_TASKS"), &crmInsertTasks);
-    db.registerProcedure(QStringLiteral("UPDATE_TASKS"), &crmUpdateTasks);
-    db.registerProcedure(QStringLiteral("PROCESS_TASK_TIMES"), &crmProcessTaskTimes);
-    db.registerProcedure(QStringLiteral("PROCESS_multiply_TASK_TIMES"), &crmProcessMultiplyTaskTimes);
-    db.registerProcedure(QStringLiteral("task_delete"), &crmTaskDelete);
-    db.registerProcedure(QStringLiteral("PROCESS_TASK_CLOSE"), &crmProcessTaskClose);
-    db.registerProcedure(QStringLiteral("COPY_TASK"), &crmCopyTask);
-    db.registerProcedure(QStringLiteral("task_statistics_1"), &crmTaskStatistics);
-    db.registerProcedure(QStringLiteral("DOT_PCK.INSERT_DOT"), &crmInsertDot);
-    db.registerProcedure(QStringLiteral("update_wschedule_type"), &crmUpdateScheduleType);
-    db.registerProcedure(QStringLiteral("INSERT_WORKER_SCHEDULE"), &crmInsertWorkerSchedule);
-    db.registerProcedure(QStringLiteral("UPDATE_attendance_regist_item"), &crmUpdateAttendanceItem);
-    db.registerProcedure(QStringLiteral("write_attendance_regist_item"), &crmWriteAttendanceItem);
-    db.registerProcedure(QStringLiteral("write_attendance_regist_groups"), &crmWriteAttendanceGroups);
-    db.registerProcedure(QStringLiteral("write_service_bays_capacity"), &crmWriteBayCapacity);
-    db.registerProcedure(QStringLiteral("write_sales_plan"), &crmWriteSalesPlan);
-    db.registerProcedure(QStringLiteral("write_previous_fact"), &crmWritePreviousFact);
-    db.registerProcedure(QStringLiteral("write_media_cost"), &crmWriteMediaCost);
+    db.registerProcedure(QStringLiteral("write_task_type_link"), anyUser(AnyUser::NoRightAsked), &crmWriteTaskTypeLink);
+    db.registerProcedure(QStringLiteral("INSERT_TASK"), anyUser(AnyUser::NoRightAsked), &crmInsertTask);
+    db.registerProcedure(QStringLiteral("UPDATE_TASK"), anyUser(AnyUser::NoRightAsked), &crmUpdateTask);
+    db.registerProcedure(QStringLiteral("INSERT_TASKS"), anyUser(AnyUser::NoRightAsked), &crmInsertTasks);
+    db.registerProcedure(QStringLiteral("UPDATE_TASKS"), anyUser(AnyUser::NoRightAsked), &crmUpdateTasks);
+    db.registerProcedure(QStringLiteral("PROCESS_TASK_TIMES"), anyUser(AnyUser::NoRightAsked), &crmProcessTaskTimes);
+    db.registerProcedure(QStringLiteral("PROCESS_multiply_TASK_TIMES"), anyUser(AnyUser::NoRightAsked), &crmProcessMultiplyTaskTimes);
+    db.registerProcedure(QStringLiteral("task_delete"), anyUser(AnyUser::NoRightAsked), &crmTaskDelete);
+    db.registerProcedure(QStringLiteral("PROCESS_TASK_CLOSE"), anyUser(AnyUser::NoRightAsked), &crmProcessTaskClose);
+    db.registerProcedure(QStringLiteral("COPY_TASK"), anyUser(AnyUser::NoRightAsked), &crmCopyTask);
+    db.registerProcedure(QStringLiteral("task_statistics_1"), anyUser(AnyUser::NoRightAsked), &crmTaskStatistics);
+    db.registerProcedure(QStringLiteral("DOT_PCK.INSERT_DOT"), anyUser(AnyUser::NoRightAsked), &crmInsertDot);
+    db.registerProcedure(QStringLiteral("update_wschedule_type"), anyUser(AnyUser::NoRightAsked), &crmUpdateScheduleType);
+    db.registerProcedure(QStringLiteral("INSERT_WORKER_SCHEDULE"), anyUser(AnyUser::NoRightAsked, "its menu row asks a brand, a flag or the support level, no right"), &crmInsertWorkerSchedule);
+    db.registerProcedure(QStringLiteral("UPDATE_attendance_regist_item"), anyUser(AnyUser::NoRightAsked), &crmUpdateAttendanceItem);
+    db.registerProcedure(QStringLiteral("write_attendance_regist_item"), anyUser(AnyUser::NoRightAsked, "its menu row asks a brand, a flag or the support level, no right"), &crmWriteAttendanceItem);
+    db.registerProcedure(QStringLiteral("write_attendance_regist_groups"), anyUser(AnyUser::NoRightAsked), &crmWriteAttendanceGroups);
+    db.registerProcedure(QStringLiteral("write_service_bays_capacity"), anyUser(AnyUser::NoRightAsked), &crmWriteBayCapacity);
+    db.registerProcedure(QStringLiteral("write_sales_plan"), anyUser(AnyUser::NoRightAsked), &crmWriteSalesPlan);
+    db.registerProcedure(QStringLiteral("write_previous_fact"), anyUser(AnyUser::NoRightAsked), &crmWritePreviousFact);
+    db.registerProcedure(QStringLiteral("write_media_cost"), anyUser(AnyUser::NoRightAsked), &crmWriteMediaCost);
     registerSqlFunction(db.handle(), "GET_SALES_FACTS", 4, SQLITE_UTF8, nullptr, crmSalesFacts);
     registerSqlFunction(db.handle(), "GET_SALES_FACT", 4, SQLITE_UTF8, nullptr, crmSalesFacts);
     registerSqlFunction(db.handle(), "GET_SALES_PLAN", 3, SQLITE_UTF8, nullptr, crmSalesPlan);
@@ -732,7 +732,7 @@ void setupCrmTasks(AppServer &server)
     // its first item's kind, guid, and the kind's name as the day's text. The business
     // line condition arrives as " and cl.agazat_id in(...)" or "= n": only its numbers
     // are taken.
-    server.registerMethod(QStringLiteral("TaskInterface.get_attandance_items"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("TaskInterface.get_attandance_items"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();
         QString day, lines;
         for (auto it = doc.begin(); it != doc.end(); ++it) {
@@ -780,12 +780,12 @@ void setupCrmTasks(AppServer &server)
                 .arg(days, people);
         return QJsonValue(db.executeQuery(sql, binds));
     });
-    db.registerProcedure(QStringLiteral("INSERT_TASK_TYPE"),
+    db.registerProcedure(QStringLiteral("INSERT_TASK_TYPE"), anyUser(AnyUser::NoRightAsked),
                          [](Database &d, const ProcedureCall &c) { return crmWriteTaskType(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_TASK_TYPE"),
+    db.registerProcedure(QStringLiteral("UPDATE_TASK_TYPE"), anyUser(AnyUser::NoRightAsked),
                          [](Database &d, const ProcedureCall &c) { return crmWriteTaskType(d, c, false); });
     registerSqlFunction(db.handle(), "GET_TASK_USERS", 1, SQLITE_UTF8, nullptr, crmTaskUsers);
-    server.registerMethod(QStringLiteral("ClientSupportInterface.get_expiried_tasks"),
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_expiried_tasks"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(db.executeQuery(
                                   QStringLiteral("select t.task_id, t.orig_task_id, t.start_time, t.end_time, "

@@ -103,14 +103,14 @@ QJsonObject zizUpdateType(Database &db, const ProcedureCall &call)
 void setupCrmZiz(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("get_cus_name_by_id"), &zizCusNameById);
-    db.registerProcedure(QStringLiteral("GET_ZIZ_TYPE_NAME"), &zizTypeName);
-    db.registerProcedure(QStringLiteral("get_ziz_field_name"), &zizFieldName);
-    db.registerProcedure(QStringLiteral("INSERT_ZIZ_TYPE_LNK"), &zizInsertTypeLnk);
-    db.registerProcedure(QStringLiteral("DELETE_ZIZ_TYPE_LNK"), &zizDeleteTypeLnk);
-    db.registerProcedure(QStringLiteral("GET_ZIZ_EVENT_TEXT"), &zizEventText);
-    db.registerProcedure(QStringLiteral("update_ziz_type"), &zizUpdateType);
-    server.registerMethod(QStringLiteral("ClientSupportInterface.get_ziz_type"), [&db](RpcContext &, const QJsonArray &) {
+    db.registerProcedure(QStringLiteral("get_cus_name_by_id"), anyUser(AnyUser::Lookup), &zizCusNameById);
+    db.registerProcedure(QStringLiteral("GET_ZIZ_TYPE_NAME"), anyUser(AnyUser::Lookup), &zizTypeName);
+    db.registerProcedure(QStringLiteral("get_ziz_field_name"), anyUser(AnyUser::Lookup), &zizFieldName);
+    db.registerProcedure(QStringLiteral("INSERT_ZIZ_TYPE_LNK"), anyUser(AnyUser::NoRightAsked), &zizInsertTypeLnk);
+    db.registerProcedure(QStringLiteral("DELETE_ZIZ_TYPE_LNK"), anyUser(AnyUser::NoRightAsked), &zizDeleteTypeLnk);
+    db.registerProcedure(QStringLiteral("GET_ZIZ_EVENT_TEXT"), anyUser(AnyUser::Lookup), &zizEventText);
+    db.registerProcedure(QStringLiteral("update_ziz_type"), anyUser(AnyUser::NoRightAsked), &zizUpdateType);
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_ziz_type"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &) {
         return QJsonValue(db.executeQuery(
             QStringLiteral("select ziz_type_id, message_type_id, template, format_type FORMAT_TYPE, subject, filemask, "
                            "paramsname('ZIZ_TYPE', 1, ziz_type_id) description from ziz_type where deleted is null "

@@ -19,7 +19,7 @@ void setupImporterPdpPrefix(AppServer &server)
 {
     Database &db = server.database();
     server.registerMethod(
-        QStringLiteral("ImporterPdpLimitationInterface.is_visible_importer_pdp_limitation"),
+        QStringLiteral("ImporterPdpLimitationInterface.is_visible_importer_pdp_limitation"), anyUser(AnyUser::Lookup),
         [&db](RpcContext &, const QJsonArray &p) {
             const QString prefix = text(p.at(0)).trimmed();
             const QJsonObject row =

@@ -437,12 +437,12 @@ void seedTemplates(FileStore &files)
 void setupDotPrint(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("DOT_PCK.DELETE_DOT"), &deleteDot);
-    db.registerProcedure(QStringLiteral("PKG_CUS.WRITE_CUS_PRINT_HIST"), &writeCusPrintHist);
-    db.registerProcedure(QStringLiteral("PKG_COUPON.print_coupon"), &printCoupon);
+    db.registerProcedure(QStringLiteral("DOT_PCK.DELETE_DOT"), anyUser(AnyUser::NoRightAsked), &deleteDot);
+    db.registerProcedure(QStringLiteral("PKG_CUS.WRITE_CUS_PRINT_HIST"), anyUser(AnyUser::NoRightAsked), &writeCusPrintHist);
+    db.registerProcedure(QStringLiteral("PKG_COUPON.print_coupon"), anyUser(AnyUser::NoRightAsked), &printCoupon);
     for (const char *kind : {"site", "vehicle", "customer", "user"}) {
         const QString k = QString::fromLatin1(kind);
-        server.registerMethod(QStringLiteral("PrintTemplateInterface.get_template_print_history_") + k,
+        server.registerMethod(QStringLiteral("PrintTemplateInterface.get_template_print_history_") + k, anyUser(AnyUser::Lookup),
                               [&db, k](RpcContext &, const QJsonArray &p) {
                                   return QJsonValue(readSnapshot(db, k, integer(p.at(0)), integer(p.at(1))));
                               });

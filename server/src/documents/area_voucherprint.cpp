@@ -403,27 +403,27 @@ QString vpIsdoc(Database &db, qint64 invoiceId)
 void setupVoucherPrint(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("CustomDataInterface.get_inv_datas_for_print"),
+    server.registerMethod(QStringLiteral("CustomDataInterface.get_inv_datas_for_print"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               return QJsonValue(vpPrintData(db, p.isEmpty() ? QJsonObject() : p.at(0).toObject(),
                                                             vpAssignedPrinter(db, ctx.session)));
                           });
-    server.registerMethod(QStringLiteral("Isdoc.GetIsdoc"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("Isdoc.GetIsdoc"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(vpIsdoc(db, p.isEmpty() ? 0 : integer(p.at(0))));
     });
     // The customer took the printed invoice over.
-    server.registerMethod(QStringLiteral("invoice_document.set_transmission_state"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("invoice_document.set_transmission_state"), anyRightOf({"inv_info", "inv_edit"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         // Confirmed from the invoice's print, which its viewers and editors run.
         requireOneRight(db, ctx.session.userId, {QStringLiteral("inv_info"), QStringLiteral("inv_edit")});
         const qint64 id = p.isEmpty() ? 0 : integer(p.at(0).toObject().value(QStringLiteral("inv_id")));
         execute(db, QStringLiteral("update invoice set transmission_state = 'received' where inv_id = :i"), {{"i", id}});
         return QJsonValue(QJsonObject{{QStringLiteral("result"), 1}});
     });
-    server.registerMethod(QStringLiteral("Isdoc.GetIsdocx"),
+    server.registerMethod(QStringLiteral("Isdoc.GetIsdocx"), anyUser(AnyUser::Lookup),
                           [](RpcContext &, const QJsonArray &) { return QJsonValue(QString()); });
     // An invoice's print: the count, the layout, and the pay type and dates of an
     // authority correction when the print gives them.
-    db.registerProcedure(QStringLiteral("STEP_INVOICE_PRINT_COUNT"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("STEP_INVOICE_PRINT_COUNT"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pid"));
         if (firstRow(d, QStringLiteral("select inv_id from invoice where inv_id = :i"), {{"i", id}}).isEmpty())
             throw DatabaseError(QStringLiteral("There is no invoice %1").arg(id), -20001);
@@ -476,7 +476,7 @@ void setupVoucherPrint(AppServer &server)
     };
     for (const auto &step : steps) {
         const QString proc = QString::fromLatin1(step.procedure);
-        db.registerProcedure(proc, [proc, countUpdates = step.countUpdates](Database &d,
+        db.registerProcedure(proc, anyUser(AnyUser::WorkingRows, "counts the prints of a document any reader may print"), [proc, countUpdates = step.countUpdates](Database &d,
                                                                             const ProcedureCall &call) {
             const qint64 record = integer(call.value("pid"));
             const qint64 layout = integer(call.value("pform_id"));

@@ -29,7 +29,7 @@ void setupAuditExports(AppServer &server)
 {
     Database &db = server.database();
     // NavInterface.nav_export({file_format_head_id, options, ...}): the invoice data job.
-    server.registerMethod(QStringLiteral("NavInterface.nav_export"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("NavInterface.nav_export"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &ctx, const QJsonArray &p) {
         const QJsonObject request = p.at(0).toObject();
         const QJsonObject options = request.value(QStringLiteral("options")).toObject();
         if (options.isEmpty())
@@ -52,11 +52,11 @@ void setupAuditExports(AppServer &server)
         return QJsonValue(QJsonArray{startJob(db, ctx.session, start), kAuditRunning});
     });
     // audit_interface.get_last_run(month count): the expected run time in minutes.
-    server.registerMethod(QStringLiteral("audit_interface.get_last_run"), [](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("audit_interface.get_last_run"), anyUser(AnyUser::Lookup), [](RpcContext &, const QJsonArray &p) {
         return QJsonValue(qMax<qint64>(1, integer(p.at(0))) * 2);
     });
     // audit_interface.audit_running_jobs(): the user's audit jobs still running.
-    server.registerMethod(QStringLiteral("audit_interface.audit_running_jobs"), [&db](RpcContext &ctx,
+    server.registerMethod(QStringLiteral("audit_interface.audit_running_jobs"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &ctx,
                                                                                       const QJsonArray &) {
         QJsonArray ids;
         for (const QJsonObject &r :
@@ -68,7 +68,7 @@ void setupAuditExports(AppServer &server)
         return QJsonValue(ids);
     });
     // audit_interface.get_ledger_obj({from_date, until_date, mdiff, audit_xml_name}).
-    server.registerMethod(QStringLiteral("audit_interface.get_ledger_obj"), [&db](RpcContext &ctx,
+    server.registerMethod(QStringLiteral("audit_interface.get_ledger_obj"), anyUser(AnyUser::Lookup), [&db](RpcContext &ctx,
                                                                                   const QJsonArray &p) {
         const QJsonObject request = p.at(0).toObject();
         const QString name = aeBaseName(text(request.value(QStringLiteral("audit_xml_name"))));

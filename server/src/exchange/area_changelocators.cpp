@@ -92,7 +92,7 @@ QString checkText(int code)
 void setupChangeLocators(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("stock.import_relocation_datas"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("stock.import_relocation_datas"), anyRightOf({"voucher_edit"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         requireOneRight(db, ctx.session.userId, {QStringLiteral("voucher_edit")});
         const qint64 head = integer(p.at(1));
         if (firstRow(db, QStringLiteral("select 1 x from move_temp_head where temp_id = :h and user_id = :u"),

@@ -38,7 +38,7 @@ QJsonObject writeCreditNoteLink(Database &db, const ProcedureCall &call)
 
 void setupCreditNoteLink(AppServer &server)
 {
-    server.database().registerProcedure(QStringLiteral("write_credit_note_link"), &writeCreditNoteLink);
+    server.database().registerProcedure(QStringLiteral("write_credit_note_link"), anyRightOf({"booking_codes"}), &writeCreditNoteLink);
 }
 
 const AreaRegistration creditNoteLinkArea("creditnotelink", &setupCreditNoteLink);

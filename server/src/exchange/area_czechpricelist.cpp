@@ -68,8 +68,8 @@ QJsonObject czeplImport(Database &db, const ProcedureCall &call)
 void setupCzechPriceList(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("CZEPL_INSERT_COVER"), &czeplInsertCover);
-    db.registerProcedure(QStringLiteral("CZEPL_IMPORT"), &czeplImport);
+    db.registerProcedure(QStringLiteral("CZEPL_INSERT_COVER"), declaredWrites(), &czeplInsertCover);
+    db.registerProcedure(QStringLiteral("CZEPL_IMPORT"), declaredWrites(), &czeplImport);
     // The import opens from the new-vehicle type catalogue's menu row, for its right.
     const RightNeed catalogue{{QStringLiteral("ncar_func_options_edit")}};
     requireRightsFor(db, {{"CZEPL_INSERT_COVER", catalogue}, {"CZEPL_IMPORT", catalogue}});

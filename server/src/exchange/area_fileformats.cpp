@@ -424,7 +424,7 @@ QJsonValue initialLoad(AppServer &server, RpcContext &ctx, const InitialLoad &lo
 void setupFileFormats(AppServer &server)
 {
     for (const InitialLoad &load : InitialLoads)
-        server.registerMethod(QStringLiteral("initial_imports.") + QLatin1String(load.call),
+        server.registerMethod(QStringLiteral("initial_imports.") + QLatin1String(load.call), anyUser(AnyUser::NoRightAsked),
                               [&server, &load](RpcContext &ctx, const QJsonArray &p) {
                                   return initialLoad(server, ctx, load, p);
                               });
@@ -437,7 +437,7 @@ void setupFileFormats(AppServer &server)
     Database &db = server.database();
     FileStore &files = server.files();
     // The line types a process type knows; every line type without a process type.
-    server.registerMethod(QStringLiteral("ClientSupportInterface.get_file_linetypes"),
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_file_linetypes"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               const QString type = text(p.at(0)).trimmed();
                               return QJsonValue(db.executeQuery(
@@ -448,11 +448,11 @@ void setupFileFormats(AppServer &server)
                                   bindList({{"t", type.isEmpty() ? QJsonValue() : QJsonValue(type)}})));
                           });
     // expimp.load_file_format(code, version, process type[, "y"]): the definition.
-    server.registerMethod(QStringLiteral("expimp.load_file_format"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("expimp.load_file_format"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(ffLoad(db, text(p.at(0)).trimmed(), integer(p.at(1)), text(p.at(2)).trimmed()));
     });
     // expimp.write_file_format(document): the stored version.
-    server.registerMethod(QStringLiteral("expimp.write_file_format"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("expimp.write_file_format"), byData("checked in the handler", {"export_import_format_edit"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         if (!userHasRight(db, ctx.session.userId, QStringLiteral("export_import_format_edit")))
             throw SecurityError(QStringLiteral("Access denied: export_import_format_edit"), -20403);
         const qint64 version = ffWrite(db, p.at(0).toObject());
@@ -460,7 +460,7 @@ void setupFileFormats(AppServer &server)
     });
     // expimp.export_file_format(code): the live definition as a transfer file of
     // "expimp/output/"; its name.
-    server.registerMethod(QStringLiteral("expimp.export_file_format"), [&db, &files](RpcContext &,
+    server.registerMethod(QStringLiteral("expimp.export_file_format"), anyUser(AnyUser::NoRightAsked), [&db, &files](RpcContext &,
                                                                                      const QJsonArray &p) {
         const QString code = text(p.at(0)).trimmed();
         const QJsonObject head = firstRow(
@@ -482,7 +482,7 @@ void setupFileFormats(AppServer &server)
     });
     // expimp.import_file_format(name in "expimp/input/"): stores the file's definition;
     // FORMAT_HEAD_ID "ERROR" with 1 (not readable) or 2 (no format in it).
-    server.registerMethod(QStringLiteral("expimp.import_file_format"), [&db, &files](RpcContext &ctx,
+    server.registerMethod(QStringLiteral("expimp.import_file_format"), byData("checked in the handler", {"export_import_format_edit"}), [&db, &files](RpcContext &ctx,
                                                                                      const QJsonArray &p) {
         if (!userHasRight(db, ctx.session.userId, QStringLiteral("export_import_format_edit")))
             throw SecurityError(QStringLiteral("Access denied: export_import_format_edit"), -20403);

@@ -20,7 +20,7 @@ namespace {
 void setupGroupSupplierInvoices(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("InvoiceDocument.get_supplier_invoices"), [&db](RpcContext &,
+    server.registerMethod(QStringLiteral("InvoiceDocument.get_supplier_invoices"), anyUser(AnyUser::Lookup), [&db](RpcContext &,
                                                                                          const QJsonArray &p) {
         // The day comes in the user's short date form with "-" for its first two dots.
         QString day = text(p.at(0)).trimmed();
@@ -44,7 +44,7 @@ void setupGroupSupplierInvoices(AppServer &server)
             return QJsonValue();
         return QJsonValue(result);
     });
-    server.registerMethod(QStringLiteral("InvoiceDocument.insert_move_tmp"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("InvoiceDocument.insert_move_tmp"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &ctx, const QJsonArray &p) {
         const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
         const QString voucher = text(doc.value(QStringLiteral("supply_voucher")));
         if (voucher.isEmpty())

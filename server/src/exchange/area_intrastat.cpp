@@ -48,7 +48,7 @@ const char *kItemColumns =
 void setupIntrastat(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("IntrastatCZInterface.get_report_head"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("IntrastatCZInterface.get_report_head"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = isDoc(p);
         return QJsonValue(db.executeQuery(
             QStringLiteral(
@@ -63,7 +63,7 @@ void setupIntrastat(AppServer &server)
                 "order by h.period_from desc, h.head_id desc"),
             bindList({{"f", isDay(doc, "intrastat_date_from")}, {"t", isDay(doc, "intrastat_date_to")}})));
     });
-    server.registerMethod(QStringLiteral("IntrastatCZInterface.get_report_items"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("IntrastatCZInterface.get_report_items"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
             QStringLiteral("select ") + QLatin1String(kItemColumns) +
                 QStringLiteral(" from intrastat_item i join intrastat_head h on h.head_id = i.head_id "
@@ -72,7 +72,7 @@ void setupIntrastat(AppServer &server)
                                "where i.head_id = :h order by i.item_id"),
             bindList({{"h", integer(p.at(0))}})));
     });
-    server.registerMethod(QStringLiteral("IntrastatCZInterface.get_invoice_datas"), [&db](RpcContext &ctx,
+    server.registerMethod(QStringLiteral("IntrastatCZInterface.get_invoice_datas"), anyUser(AnyUser::Lookup), [&db](RpcContext &ctx,
                                                                                           const QJsonArray &p) {
         const QJsonObject doc = isDoc(p);
         const QJsonValue from = isDay(doc, "perform_date_from"), to = isDay(doc, "perform_date_to");
@@ -92,7 +92,7 @@ void setupIntrastat(AppServer &server)
                 "and (:io = 0 or l.in_out = :io) order by l.filing_prefix, l.line_id"),
             bindList({{"f", from}, {"t", to}, {"io", inOut}, {"s", sessionSiteOf(ctx.session)}})));
     });
-    server.registerMethod(QStringLiteral("IntrastatCZInterface.write_intra_head"), [&db](RpcContext &ctx,
+    server.registerMethod(QStringLiteral("IntrastatCZInterface.write_intra_head"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &ctx,
                                                                                          const QJsonArray &p) {
         const QJsonObject doc = isDoc(p);
         const QJsonValue from = isDay(doc, "pPERIOD_FROM"), to = isDay(doc, "pPERIOD_TO");
@@ -124,7 +124,7 @@ void setupIntrastat(AppServer &server)
                     {{"h", id}, {"d", exported}, {"p", isText(doc, "pEXPORT_PATH")}});
         return QJsonValue(id);
     });
-    server.registerMethod(QStringLiteral("IntrastatCZInterface.write_intra_item"), [&db](RpcContext &,
+    server.registerMethod(QStringLiteral("IntrastatCZInterface.write_intra_item"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &,
                                                                                          const QJsonArray &p) {
         const QJsonObject doc = isDoc(p);
         const qint64 head = integer(memberOf(doc, QStringLiteral("pHEAD_ID")));
@@ -176,7 +176,7 @@ void setupIntrastat(AppServer &server)
                  {"m2", isText(doc, "pINTERNAL_MEMO2")}});
         return QJsonValue(id);
     });
-    server.registerMethod(QStringLiteral("IntrastatCZInterface.del_intra_head"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("IntrastatCZInterface.del_intra_head"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
         const qint64 id = integer(p.at(0));
         inSavepoint(db, QStringLiteral("del_intra_head"), [&] {
             execute(db, QStringLiteral("delete from intrastat_item where head_id = :h"), {{"h", id}});
@@ -184,11 +184,11 @@ void setupIntrastat(AppServer &server)
         });
         return QJsonValue(true);
     });
-    server.registerMethod(QStringLiteral("IntrastatCZInterface.del_intra_item"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("IntrastatCZInterface.del_intra_item"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
         execute(db, QStringLiteral("delete from intrastat_item where item_id = :i"), {{"i", integer(p.at(0))}});
         return QJsonValue(true);
     });
-    server.registerMethod(QStringLiteral("IntrastatCZInterface.get_dials"), [&db](RpcContext &, const QJsonArray &) {
+    server.registerMethod(QStringLiteral("IntrastatCZInterface.get_dials"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &) {
         return QJsonValue(QJsonObject{
             {QStringLiteral("error"), QStringLiteral("ok")},
             {QStringLiteral("dials"),
@@ -196,7 +196,7 @@ void setupIntrastat(AppServer &server)
                                             "urldata from intrastat_dial order by kod"),
                              QJsonArray())}});
     });
-    server.registerMethod(QStringLiteral("IntrastatCZInterface.get_one_dial"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("IntrastatCZInterface.get_one_dial"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = isDoc(p);
         const QString dial = isText(doc, "dial");
         const QJsonObject head =
@@ -214,7 +214,7 @@ void setupIntrastat(AppServer &server)
                                  QStringLiteral(" from intrastat_dial_row where dial = :d order by kod"),
                              bindList({{"d", dial}}))}});
     });
-    server.registerMethod(QStringLiteral("IntrastatCZInterface.get_article_data"), [&db](RpcContext &,
+    server.registerMethod(QStringLiteral("IntrastatCZInterface.get_article_data"), anyUser(AnyUser::Lookup), [&db](RpcContext &,
                                                                                          const QJsonArray &p) {
         return QJsonValue(db.executeQuery(QStringLiteral("select nvl(a.net_weight, 0) net_weight from article a "
                                                          "where a.art_id = :a"),

@@ -47,7 +47,7 @@ void setupKompaktZoll(AppServer &server)
     FileStore &files = server.files();
     // kompakt_zoll.get_voucher_list(exported "y" or empty, from, to): the records by
     // voucher day.
-    server.registerMethod(QStringLiteral("kompakt_zoll.get_voucher_list"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("kompakt_zoll.get_voucher_list"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         const bool exported = p.at(0).toString().compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
         return QJsonValue(db.executeQuery(
             QStringLiteral("select kompakt_zoll_log_id, v_number, exp_type, voucher_date, nvl(is_exp, 'N') is_exp, "
@@ -62,7 +62,7 @@ void setupKompaktZoll(AppServer &server)
     });
     // kompakt_zoll.send_storemoves(record id): writes the record's file, marks the record
     // exported and answers the file's base name (without ".csx").
-    server.registerMethod(QStringLiteral("kompakt_zoll.send_storemoves"), [&db, &files](RpcContext &,
+    server.registerMethod(QStringLiteral("kompakt_zoll.send_storemoves"), anyUser(AnyUser::NoRightAsked), [&db, &files](RpcContext &,
                                                                                           const QJsonArray &p) {
         const qint64 id = integer(p.at(0));
         const QJsonObject record = firstRow(

@@ -68,9 +68,9 @@ QJsonObject maximizeExportStatusLog(Database &db, const ProcedureCall &call)
 void setupQ2Export(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("UPDATE_SENTITEMS"), &updateSentItems);
-    db.registerProcedure(QStringLiteral("UPDATE_SENTITEMS_DEL"), &updateSentItemsDel);
-    db.registerProcedure(QStringLiteral("MAXIMIZE_EXPORT_STATUS_LOG"), &maximizeExportStatusLog);
+    db.registerProcedure(QStringLiteral("UPDATE_SENTITEMS"), declaredWrites(), &updateSentItems);
+    db.registerProcedure(QStringLiteral("UPDATE_SENTITEMS_DEL"), declaredWrites(), &updateSentItemsDel);
+    db.registerProcedure(QStringLiteral("MAXIMIZE_EXPORT_STATUS_LOG"), declaredWrites(), &maximizeExportStatusLog);
     // The values the invoice file reads from the dealer database's functions.
     // get_inv_vin(invoice): the identification number of the invoice's first vehicle line.
     RegisterStatementFunction(db, "GET_INV_VIN", {1},

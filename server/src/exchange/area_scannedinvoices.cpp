@@ -44,7 +44,7 @@ const char *const kSettingFields[] = {"CUS_TAX_ID",      "PREFIX", "PREFIX_EU", 
 void setupScannedInvoices(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("connectclient.ext_scanned_inv_get"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("connectclient.ext_scanned_inv_get"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = siDoc(p);
         const QString from = siText(doc, "pdate_from").left(10), to = siText(doc, "pdate_to").left(10);
         if (from.isEmpty() || to.isEmpty())
@@ -64,7 +64,7 @@ void setupScannedInvoices(AppServer &server)
                            "order by create_date, id"),
             bindList({{"f", from}, {"t", to}, {"o", siText(doc, "ponly_no_inv")}})));
     });
-    server.registerMethod(QStringLiteral("connectclient.ext_scanned_inv_write"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("connectclient.ext_scanned_inv_write"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = siDoc(p);
         const qint64 id = integer(memberOf(doc, QStringLiteral("pID")));
         if (firstRow(db, QStringLiteral("select id from ext_scanned_invoice where id = :i"), {{"i", id}}).isEmpty())
@@ -83,12 +83,12 @@ void setupScannedInvoices(AppServer &server)
                       binds);
         return QJsonValue(true);
     });
-    server.registerMethod(QStringLiteral("connectclient.ext_scanned_inv_get_vin"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("connectclient.ext_scanned_inv_get_vin"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(QStringLiteral("select vin VIN, amount AMOUNT from ext_scanned_invoice_vin "
                                                          "where invoice_id = :i order by vin"),
                                           bindList({{"i", integer(memberOf(siDoc(p), QStringLiteral("pid")))}})));
     });
-    server.registerMethod(QStringLiteral("connectclient.ext_scanned_inv_set_proc"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("connectclient.ext_scanned_inv_set_proc"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
         const qint64 id = integer(p.at(0));
         const QJsonObject entry = firstRow(
             db, QStringLiteral("select supplier_vat_id, inv_id from ext_scanned_invoice where id = :i"), {{"i", id}});
@@ -117,7 +117,7 @@ void setupScannedInvoices(AppServer &server)
                  {"d", creditNote ? QJsonValue(text(p.at(3))) : QJsonValue()}});
         return QJsonValue(true);
     });
-    server.registerMethod(QStringLiteral("connectclient.ext_scanned_inv_get_set_get"), [&db](RpcContext &, const QJsonArray &) {
+    server.registerMethod(QStringLiteral("connectclient.ext_scanned_inv_get_set_get"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &) {
         return QJsonValue(db.executeQuery(
             QStringLiteral("select s.id, s.cus_id CUS_ID, c.cus_name CUS_NAME, c.cus_code CUS_CODE, s.cus_tax_id CUS_TAX_ID, "
                            "s.prefix PREFIX, s.prefix_eu PREFIX_EU, s.type TYPE, s.book_code BOOK_CODE, "
@@ -126,7 +126,7 @@ void setupScannedInvoices(AppServer &server)
                            "from ext_scanned_inv_setting s left join customer c on c.cus_id = s.cus_id order by c.cus_name, s.id"),
             QJsonArray()));
     });
-    server.registerMethod(QStringLiteral("connectclient.ext_scanned_inv_set_write"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("connectclient.ext_scanned_inv_set_write"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = siDoc(p);
         const qint64 customer = integer(memberOf(doc, QStringLiteral("pCUS_ID")));
         if (customer <= 0)
@@ -151,7 +151,7 @@ void setupScannedInvoices(AppServer &server)
                       binds);
         return QJsonValue(id);
     });
-    server.registerMethod(QStringLiteral("connectclient.ext_scanned_inv_set_del"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("connectclient.ext_scanned_inv_set_del"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
         execute(db, QStringLiteral("delete from ext_scanned_inv_setting where id = :i"),
                 {{"i", integer(memberOf(siDoc(p), QStringLiteral("pid")))}});
         return QJsonValue(true);

@@ -5,12 +5,15 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "filedoors.h"
 #include "filestore.h"
 #include "servererror.h"
 #include "serverjobs.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <optional>
@@ -236,6 +239,13 @@ QString startJob(Database &db, const Session &session, const JobStart &given)
         start.resultFile.clear();
         start.resultText.clear();
     }
+    // A job's output is its user's: another user's job never writes over it.
+    if (!start.resultFile.isEmpty()) {
+        const qint64 owner = jobOutputOwner(db, QDir::cleanPath(start.resultFile).remove(QRegularExpression(QStringLiteral("^/+"))));
+        if (owner != 0 && owner != session.userId)
+            throw SecurityError(
+                QStringLiteral("Access denied: the file %1 is another user's job output").arg(start.resultFile), -20403);
+    }
     const QString jobId =
         QString::number(integer(firstRow(db, QStringLiteral("select SERVER_JOB_SEQ.NEXTVAL id from dual"))
                                     .value(QStringLiteral("id"))));
@@ -338,7 +348,7 @@ void setupServerJobs(AppServer &server)
                           [&db](RpcHandler requestFaults) { return jobFaults(db, std::move(requestFaults)); });
     }
     server.registerMethod(
-        QStringLiteral("ClientSupportInterface.get_server_job"),
+        QStringLiteral("ClientSupportInterface.get_server_job"), anyUser(AnyUser::Lookup),
         [&db, &files](RpcContext &ctx, const QJsonArray &p) {
             const QString id = jobArg(p, "get_server_job");
             ownJob(db, ctx.session, id, "get_server_job");
@@ -351,7 +361,7 @@ void setupServerJobs(AppServer &server)
         });
     // The whole log as one text; the encoding argument names how the client reads it and
     // changes nothing here (the log is kept as text).
-    server.registerMethod(QStringLiteral("ClientSupportInterface.get_job_log"), [&db](RpcContext &ctx,
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_job_log"), anyUser(AnyUser::Lookup), [&db](RpcContext &ctx,
                                                                                       const QJsonArray &p) {
         const QString id = jobArg(p, "get_job_log");
         ownJob(db, ctx.session, id, "get_job_log");
@@ -363,7 +373,7 @@ void setupServerJobs(AppServer &server)
         return QJsonValue(lines.join(u'\n'));
     });
     server.registerMethod(
-        QStringLiteral("ClientSupportInterface.close_server_job"),
+        QStringLiteral("ClientSupportInterface.close_server_job"), anyUser(AnyUser::NoRightAsked),
         [&db](RpcContext &ctx, const QJsonArray &p) {
             const QString id = jobArg(p, "close_server_job");
             ownJob(db, ctx.session, id, "close_server_job");
@@ -379,7 +389,7 @@ void setupServerJobs(AppServer &server)
     // file-type keys): the user's jobs as a data set; each empty argument leaves its
     // filter out, the key lists are comma texts.
     // Asked for one job, the list is a look at it: a running job of steps takes its next step.
-    server.registerMethod(QStringLiteral("expimp.expimp_jobs"), [&db, &files](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("expimp.expimp_jobs"), anyUser(AnyUser::NoRightAsked), [&db, &files](RpcContext &ctx, const QJsonArray &p) {
         if (const QJsonValue jid = nullIfEmpty(p.at(0)); jid.isString())
             advanceJob(db, files, ctx.session, jid.toString());
         return QJsonValue(db.executeQuery(
@@ -409,7 +419,7 @@ void setupServerJobs(AppServer &server)
                       {"types", nullIfEmpty(p.at(6))}})));
     });
     // test.start_job(kind, options, steps, result file, result text): a job of the steps.
-    server.registerMethod(QStringLiteral("test.start_job"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("test.start_job"), anyUser(AnyUser::OwnSession, "test mode only"), [&db](RpcContext &ctx, const QJsonArray &p) {
         JobStart start;
         start.jobName = p.at(0).toString();
         start.options = p.at(1).toObject();

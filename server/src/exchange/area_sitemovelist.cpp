@@ -29,7 +29,7 @@ QJsonValue smDay(const QJsonObject &doc, const char *key, bool endOfDay)
 void setupSiteMoveList(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("stock.get_sitemove_items"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("stock.get_sitemove_items"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
         return QJsonValue(db.executeQuery(
             QStringLiteral(
@@ -54,7 +54,7 @@ void setupSiteMoveList(AppServer &server)
                                  ? QJsonValue(text(memberOf(doc, QStringLiteral("voucher_number"))))
                                  : QJsonValue()}})));
     });
-    server.registerMethod(QStringLiteral("accounting.split_deposit_invoice_items"), [&db](RpcContext &ctx,
+    server.registerMethod(QStringLiteral("accounting.split_deposit_invoice_items"), anyRightOf({"konyvfunc_evvaltas"}), [&db](RpcContext &ctx,
                                                                                          const QJsonArray &) {
         requireOneRight(db, ctx.session.userId, {QStringLiteral("konyvfunc_evvaltas")});
         const QJsonObject closed = firstRow(db, QStringLiteral("select max(c_date) d from acc_close_date where type = 7"));

@@ -130,18 +130,18 @@ void syEachSelected(const QJsonValue &selection, const std::function<void(qint64
 void setupSync(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("ZSyncInterface.get_changes_dest"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("ZSyncInterface.get_changes_dest"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return syResult(db,
                         QStringLiteral("select id, description, host, customid, enabled, to_booking from sync_dest "
                                        "where booking = :b order by id"),
                         bindList({{"b", syBooking(p, 0)}}));
     });
-    server.registerMethod(QStringLiteral("ZSyncInterface.get_changes_types"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("ZSyncInterface.get_changes_types"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return syResult(db,
                         QStringLiteral("select id, name, enabled from sync_datatype where booking = :b order by name"),
                         bindList({{"b", syBooking(p, 0)}}));
     });
-    server.registerMethod(QStringLiteral("ZSyncInterface.get_changes_dest_link_by_dest"),
+    server.registerMethod(QStringLiteral("ZSyncInterface.get_changes_dest_link_by_dest"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return syResult(
                                   db,
@@ -151,7 +151,7 @@ void setupSync(AppServer &server)
                                                  "order by t.name"),
                                   bindList({{"d", integer(p.at(0))}, {"b", syBooking(p, 1)}}));
                           });
-    server.registerMethod(QStringLiteral("ZSyncInterface.get_changes_dest_link_by_datatype"),
+    server.registerMethod(QStringLiteral("ZSyncInterface.get_changes_dest_link_by_datatype"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return syResult(
                                   db,
@@ -161,13 +161,13 @@ void setupSync(AppServer &server)
                                                  "order by d.description"),
                                   bindList({{"t", integer(p.at(0))}, {"b", syBooking(p, 1)}}));
                           });
-    server.registerMethod(QStringLiteral("ZSyncInterface.host_test"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("ZSyncInterface.host_test"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
         const QString host = text(p.at(0)).trimmed();
         return QJsonValue(!host.isEmpty() &&
                           !select(db, QStringLiteral("select 1 x from sync_host_allow where host = :h"), {{"h", host}})
                                .isEmpty());
     });
-    server.registerMethod(QStringLiteral("ZSyncInterface.write_changes_dest"), [&db](RpcContext &ctx,
+    server.registerMethod(QStringLiteral("ZSyncInterface.write_changes_dest"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &ctx,
                                                                                    const QJsonArray &p) {
         syRequireSupportLevel1(db, ctx.session.userId);
         const QString booking = syBooking(p, 1);
@@ -217,7 +217,7 @@ void setupSync(AppServer &server)
         });
         return QJsonValue(true);
     });
-    server.registerMethod(QStringLiteral("ZSyncInterface.set_changes_type"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("ZSyncInterface.set_changes_type"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &ctx, const QJsonArray &p) {
         syRequireSupportLevel1(db, ctx.session.userId);
         execute(db, QStringLiteral("update sync_datatype set enabled = :e where id = :i and booking = :b"),
                 {{"e", text(p.at(1)).compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0 ? QStringLiteral("y") : QStringLiteral("n")},
@@ -225,7 +225,7 @@ void setupSync(AppServer &server)
                  {"b", syBooking(p, 2)}});
         return QJsonValue(true);
     });
-    server.registerMethod(QStringLiteral("ZSyncInterface.set_changes_dest_link"), [&db](RpcContext &ctx,
+    server.registerMethod(QStringLiteral("ZSyncInterface.set_changes_dest_link"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &ctx,
                                                                                       const QJsonArray &p) {
         syRequireSupportLevel1(db, ctx.session.userId);
         // The client sends the link's current value: the link switches over.
@@ -236,7 +236,7 @@ void setupSync(AppServer &server)
                 {{"d", integer(p.at(0))}, {"t", integer(p.at(1))}, {"e", wasOn ? QStringLiteral("n") : QStringLiteral("y")}});
         return QJsonValue(true);
     });
-    server.registerMethod(QStringLiteral("ZSyncInterface.get_changes_send_data"), [&db](RpcContext &,
+    server.registerMethod(QStringLiteral("ZSyncInterface.get_changes_send_data"), anyUser(AnyUser::Lookup), [&db](RpcContext &,
                                                                                       const QJsonArray &p) {
         const QJsonObject f = p.at(0).toObject();
         const auto member = [&f](const char *name) { return text(memberOf(f, QLatin1String(name))); };
@@ -273,7 +273,7 @@ void setupSync(AppServer &server)
                       {"pid", isSet(memberOf(f, QStringLiteral("pid"))) ? QJsonValue(integer(memberOf(f, QStringLiteral("pid"))))
                                                                         : QJsonValue()}}));
     });
-    server.registerMethod(QStringLiteral("ZSyncInterface.delete_changes_error"), [&db](RpcContext &ctx,
+    server.registerMethod(QStringLiteral("ZSyncInterface.delete_changes_error"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &ctx,
                                                                                      const QJsonArray &p) {
         syRequireSupportLevel1(db, ctx.session.userId);
         const QString booking = syBooking(p, 1);
@@ -287,7 +287,7 @@ void setupSync(AppServer &server)
         });
         return QJsonValue(true);
     });
-    server.registerMethod(QStringLiteral("ZSyncInterface.delete_changes_send_to"), [&db](RpcContext &ctx,
+    server.registerMethod(QStringLiteral("ZSyncInterface.delete_changes_send_to"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &ctx,
                                                                                        const QJsonArray &p) {
         syRequireSupportLevel1(db, ctx.session.userId);
         const QString booking = syBooking(p, 1);
@@ -297,18 +297,18 @@ void setupSync(AppServer &server)
         });
         return QJsonValue(true);
     });
-    server.registerMethod(QStringLiteral("ZSyncInterface.sync_data_from_module"), [&db](RpcContext &ctx,
+    server.registerMethod(QStringLiteral("ZSyncInterface.sync_data_from_module"), byData("checked in the handler", {"sync_select"}), [&db](RpcContext &ctx,
                                                                                       const QJsonArray &) {
         syRequireQueueUser(db, ctx.session.userId);
         syRun(db, ctx.session.userId, QStringLiteral("n"));
         return QJsonValue(true);
     });
     // A run started from the accounting: "y" as the second argument runs the booking side.
-    server.registerMethod(QStringLiteral("ZSyncInterface.sync_data"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("ZSyncInterface.sync_data"), anyUser(AnyUser::NoRightAsked, "its menu row asks a brand, a flag or the support level, no right"), [&db](RpcContext &ctx, const QJsonArray &p) {
         syRun(db, ctx.session.userId, syBooking(p, 1));
         return QJsonValue(true);
     });
-    server.registerMethod(QStringLiteral("ZSyncInterface.sync_data_from_booking"), [&db](RpcContext &ctx,
+    server.registerMethod(QStringLiteral("ZSyncInterface.sync_data_from_booking"), byData("checked in the handler", {"sync_select"}), [&db](RpcContext &ctx,
                                                                                        const QJsonArray &) {
         syRequireQueueUser(db, ctx.session.userId);
         syRun(db, ctx.session.userId, QStringLiteral("y"));

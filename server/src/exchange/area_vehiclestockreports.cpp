@@ -114,11 +114,11 @@ QJsonValue monthClose(Database &db, const QJsonArray &p)
 void setupVehicleStockReports(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("NewVehicleInterface.get_stock_in_voucher_report"),
+    server.registerMethod(QStringLiteral("NewVehicleInterface.get_stock_in_voucher_report"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return vouchers(db, p, "I"); });
-    server.registerMethod(QStringLiteral("NewVehicleInterface.get_stock_out_voucher_report"),
+    server.registerMethod(QStringLiteral("NewVehicleInterface.get_stock_out_voucher_report"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return vouchers(db, p, "O"); });
-    server.registerMethod(QStringLiteral("NewVehicleInterface.get_onstock_report"), [&db](
+    server.registerMethod(QStringLiteral("NewVehicleInterface.get_onstock_report"), anyUser(AnyUser::Lookup), [&db](
                                                                                         RpcContext &,
                                                                                         const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
@@ -138,7 +138,7 @@ void setupVehicleStockReports(AppServer &server)
             bindList({{"d", vsrDay(p, "pdate")}})));
     });
     server.registerMethod(
-        QStringLiteral("NewVehicleInterface.get_onstock_report_items"),
+        QStringLiteral("NewVehicleInterface.get_onstock_report_items"), anyUser(AnyUser::Lookup),
         [&db](RpcContext &, const QJsonArray &p) {
             return QJsonValue(db.executeQuery(
                 QStringLiteral("select vou_number, netto from vhc_stock_report_voucher where "
@@ -148,7 +148,7 @@ void setupVehicleStockReports(AppServer &server)
                                               QStringLiteral("porder_no")))},
                           {"d", vsrDay(p, "pdate")}})));
         });
-    server.registerMethod(QStringLiteral("StoreCloseMonthReportInterface.StoreCloseMonthReport"),
+    server.registerMethod(QStringLiteral("StoreCloseMonthReportInterface.StoreCloseMonthReport"), anyUser(AnyUser::NoRightAsked),
                           [&db](RpcContext &, const QJsonArray &p) { return monthClose(db, p); });
 }
 

@@ -50,7 +50,7 @@ void registerExpimpConverter(AppServer &server, const QString &key, ExpimpConver
     auto *table = static_cast<ConverterTable *>(server.findChild<QObject *>(QLatin1String(TableName)));
     if (!table) {
         table = new ConverterTable(&server);
-        server.registerMethod(QStringLiteral("expimp.uni_expimp_ext"),
+        server.registerMethod(QStringLiteral("expimp.uni_expimp_ext"), anyUser(AnyUser::NoRightAsked),
                               [&server, table](RpcContext &ctx, const QJsonArray &p) {
                                   return dispatch(server.database(), *table, ctx, p);
                               });

@@ -138,11 +138,11 @@ QString IbanOfAccount(const QString &country, const QString &bankNumber)
 void setupBankAccounts(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("INSERT_BANK_ROGZ"),
+    db.registerProcedure(QStringLiteral("INSERT_BANK_ROGZ"), byData("checked in the handler"),
                          [](Database &d, const ProcedureCall &call) { return baWrite(d, call, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_BANK_ROGZ"),
+    db.registerProcedure(QStringLiteral("UPDATE_BANK_ROGZ"), byData("checked in the handler"),
                          [](Database &d, const ProcedureCall &call) { return baWrite(d, call, false); });
-    db.registerProcedure(QStringLiteral("iban_konverter"), [](Database &, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("iban_konverter"), anyUser(AnyUser::NoRightAsked), [](Database &, const ProcedureCall &call) {
         return QJsonObject{
             {QStringLiteral("result"), IbanOfAccount(text(call.value("plocality")), text(call.value("bank_number")))}};
     });

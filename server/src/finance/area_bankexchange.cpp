@@ -251,7 +251,7 @@ void setupBankExchange(AppServer &server)
 {
     Database &db = server.database();
     server.registerMethod(
-        QStringLiteral("financial.open_file_with_codec"), [&server](RpcContext &, const QJsonArray &p) {
+        QStringLiteral("financial.open_file_with_codec"), anyUser(AnyUser::NoRightAsked), [&server](RpcContext &, const QJsonArray &p) {
             const QString name = text(p.at(0)).trimmed();
             const QString bare = name.mid(4);
             if (!name.startsWith(QLatin1String("tmp/")) || bare.isEmpty() || bare.contains(u'/') ||
@@ -262,20 +262,20 @@ void setupBankExchange(AppServer &server)
                                     -20001);
             return QJsonValue(QJsonObject{{QStringLiteral("FILE"), DecodeCp852(server.files().read(name))}});
         });
-    db.registerProcedure(QStringLiteral("fglobal_insert"), &bxInsert);
-    db.registerProcedure(QStringLiteral("fglobal_delete"), &bxDelete);
-    db.registerProcedure(QStringLiteral("FGlobal_update"), &bxUpdate);
-    db.registerProcedure(QStringLiteral("get_usr"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("fglobal_insert"), declaredWrites(), &bxInsert);
+    db.registerProcedure(QStringLiteral("fglobal_delete"), declaredWrites(), &bxDelete);
+    db.registerProcedure(QStringLiteral("FGlobal_update"), declaredWrites(), &bxUpdate);
+    db.registerProcedure(QStringLiteral("get_usr"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         return bxFound(d, QStringLiteral("select 1 x from usr where usr_id = :i"),
                        {{"i", text(call.value("p_id"))}});
     });
-    db.registerProcedure(QStringLiteral("get_bank"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("get_bank"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         return bxFound(d,
                        QStringLiteral("select 1 x from bank_rogz where replace(bank_teljes_szam, '-', '') = "
                                       "replace(:a, '-', '')"),
                        {{"a", text(call.value("paccountno")).trimmed()}});
     });
-    db.registerProcedure(QStringLiteral("get_code"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("get_code"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         return bxFound(
             d,
             QStringLiteral("select 1 x from inv_booking_codes where booking_code = :c and in_out_flag = :io"),
@@ -284,7 +284,7 @@ void setupBankExchange(AppServer &server)
     // The head read from a file becomes the bank's document: it is marked with its own
     // document reference so the entry shows it as written.
     db.registerProcedure(
-        QStringLiteral("pkg_bank_document.write_bank_doc_from_byznys"),
+        QStringLiteral("pkg_bank_document.write_bank_doc_from_byznys"), declaredWrites(),
         [](Database &d, const ProcedureCall &call) {
             const QString key = text(call.value("pid")).trimmed();
             if (firstRow(d, QStringLiteral("select 1 x from bank_fej_rogz_temp where bankfej_id = :k"),

@@ -178,24 +178,24 @@ void setupBankQuery(AppServer &server)
 {
     Database &db = server.database();
     const auto doc = [](const QJsonArray &p) { return p.isEmpty() ? QJsonObject() : p.at(0).toObject(); };
-    server.registerMethod(QStringLiteral("bank_document.get_bank_document_list"),
+    server.registerMethod(QStringLiteral("bank_document.get_bank_document_list"), anyRightOf({"bank_lekerd"}),
                           [&db, doc](RpcContext &ctx, const QJsonArray &p) {
                               requireOneRight(db, ctx.session.userId, {QStringLiteral("bank_lekerd")});
                               return bqHeadList(db, doc(p));
                           });
-    server.registerMethod(QStringLiteral("bank_document.get_bank_document_item_list"),
+    server.registerMethod(QStringLiteral("bank_document.get_bank_document_item_list"), anyRightOf({"bank_lekerd"}),
                           [&db, doc](RpcContext &ctx, const QJsonArray &p) {
                               requireOneRight(db, ctx.session.userId, {QStringLiteral("bank_lekerd")});
                               return bqItemList(db, doc(p), true);
                           });
-    server.registerMethod(QStringLiteral("bank_document.get_bank_document_head_item_list"),
+    server.registerMethod(QStringLiteral("bank_document.get_bank_document_head_item_list"), anyRightOf({"bank_lekerd"}),
                           [&db, doc](RpcContext &ctx, const QJsonArray &p) {
                               requireOneRight(db, ctx.session.userId, {QStringLiteral("bank_lekerd")});
                               return bqItemList(db, doc(p), false);
                           });
     // The statement goes to the synchronisation's send list as the cash documents do.
     db.registerProcedure(
-        QStringLiteral("pkg_bank_document.SYNC_BANK_document"), [](Database &d, const ProcedureCall &call) {
+        QStringLiteral("pkg_bank_document.SYNC_BANK_document"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
             const QString guid = text(call.value("pguID"));
             if (firstRow(d, QStringLiteral("select 1 x from bank_document where guid = :g"), {{"g", guid}})
                     .isEmpty())

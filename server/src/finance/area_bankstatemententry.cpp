@@ -522,7 +522,7 @@ void setupBankStatementEntry(AppServer &server)
     const auto karbant = [&db](RpcContext &ctx) {
         requireOneRight(db, ctx.session.userId, {QStringLiteral("bank_karbant")});
     };
-    server.registerMethod(QStringLiteral("bank_document.get_bank_temp_heads"),
+    server.registerMethod(QStringLiteral("bank_document.get_bank_temp_heads"), byData("checked in the handler", {"bank_karbant"}),
                           [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
                               karbant(ctx);
                               const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
@@ -536,7 +536,7 @@ void setupBankStatementEntry(AppServer &server)
                                             {"f", text(memberOf(doc, QStringLiteral("pfelir")))}}));
                           });
     server.registerMethod(
-        QStringLiteral("bank_document.get_bank_temp_items"), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+        QStringLiteral("bank_document.get_bank_temp_items"), byData("checked in the handler", {"bank_karbant"}), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
             karbant(ctx);
             const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
             return db.executeQuery(
@@ -557,7 +557,7 @@ void setupBankStatementEntry(AppServer &server)
                           {"g", integer(memberOf(doc, QStringLiteral("pgyujto")))}}));
         });
     server.registerMethod(
-        QStringLiteral("bank_document.get_bank_temp_head_amounts"),
+        QStringLiteral("bank_document.get_bank_temp_head_amounts"), byData("checked in the handler", {"bank_karbant"}),
         [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
             karbant(ctx);
             const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
@@ -577,7 +577,7 @@ void setupBankStatementEntry(AppServer &server)
                           {"u", ctx.session.userId}}));
         });
     server.registerMethod(
-        QStringLiteral("bank_document.get_next_serial"), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+        QStringLiteral("bank_document.get_next_serial"), byData("checked in the handler", {"bank_karbant"}), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
             karbant(ctx);
             const qint64 bank = integer(p.at(0)), year = integer(p.at(1));
             const QJsonObject row = firstRow(
@@ -589,14 +589,14 @@ void setupBankStatementEntry(AppServer &server)
                 {{"b", bank}, {"y", year}, {"ys", QString::number(year)}});
             return QJsonValue(integer(row.value(QStringLiteral("m"))));
         });
-    server.registerMethod(QStringLiteral("bank_document.write_bank_document_from_tmp"),
+    server.registerMethod(QStringLiteral("bank_document.write_bank_document_from_tmp"), byData("checked in the handler", {"bank_karbant"}),
                           [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
                               karbant(ctx);
                               return QJsonValue(beWriteDocument(db, text(p.at(0)).trimmed().toLongLong(),
                                                                 ctx.session.userId));
                           });
     server.registerMethod(
-        QStringLiteral("bank_document.get_bank_temp_item"), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+        QStringLiteral("bank_document.get_bank_temp_item"), byData("checked in the handler", {"bank_karbant"}), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
             karbant(ctx);
             return db.executeQuery(QStringLiteral("select ") + QLatin1String(kBeItemColumns) +
                                        QStringLiteral("from bank_torzs_rogz_temp t join bank_fej_rogz_temp h on "
@@ -605,7 +605,7 @@ void setupBankStatementEntry(AppServer &server)
                                    bindList({{"id", text(p.at(0)).trimmed().toLongLong()}, {"u", ctx.session.userId}}));
         });
     server.registerMethod(
-        QStringLiteral("bank_document.get_invoice_datas_for_bank_temp"),
+        QStringLiteral("bank_document.get_invoice_datas_for_bank_temp"), byData("checked in the handler", {"bank_karbant"}),
         [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
             karbant(ctx);
             const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
@@ -618,7 +618,7 @@ void setupBankStatementEntry(AppServer &server)
                                   {"types", beTypeList(text(memberOf(doc, QStringLiteral("inv_types"))))}});
         });
     server.registerMethod(
-        QStringLiteral("bank_document.get_one_invoice_data_for_bank_temp"),
+        QStringLiteral("bank_document.get_one_invoice_data_for_bank_temp"), byData("checked in the handler", {"bank_karbant"}),
         [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
             karbant(ctx);
             const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
@@ -627,7 +627,7 @@ void setupBankStatementEntry(AppServer &server)
         });
     // A booked item with its statement head, for the read-only window of any caller.
     server.registerMethod(
-        QStringLiteral("bank_document.get_bank_document_item"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        QStringLiteral("bank_document.get_bank_document_item"), anyRightOf({"bank_lekerd", "bank_karbant"}), [&db](RpcContext &ctx, const QJsonArray &p) {
             requireOneRight(db, ctx.session.userId, {QStringLiteral("bank_lekerd"), QStringLiteral("bank_karbant")});
             return db.executeQuery(
                 QStringLiteral(
@@ -648,13 +648,13 @@ void setupBankStatementEntry(AppServer &server)
                     "b.bank_id = d.bank_account_id left join customer c on c.cus_id = i.customer_id where i.guid = :g"),
                 bindList({{"g", text(p.at(0))}}));
         });
-    db.registerProcedure(QStringLiteral("pkg_bank_document.copy_bank_documet_to_temp"),
+    db.registerProcedure(QStringLiteral("pkg_bank_document.copy_bank_documet_to_temp"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return beCopyToTemp(d, call); });
-    db.registerProcedure(QStringLiteral("BANK_FEJ_INS_TEMP"),
+    db.registerProcedure(QStringLiteral("BANK_FEJ_INS_TEMP"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return beHeadInsert(d, call); });
-    db.registerProcedure(QStringLiteral("BANK_FEJ_UPD_TEMP"),
+    db.registerProcedure(QStringLiteral("BANK_FEJ_UPD_TEMP"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return beHeadUpdate(d, call); });
-    db.registerProcedure(QStringLiteral("BANK_FEJ_DEL_TEMP"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BANK_FEJ_DEL_TEMP"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("PBANKFEJ_ID"));
         beOwnHead(d, id, call.userId);
         execute(d, QStringLiteral("delete from bank_torzs_rogz_temp where bankfej_id = :h"), {{"h", id}});
@@ -663,7 +663,7 @@ void setupBankStatementEntry(AppServer &server)
     });
     // The transfer batches of an account in a date range, their state as the given texts.
     server.registerMethod(
-        QStringLiteral("financial.get_ebank_head_out"), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+        QStringLiteral("financial.get_ebank_head_out"), byData("checked in the handler", {"bank_karbant"}), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
             karbant(ctx);
             const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
             const QString format = text(memberOf(doc, QStringLiteral("ShortDateFormat")));
@@ -685,7 +685,7 @@ void setupBankStatementEntry(AppServer &server)
                           {"rogz", text(memberOf(doc, QStringLiteral("progz")))},
                           {"beerk", text(memberOf(doc, QStringLiteral("pbeerk")))}}));
         });
-    server.registerMethod(QStringLiteral("financial.EBankHeaderUpdate"),
+    server.registerMethod(QStringLiteral("financial.EBankHeaderUpdate"), byData("checked in the handler", {"bank_karbant"}),
                           [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
                               karbant(ctx);
                               const qint64 head = text(p.at(0)).trimmed().toLongLong();
@@ -696,7 +696,7 @@ void setupBankStatementEntry(AppServer &server)
                                       {{"f", flag.isEmpty() ? QJsonValue() : QJsonValue(flag)}, {"h", head}});
                               return QJsonValue(QJsonObject());
                           });
-    db.registerProcedure(QStringLiteral("EBANK_HEAD_DEL"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("EBANK_HEAD_DEL"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         const qint64 head = integer(call.value("phead_ID"));
         const QJsonObject row =
             firstRow(d, QStringLiteral("select flag from ebank_head where head_id = :h"), {{"h", head}});
@@ -707,13 +707,13 @@ void setupBankStatementEntry(AppServer &server)
         execute(d, QStringLiteral("delete from ebank_head where head_id = :h"), {{"h", head}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("bank_temp_desc"),
+    db.registerProcedure(QStringLiteral("bank_temp_desc"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return beImportedItem(d, call); });
-    db.registerProcedure(QStringLiteral("BANK_TET_INS_TEMP"),
+    db.registerProcedure(QStringLiteral("BANK_TET_INS_TEMP"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return beItemInsert(d, call); });
-    db.registerProcedure(QStringLiteral("BANK_TET_UPD_TEMP"),
+    db.registerProcedure(QStringLiteral("BANK_TET_UPD_TEMP"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return beItemUpdate(d, call); });
-    db.registerProcedure(QStringLiteral("BANK_TET_DEL_TEMP"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BANK_TET_DEL_TEMP"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pbtorzs_id"));
         beOwnItemHead(d, id, call.userId);
         execute(d, QStringLiteral("delete from bank_torzs_rogz_temp where btorzs_id = :id"), {{"id", id}});

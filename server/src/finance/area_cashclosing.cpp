@@ -100,7 +100,7 @@ QJsonObject ccClose(Database &db, const ProcedureCall &call)
 void setupCashClosing(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("cash_document.get_cash_closing_datas"),
+    server.registerMethod(QStringLiteral("cash_document.get_cash_closing_datas"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(ccFigures(db, p.isEmpty() ? 0 : integer(p.at(0))));
                           });
@@ -109,13 +109,13 @@ void setupCashClosing(AppServer &server)
     db.guardByRecordLock(QStringLiteral("pkg_cash_document.cash_desk_close"), QStringLiteral("PTAR_ROGZ"),
                          QStringLiteral("ppenz_hely_id"), true);
     db.registerProcedure(
-        QStringLiteral("pkg_cash_document.cash_desk_close"), [](Database &d, const ProcedureCall &call) {
+        QStringLiteral("pkg_cash_document.cash_desk_close"), byData("checked in the handler", {"penzt_felvitel"}), [](Database &d, const ProcedureCall &call) {
             if (!userHasRight(d, call.userId, QStringLiteral("penzt_felvitel")))
                 throw DatabaseError(QStringLiteral("ORA-20900: Nincs joga a pénztár zárásához"), -20900);
             return ccClose(d, call);
         });
     // The opening amount of a desk: its closing record 0, written anew each time.
-    db.registerProcedure(QStringLiteral("pkg_cash_document.cash_desk_open"), [](Database &d,
+    db.registerProcedure(QStringLiteral("pkg_cash_document.cash_desk_open"), byData("checked in the handler", {"penzt_torzs_karb"}), [](Database &d,
                                                                                 const ProcedureCall &call) {
         if (!userHasRight(d, call.userId, QStringLiteral("penzt_torzs_karb")))
             throw DatabaseError(QStringLiteral("ORA-20900: Nincs joga a pénztár nyitó összegéhez"), -20900);
@@ -150,7 +150,7 @@ void setupCashClosing(AppServer &server)
     // A counted denomination of a closing; a count of 0 or less is not kept. The closing
     // window writes them after the close, under the closing's right.
     db.requireForCall(QStringLiteral("CIML_IR"), {{QStringLiteral("penzt_felvitel")}});
-    db.registerProcedure(QStringLiteral("CIML_IR"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("CIML_IR"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         if (integer(call.value("pct_db")) > 0)
             execute(d,
                     QStringLiteral(

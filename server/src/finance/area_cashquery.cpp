@@ -368,11 +368,11 @@ QJsonObject cqStorno(Database &db, const QJsonObject &doc, qint64 userId, qint64
 void setupCashQuery(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("cash_document.get_cache_document_and_item_list"),
+    server.registerMethod(QStringLiteral("cash_document.get_cache_document_and_item_list"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               return cqItems(db, ctx, p.isEmpty() ? QJsonObject() : p.at(0).toObject());
                           });
-    server.registerMethod(QStringLiteral("cash_document.cash_document_storno"),
+    server.registerMethod(QStringLiteral("cash_document.cash_document_storno"), anyRightOf({"cashier_storno"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               requireOneRight(db, ctx.session.userId, {QStringLiteral("cashier_storno")});
                               // The user is the session's, whatever id the document carries.
@@ -382,7 +382,7 @@ void setupCashQuery(AppServer &server)
     // The advances paid out in the period (of a desk, or of every desk) still not taken
     // back in full, with what was taken back so far.
     server.registerMethod(
-        QStringLiteral("cash_document.get_cash_deposit_list"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        QStringLiteral("cash_document.get_cash_deposit_list"), anyRightOf({"penzt_lekerd"}), [&db](RpcContext &ctx, const QJsonArray &p) {
             requireOneRight(db, ctx.session.userId, {QStringLiteral("penzt_lekerd")});
             const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
             const QString format = cqText(doc, "ShortDateFormat");
@@ -410,7 +410,7 @@ void setupCashQuery(AppServer &server)
                           {"to", to.toString(Qt::ISODate)},
                           {"desk", integer(memberOf(doc, QStringLiteral("cash_desk_id")))}})));
         });
-    server.registerMethod(QStringLiteral("invoice_document.get_invoiice_storno_cash_guid"),
+    server.registerMethod(QStringLiteral("invoice_document.get_invoiice_storno_cash_guid"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
                               const QJsonObject row = firstRow(

@@ -236,22 +236,22 @@ QJsonObject crInternalCostcoverWrite(Database &db, const ProcedureCall &call, bo
 void setupCodeRegisters(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("INSERT_COSTCOVER"),
+    db.registerProcedure(QStringLiteral("INSERT_COSTCOVER"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return crCostcoverWrite(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_COSTCOVER"),
+    db.registerProcedure(QStringLiteral("UPDATE_COSTCOVER"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return crCostcoverWrite(d, c, false); });
-    db.registerProcedure(QStringLiteral("CONCATENATE_COSTCOVER"), &crCostcoverMerge);
-    db.registerProcedure(QStringLiteral("INSERT_PAYTYPE"),
+    db.registerProcedure(QStringLiteral("CONCATENATE_COSTCOVER"), declaredWrites(), &crCostcoverMerge);
+    db.registerProcedure(QStringLiteral("INSERT_PAYTYPE"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return crPaytypeWrite(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_PAYTYPE"),
+    db.registerProcedure(QStringLiteral("UPDATE_PAYTYPE"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return crPaytypeWrite(d, c, false); });
-    db.registerProcedure(QStringLiteral("merge_general"), &crMergeGeneral);
-    db.registerProcedure(QStringLiteral("UPDATE_MOVETYPES"), &crMoveTypeUpdate);
-    db.registerProcedure(QStringLiteral("INSERT_B_KTS"),
+    db.registerProcedure(QStringLiteral("merge_general"), declaredWrites(), &crMergeGeneral);
+    db.registerProcedure(QStringLiteral("UPDATE_MOVETYPES"), declaredWrites(), &crMoveTypeUpdate);
+    db.registerProcedure(QStringLiteral("INSERT_B_KTS"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return crInternalCostcoverWrite(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_B_KTS"),
+    db.registerProcedure(QStringLiteral("UPDATE_B_KTS"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return crInternalCostcoverWrite(d, c, false); });
-    server.registerMethod(QStringLiteral("acc_document.get_closedate_modlog"),
+    server.registerMethod(QStringLiteral("acc_document.get_closedate_modlog"), declaredWrites(),
                           [&db](RpcContext &, const QJsonArray &p) {
                               const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
                               return QJsonValue(db.executeQuery(

@@ -448,7 +448,7 @@ void setupCompensationLetters(AppServer &server)
     const auto needView = [&db](const RpcContext &ctx) {
         requireOneRight(db, ctx.session.userId, {QStringLiteral("comp_letter_view"), QStringLiteral("comp_letter_edit")});
     };
-    server.registerMethod(QStringLiteral("compensal.get_comp_head"), [&db, needView](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("compensal.get_comp_head"), byData("checked in the handler", {"comp_letter_edit", "comp_letter_view"}), [&db, needView](RpcContext &ctx, const QJsonArray &p) {
         needView(ctx);
         return db.executeQuery(
             QStringLiteral(
@@ -459,7 +459,7 @@ void setupCompensationLetters(AppServer &server)
                 "h.comp_letter_head_id = :h"),
             bindList({{"h", clArg(clFirst(p), "phead_id")}}));
     });
-    server.registerMethod(QStringLiteral("compensal.get_comp_item"), [&db, needView](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("compensal.get_comp_item"), byData("checked in the handler", {"comp_letter_edit", "comp_letter_view"}), [&db, needView](RpcContext &ctx, const QJsonArray &p) {
         needView(ctx);
         return db.executeQuery(
             // Side 0: both sides in one list for the letter's print, the customer side first,
@@ -473,13 +473,13 @@ void setupCompensationLetters(AppServer &server)
                       {"t", integer(memberOf(clFirst(p), QStringLiteral("pacc_type")))},
                       {"all", integer(memberOf(clFirst(p), QStringLiteral("pacc_type"))) == 0 ? 1 : 0}}));
     });
-    server.registerMethod(QStringLiteral("compensal.get_comp_summ"), [&db, needView](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("compensal.get_comp_summ"), byData("checked in the handler", {"comp_letter_edit", "comp_letter_view"}), [&db, needView](RpcContext &ctx, const QJsonArray &p) {
         needView(ctx);
         return db.executeQuery(QString::fromLatin1(kClSummSql), bindList({{"h", clArg(clFirst(p), "phead_id")}}));
     });
     // With a partner's number to match: how many other letters of the partner carry it (the
     // letter itself left out). Otherwise the search of the letters.
-    server.registerMethod(QStringLiteral("compensal.get_comp_lett"), [&db, needView](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("compensal.get_comp_lett"), byData("checked in the handler", {"comp_letter_edit", "comp_letter_view"}), [&db, needView](RpcContext &ctx, const QJsonArray &p) {
         needView(ctx);
         const QJsonObject doc = clFirst(p);
         if (!memberOf(doc, QStringLiteral("pdoc_number_equal")).isUndefined())
@@ -493,7 +493,7 @@ void setupCompensationLetters(AppServer &server)
         return clSearch(db, doc);
     });
     // The source documents of an account item, for showing the document of a letter's item.
-    server.registerMethod(QStringLiteral("current_accounting.get_account_documnet_datas"),
+    server.registerMethod(QStringLiteral("current_accounting.get_account_documnet_datas"), byData("checked in the handler", {"comp_letter_edit", "comp_letter_view"}),
                           [&db, needView](RpcContext &ctx, const QJsonArray &p) {
                               needView(ctx);
                               return db.executeQuery(
@@ -501,7 +501,7 @@ void setupCompensationLetters(AppServer &server)
                                                  "cash_document_guid from customer_account where account_id = :a"),
                                   bindList({{"a", integer(memberOf(clFirst(p), QStringLiteral("pacc_id")))}}));
                           });
-    server.registerMethod(QStringLiteral("compensal.get_comp_head_log"), [&db, needView](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("compensal.get_comp_head_log"), byData("checked in the handler", {"comp_letter_edit", "comp_letter_view"}), [&db, needView](RpcContext &ctx, const QJsonArray &p) {
         needView(ctx);
         return db.executeQuery(
             QStringLiteral("select l.create_date, u.usr_name, l.cus_date, l.comp_date, l.status from comp_letter_head_log l "
@@ -509,7 +509,7 @@ void setupCompensationLetters(AppServer &server)
                            "l.create_date, l.log_id"),
             bindList({{"h", clArg(clFirst(p), "phead_id")}}));
     });
-    server.registerMethod(QStringLiteral("compensal.get_comp_item_log"), [&db, needView](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("compensal.get_comp_item_log"), byData("checked in the handler", {"comp_letter_edit", "comp_letter_view"}), [&db, needView](RpcContext &ctx, const QJsonArray &p) {
         needView(ctx);
         return db.executeQuery(
             QStringLiteral("select l.create_date, u.usr_name, l.comp_value, l.doc_num, l.doc_date, l.action from "
@@ -517,11 +517,11 @@ void setupCompensationLetters(AppServer &server)
                            ":i order by l.create_date, l.log_id"),
             bindList({{"i", integer(memberOf(clFirst(p), QStringLiteral("pitem_id")))}}));
     });
-    db.registerProcedure(QStringLiteral("pkg_comp_letter.WRITE_COMP_LETTER_HEAD"), &clWriteHead);
-    db.registerProcedure(QStringLiteral("pkg_comp_letter.WRITE_COMP_LETTER_ITEM"), &clWriteItem);
-    db.registerProcedure(QStringLiteral("pkg_comp_letter.GENERATE_COMP_LETTER_ITEM"), &clGenerate);
-    db.registerProcedure(QStringLiteral("pkg_comp_letter.SET_COMP_LETTER_VALUE"), &clSetValues);
-    db.registerProcedure(QStringLiteral("pkg_comp_letter.COMP_LETTER_ITEM_del"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("pkg_comp_letter.WRITE_COMP_LETTER_HEAD"), declaredWrites(), &clWriteHead);
+    db.registerProcedure(QStringLiteral("pkg_comp_letter.WRITE_COMP_LETTER_ITEM"), declaredWrites(), &clWriteItem);
+    db.registerProcedure(QStringLiteral("pkg_comp_letter.GENERATE_COMP_LETTER_ITEM"), declaredWrites(), &clGenerate);
+    db.registerProcedure(QStringLiteral("pkg_comp_letter.SET_COMP_LETTER_VALUE"), declaredWrites(), &clSetValues);
+    db.registerProcedure(QStringLiteral("pkg_comp_letter.COMP_LETTER_ITEM_del"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         const qint64 item = integer(call.value("pcomp_letter_item_id"));
         const QJsonObject row = firstRow(
             d, QStringLiteral("select comp_letter_head_id from comp_letter_item where comp_letter_item_id = :i"), {{"i", item}});
@@ -532,7 +532,7 @@ void setupCompensationLetters(AppServer &server)
         execute(d, QStringLiteral("delete from comp_letter_item where comp_letter_item_id = :i"), {{"i", item}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("pkg_comp_letter.COMP_LETTER_head_del"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("pkg_comp_letter.COMP_LETTER_head_del"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         const QString head = text(call.value("pcomp_letter_head_id"));
         inSavepoint(d, QStringLiteral("comp_letter_head_del"), [&] {
             clOpenHead(d, head);
@@ -543,7 +543,7 @@ void setupCompensationLetters(AppServer &server)
         return QJsonObject();
     });
     // What the account item already has in letters that are not cancelled.
-    db.registerProcedure(QStringLiteral("pkg_comp_letter.get_comp_letter_sum"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("pkg_comp_letter.get_comp_letter_sum"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         const QJsonObject r = firstRow(
             d,
             QStringLiteral("select nvl(sum(abs(i.comp_value)), 0) s from comp_letter_item i join comp_letter_head h on "

@@ -87,22 +87,22 @@ void setupCurrencyStock(AppServer &server)
 {
     Database &db = server.database();
     const auto doc = [](const QJsonArray &p) { return p.isEmpty() ? QJsonObject() : p.at(0).toObject(); };
-    server.registerMethod(QStringLiteral("cash_document.get_cash_currency_stock_list"),
+    server.registerMethod(QStringLiteral("cash_document.get_cash_currency_stock_list"), anyRightOf({"penzt_lekerd"}),
                           [&db, doc](RpcContext &ctx, const QJsonArray &p) {
                               requireOneRight(db, ctx.session.userId, {QStringLiteral("penzt_lekerd")});
                               return csMovements(db, doc(p), "cash_desk_guid");
                           });
-    server.registerMethod(QStringLiteral("bank_document.get_bank_currency_stock_list"),
+    server.registerMethod(QStringLiteral("bank_document.get_bank_currency_stock_list"), anyRightOf({"penzt_lekerd"}),
                           [&db, doc](RpcContext &ctx, const QJsonArray &p) {
                               requireOneRight(db, ctx.session.userId, {QStringLiteral("penzt_lekerd")});
                               return csMovements(db, doc(p), "bank_account_guid");
                           });
-    server.registerMethod(QStringLiteral("cash_document.get_cash_curr_inventory_list"),
+    server.registerMethod(QStringLiteral("cash_document.get_cash_curr_inventory_list"), anyRightOf({"penzt_lekerd"}),
                           [&db, doc](RpcContext &ctx, const QJsonArray &p) {
                               requireOneRight(db, ctx.session.userId, {QStringLiteral("penzt_lekerd")});
                               return csInventory(db, doc(p), "cash_desk_guid");
                           });
-    server.registerMethod(QStringLiteral("bank_document.get_bank_curr_inventory_list"),
+    server.registerMethod(QStringLiteral("bank_document.get_bank_curr_inventory_list"), anyRightOf({"penzt_lekerd"}),
                           [&db, doc](RpcContext &ctx, const QJsonArray &p) {
                               requireOneRight(db, ctx.session.userId, {QStringLiteral("penzt_lekerd")});
                               return csInventory(db, doc(p), "bank_account_guid");

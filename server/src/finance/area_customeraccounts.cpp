@@ -688,7 +688,7 @@ QJsonValue caWriteBuckets(Database &db, const QJsonArray &rows, qint64 userId)
 void setupCustomerAccounts(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("current_accounting.get_account"),
+    server.registerMethod(QStringLiteral("current_accounting.get_account"), anyRightOf({"account_query_customer", "account_query_customer_all", "account_query_supplier", "account_query_supplier_all", "account_mod_customer", "account_mod_supplier"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               requireOneRight(db, ctx.session.userId,
                                               {QStringLiteral("account_query_customer"),
@@ -701,36 +701,36 @@ void setupCustomerAccounts(AppServer &server)
                                                ctx.session.userId);
                           });
     const auto first = [](const QJsonArray &p) { return p.isEmpty() ? QJsonObject() : p.at(0).toObject(); };
-    server.registerMethod(QStringLiteral("current_accounting.get_payment_deadlines"),
+    server.registerMethod(QStringLiteral("current_accounting.get_payment_deadlines"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &) {
                               return db.executeQuery(QString::fromLatin1(kCaBucketsSql), {});
                           });
-    server.registerMethod(QStringLiteral("current_accounting.write_payment_deadlines"),
+    server.registerMethod(QStringLiteral("current_accounting.write_payment_deadlines"), byData("checked in the handler"),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               if (p.isEmpty() || !p.at(0).isArray())
                                   caRefuse(-20001, QStringLiteral("A határidők listája hiányzik."));
                               return caWriteBuckets(db, p.at(0).toArray(), ctx.session.userId);
                           });
-    server.registerMethod(QStringLiteral("current_accounting.a_insert_settlement"),
+    server.registerMethod(QStringLiteral("current_accounting.a_insert_settlement"), declaredWrites(),
                           [&db, first](RpcContext &ctx, const QJsonArray &p) {
                               return caInsertSettlement(db, first(p), ctx.session.userId);
                           });
-    server.registerMethod(QStringLiteral("current_accounting.delete_cus_acc_relation"),
+    server.registerMethod(QStringLiteral("current_accounting.delete_cus_acc_relation"), declaredWrites(),
                           [&db, first](RpcContext &ctx, const QJsonArray &p) {
                               return caDeleteRelation(db, first(p), ctx.session.userId);
                           });
     // By the row's guid: a link row's guid is "link:item".
-    server.registerMethod(QStringLiteral("compensal.get_comp_acc_id"), [&db, first](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("compensal.get_comp_acc_id"), anyUser(AnyUser::Lookup), [&db, first](RpcContext &, const QJsonArray &p) {
         const QString id = caText(first(p), "pid");
         return caCompensations(db, id.section(u':', 0, 0), id.section(u':', -1));
     });
-    server.registerMethod(QStringLiteral("compensal.get_comp_acc"), [&db, first](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("compensal.get_comp_acc"), anyUser(AnyUser::Lookup), [&db, first](RpcContext &, const QJsonArray &p) {
         return caCompensations(db, caText(first(p), "pid"), QString());
     });
     const RightNeed modify{{QStringLiteral("account_mod_customer"), QStringLiteral("account_mod_supplier")}};
     requireRightsFor(db, {{"current_accounting.a_insert_settlement", modify},
                           {"current_accounting.delete_cus_acc_relation", modify}});
-    server.registerMethod(QStringLiteral("ClientSupportInterface.get_cus_name"),
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_cus_name"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return caPartners(db, text(p.at(0)), text(p.at(1)));
                           });

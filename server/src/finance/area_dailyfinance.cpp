@@ -62,7 +62,7 @@ QJsonValue dfDayList(Database &db, const QJsonObject &doc)
 void setupDailyFinance(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("cash_document.get_cash_day_list"),
+    server.registerMethod(QStringLiteral("cash_document.get_cash_day_list"), anyRightOf({"penzugyi_napi_gyorsr"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               requireOneRight(db, ctx.session.userId, {QStringLiteral("penzugyi_napi_gyorsr")});
                               return dfDayList(db, p.isEmpty() ? QJsonObject() : p.at(0).toObject());

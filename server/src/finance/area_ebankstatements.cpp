@@ -549,7 +549,7 @@ void setupEbankStatements(AppServer &server)
     };
     // The statements of an account in their four states, the state as the given texts.
     server.registerMethod(
-        QStringLiteral("financial.get_ebank_statements"), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+        QStringLiteral("financial.get_ebank_statements"), byData("checked in the handler", {"bank_karbant"}), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
             karbant(ctx);
             const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
             return db.executeQuery(
@@ -584,7 +584,7 @@ void setupEbankStatements(AppServer &server)
                           {"temp", text(memberOf(doc, QStringLiteral("temp")))},
                           {"writed", text(memberOf(doc, QStringLiteral("writed")))}}));
         });
-    server.registerMethod(QStringLiteral("financial.get_ebank_statement_head"),
+    server.registerMethod(QStringLiteral("financial.get_ebank_statement_head"), byData("checked in the handler", {"bank_karbant"}),
                           [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
                               karbant(ctx);
                               return db.executeQuery(
@@ -595,7 +595,7 @@ void setupEbankStatements(AppServer &server)
                                                  "ebank_statement_head h where h.head_id = :h"),
                                   bindList({{"h", integer(p.at(0))}}));
                           });
-    server.registerMethod(QStringLiteral("financial.get_ebank_statement_items"),
+    server.registerMethod(QStringLiteral("financial.get_ebank_statement_items"), byData("checked in the handler", {"bank_karbant"}),
                           [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
                               karbant(ctx);
                               return db.executeQuery(QStringLiteral("select * from ebank_statement_item where head_id "
@@ -603,14 +603,14 @@ void setupEbankStatements(AppServer &server)
                                                      bindList({{"h", integer(p.at(0))}}));
                           });
     server.registerMethod(
-        QStringLiteral("financial.get_ebank_statement_item"), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+        QStringLiteral("financial.get_ebank_statement_item"), byData("checked in the handler", {"bank_karbant"}), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
             karbant(ctx);
             return db.executeQuery(QStringLiteral("select * from ebank_statement_item where item_id = :i"),
                                    bindList({{"i", integer(p.at(0))}}));
         });
     // The statement formats of the locality an account may import in, by their names.
     server.registerMethod(
-        QStringLiteral("financial.get_ebank_import_formats"), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+        QStringLiteral("financial.get_ebank_import_formats"), byData("checked in the handler", {"bank_karbant"}), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
             karbant(ctx);
             return db.executeQuery(
                 QStringLiteral("select f.format_id, coalesce(paramsname('EBANK_FORMAT', :l, f.format_id), "
@@ -618,7 +618,7 @@ void setupEbankStatements(AppServer &server)
                                "f.iso_country_code = :c order by 2"),
                 bindList({{"l", integer(p.at(0))}, {"c", text(p.at(1))}}));
         });
-    server.registerMethod(QStringLiteral("financial.get_bank_import_format"),
+    server.registerMethod(QStringLiteral("financial.get_bank_import_format"), byData("checked in the handler", {"bank_karbant"}),
                           [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
                               karbant(ctx);
                               return db.executeQuery(QStringLiteral("select nvl(eb_imp_format_id, 0) eb_imp_format_id "
@@ -626,7 +626,7 @@ void setupEbankStatements(AppServer &server)
                                                      bindList({{"bankid", integer(p.at(0))}}));
                           });
     server.registerMethod(
-        QStringLiteral("financial.get_ebank_konst_jogc"), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+        QStringLiteral("financial.get_ebank_konst_jogc"), byData("checked in the handler", {"bank_karbant"}), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
             karbant(ctx);
             return db.executeQuery(
                 QStringLiteral("select k.konst_jogc_id, k.konst_str, k.book_id, k.booking_code, k.cus_id, k.ugyi_id, "
@@ -637,7 +637,7 @@ void setupEbankStatements(AppServer &server)
         });
 
     server.registerMethod(
-        QStringLiteral("financial.EBankImportProcess"), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+        QStringLiteral("financial.EBankImportProcess"), byData("checked in the handler", {"bank_karbant"}), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
             karbant(ctx);
             const QString content = text(p.at(1));
             if (content.size() > kStatementMaxBytes)
@@ -651,7 +651,7 @@ void setupEbankStatements(AppServer &server)
 
     // The transfers of a batch, each with the batch's flag.
     server.registerMethod(
-        QStringLiteral("financial.get_ebank_item_out"), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+        QStringLiteral("financial.get_ebank_item_out"), byData("checked in the handler", {"bank_karbant"}), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
             karbant(ctx);
             return db.executeQuery(
                 QStringLiteral("select i.item_id, i.partner_name customer_name, i.cus_id, i.bank_account "
@@ -662,7 +662,7 @@ void setupEbankStatements(AppServer &server)
                                "h.head_id = i.head_id where i.head_id = :h order by i.item_id"),
                 bindList({{"h", integer(p.at(0))}}));
         });
-    db.registerProcedure(QStringLiteral("EBANK_HEAD_INS"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("EBANK_HEAD_INS"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         const qint64 id = nextKey(d, "ebank_head", "head_id");
         inSavepoint(d, QStringLiteral("ebank_head_ins"), [&] {
             execute(d,
@@ -673,13 +673,13 @@ void setupEbankStatements(AppServer &server)
         });
         return QJsonObject{{QStringLiteral("phead_ID"), id}};
     });
-    db.registerProcedure(QStringLiteral("EBANK_HEAD_UPD"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("EBANK_HEAD_UPD"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("phead_ID"));
         ebOpenBatch(d, id);
         ebBatchHead(d, call, id);
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("EBANK_ITEM_OUT_INS"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("EBANK_ITEM_OUT_INS"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         const qint64 head = integer(call.value("phead_ID"));
         ebOpenBatch(d, head);
         const qint64 id = nextKey(d, "ebank_item_out", "item_id");
@@ -695,7 +695,7 @@ void setupEbankStatements(AppServer &server)
         });
         return QJsonObject{{QStringLiteral("pitem_id"), id}};
     });
-    db.registerProcedure(QStringLiteral("EBANK_ITEM_OUT_UPD"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("EBANK_ITEM_OUT_UPD"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pitem_id"));
         const QJsonObject row =
             firstRow(d, QStringLiteral("select head_id from ebank_item_out where item_id = :i"), {{"i", id}});
@@ -705,7 +705,7 @@ void setupEbankStatements(AppServer &server)
         ebTransferValues(d, call, id);
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("EBANK_ITEM_OUT_DEL"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("EBANK_ITEM_OUT_DEL"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pITEM_ID"));
         const QJsonObject row =
             firstRow(d, QStringLiteral("select head_id from ebank_item_out where item_id = :i"), {{"i", id}});
@@ -717,7 +717,7 @@ void setupEbankStatements(AppServer &server)
         return QJsonObject();
     });
     // The partner's bank account numbers, one a line.
-    server.registerMethod(QStringLiteral("financial.get_partner_bank_accounts"),
+    server.registerMethod(QStringLiteral("financial.get_partner_bank_accounts"), byData("checked in the handler", {"bank_karbant"}),
                           [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
                               karbant(ctx);
                               return db.executeQuery(QStringLiteral("select bank_accountno from customer where "
@@ -727,7 +727,7 @@ void setupEbankStatements(AppServer &server)
     // The transfer-order file of a batch: in the reply, or written by the bank's writer job
     // into "expimp/output/" under the name the client gives.
     server.registerMethod(
-        QStringLiteral("financial.EBankExportProcess"), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+        QStringLiteral("financial.EBankExportProcess"), byData("checked in the handler", {"bank_karbant"}), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
             karbant(ctx);
             const qint64 head = text(p.at(0)).trimmed().toLongLong();
             const QString out = ebTransferText(db, head, text(p.at(1)));
@@ -786,7 +786,7 @@ void setupEbankStatements(AppServer &server)
         });
     // The XML statements: 1 read, -3 read before, -2 of an account that is not ours.
     for (const char *method : {"SepaXMLStatement.processSepaXMLStatement", "Bp_bankXMLStatement.processBp_bankXMLStatement"})
-        server.registerMethod(QString::fromLatin1(method), [&server, &db, karbant](RpcContext &ctx, const QJsonArray &p) {
+        server.registerMethod(QString::fromLatin1(method), byData("checked in the handler", {"bank_karbant"}), [&server, &db, karbant](RpcContext &ctx, const QJsonArray &p) {
             karbant(ctx);
             const QString content = ebUploaded(server.files(), text(p.at(0)));
             const QStringList head = content.section(u'\n', 0, 0).trimmed().split(u';');
@@ -801,7 +801,7 @@ void setupEbankStatements(AppServer &server)
         });
 
     // A statement the client read itself (the bank's spreadsheets): the head, then its items.
-    db.registerProcedure(QStringLiteral("EBANK_STATEMENT_HEAD_INS"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("EBANK_STATEMENT_HEAD_INS"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         const qint64 id = nextKey(d, "ebank_statement_head", "head_id");
         inSavepoint(d, QStringLiteral("ebank_statement_head_ins"), [&] {
             execute(d,
@@ -816,15 +816,15 @@ void setupEbankStatements(AppServer &server)
         return QJsonObject{{QStringLiteral("pHEAD_ID"), id}};
     });
     // Prepared as ebank_to_temp does; the items' symbols are kept for the entry's links.
-    db.registerProcedure(QStringLiteral("ebank_to_temp_from_symbols"),
+    db.registerProcedure(QStringLiteral("ebank_to_temp_from_symbols"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return ebToTemp(d, call); });
-    db.registerProcedure(QStringLiteral("EBANK_STATEMENT_HEAD_UPD"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("EBANK_STATEMENT_HEAD_UPD"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pHEAD_ID"));
         ebImportedHead(d, id);
         ebHeadValues(d, call, id);
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("EBANK_STATEMENT_ITEM_INS"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("EBANK_STATEMENT_ITEM_INS"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         const qint64 head = integer(call.value("pHEAD_ID"));
         ebImportedHead(d, head);
         const qint64 id = nextKey(d, "ebank_statement_item", "item_id");
@@ -840,7 +840,7 @@ void setupEbankStatements(AppServer &server)
         });
         return QJsonObject{{QStringLiteral("pITEM_ID"), id}};
     });
-    db.registerProcedure(QStringLiteral("EBANK_STATEMENT_ITEM_UPD"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("EBANK_STATEMENT_ITEM_UPD"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pITEM_ID"));
         const QJsonObject row =
             firstRow(d, QStringLiteral("select head_id from ebank_statement_item where item_id = :i"), {{"i", id}});
@@ -851,7 +851,7 @@ void setupEbankStatements(AppServer &server)
         return QJsonObject();
     });
     // Items and head in one step; only a statement nobody has taken over goes.
-    db.registerProcedure(QStringLiteral("EBANK_STATEMENT_DEL"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("EBANK_STATEMENT_DEL"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pHEAD_ID"));
         ebImportedHead(d, id);
         inSavepoint(d, QStringLiteral("ebank_statement_del"), [&] {
@@ -860,9 +860,9 @@ void setupEbankStatements(AppServer &server)
         });
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("ebank_to_temp"),
+    db.registerProcedure(QStringLiteral("ebank_to_temp"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return ebToTemp(d, call); });
-    db.registerProcedure(QStringLiteral("insert_EBANK_KONST_JOGC"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("insert_EBANK_KONST_JOGC"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         const qint64 id = nextKey(d, "ebank_konst_jogc", "konst_jogc_id");
         QJsonObject out;
         inSavepoint(d, QStringLiteral("insert_ebank_konst_jogc"), [&] {
@@ -872,14 +872,14 @@ void setupEbankStatements(AppServer &server)
         });
         return out;
     });
-    db.registerProcedure(QStringLiteral("mode_EBANK_KONST_JOGC"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("mode_EBANK_KONST_JOGC"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("PKONST_JOGC_ID"));
         if (firstRow(d, QStringLiteral("select 1 x from ebank_konst_jogc where konst_jogc_id = :i"), {{"i", id}})
                 .isEmpty())
             ebRefuse(-20001, QStringLiteral("Nincs ilyen fix közlemény: %1").arg(id));
         return ebFixedTextValues(d, call, id);
     });
-    db.registerProcedure(QStringLiteral("delete_EBANK_KONST_JOGC"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("delete_EBANK_KONST_JOGC"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         execute(d, QStringLiteral("delete from ebank_konst_jogc where konst_jogc_id = :i"),
                 {{"i", integer(call.value("PKONST_JOGC_ID"))}});
         return QJsonObject();

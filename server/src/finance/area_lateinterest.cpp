@@ -87,7 +87,7 @@ QJsonValue liInterest(Database &db, const QJsonObject &doc)
 void setupLateInterest(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("current_accounting.get_account_interest"),
+    server.registerMethod(QStringLiteral("current_accounting.get_account_interest"), anyRightOf({"account_query_customer", "account_query_customer_all", "account_mod_customer"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               requireOneRight(db, ctx.session.userId,
                                               {QStringLiteral("account_query_customer"),

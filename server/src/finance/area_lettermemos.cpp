@@ -48,16 +48,16 @@ QJsonObject lmWrite(Database &db, const ProcedureCall &call, bool insert)
 void setupLetterMemos(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("INSERT_INV_MEMO_ROGZ"),
+    db.registerProcedure(QStringLiteral("INSERT_INV_MEMO_ROGZ"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return lmWrite(d, call, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_INV_MEMO_ROGZ"),
+    db.registerProcedure(QStringLiteral("UPDATE_INV_MEMO_ROGZ"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return lmWrite(d, call, false); });
     // The letters read a memo by its id and the clerk's phone (positional text arguments).
-    server.registerMethod(QStringLiteral("current_accounting.get_memo"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("current_accounting.get_memo"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return db.executeQuery(QStringLiteral("select memo from inv_memo where inv_memo_id = :id"),
                                bindList({{"id", integer(p.at(0))}}));
     });
-    server.registerMethod(QStringLiteral("current_accounting.get_usr"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("current_accounting.get_usr"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return db.executeQuery(QStringLiteral("select user_id, phone from usr_data where user_id = :id"),
                                bindList({{"id", integer(p.at(0))}}));
     });

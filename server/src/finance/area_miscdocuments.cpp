@@ -433,9 +433,9 @@ QJsonObject mdDelete(Database &db, const ProcedureCall &call)
 void setupMiscDocuments(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("compensation_document.get_comp_documnet_items"),
+    server.registerMethod(QStringLiteral("compensation_document.get_comp_documnet_items"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return mdCompensationItems(db, text(p.at(0))); });
-    server.registerMethod(QStringLiteral("misc_document.get_misc_documnet_list"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("misc_document.get_misc_documnet_list"), declaredWrites(), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
         // Without a document's guid the call lists the documents by the window's filters.
         if (memberOf(doc, QStringLiteral("pguid")).isUndefined())
@@ -449,12 +449,12 @@ void setupMiscDocuments(AppServer &server)
                            "m.customer_id where m.guid = :g"),
             bindList({{"g", guid}}));
     });
-    db.registerProcedure(QStringLiteral("pkg_comp_misc_document.insert_misc_document"),
+    db.registerProcedure(QStringLiteral("pkg_comp_misc_document.insert_misc_document"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return mdInsert(d, call); });
-    db.registerProcedure(QStringLiteral("pkg_comp_misc_document.delete_misc_document"), &mdDelete);
-    db.registerProcedure(QStringLiteral("pkg_comp_misc_document.update_misc_document"),
+    db.registerProcedure(QStringLiteral("pkg_comp_misc_document.delete_misc_document"), declaredWrites(), &mdDelete);
+    db.registerProcedure(QStringLiteral("pkg_comp_misc_document.update_misc_document"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return mdUpdate(d, call); });
-    db.registerProcedure(QStringLiteral("pkg_comp_misc_document.write_comp_to_other_customer"),
+    db.registerProcedure(QStringLiteral("pkg_comp_misc_document.write_comp_to_other_customer"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return mdTransfer(d, call); });
     // The re-sends of a compensation or a miscellaneous document go to the synchronisation's
     // send list, as the other documents do.
@@ -462,7 +462,7 @@ void setupMiscDocuments(AppServer &server)
          {std::tuple{"pkg_comp_misc_document.SYNC_compensation_document", "COMP", "kompenzal"},
           std::tuple{"pkg_comp_misc_document.SYNC_misc_document", "MISC", "misc_document"}}) {
         const QString k = QLatin1String(kind), t = QLatin1String(table);
-        db.registerProcedure(QLatin1String(procedure), [k, t](Database &d, const ProcedureCall &call) {
+        db.registerProcedure(QLatin1String(procedure), anyUser(AnyUser::NoRightAsked), [k, t](Database &d, const ProcedureCall &call) {
             const QString guid = text(call.value("pguID"));
             // The table name comes from the fixed list above.
             if (firstRow(d, QStringLiteral("select 1 x from %1 where guid = :g").arg(t), {{"g", guid}}).isEmpty())
@@ -481,7 +481,7 @@ void setupMiscDocuments(AppServer &server)
             return QJsonObject();
         });
     }
-    db.registerProcedure(QStringLiteral("get_kompenzal_jogc"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("get_kompenzal_jogc"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
         const QJsonObject row = firstRow(
             d, QStringLiteral("select book_id from misc_balancing_title where vs_tk_type = :t and komp_type = :k"),
             {{"t", text(call.value("pvs_tk_type")).trimmed().toUpper()},

@@ -185,9 +185,9 @@ QJsonObject prMake(Database &db, const ProcedureCall &call)
 void setupPaymentReminders(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("riasztas_generalas"), &prGenerate);
-    db.registerProcedure(QStringLiteral("FELSZ_GENERALAS"), &prMake);
-    db.registerProcedure(QStringLiteral("riasztas_del"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("riasztas_generalas"), declaredWrites(), &prGenerate);
+    db.registerProcedure(QStringLiteral("FELSZ_GENERALAS"), declaredWrites(), &prMake);
+    db.registerProcedure(QStringLiteral("riasztas_del"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         // Only the caller's own candidates go, whatever user the call names.
         execute(d,
                 QStringLiteral("delete from riasztasok where usr_id = :u and ert_tipus is not null and ert_fej_id is "
@@ -195,7 +195,7 @@ void setupPaymentReminders(AppServer &server)
                 {{"u", call.userId}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("UPDATE_riasztasok"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("UPDATE_riasztasok"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pid"));
         if (firstRow(d, QStringLiteral("select 1 x from riasztasok where riasztas_id = :i"), {{"i", id}}).isEmpty())
             throw DatabaseError(QStringLiteral("ORA-20900: Nincs ilyen felszólítandó tétel: %1").arg(id), -20900);

@@ -132,13 +132,13 @@ QJsonObject rtRecipientWrite(Database &db, const ProcedureCall &call, bool inser
 void setupReminderTypes(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("INSERT_felszolitas_tipus"),
+    db.registerProcedure(QStringLiteral("INSERT_felszolitas_tipus"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return rtTypeWrite(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_felszolitas_tipus"),
+    db.registerProcedure(QStringLiteral("UPDATE_felszolitas_tipus"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return rtTypeWrite(d, c, false); });
-    db.registerProcedure(QStringLiteral("INSERT_FELSZ_CUS"),
+    db.registerProcedure(QStringLiteral("INSERT_FELSZ_CUS"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return rtRecipientWrite(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_felsz_cus"),
+    db.registerProcedure(QStringLiteral("UPDATE_felsz_cus"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return rtRecipientWrite(d, c, false); });
     const RightNeed modify{{QStringLiteral("account_mod_customer"), QStringLiteral("account_mod_supplier")}};
     requireRightsFor(db, {{"INSERT_felszolitas_tipus", modify},

@@ -144,7 +144,7 @@ QJsonObject sbWriteOff(Database &db, const ProcedureCall &call)
 void setupSmallBalances(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("pkg_customer_account.customer_account_min_diff"), &sbWriteOff);
+    db.registerProcedure(QStringLiteral("pkg_customer_account.customer_account_min_diff"), declaredWrites(), &sbWriteOff);
     requireRightsFor(db, {{"pkg_customer_account.customer_account_min_diff",
                            {{QStringLiteral("account_mod_customer"), QStringLiteral("account_mod_supplier")}}}});
 }

@@ -769,21 +769,21 @@ QJsonObject uxFirstHead(Database &db, const ProcedureCall &call)
 void setupUctExport(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("UCT_PCK.UCT_CREATE_DAVKA"), &uxCreate);
-    db.registerProcedure(QStringLiteral("UCT_PCK.UCT_CHECK_DAVKA"), &uxCheck);
-    db.registerProcedure(QStringLiteral("UCT_PCK.UCT_EXPORT_DAVKA"),
+    db.registerProcedure(QStringLiteral("UCT_PCK.UCT_CREATE_DAVKA"), declaredWrites(), &uxCreate);
+    db.registerProcedure(QStringLiteral("UCT_PCK.UCT_CHECK_DAVKA"), declaredWrites(), &uxCheck);
+    db.registerProcedure(QStringLiteral("UCT_PCK.UCT_EXPORT_DAVKA"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return uxExport(d, c, UxPackage::Standard); });
-    db.registerProcedure(QStringLiteral("UCT_PCK_UNISOFT.UCT_EXPORT_DAVKA_UNISOFT"),
+    db.registerProcedure(QStringLiteral("UCT_PCK_UNISOFT.UCT_EXPORT_DAVKA_UNISOFT"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return uxExport(d, c, UxPackage::Unisoft); });
-    db.registerProcedure(QStringLiteral("UCT_PCK_MAGMA.UCT_EXPORT_DAVKA_MAGMA"),
+    db.registerProcedure(QStringLiteral("UCT_PCK_MAGMA.UCT_EXPORT_DAVKA_MAGMA"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return uxExport(d, c, UxPackage::Magma); });
-    db.registerProcedure(QStringLiteral("UCT_PCK_MRP.UCT_EXPORT_DAVKA_MRP"),
+    db.registerProcedure(QStringLiteral("UCT_PCK_MRP.UCT_EXPORT_DAVKA_MRP"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return uxExport(d, c, UxPackage::Mrp); });
-    db.registerProcedure(QStringLiteral("UCT_PCK_KROS.UCT_EXPORT_DAVKA_KROS"),
+    db.registerProcedure(QStringLiteral("UCT_PCK_KROS.UCT_EXPORT_DAVKA_KROS"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return uxExport(d, c, UxPackage::Kros); });
-    db.registerProcedure(QStringLiteral("UCT_PCK_WINTES.UCT_EXPORT_DAVKA_WINTES"),
+    db.registerProcedure(QStringLiteral("UCT_PCK_WINTES.UCT_EXPORT_DAVKA_WINTES"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return uxExport(d, c, UxPackage::Wintes); });
-    db.registerProcedure(QStringLiteral("UCT_PCK.UCT_GET_FIRST_UCT_HEAD_ID"), &uxFirstHead);
+    db.registerProcedure(QStringLiteral("UCT_PCK.UCT_GET_FIRST_UCT_HEAD_ID"), anyUser(AnyUser::NoRightAsked), &uxFirstHead);
     const QStringList exporting{QStringLiteral("exporting")};
     requireRightsFor(db, {{"UCT_PCK.UCT_CREATE_DAVKA", {exporting}},
                           {"UCT_PCK.UCT_CHECK_DAVKA", {exporting}},

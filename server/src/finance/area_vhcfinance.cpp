@@ -157,9 +157,9 @@ void setupVhcFinance(AppServer &server)
     sqlite3 *handle = db.handle();
     registerSqlFunction(handle, "INV_TYP", 1, SQLITE_UTF8, nullptr, vfInvoiceKind);
     registerSqlFunction(handle, "IS_VOUCHER_VHC_FACTORY_INV", 5, SQLITE_UTF8, nullptr, vfIsFactoryInvoice);
-    db.registerProcedure(QStringLiteral("VHC_FACTORY_INVOICE_SITE_UPD"), &vfMarkFactoryInvoice);
+    db.registerProcedure(QStringLiteral("VHC_FACTORY_INVOICE_SITE_UPD"), anyRightOf({"inv_edit"}), &vfMarkFactoryInvoice);
     server.registerMethod(
-        QStringLiteral("NewVehicleInterface.write_stock_in_invoice"),
+        QStringLiteral("NewVehicleInterface.write_stock_in_invoice"), byData("checked in the handler", {"inv_edit"}),
         [&db](RpcContext &c, const QJsonArray &p) { return vfWriteStockInInvoice(db, c, p); });
 }
 

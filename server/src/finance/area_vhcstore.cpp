@@ -33,7 +33,7 @@ QJsonObject vsInStore(Database &db, const ProcedureCall &call)
 
 void setupVhcStore(AppServer &server)
 {
-    server.database().registerProcedure(QStringLiteral("vhc_store.get_instore_datas"), &vsInStore);
+    server.database().registerProcedure(QStringLiteral("vhc_store.get_instore_datas"), anyUser(AnyUser::Lookup), &vsInStore);
 }
 
 } // namespace

@@ -71,7 +71,7 @@ void setupProjects(AppServer &server)
 {
     Database &db = server.database();
     registerSqlFunction(db.handle(), "PROJECT_WKF_PRICE", 2, SQLITE_UTF8, nullptr, prjWkfPrice);
-    db.registerProcedure(QStringLiteral("CONCATENATE_PROJECT"), &prjConcatenate);
+    db.registerProcedure(QStringLiteral("CONCATENATE_PROJECT"), declaredWrites(), &prjConcatenate);
     const RightNeed edit{{QStringLiteral("projects")}};
     requireRightsFor(db, {{"CONCATENATE_PROJECT", edit}});
 }

@@ -643,25 +643,25 @@ QJsonObject faStornoContract(Database &db, const ProcedureCall &call)
 void setupRental(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("FA_INSERT_CONTRACT"), &faInsertContract);
+    db.registerProcedure(QStringLiteral("FA_INSERT_CONTRACT"), declaredWrites(), &faInsertContract);
     // The contract window holds its contract open, the lend window holds it for its save.
     db.guardByRecordLock(QStringLiteral("FA_UPDATE_CONTRACT"), QStringLiteral("FA_CONTRACT"),
                          QStringLiteral("pCONTRACT_ID"), true);
-    db.registerProcedure(QStringLiteral("FA_UPDATE_CONTRACT"), &faUpdateContract);
-    db.registerProcedure(QStringLiteral("FA_INSERT_LEND"), &faInsertLend);
-    db.registerProcedure(QStringLiteral("FA_UPDATE_LEND"), &faUpdateLend);
-    db.registerProcedure(QStringLiteral("fa_insert_lend_cal"), &faInsertLendCal);
-    db.registerProcedure(QStringLiteral("FA_COPY_LEND"), &faCopyLend);
-    db.registerProcedure(QStringLiteral("FA_UPDATE_LEND_INOUT"), &faUpdateLendInOut);
-    db.registerProcedure(QStringLiteral("fa_change_lend_state"), &faChangeLendState);
-    db.registerProcedure(QStringLiteral("fa_delete_lend"), &faDeleteLend);
-    db.registerProcedure(QStringLiteral("FA_IS_FREE_ASSET"), &faIsFreeAsset);
-    db.registerProcedure(QStringLiteral("FA_GET_LEND_ALLPRICES"), &faLendTotals);
-    db.registerProcedure(QStringLiteral("FA_GET_CONTR_ALLPRICES"), &faContractTotals);
-    db.registerProcedure(QStringLiteral("FA_ASSET_NO_DISP_WRITE"), &faWriteUnavailability);
-    db.registerProcedure(QStringLiteral("FA_INSERT_JOB"), &faInsertJob);
-    db.registerProcedure(QStringLiteral("FA_SET_CONTRACT_BILL_STATE"), &faSetContractBillState);
-    db.registerProcedure(QStringLiteral("FA_STORNO_CONTRACT"), &faStornoContract);
+    db.registerProcedure(QStringLiteral("FA_UPDATE_CONTRACT"), declaredWrites(), &faUpdateContract);
+    db.registerProcedure(QStringLiteral("FA_INSERT_LEND"), declaredWrites(), &faInsertLend);
+    db.registerProcedure(QStringLiteral("FA_UPDATE_LEND"), declaredWrites(), &faUpdateLend);
+    db.registerProcedure(QStringLiteral("fa_insert_lend_cal"), declaredWrites(), &faInsertLendCal);
+    db.registerProcedure(QStringLiteral("FA_COPY_LEND"), declaredWrites(), &faCopyLend);
+    db.registerProcedure(QStringLiteral("FA_UPDATE_LEND_INOUT"), declaredWrites(), &faUpdateLendInOut);
+    db.registerProcedure(QStringLiteral("fa_change_lend_state"), byData("checked in the handler", {"rent_jour_reserve_del", "rent_jour_reserve_del_onlyown"}), &faChangeLendState);
+    db.registerProcedure(QStringLiteral("fa_delete_lend"), declaredWrites(), &faDeleteLend);
+    db.registerProcedure(QStringLiteral("FA_IS_FREE_ASSET"), anyUser(AnyUser::NoRightAsked), &faIsFreeAsset);
+    db.registerProcedure(QStringLiteral("FA_GET_LEND_ALLPRICES"), anyUser(AnyUser::NoRightAsked), &faLendTotals);
+    db.registerProcedure(QStringLiteral("FA_GET_CONTR_ALLPRICES"), anyUser(AnyUser::NoRightAsked), &faContractTotals);
+    db.registerProcedure(QStringLiteral("FA_ASSET_NO_DISP_WRITE"), declaredWrites(), &faWriteUnavailability);
+    db.registerProcedure(QStringLiteral("FA_INSERT_JOB"), declaredWrites(), &faInsertJob);
+    db.registerProcedure(QStringLiteral("FA_SET_CONTRACT_BILL_STATE"), declaredWrites(), &faSetContractBillState);
+    db.registerProcedure(QStringLiteral("FA_STORNO_CONTRACT"), declaredWrites(), &faStornoContract);
     const RightNeed edit = {{QStringLiteral("rent_jour_edit"), QStringLiteral("rent_jour_new")}};
     requireRightsFor(db, {{"FA_INSERT_CONTRACT", edit},
                           {"FA_UPDATE_CONTRACT", edit},

@@ -167,13 +167,13 @@ void setupRentalAssets(AppServer &server)
                               QStringLiteral("select case when (%1) > 0 then round(100.0 * (%2) / (%1), 2) else 0 "
                                              "end")
                                   .arg(QString::fromLatin1(kDispDays).mid(7), QString::fromLatin1(kLendDays)));
-    db.registerProcedure(QStringLiteral("FA_INSERT_ASSET"),
+    db.registerProcedure(QStringLiteral("FA_INSERT_ASSET"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return raWrite(d, call, true); });
-    db.registerProcedure(QStringLiteral("FA_UPDATE_ASSET"),
+    db.registerProcedure(QStringLiteral("FA_UPDATE_ASSET"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return raWrite(d, call, false); });
-    db.registerProcedure(QStringLiteral("FA_DELETE_ASSET_ACCS"), &raDeleteAccessories);
-    db.registerProcedure(QStringLiteral("FA_INSERT_ASSET_ACCS"), &raInsertAccessory);
-    db.registerProcedure(QStringLiteral("FA_SYNC_PRICELIST"), &raSyncPriceList);
+    db.registerProcedure(QStringLiteral("FA_DELETE_ASSET_ACCS"), declaredWrites(), &raDeleteAccessories);
+    db.registerProcedure(QStringLiteral("FA_INSERT_ASSET_ACCS"), declaredWrites(), &raInsertAccessory);
+    db.registerProcedure(QStringLiteral("FA_SYNC_PRICELIST"), anyUser(AnyUser::NoRightAsked), &raSyncPriceList);
     requireRightsFor(
         db, {{"FA_INSERT_ASSET", {{QStringLiteral("rent_car_new")}}},
              {"FA_UPDATE_ASSET", {{QStringLiteral("rent_car_edit")}}},

@@ -256,7 +256,7 @@ void setupRentalBilling(AppServer &server)
 {
     Database &db = server.database();
     const auto plain = [&server, &db](const char *name, QJsonValue (*fn)(Database &, const QJsonArray &)) {
-        server.registerMethod(QString::fromLatin1(name),
+        server.registerMethod(QString::fromLatin1(name), anyUser(AnyUser::Lookup),
                               [&db, fn](RpcContext &, const QJsonArray &p) { return fn(db, p); });
     };
     plain("RentcarInterface.get_open_items", &rbOpenItems);
@@ -266,9 +266,9 @@ void setupRentalBilling(AppServer &server)
     plain("RentcarInterface.get_lend_data", &rbLendData);
     plain("RentcarInterface.get_deposits", &rbDeposits);
     plain("RentcarInterface.get_final_document", &rbFinalDocument);
-    server.registerMethod(QStringLiteral("RentcarInterface.fa_change_lend_state"),
+    server.registerMethod(QStringLiteral("RentcarInterface.fa_change_lend_state"), byData("checked in the handler", {"rent_billing_bill", "rent_billing_new"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return rbChangeLendState(db, ctx, p); });
-    server.registerMethod(QStringLiteral("RentcarInterface.deletemovetemp"),
+    server.registerMethod(QStringLiteral("RentcarInterface.deletemovetemp"), anyUser(AnyUser::NoRightAsked),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return rbDeleteMoveTemp(db, ctx, p); });
 }
 

@@ -178,11 +178,11 @@ QJsonObject rcVoucherStorno(Database &db, const ProcedureCall &call)
 void setupRentalContract(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("FA_DO_CONTRACT"), &rcDoContract);
-    db.registerProcedure(QStringLiteral("FA_UNDO_CONTRACT"), &rcUndoContract);
-    db.registerProcedure(QStringLiteral("GET_BIZSZAM_CAR_CONTRACT"), &rcContractSerial);
-    db.registerProcedure(QStringLiteral("fa_inv_storno"), &rcInvoiceStorno);
-    db.registerProcedure(QStringLiteral("fa_self_storno"), &rcVoucherStorno);
+    db.registerProcedure(QStringLiteral("FA_DO_CONTRACT"), declaredWrites(), &rcDoContract);
+    db.registerProcedure(QStringLiteral("FA_UNDO_CONTRACT"), declaredWrites(), &rcUndoContract);
+    db.registerProcedure(QStringLiteral("GET_BIZSZAM_CAR_CONTRACT"), declaredWrites(), &rcContractSerial);
+    db.registerProcedure(QStringLiteral("fa_inv_storno"), declaredWrites(), &rcInvoiceStorno);
+    db.registerProcedure(QStringLiteral("fa_self_storno"), declaredWrites(), &rcVoucherStorno);
     requireRightsFor(db, {{"FA_DO_CONTRACT", {{QStringLiteral("rent_contract_sign")}}},
                           {"FA_UNDO_CONTRACT", {{QStringLiteral("rent_contract_del")}}},
                           {"GET_BIZSZAM_CAR_CONTRACT", {{QStringLiteral("rent_contract_sign")}}},

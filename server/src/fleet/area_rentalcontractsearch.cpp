@@ -321,7 +321,7 @@ QJsonValue csList(Database &db, const QJsonArray &p)
 void setupRentalContractSearch(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("RentcarInterface.get_fa_contract_list"),
+    server.registerMethod(QStringLiteral("RentcarInterface.get_fa_contract_list"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return csList(db, p); });
 }
 

@@ -207,15 +207,15 @@ QJsonObject fiSaveInvoice(Database &db, const ProcedureCall &call)
 void setupRentalItems(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("FA_INSERT_LEND_ITEM"), &fiInsertItem);
-    db.registerProcedure(QStringLiteral("FA_UPDATE_LEND_ITEM"), &fiUpdateItem);
-    db.registerProcedure(QStringLiteral("FA_DELETE_LEND_ITEM"), &fiDeleteItem);
-    db.registerProcedure(QStringLiteral("FA_SAVE_INVOICE"), &fiSaveInvoice);
+    db.registerProcedure(QStringLiteral("FA_INSERT_LEND_ITEM"), declaredWrites(), &fiInsertItem);
+    db.registerProcedure(QStringLiteral("FA_UPDATE_LEND_ITEM"), declaredWrites(), &fiUpdateItem);
+    db.registerProcedure(QStringLiteral("FA_DELETE_LEND_ITEM"), declaredWrites(), &fiDeleteItem);
+    db.registerProcedure(QStringLiteral("FA_SAVE_INVOICE"), declaredWrites(), &fiSaveInvoice);
     requireRightsFor(db, {{"FA_INSERT_LEND_ITEM", {{QStringLiteral("rent_billing_new")}}},
                           {"FA_UPDATE_LEND_ITEM", {{QStringLiteral("rent_billing_edit")}}},
                           {"FA_DELETE_LEND_ITEM", {{QStringLiteral("rent_billing_delete")}}},
                           {"FA_SAVE_INVOICE", {{QStringLiteral("rent_billing_bill")}}}});
-    server.registerMethod(QStringLiteral("RentcarInterface.change_lend_contract"),
+    server.registerMethod(QStringLiteral("RentcarInterface.change_lend_contract"), byData("checked in the handler", {"rent_jour_edit"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return fiChangeLendContract(db, ctx, p); });
 }
 

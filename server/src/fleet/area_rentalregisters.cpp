@@ -86,10 +86,10 @@ void setupRentalRegisters(AppServer &server)
 {
     Database &db = server.database();
     for (const TRentalRegister &reg : kRentalRegisters) {
-        db.registerProcedure(QLatin1String(reg.insertProc), [&reg](Database &d, const ProcedureCall &call) {
+        db.registerProcedure(QLatin1String(reg.insertProc), declaredWrites(), [&reg](Database &d, const ProcedureCall &call) {
             return rrWrite(d, call, reg, true);
         });
-        db.registerProcedure(QLatin1String(reg.updateProc), [&reg](Database &d, const ProcedureCall &call) {
+        db.registerProcedure(QLatin1String(reg.updateProc), declaredWrites(), [&reg](Database &d, const ProcedureCall &call) {
             return rrWrite(d, call, reg, false);
         });
     }

@@ -306,18 +306,18 @@ QJsonObject tlSettlementVoucher(Database &db, const ProcedureCall &call)
 void setupTripLog(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("PINSERT_CAR"), &tlInsertCar);
+    db.registerProcedure(QStringLiteral("PINSERT_CAR"), anyUser(AnyUser::NoRightAsked), &tlInsertCar);
     // The car sheet saves a car under its record lock.
     db.guardByRecordLock(QStringLiteral("PUPDATE_CAR"), QStringLiteral("PCARS"), QStringLiteral("PId"), true);
-    db.registerProcedure(QStringLiteral("PUPDATE_CAR"), &tlUpdateCar);
-    db.registerProcedure(QStringLiteral("PDELETE_CAR"), &tlDeleteCar);
-    db.registerProcedure(QStringLiteral("PINSERT_PETROL"), &tlInsertPetrol);
-    db.registerProcedure(QStringLiteral("PUPDATE_PETROL"), &tlUpdatePetrol);
-    db.registerProcedure(QStringLiteral("PINSERT_TRIPX"), &tlInsertTrip);
-    db.registerProcedure(QStringLiteral("PUPDATE_TRIPX"), &tlUpdateTrip);
-    db.registerProcedure(QStringLiteral("PDELETETRIPX"), &tlDeleteTrip);
-    db.registerProcedure(QStringLiteral("PGETTRIPDISTANCE"), &tlDistance);
-    db.registerProcedure(QStringLiteral("PUPDATE_TRAFICBIZ"), &tlSettlementVoucher);
+    db.registerProcedure(QStringLiteral("PUPDATE_CAR"), anyUser(AnyUser::NoRightAsked), &tlUpdateCar);
+    db.registerProcedure(QStringLiteral("PDELETE_CAR"), anyUser(AnyUser::NoRightAsked), &tlDeleteCar);
+    db.registerProcedure(QStringLiteral("PINSERT_PETROL"), anyUser(AnyUser::NoRightAsked), &tlInsertPetrol);
+    db.registerProcedure(QStringLiteral("PUPDATE_PETROL"), anyUser(AnyUser::NoRightAsked), &tlUpdatePetrol);
+    db.registerProcedure(QStringLiteral("PINSERT_TRIPX"), anyUser(AnyUser::NoRightAsked), &tlInsertTrip);
+    db.registerProcedure(QStringLiteral("PUPDATE_TRIPX"), anyUser(AnyUser::NoRightAsked), &tlUpdateTrip);
+    db.registerProcedure(QStringLiteral("PDELETETRIPX"), anyUser(AnyUser::NoRightAsked), &tlDeleteTrip);
+    db.registerProcedure(QStringLiteral("PGETTRIPDISTANCE"), anyUser(AnyUser::NoRightAsked), &tlDistance);
+    db.registerProcedure(QStringLiteral("PUPDATE_TRAFICBIZ"), anyUser(AnyUser::NoRightAsked), &tlSettlementVoucher);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 namespace {
 
 using qiro::server::AppServer;
+using qiro::server::beforeLogin;
 using qiro::server::RpcContext;
 
 // The rows of a query as objects keyed by column name; NULL columns are left out, so
@@ -73,17 +74,16 @@ void setupSystems(AppServer &server)
 {
     sqlite3 *db = server.database().handle();
     server.registerMethod(
-        QStringLiteral("systems.get"),
+        QStringLiteral("systems.get"), beforeLogin("the systems list the log-in dialog offers"),
         [db](RpcContext &, const QJsonArray &) {
             QJsonArray systems;
             for (const QJsonObject &row : selectRows(db, "SELECT * FROM known_system WHERE listed = 'Y' "
                                                          "ORDER BY system_id"))
                 systems.append(systemOf(row, true));
             return QJsonValue(systems);
-        },
-        false);
+        });
     server.registerMethod(
-        QStringLiteral("systems.get_global_conf_data"),
+        QStringLiteral("systems.get_global_conf_data"), beforeLogin("the installation settings the log-in dialog reads"),
         [db](RpcContext &, const QJsonArray &) {
             QJsonArray replace;
             for (const QJsonObject &row :
@@ -101,8 +101,7 @@ void setupSystems(AppServer &server)
             return QJsonValue(QJsonObject{{QStringLiteral("urls_to_replace"), replace},
                                           {QStringLiteral("urls_to_delete"), remove},
                                           {QStringLiteral("systems"), systems}});
-        },
-        false);
+        });
 }
 
 } // namespace

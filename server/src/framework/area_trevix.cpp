@@ -20,6 +20,8 @@
 namespace {
 
 using qiro::server::AppServer;
+using qiro::server::byData;
+using qiro::server::beforeLogin;
 using qiro::server::RpcContext;
 using qiro::server::RpcError;
 
@@ -133,9 +135,9 @@ QJsonValue getUserEmail(AppServer &server, RpcContext &ctx, const QJsonArray &pa
 void setupTrevix(AppServer &server)
 {
     server.registerMethod(
-        QStringLiteral("trevix.insert_tvx"),
-        [&server](RpcContext &ctx, const QJsonArray &params) { return insertTvx(server, ctx, params); }, false);
-    server.registerMethod(QStringLiteral("ClientSupportInterface.get_user_email"),
+        QStringLiteral("trevix.insert_tvx"), beforeLogin("an error report, sent also when the log-in itself failed"),
+        [&server](RpcContext &ctx, const QJsonArray &params) { return insertTvx(server, ctx, params); });
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_user_email"), byData("checked in the handler", {"employers", "employers_view"}),
                           [&server](RpcContext &ctx, const QJsonArray &params) { return getUserEmail(server, ctx, params); });
 }
 

@@ -400,13 +400,13 @@ void setupFrontOfficeAdvBooking(AppServer &server)
 {
     Database &db = server.database();
     registerSqlFunction(db.handle(), "GET_VIN_CAMPAIN", 5, SQLITE_UTF8, nullptr, abVinCampaign);
-    db.registerProcedure(QStringLiteral("write_callback_registration"), &abWriteCallbackRegistration);
-    db.registerProcedure(QStringLiteral("WRITE_ADVBOOK_AND_CAR"), &abWriteBookingAndCar);
-    db.registerProcedure(QStringLiteral("UPDATE_ADVBOOK_STATUS"), &abUpdateStatus);
-    db.registerProcedure(QStringLiteral("UPDATE_ADVBOOK_SCHEDULE_ITEM"), &abMoveItem);
-    db.registerProcedure(QStringLiteral("JOBPRICE_A"), &abJobPrice);
-    db.registerProcedure(QStringLiteral("INSERT_ADV_BOOKING_SCHED_ITEM"), &abInsert);
-    db.registerProcedure(QStringLiteral("UPDATE_ADV_BOOKING_SCHED_ITEM"), &abUpdate);
+    db.registerProcedure(QStringLiteral("write_callback_registration"), anyUser(AnyUser::NoRightAsked), &abWriteCallbackRegistration);
+    db.registerProcedure(QStringLiteral("WRITE_ADVBOOK_AND_CAR"), anyUser(AnyUser::NoRightAsked), &abWriteBookingAndCar);
+    db.registerProcedure(QStringLiteral("UPDATE_ADVBOOK_STATUS"), anyUser(AnyUser::NoRightAsked), &abUpdateStatus);
+    db.registerProcedure(QStringLiteral("UPDATE_ADVBOOK_SCHEDULE_ITEM"), anyUser(AnyUser::NoRightAsked), &abMoveItem);
+    db.registerProcedure(QStringLiteral("JOBPRICE_A"), anyUser(AnyUser::NoRightAsked), &abJobPrice);
+    db.registerProcedure(QStringLiteral("INSERT_ADV_BOOKING_SCHED_ITEM"), anyUser(AnyUser::NoRightAsked), &abInsert);
+    db.registerProcedure(QStringLiteral("UPDATE_ADV_BOOKING_SCHED_ITEM"), anyUser(AnyUser::NoRightAsked), &abUpdate);
 }
 
 const AreaRegistration frontOfficeAdvBookingArea("workshop_advbooking_items", &setupFrontOfficeAdvBooking);

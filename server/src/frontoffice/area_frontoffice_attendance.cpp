@@ -355,16 +355,16 @@ QJsonObject atRegister(Database &db, const QJsonObject &doc)
 void setupFrontOfficeAttendance(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("INSERT_ATTENDANCE_REGIST_ITEM"), &atInsertItem);
-    db.registerProcedure(QStringLiteral("INSERT_ATTANDANCE_MENU"), &atInsertMenu);
-    db.registerProcedure(QStringLiteral("INSERT_ATTANDANCE_REG_TYPE"),
+    db.registerProcedure(QStringLiteral("INSERT_ATTENDANCE_REGIST_ITEM"), anyUser(AnyUser::NoRightAsked), &atInsertItem);
+    db.registerProcedure(QStringLiteral("INSERT_ATTANDANCE_MENU"), anyUser(AnyUser::NoRightAsked), &atInsertMenu);
+    db.registerProcedure(QStringLiteral("INSERT_ATTANDANCE_REG_TYPE"), anyUser(AnyUser::NoRightAsked),
                          [](Database &d, const ProcedureCall &call) { return atWriteTemplate(d, call, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_ATTANDANCE_REG_TYPE"),
+    db.registerProcedure(QStringLiteral("UPDATE_ATTANDANCE_REG_TYPE"), anyUser(AnyUser::NoRightAsked),
                          [](Database &d, const ProcedureCall &call) { return atWriteTemplate(d, call, false); });
-    server.registerMethod(QStringLiteral("service.get_attendance_items"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.get_attendance_items"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(atItems(db, p.at(0).toObject()));
     });
-    server.registerMethod(QStringLiteral("service.get_attendance_register"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.get_attendance_register"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(atRegister(db, p.at(0).toObject()));
     });
 }

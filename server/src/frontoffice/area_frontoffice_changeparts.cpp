@@ -167,7 +167,7 @@ void setupChangeParts(AppServer &server)
 {
     Database &db = server.database();
     const auto method = [&server](const char *name, RpcHandler handler) {
-        server.registerMethod(QString::fromLatin1(name), std::move(handler));
+        server.registerMethod(QString::fromLatin1(name), anyUser(AnyUser::NoRightAsked), std::move(handler));
     };
     method("stock.get_changepart_params", [&db](RpcContext &, const QJsonArray &) { return cpGetParams(db); });
     method("stock.set_changepart_params",

@@ -235,12 +235,12 @@ QJsonValue coSendToCentralReporting(Database &db, RpcContext &ctx, const QJsonAr
 void setupFrontOfficeChecklistOutput(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("insert_checklist_to_dms"), &coInsertChecklistToDms);
-    server.registerDbMethod("EvhcInterfaceGUI.tabletLoadChecklistListItems", [](Database &d, RpcContext &, const QJsonArray &p) {
+    db.registerProcedure(QStringLiteral("insert_checklist_to_dms"), anyUser(AnyUser::NoRightAsked), &coInsertChecklistToDms);
+    server.registerDbMethod("EvhcInterfaceGUI.tabletLoadChecklistListItems", anyUser(AnyUser::NoRightAsked), [](Database &d, RpcContext &, const QJsonArray &p) {
         coRequireCopy(d, integer(p.at(0)));
         return QJsonValue(coListItems(d, integer(p.at(0)), text(p.at(1))));
     });
-    server.registerDbMethod("EvhcInterfaceGUI.set_wkf_checklist_finalize", [](Database &d, RpcContext &ctx, const QJsonArray &p) {
+    server.registerDbMethod("EvhcInterfaceGUI.set_wkf_checklist_finalize", anyUser(AnyUser::NoRightAsked), [](Database &d, RpcContext &ctx, const QJsonArray &p) {
         const qint64 copy = integer(p.at(0));
         coRequireCopy(d, copy);
         execute(d,
@@ -249,11 +249,11 @@ void setupFrontOfficeChecklistOutput(AppServer &server)
                 {{"u", ctx.session.userId}, {"c", copy}});
         return QJsonValue();
     });
-    server.registerDbMethod("EvhcInterfaceGUI.send_echeck_to_ford_central_reporting_system", &coSendToCentralReporting);
+    server.registerDbMethod("EvhcInterfaceGUI.send_echeck_to_ford_central_reporting_system", anyUser(AnyUser::NoRightAsked), &coSendToCentralReporting);
     // The master data of the brand's checklists (of all checklists for a session without
     // a brand) as key and Value, the default checklist's rows first (the client takes the
     // first row of a key).
-    server.registerDbMethod("ClientSupportInterface.get_checklist_masterdata", [](Database &d, RpcContext &, const QJsonArray &p) {
+    server.registerDbMethod("ClientSupportInterface.get_checklist_masterdata", anyUser(AnyUser::Lookup), [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(d.executeQuery(
             QStringLiteral("select m.key \"key\", m.value \"Value\" from checklist_master_data m join checklist c on "
                            "c.checklist_id = m.checklist_id where (:b <= 0 or coalesce(c.brand_id, 0) = :b) and c.deleted is "

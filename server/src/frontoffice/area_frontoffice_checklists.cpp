@@ -837,7 +837,7 @@ QJsonValue clTabletSaveDatas(Database &db, const QJsonArray &p)
 void setupFrontOfficeChecklists(AppServer &server)
 {
     Database &db = server.database();
-    const auto method = [&server](const char *name, AppServer::DbRpcHandler f) { server.registerDbMethod(name, std::move(f)); };
+    const auto method = [&server](const char *name, AppServer::DbRpcHandler f) { server.registerDbMethod(name, byData("each call of the family asks its own right where it has one", {"checklist_administrator", "service_params"}), std::move(f)); };
     // A write of the definitions asks for the parameters right first.
     const auto write = [&method](const char *name, std::function<QJsonValue(Database &, const QJsonArray &)> f) {
         method(name, [f](Database &d, RpcContext &ctx, const QJsonArray &p) {
@@ -846,14 +846,14 @@ void setupFrontOfficeChecklists(AppServer &server)
         });
     };
 
-    db.registerProcedure(QStringLiteral("INSERT_Checklist"),
+    db.registerProcedure(QStringLiteral("INSERT_Checklist"), byData("checked in the handler", {"checklist_administrator", "service_params"}),
                          [](Database &d, const ProcedureCall &c) { return clChecklistProc(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_Checklist"),
+    db.registerProcedure(QStringLiteral("UPDATE_Checklist"), byData("checked in the handler", {"checklist_administrator", "service_params"}),
                          [](Database &d, const ProcedureCall &c) { return clChecklistProc(d, c, false); });
-    db.registerProcedure(QStringLiteral("echeck_pck.WKF_CHECKLIST_GENERATE"), &clGenerateWkfChecklist);
-    db.registerProcedure(QStringLiteral("echeck_pck.WKF_CHECKLIST_UPDATE"), &clUpdateWkfChecklist);
-    db.registerProcedure(QStringLiteral("echeck_pck.WKF_CHECKLIST_UPDATE_ITEM"), &clUpdateWkfChecklistItem);
-    db.registerProcedure(QStringLiteral("WKF_CHECKLIST_DELETE"), &clDeleteWkfChecklist);
+    db.registerProcedure(QStringLiteral("echeck_pck.WKF_CHECKLIST_GENERATE"), anyUser(AnyUser::NoRightAsked), &clGenerateWkfChecklist);
+    db.registerProcedure(QStringLiteral("echeck_pck.WKF_CHECKLIST_UPDATE"), anyUser(AnyUser::NoRightAsked), &clUpdateWkfChecklist);
+    db.registerProcedure(QStringLiteral("echeck_pck.WKF_CHECKLIST_UPDATE_ITEM"), anyUser(AnyUser::NoRightAsked), &clUpdateWkfChecklistItem);
+    db.registerProcedure(QStringLiteral("WKF_CHECKLIST_DELETE"), anyUser(AnyUser::NoRightAsked), &clDeleteWkfChecklist);
 
     method("EvhcInterfaceGUI.maintanceLoadChecklistDenialReasons", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(d.executeQuery(

@@ -112,7 +112,7 @@ QJsonObject csSearch(Database &db, const QJsonObject &c)
 void setupFrontOfficeChecklistSearch(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("EvhcInterfaceGUI.get_wkf_checklist"),
+    server.registerMethod(QStringLiteral("EvhcInterfaceGUI.get_wkf_checklist"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(csSearch(db, p.at(0).toObject())); });
 }
 

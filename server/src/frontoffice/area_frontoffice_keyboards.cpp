@@ -237,7 +237,7 @@ QString vkKeyboardsSql()
 
 void setupFrontOfficeKeyboards(AppServer &server)
 {
-    const auto method = [&server](const char *name, AppServer::DbRpcHandler f) { server.registerDbMethod(name, std::move(f)); };
+    const auto method = [&server](const char *name, AppServer::DbRpcHandler f) { server.registerDbMethod(name, byData("each call of the family asks its own right where it has one", {"virtual_keyboard_edit"}), std::move(f)); };
     const auto write = [&method](const char *name, std::function<QJsonValue(Database &, const QJsonArray &)> f) {
         method(name, [f](Database &d, RpcContext &ctx, const QJsonArray &p) {
             requireOneRight(d, ctx.session.userId, vkEditRight);

@@ -135,9 +135,9 @@ QJsonObject kiNewCustomerTask(Database &db, const ProcedureCall &call)
 void setupFrontOfficeKiosk(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("ZCFM_NOT_SCHEDULED_ARRIVAL"), &kiUnscheduledArrival);
-    db.registerProcedure(QStringLiteral("ZCFM_SCHEDULED_ARRIVAL"), &kiScheduledArrival);
-    db.registerProcedure(QStringLiteral("ZCFM_INS_NEWCUS_TASK"), &kiNewCustomerTask);
+    db.registerProcedure(QStringLiteral("ZCFM_NOT_SCHEDULED_ARRIVAL"), declaredWrites(), &kiUnscheduledArrival);
+    db.registerProcedure(QStringLiteral("ZCFM_SCHEDULED_ARRIVAL"), declaredWrites(), &kiScheduledArrival);
+    db.registerProcedure(QStringLiteral("ZCFM_INS_NEWCUS_TASK"), declaredWrites(), &kiNewCustomerTask);
     const RightNeed kiosk{{QStringLiteral("zcfm_func_kiosk")}};
     requireRightsFor(db, {{"ZCFM_NOT_SCHEDULED_ARRIVAL", kiosk},
                           {"ZCFM_SCHEDULED_ARRIVAL", kiosk},

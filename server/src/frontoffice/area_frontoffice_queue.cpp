@@ -414,26 +414,26 @@ void setupFrontOfficeQueue(AppServer &server)
 {
     Database &db = server.database();
     // is_cus_link_in_custype, which the queue's slots read, is the workshop reports' function.
-    db.registerProcedure(QStringLiteral("WRITE_ZCFM_PRED_CAPACITY"), &zqWritePredCapacity);
-    db.registerProcedure(QStringLiteral("WRITE_ZCFM_TERMINAL_USER_TEMP"), &zqWriteTemplateLine);
-    db.registerProcedure(QStringLiteral("ZCMF_GENERATE_QUEUE"), &zqGenerateQueue);
-    db.registerProcedure(QStringLiteral("ZCFM_CHANGE_TERMINALS"), &zqChangeTerminals);
-    server.registerMethod(QStringLiteral("ZCFMInterface.get_zcfm_queue"),
+    db.registerProcedure(QStringLiteral("WRITE_ZCFM_PRED_CAPACITY"), anyUser(AnyUser::NoRightAsked), &zqWritePredCapacity);
+    db.registerProcedure(QStringLiteral("WRITE_ZCFM_TERMINAL_USER_TEMP"), anyUser(AnyUser::NoRightAsked), &zqWriteTemplateLine);
+    db.registerProcedure(QStringLiteral("ZCMF_GENERATE_QUEUE"), anyUser(AnyUser::NoRightAsked), &zqGenerateQueue);
+    db.registerProcedure(QStringLiteral("ZCFM_CHANGE_TERMINALS"), anyUser(AnyUser::NoRightAsked), &zqChangeTerminals);
+    server.registerMethod(QStringLiteral("ZCFMInterface.get_zcfm_queue"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(zqWaitingQueue(db, p)); });
-    server.registerMethod(QStringLiteral("ZCFMInterface.get_zcfm_services"),
+    server.registerMethod(QStringLiteral("ZCFMInterface.get_zcfm_services"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(zqServiceTypes(db, p)); });
-    server.registerMethod(QStringLiteral("ZCFMInterface.get_session_info"),
+    server.registerMethod(QStringLiteral("ZCFMInterface.get_session_info"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(zqSessionInfo(db, p)); });
     registerSqlFunction(db.handle(), "GET_ZCFM_QUE_CAP", 2, SQLITE_UTF8, nullptr, zqQueueCapacity);
-    db.registerProcedure(QStringLiteral("ZCFM_NEXT_CUS"), &zqNextCustomer);
-    db.registerProcedure(QStringLiteral("ZCFM_SAVE_DISPLAY"), &zqSaveDisplay);
+    db.registerProcedure(QStringLiteral("ZCFM_NEXT_CUS"), declaredWrites(), &zqNextCustomer);
+    db.registerProcedure(QStringLiteral("ZCFM_SAVE_DISPLAY"), declaredWrites(), &zqSaveDisplay);
     // Calling the next customer (and what the displays show of it) is the caller's right.
     requireRightsFor(db, {{"ZCFM_NEXT_CUS", {{QStringLiteral("zcfm_func_next_cus")}}},
                           {"ZCFM_SAVE_DISPLAY", {{QStringLiteral("zcfm_func_next_cus")}}}});
-    db.registerProcedure(QStringLiteral("ZCFM_WRITE_DAY_MEMO"), &zqWriteDayMemo);
-    db.registerProcedure(QStringLiteral("ZCFM_UPDATE_QUEUE"), &zqUpdateQueue);
-    db.registerProcedure(QStringLiteral("WRITE_ZCFM_QUEUE_PREDCAP"), &zqWriteQueuePredCap);
-    db.registerProcedure(QStringLiteral("ZCFM_move_event"), &zqMoveEvent);
+    db.registerProcedure(QStringLiteral("ZCFM_WRITE_DAY_MEMO"), anyUser(AnyUser::NoRightAsked), &zqWriteDayMemo);
+    db.registerProcedure(QStringLiteral("ZCFM_UPDATE_QUEUE"), anyUser(AnyUser::NoRightAsked), &zqUpdateQueue);
+    db.registerProcedure(QStringLiteral("WRITE_ZCFM_QUEUE_PREDCAP"), anyUser(AnyUser::NoRightAsked), &zqWriteQueuePredCap);
+    db.registerProcedure(QStringLiteral("ZCFM_move_event"), anyUser(AnyUser::NoRightAsked), &zqMoveEvent);
     registerSqlFunction(db.handle(), "ZCFM_DAY_USED_CAPACITY", 3, SQLITE_UTF8, nullptr, zqDayUsedCapacity);
 }
 

@@ -63,21 +63,21 @@ void rpWrite(Database &db, const QJsonObject &doc)
 void setupFrontOfficeReports(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("reports_interface.get_report"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("reports_interface.get_report"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         const bool deleted = text(memberOf(p.at(0).toObject(), QStringLiteral("pdeleted"))) == u"y";
         return QJsonValue(db.executeQuery(QStringLiteral("select * from report where :d = 'y' or deleted is null order by "
                                                          "report_id"),
                                           bindList({{"d", deleted ? QStringLiteral("y") : QString()}})));
     });
-    server.registerMethod(QStringLiteral("reports_interface.get_report_users"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("reports_interface.get_report_users"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(QStringLiteral("select cus_link_id from report_users where report_id = :i"),
                                           bindList({{"i", integer(p.at(0))}})));
     });
-    server.registerMethod(QStringLiteral("reports_interface.write_report"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("reports_interface.write_report"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
         rpWrite(db, p.at(0).toObject());
         return QJsonValue(true);
     });
-    server.registerMethod(QStringLiteral("reports_interface.send_one_report"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("reports_interface.send_one_report"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &ctx, const QJsonArray &p) {
         const qint64 id = integer(memberOf(p.at(0).toObject(), QStringLiteral("report_id")));
         if (firstRow(db, QStringLiteral("select report_id from report where report_id = :i and deleted is null"), {{"i", id}})
                 .isEmpty())

@@ -677,53 +677,53 @@ void setupFrontOfficeSchedule(AppServer &server)
             return foReadBookingIntoWorkform(db, before, ctx, p);
         });
     });
-    server.registerMethod(QStringLiteral("ClientSupportInterface.get_schedule_brand_options"),
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_schedule_brand_options"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(db.executeQuery(
                                   QStringLiteral("select * from schedule_brand_options where brand_id = :b"),
                                   bindList({{"b", integer(p.at(0))}})));
                           });
-    server.registerMethod(QStringLiteral("ClientSupportInterface.set_schedule_brand_options"),
+    server.registerMethod(QStringLiteral("ClientSupportInterface.set_schedule_brand_options"), anyUser(AnyUser::NoRightAsked),
                           [&db](RpcContext &, const QJsonArray &p) {
                               foSetBrandOptions(db, p.at(0).toObject());
                               return QJsonValue();
                           });
-    server.registerMethod(QStringLiteral("service.get_worker_shedule_header"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.get_worker_shedule_header"), anyUser(AnyUser::Lookup), [&db](RpcContext &ctx, const QJsonArray &p) {
         return QJsonValue(foHeader(db, ctx.session, p.at(0).toObject()));
     });
-    server.registerMethod(QStringLiteral("service.get_worker_schedule_not_work_datas"),
+    server.registerMethod(QStringLiteral("service.get_worker_schedule_not_work_datas"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               return QJsonValue(foNotWorkDatas(db, ctx.session, p.at(0).toObject()));
                           });
-    server.registerMethod(QStringLiteral("service.get_worker_shedule_adv_workers"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.get_worker_shedule_adv_workers"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(foAdvWorkers(db, p.at(0).toObject()));
     });
-    server.registerMethod(QStringLiteral("service.get_worker_schedule_work_datas"),
+    server.registerMethod(QStringLiteral("service.get_worker_schedule_work_datas"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               return QJsonValue(foWorkDatas(db, ctx.session, p.at(0)));
                           });
-    server.registerMethod(QStringLiteral("service.get_worker_shedule_wkf"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.get_worker_shedule_wkf"), anyUser(AnyUser::Lookup), [&db](RpcContext &ctx, const QJsonArray &p) {
         return QJsonValue(foBookingList(db, ctx.session, p.at(0).toObject()));
     });
-    server.registerMethod(QStringLiteral("service.get_job_data"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.get_job_data"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(foJobData(db, p.at(0).toObject()));
     });
-    db.registerProcedure(QStringLiteral("UPDATE_WORKER_SCHEDULE_ITEM"), &foUpdateItem);
-    db.registerProcedure(QStringLiteral("CREATE_ADVANCED_BOOKING"), &foCreateBooking);
-    db.registerProcedure(QStringLiteral("UPDATE_ADVBOOK_SCHEDULED"), &foUpdateBooking);
-    db.registerProcedure(QStringLiteral("UPDATE_WORKER_SCHEDULE"), &foUpdateRosterEntry);
-    db.registerProcedure(QStringLiteral("UPDATE_WORKFORM_SCHEDULED"), &foUpdateWorkform);
-    db.registerProcedure(QStringLiteral("INSERT_PROD_TIME_SCHED_ITEM"), &foInsertProductiveTime);
-    db.registerProcedure(QStringLiteral("UPDATE_PROD_TIME_SCHED_ITEM"), &foUpdateProductiveTime);
-    db.registerProcedure(QStringLiteral("DELETE_PRODUCTIVE_TIME"), &foDeleteProductiveTime);
-    db.registerProcedure(QStringLiteral("write_job_to_prodtimes"), &foWriteJobToProdtimes);
-    db.registerProcedure(QStringLiteral("DELETE_WORKER_SCHEDULE_ITEM"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("UPDATE_WORKER_SCHEDULE_ITEM"), anyUser(AnyUser::NoRightAsked), &foUpdateItem);
+    db.registerProcedure(QStringLiteral("CREATE_ADVANCED_BOOKING"), anyUser(AnyUser::NoRightAsked), &foCreateBooking);
+    db.registerProcedure(QStringLiteral("UPDATE_ADVBOOK_SCHEDULED"), anyUser(AnyUser::NoRightAsked), &foUpdateBooking);
+    db.registerProcedure(QStringLiteral("UPDATE_WORKER_SCHEDULE"), anyUser(AnyUser::NoRightAsked), &foUpdateRosterEntry);
+    db.registerProcedure(QStringLiteral("UPDATE_WORKFORM_SCHEDULED"), anyUser(AnyUser::NoRightAsked), &foUpdateWorkform);
+    db.registerProcedure(QStringLiteral("INSERT_PROD_TIME_SCHED_ITEM"), byData("checked in the handler", {"prodtime_modify"}), &foInsertProductiveTime);
+    db.registerProcedure(QStringLiteral("UPDATE_PROD_TIME_SCHED_ITEM"), byData("checked in the handler", {"prodtime_modify"}), &foUpdateProductiveTime);
+    db.registerProcedure(QStringLiteral("DELETE_PRODUCTIVE_TIME"), anyRightOf({"prodtime_modify"}), &foDeleteProductiveTime);
+    db.registerProcedure(QStringLiteral("write_job_to_prodtimes"), anyRightOf({"prodtime_modify"}), &foWriteJobToProdtimes);
+    db.registerProcedure(QStringLiteral("DELETE_WORKER_SCHEDULE_ITEM"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pid"));
         foEntryRow(d, id);
         execute(d, QStringLiteral("update worker_schedule set deleted = 'Y' where wschd_id = :i"), {{"i", id}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("WSCH_CONNECT_TO_JOB"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("WSCH_CONNECT_TO_JOB"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pwschd_id"));
         foEntryRow(d, id);
         const qint64 job = integer(call.value("pjob_id"));

@@ -73,7 +73,7 @@ QJsonObject scWriteOrderType(Database &db, const ProcedureCall &call)
 void setupFrontOfficeServiceCodes(AppServer &server)
 {
     Database &db = server.database();
-    const auto method = [&server](const char *name, AppServer::DbRpcHandler f) { server.registerDbMethod(name, std::move(f)); };
+    const auto method = [&server](const char *name, AppServer::DbRpcHandler f) { server.registerDbMethod(name, anyUser(AnyUser::NoRightAsked), std::move(f)); };
 
     // get_buyer_order_type(0, deleted too "y"): the types with their brand.
     method("ClientSupportInterface.get_buyer_order_type", [](Database &d, RpcContext &, const QJsonArray &p) {
@@ -86,7 +86,7 @@ void setupFrontOfficeServiceCodes(AppServer &server)
                            "t.order_type_id"),
             bindList({{"all", deletedToo ? 1 : 0}})));
     });
-    db.registerProcedure(QStringLiteral("write_buyer_order_type"), &scWriteOrderType);
+    db.registerProcedure(QStringLiteral("write_buyer_order_type"), byData("checked in the handler"), &scWriteOrderType);
 
     // get_job_type(brand): the job types a brand shows, in their order; every job type
     // without a brand argument, or for a brand that has not chosen any.

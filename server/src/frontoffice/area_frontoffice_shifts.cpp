@@ -98,9 +98,9 @@ void setupFrontOfficeShifts(AppServer &server)
 {
     Database &db = server.database();
     const QString i = QStringLiteral("WorkingShiftInterface.");
-    server.registerMethod(i + QStringLiteral("getWorkingShifts"),
+    server.registerMethod(i + QStringLiteral("getWorkingShifts"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(wsShifts(db, p.at(0))); });
-    server.registerMethod(i + QStringLiteral("checkDuplicateWorkingShiftDescription"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(i + QStringLiteral("checkDuplicateWorkingShiftDescription"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(integer(
             firstRow(db,
                      QStringLiteral("select count(*) n from params_name where table_id = 'WORKING_SHIFT' and record_id <> "
@@ -108,27 +108,27 @@ void setupFrontOfficeShifts(AppServer &server)
                      {{"i", integer(p.at(0))}, {"d", text(p.at(1)).trimmed()}})
                 .value(QStringLiteral("n"))));
     });
-    server.registerMethod(i + QStringLiteral("writeWorkingShift"),
+    server.registerMethod(i + QStringLiteral("writeWorkingShift"), anyUser(AnyUser::NoRightAsked),
                           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(wsWrite(db, p)); });
-    server.registerMethod(i + QStringLiteral("getWorkerGroups"), [&db](RpcContext &, const QJsonArray &) {
+    server.registerMethod(i + QStringLiteral("getWorkerGroups"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &) {
         return QJsonValue(db.executeQuery(QStringLiteral("select custype_id id, description from custype where "
                                                          "standard_flag = 'D' and deleted is null order by description"),
                                           QJsonArray()));
     });
-    server.registerMethod(i + QStringLiteral("getWorkers"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(i + QStringLiteral("getWorkers"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
             QStringLiteral("select l.cus_link_id, l.cus_link_name from cus_link l where l.deleted is null and exists "
                            "(select 1 from custype_link t where t.cus_link_id = l.cus_link_id and t.custype_id = :g and "
                            "t.deleted is null) order by l.cus_link_name"),
             bindList({{"g", integer(p.at(0))}})));
     });
-    server.registerMethod(i + QStringLiteral("getWorkingShiftWorkers"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(i + QStringLiteral("getWorkingShiftWorkers"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(QStringLiteral("select worker_id, work_date, working_shift_id from "
                                                          "working_shift_worker where work_date >= :f and work_date <= :t "
                                                          "order by worker_id, work_date"),
                                           bindList({{"f", wsDay(p.at(0))}, {"t", wsDay(p.at(1))}})));
     });
-    server.registerMethod(i + QStringLiteral("writeWorkingShiftWorker"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(i + QStringLiteral("writeWorkingShiftWorker"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
         const qint64 worker = integer(p.at(0)), shift = integer(p.at(2));
         const QString day = wsDay(p.at(1));
         execute(db, QStringLiteral("delete from working_shift_worker where worker_id = :w and work_date = :d"),

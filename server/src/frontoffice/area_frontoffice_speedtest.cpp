@@ -154,11 +154,11 @@ QJsonValue stWriteHttpTest(Database &db, const RpcContext &ctx, const QJsonArray
 void setupSpeedTest(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("stock.write_test_supply"),
+    server.registerMethod(QStringLiteral("stock.write_test_supply"), byData("checked in the handler"),
                           [&db](RpcContext &ctx, const QJsonArray &) { return QJsonValue(stWriteTestSupply(db, ctx)); });
-    server.registerMethod(QStringLiteral("ClientSupportInterface.echo"),
+    server.registerMethod(QStringLiteral("ClientSupportInterface.echo"), anyUser(AnyUser::NoRightAsked),
                           [](RpcContext &, const QJsonArray &p) { return p.isEmpty() ? QJsonValue() : p.at(0); });
-    server.registerMethod(QStringLiteral("ClientSupportInterface.write_httptest_to_terminal"),
+    server.registerMethod(QStringLiteral("ClientSupportInterface.write_httptest_to_terminal"), anyUser(AnyUser::NoRightAsked),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return stWriteHttpTest(db, ctx, p); });
 }
 

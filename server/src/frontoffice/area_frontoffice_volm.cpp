@@ -94,13 +94,13 @@ QJsonValue xentryUnlink(Database &db, RpcContext &ctx, const QJsonArray &p)
 void setupFrontOfficeVolm(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("VolmInterface.get_booking_data"),
+    server.registerMethod(QStringLiteral("VolmInterface.get_booking_data"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return volmBookingData(db, p); });
-    server.registerMethod(QStringLiteral("VolmInterface.get_booking_volm_data"),
+    server.registerMethod(QStringLiteral("VolmInterface.get_booking_volm_data"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return volmData(db, p); });
-    server.registerMethod(QStringLiteral("VolmInterface.update_volm_stus"),
+    server.registerMethod(QStringLiteral("VolmInterface.update_volm_stus"), byData("checked in the handler", {"adv_booking_edit", "schedulers_edit"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return volmClassify(db, ctx, p); });
-    server.registerMethod(QStringLiteral("MercedesXentryDmsInterface.unlink_xemtry_job"),
+    server.registerMethod(QStringLiteral("MercedesXentryDmsInterface.unlink_xemtry_job"), byData("checked in the handler", {"adv_booking_edit", "workform_edit"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return xentryUnlink(db, ctx, p); });
 }
 

@@ -110,21 +110,21 @@ QJsonObject zfServiceType(Database &db, const ProcedureCall &call, bool insert)
 void setupFrontOfficeZcfm(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("INSERT_ZCFM_display"),
+    db.registerProcedure(QStringLiteral("INSERT_ZCFM_display"), anyRightOf({"zcfm_func_settings"}),
                          [](Database &d, const ProcedureCall &c) { return zfDisplay(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_ZCFM_display"),
+    db.registerProcedure(QStringLiteral("UPDATE_ZCFM_display"), anyRightOf({"zcfm_func_settings"}),
                          [](Database &d, const ProcedureCall &c) { return zfDisplay(d, c, false); });
-    db.registerProcedure(QStringLiteral("INSERT_ZCFM_queue_item_cat"),
+    db.registerProcedure(QStringLiteral("INSERT_ZCFM_queue_item_cat"), anyRightOf({"zcfm_func_settings"}),
                          [](Database &d, const ProcedureCall &c) { return zfCategory(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_ZCFM_queue_item_cat"),
+    db.registerProcedure(QStringLiteral("UPDATE_ZCFM_queue_item_cat"), anyRightOf({"zcfm_func_settings"}),
                          [](Database &d, const ProcedureCall &c) { return zfCategory(d, c, false); });
-    db.registerProcedure(QStringLiteral("INSERT_ZCFM_pred_capacity_type"),
+    db.registerProcedure(QStringLiteral("INSERT_ZCFM_pred_capacity_type"), anyRightOf({"zcfm_func_settings"}),
                          [](Database &d, const ProcedureCall &c) { return zfCapacityType(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_ZCFM_pred_capacity_type"),
+    db.registerProcedure(QStringLiteral("UPDATE_ZCFM_pred_capacity_type"), anyRightOf({"zcfm_func_settings"}),
                          [](Database &d, const ProcedureCall &c) { return zfCapacityType(d, c, false); });
-    db.registerProcedure(QStringLiteral("INSERT_ZCFM_SERVICE_TYPE"),
+    db.registerProcedure(QStringLiteral("INSERT_ZCFM_SERVICE_TYPE"), byData("checked in the handler"),
                          [](Database &d, const ProcedureCall &c) { return zfServiceType(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_ZCFM_SERVICE_TYPE"),
+    db.registerProcedure(QStringLiteral("UPDATE_ZCFM_SERVICE_TYPE"), byData("checked in the handler"),
                          [](Database &d, const ProcedureCall &c) { return zfServiceType(d, c, false); });
 }
 

@@ -207,11 +207,11 @@ void setupFordEdifact(AppServer &server)
 {
     Database &db = server.database();
     FileStore &files = server.files();
-    server.registerMethod(QStringLiteral("XLATE.xlate_import"), [&db, &files](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("XLATE.xlate_import"), byData("checked in the handler"), [&db, &files](RpcContext &ctx, const QJsonArray &p) {
         return xlateImport(db, files, ctx, p);
     });
     // Every running job of the server with its name and state, whoever started it.
-    server.registerMethod(QStringLiteral("XLATE.xlate_running_jobs"), [&db](RpcContext &, const QJsonArray &) {
+    server.registerMethod(QStringLiteral("XLATE.xlate_running_jobs"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &) {
         QJsonArray jobs;
         for (const QJsonObject &row :
              select(db, QStringLiteral("select job_id, job_name, status from server_job where status = 'running' "
@@ -221,7 +221,7 @@ void setupFordEdifact(AppServer &server)
                                     {QStringLiteral("state"), text(row.value(QStringLiteral("status")))}});
         return QJsonValue(jobs);
     });
-    server.registerMethod(QStringLiteral("ford_emp_Interface.pull_ford_vehicle_order_info"),
+    server.registerMethod(QStringLiteral("ford_emp_Interface.pull_ford_vehicle_order_info"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               const QJsonObject request = p.at(0).toObject();
                               for (const char *key : {"terminal_id", "site_id", "user_id"})

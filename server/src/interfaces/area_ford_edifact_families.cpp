@@ -223,15 +223,15 @@ void lastEdiVersion(sqlite3_context *ctx, int, sqlite3_value **v)
 void setupFordEdifactFamilies(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("IMPORT_PARTS_BILLING_DATA"), &importPartsBilling);
-    db.registerProcedure(QStringLiteral("IMPORT_VEHICLE_BILLING"), &importVehicleBilling);
-    db.registerProcedure(QStringLiteral("IMPORT_VEHICLE_BILLING_TXTLINE"), &importVehicleBillingText);
-    db.registerProcedure(QStringLiteral("IMPORT_VEHICLE_BILLING_EXTLINE"), &importVehicleBillingExtra);
-    db.registerProcedure(QStringLiteral("IMPORT_VEHICLE_BILLING_INVLINE"), &importVehicleBillingLine);
-    db.registerProcedure(QStringLiteral("INSERT_VISTAOTD"), &insertVistaOrder);
-    db.registerProcedure(QStringLiteral("INSERT_VISTAOTD_NOBCM"), &insertVistaReportOrder);
-    db.registerProcedure(QStringLiteral("INSERT_VISTASPEC"), &insertVistaSpec);
-    db.registerProcedure(QStringLiteral("insert_edi_version"), &insertEdiVersion);
+    db.registerProcedure(QStringLiteral("IMPORT_PARTS_BILLING_DATA"), declaredWrites(), &importPartsBilling);
+    db.registerProcedure(QStringLiteral("IMPORT_VEHICLE_BILLING"), declaredWrites(), &importVehicleBilling);
+    db.registerProcedure(QStringLiteral("IMPORT_VEHICLE_BILLING_TXTLINE"), declaredWrites(), &importVehicleBillingText);
+    db.registerProcedure(QStringLiteral("IMPORT_VEHICLE_BILLING_EXTLINE"), declaredWrites(), &importVehicleBillingExtra);
+    db.registerProcedure(QStringLiteral("IMPORT_VEHICLE_BILLING_INVLINE"), declaredWrites(), &importVehicleBillingLine);
+    db.registerProcedure(QStringLiteral("INSERT_VISTAOTD"), declaredWrites(), &insertVistaOrder);
+    db.registerProcedure(QStringLiteral("INSERT_VISTAOTD_NOBCM"), anyUser(AnyUser::NoRightAsked), &insertVistaReportOrder);
+    db.registerProcedure(QStringLiteral("INSERT_VISTASPEC"), anyUser(AnyUser::NoRightAsked), &insertVistaSpec);
+    db.registerProcedure(QStringLiteral("insert_edi_version"), anyUser(AnyUser::NoRightAsked), &insertEdiVersion);
     // The rights of the menu rows that open the import runs: the vehicle billing menu
     // for a user who may see or import billing data, the manufacturer data import for
     // the importing rights.

@@ -175,7 +175,7 @@ void setupFordEsbol(AppServer &server)
 {
     Database &db = server.database();
     const auto method = [&server, &db](const char *name, QJsonValue (*fn)(Database &, RpcContext &, const QJsonArray &)) {
-        server.registerMethod(QLatin1String(name), [&db, fn](RpcContext &ctx, const QJsonArray &p) { return fn(db, ctx, p); });
+        server.registerMethod(QLatin1String(name), anyUser(AnyUser::NoRightAsked), [&db, fn](RpcContext &ctx, const QJsonArray &p) { return fn(db, ctx, p); });
     };
     method("esbol.get_report_data", &esReportData);
     method("esbol.createreportrecord", &esCreateReportRecord);

@@ -89,21 +89,21 @@ QJsonValue fsaHeadRows(Database &db, const QString &sql, const QJsonArray &p)
 void setupFordFsa(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("ford_fsa.get_ford_fsa_head"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("ford_fsa.get_ford_fsa_head"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return fsaHeadRows(db,
                            QStringLiteral("select id, vin, get_user_name(create_usr_id) create_user_name, create_date, "
                                           "fsa_count from fsa_head where id = :h"),
                            p);
     });
-    server.registerMethod(QStringLiteral("ford_fsa.get_ford_fsa_item"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("ford_fsa.get_ford_fsa_item"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return fsaHeadRows(db,
                            QStringLiteral("select fsa_code code, fsa_description description from fsa_item "
                                           "where fsa_head_id = :h order by fsa_code"),
                            p);
     });
-    db.registerProcedure(QStringLiteral("FSA_PCK.FSA_CLIENT_CALL"), &fsaClientCall);
+    db.registerProcedure(QStringLiteral("FSA_PCK.FSA_CLIENT_CALL"), declaredWrites(), &fsaClientCall);
     // The stand-in keeps no pipe: a pending request ends with its call.
-    db.registerProcedure(QStringLiteral("FSA_PCK.FSA_CLEAR_REQUEST"),
+    db.registerProcedure(QStringLiteral("FSA_PCK.FSA_CLEAR_REQUEST"), anyUser(AnyUser::NoRightAsked),
                          [](Database &, const ProcedureCall &) { return QJsonObject(); });
     requireRightsFor(db, {{"FSA_PCK.FSA_CLIENT_CALL", {{"srv_func_ford_fsa"}}}});
 }

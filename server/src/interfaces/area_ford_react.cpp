@@ -314,12 +314,12 @@ void intervalEnd(sqlite3_context *ctx, int, sqlite3_value **)
 void setupFordReact(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("PKG_FORD_REACT.getReactSR"), &getReactSR);
-    db.registerProcedure(QStringLiteral("PKG_FORD_REACT.getReactSR_VehicleData"), &getReactSRVehicleData);
-    db.registerProcedure(QStringLiteral("pkg_ford_react.get_reactsr_dealer_codes"), &dealerCodes);
-    db.registerProcedure(QStringLiteral("WRITE_REACT_EXPORT_LOG"), &writeExportLog);
+    db.registerProcedure(QStringLiteral("PKG_FORD_REACT.getReactSR"), anyUser(AnyUser::Lookup), &getReactSR);
+    db.registerProcedure(QStringLiteral("PKG_FORD_REACT.getReactSR_VehicleData"), anyUser(AnyUser::Lookup), &getReactSRVehicleData);
+    db.registerProcedure(QStringLiteral("pkg_ford_react.get_reactsr_dealer_codes"), anyUser(AnyUser::Lookup), &dealerCodes);
+    db.registerProcedure(QStringLiteral("WRITE_REACT_EXPORT_LOG"), declaredWrites(), &writeExportLog);
     if (!db.hasProcedure(QStringLiteral("CUSVER")))
-        db.registerProcedure(QStringLiteral("CUSVER"), &customerVersion);
+        db.registerProcedure(QStringLiteral("CUSVER"), anyUser(AnyUser::NoRightAsked), &customerVersion);
     db.registerFunction("PKG_FORD_REACT__GETLONFROMTEXT", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, lonFromText);
     db.registerFunction("PKG_FORD_REACT__GETLONOUTFROMTEXT", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                         lonOutFromText);

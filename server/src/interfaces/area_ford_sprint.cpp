@@ -177,17 +177,17 @@ void setupFordSprint(AppServer &server)
     db.registerFunction("GET_BRAND_ID", 1, SQLITE_UTF8, nullptr, brandId);
     db.registerFunction("GET_INTERFACE_TYPE_ID", 1, SQLITE_UTF8, nullptr, interfaceTypeId);
     FileStore &files = server.files();
-    server.registerMethod(QStringLiteral("Sprint.send_process_parts_inventory"),
+    server.registerMethod(QStringLiteral("Sprint.send_process_parts_inventory"), declaredWrites(),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               return exportJob(db, ctx, p, "SPRINT_INVENTORY", "rim_dpii");
                           });
-    server.registerMethod(QStringLiteral("Sprint.send_process_order_information"),
+    server.registerMethod(QStringLiteral("Sprint.send_process_order_information"), declaredWrites(),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               return exportJob(db, ctx, p, "SPRINT_CUSTOMERORDER", "rim_coi");
                           });
-    server.registerMethod(QStringLiteral("Sprint.verify_notify_parts_order"),
+    server.registerMethod(QStringLiteral("Sprint.verify_notify_parts_order"), declaredWrites(),
                           [&db, &files](RpcContext &ctx, const QJsonArray &p) { return verifyOrder(db, files, ctx, p); });
-    server.registerMethod(QStringLiteral("Sprint.receive_notify_parts_order"),
+    server.registerMethod(QStringLiteral("Sprint.receive_notify_parts_order"), declaredWrites(),
                           [&db, &files](RpcContext &ctx, const QJsonArray &p) { return receiveOrder(db, files, ctx, p); });
     // The exchange's windows are on the menu only for a Sprint user.
     const RightNeed sprintUser{{QStringLiteral("sprint_user")}};
@@ -195,14 +195,14 @@ void setupFordSprint(AppServer &server)
                           {"Sprint.send_process_order_information", sprintUser},
                           {"Sprint.verify_notify_parts_order", sprintUser},
                           {"Sprint.receive_notify_parts_order", sprintUser}});
-    server.registerMethod(QStringLiteral("Sprint.list_process_parts_inventory"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("Sprint.list_process_parts_inventory"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return listRows(db,
                         QStringLiteral("select art_number, description, full_store, reserved, free_store, "
                                        "supplier_order_open, unit_name, location, source_depot_dms from "
                                        "sprint_inventory where site_id = :s order by art_number"),
                         {{"s", integer(p.at(0))}});
     });
-    server.registerMethod(QStringLiteral("Sprint.list_process_order_information"), [&db](RpcContext &, const QJsonArray &) {
+    server.registerMethod(QStringLiteral("Sprint.list_process_order_information"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &) {
         return listRows(db,
                         QStringLiteral("select art_number, description, cre_date, category, quantity, "
                                        "source_depot_dms, receiving_depot_dms, receiving_depot_ford from "

@@ -115,12 +115,12 @@ QJsonObject vsCompare(Database &db, const ProcedureCall &call)
 void setupFordVista(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("VISTAOTD_COMPARE"), &vsCompare);
+    db.registerProcedure(QStringLiteral("VISTAOTD_COMPARE"), declaredWrites(), &vsCompare);
     // A pairing changes the deal.
     requireRightsFor(db, {{"VISTAOTD_COMPARE", {{QStringLiteral("ncar_func_edit")}}}});
-    server.registerMethod(QStringLiteral("ford_emp_Interface.get_ecommerce_data"),
+    server.registerMethod(QStringLiteral("ford_emp_Interface.get_ecommerce_data"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return vsEcommerce(db, ctx, p); });
-    server.registerMethod(QStringLiteral("vista.get_vistaotd"),
+    server.registerMethod(QStringLiteral("vista.get_vistaotd"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return vsGetVistaOtd(db, ctx, p); });
 }
 

@@ -75,10 +75,10 @@ QJsonObject insertGweRepair(Database &db, const ProcedureCall &call)
 void setupFordWarranty(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("INSERT_GWE_REPAIRS_TEMP"), &insertGweRepair);
+    db.registerProcedure(QStringLiteral("INSERT_GWE_REPAIRS_TEMP"), anyUser(AnyUser::NoRightAsked), &insertGweRepair);
     // The claim status list answers per site as the status read does (the same scripted
     // reply), after checking the period's two ends.
-    server.registerDbMethod("OWS.getclaimstatuslist", [](Database &d, RpcContext &, const QJsonArray &p) {
+    server.registerDbMethod("OWS.getclaimstatuslist", anyUser(AnyUser::Lookup), [](Database &d, RpcContext &, const QJsonArray &p) {
         const QJsonObject period = p.at(1).toObject();
         for (const char *end : {"date_from", "date_to"}) {
             const QString day = text(memberOf(period, QLatin1String(end)));
@@ -92,7 +92,7 @@ void setupFordWarranty(AppServer &server)
         return QJsonValue(reply.isEmpty() ? QStringLiteral("SUCCESS") : reply);
     });
     // The paid claims of a period: "SUCCESS", or the failure seeded for the site.
-    server.registerDbMethod("OWS.getclaimreconciliation", [](Database &d, RpcContext &, const QJsonArray &p) {
+    server.registerDbMethod("OWS.getclaimreconciliation", anyUser(AnyUser::Lookup), [](Database &d, RpcContext &, const QJsonArray &p) {
         const QDate from = QDate::fromString(text(p.at(0)), QStringLiteral("yyyy-MM-dd"));
         const QDate to = QDate::fromString(text(p.at(1)), QStringLiteral("yyyy-MM-dd"));
         if (from.isValid() && to.isValid() && from.daysTo(to) > 31)

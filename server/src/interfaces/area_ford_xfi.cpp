@@ -136,26 +136,26 @@ QJsonValue xfiQueue(Database &db, const QJsonObject &doc)
 void setupFordXfi(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("ford_xfi_interface.checkSettings"),
+    server.registerMethod(QStringLiteral("ford_xfi_interface.checkSettings"), anyUser(AnyUser::Lookup),
                           [](RpcContext &, const QJsonArray &) { return QJsonValue(QStringLiteral("OK")); });
-    server.registerMethod(QStringLiteral("ford_xfi_interface.get_ford_xfi_queue_status"),
+    server.registerMethod(QStringLiteral("ford_xfi_interface.get_ford_xfi_queue_status"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &) {
                               return QJsonValue(db.executeQuery(
                                   QStringLiteral("select queue_status_code, queue_status_name from "
                                                  "ford_xfi_queue_status order by queue_status_name"),
                                   {}));
                           });
-    server.registerMethod(QStringLiteral("ford_xfi_interface.get_ford_xfi_queue_type"),
+    server.registerMethod(QStringLiteral("ford_xfi_interface.get_ford_xfi_queue_type"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &) {
                               return QJsonValue(db.executeQuery(
                                   QStringLiteral("select queue_type_code, queue_type_name from ford_xfi_queue_type "
                                                  "order by queue_type_name"),
                                   {}));
                           });
-    server.registerMethod(QStringLiteral("ford_xfi_interface.get_ford_xfi_queue"),
+    server.registerMethod(QStringLiteral("ford_xfi_interface.get_ford_xfi_queue"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return xfiQueue(db, p.at(0).toObject()); });
     // {pid, blocked ("" or "B"), errorcode, error_message}: a sent entry stays as it is.
-    server.registerMethod(QStringLiteral("ford_xfi_interface.update_xfi_queue"), [&db](RpcContext &,
+    server.registerMethod(QStringLiteral("ford_xfi_interface.update_xfi_queue"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &,
                                                                                         const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();
         const qint64 id = integer(memberOf(doc, QStringLiteral("pid")));
@@ -167,14 +167,14 @@ void setupFordXfi(AppServer &server)
                 {{"b", blocked == u"B" ? QStringLiteral("B") : QString()}, {"q", id}});
         return QJsonValue(QStringLiteral("OK"));
     });
-    server.registerMethod(QStringLiteral("ford_xfi_interface.manage_ford_xfi_documents"),
+    server.registerMethod(QStringLiteral("ford_xfi_interface.manage_ford_xfi_documents"), anyUser(AnyUser::NoRightAsked),
                           [&db, &server](RpcContext &, const QJsonArray &p) {
                               const qint64 id = integer(p.at(0));
                               xfiSend(db, server, id);
                               return QJsonValue(QStringLiteral("%1: elküldve").arg(id));
                           });
     // Sends every waiting entry that is not blocked; failures stay on their entries.
-    server.registerMethod(QStringLiteral("ford_xfi_interface.process_ford_xfi_queue"),
+    server.registerMethod(QStringLiteral("ford_xfi_interface.process_ford_xfi_queue"), anyUser(AnyUser::NoRightAsked),
                           [&db, &server](RpcContext &, const QJsonArray &) {
                               int sent = 0;
                               for (const QJsonObject &row :

@@ -823,7 +823,7 @@ void setupImporterConnect(AppServer &server)
 {
     Database &db = server.database();
     const auto method = [&server, &db](const char *name, QJsonValue (*fn)(Database &, RpcContext &, const QJsonArray &)) {
-        server.registerMethod(QStringLiteral("connectclient.") + QLatin1String(name),
+        server.registerMethod(QStringLiteral("connectclient.") + QLatin1String(name), anyUser(AnyUser::NoRightAsked),
                               [&db, fn](RpcContext &ctx, const QJsonArray &p) { return fn(db, ctx, p); });
     };
     method("RefreshMainForm", &icRefresh);
@@ -855,7 +855,7 @@ void setupImporterConnect(AppServer &server)
     method("YRCDealerArtSellReportSend", &icArtSellReportSend);
     const auto importerSide = [&server, &db](const char *name,
                                              QJsonValue (*fn)(Database &, RpcContext &, const QJsonArray &)) {
-        server.registerMethod(QStringLiteral("connectserver.") + QLatin1String(name),
+        server.registerMethod(QStringLiteral("connectserver.") + QLatin1String(name), byData("each call of the family asks its own right where it has one", {"employers"}),
                               [&db, fn](RpcContext &ctx, const QJsonArray &p) { return fn(db, ctx, p); });
     };
     importerSide("YRCDealerArtSellReport", &icImporterArtSellReport);

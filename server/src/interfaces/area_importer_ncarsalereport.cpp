@@ -987,7 +987,7 @@ void setupImporterSaleReports(AppServer &server)
 {
     Database &db = server.database();
     const auto method = [&server, &db](const char *name, QJsonValue (*fn)(Database &, RpcContext &, const QJsonArray &)) {
-        server.registerMethod(QStringLiteral("connectclient.") + QLatin1String(name),
+        server.registerMethod(QStringLiteral("connectclient.") + QLatin1String(name), anyUser(AnyUser::NoRightAsked),
                               [&db, fn](RpcContext &ctx, const QJsonArray &p) { return fn(db, ctx, p); });
     };
     method("YRCDealerNcarUsers", &srUsers);
@@ -1005,7 +1005,7 @@ void setupImporterSaleReports(AppServer &server)
     method("YRCDealerNcarExpectedSellReportHeadWrite", &srExpectedHeadWrite);
     const auto importer = [&server, &db](const char *name,
                                          QJsonValue (*fn)(Database &, RpcContext &, const QJsonArray &)) {
-        server.registerMethod(QStringLiteral("connectserver.") + QLatin1String(name),
+        server.registerMethod(QStringLiteral("connectserver.") + QLatin1String(name), anyUser(AnyUser::NoRightAsked),
                               [&db, fn](RpcContext &ctx, const QJsonArray &p) { return fn(db, ctx, p); });
     };
     method("YRCDealerDocumentReport", &srDocumentReport);
@@ -1016,7 +1016,7 @@ void setupImporterSaleReports(AppServer &server)
     FileStore &files = server.files();
     const auto withFiles = [&server, &db, &files](const char *name, QJsonValue (*fn)(Database &, FileStore &,
                                                                                         RpcContext &, const QJsonArray &)) {
-        server.registerMethod(QStringLiteral("connectclient.") + QLatin1String(name),
+        server.registerMethod(QStringLiteral("connectclient.") + QLatin1String(name), anyUser(AnyUser::NoRightAsked),
                               [&db, &files, fn](RpcContext &ctx, const QJsonArray &p) { return fn(db, files, ctx, p); });
     };
     withFiles("YRCDealerDocumentWriteDocument", &srWriteDocument);
@@ -1028,7 +1028,7 @@ void setupImporterSaleReports(AppServer &server)
     importer("YRCNcarShowroomTrafficReport", &srShowroomImporter);
     const auto plain = [&server, &db](const char *name,
                                       QJsonValue (*fn)(Database &, RpcContext &, const QJsonArray &)) {
-        server.registerMethod(QLatin1String(name),
+        server.registerMethod(QLatin1String(name), anyUser(AnyUser::NoRightAsked),
                               [&db, fn](RpcContext &ctx, const QJsonArray &p) { return fn(db, ctx, p); });
     };
     plain("hyundai_siebel_crm_interface.get_report_data", &srSiebelReport);

@@ -200,7 +200,7 @@ void setupLagermax(AppServer &server)
     // The interface's window is on the menu for the new-vehicle rights: what it reads
     // and sends needs one of them.
     const auto method = [&server, &db](const char *name, std::function<QJsonValue(const QJsonArray &)> fn) {
-        server.registerMethod(QStringLiteral("LagermaxInterface.") + QLatin1String(name),
+        server.registerMethod(QStringLiteral("LagermaxInterface.") + QLatin1String(name), declaredWrites(),
                               [fn](RpcContext &, const QJsonArray &p) { return fn(p); });
         db.requireForCall(QStringLiteral("LagermaxInterface.") + QLatin1String(name),
                           {{QStringLiteral("ncar_func_view"), QStringLiteral("ncar_func_edit")}});

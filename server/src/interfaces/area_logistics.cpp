@@ -160,11 +160,11 @@ void setupLogistics(AppServer &server)
 {
     Database &db = server.database();
     registerSqlFunction(db.handle(), "GET_NCAR_LOCATION_DATE", 3, SQLITE_UTF8, nullptr, lgFirstLocationDate);
-    db.registerProcedure(QStringLiteral("DELETE_TRANSPORTATION_REQUEST"), &lgRequestDeleted);
-    db.registerProcedure(QStringLiteral("WRITE_TREQ_SHIPMENT_ORDER_STAT"), &lgRequestStatus);
+    db.registerProcedure(QStringLiteral("DELETE_TRANSPORTATION_REQUEST"), anyRightOf({"ncar_func_edit"}), &lgRequestDeleted);
+    db.registerProcedure(QStringLiteral("WRITE_TREQ_SHIPMENT_ORDER_STAT"), anyRightOf({"ncar_func_edit"}), &lgRequestStatus);
     registerSqlFunction(db.handle(), "GET_TREQ_SHIPMENT_ORDER_ID", 1, SQLITE_UTF8, nullptr, lgShipmentOrderId);
-    db.registerProcedure(QStringLiteral("WRITE_TREQ_SHIPMENT_ORDER"), &lgWriteShipmentOrder);
-    db.registerProcedure(QStringLiteral("WRITE_TREQ_SHIPMENT_ORDER_NO"), &lgWriteShipmentOrderNo);
+    db.registerProcedure(QStringLiteral("WRITE_TREQ_SHIPMENT_ORDER"), anyRightOf({"ncar_func_edit"}), &lgWriteShipmentOrder);
+    db.registerProcedure(QStringLiteral("WRITE_TREQ_SHIPMENT_ORDER_NO"), anyRightOf({"ncar_func_edit"}), &lgWriteShipmentOrderNo);
 }
 
 } // namespace

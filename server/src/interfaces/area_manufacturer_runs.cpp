@@ -355,19 +355,19 @@ void setupManufacturerRuns(AppServer &server)
 {
     Database &db = server.database();
     FileStore &files = server.files();
-    db.registerProcedure(QStringLiteral("get_interface_dealer_code"), &interfaceDealerCode);
-    db.registerProcedure(QStringLiteral("get_own_dealercode"), &ownDealerCode);
-    db.registerProcedure(QStringLiteral("import_custype"), &importCustype);
-    server.registerMethod(QStringLiteral("RodiviDOVAVuraviziv.get_env_data"),
+    db.registerProcedure(QStringLiteral("get_interface_dealer_code"), anyUser(AnyUser::Lookup), &interfaceDealerCode);
+    db.registerProcedure(QStringLiteral("get_own_dealercode"), anyUser(AnyUser::Lookup), &ownDealerCode);
+    db.registerProcedure(QStringLiteral("import_custype"), anyUser(AnyUser::NoRightAsked), &importCustype);
+    server.registerMethod(QStringLiteral("RodiviDOVAVuraviziv.get_env_data"), anyUser(AnyUser::Lookup),
                           [](RpcContext &, const QJsonArray &) { return QJsonValue(QJsonObject()); });
-    server.registerMethod(QStringLiteral("RodiviDOVAVuraviziv.get_invoice_types"), [&db](RpcContext &, const QJsonArray &) {
+    server.registerMethod(QStringLiteral("RodiviDOVAVuraviziv.get_invoice_types"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &) {
         return QJsonValue(db.executeQuery(QStringLiteral("select inv_type_id, description from inv_type "
                                                          "where inv_type_id in (2, 8, 9) order by inv_type_id"),
                                           QJsonArray()));
     });
-    server.registerMethod(QStringLiteral("RodiviDOVAVuraviziv.get_export_queue_datas"),
+    server.registerMethod(QStringLiteral("RodiviDOVAVuraviziv.get_export_queue_datas"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return ceipQueue(db, p); });
-    server.registerMethod(QStringLiteral("RodiviDOVAVuraviziv.delete_export_queue"),
+    server.registerMethod(QStringLiteral("RodiviDOVAVuraviziv.delete_export_queue"), anyUser(AnyUser::NoRightAsked),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               const bool unblock = text(p.at(1)) == QLatin1String("U");
                               // A sent invoice is neither blocked nor unblocked.
@@ -381,7 +381,7 @@ void setupManufacturerRuns(AppServer &server)
                                               : Binds{{"g", text(p.at(0))}, {"u", ctx.session.userId}});
                               return QJsonValue(0);
                           });
-    server.registerMethod(QStringLiteral("RodiviDOVAVuraviziv.execute"), [&db](RpcContext &ctx, const QJsonArray &) {
+    server.registerMethod(QStringLiteral("RodiviDOVAVuraviziv.execute"), anyUser(AnyUser::NoRightAsked, "its menu row asks a brand, a flag or the support level, no right"), [&db](RpcContext &ctx, const QJsonArray &) {
         const int rows = int(select(db, QStringLiteral("select inv_id from ceip_export_queue where send_date is null "
                                                        "and delete_date is null")).size());
         execute(db, QStringLiteral("update ceip_export_queue set send_date = sysdate, send_user = (select displayname "
@@ -390,35 +390,35 @@ void setupManufacturerRuns(AppServer &server)
         return fileJob(db, ctx, QStringLiteral("jaguar_ceip_exp"),
                        QStringLiteral("ceip/output/ceip_%1.txt").arg(stamp()), QStringLiteral("%1 számla").arg(rows), rows);
     });
-    db.registerProcedure(QStringLiteral("write_mli_discount"), &writeMliDiscount);
-    server.registerMethod(QStringLiteral("financial.brovan_comp_import"),
+    db.registerProcedure(QStringLiteral("write_mli_discount"), anyRightOf({"discounts_edit"}), &writeMliDiscount);
+    server.registerMethod(QStringLiteral("financial.brovan_comp_import"), byData("checked in the handler", {"account_mod_customer"}),
                           [&db, &files](RpcContext &ctx, const QJsonArray &p) { return brovanImport(db, files, ctx, p); });
-    server.registerMethod(QStringLiteral("Dims.send_process_order_information"),
+    server.registerMethod(QStringLiteral("Dims.send_process_order_information"), anyUser(AnyUser::NoRightAsked),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return dimsExport(db, ctx, p); });
-    server.registerMethod(QStringLiteral("Dims.receive_notify_parts_order"),
+    server.registerMethod(QStringLiteral("Dims.receive_notify_parts_order"), anyUser(AnyUser::NoRightAsked),
                           [&db, &files](RpcContext &ctx, const QJsonArray &p) { return dimsImport(db, files, ctx, p); });
-    server.registerMethod(QStringLiteral("Iris.get_own_dealercode"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("Iris.get_own_dealercode"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(irisDealerCode(db, integer(p.at(0)), integer(p.at(1))));
     });
-    server.registerMethod(QStringLiteral("Iris.send_process_parts_inventory"),
+    server.registerMethod(QStringLiteral("Iris.send_process_parts_inventory"), declaredWrites(),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return irisExport(db, ctx, p, true); });
-    server.registerMethod(QStringLiteral("Iris.send_process_order_information"),
+    server.registerMethod(QStringLiteral("Iris.send_process_order_information"), declaredWrites(),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return irisExport(db, ctx, p, false); });
-    server.registerMethod(QStringLiteral("Iris.receive_notify_parts_order"),
+    server.registerMethod(QStringLiteral("Iris.receive_notify_parts_order"), declaredWrites(),
                           [&db, &files](RpcContext &ctx, const QJsonArray &p) { return irisOrderImport(db, files, ctx, p); });
     // The IRIS exchange window is on the menu only for an IRIS user.
     const RightNeed irisUser{{QStringLiteral("iris_user")}};
     requireRightsFor(db, {{"Iris.send_process_parts_inventory", irisUser},
                           {"Iris.send_process_order_information", irisUser},
                           {"Iris.receive_notify_parts_order", irisUser}});
-    server.registerMethod(QStringLiteral("Iris.list_process_parts_inventory"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("Iris.list_process_parts_inventory"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return runListRows(db,
                         QStringLiteral("select art_number, full_stock_store, free_store, supplier_order_open, "
                                        "delivered_store, storeprice, lastsaledate from iris_inventory "
                                        "where site_id = :s and brand_id = :b order by art_number"),
                         {{"s", integer(p.at(0))}, {"b", integer(p.at(1))}});
     });
-    server.registerMethod(QStringLiteral("Iris.list_process_order_information"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("Iris.list_process_order_information"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return runListRows(db,
                         QStringLiteral("select cre_date, invoice_number, art_number, description, salescategory, "
                                        "saletype, quantity, sale_value, wipno, cus_name from iris_order_information "
@@ -429,25 +429,25 @@ void setupManufacturerRuns(AppServer &server)
     const QStringList webconnectKeys{QStringLiteral("ftp_upload_file_name"), QStringLiteral("ftp_url"),
                                      QStringLiteral("ftp_user"), QStringLiteral("ftp_pass")};
     const QStringList neteqcKeys{QStringLiteral("ftp_url"), QStringLiteral("ftp_user"), QStringLiteral("ftp_pass")};
-    server.registerMethod(QStringLiteral("psa_webconnect_interface.get_env_data"),
+    server.registerMethod(QStringLiteral("psa_webconnect_interface.get_env_data"), anyUser(AnyUser::Lookup),
                           [&db, webconnectKeys](RpcContext &, const QJsonArray &) {
                               return QJsonValue(interfaceSettings(db, QStringLiteral("psa_webconnect"), webconnectKeys));
                           });
-    server.registerMethod(QStringLiteral("psa_webconnect_interface.execute"),
+    server.registerMethod(QStringLiteral("psa_webconnect_interface.execute"), anyUser(AnyUser::NoRightAsked, "its menu row asks a brand, a flag or the support level, no right"),
                           [&db, webconnectKeys](RpcContext &ctx, const QJsonArray &p) {
                               return settingsJob(db, ctx, QStringLiteral("psa_webconnect"), webconnectKeys,
                                                  QStringLiteral("psa_webconnect_exp"), p.at(0).toObject());
                           });
-    server.registerMethod(QStringLiteral("psa_neteqc_interface.get_env_data"),
+    server.registerMethod(QStringLiteral("psa_neteqc_interface.get_env_data"), anyUser(AnyUser::Lookup),
                           [&db, neteqcKeys](RpcContext &, const QJsonArray &) {
                               return QJsonValue(interfaceSettings(db, QStringLiteral("psa_neteqc"), neteqcKeys));
                           });
-    server.registerMethod(QStringLiteral("psa_neteqc_interface.execute"),
+    server.registerMethod(QStringLiteral("psa_neteqc_interface.execute"), anyUser(AnyUser::NoRightAsked),
                           [&db, neteqcKeys](RpcContext &ctx, const QJsonArray &p) {
                               return settingsJob(db, ctx, QStringLiteral("psa_neteqc"), neteqcKeys,
                                                  QStringLiteral("psa_neteqc_exp"), p.at(0).toObject());
                           });
-    server.registerMethod(QStringLiteral("psa_neteqc_interface.get_neteqc_data"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("psa_neteqc_interface.get_neteqc_data"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return runListRows(db,
                         QStringLiteral("select receptionistname, custtype, custcompany, custlastname, custsex, "
                                        "custemail, custzipcode, custcity, custaddress, custphonenumber, "
@@ -456,7 +456,7 @@ void setupManufacturerRuns(AppServer &server)
                                        "where site_id = :s and dealer_code = :d order by invoicedate, invoicenumber"),
                         {{"s", integer(p.at(0))}, {"d", text(p.at(1))}});
     });
-    server.registerMethod(QStringLiteral("nissan_prism_interface.get_default_data"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("nissan_prism_interface.get_default_data"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject row = firstRow(db,
                                          QStringLiteral("select sequence, franchise_code, url, username from "
                                                         "nissan_prism_default where site_id = :s"),
@@ -471,7 +471,7 @@ void setupManufacturerRuns(AppServer &server)
         doc.insert(QStringLiteral("password"), stored ? QStringLiteral("********") : QString());
         return QJsonValue(doc);
     });
-    server.registerMethod(QStringLiteral("nissan_prism_interface.execute"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("nissan_prism_interface.execute"), anyUser(AnyUser::NoRightAsked, "its menu row asks a brand, a flag or the support level, no right"), [&db](RpcContext &ctx, const QJsonArray &p) {
         QJsonObject options = p.at(0).toObject().value(QStringLiteral("options")).toObject();
         // The job's record keeps no password.
         options.remove(QStringLiteral("password"));
@@ -481,7 +481,7 @@ void setupManufacturerRuns(AppServer &server)
     });
     // brand_suzuki_service_report.send_suzuki_service_report(date format, 0, site, terminal,
     // user, file name, from, to).
-    server.registerMethod(QStringLiteral("brand_suzuki_service_report.send_suzuki_service_report"),
+    server.registerMethod(QStringLiteral("brand_suzuki_service_report.send_suzuki_service_report"), anyUser(AnyUser::NoRightAsked),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               const QString name = bareName(p.at(5));
                               const QList<QJsonObject> rows =
@@ -495,10 +495,10 @@ void setupManufacturerRuns(AppServer &server)
                                                           QStringLiteral("cus_name"), QStringLiteral("work_date")}),
                                              int(rows.size()));
                           });
-    server.registerMethod(QStringLiteral("kompakt_zoll.send_customer"), [&db, &files](RpcContext &, const QJsonArray &) {
+    server.registerMethod(QStringLiteral("kompakt_zoll.send_customer"), anyUser(AnyUser::NoRightAsked), [&db, &files](RpcContext &, const QJsonArray &) {
         return kompaktZollFile(db, files, false);
     });
-    server.registerMethod(QStringLiteral("kompakt_zoll.send_parts"), [&db, &files](RpcContext &, const QJsonArray &) {
+    server.registerMethod(QStringLiteral("kompakt_zoll.send_parts"), anyUser(AnyUser::NoRightAsked), [&db, &files](RpcContext &, const QJsonArray &) {
         return kompaktZollFile(db, files, true);
     });
 }

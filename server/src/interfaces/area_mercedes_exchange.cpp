@@ -357,33 +357,33 @@ void setupMercedesExchange(AppServer &server)
     Database &db = server.database();
     FileStore &files = server.files();
     db.registerFunction("GET_INTERFACE_TYPE_ID", 2, SQLITE_UTF8, nullptr, interfaceTypeOfBrand);
-    server.registerMethod(QStringLiteral("MercedesCrmInterface.send_process_all"),
+    server.registerMethod(QStringLiteral("MercedesCrmInterface.send_process_all"), anyUser(AnyUser::NoRightAsked, "its menu row asks a brand, a flag or the support level, no right"),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return crmExport(db, ctx, p); });
-    server.registerMethod(QStringLiteral("MercedesCrmInterface.import_one"),
+    server.registerMethod(QStringLiteral("MercedesCrmInterface.import_one"), anyUser(AnyUser::NoRightAsked),
                           [&db, &files](RpcContext &ctx, const QJsonArray &p) { return crmImport(db, files, ctx, p); });
-    server.registerMethod(QStringLiteral("MercedesMraInterface.export"),
+    server.registerMethod(QStringLiteral("MercedesMraInterface.export"), anyUser(AnyUser::NoRightAsked, "its menu row asks a brand, a flag or the support level, no right"),
                           [&db, &files](RpcContext &ctx, const QJsonArray &p) { return mraExport(db, files, ctx, p); });
-    server.registerMethod(QStringLiteral("MercedesGoInterface.retrieve_orders"),
+    server.registerMethod(QStringLiteral("MercedesGoInterface.retrieve_orders"), declaredWrites(),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return goRetrieveOrders(db, ctx, p); });
     // The retrieved statuses update the dealer's vehicle orders.
     requireRightsFor(db, {{"MercedesGoInterface.retrieve_orders",
                            {{QStringLiteral("ncar_func_order_create"), QStringLiteral("ncar_func_order_edit")}}}});
-    server.registerMethod(QStringLiteral("MercedesXpartInterface.import_xpart_pricelist"),
+    server.registerMethod(QStringLiteral("MercedesXpartInterface.import_xpart_pricelist"), declaredWrites(),
                           [&db, &files](RpcContext &ctx, const QJsonArray &p) {
                               return xpartImport(db, files, ctx, p, "import_xpart_pricelist",
                                                  "MERCEDES_XPART_PRICELIST");
                           });
-    server.registerMethod(QStringLiteral("stock.list_mercedes_store"),
+    server.registerMethod(QStringLiteral("stock.list_mercedes_store"), anyUser(AnyUser::Lookup),
                           [&db, &files](RpcContext &, const QJsonArray &p) { return storeList(db, files, p); });
-    server.registerMethod(QStringLiteral("MercedesXentryDmsInterface.get_xentry_env_data"),
+    server.registerMethod(QStringLiteral("MercedesXentryDmsInterface.get_xentry_env_data"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &) { return xentryRead(db); });
-    server.registerMethod(QStringLiteral("MercedesXentryDmsInterface.write_xentry_env_data"),
+    server.registerMethod(QStringLiteral("MercedesXentryDmsInterface.write_xentry_env_data"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return xentryWrite(db, p); });
-    server.registerMethod(QStringLiteral("MercedesOneDocInterface.get_deeplink_env_data"),
+    server.registerMethod(QStringLiteral("MercedesOneDocInterface.get_deeplink_env_data"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &) { return oneDocRead(db); });
-    server.registerMethod(QStringLiteral("MercedesOneDocInterface.set_deeplink_env_data"),
+    server.registerMethod(QStringLiteral("MercedesOneDocInterface.set_deeplink_env_data"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return oneDocWrite(db, p); });
-    server.registerMethod(QStringLiteral("MercedesXpartInterface.import_xpart_billingdata"),
+    server.registerMethod(QStringLiteral("MercedesXpartInterface.import_xpart_billingdata"), declaredWrites(),
                           [&db, &files](RpcContext &ctx, const QJsonArray &p) {
                               return xpartImport(db, files, ctx, p, "import_xpart_billingdata",
                                                  "MERCEDES_XPART_BILLINGDATA");

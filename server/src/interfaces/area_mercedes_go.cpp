@@ -427,7 +427,7 @@ void setupMercedesGo(AppServer &server)
     Database &db = server.database();
     FileStore &files = server.files();
     auto method = [&](const char *name, std::function<QJsonValue(RpcContext &, const QJsonArray &)> handler) {
-        server.registerMethod(QStringLiteral("MercedesGoInterface.") + QLatin1String(name),
+        server.registerMethod(QStringLiteral("MercedesGoInterface.") + QLatin1String(name), byData("each call of the family asks its own right where it has one", {"ncar_func_bid_create", "ncar_func_order_create"}),
                               [&db, handler](RpcContext &ctx, const QJsonArray &p) {
                                   requireInstalled(db);
                                   return handler(ctx, p);

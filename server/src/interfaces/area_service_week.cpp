@@ -60,7 +60,7 @@ QJsonObject serviceWeek(Database &db, const ProcedureCall &call)
 
 void setupServiceWeek(AppServer &server)
 {
-    server.database().registerProcedure(QStringLiteral("service_week_1"), &serviceWeek);
+    server.database().registerProcedure(QStringLiteral("service_week_1"), anyUser(AnyUser::NoRightAsked), &serviceWeek);
 }
 
 } // namespace

@@ -18,7 +18,7 @@ void setupCashDeskClosing(AppServer &server)
     Database &db = server.database();
     // The document names the desk, the closing and the direction texts; its order_by
     // is the client's wish, but only the two known orders are taken (never spliced).
-    server.registerMethod(QStringLiteral("cash_document.get_cash_document_list"), [&db](RpcContext &ctx,
+    server.registerMethod(QStringLiteral("cash_document.get_cash_document_list"), anyUser(AnyUser::Lookup), [&db](RpcContext &ctx,
                                                                                         const QJsonArray &p) {
         const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
         // Without a closing it is the cash desk items query's search.

@@ -334,7 +334,7 @@ namespace {
 void setupCashDeskDocuments(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("PTAR_FEJ_INS_TEMP"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("PTAR_FEJ_INS_TEMP"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         const qint64 desk = integer(call.value("pptar_id"));
         if (firstRow(d, QStringLiteral("select 1 x from ptar_rogz where ptar_id = :d and deleted is null"), {{"d", desk}})
                 .isEmpty())
@@ -359,7 +359,7 @@ void setupCashDeskDocuments(AppServer &server)
                  {"par", nullIfEmpty(call.value("pparagon"))}});
         return QJsonObject{{QStringLiteral("pptarfej_id"), id}};
     });
-    db.registerProcedure(QStringLiteral("PTAR_TET_INS_TEMP"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("PTAR_TET_INS_TEMP"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         const qint64 head = integer(call.value("pptarfej_id"));
         if (firstRow(d, QStringLiteral("select 1 x from penztar_fej_rogz_temp where ptarfej_id = :h"), {{"h", head}})
                 .isEmpty())
@@ -397,7 +397,7 @@ void setupCashDeskDocuments(AppServer &server)
                        binds);
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("pkg_cash_document.delete_cash_temp"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("pkg_cash_document.delete_cash_temp"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         const QJsonValue head = call.value("ptar_fej_id_tmp");
         execute(d, QStringLiteral("delete from penztar_torzs_rogz_temp where ptarfej_id = :h"), {{"h", head}});
         execute(d, QStringLiteral("delete from penztar_fej_rogz_temp where ptarfej_id = :h"), {{"h", head}});
@@ -405,7 +405,7 @@ void setupCashDeskDocuments(AppServer &server)
     });
     // The limited changes of a written document: the head of a manual one, and per item
     // its texts, booking title (with the title's code and name), references and rate.
-    db.registerProcedure(QStringLiteral("pkg_cash_document.update_cash_document"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("pkg_cash_document.update_cash_document"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         const QJsonObject written = firstRow(
             d,
             QStringLiteral("select document_date, is_manually_recorded_document manual from cash_doc_cache where "
@@ -436,7 +436,7 @@ void setupCashDeskDocuments(AppServer &server)
                  {"g", call.value("pguid")}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("pkg_cash_document.update_cash_document_item"),
+    db.registerProcedure(QStringLiteral("pkg_cash_document.update_cash_document_item"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) {
         const QJsonValue guid = call.value("pguid");
         const QJsonObject written = firstRow(
@@ -505,16 +505,16 @@ void setupCashDeskDocuments(AppServer &server)
         }
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("pkg_cash_document.get_akt_cash_value"),
+    db.registerProcedure(QStringLiteral("pkg_cash_document.get_akt_cash_value"), anyUser(AnyUser::Lookup),
                          [](Database &d, const ProcedureCall &call) {
                              return QJsonObject{
                                  {QStringLiteral("RESULT"), deskBalance(d, integer(call.value("pcash_desk_id")))}};
                          });
-    server.registerMethod(QStringLiteral("cash_document.write_cash_document"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("cash_document.write_cash_document"), declaredWrites(), [&db](RpcContext &ctx, const QJsonArray &p) {
         // The user is the session's, whatever id the call carries.
         return QJsonValue(writeCashDocument(db, p.isEmpty() ? 0 : integer(p.at(0)), ctx.session.userId));
     });
-    server.registerMethod(QStringLiteral("cash_document.get_round_booking_datas"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("cash_document.get_round_booking_datas"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         const QString code = text(docArg(p, "pcode"));
         if (code != QLatin1String("cashier_bookid_k") && code != QLatin1String("cashier_bookid_t"))
             throw DatabaseError(QStringLiteral("ORA-20100: Ismeretlen kerekítési jogcím (%1)").arg(code), -20100);
@@ -528,14 +528,14 @@ void setupCashDeskDocuments(AppServer &server)
             throw DatabaseError(QStringLiteral("ORA-20100: A rendszerparaméter nincs beállítva (%1)").arg(code), -20100);
         return QJsonValue(row);
     });
-    server.registerMethod(QStringLiteral("cash_document.get_max_document_date"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("cash_document.get_max_document_date"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject row = firstRow(db,
                                          QStringLiteral("select to_char(max(document_date), 'yyyy.mm.dd') d from "
                                                         "cash_doc_cache where ptar_id = :d and doc_year = :y"),
                                          {{"d", integer(docArg(p, "pid"))}, {"y", integer(docArg(p, "pev"))}});
         return QJsonValue(text(row.value(QStringLiteral("d"))));
     });
-    server.registerMethod(QStringLiteral("cash_document.get_count_document"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("cash_document.get_count_document"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         const QString number = text(docArg(p, "pdoc_number")).trimmed();
         // A number of the desks' own numbering is refused for a manual document.
         if (QRegularExpression(QStringLiteral("^P[BK][0-9]+-[0-9]{4}/[0-9]{6}$")).match(number).hasMatch())
@@ -546,7 +546,7 @@ void setupCashDeskDocuments(AppServer &server)
                                            {{"n", number}, {"g", text(docArg(p, "pguid"))}})
                                       .value(QStringLiteral("c"))));
     });
-    server.registerMethod(QStringLiteral("cash_document.get_cache_document_round_value"),
+    server.registerMethod(QStringLiteral("cash_document.get_cache_document_round_value"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               const QJsonObject row = firstRow(
                                   db,
@@ -560,7 +560,7 @@ void setupCashDeskDocuments(AppServer &server)
     // The invoices a cash item can settle: still to be paid, of the partner (or the one
     // asked for), of the listed types, without those the document settles already.
     server.registerMethod(
-        QStringLiteral("cash_document.get_invoice_datas_for_cash_temp"), [&db](RpcContext &, const QJsonArray &p) {
+        QStringLiteral("cash_document.get_invoice_datas_for_cash_temp"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
             const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
             auto idList = [](const QString &listText) {
                 QStringList ids;
@@ -603,7 +603,7 @@ void setupCashDeskDocuments(AppServer &server)
             return QJsonValue(db.executeQuery(sql + QStringLiteral("order by i.perform_date, i.inv_id"), binds));
         });
     // The payability of a supplier invoice, by its id or else its guid.
-    db.registerProcedure(QStringLiteral("check_if_sup_inv_is_payable"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("check_if_sup_inv_is_payable"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
         const QJsonObject row = firstRow(
             d,
             QStringLiteral("select payable_flag, payable_memo from invoice where inv_id = :i or "
@@ -614,7 +614,7 @@ void setupCashDeskDocuments(AppServer &server)
         return QJsonObject{{QStringLiteral("oPAYABLE_FLAG"), nullIfEmpty(row.value(QStringLiteral("payable_flag")))},
                            {QStringLiteral("oPAYABLE_MEMO"), nullIfEmpty(row.value(QStringLiteral("payable_memo")))}};
     });
-    db.registerProcedure(QStringLiteral("write_sup_inv_payable_info"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("write_sup_inv_payable_info"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
         const QString flag = text(call.value("pPAYABLE_FLAG"));
         execute(d,
                 QStringLiteral("update invoice set payable_flag = :f, payable_memo = :m, payable_date = sysdate, "
@@ -629,7 +629,7 @@ void setupCashDeskDocuments(AppServer &server)
     // The opening batches of a desk's currency stock: the desk's opening currency amount
     // (doc_sum) against what the batches record (open_value).
     auto stockDesk = [](const QJsonArray &p) { return text(docArg(p, "pcash_guid")); };
-    server.registerMethod(QStringLiteral("currency_stock.get_currency_stock_sum"), [&db, stockDesk](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("currency_stock.get_currency_stock_sum"), anyUser(AnyUser::Lookup), [&db, stockDesk](RpcContext &, const QJsonArray &p) {
         const QString desk = stockDesk(p);
         return QJsonValue(firstRow(db,
                                    QStringLiteral("select nvl((select sum(curr_value) from currency_stock where "
@@ -638,13 +638,13 @@ void setupCashDeskDocuments(AppServer &server)
                                                   "0) doc_sum from dual"),
                                    {{"g", desk}}));
     });
-    server.registerMethod(QStringLiteral("currency_stock.get_currency_stock"), [&db, stockDesk](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("currency_stock.get_currency_stock"), anyUser(AnyUser::Lookup), [&db, stockDesk](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
             QStringLiteral("select cstock_id, move_date, curr_value, value, rate from currency_stock where "
                            "cash_desk_guid = :g and in_out_flag = 1 and ref_id is null order by move_date, cstock_id"),
             bindList({{"g", stockDesk(p)}})));
     });
-    db.registerProcedure(QStringLiteral("pkg_currency_stock.insert_currency_stock"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("pkg_currency_stock.insert_currency_stock"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         if (!isSet(call.value("pcash_desk_guid")) && !isSet(call.value("pbank_accuont_guid")))
             throw DatabaseError(QStringLiteral("ORA-20100: Nincs pénztár vagy bankszámla"), -20100);
         execute(d,
@@ -668,7 +668,7 @@ void setupCashDeskDocuments(AppServer &server)
                  {"m", nullIfEmpty(call.value("pmemo"))}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("pkg_currency_stock.update_currency_stock"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("pkg_currency_stock.update_currency_stock"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         execute(d,
                 QStringLiteral("update currency_stock set in_out_flag = :io, move_date = :d, value = :v, curr_value = "
                                ":cv, rate = :r, ref_id = :ref, memo = :m where cstock_id = :id"),
@@ -682,11 +682,11 @@ void setupCashDeskDocuments(AppServer &server)
                  {"id", integer(call.value("pcstock_id"))}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("pkg_currency_stock.delete_currency_stock"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("pkg_currency_stock.delete_currency_stock"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         execute(d, QStringLiteral("delete from currency_stock where cstock_id = :id"), {{"id", integer(call.value("pcstock_id"))}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("pkg_currency_stock.open_currency_stock"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("pkg_currency_stock.open_currency_stock"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         execute(d,
                 QStringLiteral("insert into currency_stock_open (cash_desk_guid, bank_account_guid, deviza_iso_code, "
                                "move_date, opened_by, opened_at) values (:c, :b, :iso, :d, :u, sysdate)"),
@@ -699,7 +699,7 @@ void setupCashDeskDocuments(AppServer &server)
     });
     // The electronic sales records: a written cash document is sent once; every attempt
     // is logged with its codes.
-    server.registerMethod(QStringLiteral("cz_eet_interface.send_to_eet"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("cz_eet_interface.send_to_eet"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
         const QString guid = p.isEmpty() ? QString() : text(p.at(0));
         const QJsonObject doc = firstRow(
             db,
@@ -758,7 +758,7 @@ void setupCashDeskDocuments(AppServer &server)
     });
     // The log between two days given in the client's short date format ("yyyy.mm.dd"
     // style), of unsent documents only and of each document's last attempt only on request.
-    server.registerMethod(QStringLiteral("cz_eet_interface.get_communication_log"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("cz_eet_interface.get_communication_log"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
         QString format = text(memberOf(doc, QStringLiteral("pshortdateformat")));
         format.replace(QStringLiteral("mm"), QStringLiteral("MM")).replace(QStringLiteral("YYYY"), QStringLiteral("yyyy"));
@@ -836,12 +836,12 @@ void setupCashDeskDocuments(AppServer &server)
                                           bindList({{"cur", integer(memberOf(doc, QStringLiteral("currency_id")))},
                                                     {"ts", state}})));
     };
-    server.registerMethod(QStringLiteral("invoice_document.get_invoices_for_print_and_cash"),
+    server.registerMethod(QStringLiteral("invoice_document.get_invoices_for_print_and_cash"), anyUser(AnyUser::Lookup),
                           [waitingInvoices](RpcContext &, const QJsonArray &p) { return waitingInvoices(p, false); });
-    server.registerMethod(QStringLiteral("invoice_document.get_paragon_for_cash"),
+    server.registerMethod(QStringLiteral("invoice_document.get_paragon_for_cash"), anyUser(AnyUser::Lookup),
                           [waitingInvoices](RpcContext &, const QJsonArray &p) { return waitingInvoices(p, true); });
     // The lines of an invoice booked apart from it, with the invoice's number.
-    server.registerMethod(QStringLiteral("invoice_document.get_inv_hat_items"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("invoice_document.get_inv_hat_items"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
             QStringLiteral("select h.pretence_id, h.pretence_description, h.booking_code, h.curr_netto, "
                            "i.filing_prefix document_number, h.acc_id from inv_hat_item h join invoice i on i.inv_id = "
@@ -849,27 +849,27 @@ void setupCashDeskDocuments(AppServer &server)
             bindList({{"inv", integer(docArg(p, "pinv_id"))}})));
     });
     // The end invoice that settled an advance invoice, 0 for none.
-    server.registerMethod(QStringLiteral("invoice_document.get_end_invoice_id"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("invoice_document.get_end_invoice_id"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(integer(
             firstRow(db, QStringLiteral("select nvl(end_inv_id, 0) e from invoice where inv_id = :i"),
                      {{"i", p.isEmpty() ? QJsonValue(0) : QJsonValue(integer(p.at(0)))}})
                 .value(QStringLiteral("e"))));
     });
     // An advance invoice printed by its end invoice: its own print is counted.
-    db.registerProcedure(QStringLiteral("inv_nyomtsz"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("inv_nyomtsz"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         execute(d, QStringLiteral("update invoice set print_count = nvl(print_count, 0) + 1 where inv_id = :i"),
                 {{"i", integer(call.value("pinv_id"))}});
         return QJsonObject();
     });
     // The bank cost of an invoice: how many cost invoices it has, and a new one of the
     // system's bank percent of what the invoice asks.
-    server.registerMethod(QStringLiteral("invoice_document.get_bank_cost_item_no"),
+    server.registerMethod(QStringLiteral("invoice_document.get_bank_cost_item_no"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return firstRow(db, QStringLiteral("select count(*) n from inv_bank_cost where inv_id = :i"),
                                               {{"i", integer(p.at(0))}})
                                   .value(QStringLiteral("n"));
                           });
-    server.registerMethod(QStringLiteral("invoice_document.invoice_bank_t"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("invoice_document.invoice_bank_t"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
         const qint64 inv = integer(docArg(p, "pinv"));
         const QJsonObject cost =
             firstRow(db,
@@ -917,7 +917,7 @@ void setupCashDeskDocuments(AppServer &server)
         PlaceInvoiceOnTray(db, id);
         return QJsonValue(QJsonObject{{QStringLiteral("RESULT"), id}});
     });
-    db.registerProcedure(QStringLiteral("pkg_cash_document.write_cash_document"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("pkg_cash_document.write_cash_document"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         const QJsonObject out = writeCashDocument(d, integer(call.value("ptar_fej_id_tmp")), call.userId);
         return QJsonObject{{QStringLiteral("cash_document_guid"), out.value(QStringLiteral("CASH_DOCUMENT_GUID"))},
                            {QStringLiteral("ptarfej_bizszama"), out.value(QStringLiteral("PTARFEJ_BIZSZAMA"))}};
@@ -935,7 +935,7 @@ void setupCashDeskDocuments(AppServer &server)
                           {"pkg_cash_document.update_cash_document_item", change}});
     // The advances paid out to a partner with what is still to be taken back of each
     // (those the document settles already left out), and the advances taken back.
-    server.registerMethod(QStringLiteral("cash_document.get_cash_deposit_debit"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("cash_document.get_cash_deposit_debit"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
             QStringLiteral(
                 "select * from (select c.document_number, i.item_amount_f item_amount, i.item_amount_curr_f - "
@@ -947,7 +947,7 @@ void setupCashDeskDocuments(AppServer &server)
                 "where ballance > 0.005 order by document_number"),
             bindList({{"cus", integer(docArg(p, "pcustomer_id"))}, {"ex", docArg(p, "excl_ids")}})));
     });
-    server.registerMethod(QStringLiteral("cash_document.get_cash_deposit_credit"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("cash_document.get_cash_deposit_credit"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
             QStringLiteral("select c.document_number, i.item_amount_f item_amount from cash_doc_cache_item i, "
                            "cash_doc_cache c where c.document_guid = i.document_guid and i.item_kind = 'J' and "
@@ -955,7 +955,7 @@ void setupCashDeskDocuments(AppServer &server)
                            "order by c.document_number"),
             bindList({{"cus", integer(docArg(p, "pcustomer_id"))}})));
     });
-    server.registerMethod(QStringLiteral("invoice_document.get_invoice_number_and_type"),
+    server.registerMethod(QStringLiteral("invoice_document.get_invoice_number_and_type"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(firstRow(db,
                                                          QStringLiteral("select filing_prefix, inv_type_id, cus_id "

@@ -20,7 +20,7 @@ QString cdGuidArg(const QJsonArray &p)
 void setupCashDocuments(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("cash_document.get_cache_document_datas"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("cash_document.get_cache_document_datas"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
             QStringLiteral(
                 "select d.document_format_id, d.in_out, d.currency_id, cu.name currency_name, "
@@ -44,7 +44,7 @@ void setupCashDocuments(AppServer &server)
     });
     // The items of a document: what its window reads, with the names the cash desk items
     // query shows beside them.
-    server.registerMethod(QStringLiteral("cash_document.get_cache_document_item_datas"),
+    server.registerMethod(QStringLiteral("cash_document.get_cache_document_item_datas"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(db.executeQuery(
                                   QStringLiteral("select i.item_amount_f, i.item_amount_curr_f, i.item_description, "
@@ -67,12 +67,12 @@ void setupCashDocuments(AppServer &server)
                                                  "order by i.sorsz, i.item_id"),
                                   bindList({{"g", cdGuidArg(p)}})));
                           });
-    server.registerMethod(QStringLiteral("cash_document.get_cah_print_format_types"), [&db](RpcContext &, const QJsonArray &) {
+    server.registerMethod(QStringLiteral("cash_document.get_cah_print_format_types"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &) {
         return QJsonValue(db.executeQuery(
             QStringLiteral("select sequence, name from cash_print_format_type order by sequence"), QJsonArray()));
     });
     // The eKasa service's state as the readiness check of a register asks it.
-    server.registerMethod(QStringLiteral("ekasa_portos.testBeforeSell"), [&db](RpcContext &, const QJsonArray &) {
+    server.registerMethod(QStringLiteral("ekasa_portos.testBeforeSell"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &) {
         const QJsonObject row = firstRow(db, QStringLiteral("select * from ekasa_state"));
         QJsonObject out;
         for (const char *name : {"cert_check_status_code", "cert_check_isExpired", "cert_check_days",
@@ -88,7 +88,7 @@ void setupCashDocuments(AppServer &server)
     for (const auto &[name, key] : {std::pair{"pkg_cash_document.update_cash_reg_data", "pguid"},
                                     std::pair{"pbiz_nyomtsz", "ptarf_id"}}) {
         const char *keyName = key;
-        db.registerProcedure(QString::fromLatin1(name), [keyName](Database &d, const ProcedureCall &call) {
+        db.registerProcedure(QString::fromLatin1(name), anyUser(AnyUser::NoRightAsked), [keyName](Database &d, const ProcedureCall &call) {
             const QString guid = text(call.value(keyName));
             if (firstRow(d, QStringLiteral("select document_guid from cash_doc_cache where document_guid = :g"),
                          {{"g", guid}})

@@ -74,14 +74,14 @@ QString crrReceiptNumber(Database &db, const QString &guid)
 void setupCashRegisterReceipt(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("pkg_cash_document.get_datas_for_cachereg_print"),
+    db.registerProcedure(QStringLiteral("pkg_cash_document.get_datas_for_cachereg_print"), anyUser(AnyUser::Lookup),
                          [](Database &d, const ProcedureCall &call) {
                              return crrHead(d, text(call.value("pCASHIER_guID")));
                          });
-    db.registerProcedure(QStringLiteral("cashmachine_voucher_head"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("cashmachine_voucher_head"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         return crrHead(d, text(call.value("pCASHIER_ID")));
     });
-    server.registerMethod(QStringLiteral("ekasa_portos.printDocument"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("ekasa_portos.printDocument"), anyUser(AnyUser::Device), [&db](RpcContext &, const QJsonArray &p) {
         crrCall(db, QStringLiteral("ekasa_portos.printDocument"), p);
         const QJsonObject r = firstRow(db, QStringLiteral("select * from ekasa_print_reply where service = 'portos'"));
         QJsonObject out{{QStringLiteral("receiptNumber"), crrReceiptNumber(db, text(p.at(0)))},
@@ -90,7 +90,7 @@ void setupCashRegisterReceipt(AppServer &server)
             out.insert(QString::fromLatin1(name), r.value(QString::fromLatin1(name)));
         return QJsonValue(out);
     });
-    server.registerMethod(QStringLiteral("ekasa_fiskalpro.printDocument"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("ekasa_fiskalpro.printDocument"), anyUser(AnyUser::Device), [&db](RpcContext &, const QJsonArray &p) {
         crrCall(db, QStringLiteral("ekasa_fiskalpro.printDocument"), p);
         const QJsonObject r = firstRow(db, QStringLiteral("select * from ekasa_print_reply where service = 'fiskalpro'"));
         return QJsonValue(QJsonObject{{QStringLiteral("error"), r.value(QStringLiteral("error"))},
@@ -100,7 +100,7 @@ void setupCashRegisterReceipt(AppServer &server)
     });
     for (const char *method : {"ekasa_portos.reprintDocument", "ekasa_fiskalpro.reprintLastDocument"}) {
         const QString name = QString::fromLatin1(method);
-        server.registerMethod(name, [&db, name](RpcContext &, const QJsonArray &p) {
+        server.registerMethod(name, anyUser(AnyUser::Device), [&db, name](RpcContext &, const QJsonArray &p) {
             crrCall(db, name, p);
             return QJsonValue(QJsonObject{{QStringLiteral("status"), 200}});
         });

@@ -1243,7 +1243,7 @@ void setupInvoicing(AppServer &server)
 {
     Database &db = server.database();
     const auto method = [&server](const char *name, RpcHandler handler) {
-        server.registerMethod(QString::fromLatin1(name), std::move(handler));
+        server.registerMethod(QString::fromLatin1(name), byData("each call of the family asks its own right where it has one", {"inv_edit", "inv_storno"}), std::move(handler));
     };
     method("invoice_document.sell_prefix_datas", [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(invPrefixDatas(db, p.isEmpty() ? QString() : text(p.at(0))));
@@ -1303,7 +1303,7 @@ void setupInvoicing(AppServer &server)
                              "invoice_notification_qiro_to_qiro_subject",
                              "invoice_notification_qiro_to_qiro_template"}) {
         const QString key = QString::fromLatin1(name);
-        server.registerMethod(QStringLiteral("Qexchange.get_") + key, [&db, key](RpcContext &, const QJsonArray &p) {
+        server.registerMethod(QStringLiteral("Qexchange.get_") + key, anyUser(AnyUser::Lookup), [&db, key](RpcContext &, const QJsonArray &p) {
             return QJsonValue(text(firstRow(db,
                                             QStringLiteral("select text from exchange_text where name = :n and "
                                                            "country_code = :c"),
@@ -1312,13 +1312,13 @@ void setupInvoicing(AppServer &server)
         });
     }
     // The session's user makes the copy, whatever user id the call names.
-    db.registerProcedure(QStringLiteral("READ_INVOICE_TO_TMP"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("READ_INVOICE_TO_TMP"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
         return QJsonObject{
             {QStringLiteral("tempid"), invInvoiceToTemp(d, integer(call.value("pid")), call.userId, false)}};
     });
     // The cash desk of a temporary voucher (0 after a cancelled choice) with the number and
     // date of a hand-written receipt.
-    db.registerProcedure(QStringLiteral("INSERT_CASHIER_INTO_TEMP"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("INSERT_CASHIER_INTO_TEMP"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         const qint64 head = integer(call.value("TMP_ID"));
         if (firstRow(d, QStringLiteral("select temp_id from move_temp_head where temp_id = :h"), {{"h", head}}).isEmpty())
             invRefuse(-20010, QStringLiteral("A számla ideiglenes feje nem található {%1}").arg(head));
@@ -1360,7 +1360,7 @@ void setupInvoicing(AppServer &server)
     method("invoice_document.storno_buyer_invoice", [&db](RpcContext &ctx, const QJsonArray &p) {
         return QJsonValue(invStornoBuyerInvoice(db, invArg(p), ctx.session.userId));
     });
-    db.registerProcedure(QStringLiteral("READ_INVOICE_STORNO_TEMP"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("READ_INVOICE_STORNO_TEMP"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
         const qint64 invoice = integer(call.value("phead"));
         const QJsonObject row = firstRow(
             d, QStringLiteral("select p.prefix_id from invoice i join prefix p on p.prefix_value = i.prefix where "
@@ -1369,19 +1369,19 @@ void setupInvoicing(AppServer &server)
         return QJsonObject{{QStringLiteral("ptemp"), invStornoTemp(d, invoice, call.userId)},
                            {QStringLiteral("prefixid"), row.value(QStringLiteral("prefix_id"))}};
     });
-    db.registerProcedure(QStringLiteral("DELETE_INVOICE"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("DELETE_INVOICE"), byData("checked in the handler", {"inv_storno"}), [](Database &d, const ProcedureCall &call) {
         if (!userHasRight(d, call.userId, QStringLiteral("inv_storno")))
             invRefuse(-20111, QStringLiteral("Nincs joga számlát törölni {inv_storno}"));
         invDeleteInvoice(d, integer(call.value("pinv_id")));
         return QJsonObject{};
     });
-    db.registerProcedure(QStringLiteral("delete_proforma_invoice"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("delete_proforma_invoice"), byData("checked in the handler", {"inv_storno"}), [](Database &d, const ProcedureCall &call) {
         if (!userHasRight(d, call.userId, QStringLiteral("inv_storno")))
             invRefuse(-20111, QStringLiteral("Nincs joga számlát törölni {inv_storno}"));
         invDeleteProforma(d, integer(call.value("pinv_id")));
         return QJsonObject{};
     });
-    db.registerProcedure(QStringLiteral("invoice_copy"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("invoice_copy"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         return QJsonObject{
             {QStringLiteral("temp_id"), invInvoiceToTemp(d, integer(call.value("pinv")), call.userId, true)}};
     });

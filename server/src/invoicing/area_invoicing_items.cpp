@@ -836,26 +836,26 @@ void setupInvoicingItems(AppServer &server)
                         invItemsOriginalArtNumber);
     registerSqlFunction(db.handle(), "PKG_CUSTOMER_ACCOUNT__GET_DOC_PAID_DATE", 3, SQLITE_UTF8, nullptr,
                         invItemsPaidDate);
-    db.registerProcedure(QStringLiteral("READ_INVOICE_ITEMS"),
+    db.registerProcedure(QStringLiteral("READ_INVOICE_ITEMS"), anyUser(AnyUser::Lookup),
                          [](Database &d, const ProcedureCall &call) { return invItemsRead(d, call, false); });
-    db.registerProcedure(QStringLiteral("read_invoice_storno_items_1"),
+    db.registerProcedure(QStringLiteral("read_invoice_storno_items_1"), anyUser(AnyUser::Lookup),
                          [](Database &d, const ProcedureCall &call) { return invItemsRead(d, call, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_INSPAY_TEMP"), &invItemsHeadDiscount);
-    db.registerProcedure(QStringLiteral("UPDATE_PARAGON_NETTO"), &invItemsParagonNet);
-    db.registerProcedure(QStringLiteral("READ_SHIPMENT_ITEMS"), &invItemsShipment);
+    db.registerProcedure(QStringLiteral("UPDATE_INSPAY_TEMP"), anyUser(AnyUser::NoRightAsked), &invItemsHeadDiscount);
+    db.registerProcedure(QStringLiteral("UPDATE_PARAGON_NETTO"), anyUser(AnyUser::NoRightAsked), &invItemsParagonNet);
+    db.registerProcedure(QStringLiteral("READ_SHIPMENT_ITEMS"), anyUser(AnyUser::Lookup), &invItemsShipment);
     // The sales invoice's layout: 22 arguments.
     registerArticleTempItemsLayout(server, 22, [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(invItemsWriteArticles(db, p));
     });
-    db.registerProcedure(QStringLiteral("set_order_price_to_temp"),
+    db.registerProcedure(QStringLiteral("set_order_price_to_temp"), anyUser(AnyUser::NoRightAsked),
                          [](Database &d, const ProcedureCall &c) { return invItemsOrderPrices(d, c, false); });
-    db.registerProcedure(QStringLiteral("delete_order_items_from_temp"),
+    db.registerProcedure(QStringLiteral("delete_order_items_from_temp"), anyUser(AnyUser::NoRightAsked),
                          [](Database &d, const ProcedureCall &c) { return invItemsOrderPrices(d, c, true); });
-    db.registerProcedure(QStringLiteral("SET_TMP_EXPORT_TAX"), &invItemsExportTax);
-    db.registerProcedure(QStringLiteral("UPDATE_TMP_CURRENCY"), &invItemsCurrency);
-    db.registerProcedure(QStringLiteral("READ_STORE_ITEMS"), &invItemsReadStore);
-    db.registerProcedure(QStringLiteral("READ_BUYER_ORDER_ITEMS"), &invItemsReadBuyerOrders);
-    db.registerProcedure(QStringLiteral("READ_TENDER_ITEMS"), &invItemsReadTenders);
+    db.registerProcedure(QStringLiteral("SET_TMP_EXPORT_TAX"), anyUser(AnyUser::NoRightAsked), &invItemsExportTax);
+    db.registerProcedure(QStringLiteral("UPDATE_TMP_CURRENCY"), anyUser(AnyUser::NoRightAsked), &invItemsCurrency);
+    db.registerProcedure(QStringLiteral("READ_STORE_ITEMS"), anyUser(AnyUser::Lookup), &invItemsReadStore);
+    db.registerProcedure(QStringLiteral("READ_BUYER_ORDER_ITEMS"), anyUser(AnyUser::Lookup), &invItemsReadBuyerOrders);
+    db.registerProcedure(QStringLiteral("READ_TENDER_ITEMS"), anyUser(AnyUser::Lookup), &invItemsReadTenders);
 }
 
 const AreaRegistration invoicingItemsArea("invoicing_items", &setupInvoicingItems);

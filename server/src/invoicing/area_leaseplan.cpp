@@ -59,7 +59,7 @@ void setupLeasePlan(AppServer &server)
 {
     Database &db = server.database();
     FileStore &files = server.files();
-    server.registerMethod(QStringLiteral("InvoiceDocument.write_leaseplan_invoices"),
+    server.registerMethod(QStringLiteral("InvoiceDocument.write_leaseplan_invoices"), anyUser(AnyUser::NoRightAsked),
                           [&db, &files](RpcContext &, const QJsonArray &p) { return lpWrite(db, files, p); });
 }
 

@@ -124,9 +124,9 @@ void setupLookups(AppServer &server)
 {
     Database &db = server.database();
     const QString cs = QStringLiteral("ClientSupportInterface.get_");
-    server.registerMethod(cs + QStringLiteral("last_12_month"),
+    server.registerMethod(cs + QStringLiteral("last_12_month"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &) { return QJsonValue(lkLast12Months(db)); });
-    server.registerMethod(cs + QStringLiteral("users_has_role"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(cs + QStringLiteral("users_has_role"), anyUser(AnyUser::Lookup, "lists the users who hold a right"), [&db](RpcContext &, const QJsonArray &p) {
         QList<QJsonArray> rows;
         for (const QJsonObject &u : select(db, QStringLiteral("select user_id, username, displayname from users "
                                                               "where enabled = 'Y' order by displayname")))
@@ -138,11 +138,11 @@ void setupLookups(AppServer &server)
                                   {QStringLiteral("displayname"), false}},
                                  rows));
     });
-    server.registerMethod(cs + QStringLiteral("copy_text"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(cs + QStringLiteral("copy_text"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(lkPrefixCopyTexts(db, p.at(0)));
     });
     // One copy text by its id.
-    server.registerMethod(cs + QStringLiteral("copytext"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(cs + QStringLiteral("copytext"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
             QStringLiteral("select copy_text_id, code, paramsname('COPY_TEXT', 1, copy_text_id) description, "
                            "prefix_group_id, price_not_visible from copy_text where copy_text_id = :i"),
@@ -150,14 +150,14 @@ void setupLookups(AppServer &server)
     });
     for (const char *name : lkExchangeTexts) {
         const QString key = QString::fromLatin1(name);
-        server.registerMethod(QStringLiteral("Qexchange.get_") + key, [&db, key](RpcContext &, const QJsonArray &p) {
+        server.registerMethod(QStringLiteral("Qexchange.get_") + key, anyUser(AnyUser::Lookup), [&db, key](RpcContext &, const QJsonArray &p) {
             return QJsonValue(text(firstRow(db,
                                             QStringLiteral("select text from exchange_text "
                                                            "where name = :n and country_code = :c"),
                                             {{"n", key}, {"c", text(p.at(0))}})
                                        .value(QStringLiteral("text"))));
         });
-        server.registerMethod(QStringLiteral("Qexchange.set_") + key, [&db, key](RpcContext &, const QJsonArray &p) {
+        server.registerMethod(QStringLiteral("Qexchange.set_") + key, anyUser(AnyUser::NoRightAsked), [&db, key](RpcContext &, const QJsonArray &p) {
             const QString country = text(p.at(1));
             if (country.isEmpty())
                 return QJsonValue(QJsonObject{{QStringLiteral("error"), QStringLiteral("country code is missing")}});

@@ -557,7 +557,7 @@ void setupNavOnline(AppServer &server)
     const QString prefix = QStringLiteral("nav_online_invoice_interface.");
     const auto reg = [&](const char *method, std::function<QJsonValue(RpcContext &, const QJsonArray &)> answer) {
         const QString name = QString::fromLatin1(method);
-        server.registerMethod(prefix + name, [&db, name, answer](RpcContext &ctx, const QJsonArray &p) {
+        server.registerMethod(prefix + name, byData("each call of the family asks its own right where it has one", {"nav_online_inv_setting"}), [&db, name, answer](RpcContext &ctx, const QJsonArray &p) {
             noLog(db, ctx, name, p);
             return answer(ctx, p);
         });
@@ -597,7 +597,7 @@ void setupNavOnline(AppServer &server)
     reg("importInvoiceXML", import);
     reg("get_nav_online_invoice_main_version", [](RpcContext &, const QJsonArray &) { return QJsonValue(QStringLiteral("3.0")); });
     // The partner's latest validation, with its state's code and name.
-    server.registerMethod(QStringLiteral("PartyInterface.get_customer_validation_tax_number"),
+    server.registerMethod(QStringLiteral("PartyInterface.get_customer_validation_tax_number"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               QJsonArray out;
                               for (const QJsonObject &r : select(

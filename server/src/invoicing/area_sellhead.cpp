@@ -70,8 +70,8 @@ QJsonObject shMoveItemNo(Database &db, const ProcedureCall &call)
 void setupSellHead(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("verify_marketing_discount"), &shVerifyMarketingDiscount);
-    db.registerProcedure(QStringLiteral("update_movetemp_item_no"), &shMoveItemNo);
+    db.registerProcedure(QStringLiteral("verify_marketing_discount"), anyUser(AnyUser::Lookup), &shVerifyMarketingDiscount);
+    db.registerProcedure(QStringLiteral("update_movetemp_item_no"), anyUser(AnyUser::NoRightAsked), &shMoveItemNo);
 }
 
 const AreaRegistration sellHeadArea("sell_head", &setupSellHead);

@@ -220,10 +220,10 @@ void setupAttachments(AppServer &server)
     registerSqlFunction(db.handle(), "ARTNAME", 2, SQLITE_UTF8, nullptr, attArtName);
     registerSqlFunction(db.handle(), "GET_ACT_REF_CAR_ID", 1, SQLITE_UTF8, nullptr, attActRefCarId);
     registerSqlFunction(db.handle(), "GET_CAR_ID_BY_GUID", 1, SQLITE_UTF8, nullptr, attCarIdByGuid);
-    db.registerProcedure(QStringLiteral("GET_ATTACHMENT_COUNT"), &attCount);
+    db.registerProcedure(QStringLiteral("GET_ATTACHMENT_COUNT"), anyUser(AnyUser::Lookup), &attCount);
     // The attachment types of the lookup cache, named in the language asked (the
     // first language where it has no name).
-    server.registerMethod(QStringLiteral("ClientSupportInterface.get_attachment_type"),
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_attachment_type"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               const qint64 lang = integer(p.at(0)) > 0 ? integer(p.at(0)) : 1;
                               return QJsonValue(db.executeQuery(
@@ -234,7 +234,7 @@ void setupAttachments(AppServer &server)
                                                  "order by t.attachment_type_id"),
                                   bindList({{"l", lang}})));
                           });
-    server.registerMethod(QStringLiteral("CustomDataInterface.write_attachment"),
+    server.registerMethod(QStringLiteral("CustomDataInterface.write_attachment"), byData("checked in the handler", {"attachment_edit"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               return attWrite(db, ctx.session.userId, p.at(0).toObject());
                           });

@@ -387,15 +387,15 @@ QJsonValue isdManifest(const QJsonArray &p)
 void setupIsdoc(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("Isdoc.ReadManifest"),
+    server.registerMethod(QStringLiteral("Isdoc.ReadManifest"), anyUser(AnyUser::Lookup),
                           [](RpcContext &, const QJsonArray &p) { return isdManifest(p); });
-    server.registerMethod(QStringLiteral("Isdoc.CheckIsdocIncomming"),
+    server.registerMethod(QStringLiteral("Isdoc.CheckIsdocIncomming"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return isdCheck(db, p); });
-    server.registerMethod(QStringLiteral("Isdoc.NewCustomerFromXml"),
+    server.registerMethod(QStringLiteral("Isdoc.NewCustomerFromXml"), anyUser(AnyUser::NoRightAsked),
                           [&db](RpcContext &, const QJsonArray &p) { return isdNewCustomer(db, p); });
-    server.registerMethod(QStringLiteral("Isdoc.get_supplier_history"),
+    server.registerMethod(QStringLiteral("Isdoc.get_supplier_history"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return isdHistory(db, p); });
-    server.registerMethod(QStringLiteral("Isdoc.WriteIsdoc"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("Isdoc.WriteIsdoc"), byData("checked in the handler", {"inv_edit"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         return isdWrite(db, ctx.session.userId, p);
     });
 }

@@ -271,24 +271,24 @@ void setupMasterData(AppServer &server)
     registerSqlFunction(handle, "PARAMSMEMO", 3, SQLITE_UTF8, nullptr, mdParamsMemo);
     registerSqlFunction(handle, "SELF_SITE", 0, SQLITE_UTF8, nullptr, mdSelfSite);
     registerSqlFunction(handle, "DEF_CURRENCY", 0, SQLITE_UTF8, nullptr, mdDefCurrency);
-    db.registerProcedure(QStringLiteral("INSERT_RATE"), &mdInsertRate);
-    db.registerProcedure(QStringLiteral("UPDATE_RATE"), &mdUpdateRate);
-    db.registerProcedure(QStringLiteral("IMPORT_RATE"), &mdImportRate);
-    db.registerProcedure(QStringLiteral("INSERT_TAXCODE"),
+    db.registerProcedure(QStringLiteral("INSERT_RATE"), anyRightOf({"currency_edit"}), &mdInsertRate);
+    db.registerProcedure(QStringLiteral("UPDATE_RATE"), anyRightOf({"currency_edit"}), &mdUpdateRate);
+    db.registerProcedure(QStringLiteral("IMPORT_RATE"), anyUser(AnyUser::NoRightAsked), &mdImportRate);
+    db.registerProcedure(QStringLiteral("INSERT_TAXCODE"), byData("checked in the handler", {"vat_code"}),
                          [](Database &d, const ProcedureCall &call) { return mdWriteTaxCode(d, call, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_TAXCODE"),
+    db.registerProcedure(QStringLiteral("UPDATE_TAXCODE"), anyRightOf({"vat_code"}),
                          [](Database &d, const ProcedureCall &call) { return mdWriteTaxCode(d, call, false); });
-    db.registerProcedure(QStringLiteral("CONCATENATE_TAXCODE"), &mdConcatenateTaxCode);
-    db.registerProcedure(QStringLiteral("CONCATENATE_KSH_NUMBER"), &mdConcatenateKshNumber);
+    db.registerProcedure(QStringLiteral("CONCATENATE_TAXCODE"), anyRightOf({"vat_code"}), &mdConcatenateTaxCode);
+    db.registerProcedure(QStringLiteral("CONCATENATE_KSH_NUMBER"), anyUser(AnyUser::NoRightAsked), &mdConcatenateKshNumber);
     registerSqlFunction(handle, "CUSYPE_BRAND", 3, SQLITE_UTF8, nullptr, mdCusTypeBrand);
     registerSqlFunction(handle, "GET_KSH_DESCRIPTION", 2, SQLITE_UTF8, nullptr, mdKshDescription);
     db.registerProcedure(
-        QStringLiteral("INSERT_INV_BOOKING_CODES"),
+        QStringLiteral("INSERT_INV_BOOKING_CODES"), byData("checked in the handler"),
         [](Database &d, const ProcedureCall &call) { return mdWriteBookingCode(d, call, true); });
     db.registerProcedure(
-        QStringLiteral("UPDATE_INV_BOOKING_CODES"),
+        QStringLiteral("UPDATE_INV_BOOKING_CODES"), byData("checked in the handler"),
         [](Database &d, const ProcedureCall &call) { return mdWriteBookingCode(d, call, false); });
-    db.registerProcedure(QStringLiteral("CONCATENATE_INVBOOKINGCODES"), &mdConcatenateBookingCodes);
+    db.registerProcedure(QStringLiteral("CONCATENATE_INVBOOKINGCODES"), anyRightOf({"booking_codes"}), &mdConcatenateBookingCodes);
 }
 
 } // namespace

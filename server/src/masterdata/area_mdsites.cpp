@@ -671,30 +671,30 @@ void setupMdSites(AppServer &server)
     registerSqlFunction(handle, "CUS_LINK_PHONE_TEXT", 3, SQLITE_UTF8, nullptr, msCusLinkPhoneText);
     const auto both = [&db](const char *insertName, const char *updateName,
                             QJsonObject (*write)(Database &, const ProcedureCall &, bool)) {
-        db.registerProcedure(QLatin1String(insertName),
+        db.registerProcedure(QLatin1String(insertName), byData("each call of the family asks its own right where it has one"),
                              [write](Database &d, const ProcedureCall &c) { return write(d, c, true); });
-        db.registerProcedure(QLatin1String(updateName),
+        db.registerProcedure(QLatin1String(updateName), anyUser(AnyUser::NoRightAsked),
                              [write](Database &d, const ProcedureCall &c) { return write(d, c, false); });
     };
     both("INSERT_CUS_PHONE", "UPDATE_CUS_PHONE", &msWritePhone);
-    db.registerProcedure(QStringLiteral("INSERT_CUS_PHONE_TEXT"), &msInsertPhoneText);
+    db.registerProcedure(QStringLiteral("INSERT_CUS_PHONE_TEXT"), anyUser(AnyUser::NoRightAsked), &msInsertPhoneText);
     both("PKG_CUS_ADDRESS_KIND.INSERT_CUS_ADDRESS_KIND", "PKG_CUS_ADDRESS_KIND.UPDATE_CUS_ADDRESS_KIND",
          &msWriteAddressKind);
-    db.registerProcedure(QStringLiteral("PKG_CUS_ADDRESS_KIND.DELETE_CUS_ADDRESS_KIND"), &msDeleteAddressKind);
-    db.registerProcedure(QStringLiteral("PKG_CUS_ADDRESS_KIND.MERGE_CUS_ADDRESS_KIND"), &msMergeAddressKind);
-    db.registerProcedure(QStringLiteral("PKG_CUS.PROCESS_CUS_ADDRESS"), &msProcessAddress);
-    db.registerProcedure(QStringLiteral("WRITE_MEMO_STRINGS"), &msWriteMemoString);
+    db.registerProcedure(QStringLiteral("PKG_CUS_ADDRESS_KIND.DELETE_CUS_ADDRESS_KIND"), anyRightOf({"cus_params"}), &msDeleteAddressKind);
+    db.registerProcedure(QStringLiteral("PKG_CUS_ADDRESS_KIND.MERGE_CUS_ADDRESS_KIND"), anyUser(AnyUser::NoRightAsked), &msMergeAddressKind);
+    db.registerProcedure(QStringLiteral("PKG_CUS.PROCESS_CUS_ADDRESS"), anyUser(AnyUser::NoRightAsked), &msProcessAddress);
+    db.registerProcedure(QStringLiteral("WRITE_MEMO_STRINGS"), anyUser(AnyUser::NoRightAsked), &msWriteMemoString);
     both("NCAR_BRAND_INS", "NCAR_BRAND_UPD", &msWriteBrand);
-    db.registerProcedure(QStringLiteral("NCAR_BRAND_MERGE"), &msMergeBrand);
+    db.registerProcedure(QStringLiteral("NCAR_BRAND_MERGE"), anyUser(AnyUser::NoRightAsked), &msMergeBrand);
     both("INSERT_VERSIONED_DATA", "UPDATE_VERSIONED_DATA", &msWriteVersioned);
     both("INSERT_SITE", "UPDATE_SITE", &msWriteSite);
-    db.registerProcedure(QStringLiteral("WRITE_SITE_CONTACT_DATA"), &msWriteSiteContact);
-    db.registerProcedure(QStringLiteral("WRITE_SITE_BRAND"), &msWriteSiteBrand);
-    server.registerMethod(QStringLiteral("ClientSupportInterface.get_site_interface_dealer_code"),
+    db.registerProcedure(QStringLiteral("WRITE_SITE_CONTACT_DATA"), byData("checked in the handler"), &msWriteSiteContact);
+    db.registerProcedure(QStringLiteral("WRITE_SITE_BRAND"), byData("checked in the handler"), &msWriteSiteBrand);
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_site_interface_dealer_code"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return msInterfaceDealerCodes(db, p); });
-    server.registerMethod(QStringLiteral("ClientSupportInterface.write_site_interface_dealer_code"),
+    server.registerMethod(QStringLiteral("ClientSupportInterface.write_site_interface_dealer_code"), anyRightOf({"site_edit"}),
                           [&db](RpcContext &, const QJsonArray &p) { return msWriteInterfaceDealerCode(db, p); });
-    server.registerMethod(QStringLiteral("Sprint.sprint_site_status"),
+    server.registerMethod(QStringLiteral("Sprint.sprint_site_status"), anyUser(AnyUser::NoRightAsked),
                           [&db](RpcContext &, const QJsonArray &p) { return msSprintSiteStatus(db, p); });
 }
 

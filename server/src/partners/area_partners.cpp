@@ -883,20 +883,20 @@ void setupPartners(AppServer &server)
         "AND NOT EXISTS (SELECT 1 FROM cus_history h WHERE h.cus_id = c.cus_id)"));
     db.exec(QStringLiteral("UPDATE customer SET cus_guid = upper(hex(randomblob(16))) WHERE cus_guid IS NULL"));
 
-    db.registerProcedure(QStringLiteral("PKG_CUS.INSERT_CUSTOMER_EMPTY"), &ptInsertEmpty);
-    db.registerProcedure(QStringLiteral("pkg_cus.delete_customer_empty"), &ptDeleteEmpty);
-    db.registerProcedure(QStringLiteral("PKG_CUS.INSERT_CUSTOMER"),
+    db.registerProcedure(QStringLiteral("PKG_CUS.INSERT_CUSTOMER_EMPTY"), byData("checked in the handler"), &ptInsertEmpty);
+    db.registerProcedure(QStringLiteral("pkg_cus.delete_customer_empty"), byData("checked in the handler"), &ptDeleteEmpty);
+    db.registerProcedure(QStringLiteral("PKG_CUS.INSERT_CUSTOMER"), byData("checked in the handler"),
                          [](Database &d, const ProcedureCall &call) { return ptWriteCustomer(d, call, true); });
     db.guardByRecordLock(QStringLiteral("PKG_CUS.UPDATE_CUSTOMER"), QStringLiteral("CUSTOMER"),
                          QStringLiteral("pCUS_ID"), true);
-    db.registerProcedure(QStringLiteral("PKG_CUS.UPDATE_CUSTOMER"),
+    db.registerProcedure(QStringLiteral("PKG_CUS.UPDATE_CUSTOMER"), byData("checked in the handler"),
                          [](Database &d, const ProcedureCall &call) { return ptWriteCustomer(d, call, false); });
-    db.registerProcedure(QStringLiteral("PKG_CUS.GET_UNIQUE_CUSTOMER_CODE"), &ptUniqueCode);
-    db.registerProcedure(QStringLiteral("pkg_cus_validation.check_customer"), &ptCheckCustomer);
-    db.registerProcedure(QStringLiteral("INSERT_CUS_ADDRESS"), &ptInsertAddress);
+    db.registerProcedure(QStringLiteral("PKG_CUS.GET_UNIQUE_CUSTOMER_CODE"), anyUser(AnyUser::Lookup), &ptUniqueCode);
+    db.registerProcedure(QStringLiteral("pkg_cus_validation.check_customer"), anyUser(AnyUser::Lookup), &ptCheckCustomer);
+    db.registerProcedure(QStringLiteral("INSERT_CUS_ADDRESS"), byData("checked in the handler"), &ptInsertAddress);
 
     // The maker's customer id of a partner (by its global id), as the maker's system keeps it.
-    server.registerMethod(QStringLiteral("MercedesLOCInterfaceForGuid.get_mercedes_cus_id"),
+    server.registerMethod(QStringLiteral("MercedesLOCInterfaceForGuid.get_mercedes_cus_id"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return firstRow(db,
                                               QStringLiteral("select str_value v from table_str_value "
@@ -907,20 +907,20 @@ void setupPartners(AppServer &server)
                           });
     // The partner's documents already booked under its tax number: a change of the
     // number moves them to another account relation. No row when there are none.
-    server.registerMethod(QStringLiteral("current_accounting.verify_different_account_relation"),
+    server.registerMethod(QStringLiteral("current_accounting.verify_different_account_relation"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(db.executeQuery(
                                   QStringLiteral("select min(create_date) min_document_date, count(*) documents "
                                                  "from invoice where cus_id = :c having count(*) > 0"),
                                   bindList({{"c", integer(p.at(0))}})));
                           });
-    server.registerMethod(QStringLiteral("PartyInterface.get_credit_params"),
+    server.registerMethod(QStringLiteral("PartyInterface.get_credit_params"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return ptCreditParams(db, p); });
-    server.registerMethod(QStringLiteral("PartyInterface.getCustomerCreditDebit"),
+    server.registerMethod(QStringLiteral("PartyInterface.getCustomerCreditDebit"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(ptCreditDebit(db, p)); });
     // The same figures as a server job that has finished already.
     server.registerMethod(
-        QStringLiteral("PartyInterface.getCustomerCreditDebit_nowait"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        QStringLiteral("PartyInterface.getCustomerCreditDebit_nowait"), anyUser(AnyUser::OwnSession), [&db](RpcContext &ctx, const QJsonArray &p) {
             const QString jobId = QStringLiteral("credit-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
             const QJsonObject result = ptCreditDebit(db, p);
             execute(db,

@@ -90,18 +90,18 @@ void setupPartnerActions(AppServer &server)
 {
     Database &db = server.database();
     registerSqlFunction(db.handle(), "customer_vouchers", 1, SQLITE_UTF8, &db, &paCustomerVouchers);
-    db.registerProcedure(QStringLiteral("SYNC_CUSTOMER"), &paSyncCustomer);
+    db.registerProcedure(QStringLiteral("SYNC_CUSTOMER"), anyUser(AnyUser::NoRightAsked), &paSyncCustomer);
 
     // The maker's OneDoc: the deep link of the partner's consents and the record of
     // its request.
-    server.registerMethod(QStringLiteral("MercedesOneDocInterface.get_deeplink_uri"), [](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("MercedesOneDocInterface.get_deeplink_uri"), anyUser(AnyUser::Lookup), [](RpcContext &, const QJsonArray &p) {
         const QString guid = text(p.at(0).toObject().value(QStringLiteral("party_guid"))).trimmed();
         if (guid.isEmpty())
             return QJsonValue(QString());
         return QJsonValue(QStringLiteral("https://onedoc.example.com/consent?party=") +
                           QString::fromLatin1(QUrl::toPercentEncoding(guid)));
     });
-    server.registerMethod(QStringLiteral("MercedesOneDocInterface.set_deeplink_request"),
+    server.registerMethod(QStringLiteral("MercedesOneDocInterface.set_deeplink_request"), anyUser(AnyUser::OwnSession),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               execute(db,
                                       QStringLiteral("insert into onedoc_request (cus_id, user_id, requested_at) "
@@ -112,7 +112,7 @@ void setupPartnerActions(AppServer &server)
 
     // The Czech register of unreliable VAT payers, from the stand-in's table: a tax
     // number it does not hold is "NENALEZEN"; the accounts published for it come along.
-    server.registerMethod(QStringLiteral("Ares.getStatusNespolehlivyPlatce"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("Ares.getStatusNespolehlivyPlatce"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         const QString dic = text(p.at(0)).trimmed().toUpper().remove(u' ');
         if (dic.isEmpty())
             return QJsonValue(QJsonObject{{QStringLiteral("statusCode"), 1}});
@@ -140,7 +140,7 @@ void setupPartnerActions(AppServer &server)
 
     // The sales tablet's connector: the partner (by its guid) is marked for the user's
     // tablet; "OK", or the reason it was not.
-    server.registerMethod(QStringLiteral("connectclient.sfSendCustomer"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("connectclient.sfSendCustomer"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &ctx, const QJsonArray &p) {
         // The partner by its guid, or without one by its id (the third argument).
         const QJsonObject partner =
             text(p.at(0)).trimmed().isEmpty()
@@ -162,7 +162,7 @@ void setupPartnerActions(AppServer &server)
 
     // The partner's codes in other systems: [count, rows of assoc_type, customer_code,
     // supplier_code, brand_id]; an association type given ("SAP") keeps its rows only.
-    server.registerMethod(QStringLiteral("PartyInterface.get_party_partner_outer"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("PartyInterface.get_party_partner_outer"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();
         QJsonArray rows;
         for (const QJsonObject &r :
@@ -179,7 +179,7 @@ void setupPartnerActions(AppServer &server)
     });
 
     // The partner's latest validation loses its result (the partner counts as not checked).
-    server.registerMethod(QStringLiteral("PartyInterface.write_customer_validation_tax_number_result_del"),
+    server.registerMethod(QStringLiteral("PartyInterface.write_customer_validation_tax_number_result_del"), anyRightOf({"customer_editing"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               requireOneRight(db, ctx.session.userId, {QStringLiteral("customer_editing")});
                               for (qint64 id : paValidationIds(p))
@@ -189,7 +189,7 @@ void setupPartnerActions(AppServer &server)
                           });
     // The user approves the latest validation (a partner never checked gets an approved record).
     server.registerMethod(
-        QStringLiteral("PartyInterface.write_customer_validation_tax_number_approve_set"),
+        QStringLiteral("PartyInterface.write_customer_validation_tax_number_approve_set"), anyRightOf({"customer_editing"}),
         [&db](RpcContext &ctx, const QJsonArray &p) {
             requireOneRight(db, ctx.session.userId, {QStringLiteral("customer_editing")});
             const QJsonObject doc = p.at(0).toObject();
@@ -220,7 +220,7 @@ void setupPartnerActions(AppServer &server)
             return QJsonValue(true);
         });
     // The approval is taken back: a checked partner is valid again, one approved unchecked is not checked.
-    server.registerMethod(QStringLiteral("PartyInterface.write_customer_validation_tax_number_approve_del"),
+    server.registerMethod(QStringLiteral("PartyInterface.write_customer_validation_tax_number_approve_del"), anyRightOf({"customer_editing"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               requireOneRight(db, ctx.session.userId, {QStringLiteral("customer_editing")});
                               for (qint64 id : paValidationIds(p))

@@ -23,11 +23,11 @@ QJsonObject pcWriteOrigin(Database &db, const ProcedureCall &call, const QString
 void setupPartnerCodes(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("pkg_cus.write_customer_origin_type"),
+    db.registerProcedure(QStringLiteral("pkg_cus.write_customer_origin_type"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) {
                              return pcWriteOrigin(d, call, QStringLiteral("customer_origin_type"));
                          });
-    db.registerProcedure(QStringLiteral("pkg_cus.write_customer_origin_reason"),
+    db.registerProcedure(QStringLiteral("pkg_cus.write_customer_origin_reason"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) {
                              return pcWriteOrigin(d, call, QStringLiteral("customer_origin_reason"));
                          });

@@ -224,13 +224,13 @@ QJsonValue gdcDelete(Database &db, RpcContext &ctx, const QJsonArray &p)
 void setupGdprControllers(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("PartyInterface.get_customer_gdpr_data_controller"),
+    server.registerMethod(QStringLiteral("PartyInterface.get_customer_gdpr_data_controller"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return gdcGetControllers(db, p); });
-    server.registerMethod(QStringLiteral("PartyInterface.get_customer_gdpr_data_controller_brand"),
+    server.registerMethod(QStringLiteral("PartyInterface.get_customer_gdpr_data_controller_brand"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return gdcGetBrands(db, p); });
-    server.registerMethod(QStringLiteral("PartyInterface.write_customer_gdpr_data_controller"),
+    server.registerMethod(QStringLiteral("PartyInterface.write_customer_gdpr_data_controller"), byData("checked in the handler"),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return gdcWrite(db, ctx, p); });
-    server.registerMethod(QStringLiteral("PartyInterface.del_customer_gdpr_data_controller"),
+    server.registerMethod(QStringLiteral("PartyInterface.del_customer_gdpr_data_controller"), byData("checked in the handler"),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return gdcDelete(db, ctx, p); });
 }
 

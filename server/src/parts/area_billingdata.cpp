@@ -155,10 +155,10 @@ QJsonObject bwCopyArticle(Database &db, const ProcedureCall &call)
 void setupBillingData(AppServer &server)
 {
     Database &db = server.database();
-    server.registerDbMethod("stock.get_billing_data", &bwBillingData);
+    server.registerDbMethod("stock.get_billing_data", anyUser(AnyUser::Lookup), &bwBillingData);
     db.registerFunction("ARTICLEID", 1, SQLITE_UTF8, nullptr, bwArticleId);
     db.registerFunction("INVERSE_DELETED", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, bwInverseDeleted);
-    db.registerProcedure(QStringLiteral("copy_article"), &bwCopyArticle);
+    db.registerProcedure(QStringLiteral("copy_article"), anyUser(AnyUser::NoRightAsked), &bwCopyArticle);
 }
 
 } // namespace

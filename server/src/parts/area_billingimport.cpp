@@ -133,7 +133,7 @@ void setupBillingImport(AppServer &server)
         {"IMPORT_DEALIS_BILLING_DATA", "DEALIS", nullptr, "pUNIT_NET_PRICE", nullptr},
     };
     for (const BdMake &make : makes)
-        db.registerProcedure(QString::fromLatin1(make.procedure),
+        db.registerProcedure(QString::fromLatin1(make.procedure), anyUser(AnyUser::NoRightAsked),
                              [&make](Database &d, const ProcedureCall &call) { return bdItem(d, call, make); });
 }
 

@@ -242,9 +242,9 @@ void setupBuyerOrderList(AppServer &server)
 {
     Database &db = server.database();
     registerFunctions(db);
-    db.registerProcedure(QStringLiteral("WRITE_BUYER_ORDER_ITEM"), &writeBuyerOrderItem);
-    db.registerProcedure(QStringLiteral("modify_buyer_order"), &modifyBuyerOrder);
-    db.registerProcedure(QStringLiteral("read_buyer_order_for_sh"), &readBuyerOrderForShipment);
+    db.registerProcedure(QStringLiteral("WRITE_BUYER_ORDER_ITEM"), byData("checked in the handler", {"customer_order_edit"}), &writeBuyerOrderItem);
+    db.registerProcedure(QStringLiteral("modify_buyer_order"), byData("checked in the handler", {"customer_order_edit"}), &modifyBuyerOrder);
+    db.registerProcedure(QStringLiteral("read_buyer_order_for_sh"), anyUser(AnyUser::Lookup), &readBuyerOrderForShipment);
 }
 
 } // namespace

@@ -264,10 +264,10 @@ QJsonObject ctUpdateBooking(Database &db, const QJsonObject &doc)
 void setupCertifyTakeover(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("READ_CERTIFY_VOUCHER"), &ctReadVoucher);
-    db.registerProcedure(QStringLiteral("READ_CERTIFY_ITEMS"), &ctReadItems);
-    db.registerProcedure(QStringLiteral("READ_RECEIVED_INVOICE"), &ctReadReceivedInvoice);
-    server.registerMethod(QStringLiteral("nav_online_invoice_interface.update_move_temp_item"),
+    db.registerProcedure(QStringLiteral("READ_CERTIFY_VOUCHER"), anyUser(AnyUser::Lookup), &ctReadVoucher);
+    db.registerProcedure(QStringLiteral("READ_CERTIFY_ITEMS"), anyUser(AnyUser::Lookup), &ctReadItems);
+    db.registerProcedure(QStringLiteral("READ_RECEIVED_INVOICE"), anyUser(AnyUser::Lookup), &ctReadReceivedInvoice);
+    server.registerMethod(QStringLiteral("nav_online_invoice_interface.update_move_temp_item"), anyUser(AnyUser::NoRightAsked),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(ctUpdateBooking(db, p.isEmpty() ? QJsonObject() : p.at(0).toObject()));
                           });

@@ -162,7 +162,7 @@ CtNumbered ctWriteTender(Database &db, const QJsonObject &head, const QList<QJso
 void setupCounter(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("invoice_document.counter_read_head"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("invoice_document.counter_read_head"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
             QStringLiteral(
                 "select h.temp_id, h.prefix prefix_id, h.prefix_year, h.prefix_serial, h.customer, "
@@ -183,7 +183,7 @@ void setupCounter(AppServer &server)
     });
     // The buyer's defaults for the counter: payment type and deadline days, address, currency,
     // country, his open buyer orders not on a voucher yet and whether he is exceptional.
-    server.registerMethod(QStringLiteral("PartyInterface.get_cus_datas_for_counter"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("PartyInterface.get_cus_datas_for_counter"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
             QStringLiteral(
                 "select c.def_paytype_id, decode(c.deadline_default, null, nvl(c.def_deadline, t.def_deadline), "
@@ -198,11 +198,11 @@ void setupCounter(AppServer &server)
                 ":c"),
             bindList({{"c", ctHeadArg(p)}})));
     });
-    server.registerMethod(QStringLiteral("invoice_document.counter_read_items"), [&server](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("invoice_document.counter_read_items"), anyUser(AnyUser::Lookup), [&server](RpcContext &ctx, const QJsonArray &p) {
         return server.method(QStringLiteral("invoice_document.sell_read_q_item"))(
             ctx, QJsonArray{QJsonObject{{QStringLiteral("headid"), ctHeadArg(p)}}});
     });
-    server.registerMethod(QStringLiteral("stock.write_counter_vouchers"), [&server, &db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("stock.write_counter_vouchers"), declaredWrites(), [&server, &db](RpcContext &ctx, const QJsonArray &p) {
         const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
         const qint64 headId = integer(doc.value(QStringLiteral("pid")));
         const QJsonObject head =

@@ -451,15 +451,15 @@ QJsonObject dcCountContract(Database &db, const ProcedureCall &call)
 void setupDiscounts(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("INSERT_DISCOUNT_HEAD"), &dcInsertHead);
-    db.registerProcedure(QStringLiteral("UPDATE_DISCOUNT_HEAD"), &dcUpdateHead);
+    db.registerProcedure(QStringLiteral("INSERT_DISCOUNT_HEAD"), anyRightOf({"discounts_edit", "discounts_read"}), &dcInsertHead);
+    db.registerProcedure(QStringLiteral("UPDATE_DISCOUNT_HEAD"), anyRightOf({"discounts_edit", "discounts_read"}), &dcUpdateHead);
     // The discount window changes a discount only while it holds it open; the contract
     // discounts write theirs without a discount id and are not held.
     db.guardByRecordLock(QStringLiteral("WRITE_DISCOUNT"), QStringLiteral("DISCOUNT"),
                          QStringLiteral("pdiscount_id"), true);
-    db.registerProcedure(QStringLiteral("WRITE_DISCOUNT"), &dcWriteDiscount);
-    db.registerProcedure(QStringLiteral("IMPORT_DISCOUNT"), &dcImportDiscount);
-    db.registerProcedure(QStringLiteral("GET_COUNT_OF_CONTRACT_DISC"), &dcCountContract);
+    db.registerProcedure(QStringLiteral("WRITE_DISCOUNT"), anyRightOf({"discounts_edit"}), &dcWriteDiscount);
+    db.registerProcedure(QStringLiteral("IMPORT_DISCOUNT"), anyRightOf({"discounts_edit"}), &dcImportDiscount);
+    db.registerProcedure(QStringLiteral("GET_COUNT_OF_CONTRACT_DISC"), anyUser(AnyUser::Lookup), &dcCountContract);
     for (const DcContractFunction &f : dcContractFunctions)
         for (int argc : {3, 4})
             registerSqlFunction(db.handle(), f.name, argc, SQLITE_UTF8, const_cast<DcContractFunction *>(&f), dcContractDiscount);

@@ -164,13 +164,13 @@ void setupElabe(AppServer &server)
     RegisterStatementFunction(db, "booking_sent_type", {4},
                               QStringLiteral("select case when nvl(?4, 0) = 0 then 0 when nvl(?3, 0) > 0 then 1 "
                                              "when nvl(?2, 0) > 0 then 7 else 0 end"));
-    db.registerProcedure(QStringLiteral("WRITE_STOREMOVE_BOOKING"), &elWriteBooking);
+    db.registerProcedure(QStringLiteral("WRITE_STOREMOVE_BOOKING"), anyRightOf({"send_elabe"}), &elWriteBooking);
     // service_type_name(type, language): the service type's name, in Hungarian where the
     // language has none.
     RegisterStatementFunction(db, "SERVICE_TYPE_NAME", {1, 2},
                               QStringLiteral("select coalesce(paramsname('SERVICE_TYPE', coalesce(?2, 1), ?1), "
                                              "paramsname('SERVICE_TYPE', 1, ?1))"));
-    server.registerMethod(QStringLiteral("stock.get_subcontractors_item"),
+    server.registerMethod(QStringLiteral("stock.get_subcontractors_item"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return elSubcontractorItems(db, p); });
 }
 

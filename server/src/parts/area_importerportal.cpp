@@ -399,11 +399,11 @@ void setupImporterPortal(AppServer &server)
 {
     Database &db = server.database();
     const auto method = [&server, &db](const char *name, QJsonValue (*fn)(Database &, RpcContext &, const QJsonArray &)) {
-        server.registerMethod(QStringLiteral("connectclient.") + QLatin1String(name),
+        server.registerMethod(QStringLiteral("connectclient.") + QLatin1String(name), anyUser(AnyUser::NoRightAsked),
                               [&db, fn](RpcContext &ctx, const QJsonArray &p) { return fn(db, ctx, p); });
     };
     method("login_by_usr_id", &ipLogin);
-    server.registerMethod(QStringLiteral("connectclient.GetClientCache"),
+    server.registerMethod(QStringLiteral("connectclient.GetClientCache"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &ctx, const QJsonArray &) { return ipClientCache(db, ctx); });
     method("ArtSearch", &ipArtSearch);
     method("ArtDatas", &ipArtDatas);

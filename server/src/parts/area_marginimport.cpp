@@ -71,7 +71,7 @@ QJsonObject miImport(Database &db, const ProcedureCall &call)
 
 void setupMarginImport(AppServer &server)
 {
-    server.database().registerProcedure(QStringLiteral("IMPORT_MARGIN"), &miImport);
+    server.database().registerProcedure(QStringLiteral("IMPORT_MARGIN"), anyUser(AnyUser::NoRightAsked), &miImport);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "statementfunctions.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -62,7 +63,7 @@ void setupMoveList(AppServer &server)
     // file for the client to download (expimp/output/<file name>), ";" between the values.
     // The statement runs as the client's own query (the client's reach, read only), with
     // its values bound; the file name is a plain name in that folder.
-    server.registerMethod(QStringLiteral("expimp.sql_list"), [&server, &db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("expimp.sql_list"), anyUser(AnyUser::ClientReach, "runs the list's statement as the user's client SQL"), [&server, &db](RpcContext &ctx, const QJsonArray &p) {
         const QString sql = p.at(0).toString();
         const QString name = p.at(1).toString().trimmed();
         if (sql.trimmed().isEmpty())
@@ -70,11 +71,9 @@ void setupMoveList(AppServer &server)
         if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name == QLatin1String("..") ||
             name.startsWith(u'.'))
             throw DatabaseError(QStringLiteral("expimp.sql_list: the file name must be a plain name"), -20903);
-        QJsonObject rows;
-        {
-            Database::ClientSql client(db, ctx.session.userId);
-            rows = db.executeQuery(sql, p.at(3).toArray());
-        }
+        const QJsonObject rows = QJsonDocument::fromJson(db.runClientText(Database::ClientText::Query, sql,
+                                                                          p.at(3).toArray(), ctx.session.userId))
+                                     .object();
         const QByteArray utf8 = ExportResultText(rows, QString());
         QByteArray data = utf8;
         QStringEncoder encoder(p.at(2).toString().trimmed().toLatin1().constData());

@@ -158,9 +158,9 @@ QJsonObject niRound(Database &db, const ProcedureCall &call)
 void setupNissanInvoices(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("NISSAN_BILING_DATA_HEAD"), &niHead);
-    db.registerProcedure(QStringLiteral("NISSAN_BILING_DATA_ITEM"), &niItem);
-    db.registerProcedure(QStringLiteral("nissan_bilingdata_round"), &niRound);
+    db.registerProcedure(QStringLiteral("NISSAN_BILING_DATA_HEAD"), anyUser(AnyUser::NoRightAsked), &niHead);
+    db.registerProcedure(QStringLiteral("NISSAN_BILING_DATA_ITEM"), anyUser(AnyUser::NoRightAsked), &niItem);
+    db.registerProcedure(QStringLiteral("nissan_bilingdata_round"), anyUser(AnyUser::NoRightAsked), &niRound);
 }
 
 } // namespace

@@ -394,24 +394,24 @@ QJsonValue pdSearchDatas(Database &db, const QJsonArray &p)
 void setupPartData(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("stock.get_article_buyorders"),
+    server.registerMethod(QStringLiteral("stock.get_article_buyorders"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return pdBuyOrders(db, p); });
-    server.registerMethod(QStringLiteral("stock.get_article_suporders"),
+    server.registerMethod(QStringLiteral("stock.get_article_suporders"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return pdSupOrders(db, p); });
-    server.registerMethod(QStringLiteral("stock.get_article_search_datas"),
+    server.registerMethod(QStringLiteral("stock.get_article_search_datas"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return pdSearchDatas(db, p); });
     server.serveOnReaders(QStringLiteral("stock.get_article_search_datas")); // a search: it reads alone
-    server.registerMethod(QStringLiteral("stock.get_article_datas"),
+    server.registerMethod(QStringLiteral("stock.get_article_datas"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return pdArticleDatas(db, p); });
     // The order proposal's history grid: the part's sales per site and month.
-    server.registerMethod(QStringLiteral("stock.get_store_history"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("stock.get_store_history"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(pdStoreHistory(db, integer(p.at(0))));
     });
-    server.registerMethod(QStringLiteral("stock.get_article_movelist"),
+    server.registerMethod(QStringLiteral("stock.get_article_movelist"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return pdMoveList(db, p); });
-    server.registerMethod(QStringLiteral("stock.get_article_move_details"),
+    server.registerMethod(QStringLiteral("stock.get_article_move_details"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return pdMoveDetails(db, p); });
-    server.registerMethod(QStringLiteral("stock.get_article_storelist"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("stock.get_article_storelist"), anyUser(AnyUser::Lookup), [&db](RpcContext &ctx, const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();
         const qint64 part = integer(pdGet(doc, "part_id"));
         QJsonObject stores = pdStoreList(db, part, integer(pdGet(doc, "site_id")) > 0 ? integer(pdGet(doc, "site_id"))
@@ -420,7 +420,7 @@ void setupPartData(AppServer &server)
         return QJsonValue(stores);
     });
     // The locator of a stock place of the part.
-    server.registerMethod(QStringLiteral("stock.update_article_location"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("stock.update_article_location"), anyRightOf({"part_edit"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         requireOneRight(db, ctx.session.userId, {QStringLiteral("part_edit")});
         const QJsonObject doc = p.at(0).toObject();
         const QString location = text(pdGet(doc, "location")).toUpper();

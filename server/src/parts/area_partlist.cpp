@@ -153,9 +153,9 @@ void setupPartList(AppServer &server)
         "h.valid_to >= date('now')) AND (?2 IS NULL OR d.custype_id = ?2)";
     plRegister(db, "DISCOUNT_PRICE", 1, discount);
     plRegister(db, "DISCOUNT_PRICE", 2, discount);
-    db.registerProcedure(QStringLiteral("write_artnumber_change_group"), &plWriteChangeGroup);
-    db.registerProcedure(QStringLiteral("delete_artnumber_change_group"), &plDeleteChangeGroup);
-    server.registerMethod(QStringLiteral("stock.get_parts_change_datas"),
+    db.registerProcedure(QStringLiteral("write_artnumber_change_group"), anyRightOf({"part_edit"}), &plWriteChangeGroup);
+    db.registerProcedure(QStringLiteral("delete_artnumber_change_group"), anyRightOf({"part_edit"}), &plDeleteChangeGroup);
+    server.registerMethod(QStringLiteral("stock.get_parts_change_datas"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return plChanges(db, p); });
     // Every change of a part's number or name is kept with its day and user. Made at
     // every start: a schema load drops the server's triggers.

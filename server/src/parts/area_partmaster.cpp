@@ -410,25 +410,25 @@ void pmChangeArticleArtgroup(sqlite3_context *ctx, int, sqlite3_value **v)
 void setupPartMaster(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("insert_article"), &pmInsertArticle);
-    db.registerProcedure(QStringLiteral("update_article"), &pmUpdateArticle);
-    db.registerProcedure(QStringLiteral("delete_empty_article"), &pmDeleteEmptyArticle);
-    db.registerProcedure(QStringLiteral("MIX_CUSART_ARTICLE"), &pmMixCusartArticle);
-    db.registerProcedure(QStringLiteral("SEARCHCODE_WRITE"), &pmSearchcodeWrite);
-    db.registerProcedure(QStringLiteral("part_osszevon"), &pmMergeParts);
-    db.registerProcedure(QStringLiteral("send_article_to_vuv"), &pmSendArticle);
-    db.registerProcedure(QStringLiteral("write_art_inv_partnumbers"), &pmWriteInvPartNumber);
-    server.registerMethod(QStringLiteral("ClientSupportInterface.set_article_common_datas"),
+    db.registerProcedure(QStringLiteral("insert_article"), anyRightOf({"part_edit"}), &pmInsertArticle);
+    db.registerProcedure(QStringLiteral("update_article"), anyRightOf({"part_edit"}), &pmUpdateArticle);
+    db.registerProcedure(QStringLiteral("delete_empty_article"), anyRightOf({"part_edit"}), &pmDeleteEmptyArticle);
+    db.registerProcedure(QStringLiteral("MIX_CUSART_ARTICLE"), anyRightOf({"part_edit"}), &pmMixCusartArticle);
+    db.registerProcedure(QStringLiteral("SEARCHCODE_WRITE"), anyRightOf({"part_edit"}), &pmSearchcodeWrite);
+    db.registerProcedure(QStringLiteral("part_osszevon"), anyRightOf({"part_mix"}), &pmMergeParts);
+    db.registerProcedure(QStringLiteral("send_article_to_vuv"), anyUser(AnyUser::NoRightAsked), &pmSendArticle);
+    db.registerProcedure(QStringLiteral("write_art_inv_partnumbers"), anyRightOf({"part_edit"}), &pmWriteInvPartNumber);
+    server.registerMethod(QStringLiteral("ClientSupportInterface.set_article_common_datas"), byData("checked in the handler", {"part_edit"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return pmSetCommonDatas(db, ctx, p); });
-    db.registerProcedure(QStringLiteral("INSERT_ART_MENU_HEAD"), &pmInsertMenuHead);
-    db.registerProcedure(QStringLiteral("UPDATE_ART_MENU_HEAD"), &pmUpdateMenuHead);
-    db.registerProcedure(QStringLiteral("DELETE_ART_MENU_HEAD"), &pmDeleteMenuHead);
-    db.registerProcedure(QStringLiteral("INSERT_ART_MENU_ITEM"), &pmInsertMenuItem);
-    db.registerProcedure(QStringLiteral("UPDATE_ART_MENU_ITEM"), &pmUpdateMenuItem);
-    db.registerProcedure(QStringLiteral("DELETE_ART_MENU_ITEM"), &pmDeleteMenuItem);
+    db.registerProcedure(QStringLiteral("INSERT_ART_MENU_HEAD"), anyRightOf({"part_edit"}), &pmInsertMenuHead);
+    db.registerProcedure(QStringLiteral("UPDATE_ART_MENU_HEAD"), anyRightOf({"part_edit"}), &pmUpdateMenuHead);
+    db.registerProcedure(QStringLiteral("DELETE_ART_MENU_HEAD"), anyRightOf({"part_edit"}), &pmDeleteMenuHead);
+    db.registerProcedure(QStringLiteral("INSERT_ART_MENU_ITEM"), anyRightOf({"part_edit"}), &pmInsertMenuItem);
+    db.registerProcedure(QStringLiteral("UPDATE_ART_MENU_ITEM"), anyRightOf({"part_edit"}), &pmUpdateMenuItem);
+    db.registerProcedure(QStringLiteral("DELETE_ART_MENU_ITEM"), anyRightOf({"part_edit"}), &pmDeleteMenuItem);
     registerSqlFunction(db.handle(), "FULL_STORE_ART_MENU", 1, SQLITE_UTF8, nullptr, pmFullStoreArtMenu);
     // A part with stock keeps its stock-kept property: the text says why not.
-    server.registerMethod(QStringLiteral("stock.article_stored_may_modify"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("stock.article_stored_may_modify"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject row = firstRow(
             db, QStringLiteral("select coalesce(sum(quantyty), 0) q from store where art_id = :a"), {{"a", integer(p.at(0))}});
         return QJsonValue(row.value(QStringLiteral("q")).toDouble() != 0

@@ -277,8 +277,8 @@ void setupPartReports(AppServer &server)
         "CREATE TRIGGER store_close_head_rows BEFORE DELETE ON store_close_head BEGIN DELETE FROM store_close WHERE "
         "store_close_id = OLD.store_close_id; DELETE FROM store_close_stock WHERE store_close_id = "
         "OLD.store_close_id; END"));
-    db.registerProcedure(QStringLiteral("CONSIGNATION_LIST"), &prConsignationList);
-    server.registerMethod(QStringLiteral("stock.art_sell_report"),
+    db.registerProcedure(QStringLiteral("CONSIGNATION_LIST"), anyRightOf({"consign_account"}), &prConsignationList);
+    server.registerMethod(QStringLiteral("stock.art_sell_report"), anyUser(AnyUser::NoRightAsked),
                           [&db](RpcContext &, const QJsonArray &p) { return prSellReport(db, p); });
 }
 

@@ -319,9 +319,9 @@ QJsonObject psWriteLostSale(Database &db, const ProcedureCall &call)
 void setupPartSearch(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("stock.get_article_list"),
+    server.registerMethod(QStringLiteral("stock.get_article_list"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(psArticleList(db, p)); });
-    db.registerProcedure(QStringLiteral("write_lost_sale_item"), &psWriteLostSale);
+    db.registerProcedure(QStringLiteral("write_lost_sale_item"), anyUser(AnyUser::NoRightAsked), &psWriteLostSale);
 }
 
 } // namespace

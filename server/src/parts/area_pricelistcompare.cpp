@@ -65,7 +65,7 @@ void setupPriceListCompare(AppServer &server)
 {
     Database &db = server.database();
     db.registerFunction("GET_EDI_VERSION_ID", 1, SQLITE_UTF8, nullptr, pcEdiVersionId);
-    db.registerProcedure(QStringLiteral("START_IMPORT_PARTSFULL"), &pcStartImport);
+    db.registerProcedure(QStringLiteral("START_IMPORT_PARTSFULL"), declaredWrites(), &pcStartImport);
     // The compare window finalizes a received price list only for this right.
     requireRightsFor(db, {{"START_IMPORT_PARTSFULL", {{QStringLiteral("price_import_commit")}}}});
 }

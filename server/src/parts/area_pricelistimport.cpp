@@ -235,24 +235,24 @@ void setupPriceListImport(AppServer &server)
     };
     for (const Make &make : makes) {
         const QStringList brands = make.brands;
-        db.registerProcedure(QString::fromLatin1(make.procedure), [brands](Database &d, const ProcedureCall &call) {
+        db.registerProcedure(QString::fromLatin1(make.procedure), declaredWrites(), [brands](Database &d, const ProcedureCall &call) {
             return pliLine(d, call, brands);
         });
         // Each make's part import is on the menu for the importing right.
         db.requireForCall(QString::fromLatin1(make.procedure), {{QStringLiteral("edifact_importing")}});
     }
 
-    db.registerProcedure(QStringLiteral("pellora_cikk_import"), &pliPelloraArticle);
+    db.registerProcedure(QStringLiteral("pellora_cikk_import"), declaredWrites(), &pliPelloraArticle);
     db.requireForCall(QStringLiteral("pellora_cikk_import"), {{QStringLiteral("edifact_importing")}});
 
-    server.registerMethod(QStringLiteral("stock.cancel_import"), [](RpcContext &, const QJsonArray &) {
+    server.registerMethod(QStringLiteral("stock.cancel_import"), anyUser(AnyUser::Lookup), [](RpcContext &, const QJsonArray &) {
         importCancelled = true;
         return QJsonValue();
     });
 
     // ["tmp/", currency, rate, article group, rush surcharge %] → errors and counts.
     server.registerMethod(
-        QStringLiteral("stock.kawasaki_cikk_import"), [&server, &db](RpcContext &ctx, const QJsonArray &p) {
+        QStringLiteral("stock.kawasaki_cikk_import"), anyUser(AnyUser::NoRightAsked), [&server, &db](RpcContext &ctx, const QJsonArray &p) {
             const QString folder = text(p.at(0)).trimmed();
             if (folder != QLatin1String("tmp/"))
                 throw RpcError(QStringLiteral("Hibás mappa: %1").arg(folder));
@@ -295,7 +295,7 @@ void setupPriceListImport(AppServer &server)
 
     // ["tmp/<archive>", user] → the error text, empty when the archive was taken.
     server.registerMethod(
-        QStringLiteral("stock.suzuki_cikk_import"), [&server, &db](RpcContext &ctx, const QJsonArray &p) {
+        QStringLiteral("stock.suzuki_cikk_import"), anyUser(AnyUser::NoRightAsked), [&server, &db](RpcContext &ctx, const QJsonArray &p) {
             const QString file = pliStoreFile(p.at(0));
             const QByteArray bytes = server.files().read(file);
             if (!pliIsZip(bytes))
@@ -305,7 +305,7 @@ void setupPriceListImport(AppServer &server)
         });
 
     // ["tmp/<file>"] → errors; the dealers' slow-moving stock, replaced per file.
-    server.registerMethod(QStringLiteral("stock.Nissan_hal"), [&server, &db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("stock.Nissan_hal"), anyUser(AnyUser::NoRightAsked), [&server, &db](RpcContext &ctx, const QJsonArray &p) {
         const QString file = pliStoreFile(p.at(0));
         const QByteArray bytes = server.files().read(file);
         importCancelled = false;
@@ -342,7 +342,7 @@ void setupPriceListImport(AppServer &server)
     // ["tmp/", rate] → writes tmp/kawasaki_pricelist.txt: the Kawasaki supplier's parts
     // with their retail price at the rate.
     server.registerMethod(
-        QStringLiteral("stock.kawasaki_pricelist"), [&server, &db](RpcContext &, const QJsonArray &p) {
+        QStringLiteral("stock.kawasaki_pricelist"), anyUser(AnyUser::NoRightAsked), [&server, &db](RpcContext &, const QJsonArray &p) {
             const QString folder = text(p.at(0)).trimmed();
             if (folder != QLatin1String("tmp/"))
                 throw RpcError(QStringLiteral("Hibás mappa: %1").arg(folder));

@@ -252,9 +252,9 @@ QJsonObject qwWriteWorkform(Database &db, const QJsonObject &doc, qint64 session
 void setupQuickRepairs(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("insert_quick_workform_temp"), &qwInsert);
-    db.registerProcedure(QStringLiteral("update_quick_workform_temp"), &qwUpdate);
-    server.registerMethod(QStringLiteral("service.get_quick_work_temp_head"), [&db](RpcContext &, const QJsonArray &p) {
+    db.registerProcedure(QStringLiteral("insert_quick_workform_temp"), anyUser(AnyUser::NoRightAsked), &qwInsert);
+    db.registerProcedure(QStringLiteral("update_quick_workform_temp"), anyUser(AnyUser::NoRightAsked), &qwUpdate);
+    server.registerMethod(QStringLiteral("service.get_quick_work_temp_head"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
             QStringLiteral("select q.lic_plate_num, q.car_id, c.vin_number, u.cus_name, c.cartype_desc, "
                            "get_car_brand_desc(c.brand_id) brand, c.modell, c.felszereltseg, "
@@ -265,7 +265,7 @@ void setupQuickRepairs(AppServer &server)
                            "q.temp_head_id = :h"),
             bindList({{"h", integer(p.at(0))}})));
     });
-    server.registerMethod(QStringLiteral("service.write_quick_workform"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.write_quick_workform"), declaredWrites(), [&db](RpcContext &ctx, const QJsonArray &p) {
         const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
         db.exec(QStringLiteral("SAVEPOINT quick_workform"));
         try {

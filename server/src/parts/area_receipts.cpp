@@ -347,14 +347,14 @@ void setupReceipts(AppServer &server)
                                 "MOVETYPE_Tarol_atv"}},
                               &rcWrite);
     registerArticleTempItemsLayout(server, 19, [&db](RpcContext &, const QJsonArray &p) { return rcWriteArticles(db, p); });
-    db.registerProcedure(QStringLiteral("MODIFY_VOUCHER_DATE"), &rcModifyVoucher);
-    db.registerProcedure(QStringLiteral("CERTIFY_STOREMOVES"), &rcCertify);
-    db.registerProcedure(QStringLiteral("READ_BILLING_DATA_ITEMS"), &rcBillingDataItems);
-    db.registerProcedure(QStringLiteral("storno_supplier_order"), &rcStornoSupplierOrder);
-    db.registerProcedure(QStringLiteral("verify_excise_temp"), &rcVerifyExciseTemp);
+    db.registerProcedure(QStringLiteral("MODIFY_VOUCHER_DATE"), anyUser(AnyUser::NoRightAsked), &rcModifyVoucher);
+    db.registerProcedure(QStringLiteral("CERTIFY_STOREMOVES"), anyUser(AnyUser::NoRightAsked), &rcCertify);
+    db.registerProcedure(QStringLiteral("READ_BILLING_DATA_ITEMS"), anyUser(AnyUser::Lookup), &rcBillingDataItems);
+    db.registerProcedure(QStringLiteral("storno_supplier_order"), anyUser(AnyUser::NoRightAsked), &rcStornoSupplierOrder);
+    db.registerProcedure(QStringLiteral("verify_excise_temp"), anyUser(AnyUser::Lookup), &rcVerifyExciseTemp);
     // stock.write_stock_vouchers(document): the temporary voucher posted as WRITE_STOREMOVE
     // posts it, the result under the names the receipt reads.
-    server.registerMethod(QStringLiteral("stock.write_stock_vouchers"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("stock.write_stock_vouchers"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &ctx, const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();
         ProcedureCall call;
         call.name = QStringLiteral("WRITE_STOREMOVE");
@@ -366,10 +366,10 @@ void setupReceipts(AppServer &server)
         return QJsonValue(QJsonObject{{QStringLiteral("EXCISE_VOUCHER"), out.value(QStringLiteral("excise_voucher"))},
                                       {QStringLiteral("VOUID"), out.value(QStringLiteral("vouid"))}});
     });
-    server.registerMethod(QStringLiteral("stock.get_qrcode_items"), [](RpcContext &, const QJsonArray &) {
+    server.registerMethod(QStringLiteral("stock.get_qrcode_items"), anyUser(AnyUser::Lookup), [](RpcContext &, const QJsonArray &) {
         return QJsonValue(QString::fromLatin1(QrLayout));
     });
-    server.registerMethod(QStringLiteral("stock.write_qrcode_item_to_tmp"),
+    server.registerMethod(QStringLiteral("stock.write_qrcode_item_to_tmp"), anyUser(AnyUser::NoRightAsked),
                           [&db](RpcContext &, const QJsonArray &p) { return rcWriteQrItem(db, p); });
 }
 

@@ -188,8 +188,8 @@ QJsonObject sitMoveReservation(Database &db, const ProcedureCall &call)
 void setupSiteOrders(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("WRITE_BUYER_ORDER"), &sitWriteBuyerOrder);
-    db.registerProcedure(QStringLiteral("RESERVE_UNRESERVE_BORDER"), &sitMoveReservation);
+    db.registerProcedure(QStringLiteral("WRITE_BUYER_ORDER"), anyRightOf({"customer_order_edit", "site_orderedit"}), &sitWriteBuyerOrder);
+    db.registerProcedure(QStringLiteral("RESERVE_UNRESERVE_BORDER"), anyRightOf({"customer_order_edit"}), &sitMoveReservation);
 }
 
 } // namespace

@@ -386,17 +386,17 @@ void setupStock(AppServer &server)
     fn("VOUCHER_CURR_VAT_VALUE", 1, stVoucherCurrVat);
     fn("VOU_COSTCOVERNAME", 2, stVoucherCostcover);
     fn("CERTIFIEDPURCHPRICE_CURR", 2, stCertifiedCurr);
-    db.registerProcedure(QStringLiteral("write_article_statcodes"), &stWriteArticleStatcodes);
+    db.registerProcedure(QStringLiteral("write_article_statcodes"), anyRightOf({"store_inf", "part_edit"}), &stWriteArticleStatcodes);
     // write_article_stat_code(part_id, pstatcodetype_id, pstatcode_id): the same for one part.
-    db.registerProcedure(QStringLiteral("write_article_stat_code"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("write_article_stat_code"), byData("checked in the handler", {"part_edit", "store_inf"}), [](Database &d, const ProcedureCall &call) {
         ProcedureCall one = call;
         one.params.append(ProcedureParam{QStringLiteral("partid_s"), QStringLiteral("CHAR"), QStringLiteral("IN"),
                                          QString::number(integer(call.value("part_id")))});
         return stWriteArticleStatcodes(d, one);
     });
-    server.registerMethod(QStringLiteral("stock.get_store_close_history"),
+    server.registerMethod(QStringLiteral("stock.get_store_close_history"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return stCloseHistory(db, p); });
-    server.registerMethod(QStringLiteral("stock.create_print_article_barcode_list"),
+    server.registerMethod(QStringLiteral("stock.create_print_article_barcode_list"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return stBarcodeLabels(db, p); });
 }
 

@@ -91,7 +91,7 @@ QJsonValue scCreate(Database &db, const Session &session, const QJsonArray &p)
 void setupStockCorrection(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("stock.create_stock_correction_temp"),
+    server.registerMethod(QStringLiteral("stock.create_stock_correction_temp"), anyRightOf({"stock_correction_locator", "stock_correct_qantitylocator"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               requireOneRight(db, ctx.session.userId,
                                               {QStringLiteral("stock_correction_locator"),

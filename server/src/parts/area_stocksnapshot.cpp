@@ -61,8 +61,8 @@ QJsonObject ssWrite(Database &db, const ProcedureCall &call)
 
 void setupStockSnapshot(AppServer &server)
 {
-    server.database().registerProcedure(QStringLiteral("get_stock_snapshot_criteria"), &ssGet);
-    server.database().registerProcedure(QStringLiteral("write_stock_snapshot_criteria"), &ssWrite);
+    server.database().registerProcedure(QStringLiteral("get_stock_snapshot_criteria"), anyUser(AnyUser::WorkingRows), &ssGet);
+    server.database().registerProcedure(QStringLiteral("write_stock_snapshot_criteria"), anyUser(AnyUser::NoRightAsked), &ssWrite);
 }
 
 } // namespace

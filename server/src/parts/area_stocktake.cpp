@@ -580,16 +580,16 @@ void setupStockTake(AppServer &server)
                                              "nvl(certified_purchprice, 0) from article where art_id = ?1) end"));
     // A blank text of the length: a column the window fills itself.
     RegisterStatementFunction(db, "create_str", {1}, QStringLiteral("select substr(printf('%-*s', ?1, ''), 1, ?1)"));
-    db.registerProcedure(QStringLiteral("INVENTORY_HEAD_ADD"), &stHeadAdd);
-    db.registerProcedure(QStringLiteral("INVENTORY_LOCATORS_ADD"), &stLocatorsAdd);
-    db.registerProcedure(QStringLiteral("INVENTORY_LOCATORS_UPDATE"), &stLocatorsUpdate);
-    db.registerProcedure(QStringLiteral("INVENTORY_LOCATORS_DELETE"), &stLocatorsDelete);
-    db.registerProcedure(QStringLiteral("INVENTORY_OPEN"), &stOpen);
-    db.registerProcedure(QStringLiteral("INVENTORY_CLOSE"), &stClose);
-    db.registerProcedure(QStringLiteral("VERIFY_INVENTORY_ITEMS"), &stVerifyItems);
-    db.registerProcedure(QStringLiteral("INVENTORY_ITEM_UPDATE"), &stItemUpdate);
-    db.registerProcedure(QStringLiteral("INVENTORY_ITEM_DELETE"), &stItemDelete);
-    server.registerMethod(QStringLiteral("stock.get_inventory_items"),
+    db.registerProcedure(QStringLiteral("INVENTORY_HEAD_ADD"), anyRightOf({"inventory_manager"}), &stHeadAdd);
+    db.registerProcedure(QStringLiteral("INVENTORY_LOCATORS_ADD"), anyRightOf({"inventory_manager"}), &stLocatorsAdd);
+    db.registerProcedure(QStringLiteral("INVENTORY_LOCATORS_UPDATE"), anyRightOf({"inventory_manager"}), &stLocatorsUpdate);
+    db.registerProcedure(QStringLiteral("INVENTORY_LOCATORS_DELETE"), anyRightOf({"inventory_manager"}), &stLocatorsDelete);
+    db.registerProcedure(QStringLiteral("INVENTORY_OPEN"), anyRightOf({"inventory_manager"}), &stOpen);
+    db.registerProcedure(QStringLiteral("INVENTORY_CLOSE"), anyRightOf({"inventory_close"}), &stClose);
+    db.registerProcedure(QStringLiteral("VERIFY_INVENTORY_ITEMS"), anyUser(AnyUser::Lookup), &stVerifyItems);
+    db.registerProcedure(QStringLiteral("INVENTORY_ITEM_UPDATE"), anyRightOf({"inventory_edit", "inventory_manager"}), &stItemUpdate);
+    db.registerProcedure(QStringLiteral("INVENTORY_ITEM_DELETE"), anyRightOf({"inventory_edit", "inventory_manager"}), &stItemDelete);
+    server.registerMethod(QStringLiteral("stock.get_inventory_items"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return stItems(db, p.at(0).toObject()); });
 }
 

@@ -525,9 +525,9 @@ QJsonObject smWriteSupplierRef(Database &db, const ProcedureCall &call, bool ins
 void setupStoreMaster(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("stock.get_invoice_partnumber"),
+    server.registerMethod(QStringLiteral("stock.get_invoice_partnumber"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return smInvoicePartNumbers(db, p); });
-    db.registerProcedure(QStringLiteral("write_invoice_partnaumber"), &smWriteInvoicePartNumber);
+    db.registerProcedure(QStringLiteral("write_invoice_partnaumber"), anyUser(AnyUser::NoRightAsked), &smWriteInvoicePartNumber);
     const struct
     {
         const char *table;
@@ -538,36 +538,36 @@ void setupStoreMaster(AppServer &server)
                       {"ART_UNIT", &smWriteArtUnit}};
     for (const auto &table : codeTables) {
         const auto write = table.write;
-        db.registerProcedure(QStringLiteral("INSERT_") + QLatin1String(table.table),
+        db.registerProcedure(QStringLiteral("INSERT_") + QLatin1String(table.table), anyUser(AnyUser::NoRightAsked),
                              [write](Database &d, const ProcedureCall &c) { return write(d, c, true); });
-        db.registerProcedure(QStringLiteral("UPDATE_") + QLatin1String(table.table),
+        db.registerProcedure(QStringLiteral("UPDATE_") + QLatin1String(table.table), anyUser(AnyUser::NoRightAsked),
                              [write](Database &d, const ProcedureCall &c) { return write(d, c, false); });
     }
-    db.registerProcedure(QStringLiteral("concatenate_art_unit"), &smConcatenateArtUnit);
-    db.registerProcedure(QStringLiteral("INSERT_SELLPRICE"),
+    db.registerProcedure(QStringLiteral("concatenate_art_unit"), anyUser(AnyUser::NoRightAsked), &smConcatenateArtUnit);
+    db.registerProcedure(QStringLiteral("INSERT_SELLPRICE"), byData("checked in the handler", {"part_price_mod"}),
                          [](Database &d, const ProcedureCall &c) { return smWriteSellPrice(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_SELLPRICE"),
+    db.registerProcedure(QStringLiteral("UPDATE_SELLPRICE"), byData("checked in the handler", {"part_price_mod"}),
                          [](Database &d, const ProcedureCall &c) { return smWriteSellPrice(d, c, false); });
-    db.registerProcedure(QStringLiteral("DELETE_SELLPRICE"), &smDeleteSellPrice);
-    db.registerProcedure(QStringLiteral("INSERT_ARTGROUP"),
+    db.registerProcedure(QStringLiteral("DELETE_SELLPRICE"), anyRightOf({"part_price_mod"}), &smDeleteSellPrice);
+    db.registerProcedure(QStringLiteral("INSERT_ARTGROUP"), anyUser(AnyUser::NoRightAsked),
                          [](Database &d, const ProcedureCall &c) { return smWriteArtGroup(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_ARTGROUP"),
+    db.registerProcedure(QStringLiteral("UPDATE_ARTGROUP"), anyUser(AnyUser::NoRightAsked),
                          [](Database &d, const ProcedureCall &c) { return smWriteArtGroup(d, c, false); });
-    db.registerProcedure(QStringLiteral("concatenate_artgroup"), &smConcatenateArtGroup);
-    db.registerProcedure(QStringLiteral("WRITE_CUS_ARTICLE"), &smWriteCustomerArticle);
-    db.registerProcedure(QStringLiteral("INSERT_SUPPLIER_REF"),
+    db.registerProcedure(QStringLiteral("concatenate_artgroup"), anyUser(AnyUser::NoRightAsked), &smConcatenateArtGroup);
+    db.registerProcedure(QStringLiteral("WRITE_CUS_ARTICLE"), anyUser(AnyUser::NoRightAsked), &smWriteCustomerArticle);
+    db.registerProcedure(QStringLiteral("INSERT_SUPPLIER_REF"), byData("checked in the handler", {"supplier_part_ref"}),
                          [](Database &d, const ProcedureCall &c) { return smWriteSupplierRef(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_SUPPLIER_REF"),
+    db.registerProcedure(QStringLiteral("UPDATE_SUPPLIER_REF"), byData("checked in the handler", {"supplier_part_ref"}),
                          [](Database &d, const ProcedureCall &c) { return smWriteSupplierRef(d, c, false); });
     // The part suppliers' list is their own table's, not a code list's.
     server.wrapMethod(QStringLiteral("ClientSupportInterface.get_part_suppliers"), [&db](RpcHandler) {
         return RpcHandler([&db](RpcContext &, const QJsonArray &p) { return smPartSuppliers(db, p); });
     });
-    server.registerMethod(QStringLiteral("stock.load_part_supplier"),
+    server.registerMethod(QStringLiteral("stock.load_part_supplier"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return smLoadPartSupplier(db, p); });
-    server.registerMethod(QStringLiteral("stock.write_part_supplier"),
+    server.registerMethod(QStringLiteral("stock.write_part_supplier"), anyUser(AnyUser::NoRightAsked),
                           [&db](RpcContext &, const QJsonArray &p) { return smWritePartSupplier(db, p); });
-    server.registerMethod(QStringLiteral("stock.artgroup_stored_may_modify"),
+    server.registerMethod(QStringLiteral("stock.artgroup_stored_may_modify"), anyUser(AnyUser::NoRightAsked),
                           [&db](RpcContext &, const QJsonArray &p) { return smArtGroupStoredMayModify(db, p); });
 }
 

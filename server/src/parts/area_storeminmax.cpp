@@ -91,7 +91,7 @@ void smmInstallChangeLog(Database &db)
 
 void setupStoreMinMax(AppServer &server)
 {
-    server.database().registerProcedure(QStringLiteral("update_store_min_max_numbeer"), &smmUpdateLimits);
+    server.database().registerProcedure(QStringLiteral("update_store_min_max_numbeer"), anyRightOf({"store_min_max"}), &smmUpdateLimits);
     smmInstallChangeLog(server.database());
 }
 

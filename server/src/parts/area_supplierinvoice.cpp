@@ -1117,38 +1117,38 @@ void setupSupplierInvoice(AppServer &server)
     registerSqlFunction(db.handle(), "COMPLETE_SUPPLIER_ORDER", 3, SQLITE_UTF8, nullptr, siCompleteSupplierOrder);
     registerSqlFunction(db.handle(), "PKG_COMP_LETTER__GET_COMP_LETTER_DOCNUM", 1, SQLITE_UTF8, nullptr,
                         siCompLetterDocnum);
-    db.registerProcedure(QStringLiteral("delete_certified_temp_item"), &siDeleteItem);
-    db.registerProcedure(QStringLiteral("SET_TMP_IMPORT_TAX"), &siImportTax);
-    db.registerProcedure(QStringLiteral("set_invoice_tax_value"), &siSetTaxValue);
-    db.registerProcedure(QStringLiteral("READ_SUPPLIER_ORDER_ITEMS"), &siReadSupplierOrderItems);
+    db.registerProcedure(QStringLiteral("delete_certified_temp_item"), anyUser(AnyUser::NoRightAsked), &siDeleteItem);
+    db.registerProcedure(QStringLiteral("SET_TMP_IMPORT_TAX"), anyUser(AnyUser::NoRightAsked), &siImportTax);
+    db.registerProcedure(QStringLiteral("set_invoice_tax_value"), anyUser(AnyUser::NoRightAsked), &siSetTaxValue);
+    db.registerProcedure(QStringLiteral("READ_SUPPLIER_ORDER_ITEMS"), anyUser(AnyUser::Lookup), &siReadSupplierOrderItems);
     // The order line takes the part that arrived for it.
-    db.registerProcedure(QStringLiteral("change_suplier_order_orticle"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("change_suplier_order_orticle"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         execute(d, QStringLiteral("update supplier_order set art_id = :a where supplier_order_id = :o"),
                 {{"a", integer(call.value("part_id"))}, {"o", integer(call.value("psupplier_order_id"))}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("set_invoice_aut_tax_value"), &siAutoTaxValue);
-    db.registerProcedure(QStringLiteral("FIND_BILLING_DATA_ITEM"), &siFindBillingDataItem);
+    db.registerProcedure(QStringLiteral("set_invoice_aut_tax_value"), anyUser(AnyUser::NoRightAsked), &siAutoTaxValue);
+    db.registerProcedure(QStringLiteral("FIND_BILLING_DATA_ITEM"), anyUser(AnyUser::Lookup), &siFindBillingDataItem);
     // The invoice search cancels and returns a received invoice only while it holds its lock.
     for (const char *name : {"STORNO_SUPLIER_INVOICE", "DELETE_SUPLIER_INVOICE"})
         db.guardByRecordLock(QString::fromLatin1(name), QStringLiteral("INVOICE"), QStringLiteral("pinv_id"), true);
-    db.registerProcedure(QStringLiteral("STORNO_SUPLIER_INVOICE"), &siStornoSupplierInvoice);
-    db.registerProcedure(QStringLiteral("DELETE_SUPLIER_INVOICE"), &siDeleteSupplierInvoice);
-    db.registerProcedure(QStringLiteral("READ_INVOICE_STORNO_ITEMS"), &siReadInvoiceStornoItems);
-    db.registerProcedure(QStringLiteral("update_storemove_billing_data"), &siUpdateStoremoveBillingData);
-    const auto method = [&server](const char *name, RpcHandler handler) {
-        server.registerMethod(QString::fromLatin1(name), std::move(handler));
+    db.registerProcedure(QStringLiteral("STORNO_SUPLIER_INVOICE"), byData("checked in the handler"), &siStornoSupplierInvoice);
+    db.registerProcedure(QStringLiteral("DELETE_SUPLIER_INVOICE"), byData("checked in the handler"), &siDeleteSupplierInvoice);
+    db.registerProcedure(QStringLiteral("READ_INVOICE_STORNO_ITEMS"), anyUser(AnyUser::Lookup), &siReadInvoiceStornoItems);
+    db.registerProcedure(QStringLiteral("update_storemove_billing_data"), anyUser(AnyUser::Lookup), &siUpdateStoremoveBillingData);
+    const auto method = [&server](const char *name, CallDoor door, RpcHandler handler) {
+        server.registerMethod(QString::fromLatin1(name), std::move(door), std::move(handler));
     };
-    method("invoice_document.certify_read_head", [&db](RpcContext &, const QJsonArray &p) {
+    method("invoice_document.certify_read_head", anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(siReadHead(db, integer(siArg(p).value(QStringLiteral("headid")))));
     });
-    method("invoice_document.certify_read_items", [&db](RpcContext &, const QJsonArray &p) {
+    method("invoice_document.certify_read_items", anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject a = siArg(p);
         return QJsonValue(
             siReadItems(db, integer(a.value(QStringLiteral("headid"))), integer(a.value(QStringLiteral("itemid")))));
     });
     // An outside filing number (prefix and serial) already on another invoice: how many.
-    method("InvoiceDocument.verify_inv_filing_number", [&db](RpcContext &, const QJsonArray &p) {
+    method("InvoiceDocument.verify_inv_filing_number", anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(integer(
             firstRow(db,
                      QStringLiteral("select count(*) n from invoice where prefix = :p and inv_serial = :s and "
@@ -1156,19 +1156,19 @@ void setupSupplierInvoice(AppServer &server)
                      {{"i", integer(p.at(0))}, {"p", text(p.at(1)).trimmed()}, {"s", integer(p.at(2))}})
                 .value(QStringLiteral("n"))));
     });
-    method("invoice_document.update_inv_book_vat", [&db](RpcContext &, const QJsonArray &p) {
+    method("invoice_document.update_inv_book_vat", anyUser(AnyUser::WorkingRows, "the supplier invoice window's working lines"), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(siCopyBookVat(db, siArg(p)));
     });
-    method("invoice_document.certify_get_writed_inv_datas",
+    method("invoice_document.certify_get_writed_inv_datas", anyUser(AnyUser::Lookup),
            [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(siWrittenData(db, siArg(p))); });
-    method("invoice_document.write_supplier_invoice", [&db](RpcContext &ctx, const QJsonArray &p) {
+    method("invoice_document.write_supplier_invoice", anyRightOf({"inv_edit"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         ProcedureCall call;
         call.userId = ctx.session.userId;
         return QJsonValue(siWriteSupplierInvoice(db, siArg(p), call));
     });
-    method("stock.get_buyer_orders_to_reserve",
+    method("stock.get_buyer_orders_to_reserve", anyUser(AnyUser::Lookup),
            [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(siBuyerOrdersToReserve(db, siArg(p))); });
-    method("PartyInterface.get_cus_datas_for_sup_invoice", [&db](RpcContext &, const QJsonArray &p) {
+    method("PartyInterface.get_cus_datas_for_sup_invoice", anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(siPartnerData(db, p.isEmpty() ? 0 : integer(p.at(0))));
     });
 }

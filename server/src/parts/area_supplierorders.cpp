@@ -523,12 +523,12 @@ void setupSupplierOrders(AppServer &server)
                                     return soServerExport(server.database(), ctx, request);
                                 });
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("READ_SUPPLIER_ORDER"), &soRead);
-    db.registerProcedure(QStringLiteral("WRITE_SUPPLIER_ORDER"), &soWrite);
-    db.registerProcedure(QStringLiteral("SET_SUPPLIER_ORDER_STATUS"), &soSetStatus);
-    db.registerProcedure(QStringLiteral("UPDATE_SUPPLIER_ORDER"), &soUpdate);
-    db.registerProcedure(QStringLiteral("WRITE_SUPPLIER_ORDER_ITEM"), &soWriteItem);
-    db.registerProcedure(QStringLiteral("UPDATE_SITE_ORDER_DATAS"), &soUpdateSiteOrderData);
+    db.registerProcedure(QStringLiteral("READ_SUPPLIER_ORDER"), anyUser(AnyUser::Lookup), &soRead);
+    db.registerProcedure(QStringLiteral("WRITE_SUPPLIER_ORDER"), byData("checked in the handler", {"supplier_order_edit", "supplier_order_send"}), &soWrite);
+    db.registerProcedure(QStringLiteral("SET_SUPPLIER_ORDER_STATUS"), byData("checked in the handler", {"supplier_order_edit", "supplier_order_send"}), &soSetStatus);
+    db.registerProcedure(QStringLiteral("UPDATE_SUPPLIER_ORDER"), byData("checked in the handler", {"supplier_order_edit", "supplier_order_send"}), &soUpdate);
+    db.registerProcedure(QStringLiteral("WRITE_SUPPLIER_ORDER_ITEM"), byData("checked in the handler", {"supplier_order_edit", "supplier_order_send"}), &soWriteItem);
+    db.registerProcedure(QStringLiteral("UPDATE_SITE_ORDER_DATAS"), byData("checked in the handler", {"supplier_order_edit", "supplier_order_send"}), &soUpdateSiteOrderData);
     registerSqlFunction(db.handle(), "GET_NEXT_SUP_ORDER_NUM", 2, SQLITE_UTF8, nullptr, soNextOrderNumber);
     registerSqlFunction(db.handle(), "SUPLY_DELAY", 1, SQLITE_UTF8, nullptr, soLineDelay);
     registerSqlFunction(db.handle(), "SUPLY_HEAD_DELAY", 1, SQLITE_UTF8, nullptr, soHeadDelay);

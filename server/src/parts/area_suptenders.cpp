@@ -185,8 +185,8 @@ QJsonObject stWriteTender(Database &db, const ProcedureCall &call)
 void setupSupplierTenders(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("READ_SUP_TENDER"), &stReadTender);
-    db.registerProcedure(QStringLiteral("WRITE_SUP_TENDER"), &stWriteTender);
+    db.registerProcedure(QStringLiteral("READ_SUP_TENDER"), anyUser(AnyUser::Lookup), &stReadTender);
+    db.registerProcedure(QStringLiteral("WRITE_SUP_TENDER"), anyRightOf({"sup_tender_edit"}), &stWriteTender);
 }
 
 } // namespace

@@ -55,7 +55,7 @@ QJsonValue bpwVerify(Database &db, const QJsonArray &params)
 
 void setupBydPartWarranty(AppServer &server)
 {
-    server.registerMethod(QStringLiteral("BydDmsInterface.verify_part_warrany"),
+    server.registerMethod(QStringLiteral("BydDmsInterface.verify_part_warrany"), anyUser(AnyUser::Lookup),
                           [&server](RpcContext &, const QJsonArray &p) { return bpwVerify(server.database(), p); });
 }
 

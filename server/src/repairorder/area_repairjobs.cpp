@@ -484,22 +484,22 @@ void setupRepairJobs(AppServer &server)
     registerSqlFunction(db.handle(), "SIGNED_WORKER", 1, SQLITE_UTF8, nullptr, rjSignedWorker);
     registerSqlFunction(db.handle(), "ALVCERTIFIED", 1, SQLITE_UTF8, nullptr, rjAlvCertified);
     registerSqlFunction(db.handle(), "GET_ASSIGNED_VALUE", 1, SQLITE_UTF8, nullptr, rjAssignedValue);
-    db.registerProcedure(QStringLiteral("INSERT_JOB"), &rjInsertJob);
-    db.registerProcedure(QStringLiteral("UPDATE_JOB"), &rjUpdateJob);
-    db.registerProcedure(QStringLiteral("write_workers_from_tmp"), &rjWriteWorkersFromTmp);
-    db.registerProcedure(QStringLiteral("clear_job_menu_status"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("INSERT_JOB"), anyUser(AnyUser::NoRightAsked), &rjInsertJob);
+    db.registerProcedure(QStringLiteral("UPDATE_JOB"), anyUser(AnyUser::NoRightAsked), &rjUpdateJob);
+    db.registerProcedure(QStringLiteral("write_workers_from_tmp"), anyUser(AnyUser::NoRightAsked), &rjWriteWorkersFromTmp);
+    db.registerProcedure(QStringLiteral("clear_job_menu_status"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         execute(d, QStringLiteral("update job set orign_id = 3 where job_id = :j"), {{"j", integer(call.value("pjob_id"))}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("CHANGE_JOB_WORKFORM"), &rjChangeJobWorkform);
-    db.registerProcedure(QStringLiteral("INSERT_JOBITEM_ECAT"), &rjInsertJobItemEcat);
-    db.registerProcedure(QStringLiteral("INSERT_LABOUR_WORKER"), &rjInsertLabourWorker);
-    db.registerProcedure(QStringLiteral("UPDATE_LABOUR_WORKER"), &rjUpdateLabourWorker);
-    db.registerProcedure(QStringLiteral("DELETE_LABOUR_WORK"), &rjDeleteLabourWork);
-    db.registerProcedure(QStringLiteral("WRITE_PT_TO_LABOUR_WORKER"), &rjWritePtToLabourWorker);
-    db.registerProcedure(QStringLiteral("INSERT_EXETERNAL_DIVIDE"), &rjInsertExternal);
-    db.registerProcedure(QStringLiteral("UPDATE_EXETERNAL_DIVIDE"), &rjUpdateExternal);
-    db.registerProcedure(QStringLiteral("DELETE_EXTERNAL_WORK"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("CHANGE_JOB_WORKFORM"), anyUser(AnyUser::NoRightAsked), &rjChangeJobWorkform);
+    db.registerProcedure(QStringLiteral("INSERT_JOBITEM_ECAT"), anyUser(AnyUser::NoRightAsked), &rjInsertJobItemEcat);
+    db.registerProcedure(QStringLiteral("INSERT_LABOUR_WORKER"), anyUser(AnyUser::NoRightAsked), &rjInsertLabourWorker);
+    db.registerProcedure(QStringLiteral("UPDATE_LABOUR_WORKER"), anyUser(AnyUser::NoRightAsked), &rjUpdateLabourWorker);
+    db.registerProcedure(QStringLiteral("DELETE_LABOUR_WORK"), anyUser(AnyUser::NoRightAsked), &rjDeleteLabourWork);
+    db.registerProcedure(QStringLiteral("WRITE_PT_TO_LABOUR_WORKER"), anyUser(AnyUser::NoRightAsked), &rjWritePtToLabourWorker);
+    db.registerProcedure(QStringLiteral("INSERT_EXETERNAL_DIVIDE"), anyUser(AnyUser::NoRightAsked), &rjInsertExternal);
+    db.registerProcedure(QStringLiteral("UPDATE_EXETERNAL_DIVIDE"), anyUser(AnyUser::NoRightAsked), &rjUpdateExternal);
+    db.registerProcedure(QStringLiteral("DELETE_EXTERNAL_WORK"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         execute(d, QStringLiteral("delete from external_divide where ext_div_id = :r and invitem_id is null and "
                                   "intvitem_id is null"),
                 {{"r", integer(call.value("pid"))}});
@@ -507,7 +507,7 @@ void setupRepairJobs(AppServer &server)
     });
     // UPDATE_MOVETEMP_PRICE: a draft invoice line takes the price, discount, VAT and
     // quantity of the service invoice item dialog.
-    db.registerProcedure(QStringLiteral("UPDATE_MOVETEMP_PRICE"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("UPDATE_MOVETEMP_PRICE"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         const qint64 line = integer(call.value("ptempid"));
         if (firstRow(d, QStringLiteral("select temp_id from move_temp_item where temp_id = :t"), {{"t", line}})
                 .isEmpty())
@@ -533,10 +533,10 @@ void setupRepairJobs(AppServer &server)
                  {"t", line}});
         return QJsonObject();
     });
-    server.registerMethod(QStringLiteral("service.change_jobs"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.change_jobs"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
         return rjChangeJobs(db, p.at(0).toObject());
     });
-    server.registerMethod(QStringLiteral("service.verify_change_job"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.verify_change_job"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         // The target's status and how many of the job's parts are already issued.
         const QJsonObject to = firstRow(db, QStringLiteral("select wkstat_id from workform where wkf_id = :w"),
                                         {{"w", integer(p.at(0))}});
@@ -546,32 +546,32 @@ void setupRepairJobs(AppServer &server)
         return QJsonValue(QJsonObject{{QStringLiteral("db"), issued.value(QStringLiteral("db"))},
                                       {QStringLiteral("wkstat_id"), to.value(QStringLiteral("wkstat_id"))}});
     });
-    server.registerMethod(QStringLiteral("service.delete_change_job"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.delete_change_job"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
         execute(db, QStringLiteral("delete from change_job_temp where job_id = :j"), {{"j", integer(p.at(0))}});
         return QJsonValue();
     });
-    server.registerMethod(QStringLiteral("service.insert_change_job_temp"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.insert_change_job_temp"), anyUser(AnyUser::WorkingRows), [&db](RpcContext &, const QJsonArray &p) {
         execute(db, QStringLiteral("insert into change_job_temp (job_id, order_head, deposit) values (:j, :h, :d)"),
                 {{"j", integer(p.at(0))}, {"h", p.at(1)}, {"d", p.at(2)}});
         return QJsonValue();
     });
-    server.registerMethod(QStringLiteral("service.wkf_q_job_orders"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.wkf_q_job_orders"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
             QStringLiteral("select h.buyer_order_head_id old_order_head, h.order_deposit_sum old_deposit from "
                            "buyer_order_head h where h.buyer_order_head_id in (select b.buyer_order_head_id from "
                            "buyer_order b, work_item w where b.witem_id = w.witem_id and w.job_id = :j)"),
             bindList({{"j", integer(p.at(0))}})));
     });
-    server.registerMethod(QStringLiteral("service.get_change_job_temp_results"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.get_change_job_temp_results"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(QStringLiteral("select st_dep_inv_id, new_dep_inv_id, new1_dep_inv_id from "
                                                          "change_job_temp where job_id = :j"),
                                           bindList({{"j", integer(p.at(0))}})));
     });
-    server.registerMethod(QStringLiteral("service.get_wkf_id_from_job"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.get_wkf_id_from_job"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return firstRow(db, QStringLiteral("select wkf_id from job where job_id = :j"), {{"j", integer(p.at(0))}})
             .value(QStringLiteral("wkf_id"));
     });
-    server.registerMethod(QStringLiteral("service.get_witem_orders"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.get_witem_orders"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         QJsonArray ids;
         QStringList marks;
         for (const QString &part : text(p.at(0)).split(u',', Qt::SkipEmptyParts)) {

@@ -66,12 +66,12 @@ void bydUpload(AppServer &server, const QJsonObject &doc)
 void setupRepairJobsByd(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("BydDmsInterface.get_repairType"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("BydDmsInterface.get_repairType"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
             QStringLiteral("select code, description from byd_repair_type where kind = :k order by code"),
             bindList({{"k", p.at(0).toString()}})));
     });
-    server.registerMethod(QStringLiteral("BydDmsInterface.verify_no_warranty_vin"),
+    server.registerMethod(QStringLiteral("BydDmsInterface.verify_no_warranty_vin"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               const QString vin = bydDoc(p).value(QStringLiteral("vin")).toString().trimmed().toUpper();
                               return QJsonValue(
@@ -83,7 +83,7 @@ void setupRepairJobsByd(AppServer &server)
                           });
     // What the maker's system knows of a vehicle by its VIN; an empty document for one it
     // does not know.
-    server.registerMethod(QStringLiteral("BydDmsInterface.get_vehicle_info"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("BydDmsInterface.get_vehicle_info"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject row = firstRow(
             db,
             QStringLiteral("select license_no, color_name, engine_no, model_code, series_code, power_mode_code, "
@@ -105,7 +105,7 @@ void setupRepairJobsByd(AppServer &server)
     });
     // The repair order to the maker's system: it takes only an order of a vehicle with a VIN
     // and a job of that order.
-    server.registerMethod(QStringLiteral("BydDmsInterface.applyRepairOrder"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("BydDmsInterface.applyRepairOrder"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = bydDoc(p);
         const qint64 workform = integer(doc.value(QStringLiteral("wkf_id")));
         const qint64 job = integer(doc.value(QStringLiteral("job_id")));
@@ -132,7 +132,7 @@ void setupRepairJobsByd(AppServer &server)
     });
     // The part price-list import runs on the server as a job of the session's user; this
     // stand-in reaches no BYD system, so its job says so in its log and takes nothing.
-    server.registerMethod(QStringLiteral("BydDmsInterface.getPartInfoList"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("BydDmsInterface.getPartInfoList"), anyUser(AnyUser::Lookup), [&db](RpcContext &ctx, const QJsonArray &p) {
         const QJsonObject doc = bydDoc(p);
         const QString dateFormat = doc.value(QStringLiteral("dateformat")).toString();
         if (dateFormat.isEmpty() || !doc.value(QStringLiteral("full")).isBool())
@@ -150,30 +150,30 @@ void setupRepairJobsByd(AppServer &server)
                                                              "nincs átvett tétel.")}};
         return QJsonValue(startJob(db, ctx.session, start));
     });
-    server.registerMethod(QStringLiteral("BydDmsInterface.write_job_byd"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("BydDmsInterface.write_job_byd"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = bydDoc(p);
         execute(db, QStringLiteral("update job set repair_type = :r where job_id = :j"),
                 {{"r", doc.value(QStringLiteral("repair_type"))}, {"j", integer(doc.value(QStringLiteral("job_id")))}});
         return QJsonValue(true);
     });
-    server.registerMethod(QStringLiteral("BydDmsInterface.get_uploadable_files"),
+    server.registerMethod(QStringLiteral("BydDmsInterface.get_uploadable_files"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return bydAttachments(db, integer(bydDoc(p).value(QStringLiteral("job_id"))), false);
                           });
-    server.registerMethod(QStringLiteral("BydDmsInterface.get_job_uploaded_files"),
+    server.registerMethod(QStringLiteral("BydDmsInterface.get_job_uploaded_files"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return bydAttachments(db, integer(p.at(0)), true); });
-    server.registerMethod(QStringLiteral("BydDmsInterface.upload_file"), [&server](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("BydDmsInterface.upload_file"), anyUser(AnyUser::NoRightAsked), [&server](RpcContext &, const QJsonArray &p) {
         bydUpload(server, bydDoc(p));
         return QJsonValue(true);
     });
-    server.registerMethod(QStringLiteral("BydDmsInterface.update_byd_attchments"),
+    server.registerMethod(QStringLiteral("BydDmsInterface.update_byd_attchments"), anyUser(AnyUser::NoRightAsked),
                           [&db](RpcContext &, const QJsonArray &p) {
                               const QJsonObject doc = bydDoc(p);
                               if (doc.value(QStringLiteral("delete")).toString() == QLatin1String("y"))
                                   bydMarkUploaded(db, doc, false);
                               return QJsonValue(true);
                           });
-    server.registerMethod(QStringLiteral("MercedesXentryDmsInterface.get_job_classification"),
+    server.registerMethod(QStringLiteral("MercedesXentryDmsInterface.get_job_classification"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &) {
                               return QJsonValue(db.executeQuery(
                                   QStringLiteral("select code, description from xentry_job_classification order by "

@@ -134,10 +134,10 @@ QJsonObject scReceive(Database &db, const ProcedureCall &call)
 void setupRepairJobsSubcontract(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("WRITE_SUPPLIER_ORDER_ALV"), &scWriteOrderLine);
-    db.registerProcedure(QStringLiteral("WRITE_SUPPLIER_ORDER_ITEMS"), &scWriteOrderItems);
-    db.registerProcedure(QStringLiteral("RECEIVE_SUPPLIER_ORDER_ALV"), &scReceive);
-    server.registerMethod(QStringLiteral("service.get_supplier_order_head_id"), [&db](RpcContext &, const QJsonArray &p) {
+    db.registerProcedure(QStringLiteral("WRITE_SUPPLIER_ORDER_ALV"), anyUser(AnyUser::NoRightAsked), &scWriteOrderLine);
+    db.registerProcedure(QStringLiteral("WRITE_SUPPLIER_ORDER_ITEMS"), anyUser(AnyUser::NoRightAsked), &scWriteOrderItems);
+    db.registerProcedure(QStringLiteral("RECEIVE_SUPPLIER_ORDER_ALV"), anyUser(AnyUser::NoRightAsked), &scReceive);
+    server.registerMethod(QStringLiteral("service.get_supplier_order_head_id"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(integer(firstRow(db,
                                            QStringLiteral("select max(supplier_order_head_id) h from supplier_order_head "
                                                           "where order_prefix = :p and cus_id = :c and order_state_id "

@@ -382,13 +382,13 @@ QJsonObject wmWriteEcatList(Database &db, const ProcedureCall &call)
 void setupRepairJobsWorkmove(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("READ_WKF_STOREMOVE"), &wmReadWorkformMoves);
-    db.registerProcedure(QStringLiteral("READ_WITEM_STOREMOVES"), &wmReadItemMoves);
-    db.registerProcedure(QStringLiteral("UPDATE_MIXMOVE_HEAD"), &wmUpdateHead);
-    db.registerProcedure(QStringLiteral("deleteworkmovetemp_item"), &wmDeleteItem);
-    db.registerProcedure(QStringLiteral("DELETEWORKMOVETEMP"), &wmDeleteVoucher);
-    db.registerProcedure(QStringLiteral("verify_workmove_items"), &wmVerifyItems);
-    db.registerProcedure(QStringLiteral("WRITE_ECAT_SHOPPINGLIST"), &wmWriteEcatList);
+    db.registerProcedure(QStringLiteral("READ_WKF_STOREMOVE"), anyUser(AnyUser::Lookup), &wmReadWorkformMoves);
+    db.registerProcedure(QStringLiteral("READ_WITEM_STOREMOVES"), anyUser(AnyUser::Lookup), &wmReadItemMoves);
+    db.registerProcedure(QStringLiteral("UPDATE_MIXMOVE_HEAD"), anyUser(AnyUser::NoRightAsked), &wmUpdateHead);
+    db.registerProcedure(QStringLiteral("deleteworkmovetemp_item"), anyUser(AnyUser::NoRightAsked), &wmDeleteItem);
+    db.registerProcedure(QStringLiteral("DELETEWORKMOVETEMP"), anyUser(AnyUser::NoRightAsked), &wmDeleteVoucher);
+    db.registerProcedure(QStringLiteral("verify_workmove_items"), anyUser(AnyUser::Lookup), &wmVerifyItems);
+    db.registerProcedure(QStringLiteral("WRITE_ECAT_SHOPPINGLIST"), anyUser(AnyUser::NoRightAsked), &wmWriteEcatList);
     registerStoreMoveKind(db, WorkmoveMoveType, {{"voucher_edit"}}, &wmWrite);
     // verify_buyer_order_temp(item[, work item]): the price check of an issue line. The
     // stand-in checks only that the part is not sold below its store price (-1); the

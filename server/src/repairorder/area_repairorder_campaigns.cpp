@@ -100,7 +100,7 @@ QJsonObject rcDeleteLink(Database &db, const ProcedureCall &call)
 void setupRepairOrderCampaigns(AppServer &server)
 {
     Database &db = server.database();
-    const auto method = [&server](const char *name, AppServer::DbRpcHandler f) { server.registerDbMethod(name, std::move(f)); };
+    const auto method = [&server](const char *name, AppServer::DbRpcHandler f) { server.registerDbMethod(name, anyUser(AnyUser::Lookup), std::move(f)); };
     method("service.get_repair_order_campaigns", [](Database &d, RpcContext &, const QJsonArray &p) {
         return rcVehicleCampaigns(d, p.at(0).toObject());
     });
@@ -132,8 +132,8 @@ void setupRepairOrderCampaigns(AppServer &server)
             {QStringLiteral("advise_user"), displayNameOf(d, integer(row.value(QStringLiteral("sender_id"))))},
             {QStringLiteral("advise_date"), row.value(QStringLiteral("date_new"))}});
     });
-    db.registerProcedure(QStringLiteral("PKG_SRV_MARKETING_CAMPAIGN.INSERT_SRV_MKT_CAMPAIGN_LNK"), &rcInsertLink);
-    db.registerProcedure(QStringLiteral("PKG_SRV_MARKETING_CAMPAIGN.DELETE_SRV_MKT_CAMPAIGN_LNK"), &rcDeleteLink);
+    db.registerProcedure(QStringLiteral("PKG_SRV_MARKETING_CAMPAIGN.INSERT_SRV_MKT_CAMPAIGN_LNK"), anyRightOf({"workform_edit"}), &rcInsertLink);
+    db.registerProcedure(QStringLiteral("PKG_SRV_MARKETING_CAMPAIGN.DELETE_SRV_MKT_CAMPAIGN_LNK"), anyRightOf({"workform_edit"}), &rcDeleteLink);
 }
 
 } // namespace

@@ -44,10 +44,10 @@ QJsonValue fsaWrite(Database &db, const QJsonObject &doc)
 void setupRepairOrderFsa(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("ford_fsa.write_ford_fsa"),
+    server.registerMethod(QStringLiteral("ford_fsa.write_ford_fsa"), anyUser(AnyUser::NoRightAsked),
                           [&db](RpcContext &, const QJsonArray &p) { return fsaWrite(db, p.at(0).toObject()); });
     // The time of the newest request of the VIN; null when it was never checked.
-    server.registerMethod(QStringLiteral("ford_fsa.get_ford_fsa_latest_head_by_vin"),
+    server.registerMethod(QStringLiteral("ford_fsa.get_ford_fsa_latest_head_by_vin"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(QJsonObject{
                                   {QStringLiteral("max_create_date"),

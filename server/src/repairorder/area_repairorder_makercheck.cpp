@@ -19,7 +19,7 @@ void setupRepairOrderMakerCheck(AppServer &server)
     Database &db = server.database();
     // Arguments: the customer, the payer (0 when the same), the owner (empty when one of
     // those), the advisor, 0 and the brand text.
-    server.registerMethod(QStringLiteral("RodiviDOVAVuraviziv.verify_customers_and_salesmans"),
+    server.registerMethod(QStringLiteral("RodiviDOVAVuraviziv.verify_customers_and_salesmans"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               QStringList reasons;
                               for (int at = 0; at < 3; ++at) {

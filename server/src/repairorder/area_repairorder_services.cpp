@@ -22,7 +22,7 @@ namespace {
 void setupRepairOrderServices(AppServer &server)
 {
     const auto method = [&server](const char *name, AppServer::DbRpcHandler f) {
-        server.registerDbMethod(name, std::move(f));
+        server.registerDbMethod(name, anyUser(AnyUser::NoRightAsked), std::move(f));
     };
     // The site's status read: a text reply, or a document listing the requests it could
     // not process ({"requests_not_processed": [...]}) when the configured reply is one.

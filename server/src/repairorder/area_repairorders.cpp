@@ -425,7 +425,7 @@ QJsonObject roPartyBaseData(Database &db, qint64 partnerId)
 void setupRepairOrders(AppServer &server)
 {
     Database &db = server.database();
-    const auto method = [&server](const char *name, AppServer::DbRpcHandler f) { server.registerDbMethod(name, std::move(f)); };
+    const auto method = [&server](const char *name, AppServer::DbRpcHandler f) { server.registerDbMethod(name, byData("each call of the family asks its own right where it has one", {"workform_edit"}), std::move(f)); };
     method("service.wkf_prefix_datas", [](Database &d, RpcContext &, const QJsonArray &p) {
         const TRoColumns c = roColumns(d);
         Q_UNUSED(c);
@@ -660,7 +660,7 @@ void setupRepairOrders(AppServer &server)
     // the request.
     // The first work item of the order (or of the advance booking's jobs) whose quantity has
     // more decimals than allowed.
-    db.registerProcedure(QStringLiteral("verify_frac_length_wkf"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("verify_frac_length_wkf"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
         const qint64 allowed = qMax<qint64>(0, integer(call.value("len")));
         const QJsonObject row = firstRow(
             d,
@@ -675,7 +675,7 @@ void setupRepairOrders(AppServer &server)
                            {QStringLiteral("pwitem_id"), row.value(QStringLiteral("witem_id"))},
                            {QStringLiteral("pjob_id"), row.value(QStringLiteral("job_id"))}};
     });
-    db.registerProcedure(QStringLiteral("write_table_value"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("write_table_value"), byData("checked in the handler", {"workform_edit"}), [](Database &d, const ProcedureCall &call) {
         const QString table = text(call.value("ptable")).trimmed().toUpper();
         const QString name = text(call.value("pdata_name")).trimmed().toUpper();
         // Other tables keep their values in the generic store, a field only where it is declared.
@@ -695,7 +695,7 @@ void setupRepairOrders(AppServer &server)
     });
     // The insurance of a repair order as its tab holds it; the casco's minimum franchise and
     // share and the insurer of the kind go to the vehicle's insurance.
-    db.registerProcedure(QStringLiteral("update_workform_insurance"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("update_workform_insurance"), anyRightOf({"workform_edit"}), [](Database &d, const ProcedureCall &call) {
         requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
         const qint64 id = integer(call.value("pwkf_id"));
         if (firstRow(d, QStringLiteral("select wkf_id from workform where wkf_id = :id"), {{"id", id}}).isEmpty())
@@ -742,7 +742,7 @@ void setupRepairOrders(AppServer &server)
                             firstRow(d, QStringLiteral("select car_id from workform where wkf_id = :id"), {{"id", id}})
                                 .value(QStringLiteral("car_id"))}};
     });
-    db.registerProcedure(QStringLiteral("DROP_EMPTY_WORKFORM"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("DROP_EMPTY_WORKFORM"), anyRightOf({"workform_edit"}), [](Database &d, const ProcedureCall &call) {
         requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
         const qint64 id = integer(call.value("wkfid"));
         // Only a repair order that never got a number goes, with its jobs and items.
@@ -760,7 +760,7 @@ void setupRepairOrders(AppServer &server)
         }
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("OPEN_LABOUR_ITEM"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("OPEN_LABOUR_ITEM"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         const QJsonObject o = roOpenWork(d, integer(call.value("akt_id")));
         QJsonObject out;
         for (const char *name : {"open_labours", "open_ljob", "open_alvitem", "open_alv_job", "open_items",
@@ -772,7 +772,7 @@ void setupRepairOrders(AppServer &server)
         out.insert(QStringLiteral("warranty_split_error"), QJsonValue());
         return out;
     });
-    db.registerProcedure(QStringLiteral("LAST_REVISION"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("LAST_REVISION"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
         const QJsonObject row =
             firstRow(d,
                      QStringLiteral("select revision_date, task_id from car_last_revision where "
@@ -781,7 +781,7 @@ void setupRepairOrders(AppServer &server)
         return QJsonObject{{QStringLiteral("pdate"), row.value(QStringLiteral("revision_date"))},
                            {QStringLiteral("ptask_id"), integer(row.value(QStringLiteral("task_id")))}};
     });
-    db.registerProcedure(QStringLiteral("WKF_DEPOSIT"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("WKF_DEPOSIT"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         const QJsonObject o = roOpenWork(d, integer(call.value("pwkf")));
         return QJsonObject{
             {QStringLiteral("result"), o.value(QStringLiteral("deposit_proposal")).toDouble()}};
@@ -789,7 +789,7 @@ void setupRepairOrders(AppServer &server)
     // WRITE_FCJ_JOB: a fixed-price service menu becomes a job of the repair order with the
     // menu's lines as work items (parts at their list price, labour at the category's
     // hourly price); pJOBITEM is the new job.
-    db.registerProcedure(QStringLiteral("WRITE_FCJ_JOB"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("WRITE_FCJ_JOB"), anyRightOf({"workform_edit"}), [](Database &d, const ProcedureCall &call) {
         requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
         const qint64 wkf = integer(call.value("pWKFID"));
         const qint64 fcj = integer(call.value("pFCJID"));
@@ -885,7 +885,7 @@ void setupRepairOrders(AppServer &server)
                                                               ? QJsonValue()
                                                               : QJsonValue(integer(call.value("pORDERHEAD")))}};
     });
-    db.registerProcedure(QStringLiteral("DELETE_JOB"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("DELETE_JOB"), anyRightOf({"workform_edit"}), [](Database &d, const ProcedureCall &call) {
         requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
         const qint64 job = integer(call.value("pjob"));
         if (firstRow(d, QStringLiteral("select job_id from job where job_id = :j"), {{"j", job}}).isEmpty())
@@ -903,7 +903,7 @@ void setupRepairOrders(AppServer &server)
         execute(d, QStringLiteral("delete from job where job_id = :j"), {{"j", job}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("DELETE_WORKITEM"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("DELETE_WORKITEM"), anyRightOf({"workform_edit"}), [](Database &d, const ProcedureCall &call) {
         requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
         const qint64 item = integer(call.value("pitem"));
         const QJsonObject row = firstRow(
@@ -922,7 +922,7 @@ void setupRepairOrders(AppServer &server)
         return QJsonObject{{QStringLiteral("result"), 0}};
     });
     db.registerProcedure(
-        QStringLiteral("write_job_accept_values"), [](Database &d, const ProcedureCall &call) {
+        QStringLiteral("write_job_accept_values"), anyRightOf({"workform_edit"}), [](Database &d, const ProcedureCall &call) {
             requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
             execute(d,
                     QStringLiteral(
@@ -947,7 +947,7 @@ void setupRepairOrders(AppServer &server)
         });
     // The claimed values of a warranty claim item; the claimed value follows quantity, unit
     // price, share and (for parts) the request's margin, 1 percent for other items.
-    db.registerProcedure(QStringLiteral("update_guar_temp_item"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("update_guar_temp_item"), anyRightOf({"workform_edit"}), [](Database &d, const ProcedureCall &call) {
         requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
         const qint64 item = integer(call.value("pitem_id"));
         if (firstRow(d, QStringLiteral("select item_id from guar_temp_item where item_id = :i"),
@@ -986,7 +986,7 @@ void setupRepairOrders(AppServer &server)
         return QJsonObject();
     });
     db.registerProcedure(
-        QStringLiteral("update_guar_temp_job_splits"), [](Database &d, const ProcedureCall &call) {
+        QStringLiteral("update_guar_temp_job_splits"), anyRightOf({"workform_edit"}), [](Database &d, const ProcedureCall &call) {
             requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
             execute(d,
                     QStringLiteral(
@@ -999,7 +999,7 @@ void setupRepairOrders(AppServer &server)
             return QJsonObject();
         });
     db.registerProcedure(
-        QStringLiteral("UPDATE_WORKFORM_DELETED_CAR"), [](Database &d, const ProcedureCall &call) {
+        QStringLiteral("UPDATE_WORKFORM_DELETED_CAR"), anyRightOf({"workform_edit"}), [](Database &d, const ProcedureCall &call) {
             requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
             execute(d, QStringLiteral("update workform set car_id = :c where wkf_id = :id"),
                     {{"c", integer(call.value("PCARID"))}, {"id", integer(call.value("pid"))}});

@@ -45,7 +45,7 @@ QJsonValue rvCarData(Database &db, const QJsonArray &params)
 
 void setupRepairOrderVehicle(AppServer &server)
 {
-    server.registerMethod(QStringLiteral("service.wkf_car_data"),
+    server.registerMethod(QStringLiteral("service.wkf_car_data"), anyUser(AnyUser::Lookup),
                           [&server](RpcContext &, const QJsonArray &p) { return rvCarData(server.database(), p); });
 }
 

@@ -193,7 +193,7 @@ void setupServiceCodeTables(AppServer &server)
     const QString cs = QStringLiteral("ClientSupportInterface.get_");
     // The colours of the register; the colours kept before it as a code list stay listed
     // while the register does not hold their ids.
-    server.registerMethod(cs + QStringLiteral("colour"), [&db](RpcContext &, const QJsonArray &) {
+    server.registerMethod(cs + QStringLiteral("colour"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &) {
         return QJsonValue(db.executeQuery(
             QStringLiteral("select c.colour_id id, c.colour_code code, coalesce(paramsname('COLOUR', 1, c.colour_id), "
                            "c.description) description, c.colour_id, c.colour_code from colour c where c.deleted is "
@@ -203,7 +203,7 @@ void setupServiceCodeTables(AppServer &server)
             QJsonArray()));
     });
     // (deleted too "y" or empty, claim type code or empty for every type)
-    server.registerMethod(cs + QStringLiteral("guar_programcode"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(cs + QStringLiteral("guar_programcode"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
             QStringLiteral("select g.guar_programcode_id id, g.program_code code, coalesce(paramsname("
                            "'GUAR_PROGRAMCODE', 1, g.guar_programcode_id), g.description) description, "
@@ -213,7 +213,7 @@ void setupServiceCodeTables(AppServer &server)
             bindList({{"d", text(p.at(0))}, {"t", sctTextOrNull(p.at(1))}})));
     });
     // (deleted too "y" or empty, comma list of brand ids or empty for every brand)
-    server.registerMethod(cs + QStringLiteral("work_order_product_line"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(cs + QStringLiteral("work_order_product_line"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
             QStringLiteral("select l.id, l.description code, l.brand_id, b.brand brand_name, l.description, "
                            "o.description original_code, l.original_id, l.mra_code, l.deleted from "
@@ -223,9 +223,9 @@ void setupServiceCodeTables(AppServer &server)
                            "',') > 0) order by b.brand, l.description"),
             bindList({{"d", text(p.at(0))}, {"b", sctTextOrNull(p.at(1))}})));
     });
-    db.registerProcedure(QStringLiteral("write_guar_programcode"), &sctWriteProgramCode);
-    db.registerProcedure(QStringLiteral("write_work_order_product_line"), &sctWriteProductLine);
-    server.registerMethod(QStringLiteral("service.write_request_job"), [&db](RpcContext &, const QJsonArray &p) {
+    db.registerProcedure(QStringLiteral("write_guar_programcode"), anyRightOf({"service_params"}), &sctWriteProgramCode);
+    db.registerProcedure(QStringLiteral("write_work_order_product_line"), anyRightOf({"service_params"}), &sctWriteProductLine);
+    server.registerMethod(QStringLiteral("service.write_request_job"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(sctWriteRequestJob(db, p.at(0).toObject()));
     });
 }

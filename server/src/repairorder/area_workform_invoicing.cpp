@@ -1037,11 +1037,11 @@ QJsonObject wiWriteTender(Database &d, const ProcedureCall &call)
 void setupWorkformPrints(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("WRITE_WKF_TENDER"), &wiWriteTender);
+    db.registerProcedure(QStringLiteral("WRITE_WKF_TENDER"), anyRightOf({"workform_edit"}), &wiWriteTender);
     // SET_WKF_GWE_EXPORT_FIELD: a warranty order without a claim number gets the next one
     // (or the identification number the caller gives), kept as its warranty request; a
     // given export flag marks the order exported.
-    db.registerProcedure(QStringLiteral("SET_WKF_GWE_EXPORT_FIELD"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("SET_WKF_GWE_EXPORT_FIELD"), anyRightOf({"workform_edit"}), [](Database &d, const ProcedureCall &call) {
         requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
         const qint64 workOrderId = integer(call.value("pwkf_id"));
         const QJsonObject order =
@@ -1061,7 +1061,7 @@ void setupWorkformPrints(AppServer &server)
                     {{"f", flag}, {"w", workOrderId}});
         return QJsonObject{{QStringLiteral("pgwe_identification_no"), number}};
     });
-    server.registerMethod(QStringLiteral("service.wkf_q_tenders"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.wkf_q_tenders"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
             QStringLiteral("select t.ten_id, t.ten_prefix, t.prefix_str, t.cre_date, t.netto, t.brutto, t.parts_netto, "
                            "t.parts_brutto, t.lab_netto, t.lab_brutto, t.other_netto, t.other_brutto, "
@@ -1069,7 +1069,7 @@ void setupWorkformPrints(AppServer &server)
                            "left join users u on u.user_id = t.user_id where t.wkf_id = :w order by t.ten_id"),
             bindList({{"w", integer(p.at(0))}})));
     });
-    server.registerMethod(QStringLiteral("service.wkf_tender_item"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.wkf_tender_item"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
             // As the tender print reads them: a job's line (kind 8) with its job's sums, the
             // priced lines with their units and amounts.
@@ -1087,7 +1087,7 @@ void setupWorkformPrints(AppServer &server)
             bindList({{"t", integer(p.at(0))}})));
     });
     // The first print of an order is remembered when it is asked for at print time.
-    server.registerMethod(QStringLiteral("service.wkf_first_print_date"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.wkf_first_print_date"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
         const qint64 workOrderId = integer(p.at(0));
         execute(db, QStringLiteral("update workform set first_print_date = coalesce(first_print_date, :d) where "
                                    "wkf_id = :w"),
@@ -1096,7 +1096,7 @@ void setupWorkformPrints(AppServer &server)
                         {{"w", workOrderId}})
             .value(QStringLiteral("first_print_date"));
     });
-    server.registerMethod(QStringLiteral("service.wkf_item_details_for_print"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.wkf_item_details_for_print"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();
         const int decimals = memberOf(doc, QStringLiteral("pdec")).isNull() ? 2 : int(integer(memberOf(doc, QStringLiteral("pdec"))));
         return QJsonValue(db.executeQuery(
@@ -1108,7 +1108,7 @@ void setupWorkformPrints(AppServer &server)
                            "j.job_item_no, j.job_id, i.item_no, i.witem_id"),
             bindList({{"w", integer(memberOf(doc, QStringLiteral("wkfid")))}, {"dec", decimals}})));
     });
-    server.registerMethod(QStringLiteral("service.get_wkf_pdf_attachment"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.get_wkf_pdf_attachment"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(firstRow(db, QStringLiteral("select a.attachment_id id, a.attachment_id, a.attachment_guid from "
                                                       "attachment a join attachment_type t on t.attachment_type_id = "
                                                       "a.attachment_type_id where a.wkf_id = :w and "
@@ -1116,7 +1116,7 @@ void setupWorkformPrints(AppServer &server)
                                                       "order by a.attachment_id desc"),
                                    {{"w", integer(p.at(0))}}));
     });
-    server.registerMethod(QStringLiteral("ClientSupportInterface.get_attachment_type_id"),
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_attachment_type_id"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return firstRow(db, QStringLiteral("select attachment_type_id from attachment_type where "
                                                                  "attachment_type_code = :c and deleted is null"),
@@ -1124,7 +1124,7 @@ void setupWorkformPrints(AppServer &server)
                                   .value(QStringLiteral("attachment_type_id"));
                           });
     // The footers of the repair-order prints ("") or of the tenders ("y").
-    server.registerMethod(QStringLiteral("ClientSupportInterface.get_wkf_footers"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_wkf_footers"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
             QStringLiteral("select id, prefix_value, coalesce(brand_id, 0) brand_id, description from wkf_footer where "
                            "coalesce(wkf_tender, '-') = coalesce(nullif(:t, ''), '-') order by id"),
@@ -1132,7 +1132,7 @@ void setupWorkformPrints(AppServer &server)
     });
     // The receipt settings of a customer sheet's prefix: a receipt prefix names its invoice
     // prefix and limit, an invoice prefix its receipt prefix.
-    server.registerMethod(QStringLiteral("service.wkf_q_prefix_data"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.wkf_q_prefix_data"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
             QStringLiteral("select p.autoprint, p.is_receipt IS_RECEIPT, p.receipt_limit, (select min(r.prefix_value) "
                            "from prefix r where r.receipt_prefix = p.prefix_id and r.deleted is null) invoice_prefix, "
@@ -1141,7 +1141,7 @@ void setupWorkformPrints(AppServer &server)
                            "null) receipt_prefix from prefix p where p.prefix_value = :p and p.deleted is null"),
             bindList({{"p", text(p.at(0)).trimmed()}})));
     });
-    server.registerMethod(QStringLiteral("service.wkf_q_proforma_invoices"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.wkf_q_proforma_invoices"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
             QStringLiteral("select inv_id INV_ID, 'i' VTYPE from invoice where wkf_id = :w and proforma = 'y' and "
                            "proforma_tran_id = :t union all select voucher_id, case when wptype_id = 2 then 's' else "
@@ -1150,7 +1150,7 @@ void setupWorkformPrints(AppServer &server)
             bindList({{"w", integer(p.at(0))}, {"t", integer(p.at(1))}})));
     });
     // delete_wkf_proforma_vouchers: every proforma document of the order goes.
-    db.registerProcedure(QStringLiteral("delete_wkf_proforma_vouchers"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("delete_wkf_proforma_vouchers"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         const qint64 workOrderId = integer(call.value("pwkf_id"));
         execute(d, QStringLiteral("delete from inv_item where inv_id in (select inv_id from invoice where wkf_id = :w and "
                                   "proforma = 'y')"),
@@ -1169,12 +1169,12 @@ void setupWorkformInvoicing(AppServer &server)
 {
     setupWorkformPrints(server);
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("WRITE_JOB_TO_MOVE_TEMP"), &wiJobToDraft);
-    db.registerProcedure(QStringLiteral("write_war_job_to_move_temp"), &wiLiabilityJobToDrafts);
-    db.registerProcedure(QStringLiteral("SERVICE_SELF_STORNO"), &wiVoucherStorno);
+    db.registerProcedure(QStringLiteral("WRITE_JOB_TO_MOVE_TEMP"), anyUser(AnyUser::NoRightAsked), &wiJobToDraft);
+    db.registerProcedure(QStringLiteral("write_war_job_to_move_temp"), anyUser(AnyUser::NoRightAsked), &wiLiabilityJobToDrafts);
+    db.registerProcedure(QStringLiteral("SERVICE_SELF_STORNO"), anyRightOf({"inv_storno"}), &wiVoucherStorno);
     // CHANGE_WORKFORM_PREFIX: the order numbered anew under another repair-order prefix,
     // taking the prefix's work type and pay type.
-    db.registerProcedure(QStringLiteral("CHANGE_WORKFORM_PREFIX"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("CHANGE_WORKFORM_PREFIX"), anyRightOf({"workform_edit"}), [](Database &d, const ProcedureCall &call) {
         requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
         const qint64 workOrderId = integer(call.value("wkfid"));
         const QString prefix = text(call.value("new_pefix")).trimmed();
@@ -1202,13 +1202,13 @@ void setupWorkformInvoicing(AppServer &server)
                            {QStringLiteral("pwptype"), now.value(QStringLiteral("wptype_id"))},
                            {QStringLiteral("pdefcat"), QJsonValue()}};
     });
-    db.registerProcedure(QStringLiteral("read_wkf_invoice_storno_temp"), &wiCreditDraft);
-    db.registerProcedure(QStringLiteral("READ_WKF_INV_STORNO_ITEM"), &wiCreditLine);
-    server.registerMethod(QStringLiteral("service.wkf_invoice_storno"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    db.registerProcedure(QStringLiteral("read_wkf_invoice_storno_temp"), anyRightOf({"inv_storno"}), &wiCreditDraft);
+    db.registerProcedure(QStringLiteral("READ_WKF_INV_STORNO_ITEM"), anyUser(AnyUser::Lookup), &wiCreditLine);
+    server.registerMethod(QStringLiteral("service.wkf_invoice_storno"), declaredWrites(), [&db](RpcContext &ctx, const QJsonArray &p) {
         return wiWriteCredit(db, ctx, p.at(0).toObject());
     });
     // DELETE_JOBDIVIDE: a repair order's draft dropped whole; its jobs are free to divide again.
-    db.registerProcedure(QStringLiteral("DELETE_JOBDIVIDE"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("DELETE_JOBDIVIDE"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         const qint64 head = integer(call.value("headid"));
         // A claim head not sent yet is dropped with its jobs and items.
         if (text(call.value("pguartemp")).compare(QLatin1String("y"), Qt::CaseInsensitive) == 0) {
@@ -1232,14 +1232,14 @@ void setupWorkformInvoicing(AppServer &server)
         return QJsonObject();
     });
     // delete_wkf_temp_item: one line of a repair order's draft.
-    db.registerProcedure(QStringLiteral("delete_wkf_temp_item"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("delete_wkf_temp_item"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         execute(d, QStringLiteral("delete from move_temp_item where temp_id = :t and temp_head_id in (select "
                                   "temp_head_id from move_temp_head where original_id is not null and service_type "
                                   "is not null)"),
                 {{"t", integer(call.value("ptempid"))}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("WKF_TO_WORK_STATUS"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("WKF_TO_WORK_STATUS"), anyRightOf({"workform_reopen"}), [](Database &d, const ProcedureCall &call) {
         requireOneRight(d, call.userId, {QStringLiteral("workform_reopen")});
         const qint64 workOrderId = integer(call.value("pwkf"));
         const QList<QJsonObject> blockers = rowsOf(wiReopenBlockers(d, workOrderId));
@@ -1249,12 +1249,12 @@ void setupWorkformInvoicing(AppServer &server)
         execute(d, QStringLiteral("update workform set wkstat_id = 4 where wkf_id = :w"), {{"w", workOrderId}});
         return QJsonObject();
     });
-    server.registerMethod(QStringLiteral("service.write_service_invoices"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.write_service_invoices"), declaredWrites(), [&db](RpcContext &ctx, const QJsonArray &p) {
         return wiWriteInvoices(db, ctx, p.at(0).toObject());
     });
     // A draft line's net and VAT set from outside (a Czech receipt takes the VAT out of each
     // line's gross); the draft's currency amounts follow by the draft's rate.
-    server.registerMethod(QStringLiteral("service.update_temp_item_value"), [&db](RpcContext &,
+    server.registerMethod(QStringLiteral("service.update_temp_item_value"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &,
                                                                                   const QJsonArray &p) {
         const qint64 line = integer(p.at(0));
         const double net = wiNumber(p.at(1)), vat = wiNumber(p.at(2));
@@ -1281,7 +1281,7 @@ void setupWorkformInvoicing(AppServer &server)
     });
     // The insurer draft's amounts the customer bears: franchise, its discount, obsolescence
     // and the VAT the customer pays.
-    server.registerMethod(QStringLiteral("service.wkf_write_insurance_datas"), [&db](RpcContext &,
+    server.registerMethod(QStringLiteral("service.wkf_write_insurance_datas"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &,
                                                                                      const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();
         const qint64 head = integer(doc.value(QStringLiteral("tempid")));
@@ -1302,7 +1302,7 @@ void setupWorkformInvoicing(AppServer &server)
                                .isEmpty());
     });
     // The deposit invoices a draft offsets: its lines of type 20 with the invoice they offset.
-    server.registerMethod(QStringLiteral("service.wkf_deposit_invoices"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.wkf_deposit_invoices"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
             QStringLiteral("select t.temp_id TEMP_ID, i.filing_prefix FILING_PREFIX, i.perform_date PERFORM_DATE, "
                            "i.order_no ORDER_NO, coalesce(t.curr_netto, t.value, 0) + coalesce(t.curr_vat, "
@@ -1313,13 +1313,13 @@ void setupWorkformInvoicing(AppServer &server)
                            "t.temp_head_id = :h and t.temptype_id = 20 and t.deleted is null order by t.temp_id"),
             bindList({{"h", integer(p.at(0))}})));
     });
-    server.registerMethod(QStringLiteral("service.wkf_end_voucher_headers"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.wkf_end_voucher_headers"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(wiDocuments(db, integer(p.at(0))));
     });
     // An invoice's lines; an invoice made of delivery notes lists them alike, each note's
     // lines under its number.
     for (const char *method : {"service.wkf_q_invitem", "service.wkf_q_invitem_s"}) {
-        server.registerMethod(QLatin1String(method), [&db](RpcContext &, const QJsonArray &p) {
+        server.registerMethod(QLatin1String(method), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
             return QJsonValue(db.executeQuery(
                 QStringLiteral("select invitem_id temp_id, item_no job_item_no, art_name description, quantity, "
                                "price, netto value, curr_price, curr_netto, price view_price, netto view_netto, "
@@ -1333,17 +1333,17 @@ void setupWorkformInvoicing(AppServer &server)
     // their own prices or at their list prices.
     for (const bool listPrices : {false, true})
         server.registerMethod(listPrices ? QStringLiteral("service.wkf_q_vouitem_2")
-                                         : QStringLiteral("service.wkf_q_vouitem"),
+                                         : QStringLiteral("service.wkf_q_vouitem"), anyUser(AnyUser::Lookup),
                               [&db, listPrices](RpcContext &, const QJsonArray &p) {
                                   return QJsonValue(wiVoucherItems(db, integer(p.at(0)), listPrices));
                               });
-    server.registerMethod(QStringLiteral("service.service_inv_storno"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.service_inv_storno"), declaredWrites(), [&db](RpcContext &ctx, const QJsonArray &p) {
         return wiInvoiceStorno(db, ctx, p.at(0).toObject());
     });
     // InvoiceDocument.get_inv_prepired_vatsum(head, round): a draft's VAT by rate in its
     // currency; with "Y" the VAT of each rate is taken from its net sum, rounded, as the
     // invoice will be.
-    server.registerMethod(QStringLiteral("InvoiceDocument.get_inv_prepired_vatsum"),
+    server.registerMethod(QStringLiteral("InvoiceDocument.get_inv_prepired_vatsum"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               const bool atEnd = text(p.at(1)).compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
                               return QJsonValue(db.executeQuery(
@@ -1361,7 +1361,7 @@ void setupWorkformInvoicing(AppServer &server)
     // invoice_document.insert_order_deposit {deposit, puser, psite, pdec, pwkf_id} -> STORNO_INVID,
     // DEP_INVID, INV_NUMBER: the deposit the repair order's payer pays in advance, invoiced
     // with the order's number; an amount of 0 or less invoices nothing.
-    server.registerMethod(QStringLiteral("invoice_document.insert_order_deposit"),
+    server.registerMethod(QStringLiteral("invoice_document.insert_order_deposit"), anyRightOf({"workform_edit"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               requireOneRight(db, ctx.session.userId, {QStringLiteral("workform_edit")});
                               const QJsonObject args = p.at(0).toObject();
@@ -1382,7 +1382,7 @@ void setupWorkformInvoicing(AppServer &server)
                           });
     // write_guar_temp_head: the warranty claim head of a repair order, written anew or
     // rewritten under its id; the site's dealer code for the order's brand is required.
-    db.registerProcedure(QStringLiteral("write_guar_temp_head"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("write_guar_temp_head"), anyRightOf({"workform_edit"}), [](Database &d, const ProcedureCall &call) {
         requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
         const qint64 workOrderId = integer(call.value("pWKF_ID"));
         const QJsonObject order = firstRow(
@@ -1433,7 +1433,7 @@ void setupWorkformInvoicing(AppServer &server)
     });
     // The repair date of an order for its warranty claim: the day its work was closed, or
     // while open, the day the vehicle arrived ("yyyy.mm.dd"; empty when neither is known).
-    server.registerMethod(QStringLiteral("service.get_wkf_repair_date"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.get_wkf_repair_date"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject row = firstRow(
             db, QStringLiteral("select replace(substr(coalesce(cldate, arrdate), 1, 10), '-', '.') d from workform "
                                "where wkf_id = :w"),
@@ -1442,7 +1442,7 @@ void setupWorkformInvoicing(AppServer &server)
     });
     // What keeps the online warranty request of an order from being sent: per warranty job
     // without its claim type or program code, the text id and the job's description.
-    server.registerMethod(QStringLiteral("service.verify_ows_request"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.verify_ows_request"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         QJsonArray problems;
         for (const QJsonObject &job :
              select(db,
@@ -1459,7 +1459,7 @@ void setupWorkformInvoicing(AppServer &server)
         }
         return QJsonValue(problems);
     });
-    server.registerMethod(QStringLiteral("service.verify_before_reopen"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.verify_before_reopen"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(wiReopenBlockers(db, integer(p.at(0))));
     });
     // The repair order's invoicing page writes service invoices with the service invoicing

@@ -109,25 +109,25 @@ QJsonObject wsClaimLines(Database &db, qint64 headId)
 void setupWorkformSheets(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("service.wkf_q_invtemp"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.wkf_q_invtemp"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(wsDraftHeads(db, integer(p.at(0).toObject().value(QStringLiteral("akt_id")))));
     });
     // One reader per sheet's item list, named after the sheet's dataset.
     for (const char *sheet : {"q_custpay", "q_gathererpay", "q_guarpay", "q_inspay", "q_selfpay", "q_tartozek",
                               "q_guarcustpay", "q_szamvitel"})
-        server.registerMethod(QStringLiteral("service.wkf_") + QLatin1String(sheet),
+        server.registerMethod(QStringLiteral("service.wkf_") + QLatin1String(sheet), anyUser(AnyUser::Lookup),
                               [&db](RpcContext &, const QJsonArray &p) {
                                   return QJsonValue(wsDraftItems(db, integer(p.at(0))));
                               });
     // The lines of a claim head, the one being made and the sent ones alike.
-    server.registerMethod(QStringLiteral("service.wkf_q_guartemp"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.wkf_q_guartemp"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(wsClaimLines(db, integer(p.at(0))));
     });
-    server.registerMethod(QStringLiteral("service.wkf_guar_request_items"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.wkf_guar_request_items"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(wsClaimLines(db, integer(p.at(0))));
     });
     // The order's claims handed over for sending, newest first.
-    server.registerMethod(QStringLiteral("service.wkf_guar_request_heads"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.wkf_guar_request_heads"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
             QStringLiteral("select g.voucher_id, g.voucher_date, g.send_date, g.repair_date, null send_name, null "
                            "storno_date, null storno_name, g.guar_request send_ser, (select s.generated_xml_filename from guar_sent_head s where "
@@ -140,7 +140,7 @@ void setupWorkformSheets(AppServer &server)
     // The jobs still to divide: open jobs of the order none of whose items a draft holds,
     // nor a claim head of the order.
     server.registerMethod(
-        QStringLiteral("service.wkf_prepaired_end_vouchers"), [&db](RpcContext &, const QJsonArray &p) {
+        QStringLiteral("service.wkf_prepaired_end_vouchers"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
             return QJsonValue(db.executeQuery(
                 QStringLiteral(
                     "select j.job_id JOB_ID, j.job_name JOB_NAME, coalesce(j.wptype_id, w.wptype_id) WPTYPE_ID, "

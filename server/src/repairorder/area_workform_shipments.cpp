@@ -106,8 +106,8 @@ QJsonObject wsShipmentItems(Database &db, qint64 noteId)
 void setupWorkformShipments(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("SERVICE_SHIPMENT_STORNO"), &wsShipmentStorno);
-    server.registerMethod(QStringLiteral("service.wkf_q_shipment_item"),
+    db.registerProcedure(QStringLiteral("SERVICE_SHIPMENT_STORNO"), anyRightOf({"inv_storno"}), &wsShipmentStorno);
+    server.registerMethod(QStringLiteral("service.wkf_q_shipment_item"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(wsShipmentItems(db, integer(p.at(0))));
                           });

@@ -212,17 +212,17 @@ QJsonValue gsCzHyundaiSend(AppServer &server, qint64 user, const QJsonArray &p)
 void setupServiceAdminClaims(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("get_qwe_ident_number"), &gsQweIdentNumber);
-    server.registerMethod(QStringLiteral("CZHyundaiInterface.CZHyundaiSendGuaranteeDatas"),
+    db.registerProcedure(QStringLiteral("get_qwe_ident_number"), anyUser(AnyUser::WorkingRows), &gsQweIdentNumber);
+    server.registerMethod(QStringLiteral("CZHyundaiInterface.CZHyundaiSendGuaranteeDatas"), anyUser(AnyUser::NoRightAsked),
                           [&server](RpcContext &ctx, const QJsonArray &p) {
                               return gsCzHyundaiSend(server, ctx.session.userId, p);
                           });
     registerSqlFunction(db.handle(), "GET_LON_FOR_GWE", 2, SQLITE_UTF8, nullptr, gsLonForGwe);
     registerSqlFunction(db.handle(), "GET_CUS_ID_FOR_GWE_FROM_LABOUR", 1, SQLITE_UTF8, nullptr,
                         gsCusIdForGweFromLabour);
-    db.registerProcedure(QStringLiteral("generate_send_guar"), &gsGenerateSendGuar);
-    db.registerProcedure(QStringLiteral("update_sent_guar_head"), &gsUpdateSentGuarHead);
-    server.registerMethod(QStringLiteral("service.get_guar_requests"),
+    db.registerProcedure(QStringLiteral("generate_send_guar"), anyRightOf({"GWE"}), &gsGenerateSendGuar);
+    db.registerProcedure(QStringLiteral("update_sent_guar_head"), anyRightOf({"GWE"}), &gsUpdateSentGuarHead);
+    server.registerMethod(QStringLiteral("service.get_guar_requests"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(gsGuarRequests(db, p)); });
 }
 

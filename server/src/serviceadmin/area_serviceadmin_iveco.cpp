@@ -140,11 +140,11 @@ QJsonObject ivBuildLabourCartype(Database &db, const ProcedureCall &)
 void setupServiceAdminIveco(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("IMPORT_TEMP_IVECO_LABOUR"), &ivTempLabour);
-    db.registerProcedure(QStringLiteral("IMPORT_DESMODEL"), &ivDesModel);
-    db.registerProcedure(QStringLiteral("INSERT_IVECO_VIN"), &ivVin);
-    db.registerProcedure(QStringLiteral("IMPORT_IVECO_LABOUR"), &ivLabour);
-    db.registerProcedure(QStringLiteral("BUILD_LABOUR_CARTYPE"), &ivBuildLabourCartype);
+    db.registerProcedure(QStringLiteral("IMPORT_TEMP_IVECO_LABOUR"), declaredWrites(), &ivTempLabour);
+    db.registerProcedure(QStringLiteral("IMPORT_DESMODEL"), declaredWrites(), &ivDesModel);
+    db.registerProcedure(QStringLiteral("INSERT_IVECO_VIN"), declaredWrites(), &ivVin);
+    db.registerProcedure(QStringLiteral("IMPORT_IVECO_LABOUR"), declaredWrites(), &ivLabour);
+    db.registerProcedure(QStringLiteral("BUILD_LABOUR_CARTYPE"), declaredWrites(), &ivBuildLabourCartype);
     // The labour-time import is on the menu of the part import, for its right.
     const RightNeed importing{{QStringLiteral("edifact_importing")}};
     requireRightsFor(db, {{"IMPORT_TEMP_IVECO_LABOUR", importing},

@@ -43,13 +43,13 @@ void setupServiceAdminPrint(AppServer &server)
 {
     Database &db = server.database();
     registerSqlFunction(db.handle(), "GET_BRUTTO_PRICE", 3, SQLITE_UTF8, &db, spGrossFunction);
-    db.registerProcedure(QStringLiteral("GET_BRUTTO_PRICE"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("GET_BRUTTO_PRICE"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
         return QJsonObject{{QStringLiteral("result"),
                             spGross(d, call.value("pnetprice").toDouble(), integer(call.value("ptax_id")),
                                     int(integer(call.value("pdec"))))}};
     });
     // A printed (or saved) repair order counts its print and remembers the format.
-    db.registerProcedure(QStringLiteral("STEP_WORKFORM_PRINT_COUNT"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("STEP_WORKFORM_PRINT_COUNT"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pid"));
         if (firstRow(d, QStringLiteral("select wkf_id from workform where wkf_id = :w"), {{"w", id}}).isEmpty())
             throw DatabaseError(QStringLiteral("ORA-20900: A munkalap nem található (%1).").arg(id), -20900);
@@ -58,7 +58,7 @@ void setupServiceAdminPrint(AppServer &server)
         return QJsonObject();
     });
     // Each service copy carries the next version of the repair order's service copy.
-    db.registerProcedure(QStringLiteral("get_wkf_serv_copy_version"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("get_wkf_serv_copy_version"), anyUser(AnyUser::WorkingRows), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pwkf_id"));
         execute(d,
                 QStringLiteral("insert into wkf_serv_copy_version (wkf_id, version) values (:w, 1) on conflict "

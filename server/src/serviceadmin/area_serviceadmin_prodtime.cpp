@@ -161,9 +161,9 @@ QJsonObject ptOpenItems(Database &db, const QJsonArray &p)
 void setupServiceAdminProdtime(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("write_prodtime"), &ptWriteProdtime);
-    db.registerProcedure(QStringLiteral("write_work_beginend_item"), &ptWriteBeginEnd);
-    server.registerMethod(QStringLiteral("service.get_open_prodtimes"), [&db](RpcContext &, const QJsonArray &p) {
+    db.registerProcedure(QStringLiteral("write_prodtime"), anyUser(AnyUser::NoRightAsked), &ptWriteProdtime);
+    db.registerProcedure(QStringLiteral("write_work_beginend_item"), anyUser(AnyUser::NoRightAsked), &ptWriteBeginEnd);
+    server.registerMethod(QStringLiteral("service.get_open_prodtimes"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(ptOpenItems(db, p));
     });
 }

@@ -461,12 +461,12 @@ void srNull(sqlite3_context *ctx, int, sqlite3_value **)
 void setupServiceAdminReports(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("SERVICE_WEEK"), &srServiceWeek);
-    db.registerProcedure(QStringLiteral("DCCA_report"), &srDccaReport);
-    db.registerProcedure(QStringLiteral("FAB_REPORT"), &srFabReport);
-    db.registerProcedure(QStringLiteral("sug_REPORT"),
+    db.registerProcedure(QStringLiteral("SERVICE_WEEK"), anyUser(AnyUser::WorkingRows), &srServiceWeek);
+    db.registerProcedure(QStringLiteral("DCCA_report"), anyUser(AnyUser::NoRightAsked), &srDccaReport);
+    db.registerProcedure(QStringLiteral("FAB_REPORT"), anyUser(AnyUser::NoRightAsked), &srFabReport);
+    db.registerProcedure(QStringLiteral("sug_REPORT"), anyUser(AnyUser::NoRightAsked),
                          [](Database &d, const ProcedureCall &c) { return srSugReport(d, c, false); });
-    db.registerProcedure(QStringLiteral("sug_report_cz"),
+    db.registerProcedure(QStringLiteral("sug_report_cz"), anyUser(AnyUser::NoRightAsked),
                          [](Database &d, const ProcedureCall &c) { return srSugReport(d, c, true); });
     registerSqlFunction(db.handle(), "NON_CERTIFIED_WORK_ITEMS", 1, SQLITE_UTF8, nullptr, srNonCertifiedWorkItems);
     registerSqlFunction(db.handle(), "WKF_INVITEM_TYPE", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,

@@ -495,21 +495,21 @@ void setupServiceAdminSearch(AppServer &server)
 {
     Database &db = server.database();
     registerSqlFunction(db.handle(), "WORKFORMS_FROM_ADVBOKKING", 1, SQLITE_UTF8, nullptr, saWorkformsFromBooking);
-    server.registerMethod(QStringLiteral("service.get_repair_orders"), [&db, &server](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.get_repair_orders"), anyUser(AnyUser::Lookup), [&db, &server](RpcContext &, const QJsonArray &p) {
         return QJsonValue(saRepairOrders(db, server, p));
     });
     // The search reads alone: it runs beside other users' calls.
     server.serveOnReaders(QStringLiteral("service.get_repair_orders"));
-    server.registerMethod(QStringLiteral("service.get_car_data_carsearch"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.get_car_data_carsearch"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
             QStringLiteral("select c.car_id, c.lic_plate_num, c.vin_number, c.order_number own_order_number, c.fin "
                            "from car c where c.car_id = :c"),
             bindList({{"c", integer(p.at(0))}})));
     });
-    db.registerProcedure(QStringLiteral("COPY_WORKFORM"), &saCopyWorkform);
-    db.registerProcedure(QStringLiteral("ADVBOOK_TO_WORKFORM"), &saBookingToWorkform);
+    db.registerProcedure(QStringLiteral("COPY_WORKFORM"), anyRightOf({"workform_edit"}), &saCopyWorkform);
+    db.registerProcedure(QStringLiteral("ADVBOOK_TO_WORKFORM"), anyRightOf({"workform_edit"}), &saBookingToWorkform);
     // The queue ticket keeps the repair order opened for its customer.
-    db.registerProcedure(QStringLiteral("ZCFM_QUEUE_WKF"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("ZCFM_QUEUE_WKF"), anyRightOf({"workform_edit"}), [](Database &d, const ProcedureCall &call) {
         requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
         const qint64 wkf = integer(call.value("pWKF_ID"));
         if (firstRow(d, QStringLiteral("select wkf_id from workform where wkf_id = :w"), {{"w", wkf}}).isEmpty())

@@ -321,11 +321,11 @@ QJsonObject tyInsert(Database &db, const ProcedureCall &call)
 void setupServiceAdminTyres(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("read_gumitarolas_voucher"), &tyRead);
-    db.registerProcedure(QStringLiteral("write_gumitarolas_temp"), &tyWriteTemp);
-    db.registerProcedure(QStringLiteral("insert_gumitarolas_voucher"), &tyInsert);
+    db.registerProcedure(QStringLiteral("read_gumitarolas_voucher"), anyUser(AnyUser::Lookup), &tyRead);
+    db.registerProcedure(QStringLiteral("write_gumitarolas_temp"), anyUser(AnyUser::NoRightAsked), &tyWriteTemp);
+    db.registerProcedure(QStringLiteral("insert_gumitarolas_voucher"), anyUser(AnyUser::NoRightAsked), &tyInsert);
     // stock.get_user_statcode_list({statcode_type_code, order_by}): the codes of a type.
-    server.registerMethod(QStringLiteral("stock.get_user_statcode_list"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("stock.get_user_statcode_list"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
         const QString order = text(memberOf(doc, QStringLiteral("order_by"))).compare(QLatin1String("code"),
                                                                                          Qt::CaseInsensitive) == 0

@@ -1124,17 +1124,17 @@ void setupGlobalData(AppServer &server)
     registerSqlFunction(handle, "GET_LANG_ID_FROM_COUNTRY_CODE", 1, SQLITE_UTF8, nullptr,
                         gdLangIdFromCountry);
     registerSqlFunction(handle, "CACHEDRV__IS_NEW_ACCOUNTING", 0, SQLITE_UTF8, nullptr, gdIsNewAccounting);
-    db.registerProcedure(QStringLiteral("verify_create_date"), &gdVerifyCreateDate);
-    db.registerProcedure(QStringLiteral("get_cash_limit"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("verify_create_date"), anyUser(AnyUser::Lookup), &gdVerifyCreateDate);
+    db.registerProcedure(QStringLiteral("get_cash_limit"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
         return gdCashLimit(d, call, false);
     });
-    db.registerProcedure(QStringLiteral("pkg_cash_document.get_cash_limit"),
+    db.registerProcedure(QStringLiteral("pkg_cash_document.get_cash_limit"), anyUser(AnyUser::Lookup),
                          [](Database &d, const ProcedureCall &call) { return gdCashLimit(d, call, true); });
-    db.registerProcedure(QStringLiteral("KOMPENZAL_EXC"), &gdCompensation);
-    db.registerProcedure(QStringLiteral("get_supplier_price"), &gdSupplierPrice);
-    db.registerProcedure(QStringLiteral("FREESTORE"), &gdFreeStore);
-    db.registerProcedure(QStringLiteral("discount_list_price"), &gdDiscountListPrice);
-    db.registerProcedure(QStringLiteral("artunit_quantity"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("KOMPENZAL_EXC"), anyUser(AnyUser::NoRightAsked), &gdCompensation);
+    db.registerProcedure(QStringLiteral("get_supplier_price"), anyUser(AnyUser::Lookup), &gdSupplierPrice);
+    db.registerProcedure(QStringLiteral("FREESTORE"), anyUser(AnyUser::NoRightAsked), &gdFreeStore);
+    db.registerProcedure(QStringLiteral("discount_list_price"), anyUser(AnyUser::NoRightAsked), &gdDiscountListPrice);
+    db.registerProcedure(QStringLiteral("artunit_quantity"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         // With a target article the quantity given in the unit goes into that article's store
         // unit; without one (0) a quantity in the article's store unit goes into the unit.
         const qint64 article = integer(call.value("part"));
@@ -1151,12 +1151,12 @@ void setupGlobalData(AppServer &server)
         return QJsonObject{{QStringLiteral("result"),
                             unit > 0 && from > 0 ? quantity * gdUnitMultiplier(d, article, from, unit) : quantity}};
     });
-    db.registerProcedure(QStringLiteral("QUANTITYARTUNIT"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("QUANTITYARTUNIT"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         return QJsonObject{{QStringLiteral("MULTIPLYER"),
                             gdUnitMultiplier(d, integer(call.value("part")), integer(call.value("punit1")),
                                              integer(call.value("punit2")))}};
     });
-    db.registerProcedure(QStringLiteral("ARTNAME1"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("ARTNAME1"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         const QJsonObject row = firstRow(d, QStringLiteral("select art_name from article where art_id = :a"),
                                          {{"a", integer(call.value("pid"))}});
         if (row.isEmpty())
@@ -1164,20 +1164,20 @@ void setupGlobalData(AppServer &server)
         return QJsonObject{{QStringLiteral("result"), row.value(QStringLiteral("art_name"))}};
     });
     registerSqlFunction(handle, "GET_CUS_NAME_BY_ID", 1, SQLITE_UTF8, nullptr, gdCusNameById);
-    db.registerProcedure(QStringLiteral("JOBPRICE"), &gdJobPrice);
-    db.registerProcedure(QStringLiteral("PREFIX_STR"), &gdPrefixStr);
-    db.registerProcedure(QStringLiteral("STR_PREFIX"), &gdStrPrefix);
-    db.registerProcedure(QStringLiteral("akt_rate"), &gdAktRate);
-    db.registerProcedure(QStringLiteral("akt_rate_country"), &gdAktRateCountry);
-    db.registerProcedure(QStringLiteral("get_vat_exemption_tax_id"), &gdVatExemption);
-    db.registerProcedure(QStringLiteral("get_default_export_type"), &gdDefaultExportType);
-    db.registerProcedure(QStringLiteral("GET_USER_NAME"), &gdUserName);
-    db.registerProcedure(QStringLiteral("verify_rust_fee"), &gdVerifyRustFee);
-    db.registerProcedure(QStringLiteral("check_schedule_time"), &gdCheckScheduleTime);
-    db.registerProcedure(QStringLiteral("CUSTOMER_FROM_UGYINT"), &gdCustomerFromUgyint);
+    db.registerProcedure(QStringLiteral("JOBPRICE"), anyUser(AnyUser::NoRightAsked), &gdJobPrice);
+    db.registerProcedure(QStringLiteral("PREFIX_STR"), anyUser(AnyUser::NoRightAsked), &gdPrefixStr);
+    db.registerProcedure(QStringLiteral("STR_PREFIX"), anyUser(AnyUser::NoRightAsked), &gdStrPrefix);
+    db.registerProcedure(QStringLiteral("akt_rate"), anyUser(AnyUser::NoRightAsked), &gdAktRate);
+    db.registerProcedure(QStringLiteral("akt_rate_country"), anyUser(AnyUser::NoRightAsked), &gdAktRateCountry);
+    db.registerProcedure(QStringLiteral("get_vat_exemption_tax_id"), anyUser(AnyUser::Lookup), &gdVatExemption);
+    db.registerProcedure(QStringLiteral("get_default_export_type"), anyUser(AnyUser::Lookup), &gdDefaultExportType);
+    db.registerProcedure(QStringLiteral("GET_USER_NAME"), anyUser(AnyUser::Lookup), &gdUserName);
+    db.registerProcedure(QStringLiteral("verify_rust_fee"), anyUser(AnyUser::Lookup), &gdVerifyRustFee);
+    db.registerProcedure(QStringLiteral("check_schedule_time"), anyUser(AnyUser::Lookup), &gdCheckScheduleTime);
+    db.registerProcedure(QStringLiteral("CUSTOMER_FROM_UGYINT"), anyUser(AnyUser::NoRightAsked), &gdCustomerFromUgyint);
 
     const auto writer = [&db](const char *name, const char *table, bool insert) {
-        db.registerProcedure(QString::fromLatin1(name), [table, insert](Database &d, const ProcedureCall &call) {
+        db.registerProcedure(QString::fromLatin1(name), anyUser(AnyUser::WorkingRows, "the stock voucher window's working copy"), [table, insert](Database &d, const ProcedureCall &call) {
             return gdWriteTemp(d, call, QString::fromLatin1(table), insert);
         });
     };
@@ -1185,7 +1185,7 @@ void setupGlobalData(AppServer &server)
     writer("UPDATE_MOVE_TEMP_HEAD", "move_temp_head", false);
     writer("INSERT_MOVE_TEMP_ITEM", "move_temp_item", true);
     writer("UPDATE_MOVE_TEMP_ITEM", "move_temp_item", false);
-    db.registerProcedure(QStringLiteral("UPDATE_MOVE_TEMP_ITEM1"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("UPDATE_MOVE_TEMP_ITEM1"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         QJsonObject out;
         inSavepoint(d, QStringLiteral("temp_item_split"), [&] {
             out = gdWriteTemp(d, call, QStringLiteral("move_temp_item"), false);
@@ -1193,33 +1193,33 @@ void setupGlobalData(AppServer &server)
         });
         return out;
     });
-    db.registerProcedure(QStringLiteral("delete_move_temp_item"), &gdDeleteTempItem);
-    db.registerProcedure(QStringLiteral("WRITE_BUYER_RESERVE"), &gdWriteBuyerReserve);
+    db.registerProcedure(QStringLiteral("delete_move_temp_item"), anyUser(AnyUser::NoRightAsked), &gdDeleteTempItem);
+    db.registerProcedure(QStringLiteral("WRITE_BUYER_RESERVE"), anyUser(AnyUser::NoRightAsked), &gdWriteBuyerReserve);
     for (const char *name : {"VERIFY_MOVE_TEMP", "VERIFY_STORNO_BEVET"})
-        db.registerProcedure(QString::fromLatin1(name), [](Database &d, const ProcedureCall &call) {
+        db.registerProcedure(QString::fromLatin1(name), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
             return gdStockVerify(d, integer(call.value("pid")), QString());
         });
     // The long variant is asked for a stock voucher that would be reversed.
-    db.registerProcedure(QStringLiteral("negative_store_before_storno"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("negative_store_before_storno"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         return gdVoucherReversalShortage(d, integer(call.value("pvoucher")), gdDay(call.value("pdate")));
     });
     // The short variant asks it for an invoice whose stock receipt would be reversed.
-    db.registerProcedure(QStringLiteral("negative_store_before_storno_s"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("negative_store_before_storno_s"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pvoucher"));
         if (const std::optional<QJsonObject> shortage = gdInvoiceReceiptShortage(d, id))
             return *shortage;
         return gdStockVerify(d, id, gdDay(call.value("pdate")));
     });
-    db.registerProcedure(QStringLiteral("GET_DISCOUNT_VALUE"), &gdDiscountValue);
-    db.registerProcedure(QStringLiteral("match_artgroup_stock"), &gdMatchArtgroupStock);
-    db.registerProcedure(QStringLiteral("verify_excise_stock_article"), &gdVerifyExcise);
-    db.registerProcedure(QStringLiteral("LOCATOR_CODE"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("GET_DISCOUNT_VALUE"), anyUser(AnyUser::Lookup), &gdDiscountValue);
+    db.registerProcedure(QStringLiteral("match_artgroup_stock"), anyUser(AnyUser::NoRightAsked), &gdMatchArtgroupStock);
+    db.registerProcedure(QStringLiteral("verify_excise_stock_article"), anyUser(AnyUser::Lookup), &gdVerifyExcise);
+    db.registerProcedure(QStringLiteral("LOCATOR_CODE"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         return QJsonObject{{QStringLiteral("result"),
                             firstRow(d, QStringLiteral("select locator from article where art_id = :a"),
                                      {{"a", integer(call.value("artid"))}})
                                 .value(QStringLiteral("locator"))}};
     });
-    db.registerProcedure(QStringLiteral("DELETEMOVETEMP"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("DELETEMOVETEMP"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         const qint64 head = integer(call.value("tempid"));
         execute(d, QStringLiteral("delete from move_temp_item where temp_head_id = :h"), {{"h", head}});
         // The head's text lines (the tyre set's data among them) go with it.
@@ -1229,7 +1229,7 @@ void setupGlobalData(AppServer &server)
             execute(d, QStringLiteral("update buyer_order set reserved_quantity = 0 where buyer_order_id = :o"), {{"o", order}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("INVENTORY_LOCATION_BUSY"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("INVENTORY_LOCATION_BUSY"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         return QJsonObject{{QStringLiteral("result"),
                             firstRow(d,
                                      QStringLiteral("select 1 busy from inventory_location "
@@ -1244,7 +1244,7 @@ void setupGlobalData(AppServer &server)
 
     auto method = [&server, &db](const QString &name, const GdList &fn) {
         server.registerMethod(
-            name, [&db, fn](RpcContext &ctx, const QJsonArray &p) { return QJsonValue(fn(db, ctx, p)); });
+            name, anyUser(AnyUser::Lookup), [&db, fn](RpcContext &ctx, const QJsonArray &p) { return QJsonValue(fn(db, ctx, p)); });
     };
     const QString cs = QStringLiteral("ClientSupportInterface.get_");
     for (const char *name : gdCodeListNames)
@@ -1408,12 +1408,12 @@ void setupGlobalDataValues(AppServer &server)
 {
     Database &db = server.database();
     server.registerMethod(
-        QStringLiteral("ClientSupportInterface.get_akt_printer"), [&db](RpcContext &, const QJsonArray &p) {
+        QStringLiteral("ClientSupportInterface.get_akt_printer"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
             return QJsonValue(assignedPrinterOf(db, text(p.at(0)), text(p.at(1)), integer(p.at(2)), text(p.at(3))));
         });
     // The layout in the wanted language, else in the first language it exists in.
     server.registerMethod(
-        QStringLiteral("ClientSupportInterface.get_biz_form_lang"), [&db](RpcContext &, const QJsonArray &p) {
+        QStringLiteral("ClientSupportInterface.get_biz_form_lang"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
             const qint64 form = integer(p.at(0));
             const qint64 wanted = integer(p.at(1));
             QJsonObject row = firstRow(
@@ -1451,7 +1451,7 @@ void setupGlobalDataCalls(AppServer &server)
     Database &db = server.database();
     for (const char *name : {"Qexchange.upload_document", "Qexchange.start_validate"}) {
         const QString method = QString::fromLatin1(name);
-        server.registerMethod(method, [&db, method](RpcContext &ctx, const QJsonArray &p) {
+        server.registerMethod(method, anyUser(AnyUser::Device), [&db, method](RpcContext &ctx, const QJsonArray &p) {
             execute(db,
                     QStringLiteral("insert into exchange_request (method, params, user_id, created) "
                                    "values (:m, :p, :u, sysdate)"),
@@ -1470,7 +1470,7 @@ void setupGlobalDataCalls(AppServer &server)
             return QJsonValue();
         });
     }
-    server.registerMethod(QStringLiteral("invoice_document.get_email_from_temp_head_if_inv_notification"),
+    server.registerMethod(QStringLiteral("invoice_document.get_email_from_temp_head_if_inv_notification"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(
                                   text(firstRow(db,
@@ -1479,10 +1479,10 @@ void setupGlobalDataCalls(AppServer &server)
                                                 {{"h", integer(p.at(0))}})
                                            .value(QStringLiteral("email"))));
                           });
-    server.registerMethod(QStringLiteral("PartyInterface.check_party_validation"),
+    server.registerMethod(QStringLiteral("PartyInterface.check_party_validation"), anyUser(AnyUser::Lookup),
                           [](RpcContext &, const QJsonArray &p) { return gdCheckPartyValidation(p); });
     server.registerMethod(
-        QStringLiteral("PartyInterface.write_customer_validation_tax_number"),
+        QStringLiteral("PartyInterface.write_customer_validation_tax_number"), byData("checked in the handler", {"customer_editing"}),
         [&db](RpcContext &ctx, const QJsonArray &p) {
             const QJsonObject doc = p.at(0).toObject();
             // An approval marks the latest validation of the partner, in the name of the
@@ -1513,19 +1513,19 @@ void setupGlobalDataCalls(AppServer &server)
                         {{"c", integer(doc.value(QStringLiteral("cus_id")))}});
             return QJsonValue();
         });
-    server.registerMethod(QStringLiteral("stock.get_discount_name"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("stock.get_discount_name"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(text(firstRow(db,
                                         QStringLiteral("select paramsname('DISCOUNT_HEAD', 1, discount_head_id) n "
                                                        "from discount where discount_id = :d"),
                                         {{"d", integer(p.at(0))}})
                                    .value(QStringLiteral("n"))));
     });
-    server.registerMethod(QStringLiteral("service.read_inv_book"),
+    server.registerMethod(QStringLiteral("service.read_inv_book"), byData("checked in the handler"),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return gdReadInvBook(db, ctx, p); });
-    server.registerMethod(QStringLiteral("stock.verify_movetemp"),
+    server.registerMethod(QStringLiteral("stock.verify_movetemp"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return gdVerifyMovetemp(db, p); });
     // A buyer order only for an article whose group is kept in some store.
-    server.registerMethod(QStringLiteral("stock.buyer_order_permitted"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("stock.buyer_order_permitted"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(
             firstRow(db,
                      QStringLiteral("select 'YES' ok from article a, artgroup_stock s "
@@ -1535,7 +1535,7 @@ void setupGlobalDataCalls(AppServer &server)
                 ? QStringLiteral("NO")
                 : QStringLiteral("YES"));
     });
-    server.registerMethod(QStringLiteral("nav_online_invoice_interface.validateInvoice"),
+    server.registerMethod(QStringLiteral("nav_online_invoice_interface.validateInvoice"), anyUser(AnyUser::Lookup),
                           [](RpcContext &, const QJsonArray &) { return QJsonValue(true); });
 }
 

@@ -173,19 +173,19 @@ QJsonObject setOwnUserCrit(Database &db, const ProcedureCall &call)
 void setupGrids(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("ClientSupportInterface.get_form_dimensions"),
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_form_dimensions"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               return QJsonValue(db.executeQuery(
                                   QStringLiteral("select key_value, data_value from saved_form_datas "
                                                  "where form_name = :n and usr_id = :u"),
                                   bindList({{"n", text(p.at(0))}, {"u", ctx.session.userId}})));
                           });
-    db.registerProcedure(QStringLiteral("write_saved_form_datas"), &writeSavedFormDatas);
-    db.registerProcedure(QStringLiteral("SAVE_SEARCH_CRIT"), &saveSearchCrit);
-    db.registerProcedure(QStringLiteral("Update_SSC_DATAS"), &updateSscDatas);
-    db.registerProcedure(QStringLiteral("DELETE_SEARCH_CRIT"), &deleteSearchCrit);
-    db.registerProcedure(QStringLiteral("SET_DEF_USER_CRIT"), &setDefUserCrit);
-    db.registerProcedure(QStringLiteral("SET_OWN_USER_CRIT"), &setOwnUserCrit);
+    db.registerProcedure(QStringLiteral("write_saved_form_datas"), anyUser(AnyUser::NoRightAsked), &writeSavedFormDatas);
+    db.registerProcedure(QStringLiteral("SAVE_SEARCH_CRIT"), anyUser(AnyUser::NoRightAsked), &saveSearchCrit);
+    db.registerProcedure(QStringLiteral("Update_SSC_DATAS"), byData("checked in the handler"), &updateSscDatas);
+    db.registerProcedure(QStringLiteral("DELETE_SEARCH_CRIT"), byData("checked in the handler"), &deleteSearchCrit);
+    db.registerProcedure(QStringLiteral("SET_DEF_USER_CRIT"), anyUser(AnyUser::NoRightAsked), &setDefUserCrit);
+    db.registerProcedure(QStringLiteral("SET_OWN_USER_CRIT"), byData("checked in the handler"), &setOwnUserCrit);
 }
 
 const AreaRegistration gridsArea("grids", &setupGrids);

@@ -196,7 +196,7 @@ void setupJobs(AppServer &server)
     FileStore &files = server.files();
     // jobs.stop(job id): the caller's job ends; later asks answer "stopped". Another
     // user's job is not the caller's to stop.
-    server.registerMethod(QStringLiteral("jobs.stop"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("jobs.stop"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &ctx, const QJsonArray &p) {
         const QString jobId = channelArg(p, "jobs.stop");
         if (!select(db, QStringLiteral("select 1 x from server_job where job_id = :id and user_id <> :u"),
                     {{"id", jobId}, {"u", ctx.session.userId}})
@@ -210,23 +210,23 @@ void setupJobs(AppServer &server)
                 {{"id", jobId}, {"u", ctx.session.userId}});
         return QJsonValue();
     });
-    server.registerMethod(QStringLiteral("jobs.state"), [&db, &files](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("jobs.state"), anyUser(AnyUser::NoRightAsked), [&db, &files](RpcContext &ctx, const QJsonArray &p) {
         return QJsonValue(jobState(db, files, ctx.session, channelArg(p, "jobs.state")));
     });
     server.registerMethod(
-        QStringLiteral("notifications.subscribe"),
+        QStringLiteral("notifications.subscribe"), anyUser(AnyUser::NoRightAsked),
         [&db](RpcContext &ctx, const QJsonArray &p) { return subscribe(db, ctx.session, p); });
     server.registerMethod(
-        QStringLiteral("notifications.listen"),
+        QStringLiteral("notifications.listen"), anyUser(AnyUser::Lookup),
         [&db, &files, waitMs = server.options().listenWaitMs](RpcContext &ctx, const QJsonArray &) {
             return listen(db, files, ctx, waitMs);
         });
     // Names starting with "test." are answered in test mode only.
-    server.registerMethod(QStringLiteral("test.create_job"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("test.create_job"), anyUser(AnyUser::OwnSession, "test mode only"), [&db](RpcContext &ctx, const QJsonArray &p) {
         return createJob(db, ctx.session, p);
     });
 
-    db.registerProcedure(QStringLiteral("UGYI_BEJELENTKEZHET_E"), &accountingLoginAllowed);
+    db.registerProcedure(QStringLiteral("UGYI_BEJELENTKEZHET_E"), anyUser(AnyUser::NoRightAsked), &accountingLoginAllowed);
 }
 
 const AreaRegistration jobsArea("jobs", &setupJobs);

@@ -293,17 +293,20 @@ void setupSecurity(AppServer &server)
     Database &db = server.database();
     auto method = [&server, &db](const char *name, int (*fn)(Database &, RpcContext &, const QJsonArray &),
                                  bool needsLogin) {
+        // The log-in and the checks of a password, a token and a Kerberos name come before
+        // any session; none of them is asked with one.
+        if (needsLogin)
+            throw qiro::server::ServerError(QStringLiteral("%1 must be callable before the log-in").arg(QLatin1String(name)));
         server.registerMethod(
-            QString::fromLatin1(name),
-            [&db, fn](RpcContext &ctx, const QJsonArray &p) { return QJsonValue(fn(db, ctx, p)); },
-            needsLogin);
+            QString::fromLatin1(name), qiro::server::beforeLogin("the log-in and its checks of a password, a token or a name"),
+            [&db, fn](RpcContext &ctx, const QJsonArray &p) { return QJsonValue(fn(db, ctx, p)); });
     };
     method("ClientSupportInterface.authenticate", &authenticate, false);
     method("SecurityInterface.change_zsm_password", &changePassword, false);
     method("SecurityInterface.check_zsm_auth_token", &checkToken, false);
     method("SecurityInterface.check_zsm_kerb_user_name", &checkKerberosName, false);
-    db.registerProcedure(QStringLiteral("PKG_AUTH_TOKEN.INSERT_ZSM_AUTH_TOKEN"), &tokInsert);
-    db.registerProcedure(QStringLiteral("PKG_AUTH_TOKEN.DELETE_ZSM_AUTH_TOKEN"), &tokDelete);
+    db.registerProcedure(QStringLiteral("PKG_AUTH_TOKEN.INSERT_ZSM_AUTH_TOKEN"), qiro::server::byData("checked in the handler", {"auth_token_maintenance"}), &tokInsert);
+    db.registerProcedure(QStringLiteral("PKG_AUTH_TOKEN.DELETE_ZSM_AUTH_TOKEN"), qiro::server::byData("checked in the handler", {"auth_token_maintenance"}), &tokDelete);
 }
 
 const qiro::server::AreaRegistration securityArea("security", &setupSecurity);

@@ -880,7 +880,9 @@ void setupShell(AppServer &server)
                                  bool needsLogin = true) {
         server.registerMethod(
             QString::fromLatin1(name),
-            [&db, fn](RpcContext &ctx, const QJsonArray &p) { return fn(db, ctx, p); }, needsLogin);
+            needsLogin ? anyUser(AnyUser::OwnSession, "the caller's own session: its start-up data, profile, locks, brand, site and language")
+                       : beforeLogin("the start-up data the client reads as it logs in"),
+            [&db, fn](RpcContext &ctx, const QJsonArray &p) { return fn(db, ctx, p); });
     };
 
     method(
@@ -1021,7 +1023,7 @@ void setupShell(AppServer &server)
     });
 
     // Rights of the session's own user: the user id the client names is not trusted.
-    db.registerProcedure(QStringLiteral("GET_SM_RIGHT"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("GET_SM_RIGHT"), byData("checked in the handler"), [](Database &d, const ProcedureCall &call) {
         const bool granted = shSmRight(d.handle(), call.userId, text(call.value("PFUNCTIONCODE_ID")),
                                        text(call.value("PTABLE_ID")), integer(call.value("PRECORD_ID")),
                                        isSet(call.value("PWRITE_RIGHT")));
@@ -1033,7 +1035,7 @@ void setupShell(AppServer &server)
     registerSqlFunction(db.handle(), "GET_SM_RIGHT", 6, SQLITE_UTF8, &db, shGetSmRightSql);
     // The hot-key dialog stores the terminal's shortcuts anew: the old ones of the
     // terminal (for every user of it) go first.
-    db.registerProcedure(QStringLiteral("delete_shortcuts"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("delete_shortcuts"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         const qint64 terminal = integer(call.value("pterminal_id"));
         if (terminal <= 0)
             throw DatabaseError(QStringLiteral("ORA-20952: the shortcuts belong to a terminal"), -20952);
@@ -1043,7 +1045,7 @@ void setupShell(AppServer &server)
                 {{"t", terminal}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("GET_SM_MEMO"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("GET_SM_MEMO"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
         const QString table = text(call.value("PTABLE_ID"));
         QString memo;
         if (!table.isEmpty()) {
@@ -1068,7 +1070,7 @@ void setupShell(AppServer &server)
         }
         return QJsonObject{{QStringLiteral("Result"), memo}};
     });
-    db.registerProcedure(QStringLiteral("change_sysparam_num"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("change_sysparam_num"), byData("checked in the handler", {"system_params"}), [](Database &d, const ProcedureCall &call) {
         requireRight(d, call.userId, QStringLiteral("system_params"));
         const QString code = text(call.value("pcode"));
         const qint64 brand = integer(call.value("pbrand"));

@@ -114,17 +114,17 @@ void setupXentry(AppServer &server)
     Database &db = server.database();
     const QString xentry = QStringLiteral("MercedesXentryDmsInterface.");
     server.registerMethod(
-        xentry + QStringLiteral("get_xentry_jobs"),
+        xentry + QStringLiteral("get_xentry_jobs"), anyUser(AnyUser::Lookup),
         [&db](RpcContext &, const QJsonArray &p) { return xentryJobs(db, p.at(0).toObject()); });
     server.registerMethod(
-        xentry + QStringLiteral("send_work_order"),
+        xentry + QStringLiteral("send_work_order"), anyUser(AnyUser::NoRightAsked),
         [&db](RpcContext &, const QJsonArray &p) { return xentrySend(db, p.at(0).toObject()); });
-    server.registerMethod(xentry + QStringLiteral("resolve_item_conflict"),
+    server.registerMethod(xentry + QStringLiteral("resolve_item_conflict"), anyUser(AnyUser::NoRightAsked),
                           [&db](RpcContext &, const QJsonArray &p) {
                               xentryResolve(db, p.at(0).toObject(), "item_id", "item_id");
                               return QJsonValue();
                           });
-    server.registerMethod(xentry + QStringLiteral("resolve_job_conflict"),
+    server.registerMethod(xentry + QStringLiteral("resolve_job_conflict"), anyUser(AnyUser::NoRightAsked),
                           [&db](RpcContext &, const QJsonArray &p) {
                               xentryResolve(db, p.at(0).toObject(), "job_id", "job_id");
                               return QJsonValue();
@@ -132,7 +132,7 @@ void setupXentry(AppServer &server)
     // A system brand: its name in capitals, once whatever its case; the system
     // parameter editors' right.
     server.registerMethod(
-        QStringLiteral("ClientSupportInterface.create_system_brand"),
+        QStringLiteral("ClientSupportInterface.create_system_brand"), byData("checked in the handler", {"system_params"}),
         [&db](RpcContext &ctx, const QJsonArray &p) {
             if (!userHasRight(db, ctx.session.userId, QStringLiteral("system_params")))
                 throw DatabaseError(QStringLiteral("ORA-20456: system_params"), -20456);

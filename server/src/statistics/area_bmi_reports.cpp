@@ -206,8 +206,8 @@ QJsonObject bmiNcarSale(Database &db, const ProcedureCall &call)
 void setupBmiReports(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("BMI_NCAR_SALE"), bmiNcarSale);
-    db.registerProcedure(QStringLiteral("UPDATE_NCAR_BMI_MODEL_CATEGORY"), bmiWriteModelCategory);
+    db.registerProcedure(QStringLiteral("BMI_NCAR_SALE"), anyUser(AnyUser::NoRightAsked), bmiNcarSale);
+    db.registerProcedure(QStringLiteral("UPDATE_NCAR_BMI_MODEL_CATEGORY"), anyRightOf({"func_car_discount_edit"}), bmiWriteModelCategory);
 }
 
 const AreaRegistration bmiReportsArea("statistics_bmi_reports", &setupBmiReports);

@@ -139,8 +139,8 @@ QJsonValue marginList(Database &db, RpcContext &, const QJsonArray &p)
 
 void setupBmiDetails(AppServer &server)
 {
-    server.registerDbMethod("BmiDetails.list", &detailList);
-    server.registerDbMethod("BmiDetails.margin", &marginList);
+    server.registerDbMethod("BmiDetails.list", anyUser(AnyUser::Lookup), &detailList);
+    server.registerDbMethod("BmiDetails.margin", anyUser(AnyUser::NoRightAsked), &marginList);
 }
 
 const AreaRegistration bmiDetailsArea("statistics_bmi_details", &setupBmiDetails);

@@ -112,7 +112,7 @@ QJsonObject bmiUcarSale(Database &db, const ProcedureCall &call)
 
 void setupBmiUsedSales(AppServer &server)
 {
-    server.database().registerProcedure(QStringLiteral("BMI_UCAR_SALE"), bmiUcarSale);
+    server.database().registerProcedure(QStringLiteral("BMI_UCAR_SALE"), anyUser(AnyUser::NoRightAsked), bmiUcarSale);
 }
 
 const AreaRegistration bmiUsedSalesArea("statistics_bmi_used_sales", &setupBmiUsedSales);

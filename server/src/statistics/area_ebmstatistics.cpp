@@ -284,11 +284,11 @@ QJsonValue ebmDetailRows(Database &db, const QString &code)
 void setupEbmStatistics(AppServer &server)
 {
     Database &db = server.database();
-    server.registerDbMethod("EBMInterface.get_booking_category_type", &getBookingCategoryType);
-    server.registerDbMethod("EBMInterface.verify_settings", &verifySettings);
-    server.registerDbMethod("EBMInterface.verify_assigned_items", &verifyAssignedItems);
-    server.registerDbMethod("EBMInterface.EBM_stat", &ebmStat);
-    server.registerMethod(QStringLiteral("EBMInterface.get_dir_xls"), [](RpcContext &, const QJsonArray &) {
+    server.registerDbMethod("EBMInterface.get_booking_category_type", anyUser(AnyUser::Lookup), &getBookingCategoryType);
+    server.registerDbMethod("EBMInterface.verify_settings", anyUser(AnyUser::Lookup), &verifySettings);
+    server.registerDbMethod("EBMInterface.verify_assigned_items", anyUser(AnyUser::Lookup), &verifyAssignedItems);
+    server.registerDbMethod("EBMInterface.EBM_stat", anyUser(AnyUser::NoRightAsked), &ebmStat);
+    server.registerMethod(QStringLiteral("EBMInterface.get_dir_xls"), anyUser(AnyUser::Lookup), [](RpcContext &, const QJsonArray &) {
         return QJsonValue(QStringLiteral("ebm/"));
     });
     // One method per code the details window knows.
@@ -296,14 +296,14 @@ void setupEbmStatistics(AppServer &server)
          select(db, QStringLiteral("select code from ebm_detail_code order by code"))) {
         const QString code = r.value(QStringLiteral("code")).toString();
         server.registerMethod(
-            QStringLiteral("EBMInterface.") + code,
+            QStringLiteral("EBMInterface.") + code, anyUser(AnyUser::NoRightAsked),
             [&db, code](RpcContext &, const QJsonArray &) { return ebmDetailRows(db, code); });
     }
     server.serveOnReaders(QStringLiteral("EBMInterface.get_booking_category_type"));
     server.serveOnReaders(QStringLiteral("EBMInterface.verify_settings"));
-    db.registerProcedure(QStringLiteral("write_INV_B_CODE_CAR_CATEGORY"), &writeInvBCodeCarCategory);
-    db.registerProcedure(QStringLiteral("UPDATE_INV_B_CODE_CAR_CATEGORY"), &updateInvBCodeCarCategory);
-    db.registerProcedure(QStringLiteral("UPDATE_BMI_MODEL_CATEGORY"), &updateBmiModelCategory);
+    db.registerProcedure(QStringLiteral("write_INV_B_CODE_CAR_CATEGORY"), declaredWrites(), &writeInvBCodeCarCategory);
+    db.registerProcedure(QStringLiteral("UPDATE_INV_B_CODE_CAR_CATEGORY"), declaredWrites(), &updateInvBCodeCarCategory);
+    db.registerProcedure(QStringLiteral("UPDATE_BMI_MODEL_CATEGORY"), declaredWrites(), &updateBmiModelCategory);
     const RightNeed editing{{QStringLiteral("bmi_parmeters")}};
     requireRightsFor(db, {{"write_INV_B_CODE_CAR_CATEGORY", editing},
                           {"UPDATE_INV_B_CODE_CAR_CATEGORY", editing},

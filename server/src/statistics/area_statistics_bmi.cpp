@@ -136,8 +136,8 @@ QJsonObject preBmiData(Database &db, const ProcedureCall &call)
 
 void setupStatisticsBmi(AppServer &server)
 {
-    server.database().registerProcedure(QStringLiteral("PRE_BMI_DATA"), &preBmiData);
-    server.database().registerProcedure(QStringLiteral("BMI_PART_SALE"), &bmiPartSale);
+    server.database().registerProcedure(QStringLiteral("PRE_BMI_DATA"), anyRightOf({"BMI_newcar", "BMI_usedcar", "exporting"}), &preBmiData);
+    server.database().registerProcedure(QStringLiteral("BMI_PART_SALE"), anyUser(AnyUser::NoRightAsked), &bmiPartSale);
 }
 
 const AreaRegistration statisticsBmiArea("statistics_bmi", &setupStatisticsBmi);

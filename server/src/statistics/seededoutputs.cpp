@@ -29,7 +29,7 @@ QJsonObject seededOutputs(Database &db, const QString &procedure, const Procedur
 void registerSeededOutputs(Database &db, const QStringList &procedures)
 {
     for (const QString &procedure : procedures)
-        db.registerProcedure(procedure, [procedure](Database &d, const ProcedureCall &call) {
+        db.registerProcedure(procedure, anyUser(AnyUser::Lookup, "answers the figures stored for a report"), [procedure](Database &d, const ProcedureCall &call) {
             return seededOutputs(d, procedure, call);
         });
 }

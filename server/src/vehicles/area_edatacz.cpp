@@ -226,13 +226,13 @@ QJsonValue edGetLastCheck(Database &db, const QString &vinText)
 void setupEdataCz(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("edatacz_interface.getCarDatas"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("edatacz_interface.getCarDatas"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return edGetCarDatas(db, text(p.at(0)));
     });
-    server.registerMethod(QStringLiteral("edatacz_interface.setCarDatas"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("edatacz_interface.setCarDatas"), byData("checked in the handler", {"car_edit"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         return edSetCarDatas(db, ctx.session.userId, p.at(0).toObject());
     });
-    server.registerMethod(QStringLiteral("edatacz_interface.getLastCheck"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("edatacz_interface.getLastCheck"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return edGetLastCheck(db, text(p.at(0)));
     });
 }

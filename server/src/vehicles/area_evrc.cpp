@@ -194,10 +194,10 @@ QJsonValue evWriteCarDatas(Database &db, qint64 userId, const QJsonObject &d)
 void setupEvrc(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("evrcInterface.getCarDatas"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("evrcInterface.getCarDatas"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return evGetCarDatas(db, text(p.at(0)));
     });
-    server.registerMethod(QStringLiteral("evrcInterface.writeCarDatas"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("evrcInterface.writeCarDatas"), byData("checked in the handler", {"car_edit"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         return evWriteCarDatas(db, ctx.session.userId, p.at(0).toObject());
     });
 }

@@ -129,13 +129,13 @@ QJsonValue fwFetch(const FwSettings &settings, const char *resource, const QJson
 void setupFordWltp(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("ford_wltp_interface.get_catalogs"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("ford_wltp_interface.get_catalogs"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         const FwSettings settings = fwSettings(db);
         if (settings.endpoint.isEmpty())
             return fwCatalogs(p.at(0).toObject());
         return fwFetch(settings, "catalogs", p.at(0).toObject());
     });
-    server.registerMethod(QStringLiteral("ford_wltp_interface.get_emissions"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("ford_wltp_interface.get_emissions"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         const FwSettings settings = fwSettings(db);
         if (settings.endpoint.isEmpty())
             return fwEmissions(p.at(0).toObject());

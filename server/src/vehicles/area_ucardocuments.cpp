@@ -183,10 +183,10 @@ void seedUcarTemplates(FileStore &files)
 void setupUcarDocuments(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("WRITE_PRINT_HIST_UCAR"), &writePrintHistUcar);
-    server.registerMethod(QStringLiteral("PrintTemplateInterface.get_template_print_history_ucar"),
+    db.registerProcedure(QStringLiteral("WRITE_PRINT_HIST_UCAR"), anyUser(AnyUser::NoRightAsked), &writePrintHistUcar);
+    server.registerMethod(QStringLiteral("PrintTemplateInterface.get_template_print_history_ucar"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(readDeal(db, integer(p.at(0)))); });
-    server.registerMethod(QStringLiteral("PrintTemplateInterface.get_template_print_history_ucar_equipments"),
+    server.registerMethod(QStringLiteral("PrintTemplateInterface.get_template_print_history_ucar_equipments"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(db.executeQuery(
                                   QStringLiteral("select extra_string \"EXTRA_STRING\" from ucar_print_hist_equipment "

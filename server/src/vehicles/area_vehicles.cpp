@@ -815,33 +815,33 @@ void setupVehicles(AppServer &server)
     fn("GET_VHC_LAST_SERVICE_VISITDATE", 1, vhLastServiceVisit);
     fn("GET_CUSNAME_WITH_CODE", 2, vhCusNameWithCode);
 
-    db.registerProcedure(QStringLiteral("PKG_CAR.INSERT_CAR"), &vhInsertCar);
+    db.registerProcedure(QStringLiteral("PKG_CAR.INSERT_CAR"), byData("checked in the handler", {"car_edit"}), &vhInsertCar);
     // The vehicle register locks a vehicle by its GUID.
     db.guardByRecordLock(QStringLiteral("PKG_CAR.UPDATE_CAR"), QStringLiteral("CAR"), QStringLiteral("pCAR_ID"),
                          true, QStringLiteral("select car_guid from car where car_id = ?1"));
-    db.registerProcedure(QStringLiteral("PKG_CAR.UPDATE_CAR"), &vhUpdateCar);
-    db.registerProcedure(QStringLiteral("PKG_CAR.WRITE_CAR_INSURANCE"), &vhWriteInsurance);
-    db.registerProcedure(QStringLiteral("CAR_OSSZEVEZET"), &vhMergeCars);
-    db.registerProcedure(QStringLiteral("UCAR_BASIC_DATAS_INS"), &vhCreateUsedVehicle);
-    db.registerProcedure(QStringLiteral("CONCATENATE_FUEL"), vhMergeBasicType("fuel", "fuel_id"));
-    db.registerProcedure(QStringLiteral("NCAR_MODEL_MERGE"), vhMergeBasicType("ncar_model", "model_id"));
-    db.registerProcedure(QStringLiteral("NCAR_MODEL_YEAR_MERGE"), vhMergeBasicType("ncar_model_year", "model_year_id"));
-    db.registerProcedure(QStringLiteral("NCAR_TYPE_MERGE"), vhMergeBasicType("ncar_type", "car_type_id"));
-    db.registerProcedure(QStringLiteral("NCAR_DESIGN_MERGE"), vhMergeBasicType("ncar_design", "design_id"));
-    db.registerProcedure(QStringLiteral("NCAR_MOTORTYPE_MERGE"),
+    db.registerProcedure(QStringLiteral("PKG_CAR.UPDATE_CAR"), byData("checked in the handler", {"car_edit"}), &vhUpdateCar);
+    db.registerProcedure(QStringLiteral("PKG_CAR.WRITE_CAR_INSURANCE"), byData("checked in the handler", {"car_edit"}), &vhWriteInsurance);
+    db.registerProcedure(QStringLiteral("CAR_OSSZEVEZET"), byData("checked in the handler", {"car_concatenate"}), &vhMergeCars);
+    db.registerProcedure(QStringLiteral("UCAR_BASIC_DATAS_INS"), byData("checked in the handler", {"ucar_func_create"}), &vhCreateUsedVehicle);
+    db.registerProcedure(QStringLiteral("CONCATENATE_FUEL"), byData("checked in the handler"), vhMergeBasicType("fuel", "fuel_id"));
+    db.registerProcedure(QStringLiteral("NCAR_MODEL_MERGE"), byData("checked in the handler"), vhMergeBasicType("ncar_model", "model_id"));
+    db.registerProcedure(QStringLiteral("NCAR_MODEL_YEAR_MERGE"), byData("checked in the handler"), vhMergeBasicType("ncar_model_year", "model_year_id"));
+    db.registerProcedure(QStringLiteral("NCAR_TYPE_MERGE"), byData("checked in the handler"), vhMergeBasicType("ncar_type", "car_type_id"));
+    db.registerProcedure(QStringLiteral("NCAR_DESIGN_MERGE"), byData("checked in the handler"), vhMergeBasicType("ncar_design", "design_id"));
+    db.registerProcedure(QStringLiteral("NCAR_MOTORTYPE_MERGE"), byData("checked in the handler"),
                          vhMergeBasicType("ncar_motortype", "ncar_motortype_id"));
-    db.registerProcedure(QStringLiteral("NCAR_DRIVE_MERGE"), vhMergeBasicType("ncar_drive", "drive_id"));
-    db.registerProcedure(QStringLiteral("NCAR_GEAR_MERGE"), vhMergeBasicType("ncar_gear", "gear_id"));
-    server.registerMethod(QStringLiteral("VehicleInterface.get_vehicle_data"),
+    db.registerProcedure(QStringLiteral("NCAR_DRIVE_MERGE"), byData("checked in the handler"), vhMergeBasicType("ncar_drive", "drive_id"));
+    db.registerProcedure(QStringLiteral("NCAR_GEAR_MERGE"), byData("checked in the handler"), vhMergeBasicType("ncar_gear", "gear_id"));
+    server.registerMethod(QStringLiteral("VehicleInterface.get_vehicle_data"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return vhVehicleData(db, ctx, p); });
-    server.registerMethod(QStringLiteral("MotorligaInterface.send_customer"),
+    server.registerMethod(QStringLiteral("MotorligaInterface.send_customer"), anyUser(AnyUser::NoRightAsked),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return vhSendCustomer(db, ctx, p); });
 
     const QHash<QString, QString> none;
     for (bool insert : {true, false}) {
         const char *suffix = insert ? "_INS" : "_UPD";
         const auto reg = [&](const char *proc, const char *table, const QHash<QString, QString> &renames) {
-            db.registerProcedure(QString::fromLatin1(proc) + QLatin1String(suffix), vhBasicType(table, insert, renames));
+            db.registerProcedure(QString::fromLatin1(proc) + QLatin1String(suffix), declaredWrites(), vhBasicType(table, insert, renames));
             // The basic-type registers write with the vehicle parameters' right.
             db.requireForCall(QString::fromLatin1(proc) + QLatin1String(suffix), {{QStringLiteral("car_params")}});
         };
@@ -856,7 +856,7 @@ void setupVehicles(AppServer &server)
              {QStringLiteral("PDOORS"), QStringLiteral("pNUMBER_OF_DOORS")}});
         reg("NCAR_DRIVE", "NCAR_DRIVE", none);
         reg("NCAR_MOTORTYPE", "NCAR_MOTORTYPE", {{QStringLiteral("PDESCRIPTION"), QStringLiteral("pMOTORTYPE")}});
-        db.registerProcedure(insert ? QStringLiteral("INSERT_FUEL") : QStringLiteral("UPDATE_FUEL"),
+        db.registerProcedure(insert ? QStringLiteral("INSERT_FUEL") : QStringLiteral("UPDATE_FUEL"), declaredWrites(),
                              vhBasicType("FUEL", insert, none));
         db.requireForCall(insert ? QStringLiteral("INSERT_FUEL") : QStringLiteral("UPDATE_FUEL"),
                           {{QStringLiteral("service_params")}});

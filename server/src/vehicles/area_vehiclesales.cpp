@@ -860,35 +860,35 @@ void setupVehicleSales(AppServer &server)
                         vsSellPrice);
     registerSqlFunction(db.handle(), "GET_CAR_COLOR_DESC", 1, SQLITE_UTF8, nullptr, vsColourDesc);
     registerSqlFunction(db.handle(), "GET_CAR_CARPET_DESC", 1, SQLITE_UTF8, nullptr, vsCarpetDesc);
-    db.registerProcedure(QStringLiteral("NCAR_MAKE_CONTRACT"), &vsMakeContract);
-    db.registerProcedure(QStringLiteral("NCAR_MAKE_PRECONTRACT"), &vsMakePrecontract);
-    db.registerProcedure(QStringLiteral("DELETE_NCAR_CONTRACT"), &vsDeleteContract);
-    db.registerProcedure(QStringLiteral("DELETE_UCAR_CONTRACT"), &vsDeleteUcarContract);
-    db.registerProcedure(QStringLiteral("UPDATE_NCAR_RESERVING_EX"), &vsUpdateReserving);
-    db.registerProcedure(QStringLiteral("DELETE_NCAR_RESERVING_EX"), &vsDeleteReserving);
-    db.registerProcedure(QStringLiteral("DELETE_NCAR_EXPIRED_RESERVING"), &vsDeleteExpiredReserving);
-    db.registerProcedure(QStringLiteral("UPDATE_NCAR_CUSTOMER_STATUS"), &vsUpdateCustomerStatus);
-    db.registerProcedure(QStringLiteral("SEND_NCAR_TO_SITE"), &vsSendToSite);
-    db.registerProcedure(QStringLiteral("NCAR_REQUEST"), &vsRequestFromSite);
-    db.registerProcedure(QStringLiteral("SET_NCAR_EXPORT_TYPE"), &vsSetExportType);
-    db.registerProcedure(QStringLiteral("SET_UCAR_EXPORT_TYPE"), &vsSetExportType);
-    db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.GET_NCAR_BASIC_TYPE"), &vsBasicType);
-    db.registerProcedure(QStringLiteral("NCAR_CAN_MODE"), &vsCanMode);
-    db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_UPD_PRICES"), &vsUpdatePrices);
-    db.registerProcedure(QStringLiteral("RECALCULATE_NCAR_PRICES"), &vsRecalculatePrices);
-    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_INS"), &vsOptionsPriceIns);
-    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_INS"),
+    db.registerProcedure(QStringLiteral("NCAR_MAKE_CONTRACT"), anyUser(AnyUser::NoRightAsked), &vsMakeContract);
+    db.registerProcedure(QStringLiteral("NCAR_MAKE_PRECONTRACT"), anyUser(AnyUser::NoRightAsked), &vsMakePrecontract);
+    db.registerProcedure(QStringLiteral("DELETE_NCAR_CONTRACT"), anyUser(AnyUser::NoRightAsked), &vsDeleteContract);
+    db.registerProcedure(QStringLiteral("DELETE_UCAR_CONTRACT"), anyUser(AnyUser::NoRightAsked), &vsDeleteUcarContract);
+    db.registerProcedure(QStringLiteral("UPDATE_NCAR_RESERVING_EX"), anyUser(AnyUser::NoRightAsked), &vsUpdateReserving);
+    db.registerProcedure(QStringLiteral("DELETE_NCAR_RESERVING_EX"), anyUser(AnyUser::NoRightAsked), &vsDeleteReserving);
+    db.registerProcedure(QStringLiteral("DELETE_NCAR_EXPIRED_RESERVING"), anyUser(AnyUser::NoRightAsked), &vsDeleteExpiredReserving);
+    db.registerProcedure(QStringLiteral("UPDATE_NCAR_CUSTOMER_STATUS"), anyUser(AnyUser::NoRightAsked), &vsUpdateCustomerStatus);
+    db.registerProcedure(QStringLiteral("SEND_NCAR_TO_SITE"), anyUser(AnyUser::NoRightAsked), &vsSendToSite);
+    db.registerProcedure(QStringLiteral("NCAR_REQUEST"), anyUser(AnyUser::NoRightAsked), &vsRequestFromSite);
+    db.registerProcedure(QStringLiteral("SET_NCAR_EXPORT_TYPE"), anyUser(AnyUser::NoRightAsked), &vsSetExportType);
+    db.registerProcedure(QStringLiteral("SET_UCAR_EXPORT_TYPE"), anyUser(AnyUser::NoRightAsked), &vsSetExportType);
+    db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.GET_NCAR_BASIC_TYPE"), anyUser(AnyUser::Lookup), &vsBasicType);
+    db.registerProcedure(QStringLiteral("NCAR_CAN_MODE"), anyUser(AnyUser::NoRightAsked), &vsCanMode);
+    db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_UPD_PRICES"), anyUser(AnyUser::NoRightAsked), &vsUpdatePrices);
+    db.registerProcedure(QStringLiteral("RECALCULATE_NCAR_PRICES"), anyUser(AnyUser::NoRightAsked), &vsRecalculatePrices);
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_INS"), anyUser(AnyUser::NoRightAsked), &vsOptionsPriceIns);
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_INS"), anyUser(AnyUser::NoRightAsked),
                          &vsOptionsPriceTmpIns);
-    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_DEL"), &vsOptionsPriceDel);
-    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_DEL"),
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_DEL"), anyUser(AnyUser::NoRightAsked), &vsOptionsPriceDel);
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_DEL"), anyUser(AnyUser::NoRightAsked),
                          &vsOptionsPriceTmpDel);
-    db.registerProcedure(QStringLiteral("GET_COLOUR_ID"), &vsColourId);
-    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.CHANGE_VHC_DISCOUNT_MODEL"),
+    db.registerProcedure(QStringLiteral("GET_COLOUR_ID"), anyUser(AnyUser::Lookup), &vsColourId);
+    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.CHANGE_VHC_DISCOUNT_MODEL"), anyUser(AnyUser::NoRightAsked),
                          &vsChangeDiscountModel);
-    db.registerProcedure(QStringLiteral("VHC_PRICE_PCK.VHC_PREINVOICE_TAX_DIFF"), &vsPreinvoiceTaxDiff);
-    db.registerProcedure(QStringLiteral("VHC_PRICE_PCK.VHC_DEPOSIT_PRICE_FULL"), &vsDepositPriceFull);
-    db.registerProcedure(QStringLiteral("UPDATE_INV_CALC_CURRENCY"), &vsUpdateInvCalcCurrency);
-    db.registerProcedure(QStringLiteral("NCAR_PRICE_PCK.INIT_CLEAR"), &vsPriceInitClear);
+    db.registerProcedure(QStringLiteral("VHC_PRICE_PCK.VHC_PREINVOICE_TAX_DIFF"), anyUser(AnyUser::NoRightAsked), &vsPreinvoiceTaxDiff);
+    db.registerProcedure(QStringLiteral("VHC_PRICE_PCK.VHC_DEPOSIT_PRICE_FULL"), anyUser(AnyUser::NoRightAsked), &vsDepositPriceFull);
+    db.registerProcedure(QStringLiteral("UPDATE_INV_CALC_CURRENCY"), anyUser(AnyUser::NoRightAsked), &vsUpdateInvCalcCurrency);
+    db.registerProcedure(QStringLiteral("NCAR_PRICE_PCK.INIT_CLEAR"), anyUser(AnyUser::NoRightAsked), &vsPriceInitClear);
     for (int arguments : {2, 5})
         registerSqlFunction(db.handle(), "VHC_PRICE_PCK__VHC_CLAIM_PRICE_FACT_DIV", arguments, SQLITE_UTF8,
                             nullptr, vsClaimFactDiv);

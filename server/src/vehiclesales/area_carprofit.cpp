@@ -148,8 +148,8 @@ QJsonObject cpWrite(Database &db, const ProcedureCall &call)
 void setupCarProfit(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("READ_CAR_PROFIT"), &cpRead);
-    db.registerProcedure(QStringLiteral("WRITE_CAR_PROFIT"), &cpWrite);
+    db.registerProcedure(QStringLiteral("READ_CAR_PROFIT"), anyUser(AnyUser::Lookup), &cpRead);
+    db.registerProcedure(QStringLiteral("WRITE_CAR_PROFIT"), anyUser(AnyUser::NoRightAsked), &cpWrite);
 }
 
 } // namespace

@@ -940,42 +940,42 @@ QJsonValue dcAccessoryWorkOrders(Database &db, const QJsonArray &p)
 void setupDealCard(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("GET_NCAR_ORDERNO_BY_ORBIT"), &dcOrderNoByOrbit);
-    db.registerProcedure(QStringLiteral("GET_ACT_CAR_ID"), &dcActCarId);
-    db.registerProcedure(QStringLiteral("get_ncar_model_id"), &dcModelId);
-    db.registerProcedure(QStringLiteral("ncar_model_year_ins_not_exist"), &dcModelYearInsNotExist);
-    db.registerProcedure(QStringLiteral("UPDATE_INV_COSTCOVER_BY_FLEET"), &dcCostCoverByFleet);
-    server.registerMethod(QStringLiteral("NewVehicleInterface.get_vehicle_order_search_list"),
+    db.registerProcedure(QStringLiteral("GET_NCAR_ORDERNO_BY_ORBIT"), anyUser(AnyUser::Lookup), &dcOrderNoByOrbit);
+    db.registerProcedure(QStringLiteral("GET_ACT_CAR_ID"), anyUser(AnyUser::Lookup), &dcActCarId);
+    db.registerProcedure(QStringLiteral("get_ncar_model_id"), anyUser(AnyUser::Lookup), &dcModelId);
+    db.registerProcedure(QStringLiteral("ncar_model_year_ins_not_exist"), anyUser(AnyUser::NoRightAsked), &dcModelYearInsNotExist);
+    db.registerProcedure(QStringLiteral("UPDATE_INV_COSTCOVER_BY_FLEET"), anyUser(AnyUser::NoRightAsked), &dcCostCoverByFleet);
+    server.registerMethod(QStringLiteral("NewVehicleInterface.get_vehicle_order_search_list"), anyUser(AnyUser::Lookup),
                           [&db, &files = server.files()](RpcContext &c, const QJsonArray &p) {
                               return dcSearch(db, files, c, p);
                           });
     server.serveOnReaders(QStringLiteral("NewVehicleInterface.get_vehicle_order_search_list")); // a search: it reads alone
-    server.registerMethod(QStringLiteral("NewVehicleInterface.get_vehicle_order_gui_datas"),
+    server.registerMethod(QStringLiteral("NewVehicleInterface.get_vehicle_order_gui_datas"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &c, const QJsonArray &p) { return dcGuiData(db, c, p); });
-    server.registerMethod(QStringLiteral("NewVehicleInterface.get_vehicle_order_gui_price_datas"),
+    server.registerMethod(QStringLiteral("NewVehicleInterface.get_vehicle_order_gui_price_datas"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return dcGuiPriceData(db, p); });
-    server.registerMethod(QStringLiteral("NewVehicleInterface.get_refresh_floating_windows_fields"),
+    server.registerMethod(QStringLiteral("NewVehicleInterface.get_refresh_floating_windows_fields"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return dcFloatingFields(db, p); });
     // The GO order states by their codes (the interface is offered where it is installed).
-    server.registerMethod(QStringLiteral("MercedesGoInterface.get_daimler_go_status"),
+    server.registerMethod(QStringLiteral("MercedesGoInterface.get_daimler_go_status"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &) {
                               return QJsonValue(db.executeQuery(
                                   QStringLiteral("select code CODE, description DESCRIPTION from daimler_go_status "
                                                  "order by description"),
                                   QJsonArray()));
                           });
-    server.registerMethod(QStringLiteral("NewVehicleInterface.get_vehicle_gate_release_colors"),
+    server.registerMethod(QStringLiteral("NewVehicleInterface.get_vehicle_gate_release_colors"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &) {
                               return QJsonValue(db.executeQuery(
                                   QStringLiteral("select from_day, to_day, r, g, b from vhc_gate_release_color "
                                                  "order by color_id"),
                                   QJsonArray()));
                           });
-    server.registerMethod(QStringLiteral("NewVehicleInterface.get_vehicle_expected_release_alert_list"),
+    server.registerMethod(QStringLiteral("NewVehicleInterface.get_vehicle_expected_release_alert_list"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return dcOverdueHandOvers(db, p); });
-    server.registerMethod(QStringLiteral("NewVehicleInterface.get_ncar_acc_wkf_exists"),
+    server.registerMethod(QStringLiteral("NewVehicleInterface.get_ncar_acc_wkf_exists"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return dcAccessoryWorkOrders(db, p); });
-    server.registerMethod(QStringLiteral("NewVehicleInterface.get_not_sended_pellora_invoices"),
+    server.registerMethod(QStringLiteral("NewVehicleInterface.get_not_sended_pellora_invoices"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &) { return dcUnsentZizInvoices(db); });
 }
 

@@ -93,8 +93,8 @@ QJsonObject naUpdate(Database &db, const ProcedureCall &call)
 void setupNcarAccessories(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("NCAR_ACCESSORIES_PCK.INSERT_NCAR_ACCESSORIES"), &naInsert);
-    db.registerProcedure(QStringLiteral("NCAR_ACCESSORIES_PCK.UPDATE_NCAR_ACCESSORIES"), &naUpdate);
+    db.registerProcedure(QStringLiteral("NCAR_ACCESSORIES_PCK.INSERT_NCAR_ACCESSORIES"), anyUser(AnyUser::NoRightAsked), &naInsert);
+    db.registerProcedure(QStringLiteral("NCAR_ACCESSORIES_PCK.UPDATE_NCAR_ACCESSORIES"), anyUser(AnyUser::NoRightAsked), &naUpdate);
 }
 
 } // namespace

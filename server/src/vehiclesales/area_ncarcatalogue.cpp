@@ -478,63 +478,63 @@ QJsonObject ctRemoveFromPackage(Database &db, const ProcedureCall &call)
 void setupNcarCatalogue(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_DEL"), &ctDeleteType);
-    db.registerProcedure(QStringLiteral("DELETE_NCAR_TYPES"), &ctDeleteTypes);
-    db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_INS"), &ctNewCopy);
-    db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_READ"), &ctReadCopy);
-    db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_UPD"), &ctSaveCopy);
-    db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_DEL"), &ctDropCopy);
-    db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.EXIST_NCAR_BASIC_TYPE"), &ctExists);
-    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE2_TMP_WRITE"), &ctWriteAssignment);
-    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE2_TMP_DEL"), &ctRemoveAssignment);
+    db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_DEL"), declaredWrites(), &ctDeleteType);
+    db.registerProcedure(QStringLiteral("DELETE_NCAR_TYPES"), declaredWrites(), &ctDeleteTypes);
+    db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_INS"), declaredWrites(), &ctNewCopy);
+    db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_READ"), declaredWrites(), &ctReadCopy);
+    db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_UPD"), declaredWrites(), &ctSaveCopy);
+    db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_DEL"), anyUser(AnyUser::NoRightAsked), &ctDropCopy);
+    db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.EXIST_NCAR_BASIC_TYPE"), anyUser(AnyUser::NoRightAsked), &ctExists);
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE2_TMP_WRITE"), declaredWrites(), &ctWriteAssignment);
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE2_TMP_DEL"), declaredWrites(), &ctRemoveAssignment);
     // A type's VAT codes or currency changed: its working copy's option rows follow.
-    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE2_TMP_UPDTAX"),
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE2_TMP_UPDTAX"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) {
                              repriceOptionTaxes(d, call, "ncar_options_price2_tmp",
                                                 integer(ctWorkingCopy(d, call).value(QStringLiteral("head_id"))));
                              return QJsonObject();
                          });
-    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE2_TMP_UPDCUR"),
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE2_TMP_UPDCUR"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) {
                              repriceOptionCurrency(d, call, "ncar_options_price2_tmp",
                                                    integer(ctWorkingCopy(d, call).value(QStringLiteral("head_id"))));
                              return QJsonObject();
                          });
-    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_INS"), &ctNewOption);
-    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_UPD"), &ctUpdateOption);
-    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PACKAGE_INS"), &ctAddToPackage);
-    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PACKAGE_DEL"), &ctRemoveFromPackage);
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_INS"), declaredWrites(), &ctNewOption);
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_UPD"), declaredWrites(), &ctUpdateOption);
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PACKAGE_INS"), declaredWrites(), &ctAddToPackage);
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PACKAGE_DEL"), declaredWrites(), &ctRemoveFromPackage);
     // Names compare trimmed and regardless of case; a model's rows within its make, a model
     // year's within its model.
-    db.registerProcedure(QStringLiteral("NCAR_MODEL_MERGE_DUP"), [](Database &d, const ProcedureCall &) {
+    db.registerProcedure(QStringLiteral("NCAR_MODEL_MERGE_DUP"), declaredWrites(), [](Database &d, const ProcedureCall &) {
         ctMerge(d, "ncar_model", "model_id", QStringLiteral("coalesce(@brand_id, 0) || '|' || upper(trim(@model))"),
                 ctTypeRefs("model_id"));
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("NCAR_TYPE_MERGE_DUP"), [](Database &d, const ProcedureCall &) {
+    db.registerProcedure(QStringLiteral("NCAR_TYPE_MERGE_DUP"), declaredWrites(), [](Database &d, const ProcedureCall &) {
         ctMerge(d, "ncar_type", "car_type_id",
                 QStringLiteral("coalesce(@brand_id, 0) || '|' || coalesce(@model_id, 0) || '|' || upper(trim(@type))"),
                 ctTypeRefs("car_type_id"));
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("NCAR_DESIGN_MERGE_DUP"), [](Database &d, const ProcedureCall &) {
+    db.registerProcedure(QStringLiteral("NCAR_DESIGN_MERGE_DUP"), declaredWrites(), [](Database &d, const ProcedureCall &) {
         ctMerge(d, "ncar_design", "design_id", QStringLiteral("upper(trim(@design))"), ctTypeRefs("design_id"));
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("NCAR_MOTORTYPE_MERGE_DUP"), [](Database &d, const ProcedureCall &) {
+    db.registerProcedure(QStringLiteral("NCAR_MOTORTYPE_MERGE_DUP"), declaredWrites(), [](Database &d, const ProcedureCall &) {
         ctMerge(d, "ncar_motortype", "ncar_motortype_id",
                 QStringLiteral("coalesce(@brand_id, 0) || '|' || upper(trim(@motortype))"),
                 ctTypeRefs("ncar_motortype_id"));
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("NCAR_MODEL_YEAR_MERGE_DUP"), [](Database &d, const ProcedureCall &) {
+    db.registerProcedure(QStringLiteral("NCAR_MODEL_YEAR_MERGE_DUP"), declaredWrites(), [](Database &d, const ProcedureCall &) {
         ctMerge(d, "ncar_model_year", "model_year_id",
                 QStringLiteral("coalesce(@model_id, 0) || '|' || upper(trim(@model_year_str))"),
                 ctTypeRefs("model_year_id"));
         return QJsonObject();
     });
     // Options of one make, kind and code with one name and deletion state are one.
-    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_DEL_DUPLICATED"),
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_DEL_DUPLICATED"), declaredWrites(),
                          [](Database &d, const ProcedureCall &) {
                              ctMerge(d, "ncar_options", "options_id",
                                      QStringLiteral("coalesce(@brand_id, 0) || '|' || coalesce(@options_type, '') || "

@@ -435,19 +435,19 @@ QJsonValue nrSetClaimData(Database &db, const QJsonArray &params)
 void setupNcarReserving(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("INSERT_ncar_reserving"), &nrInsert);
-    db.registerProcedure(QStringLiteral("UPDATE_ncar_reserving"), &nrUpdate);
-    db.registerProcedure(QStringLiteral("DELETE_NCAR_RESERVING"), &nrDelete);
-    db.registerProcedure(QStringLiteral("GET_NCAR_RESERVING_MAX_DATE_TO"), &nrMaxDateTo);
-    db.registerProcedure(QStringLiteral("WRITE_NCAR_VEHICLE_GROUP_LINK"), &nrGroupLink);
-    db.registerProcedure(QStringLiteral("SYNC_NCAR"), &nrSync);
-    db.registerProcedure(QStringLiteral("WRITE_FINANCING_MISS_DOC_LINK"), &nrWriteMissingDoc);
-    db.registerProcedure(QStringLiteral("DELETE_FINANCING_MISS_DOC_LINK"), &nrDeleteMissingDoc);
-    server.registerMethod(QStringLiteral("NewVehicleInterface.copy_vehicle_order"),
+    db.registerProcedure(QStringLiteral("INSERT_ncar_reserving"), anyRightOf({"ncar_func_reserving_insert"}), &nrInsert);
+    db.registerProcedure(QStringLiteral("UPDATE_ncar_reserving"), anyRightOf({"ncar_func_reserving_update"}), &nrUpdate);
+    db.registerProcedure(QStringLiteral("DELETE_NCAR_RESERVING"), anyRightOf({"ncar_func_reserving_delete"}), &nrDelete);
+    db.registerProcedure(QStringLiteral("GET_NCAR_RESERVING_MAX_DATE_TO"), anyUser(AnyUser::Lookup), &nrMaxDateTo);
+    db.registerProcedure(QStringLiteral("WRITE_NCAR_VEHICLE_GROUP_LINK"), anyUser(AnyUser::NoRightAsked), &nrGroupLink);
+    db.registerProcedure(QStringLiteral("SYNC_NCAR"), anyUser(AnyUser::NoRightAsked), &nrSync);
+    db.registerProcedure(QStringLiteral("WRITE_FINANCING_MISS_DOC_LINK"), anyUser(AnyUser::NoRightAsked), &nrWriteMissingDoc);
+    db.registerProcedure(QStringLiteral("DELETE_FINANCING_MISS_DOC_LINK"), anyUser(AnyUser::NoRightAsked), &nrDeleteMissingDoc);
+    server.registerMethod(QStringLiteral("NewVehicleInterface.copy_vehicle_order"), anyUser(AnyUser::NoRightAsked),
                           [&db](RpcContext &, const QJsonArray &p) { return nrCopyOrder(db, p); });
-    server.registerMethod(QStringLiteral("NewVehicleInterface.get_factory_invoice_payment_datas"),
+    server.registerMethod(QStringLiteral("NewVehicleInterface.get_factory_invoice_payment_datas"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return nrPaymentData(db, p); });
-    server.registerMethod(QStringLiteral("VehicleClaimInterface.set_vehicle_claim_data"),
+    server.registerMethod(QStringLiteral("VehicleClaimInterface.set_vehicle_claim_data"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return nrSetClaimData(db, p); });
 }
 

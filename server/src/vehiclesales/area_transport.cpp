@@ -493,14 +493,14 @@ QJsonValue idpCreateInvoice(Database &db, RpcContext &ctx, const QJsonArray &p)
 void setupFinCorpIdp(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("connectclient.IDPGetFinancingCorpCommStatus"),
+    server.registerMethod(QStringLiteral("connectclient.IDPGetFinancingCorpCommStatus"), anyUser(AnyUser::NoRightAsked),
                           [&db](RpcContext &, const QJsonArray &) -> QJsonValue {
                               idpRequireInstalled(db);
                               return db.executeQuery(QStringLiteral("select id ID, description DESCRIPTION from "
                                                                     "fin_corp_idp_status order by id"),
                                                      {});
                           });
-    server.registerMethod(QStringLiteral("connectclient.IDPGetDatas"),
+    server.registerMethod(QStringLiteral("connectclient.IDPGetDatas"), anyUser(AnyUser::NoRightAsked),
                           [&db](RpcContext &, const QJsonArray &p) -> QJsonValue {
                               idpRequireInstalled(db);
                               return db.executeQuery(
@@ -511,11 +511,11 @@ void setupFinCorpIdp(AppServer &server)
                                                  "from fin_corp_idp_data where basic_data_id = :d"),
                                   bindList({{"d", text(p.at(0))}}));
                           });
-    server.registerMethod(QStringLiteral("connectclient.IDPCreateOrder"),
+    server.registerMethod(QStringLiteral("connectclient.IDPCreateOrder"), byData("checked in the handler", {"ncar_func_edit"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return idpCreateOrder(db, ctx, p); });
-    server.registerMethod(QStringLiteral("connectclient.IDPCreateInvoice"),
+    server.registerMethod(QStringLiteral("connectclient.IDPCreateInvoice"), byData("checked in the handler", {"ncar_func_edit"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return idpCreateInvoice(db, ctx, p); });
-    server.registerMethod(QStringLiteral("connectclient.IDPSetStatus"),
+    server.registerMethod(QStringLiteral("connectclient.IDPSetStatus"), byData("checked in the handler", {"ncar_func_edit"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) -> QJsonValue {
                               idpRequireInstalled(db);
                               requireOneRight(db, ctx.session.userId, {QStringLiteral("ncar_func_edit")});
@@ -546,19 +546,19 @@ void setupTransport(AppServer &server)
     registerSqlFunction(db.handle(), "GET_TREQ_SHIPMENT_ORDER_NO", 1, SQLITE_UTF8, nullptr, trShipmentOrderNo);
     registerSqlFunction(db.handle(), "GET_CUS_ADDRESS_NAME_BY_ID", 1, SQLITE_UTF8, nullptr, trAddressName);
     registerSqlFunction(db.handle(), "GET_NCAR_LOCATION_ID_BY_DATE", 2, SQLITE_UTF8, nullptr, trLocationIdByDate);
-    db.registerProcedure(QStringLiteral("INSERT_transportation_request"),
+    db.registerProcedure(QStringLiteral("INSERT_transportation_request"), byData("checked in the handler", {"ncar_func_edit"}),
                          [](Database &d, const ProcedureCall &c) { return trRequestWrite(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_transportation_request"),
+    db.registerProcedure(QStringLiteral("UPDATE_transportation_request"), byData("checked in the handler", {"ncar_func_edit"}),
                          [](Database &d, const ProcedureCall &c) { return trRequestWrite(d, c, false); });
-    db.registerProcedure(QStringLiteral("INSERT_transportation_damage"),
+    db.registerProcedure(QStringLiteral("INSERT_transportation_damage"), byData("checked in the handler", {"ncar_func_edit"}),
                          [](Database &d, const ProcedureCall &c) { return trDamageWrite(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_transportation_damage"),
+    db.registerProcedure(QStringLiteral("UPDATE_transportation_damage"), byData("checked in the handler", {"ncar_func_edit"}),
                          [](Database &d, const ProcedureCall &c) { return trDamageWrite(d, c, false); });
-    db.registerProcedure(QStringLiteral("DELETE_TRANSPORTATION_DAMAGE"), [](Database &d, const ProcedureCall &c) {
+    db.registerProcedure(QStringLiteral("DELETE_TRANSPORTATION_DAMAGE"), byData("checked in the handler", {"ncar_func_edit"}), [](Database &d, const ProcedureCall &c) {
         return trMarkDeleted(d, c, "transportation_damage");
     });
-    db.registerProcedure(QStringLiteral("WRITE_PRINT_HIST_TDAM"), &trWriteDamagePrintHist);
-    server.registerMethod(QStringLiteral("PrintTemplateInterface.get_template_print_history_transportation_damage"),
+    db.registerProcedure(QStringLiteral("WRITE_PRINT_HIST_TDAM"), anyUser(AnyUser::NoRightAsked), &trWriteDamagePrintHist);
+    server.registerMethod(QStringLiteral("PrintTemplateInterface.get_template_print_history_transportation_damage"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(dotPrintedMainRow(db, integer(p.at(0)),
                                                                   QStringLiteral("transportation_damage"),
@@ -573,12 +573,12 @@ void setupTransport(AppServer &server)
         QStringLiteral("Kelt: {CurrentDate} – {CurrentUser}")};
     dotSeedTextTemplates(server.files(), {{"19E0A1B2C3D4E5F60718293A4B5C6D07", &damageReport}});
     registerSqlFunction(db.handle(), "GET_NCAR_LOCATION_END_DATE", 5, SQLITE_UTF8, nullptr, trLocationEndDate);
-    db.registerProcedure(QStringLiteral("WRITE_NCAR_LOCATION_HIST"), &trLocationWrite);
-    db.registerProcedure(QStringLiteral("DELETE_NCAR_LOCATION_HIST"), [](Database &d, const ProcedureCall &c) {
+    db.registerProcedure(QStringLiteral("WRITE_NCAR_LOCATION_HIST"), anyRightOf({"ncar_func_edit"}), &trLocationWrite);
+    db.registerProcedure(QStringLiteral("DELETE_NCAR_LOCATION_HIST"), byData("checked in the handler", {"ncar_func_edit"}), [](Database &d, const ProcedureCall &c) {
         return trMarkDeleted(d, c, "ncar_location_history");
     });
-    db.registerProcedure(QStringLiteral("TRANSPORT_IMPORT_COMPOUND"), &trImportCompound);
-    db.registerProcedure(QStringLiteral("TRANSPORT_IMPORT_TRANSPORTEND"), &trImportTransportEnd);
+    db.registerProcedure(QStringLiteral("TRANSPORT_IMPORT_COMPOUND"), declaredWrites(), &trImportCompound);
+    db.registerProcedure(QStringLiteral("TRANSPORT_IMPORT_TRANSPORTEND"), declaredWrites(), &trImportTransportEnd);
     // Both imports open only for a user who may edit new vehicles.
     requireRightsFor(db, {{"TRANSPORT_IMPORT_COMPOUND", {{QStringLiteral("ncar_func_edit")}}},
                           {"TRANSPORT_IMPORT_TRANSPORTEND", {{QStringLiteral("ncar_func_edit")}}}});

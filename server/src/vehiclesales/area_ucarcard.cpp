@@ -225,13 +225,13 @@ void setupUcarCard(AppServer &server)
 {
     Database &db = server.database();
     registerSqlFunction(db.handle(), "GET_CAR_ID_BY_CAR_GUID", 3, SQLITE_UTF8, nullptr, ucCarIdByGuid);
-    db.registerProcedure(QStringLiteral("UPDATE_UCAR_CUSTOMER_STATUS"), &ucSetCustomerStatus);
-    db.registerProcedure(QStringLiteral("SYNC_UCAR"), &ucSync);
-    db.registerProcedure(QStringLiteral("SEND_UCAR_TO_SITE"), &ucSendToSite);
-    db.registerProcedure(QStringLiteral("UCAR_REQUEST"), &ucRequest);
-    db.registerProcedure(QStringLiteral("MAKE_UCAR_CONTRACT"), &ucMakeContract);
-    db.registerProcedure(QStringLiteral("UCAR_CAN_MODE"), &ucCanMode);
-    db.registerProcedure(QStringLiteral("STORNO_UCAR_CONTRACT_CONSIGN"), &ucStornoConsignContract);
+    db.registerProcedure(QStringLiteral("UPDATE_UCAR_CUSTOMER_STATUS"), anyUser(AnyUser::NoRightAsked), &ucSetCustomerStatus);
+    db.registerProcedure(QStringLiteral("SYNC_UCAR"), anyUser(AnyUser::NoRightAsked), &ucSync);
+    db.registerProcedure(QStringLiteral("SEND_UCAR_TO_SITE"), byData("checked in the handler", {"ucar_func_send_to_other_site"}), &ucSendToSite);
+    db.registerProcedure(QStringLiteral("UCAR_REQUEST"), byData("checked in the handler", {"ucar_func_receive_from_site"}), &ucRequest);
+    db.registerProcedure(QStringLiteral("MAKE_UCAR_CONTRACT"), anyUser(AnyUser::NoRightAsked), &ucMakeContract);
+    db.registerProcedure(QStringLiteral("UCAR_CAN_MODE"), anyUser(AnyUser::NoRightAsked), &ucCanMode);
+    db.registerProcedure(QStringLiteral("STORNO_UCAR_CONTRACT_CONSIGN"), anyUser(AnyUser::NoRightAsked), &ucStornoConsignContract);
 }
 
 } // namespace

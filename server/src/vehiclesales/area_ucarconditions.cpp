@@ -91,8 +91,8 @@ QJsonObject ucdUpdate(Database &db, const ProcedureCall &call)
 void setupUcarConditions(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("UCAR_CONDITIONS_DEF_INS"), ucdInsert);
-    db.registerProcedure(QStringLiteral("UCAR_CONDITIONS_DEF_UPD"), ucdUpdate);
+    db.registerProcedure(QStringLiteral("UCAR_CONDITIONS_DEF_INS"), anyRightOf({"service_params"}), ucdInsert);
+    db.registerProcedure(QStringLiteral("UCAR_CONDITIONS_DEF_UPD"), anyRightOf({"service_params"}), ucdUpdate);
 }
 
 } // namespace

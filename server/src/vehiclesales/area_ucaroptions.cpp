@@ -83,10 +83,10 @@ QJsonObject uoDelete(Database &db, const ProcedureCall &call)
 void setupUcarOptions(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("UCAR_OPTIONS_DEF_INS"), &uoInsert);
-    db.registerProcedure(QStringLiteral("UCAR_OPTIONS_DEF_UPD"), &uoUpdate);
-    db.registerProcedure(QStringLiteral("UCAR_OPTIONS_INS"), &uoAddToVehicle);
-    db.registerProcedure(QStringLiteral("UCAR_OPTIONS_DEF_DEL"), &uoDelete);
+    db.registerProcedure(QStringLiteral("UCAR_OPTIONS_DEF_INS"), anyRightOf({"car_params"}), &uoInsert);
+    db.registerProcedure(QStringLiteral("UCAR_OPTIONS_DEF_UPD"), anyRightOf({"car_params"}), &uoUpdate);
+    db.registerProcedure(QStringLiteral("UCAR_OPTIONS_INS"), anyUser(AnyUser::NoRightAsked), &uoAddToVehicle);
+    db.registerProcedure(QStringLiteral("UCAR_OPTIONS_DEF_DEL"), anyRightOf({"car_params"}), &uoDelete);
 }
 
 } // namespace

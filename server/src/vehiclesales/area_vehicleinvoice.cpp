@@ -258,15 +258,15 @@ void exportTypeExport(sqlite3_context *ctx, int, sqlite3_value **v)
 void setupVehicleInvoice(AppServer &server)
 {
     registerSqlFunction(server.database().handle(), "EXPORT_TYPE_EXPORT", 2, SQLITE_UTF8, nullptr, exportTypeExport);
-    server.registerMethod(QStringLiteral("invoice_document.write_gk_invoices"),
+    server.registerMethod(QStringLiteral("invoice_document.write_gk_invoices"), declaredWrites(),
                           [&server](RpcContext &ctx, const QJsonArray &p) {
                               return QJsonValue(writeGkInvoice(server, ctx, argOf(p)));
                           });
-    server.registerMethod(QStringLiteral("VehicleInterface.write_vehicle_invoice"),
+    server.registerMethod(QStringLiteral("VehicleInterface.write_vehicle_invoice"), anyUser(AnyUser::NoRightAsked),
                           [&server](RpcContext &ctx, const QJsonArray &p) {
                               return QJsonValue(writeVehicleInvoice(server, ctx, argOf(p)));
                           });
-    server.database().registerProcedure(QStringLiteral("INSERT_ROUND_TEMP_ITEM"), &insertRoundTempItem);
+    server.database().registerProcedure(QStringLiteral("INSERT_ROUND_TEMP_ITEM"), anyUser(AnyUser::NoRightAsked), &insertRoundTempItem);
     // A vehicle's final or deposit invoice needs its kind's invoicing right beside the
     // general one; a sale invoice is written by the invoicing users and reversed by those
     // who may reverse invoices.
@@ -277,7 +277,7 @@ void setupVehicleInvoice(AppServer &server)
                          QStringLiteral("W-INV_TYPE_eloleg")}}},
                       {"invoice_document.write_buyer_invoice",
                        {{QStringLiteral("inv_edit"), QStringLiteral("inv_storno")}}}});
-    server.database().registerProcedure(QStringLiteral("GETKULAFA"), &getKulAfa);
+    server.database().registerProcedure(QStringLiteral("GETKULAFA"), anyUser(AnyUser::Lookup), &getKulAfa);
 }
 
 } // namespace

@@ -147,9 +147,9 @@ QJsonObject vctmDelete(Database &db, const ProcedureCall &call)
 void setupVhcClaimTemplates(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.INSERT_VHC_CLAIM_TEMPLATE"), vctmInsert);
-    db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.UPDATE_VHC_CLAIM_TEMPLATE"), vctmUpdate);
-    db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.DELETE_VHC_CLAIM_TEMPLATE"), vctmDelete);
+    db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.INSERT_VHC_CLAIM_TEMPLATE"), anyRightOf({"ncar_func_claim_insert"}), vctmInsert);
+    db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.UPDATE_VHC_CLAIM_TEMPLATE"), anyRightOf({"ncar_func_claim_update"}), vctmUpdate);
+    db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.DELETE_VHC_CLAIM_TEMPLATE"), anyRightOf({"ncar_func_claim_update"}), vctmDelete);
 }
 
 } // namespace

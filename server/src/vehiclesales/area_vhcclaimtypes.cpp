@@ -108,11 +108,11 @@ QJsonObject vctDeleteBook(Database &db, const ProcedureCall &call)
 void setupVhcClaimTypes(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.INSERT_VHC_CLAIM_TYPE"), vctInsert);
-    db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.UPDATE_VHC_CLAIM_TYPE"), vctUpdate);
-    db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.DELETE_VHC_CLAIM_TYPE"), vctDelete);
-    db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.WRITE_VHC_CLAIM_TYPE_BOOK"), vctWriteBook);
-    db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.DELETE_VHC_CLAIM_TYPE_BOOK"), vctDeleteBook);
+    db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.INSERT_VHC_CLAIM_TYPE"), anyRightOf({"ncar_func_claim_insert"}), vctInsert);
+    db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.UPDATE_VHC_CLAIM_TYPE"), anyRightOf({"ncar_func_claim_update"}), vctUpdate);
+    db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.DELETE_VHC_CLAIM_TYPE"), anyRightOf({"ncar_func_claim_update"}), vctDelete);
+    db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.WRITE_VHC_CLAIM_TYPE_BOOK"), anyRightOf({"ncar_func_claim_update"}), vctWriteBook);
+    db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.DELETE_VHC_CLAIM_TYPE_BOOK"), anyRightOf({"ncar_func_claim_update"}), vctDeleteBook);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ QJsonObject vdtUpdate(Database &db, const ProcedureCall &call)
 
 void setupVhcDefaultTax(AppServer &server)
 {
-    server.database().registerProcedure(QStringLiteral("UPDATE_VHC_DEFAULT_TAX"), vdtUpdate);
+    server.database().registerProcedure(QStringLiteral("UPDATE_VHC_DEFAULT_TAX"), anyRightOf({"car_params"}), vdtUpdate);
 }
 
 } // namespace

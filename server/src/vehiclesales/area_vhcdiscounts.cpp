@@ -426,15 +426,15 @@ void vdClaimsNe(sqlite3_context *ctx, int, sqlite3_value **v)
 void setupVhcDiscounts(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.WRITE_VHC_DISCOUNT"), &vdWrite);
-    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.DELETE_VHC_DISCOUNT"), &vdDelete);
-    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.XCHG_VHC_DISCOUNT"), &vdExchange);
-    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.WRITE_VHC_DISCOUNT_VALUE"), &vdWriteValue);
-    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.WRITE_VHC_DISCOUNT_MODEL"), &vdWriteModel);
-    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.DELETE_VHC_DISCOUNT_MODEL"), &vdDeleteModel);
-    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.WRITE_vhc_discount_model_item"), &vdWriteModelItem);
-    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.DELETE_vhc_discount_model_item"), &vdDeleteModelItem);
-    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.XCHG_VHC_DISCOUNT_MODEL_ITEMS"), &vdExchangeModelItems);
+    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.WRITE_VHC_DISCOUNT"), anyUser(AnyUser::NoRightAsked), &vdWrite);
+    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.DELETE_VHC_DISCOUNT"), anyUser(AnyUser::NoRightAsked), &vdDelete);
+    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.XCHG_VHC_DISCOUNT"), anyUser(AnyUser::NoRightAsked), &vdExchange);
+    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.WRITE_VHC_DISCOUNT_VALUE"), anyUser(AnyUser::NoRightAsked), &vdWriteValue);
+    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.WRITE_VHC_DISCOUNT_MODEL"), byData("checked in the handler", {"car_params"}), &vdWriteModel);
+    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.DELETE_VHC_DISCOUNT_MODEL"), byData("checked in the handler", {"car_params"}), &vdDeleteModel);
+    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.WRITE_vhc_discount_model_item"), byData("checked in the handler", {"car_params"}), &vdWriteModelItem);
+    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.DELETE_vhc_discount_model_item"), byData("checked in the handler", {"car_params"}), &vdDeleteModelItem);
+    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.XCHG_VHC_DISCOUNT_MODEL_ITEMS"), byData("checked in the handler", {"car_params"}), &vdExchangeModelItems);
     registerSqlFunction(db.handle(), "VHC_DISCOUNT_PCK__GET_VHC_DISCOUNT_BASE_NE", 2, SQLITE_UTF8, nullptr, vdBaseNe);
     registerSqlFunction(db.handle(), "VHC_DISCOUNT_PCK__GET_VHC_DISCOUNT_BASE_BR", 2, SQLITE_UTF8, nullptr, vdBaseBr);
     registerSqlFunction(db.handle(), "VHC_DISCOUNT_PCK__GET_VHC_DISCOUNT_FROM_STR", 3, SQLITE_UTF8, nullptr,

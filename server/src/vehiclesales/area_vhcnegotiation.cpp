@@ -985,7 +985,7 @@ void setupVhcNegotiation(AppServer &server)
 {
     Database &db = server.database();
     ngSeedTemplates(server.files());
-    server.registerMethod(QStringLiteral("fordcz_lms_interface.read_lms_master_datas"),
+    server.registerMethod(QStringLiteral("fordcz_lms_interface.read_lms_master_datas"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &) {
                               QJsonObject lists;
                               for (const char *list : {"REJECTION", "FORM", "CAMPAIGNE", "ORIGIN", "SOURCE", "STATE",
@@ -997,15 +997,15 @@ void setupVhcNegotiation(AppServer &server)
                                                                bindList({{"l", QString::fromLatin1(list)}})));
                               return QJsonValue(lists);
                           });
-    server.registerMethod(QStringLiteral("VehicleInterface.get_negotiation_report_sales_pipeline"),
+    server.registerMethod(QStringLiteral("VehicleInterface.get_negotiation_report_sales_pipeline"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return ngSalesPipeline(db, p); });
-    server.registerMethod(QStringLiteral("fordcz_lms_interface.read_lms_datas"),
+    server.registerMethod(QStringLiteral("fordcz_lms_interface.read_lms_datas"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return ngReadLead(db, p); });
-    server.registerMethod(QStringLiteral("fordcz_lms_interface.write_lms_datas"),
+    server.registerMethod(QStringLiteral("fordcz_lms_interface.write_lms_datas"), anyUser(AnyUser::NoRightAsked),
                           [&db](RpcContext &, const QJsonArray &p) { return ngWriteLead(db, p); });
-    server.registerMethod(QStringLiteral("fordcz_lms_interface.process_customer_from_lead"),
+    server.registerMethod(QStringLiteral("fordcz_lms_interface.process_customer_from_lead"), anyUser(AnyUser::NoRightAsked),
                           [&db](RpcContext &, const QJsonArray &p) { return ngCustomerFromLead(db, p); });
-    server.registerMethod(QStringLiteral("MercedesLOCInterfaceForGuid.get_data_to_negotiation"),
+    server.registerMethod(QStringLiteral("MercedesLOCInterfaceForGuid.get_data_to_negotiation"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               const QJsonObject row = firstRow(
                                   db, QStringLiteral("select url, loc_id from vhc_neg_loc where vhc_negotiation_id = :i"),
@@ -1016,7 +1016,7 @@ void setupVhcNegotiation(AppServer &server)
                           });
     for (const char *list : {"opportunity_rating", "model_range", "type_of_buyer", "warranty_type", "activity_type",
                              "used_car_source", "marketing_trigger"})
-        server.registerMethod(QStringLiteral("VehicleNegotiationInterface.get_crm_") + QLatin1String(list),
+        server.registerMethod(QStringLiteral("VehicleNegotiationInterface.get_crm_") + QLatin1String(list), anyUser(AnyUser::Lookup),
                               [&db, name = QString::fromLatin1(list)](RpcContext &, const QJsonArray &) {
                                   return QJsonValue(db.executeQuery(
                                       QStringLiteral("select id, description from vhc_neg_crm_code where list_name = "
@@ -1028,13 +1028,13 @@ void setupVhcNegotiation(AppServer &server)
     // refused as the other card saves are.
     db.guardByRecordLock(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEGOTIATION"),
                          QStringLiteral("VHC_NEGOTIATION"), QStringLiteral("pID"), true);
-    db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEGOTIATION"), &ngWriteNegotiation);
-    db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.INSERT_VHC_NEGOTIATION_HIST"), &ngInsertHistory);
-    db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_VEHICLE"), &ngWriteVehicle);
-    db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_FINANCING"), &ngWriteFinancing);
-    db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_COMPENSATION"), &ngWriteCompensation);
-    db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.COPY_VHC_NEGOTIATION"), &ngCopyNegotiation);
-    db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_PRINT_HIST"), &ngWritePrintHist);
+    db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEGOTIATION"), declaredWrites(), &ngWriteNegotiation);
+    db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.INSERT_VHC_NEGOTIATION_HIST"), anyUser(AnyUser::NoRightAsked), &ngInsertHistory);
+    db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_VEHICLE"), declaredWrites(), &ngWriteVehicle);
+    db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_FINANCING"), declaredWrites(), &ngWriteFinancing);
+    db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_COMPENSATION"), declaredWrites(), &ngWriteCompensation);
+    db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.COPY_VHC_NEGOTIATION"), declaredWrites(), &ngCopyNegotiation);
+    db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_PRINT_HIST"), anyUser(AnyUser::NoRightAsked), &ngWritePrintHist);
     // The negotiation log is written with the right to edit new or used vehicle deals.
     const RightNeed negotiationEdit{{QStringLiteral("ncar_func_edit"), QStringLiteral("ucar_func_edit")}};
     requireRightsFor(db, {{"PKG_VHC_NEGOTIATION.WRITE_VHC_NEGOTIATION", negotiationEdit},
@@ -1043,24 +1043,24 @@ void setupVhcNegotiation(AppServer &server)
                           {"PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_COMPENSATION", negotiationEdit},
                           {"PKG_VHC_NEGOTIATION.COPY_VHC_NEGOTIATION", negotiationEdit}});
     const QString history = QStringLiteral("PrintTemplateInterface.get_template_print_history_vhc_negotiation");
-    server.registerMethod(history, [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(history, anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return ngPrintRow(db, integer(p.at(0)), QStringLiteral("vhc_negotiation"), kNgPrintHeadNames);
     });
-    server.registerMethod(history + QStringLiteral("_media"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(history + QStringLiteral("_media"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return ngPrintList(db, integer(p.at(0)), text(p.at(1)) == QLatin1String("2") ? 2 : 1);
     });
-    server.registerMethod(history + QStringLiteral("_vehicle"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(history + QStringLiteral("_vehicle"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return ngPrintRow(db, integer(p.at(0)), QStringLiteral("vhc_negotiation_vehicle"), kNgPrintVehicleNames);
     });
-    server.registerMethod(history + QStringLiteral("_financing"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(history + QStringLiteral("_financing"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return ngPrintRow(db, integer(p.at(0)), QStringLiteral("vhc_negotiation_financing"), kNgPrintFinancingNames);
     });
-    server.registerMethod(history + QStringLiteral("_compensation"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(history + QStringLiteral("_compensation"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return ngPrintRow(db, integer(p.at(0)), QStringLiteral("vhc_negotiation_compensation"),
                           kNgPrintCompensationNames);
     });
-    db.registerProcedure(QStringLiteral("WRITE_MEDIA_ADVERTISING_LINK"), &ngWriteAdvertisingLink);
-    db.registerProcedure(QStringLiteral("WRITE_MEDIA_CUST_RECOMM_LINK"), &ngWriteRecommendationLink);
+    db.registerProcedure(QStringLiteral("WRITE_MEDIA_ADVERTISING_LINK"), anyUser(AnyUser::NoRightAsked), &ngWriteAdvertisingLink);
+    db.registerProcedure(QStringLiteral("WRITE_MEDIA_CUST_RECOMM_LINK"), anyUser(AnyUser::NoRightAsked), &ngWriteRecommendationLink);
     registerSqlFunction(db.handle(), "GET_TABLE_STR_VALUE", 3, SQLITE_UTF8, nullptr, ngTableStrValueByGuid);
     registerSqlFunction(db.handle(), "GET_NCAR_ORDERNO_BY_GUID", 1, SQLITE_UTF8, nullptr, ngNcarOrderNo);
     registerSqlFunction(db.handle(), "GET_UCAR_ORDERNO_BY_GUID", 1, SQLITE_UTF8, nullptr, ngUcarOrderNo);

@@ -125,9 +125,9 @@ QJsonObject nssDelete(Database &db, const ProcedureCall &call)
 void setupVhcNegSubstatus(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.INSERT_VHC_NEG_SUBSTATUS"), nssInsert);
-    db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.UPDATE_VHC_NEG_SUBSTATUS"), nssUpdate);
-    db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.DELETE_VHC_NEG_SUBSTATUS"), nssDelete);
+    db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.INSERT_VHC_NEG_SUBSTATUS"), anyRightOf({"func_car_discount_edit"}), nssInsert);
+    db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.UPDATE_VHC_NEG_SUBSTATUS"), anyRightOf({"func_car_discount_edit"}), nssUpdate);
+    db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.DELETE_VHC_NEG_SUBSTATUS"), anyRightOf({"func_car_discount_edit"}), nssDelete);
 }
 
 } // namespace

@@ -347,34 +347,34 @@ void vrNegotiationSerial(sqlite3_context *ctx, int, sqlite3_value **v)
 void setupVhcRecords(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("INSERT_vhc_stock_financing"),
+    db.registerProcedure(QStringLiteral("INSERT_vhc_stock_financing"), byData("checked in the handler", {"ucar_func_edit"}),
                          [](Database &d, const ProcedureCall &c) { return vrStockFinancingWrite(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_vhc_stock_financing"),
+    db.registerProcedure(QStringLiteral("UPDATE_vhc_stock_financing"), byData("checked in the handler"),
                          [](Database &d, const ProcedureCall &c) { return vrStockFinancingWrite(d, c, false); });
-    db.registerProcedure(QStringLiteral("DELETE_vhc_stock_financing"), [](Database &d, const ProcedureCall &c) {
+    db.registerProcedure(QStringLiteral("DELETE_vhc_stock_financing"), byData("checked in the handler"), [](Database &d, const ProcedureCall &c) {
         return vrMarkDeleted(d, c, QStringLiteral("vhc_stock_financing"));
     });
-    db.registerProcedure(QStringLiteral("INSERT_vhc_complaint"),
+    db.registerProcedure(QStringLiteral("INSERT_vhc_complaint"), byData("checked in the handler", {"ucar_func_edit"}),
                          [](Database &d, const ProcedureCall &c) { return vrComplaintWrite(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_vhc_complaint"),
+    db.registerProcedure(QStringLiteral("UPDATE_vhc_complaint"), byData("checked in the handler"),
                          [](Database &d, const ProcedureCall &c) { return vrComplaintWrite(d, c, false); });
-    db.registerProcedure(QStringLiteral("DELETE_VHC_COMPLAINT"), [](Database &d, const ProcedureCall &c) {
+    db.registerProcedure(QStringLiteral("DELETE_VHC_COMPLAINT"), byData("checked in the handler"), [](Database &d, const ProcedureCall &c) {
         return vrMarkDeleted(d, c, QStringLiteral("vhc_complaint"));
     });
-    db.registerProcedure(QStringLiteral("INSERT_vhc_compensation"),
+    db.registerProcedure(QStringLiteral("INSERT_vhc_compensation"), byData("checked in the handler", {"ucar_func_edit"}),
                          [](Database &d, const ProcedureCall &c) { return vrCompensationWrite(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_vhc_compensation"),
+    db.registerProcedure(QStringLiteral("UPDATE_vhc_compensation"), byData("checked in the handler"),
                          [](Database &d, const ProcedureCall &c) { return vrCompensationWrite(d, c, false); });
-    db.registerProcedure(QStringLiteral("DELETE_vhc_compensation"), [](Database &d, const ProcedureCall &c) {
+    db.registerProcedure(QStringLiteral("DELETE_vhc_compensation"), byData("checked in the handler"), [](Database &d, const ProcedureCall &c) {
         return vrMarkDeleted(d, c, QStringLiteral("vhc_compensation"));
     });
-    db.registerProcedure(QStringLiteral("INSERT_vhc_test_drive"),
+    db.registerProcedure(QStringLiteral("INSERT_vhc_test_drive"), byData("checked in the handler", {"ncar_func_edit"}),
                          [](Database &d, const ProcedureCall &c) { return vrTestDriveWrite(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_vhc_test_drive"),
+    db.registerProcedure(QStringLiteral("UPDATE_vhc_test_drive"), byData("checked in the handler", {"ncar_func_edit"}),
                          [](Database &d, const ProcedureCall &c) { return vrTestDriveWrite(d, c, false); });
-    db.registerProcedure(QStringLiteral("DELETE_vhc_test_drive"), &vrTestDriveMarkDeleted);
-    db.registerProcedure(QStringLiteral("WRITE_PRINT_HIST_TEST_DRIVE"), &vrWriteTestDrivePrintHist);
-    server.registerMethod(QStringLiteral("PrintTemplateInterface.get_template_print_history_vhc_test_drive"),
+    db.registerProcedure(QStringLiteral("DELETE_vhc_test_drive"), byData("checked in the handler", {"ncar_func_edit"}), &vrTestDriveMarkDeleted);
+    db.registerProcedure(QStringLiteral("WRITE_PRINT_HIST_TEST_DRIVE"), anyUser(AnyUser::NoRightAsked), &vrWriteTestDrivePrintHist);
+    server.registerMethod(QStringLiteral("PrintTemplateInterface.get_template_print_history_vhc_test_drive"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(dotPrintedMainRow(db, integer(p.at(0)), QStringLiteral("vhc_test_drive"),
                                                                   dotNames(kVrTestDriveNames)));

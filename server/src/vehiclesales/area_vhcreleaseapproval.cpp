@@ -81,7 +81,7 @@ void raIdByNumber(sqlite3_context *ctx, int, sqlite3_value **v)
 void setupVhcReleaseApproval(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("WRITE_NCAR_RELEASE_APPROVAL"), &raWrite);
+    db.registerProcedure(QStringLiteral("WRITE_NCAR_RELEASE_APPROVAL"), anyRightOf({"ncar_func_edit"}), &raWrite);
     registerSqlFunction(db.handle(), "GET_NCAR_RELEASE_APPROVAL_NO", 1, SQLITE_UTF8, nullptr, raNumberById);
     registerSqlFunction(db.handle(), "GET_NCAR_RELEASE_APPROVAL_ID", 1, SQLITE_UTF8, nullptr, raIdByNumber);
 }

@@ -203,10 +203,10 @@ void setupVhcReports(AppServer &server)
     registerSqlFunction(handle, "GET_CAR_STAT_BY_ORDERNO", 2, SQLITE_UTF8, nullptr, vrCarStatus);
     registerSqlFunction(handle, "VHC_PRICE_PCK__VHC_PURCHASE_PRICE_INV_VALUE", 4, SQLITE_UTF8, nullptr,
                         vrPurchaseInvoiceValue);
-    server.database().registerProcedure(QStringLiteral("GET_NCAR_STAT"), &vrModelStatusCounts);
-    server.database().registerProcedure(QStringLiteral("GET_CAR_REPORT_DATAS"), &vrCarReportData);
-    server.database().registerProcedure(QStringLiteral("GET_NCAR_SALES_BY_SALESMAN"), &vrSalesBySalesman);
-    server.database().registerProcedure(QStringLiteral("GET_CAR_REPORT_DATAS_BY_SORT"), &vrCarReportDataBySort);
+    server.database().registerProcedure(QStringLiteral("GET_NCAR_STAT"), anyUser(AnyUser::Lookup), &vrModelStatusCounts);
+    server.database().registerProcedure(QStringLiteral("GET_CAR_REPORT_DATAS"), anyUser(AnyUser::Lookup), &vrCarReportData);
+    server.database().registerProcedure(QStringLiteral("GET_NCAR_SALES_BY_SALESMAN"), anyUser(AnyUser::Lookup), &vrSalesBySalesman);
+    server.database().registerProcedure(QStringLiteral("GET_CAR_REPORT_DATAS_BY_SORT"), anyUser(AnyUser::Lookup), &vrCarReportDataBySort);
 }
 
 } // namespace

@@ -97,23 +97,23 @@ void setupVhcSalesCodes(AppServer &server)
     for (const char *table : {"vhc_delay_reason", "vhc_delete_reason", "vhc_cancellation_reason", "action_source"}) {
         const QString name = QString::fromLatin1(table).toUpper();
         for (const bool insert : {true, false})
-            db.registerProcedure((insert ? QStringLiteral("INSERT_") : QStringLiteral("UPDATE_")) + name,
+            db.registerProcedure((insert ? QStringLiteral("INSERT_") : QStringLiteral("UPDATE_")) + name, anyRightOf({"car_params"}),
                                  [name, insert](Database &d, const ProcedureCall &call) {
                                      requireOneRight(d, call.userId, {QStringLiteral("car_params")});
                                      return d.writeMasterData(call, insert, name);
                                  });
     }
-    db.registerProcedure(QStringLiteral("FACTORY_STATUS_INS"),
+    db.registerProcedure(QStringLiteral("FACTORY_STATUS_INS"), byData("checked in the handler", {"car_params"}),
                          [](Database &d, const ProcedureCall &call) { return vscWriteFactoryStatus(d, call, true); });
-    db.registerProcedure(QStringLiteral("FACTORY_STATUS_UPD"),
+    db.registerProcedure(QStringLiteral("FACTORY_STATUS_UPD"), byData("checked in the handler", {"car_params"}),
                          [](Database &d, const ProcedureCall &call) { return vscWriteFactoryStatus(d, call, false); });
-    db.registerProcedure(QStringLiteral("UPDATE_FACTORY_STATUS_CATEGORY"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("UPDATE_FACTORY_STATUS_CATEGORY"), anyRightOf({"func_car_discount_edit"}), [](Database &d, const ProcedureCall &call) {
         requireOneRight(d, call.userId, {QStringLiteral("func_car_discount_edit")});
         vscWriteNames(d, "FACTORY_STATUS_CATEGORY", call, integer(call.value("pid")));
         return QJsonObject();
     });
     // A status belongs to one category at most: linking moves it, null takes it out.
-    db.registerProcedure(QStringLiteral("UPDATE_FACTORY_STATUS_CAT_LINK"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("UPDATE_FACTORY_STATUS_CAT_LINK"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         execute(d, QStringLiteral("update factory_status set factory_status_category_id = :c where factory_status_id = :s"),
                 {{"c", keyOrNull(call.value("pFACTORY_STATUS_CATEGORY_ID"))}, {"s", call.value("pFACTORY_STATUS_ID")}});
         return QJsonObject();
@@ -121,7 +121,7 @@ void setupVhcSalesCodes(AppServer &server)
     for (const bool insert : {true, false}) {
         const QString verb = insert ? QStringLiteral("INSERT_") : QStringLiteral("UPDATE_");
         // The limit goes to its column, named limit_ as limit is a word of SQL.
-        db.registerProcedure(verb + QStringLiteral("NCAR_FINANCE_TYPE"), [insert](Database &d, const ProcedureCall &call) {
+        db.registerProcedure(verb + QStringLiteral("NCAR_FINANCE_TYPE"), anyRightOf({"func_car_discount_edit"}), [insert](Database &d, const ProcedureCall &call) {
             requireOneRight(d, call.userId, {QStringLiteral("func_car_discount_edit")});
             ProcedureCall own = call;
             for (ProcedureParam &p : own.params)
@@ -129,9 +129,9 @@ void setupVhcSalesCodes(AppServer &server)
                     p.name = QStringLiteral("plimit_");
             return d.writeMasterData(own, insert, QStringLiteral("NCAR_FINANCE_TYPE"));
         });
-        db.registerProcedure(verb + QStringLiteral("NCAR_VEHICLE_GROUP"),
+        db.registerProcedure(verb + QStringLiteral("NCAR_VEHICLE_GROUP"), byData("checked in the handler"),
                              [insert](Database &d, const ProcedureCall &call) { return vscWriteGroup(d, call, insert); });
-        db.registerProcedure(verb + QStringLiteral("NCAR_STORING_POSITION"),
+        db.registerProcedure(verb + QStringLiteral("NCAR_STORING_POSITION"), anyRightOf({"func_car_discount_edit"}),
                              [insert](Database &d, const ProcedureCall &call) {
                                  requireOneRight(d, call.userId, {QStringLiteral("func_car_discount_edit")});
                                  return d.writeMasterData(call, insert, QStringLiteral("NCAR_STORING_POSITION"));

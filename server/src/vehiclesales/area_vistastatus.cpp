@@ -34,7 +34,7 @@ QJsonObject vsUpdate(Database &db, const ProcedureCall &call)
 
 void setupVistaStatus(AppServer &server)
 {
-    server.database().registerProcedure(QStringLiteral("UPDATE_VISTASTATUS"), vsUpdate);
+    server.database().registerProcedure(QStringLiteral("UPDATE_VISTASTATUS"), anyRightOf({"car_params"}), vsUpdate);
 }
 
 } // namespace

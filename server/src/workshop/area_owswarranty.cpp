@@ -386,25 +386,25 @@ void owsRecordSentRequest(AppServer &server, qint64 user, const QJsonObject &hea
 void setupOwsGuarRequest(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("service.get_guar_temp"),
+    server.registerMethod(QStringLiteral("service.get_guar_temp"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(owsGuarTemp(db, p)); });
-    server.registerMethod(QStringLiteral("service.write_request_head"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.write_request_head"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
         return owsWriteRequestHead(db, p.at(0).toObject());
     });
     // A job goes with its items, so that no item is left under a job that is gone.
-    server.registerMethod(QStringLiteral("service.delete_request_job"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.delete_request_job"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
         const qint64 job = integer(p.at(0));
         execute(db, QStringLiteral("delete from guar_temp_item where guar_temp_job_id = :j"), {{"j", job}});
         execute(db, QStringLiteral("delete from guar_temp_job where guar_temp_job_id = :j"), {{"j", job}});
         return QJsonValue(0);
     });
-    server.registerMethod(QStringLiteral("service.delete_request_item"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.delete_request_item"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
         execute(db, QStringLiteral("delete from guar_temp_item where item_id = :i"), {{"i", integer(p.at(0))}});
         return QJsonValue(0);
     });
-    server.registerMethod(QStringLiteral("service.get_guar_history"),
+    server.registerMethod(QStringLiteral("service.get_guar_history"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(owsGuarHistory(db, p)); });
-    server.registerMethod(QStringLiteral("service.get_guar_history_items"),
+    server.registerMethod(QStringLiteral("service.get_guar_history_items"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(owsGuarHistoryItems(db, p)); });
     // The sites with their Ford OWS dealer code for the request window; every other
     // list of dealer codes is answered as before.
@@ -481,22 +481,22 @@ void setupOwsWarranty(AppServer &server)
 {
     Database &db = server.database();
     owsSeedBaseDataFiles(server);
-    server.registerMethod(QStringLiteral("ClientSupportInterface.get_ows_pseudo_codes"),
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_ows_pseudo_codes"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(owsPseudoCodes(db, p)); });
     // The pseudo codes are kept in the warranty claims' menu, under its right.
-    server.registerMethod(QStringLiteral("stock.write_ows_pseudo_codes"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("stock.write_ows_pseudo_codes"), anyRightOf({"GWE"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         requireOneRight(db, ctx.session.userId, {QStringLiteral("GWE")});
         return owsWritePseudoCodes(db, p);
     });
-    server.registerMethod(QStringLiteral("stock.delete_ows_pseudo_code"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("stock.delete_ows_pseudo_code"), anyRightOf({"GWE"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         requireOneRight(db, ctx.session.userId, {QStringLiteral("GWE")});
         return owsDeletePseudoCode(db, p);
     });
-    server.registerMethod(QStringLiteral("service.write_request_item"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.write_request_item"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &ctx, const QJsonArray &p) {
         return QJsonValue(owsWriteRequestItem(db, ctx.session.userId, p.at(0).toObject()));
     });
     // The technician or adviser code of a worker for a make.
-    server.registerMethod(QStringLiteral("service.get_worker_codes"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.get_worker_codes"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return firstRow(db,
                         QStringLiteral("select code from ows_worker_code where worker_id = :w and upper(brand) = "
                                        "upper(:b)"),
@@ -504,21 +504,21 @@ void setupOwsWarranty(AppServer &server)
             .value(QStringLiteral("code"));
     });
     // The labour code the warranty system knows for a labour (LON) code.
-    db.registerProcedure(QStringLiteral("GET_LON_FOR_GWE"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("GET_LON_FOR_GWE"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
         const QJsonObject row = firstRow(d,
                                          QStringLiteral("select gwe_code from ows_lon_code where lon = :l"),
                                          {{"l", text(call.value("pLON"))}});
         return QJsonObject{{QStringLiteral("result"),
                             row.isEmpty() ? call.value("pLON") : row.value(QStringLiteral("gwe_code"))}};
     });
-    server.registerMethod(QStringLiteral("OWS.sendclaimtoows"), [&server](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("OWS.sendclaimtoows"), anyUser(AnyUser::NoRightAsked), [&server](RpcContext &ctx, const QJsonArray &p) {
         return owsSendClaim(server, ctx.session.userId, p);
     });
     setupOwsGuarRequest(server);
-    server.registerMethod(QStringLiteral("OWS.getconditioncodes"), [&server](RpcContext &, const QJsonArray &) {
+    server.registerMethod(QStringLiteral("OWS.getconditioncodes"), anyUser(AnyUser::Device), [&server](RpcContext &, const QJsonArray &) {
         return owsImportCodes(server, QStringLiteral("ows_condition_codes.txt"), QStringLiteral("ows_condition"));
     });
-    server.registerMethod(QStringLiteral("OWS.getcustomerconcerncodes"), [&server](RpcContext &, const QJsonArray &) {
+    server.registerMethod(QStringLiteral("OWS.getcustomerconcerncodes"), anyUser(AnyUser::Device), [&server](RpcContext &, const QJsonArray &) {
         return owsImportCodes(server, QStringLiteral("ows_concern_codes.txt"), QStringLiteral("ows_concern"));
     });
 }

@@ -576,12 +576,12 @@ void setupWorkshop(AppServer &server)
     fn("MENU_PRICE", 4, wsMenuPriceFn);
     fn("ASCII", 1, wsAscii);
 
-    db.registerProcedure(QStringLiteral("INSERT_LABOUR"),
+    db.registerProcedure(QStringLiteral("INSERT_LABOUR"), anyUser(AnyUser::NoRightAsked),
                          [](Database &d, const ProcedureCall &c) { return wsWriteLabour(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_LABOUR"),
+    db.registerProcedure(QStringLiteral("UPDATE_LABOUR"), anyUser(AnyUser::NoRightAsked),
                          [](Database &d, const ProcedureCall &c) { return wsWriteLabour(d, c, false); });
-    db.registerProcedure(QStringLiteral("DELETE_LABOUR"), &wsDeleteLabour);
-    db.registerProcedure(QStringLiteral("write_labour_price"), &wsWriteLabourPrice);
+    db.registerProcedure(QStringLiteral("DELETE_LABOUR"), anyUser(AnyUser::NoRightAsked), &wsDeleteLabour);
+    db.registerProcedure(QStringLiteral("write_labour_price"), anyUser(AnyUser::NoRightAsked), &wsWriteLabourPrice);
 
     // Labour categories: the sites go with the category; the rest is the common write.
     const auto writeCategory = [](Database &d, const ProcedureCall &call, bool insert) {
@@ -596,13 +596,13 @@ void setupWorkshop(AppServer &server)
                     {{"c", id}, {"s", site.trimmed().toLongLong()}});
         return out;
     };
-    db.registerProcedure(QStringLiteral("INSERT_LABOUR_CATEGORY"),
+    db.registerProcedure(QStringLiteral("INSERT_LABOUR_CATEGORY"), declaredWrites(),
                          [writeCategory](Database &d, const ProcedureCall &c) { return writeCategory(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_LABOUR_CATEGORY"),
+    db.registerProcedure(QStringLiteral("UPDATE_LABOUR_CATEGORY"), declaredWrites(),
                          [writeCategory](Database &d, const ProcedureCall &c) { return writeCategory(d, c, false); });
     // A category that labour codes or skills name is kept; the reason's first letter
     // picks the client's message.
-    db.registerProcedure(QStringLiteral("labour_category_may_delete"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("labour_category_may_delete"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pcat_id"));
         const QJsonObject labour = firstRow(
             d, QStringLiteral("select group_concat(code, ', ') codes from (select code from labour_codes where cat_id = :c "
@@ -626,11 +626,11 @@ void setupWorkshop(AppServer &server)
             wsRefuse(-20001, QStringLiteral("Van már ilyen kód: %1").arg(code));
         return d.writeMasterData(wsReshape(call, {}), insert, QStringLiteral("fluids"));
     };
-    db.registerProcedure(QStringLiteral("INSERT_FLUIDS"),
+    db.registerProcedure(QStringLiteral("INSERT_FLUIDS"), declaredWrites(),
                          [writeFluid](Database &d, const ProcedureCall &c) { return writeFluid(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_FLUIDS"),
+    db.registerProcedure(QStringLiteral("UPDATE_FLUIDS"), declaredWrites(),
                          [writeFluid](Database &d, const ProcedureCall &c) { return writeFluid(d, c, false); });
-    db.registerProcedure(QStringLiteral("INSERT_FLUID_ARTICLE"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("INSERT_FLUID_ARTICLE"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         execute(d,
                 QStringLiteral("insert or ignore into fluid_article (fluid_id, art_id, priority) select :f, :a, "
                                "nvl(max(priority), 0) + 1 from fluid_article where fluid_id = :f"),
@@ -645,7 +645,7 @@ void setupWorkshop(AppServer &server)
                           {"INSERT_FLUIDS", serviceParams},
                           {"UPDATE_FLUIDS", serviceParams},
                           {"INSERT_FLUID_ARTICLE", serviceParams}});
-    db.registerProcedure(QStringLiteral("write_quick_search_memo"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("write_quick_search_memo"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         const QString description = text(call.value("pdescription")).trimmed();
         if (description.isEmpty())
             wsRefuse(-20915, QStringLiteral("Megnevezés kötelező !"));
@@ -667,24 +667,24 @@ void setupWorkshop(AppServer &server)
                             text(firstRow(d, QStringLiteral("select max(q_id) q from quick_search_memo")).value(QStringLiteral("q")))}};
     });
 
-    db.registerProcedure(QStringLiteral("INSERT_FCJ_HEAD"),
+    db.registerProcedure(QStringLiteral("INSERT_FCJ_HEAD"), anyUser(AnyUser::NoRightAsked),
                          [](Database &d, const ProcedureCall &c) { return wsWriteFcjHead(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_FCJ_HEAD"),
+    db.registerProcedure(QStringLiteral("UPDATE_FCJ_HEAD"), anyUser(AnyUser::NoRightAsked),
                          [](Database &d, const ProcedureCall &c) { return wsWriteFcjHead(d, c, false); });
-    db.registerProcedure(QStringLiteral("INSERT_FCJ_ITEM"),
+    db.registerProcedure(QStringLiteral("INSERT_FCJ_ITEM"), anyUser(AnyUser::NoRightAsked),
                          [](Database &d, const ProcedureCall &c) { return wsWriteFcjItem(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_FCJ_ITEM"),
+    db.registerProcedure(QStringLiteral("UPDATE_FCJ_ITEM"), anyUser(AnyUser::NoRightAsked),
                          [](Database &d, const ProcedureCall &c) { return wsWriteFcjItem(d, c, false); });
-    db.registerProcedure(QStringLiteral("delete_fcj_item"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("delete_fcj_item"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         execute(d, QStringLiteral("delete from fcj_item where fcj_id = :m and id = :i"),
                 {{"m", integer(call.value("pfcj_id"))}, {"i", integer(call.value("pitem_id"))}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("DELETE_FCJ"), &wsDeleteFcj);
-    db.registerProcedure(QStringLiteral("COPY_FCJ_MENU"), &wsCopyFcjMenu);
+    db.registerProcedure(QStringLiteral("DELETE_FCJ"), anyUser(AnyUser::NoRightAsked), &wsDeleteFcj);
+    db.registerProcedure(QStringLiteral("COPY_FCJ_MENU"), anyUser(AnyUser::NoRightAsked), &wsCopyFcjMenu);
 
     const auto method = [&server, &db](const QString &name, std::function<QJsonValue(Database &, RpcContext &, const QJsonArray &)> f) {
-        server.registerMethod(name, [&db, f](RpcContext &ctx, const QJsonArray &p) { return f(db, ctx, p); });
+        server.registerMethod(name, byData("each call of the family asks its own right where it has one", {"fcj_editor"}), [&db, f](RpcContext &ctx, const QJsonArray &p) { return f(db, ctx, p); });
     };
     method(QStringLiteral("service.get_labour_site_prices"), [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(wsSitePrices(d, integer(p.at(0)), integer(p.at(1)), text(p.at(2)) == QLatin1String("y")));

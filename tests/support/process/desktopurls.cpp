@@ -19,6 +19,12 @@ class DesktopUrlRecorder : public QObject
     Q_OBJECT
 public:
     using QObject::QObject;
+    // Gone with the application: the handlers go first, as Qt asks of a handler object.
+    ~DesktopUrlRecorder() override
+    {
+        for (const char *scheme : RecordedSchemes)
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
 
 public slots:
     void open(const QUrl &url) { qiro::test::UrlCatcher::Opened(url); }
