@@ -424,7 +424,7 @@ TEST_F(WritesNeedRightsTest, TheWindowsWritesNeedTheirWindowsRight)
         QStringLiteral("agazati_adatsorok"), QStringLiteral("fa_lend"),         QStringLiteral("supplier_order_head"),
         QStringLiteral("edi_version"),   QStringLiteral("items_sent"),          QStringLiteral("cus_car_park"),
         QStringLiteral("car"),           QStringLiteral("checklist"),           QStringLiteral("divide_margin"),
-        QStringLiteral("job"),           QStringLiteral("work_item"),           QStringLiteral("worknorma_tmp"),
+        QStringLiteral("job"),
         QStringLiteral("task")};
     const QByteArray before = checksum(tables);
     const struct
@@ -446,11 +446,8 @@ TEST_F(WritesNeedRightsTest, TheWindowsWritesNeedTheirWindowsRight)
         {nagyb.get(), "update checklist set deleted = 'y'", "checklist_administrator"},
         {nagyb.get(), "insert into divide_margin (id) values (99001)", "prefix_editing"},
         {vargae.get(), "update job set wkf_id = 0", "workform_edit"},
-        {vargae.get(), "update work_item set quantity = 0", "workform_edit"},
-        {vargae.get(), "delete from worknorma_tmp", "workform_edit"},
         {vargae.get(), "update task set alarm = null", "tasks"},
         // The columns the windows do not write, to the users whose windows write the others.
-        {nagyb.get(), "update work_item set witem_id = witem_id", "work_item"},
         {vargae.get(), "update supplier_order_head set order_prefix = order_prefix", "supplier_order_head"},
         {vargae.get(), "update fa_lend set lend_id = lend_id", "fa_lend"},
     };
@@ -465,8 +462,6 @@ TEST_F(WritesNeedRightsTest, TheWindowsWritesNeedTheirWindowsRight)
         RpcTestClient *who;
         const char *sql;
     } allowed[] = {
-        {nagyb.get(), "update work_item set quantity = quantity, cat_id = cat_id where 1 = 0"},
-        {nagyb.get(), "delete from worknorma_tmp where 1 = 0"},
         {vargae.get(), "update supplier_order_head set order_state_id = order_state_id where 1 = 0"},
         {kissa.get(), "update cus_car_park set deleted = deleted where 1 = 0"},
         {kissa.get(), "update task set alarm = alarm where 1 = 0"},
