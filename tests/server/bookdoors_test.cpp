@@ -444,7 +444,10 @@ TEST_F(BookDoorsTest, APrintCountIsRaisedByThePrintStepsAloneNotByClientSql)
                         message.contains(QStringLiteral("print_count")))
                 << message.toStdString();
         }
-    EXPECT_EQ(errorMessage(nagyb->sql(QStringLiteral("update supplier_order_head set order_state_id = order_state_id"))),
+    // The supplier order's sending marks its state, under the sending right (the buyer's).
+    auto vargae = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(vargae);
+    EXPECT_EQ(errorMessage(vargae->sql(QStringLiteral("update supplier_order_head set order_state_id = order_state_id"))),
               QString());
 }
 

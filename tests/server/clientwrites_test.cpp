@@ -377,19 +377,12 @@ namespace {
 // The entries whose window's right is not settled yet: each still lets every logged-in user
 // make its change. The list only shrinks; an entry given its right is taken off.
 const char *const cwRightStillOpen[] = {
-    "agazati_adatsorok", "art_search", "biz_szekcio", "car", "change_job_temp", "checklist", "checklist_item_job",
-    "checklist_item_memo", "cus_address", "cus_car_park", "cus_email", "customer_csi_data", "czepl_cover",
-    "discount_statcodes", "divide_margin", "dot", "ebank_konst_jogc", "edi_version", "fa_contract", "fa_lend",
-    "ford_xfi_queue", "guar_temp_item", "gwe_repairs_temp", "invoice_comments", "items_sent", "job",
-    "job_guar_datas", "labour_name", "labour_worker", "labour_worker_tmp", "lost_sales", "move_temp_head",
-    "move_temp_item", "ncar_customer_status", "ncar_options", "part_suppliers", "prefix_group", "projects",
-    "quick_workform_temp", "receitem_divide_temp", "site_brand", "supplier_order", "supplier_order_head",
-    "synonym_article", "task", "task_file", "task_file_user_datas", "task_type", "terms_temp",
+    "change_job_temp", "move_temp_head", "move_temp_item", "ncar_customer_status", "ncar_options", "part_suppliers",
+    "projects", "quick_workform_temp", "receitem_divide_temp", "task_file_user_datas", "terms_temp", "labour_worker_tmp", "work_item", "worknorma_tmp",
     "transportation_damage", "ucar_customer_status", "user_data", "user_data_type", "vhc_analytics_schemas",
     "vhc_claim", "vhc_claim_divide_temp", "vhc_compensation", "vhc_complaint", "vhc_negotiation",
-    "vhc_stock_financing", "vhc_test_drive", "virtual_keyboard", "virtual_keyboard_diacritics", "vistaotd",
-    "vistaotd_nobcm", "vistaspec", "work_item", "worker_schedule", "worknorma_tmp", "wschedule_type",
-    "zcfm_terminal_user_temp", "ziz", "ziz_type", "ziz_type_lnk",
+    "vhc_stock_financing", "vhc_test_drive", "vistaotd_nobcm", "worker_schedule", "zcfm_terminal_user_temp", "ziz",
+    "ziz_type", "ziz_type_lnk",
 };
 
 // The columns of a table of the database file, lower case.

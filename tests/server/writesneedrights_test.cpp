@@ -413,6 +413,66 @@ TEST_F(WritesNeedRightsTest, TheRowsTheRulesReadAreWrittenOnlyUnderTheirWindowsR
     }
 }
 
+// The registers, documents and working tables whose windows ask a right are written under
+// it: each change is refused to the demo user who lacks that right, the database file is as it
+// was, and the user whose job it is still makes it; where the window writes some columns
+// only, the others are refused to that user too.
+TEST_F(WritesNeedRightsTest, TheWindowsWritesNeedTheirWindowsRight)
+{
+    const QStringList tables{
+        QStringLiteral("lost_sales"),    QStringLiteral("synonym_article"),     QStringLiteral("art_search"),
+        QStringLiteral("agazati_adatsorok"), QStringLiteral("fa_lend"),         QStringLiteral("supplier_order_head"),
+        QStringLiteral("edi_version"),   QStringLiteral("items_sent"),          QStringLiteral("cus_car_park"),
+        QStringLiteral("car"),           QStringLiteral("checklist"),           QStringLiteral("divide_margin"),
+        QStringLiteral("job"),
+        QStringLiteral("task")};
+    const QByteArray before = checksum(tables);
+    const struct
+    {
+        RpcTestClient *who;
+        const char *sql, *refusal;
+    } refused[] = {
+        {nagyb.get(), "update lost_sales set lost_sale_type_id = 1", "lost_sale"},
+        {nagyb.get(), "delete from synonym_article", "part_edit"},
+        {nagyb.get(), "delete from art_search", "part_edit"},
+        {nagyb.get(), "insert into agazati_adatsorok (megnevezes, type) values ('Jogpróba', 'C')",
+         "konyvfunc_all_rip_edit"},
+        {nagyb.get(), "update fa_lend set lend_state_id = 8", "rent_jour_edit"},
+        {nagyb.get(), "update supplier_order_head set order_state_id = 30", "supplier_order_send"},
+        {nagyb.get(), "update edi_version set finalized = 'w'", "price_import_commit"},
+        {nagyb.get(), "delete from items_sent", "exporting"},
+        {nagyb.get(), "update cus_car_park set deleted = 'y'", "customer_editing"},
+        {nagyb.get(), "update car set lic_plate_num = 'JOG-001'", "car_edit"},
+        {nagyb.get(), "update checklist set deleted = 'y'", "checklist_administrator"},
+        {nagyb.get(), "insert into divide_margin (id) values (99001)", "prefix_editing"},
+        {vargae.get(), "update job set wkf_id = 0", "workform_edit"},
+        {vargae.get(), "update task set alarm = null", "tasks"},
+        // The columns the windows do not write, to the users whose windows write the others.
+        {vargae.get(), "update supplier_order_head set order_prefix = order_prefix", "supplier_order_head"},
+        {vargae.get(), "update fa_lend set lend_id = lend_id", "fa_lend"},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.sql);
+        const QString message = errorMessage(c.who->sql(QString::fromUtf8(c.sql)));
+        EXPECT_TRUE(message.contains(QLatin1String(c.refusal))) << message.toStdString();
+    }
+    EXPECT_EQ(checksum(tables).toStdString(), before.toStdString());
+    const struct
+    {
+        RpcTestClient *who;
+        const char *sql;
+    } allowed[] = {
+        {vargae.get(), "update supplier_order_head set order_state_id = order_state_id where 1 = 0"},
+        {kissa.get(), "update cus_car_park set deleted = deleted where 1 = 0"},
+        {kissa.get(), "update task set alarm = alarm where 1 = 0"},
+        {admin.get(), "delete from synonym_article where 1 = 0"},
+    };
+    for (const auto &a : allowed) {
+        SCOPED_TRACE(a.sql);
+        EXPECT_EQ(errorMessage(a.who->sql(QString::fromLatin1(a.sql))), QString());
+    }
+}
+
 // SQLite's own tables are SQLite's: the AUTOINCREMENT counters are neither changed nor emptied
 // by client SQL, the administrator's neither.
 TEST_F(WritesNeedRightsTest, ClientSqlWritesNoneOfSqlitesOwnTables)
