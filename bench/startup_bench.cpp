@@ -2,7 +2,7 @@
 // until its login window shows, against the smallest Qt Widgets program built the same
 // way until its dialog shows. Both are ended by the probe library the moment their
 // window is shown (see startupprobe.cpp), so each run is one process from its start to
-// that moment. Runs alternate; the ratio of the medians is printed with its goal (2.0x).
+// that moment. Runs alternate; the ratio of the medians is printed with its goal (1.8x).
 // Usage: startup_bench [--runs N] [--platform offscreen|xcb]; exits with 1 when the
 // goal is missed.
 
@@ -22,7 +22,7 @@
 namespace {
 
 // At most this many times the minimal program's start.
-constexpr double StartupGoal = 2.0;
+constexpr double StartupGoal = 1.8;
 
 // A file built into this benchmark's own folder.
 QString sbBeside(const char *name)
@@ -102,8 +102,9 @@ int main(int argc, char **argv)
     const double a = sbMedian(program), b = sbMedian(minimal);
     const double ratio = a / std::max(b, 0.001);
     std::printf("start to the login dialog (%s, %d runs, medians): qiro %.0f ms (fastest %.0f), minimal Qt Widgets "
-                "program %.0f ms (fastest %.0f); %.2fx  goal 2.0x %s\n",
+                "program %.0f ms (fastest %.0f); %.2fx  goal %.1fx %s\n",
                 qPrintable(platform), runs, a, *std::min_element(program.begin(), program.end()), b,
-                *std::min_element(minimal.begin(), minimal.end()), ratio, ratio <= StartupGoal ? "met" : "MISSED");
+                *std::min_element(minimal.begin(), minimal.end()), ratio, StartupGoal,
+                ratio <= StartupGoal ? "met" : "MISSED");
     return ratio <= StartupGoal ? 0 : 1;
 }

@@ -249,7 +249,10 @@ private:
 
     void keepInkInside(QLabel *label)
     {
-        if (!isPlainText(label))
+        // A hidden label draws nothing: it is measured when it shows (its Show event), so
+        // the hidden labels of a window being built load no font of their own (the login
+        // dialog's caps-lock warning, the main window's closing warnings).
+        if (!label->isVisible() || !isPlainText(label))
             return;
         const QMargins given = label->property(kRoom).value<QMargins>();
         const QVariant lastMargins = label->property(kMargins);

@@ -787,11 +787,15 @@ void TZcxScheduler::PrintPage(QPrinter *printer, const QString &title, const QTi
     // Laid out in the screen's pixels, 96 an inch, and scaled to the printer's resolution.
     // The fonts go by pixels too: a point size would be scaled once by the printer's
     // resolution and again by the painter.
+    // The printer is reached as the paged paint device it is (its page layout, its dots
+    // per inch, which are its resolution): the program's core then needs nothing of Qt's
+    // print support library, which loads with the windows that print, after the login.
     constexpr qreal unitsPerInch = 96;
-    const QRectF paper = printer->pageLayout().paintRect(QPageLayout::Inch);
+    QPagedPaintDevice *device = printer;
+    const QRectF paper = device->pageLayout().paintRect(QPageLayout::Inch);
     const QRectF page(0, 0, paper.width() * unitsPerInch, paper.height() * unitsPerInch);
-    QPainter painter(printer);
-    const qreal scale = printer->resolution() / unitsPerInch;
+    QPainter painter(device);
+    const qreal scale = device->logicalDpiX() / unitsPerInch;
     painter.scale(scale, scale);
     QRectF body = page;
     if (!title.isEmpty()) {

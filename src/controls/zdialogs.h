@@ -1,14 +1,13 @@
 #pragma once
-// The program's standard dialogs: the toolkit's file, picture, font, colour, print
-// and printer-setup dialogs whose object names pass through the house naming rule.
+// The program's standard dialogs: the toolkit's file, picture, font and colour dialogs
+// whose object names pass through the house naming rule. The print and printer-setup
+// dialogs are in controls/print/zprintdialogs.h, with Qt's print support library.
 // The server shortcut file and the DNS queries are in framework/ui/zsysfile.h and
 // framework/dnsconfig.h.
 
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
 
 // SetName of the dialogs: the name given, through the house naming rule of the
 // dialog's class.
@@ -56,18 +55,4 @@ class TZColorDialog : public QColorDialog, public TZNamedDialog
     Q_OBJECT
 public:
     using QColorDialog::QColorDialog;
-};
-
-class TZPrintDialog : public QPrintDialog, public TZNamedDialog
-{
-    Q_OBJECT
-public:
-    using QPrintDialog::QPrintDialog;
-};
-
-class TZPrinterSetupDialog : public QPageSetupDialog, public TZNamedDialog
-{
-    Q_OBJECT
-public:
-    using QPageSetupDialog::QPageSetupDialog;
 };

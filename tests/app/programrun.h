@@ -1,6 +1,6 @@
 #pragma once
 // Runs the qiro program as a child process, installed into a temporary folder
-// (program, areas module and language file in <tmp>/app/bin, global.ini in
+// (program, its modules and language file in <tmp>/app/bin, global.ini in
 // <tmp>/app) with its own home folder, offscreen and with every dialog answering itself.
 
 #include "testpaths.h"
@@ -24,9 +24,12 @@ public:
         QFile::copy(qiro::test::ProgramExecutable(), Program());
         QFile(Program()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                         QFileDevice::ExeOwner);
-        // The areas' module beside it, as installed (a link: the module is large).
-        const QString areas = qiro::test::AreasModule();
-        QFile::link(areas, BinFolder() + QLatin1Char('/') + QFileInfo(areas).fileName());
+        // The program's modules beside it, as installed (links: the areas' module is large):
+        // the areas' module and those the windows open on first use (the printers' among them).
+        const QFileInfo areas(qiro::test::AreasModule());
+        for (const QFileInfo &module :
+             areas.absoluteDir().entryInfoList({QStringLiteral("libqiro_*.so")}, QDir::Files))
+            QFile::link(module.absoluteFilePath(), BinFolder() + QLatin1Char('/') + module.fileName());
         if (withLanguageFile)
             QFile::copy(qiro::test::LanguageFile(), BinFolder() + QStringLiteral("/wordsr.csv"));
     }

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <elf.h>
+
 namespace {
 
 const QString kUsage =
@@ -26,6 +28,35 @@ int runUntilSignal(ProgramRun &run, const QStringList &arguments, int signal = S
         return -2;
     run.Signal(signal);
     return run.Finish();
+}
+
+// The libraries an ELF file (the program, a module) names as needed: its DT_NEEDED
+// entries, which the loader opens with it.
+QStringList neededLibraries(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray image = file.readAll();
+    const auto *header = reinterpret_cast<const Elf64_Ehdr *>(image.constData());
+    if (image.size() < qsizetype(sizeof(Elf64_Ehdr)) || image.left(SELFMAG) != QByteArray(ELFMAG) ||
+        header->e_ident[EI_CLASS] != ELFCLASS64 ||
+        qsizetype(header->e_shoff + header->e_shnum * sizeof(Elf64_Shdr)) > image.size())
+        return {};
+    const auto *sections = reinterpret_cast<const Elf64_Shdr *>(image.constData() + header->e_shoff);
+    QStringList needed;
+    for (int i = 0; i < header->e_shnum; ++i) {
+        if (sections[i].sh_type != SHT_DYNAMIC || sections[i].sh_link >= header->e_shnum)
+            continue;
+        const Elf64_Shdr &strings = sections[sections[i].sh_link];
+        const auto *entry = reinterpret_cast<const Elf64_Dyn *>(image.constData() + sections[i].sh_offset);
+        for (; qsizetype(reinterpret_cast<const char *>(entry + 1) - image.constData()) <= image.size() &&
+               entry->d_tag != DT_NULL;
+             ++entry)
+            if (entry->d_tag == DT_NEEDED && entry->d_un.d_val < strings.sh_size)
+                needed << QString::fromLatin1(image.constData() + strings.sh_offset + entry->d_un.d_val);
+    }
+    return needed;
 }
 
 QStringList iniLines(const ProgramRun &run, const QString &path)
@@ -317,4 +348,22 @@ TEST(ProgramLogFile, DataFolderAndItsFilesAreTheUsersAlone)
     ASSERT_EQ(logs.size(), 1);
     for (const QString &path : {run.UserIni(), run.LogsFolder() + QLatin1Char('/') + logs.first()})
         EXPECT_EQ(QFileInfo(path).permissions(), file) << path.toStdString();
+}
+
+// Qt's print support is not loaded with the program before its login dialog: it comes
+// with the modules of the windows that print (the printer queries' module, the areas'
+// module the program opens once the login dialog is drawn).
+TEST(ProgramStart, QtPrintSupportComesWithTheWindowsThatPrintNotWithTheProgram)
+{
+    const QString printSupport = QStringLiteral("libQt6PrintSupport.so.6");
+    const QStringList program = neededLibraries(qiro::test::ProgramExecutable());
+    ASSERT_TRUE(program.contains(QStringLiteral("libQt6Widgets.so.6"))) << program.join(u' ').toStdString();
+    EXPECT_FALSE(program.contains(printSupport)) << program.join(u' ').toStdString();
+    const QFileInfo areas(qiro::test::AreasModule());
+    for (const QString &module :
+         {areas.absoluteFilePath(), areas.absoluteDir().filePath(QStringLiteral("libqiro_printers.so"))}) {
+        const QStringList needed = neededLibraries(module);
+        EXPECT_TRUE(needed.contains(printSupport))
+            << module.toStdString() << ": " << needed.join(u' ').toStdString();
+    }
 }

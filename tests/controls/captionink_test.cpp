@@ -212,3 +212,33 @@ TEST(CaptionInk, ATextSetLaterGetsItsRoomAndKeepsIt)
     EXPECT_EQ(form.label->height(), grown);
     EXPECT_EQ(qiro::test::LabelInkRows(form.label), qiro::test::FreeInkRows(form.label));
 }
+
+// A hidden label (a warning shown only when needed) is measured when it shows, not while
+// its window is built: the fonts of the hidden labels are then not loaded before a window
+// first shows. Shown, it gets its room as any other label.
+TEST(CaptionInk, AHiddenLabelIsMeasuredWhenItShows)
+{
+    InstallCaptionInkHook();
+    QWidget window;
+    window.resize(360, 240);
+    auto *layout = new QVBoxLayout(&window);
+    auto *label = new QLabel(QStringLiteral("Összesen"), &window);
+    layout->addWidget(label);
+    layout->addStretch(1);
+    label->hide();
+    window.show();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+
+    // As tall as its line, the accents would need room; its font changes while it is hidden.
+    label->setGeometry(label->x(), label->y(), 200, label->fontMetrics().height());
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    EXPECT_EQ(label->contentsMargins(), QMargins());
+
+    label->show();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(qiro::test::LabelInkRows(label), qiro::test::FreeInkRows(label));
+}

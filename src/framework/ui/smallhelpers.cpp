@@ -4,7 +4,9 @@
 #include "base/exception.h"
 #include "base/langtext.h"
 #include "controls/zstdctrls.h"
+#include "base/programmodule.h"
 #include "framework/sessionvalues.h"
+#include "framework/ui/printersmodule.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -13,7 +15,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -115,10 +116,32 @@ TFormMessage::TFormMessage(QWidget *parent) : TZForm(parent)
     });
 }
 
+namespace {
+// A function of the printers module; EPrinterError when the module cannot be opened.
+void *printersFunction(const char *function)
+{
+    QString error;
+    void *found = ProgramModuleFunction(QStringLiteral(QIRO_PRINTERS_MODULE), function, &error);
+    if (!found)
+        throw EPrinterError(error);
+    return found;
+}
+
+QStringList printerNames(QString *defaultName)
+{
+    QStringList names;
+    QString fallback;
+    const auto listPrinters = reinterpret_cast<TZListPrinters>(printersFunction(QIRO_LIST_PRINTERS));
+    listPrinters(&names, defaultName ? defaultName : &fallback);
+    return names;
+}
+} // namespace
+
 void GetPrinterList(QStringList &list, int &defaultIndex)
 {
-    list = QPrinterInfo::availablePrinterNames();
-    defaultIndex = list.indexOf(QPrinterInfo::defaultPrinterName());
+    QString defaultName;
+    list = printerNames(&defaultName);
+    defaultIndex = defaultName.isEmpty() ? -1 : list.indexOf(defaultName);
 }
 
 bool &PdfFilePrinterOffered()
@@ -135,30 +158,30 @@ void StripPrinterPort(QString &printerName)
 bool GetPrinterInfo(int printerIndex, QString &printerName, QString &driverName, quint32 &status,
                     QString &comment, QString &location, QString &portName)
 {
-    const QStringList names = QPrinterInfo::availablePrinterNames();
+    const QStringList names = printerNames(nullptr);
     if (printerIndex < 0 || printerIndex >= names.size())
         throw EPrinterError(QStringLiteral("Printer selected is not valid"));
     QString name = names[printerIndex];
     StripPrinterPort(name);
-    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
-    if (info.isNull())
+    TZPrinterDescription info;
+    if (!reinterpret_cast<TZDescribePrinter>(printersFunction(QIRO_DESCRIBE_PRINTER))(name, &info))
         throw EPrinterError(QStringLiteral("The printer %1 cannot be opened").arg(name));
-    printerName = info.printerName();
-    driverName = info.makeAndModel();
-    comment = info.description();
-    location = info.location();
+    printerName = info.name;
+    driverName = info.makeAndModel;
+    comment = info.description;
+    location = info.location;
     portName.clear();
-    switch (info.state()) {
-    case QPrinter::Active:
+    switch (info.state) {
+    case TZPrinterState::Active:
         status = PrinterStatusPrinting;
         break;
-    case QPrinter::Aborted:
+    case TZPrinterState::Aborted:
         status = PrinterStatusPaused;
         break;
-    case QPrinter::Error:
+    case TZPrinterState::Error:
         status = 0x2; // error
         break;
-    default:
+    case TZPrinterState::Idle:
         status = 0;
         break;
     }

@@ -1,0 +1,1 @@
+#include "controls/print/zprintdialogs.h"
