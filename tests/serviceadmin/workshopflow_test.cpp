@@ -13,6 +13,12 @@
 #include "flows/workshopdesk.h"
 #include "pdfread.h"
 #include "qtwait.h"
+#include "testcups.h"
+#include "documents/documentsmodule.h"
+#include "documents/output/printdialog.h"
+#include "documents/output/printerbackend.h"
+#include "rpc/clientidentity.h"
+#include "shell/moduleopeners.h"
 #include "repairorder/common/repairordermodule.h"
 #include "rpc/rpcdataset.h"
 #include "serviceadmin/common/serviceadminmodule.h"
@@ -431,4 +437,84 @@ TEST_F(WorkshopFlowTest, TheRepairOrdersInvoicePrintsItsLinesItsOrderAndItsPlate
     EXPECT_EQ(overIssuer, issuer.section(u'|', 1)) << lines.join(u'\n').toStdString();
 }
 
+// The repair orders of the demo printed one after the other through the workstation's
+// own print system, its repair orders assigned to the queue "Irodai": each job carries
+// its own order's number as its title and prints that order, also the MSZ orders whose
+// prefix the workshop invoices share. An order whose prefix's layout has none of the
+// repair order's sections (an invoice layout) is refused by its prefix before any
+// dialog, job or count.
+TEST_F(WorkshopFlowTest, EachRepairOrderPrintIsAJobOfItsOwnNumberAndAnInvoiceLayoutIsRefused)
+{
+    qiro::test::TestCups cups;
+    if (!cups.Ok())
+        GTEST_SKIP() << "no CUPS scheduler: " << cups.Reason().toStdString();
+    ASSERT_TRUE(cups.AddQueue(QStringLiteral("Qiro_PDF"), true)) << cups.Reason().toStdString();
+    ASSERT_TRUE(cups.AddQueue(QStringLiteral("Irodai"))) << cups.Reason().toStdString();
+    TPrinterBackend *previous = TPrinterBackend::Set(nullptr);
+    // The workstation's printers as the program's start lists them.
+    RegisterDocumentsModule();
+    const auto restore = qScopeGuard([&] {
+        qiro::SetPrinterListProvider({});
+        TPrinterBackend::Set(previous);
+        serverSql(QStringLiteral("delete from printer_assignment where doc_kind_id = 6"));
+        serverSql(QStringLiteral("update workform set wkf_prefix = 'MUN' where wkf_id = 103"));
+    });
+    serverSql(QStringLiteral("delete from printer_assignment where doc_kind_id = 6"));
+    serverSql(QStringLiteral("insert into printer_assignment values ('%1', null, 6, null, 'Irodai')")
+                  .arg(GetWindowsComputerName()));
+    // A repair order moved onto an invoice prefix, whose layout is the invoice's.
+    serverSql(QStringLiteral("update workform set wkf_prefix = 'VSZ' where wkf_id = 103"));
+    login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
+    const struct
+    {
+        int id;
+        const char *number;
+        bool prints;
+    } cases[] = {{101, "MUN-2026/000101", true},
+                 {1, "MSZ-2024/000311", true},
+                 {103, "VSZ-2026/000103", false},
+                 {102, "MUN-2026/000102", true}};
+    QStringList titles, expected;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        const QString count = QStringLiteral("select coalesce(print_count, 0) from workform where wkf_id = %1").arg(c.id);
+        const QString before = serverValue(count);
+        dialogs.clear();
+        QString chosen;
+        OnModal<Tfrm_choose_printer> answer([&chosen](Tfrm_choose_printer *d) {
+            chosen = d->cb_printers->currentText();
+            QTest::mouseClick(d->b_printer, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        const bool printed = TModuleOpeners::Call(nullptr, QStringLiteral("PrintWorkform"),
+                                                  {c.id, QStringLiteral("service")}, QStringLiteral("service"));
+        EXPECT_EQ(printed, c.prints) << said();
+        EXPECT_EQ(answer.answered(), c.prints);
+        if (c.prints) {
+            EXPECT_EQ(chosen, QStringLiteral("Irodai"));
+        }
+        EXPECT_EQ(serverValue(count).toInt(), before.toInt() + (c.prints ? 1 : 0));
+        if (!c.prints) {
+            // The refusal of a prefix without a format ("Kérem állítsa be a "VSZ" előtag
+            // alapértelmezett formátumát a Prefix szerkesztőben !" in Hungarian).
+            EXPECT_EQ(dialogs.messages().size(), 1) << said();
+            EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("\"VSZ\""))) << said();
+            EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Prefix"))) << said();
+            continue;
+        }
+        expected << QString::fromLatin1(c.number);
+        ASSERT_TRUE(cups.WaitForJobs(QStringLiteral("Irodai"), int(expected.size())));
+        const qiro::test::TestCups::Job job = cups.Jobs(QStringLiteral("Irodai")).last();
+        titles << job.title;
+        // The job prints its own order: its number and the order's own sections.
+        const QString text = qiro::test::PdfText(job.file);
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.number))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Ellenőrző lap"))) << text.toStdString();
+    }
+    EXPECT_EQ(titles, expected);
+    EXPECT_TRUE(cups.Jobs(QStringLiteral("Qiro_PDF")).isEmpty());
+}
+
 } // namespace
+

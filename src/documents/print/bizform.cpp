@@ -540,6 +540,9 @@ bool Tbiz_form::do_print(int copies, const QString &title, const QString &emailA
         owner = QApplication::activeWindow();
     try {
         modul->QuickRep1().Invalidate();
+        // The renderer's report serves every document in turn: this print's job is named
+        // after its own document, never after the one printed before it.
+        modul->QuickRep1().Title = title;
         ShowChoosePrinter(owner, printerIndex, directPrint, printerIsDefault, optionsAllowed, printCount,
                           previewCount, exportCount, &modul->QuickRep1(), exportAllowed ? 7 : 0, passOn,
                           dialogCopies, title, emailAddress);
