@@ -323,8 +323,12 @@ void Tfrm_choose_printer::b_pdfClick()
             return;
         e_filename->setText(file);
     }
+    // A file that was not written (the export failed, overwriting it was declined) is no
+    // print.
+    const int exported = exportCount;
     exportbtnClick();
-    ++printCount;
+    if (exportCount > exported)
+        ++printCount;
 }
 
 QString Tfrm_choose_printer::CheckedExtension() const
