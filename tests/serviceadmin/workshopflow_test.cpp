@@ -516,5 +516,112 @@ TEST_F(WorkshopFlowTest, EachRepairOrderPrintIsAJobOfItsOwnNumberAndAnInvoiceLay
     EXPECT_TRUE(cups.Jobs(QStringLiteral("Qiro_PDF")).isEmpty());
 }
 
+// The tender of a demo order's brake job as the service advisor prints it from the order's
+// tenders page, through the workstation's print system (tenders assigned to "Irodai"): a
+// document the customer can read and keep, with its number, date, seller and buyer, every
+// line priced net with its net, VAT rate and gross amount, labour by the hour, the totals
+// net, VAT and gross as the tender stores them, and its validity.
+TEST_F(WorkshopFlowTest, ARepairOrdersTenderPrintsWhatTheCustomerNeedsToKeep)
+{
+    qiro::test::TestCups cups;
+    if (!cups.Ok())
+        GTEST_SKIP() << "no CUPS scheduler: " << cups.Reason().toStdString();
+    ASSERT_TRUE(cups.AddQueue(QStringLiteral("Qiro_PDF"), true)) << cups.Reason().toStdString();
+    ASSERT_TRUE(cups.AddQueue(QStringLiteral("Irodai"))) << cups.Reason().toStdString();
+    TPrinterBackend *previous = TPrinterBackend::Set(nullptr);
+    RegisterDocumentsModule();
+    const auto restore = qScopeGuard([&] {
+        qiro::SetPrinterListProvider({});
+        TPrinterBackend::Set(previous);
+        serverSql(QStringLiteral("delete from printer_assignment where doc_kind_id = 9"));
+    });
+    serverSql(QStringLiteral("delete from printer_assignment where doc_kind_id = 9"));
+    serverSql(QStringLiteral("insert into printer_assignment values ('%1', null, 9, null, 'Irodai')")
+                  .arg(GetWindowsComputerName()));
+    login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
+    qiro::test::RpcTestClient advisor(s_server->port());
+    ASSERT_TRUE(advisor.login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword()));
+    const QJsonObject reply = advisor.procedure(
+        QStringLiteral("WRITE_WKF_TENDER"),
+        {qiro::test::RpcTestClient::param(QStringLiteral("pwkf_id"), QStringLiteral("NUMBER"), 101),
+         qiro::test::RpcTestClient::param(QStringLiteral("pdec"), QStringLiteral("NUMBER"), 0),
+         qiro::test::RpcTestClient::param(QStringLiteral("pjob_id_s"), QStringLiteral("VARCHAR2"), QStringLiteral("101")),
+         qiro::test::RpcTestClient::param(QStringLiteral("pprefix"), QStringLiteral("VARCHAR2"), QStringLiteral("AJ"))});
+    ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << qiro::test::errorMessage(reply).toStdString();
+    const QString stored = serverValue(QStringLiteral("select ten_prefix || '|' || netto || '|' || brutto from "
+                                                      "wkf_tender where ten_id = (select max(ten_id) from wkf_tender "
+                                                      "where wkf_id = 101)"));
+    const QString number = stored.section(u'|', 0, 0);
+    const double net = stored.section(u'|', 1, 1).toDouble(), gross = stored.section(u'|', 2, 2).toDouble();
+    ASSERT_TRUE(number.startsWith(QStringLiteral("AJ-"))) << number.toStdString();
+    ASSERT_GT(gross, net);
+    OnModal<Tfrm_choose_printer> answer([](Tfrm_choose_printer *d) {
+        QTest::mouseClick(d->b_printer, Qt::LeftButton);
+        if (d->isVisible())
+            d->reject();
+    });
+    open(101, false, [&](Tworkform_frm *w) {
+        w->PageControl1->setCurrentWidget(w->ts_tenders);
+        ASSERT_TRUE(w->b_print_wkf_tender->isEnabled()) << said();
+        QTest::mouseClick(w->b_print_wkf_tender, Qt::LeftButton);
+    });
+    ASSERT_TRUE(m_shown) << said();
+    ASSERT_TRUE(answer.answered()) << said();
+    ASSERT_TRUE(cups.WaitForJobs(QStringLiteral("Irodai"), 1));
+    EXPECT_TRUE(cups.Jobs(QStringLiteral("Qiro_PDF")).isEmpty());
+    const QList<qiro::test::PdfCell> cells =
+        qiro::test::PdfCells(qiro::test::PdfWords(cups.Jobs(QStringLiteral("Irodai")).first().file));
+    QStringList lines;
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        lines << (i > 0 && qiro::test::SameLine(cells.at(i - 1), cells.at(i)) ? lines.takeLast() + u'|' : QString()) +
+                     QString(cells.at(i).text).replace(QRegularExpression(QStringLiteral("[\\x{00a0}\\x{202f}]")),
+                                                      QStringLiteral(" "));
+    const QString all = lines.join(u'\n');
+    for (const QString &expected :
+         {QStringLiteral("ÁRAJÁNLAT"), QStringLiteral("Ajánlat száma: ") + number,
+          QStringLiteral("Kelt: ") + qiro::ShortDateText(qiro::ClockToday()), QStringLiteral("Ajánlattevő"),
+          QStringLiteral("Demo Autóház Kft."), QStringLiteral("Adószám: 12345678-2-41"), QStringLiteral("Megrendelő"),
+          QStringLiteral("Az árajánlat 30 napig érvényes."), QStringLiteral("Fékjavítás")})
+        EXPECT_TRUE(all.contains(expected)) << expected.toStdString() << " in\n" << all.toStdString();
+    // The columns, then each priced line: net unit price × quantity is its net, its gross
+    // the net with its VAT; labour by the hour.
+    EXPECT_TRUE(all.contains(QStringLiteral("Megnevezés|Menny.|Egys.|Nettó egységár|Nettó|ÁFA|Bruttó"))) << all.toStdString();
+    int priced = 0;
+    for (const QString &line : lines) {
+        const QStringList c = line.split(u'|');
+        double quantity = 0, unitPrice = 0, lineNet = 0, lineGross = 0, rate = 0;
+        if (c.size() != 7 || !qiro::test::PdfAmount(c.at(1), quantity) || !qiro::test::PdfAmount(c.at(3), unitPrice) ||
+            !qiro::test::PdfAmount(c.at(4), lineNet) || !qiro::test::PdfAmount(c.at(5), rate) ||
+            !qiro::test::PdfAmount(c.at(6), lineGross))
+            continue;
+        ++priced;
+        EXPECT_NEAR(quantity * unitPrice, lineNet, 1) << line.toStdString();
+        EXPECT_NEAR(lineNet * (1 + rate / 100), lineGross, 1) << line.toStdString();
+        if (c.at(0).contains(QStringLiteral("munkadíj"))) {
+            EXPECT_EQ(c.at(2), QStringLiteral("óra")) << line.toStdString();
+        }
+    }
+    EXPECT_GE(priced, 2) << all.toStdString();
+    const auto total = [&lines](const QString &caption) {
+        for (const QString &line : lines)
+            if (line.startsWith(caption)) {
+                double value = 0;
+                return qiro::test::PdfAmount(line.section(u'|', 1, 1), value) ? value : -1.0;
+            }
+        return -1.0;
+    };
+    // The rule above the totals runs above them, not through them.
+    const qiro::test::PdfPageImage image = qiro::test::PdfPageGray(cups.Jobs(QStringLiteral("Irodai")).first().file, 0);
+    ASSERT_GT(image.width, 0);
+    for (const qiro::test::PdfCell &cell : cells) {
+        const bool ruled = cell.text.startsWith(QStringLiteral("Nettó összesen:")) ||
+                           cell.text.startsWith(QStringLiteral("Kiállította:"));
+        EXPECT_TRUE(!ruled || qiro::test::PdfDarkestRowShare(image, cell.box) < 0.8) << cell.text.toStdString();
+    }
+    EXPECT_NEAR(total(QStringLiteral("Nettó összesen:")), net, 0.5) << all.toStdString();
+    EXPECT_NEAR(total(QStringLiteral("ÁFA összesen:")), gross - net, 0.5) << all.toStdString();
+    EXPECT_NEAR(total(QStringLiteral("Összesen bruttó:")), gross, 0.5) << all.toStdString();
+}
+
 } // namespace
 
