@@ -623,5 +623,19 @@ TEST_F(WorkshopFlowTest, ARepairOrdersTenderPrintsWhatTheCustomerNeedsToKeep)
     EXPECT_NEAR(total(QStringLiteral("Összesen bruttó:")), gross, 0.5) << all.toStdString();
 }
 
+// The repair order's customer copy gives the odometer reading grouped, as its invoice does.
+TEST_F(WorkshopFlowTest, TheRepairOrdersOdometerReadingIsGroupedAsOnItsInvoice)
+{
+    login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("order.pdf"));
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("PrintWorkform"), {101, QStringLiteral("customer"), pdf},
+                                     QStringLiteral("service")))
+        << said();
+    const QString text = qiro::test::PdfText(pdf).replace(QRegularExpression(QStringLiteral("[\\x{00a0}\\x{202f}]")),
+                                                          QStringLiteral(" "));
+    EXPECT_TRUE(text.contains(QStringLiteral("Km: 48 200"))) << text.toStdString();
+}
+
 } // namespace
 
