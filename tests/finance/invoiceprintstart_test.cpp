@@ -236,9 +236,9 @@ TEST_F(InvoicePrintStartTest, TheDemosPrintWindowClosedWithoutPrintingCountsNoth
 }
 
 // A direct print whose printer is missing (its queue removed, its name misspelt on the
-// assignment) or refuses jobs is told, and that is all: the invoice is not counted as
-// printed, not sent, the buyer is not asked about taking it, the run answers false and no
-// other printer gets it.
+// assignment), is stopped (its copies would wait in it) or refuses jobs is told, and that
+// is all: the invoice is not counted as printed, not sent, the buyer is not asked about
+// taking it, the run answers false and no other printer gets it.
 TEST_F(InvoicePrintStartTest, AnInvoiceWhosePrinterIsMissingOrRefusingIsToldAndNotCountedSentOrAskedAbout)
 {
     autoprint(true);
@@ -252,6 +252,8 @@ TEST_F(InvoicePrintStartTest, AnInvoiceWhosePrinterIsMissingOrRefusingIsToldAndN
         const char *told;
     } cases[] = {
         {"Irodaii", nullptr, {}, "Nincs ilyen nyomtató: Irodaii"},
+        {"Irodai", "cupsdisable", {QStringLiteral("-r"), QStringLiteral("Papírcsere"), QStringLiteral("Irodai")},
+         "A(z) Irodai nyomtató nem nyomtat: Szüneteltetve (Papírcsere)"},
         {"Irodai", "cupsreject", {QStringLiteral("-r"), QStringLiteral("Festékcsere"), QStringLiteral("Irodai")},
          "A(z) Irodai nyomtató nem fogad nyomtatási feladatot. Festékcsere"},
         {"Irodai", "lpadmin", {QStringLiteral("-x"), QStringLiteral("Irodai")}, "Nincs ilyen nyomtató: Irodai"},
