@@ -643,11 +643,13 @@ TEST_F(InvoiceKindsTest, TheEndInvoiceAsksWhatIsLeftAfterTheAdvanceItNamesAndThe
     EXPECT_TRUE(texts.at(0).contains(QStringLiteral("Fizetendő különbözet:"))) << texts.at(0).toStdString();
     EXPECT_FALSE(texts.at(0).contains(QStringLiteral("Difference"))) << texts.at(0).toStdString();
 
-    // The advance invoice and the purchase voucher are titled as what they are.
+    // The advance invoice and the purchase voucher are titled as what they are, and so is
+    // the number the purchase voucher gives.
     const struct
     {
-        const char *number, *title;
-    } titled[] = {{"PSZ-2026/000762", "ELŐLEGSZÁMLA"}, {"VJ-2026/030103", "VÉTELI JEGY"}};
+        const char *number, *title, *numbered;
+    } titled[] = {{"PSZ-2026/000762", "ELŐLEGSZÁMLA", nullptr},
+                  {"VJ-2026/030103", "VÉTELI JEGY", "Sorszám: VJ-2026/030103"}};
     for (const auto &t : titled) {
         const QStringList both = printed(invoiceId(QString::fromLatin1(t.number)));
         for (int way = 0; way < 2; ++way) {
@@ -660,6 +662,14 @@ TEST_F(InvoiceKindsTest, TheEndInvoiceAsksWhatIsLeftAfterTheAdvanceItNamesAndThe
             });
             ASSERT_NE(title, cells.cend()) << t.number << " " << way << ": " << both.at(way).toStdString();
             EXPECT_EQ(title->text, QString::fromUtf8(t.title)) << t.number << " " << way << ": " << both.at(way).toStdString();
+            if (!t.numbered)
+                continue;
+            const bool numbered = std::any_of(cells.cbegin(), cells.cend(), [&](const qiro::test::PdfCell &c) {
+                return c.text == QString::fromUtf8(t.numbered);
+            });
+            EXPECT_TRUE(numbered) << t.number << " " << way << ": " << both.at(way).toStdString();
+            EXPECT_FALSE(both.at(way).contains(QStringLiteral("Számla sz"))) << t.number << " " << way << ": "
+                                                                             << both.at(way).toStdString();
         }
     }
 }

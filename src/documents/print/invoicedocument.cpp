@@ -169,10 +169,12 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
 
     // Title and number.
     const QString number = proforma ? GetLangText(0, QStringLiteral("PROFORMA")) : h("filing_number").toString();
+    // A purchase voucher's number is no invoice number: it is given as its layout gives it.
+    const QString numberCaption = invoiceType == 15 ? GetLangText(0, QStringLiteral("Sorszám"))
+                                                    : GetLangText(1003132, QStringLiteral("Számla szám"));
     textBand({InvoiceDocText(QRect(0, 0, width / 2, 2 * line), documentTitle, title),
-              InvoiceDocText(QRect(width / 2, 0, width / 2, 2 * line),
-                             GetLangText(1003132, QStringLiteral("Számla szám")) + QStringLiteral(": ") + number, bold,
-                             1)},
+              InvoiceDocText(QRect(width / 2, 0, width / 2, 2 * line), numberCaption + QStringLiteral(": ") + number,
+                             bold, 1)},
              2);
     if (creditNote && !creditedInvoices.isEmpty())
         textBand({InvoiceDocText(QRect(0, 0, width, line),
