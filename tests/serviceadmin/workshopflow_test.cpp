@@ -437,31 +437,62 @@ TEST_F(WorkshopFlowTest, TheRepairOrdersInvoicePrintsItsLinesItsOrderAndItsPlate
     EXPECT_EQ(overIssuer, issuer.section(u'|', 1)) << lines.join(u'\n').toStdString();
 }
 
+// The workstation's own print system for the workshop's prints: a default queue
+// "Qiro_PDF" and "Irodai", the queue this computer assigns the document kinds asked for;
+// the printers listed as the program's start lists them.
+class WorkshopPrintsTest : public WorkshopFlowTest
+{
+protected:
+    void SetUp() override
+    {
+        WorkshopFlowTest::SetUp();
+        cups = std::make_unique<qiro::test::TestCups>();
+        if (!cups->Ok())
+            GTEST_SKIP() << "no CUPS scheduler: " << cups->Reason().toStdString();
+        ASSERT_TRUE(cups->AddQueue(QStringLiteral("Qiro_PDF"), true)) << cups->Reason().toStdString();
+        ASSERT_TRUE(cups->AddQueue(QStringLiteral("Irodai"))) << cups->Reason().toStdString();
+        m_previous = TPrinterBackend::Set(nullptr);
+        m_backendSet = true;
+        RegisterDocumentsModule();
+    }
+    void TearDown() override
+    {
+        for (const int kind : m_assigned)
+            serverSql(QStringLiteral("delete from printer_assignment where doc_kind_id = %1").arg(kind));
+        qiro::SetPrinterListProvider({});
+        if (m_backendSet)
+            TPrinterBackend::Set(m_previous);
+        cups.reset();
+        WorkshopFlowTest::TearDown();
+    }
+    void assignToIrodai(int documentKind)
+    {
+        m_assigned << documentKind;
+        serverSql(QStringLiteral("delete from printer_assignment where doc_kind_id = %1").arg(documentKind));
+        serverSql(QStringLiteral("insert into printer_assignment values ('%1', null, %2, null, 'Irodai')")
+                      .arg(GetWindowsComputerName())
+                      .arg(documentKind));
+    }
+
+    std::unique_ptr<qiro::test::TestCups> cups;
+
+private:
+    TPrinterBackend *m_previous = nullptr;
+    bool m_backendSet = false;
+    QList<int> m_assigned;
+};
+
 // The repair orders of the demo printed one after the other through the workstation's
 // own print system, its repair orders assigned to the queue "Irodai": each job carries
 // its own order's number as its title and prints that order, also the MSZ orders whose
 // prefix the workshop invoices share. An order whose prefix's layout has none of the
 // repair order's sections (an invoice layout) is refused by its prefix before any
 // dialog, job or count.
-TEST_F(WorkshopFlowTest, EachRepairOrderPrintIsAJobOfItsOwnNumberAndAnInvoiceLayoutIsRefused)
+TEST_F(WorkshopPrintsTest, EachRepairOrderPrintIsAJobOfItsOwnNumberAndAnInvoiceLayoutIsRefused)
 {
-    qiro::test::TestCups cups;
-    if (!cups.Ok())
-        GTEST_SKIP() << "no CUPS scheduler: " << cups.Reason().toStdString();
-    ASSERT_TRUE(cups.AddQueue(QStringLiteral("Qiro_PDF"), true)) << cups.Reason().toStdString();
-    ASSERT_TRUE(cups.AddQueue(QStringLiteral("Irodai"))) << cups.Reason().toStdString();
-    TPrinterBackend *previous = TPrinterBackend::Set(nullptr);
-    // The workstation's printers as the program's start lists them.
-    RegisterDocumentsModule();
-    const auto restore = qScopeGuard([&] {
-        qiro::SetPrinterListProvider({});
-        TPrinterBackend::Set(previous);
-        serverSql(QStringLiteral("delete from printer_assignment where doc_kind_id = 6"));
-        serverSql(QStringLiteral("update workform set wkf_prefix = 'MUN' where wkf_id = 103"));
-    });
-    serverSql(QStringLiteral("delete from printer_assignment where doc_kind_id = 6"));
-    serverSql(QStringLiteral("insert into printer_assignment values ('%1', null, 6, null, 'Irodai')")
-                  .arg(GetWindowsComputerName()));
+    assignToIrodai(6);
+    const auto restore =
+        qScopeGuard([this] { serverSql(QStringLiteral("update workform set wkf_prefix = 'MUN' where wkf_id = 103")); });
     // A repair order moved onto an invoice prefix, whose layout is the invoice's.
     serverSql(QStringLiteral("update workform set wkf_prefix = 'VSZ' where wkf_id = 103"));
     login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
@@ -504,8 +535,8 @@ TEST_F(WorkshopFlowTest, EachRepairOrderPrintIsAJobOfItsOwnNumberAndAnInvoiceLay
             continue;
         }
         expected << QString::fromLatin1(c.number);
-        ASSERT_TRUE(cups.WaitForJobs(QStringLiteral("Irodai"), int(expected.size())));
-        const qiro::test::TestCups::Job job = cups.Jobs(QStringLiteral("Irodai")).last();
+        ASSERT_TRUE(cups->WaitForJobs(QStringLiteral("Irodai"), int(expected.size())));
+        const qiro::test::TestCups::Job job = cups->Jobs(QStringLiteral("Irodai")).last();
         titles << job.title;
         // The job prints its own order: its number and the order's own sections.
         const QString text = qiro::test::PdfText(job.file);
@@ -513,7 +544,7 @@ TEST_F(WorkshopFlowTest, EachRepairOrderPrintIsAJobOfItsOwnNumberAndAnInvoiceLay
         EXPECT_TRUE(text.contains(QStringLiteral("Ellenőrző lap"))) << text.toStdString();
     }
     EXPECT_EQ(titles, expected);
-    EXPECT_TRUE(cups.Jobs(QStringLiteral("Qiro_PDF")).isEmpty());
+    EXPECT_TRUE(cups->Jobs(QStringLiteral("Qiro_PDF")).isEmpty());
 }
 
 // The tender of a demo order's brake job as the service advisor prints it from the order's
@@ -521,23 +552,9 @@ TEST_F(WorkshopFlowTest, EachRepairOrderPrintIsAJobOfItsOwnNumberAndAnInvoiceLay
 // document the customer can read and keep, with its number, date, seller and buyer, every
 // line priced net with its net, VAT rate and gross amount, labour by the hour, the totals
 // net, VAT and gross as the tender stores them, and its validity.
-TEST_F(WorkshopFlowTest, ARepairOrdersTenderPrintsWhatTheCustomerNeedsToKeep)
+TEST_F(WorkshopPrintsTest, ARepairOrdersTenderPrintsWhatTheCustomerNeedsToKeep)
 {
-    qiro::test::TestCups cups;
-    if (!cups.Ok())
-        GTEST_SKIP() << "no CUPS scheduler: " << cups.Reason().toStdString();
-    ASSERT_TRUE(cups.AddQueue(QStringLiteral("Qiro_PDF"), true)) << cups.Reason().toStdString();
-    ASSERT_TRUE(cups.AddQueue(QStringLiteral("Irodai"))) << cups.Reason().toStdString();
-    TPrinterBackend *previous = TPrinterBackend::Set(nullptr);
-    RegisterDocumentsModule();
-    const auto restore = qScopeGuard([&] {
-        qiro::SetPrinterListProvider({});
-        TPrinterBackend::Set(previous);
-        serverSql(QStringLiteral("delete from printer_assignment where doc_kind_id = 9"));
-    });
-    serverSql(QStringLiteral("delete from printer_assignment where doc_kind_id = 9"));
-    serverSql(QStringLiteral("insert into printer_assignment values ('%1', null, 9, null, 'Irodai')")
-                  .arg(GetWindowsComputerName()));
+    assignToIrodai(9);
     login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
     qiro::test::RpcTestClient advisor(s_server->port());
     ASSERT_TRUE(advisor.login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword()));
@@ -567,10 +584,10 @@ TEST_F(WorkshopFlowTest, ARepairOrdersTenderPrintsWhatTheCustomerNeedsToKeep)
     });
     ASSERT_TRUE(m_shown) << said();
     ASSERT_TRUE(answer.answered()) << said();
-    ASSERT_TRUE(cups.WaitForJobs(QStringLiteral("Irodai"), 1));
-    EXPECT_TRUE(cups.Jobs(QStringLiteral("Qiro_PDF")).isEmpty());
+    ASSERT_TRUE(cups->WaitForJobs(QStringLiteral("Irodai"), 1));
+    EXPECT_TRUE(cups->Jobs(QStringLiteral("Qiro_PDF")).isEmpty());
     const QList<qiro::test::PdfCell> cells =
-        qiro::test::PdfCells(qiro::test::PdfWords(cups.Jobs(QStringLiteral("Irodai")).first().file));
+        qiro::test::PdfCells(qiro::test::PdfWords(cups->Jobs(QStringLiteral("Irodai")).first().file));
     QStringList lines;
     for (qsizetype i = 0; i < cells.size(); ++i)
         lines << (i > 0 && qiro::test::SameLine(cells.at(i - 1), cells.at(i)) ? lines.takeLast() + u'|' : QString()) +
@@ -611,7 +628,7 @@ TEST_F(WorkshopFlowTest, ARepairOrdersTenderPrintsWhatTheCustomerNeedsToKeep)
         return -1.0;
     };
     // The rule above the totals runs above them, not through them.
-    const qiro::test::PdfPageImage image = qiro::test::PdfPageGray(cups.Jobs(QStringLiteral("Irodai")).first().file, 0);
+    const qiro::test::PdfPageImage image = qiro::test::PdfPageGray(cups->Jobs(QStringLiteral("Irodai")).first().file, 0);
     ASSERT_GT(image.width, 0);
     for (const qiro::test::PdfCell &cell : cells) {
         const bool ruled = cell.text.startsWith(QStringLiteral("Nettó összesen:")) ||
