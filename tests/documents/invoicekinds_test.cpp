@@ -703,6 +703,35 @@ TEST_F(InvoiceKindsTest, ASoldVehicleIsNamedByItsChassisNumberAndALabourLineShow
     }
 }
 
+// A vehicle's eight-digit amounts stand in columns of their own on the delivery's PDF: its
+// line reads as quantity, unit price, net, VAT rate, VAT and gross, each a figure apart.
+TEST_F(InvoiceKindsTest, EightDigitAmountsStandApartInTheDeliveryPdfsColumns)
+{
+    const int id = invoiceId(QStringLiteral("GKSZ-2025/030901"));
+    ASSERT_GT(id, 0);
+    printed(id);
+    const QList<qiro::test::PdfCell> cells =
+        qiro::test::PdfCells(qiro::test::PdfWords(kept.filePath(QStringLiteral("mail.pdf"))));
+    const auto name = std::find_if(cells.cbegin(), cells.cend(), [](const qiro::test::PdfCell &c) {
+        return c.text.startsWith(QStringLiteral("Ford Focus Titanium"));
+    });
+    ASSERT_NE(name, cells.cend());
+    QList<double> figures;
+    for (auto c = std::next(name); c != cells.cend() && qiro::test::SameLine(*name, *c); ++c) {
+        double value = 0;
+        if (c->text != QStringLiteral("DB")) {
+            EXPECT_TRUE(qiro::test::PdfAmount(c->text, value)) << c->text.toStdString();
+            figures << value;
+        }
+    }
+    EXPECT_EQ(figures, (QList<double>{1, 11811024, 11811024, 27, 3188976, 15000000}));
+    // Between two columns stands at least the height of their figures: more than the blanks
+    // that group a figure's thousands.
+    for (auto c = std::next(name); c != cells.cend() && qiro::test::SameLine(*name, *c); ++c)
+        EXPECT_GE(c->box.left() - std::prev(c)->box.right(), c->box.height())
+            << std::prev(c)->text.toStdString() << " | " << c->text.toStdString();
+}
+
 // A printer assigned on this computer to the operating-system user the session logged in
 // as takes the user's invoices before the computer's own assignment; another user's
 // assignment does not apply.

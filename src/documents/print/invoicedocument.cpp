@@ -243,7 +243,8 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
                              GetLangText(0, QStringLiteral("Fizetési mód")) + QLatin1Char('\n') + payType, normal)},
              2);
     // Lines.
-    const int cols[] = {0, 30, 300, 360, 400, 470, 540, 580, 640, width};
+    // The amount columns hold eight-digit figures with room between them to spare.
+    const int cols[] = {0, 30, 250, 300, 345, 440, 535, 585, 655, width};
     const char *captions[] = {"Ssz.", "Megnevezés", "Menny.", "Egys.", "Egységár", "Nettó", "ÁFA %", "ÁFA", "Bruttó"};
     QList<TBandElement> captionRow;
     for (int i = 0; i < 9; ++i)
