@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QContextMenuEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -723,11 +724,16 @@ void TZcxScheduler::paintView(QPainter &p, const TGeom &g, const QRect &clip) co
         p.drawRect(r);
         p.setPen(palette().color(QPalette::ButtonText));
         QFont f = p.font();
+        const QFont plain = f;
         f.setBold(bold);
+        // On paper a caption stands whole: its letters shrink to the cell before it is cut.
+        if (g.print)
+            while (f.pixelSize() > 6 && QFontMetrics(f).horizontalAdvance(text) > r.width() - 6)
+                f.setPixelSize(f.pixelSize() - 1);
         p.setFont(f);
-        p.drawText(r.adjusted(3, 0, -3, 0), Qt::AlignCenter, fm.elidedText(text, Qt::ElideRight, r.width() - 6));
-        f.setBold(false);
-        p.setFont(f);
+        p.drawText(r.adjusted(3, 0, -3, 0), Qt::AlignCenter,
+                   QFontMetrics(f).elidedText(text, Qt::ElideRight, r.width() - 6));
+        p.setFont(plain);
     };
     if (!perResource) {
         for (int d = 0; d < dayCount; ++d)
@@ -797,18 +803,43 @@ void TZcxScheduler::PrintPage(QPrinter *printer, const QString &title, const QTi
     QPainter painter(device);
     const qreal scale = device->logicalDpiX() / unitsPerInch;
     painter.scale(scale, scale);
-    QRectF body = page;
-    if (!title.isEmpty()) {
-        QFont bold = PrintFont();
-        bold.setBold(true);
-        bold.setPixelSize(bold.pixelSize() + 3);
-        painter.setFont(bold);
-        painter.setPen(palette().color(QPalette::WindowText));
-        const qreal height = std::ceil(QFontMetricsF(bold).height()) + 8;
-        painter.drawText(QRectF(page.left(), page.top(), page.width(), height), Qt::AlignCenter, title);
-        body.setTop(page.top() + height);
+    const auto printOne = [&] {
+        QRectF body = page;
+        if (!title.isEmpty()) {
+            QFont bold = PrintFont();
+            bold.setBold(true);
+            bold.setPixelSize(bold.pixelSize() + 3);
+            painter.setFont(bold);
+            painter.setPen(palette().color(QPalette::WindowText));
+            const qreal height = std::ceil(QFontMetricsF(bold).height()) + 8;
+            painter.drawText(QRectF(page.left(), page.top(), page.width(), height), Qt::AlignCenter, title);
+            body.setTop(page.top() + height);
+        }
+        Render(&painter, body, fromTime, toTime);
+    };
+    // Side by side on one sheet, several resources' weeks leave none of them room for its
+    // name and its day captions: asked to, each visible resource prints on a page of its own.
+    std::vector<size_t> shown;
+    for (size_t i = 0; i < m_resources.size(); ++i)
+        if (m_resources[i].Visible)
+            shown.push_back(i);
+    if (!PrintResourcesApart || shown.size() < 2 || m_grouping == TGrouping::None) {
+        printOne();
+        return;
     }
-    Render(&painter, body, fromTime, toTime);
+    const auto restore = qScopeGuard([this, shown] {
+        for (const size_t i : shown)
+            m_resources[i].Visible = true;
+        m_dirty = true;
+    });
+    for (size_t k = 0; k < shown.size(); ++k) {
+        if (k > 0)
+            printer->newPage();
+        for (const size_t i : shown)
+            m_resources[i].Visible = i == shown[k];
+        m_dirty = true;
+        printOne();
+    }
 }
 
 QFont TZcxScheduler::PrintFont() const

@@ -190,7 +190,9 @@ public:
     // One printed page of the view (Render) under the title, when one is given: laid out
     // at 96 units an inch as on the screen and scaled to the printer's resolution, so that
     // its fonts keep their size and the ruler, the headers and the names their room.
+    // With PrintResourcesApart and several resources shown side by side, a page for each.
     void PrintPage(QPrinter *printer, const QString &title, const QTime &fromTime, const QTime &toTime);
+    bool PrintResourcesApart = false;
     // The view's font sized in pixels as the screen shows it, for a painter scaled to
     // another resolution.
     QFont PrintFont() const;

@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QFontMetrics>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRadioButton>
@@ -331,6 +332,8 @@ void Tweeklyplan_frm::buildMiddle(QWidget *area)
     cxCal->PaintDayHeader = [this](QPainter &p, const QRect &cell, const QDate &date, int) {
         return paintDayHeader(p, cell, date);
     };
+    // Several users' weeks print one user to a page, each with its name and days whole.
+    cxCal->PrintResourcesApart = true;
     cxCal->BeforeDrag = [this](int index, bool resizing) { return beforeDrag(index, resizing); };
     connect(cxCal, &TZcxScheduler::EventSelectionChanged, this, &Tweeklyplan_frm::eventSelectionChanged);
     connect(cxCal, &TZcxScheduler::EventModified, this, &Tweeklyplan_frm::eventModified);
@@ -842,18 +845,26 @@ void Tweeklyplan_frm::useLargeHeaders()
 bool Tweeklyplan_frm::paintDayHeader(QPainter &p, const QRect &cell, const QDate &date)
 {
     const QRect r = PaintDayHeaderCell(p, cell, date == qiro::ClockNow().date());
+    // The day's number and name stand whole in a narrow column (on paper): their letters
+    // shrink to its width.
+    const auto fitted = [&r](QFont f, int pixels, const QString &text) {
+        f.setPixelSize(pixels);
+        while (f.pixelSize() > 6 && QFontMetrics(f).horizontalAdvance(text) > r.width())
+            f.setPixelSize(f.pixelSize() - 1);
+        return f;
+    };
     QFont f = p.font();
     f.setBold(true);
-    f.setPixelSize(21);
-    p.setFont(f);
+    const QString number = QString::number(date.day()) + QLatin1Char('.');
+    p.setFont(fitted(f, 21, number));
     // Monday to Friday are the scheduler's working days.
     p.setPen(date.dayOfWeek() <= 5 ? QColor(Qt::darkBlue) : QColor(Qt::red));
-    p.drawText(r, Qt::AlignLeft | Qt::AlignTop, QString::number(date.day()) + QLatin1Char('.'));
+    p.drawText(r, Qt::AlignLeft | Qt::AlignTop, number);
     f.setBold(false);
-    f.setPixelSize(12);
-    p.setFont(f);
+    const QString dayName = qiro::DayNameText(date.dayOfWeek());
+    p.setFont(fitted(f, 12, dayName));
     p.setPen(Qt::black);
-    p.drawText(r, Qt::AlignHCenter | Qt::AlignBottom, qiro::DayNameText(date.dayOfWeek()));
+    p.drawText(r, Qt::AlignHCenter | Qt::AlignBottom, dayName);
     const QDate nameDay = PlannerNamedayDay(date);
     p.setPen(QColor(Qt::blue));
     if (!nameDay.isValid()) {

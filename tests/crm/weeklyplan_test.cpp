@@ -8,7 +8,9 @@
 #include "../shell/crmfixture.h"
 #include "base/clock.h"
 #include "crmmodal.h"
+#include "pdfread.h"
 #include "widgets/printedpage.h"
+#include "base/datetext.h"
 #include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
@@ -34,6 +36,7 @@
 #include <QTableWidget>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <QTest>
 
 using qiro::test::typeText;
@@ -504,6 +507,76 @@ TEST_F(WeeklyPlanner, TheMenuOpensTheUsersDiaryWithoutStartingANewItem)
     });
     EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tweeklyplan_frm"), {}, QStringLiteral("partners")));
     EXPECT_TRUE(shown);
+}
+
+// Printed on A4, every header of the planner stands whole: the own diary's day numbers and
+// weekday names, and with several users checked each user's week on a page of its own,
+// under the user's name, with its day captions; nothing is cut short ("…").
+TEST_F(WeeklyPlanner, EveryUsersWeekPrintsWholeOnA4)
+{
+    QPageLayout layout;
+    OnModalWindow<QPrintPreviewDialog> answer([&](QPrintPreviewDialog *preview) {
+        if (QPrinter *printer = preview->printer())
+            layout = printer->pageLayout();
+        preview->reject();
+    });
+    QTest::mouseClick(window->b_print, Qt::LeftButton);
+    ASSERT_TRUE(answer.answered());
+    QList<int> every;
+    for (int i = 0; i < window->dbc_administrator->count(); ++i)
+        every << window->dbc_administrator->item(i)->data(Qt::UserRole).toInt();
+    ASSERT_GE(every.size(), 2);
+    const struct
+    {
+        const char *name;
+        QList<int> users;
+    } cases[] = {{"own diary", {2}}, {"every user", every}};
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList names;
+        for (int i = 0; i < window->dbc_administrator->count(); ++i) {
+            QListWidgetItem *item = window->dbc_administrator->item(i);
+            const bool checked = c.users.contains(item->data(Qt::UserRole).toInt());
+            item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+            if (checked)
+                names << item->text();
+        }
+        ASSERT_EQ(window->CheckedUsers().size(), c.users.size());
+        const bool one = c.users.size() == 1;
+        QStringList days;
+        for (const QDate &d : window->cxCal->VisibleDays())
+            days << (one ? QString::number(d.day()) + u'.' : qiro::ShortDateText(d))
+                 << qiro::DayNameText(d.dayOfWeek(), one);
+        ASSERT_EQ(days.size(), 14);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("plan%1.pdf").arg(c.users.size())));
+        printer.setPageLayout(layout);
+        window->PrintPlan(&printer);
+        const QList<qiro::test::PdfWord> words = qiro::test::PdfWords(printer.outputFileName());
+        ASSERT_FALSE(words.isEmpty());
+        QList<QStringList> pages;
+        for (const qiro::test::PdfWord &w : words) {
+            while (pages.size() <= w.page)
+                pages.append(QStringList());
+            pages[w.page] << w.text;
+        }
+        ASSERT_EQ(pages.size(), one ? 1 : names.size());
+        for (qsizetype page = 0; page < pages.size(); ++page) {
+            const QString text = u' ' + pages.at(page).join(u' ') + u' ';
+            EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();
+            QStringList expected = days;
+            if (!one)
+                expected << names.at(page);
+            for (const QString &e : expected)
+                EXPECT_TRUE(text.contains(u' ' + e + u' ')) << e.toStdString() << " on page " << page << ": "
+                                                            << text.toStdString();
+        }
+        const QStringList faults = qiro::test::PdfPageFaults(printer.outputFileName(),
+                                                             layout.fullRect(QPageLayout::Point).size(), names, 20);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    }
 }
 
 // The planner prints on the paper of the dealership's printers, A4, a job titled as the

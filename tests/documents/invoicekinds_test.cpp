@@ -634,11 +634,13 @@ TEST_F(InvoiceKindsTest, TheEndInvoiceAsksWhatIsLeftAfterTheAdvanceItNamesAndThe
     EXPECT_TRUE(texts.at(0).contains(QStringLiteral("Fizetendő különbözet:"))) << texts.at(0).toStdString();
     EXPECT_FALSE(texts.at(0).contains(QStringLiteral("Difference"))) << texts.at(0).toStdString();
 
-    // The advance invoice and the purchase voucher are titled as what they are.
+    // The advance invoice and the purchase voucher are titled as what they are, and so is
+    // the number the purchase voucher gives.
     const struct
     {
-        const char *number, *title;
-    } titled[] = {{"PSZ-2026/000762", "ELŐLEGSZÁMLA"}, {"VJ-2026/030103", "VÉTELI JEGY"}};
+        const char *number, *title, *numbered;
+    } titled[] = {{"PSZ-2026/000762", "ELŐLEGSZÁMLA", nullptr},
+                  {"VJ-2026/030103", "VÉTELI JEGY", "Sorszám: VJ-2026/030103"}};
     for (const auto &t : titled) {
         const QStringList both = printed(invoiceId(QString::fromLatin1(t.number)));
         for (int way = 0; way < 2; ++way) {
@@ -651,6 +653,14 @@ TEST_F(InvoiceKindsTest, TheEndInvoiceAsksWhatIsLeftAfterTheAdvanceItNamesAndThe
             });
             ASSERT_NE(title, cells.cend()) << t.number << " " << way << ": " << both.at(way).toStdString();
             EXPECT_EQ(title->text, QString::fromUtf8(t.title)) << t.number << " " << way << ": " << both.at(way).toStdString();
+            if (!t.numbered)
+                continue;
+            const bool numbered = std::any_of(cells.cbegin(), cells.cend(), [&](const qiro::test::PdfCell &c) {
+                return c.text == QString::fromUtf8(t.numbered);
+            });
+            EXPECT_TRUE(numbered) << t.number << " " << way << ": " << both.at(way).toStdString();
+            EXPECT_FALSE(both.at(way).contains(QStringLiteral("Számla sz"))) << t.number << " " << way << ": "
+                                                                             << both.at(way).toStdString();
         }
     }
 }
@@ -682,6 +692,35 @@ TEST_F(InvoiceKindsTest, ASoldVehicleIsNamedByItsChassisNumberAndALabourLineShow
         EXPECT_GE(cells.line(QStringLiteral("Fékbetét csere"), {2, 12000, 24000}, 0), 0)
             << (way == 0 ? "layout print" : "delivery PDF") << cells.dump().toStdString();
     }
+}
+
+// A vehicle's eight-digit amounts stand in columns of their own on the delivery's PDF: its
+// line reads as quantity, unit price, net, VAT rate, VAT and gross, each a figure apart.
+TEST_F(InvoiceKindsTest, EightDigitAmountsStandApartInTheDeliveryPdfsColumns)
+{
+    const int id = invoiceId(QStringLiteral("GKSZ-2025/030901"));
+    ASSERT_GT(id, 0);
+    printed(id);
+    const QList<qiro::test::PdfCell> cells =
+        qiro::test::PdfCells(qiro::test::PdfWords(kept.filePath(QStringLiteral("mail.pdf"))));
+    const auto name = std::find_if(cells.cbegin(), cells.cend(), [](const qiro::test::PdfCell &c) {
+        return c.text.startsWith(QStringLiteral("Ford Focus Titanium"));
+    });
+    ASSERT_NE(name, cells.cend());
+    QList<double> figures;
+    for (auto c = std::next(name); c != cells.cend() && qiro::test::SameLine(*name, *c); ++c) {
+        double value = 0;
+        if (c->text != QStringLiteral("DB")) {
+            EXPECT_TRUE(qiro::test::PdfAmount(c->text, value)) << c->text.toStdString();
+            figures << value;
+        }
+    }
+    EXPECT_EQ(figures, (QList<double>{1, 11811024, 11811024, 27, 3188976, 15000000}));
+    // Between two columns stands at least the height of their figures: more than the blanks
+    // that group a figure's thousands.
+    for (auto c = std::next(name); c != cells.cend() && qiro::test::SameLine(*name, *c); ++c)
+        EXPECT_GE(c->box.left() - std::prev(c)->box.right(), c->box.height())
+            << std::prev(c)->text.toStdString() << " | " << c->text.toStdString();
 }
 
 // A printer assigned on this computer to the operating-system user the session logged in

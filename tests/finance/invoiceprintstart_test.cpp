@@ -190,10 +190,44 @@ TEST_F(InvoicePrintStartTest, TheDemosPrintWindowPrintsTheInvoiceByItsButtonAndC
     EXPECT_TRUE(cups->Jobs(QStringLiteral("Qiro_PDF")).isEmpty());
 }
 
+// The demo's print window closed without printing prints nothing: the run answers false,
+// the invoice is not counted as printed and nobody is asked whether the buyer took it;
+// printed from the window next, it is counted once, its copies on the invoice printer.
+TEST_F(InvoicePrintStartTest, TheDemosPrintWindowClosedWithoutPrintingCountsNothing)
+{
+    autoprint(false);
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const struct
+    {
+        bool print;
+        int jobs;
+    } cases[] = {{false, 0}, {false, 0}, {true, 2}};
+    int counted = printCount(), jobs = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.print ? "printed" : "closed");
+        dialogs.clear();
+        qiro::test::OnModal<Tbrowserfrm> window([&](Tbrowserfrm *w) {
+            if (c.print)
+                QTest::mouseClick(w->b_print, Qt::LeftButton);
+            if (w->isVisible())
+                w->reject();
+        });
+        EXPECT_EQ(do_print_invoice(37101, true, false, false), c.print) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(window.answered());
+        counted += c.print ? 1 : 0;
+        EXPECT_EQ(printCount(), counted);
+        EXPECT_EQ(dialogs.messages().contains(kTaken), c.print) << dialogs.messages().join(u'|').toStdString();
+        jobs += c.jobs;
+        flush(QStringLiteral("Irodai"));
+        EXPECT_EQ(invoiceJobs(QStringLiteral("Irodai")), jobs);
+    }
+    EXPECT_TRUE(cups->Jobs(QStringLiteral("Qiro_PDF")).isEmpty());
+}
+
 // A direct print whose printer is missing (its queue removed, its name misspelt on the
-// assignment) or refuses jobs is told, and that is all: the invoice is not counted as
-// printed, not sent, the buyer is not asked about taking it, the run answers false and no
-// other printer gets it.
+// assignment), is stopped (its copies would wait in it) or refuses jobs is told, and that
+// is all: the invoice is not counted as printed, not sent, the buyer is not asked about
+// taking it, the run answers false and no other printer gets it.
 TEST_F(InvoicePrintStartTest, AnInvoiceWhosePrinterIsMissingOrRefusingIsToldAndNotCountedSentOrAskedAbout)
 {
     autoprint(true);
@@ -207,6 +241,8 @@ TEST_F(InvoicePrintStartTest, AnInvoiceWhosePrinterIsMissingOrRefusingIsToldAndN
         const char *told;
     } cases[] = {
         {"Irodaii", nullptr, {}, "Nincs ilyen nyomtató: Irodaii"},
+        {"Irodai", "cupsdisable", {QStringLiteral("-r"), QStringLiteral("Papírcsere"), QStringLiteral("Irodai")},
+         "A(z) Irodai nyomtató nem nyomtat: Szüneteltetve (Papírcsere)"},
         {"Irodai", "cupsreject", {QStringLiteral("-r"), QStringLiteral("Festékcsere"), QStringLiteral("Irodai")},
          "A(z) Irodai nyomtató nem fogad nyomtatási feladatot. Festékcsere"},
         {"Irodai", "lpadmin", {QStringLiteral("-x"), QStringLiteral("Irodai")}, "Nincs ilyen nyomtató: Irodai"},

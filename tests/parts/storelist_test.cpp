@@ -6,6 +6,13 @@
 // searching the seeded parts of the own site and returning the store rows picked.
 
 #include "chooserfixture.h"
+#include "pdfread.h"
+#include "testcups.h"
+#include "widgets/onmodal.h"
+#include "documents/documentsmodule.h"
+#include "documents/output/printdialog.h"
+#include "documents/output/printerbackend.h"
+#include "rpc/clientidentity.h"
 
 #include "base/jsondoc.h"
 #include "controls/lookuphelpers.h"
@@ -45,6 +52,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -840,6 +848,45 @@ TEST_F(StoreListTest, LabelsNeedRowsPerPage)
     EXPECT_FALSE(PrintArticleBarcodeLabels(nullptr, &ids, nullptr, nullptr, 0, false));
     EXPECT_EQ(dialogs.messages().mid(before).filter(QStringLiteral("barcodelist_rowno")).size(), 1)
         << dialogs.messages().join(u'|').toStdString();
+}
+
+// Labels assigned on this computer to a printer of its list print there at once, also on
+// the first printer of the list; the print window does not open and no other queue gets
+// them.
+TEST_F(StoreListTest, LabelsPrintAtOnceOnTheAssignedPrinterAlsoTheFirstOfTheList)
+{
+    qiro::test::TestCups cups;
+    if (!cups.Ok())
+        GTEST_SKIP() << "no CUPS scheduler: " << cups.Reason().toStdString();
+    ASSERT_TRUE(cups.AddQueue(QStringLiteral("Qiro_PDF"), true)) << cups.Reason().toStdString();
+    ASSERT_TRUE(cups.AddQueue(QStringLiteral("Cimke"))) << cups.Reason().toStdString();
+    TPrinterBackend *previous = TPrinterBackend::Set(nullptr);
+    RegisterDocumentsModule();
+    const auto restore = qScopeGuard([&] {
+        qiro::SetPrinterListProvider({});
+        TPrinterBackend::Set(previous);
+        serverSql(QStringLiteral("delete from printer_assignment where doc_kind_id = 16"));
+    });
+    const QStringList printers = TPrinterBackend::Current().Printers();
+    ASSERT_EQ(printers.size(), 2) << printers.join(u'|').toStdString();
+    const QStringList ids{QStringLiteral("1")};
+    for (qsizetype at = 0; at < printers.size(); ++at) {
+        const QString queue = printers.at(at);
+        SCOPED_TRACE(queue.toStdString());
+        serverSql(QStringLiteral("delete from printer_assignment where doc_kind_id = 16"));
+        serverSql(QStringLiteral("insert into printer_assignment values ('%1', null, 16, null, '%2')")
+                      .arg(GetWindowsComputerName(), queue));
+        const QString other = printers.at(1 - at);
+        const int before = int(cups.Jobs(queue).size()), beforeOther = int(cups.Jobs(other).size());
+        qiro::test::OnModal<Tfrm_choose_printer> window([](Tfrm_choose_printer *d) { d->reject(); }, 3000);
+        EXPECT_TRUE(PrintArticleBarcodeLabels(nullptr, &ids, nullptr, nullptr, 0, false))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_FALSE(window.answered()) << "the print window opened";
+        ASSERT_TRUE(cups.WaitForJobs(queue, before + 1));
+        EXPECT_TRUE(qiro::test::PdfText(cups.Jobs(queue).last().file).contains(QStringLiteral("1K0615301AA")))
+            << qiro::test::PdfText(cups.Jobs(queue).last().file).toStdString();
+        EXPECT_EQ(int(cups.Jobs(other).size()), beforeOther);
+    }
 }
 
 TEST_F(StoreListTest, StockOfOneArticleRunsToThePendingMove)

@@ -6,6 +6,7 @@
 // export-button and channel rules of the makes, and the split of an order by buyer orders.
 
 #include "chooserfixture.h"
+#include "pdfread.h"
 #include "base/clock.h"
 #include "textprinters.h"
 
@@ -235,6 +236,67 @@ TEST_F(SupOrderVoucherTest, PrintSendMovesARecordedOrderToSentAndLeavesCancelled
     EXPECT_FALSE(printers.texts.first().contains(QStringLiteral("SZR-9612")))
         << printers.texts.first().toStdString();
     EXPECT_EQ(copies(order), QStringLiteral("0"));
+}
+
+// The print window writes the order's PDF by its "PDF" button or by "Export" with the PDF
+// format: the same file either way, and either way the order has gone out to the supplier:
+// sent, its print counted once. Closed without a file or a print, it stays recorded.
+TEST_F(SupOrderVoucherTest, APdfWrittenByEitherButtonSendsTheOrderAndCountsItsPrint)
+{
+    QTemporaryDir dir;
+    qiro::test::TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("printed.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto previousOpen = Tfrm_choose_printer::OpenFileHook();
+    Tfrm_choose_printer::OpenFileHook() = [](const QString &) {};
+    const auto restore = qScopeGuard([&] {
+        TPrinterBackend::Set(previous);
+        Tfrm_choose_printer::OpenFileHook() = previousOpen;
+    });
+    enum Way { PdfButton, Export, Closed };
+    const struct
+    {
+        Way way;
+        const char *name;
+        const char *state; // order_state_id | print_count afterwards
+    } cases[] = {{PdfButton, "pdf button", "30|1"}, {Export, "export", "30|1"}, {Closed, "closed", "10|0"}};
+    int id = 9671;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int order = seedOrder(id, 10);
+        id += 2; // the order's two lines take its id and the next
+        const QString file = dir.filePath(QStringLiteral("order-%1.pdf").arg(order));
+        OnModal<Tfrm_choose_printer> chooser([&](Tfrm_choose_printer *p) {
+            p->e_filename->setText(file);
+            if (c.way == PdfButton) {
+                QTest::mouseClick(p->b_pdf, Qt::LeftButton);
+            } else if (c.way == Export) {
+                p->rb_pdf->setChecked(true);
+                QTest::mouseClick(p->exportbtn, Qt::LeftButton);
+            }
+            if (p->isVisible())
+                p->reject();
+        });
+        OnModal<Tsup_order_voucher_frm> form([&](Tsup_order_voucher_frm *w) {
+            QTest::mouseClick(w->b_send, Qt::LeftButton);
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        EXPECT_TRUE(open(order)) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(form.answered());
+        EXPECT_TRUE(chooser.answered());
+        EXPECT_EQ(serverValue(QStringLiteral("select order_state_id || '|' || coalesce(print_count, 0) from "
+                                             "supplier_order_head where supplier_order_head_id = %1")
+                                  .arg(order)),
+                  QString::fromLatin1(c.state));
+        if (c.way == Closed) {
+            EXPECT_FALSE(QFile::exists(file));
+            continue;
+        }
+        const QString text = qiro::test::PdfText(file);
+        EXPECT_TRUE(text.contains(QStringLiteral("SZR-9611")) && text.contains(QStringLiteral("SZR-9612")))
+            << text.toStdString();
+    }
+    EXPECT_TRUE(printers.texts.isEmpty());
 }
 
 // A kept order shows its supplier's phones as the chooser shows them: marked once.

@@ -63,8 +63,12 @@ TEST(WkfPrintFields, HeaderKeysAndTheirEmptyForms)
     f.header.mileage = QStringLiteral("0");
     EXPECT_EQ(f.text("AUTORENDSZAM"), QStringLiteral("ABC-123"));
     EXPECT_EQ(f.text("AUTOKMALLAS"), QString());
+    // A reading is grouped as the session groups figures; a text that is no number stays.
     f.header.mileage = QStringLiteral("45200");
-    EXPECT_EQ(f.text("AUTOKMALLAS"), QStringLiteral("45200"));
+    EXPECT_EQ(f.text("AUTOKMALLAS"),
+              QStringLiteral("45") + TFormatSettings::Current().ThousandSeparator + QStringLiteral("200"));
+    f.header.mileage = QStringLiteral("n.a.");
+    EXPECT_EQ(f.text("AUTOKMALLAS"), QStringLiteral("n.a."));
     // An empty arrival prints dashes, an empty first print nothing.
     EXPECT_EQ(f.text("GK_BEERK_DAT"), QStringLiteral("---"));
     EXPECT_EQ(f.text("GK_BEERK_TIME"), QStringLiteral("---"));

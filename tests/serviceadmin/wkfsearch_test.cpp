@@ -1392,26 +1392,32 @@ TEST_F(WkfPrint, ATendersJobHeadsItsLinesWithTheirUnitsAndUnitPricesAndItsSumWhe
     // The job's name on a line of its own, its lines with their quantities, units and
     // unit prices (the labour's 16 500 an hour, the pad's 18 900 a piece).
     EXPECT_EQ(lineOf(plain, QStringLiteral("Fékjavítás")), QStringList{QStringLiteral("Fékjavítás")});
-    // The line's cells without their blanks: "1,2 | 16500,00 | ...", "1DB | 18900,00 | ...".
+    // The line's cells without their blanks: "1,2 | óra | 16500,00 | ...", "1 | DB | 18900,00 | ...";
+    // labour goes by the hour.
     const QChar point = TFormatSettings::Current().DecimalSeparator;
     const auto squeezed = [](const QStringList &line) {
         return line.join(u'|').remove(QRegularExpression(QStringLiteral("[\\s\\x{00A0}\\x{202F}]")));
     };
     const QString labour = squeezed(lineOf(plain, QStringLiteral("Fékbetét csere munkadíj")));
-    EXPECT_TRUE(labour.contains(QStringLiteral("|1") + point + QStringLiteral("2|16500") + point + QStringLiteral("00|"))) << labour.toStdString();
+    EXPECT_TRUE(labour.contains(QStringLiteral("|1") + point + QStringLiteral("2|óra|16500") + point + QStringLiteral("00|"))) << labour.toStdString();
     const QString pad = squeezed(lineOf(plain, QStringLiteral("1K0698151A")));
-    EXPECT_TRUE(pad.contains(QStringLiteral("|1DB|18900") + point + QStringLiteral("00|"))) << pad.toStdString();
+    EXPECT_TRUE(pad.contains(QStringLiteral("|1|DB|18900") + point + QStringLiteral("00|"))) << pad.toStdString();
     // With the job sums asked for, the job's line carries its gross.
     const qiro::test::FlagSetting jobSums(s_server->port(), QStringLiteral("print_jobsum"), true);
     dm->ReloadSysParamCache();
-    const double jobGross =
-        serverValue(QStringLiteral("select sum(brutto) from wkf_tender_item where ten_id = %1 and menutype is null").arg(tender))
-            .toDouble();
-    ASSERT_GT(jobGross, 0);
+    const QString sums = serverValue(QStringLiteral("select sum(netto) || '|' || sum(brutto) from wkf_tender_item where "
+                                                    "ten_id = %1 and menutype is null")
+                                         .arg(tender));
+    const double jobNet = sums.section(u'|', 0, 0).toDouble(), jobGross = sums.section(u'|', 1, 1).toDouble();
+    ASSERT_GT(jobGross, jobNet);
+    ASSERT_GT(jobNet, 0);
+    // Its net sum under the lines' net column, its gross under their gross.
     const QStringList summed = lineOf(print(dir.filePath(QStringLiteral("summed.pdf"))), QStringLiteral("Fékjavítás"));
-    double shown = 0;
-    EXPECT_TRUE(summed.size() == 2 && qiro::test::PdfAmount(summed.value(1), shown) && std::abs(shown - jobGross) < 0.01)
-        << summed.join(u'|').toStdString() << " / " << jobGross;
+    double shownNet = 0, shown = 0;
+    EXPECT_TRUE(summed.size() == 3 && qiro::test::PdfAmount(summed.value(1), shownNet) &&
+                std::abs(shownNet - jobNet) < 0.01 && qiro::test::PdfAmount(summed.value(2), shown) &&
+                std::abs(shown - jobGross) < 0.01)
+        << summed.join(u'|').toStdString() << " / " << jobNet << " / " << jobGross;
 }
 
 } // namespace

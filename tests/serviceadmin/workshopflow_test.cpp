@@ -13,6 +13,12 @@
 #include "flows/workshopdesk.h"
 #include "pdfread.h"
 #include "qtwait.h"
+#include "testcups.h"
+#include "documents/documentsmodule.h"
+#include "documents/output/printdialog.h"
+#include "documents/output/printerbackend.h"
+#include "rpc/clientidentity.h"
+#include "shell/moduleopeners.h"
 #include "repairorder/common/repairordermodule.h"
 #include "rpc/rpcdataset.h"
 #include "serviceadmin/common/serviceadminmodule.h"
@@ -431,4 +437,222 @@ TEST_F(WorkshopFlowTest, TheRepairOrdersInvoicePrintsItsLinesItsOrderAndItsPlate
     EXPECT_EQ(overIssuer, issuer.section(u'|', 1)) << lines.join(u'\n').toStdString();
 }
 
+// The workstation's own print system for the workshop's prints: a default queue
+// "Qiro_PDF" and "Irodai", the queue this computer assigns the document kinds asked for;
+// the printers listed as the program's start lists them.
+class WorkshopPrintsTest : public WorkshopFlowTest
+{
+protected:
+    void SetUp() override
+    {
+        WorkshopFlowTest::SetUp();
+        cups = std::make_unique<qiro::test::TestCups>();
+        if (!cups->Ok())
+            GTEST_SKIP() << "no CUPS scheduler: " << cups->Reason().toStdString();
+        ASSERT_TRUE(cups->AddQueue(QStringLiteral("Qiro_PDF"), true)) << cups->Reason().toStdString();
+        ASSERT_TRUE(cups->AddQueue(QStringLiteral("Irodai"))) << cups->Reason().toStdString();
+        m_previous = TPrinterBackend::Set(nullptr);
+        m_backendSet = true;
+        RegisterDocumentsModule();
+    }
+    void TearDown() override
+    {
+        for (const int kind : m_assigned)
+            serverSql(QStringLiteral("delete from printer_assignment where doc_kind_id = %1").arg(kind));
+        qiro::SetPrinterListProvider({});
+        if (m_backendSet)
+            TPrinterBackend::Set(m_previous);
+        cups.reset();
+        WorkshopFlowTest::TearDown();
+    }
+    void assignToIrodai(int documentKind)
+    {
+        m_assigned << documentKind;
+        serverSql(QStringLiteral("delete from printer_assignment where doc_kind_id = %1").arg(documentKind));
+        serverSql(QStringLiteral("insert into printer_assignment values ('%1', null, %2, null, 'Irodai')")
+                      .arg(GetWindowsComputerName())
+                      .arg(documentKind));
+    }
+
+    std::unique_ptr<qiro::test::TestCups> cups;
+
+private:
+    TPrinterBackend *m_previous = nullptr;
+    bool m_backendSet = false;
+    QList<int> m_assigned;
+};
+
+// The repair orders of the demo printed one after the other through the workstation's
+// own print system, its repair orders assigned to the queue "Irodai": each job carries
+// its own order's number as its title and prints that order, also the MSZ orders whose
+// prefix the workshop invoices share. An order whose prefix's layout has none of the
+// repair order's sections (an invoice layout) is refused by its prefix before any
+// dialog, job or count.
+TEST_F(WorkshopPrintsTest, EachRepairOrderPrintIsAJobOfItsOwnNumberAndAnInvoiceLayoutIsRefused)
+{
+    assignToIrodai(6);
+    const auto restore =
+        qScopeGuard([this] { serverSql(QStringLiteral("update workform set wkf_prefix = 'MUN' where wkf_id = 103")); });
+    // A repair order moved onto an invoice prefix, whose layout is the invoice's.
+    serverSql(QStringLiteral("update workform set wkf_prefix = 'VSZ' where wkf_id = 103"));
+    login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
+    const struct
+    {
+        int id;
+        const char *number;
+        bool prints;
+    } cases[] = {{101, "MUN-2026/000101", true},
+                 {1, "MSZ-2024/000311", true},
+                 {103, "VSZ-2026/000103", false},
+                 {102, "MUN-2026/000102", true}};
+    QStringList titles, expected;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        const QString count = QStringLiteral("select coalesce(print_count, 0) from workform where wkf_id = %1").arg(c.id);
+        const QString before = serverValue(count);
+        dialogs.clear();
+        QString chosen;
+        OnModal<Tfrm_choose_printer> answer([&chosen](Tfrm_choose_printer *d) {
+            chosen = d->cb_printers->currentText();
+            QTest::mouseClick(d->b_printer, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        const bool printed = TModuleOpeners::Call(nullptr, QStringLiteral("PrintWorkform"),
+                                                  {c.id, QStringLiteral("service")}, QStringLiteral("service"));
+        EXPECT_EQ(printed, c.prints) << said();
+        EXPECT_EQ(answer.answered(), c.prints);
+        if (c.prints) {
+            EXPECT_EQ(chosen, QStringLiteral("Irodai"));
+        }
+        EXPECT_EQ(serverValue(count).toInt(), before.toInt() + (c.prints ? 1 : 0));
+        if (!c.prints) {
+            // The refusal of a prefix without a format ("Kérem állítsa be a "VSZ" előtag
+            // alapértelmezett formátumát a Prefix szerkesztőben !" in Hungarian).
+            EXPECT_EQ(dialogs.messages().size(), 1) << said();
+            EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("\"VSZ\""))) << said();
+            EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Prefix"))) << said();
+            continue;
+        }
+        expected << QString::fromLatin1(c.number);
+        ASSERT_TRUE(cups->WaitForJobs(QStringLiteral("Irodai"), int(expected.size())));
+        const qiro::test::TestCups::Job job = cups->Jobs(QStringLiteral("Irodai")).last();
+        titles << job.title;
+        // The job prints its own order: its number and the order's own sections.
+        const QString text = qiro::test::PdfText(job.file);
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.number))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Ellenőrző lap"))) << text.toStdString();
+    }
+    EXPECT_EQ(titles, expected);
+    EXPECT_TRUE(cups->Jobs(QStringLiteral("Qiro_PDF")).isEmpty());
+}
+
+// The tender of a demo order's brake job as the service advisor prints it from the order's
+// tenders page, through the workstation's print system (tenders assigned to "Irodai"): a
+// document the customer can read and keep, with its number, date, seller and buyer, every
+// line priced net with its net, VAT rate and gross amount, labour by the hour, the totals
+// net, VAT and gross as the tender stores them, and its validity.
+TEST_F(WorkshopPrintsTest, ARepairOrdersTenderPrintsWhatTheCustomerNeedsToKeep)
+{
+    assignToIrodai(9);
+    login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
+    qiro::test::RpcTestClient advisor(s_server->port());
+    ASSERT_TRUE(advisor.login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword()));
+    const QJsonObject reply = advisor.procedure(
+        QStringLiteral("WRITE_WKF_TENDER"),
+        {qiro::test::RpcTestClient::param(QStringLiteral("pwkf_id"), QStringLiteral("NUMBER"), 101),
+         qiro::test::RpcTestClient::param(QStringLiteral("pdec"), QStringLiteral("NUMBER"), 0),
+         qiro::test::RpcTestClient::param(QStringLiteral("pjob_id_s"), QStringLiteral("VARCHAR2"), QStringLiteral("101")),
+         qiro::test::RpcTestClient::param(QStringLiteral("pprefix"), QStringLiteral("VARCHAR2"), QStringLiteral("AJ"))});
+    ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << qiro::test::errorMessage(reply).toStdString();
+    const QString stored = serverValue(QStringLiteral("select ten_prefix || '|' || netto || '|' || brutto from "
+                                                      "wkf_tender where ten_id = (select max(ten_id) from wkf_tender "
+                                                      "where wkf_id = 101)"));
+    const QString number = stored.section(u'|', 0, 0);
+    const double net = stored.section(u'|', 1, 1).toDouble(), gross = stored.section(u'|', 2, 2).toDouble();
+    ASSERT_TRUE(number.startsWith(QStringLiteral("AJ-"))) << number.toStdString();
+    ASSERT_GT(gross, net);
+    OnModal<Tfrm_choose_printer> answer([](Tfrm_choose_printer *d) {
+        QTest::mouseClick(d->b_printer, Qt::LeftButton);
+        if (d->isVisible())
+            d->reject();
+    });
+    open(101, false, [&](Tworkform_frm *w) {
+        w->PageControl1->setCurrentWidget(w->ts_tenders);
+        ASSERT_TRUE(w->b_print_wkf_tender->isEnabled()) << said();
+        QTest::mouseClick(w->b_print_wkf_tender, Qt::LeftButton);
+    });
+    ASSERT_TRUE(m_shown) << said();
+    ASSERT_TRUE(answer.answered()) << said();
+    ASSERT_TRUE(cups->WaitForJobs(QStringLiteral("Irodai"), 1));
+    EXPECT_TRUE(cups->Jobs(QStringLiteral("Qiro_PDF")).isEmpty());
+    const QList<qiro::test::PdfCell> cells =
+        qiro::test::PdfCells(qiro::test::PdfWords(cups->Jobs(QStringLiteral("Irodai")).first().file));
+    QStringList lines;
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        lines << (i > 0 && qiro::test::SameLine(cells.at(i - 1), cells.at(i)) ? lines.takeLast() + u'|' : QString()) +
+                     QString(cells.at(i).text).replace(QRegularExpression(QStringLiteral("[\\x{00a0}\\x{202f}]")),
+                                                      QStringLiteral(" "));
+    const QString all = lines.join(u'\n');
+    for (const QString &expected :
+         {QStringLiteral("ÁRAJÁNLAT"), QStringLiteral("Ajánlat száma: ") + number,
+          QStringLiteral("Kelt: ") + qiro::ShortDateText(qiro::ClockToday()), QStringLiteral("Ajánlattevő"),
+          QStringLiteral("Demo Autóház Kft."), QStringLiteral("Adószám: 12345678-2-41"), QStringLiteral("Megrendelő"),
+          QStringLiteral("Az árajánlat 30 napig érvényes."), QStringLiteral("Fékjavítás")})
+        EXPECT_TRUE(all.contains(expected)) << expected.toStdString() << " in\n" << all.toStdString();
+    // The columns, then each priced line: net unit price × quantity is its net, its gross
+    // the net with its VAT; labour by the hour.
+    EXPECT_TRUE(all.contains(QStringLiteral("Megnevezés|Menny.|Egys.|Nettó egységár|Nettó|ÁFA|Bruttó"))) << all.toStdString();
+    int priced = 0;
+    for (const QString &line : lines) {
+        const QStringList c = line.split(u'|');
+        double quantity = 0, unitPrice = 0, lineNet = 0, lineGross = 0, rate = 0;
+        if (c.size() != 7 || !qiro::test::PdfAmount(c.at(1), quantity) || !qiro::test::PdfAmount(c.at(3), unitPrice) ||
+            !qiro::test::PdfAmount(c.at(4), lineNet) || !qiro::test::PdfAmount(c.at(5), rate) ||
+            !qiro::test::PdfAmount(c.at(6), lineGross))
+            continue;
+        ++priced;
+        EXPECT_NEAR(quantity * unitPrice, lineNet, 1) << line.toStdString();
+        EXPECT_NEAR(lineNet * (1 + rate / 100), lineGross, 1) << line.toStdString();
+        if (c.at(0).contains(QStringLiteral("munkadíj"))) {
+            EXPECT_EQ(c.at(2), QStringLiteral("óra")) << line.toStdString();
+        }
+    }
+    EXPECT_GE(priced, 2) << all.toStdString();
+    const auto total = [&lines](const QString &caption) {
+        for (const QString &line : lines)
+            if (line.startsWith(caption)) {
+                double value = 0;
+                return qiro::test::PdfAmount(line.section(u'|', 1, 1), value) ? value : -1.0;
+            }
+        return -1.0;
+    };
+    // The rule above the totals runs above them, not through them.
+    const qiro::test::PdfPageImage image = qiro::test::PdfPageGray(cups->Jobs(QStringLiteral("Irodai")).first().file, 0);
+    ASSERT_GT(image.width, 0);
+    for (const qiro::test::PdfCell &cell : cells) {
+        const bool ruled = cell.text.startsWith(QStringLiteral("Nettó összesen:")) ||
+                           cell.text.startsWith(QStringLiteral("Kiállította:"));
+        EXPECT_TRUE(!ruled || qiro::test::PdfDarkestRowShare(image, cell.box) < 0.8) << cell.text.toStdString();
+    }
+    EXPECT_NEAR(total(QStringLiteral("Nettó összesen:")), net, 0.5) << all.toStdString();
+    EXPECT_NEAR(total(QStringLiteral("ÁFA összesen:")), gross - net, 0.5) << all.toStdString();
+    EXPECT_NEAR(total(QStringLiteral("Összesen bruttó:")), gross, 0.5) << all.toStdString();
+}
+
+// The repair order's customer copy gives the odometer reading grouped, as its invoice does.
+TEST_F(WorkshopFlowTest, TheRepairOrdersOdometerReadingIsGroupedAsOnItsInvoice)
+{
+    login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("order.pdf"));
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("PrintWorkform"), {101, QStringLiteral("customer"), pdf},
+                                     QStringLiteral("service")))
+        << said();
+    const QString text = qiro::test::PdfText(pdf).replace(QRegularExpression(QStringLiteral("[\\x{00a0}\\x{202f}]")),
+                                                          QStringLiteral(" "));
+    EXPECT_TRUE(text.contains(QStringLiteral("Km: 48 200"))) << text.toStdString();
+}
+
 } // namespace
+

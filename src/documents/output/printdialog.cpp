@@ -262,8 +262,10 @@ bool Tfrm_choose_printer::b_printerClick()
     if (!b_printer->isEnabled())
         return false;
     const QString printer = cb_printers->currentText();
-    if (report->Title.isEmpty())
-        report->Title = title.isEmpty() ? PrintJobTitle(this) : title;
+    if (!title.isEmpty())
+        report->Title = title;
+    else if (report->Title.isEmpty())
+        report->Title = PrintJobTitle(this);
     try {
         PrintReportCopies(*report, printer, copies);
     } catch (const std::exception &e) {
@@ -284,8 +286,10 @@ void Tfrm_choose_printer::b_previewClick()
     }
     if (!b_preview->isEnabled())
         return;
-    if (report->Title.isEmpty())
-        report->Title = title.isEmpty() ? PrintJobTitle(this) : title;
+    if (!title.isEmpty())
+        report->Title = title;
+    else if (report->Title.isEmpty())
+        report->Title = PrintJobTitle(this);
     try {
         TZReportPreview preview(*report, this, cb_printers->currentText(), copies);
         preview.exec();
@@ -319,8 +323,12 @@ void Tfrm_choose_printer::b_pdfClick()
             return;
         e_filename->setText(file);
     }
+    // A file that was not written (the export failed, overwriting it was declined) is no
+    // print.
+    const int exported = exportCount;
     exportbtnClick();
-    ++printCount;
+    if (exportCount > exported)
+        ++printCount;
 }
 
 QString Tfrm_choose_printer::CheckedExtension() const

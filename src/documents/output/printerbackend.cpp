@@ -126,6 +126,10 @@ bool PrinterTakesPrint(const QString &printer, QString *reason)
                 why = GetLangText(9521731, QStringLiteral("A(z) %1 nyomtató nem fogad nyomtatási feladatot.")).arg(name);
                 if (!d.reason.isEmpty())
                     why += QLatin1Char(' ') + d.reason;
+            } else if (!PrinterTakesJobs(d.status)) {
+                // A stopped queue takes the copies and keeps them: nothing reaches the paper.
+                why = GetLangText(0, QStringLiteral("A(z) %1 nyomtató nem nyomtat: %2"))
+                          .arg(name, PrinterStatusText(d.status, d.reason));
             }
         } catch (const std::exception &e) {
             why = QString::fromUtf8(e.what());

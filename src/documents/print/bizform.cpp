@@ -551,7 +551,9 @@ bool Tbiz_form::do_print(int copies, const QString &title, const QString &emailA
                     QStringLiteral("Error %1 With message %2")
                         .arg(QString::fromLatin1(typeid(e).name()), QString::fromUtf8(e.what())));
     }
-    bool printed = printCount != 0;
+    // A copy on paper and the document written to a file or mailed from the window are one
+    // outcome: the document went out ("PDF" and "Export" write the same file).
+    bool printed = printCount != 0 || exportCount != 0;
     if (!printed && directPrint && previewCount > 0 && TZGlobalData::Instance())
         printed = TZGlobalData::Instance()->MessageDlg(
                       GetLangText(1012351, QStringLiteral("Sikeres volt a nyomtatás?")), mtConfirmation,

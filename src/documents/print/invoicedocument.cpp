@@ -169,10 +169,12 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
 
     // Title and number.
     const QString number = proforma ? GetLangText(0, QStringLiteral("PROFORMA")) : h("filing_number").toString();
+    // A purchase voucher's number is no invoice number: it is given as its layout gives it.
+    const QString numberCaption = invoiceType == 15 ? GetLangText(0, QStringLiteral("Sorszám"))
+                                                    : GetLangText(1003132, QStringLiteral("Számla szám"));
     textBand({InvoiceDocText(QRect(0, 0, width / 2, 2 * line), documentTitle, title),
-              InvoiceDocText(QRect(width / 2, 0, width / 2, 2 * line),
-                             GetLangText(1003132, QStringLiteral("Számla szám")) + QStringLiteral(": ") + number, bold,
-                             1)},
+              InvoiceDocText(QRect(width / 2, 0, width / 2, 2 * line), numberCaption + QStringLiteral(": ") + number,
+                             bold, 1)},
              2);
     if (creditNote && !creditedInvoices.isEmpty())
         textBand({InvoiceDocText(QRect(0, 0, width, line),
@@ -241,7 +243,8 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
                              GetLangText(0, QStringLiteral("Fizetési mód")) + QLatin1Char('\n') + payType, normal)},
              2);
     // Lines.
-    const int cols[] = {0, 30, 300, 360, 400, 470, 540, 580, 640, width};
+    // The amount columns hold eight-digit figures with room between them to spare.
+    const int cols[] = {0, 30, 250, 300, 345, 440, 535, 585, 655, width};
     const char *captions[] = {"Ssz.", "Megnevezés", "Menny.", "Egys.", "Egységár", "Nettó", "ÁFA %", "ÁFA", "Bruttó"};
     QList<TBandElement> captionRow;
     for (int i = 0; i < 9; ++i)

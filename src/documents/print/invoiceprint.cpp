@@ -1834,7 +1834,30 @@ bool do_print_invoice(int invoiceId, bool directPrint, bool workOrderCopy, bool 
             return false;
         }
     }
+    // The print is counted (with an authority correction, its pay type and dates) once the
+    // invoice exists for its reader: stored for a delivery, sent, or a copy on paper. A
+    // print window closed without printing counts nothing.
+    const auto countPrint = [&](int layout) {
+        TZRpcClientDBStoredProc sp;
+        sp.SetSession(session);
+        sp.SetStoredProcName(QStringLiteral("STEP_INVOICE_PRINT_COUNT"));
+        sp.ParamByName(QStringLiteral("pid")).value = invoiceId;
+        sp.ParamByName(QStringLiteral("pform_id")).value = layout;
+        const bool corrected = !d.proforma && !JsonReadStr(correction, QStringLiteral("perform_date")).isEmpty();
+        const int payType = corrected ? JsonReadInt(correction, QStringLiteral("paytypeid")) : 0;
+        sp.ParamByName(QStringLiteral("pPAYTYPE_ID")).value = payType != 0 ? QVariant(payType) : QVariant();
+        const struct
+        {
+            const char *param, *member;
+        } dates[] = {{"pPERFORM_DATE", "perform_date_d"}, {"pCREATE_DATE", "cre_date_d"}, {"pDEADLINE_DATE", "deadline_d"}};
+        for (const auto &dt : dates) {
+            const QVariant v = corrected ? JsonReadVar(correction, QString::fromLatin1(dt.member)) : QVariant();
+            sp.ParamByName(QString::fromLatin1(dt.param)).value = JsonIsBlank(v) ? QVariant() : v;
+        }
+        sp.ExecProc();
+    };
     bool sent = false;
+    int layout = 0; // of the layout made here; a PDF the server made is not counted
     QString pdfName;
     if (!serverPdf.isEmpty()) {
         if (generateOnly)
@@ -1863,7 +1886,7 @@ bool do_print_invoice(int invoiceId, bool directPrint, bool workOrderCopy, bool 
             pdfName = ipLocalName(d.HeadText(QStringLiteral("invoice_number"))) + QStringLiteral(".pdf");
         d.directPrint = !d.proforma && directPrint;
         copies = int(d.HeadNumber(QStringLiteral("copy_count")));
-        const int layout = ipChooseLayout(d);
+        layout = ipChooseLayout(d);
         if (layout == 0)
             return false;
         // A thousand separator other than blank, comma or point prints as a blank; the
@@ -1916,29 +1939,15 @@ bool do_print_invoice(int invoiceId, bool directPrint, bool workOrderCopy, bool 
                     session->GetCopy()->WriteToServer(folder + warrantyName, QStringLiteral("invoice/"), warrantyName);
                     QFile::remove(folder + warrantyName);
                 }
-                // The print is counted: with an authority correction its pay type and dates.
-                TZRpcClientDBStoredProc sp;
-                sp.SetSession(session);
-                sp.SetStoredProcName(QStringLiteral("STEP_INVOICE_PRINT_COUNT"));
-                sp.ParamByName(QStringLiteral("pid")).value = invoiceId;
-                sp.ParamByName(QStringLiteral("pform_id")).value = layout;
-                const bool corrected = !d.proforma && !JsonReadStr(correction, QStringLiteral("perform_date")).isEmpty();
-                const int payType = corrected ? JsonReadInt(correction, QStringLiteral("paytypeid")) : 0;
-                sp.ParamByName(QStringLiteral("pPAYTYPE_ID")).value = payType != 0 ? QVariant(payType) : QVariant();
-                const struct
-                {
-                    const char *param, *member;
-                } dates[] = {{"pPERFORM_DATE", "perform_date_d"}, {"pCREATE_DATE", "cre_date_d"}, {"pDEADLINE_DATE", "deadline_d"}};
-                for (const auto &dt : dates) {
-                    const QVariant v = corrected ? JsonReadVar(correction, QString::fromLatin1(dt.member)) : QVariant();
-                    sp.ParamByName(QString::fromLatin1(dt.param)).value = JsonIsBlank(v) ? QVariant() : v;
-                }
-                sp.ExecProc();
+                // Stored for a delivery, or handed to one, the invoice counts as printed now.
+                if (!printMode)
+                    countPrint(layout);
                 // Delivered electronically, the invoice is not printed by this run as well.
                 if (printMode && !d.proforma && qexchange && ipSendsElectronically(transmission, transmissionState) &&
                     InvoiceTransmissionHook() && InvoiceTransmissionHook()(nullptr, invoiceId, true)) {
                     --copies;
                     sent = true;
+                    countPrint(layout);
                 }
             }
         } catch (const std::exception &e) {
@@ -1964,27 +1973,36 @@ bool do_print_invoice(int invoiceId, bool directPrint, bool workOrderCopy, bool 
         ipAsk(GetLangText(1104694, QStringLiteral("The customer has the format for electronic sending of invoices set on "
                                                   "the card, do you want to send the invoice by email now? ")))) {
         mailed = true;
-        if (SendInvoiceByEmail(d) && d.directPrint &&
+        const bool sentByMail = SendInvoiceByEmail(d);
+        if (sentByMail && d.directPrint &&
             !ipAsk(GetLangText(1104695, QStringLiteral("Do you want to print a copy for the customer at the same time?"))))
             --copies;
         if (PrintSysFlag("copytext_not_used"))
             copies = ipAskCopies(copies);
         // Sent by e-mail, the paper copy is the customer's choice.
-        printed = true;
+        printed = sentByMail;
         if (copies > 0)
-            printed = ipShowPdf(pdf, d.directPrint, copies, printer) || !d.directPrint;
+            printed = ipShowPdf(pdf, d.directPrint, copies, printer) || sentByMail;
     }
+    // Whether a copy reached the printer is what the print window answers, whether it
+    // printed by itself or the user printed from it; no copy asked is no copy printed.
     if (!mailed) {
         if (d.directPrint && PrintSysFlag("copytext_not_used"))
             copies = ipAskCopies(copies);
         if (!d.directPrint || copies > 0)
-            printed = ipShowPdf(pdf, PrintSysFlag("webview_autoprint") && d.directPrint, qMax(copies, 1), printer) ||
-                      !d.directPrint;
-        else
-            printed = true; // no copy asked
+            printed = ipShowPdf(pdf, PrintSysFlag("webview_autoprint") && d.directPrint, qMax(copies, 1), printer);
     }
     if (!printed)
         return false;
+    if (layout != 0) {
+        try {
+            countPrint(layout);
+        } catch (const std::exception &e) {
+            if (TZGlobalData *g = TZGlobalData::Instance())
+                g->ShowMessage(QStringLiteral("Sender: print_invoice.do_print_invoice\n") + QString::fromUtf8(e.what()));
+            return false;
+        }
+    }
     // The paper warranty certificate of a workshop invoice.
     if (copies > 0 && d.invoiceType == 2 && d.HeadText(QStringLiteral("shipment_invoice")).isEmpty() && !d.proforma &&
         printWarranty) {

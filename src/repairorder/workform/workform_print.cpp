@@ -820,14 +820,16 @@ void Tworkform_frm::print_wkf_tender(const QString &tenderNumber, const QDateTim
     h.licencePlate = t("LIC_PLATE_NUM");
     h.vehicleType = t("CARTYPE_DESC");
     h.repairOrderNumber = e_wkf_number->text();
-    h.tenderNumber = wpText(q_tenders, "prefix_str");
+    // The tender's own number (its prefix, year and serial), not its prefix alone.
+    h.tenderNumber = tenderNumber;
     h.repairOrderId = m_state.workOrderId;
     h.otherData = t("MEMO");
     h.issuedBy = wpText(q_tenders, "cus_link_name");
     h.issuerPersonNumber = wpText(q_tenders, "usr_person_number");
     h.buyerRegistrationNumber = romanianPrivate ? t("identity_card_number") : t("cus_ksh_ico");
     h.footerText =
-        TenderFooterText(wpFooterRows(QStringLiteral("y")), t("WKF_PREFIX"), h.tenderNumber, m_state.prefixBrandId);
+        TenderFooterText(wpFooterRows(QStringLiteral("y")), t("WKF_PREFIX"), wpText(q_tenders, "prefix_str"),
+                         m_state.prefixBrandId);
     const int payType = dbc_wptype->KeyValue().toInt();
     h.maskArticleNumbers = payType != 3 && payType != 6 && wpText(q_tenders, "encrypt_artnumber") == u"Y";
     TRepairOrderNeighbours::PrintWorkformTender(h, q_wkf_tender_item, m_state.workOrderId);

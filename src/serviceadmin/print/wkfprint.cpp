@@ -365,7 +365,20 @@ bool do_print_workform(const TWorkformPrintRequest &r)
         dm->ResolveBizFormLanguage(h.defaultFormatId, h.documentLanguageId, layout);
         h.formatId = layout;
     }
-    if (h.formatId < 1) {
+    // A layout with none of the repair order's sections (an invoice layout set on the
+    // prefix) would print an empty page and count it: it is refused as a missing one is.
+    bool laysOut = false;
+    if (h.formatId >= 1) {
+        try {
+            const Tbizform &layout = Tbiz_form_modul::Instance()->GetBizLayout(h.formatId, r.brandId, r.siteId);
+            for (const TSorProperty &row : layout.rows)
+                laysOut = laysOut || row.name.startsWith(QLatin1String("mlap_"), Qt::CaseInsensitive);
+        } catch (const std::exception &e) {
+            WsShowError(nullptr, e);
+            return false;
+        }
+    }
+    if (!laysOut) {
         wpMessage(GetLangText(1000874, QStringLiteral("Please set the default format for the prefix \"%s\" in Prefix "
                                                       "Editor !"))
                       .replace(QStringLiteral("%s"), h.voucherPrefix));

@@ -1,5 +1,7 @@
 #include "serviceadmin/print/wkfprintfields.h"
 
+#include "base/odometertext.h"
+
 #include "base/conversions.h"
 #include "base/datetext.h"
 #include "base/formatsettings.h"
@@ -222,8 +224,13 @@ QString WorkformFieldText(const TWorkformPrintState &s, const QString &key, int 
 
     if (const auto it = wpTextKeys().constFind(key); it != wpTextKeys().constEnd())
         return (*it)(h);
-    if (key == QLatin1String("AUTOKMALLAS"))
-        return h.mileage == QLatin1String("0") ? QString() : h.mileage;
+    // A reading grouped as every other figure of the prints ("48 200"); a text that is no
+    // number prints as it stands.
+    if (key == QLatin1String("AUTOKMALLAS")) {
+        bool number = false;
+        const double km = h.mileage.trimmed().toDouble(&number);
+        return number ? qiro::OdometerText(km) : h.mileage;
+    }
     if (key == QLatin1String("MUNKALAPSZAM"))
         return s.voucherNumber;
     if (key == QLatin1String("TELEFON_KIERT"))

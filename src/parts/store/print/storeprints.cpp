@@ -22,7 +22,6 @@
 
 #include <QApplication>
 #include <QLocale>
-#include <QPrinterInfo>
 
 #include <cmath>
 
@@ -487,14 +486,14 @@ bool PrintArticleBarcodeLabels(QObject *owner, const QStringList *artIds, const 
         &labels, dm->GetSysParamInt(QStringLiteral("barcodelist_colno")), rowsPerPage,
         QSizeF(dm->GetSysParamInt(QStringLiteral("barcodelist_page_width")),
                dm->GetSysParamInt(QStringLiteral("barcodelist_page_height"))));
+    // Labels assigned to a printer of this workstation, the first of its list as well, print
+    // on it at once; the print window sees whether it takes jobs, else it opens.
     int index = dm->GetAssignedPrinterIndex(16, QString());
-    const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
-    const bool ready = index > 0 && index < printers.size() && printers.at(index).state() != QPrinter::Error;
     int printCount = 0, previewCount = 0, exportCount = 0;
-    ShowChoosePrinter(owner ? owner : QApplication::activeWindow(), index, ready, true, true, printCount,
+    ShowChoosePrinter(owner ? owner : QApplication::activeWindow(), index, index >= 0, true, true, printCount,
                       previewCount, exportCount, report.get(), ExportPdf | ExportHtml | ExportXml, true, 1,
                       QString(), QString());
-    return true;
+    return printCount != 0 || exportCount != 0;
 }
 
 bool PrintArticleBarcodesFromGrid(QObject *owner, TZcxGridDBTableView *view, int artIdColumn,
