@@ -13,10 +13,12 @@
 #include "flows/workshopdesk.h"
 #include "pdfread.h"
 #include "qtwait.h"
+#include "parts/common/partsmodule.h"
 #include "repairorder/common/repairordermodule.h"
 #include "rpc/rpcdataset.h"
 #include "serviceadmin/common/serviceadminmodule.h"
 #include "serviceadmin/search/wkfsearch.h"
+#include "crm/custypewarnings.h"
 #include "controls/zbuttons.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
@@ -241,6 +243,35 @@ TEST_F(WorkshopFlowTest, AnOrderArrivedAfterWaitingForPartsShowsItsArrivalInTheL
     const TZcxGridDBColumn *arrived = search.tv_wkf->ColumnByFieldName(QStringLiteral("CAR_ARRIVED"));
     ASSERT_NE(arrived, nullptr);
     EXPECT_EQ(search.tv_wkf->CellText(0, arrived->Index()).left(today.size()), today);
+}
+
+// The advisor's first job on the demo's AAKK-452, whose customer has an open buyer order
+// the advisor may not view: he is told once, in one message, that the order is there and
+// that taking it over needs the right to view buyer orders, and no refusal follows it.
+TEST_F(WorkshopFlowTest, AnOpenBuyerOrderTheAdvisorMayNotViewIsToldOnceByWhatHeMayDo)
+{
+    login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
+    // The buyer orders' take-over, as the program's start fills it.
+    RegisterPartsModule();
+    QStringList prefixes;
+    qiro::test::flows::RepairOrderRun run;
+    QStringList told;
+    OnModal<Tworkform_frm> order([&](Tworkform_frm *w) {
+        dialogs.clear();
+        // The customer's warnings, shown as his vehicle is taken in, are read and closed.
+        OnModal<TfrmWarningMessages> warnings([](TfrmWarningMessages *m) { m->reject(); });
+        qiro::test::flows::TakeInWithAJob(w, run, dialogs);
+        told = dialogs.messages();
+        w->close();
+    });
+    ASSERT_TRUE(qiro::test::flows::OpenNewDemoVehiclesRepairOrder(prefixes, QStringLiteral("AAKK-452"))) << said();
+    ASSERT_TRUE(order.answered()) << said();
+    ASSERT_GT(run.id, 0) << said();
+    const QStringList aboutOrder = told.filter(QStringLiteral("nyitott vevői rendelése van"));
+    ASSERT_EQ(aboutOrder.size(), 1) << told.join(u'|').toStdString();
+    EXPECT_TRUE(aboutOrder.first().contains(QStringLiteral("\"Vevői rendelés megtekintése\" jogosultság szükséges")))
+        << aboutOrder.first().toStdString();
+    EXPECT_TRUE(told.filter(QStringLiteral("Nincsen jogosultsága")).isEmpty()) << told.join(u'|').toStdString();
 }
 
 // A refused save takes the advisor to the field it names, scrolled into view on the

@@ -61,7 +61,7 @@ std::string said(const MessageDialogRecorder &dialogs)
 
 } // namespace
 
-bool OpenNewDemoVehiclesRepairOrder(QStringList &prefixes)
+bool OpenNewDemoVehiclesRepairOrder(QStringList &prefixes, const QString &plate)
 {
     // The repair-order list: the demo vehicle by its plate, then a new order for it.
     Tworkform_search_frm list;
@@ -71,7 +71,7 @@ bool OpenNewDemoVehiclesRepairOrder(QStringList &prefixes)
         return false;
     }
     list.ce_lic_plate_num->setFocus();
-    qiro::test::typeText(list.ce_lic_plate_num, QStringLiteral("PLM-908"));
+    qiro::test::typeText(list.ce_lic_plate_num, plate);
     bool chose = false;
     OnModal<TPrefix_chose_frm> prefix([&prefixes, &chose](TPrefix_chose_frm *c) {
         int chosen = -1;

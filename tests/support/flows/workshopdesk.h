@@ -53,9 +53,9 @@ RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPr
 // added on the jobs page; the order's payer, number and id kept in the run.
 void TakeInWithAJob(Tworkform_frm *w, RepairOrderRun &r, const MessageDialogRecorder &dialogs);
 
-// The repair-order list opened, the demo's KIA PLM-908 typed in it and a new MU order
-// made for it ("Új", the MU prefix chosen); the prefixes the chooser offered are kept.
-// The order's window is answered by the caller's OnModal; false when no MU was offered.
-bool OpenNewDemoVehiclesRepairOrder(QStringList &prefixes);
+// The repair-order list opened, the demo's KIA PLM-908 (or the plate given) typed in it and
+// a new MU order made for it ("Új", the MU prefix chosen); the prefixes the chooser offered
+// are kept. The order's window is answered by the caller's OnModal; false when no MU was offered.
+bool OpenNewDemoVehiclesRepairOrder(QStringList &prefixes, const QString &plate = QStringLiteral("PLM-908"));
 
 } // namespace qiro::test::flows
