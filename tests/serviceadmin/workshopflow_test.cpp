@@ -163,6 +163,8 @@ TEST_F(WorkshopFlowTest, TheDemoVehiclesRepairOrderFromReceptionToItsPrintedInvo
     EXPECT_EQ(run.sheetPayType, 1);
     EXPECT_DOUBLE_EQ(run.sheetVat, run.gross - run.net);
     EXPECT_EQ(run.statusBilled, 12) << said();
+    // The billed order's jobs still total what was billed, not 0.
+    EXPECT_DOUBLE_EQ(run.jobsGrossBilled, run.gross);
     EXPECT_EQ(serverValue(QStringLiteral("select to_pay || '|' || cus_id from invoice where wkf_id = %1 and "
                                          "stornoflag is null")
                               .arg(run.id)),

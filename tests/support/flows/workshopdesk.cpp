@@ -296,6 +296,9 @@ RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPr
         });
         QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
         r.statusBilled = w->State().status;
+        // The jobs' totals of the order billed.
+        w->PageControl1->setCurrentWidget(w->ts_jobs);
+        r.jobsGrossBilled = w->ne_sum_brutto->Value();
         w->close();
     });
     r.answered = OpenNewDemoVehiclesRepairOrder(r.prefixes) && driver.answered();

@@ -35,6 +35,8 @@ struct RepairOrderRun
     int itemHeight = 0, issuedHead = -1, sheetRows = 0, shortRows = 0, printerAsked = 0;
     bool voucherShown = false, printButton = false, invoicePreviewSaved = false;
     double net = 0, gross = 0, labourNet = 0, labourGross = 0, partNet = 0, partGross = 0;
+    // The gross total under the order's jobs once it is billed.
+    double jobsGrossBilled = -1;
 };
 
 // The logged-in advisor (the demo's nagyb, at the Győr site) finds the demo's KIA PLM-908
