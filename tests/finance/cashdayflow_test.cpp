@@ -606,7 +606,10 @@ TEST_F(CashDayFlowTest, ATooLongAmountInACashItemIsRefusedEscapeGoesBackAndTheIt
     login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
     const QString number = serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = 71003"));
     const QString typed = QStringLiteral("1234567890123456789012345");
-    const QString refusal = QStringLiteral("Ide csak -999999999999999 és 999999999999999 közötti szám írható.");
+    // The bounds read as the session groups a figure: "999 999 999 999 999".
+    const QString bound = qiro::GroupedNumberText(999999999999999.0);
+    ASSERT_EQ(bound.size(), 19) << bound.toStdString();
+    const QString refusal = QStringLiteral("Ide csak -%1 és %1 közötti szám írható.").arg(bound);
     const int documents = serverValue(QStringLiteral("select count(*) from cash_doc_cache")).toInt();
     QString proposed, escaped;
     QStringList saidOnTab, saidOnWrite, saidOnCancel;
