@@ -907,6 +907,33 @@ TEST_F(SalespersonOnTheDemo, TabFromTheBaseListPriceGoesToTheNextFieldSheCanType
     }
 }
 
+// Esc on the deal's reservation tab, with the queue's list in hand, goes back to the deal
+// list as she searched it, as "Mégsem" does: the card stays open with its search.
+TEST_F(SalespersonOnTheDemo, EscapeOnTheReservationTabGoesBackToTheSearchNotOutOfTheCard)
+{
+    int listed = -1, listedAfter = -1;
+    bool openAfter = false, onSearchAfter = false;
+    openDealCard([&](TfrmNcar *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        const FreeRow free = firstFreeRow(w);
+        ASSERT_GE(free.row, 0);
+        listed = w->tvSearch->RowCount();
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        QWidget *queueTab = w->findChild<QWidget *>(QStringLiteral("ts_reserving"));
+        ASSERT_NE(queueTab, nullptr);
+        clickTab(w->pctrlCarDataSheets, queueTab);
+        ASSERT_NE(w->m_reservingQueue, nullptr);
+        w->m_reservingQueue->tvSearch->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        openAfter = w->isVisible();
+        onSearchAfter = w->PageControlMain->currentWidget() == w->PageCarSearch;
+        listedAfter = w->tvSearch->RowCount();
+    });
+    EXPECT_TRUE(openAfter) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(onSearchAfter);
+    EXPECT_EQ(listedAfter, listed);
+}
+
 // A reservation made on the deal card's queue tab with the keyboard: Tab from the partner
 // goes to "Foglalás vége", the next field she can type, and on down the rows as they stand
 // (the storage locator, then the note).
