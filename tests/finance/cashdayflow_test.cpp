@@ -109,6 +109,10 @@ TEST_F(CashDayFlowTest, ACashInIsTakenAndItsSlipPrintedThenTheMainDeskIsClosedOn
     EXPECT_TRUE(cashIn.printTicked) << "the slip prints as the document is written";
     EXPECT_TRUE(cashIn.itemShown);
     EXPECT_TRUE(cashIn.partner.contains(QStringLiteral("Kiss Márta"))) << cashIn.partner.toStdString();
+    // The payer stays for the next document with her address, not with the address emptied.
+    EXPECT_FALSE(cashIn.addressBefore.trimmed().isEmpty());
+    EXPECT_EQ(cashIn.partnerAfterWrite, cashIn.partner);
+    EXPECT_EQ(cashIn.addressAfterWrite, cashIn.addressBefore);
     const QString year = QString::number(dm->GetServerDateTime().date().year());
     const QString number = QStringLiteral("PB1-%1/000001").arg(year);
     EXPECT_EQ(serverValue(QStringLiteral("select document_amount || '|' || cus_id from cash_doc_cache where "
