@@ -379,6 +379,27 @@ TEST_F(WorkshopFlowTest, ABillByTransferToAPayerWithoutACreditLimitIsRefusedInPl
     EXPECT_EQ(run.statusBilled, 12) << said();
 }
 
+// A cash bill's deadline typed 15 days on, beyond what the payer (no terms of its own) and
+// the advisor (nagyb, no deadline of his own to grant) allow: refused naming the days asked,
+// the limit and where it comes from, set back to the payer's, and the bill then written.
+TEST_F(WorkshopFlowTest, ACashBillsDeadlineBeyondTheAllowedIsRefusedByItsLimit)
+{
+    login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
+    qiro::test::flows::PdfWorkstation desk;
+    qiro::test::TextPrinters unused;
+    const qiro::test::flows::RepairOrderRun run =
+        qiro::test::flows::RunDemoVehiclesRepairOrder(dialogs, unused, false, 15);
+    ASSERT_TRUE(run.answered);
+    EXPECT_TRUE(run.deadlineSaid.contains(QStringLiteral("A megadott fizetési határidő több a megengedettnél!")))
+        << run.deadlineSaid.toStdString();
+    EXPECT_TRUE(run.deadlineSaid.contains(
+        QStringLiteral("A kért határidő 15 nap, legfeljebb 0 nap adható: a vevő partnertörzsben megadott fizetési "
+                       "határideje (0 nap) vagy a felhasználójának engedélyezett határidő (0 nap).")))
+        << run.deadlineSaid.toStdString();
+    EXPECT_EQ(run.deadlineDaysAfter, 0);
+    EXPECT_EQ(run.statusBilled, 12) << said();
+}
+
 // The invoice billed from the order, printed as the program prints issued invoices and
 // read back from its PDF file: the order's labour and part lines, the order's number and
 // the vehicle's plate; the invoice row holds the order, its vehicle and the part number.
