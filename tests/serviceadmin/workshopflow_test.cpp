@@ -13,7 +13,9 @@
 #include "flows/workshopdesk.h"
 #include "pdfread.h"
 #include "qtwait.h"
-#include "parts/common/partsmodule.h"
+#include "parts/common/partsservices.h"
+#include "invoicing/sell/sellform.h"
+#include "parts/documents/buyorders/buyorder.h"
 #include "repairorder/common/repairordermodule.h"
 #include "rpc/rpcdataset.h"
 #include "serviceadmin/common/serviceadminmodule.h"
@@ -253,8 +255,11 @@ TEST_F(WorkshopFlowTest, AnOrderArrivedAfterWaitingForPartsShowsItsArrivalInTheL
 TEST_F(WorkshopFlowTest, AnOpenBuyerOrderTheAdvisorMayNotViewIsToldOnceByWhatHeMayDo)
 {
     login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
-    // The buyer orders' take-over, as the program's start fills it.
-    RegisterPartsModule();
+    // The buyer orders' take-over, as the program's start fills it, for this case only.
+    TSlotOverride orders(TPartsServices::ShowBuyerOrdersSlot(), nullptr);
+    TSlotOverride orderItems(TPartsServices::ChooseBuyerOrderItemsSlot(), nullptr);
+    TSlotOverride sellOrders(TSellItemSources::BuyerOrders(), nullptr);
+    RegisterBuyerOrderOpeners();
     QStringList prefixes;
     qiro::test::flows::RepairOrderRun run;
     QStringList told;
@@ -379,10 +384,16 @@ TEST_F(WorkshopFlowTest, ABillByTransferToAPayerWithoutACreditLimitIsRefusedInPl
     EXPECT_EQ(run.statusBilled, 12) << said();
 }
 
+// The demo as scripts/run makes it, on a server of its own: the order's run issues one of
+// the Győr store's oil filters, which the other cases' runs count on.
+class WorkshopDeadlineFlowTest : public WorkshopFlowTest
+{
+};
+
 // A cash bill's deadline typed 15 days on, beyond what the payer (no terms of its own) and
 // the advisor (nagyb, no deadline of his own to grant) allow: refused naming the days asked,
 // the limit and where it comes from, set back to the payer's, and the bill then written.
-TEST_F(WorkshopFlowTest, ACashBillsDeadlineBeyondTheAllowedIsRefusedByItsLimit)
+TEST_F(WorkshopDeadlineFlowTest, ACashBillsDeadlineBeyondTheAllowedIsRefusedByItsLimit)
 {
     login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
     qiro::test::flows::PdfWorkstation desk;
