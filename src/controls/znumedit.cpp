@@ -3,6 +3,7 @@
 #include "base/exception.h"
 #include "base/format.h"
 #include "base/formatsettings.h"
+#include "base/numbertext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcalc.h"
 #include "controls/zctrlsupport_p.h"
@@ -43,7 +44,8 @@ void RefuseNumberInput(QWidget *edit)
         return;
     if (edit)
         edit->setProperty(kRefusing, true);
-    // A number of more digits than a value keeps is told by the bounds a field takes.
+    // A number of more digits than a value keeps is told by the bounds a field takes,
+    // grouped in thousands as the session reads a figure.
     const bool outOfRange = edit && edit->property(kNumberOutOfRange).toBool();
     if (outOfRange)
         edit->setProperty(kNumberOutOfRange, false);
@@ -55,8 +57,8 @@ void RefuseNumberInput(QWidget *edit)
     // Keys typed on while the message has the keyboard are the message's: none of them
     // reaches the field afterwards, where it would be glued to a number the user never typed.
     AppMessageDlg(outOfRange ? FormatB(GetLangText(9520009, QStringLiteral("Ide csak %s és %s közötti szám írható.")),
-                                       {FormatNumberText(QStringLiteral("0"), -kLargestTypedNumber),
-                                        FormatNumberText(QStringLiteral("0"), kLargestTypedNumber)})
+                                       {qiro::GroupedNumberText(-kLargestTypedNumber),
+                                        qiro::GroupedNumberText(kLargestTypedNumber)})
                              : GetLangText(9520005, QStringLiteral("Ide csak szám írható.")),
                   mtWarning, mbOK);
     if (!edit)
@@ -582,8 +584,7 @@ QString TZCustomNumEdit::refusalOfText(int *dialogType) const
     // A value the field cannot take is refused, never replaced by its nearest bound.
     *dialogType = mtWarning;
     return FormatB(GetLangText(9520009, QStringLiteral("Ide csak %s és %s közötti szám írható.")),
-                   {FormatNumberText(EditFormat(), -kLargestTypedNumber),
-                    FormatNumberText(EditFormat(), kLargestTypedNumber)});
+                   {qiro::GroupedNumberText(-kLargestTypedNumber), qiro::GroupedNumberText(kLargestTypedNumber)});
 }
 
 void TZCustomNumEdit::refuseText(const QString &refusal, int dialogType)

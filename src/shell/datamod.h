@@ -514,6 +514,9 @@ public:
     bool CheckDepositOffsetNavLimit(double invoiceValue, double offset);
     void SetVatDateNote(QString &text, const QString &label, const QDate &documentDate, const QDate &vatDate);
     void EditSetVatDateNote(QLineEdit *edit, const QString &label, const QDate &documentDate, const QDate &vatDate);
+    // The question whether the buyer's deposit invoices not offset yet on the temporary
+    // voucher are offset now, naming each by its number and the amount left to offset.
+    QString DepositOffsetQuestion(int headId, int currencyId);
     // Writes a deposit settlement item (type 20) for every deposit invoice chosen in
     // the invoice search; false when none was chosen or there is no head.
     bool AddDepositSettlementItems(QWidget *owner, int partnerId, int currencyId, int headId, int workOrderId);

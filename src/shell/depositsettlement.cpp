@@ -6,11 +6,44 @@
 #include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "controls/zcomboedit.h"
+#include "rpc/rpcdataset.h"
 #include "framework/amounts.h"
 #include "shell/neighbourservices.h"
 #include "shell/procparams_p.h"
 #include "shell/shellmessages_p.h"
+
+QString Tdata_mod::DepositOffsetQuestion(int headId, int currencyId)
+{
+    // The deposits the count before billing counts: the buyer's (a repair order's insurer
+    // draft: the insurer's) deposit invoices in the voucher's currency with something left
+    // to offset that the voucher does not offset yet.
+    TZRpcClientDBQuery *q = prepareQuery(
+        {QStringLiteral("select i.filing_prefix, free_deposit(i.inv_id) free_deposit, c.iso_code, c.dec"),
+         QStringLiteral("from invoice i, move_temp_head h, currency c"),
+         QStringLiteral("where h.temp_id = :phead and c.currency_id = nvl(i.currency_id, 1)"),
+         QStringLiteral("  and i.cus_id = nvl(decode(h.service_type, 4, h.insurance_id), h.customer)"),
+         QStringLiteral("  and i.inv_type_id in (5, 13) and i.proforma is null and i.inv_st_id is null"),
+         QStringLiteral("  and nvl(i.currency_id, 1) = :pcurrency and free_deposit(i.inv_id) > 0"),
+         QStringLiteral("  and not exists (select 1 from move_temp_item t where t.temp_head_id = h.temp_id"),
+         QStringLiteral("                   and t.temptype_id = 20 and t.deleted is null and t.deposit_id = i.inv_id)"),
+         QStringLiteral("order by i.inv_id")},
+        {{QStringLiteral("phead"), ftInteger, headId},
+         {QStringLiteral("pcurrency"), ftInteger, currencyId > 0 ? currencyId : 1}});
+    q->Open();
+    QStringList deposits;
+    for (q->First(); !q->Eof(); q->Next())
+        deposits << FormatB(GetLangText(9523203, QStringLiteral("%s, beszámítható: %s %s")),
+                            {q->FieldByName(QStringLiteral("filing_prefix"))->AsString(),
+                             qiro::AmountText(q->FieldByName(QStringLiteral("free_deposit"))->AsFloat(),
+                                              q->FieldByName(QStringLiteral("dec"))->AsInteger()),
+                             q->FieldByName(QStringLiteral("iso_code"))->AsString()});
+    q->Close();
+    const QString question =
+        GetLangText(1011278, QStringLiteral("A vevőnek van beszámítható előleg számlája! Beszámítja most?"));
+    return deposits.isEmpty() ? question : question + u'\r' + deposits.join(u'\r');
+}
 
 bool Tdata_mod::AddDepositSettlementItems(QWidget *owner, int partnerId, int currencyId, int headId,
                                           int workOrderId)

@@ -95,9 +95,17 @@ bool Tdata_mod::CheckPaymentDeadline(int grantedDays, int requestedDays)
 {
     if (grantedDays >= requestedDays || m_loggedUserData.service_max_payment_deadline >= requestedDays)
         return true;
+    // The refusal names the days asked and the limit, with the two places it is taken from:
+    // the customer's own deadline and the one the user may grant beyond it.
+    const int userDays = m_loggedUserData.service_max_payment_deadline;
     qiro::detail::ShowShellMessage(
         GetLangText(1011891, QStringLiteral("A megadott fizetési határidő több a megengedettnél!")) + u'\r' +
-        GetLangText(1011984, QStringLiteral("Kérem, adjon meg rövidebb határidőt!")));
+        FormatB(GetLangText(9523201, QStringLiteral("A kért határidő %s nap, legfeljebb %s nap adható: a vevő "
+                                                    "partnertörzsben megadott fizetési határideje (%s nap) vagy a "
+                                                    "felhasználójának engedélyezett határidő (%s nap).")),
+                {QString::number(requestedDays), QString::number(std::max(grantedDays, userDays)),
+                 QString::number(grantedDays), QString::number(userDays)}) +
+        u'\r' + GetLangText(1011984, QStringLiteral("Kérem, adjon meg rövidebb határidőt!")));
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zcalc.h"
 #include "controls/zform.h"
+#include "base/numbertext.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 
@@ -203,7 +204,9 @@ TEST_F(NumEditTest, ATypedValueTheFieldCannotTakeIsRefusedAndKeptAsTyped)
         {"sixteen digits", 0, 0, "1000000000000000"},
         {"twenty-five digits in a field without a range", 0, 0, "1234567890123456789012345"},
     };
-    const QString refusal = QStringLiteral("Ide csak -999999999999999 és 999999999999999 közötti szám írható.");
+    const QString refusal = QStringLiteral("Ide csak %1 és %2 közötti szám írható.")
+                                .arg(qiro::GroupedNumberText(-999999999999999.0),
+                                     qiro::GroupedNumberText(999999999999999.0));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         edit->SetMinValue(c.minValue);
@@ -260,7 +263,9 @@ TEST_F(NumEditTest, AnUntakeableTextReadsAsTheValueLastTakenAndEscapeGoesBackToI
         {"sixteen digits in a field without a range", 0, 0, 5, "", "1000000000000000", 5, "5"},
         {"a value taken with Return, then too many digits", -1e15, 1e15, 0, "12", "99999999999999999", 12, "12"},
     };
-    const QString refusal = QStringLiteral("Ide csak -999999999999999 és 999999999999999 közötti szám írható.");
+    const QString refusal = QStringLiteral("Ide csak %1 és %2 közötti szám írható.")
+                                .arg(qiro::GroupedNumberText(-999999999999999.0),
+                                     qiro::GroupedNumberText(999999999999999.0));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         edit->SetMinValue(c.minValue);
@@ -318,7 +323,9 @@ TEST_F(NumEditTest, ACancelButtonIsReachedWhileAFieldHoldsATextItCannotTake)
     window.layout()->addWidget(cancel);
     window.layout()->addWidget(box);
     QApplication::processEvents();
-    const QString refusal = QStringLiteral("Ide csak -999999999999999 és 999999999999999 közötti szám írható.");
+    const QString refusal = QStringLiteral("Ide csak %1 és %2 közötti szám írható.")
+                                .arg(qiro::GroupedNumberText(-999999999999999.0),
+                                     qiro::GroupedNumberText(999999999999999.0));
     const QString typed = QStringLiteral("1234567890123456789012345");
     struct Case
     {

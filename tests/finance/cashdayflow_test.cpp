@@ -109,6 +109,10 @@ TEST_F(CashDayFlowTest, ACashInIsTakenAndItsSlipPrintedThenTheMainDeskIsClosedOn
     EXPECT_TRUE(cashIn.printTicked) << "the slip prints as the document is written";
     EXPECT_TRUE(cashIn.itemShown);
     EXPECT_TRUE(cashIn.partner.contains(QStringLiteral("Kiss Márta"))) << cashIn.partner.toStdString();
+    // The payer stays for the next document with her address, not with the address emptied.
+    EXPECT_FALSE(cashIn.addressBefore.trimmed().isEmpty());
+    EXPECT_EQ(cashIn.partnerAfterWrite, cashIn.partner);
+    EXPECT_EQ(cashIn.addressAfterWrite, cashIn.addressBefore);
     const QString year = QString::number(dm->GetServerDateTime().date().year());
     const QString number = QStringLiteral("PB1-%1/000001").arg(year);
     EXPECT_EQ(serverValue(QStringLiteral("select document_amount || '|' || cus_id from cash_doc_cache where "
@@ -606,7 +610,10 @@ TEST_F(CashDayFlowTest, ATooLongAmountInACashItemIsRefusedEscapeGoesBackAndTheIt
     login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
     const QString number = serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = 71003"));
     const QString typed = QStringLiteral("1234567890123456789012345");
-    const QString refusal = QStringLiteral("Ide csak -999999999999999 és 999999999999999 közötti szám írható.");
+    // The bounds read as the session groups a figure: "999 999 999 999 999".
+    const QString bound = qiro::GroupedNumberText(999999999999999.0);
+    ASSERT_EQ(bound.size(), 19) << bound.toStdString();
+    const QString refusal = QStringLiteral("Ide csak -%1 és %1 közötti szám írható.").arg(bound);
     const int documents = serverValue(QStringLiteral("select count(*) from cash_doc_cache")).toInt();
     QString proposed, escaped;
     QStringList saidOnTab, saidOnWrite, saidOnCancel;

@@ -23,6 +23,7 @@
 #include "fleet/common/fleetmodule.h"
 #include "fleet/rental/faasset.h"
 #include "fleet/rental/fabilling.h"
+#include "fleet/rental/fabillingadvance.h"
 #include "fleet/rental/fadatamod.h"
 #include "fleet/rental/falend.h"
 #include "referenceserver.h"
@@ -408,6 +409,104 @@ TEST_F(RentalFlow, TheBillingsTotalsAreCaptionedWholeFromTheLanguageStore)
     EXPECT_TRUE(shown.contains(QStringLiteral("Előleg"))) << shown.join(u'|').toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("Fizetendő"))) << shown.join(u'|').toStdString();
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
+}
+
+
+// A pay type chosen in the billing window by the keyboard, as the user picks it from the list.
+void ChoosePaytype(TZDBLookupComboBox *combo, int paytype)
+{
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(combo->ListVisible());
+    for (int i = 0; i < 20 && combo->DataList()->KeyValue().toInt() != paytype; ++i)
+        QTest::keyClick(combo, Qt::Key_Down);
+    ASSERT_EQ(combo->DataList()->KeyValue().toInt(), paytype);
+    QTest::keyClick(combo, Qt::Key_Return);
+}
+
+// The demo's returned lend BSZ-2026/0012/1 billed to Dunakanyar Flotta Kft., a customer
+// with no pay type or deadline of his own, by the rental desk (vargae, who may grant no
+// deadline beyond the customer's): "Átutalás 8 nap" is refused naming the days asked and
+// the limit with where it comes from, and stays chosen, due on the last day allowed; a
+// typed deadline beyond it is refused the same way and goes back to the customer's; the
+// bills are then generated with the pay type chosen, not refused for a pay type emptied.
+TEST_F(RentalFlow, APayTypeBeyondTheAllowedDeadlineIsRefusedByItsLimitAndKept)
+{
+    TLendRequest request;
+    request.mode = 1;
+    request.contractId = 9701;
+    request.lendId = 9701;
+    auto w = std::make_unique<TFA_lend_frm>();
+    ASSERT_TRUE(w->InitLendWindow(request)) << dialogs.messages().join(u'|').toStdString();
+    w->resize(1366, 720);
+    w->show();
+    w->pctrl_main->setCurrentWidget(w->TS_items);
+    const int lastInvoice = serverValue(QStringLiteral("select nvl(max(inv_id), 0) from invoice")).toInt();
+    QDate created;
+    struct Step
+    {
+        QString told;
+        int paytype = 0;
+        QDate deadline;
+    };
+    QList<Step> steps;
+    QStringList afterGenerate;
+    InvoiceShowPdfHook() = [](const QString &, bool, int, const QString &) {};
+    const auto noHook = qScopeGuard([] { InvoiceShowPdfHook() = nullptr; });
+    choosertest::OnModal<Tfa_billing> billing([&](Tfa_billing *b) {
+        ASSERT_TRUE(qiro::test::showAndActivate(b));
+        b->chk_all_items->setChecked(true);
+        b->chk_print_details->setChecked(false);
+        QTest::mouseClick(b->btn_custpay, Qt::LeftButton);
+        created = FaBillDate(b->de_create);
+        const auto step = [&] {
+            steps << Step{dialogs.messages().join(u'|'), b->dbc_paytype->KeyValue().toInt(), FaBillDate(b->de_deadline)};
+            dialogs.clear();
+        };
+        dialogs.clear();
+        ChoosePaytype(b->dbc_paytype, 2);
+        step();
+        // 2027.01.10 typed over the deadline and left.
+        b->de_deadline->setFocus();
+        b->de_deadline->selectAll();
+        qiro::test::typeText(b->de_deadline, created.addDays(20).toString(QStringLiteral("yyyy.MM.dd")));
+        QTest::keyClick(b->de_deadline, Qt::Key_Tab);
+        step();
+        QTest::mouseClick(b->btn_generate, Qt::LeftButton);
+        afterGenerate = dialogs.messages();
+        if (b->isVisible())
+            b->reject();
+    });
+    QTest::mouseClick(w->btn_billing, Qt::LeftButton);
+    ASSERT_TRUE(billing.answered()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(created.isValid());
+    ASSERT_EQ(steps.size(), 2);
+    const QString limit = QStringLiteral("legfeljebb 0 nap adható: a vevő partnertörzsben megadott fizetési "
+                                         "határideje (0 nap) vagy a felhasználójának engedélyezett határidő (0 nap).");
+    const struct
+    {
+        const char *what;
+        int asked;
+    } expected[] = {{"Átutalás 8 nap chosen", 8}, {"20 days typed", 20}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(expected[i].what);
+        EXPECT_TRUE(steps[i].told.contains(QStringLiteral("A megadott fizetési határidő több a megengedettnél!")))
+            << steps[i].told.toStdString();
+        EXPECT_TRUE(steps[i].told.contains(QStringLiteral("A kért határidő %1 nap, ").arg(expected[i].asked) + limit))
+            << steps[i].told.toStdString();
+        EXPECT_EQ(steps[i].paytype, 2);
+        EXPECT_EQ(steps[i].deadline, created);
+    }
+    EXPECT_FALSE(afterGenerate.join(u'|').contains(QStringLiteral("Fizetési mód megadása kötelező!")))
+        << afterGenerate.join(u'|').toStdString();
+    const QString invoice = serverValue(
+        QStringLiteral("select max(inv_id) from invoice where inv_id > %1 and cus_id = 10002 and proforma is null")
+            .arg(lastInvoice));
+    ASSERT_NE(invoice, QStringLiteral("<null>")) << afterGenerate.join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select paytype_id || ' ' || substr(deadline_date, 1, 10) from invoice "
+                                         "where inv_id = %1")
+                              .arg(invoice)),
+              QStringLiteral("2 ") + created.toString(Qt::ISODate));
 }
 
 } // namespace

@@ -354,24 +354,44 @@ TEST_F(CashVoucherTest, ATotalOfZeroOrWithinTheRoundingWritesNothing)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_doc_cache")).toInt(), before);
 }
 
+// A preset invoice the document cannot settle is refused saying why: a payment cannot settle
+// an outgoing invoice still to be paid, and a receipt cannot settle one with nothing left.
 TEST_F(CashVoucherTest, APresetInvoiceOfTheWrongDirectionIsRefused)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
-    bool itemShown = false;
-    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
-        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
-            itemShown = true;
-            i->reject();
-        }, 1500);
-        ShowCashItemEntry(w, -1, 71001);
-        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
-    });
-    // A payment cannot settle an outgoing invoice still to be paid.
-    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("T"), 7101));
-    ASSERT_TRUE(window.answered());
-    EXPECT_FALSE(itemShown);
-    EXPECT_TRUE(dialogs.messages().join(u'|').contains(
-        GetLangText(1005115, QStringLiteral("A számla nem egyenlíthető ki ezen a bizonylaton!"))));
+    const QString paid = serverValue(QStringLiteral("select nvl(paid_value, 'null') from invoice where inv_id = 71001"));
+    const auto unsettle = qScopeGuard(
+        [this, &paid] { serverSql(QStringLiteral("update invoice set paid_value = %1 where inv_id = 71001").arg(paid)); });
+    const struct
+    {
+        const char *kind, *settle, *reason;
+    } cases[] = {
+        {"T", nullptr, "A számla hátraléka a bizonylat másik irányába esik"},
+        {"B", "update invoice set paid_value = to_pay where inv_id = 71001",
+         "A számlán nincs hátralék: már ki van egyenlítve."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        dialogs.clear();
+        if (c.settle)
+            serverSql(QString::fromUtf8(c.settle));
+        bool itemShown = false;
+        OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+            OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+                itemShown = true;
+                i->reject();
+            }, 1500);
+            ShowCashItemEntry(w, -1, 71001);
+            QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+        });
+        ShowCashVoucher(nullptr, NewDocument(QString::fromLatin1(c.kind), 7101));
+        ASSERT_TRUE(window.answered());
+        EXPECT_FALSE(itemShown);
+        const QString said = dialogs.messages().join(u'|');
+        EXPECT_TRUE(said.contains(QStringLiteral("A számla nem egyenlíthető ki ezen a bizonylaton!\r") +
+                                  QString::fromUtf8(c.reason)))
+            << said.toStdString();
+    }
 }
 
 // The payer's name typed at speed into "Név": the third letter opens the partner chooser, and

@@ -1199,7 +1199,9 @@ TEST_F(BuyerOrderVoucherTest, TheSupplierOrderTypeSetsTheAddChargeAndRereadsTheP
 {
     const double base =
         serverValue(QStringLiteral("select list_price from article where art_id = 4")).toDouble();
-    const QString otherSiteName = serverValue(QStringLiteral("select name from site where site_id = 2"));
+    // The other site by its own name ("Győr"), not the company's every site shares.
+    const QString otherSiteName = QStringLiteral("Győr");
+    ASSERT_EQ(serverValue(QStringLiteral("select site_name from site where site_id = 2")), otherSiteName);
     ASSERT_GT(base, 0.0);
     double rushPrice = 0, expressPrice = 0, expressNet = 0, expressCharge = 0;
     bool rushFlag = false, chargeHiddenAtFirst = false, chargeShownForExpress = false, lineWritten = false;

@@ -9,6 +9,7 @@
 // along; a stored invoice opens through the invoice lists' opener as a copy to look at,
 // and the copy goes when the window closes; a web address of another scheme is refused.
 
+#include "base/numbertext.h"
 #include "chooserfixture.h"
 #include "qtwait.h"
 #include "textprinters.h"
@@ -359,6 +360,11 @@ TEST_F(CertifyFormTest, TheStatedGrossTakesNoMoreDigitsThanAnAmountKeeps)
     ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(stated, QStringLiteral("123456789012345"));
     EXPECT_TRUE(shown.contains(QStringLiteral("közötti szám írható"))) << shown.toStdString();
+    // Its bounds grouped in thousands, as the session reads a figure.
+    const QString bound = qiro::GroupedNumberText(999999999999999.0);
+    EXPECT_EQ(bound.size(), 19) << bound.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Ide csak -%1 és %1 közötti szám írható.").arg(bound)))
+        << shown.toStdString();
     QString digits = rounding;
     digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
     EXPECT_LE(digits.size(), 15) << rounding.toStdString();

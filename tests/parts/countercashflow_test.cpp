@@ -6,6 +6,7 @@
 // down by what was sold, the desk's balance up by what the invoice asks, and the invoice
 // no longer waits for payment.
 
+#include "base/numbertext.h"
 #include "chooserfixture.h"
 #include "base/formatsettings.h"
 #include "documents/print/printvalues.h"
@@ -356,7 +357,10 @@ TEST_F(CounterCashFlowTest, EnterInThePartNumberLooksThePartUpAsTabDoes)
 TEST_F(CounterCashFlowTest, ATooLongNetPriceReachesNoPriceComputedFromItAndTheLineCanBeCancelled)
 {
     login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
-    const QString refusal = QStringLiteral("Ide csak -999999999999999 és 999999999999999 közötti szám írható.");
+    // The bounds read as the session groups a figure: "999 999 999 999 999".
+    const QString bound = qiro::GroupedNumberText(999999999999999.0);
+    ASSERT_EQ(bound.size(), 19) << bound.toStdString();
+    const QString refusal = QStringLiteral("Ide csak -%1 és %1 közötti szám írható.").arg(bound);
     const QString nines(25, u'9');
     const QString lines = QStringLiteral("select count(*) from move_temp_item");
     const QString linesBefore = serverValue(lines);

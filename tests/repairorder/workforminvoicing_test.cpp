@@ -1597,8 +1597,8 @@ TEST_F(WorkformInvoicingTest, TheBillsQuestionsAndRefusalsOfTheCustomersDraft)
 
 namespace {
 
-// The insurer's deposit invoice that its draft does not offset yet is offered before the
-// insurer is billed: Yes opens the insurer's offsets with the deposit search for its draft
+// The insurer's deposit invoice that its draft does not offset yet is offered, by its number
+// and the amount left of it, before the insurer is billed: Yes opens the insurer's offsets with the deposit search for its draft
 // among the insurer's invoices and bills nothing; No bills on.
 TEST_F(WorkformInvoicingTest, TheInsurersDepositIsOfferedBeforeItsBill)
 {
@@ -1673,6 +1673,10 @@ TEST_F(WorkformInvoicingTest, TheInsurersDepositIsOfferedBeforeItsBill)
         ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
         const QString shown = shownSince(before);
         EXPECT_TRUE(shown.contains(QStringLiteral("beszámítható előleg"))) << shown.toStdString();
+        // The question names the deposit by its number and what is left of it to offset.
+        EXPECT_TRUE(shown.contains(QStringLiteral("ELO-2026/44050, beszámítható: ") +
+                                   qiro::AmountText(5080, 0) + QStringLiteral(" HUF")))
+            << shown.toStdString();
         EXPECT_EQ(searchOpened, !c.writes);
         const QString billed =
             serverValue(QStringLiteral("select count(*) from invoice where wkf_id = %1").arg(c.id));

@@ -301,6 +301,17 @@ TEST_F(WorkformPageCommandsTest, TypedHeadFieldsKeepTheirLimits)
 // one is asked nothing.
 TEST_F(WorkformPageCommandsTest, AFirstJobOffersTheOpenBuyerOrders)
 {
+    // The advisor may view buyer orders for this case: taking one over needs it.
+    serverSql(QStringLiteral("insert or ignore into zsm_user_right (user_id, function_code) values (3, "
+                             "'customer_order_view')"));
+    struct TCleanUp
+    {
+        ~TCleanUp()
+        {
+            serverSql(QStringLiteral("delete from zsm_user_right where user_id = 3 and function_code = "
+                                     "'customer_order_view'"));
+        }
+    } cleanUp;
     login();
     const struct
     {

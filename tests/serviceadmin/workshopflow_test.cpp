@@ -19,10 +19,14 @@
 #include "documents/output/printerbackend.h"
 #include "rpc/clientidentity.h"
 #include "shell/moduleopeners.h"
+#include "parts/common/partsservices.h"
+#include "invoicing/sell/sellform.h"
+#include "parts/documents/buyorders/buyorder.h"
 #include "repairorder/common/repairordermodule.h"
 #include "rpc/rpcdataset.h"
 #include "serviceadmin/common/serviceadminmodule.h"
 #include "serviceadmin/search/wkfsearch.h"
+#include "crm/custypewarnings.h"
 #include "controls/zbuttons.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
@@ -167,6 +171,8 @@ TEST_F(WorkshopFlowTest, TheDemoVehiclesRepairOrderFromReceptionToItsPrintedInvo
     EXPECT_EQ(run.sheetPayType, 1);
     EXPECT_DOUBLE_EQ(run.sheetVat, run.gross - run.net);
     EXPECT_EQ(run.statusBilled, 12) << said();
+    // The billed order's jobs still total what was billed, not 0.
+    EXPECT_DOUBLE_EQ(run.jobsGrossBilled, run.gross);
     EXPECT_EQ(serverValue(QStringLiteral("select to_pay || '|' || cus_id from invoice where wkf_id = %1 and "
                                          "stornoflag is null")
                               .arg(run.id)),
@@ -247,6 +253,38 @@ TEST_F(WorkshopFlowTest, AnOrderArrivedAfterWaitingForPartsShowsItsArrivalInTheL
     const TZcxGridDBColumn *arrived = search.tv_wkf->ColumnByFieldName(QStringLiteral("CAR_ARRIVED"));
     ASSERT_NE(arrived, nullptr);
     EXPECT_EQ(search.tv_wkf->CellText(0, arrived->Index()).left(today.size()), today);
+}
+
+// The advisor's first job on the demo's AAKK-452, whose customer has an open buyer order
+// the advisor may not view: he is told once, in one message, that the order is there and
+// that taking it over needs the right to view buyer orders, and no refusal follows it.
+TEST_F(WorkshopFlowTest, AnOpenBuyerOrderTheAdvisorMayNotViewIsToldOnceByWhatHeMayDo)
+{
+    login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
+    // The buyer orders' take-over, as the program's start fills it, for this case only.
+    TSlotOverride orders(TPartsServices::ShowBuyerOrdersSlot(), nullptr);
+    TSlotOverride orderItems(TPartsServices::ChooseBuyerOrderItemsSlot(), nullptr);
+    TSlotOverride sellOrders(TSellItemSources::BuyerOrders(), nullptr);
+    RegisterBuyerOrderOpeners();
+    QStringList prefixes;
+    qiro::test::flows::RepairOrderRun run;
+    QStringList told;
+    OnModal<Tworkform_frm> order([&](Tworkform_frm *w) {
+        dialogs.clear();
+        // The customer's warnings, shown as his vehicle is taken in, are read and closed.
+        OnModal<TfrmWarningMessages> warnings([](TfrmWarningMessages *m) { m->reject(); });
+        qiro::test::flows::TakeInWithAJob(w, run, dialogs);
+        told = dialogs.messages();
+        w->close();
+    });
+    ASSERT_TRUE(qiro::test::flows::OpenNewDemoVehiclesRepairOrder(prefixes, QStringLiteral("AAKK-452"))) << said();
+    ASSERT_TRUE(order.answered()) << said();
+    ASSERT_GT(run.id, 0) << said();
+    const QStringList aboutOrder = told.filter(QStringLiteral("nyitott vevői rendelése van"));
+    ASSERT_EQ(aboutOrder.size(), 1) << told.join(u'|').toStdString();
+    EXPECT_TRUE(aboutOrder.first().contains(QStringLiteral("\"Vevői rendelés megtekintése\" jogosultság szükséges")))
+        << aboutOrder.first().toStdString();
+    EXPECT_TRUE(told.filter(QStringLiteral("Nincsen jogosultsága")).isEmpty()) << told.join(u'|').toStdString();
 }
 
 // A refused save takes the advisor to the field it names, scrolled into view on the
@@ -349,6 +387,33 @@ TEST_F(WorkshopFlowTest, ABillByTransferToAPayerWithoutACreditLimitIsRefusedInPl
     for (const char *part : {"\"Nagy Bt.\" partnernek nincs meghatározva hitelkeret! (Szerviz)",
                              "Önnek nincs joga Átutalásos számlánál hitelkeretet túllépni"})
         EXPECT_TRUE(run.transferSaid.contains(QString::fromUtf8(part))) << run.transferSaid.toStdString();
+    EXPECT_EQ(run.statusBilled, 12) << said();
+}
+
+// The demo as scripts/run makes it, on a server of its own: the order's run issues one of
+// the Győr store's oil filters, which the other cases' runs count on.
+class WorkshopDeadlineFlowTest : public WorkshopFlowTest
+{
+};
+
+// A cash bill's deadline typed 15 days on, beyond what the payer (no terms of its own) and
+// the advisor (nagyb, no deadline of his own to grant) allow: refused naming the days asked,
+// the limit and where it comes from, set back to the payer's, and the bill then written.
+TEST_F(WorkshopDeadlineFlowTest, ACashBillsDeadlineBeyondTheAllowedIsRefusedByItsLimit)
+{
+    login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
+    qiro::test::flows::PdfWorkstation desk;
+    qiro::test::TextPrinters unused;
+    const qiro::test::flows::RepairOrderRun run =
+        qiro::test::flows::RunDemoVehiclesRepairOrder(dialogs, unused, false, 15);
+    ASSERT_TRUE(run.answered);
+    EXPECT_TRUE(run.deadlineSaid.contains(QStringLiteral("A megadott fizetési határidő több a megengedettnél!")))
+        << run.deadlineSaid.toStdString();
+    EXPECT_TRUE(run.deadlineSaid.contains(
+        QStringLiteral("A kért határidő 15 nap, legfeljebb 0 nap adható: a vevő partnertörzsben megadott fizetési "
+                       "határideje (0 nap) vagy a felhasználójának engedélyezett határidő (0 nap).")))
+        << run.deadlineSaid.toStdString();
+    EXPECT_EQ(run.deadlineDaysAfter, 0);
     EXPECT_EQ(run.statusBilled, 12) << said();
 }
 

@@ -907,4 +907,89 @@ TEST_F(SalespersonOnTheDemo, TabFromTheBaseListPriceGoesToTheNextFieldSheCanType
     }
 }
 
+// Esc on the deal's reservation tab, with the queue's list in hand, goes back to the deal
+// list as she searched it, as "Mégsem" does: the card stays open with its search.
+TEST_F(SalespersonOnTheDemo, EscapeOnTheReservationTabGoesBackToTheSearchNotOutOfTheCard)
+{
+    int listed = -1, listedAfter = -1;
+    bool openAfter = false, onSearchAfter = false;
+    openDealCard([&](TfrmNcar *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        const FreeRow free = firstFreeRow(w);
+        ASSERT_GE(free.row, 0);
+        listed = w->tvSearch->RowCount();
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        QWidget *queueTab = w->findChild<QWidget *>(QStringLiteral("ts_reserving"));
+        ASSERT_NE(queueTab, nullptr);
+        clickTab(w->pctrlCarDataSheets, queueTab);
+        ASSERT_NE(w->m_reservingQueue, nullptr);
+        w->m_reservingQueue->tvSearch->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        openAfter = w->isVisible();
+        onSearchAfter = w->PageControlMain->currentWidget() == w->PageCarSearch;
+        listedAfter = w->tvSearch->RowCount();
+    });
+    EXPECT_TRUE(openAfter) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(onSearchAfter);
+    EXPECT_EQ(listedAfter, listed);
+}
+
+// A reservation made on the deal card's queue tab with the keyboard: Tab from the partner
+// goes to "Foglalás vége", the next field she can type, and on down the rows as they stand
+// (the storage locator, then the note).
+TEST_F(SalespersonOnTheDemo, TabInTheReservationGoesFromThePartnerToItsEnd)
+{
+    QStringList reached;
+    openDealCard([&](TfrmNcar *w) {
+        const FreeRow free = firstFreeRow(w);
+        ASSERT_GE(free.row, 0);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        QWidget *queueTab = w->findChild<QWidget *>(QStringLiteral("ts_reserving"));
+        ASSERT_NE(queueTab, nullptr);
+        clickTab(w->pctrlCarDataSheets, queueTab);
+        ASSERT_NE(w->m_reservingQueue, nullptr);
+        OnModal<TfrmNcarReservingInsUpd> dialog([&](TfrmNcarReservingInsUpd *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            d->cmbeReservingCustomer->setText(QStringLiteral("Nagy Bt."));
+            d->cmbeReservingCustomer->SetCustomValue(6);
+            d->cmbeReservingCustomer->setFocus();
+            for (int i = 0; i < 3; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QWidget *at = QApplication::focusWidget();
+                while (at && at->objectName().isEmpty())
+                    at = at->parentWidget();
+                reached << (at ? at->objectName() : QString());
+            }
+            d->reject();
+        });
+        QTest::mouseClick(w->m_reservingQueue->btnNew, Qt::LeftButton);
+        ASSERT_TRUE(dialog.answered()) << dialogs.messages().join(u'|').toStdString();
+    });
+    // The priority is hers to change only with the queue's reorganising right.
+    EXPECT_EQ(reached, (QStringList{QStringLiteral("deReservingDateEnd"), QStringLiteral("aTarolasiLokator"),
+                                    QStringLiteral("mMemo")}))
+        << reached.join(u',').toStdString();
+}
+
+// The deal card's "Riportok" page names its template columns from the language store: the
+// standard template's flag reads "Alapértelmezett", not the field's raw name.
+TEST_F(SalespersonOnTheDemo, TheReportsPageNamesItsColumnsInWords)
+{
+    choosertest::LanguageFileScope language{0};
+    QStringList captions;
+    openDealCard([&](TfrmNcar *w) {
+        const FreeRow free = firstFreeRow(w);
+        ASSERT_GE(free.row, 0);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        clickTab(w->PageControlMain, w->PageListak);
+        for (int c = 0; c < w->tvPrintableReport->ColumnCount(); ++c)
+            if (w->tvPrintableReport->GetColumn(c)->Visible())
+                captions << w->tvPrintableReport->GetColumn(c)->Caption();
+    });
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Sablon megnevezés"), QStringLiteral("Sablon kód"),
+                                     QStringLiteral("Sablon azonosító"), QStringLiteral("Módosítás"),
+                                     QStringLiteral("Felhasználó"), QStringLiteral("Alapértelmezett")}))
+        << captions.join(u'|').toStdString();
+}
+
 } // namespace

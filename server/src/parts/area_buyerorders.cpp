@@ -416,11 +416,12 @@ void setupBuyerOrders(AppServer &server)
         return QJsonObject{};
     });
     // stock.get_othersite_freestores(part): the part's free stock at every other site, in its
-    // unit: on hand in the site's own stores less what the site's buyer orders hold.
+    // unit: on hand in the site's own stores less what the site's buyer orders hold. A site
+    // is named by its own name; the company name every site carries names none of them.
     server.registerMethod(
         QStringLiteral("stock.get_othersite_freestores"), anyUser(AnyUser::Lookup), [&db](RpcContext &ctx, const QJsonArray &p) {
             return QJsonValue(
-                db.executeQuery(QStringLiteral("select s.name site_name, nvl((select sum(t.quantyty) from "
+                db.executeQuery(QStringLiteral("select coalesce(s.site_name, s.name) site_name, nvl((select sum(t.quantyty) from "
                                                "store t where t.art_id = :a and t.site_id "
                                                "= s.site_id and t.cus_id is null), 0) - nvl((select "
                                                "sum(b.reserved_quantity) from buyer_order b "
@@ -428,7 +429,7 @@ void setupBuyerOrders(AppServer &server)
                                                "nvl(b.order_state_id, 0) < 80), 0) free_store, "
                                                "(select paramsname('ART_UNIT', 1, a.art_unit_id) from "
                                                "article a where a.art_id = :a) unitname from "
-                                               "site s where s.site_id <> :s order by s.name"),
+                                               "site s where s.site_id <> :s order by 1"),
                                 bindList({{"a", integer(p.at(0))}, {"s", ctx.session.siteId}})));
         });
     // service.insert_order_deposit {orderhead, deposit, puser, psite, pdec} -> STORNO_INVID,

@@ -181,7 +181,8 @@ QJsonObject roJobs(Database &db, qint64 workOrderId, qint64 jobId = 0)
 
 // The totals of the order's items by who pays the job (customer, gatherer and insurer;
 // warranty; own account) and by kind (parts, labour, other), with the parts' cost at their
-// register price and the labour hours.
+// register price and the labour hours. A deleted job (status 10) counts for nothing; a
+// billed one (12 and on) still counts.
 // The parts issued to the order at their gross sale price.
 QJsonValue roIssuedPartsGross(Database &db, qint64 workOrderId)
 {
@@ -220,7 +221,7 @@ QJsonObject roTotals(Database &db, qint64 workOrderId, bool partSum = false)
         db,
         QStringLiteral("select %1 from (select i.*, coalesce(j.wptype_id, w.%2) p from work_item i join job j on "
                        "j.job_id = i.job_id join workform w on w.wkf_id = j.wkf_id where j.wkf_id = :id and "
-                       "coalesce(j.job_status, j.wkstat_id, 2) < 10) i")
+                       "coalesce(j.job_status, j.wkstat_id, 2) <> 10) i")
             .arg(columns.join(QStringLiteral(", ")), c.payType),
         {{"id", workOrderId}});
     for (const char *zero : {"PLAB_COST", "POTHER_COST", "OVERHEAD_NETTO", "OVERHEAD_ERROR"})

@@ -703,12 +703,18 @@ void Tfa_billing::PaytypeChanged()
     const int paytype = dbc_paytype->KeyValue().toInt();
     if (m_customerId <= 0 || paytype <= 0)
         return;
-    const int days = FaPaytypeDeadline(m_paytypes.get(), paytype, m_defPaytype, m_deadlineDefault, m_cusDeadline);
-    // A deadline beyond what the customer is granted takes the customer's pay type back.
-    if (!Tdata_mod::Instance()->CheckPaymentDeadline(m_cusDeadline, days)) {
-        const QScopedValueRollback<bool> loading(m_loading, true);
-        dbc_paytype->SetKeyValue(m_defPaytype);
-        return;
+    int days = FaPaytypeDeadline(m_paytypes.get(), paytype, m_defPaytype, m_deadlineDefault, m_cusDeadline);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm->CheckPaymentDeadline(m_cusDeadline, days)) {
+        // A deadline beyond what the customer is granted takes the customer's pay type back.
+        // A customer without a pay type of his own keeps the one chosen, due on the last day
+        // allowed: emptying it would only ask for a pay type again.
+        if (m_defPaytype > 0) {
+            const QScopedValueRollback<bool> loading(m_loading, true);
+            dbc_paytype->SetKeyValue(m_defPaytype);
+            return;
+        }
+        days = std::max(m_cusDeadline, dm->LoggedUserData().service_max_payment_deadline);
     }
     m_deadlineDays = days;
     if (FaBillDate(de_create).isValid())

@@ -306,7 +306,18 @@ bool TpenzttetForm::prepare()
             !invoice.isEmpty() && inv::InvoiceFitsCashDirection(direction(), invoice.value(QStringLiteral("in_out")).toInt(),
                                                                 Decimal::FromVariant(invoice.value(QStringLiteral("has_to_pay"))));
         if (!fits) {
-            AppMessageDlg(GetLangText(1005115, QStringLiteral("A számla nem egyenlíthető ki ezen a bizonylaton!")),
+            // The refusal says why: nothing is left to pay on it, or it is paid the other way
+            // (a receipt takes what a customer owes, a payment what is owed to him).
+            const bool settled =
+                !invoice.isEmpty() && Decimal::FromVariant(invoice.value(QStringLiteral("has_to_pay"))) == Decimal();
+            const QString reason =
+                invoice.isEmpty() ? QString()
+                : settled ? GetLangText(9523204, QStringLiteral("A számlán nincs hátralék: már ki van egyenlítve."))
+                          : GetLangText(9523205, QStringLiteral("A számla hátraléka a bizonylat másik irányába esik: "
+                                                                "bevételi bizonylaton a nekünk járó, kiadásin a "
+                                                                "tőlünk járó összeg egyenlíthető ki."));
+            AppMessageDlg(GetLangText(1005115, QStringLiteral("A számla nem egyenlíthető ki ezen a bizonylaton!")) +
+                              (reason.isEmpty() ? QString() : u'\r' + reason),
                           mtWarning, mbOK);
             return false;
         }

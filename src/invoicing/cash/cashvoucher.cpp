@@ -333,9 +333,11 @@ void TpenztrForm::clearHead()
     chk_manual->setChecked(false);
     bszam->clear();
     bszam->setReadOnly(true);
-    if (m_partnerId == 0)
+    // A chosen payer stays for the next document with the address shown under the name.
+    if (m_partnerId == 0) {
         ComboEdit3->clear();
-    Memo1->clear();
+        Memo1->clear();
+    }
     eMemo->clear();
     m_total = m_currencyTotal = m_rounding = Decimal();
     meOsszeg->setText(amountText(Decimal()));

@@ -1829,8 +1829,7 @@ bool Tsell_frm::write_move_temp(bool proforma)
             session()->Call(QStringLiteral("stock.get_deposit_count"),
                             {temp_head_id, cdb_currency->currentData().toInt(), QString()})
                     .toInt() > 0 &&
-            AppMessageDlg(GetLangText(1011278, QStringLiteral("A vevőnek van beszámítható előleg számlája! "
-                                                              "Beszámítja most?")),
+            AppMessageDlg(dm->DepositOffsetQuestion(temp_head_id, cdb_currency->currentData().toInt()),
                           mtConfirmation, mbYes | mbNo, mbNo) == mrYes) {
             b_dep_invClick();
             return false;

@@ -1296,7 +1296,7 @@ void Tcounter_frm::b_OkClick()
                 ->Call(QStringLiteral("stock.get_deposit_count"),
                        {temp_head_id, cdb_currency->currentData().toInt(), QVariant()})
                 .toInt() > 0 &&
-        AppMessageDlg(PartsText(1011278, "A vevőnek van beszámítható előleg számlája! Beszámítja most?"),
+        AppMessageDlg(Tdata_mod::Instance()->DepositOffsetQuestion(temp_head_id, cdb_currency->currentData().toInt()),
                       mtConfirmation, mbYes | mbNo, mbNo) == mrYes) {
         change_to_sales(true);
         return;

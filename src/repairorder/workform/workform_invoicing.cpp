@@ -677,8 +677,7 @@ bool Tworkform_frm::verify_before_write(bool proforma)
             const int deposits = WfCall(QStringLiteral("stock.get_deposit_count"),
                                         {m_state.sheets[1].tempHeadId, currency, m_state.workOrderId})
                                      .toInt();
-            if (deposits > 0 &&
-                WfAskYesNo(WfText(1011278, "A vevőnek van beszámítható előleg számlája! Beszámítja most?"))) {
+            if (deposits > 0 && WfAskYesNo(dm->DepositOffsetQuestion(m_state.sheets[1].tempHeadId, currency))) {
                 DepositOpenClick(0);
                 return false;
             }
@@ -740,8 +739,8 @@ bool Tworkform_frm::verify_before_write(bool proforma)
             const int deposits = WfCall(QStringLiteral("stock.get_deposit_count"),
                                         {m_state.sheets[4].tempHeadId, dm->DefaultCurrencyData().currency_id, m_state.workOrderId})
                                      .toInt();
-            if (deposits > 0 &&
-                WfAskYesNo(WfText(1011278, "A vevőnek van beszámítható előleg számlája! Beszámítja most?"))) {
+            if (deposits > 0 && WfAskYesNo(dm->DepositOffsetQuestion(m_state.sheets[4].tempHeadId,
+                                                                      dm->DefaultCurrencyData().currency_id))) {
                 DepositOpenClick(1);
                 return false;
             }

@@ -5,6 +5,7 @@
 
 #include "repairorder/workform/workform.h"
 
+#include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
@@ -24,6 +25,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/shareddatamod.h"
 #include "workshop/jobsearch.h"
 #include "workshop/repairorderparts.h"
 
@@ -357,7 +359,25 @@ void Tworkform_frm::find_buyer_order()
                           .toInt();
     if (count <= 0)
         return;
-    WfInform(WfText(1011992, "Az ügyfélnek vagy a járműnek nyitott vevői rendelése van."));
+    const QString open = WfText(1011992, "Az ügyfélnek vagy a járműnek nyitott vevői rendelése van.");
+    // A user who may not view buyer orders is told so with the hint, once, instead of being
+    // offered the take-over only to be refused it.
+    const QString view = QStringLiteral("customer_order_view");
+    if (!HasAnyRight({view, QStringLiteral("customer_order_edit")})) {
+        QString right = view;
+        if (Tdata_mod *dm = WfDm()) {
+            try {
+                right = dm->GetRightMemo(view, QString(), 0, true);
+            } catch (const std::exception &) {
+            }
+        }
+        WfInform(open + u'\r' +
+                 FormatB(WfText(9523202, "Az átvételéhez a(z) \"%s\" jogosultság szükséges, amellyel Ön nem "
+                                         "rendelkezik."),
+                         {right}));
+        return;
+    }
+    WfInform(open);
     b_ordersClick();
 }
 

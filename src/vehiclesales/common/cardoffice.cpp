@@ -27,11 +27,11 @@ TZcxGridDBTableView *CreateCardTemplateView(TZcxGrid *grid, TDataSource *templat
 {
     return qiro::masterdata::CreateRegisterView(
         grid,
-        {{QStringLiteral("DESCRIPTION"), 0, QStringLiteral("Sablon megnevezés"), true},
-         {QStringLiteral("SABLON_CODE"), 0, QStringLiteral("Sablon kód")},
-         {QStringLiteral("SABLON_ID"), 0, QStringLiteral("Sablon azonosító")},
-         {QStringLiteral("DATUM"), 0, QStringLiteral("Módosítás")},
-         {QStringLiteral("USER_NAME"), 0, QStringLiteral("Felhasználó")},
-         {QStringLiteral("STAND_R"), 0, QStringLiteral("Stand_R")}},
+        {{QStringLiteral("DESCRIPTION"), 2204101, QStringLiteral("Sablon megnevezés"), true},
+         {QStringLiteral("SABLON_CODE"), 2204109, QStringLiteral("Sablon kód")},
+         {QStringLiteral("SABLON_ID"), 2204145, QStringLiteral("Sablon azonosító")},
+         {QStringLiteral("DATUM"), 2100013, QStringLiteral("Módosítás")},
+         {QStringLiteral("USER_NAME"), 2204105, QStringLiteral("Felhasználó")},
+         {QStringLiteral("STAND_R"), 2204107, QStringLiteral("Stand_R")}},
         templates);
 }

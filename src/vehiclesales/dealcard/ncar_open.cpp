@@ -27,6 +27,7 @@
 #include <QColor>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QRadioButton>
@@ -421,6 +422,27 @@ bool TfrmNcar::closeQuery()
     }
     UnlockSelectedDeal();
     return true;
+}
+
+void TfrmNcar::keyPressEvent(QKeyEvent *event)
+{
+    // On a deal's page, whichever of its tabs or lists has the focus, Esc is the page's
+    // "Mégsem": back to the deal list as it was searched, not out of the window with the
+    // search. Pending edits are asked about first, as leaving the window asks.
+    if (event->matches(QKeySequence::Cancel) && !FOpenedForOrder && PageControlMain->currentWidget() == PageCarSale &&
+        Btn_Cancel_Panel_Data->isVisible() && Btn_Cancel_Panel_Data->isEnabled()) {
+        event->accept();
+        if (FDealLocked && HasFieldChanges()) {
+            const int answer = AppMessageDlg(
+                GetLangText(1008653, QStringLiteral("Valóban véglegesíti a változásokat?")), mtConfirmation,
+                mbYes | mbNo | mbCancel);
+            if (answer == mrCancel || (answer == mrYes && !SaveCardChanges()))
+                return;
+        }
+        aButtonMegsemClick();
+        return;
+    }
+    TZForm::keyPressEvent(event);
 }
 
 void TfrmNcar::closeEvent(QCloseEvent *event)

@@ -286,6 +286,7 @@ CashInRun enterCashDocument(const QString &command, const QString &title, const 
         r.windowBalance = qiro::ReadNumberText(w->actual_cash->text());
         TypePayer(w, QStringLiteral("Kiss Márta"));
         r.partner = w->ComboEdit3->text();
+        r.addressBefore = w->Memo1->toPlainText();
         const qsizetype beforeItem = dialogs.messages().size();
         OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
             r.itemShown = true;
@@ -314,6 +315,8 @@ CashInRun enterCashDocument(const QString &command, const QString &title, const 
         QTest::mouseClick(w->b_felir, Qt::LeftButton);
         r.saidAtWrite = dialogs.messages().mid(beforeWrite);
         r.okAfterWrite = w->b_felir->isEnabled();
+        r.partnerAfterWrite = w->ComboEdit3->text();
+        r.addressAfterWrite = w->Memo1->toPlainText();
     });
     // The desk: the main desk, chosen where more than one is offered.
     int desks = -1;

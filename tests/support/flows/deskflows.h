@@ -107,6 +107,8 @@ struct CashInRun
     // whether "Felír" could be pressed again after it.
     QStringList saidAtItem, saidAtWrite;
     bool okAfterWrite = false;
+    // The payer's name and address ("Cím") before and after "Felír" wrote the document.
+    QString addressBefore, partnerAfterWrite, addressAfterWrite;
     // Each amount typed into the change dialog's "Fizetett".
     QList<ChangePaidTry> paidTries;
 };

@@ -7,6 +7,7 @@
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
@@ -61,7 +62,7 @@ std::string said(const MessageDialogRecorder &dialogs)
 
 } // namespace
 
-bool OpenNewDemoVehiclesRepairOrder(QStringList &prefixes)
+bool OpenNewDemoVehiclesRepairOrder(QStringList &prefixes, const QString &plate)
 {
     // The repair-order list: the demo vehicle by its plate, then a new order for it.
     Tworkform_search_frm list;
@@ -71,7 +72,7 @@ bool OpenNewDemoVehiclesRepairOrder(QStringList &prefixes)
         return false;
     }
     list.ce_lic_plate_num->setFocus();
-    qiro::test::typeText(list.ce_lic_plate_num, QStringLiteral("PLM-908"));
+    qiro::test::typeText(list.ce_lic_plate_num, plate);
     bool chose = false;
     OnModal<TPrefix_chose_frm> prefix([&prefixes, &chose](TPrefix_chose_frm *c) {
         int chosen = -1;
@@ -124,7 +125,8 @@ void TakeInWithAJob(Tworkform_frm *w, RepairOrderRun &r, const MessageDialogReco
     ASSERT_TRUE(job.answered());
 }
 
-RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPrinters &printers, bool transferFirst)
+RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPrinters &printers, bool transferFirst,
+                                          int deadlineDays)
 {
     RepairOrderRun r;
     const auto printer = [&r] {
@@ -276,6 +278,17 @@ RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPr
                 ++r.shortRows;
         sheet.printAfterWrite->setChecked(true);
         ASSERT_TRUE(w->btn_szamlaz->isEnabled()) << said(dialogs);
+        if (deadlineDays > 0) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            const QDate issued = qiro::ToQDate(sheet.creDate->Date());
+            const qsizetype before = dialogs.messages().size();
+            sheet.deadline->setFocus();
+            sheet.deadline->selectAll();
+            qiro::test::typeText(sheet.deadline, issued.addDays(deadlineDays).toString(QStringLiteral("yyyy.MM.dd")));
+            QTest::keyClick(sheet.deadline, Qt::Key_Tab);
+            r.deadlineSaid = dialogs.messages().mid(before).join(u'|');
+            r.deadlineDaysAfter = int(issued.daysTo(qiro::ToQDate(sheet.deadline->Date())));
+        }
         if (transferFirst) {
             sheet.payType->SetKeyValue(2);
             const qsizetype before = dialogs.messages().size();
@@ -296,6 +309,9 @@ RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPr
         });
         QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
         r.statusBilled = w->State().status;
+        // The jobs' totals of the order billed.
+        w->PageControl1->setCurrentWidget(w->ts_jobs);
+        r.jobsGrossBilled = w->ne_sum_brutto->Value();
         w->close();
     });
     r.answered = OpenNewDemoVehiclesRepairOrder(r.prefixes) && driver.answered();

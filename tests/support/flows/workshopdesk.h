@@ -32,9 +32,14 @@ struct RepairOrderRun
     // What the transfer try said, and the order's status after it.
     QString transferSaid;
     int transferStatus = 0;
+    // What the typed deadline's refusal said, and the days from issue it stood at after it.
+    QString deadlineSaid;
+    int deadlineDaysAfter = -1;
     int itemHeight = 0, issuedHead = -1, sheetRows = 0, shortRows = 0, printerAsked = 0;
     bool voucherShown = false, printButton = false, invoicePreviewSaved = false;
     double net = 0, gross = 0, labourNet = 0, labourGross = 0, partNet = 0, partGross = 0;
+    // The gross total under the order's jobs once it is billed.
+    double jobsGrossBilled = -1;
 };
 
 // The logged-in advisor (the demo's nagyb, at the Győr site) finds the demo's KIA PLM-908
@@ -45,17 +50,20 @@ struct RepairOrderRun
 // invoice printed to the given printers.
 // With transferFirst the advisor first tries to bill by transfer ("Átutalás 8 nap"), which
 // the payer's credit check may refuse, then bills in cash.
+// With deadlineDays above 0 the advisor first types a deadline that many days after the
+// sheet's issue date over the cash sheet's deadline and leaves it; what was said and the
+// days the deadline then stands at are kept.
 RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPrinters &printers,
-                                          bool transferFirst = false);
+                                          bool transferFirst = false, int deadlineDays = 0);
 
 // In the order's window just opened for the demo vehicle: the odometer (61 500) and the
 // sales direction typed at reception, OK, and a job the customer pays ("Éves szerviz")
 // added on the jobs page; the order's payer, number and id kept in the run.
 void TakeInWithAJob(Tworkform_frm *w, RepairOrderRun &r, const MessageDialogRecorder &dialogs);
 
-// The repair-order list opened, the demo's KIA PLM-908 typed in it and a new MU order
-// made for it ("Új", the MU prefix chosen); the prefixes the chooser offered are kept.
-// The order's window is answered by the caller's OnModal; false when no MU was offered.
-bool OpenNewDemoVehiclesRepairOrder(QStringList &prefixes);
+// The repair-order list opened, the demo's KIA PLM-908 (or the plate given) typed in it and
+// a new MU order made for it ("Új", the MU prefix chosen); the prefixes the chooser offered
+// are kept. The order's window is answered by the caller's OnModal; false when no MU was offered.
+bool OpenNewDemoVehiclesRepairOrder(QStringList &prefixes, const QString &plate = QStringLiteral("PLM-908"));
 
 } // namespace qiro::test::flows

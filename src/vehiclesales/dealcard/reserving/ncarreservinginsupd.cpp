@@ -158,6 +158,10 @@ TfrmNcarReservingInsUpd::TfrmNcarReservingInsUpd(QWidget *owner, int id, int mod
         grid->addWidget(rows.at(i).first, i, 0);
         grid->addWidget(rows.at(i).second, i, 1);
     }
+    // Tab and Enter go down the rows as they stand, not in the order the fields were made:
+    // from the partner to the end of the reservation, the storage locator after the priority.
+    for (int i = 1; i < rows.size(); ++i)
+        QWidget::setTabOrder(rows.at(i - 1).second, rows.at(i).second);
     LayOutEditDialog(this, panel, btnOk, btnCancel);
     // Enter takes a field and moves on, as on the deal card: a partner confirmed with
     // Enter must not write the reservation before its end and memo are set.
