@@ -216,7 +216,7 @@ TEST_F(InvoicePrintStartTest, TheDemosPrintWindowClosedWithoutPrintingCountsNoth
         EXPECT_TRUE(window.answered());
         counted += c.print ? 1 : 0;
         EXPECT_EQ(printCount(), counted);
-        EXPECT_EQ(dialogs.messages().contains(kTaken), c.print) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(dialogs.messages().contains(kTaken + u'\n' + kNumber), c.print) << dialogs.messages().join(u'|').toStdString();
         jobs += c.jobs;
         flush(QStringLiteral("Irodai"));
         EXPECT_EQ(invoiceJobs(QStringLiteral("Irodai")), jobs);
