@@ -268,6 +268,9 @@ const QHash<QString, KeptByProcedures> &procedureKept()
           QStringLiteral("to_pay"), QStringLiteral("paid_value"), QStringLiteral("deposit_value"),
           QStringLiteral("insurance_value"), QStringLiteral("currency_id"), QStringLiteral("stornoflag"),
           QStringLiteral("proforma"), QStringLiteral("inv_year"), QStringLiteral("inv_serial")}}},
+        // A vehicle's deal state: each step and the status set by hand have their procedure,
+        // which asks the step's right and keeps the closing history.
+        {QStringLiteral("vehicle_order"), {{QStringLiteral("customer_status")}, false}},
         // The stock quantity a posting checks before it issues.
         {QStringLiteral("store"), {{QStringLiteral("quantyty")}, false}},
         // How often a document was printed, which tells its reprints from the original: the
@@ -606,8 +609,8 @@ const WindowWrite kWindowWrites[] = {
     {"user_data", "iu", ""},
     {"user_data_type", "iu", ""},
     {"user_statcode", "u", "part_edit", "deleted"},
-    // The deal cards' fields of a vehicle's order (the used car card's save writes its deal
-    // state too), under the deal cards' rights.
+    // The deal cards' fields of a vehicle's order, under the deal cards' rights; its deal state
+    // (customer_status) goes through its procedures.
     {"vehicle_order", "u", "ncar_func_edit ncar_func_order_edit ncar_func_order_delete ucar_func_edit"},
     {"versioned_data", "iu", "transmitter_type"},
     {"vhc_age_category", "iu", "modify_system_brand service_params"},
