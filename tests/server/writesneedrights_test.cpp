@@ -481,7 +481,9 @@ TEST_F(WritesNeedRightsTest, TheWindowsWritesNeedTheirWindowsRight)
         QStringLiteral("edi_version"),   QStringLiteral("items_sent"),          QStringLiteral("cus_car_park"),
         QStringLiteral("car"),           QStringLiteral("checklist"),           QStringLiteral("divide_margin"),
         QStringLiteral("job"),
-        QStringLiteral("task")};
+        QStringLiteral("task"),          QStringLiteral("projects"),           QStringLiteral("vhc_test_drive"),
+        QStringLiteral("vhc_complaint"), QStringLiteral("transportation_damage"), QStringLiteral("vhc_stock_financing"),
+        QStringLiteral("vhc_compensation"), QStringLiteral("vhc_analytics_schemas")};
     const QByteArray before = checksum(tables);
     const struct
     {
@@ -503,6 +505,15 @@ TEST_F(WritesNeedRightsTest, TheWindowsWritesNeedTheirWindowsRight)
         {nagyb.get(), "insert into divide_margin (id) values (99001)", "prefix_editing"},
         {vargae.get(), "update job set wkf_id = 0", "workform_edit"},
         {vargae.get(), "update task set alarm = null", "tasks"},
+        // The projects' tree, the vehicle records' lists and the analytics schemas.
+        {nagyb.get(), "update projects set proj_name = 'Jogpróba'", "projects"},
+        {nagyb.get(), "insert into projects (proj_id, proj_name) values (99001, 'Jogpróba')", "projects"},
+        {nagyb.get(), "update vhc_test_drive set deleted = 'y'", "ncar_func_edit"},
+        {nagyb.get(), "update vhc_complaint set status_id = 0", "ncar_func_edit"},
+        {vargae.get(), "update transportation_damage set damage_price_value = 0", "ncar_func_edit"},
+        {vargae.get(), "update vhc_stock_financing set deleted = 'y'", "ncar_func_edit"},
+        {vargae.get(), "insert into vhc_compensation (id) values (99001)", "ncar_func_edit"},
+        {nagyb.get(), "update vhc_analytics_schemas set deleted = 'y'", "statistic_edit"},
         // The columns the windows do not write, to the users whose windows write the others.
         {vargae.get(), "update supplier_order_head set order_prefix = order_prefix", "supplier_order_head"},
         {vargae.get(), "update fa_lend set lend_id = lend_id", "fa_lend"},
@@ -521,6 +532,10 @@ TEST_F(WritesNeedRightsTest, TheWindowsWritesNeedTheirWindowsRight)
         {vargae.get(), "update supplier_order_head set order_state_id = order_state_id where 1 = 0"},
         {kissa.get(), "update cus_car_park set deleted = deleted where 1 = 0"},
         {kissa.get(), "update task set alarm = alarm where 1 = 0"},
+        {kissa.get(), "update vhc_test_drive set deleted = deleted where 1 = 0"},
+        {kissa.get(), "update vhc_complaint set status_id = status_id where 1 = 0"},
+        {admin.get(), "update projects set proj_name = proj_name where 1 = 0"},
+        {admin.get(), "update vhc_analytics_schemas set deleted = deleted where 1 = 0"},
         {admin.get(), "delete from synonym_article where 1 = 0"},
     };
     for (const auto &a : allowed) {
