@@ -384,6 +384,13 @@ TEST_F(WritesNeedRightsTest, AVehiclesDealStateIsWrittenOnlyThroughItsProcedures
         const QString message = errorMessage(nagyb->procedure(QString::fromLatin1(step.procedure), params));
         EXPECT_TRUE(message.contains(QStringLiteral("Access denied"))) << message.toStdString();
     }
+    // Nor does he cancel the contracted card's contract, nor contract the other.
+    const QString cancelled = errorMessage(nagyb->procedure(
+        QStringLiteral("DELETE_UCAR_CONTRACT"), {ewParam("pBASIC_DATA_ID", contracted), ewParam("pDELETE_CUS", "")}));
+    EXPECT_TRUE(cancelled.contains(QStringLiteral("ucar_func_contract_delete"))) << cancelled.toStdString();
+    const QString contract = errorMessage(nagyb->procedure(QStringLiteral("NCAR_MAKE_CONTRACT"),
+                                                           {ewParam("pBASIC_DATA_ID", closed)}));
+    EXPECT_TRUE(contract.contains(QStringLiteral("contract_create"))) << contract.toStdString();
     EXPECT_EQ(checksum(tables).toStdString(), before.toStdString());
 
     EXPECT_EQ(errorMessage(kissa->sql(

@@ -917,10 +917,18 @@ void setupVehicleSales(AppServer &server)
                         vsSellPrice);
     registerSqlFunction(db.handle(), "GET_CAR_COLOR_DESC", 1, SQLITE_UTF8, nullptr, vsColourDesc);
     registerSqlFunction(db.handle(), "GET_CAR_CARPET_DESC", 1, SQLITE_UTF8, nullptr, vsCarpetDesc);
-    db.registerProcedure(QStringLiteral("NCAR_MAKE_CONTRACT"), anyUser(AnyUser::NoRightAsked), &vsMakeContract);
-    db.registerProcedure(QStringLiteral("NCAR_MAKE_PRECONTRACT"), anyUser(AnyUser::NoRightAsked), &vsMakePrecontract);
-    db.registerProcedure(QStringLiteral("DELETE_NCAR_CONTRACT"), anyUser(AnyUser::NoRightAsked), &vsDeleteContract);
-    db.registerProcedure(QStringLiteral("DELETE_UCAR_CONTRACT"), anyUser(AnyUser::NoRightAsked), &vsDeleteUcarContract);
+    // The contract steps ask what the deal cards' contract buttons ask; a contract the card has
+    // just made is taken back under the right that made it when a later step of it fails.
+    db.registerProcedure(QStringLiteral("NCAR_MAKE_CONTRACT"),
+                         anyRightOf({"ncar_func_contract_create", "ucar_func_contract_create"}), &vsMakeContract);
+    db.registerProcedure(QStringLiteral("NCAR_MAKE_PRECONTRACT"),
+                         anyRightOf({"ncar_func_contract_create", "ucar_func_contract_create"}), &vsMakePrecontract);
+    db.registerProcedure(QStringLiteral("DELETE_NCAR_CONTRACT"),
+                         anyRightOf({"ncar_func_contract_delete", "ucar_func_contract_delete", "ncar_func_contract_create",
+                                     "ucar_func_contract_create"}),
+                         &vsDeleteContract);
+    db.registerProcedure(QStringLiteral("DELETE_UCAR_CONTRACT"),
+                         anyRightOf({"ucar_func_contract_delete", "ucar_func_contract_create"}), &vsDeleteUcarContract);
     db.registerProcedure(QStringLiteral("UPDATE_NCAR_RESERVING_EX"), anyUser(AnyUser::NoRightAsked), &vsUpdateReserving);
     db.registerProcedure(QStringLiteral("DELETE_NCAR_RESERVING_EX"), anyUser(AnyUser::NoRightAsked), &vsDeleteReserving);
     db.registerProcedure(QStringLiteral("DELETE_NCAR_EXPIRED_RESERVING"), anyUser(AnyUser::NoRightAsked), &vsDeleteExpiredReserving);
