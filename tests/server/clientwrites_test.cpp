@@ -378,11 +378,9 @@ namespace {
 // make its change. The list only shrinks; an entry given its right is taken off.
 const char *const cwRightStillOpen[] = {
     "change_job_temp", "move_temp_head", "move_temp_item", "ncar_customer_status", "ncar_options", "part_suppliers",
-    "projects", "quick_workform_temp", "receitem_divide_temp", "task_file_user_datas", "terms_temp", "labour_worker_tmp", "work_item", "worknorma_tmp",
-    "transportation_damage", "ucar_customer_status", "user_data", "user_data_type", "vhc_analytics_schemas",
-    "vhc_claim", "vhc_claim_divide_temp", "vhc_compensation", "vhc_complaint", "vhc_negotiation",
-    "vhc_stock_financing", "vhc_test_drive", "vistaotd_nobcm", "worker_schedule", "zcfm_terminal_user_temp", "ziz",
-    "ziz_type", "ziz_type_lnk",
+    "quick_workform_temp", "receitem_divide_temp", "task_file_user_datas", "terms_temp", "labour_worker_tmp", "work_item",
+    "worknorma_tmp", "ucar_customer_status", "user_data", "user_data_type", "vhc_claim", "vhc_claim_divide_temp",
+    "vhc_negotiation", "vistaotd_nobcm", "worker_schedule", "zcfm_terminal_user_temp", "ziz", "ziz_type", "ziz_type_lnk",
 };
 
 // The columns of a table of the database file, lower case.

@@ -286,4 +286,78 @@ TEST_F(RequestDoorsTest, TheDispatcherChecksTheRightAProcedureDeclares)
     EXPECT_NE(rdTablesChecksum(server.databaseFile(), rateTable), before);
 }
 
+// The names every user could call that write what a register window keeps now ask that
+// window's right: nagyb, who holds none of them, changes no margin, article group, unit,
+// statistic code, site, e-mail report or synchronisation setting, the database file read
+// before and after; the administrator, who holds them, still writes a margin group and a
+// site.
+TEST_F(RequestDoorsTest, TheRegistersWritesAskTheRightTheirWindowsAsk)
+{
+    auto admin = login(QStringLiteral("admin"));
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(admin && nagyb);
+    const QStringList tables{QStringLiteral("margin"),     QStringLiteral("artgroup"),      QStringLiteral("art_unit"),
+                             QStringLiteral("user_statcode"), QStringLiteral("statcode_type"), QStringLiteral("site"),
+                             QStringLiteral("report"),     QStringLiteral("sync_dest"),     QStringLiteral("sync_datatype"),
+                             QStringLiteral("sync_dest_link"), QStringLiteral("sync_package")};
+    const std::string before = rdTablesChecksum(server.databaseFile(), tables);
+    const QJsonArray margin{rdParam("pdescription", QStringLiteral("Jogpróba")), rdParam("pmargin_code", QStringLiteral("JOG")),
+                            rdParam("pmargin_value", 10)};
+    const struct
+    {
+        const char *procedure;
+        QJsonArray params;
+        const char *right;
+    } procedures[] = {
+        {"INSERT_MARGIN", margin, "part_edit"},
+        {"UPDATE_MARGIN", {rdParam("pid", 1), rdParam("pmargin_value", 0)}, "part_edit"},
+        {"INSERT_ARTGROUP", {rdParam("pdescription", QStringLiteral("Jogpróba"))}, "part_edit"},
+        {"UPDATE_ARTGROUP", {rdParam("pARTGROUP_ID", 1), rdParam("pdescription", QStringLiteral("Jogpróba"))}, "part_edit"},
+        {"concatenate_artgroup", {rdParam("pold_id", 1), rdParam("pnew_id", 2)}, "part_edit"},
+        {"INSERT_ART_UNIT", {rdParam("pdescription", QStringLiteral("Jog"))}, "part_edit"},
+        {"concatenate_art_unit", {rdParam("pold_id", 1), rdParam("pnew_id", 2)}, "part_edit"},
+        {"INSERT_STATCODE_TYPE", {rdParam("pdescription", QStringLiteral("Jogpróba"))}, "part_edit"},
+        {"IMPORT_MARGIN", {rdParam("pcode", QStringLiteral("JOG")), rdParam("pvalue", 1)}, "part_edit"},
+        {"write_statcode_margin",
+         {rdParam("pstatcode_type", 1), rdParam("pstatcode", QStringLiteral("JOG")), rdParam("pmargin_value", 1)},
+         "part_edit"},
+        {"UPDATE_SITE", {rdParam("pid", 1), rdParam("pcode", QStringLiteral("JOG")), rdParam("pname", QStringLiteral("Jog"))},
+         "site_edit"},
+    };
+    for (const auto &c : procedures) {
+        const QJsonObject reply = nagyb->procedure(QString::fromLatin1(c.procedure), c.params);
+        EXPECT_EQ(rdErrorCode(reply), -20403) << c.procedure;
+        EXPECT_TRUE(errorMessage(reply).contains(QLatin1String(c.right))) << c.procedure << ": "
+                                                                            << errorMessage(reply).toStdString();
+    }
+    const struct
+    {
+        const char *method;
+        QJsonArray params;
+        const char *refusal;
+    } methods[] = {
+        {"reports_interface.write_report",
+         {QJsonObject{{QStringLiteral("preport_name"), QStringLiteral("Jogpróba")}}}, "mail_reports_edit"},
+        {"reports_interface.send_one_report", {QJsonObject{{QStringLiteral("report_id"), 1}}}, "mail_reports_edit"},
+        {"ZSyncInterface.set_changes_type", {1, QString(), QStringLiteral("Y")}, "Support level 1"},
+        {"ZSyncInterface.write_changes_dest", {QJsonArray(), QStringLiteral("Y")}, "Support level 1"},
+        {"ZSyncInterface.delete_changes_error", {QJsonArray(), QStringLiteral("Y")}, "Support level 1"},
+    };
+    for (const auto &m : methods) {
+        const QJsonObject reply = nagyb->call(QString::fromLatin1(m.method), m.params);
+        EXPECT_EQ(rdErrorCode(reply), -20403) << m.method;
+        EXPECT_TRUE(errorMessage(reply).contains(QLatin1String(m.refusal))) << m.method << ": "
+                                                                            << errorMessage(reply).toStdString();
+    }
+    EXPECT_EQ(rdTablesChecksum(server.databaseFile(), tables), before);
+
+    const QString inserted = errorMessage(admin->procedure(QStringLiteral("INSERT_MARGIN"), margin));
+    EXPECT_TRUE(inserted.isEmpty()) << inserted.toStdString();
+    const QString site = errorMessage(admin->procedure(QStringLiteral("UPDATE_SITE"),
+                                                       {rdParam("pid", 1), rdParam("pcode", QStringLiteral("01")),
+                                                        rdParam("pname", QStringLiteral("Budapest"))}));
+    EXPECT_TRUE(site.isEmpty()) << site.toStdString();
+    EXPECT_NE(rdTablesChecksum(server.databaseFile(), tables), before);
+}
+
 } // namespace

@@ -320,24 +320,87 @@ TEST_F(WritesNeedRightsTest, APaymentTypesKindChangesUnderItsRegistersRightWhile
     EXPECT_EQ(value(QStringLiteral("select ptype_type from paytype where paytype_id = %1").arg(id)), QStringLiteral("3"));
 }
 
-// A vehicle order, its deal state too, is written by client SQL only under the deal cards'
-// rights: nagyb, who has no vehicle right, reopens no closed card and moves no contracted one
-// back; kissa, the salesperson, still saves what her cards write.
-TEST_F(WritesNeedRightsTest, AVehicleOrderIsWrittenOnlyUnderTheDealCardsRights)
+// A vehicle order is written by client SQL only under the deal cards' rights, and its deal
+// state only through its procedures, which ask the step's right: nagyb, who has no vehicle
+// right, reopens no closed card and moves no contracted one back, neither by SQL nor by the
+// procedures; the salesperson and the administrator write the state by SQL no more either,
+// and still save the order's other fields; the administrator, first-level support, reopens
+// the closed card through its procedure, which logs it.
+TEST_F(WritesNeedRightsTest, AVehiclesDealStateIsWrittenOnlyThroughItsProcedures)
 {
-    const QByteArray before = checksum({QStringLiteral("vehicle_order"), QStringLiteral("ucar_closing_history")});
-    for (const char *sql : {"update vehicle_order set customer_status = 1 where basic_data_id = 9601",
-                            "update vehicle_order set customer_status = 2 where basic_data_id = 8701",
-                            "update vehicle_order set delete_reason_memo = delete_reason_memo where 1 = 0"}) {
-        SCOPED_TRACE(sql);
-        const QString message = errorMessage(nagyb->sql(QString::fromLatin1(sql)));
-        EXPECT_TRUE(message.contains(QStringLiteral("ncar_func_edit"))) << message.toStdString();
+    const QString closed = QStringLiteral("9601"), contracted = QStringLiteral("8701");
+    const auto state = [&](const QString &card) {
+        return value(QStringLiteral("select customer_status from vehicle_order where basic_data_id = '%1'").arg(card));
+    };
+    const auto setByAdmin = [&](const QString &card, int status) {
+        return errorMessage(admin->procedure(QStringLiteral("UPDATE_UCAR_CUSTOMER_STATUS"),
+                                             {ewParam("PBASIC_DATA_ID", card), ewParam("PCUSTOMER_STATUS", status),
+                                              ewParam("ptransaction_user_name", "admin")}));
+    };
+    // The demo's two reserved used cards: the administrator, first-level support, hands one
+    // over and closes it, and marks the other contracted.
+    for (const auto &[card, status] : {std::pair{closed, 5}, std::pair{closed, 6}, std::pair{contracted, 3}})
+        ASSERT_EQ(setByAdmin(card, status), QString()) << card.toStdString() << " -> " << status;
+    ASSERT_EQ(state(closed), QStringLiteral("6"));
+    ASSERT_EQ(state(contracted), QStringLiteral("3"));
+    const QStringList tables{QStringLiteral("vehicle_order"), QStringLiteral("ucar_closing_history"),
+                             QStringLiteral("ncar_closing_history"), QStringLiteral("ucar_basic_data_history")};
+    const QByteArray before = checksum(tables);
+    for (RpcTestClient *who : {nagyb.get(), kissa.get(), admin.get()})
+        for (const char *sql : {"update vehicle_order set customer_status = 1 where basic_data_id = '9601'",
+                                "update vehicle_order set customer_status = 2 where basic_data_id = '8701'",
+                                "update ucar_basic_datas set customer_status = 1 where basic_data_id = '9601'"}) {
+            SCOPED_TRACE(sql);
+            const QString message = errorMessage(who->sql(QString::fromLatin1(sql)));
+            EXPECT_TRUE(message.contains(QStringLiteral("customer_status"), Qt::CaseInsensitive) ||
+                        (who == nagyb.get() && message.contains(QStringLiteral("ncar_func_edit"))))
+                << message.toStdString();
+        }
+    const struct
+    {
+        const char *procedure;
+        const QString &card;
+        int status;
+        bool byHand;
+    } steps[] = {
+        {"UPDATE_UCAR_CUSTOMER_STATUS", closed, 1, false},
+        {"UPDATE_UCAR_CUSTOMER_STATUS", closed, 5, false},
+        {"UPDATE_UCAR_CUSTOMER_STATUS", contracted, 2, false},
+        {"UPDATE_UCAR_CUSTOMER_STATUS", contracted, 5, false},
+        {"UPDATE_NCAR_CUSTOMER_STATUS", closed, 5, false},
+        {"UPDATE_NCAR_CUSTOMER_STATUS", closed, 1, true},
+        {"UPDATE_NCAR_CUSTOMER_STATUS", contracted, 2, true},
+        {"UPDATE_NCAR_CUSTOMER_STATUS", contracted, 4, false},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(std::string(step.procedure) + " " + step.card.toStdString() + " -> " +
+                     std::to_string(step.status));
+        const bool ucar = QByteArray(step.procedure).startsWith("UPDATE_UCAR");
+        QJsonArray params{ewParam(ucar ? "PBASIC_DATA_ID" : "pBASIC_DATA_ID", step.card),
+                          ewParam(ucar ? "PCUSTOMER_STATUS" : "pCUSTOMER_STATUS", step.status),
+                          ewParam("ptransaction_user_name", "nagyb")};
+        if (step.byHand)
+            params.append(ewParam("pBY_HAND", "y"));
+        const QString message = errorMessage(nagyb->procedure(QString::fromLatin1(step.procedure), params));
+        EXPECT_TRUE(message.contains(QStringLiteral("Access denied"))) << message.toStdString();
     }
-    EXPECT_EQ(checksum({QStringLiteral("vehicle_order"), QStringLiteral("ucar_closing_history")}).toStdString(),
-              before.toStdString());
+    // Nor does he cancel the contracted card's contract, nor contract the other.
+    const QString cancelled = errorMessage(nagyb->procedure(
+        QStringLiteral("DELETE_UCAR_CONTRACT"), {ewParam("pBASIC_DATA_ID", contracted), ewParam("pDELETE_CUS", "")}));
+    EXPECT_TRUE(cancelled.contains(QStringLiteral("ucar_func_contract_delete"))) << cancelled.toStdString();
+    const QString contract = errorMessage(nagyb->procedure(QStringLiteral("NCAR_MAKE_CONTRACT"),
+                                                           {ewParam("pBASIC_DATA_ID", closed)}));
+    EXPECT_TRUE(contract.contains(QStringLiteral("contract_create"))) << contract.toStdString();
+    EXPECT_EQ(checksum(tables).toStdString(), before.toStdString());
+
     EXPECT_EQ(errorMessage(kissa->sql(
                   QStringLiteral("update vehicle_order set delete_reason_memo = delete_reason_memo where 1 = 0"))),
               QString());
+    EXPECT_EQ(setByAdmin(closed, 5), QString());
+    EXPECT_EQ(state(closed), QStringLiteral("5"));
+    EXPECT_EQ(value(QStringLiteral("select customer_status from ucar_closing_history where basic_data_id = '9601' "
+                                   "order by ucar_closing_history_id desc")),
+              QStringLiteral("5"));
 }
 
 // The rows the rules read, which every user wrote before: each change is refused to nagyb and
@@ -425,7 +488,9 @@ TEST_F(WritesNeedRightsTest, TheWindowsWritesNeedTheirWindowsRight)
         QStringLiteral("edi_version"),   QStringLiteral("items_sent"),          QStringLiteral("cus_car_park"),
         QStringLiteral("car"),           QStringLiteral("checklist"),           QStringLiteral("divide_margin"),
         QStringLiteral("job"),
-        QStringLiteral("task")};
+        QStringLiteral("task"),          QStringLiteral("projects"),           QStringLiteral("vhc_test_drive"),
+        QStringLiteral("vhc_complaint"), QStringLiteral("transportation_damage"), QStringLiteral("vhc_stock_financing"),
+        QStringLiteral("vhc_compensation"), QStringLiteral("vhc_analytics_schemas")};
     const QByteArray before = checksum(tables);
     const struct
     {
@@ -447,6 +512,15 @@ TEST_F(WritesNeedRightsTest, TheWindowsWritesNeedTheirWindowsRight)
         {nagyb.get(), "insert into divide_margin (id) values (99001)", "prefix_editing"},
         {vargae.get(), "update job set wkf_id = 0", "workform_edit"},
         {vargae.get(), "update task set alarm = null", "tasks"},
+        // The projects' tree, the vehicle records' lists and the analytics schemas.
+        {nagyb.get(), "update projects set proj_name = 'Jogpróba'", "projects"},
+        {nagyb.get(), "insert into projects (proj_id, proj_name) values (99001, 'Jogpróba')", "projects"},
+        {nagyb.get(), "update vhc_test_drive set deleted = 'y'", "ncar_func_edit"},
+        {nagyb.get(), "update vhc_complaint set status_id = 0", "ncar_func_edit"},
+        {vargae.get(), "update transportation_damage set damage_price_value = 0", "ncar_func_edit"},
+        {vargae.get(), "update vhc_stock_financing set deleted = 'y'", "ncar_func_edit"},
+        {vargae.get(), "insert into vhc_compensation (id) values (99001)", "ncar_func_edit"},
+        {nagyb.get(), "update vhc_analytics_schemas set deleted = 'y'", "statistic_edit"},
         // The columns the windows do not write, to the users whose windows write the others.
         {vargae.get(), "update supplier_order_head set order_prefix = order_prefix", "supplier_order_head"},
         {vargae.get(), "update fa_lend set lend_id = lend_id", "fa_lend"},
@@ -465,6 +539,10 @@ TEST_F(WritesNeedRightsTest, TheWindowsWritesNeedTheirWindowsRight)
         {vargae.get(), "update supplier_order_head set order_state_id = order_state_id where 1 = 0"},
         {kissa.get(), "update cus_car_park set deleted = deleted where 1 = 0"},
         {kissa.get(), "update task set alarm = alarm where 1 = 0"},
+        {kissa.get(), "update vhc_test_drive set deleted = deleted where 1 = 0"},
+        {kissa.get(), "update vhc_complaint set status_id = status_id where 1 = 0"},
+        {admin.get(), "update projects set proj_name = proj_name where 1 = 0"},
+        {admin.get(), "update vhc_analytics_schemas set deleted = deleted where 1 = 0"},
         {admin.get(), "delete from synonym_article where 1 = 0"},
     };
     for (const auto &a : allowed) {

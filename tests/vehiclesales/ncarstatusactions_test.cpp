@@ -74,6 +74,9 @@ protected:
     {
         NcarDealSuite::SetUp();
         cleanUp();
+        // Suspending and deleting a deal ask the order delete right of the server too.
+        serverSql(QStringLiteral("insert or ignore into zsm_user_right (user_id, function_code) values "
+                                 "(1, 'ncar_func_order_delete')"));
         serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
                                  "new_used_flag, brand_id, site_id, customer_status, customer_id, factory_status_id) "
                                  "values (17721, '17721', 'NST-17721', 'new', 1, 1, 0, NULL, 2), (17722, '17722', "
@@ -87,6 +90,8 @@ protected:
     }
     void cleanUp()
     {
+        serverSql(QStringLiteral("delete from zsm_user_right where user_id = 1 and function_code = "
+                                 "'ncar_func_order_delete'"));
         serverSql(QStringLiteral("delete from vhc_claim where claim_id between 17721 and 17729"));
         serverSql(QStringLiteral("delete from ncar_closing_history where basic_data_id in ('17721', '17722', '17723')"));
         serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id between 17721 and 17729"));

@@ -80,14 +80,27 @@ TEST(UcarMasks, TheBasicDataUpdateWritesTheMarkedColumnsInPositionOrder)
     const TUcarStatement s = BuildUcarBasicDataUpdate(m, raw, extras);
     EXPECT_EQ(s.sql, QStringLiteral("UPDATE ucar_basic_datas SET CHANGED_BY_SYNC = NULL, TACHOMETER_STATE = "
                                     ":TACHOMETER_STATE, MEMO = :MEMO, PURCHASE_DATE = :PURCHASE_DATE, PURCHASE_TYPE = "
-                                    ":PURCHASE_TYPE, CUSTOMER_STATUS = :CUSTOMER_STATUS WHERE basic_data_id = "
-                                    ":pBASIC_DATA_ID"));
+                                    ":PURCHASE_TYPE WHERE basic_data_id = :pBASIC_DATA_ID"));
+    // The customer status is set through its procedure, never by the statement.
+    EXPECT_FALSE(s.sql.contains(QStringLiteral("CUSTOMER_STATUS")));
     EXPECT_EQ(valueOf(s.params, QStringLiteral("TACHOMETER_STATE")).toDouble(), 91500.0);
     EXPECT_EQ(valueOf(s.params, QStringLiteral("MEMO")).toString(), QStringLiteral("Új akkumulátor."));
     // An empty date is stored as no date.
     EXPECT_TRUE(valueOf(s.params, QStringLiteral("PURCHASE_DATE")).isNull());
     EXPECT_EQ(valueOf(s.params, QStringLiteral("PURCHASE_TYPE")).toInt(), -1);
     EXPECT_EQ(valueOf(s.params, QStringLiteral("pBASIC_DATA_ID")).toString(), QStringLiteral("17001"));
+}
+
+// The status alone is no statement: the card sets it through its procedure.
+TEST(UcarMasks, TheCustomerStatusAloneMakesNoBasicDataStatement)
+{
+    TUcarModifiedMasks m;
+    m.Mark(107);
+    TUcarBasicExtras extras;
+    extras.basicDataId = QStringLiteral("17001");
+    EXPECT_TRUE(BuildUcarBasicDataUpdate(m, {{107, 5}}, extras).empty());
+    m.Mark(4);
+    EXPECT_FALSE(BuildUcarBasicDataUpdate(m, {{107, 5}, {4, QStringLiteral("x")}}, extras).empty());
 }
 
 TEST(UcarMasks, BasicDataRulesOfTheirOwn)

@@ -268,6 +268,9 @@ const QHash<QString, KeptByProcedures> &procedureKept()
           QStringLiteral("to_pay"), QStringLiteral("paid_value"), QStringLiteral("deposit_value"),
           QStringLiteral("insurance_value"), QStringLiteral("currency_id"), QStringLiteral("stornoflag"),
           QStringLiteral("proforma"), QStringLiteral("inv_year"), QStringLiteral("inv_serial")}}},
+        // A vehicle's deal state: each step and the status set by hand have their procedure,
+        // which asks the step's right and keeps the closing history.
+        {QStringLiteral("vehicle_order"), {{QStringLiteral("customer_status")}, false}},
         // The stock quantity a posting checks before it issues.
         {QStringLiteral("store"), {{QStringLiteral("quantyty")}, false}},
         // How often a document was printed, which tells its reprints from the original: the
@@ -557,7 +560,7 @@ const WindowWrite kWindowWrites[] = {
     {"prefix_site", "d", "prefix_editing"},
     {"product_group", "iu", "cus_params"},
     {"productive_times", "u", "prodtime_modify"},
-    {"projects", "iu", ""},
+    {"projects", "iu", "projects"},
     {"quick_search_memo", "d", EveryUser, "", "a user's own search memo of the quick search"},
     {"quick_workform_temp", "iu", ""},
     {"receitem_divide_temp", "d", ""},
@@ -596,7 +599,9 @@ const WindowWrite kWindowWrites[] = {
     {"terminal_printer", "i", "terminal_install"},
     {"terminal_zcfm_service", "i", "terminal_install"},
     {"terms_temp", "id", ""},
-    {"transportation_damage", "iu", ""},
+    // The vehicle records' lists (transport damages, complaints, compensations, stock
+    // financing, test drives) add and change their records under the deal cards' edit rights.
+    {"transportation_damage", "iu", "ncar_func_edit ucar_func_edit"},
     {"transportation_request", "iu", "approval"},
     {"ucar_conditions_def", "u", "service_params", "deleted"},
     {"ucar_customer_status", "u", ""},
@@ -606,19 +611,19 @@ const WindowWrite kWindowWrites[] = {
     {"user_data", "iu", ""},
     {"user_data_type", "iu", ""},
     {"user_statcode", "u", "part_edit", "deleted"},
-    // The deal cards' fields of a vehicle's order (the used car card's save writes its deal
-    // state too), under the deal cards' rights.
+    // The deal cards' fields of a vehicle's order, under the deal cards' rights; its deal state
+    // (customer_status) goes through its procedures.
     {"vehicle_order", "u", "ncar_func_edit ncar_func_order_edit ncar_func_order_delete ucar_func_edit"},
     {"versioned_data", "iu", "transmitter_type"},
     {"vhc_age_category", "iu", "modify_system_brand service_params"},
-    {"vhc_analytics_schemas", "u", "", "deleted"},
+    {"vhc_analytics_schemas", "u", "ncar_func_statistic_edit ucar_func_statistic_edit", "deleted"},
     {"vhc_cancellation_reason", "iu", "car_params"},
     {"vhc_claim", "iu", ""},
     {"vhc_claim_divide_temp", "i", ""},
     {"vhc_claim_template", "iu", "ncar_func_claim_manupd"},
     {"vhc_claim_type", "iu", "ncar_func_claim_insert ncar_func_claim_update"},
-    {"vhc_compensation", "iu", ""},
-    {"vhc_complaint", "iu", ""},
+    {"vhc_compensation", "iu", "ncar_func_edit ucar_func_edit"},
+    {"vhc_complaint", "iu", "ncar_func_edit ucar_func_edit"},
     {"vhc_default_tax", "u", "car_params"},
     {"vhc_delay_reason", "iu", "car_params"},
     {"vhc_delete_reason", "iu", "car_params"},
@@ -626,8 +631,8 @@ const WindowWrite kWindowWrites[] = {
     {"vhc_discount_model_item", "u", "car_params", "deleted"},
     {"vhc_neg_substatus", "iu", "func_car_discount_edit"},
     {"vhc_negotiation", "u", ""},
-    {"vhc_stock_financing", "iu", ""},
-    {"vhc_test_drive", "iu", ""},
+    {"vhc_stock_financing", "iu", "ncar_func_edit ucar_func_edit"},
+    {"vhc_test_drive", "iu", "ncar_func_edit ucar_func_edit"},
     {"vin_number_labour_group", "d", "hour_prices"},
     {"virtual_keyboard", "u", "virtual_keyboard_edit", "deleted"},
     {"virtual_keyboard_diacritics", "u", "virtual_keyboard_edit", "deleted"},

@@ -161,13 +161,13 @@ void setupSync(AppServer &server)
                                                  "order by d.description"),
                                   bindList({{"t", integer(p.at(0))}, {"b", syBooking(p, 1)}}));
                           });
-    server.registerMethod(QStringLiteral("ZSyncInterface.host_test"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("ZSyncInterface.host_test"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         const QString host = text(p.at(0)).trimmed();
         return QJsonValue(!host.isEmpty() &&
                           !select(db, QStringLiteral("select 1 x from sync_host_allow where host = :h"), {{"h", host}})
                                .isEmpty());
     });
-    server.registerMethod(QStringLiteral("ZSyncInterface.write_changes_dest"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &ctx,
+    server.registerMethod(QStringLiteral("ZSyncInterface.write_changes_dest"), byData("first-level support, checked in the handler"), [&db](RpcContext &ctx,
                                                                                    const QJsonArray &p) {
         syRequireSupportLevel1(db, ctx.session.userId);
         const QString booking = syBooking(p, 1);
@@ -217,7 +217,7 @@ void setupSync(AppServer &server)
         });
         return QJsonValue(true);
     });
-    server.registerMethod(QStringLiteral("ZSyncInterface.set_changes_type"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("ZSyncInterface.set_changes_type"), byData("first-level support, checked in the handler"), [&db](RpcContext &ctx, const QJsonArray &p) {
         syRequireSupportLevel1(db, ctx.session.userId);
         execute(db, QStringLiteral("update sync_datatype set enabled = :e where id = :i and booking = :b"),
                 {{"e", text(p.at(1)).compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0 ? QStringLiteral("y") : QStringLiteral("n")},
@@ -225,7 +225,7 @@ void setupSync(AppServer &server)
                  {"b", syBooking(p, 2)}});
         return QJsonValue(true);
     });
-    server.registerMethod(QStringLiteral("ZSyncInterface.set_changes_dest_link"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &ctx,
+    server.registerMethod(QStringLiteral("ZSyncInterface.set_changes_dest_link"), byData("first-level support, checked in the handler"), [&db](RpcContext &ctx,
                                                                                       const QJsonArray &p) {
         syRequireSupportLevel1(db, ctx.session.userId);
         // The client sends the link's current value: the link switches over.
@@ -273,7 +273,7 @@ void setupSync(AppServer &server)
                       {"pid", isSet(memberOf(f, QStringLiteral("pid"))) ? QJsonValue(integer(memberOf(f, QStringLiteral("pid"))))
                                                                         : QJsonValue()}}));
     });
-    server.registerMethod(QStringLiteral("ZSyncInterface.delete_changes_error"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &ctx,
+    server.registerMethod(QStringLiteral("ZSyncInterface.delete_changes_error"), byData("first-level support, checked in the handler"), [&db](RpcContext &ctx,
                                                                                      const QJsonArray &p) {
         syRequireSupportLevel1(db, ctx.session.userId);
         const QString booking = syBooking(p, 1);
@@ -287,7 +287,7 @@ void setupSync(AppServer &server)
         });
         return QJsonValue(true);
     });
-    server.registerMethod(QStringLiteral("ZSyncInterface.delete_changes_send_to"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &ctx,
+    server.registerMethod(QStringLiteral("ZSyncInterface.delete_changes_send_to"), byData("first-level support, checked in the handler"), [&db](RpcContext &ctx,
                                                                                        const QJsonArray &p) {
         syRequireSupportLevel1(db, ctx.session.userId);
         const QString booking = syBooking(p, 1);

@@ -73,11 +73,11 @@ void setupFrontOfficeReports(AppServer &server)
         return QJsonValue(db.executeQuery(QStringLiteral("select cus_link_id from report_users where report_id = :i"),
                                           bindList({{"i", integer(p.at(0))}})));
     });
-    server.registerMethod(QStringLiteral("reports_interface.write_report"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("reports_interface.write_report"), anyRightOf({"mail_reports_edit"}), [&db](RpcContext &, const QJsonArray &p) {
         rpWrite(db, p.at(0).toObject());
         return QJsonValue(true);
     });
-    server.registerMethod(QStringLiteral("reports_interface.send_one_report"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("reports_interface.send_one_report"), anyRightOf({"mail_reports_edit"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         const qint64 id = integer(memberOf(p.at(0).toObject(), QStringLiteral("report_id")));
         if (firstRow(db, QStringLiteral("select report_id from report where report_id = :i and deleted is null"), {{"i", id}})
                 .isEmpty())

@@ -687,7 +687,11 @@ void setupMdSites(AppServer &server)
     both("NCAR_BRAND_INS", "NCAR_BRAND_UPD", &msWriteBrand);
     db.registerProcedure(QStringLiteral("NCAR_BRAND_MERGE"), anyUser(AnyUser::NoRightAsked), &msMergeBrand);
     both("INSERT_VERSIONED_DATA", "UPDATE_VERSIONED_DATA", &msWriteVersioned);
-    both("INSERT_SITE", "UPDATE_SITE", &msWriteSite);
+    // The sites' window writes under its edit right.
+    db.registerProcedure(QStringLiteral("INSERT_SITE"), anyRightOf({"site_edit"}),
+                         [](Database &d, const ProcedureCall &c) { return msWriteSite(d, c, true); });
+    db.registerProcedure(QStringLiteral("UPDATE_SITE"), anyRightOf({"site_edit"}),
+                         [](Database &d, const ProcedureCall &c) { return msWriteSite(d, c, false); });
     db.registerProcedure(QStringLiteral("WRITE_SITE_CONTACT_DATA"), byData("checked in the handler"), &msWriteSiteContact);
     db.registerProcedure(QStringLiteral("WRITE_SITE_BRAND"), byData("checked in the handler"), &msWriteSiteBrand);
     server.registerMethod(QStringLiteral("ClientSupportInterface.get_site_interface_dealer_code"), anyUser(AnyUser::Lookup),

@@ -71,7 +71,7 @@ QJsonObject miImport(Database &db, const ProcedureCall &call)
 
 void setupMarginImport(AppServer &server)
 {
-    server.database().registerProcedure(QStringLiteral("IMPORT_MARGIN"), anyUser(AnyUser::NoRightAsked), &miImport);
+    server.database().registerProcedure(QStringLiteral("IMPORT_MARGIN"), anyRightOf({"part_edit"}), &miImport);
 }
 
 } // namespace

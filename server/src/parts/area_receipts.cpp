@@ -354,7 +354,7 @@ void setupReceipts(AppServer &server)
     db.registerProcedure(QStringLiteral("verify_excise_temp"), anyUser(AnyUser::Lookup), &rcVerifyExciseTemp);
     // stock.write_stock_vouchers(document): the temporary voucher posted as WRITE_STOREMOVE
     // posts it, the result under the names the receipt reads.
-    server.registerMethod(QStringLiteral("stock.write_stock_vouchers"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("stock.write_stock_vouchers"), byData("the rights of the voucher's kind, checked by WRITE_STOREMOVE", {"voucher_edit"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();
         ProcedureCall call;
         call.name = QStringLiteral("WRITE_STOREMOVE");

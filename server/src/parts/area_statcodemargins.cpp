@@ -71,7 +71,7 @@ QJsonObject scmWrite(Database &db, const ProcedureCall &call)
 
 void setupStatcodeMargins(AppServer &server)
 {
-    server.database().registerProcedure(QStringLiteral("write_statcode_margin"), anyUser(AnyUser::NoRightAsked), &scmWrite);
+    server.database().registerProcedure(QStringLiteral("write_statcode_margin"), anyRightOf({"part_edit"}), &scmWrite);
 }
 
 } // namespace

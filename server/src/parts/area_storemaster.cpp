@@ -536,24 +536,26 @@ void setupStoreMaster(AppServer &server)
                       {"STATCODE", &smWriteStatcode},
                       {"MARGIN", &smWriteMargin},
                       {"ART_UNIT", &smWriteArtUnit}};
+    // The parts' code registers (statistic code types and codes, margins, units, article
+    // groups) are opened from the menu under the part master's right, and written under it.
     for (const auto &table : codeTables) {
         const auto write = table.write;
-        db.registerProcedure(QStringLiteral("INSERT_") + QLatin1String(table.table), anyUser(AnyUser::NoRightAsked),
+        db.registerProcedure(QStringLiteral("INSERT_") + QLatin1String(table.table), anyRightOf({"part_edit"}),
                              [write](Database &d, const ProcedureCall &c) { return write(d, c, true); });
-        db.registerProcedure(QStringLiteral("UPDATE_") + QLatin1String(table.table), anyUser(AnyUser::NoRightAsked),
+        db.registerProcedure(QStringLiteral("UPDATE_") + QLatin1String(table.table), anyRightOf({"part_edit"}),
                              [write](Database &d, const ProcedureCall &c) { return write(d, c, false); });
     }
-    db.registerProcedure(QStringLiteral("concatenate_art_unit"), anyUser(AnyUser::NoRightAsked), &smConcatenateArtUnit);
+    db.registerProcedure(QStringLiteral("concatenate_art_unit"), anyRightOf({"part_edit"}), &smConcatenateArtUnit);
     db.registerProcedure(QStringLiteral("INSERT_SELLPRICE"), byData("checked in the handler", {"part_price_mod"}),
                          [](Database &d, const ProcedureCall &c) { return smWriteSellPrice(d, c, true); });
     db.registerProcedure(QStringLiteral("UPDATE_SELLPRICE"), byData("checked in the handler", {"part_price_mod"}),
                          [](Database &d, const ProcedureCall &c) { return smWriteSellPrice(d, c, false); });
     db.registerProcedure(QStringLiteral("DELETE_SELLPRICE"), anyRightOf({"part_price_mod"}), &smDeleteSellPrice);
-    db.registerProcedure(QStringLiteral("INSERT_ARTGROUP"), anyUser(AnyUser::NoRightAsked),
+    db.registerProcedure(QStringLiteral("INSERT_ARTGROUP"), anyRightOf({"part_edit"}),
                          [](Database &d, const ProcedureCall &c) { return smWriteArtGroup(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_ARTGROUP"), anyUser(AnyUser::NoRightAsked),
+    db.registerProcedure(QStringLiteral("UPDATE_ARTGROUP"), anyRightOf({"part_edit"}),
                          [](Database &d, const ProcedureCall &c) { return smWriteArtGroup(d, c, false); });
-    db.registerProcedure(QStringLiteral("concatenate_artgroup"), anyUser(AnyUser::NoRightAsked), &smConcatenateArtGroup);
+    db.registerProcedure(QStringLiteral("concatenate_artgroup"), anyRightOf({"part_edit"}), &smConcatenateArtGroup);
     db.registerProcedure(QStringLiteral("WRITE_CUS_ARTICLE"), anyUser(AnyUser::NoRightAsked), &smWriteCustomerArticle);
     db.registerProcedure(QStringLiteral("INSERT_SUPPLIER_REF"), byData("checked in the handler", {"supplier_part_ref"}),
                          [](Database &d, const ProcedureCall &c) { return smWriteSupplierRef(d, c, true); });

@@ -1211,7 +1211,7 @@ void setupGlobalData(AppServer &server)
         return gdStockVerify(d, id, gdDay(call.value("pdate")));
     });
     db.registerProcedure(QStringLiteral("GET_DISCOUNT_VALUE"), anyUser(AnyUser::Lookup), &gdDiscountValue);
-    db.registerProcedure(QStringLiteral("match_artgroup_stock"), anyUser(AnyUser::NoRightAsked), &gdMatchArtgroupStock);
+    db.registerProcedure(QStringLiteral("match_artgroup_stock"), anyUser(AnyUser::Lookup), &gdMatchArtgroupStock);
     db.registerProcedure(QStringLiteral("verify_excise_stock_article"), anyUser(AnyUser::Lookup), &gdVerifyExcise);
     db.registerProcedure(QStringLiteral("LOCATOR_CODE"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
         return QJsonObject{{QStringLiteral("result"),

@@ -19,6 +19,7 @@
 #include "compatfunctions.h"
 #include "database.h"
 #include "dealreservation.h"
+#include "dealstaterights.h"
 #include "servererror.h"
 #include "stockposting.h"
 
@@ -742,40 +743,96 @@ QJsonObject vsChangeDiscountModel(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// Whether the user may set a deal's status by hand, as the deal card's status box and the
+// list's bulk change do: first-level support, or where the installation lets the status be
+// set by hand, the status right with the card's edit right, or the factory data right.
+bool vsMaySetStateByHand(Database &db, qint64 user)
+{
+    if (dealStateSupport(db, user))
+        return true;
+    if (!dealStateSetting(db, "ncar_cus_stat_man_edit_enabled"))
+        return false;
+    const auto has = [&](const char *right) { return userHasRight(db, user, QString::fromLatin1(right)); };
+    return (has("ncar_func_customer_status_change") && (has("ncar_func_edit") || has("ucar_func_edit"))) ||
+           has("ncar_func_factory_data_edit");
+}
+
+// The status set by hand (pBY_HAND): any status of the deal's kind.
+void vsSetStateByHand(Database &db, const QJsonObject &deal, int target, qint64 user)
+{
+    if (!vsMaySetStateByHand(db, user))
+        refuseDealState(QStringLiteral("the deal's status is set by hand only by first-level support or under "
+                                       "\"ncar_func_customer_status_change\""));
+    const bool used = text(deal.value(QStringLiteral("new_used_flag"))) == QLatin1String("used");
+    if (firstRow(db,
+                 QStringLiteral("select 1 x from %1 where id = :s").arg(used ? QStringLiteral("ucar_customer_status")
+                                                                        : QStringLiteral("ncar_customer_status")),
+                 {{"s", target}})
+            .isEmpty())
+        throw vsRefusal(QStringLiteral("Nem megengedett vevői státusz: {%1}").arg(target));
+}
+
 // UPDATE_NCAR_CUSTOMER_STATUS: the hand-over (invoiced 4 -> handed over 5) and its
 // take-back (5 -> 4; a consignment vehicle also from contracted 3), closing (5 -> 6) and
 // reopening (6 -> 5) with a row of the closing log each, suspending (0 <-> 90), deleting
 // (0 <-> 99) and handing over to another dealer (0, 4 or 5 -> 100) and back (100 -> 0, 4
-// or 5).
+// or 5); or, with pBY_HAND, the status the card's box or the list's bulk change sets. Each
+// step asks what its button asks: suspending, deleting and their undoing the order delete
+// right, closing and reopening the closing group, the others the deal card's edit right.
 QJsonObject vsUpdateCustomerStatus(Database &db, const ProcedureCall &call)
 {
     const QJsonObject deal = vsDeal(db, call, "pBASIC_DATA_ID");
     const int target = int(integer(call.value("pCUSTOMER_STATUS")));
-    switch (target) {
-    case 5:
-        vsRequireState(deal, {4, 6, 100}, QStringLiteral("átadás"));
-        break;
-    case 4:
-        vsRequireState(deal, {3, 5, 100}, QStringLiteral("átadás törlése"));
-        break;
-    case 6:
-        vsRequireState(deal, {5}, QStringLiteral("lezárás"));
-        break;
-    case 90:
-        vsRequireState(deal, {0}, QStringLiteral("felfüggesztés"));
-        break;
-    case 99:
-        vsRequireState(deal, {0}, QStringLiteral("törlés"));
-        break;
-    case 100:
-        vsRequireState(deal, {0, 4, 5}, QStringLiteral("átadás más dealernek"));
-        break;
-    case 0:
-        vsRequireState(deal, {90, 99, 100}, QStringLiteral("visszaállítás"));
-        break;
-    default:
-        throw vsRefusal(QStringLiteral("Nem megengedett vevői státusz: {%1}").arg(target));
-    }
+    const int from = vsState(deal);
+    const qint64 user = call.userId;
+    const auto has = [&](const char *right) { return userHasRight(db, user, QString::fromLatin1(right)); };
+    const auto step = [&](bool allowed, const char *what) {
+        if (!allowed)
+            refuseDealState(QStringLiteral("the deal's status step %1 -> %2 asks %3").arg(from).arg(target).arg(
+                QLatin1String(what)));
+    };
+    const bool edit = has("ncar_func_edit") || has("ucar_func_edit");
+    if (isSet(call.value("pBY_HAND")))
+        vsSetStateByHand(db, deal, target, user);
+    else
+        switch (target) {
+        case 5:
+            vsRequireState(deal, {4, 6, 100}, QStringLiteral("átadás"));
+            if (from == 6)
+                step(dealStateWorkerGroup(db, user, 12), "the closing group");
+            else
+                step(edit, "\"ncar_func_edit\"");
+            break;
+        case 4:
+            vsRequireState(deal, {3, 5, 100}, QStringLiteral("átadás törlése"));
+            step(edit, "\"ncar_func_edit\"");
+            break;
+        case 6:
+            vsRequireState(deal, {5}, QStringLiteral("lezárás"));
+            step(dealStateWorkerGroup(db, user, 12), "the closing group");
+            break;
+        case 90:
+            vsRequireState(deal, {0}, QStringLiteral("felfüggesztés"));
+            step(has("ncar_func_order_delete"), "\"ncar_func_order_delete\"");
+            break;
+        case 99:
+            vsRequireState(deal, {0}, QStringLiteral("törlés"));
+            step(has("ncar_func_order_delete"), "\"ncar_func_order_delete\"");
+            break;
+        case 100:
+            vsRequireState(deal, {0, 4, 5}, QStringLiteral("átadás más dealernek"));
+            step(edit, "\"ncar_func_edit\"");
+            break;
+        case 0:
+            vsRequireState(deal, {90, 99, 100}, QStringLiteral("visszaállítás"));
+            if (from == 100)
+                step(edit, "\"ncar_func_edit\"");
+            else
+                step(has("ncar_func_order_delete"), "\"ncar_func_order_delete\"");
+            break;
+        default:
+            throw vsRefusal(QStringLiteral("Nem megengedett vevői státusz: {%1}").arg(target));
+        }
     execute(db,
             QStringLiteral("update vehicle_order set customer_status = :s, changed_by_sync = NULL, "
                            "suspended_indicator = decode(:s, 90, 'Y', NULL) where vehicle_order_id = :id"),
@@ -860,14 +917,26 @@ void setupVehicleSales(AppServer &server)
                         vsSellPrice);
     registerSqlFunction(db.handle(), "GET_CAR_COLOR_DESC", 1, SQLITE_UTF8, nullptr, vsColourDesc);
     registerSqlFunction(db.handle(), "GET_CAR_CARPET_DESC", 1, SQLITE_UTF8, nullptr, vsCarpetDesc);
-    db.registerProcedure(QStringLiteral("NCAR_MAKE_CONTRACT"), anyUser(AnyUser::NoRightAsked), &vsMakeContract);
-    db.registerProcedure(QStringLiteral("NCAR_MAKE_PRECONTRACT"), anyUser(AnyUser::NoRightAsked), &vsMakePrecontract);
-    db.registerProcedure(QStringLiteral("DELETE_NCAR_CONTRACT"), anyUser(AnyUser::NoRightAsked), &vsDeleteContract);
-    db.registerProcedure(QStringLiteral("DELETE_UCAR_CONTRACT"), anyUser(AnyUser::NoRightAsked), &vsDeleteUcarContract);
+    // The contract steps ask what the deal cards' contract buttons ask; a contract the card has
+    // just made is taken back under the right that made it when a later step of it fails.
+    db.registerProcedure(QStringLiteral("NCAR_MAKE_CONTRACT"),
+                         anyRightOf({"ncar_func_contract_create", "ucar_func_contract_create"}), &vsMakeContract);
+    db.registerProcedure(QStringLiteral("NCAR_MAKE_PRECONTRACT"),
+                         anyRightOf({"ncar_func_contract_create", "ucar_func_contract_create"}), &vsMakePrecontract);
+    db.registerProcedure(QStringLiteral("DELETE_NCAR_CONTRACT"),
+                         anyRightOf({"ncar_func_contract_delete", "ucar_func_contract_delete", "ncar_func_contract_create",
+                                     "ucar_func_contract_create"}),
+                         &vsDeleteContract);
+    db.registerProcedure(QStringLiteral("DELETE_UCAR_CONTRACT"),
+                         anyRightOf({"ucar_func_contract_delete", "ucar_func_contract_create"}), &vsDeleteUcarContract);
     db.registerProcedure(QStringLiteral("UPDATE_NCAR_RESERVING_EX"), anyUser(AnyUser::NoRightAsked), &vsUpdateReserving);
     db.registerProcedure(QStringLiteral("DELETE_NCAR_RESERVING_EX"), anyUser(AnyUser::NoRightAsked), &vsDeleteReserving);
     db.registerProcedure(QStringLiteral("DELETE_NCAR_EXPIRED_RESERVING"), anyUser(AnyUser::NoRightAsked), &vsDeleteExpiredReserving);
-    db.registerProcedure(QStringLiteral("UPDATE_NCAR_CUSTOMER_STATUS"), anyUser(AnyUser::NoRightAsked), &vsUpdateCustomerStatus);
+    db.registerProcedure(QStringLiteral("UPDATE_NCAR_CUSTOMER_STATUS"),
+                         byData("the step the status takes",
+                                {"ncar_func_edit", "ucar_func_edit", "ncar_func_order_delete",
+                                 "ncar_func_customer_status_change", "ncar_func_factory_data_edit"}),
+                         &vsUpdateCustomerStatus);
     db.registerProcedure(QStringLiteral("SEND_NCAR_TO_SITE"), anyUser(AnyUser::NoRightAsked), &vsSendToSite);
     db.registerProcedure(QStringLiteral("NCAR_REQUEST"), anyUser(AnyUser::NoRightAsked), &vsRequestFromSite);
     db.registerProcedure(QStringLiteral("SET_NCAR_EXPORT_TYPE"), anyUser(AnyUser::NoRightAsked), &vsSetExportType);

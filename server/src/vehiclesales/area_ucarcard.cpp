@@ -6,6 +6,7 @@
 #include "areas.h"
 #include "compatfunctions.h"
 #include "database.h"
+#include "dealstaterights.h"
 #include "servererror.h"
 #include "stockposting.h"
 
@@ -47,6 +48,22 @@ QJsonObject ucSetCustomerStatus(Database &db, const ProcedureCall &call)
     static const QSet<qint64> known{0, 1, 2, 3, 4, 5, 6, 99};
     if (!known.contains(to))
         throw DatabaseError(QStringLiteral("ORA-20900: Ismeretlen státusz: %1").arg(to), -20900);
+    // Who may take the step: by hand on the card, first-level support or the edit right where
+    // the installation opens the status box; deleting and restoring the delete right; closing
+    // and reopening the closing group; the hand-over and its cancelling the edit right.
+    const qint64 user = call.userId;
+    const bool edit = userHasRight(db, user, QStringLiteral("ucar_func_edit"));
+    const bool byHand =
+        dealStateSupport(db, user) || (edit && dealStateSetting(db, "ucar_cus_stat_man_edit_enabled"));
+    const bool deleting = from == 99 || to == 99;
+    const bool closing = (from == 5 && to == 6) || (from == 6 && to == 5);
+    const bool handOver = ((from == 3 || from == 4) && to == 5) || (from == 5 && (to == 3 || to == 4));
+    const bool mayStep = byHand ||
+                         (deleting ? userHasRight(db, user, QStringLiteral("ucar_func_delete"))
+                          : closing ? dealStateWorkerGroup(db, user, 13)
+                                    : (handOver || from == to) && edit);
+    if (!mayStep)
+        refuseDealState(QStringLiteral("the used card's status step %1 -> %2 is not yours to take").arg(from).arg(to));
     // A deleted card comes back only to recorded or free; a closed one only reopens to 5.
     const bool allowed = from == to || (from == 99 && (to == 0 || to == 1)) || (from == 6 && to == 5) ||
                          (from != 99 && from != 6);
@@ -225,7 +242,9 @@ void setupUcarCard(AppServer &server)
 {
     Database &db = server.database();
     registerSqlFunction(db.handle(), "GET_CAR_ID_BY_CAR_GUID", 3, SQLITE_UTF8, nullptr, ucCarIdByGuid);
-    db.registerProcedure(QStringLiteral("UPDATE_UCAR_CUSTOMER_STATUS"), anyUser(AnyUser::NoRightAsked), &ucSetCustomerStatus);
+    db.registerProcedure(QStringLiteral("UPDATE_UCAR_CUSTOMER_STATUS"),
+                         byData("the step the status takes", {"ucar_func_edit", "ucar_func_delete"}),
+                         &ucSetCustomerStatus);
     db.registerProcedure(QStringLiteral("SYNC_UCAR"), anyUser(AnyUser::NoRightAsked), &ucSync);
     db.registerProcedure(QStringLiteral("SEND_UCAR_TO_SITE"), byData("checked in the handler", {"ucar_func_send_to_other_site"}), &ucSendToSite);
     db.registerProcedure(QStringLiteral("UCAR_REQUEST"), byData("checked in the handler", {"ucar_func_receive_from_site"}), &ucRequest);

@@ -172,7 +172,9 @@ bool CheckSaleDirectionPartner(int exportType, int customerId, const QString &cu
 bool ConfirmReservedVehicle(const QString &basicDataId);
 double GetCusLinkMaxDiscountPercent(int cusLinkId);
 // The deal's state moved by the server (the hand-over 5 and its take-back 4).
-bool UpdateNcarCustomerStatus(const QString &basicDataId, int state);
+// The deal's status by its step; byHand: the status set in the card's box or by the list's
+// bulk change. False after the server's refusal (-20900) was shown.
+bool UpdateNcarCustomerStatus(const QString &basicDataId, int state, bool byHand = false);
 // The deal handed to another site of the dealer; true when the server reports it moved.
 bool SendNcarToSite(const QString &basicDataId, int siteId);
 // Stores the invoice total rounding type of a deal at once (not waiting for the card's save).

@@ -258,14 +258,21 @@ double GetCusLinkMaxDiscountPercent(int cusLinkId)
         .toDouble();
 }
 
-bool UpdateNcarCustomerStatus(const QString &basicDataId, int state)
+bool UpdateNcarCustomerStatus(const QString &basicDataId, int state, bool byHand)
 {
+    // The shared component keeps the parameters of its last call of the same name: a step
+    // starts afresh, so it never carries the mark of a status set by hand before it.
+    if (!VhcCommonProc(QString()))
+        return false;
     TZRpcClientDBStoredProc *sp = VhcCommonProc(QStringLiteral("UPDATE_NCAR_CUSTOMER_STATUS"));
     if (!sp)
         return false;
-    SetVhcProcInputs(*sp, {{QStringLiteral("pBASIC_DATA_ID"), basicDataId},
-                           {QStringLiteral("pCUSTOMER_STATUS"), state},
-                           {QStringLiteral("ptransaction_user_name"), VhcLoginName()}});
+    QList<QPair<QString, QVariant>> inputs{{QStringLiteral("pBASIC_DATA_ID"), basicDataId},
+                                           {QStringLiteral("pCUSTOMER_STATUS"), state},
+                                           {QStringLiteral("ptransaction_user_name"), VhcLoginName()}};
+    if (byHand)
+        inputs.append({QStringLiteral("pBY_HAND"), QStringLiteral("y")});
+    SetVhcProcInputs(*sp, inputs);
     return ExecVhcProc(*sp);
 }
 

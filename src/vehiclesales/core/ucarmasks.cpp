@@ -247,6 +247,9 @@ TUcarStatement BuildUcarBasicDataUpdate(const TUcarModifiedMasks &masks, const Q
             assign(QStringLiteral("CONSIGN_FIX_PRICE_BR"), raw.value(22).toDouble());
             continue;
         }
+        // The deal state goes through its procedure, which asks the step's right.
+        if (position == 107)
+            continue;
         if (position == 30) {
             const int ksh = raw.value(30).toInt();
             assign(QStringLiteral("KSH_ID"), extras.useKsh && ksh != 0 ? QVariant(ksh) : umNull(QMetaType::Int));

@@ -65,7 +65,8 @@ struct TUcarStatement
 // as int, flags as bool, texts as QString, item indexes as int.
 // CHANGED_BY_SYNC is always cleared; the assignments follow in ascending position
 // order. Position 18 and 29 both carry the contract price: with both marked only 29
-// (the sale page's price) is written, so the statement never names a column twice.
+// (the sale page's price) is written, so the statement never names a column twice. The
+// customer status (107) is not written here: the card sets it through its procedure.
 TUcarStatement BuildUcarBasicDataUpdate(const TUcarModifiedMasks &masks, const QHash<int, QVariant> &raw,
                                         const TUcarBasicExtras &extras);
 

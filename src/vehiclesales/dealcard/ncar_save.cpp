@@ -359,8 +359,24 @@ bool TfrmNcar::SaveCardChanges()
     // when the vehicle is refused.
     if (!RunPositionActions() || !ExecUpdateCar())
         return false;
+    // The deal state set in its box goes through its procedure, which asks who may set it by
+    // hand; the order's other fields follow in the statement.
+    qiro::vhc::TNcarChangeFlags orderFlags;
+    for (const int position : FieldChangeFlags.MarkedPositions())
+        if (position != 23)
+            orderFlags.Mark(position);
+    const int chosenState = dblcmbCustomerStatus->currentData().toInt();
+    if (FieldChangeFlags.IsMarked(23) && chosenState != StoredDealState()) {
+        try {
+            if (!UpdateNcarCustomerStatus(SelectedBasicDataId(), chosenState, true))
+                return false;
+        } catch (const EZClientDBError &e) {
+            TZAppEventsList::HandleException(this, e);
+            return false;
+        }
+    }
     const qiro::vhc::TNcarOrderUpdate update =
-        qiro::vhc::BuildNcarOrderUpdate(FieldChangeFlags, SelectedBasicDataId(),
+        qiro::vhc::BuildNcarOrderUpdate(orderFlags, SelectedBasicDataId(),
                                         [this](const qiro::vhc::TNcarChangePosition &column) -> QVariant {
                                             const int position = column.position;
                                             // The used sale's currency beside its rate.

@@ -507,7 +507,7 @@ public:
     bool ConfirmSalePartnerChange(TZComboEdit *edit, QPlainTextEdit *memo, const char *keyField);
     void dsCarsDataChange();
     // The card's status on the server; a refusal is shown.
-    static void SetUcarCustomerStatus(int status, const QString &basicDataId);
+    static bool SetUcarCustomerStatus(int status, const QString &basicDataId);
     // A procedure of the card: false after the server's refusal (-20900) was shown; other
     // errors go on to the caller.
     static bool RunUcarProc(const QString &procedure, const QList<QPair<QString, QVariant>> &params,

@@ -48,10 +48,10 @@ bool TfrmUcar::RunUcarProc(const QString &procedure, const QList<QPair<QString, 
     }
 }
 
-void TfrmUcar::SetUcarCustomerStatus(int status, const QString &basicDataId)
+bool TfrmUcar::SetUcarCustomerStatus(int status, const QString &basicDataId)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    RunUcarProc(QStringLiteral("UPDATE_UCAR_CUSTOMER_STATUS"),
+    return RunUcarProc(QStringLiteral("UPDATE_UCAR_CUSTOMER_STATUS"),
                 {{QStringLiteral("PBASIC_DATA_ID"), basicDataId},
                  {QStringLiteral("PCUSTOMER_STATUS"), status},
                  {QStringLiteral("ptransaction_user_name"), dm ? dm->LoggedUserData().username : QString()}});

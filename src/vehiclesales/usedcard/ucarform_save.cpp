@@ -293,12 +293,18 @@ bool TfrmUcar::runBasicUpdate()
     extras.consignCosts = gl_consign_costs;
     extras.financedPrice = e_brutto_finansz->Value();
     const TUcarStatement s = BuildUcarBasicDataUpdate(gl_modestr, basicRawValues(), extras);
-    TZRpcClientDBQuery write;
-    write.SetSession(RegisterSession());
-    write.SetSql({s.sql});
-    for (const auto &p : s.params)
-        SetRegisterParam(write, p.first, p.second);
-    write.ExecSQL();
+    if (!s.empty()) {
+        TZRpcClientDBQuery write;
+        write.SetSession(RegisterSession());
+        write.SetSql({s.sql});
+        for (const auto &p : s.params)
+            SetRegisterParam(write, p.first, p.second);
+        write.ExecSQL();
+    }
+    // The deal state is a step of its own: the server asks its right and logs a closing.
+    const int status = usKey(aVevoiStatus);
+    if (gl_modestr.BasicMarked(107) && status != RecordValue(QStringLiteral("CUSTOMER_STATUS")).toInt())
+        return SetUcarCustomerStatus(status, extras.basicDataId);
     return true;
 }
 
@@ -392,8 +398,8 @@ bool TfrmUcar::SaveUsedVehicleCard(bool silent)
         if (carLock->Refused())
             return false;
     }
-    if (gl_count_basic >= 1)
-        runBasicUpdate();
+    if (gl_count_basic >= 1 && !runBasicUpdate())
+        return false;
     if (gl_count_car >= 1 && !runCarUpdate())
         return false;
     fillmodestr();

@@ -672,7 +672,11 @@ void TfrmNcar::miFunctionsModifyConfigurationEvent(QAction *sender)
             QString number;
             switch (f->action) {
             case TAction::Column:
-                UpdateVehicleOrderField(key, QString::fromLatin1(f->column), value, f->type);
+                // The deal state is set by hand through its procedure, which asks who may.
+                if (qstrcmp(f->column, "CUSTOMER_STATUS") == 0)
+                    done = UpdateNcarCustomerStatus(key, value.toInt(), true);
+                else
+                    UpdateVehicleOrderField(key, QString::fromLatin1(f->column), value, f->type);
                 break;
             case TAction::Reserve:
                 done = UpdateNcarReserving(key, 0, 0, QDateTime(), value.toDateTime(), QString());
