@@ -49,6 +49,7 @@
 #include "shell/runslot.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -862,6 +863,8 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
     // under the amounts.
     int shownRows = 0, dataRows = 0;
     QString firstDate, vatTotal;
+    QStringList cutTexts;
+    int groupHeadings = 0;
     qiro::test::OnModal<Tfrm_afatabl> table([&](Tfrm_afatabl *t) {
         dataRows = t->tv->TotalRowCount();
         const TZcxGridDBColumn *date = t->tv->ColumnByFieldName(QStringLiteral("K_DATE"));
@@ -875,6 +878,30 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
         }
         if (vatColumn)
             vatTotal = t->tv->FooterText(vatColumn->Index());
+        // Every footer and every group heading shows whole: the footers as the footer paints
+        // them in their column, a group's heading in bold in the first column it stands in.
+        QCoreApplication::processEvents();
+        const QHeaderView *header = t->tv->horizontalHeader();
+        for (int c = 0; c < t->tv->ColumnCount(); ++c) {
+            const QString footer = t->tv->FooterText(c);
+            if (!header->isSectionHidden(c) && !footer.isEmpty() &&
+                t->tv->fontMetrics().horizontalAdvance(footer) > header->sectionSize(c) - 6)
+                cutTexts << footer;
+        }
+        QFont bold = t->tv->font();
+        bold.setBold(true);
+        const QFontMetrics boldMetrics(bold);
+        for (int row = 0; row < t->tv->RowCount(); ++row) {
+            if (!t->tv->IsGroupRow(row) || t->tv->IsGroupFooterRow(row))
+                continue;
+            ++groupHeadings;
+            for (int c = 0; c < t->tv->ColumnCount(); ++c) {
+                const QString heading = t->tv->model()->index(row, c).data().toString();
+                if (heading.contains(QStringLiteral(" : ")) &&
+                    boldMetrics.horizontalAdvance(heading) > t->tv->visualRect(t->tv->model()->index(row, c)).width() - 8)
+                    cutTexts << heading;
+            }
+        }
         QTest::mouseClick(t->btnVissza, Qt::LeftButton);
     });
     QTest::mouseClick(vat->btnLista, Qt::LeftButton);
@@ -900,6 +927,8 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
     }
     EXPECT_GT(dataRows, 0);
     EXPECT_EQ(shownRows, dataRows);
+    EXPECT_GT(groupHeadings, 0);
+    EXPECT_TRUE(cutTexts.isEmpty()) << cutTexts.join(u'|').toStdString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}\\.\\d{2}\\.\\d{2}\\.$")).match(firstDate).hasMatch())
         << firstDate.toStdString();
     TZRpcClientDBDataset *r = vat->Table()->Result();

@@ -9,6 +9,7 @@
 #include "chooserfixture.h"
 #include "flows/accountingdesk.h"
 #include "qtwait.h"
+#include "widgets/screenfit.h"
 #include "widgets/widgettestsupport.h"
 
 #include "accounting/common/accountingmodule.h"
@@ -411,6 +412,44 @@ TEST_F(RentalFlow, TheBillingsTotalsAreCaptionedWholeFromTheLanguageStore)
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
 }
 
+
+// The demo's lend card on a 1366×768 screen: every caption of every page shows whole, its
+// letters within the label's width and the accents of its capitals within its height.
+TEST_F(RentalFlow, EveryCaptionOfTheLendCardShowsWholeOnASmallScreen)
+{
+    if (!qiro::test::OnALaptopScreen())
+        return;
+    TLendRequest request;
+    request.mode = 1;
+    request.contractId = 9701;
+    request.lendId = 9701;
+    auto w = std::make_unique<TFA_lend_frm>();
+    ASSERT_TRUE(w->InitLendWindow(request)) << dialogs.messages().join(u'|').toStdString();
+    w->resize(qiro::test::SmallScreenWindowWidth, qiro::test::SmallScreenWindowHeight);
+    ASSERT_TRUE(qiro::test::showAndActivate(w.get()));
+    QStringList cut;
+    int seen = 0;
+    for (int page = 0; page < w->pctrl_main->count(); ++page) {
+        w->pctrl_main->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        for (QLabel *l : w->findChildren<QLabel *>()) {
+            if (!l->isVisible() || l->text().trimmed().isEmpty() || l->wordWrap() || !l->pixmap().isNull())
+                continue;
+            ++seen;
+            const int needed = l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->margin();
+            if (l->contentsRect().width() < needed)
+                cut << QStringLiteral("%1: %2 < %3").arg(l->text()).arg(l->contentsRect().width()).arg(needed);
+            else if (qiro::test::LabelInkRows(l) < qiro::test::FreeInkRows(l))
+                cut << QStringLiteral("%1: accents cut").arg(l->text());
+        }
+    }
+    EXPECT_GT(seen, 20);
+    // Its least width fits the screen, so no column of captions is squeezed under its text.
+    const QString overflow = qiro::test::SmallScreenOverflow(w.get());
+    EXPECT_FALSE(overflow.contains(QStringLiteral("too wide"))) << overflow.toStdString();
+    cut.removeDuplicates();
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
+}
 
 // A pay type chosen in the billing window by the keyboard, as the user picks it from the list.
 void ChoosePaytype(TZDBLookupComboBox *combo, int paytype)

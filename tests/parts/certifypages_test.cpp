@@ -476,7 +476,8 @@ TEST_F(CertifyPagesTest, AStoredInvoiceWithADepositKeepsItsPayableUnderACompensa
         ASSERT_TRUE(again.answered());
         const QString shown = dialogs.messages().mid(before).join(u'|');
         EXPECT_EQ(deduction.toDouble(), -50800.0) << "shown as when it was deducted: " << deduction.toStdString();
-        EXPECT_EQ(stated.toDouble(), 254000.0) << "the gross stated, not the payable: " << stated.toStdString();
+        // Grouped as the other amounts.
+        EXPECT_EQ(stated, QStringLiteral("254\u00a0000")) << "the gross stated, not the payable";
         EXPECT_EQ(shown.contains(letter), c.refused) << shown.toStdString();
         EXPECT_EQ(closedByOk, !c.refused) << shown.toStdString();
     }

@@ -135,7 +135,8 @@ TEST_F(GoodsInFaultsTest, TheStatedGrossTakesNoLettersAndAKeptInvoiceOpensWithIt
     request = prepared(17611);
     TPartsServices::OpenSupplierInvoice(request);
     ASSERT_TRUE(second.answered());
-    EXPECT_EQ(QString(reopened).remove(u' ').replace(u',', u'.').toDouble(), 3175) << reopened.toStdString();
+    // Grouped as the other amounts.
+    EXPECT_EQ(reopened, QStringLiteral("3\u00a0175"));
 }
 
 // A kept supplier invoice is listed among the suspended vouchers under the invoices' group,

@@ -22,6 +22,7 @@
 #include "parts/common/partsmodule.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 
 #include <QComboBox>
@@ -471,6 +472,54 @@ TEST_F(SupplierStornoTest, ACorrectionOpensTheSupplierInvoiceFormOnThePreparedVo
     // The correction was not written: nothing else changed.
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where original_inv_id = %1").arg(id)),
               QStringLiteral("0"));
+}
+
+// The stated gross reads as the amounts beside it: grouped in thousands when the voucher
+// opens and again when the user leaves it after typing a figure of his own.
+TEST_F(SupplierStornoTest, TheStatedGrossShowsGroupedAsTheOtherAmounts)
+{
+    const qint64 id = receivedInvoice(97341, QStringLiteral("ANK-2026/7341"));
+    ASSERT_GT(id, 0);
+    loginAdmin();
+    TBillheader_search_frm w;
+    search(w, QStringLiteral("ANK-2026/7341"));
+    ASSERT_TRUE(w.b_jovair->isEnabled());
+    // The stored invoice as the invoice lists open it, to look at.
+    QString opened, grossShown;
+    OnModal<TCertify_frm> copy([&](TCertify_frm *f) {
+        opened = f->ne_inv_brutto->text();
+        grossShown = f->ne_brutto->text();
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(f->b_close, Qt::LeftButton);
+        if (f->isVisible())
+            f->done(QDialog::Rejected);
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("OpenSupplierInvoice"), {id, true}, QStringLiteral("finance"));
+    ASSERT_TRUE(copy.answered()) << dialogs.messages().join(u'|').toStdString();
+    // The invoice's 24 892 as it was stated, grouped as the gross of its lines beside it.
+    EXPECT_EQ(grossShown, QStringLiteral("24\u00a0892"));
+    EXPECT_EQ(opened, QStringLiteral("24\u00a0892"));
+
+    // A correction of it, where the user types the stated gross.
+    QString typed, leftWith;
+    bool editable = false;
+    OnModal<TCertify_frm> form([&](TCertify_frm *f) {
+        editable = !f->ne_inv_brutto->isReadOnly();
+        EXPECT_TRUE(qiro::test::showAndActivate(f));
+        f->ne_inv_brutto->setFocus();
+        f->ne_inv_brutto->selectAll();
+        qiro::test::typeText(f->ne_inv_brutto, QStringLiteral("1234567"));
+        typed = f->ne_inv_brutto->text();
+        QTest::keyClick(f->ne_inv_brutto, Qt::Key_Tab);
+        leftWith = f->ne_inv_brutto->text();
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(f->b_close, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.b_jovair, Qt::LeftButton);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(editable);
+    EXPECT_EQ(typed, QStringLiteral("1234567")) << "typed as it stands";
+    EXPECT_EQ(leftWith, QStringLiteral("1\u00a0234\u00a0567"));
 }
 
 TEST_F(SupplierStornoTest, ADirectCancellationWithoutTheQuestionStillAsksTheMemo)

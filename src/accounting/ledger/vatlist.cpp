@@ -41,6 +41,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHash>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -399,7 +400,37 @@ void Tfrm_afatabl::frissit(int mode)
     // The list is opened to be read: its groups show their rows.
     if (tv->IsGrouped())
         tv->FullExpand();
+    FitFootersAndGroupHeadings();
     KMRestoreCursor(cursor);
+}
+
+void Tfrm_afatabl::FitFootersAndGroupHeadings()
+{
+    // The payable and the reclaimable sums share a footer, and a group's heading stands in
+    // the first column with the document's number after its caption: each column is made
+    // as wide as they take, so that neither is cut on the screen or on the printed list.
+    constexpr int footerMargin = 6 + 4, cellMargin = 12;
+    const QFontMetrics metrics(tv->font());
+    for (int c = 0; c < tv->ColumnCount(); ++c) {
+        TZcxGridDBColumn *column = tv->GetColumn(c);
+        const QString footer = tv->FooterText(c);
+        if (column->Visible() && !footer.isEmpty())
+            column->SetWidth(std::max(column->Width(), metrics.horizontalAdvance(footer) + footerMargin));
+    }
+    TZcxGridDBColumn *first = tv->VisibleColumns(0);
+    if (!first || !tv->IsGrouped())
+        return;
+    // Group rows are drawn in bold.
+    QFont bold = tv->font();
+    bold.setBold(true);
+    const QFontMetrics boldMetrics(bold);
+    int heading = 0;
+    for (int row = 0; row < tv->RowCount(); ++row)
+        if (tv->IsGroupRow(row) && !tv->IsGroupFooterRow(row))
+            heading = std::max(heading, boldMetrics.horizontalAdvance(
+                                            tv->model()->index(row, first->Index()).data().toString()));
+    if (heading > 0)
+        first->SetWidth(std::max(first->Width(), heading + cellMargin));
 }
 
 QColor Tfrm_afatabl::RowColour(int row) const

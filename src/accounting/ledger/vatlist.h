@@ -56,6 +56,8 @@ public:
     TZRpcClientDBDataset *Result() const { return m_result.get(); }
     // The row's background (invalid: the grid's own): rows of another list are light blue.
     QColor RowColour(int row) const;
+    // Widens the columns whose footer or group heading would be cut.
+    void FitFootersAndGroupHeadings();
     QString PrintTitle() const { return m_printTitle; }
     void SetTitles(const QString &label, const QString &printTitle);
 

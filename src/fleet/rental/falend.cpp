@@ -128,12 +128,15 @@ TZDBLookupComboBox *Lookup(QWidget *parent, const char *name, TDataSource *sourc
 }
 
 // Never narrower than a rental's figures need in the edit's format, so that a squeezed grid
-// column does not cut off their leading digits.
-void FitFigures(TZCurrencyEdit *e)
+// column does not cut off their leading digits: an amount's up to a hundred million, a
+// percentage's or a count of days' their own few digits, so that the captions beside
+// them keep their room on a small screen.
+constexpr double kAmountFigures = 99999999.99, kPercentFigures = 100, kDayFigures = 9999, kRateFigures = 9999.99999;
+
+void FitFigures(TZCurrencyEdit *e, double largest = kAmountFigures)
 {
-    e->setMinimumWidth(
-        e->fontMetrics().horizontalAdvance(FormatNumberText(e->DisplayFormat(), -99999999.99)) +
-        e->fontMetrics().averageCharWidth() * 2);
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(FormatNumberText(e->DisplayFormat(), -largest)) +
+                       e->fontMetrics().averageCharWidth() * 2);
 }
 
 // An amount, shown in the currency's format.
@@ -149,12 +152,12 @@ TZCurrencyEdit *Number(QWidget *parent, const char *name, int decimals = 2)
 }
 
 // A count of days, km or fuel, a percent or a rate: a number without the currency.
-TZCurrencyEdit *Quantity(QWidget *parent, const char *name, int decimals)
+TZCurrencyEdit *Quantity(QWidget *parent, const char *name, int decimals, double largest = kAmountFigures)
 {
     TZCurrencyEdit *e = Number(parent, name, decimals);
     e->SetDisplayFormat(decimals > 0 ? QStringLiteral(",##0.") + QString(decimals, u'0')
                                      : QStringLiteral(",##0"));
-    FitFigures(e);
+    FitFigures(e, largest);
     return e;
 }
 
@@ -413,10 +416,10 @@ void TFA_lend_frm::BuildLayout()
     e_regnum = Line(asset, "e_regnum", true);
     e_vin = Line(asset, "e_vin", true);
     e_fuel = Line(asset, "e_fuel", true);
-    e_FUEL_CONSUMPTION_COMBINED = Quantity(asset, "e_FUEL_CONSUMPTION_COMBINED", 1);
+    e_FUEL_CONSUMPTION_COMBINED = Quantity(asset, "e_FUEL_CONSUMPTION_COMBINED", 1, kPercentFigures);
     ce_min_advance = Number(asset, "ce_min_advance");
     ce_max_damage = Number(asset, "ce_max_damage");
-    ce_max_damage_perc = Quantity(asset, "ce_max_damage_perc", 0);
+    ce_max_damage_perc = Quantity(asset, "ce_max_damage_perc", 0, kPercentFigures);
     for (QWidget *w : {static_cast<QWidget *>(e_FUEL_CONSUMPTION_COMBINED), static_cast<QWidget *>(ce_min_advance),
                        static_cast<QWidget *>(ce_max_damage), static_cast<QWidget *>(ce_max_damage_perc)})
         w->setEnabled(false);
@@ -425,21 +428,28 @@ void TFA_lend_frm::BuildLayout()
     ag->addWidget(new QLabel(T(9760014, "Kiadott csoport"), asset), 1, 0);
     ag->addWidget(cbe_real_asset_group, 1, 1);
     ag->addWidget(new QLabel(T(9760015, "Eszköz"), asset), 2, 0);
-    ag->addWidget(cbe_asset, 2, 1);
-    ag->addWidget(e_cardesc, 3, 0, 1, 2);
+    // The asset's description beside its choice, so that the deposit and the damage limit
+    // below take a row each without making the card taller.
+    auto *assetRow = new QHBoxLayout;
+    assetRow->addWidget(cbe_asset);
+    assetRow->addWidget(e_cardesc, 1);
+    ag->addLayout(assetRow, 2, 1);
     auto *carRow = new QHBoxLayout;
     carRow->addWidget(e_regnum);
     carRow->addWidget(e_vin);
     carRow->addWidget(e_fuel);
     carRow->addWidget(e_FUEL_CONSUMPTION_COMBINED);
-    ag->addLayout(carRow, 4, 0, 1, 2);
+    ag->addLayout(carRow, 3, 0, 1, 2);
+    // The deposit and the damage limit each on a row under its caption's column: side by
+    // side they would take the room of the price list's captions on a small screen.
+    ag->addWidget(new QLabel(T(9760016, "Min. kaució"), asset), 4, 0);
+    ag->addWidget(ce_min_advance, 4, 1, Qt::AlignLeft);
     auto *damageRow = new QHBoxLayout;
-    damageRow->addWidget(new QLabel(T(9760016, "Min. kaució"), asset));
-    damageRow->addWidget(ce_min_advance);
-    damageRow->addWidget(new QLabel(T(9760017, "Max. kár / %"), asset));
     damageRow->addWidget(ce_max_damage);
     damageRow->addWidget(ce_max_damage_perc);
-    ag->addLayout(damageRow, 5, 0, 1, 2);
+    damageRow->addStretch(1);
+    ag->addWidget(new QLabel(T(9760017, "Max. kár / %"), asset), 5, 0);
+    ag->addLayout(damageRow, 5, 1);
 
     // Price.
     auto *price = new QGroupBox(T(2001982, "Árlista"), TS_main);
@@ -455,9 +465,9 @@ void TFA_lend_frm::BuildLayout()
     rbtn_day->setObjectName(QStringLiteral("rbtn_day"));
     rbtn_fix = new QRadioButton(T(2001073, "Fix ár"), price);
     rbtn_fix->setObjectName(QStringLiteral("rbtn_fix"));
-    ce_days = Quantity(price, "ce_days", 1);
-    ce_period_from = Quantity(price, "ce_period_from", 0);
-    ce_period_to = Quantity(price, "ce_period_to", 0);
+    ce_days = Quantity(price, "ce_days", 1, kDayFigures);
+    ce_period_from = Quantity(price, "ce_period_from", 0, kDayFigures);
+    ce_period_to = Quantity(price, "ce_period_to", 0, kDayFigures);
     ce_period_from->setEnabled(false);
     ce_period_to->setEnabled(false);
     ce_price = Number(price, "ce_price");
@@ -468,13 +478,13 @@ void TFA_lend_frm::BuildLayout()
     ce_counted_b = Number(price, "ce_counted_b");
     ce_contract_price_n = Number(price, "ce_contract_price_n");
     ce_contract_price_b = Number(price, "ce_contract_price_b");
-    ce_discount_N = Quantity(price, "ce_discount_N", 2);
-    ce_discount = Quantity(price, "ce_discount", 2);
+    ce_discount_N = Quantity(price, "ce_discount_N", 2, kPercentFigures);
+    ce_discount = Quantity(price, "ce_discount", 2, kPercentFigures);
     ce_disc_v_n = Number(price, "ce_disc_v_n");
     ce_disc_v_b = Number(price, "ce_disc_v_b");
     cdb_currency = Lookup(price, "cdb_currency", base ? base->GetCurrencyDS() : nullptr, QStringLiteral("CURRENCY_ID"),
                           QStringLiteral("NAME"));
-    ne_rate = Quantity(price, "ne_rate", 5);
+    ne_rate = Quantity(price, "ne_rate", 5, kRateFigures);
     ne_rate->setEnabled(false);
     ce_ts_topay_n = Number(price, "ce_ts_topay_n");
     ce_ts_topay_b = Number(price, "ce_ts_topay_b");
@@ -483,11 +493,13 @@ void TFA_lend_frm::BuildLayout()
     btn_change_price = Button(price, "btn_change_price", T(2001042, "Ár módosítása"));
     int r = 0;
     rg->addWidget(new QLabel(T(9760018, "Kölcsönzés típus"), price), r, 0);
-    rg->addWidget(lcb_borrow_type, r, 1, 1, 2);
-    rg->addWidget(chk_No_PriceList, r++, 3);
+    rg->addWidget(lcb_borrow_type, r++, 1, 1, 3);
     rg->addWidget(new QLabel(T(9760019, "Árlista"), price), r, 0);
-    rg->addWidget(lcb_price_list, r, 1, 1, 2);
-    rg->addWidget(btn_change_price, r++, 3);
+    rg->addWidget(lcb_price_list, r++, 1, 1, 3);
+    // The manual price and its button under the lists, so that the last column is only as
+    // wide as its figures and the captions on the left keep their room on a small screen.
+    rg->addWidget(chk_No_PriceList, r, 1);
+    rg->addWidget(btn_change_price, r++, 2, 1, 2);
     rg->addWidget(new QLabel(T(9760020, "Intervallum"), price), r, 0);
     rg->addWidget(lcb_price_type, r, 1);
     rg->addWidget(ce_period_from, r, 2);

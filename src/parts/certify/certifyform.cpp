@@ -537,6 +537,7 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     connect(export_type, &QComboBox::currentIndexChanged, this, [this] { run([this] { export_typeChanged(); }); });
     connect(cdb_paytype, &QComboBox::currentIndexChanged, this, [this] { run([this] { cdb_paytypeChanged(); }); });
     connect(ne_inv_brutto, &QLineEdit::editingFinished, this, [this] {
+        showStatedGross(qiro::parts::EditDecimal(ne_inv_brutto));
         v_sum();
         creditNoteImportEnable();
     });
@@ -743,6 +744,19 @@ Decimal TCertify_frm::rate() const
 void TCertify_frm::setAmount(QLineEdit *edit, const Decimal &value)
 {
     edit->setText(qiro::AmountText(value.ToDouble(), currencyDecimals()));
+}
+
+void TCertify_frm::showStatedGross(const Decimal &value)
+{
+    if (ne_inv_brutto->text().trimmed().isEmpty() && value.IsZero())
+        return;
+    // Grouped as the other amounts; decimals typed beyond the currency's are kept, not rounded away.
+    int decimals = currencyDecimals();
+    while (decimals < 6 && value.Rounded(decimals) != value)
+        ++decimals;
+    const QString text = qiro::AmountText(value.ToDouble(), decimals);
+    if (text != ne_inv_brutto->text())
+        ne_inv_brutto->setText(text);
 }
 
 void TCertify_frm::showCurrency(int currencyId, const Decimal &value)
@@ -1070,14 +1084,16 @@ void TCertify_frm::read_head(int headId)
     gross_read = Decimal::FromVariant(h("BRUTTO"));
     // A kept voucher brings back the gross the user typed; a stored invoice its own.
     const QVariant statedGross = h("TEMP_BRUTTO").isNull() ? h("BRUTTO") : h("TEMP_BRUTTO");
-    if (qiro::parts::EditDecimal(ne_inv_brutto).IsZero() && !statedGross.isNull())
-        ne_inv_brutto->setText(Decimal::FromVariant(statedGross).ToString());
+    const bool statedShown = qiro::parts::EditDecimal(ne_inv_brutto).IsZero() && !statedGross.isNull();
     e_user->setText(h("CUS_LINK_NAME").toString());
     agent_id = h("AGENT_ID").toInt();
     ce_agent->setText(h("AGENT_NAME").toString().trimmed());
     if (ce_agent->text().isEmpty() && agent_id > 0)
         DisplayCustomer(agent_id, 0, ce_agent);
     showCurrency(h("CURRENCY_ID").toInt(), Decimal::FromVariant(h("RATE")));
+    // Grouped at the voucher's currency, known only now.
+    if (statedShown)
+        showStatedGross(Decimal::FromVariant(statedGross));
     has_reversal = h("INV_ST_ID").toInt() != 0;
     invoice_id = h("INVOICEID").toInt();
     invoice_guid = h("INV_GUID").toString();

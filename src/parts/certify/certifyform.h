@@ -240,6 +240,7 @@ private:
     QVariant itemValue(const char *field) const;
     void rowChanged();
     void v_sum();
+    void showStatedGross(const qiro::Decimal &value);
     void showCurrency(int currencyId, const qiro::Decimal &rate);
     void setAmount(QLineEdit *edit, const qiro::Decimal &value);
     int homeCurrency() const;
