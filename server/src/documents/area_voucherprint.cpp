@@ -118,15 +118,21 @@ QJsonObject vpItems(Database &db, qint64 invoiceId)
         bindList({{"i", invoiceId}}));
 }
 
+// The VAT summary: a row per rate, and for the lines that bear no VAT a row per ground
+// (an exemption or a supply outside the scope of VAT), named by the ground's code as the
+// reasons below it are, so that two grounds at 0 % never share one row.
 QJsonObject vpVatSum(Database &db, qint64 invoiceId)
 {
     return db.executeQuery(
-        QStringLiteral("select cast(round(tax_rate, 0) as integer) || '%' afanev, sum(curr_netto) tinv_value, "
-                       "sum(curr_vat) ttax_value, sum(curr_netto + curr_vat) tbrutto, 0 tdiscount, "
-                       "sum(netto) tinv_value_defcurr, sum(tax_value) ttax_value_defcurr, "
-                       "sum(netto + tax_value) tbrutto_defcurr, NULL lang_code "
-                       "from inv_item where inv_id = :i and temptype_id <> 8 and tax_rate is not null "
-                       "group by tax_rate order by tax_rate"),
+        QStringLiteral("select nvl(g.ground, cast(round(g.tax_rate, 0) as integer) || '%') afanev, "
+                       "sum(g.curr_netto) tinv_value, sum(g.curr_vat) ttax_value, "
+                       "sum(g.curr_netto + g.curr_vat) tbrutto, 0 tdiscount, sum(g.netto) tinv_value_defcurr, "
+                       "sum(g.tax_value) ttax_value_defcurr, sum(g.netto + g.tax_value) tbrutto_defcurr, NULL lang_code "
+                       "from (select i.tax_rate, i.curr_netto, i.curr_vat, i.netto, i.tax_value, "
+                       "nullif(trim(nvl(nullif(trim(t.vat_exemption), ''), t.out_of_vat)), '') ground "
+                       "from inv_item i left join taxcode t on t.tax_id = i.tax_id "
+                       "where i.inv_id = :i and i.temptype_id <> 8 and i.tax_rate is not null) g "
+                       "group by g.tax_rate, g.ground order by g.tax_rate, g.ground is not null, g.ground"),
         bindList({{"i", invoiceId}}));
 }
 
