@@ -222,7 +222,7 @@ TEST_F(InvoiceKindsTest, AForeignCurrencyInvoiceAsksForItsGrossAndShowsItsRateIt
         EXPECT_TRUE(hasLine(lines, QString::fromUtf8(text))) << text << ": " << lines.join(u'\n').toStdString();
 }
 
-TEST_F(InvoiceKindsTest, AStornoAndACreditNoteNameTheInvoiceTheyCorrectAndReverseItsVatAtItsRate)
+TEST_F(InvoiceKindsTest, AStornoAndACreditNoteNameTheInvoiceTheyCorrectTheirKindAndReverseItsVatAtItsRate)
 {
     // The cancellation of the open-invoice window keeps each line's VAT rate and part number.
     const int original = invoiceId(QStringLiteral("SZ-2026/037101"));
@@ -243,10 +243,17 @@ TEST_F(InvoiceKindsTest, AStornoAndACreditNoteNameTheInvoiceTheyCorrectAndRevers
                                          "(select art_number, tax_rate from inv_item where inv_id = %1 order by item_no)")
                               .arg(original))
                   .toStdString());
-    const QString cancelled = printed(storno).at(1);
-    for (const char *text : {"SZTORNÓ SZÁMLA", "Helyesbített számla: SZ-2026/037101", "27%"})
-        EXPECT_TRUE(cancelled.contains(QString::fromUtf8(text))) << text << ": " << cancelled.toStdString();
-    EXPECT_FALSE(cancelled.contains(QStringLiteral(" 0%"))) << cancelled.toStdString();
+    // Both prints, the layout's and the delivery's PDF, carry the one title of what the
+    // voucher is, and no other.
+    const auto titled = [](const QString &text, const char *title) {
+        return text.contains(QString::fromUtf8(title)) && text.count(QStringLiteral("SZÁMLA")) == 1;
+    };
+    for (const QString &cancelled : printed(storno)) {
+        for (const char *text : {"Helyesbített számla: SZ-2026/037101", "27%"})
+            EXPECT_TRUE(cancelled.contains(QString::fromUtf8(text))) << text << ": " << cancelled.toStdString();
+        EXPECT_TRUE(titled(cancelled, "SZTORNÓ SZÁMLA")) << cancelled.toStdString();
+        EXPECT_FALSE(cancelled.contains(QStringLiteral(" 0%"))) << cancelled.toStdString();
+    }
 
     // A credit note made from a line of another invoice names that invoice.
     const qint64 line =
@@ -255,10 +262,12 @@ TEST_F(InvoiceKindsTest, AStornoAndACreditNoteNameTheInvoiceTheyCorrectAndRevers
             .toLongLong();
     const int credit = written("P00002", 1, 1, {{-1, 180000, 1, QStringLiteral("Visszavét"), line}});
     ASSERT_GT(credit, 0);
-    // Both prints: the layout's banner, and the delivery's PDF.
-    for (const QString &credited : printed(credit))
-        for (const char *text : {"SZTORNÓ SZÁMLA", "Helyesbített számla: KSZ-2026/000312"})
-            EXPECT_TRUE(credited.contains(QString::fromUtf8(text))) << text << ": " << credited.toStdString();
+    // It corrects the invoice, cancelling none: both prints title it as correcting.
+    for (const QString &credited : printed(credit)) {
+        EXPECT_TRUE(credited.contains(QStringLiteral("Helyesbített számla: KSZ-2026/000312"))) << credited.toStdString();
+        EXPECT_TRUE(titled(credited, "HELYESBÍTŐ SZÁMLA")) << credited.toStdString();
+        EXPECT_FALSE(credited.contains(QStringLiteral("SZTORNÓ"))) << credited.toStdString();
+    }
 }
 
 namespace {

@@ -248,14 +248,24 @@ QJsonObject vpPrintData(Database &db, const QJsonObject &request, const QString 
     reply.insert(QStringLiteral("ugk_items"), QJsonObject());
     reply.insert(QStringLiteral("hgk_items"), QJsonObject());
     const bool proforma = isSet(h.value(QStringLiteral("proforma")));
-    // An advance invoice says that it is one.
+    // An advance invoice says that it is one; a storno (it names the invoice it cancels in
+    // its head) and a correcting invoice (its lines credit lines of another) say so too.
     const bool advance = !proforma && integer(h.value(QStringLiteral("inv_type_id"))) == 5;
-    reply.insert(QStringLiteral("headname"), proforma  ? QStringLiteral("DÍJBEKÉRŐ")
-                                             : advance ? QStringLiteral("ELŐLEGSZÁMLA")
-                                                       : QStringLiteral("SZÁMLA"));
-    reply.insert(QStringLiteral("headname_e"), proforma  ? QStringLiteral("PROFORMA")
-                                               : advance ? QStringLiteral("ADVANCE INVOICE")
-                                                         : QStringLiteral("INVOICE"));
+    const bool storno =
+        !proforma && integer(firstRow(db, QStringLiteral("select inv_std_id from invoice where inv_id = :i"),
+                                      {{"i", invoiceId}})
+                                 .value(QStringLiteral("inv_std_id"))) != 0;
+    const bool correcting = !proforma && !storno && integer(h.value(QStringLiteral("inv_std_id"))) != 0;
+    reply.insert(QStringLiteral("headname"), proforma     ? QStringLiteral("DÍJBEKÉRŐ")
+                                             : storno     ? QStringLiteral("SZTORNÓ SZÁMLA")
+                                             : correcting ? QStringLiteral("HELYESBÍTŐ SZÁMLA")
+                                             : advance    ? QStringLiteral("ELŐLEGSZÁMLA")
+                                                          : QStringLiteral("SZÁMLA"));
+    reply.insert(QStringLiteral("headname_e"), proforma     ? QStringLiteral("PROFORMA")
+                                               : storno     ? QStringLiteral("CANCELLATION INVOICE")
+                                               : correcting ? QStringLiteral("CORRECTIVE INVOICE")
+                                               : advance    ? QStringLiteral("ADVANCE INVOICE")
+                                                            : QStringLiteral("INVOICE"));
     reply.insert(QStringLiteral("eloleg_fizetve"), QString());
     reply.insert(QStringLiteral("notfordparts"), QJsonObject());
     reply.insert(QStringLiteral("notfordsuppliers"), QJsonArray());

@@ -147,8 +147,12 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
     // The voucher's title says what it is: a purchase voucher and an advance invoice are
     // no plain invoices.
     const int invoiceType = h("inv_type_id").toInt();
+    // A storno names in its head the invoice it cancels; a correcting invoice credits lines
+    // of another.
+    const bool storno = creditNote && h("inv_std_id").toInt() != 0;
     const QString documentTitle = proforma              ? GetLangText(0, QStringLiteral("DÍJBEKÉRŐ"))
-                                  : creditNote          ? GetLangText(0, QStringLiteral("SZTORNÓ SZÁMLA"))
+                                  : storno              ? GetLangText(0, QStringLiteral("SZTORNÓ SZÁMLA"))
+                                  : creditNote          ? GetLangText(0, QStringLiteral("HELYESBÍTŐ SZÁMLA"))
                                   : invoiceType == 15   ? GetLangText(0, QStringLiteral("VÉTELI JEGY"))
                                   : invoiceType == 5    ? GetLangText(0, QStringLiteral("ELŐLEGSZÁMLA"))
                                                         : GetLangText(1003692, QStringLiteral("SZÁMLA"));
