@@ -560,8 +560,8 @@ TEST_F(InvoiceKindsTest, EverySeededInvoicePrintsEachLineItsVatPerRateAndItsTota
 
 // Two grounds for bearing no VAT on one invoice (an export exempt, EAM, and a fee outside
 // the scope of VAT, ATK) each get a summary row of their own, named by their code as the
-// reasons below are, in both prints; on the delivery's PDF each such line names its ground
-// where another line names its rate.
+// reasons below are, in both prints; each such line names its ground where another line
+// names its rate.
 TEST_F(InvoiceKindsTest, EachGroundForBearingNoVatHasItsOwnSummaryRowAndItsLinesNameIt)
 {
     const int id = written("P00003", 1, 1,
@@ -581,15 +581,14 @@ TEST_F(InvoiceKindsTest, EachGroundForBearingNoVatHasItsOwnSummaryRowAndItsLines
         EXPECT_GE(cells.labelled(QStringLiteral("27%"), {10000, 2700, 12700}, last), 0) << cells.dump().toStdString();
         // No row sums the two grounds.
         EXPECT_LT(cells.labelled(QStringLiteral("0%"), {120000}, last), 0) << cells.dump().toStdString();
-        if (way == 1)
-            for (const auto &[name, amount, ground] : {std::tuple{"Export alkatrész", 100000.0, "EAM"},
+        for (const auto &[name, amount, ground] : {std::tuple{"Export alkatrész", 100000.0, "EAM"},
                                                        std::tuple{"Hatályon kívüli díj", 20000.0, "ATK"}}) {
-                const int at = cells.line(QString::fromUtf8(name), {amount}, 0);
-                ASSERT_GE(at, 0) << name;
-                const QStringList texts = cells.lineTexts(at);
-                EXPECT_TRUE(texts.contains(QString::fromLatin1(ground))) << name << ": " << texts.join(u'|').toStdString();
-                EXPECT_FALSE(texts.contains(QStringLiteral("0%"))) << name << ": " << texts.join(u'|').toStdString();
-            }
+            const int at = cells.line(QString::fromUtf8(name), {amount}, 0);
+            ASSERT_GE(at, 0) << name;
+            const QStringList texts = cells.lineTexts(at);
+            EXPECT_TRUE(texts.contains(QString::fromLatin1(ground))) << name << ": " << texts.join(u'|').toStdString();
+            EXPECT_FALSE(texts.contains(QStringLiteral("0%"))) << name << ": " << texts.join(u'|').toStdString();
+        }
     }
 }
 
