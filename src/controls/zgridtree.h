@@ -141,6 +141,11 @@ private:
     bool m_syncing = false;
 };
 
+// The role of an unbound tree list's cell that keeps its value beside the text it shows
+// (an amount as a number, where the text groups its thousands): the exports write it, as
+// they write a data-aware tree list's values from its records.
+inline constexpr int TreeListValueRole = Qt::UserRole + 1;
+
 // The unbound tree list: nodes added by the window.
 class TZcxTreeList : public QTreeWidget
 {

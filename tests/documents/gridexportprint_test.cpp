@@ -547,19 +547,31 @@ TEST_F(GridExportPrintTest, TheProposedFileNameIsPlainAndTheWrittenFileIsNamed)
 }
 
 // A tree list goes out whole, whichever kind: its visible columns and every node, the
-// collapsed branches' too, each name indented by its level; printed landscape (portrait
-// when asked), the text file with a tab between the fields, the workbook with the
-// data-aware tree's amounts as numbers; the tree is left as it was.
+// collapsed branches' too, each name indented by its level, on paper as in the files;
+// printed landscape (portrait when asked), the text file with a tab between the fields and
+// the amounts as shown (a negative one without the guard a text would get), the workbook
+// with the amounts as numbers, the data-aware tree's from its records, the unbound tree's
+// from the values its cells keep; the tree is left as it was.
 TEST_F(GridExportPrintTest, ATreeListPrintsAndExportsEveryNodeWithItsLevelsIndented)
 {
     TZcxTreeList unbound(&owner);
     unbound.setObjectName(QStringLiteral("tl"));
     unbound.setHeaderLabels({QStringLiteral("Megnevezés"), QStringLiteral("Súgó"), QStringLiteral("Terv")});
-    auto *top = new QTreeWidgetItem(&unbound, {QStringLiteral("Fedezet"), QStringLiteral("s"), QStringLiteral("300")});
-    auto *open = new QTreeWidgetItem(top, {QStringLiteral("Eladás"), QStringLiteral("s"), QStringLiteral("1000")});
-    new QTreeWidgetItem(open, {QStringLiteral("Alap"), QStringLiteral("s"), QStringLiteral("900")});
-    auto *closed = new QTreeWidgetItem(top, {QStringLiteral("Költség"), QStringLiteral("s"), QStringLiteral("-700")});
-    new QTreeWidgetItem(closed, {QStringLiteral("Rejtett"), QStringLiteral("s"), QStringLiteral("-1")});
+    // The amounts shown grouped, as the windows show them, their values kept beside.
+    const double plans[] = {300.0, 1000.5, 900.0, -7000.0, -1.0};
+    const QStringList planTexts{QStringLiteral("300,00"), QStringLiteral("1\u00A0000,50"), QStringLiteral("900,00"),
+                                QStringLiteral("-7\u00A0000,00"), QStringLiteral("-1,00")};
+    const auto node = [&](auto *parent, const char *name, int i) {
+        auto *item = new QTreeWidgetItem(parent, {QString::fromUtf8(name), QStringLiteral("s"), planTexts.at(i)});
+        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+        item->setData(2, TreeListValueRole, plans[i]);
+        return item;
+    };
+    auto *top = node(&unbound, "Fedezet", 0);
+    auto *open = node(top, "Eladás", 1);
+    node(open, "Alap", 2);
+    auto *closed = node(top, "Költség", 3);
+    node(closed, "Rejtett", 4);
     top->setExpanded(true);
     open->setExpanded(true);
     unbound.setColumnHidden(1, true);
@@ -572,11 +584,11 @@ TEST_F(GridExportPrintTest, ATreeListPrintsAndExportsEveryNodeWithItsLevelsInden
     nodes.FieldDefs().Add("HELP", ftString, 10);
     nodes.FieldDefs().Add("PLAN", ftFloat);
     nodes.Open();
-    const QVariantList records[] = {{1, QVariant(), "Fedezet", "s", 300.0},
-                                    {2, 1, "Eladás", "s", 1000.0},
-                                    {3, 2, "Alap", "s", 900.0},
-                                    {4, 1, "Költség", "s", -700.0},
-                                    {5, 4, "Rejtett", "s", -1.0}};
+    const QVariantList records[] = {{1, QVariant(), "Fedezet", "s", plans[0]},
+                                    {2, 1, "Eladás", "s", plans[1]},
+                                    {3, 2, "Alap", "s", plans[2]},
+                                    {4, 1, "Költség", "s", plans[3]},
+                                    {5, 4, "Rejtett", "s", plans[4]}};
     for (const QVariantList &r : records)
         nodes.AppendRecord(r);
     TZDataSource nodeSource;
@@ -604,13 +616,11 @@ TEST_F(GridExportPrintTest, ATreeListPrintsAndExportsEveryNodeWithItsLevelsInden
     {
         QTreeView *tree;
         QStringList plans; // as the tree shows them
-        bool numbers;      // the workbook takes them as numbers
     } const cases[] = {
-        {&unbound, {"300", "1000", "900", "-700", "-1"}, false},
+        {&unbound, planTexts},
         {&dataAware,
          {dataAware.CellText(0, 2), dataAware.CellText(1, 2), dataAware.CellText(2, 2), dataAware.CellText(3, 2),
-          dataAware.CellText(4, 2)},
-         true},
+          dataAware.CellText(4, 2)}},
     };
     doctest::PdfPrinters pdf;
     pdf.file = dir.filePath(QStringLiteral("fa.pdf"));
@@ -639,8 +649,21 @@ TEST_F(GridExportPrintTest, ATreeListPrintsAndExportsEveryNodeWithItsLevelsInden
             const QString printed = qiro::test::PdfText(pdf.file);
             for (const QString &name : names)
                 EXPECT_TRUE(printed.contains(name.trimmed())) << name.toStdString() << "\n" << printed.toStdString();
-            EXPECT_TRUE(printed.contains(c.plans.at(3))) << printed.toStdString();
+            // The grouping space reads back as a plain blank.
+            EXPECT_TRUE(printed.contains(QString(c.plans.at(3)).replace(QChar(0xA0), u' '))) << printed.toStdString();
             EXPECT_FALSE(printed.contains(QStringLiteral("Súgó")));
+            // On paper too each level stands further in than the one above it, siblings level.
+            const QList<qiro::test::PdfWord> words = qiro::test::PdfWords(pdf.file);
+            QList<double> lefts;
+            for (const QString &name : names) {
+                const qiro::test::PdfWord *word = qiro::test::FindWord(words, name.trimmed());
+                ASSERT_NE(word, nullptr) << name.toStdString();
+                lefts << word->box.left();
+            }
+            EXPECT_GT(lefts[1], lefts[0] + 4);
+            EXPECT_GT(lefts[2], lefts[1] + 4);
+            EXPECT_NEAR(lefts[3], lefts[1], 0.5);
+            EXPECT_NEAR(lefts[4], lefts[2], 0.5);
         }
 
         const QString text = dir.filePath(c.tree->objectName());
@@ -663,13 +686,13 @@ TEST_F(GridExportPrintTest, ATreeListPrintsAndExportsEveryNodeWithItsLevelsInden
         const QList<QList<qiro::test::XlsxCell>> cells = qiro::test::readXlsxCells(text + QStringLiteral(".xlsx"));
         ASSERT_EQ(cells.size(), names.size() + 1) << dialogs.messages().join(u'|').toStdString();
         EXPECT_EQ(cells[0].value(0).value, QStringLiteral("Megnevezés"));
+        // The names as texts, the amounts as the numbers they are, to be summed and charted.
         for (int i = 0; i < names.size(); ++i) {
             ASSERT_EQ(cells[i + 1].size(), 2);
             EXPECT_EQ(cells[i + 1][0].value, names.at(i));
-            EXPECT_EQ(cells[i + 1][1].isNumber(), c.numbers) << i;
-        }
-        if (c.numbers) {
-            EXPECT_EQ(cells[5][1].value, QStringLiteral("-1"));
+            EXPECT_FALSE(cells[i + 1][0].isNumber()) << i;
+            EXPECT_TRUE(cells[i + 1][1].isNumber()) << i << " " << cells[i + 1][1].value.toStdString();
+            EXPECT_EQ(cells[i + 1][1].value.toDouble(), plans[i]) << i;
         }
     }
     // The trees as they were: the collapsed branches still collapsed.

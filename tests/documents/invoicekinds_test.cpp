@@ -222,7 +222,7 @@ TEST_F(InvoiceKindsTest, AForeignCurrencyInvoiceAsksForItsGrossAndShowsItsRateIt
         EXPECT_TRUE(hasLine(lines, QString::fromUtf8(text))) << text << ": " << lines.join(u'\n').toStdString();
 }
 
-TEST_F(InvoiceKindsTest, AStornoAndACreditNoteNameTheInvoiceTheyCorrectAndReverseItsVatAtItsRate)
+TEST_F(InvoiceKindsTest, AStornoAndACreditNoteNameTheInvoiceTheyCorrectTheirKindAndReverseItsVatAtItsRate)
 {
     // The cancellation of the open-invoice window keeps each line's VAT rate and part number.
     const int original = invoiceId(QStringLiteral("SZ-2026/037101"));
@@ -243,10 +243,17 @@ TEST_F(InvoiceKindsTest, AStornoAndACreditNoteNameTheInvoiceTheyCorrectAndRevers
                                          "(select art_number, tax_rate from inv_item where inv_id = %1 order by item_no)")
                               .arg(original))
                   .toStdString());
-    const QString cancelled = printed(storno).at(1);
-    for (const char *text : {"SZTORNÓ SZÁMLA", "Helyesbített számla: SZ-2026/037101", "27%"})
-        EXPECT_TRUE(cancelled.contains(QString::fromUtf8(text))) << text << ": " << cancelled.toStdString();
-    EXPECT_FALSE(cancelled.contains(QStringLiteral(" 0%"))) << cancelled.toStdString();
+    // Both prints, the layout's and the delivery's PDF, carry the one title of what the
+    // voucher is, and no other.
+    const auto titled = [](const QString &text, const char *title) {
+        return text.contains(QString::fromUtf8(title)) && text.count(QStringLiteral("SZÁMLA")) == 1;
+    };
+    for (const QString &cancelled : printed(storno)) {
+        for (const char *text : {"Helyesbített számla: SZ-2026/037101", "27%"})
+            EXPECT_TRUE(cancelled.contains(QString::fromUtf8(text))) << text << ": " << cancelled.toStdString();
+        EXPECT_TRUE(titled(cancelled, "SZTORNÓ SZÁMLA")) << cancelled.toStdString();
+        EXPECT_FALSE(cancelled.contains(QStringLiteral(" 0%"))) << cancelled.toStdString();
+    }
 
     // A credit note made from a line of another invoice names that invoice.
     const qint64 line =
@@ -255,10 +262,12 @@ TEST_F(InvoiceKindsTest, AStornoAndACreditNoteNameTheInvoiceTheyCorrectAndRevers
             .toLongLong();
     const int credit = written("P00002", 1, 1, {{-1, 180000, 1, QStringLiteral("Visszavét"), line}});
     ASSERT_GT(credit, 0);
-    // Both prints: the layout's banner, and the delivery's PDF.
-    for (const QString &credited : printed(credit))
-        for (const char *text : {"SZTORNÓ SZÁMLA", "Helyesbített számla: KSZ-2026/000312"})
-            EXPECT_TRUE(credited.contains(QString::fromUtf8(text))) << text << ": " << credited.toStdString();
+    // It corrects the invoice, cancelling none: both prints title it as correcting.
+    for (const QString &credited : printed(credit)) {
+        EXPECT_TRUE(credited.contains(QStringLiteral("Helyesbített számla: KSZ-2026/000312"))) << credited.toStdString();
+        EXPECT_TRUE(titled(credited, "HELYESBÍTŐ SZÁMLA")) << credited.toStdString();
+        EXPECT_FALSE(credited.contains(QStringLiteral("SZTORNÓ"))) << credited.toStdString();
+    }
 }
 
 namespace {
@@ -270,6 +279,7 @@ struct StoredLine
     QString name;
     bool priced = false;
     double net = 0, vat = 0, rate = 0;
+    QString ground; // why it bears no VAT (its VAT code's exemption or out-of-scope code)
 };
 
 // The text without white space (the thousands are grouped with blanks or no-break spaces).
@@ -376,6 +386,16 @@ public:
     }
     bool near(double a, double b) const { return std::abs(a - b) <= tolerance; }
 
+    // The texts of the cells of the printed line the cell stands on.
+    QStringList lineTexts(int i) const
+    {
+        QStringList texts;
+        for (const qiro::test::PdfCell &cell : cells)
+            if (i >= 0 && i < cells.size() && qiro::test::SameLine(cell, cells.at(i)))
+                texts << cell.text.trimmed();
+        return texts;
+    }
+
     // The cells line by line, for a failure's message.
     QString dump() const
     {
@@ -447,7 +467,9 @@ TEST_F(InvoiceKindsTest, EverySeededInvoicePrintsEachLineItsVatPerRateAndItsTota
                            "original_inv_id is not null then 'Levont előleg: ' || (select a.filing_prefix from invoice a "
                            "where a.inv_id = original_inv_id) else nvl(art_name, nvl(memo, '')) end || char(31) || "
                            "(case when temptype_id = 8 or curr_netto is null then '' else curr_netto || char(31) || "
-                           "nvl(curr_vat, 0) || char(31) || nvl(tax_rate, '') end) x from inv_item "
+                           "nvl(curr_vat, 0) || char(31) || nvl(tax_rate, '') || char(31) || (select "
+                           "nvl(t.vat_exemption, nvl(t.out_of_vat, '')) from taxcode t where t.tax_id = "
+                           "inv_item.tax_id) end) x from inv_item "
                            "where inv_id = %1 and lst_hide is null order by item_no, invitem_id)")
                 .arg(id));
         QList<StoredLine> lines;
@@ -460,6 +482,7 @@ TEST_F(InvoiceKindsTest, EverySeededInvoicePrintsEachLineItsVatPerRateAndItsTota
                 line.net = c.at(1).toDouble();
                 line.vat = c.at(2).toDouble();
                 line.rate = c.at(3).isEmpty() ? -1 : c.at(3).toDouble();
+                line.ground = c.value(4);
             }
             lines << line;
         }
@@ -468,12 +491,13 @@ TEST_F(InvoiceKindsTest, EverySeededInvoicePrintsEachLineItsVatPerRateAndItsTota
                                                            "temptype_id in (2, 9, 10)")
                                                 .arg(id))
                                     .toInt();
-        // The VAT per rate, as the stored lines add it up.
-        QMap<double, std::pair<double, double>> perRate;
+        // The VAT per rate, as the stored lines add it up; the lines without VAT per ground.
+        QMap<QString, std::pair<double, double>> perRate;
         for (const StoredLine &l : lines)
             if (l.priced && l.rate >= 0) {
-                perRate[l.rate].first += l.net;
-                perRate[l.rate].second += l.vat;
+                const QString label = l.ground.isEmpty() ? QString::number(l.rate) + u'%' : l.ground;
+                perRate[label].first += l.net;
+                perRate[label].second += l.vat;
             }
         const QStringList texts = printed(id);
         const QString files[2] = {shownFile(), kept.filePath(QStringLiteral("mail.pdf"))};
@@ -495,8 +519,8 @@ TEST_F(InvoiceKindsTest, EverySeededInvoicePrintsEachLineItsVatPerRateAndItsTota
             }
             // Below the lines: each rate with its base and its VAT, and the totals.
             for (auto r = perRate.cbegin(); r != perRate.cend(); ++r)
-                if (cells.labelled(QString::number(r.key()) + u'%', {r.value().first, r.value().second}, last) < 0)
-                    why << QStringLiteral("the rate %1% (base %2, VAT %3)").arg(r.key()).arg(r.value().first).arg(r.value().second);
+                if (cells.labelled(r.key(), {r.value().first, r.value().second}, last) < 0)
+                    why << QStringLiteral("the rate %1 (base %2, VAT %3)").arg(r.key()).arg(r.value().first).arg(r.value().second);
             for (const auto &[label, amount] : {std::pair{"net total", net}, {"VAT total", vat}, {"gross total", net + vat}})
                 if ((amount != 0 || !perRate.isEmpty()) && !cells.shows(amount, last))
                     why << QStringLiteral("the %1 %2").arg(QString::fromLatin1(label)).arg(amount);
@@ -532,6 +556,40 @@ TEST_F(InvoiceKindsTest, EverySeededInvoicePrintsEachLineItsVatPerRateAndItsTota
     // comparison met.
     EXPECT_GT(labourOrVehicleLines, 5);
     EXPECT_GE(reasonsMet, 3);
+}
+
+// Two grounds for bearing no VAT on one invoice (an export exempt, EAM, and a fee outside
+// the scope of VAT, ATK) each get a summary row of their own, named by their code as the
+// reasons below are, in both prints; each such line names its ground where another line
+// names its rate.
+TEST_F(InvoiceKindsTest, EachGroundForBearingNoVatHasItsOwnSummaryRowAndItsLinesNameIt)
+{
+    const int id = written("P00003", 1, 1,
+                           {{1, 100000, 5, QStringLiteral("Export alkatrész")},
+                            {1, 20000, 41, QStringLiteral("Hatályon kívüli díj")},
+                            {1, 10000, 1, QStringLiteral("Szállítási díj")}});
+    ASSERT_GT(id, 0);
+    printed(id);
+    const QString files[2] = {shownFile(), kept.filePath(QStringLiteral("mail.pdf"))};
+    for (int way = 0; way < 2; ++way) {
+        SCOPED_TRACE(way == 0 ? "layout print" : "delivery PDF");
+        const PrintedCells cells(files[way], 0);
+        const int last = cells.line(QStringLiteral("Szállítási díj"), {10000, 12700}, 0);
+        ASSERT_GE(last, 0) << cells.dump().toStdString();
+        EXPECT_GE(cells.labelled(QStringLiteral("EAM"), {100000, 0, 100000}, last), 0) << cells.dump().toStdString();
+        EXPECT_GE(cells.labelled(QStringLiteral("ATK"), {20000, 0, 20000}, last), 0) << cells.dump().toStdString();
+        EXPECT_GE(cells.labelled(QStringLiteral("27%"), {10000, 2700, 12700}, last), 0) << cells.dump().toStdString();
+        // No row sums the two grounds.
+        EXPECT_LT(cells.labelled(QStringLiteral("0%"), {120000}, last), 0) << cells.dump().toStdString();
+        for (const auto &[name, amount, ground] : {std::tuple{"Export alkatrész", 100000.0, "EAM"},
+                                                       std::tuple{"Hatályon kívüli díj", 20000.0, "ATK"}}) {
+            const int at = cells.line(QString::fromUtf8(name), {amount}, 0);
+            ASSERT_GE(at, 0) << name;
+            const QStringList texts = cells.lineTexts(at);
+            EXPECT_TRUE(texts.contains(QString::fromLatin1(ground))) << name << ": " << texts.join(u'|').toStdString();
+            EXPECT_FALSE(texts.contains(QStringLiteral("0%"))) << name << ": " << texts.join(u'|').toStdString();
+        }
+    }
 }
 
 TEST_F(InvoiceKindsTest, TheWorkOrderCopyPrintsTheHeadTheVehicleTheTotalsAndTheVatOfTheInvoice)

@@ -264,7 +264,8 @@ TEST_F(VhcAnalytics, PrintAndExportHandTheTreeWithTheRunInTheSubtitle)
 // The tree goes to paper and to files whole, through the print and export window the
 // program's start installs: the heading collapsed (Left on it) still prints and exports
 // its items, each indented under it; the print is landscape, the text file has a tab
-// between the fields, the workbook the names and amounts; the heading stays collapsed.
+// between the fields, the workbook the names as texts and the amounts as numbers; the
+// heading stays collapsed.
 TEST_F(VhcAnalytics, TheTreePrintsAndExportsEveryNodeEvenWhenCollapsed)
 {
     const auto setting = schemaSetting();
@@ -330,13 +331,23 @@ TEST_F(VhcAnalytics, TheTreePrintsAndExportsEveryNodeEvenWhenCollapsed)
     const QString workbook = exportAs(&Tfrm_cxGridExportPrint::rb_xls);
     ASSERT_TRUE(workbook.startsWith(dir.filePath(QStringLiteral("analitika.xls"))))
         << workbook.toStdString() << dialogs.messages().join(u'|').toStdString();
+    // The names as texts, the amounts as the numbers the tree shows, to be summed.
     const QList<QList<qiro::test::XlsxCell>> cells = qiro::test::readWorkbookCells(workbook);
     ASSERT_EQ(cells.size(), lines.size());
-    for (int r = 0; r < lines.size(); ++r) {
-        QStringList row;
-        for (const qiro::test::XlsxCell &c : cells.at(r))
-            row << c.value;
-        EXPECT_EQ(row.join(u'\t'), lines.at(r));
+    QStringList captions;
+    for (const qiro::test::XlsxCell &c : cells.at(0))
+        captions << c.value;
+    EXPECT_EQ(captions.join(u'\t'), lines.at(0));
+    for (int r = 1; r < lines.size(); ++r) {
+        const QStringList shown = lines.at(r).split(u'\t');
+        ASSERT_EQ(cells.at(r).size(), 4) << r;
+        EXPECT_EQ(cells.at(r).at(0).value, shown.at(0));
+        EXPECT_FALSE(cells.at(r).at(0).isNumber()) << r;
+        for (int c = 1; c < 4; ++c) {
+            const qiro::test::XlsxCell &cell = cells.at(r).at(c);
+            EXPECT_TRUE(cell.isNumber()) << r << "," << c << " " << cell.value.toStdString();
+            EXPECT_EQ(qiro::AmountText(cell.value.toDouble(), 2), shown.at(c)) << r << "," << c;
+        }
     }
     EXPECT_FALSE(heading->isExpanded());
 }

@@ -118,15 +118,21 @@ QJsonObject vpItems(Database &db, qint64 invoiceId)
         bindList({{"i", invoiceId}}));
 }
 
+// The VAT summary: a row per rate, and for the lines that bear no VAT a row per ground
+// (an exemption or a supply outside the scope of VAT), named by the ground's code as the
+// reasons below it are, so that two grounds at 0 % never share one row.
 QJsonObject vpVatSum(Database &db, qint64 invoiceId)
 {
     return db.executeQuery(
-        QStringLiteral("select cast(round(tax_rate, 0) as integer) || '%' afanev, sum(curr_netto) tinv_value, "
-                       "sum(curr_vat) ttax_value, sum(curr_netto + curr_vat) tbrutto, 0 tdiscount, "
-                       "sum(netto) tinv_value_defcurr, sum(tax_value) ttax_value_defcurr, "
-                       "sum(netto + tax_value) tbrutto_defcurr, NULL lang_code "
-                       "from inv_item where inv_id = :i and temptype_id <> 8 and tax_rate is not null "
-                       "group by tax_rate order by tax_rate"),
+        QStringLiteral("select nvl(g.ground, cast(round(g.tax_rate, 0) as integer) || '%') afanev, "
+                       "sum(g.curr_netto) tinv_value, sum(g.curr_vat) ttax_value, "
+                       "sum(g.curr_netto + g.curr_vat) tbrutto, 0 tdiscount, sum(g.netto) tinv_value_defcurr, "
+                       "sum(g.tax_value) ttax_value_defcurr, sum(g.netto + g.tax_value) tbrutto_defcurr, NULL lang_code "
+                       "from (select i.tax_rate, i.curr_netto, i.curr_vat, i.netto, i.tax_value, "
+                       "nullif(trim(nvl(nullif(trim(t.vat_exemption), ''), t.out_of_vat)), '') ground "
+                       "from inv_item i left join taxcode t on t.tax_id = i.tax_id "
+                       "where i.inv_id = :i and i.temptype_id <> 8 and i.tax_rate is not null) g "
+                       "group by g.tax_rate, g.ground order by g.tax_rate, g.ground is not null, g.ground"),
         bindList({{"i", invoiceId}}));
 }
 
@@ -242,14 +248,24 @@ QJsonObject vpPrintData(Database &db, const QJsonObject &request, const QString 
     reply.insert(QStringLiteral("ugk_items"), QJsonObject());
     reply.insert(QStringLiteral("hgk_items"), QJsonObject());
     const bool proforma = isSet(h.value(QStringLiteral("proforma")));
-    // An advance invoice says that it is one.
+    // An advance invoice says that it is one; a storno (it names the invoice it cancels in
+    // its head) and a correcting invoice (its lines credit lines of another) say so too.
     const bool advance = !proforma && integer(h.value(QStringLiteral("inv_type_id"))) == 5;
-    reply.insert(QStringLiteral("headname"), proforma  ? QStringLiteral("DÍJBEKÉRŐ")
-                                             : advance ? QStringLiteral("ELŐLEGSZÁMLA")
-                                                       : QStringLiteral("SZÁMLA"));
-    reply.insert(QStringLiteral("headname_e"), proforma  ? QStringLiteral("PROFORMA")
-                                               : advance ? QStringLiteral("ADVANCE INVOICE")
-                                                         : QStringLiteral("INVOICE"));
+    const bool storno =
+        !proforma && integer(firstRow(db, QStringLiteral("select inv_std_id from invoice where inv_id = :i"),
+                                      {{"i", invoiceId}})
+                                 .value(QStringLiteral("inv_std_id"))) != 0;
+    const bool correcting = !proforma && !storno && integer(h.value(QStringLiteral("inv_std_id"))) != 0;
+    reply.insert(QStringLiteral("headname"), proforma     ? QStringLiteral("DÍJBEKÉRŐ")
+                                             : storno     ? QStringLiteral("SZTORNÓ SZÁMLA")
+                                             : correcting ? QStringLiteral("HELYESBÍTŐ SZÁMLA")
+                                             : advance    ? QStringLiteral("ELŐLEGSZÁMLA")
+                                                          : QStringLiteral("SZÁMLA"));
+    reply.insert(QStringLiteral("headname_e"), proforma     ? QStringLiteral("PROFORMA")
+                                               : storno     ? QStringLiteral("CANCELLATION INVOICE")
+                                               : correcting ? QStringLiteral("CORRECTIVE INVOICE")
+                                               : advance    ? QStringLiteral("ADVANCE INVOICE")
+                                                            : QStringLiteral("INVOICE"));
     reply.insert(QStringLiteral("eloleg_fizetve"), QString());
     reply.insert(QStringLiteral("notfordparts"), QJsonObject());
     reply.insert(QStringLiteral("notfordsuppliers"), QJsonArray());

@@ -173,7 +173,8 @@ std::shared_ptr<GepTable> gepColumnsOf(const QAbstractItemModel *model,
 
 // A tree list: its visible columns and every node under every node, collapsed or
 // not (the nodes a filter hides left out), each name indented by its level; the cells
-// of a data-aware tree list keep their values for the workbook. The text file takes a
+// of a data-aware tree list keep their records' values for the workbook, those of an
+// unbound one the values they keep beside their texts (TreeListValueRole). The text file takes a
 // tab between the fields.
 std::shared_ptr<GepTable> gepTreeTable(QTreeView *tree)
 {
@@ -188,8 +189,10 @@ std::shared_ptr<GepTable> gepTreeTable(QTreeView *tree)
     auto *dataAware = qobject_cast<TZcxDBTreeList *>(tree);
     TDataSet *dataSet = dataAware ? dataAware->DataSet() : nullptr;
     const auto valueOf = [&](const QModelIndex &index, const QString &text) -> QVariant {
-        if (!dataSet)
-            return text;
+        if (!dataSet) {
+            const QVariant kept = model->data(index, TreeListValueRole);
+            return kept.isValid() ? kept : QVariant(text);
+        }
         const TZcxDBTreeListColumn *column = dataAware->Columns(index.column());
         const TField *field = column ? dataSet->FindField(column->FieldName()) : nullptr;
         const int position = dataAware->TreeModel()->positionOf(index);
@@ -205,7 +208,9 @@ std::shared_ptr<GepTable> gepTreeTable(QTreeView *tree)
                 const QModelIndex index = model->index(r, shown.at(i), parent);
                 const QString text = model->data(index, Qt::DisplayRole).toString();
                 if (i == 0) {
-                    // The level shows as the indentation of the first column's text.
+                    // The level shows as the indentation of the first column's text: blanks
+                    // in the files, an inset on paper.
+                    row.indent = level;
                     row.cells << QString(level * 4, QLatin1Char(' ')) + text;
                     values << row.cells.last();
                 } else {

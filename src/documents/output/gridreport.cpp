@@ -230,20 +230,33 @@ void BuildTableReport(qiro::report::TZBandReport &report, TReportTable table, co
                 const qiro::report::TTextMeasurer &measure = qiro::report::CurrentTextMeasurer();
                 const QFont &font = r.bold ? captionFont : cellFont;
                 QStringList texts = r.cells.mid(0, qsizetype(data->table.widths.size()));
+                // A tree's node stands in by its level: the blanks the files lead with
+                // would be lost in the wrapping, so the cell's text is inset instead.
+                int inset = 0;
+                if (r.indent > 0 && !texts.isEmpty()) {
+                    const int level = int(std::lround(measure.TextWidth(font, QStringLiteral("    "))));
+                    inset = std::min(r.indent * std::max(8, level), data->table.widths[0] / 2);
+                    QString &first = texts[0];
+                    qsizetype lead = 0;
+                    while (lead < first.size() && first.at(lead) == QLatin1Char(' '))
+                        ++lead;
+                    first.remove(0, lead);
+                }
+                const auto cellWidth = [&](qsizetype c) { return data->table.widths[size_t(c)] - (c == 0 ? inset : 0); };
                 for (qsizetype c = 0; c < texts.size(); ++c) {
                     if (data->table.aligns[size_t(c)] != 0)
                         continue;
                     QString wrapped;
                     int height = 0;
-                    qiro::report::WrapLabelText(measure, font, texts.at(c), data->table.widths[size_t(c)] - 4, wrapped,
-                                                height);
+                    qiro::report::WrapLabelText(measure, font, texts.at(c), cellWidth(c) - 4, wrapped, height);
                     texts[c] = wrapped;
                     band.height = std::max(band.height, height + 4);
                 }
                 int x = 0;
                 for (qsizetype c = 0; c < texts.size(); ++c) {
-                    band.elements << gridReportCell(QRect(x, 0, data->table.widths[size_t(c)], band.height), texts.at(c),
-                                                    font, data->table.aligns[size_t(c)]);
+                    const int left = x + (c == 0 ? inset : 0);
+                    band.elements << gridReportCell(QRect(left, 0, cellWidth(c), band.height), texts.at(c), font,
+                                                    data->table.aligns[size_t(c)]);
                     x += data->table.widths[size_t(c)];
                 }
             }

@@ -41,6 +41,9 @@ struct TReportTable
     {
         bool group = false;
         bool bold = false;
+        // The level of a tree's node: its first cell, whose text leads with four blanks a
+        // level, prints inset by as much.
+        int indent = 0;
         QStringList cells; // one per column; a group row has one text
     };
     QStringList captions;

@@ -147,8 +147,12 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
     // The voucher's title says what it is: a purchase voucher and an advance invoice are
     // no plain invoices.
     const int invoiceType = h("inv_type_id").toInt();
+    // A storno names in its head the invoice it cancels; a correcting invoice credits lines
+    // of another.
+    const bool storno = creditNote && h("inv_std_id").toInt() != 0;
     const QString documentTitle = proforma              ? GetLangText(0, QStringLiteral("DÍJBEKÉRŐ"))
-                                  : creditNote          ? GetLangText(0, QStringLiteral("SZTORNÓ SZÁMLA"))
+                                  : storno              ? GetLangText(0, QStringLiteral("SZTORNÓ SZÁMLA"))
+                                  : creditNote          ? GetLangText(0, QStringLiteral("HELYESBÍTŐ SZÁMLA"))
                                   : invoiceType == 15   ? GetLangText(0, QStringLiteral("VÉTELI JEGY"))
                                   : invoiceType == 5    ? GetLangText(0, QStringLiteral("ELŐLEGSZÁMLA"))
                                                         : GetLangText(1003692, QStringLiteral("SZÁMLA"));
@@ -257,7 +261,14 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
     captionBand.elements << InvoiceDocLine(width);
     bands->append(captionBand);
     Decimal net, vat, homeVat;
-    QMap<QString, QPair<Decimal, Decimal>> byRate, homeByRate;
+    // The VAT summary's rows: a rate, or for lines that bear no VAT their ground, each with
+    // its name, base and VAT; in the order of the rates, a rate's grounds after it.
+    struct VatRow
+    {
+        QString name;
+        Decimal net, vat;
+    };
+    QMap<QPair<double, QString>, VatRow> byRate, homeByRate;
     QStringList reasons;
     // The lines deducting an advance invoice's base and VAT: under the items, each with its
     // advance, its rate and the amounts it takes off; they count in every sum below.
@@ -277,12 +288,23 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
         const Decimal lineNet = Decimal::FromVariant(r("view_netto")), lineVat = Decimal::FromVariant(r("view_vat"));
         net += lineNet;
         vat += lineVat;
-        const QString rate = Decimal::FromVariant(r("tax_rate")).ToString();
-        byRate[rate].first += lineNet;
-        byRate[rate].second += lineVat;
+        // A line that bears no VAT names its ground (its exemption or why it is outside the
+        // scope of VAT) where another names its rate.
+        QString ground = r("vat_exemption").toString().trimmed();
+        if (ground.isEmpty())
+            ground = r("out_of_vat").toString().trimmed();
+        const QString rate = ground.isEmpty() ? Decimal::FromVariant(r("tax_rate")).ToString() + QStringLiteral("%")
+                                              : ground;
+        const QPair<double, QString> key{r("tax_rate").toDouble(), ground};
+        VatRow &sum = byRate[key];
+        sum.name = rate;
+        sum.net += lineNet;
+        sum.vat += lineVat;
         // The forint amounts of the line, as the writer converted them at the rate.
-        homeByRate[rate].first += Decimal::FromVariant(r("value"));
-        homeByRate[rate].second += Decimal::FromVariant(r("tax_value"));
+        VatRow &homeSum = homeByRate[key];
+        homeSum.name = rate;
+        homeSum.net += Decimal::FromVariant(r("value"));
+        homeSum.vat += Decimal::FromVariant(r("tax_value"));
         homeVat += Decimal::FromVariant(r("tax_value"));
         for (const char *code : {"vat_exemption", "out_of_vat"}) {
             const QString reason = qiro::VatReasonText(r(code).toString());
@@ -297,7 +319,7 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
                                normal),
                 InvoiceDocText(QRect(cols[5], 0, cols[6] - cols[5] - 4, line), InvoiceDocMoney(lineNet, decimals),
                                normal, 1),
-                InvoiceDocText(QRect(cols[6], 0, cols[7] - cols[6] - 4, line), rate + QStringLiteral("%"), normal, 1),
+                InvoiceDocText(QRect(cols[6], 0, cols[7] - cols[6] - 4, line), rate, normal, 1),
                 InvoiceDocText(QRect(cols[7], 0, cols[8] - cols[7] - 4, line), InvoiceDocMoney(lineVat, decimals),
                                normal, 1),
                 InvoiceDocText(QRect(cols[8], 0, cols[9] - cols[8] - 4, line),
@@ -312,7 +334,7 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
                                       ? QString()
                                       : InvoiceDocUnitPrice(Decimal::FromVariant(r("view_price")), decimals),
                                   InvoiceDocMoney(lineNet, decimals),
-                                  rate + QStringLiteral("%"),
+                                  rate,
                                   InvoiceDocMoney(lineVat, decimals),
                                   InvoiceDocMoney(lineNet + lineVat, decimals)};
         // A long name wraps within its column and its row grows with it.
@@ -348,32 +370,30 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
             textBand(deduction, 1);
         bands->append(rule);
     }
-    // VAT summary per rate, then the totals.
+    // VAT summary per rate and ground, then the totals.
     for (auto it = byRate.cbegin(); it != byRate.cend(); ++it)
         textBand({InvoiceDocText(QRect(cols[2], 0, cols[5] - cols[2], line),
-                                 GetLangText(0, QStringLiteral("ÁFA összesítő")) + QLatin1Char(' ') + it.key() +
-                                     QStringLiteral("%"),
-                                 small),
-                  InvoiceDocText(QRect(cols[5], 0, cols[6] - cols[5] - 4, line), InvoiceDocMoney(it->first, decimals),
+                                 GetLangText(0, QStringLiteral("ÁFA összesítő")) + QLatin1Char(' ') + it->name, small),
+                  InvoiceDocText(QRect(cols[5], 0, cols[6] - cols[5] - 4, line), InvoiceDocMoney(it->net, decimals),
                                  small, 1),
-                  InvoiceDocText(QRect(cols[7], 0, cols[8] - cols[7] - 4, line), InvoiceDocMoney(it->second, decimals),
+                  InvoiceDocText(QRect(cols[7], 0, cols[8] - cols[7] - 4, line), InvoiceDocMoney(it->vat, decimals),
                                  small, 1),
                   InvoiceDocText(QRect(cols[8], 0, cols[9] - cols[8] - 4, line),
-                                 InvoiceDocMoney(it->first + it->second, decimals), small, 1)},
+                                 InvoiceDocMoney(it->net + it->vat, decimals), small, 1)},
                  1);
     // In the home currency, per rate, what the lines converted at the rate come to.
     if (foreign)
         for (auto it = homeByRate.cbegin(); it != homeByRate.cend(); ++it)
             textBand({InvoiceDocText(QRect(cols[2], 0, cols[5] - cols[2], line),
-                                     GetLangText(0, QStringLiteral("ÁFA összesítő")) + QLatin1Char(' ') + it.key() +
-                                         QStringLiteral("% (") + homeCurrency + QLatin1Char(')'),
+                                     GetLangText(0, QStringLiteral("ÁFA összesítő")) + QLatin1Char(' ') + it->name +
+                                         QStringLiteral(" (") + homeCurrency + QLatin1Char(')'),
                                      small),
                       InvoiceDocText(QRect(cols[5], 0, cols[6] - cols[5] - 4, line),
-                                     InvoiceDocMoney(it->first, homeDecimals), small, 1),
+                                     InvoiceDocMoney(it->net, homeDecimals), small, 1),
                       InvoiceDocText(QRect(cols[7], 0, cols[8] - cols[7] - 4, line),
-                                     InvoiceDocMoney(it->second, homeDecimals), small, 1),
+                                     InvoiceDocMoney(it->vat, homeDecimals), small, 1),
                       InvoiceDocText(QRect(cols[8], 0, cols[9] - cols[8] - 4, line),
-                                     InvoiceDocMoney(it->first + it->second, homeDecimals), small, 1)},
+                                     InvoiceDocMoney(it->net + it->vat, homeDecimals), small, 1)},
                      1);
     // Why a line bears no VAT.
     for (const QString &reason : reasons)

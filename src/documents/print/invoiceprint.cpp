@@ -760,6 +760,15 @@ void ipItemFields(IpFieldTable &t)
          [](const IpField &c) { return c.vatMoney(c.d.Number(c.I, QStringLiteral("curr_vat"))); }},
         {QStringLiteral("AFA%"),
          [](const IpField &c) { return ipNumberText(c.d.Number(c.I, QStringLiteral("tax_rate"))); }},
+        // The line's VAT as the summary names it: the ground of a line that bears no VAT
+        // (its exemption or why it is outside the scope of VAT), else its rate.
+        {QStringLiteral("AFA_JEL"),
+         [](const IpField &c) -> QString {
+             for (const char *code : {"vat_exemption", "out_of_vat"})
+                 if (const QString ground = c.itemIf(code).trimmed(); !ground.isEmpty())
+                     return ground;
+             return ipNumberText(c.d.Number(c.I, QStringLiteral("tax_rate"))) + QLatin1Char('%');
+         }},
         {QStringLiteral("AFA_STR"),
          [](const IpField &c) -> QString {
              if (!c.itemIf("out_of_vat").isEmpty())

@@ -37,6 +37,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <functional>
 
 using namespace qiro::masterdata;
@@ -374,8 +375,14 @@ void TfrmVhcAnalytics::loadTree()
         node->setText(3, anaAmount(e.value(QStringLiteral("FACT_NE"))));
         node->setText(4, e.value(QStringLiteral("FACT_HELP")).toString());
         node->setText(5, anaAmount(diff));
-        for (int c : {1, 3, 5})
+        const double amounts[] = {e.value(QStringLiteral("PLAN_NE")).toDouble(),
+                                  e.value(QStringLiteral("FACT_NE")).toDouble(), diff};
+        for (int k = 0; k < 3; ++k) {
+            const int c = 1 + 2 * k;
             node->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+            // The amount as the text shows it, in cents, for the exports to sum.
+            node->setData(c, TreeListValueRole, std::round(amounts[k] * 100) / 100);
+        }
         node->setData(0, Qt::UserRole, i);
         nodes.insert(e.value(QStringLiteral("ID")).toInt(), node);
         if (!parent) {
