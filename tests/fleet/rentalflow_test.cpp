@@ -444,9 +444,10 @@ TEST_F(RentalFlow, EveryCaptionOfTheLendCardShowsWholeOnASmallScreen)
         }
     }
     EXPECT_GT(seen, 20);
-    // Its least width fits the screen, so no column of captions is squeezed under its text.
+    // Its least size fits the screen, so no column of captions is squeezed under its text
+    // and no row of them pushed off the bottom.
     const QString overflow = qiro::test::SmallScreenOverflow(w.get());
-    EXPECT_FALSE(overflow.contains(QStringLiteral("too wide"))) << overflow.toStdString();
+    EXPECT_TRUE(overflow.isEmpty()) << overflow.toStdString();
     cut.removeDuplicates();
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
 }

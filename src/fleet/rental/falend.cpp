@@ -649,6 +649,10 @@ void TFA_lend_frm::BuildLayout()
     ig->addWidget(btn_in, 6, 3);
     ig->addWidget(btn_in_del, 6, 4);
 
+    // The main page holds some thirty rows of fields: at the style's row spacing they need
+    // more height than a 768 pixel high screen leaves a window, so its rows stand closer.
+    for (QGridLayout *rows : {hg, pg, ag, rg, ig})
+        rows->setVerticalSpacing(3);
     auto *mainGrid = new QGridLayout(TS_main);
     mainGrid->setContentsMargins(4, 4, 4, 4);
     mainGrid->addWidget(head, 0, 0, 1, 2);
