@@ -270,6 +270,13 @@ protected:
     // the invoice chosen by its number in the dimension list, the result refreshed.
     TKMLekerdezesForm *trayQueryOn(const DayDocument &invoice)
     {
+        TKMLekerdezesForm *query = trayQueryFromUnposted();
+        return query ? chooseOnTrayQuery(query, invoice) : nullptr;
+    }
+    // The tray's query window the unposted list's "Kontír" opens on the day's invoices,
+    // nothing chosen in it yet.
+    TKMLekerdezesForm *trayQueryFromUnposted()
+    {
         bool listed = false;
         qiro::test::OnModal<TkonyveletlenForm> unposted([&](TkonyveletlenForm *w) {
             TZRpcClientDBQuery *q = w->qryBizonylatok();
@@ -287,8 +294,11 @@ protected:
         EXPECT_TRUE(unposted.answered());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         TKMLekerdezesForm *query = shownWindow<TKMLekerdezesForm>();
-        if (!listed || !query)
-            return nullptr;
+        return listed ? query : nullptr;
+    }
+    // The invoice chosen by its number in the query's dimension list, the result refreshed.
+    TKMLekerdezesForm *chooseOnTrayQuery(TKMLekerdezesForm *query, const DayDocument &invoice)
+    {
         int row = -1;
         for (int i = 0; i < query->lbDim->count() && row < 0; ++i)
             if (query->lbDim->item(i)->text().trimmed().endsWith(QStringLiteral("Bizonylatszám")))
@@ -1409,6 +1419,106 @@ TEST_F(AccountingDayFlow, ACounterInvoiceBookedFromTheTrayReachesTheLedgerAndLea
                               .arg(invoice.key)),
               booked);
     expectInTheLedgerAndOffTheTray(invoice, gross);
+}
+
+// The tray's query window as the accountant works in it from the unposted list: the kind's
+// nodes above the dimensions ("Számlák") and a dimension itself take no tick, and a click on
+// their box or Space says what does, sending the server no criterion; the invoice she then
+// chooses by its number and books leaves the tree's document numbers at once, the other
+// documents waiting staying in it.
+TEST_F(AccountingDayFlow, TheTrayQuerysTreeTellsWhatCanBeTickedAndDropsTheInvoiceBooked)
+{
+    std::unique_ptr<RpcTestClient> vargae = as("vargae", qiro::test::DemoRunPassword());
+    const qint64 counter = invoiceOf(vargae->call(
+        QStringLiteral("invoice_document.write_buyer_invoice"),
+        QJsonArray{QJsonObject{{QStringLiteral("pid"), voucher(*vargae, "vargae", QStringLiteral("PU"), 112, 1,
+                                                               {"7|18000|Olajszűrő csere"})},
+                               {QStringLiteral("delete_temp"), QStringLiteral("y")}}}));
+    ASSERT_GT(counter, 0);
+    const DayDocument invoice = invoiceOnTray(counter);
+    ASSERT_NE(invoice.key, QString());
+    const double gross =
+        serverValue(QStringLiteral("select to_pay from invoice where inv_id = %1").arg(counter)).toDouble();
+
+    loginAccountant();
+    TKMLekerdezesForm *query = trayQueryFromUnposted();
+    ASSERT_NE(query, nullptr);
+    const auto treeText = [query] {
+        QStringList out;
+        for (int i = 0; i < query->lbDim->count(); ++i)
+            out << query->lbDim->item(i)->text();
+        return out.join(u'|').toStdString();
+    };
+    const QString criteria = QStringLiteral("select count(*) from k_riport_where_temp");
+    const QString criteriaBefore = serverValue(criteria);
+    const int whereBefore = query->lbWhere->count();
+    const QString told = QStringLiteral("Csak a dimenziók értékei jelölhetők ki, például a bizonylatok.");
+    // Every row above the values: the kind's group and the kind, and the dimensions below.
+    int untickable = 0;
+    bool kindSeen = false;
+    for (int i = 0; i < query->Rows().size(); ++i) {
+        const TDTreeNode node = query->Rows().at(i);
+        if (node.levelKind == 2 || node.isDate)
+            continue;
+        SCOPED_TRACE(node.name.toStdString());
+        ++untickable;
+        kindSeen = kindSeen || (node.levelKind == 0 && node.name == QStringLiteral("Számlák"));
+        QListWidgetItem *item = query->lbDim->item(i);
+        ASSERT_NE(item, nullptr) << treeText();
+        const QString hint = item->toolTip();
+        EXPECT_FALSE(hint.contains(QStringLiteral("Kiválasztható"))) << hint.toStdString();
+        if (node.selState == 0) {
+            EXPECT_TRUE(hint.contains(QStringLiteral("Nem jelölhető ki"))) << hint.toStdString();
+        }
+        // A click on its box, as on a value's, the row scrolled into view.
+        query->lbDim->scrollToItem(item);
+        dialogs.clear();
+        const QRect box = query->lbDim->visualItemRect(item);
+        QTest::mouseClick(query->lbDim->viewport(), Qt::LeftButton, {},
+                          QPoint(box.left() + query->lbDim->iconSize().width() / 2 + 2, box.center().y()));
+        EXPECT_EQ(dialogs.messages(), QStringList{told});
+        EXPECT_EQ(query->Rows().at(i).selState, node.selState);
+        // Space on it, the row current.
+        query->lbDim->setCurrentRow(i);
+        dialogs.clear();
+        QTest::keyClick(query->lbDim, Qt::Key_Space);
+        EXPECT_EQ(dialogs.messages(), QStringList{told});
+        EXPECT_EQ(query->Rows().at(i).selState, node.selState);
+    }
+    EXPECT_TRUE(kindSeen) << treeText();
+    EXPECT_GE(untickable, 2) << treeText();
+    EXPECT_EQ(query->lbWhere->count(), whereBefore);
+    EXPECT_EQ(serverValue(criteria), criteriaBefore);
+
+    ASSERT_EQ(chooseOnTrayQuery(query, invoice), query);
+    const auto shownNumbers = [query] {
+        QStringList out;
+        for (int i = query->PathCount(); i < query->Rows().size(); ++i)
+            if (query->Rows().at(i).levelKind == 2)
+                out << query->Rows().at(i).code.trimmed();
+        return out;
+    };
+    const QStringList before = shownNumbers();
+    ASSERT_TRUE(before.contains(invoice.number)) << treeText();
+    ASSERT_GE(before.size(), 2) << treeText();
+    const int waiting = query->ValueCount();
+    const TrayKontir booking = bookThroughKontirozas(query, invoice);
+    ASSERT_TRUE(booking.opened);
+    ASSERT_TRUE(booking.closedByBooking) << booking.said.toStdString();
+    expectInTheLedgerAndOffTheTray(invoice, gross);
+    // Off the tree as soon as the posting window closes, the others still there.
+    const QStringList after = shownNumbers();
+    EXPECT_FALSE(after.contains(invoice.number)) << treeText();
+    EXPECT_EQ(query->ValueCount(), waiting - 1);
+    for (const QString &number : before)
+        if (number != invoice.number) {
+            EXPECT_TRUE(after.contains(number)) << number.toStdString() << ": " << treeText();
+        }
+    for (int i = 0; i < query->lbDim->count(); ++i)
+        EXPECT_FALSE(query->lbDim->item(i)->text().contains(invoice.number)) << treeText();
+    dialogs.answerNext(mrNo);
+    systemClick(query->btnKilepes);
+    QIRO_WAIT_TRUE(!shownWindow<TKMLekerdezesForm>(), 3000);
 }
 
 // The demo's bank statements pre-post: the one waiting on the staging tray is taken over

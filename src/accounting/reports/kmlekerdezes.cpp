@@ -924,7 +924,11 @@ QString TKMLekerdezesForm::RowHint(int row) const
                                                           {9200259, "Kiválasztott"},
                                                           {9200260, "1 vagy több al ága kiválasztva"},
                                                           {9200261, "minden al ága kijelölve"}};
-    const QString stateText = GetLangText(states[state].first, QString::fromUtf8(states[state].second));
+    // A kind, a group or a dimension of values is no criterion of its own: its box ticks
+    // nothing, so it is not offered as one.
+    const QString stateText = state == 0 && !selectableNode(n)
+                                  ? GetLangText(9652106, QStringLiteral("Nem jelölhető ki"))
+                                  : GetLangText(states[state].first, QString::fromUtf8(states[state].second));
     // The node's sort follows a state of its own and leads one that tells of its branch.
     QString sort;
     if (row < m_pathCount)
@@ -1065,7 +1069,7 @@ QMenu *TKMLekerdezesForm::DimensionMenu(int row)
         return nullptr;
     lbDim->setCurrentRow(row);
     const TDTreeNode &n = m_rows.at(row);
-    const bool selectable = n.levelKind == 2 || n.isDate;
+    const bool selectable = selectableNode(n);
     for (QAction *a : {actKijeloles, actKijelolesMegsz, actDatumModositasa})
         a->setVisible(selectable);
     for (QAction *a : {actAgKijeloles, actAgKijelolesMegsz})
@@ -1207,7 +1211,7 @@ void TKMLekerdezesForm::ApplyCurrentSelection(int state, bool branch)
     if (i < 0 || i >= m_rows.size())
         return;
     TDTreeNode &n = m_rows[i];
-    if (n.levelKind != 2 && !n.isDate)
+    if (!selectableNode(n))
         return;
     const bool allowed = (state == 1 && (n.selState == 0 || n.selState == 2)) ||
                          (state == 0 && !branch && (n.selState == 1 || n.selState == 3)) ||
@@ -1240,14 +1244,29 @@ void TKMLekerdezesForm::ApplyCurrentSelection(int state, bool branch)
     lbDim->setCurrentRow(i);
 }
 
+bool TKMLekerdezesForm::selectableNode(const TDTreeNode &node)
+{
+    return node.levelKind == 2 || node.isDate;
+}
+
+bool TKMLekerdezesForm::tellWhenNotSelectable()
+{
+    const int i = lbDim->currentRow();
+    if (i < 0 || i >= m_rows.size() || selectableNode(m_rows.at(i)))
+        return false;
+    AppMessageDlgByID(9652107, mtInformation, mbOK,
+                      QStringLiteral("Csak a dimenziók értékei jelölhetők ki, például a bizonylatok."));
+    return true;
+}
+
 bool TKMLekerdezesForm::toggleCurrentSelection()
 {
     const int i = lbDim->currentRow();
     if (i < 0 || i >= m_rows.size())
         return false;
+    if (tellWhenNotSelectable())
+        return true;
     const TDTreeNode &n = m_rows.at(i);
-    if (n.levelKind != 2 && !n.isDate)
-        return false;
     const bool select = n.selState == 0 || n.selState == 2;
     if (select)
         m_modified = true;
@@ -1985,6 +2004,8 @@ void TKMLekerdezesForm::PostCurrentRow(bool viewOnly)
     RunQuery();
     if (m_result->Active() && tv->RowCount() > 0)
         tv->SetFocusedRowIndex(qBound(0, focused, tv->RowCount() - 1));
+    if (m_kindGroup == 4)
+        reloadValueLevel();
 }
 
 void TKMLekerdezesForm::postDocument(bool viewOnly, bool batch)
@@ -2059,6 +2080,30 @@ void TKMLekerdezesForm::postDocument(bool viewOnly, bool batch)
         rerunOnDocument(request.key);
     else
         removeShownRows(request.key);
+    reloadValueLevel();
+}
+
+void TKMLekerdezesForm::reloadValueLevel()
+{
+    // The tray's dimensions list what still waits: a document booked leaves them. The
+    // level is read again where the user stands in it.
+    if (m_pathCount == 0 || m_rows.at(m_pathCount - 1).levelKind == 0)
+        return;
+    const TDTreeNode opened = m_rows.at(m_pathCount - 1);
+    const int current = lbDim->currentRow(), pageStart = m_pageStart;
+    const QString currentValue = current >= m_pathCount && current < m_rows.size() ? m_rows.at(current).value : QString();
+    keepTreeOnFailure([&] {
+        m_rows = m_rows.mid(0, m_pathCount);
+        loadValues(opened);
+    });
+    m_pageStart = pageStart;
+    showRows();
+    refreshSelectionStates();
+    int row = qBound(qMin(m_pathCount, int(lbDim->count()) - 1), current, int(lbDim->count()) - 1);
+    for (int r = m_pathCount; r < m_rows.size(); ++r)
+        if (!currentValue.isEmpty() && m_rows.at(r).value == currentValue)
+            row = r;
+    lbDim->setCurrentRow(row);
 }
 
 bool TKMLekerdezesForm::onStagingTray(QChar letter, const QString &docId) const
@@ -2172,6 +2217,7 @@ void TKMLekerdezesForm::postSelectionAutomatically(const QList<int> &rows)
     closeProgress.dismiss();
     HomeroClose();
     RunQuery();
+    reloadValueLevel();
     AppMessageDlg(AutomaticPostingReport(booked, refused, failure),
                   refused.isEmpty() && failure.isEmpty() ? mtInformation : mtWarning, mbOK);
 }
@@ -2589,7 +2635,8 @@ bool TKMLekerdezesForm::eventFilter(QObject *watched, QEvent *event)
             CloseCurrentNode();
             break;
         case Qt::Key_Insert:
-            ApplyCurrentSelection(ctrl ? 3 : 1);
+            if (!tellWhenNotSelectable())
+                ApplyCurrentSelection(ctrl ? 3 : 1);
             break;
         case Qt::Key_Space:
             // Space ticks or unticks the row's box, as a click on it does.

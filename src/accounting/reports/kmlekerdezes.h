@@ -268,6 +268,12 @@ private:
     // Ticks or unticks the current row when it is a value or a date dimension; false for
     // a row that is not chosen so.
     bool toggleCurrentSelection();
+    // Whether a node is chosen as a criterion: a value, or a date dimension's interval.
+    static bool selectableNode(const TDTreeNode &node);
+    // Tells the user what can be chosen when the current row cannot; false when it can.
+    bool tellWhenNotSelectable();
+    // Reads the open value level again, keeping the page and the current value.
+    void reloadValueLevel();
     // The parameters of the last deletion, for Ctrl+Z.
     QList<QPair<QString, QVariant>> m_lastDeletion;
     // Hands the statement to the server as a background export and shows its job.
