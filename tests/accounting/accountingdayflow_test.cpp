@@ -12,6 +12,7 @@
 #include "flows/accountingdesk.h"
 #include "flows/deskflows.h"
 #include "flows/workshopdesk.h"
+#include "pdfread.h"
 #include "qtwait.h"
 
 #include "accounting/common/accountingservices.h"
@@ -28,6 +29,10 @@
 #include "accounting/posting/periodchecks.h"
 #include "accounting/posting/prepostingbatch.h"
 #include "accounting/reports/kmlekerdezes.h"
+#include "documents/documentsmodule.h"
+#include "documents/output/gridexportprint.h"
+#include "documents/output/printerbackend.h"
+#include "framework/ui/smallhelpers.h"
 #include "base/clock.h"
 #include "base/datetext.h"
 #include "base/numbertext.h"
@@ -2334,6 +2339,147 @@ TEST_F(AccountingDayFlow, TheVatListShowsEachSeededInvoiceOnceWithItsPartner)
         for (const QString &invoice : invoices)
             EXPECT_EQ(ofSite.rows.value(invoice).size(), sites.value(invoice) == site ? 1 : 0)
                 << invoice.toStdString();
+    }
+    dialogs.answerNext(mrYes);
+    vat->close();
+}
+
+// The texts that do not stand whole in a printed PDF. A text stands whole as a run of
+// printed words in its order, each on along its line or on the next line under what it has
+// shown so far (a long one wraps within its cell), none of them drawn over another word of
+// the page.
+QStringList NotPrintedWhole(const QString &pdf, const QStringList &texts)
+{
+    const QList<qiro::test::PdfWord> words = qiro::test::PdfWords(pdf);
+    const auto printedWhole = [&words](const QString &text) {
+        const QStringList wanted = text.simplified().split(u' ');
+        for (qsizetype start = 0; start < words.size(); ++start) {
+            if (words.at(start).text != wanted.first())
+                continue;
+            QList<qsizetype> run{start};
+            QRectF span = words.at(start).box;
+            for (qsizetype i = 1; i < wanted.size(); ++i) {
+                const qiro::test::PdfWord &last = words.at(run.last());
+                qsizetype found = -1;
+                for (qsizetype w = 0; w < words.size() && found < 0; ++w) {
+                    const qiro::test::PdfWord &c = words.at(w);
+                    if (run.contains(w) || c.page != last.page || c.text != wanted.at(i))
+                        continue;
+                    const bool alongTheLine = std::abs(c.box.top() - last.box.top()) < 1 &&
+                                              c.box.left() >= last.box.right() - 1 &&
+                                              c.box.left() - last.box.right() < last.box.height();
+                    const bool onTheNextLine = c.box.top() > last.box.top() + 1 &&
+                                               c.box.top() - last.box.bottom() < last.box.height() &&
+                                               c.box.left() < span.right() && c.box.right() > span.left();
+                    if (alongTheLine || onTheNextLine)
+                        found = w;
+                }
+                if (found < 0)
+                    break;
+                run << found;
+                span |= words.at(found).box;
+            }
+            if (run.size() != wanted.size())
+                continue;
+            for (qsizetype mine : std::as_const(run))
+                for (qsizetype other = 0; other < words.size(); ++other)
+                    if (!run.contains(other) && words.at(other).page == words.at(mine).page &&
+                        words.at(other).box.intersects(words.at(mine).box))
+                        return false;
+            return true;
+        }
+        return false;
+    };
+    QStringList cut;
+    for (const QString &text : texts)
+        if (!printedWhole(text))
+            cut << text;
+    return cut;
+}
+
+// The VAT list of the demo's year printed as the accountant prints it from the table
+// ("Lista készítés", the PDF file printer of a workstation without printers), in the row
+// layout (grouped by document, down the page) and in the column layout (across it): every
+// footer, the payable and the reclaimable sums under their labels, and every group's
+// heading stand whole on the printed page.
+TEST_F(AccountingDayFlow, TheVatListPrintsItsFooterLabelsAndGroupHeadingsWhole)
+{
+    // The lists' print window, as the program's start installs it.
+    RegisterDocumentsModule();
+    Tfrm_AFA_Lista_Kezd *vat = nullptr;
+    {
+        qiro::test::OnModal<TFrm_missing_doc> check([&](TFrm_missing_doc *w) {
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(w->ZBTnBizchkExit, Qt::LeftButton);
+        });
+        vat = openedBy<Tfrm_AFA_Lista_Kezd>(QStringLiteral("Open_AFA_Lista_KezdoForm"));
+    }
+    ASSERT_NE(vat, nullptr) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vat));
+    QCoreApplication::processEvents();
+    const bool offered = std::exchange(PdfFilePrinterOffered(), true);
+    const auto previousName = PdfFileNameHook();
+    const auto restore = qScopeGuard([&] {
+        PdfFileNameHook() = previousName;
+        PdfFilePrinterOffered() = offered;
+    });
+    for (const bool rowLayout : {true, false}) {
+        SCOPED_TRACE(rowLayout ? "row layout" : "column layout");
+        vat->PageAfa->setCurrentIndex(0);
+        vat->edervev->setText(QString::number(today.year()));
+        emit vat->edervev->editingFinished();
+        vat->chkKiegy->setChecked(false);
+        vat->chkTetel->setChecked(false);
+        vat->chkUnios->setChecked(false);
+        vat->chkFizetendo->setChecked(true);
+        vat->chkVissza->setChecked(true);
+        (rowLayout ? vat->rbSoros : vat->rbOszlopos)->setChecked(true);
+        vat->telep->setCurrentIndex(0);
+        vat->SetPeriod(QDate(today.year(), 1, 1), QDate(today.year(), today.month(), today.daysInMonth()));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("afalista.pdf"));
+        PdfFileNameHook() = [&file](const QString &) { return file; };
+        QStringList footers, headings;
+        bool printed = false;
+        qiro::test::OnModal<TFrm_missing_doc> check([&](TFrm_missing_doc *w) {
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(w->ZBTnBizchkExit, Qt::LeftButton);
+        });
+        qiro::test::OnModal<Tfrm_afatabl> table([&](Tfrm_afatabl *t) {
+            for (int c = 0; c < t->tv->ColumnCount(); ++c)
+                if (t->tv->GetColumn(c)->Visible() && !t->tv->FooterText(c).isEmpty())
+                    footers << t->tv->FooterText(c);
+            const TZcxGridDBColumn *first = t->tv->VisibleColumns(0);
+            for (int row = 0; first && row < t->tv->RowCount(); ++row)
+                if (t->tv->IsGroupRow(row) && !t->tv->IsGroupFooterRow(row))
+                    headings << t->tv->model()->index(row, first->Index()).data().toString().trimmed();
+            qiro::test::OnModal<Tfrm_cxGridExportPrint> print([&](Tfrm_cxGridExportPrint *d) {
+                EXPECT_EQ(d->cb_printers->currentText(), PdfFilePrinterName());
+                printed = d->b_printerClick();
+            });
+            QTest::mouseClick(t->btnLista, Qt::LeftButton);
+            EXPECT_TRUE(print.answered());
+            QTest::mouseClick(t->btnVissza, Qt::LeftButton);
+        });
+        QTest::mouseClick(vat->btnLista, Qt::LeftButton);
+        ASSERT_TRUE(table.answered()) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(printed) << dialogs.messages().join(u'|').toStdString();
+        // Both directions are listed: the row layout's sums carry both labels, and it
+        // groups its rows by document; the column layout sums each VAT type apart.
+        ASSERT_FALSE(footers.isEmpty());
+        if (rowLayout) {
+            EXPECT_TRUE(footers.first().contains(QStringLiteral("Fizetendő: ")) &&
+                        footers.first().contains(QStringLiteral("Visszaigényelhető: ")))
+                << footers.first().toStdString();
+        }
+        EXPECT_EQ(headings.isEmpty(), !rowLayout);
+        if (!headings.isEmpty()) {
+            EXPECT_TRUE(headings.first().contains(QStringLiteral(" : "))) << headings.first().toStdString();
+        }
+        ASSERT_FALSE(qiro::test::PdfWords(file).isEmpty()) << file.toStdString();
+        const QStringList cut = NotPrintedWhole(file, footers + headings);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString() << "\n"
+                                   << qiro::test::PdfLayoutText(file).toStdString();
     }
     dialogs.answerNext(mrYes);
     vat->close();

@@ -1110,3 +1110,53 @@ TEST(GridReport, ALongCellTextWrapsWithinItsColumn)
     EXPECT_GT(last->box.top(), first->box.bottom() - 1);
     EXPECT_GT(next->box.top(), last->box.bottom() - 1);
 }
+
+// A footer wider than its column, two labelled sums side by side, wraps within the column
+// and the footer grows to hold it: no word of it stands outside the column, and an amount
+// is never broken over two lines.
+TEST(GridReport, AFooterWiderThanItsColumnWrapsWithinItWithItsAmountsWhole)
+{
+    TReportTable table;
+    table.captions = {QStringLiteral("Tétel"), QStringLiteral("Összeg"), QStringLiteral("Megjegyzés")};
+    table.widths = {120, 110, 120};
+    table.aligns = {0, 1, 0};
+    TReportTable::Row row;
+    row.cells = {QStringLiteral("Fékbetét"), QStringLiteral("1 915 275,58"), QStringLiteral("első")};
+    table.rows.push_back(row);
+    const QString sums = QStringLiteral("Fizetendő: 1 915 275,58  Visszaigényelhető: 2 342 913,39");
+    table.footer = {QString(), sums, QStringLiteral("Összesen")};
+    TZBandReport report;
+    BuildTableReport(report, table, TGridReportSetup());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("osszeg.pdf"));
+    ASSERT_TRUE(report.ExportPdf(pdf));
+    const QList<doctest::PdfWord> words = doctest::PdfWords(pdf);
+    const doctest::PdfWord *column = doctest::FindWord(words, QStringLiteral("Összeg"));
+    const doctest::PdfWord *next = doctest::FindWord(words, QStringLiteral("Megjegyzés"));
+    const doctest::PdfWord *payable = doctest::FindWord(words, QStringLiteral("Fizetendő:"));
+    const doctest::PdfWord *reclaimable = doctest::FindWord(words, QStringLiteral("Visszaigényelhető:"));
+    ASSERT_TRUE(column && next && payable && reclaimable) << qiro::test::PdfWordText(pdf).toStdString();
+    // The footer's words in their order, line by line, all within the column.
+    QList<doctest::PdfWord> inColumn;
+    for (const doctest::PdfWord &w : words)
+        if (w.box.top() >= payable->box.top() - 1 && w.box.center().x() > column->box.left() - 3 &&
+            w.box.center().x() < next->box.left())
+            inColumn << w;
+    std::sort(inColumn.begin(), inColumn.end(), [](const doctest::PdfWord &a, const doctest::PdfWord &b) {
+        return std::abs(a.box.top() - b.box.top()) > 1 ? a.box.top() < b.box.top() : a.box.left() < b.box.left();
+    });
+    QStringList shown;
+    for (const doctest::PdfWord &w : std::as_const(inColumn)) {
+        shown << w.text;
+        EXPECT_GE(w.box.left(), column->box.left() - 3) << w.text.toStdString();
+        EXPECT_LE(w.box.right(), next->box.left()) << w.text.toStdString();
+    }
+    EXPECT_EQ(shown, sums.simplified().split(u' '));
+    EXPECT_GT(reclaimable->box.top(), payable->box.bottom() - 1);
+    // Each amount's groups on one line.
+    ASSERT_EQ(inColumn.size(), 8);
+    for (const qsizetype first : {1, 5}) {
+        EXPECT_NEAR(inColumn.at(first).box.top(), inColumn.at(first + 2).box.top(), 1)
+            << inColumn.at(first).text.toStdString();
+    }
+}

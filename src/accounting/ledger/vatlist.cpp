@@ -278,7 +278,9 @@ Tfrm_afatabl::Tfrm_afatabl(Tfrm_AFA_Lista_Kezd *list, QWidget *owner) : QDialog(
         RepGuarded(this, [this] {
             if (btnFrissit->property("stale").toBool())
                 refresh();
-            ShowGridExportPrint(this, tv, m_printTitle, m_list->ListTitle(), m_list->rbOszlopos->isChecked(), true);
+            // Either layout prints: the columns' across the page, the rows' down it.
+            ShowGridExportPrint(this, tv, m_printTitle, m_list->ListTitle(), true, true, QString(), QString(),
+                                m_list->rbOszlopos->isChecked() ? 0 : 1);
         });
     });
     connect(btnFrissit, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { refresh(); }); });

@@ -6,6 +6,7 @@
 #include "documents/report/textmeasure.h"
 
 #include <QFont>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -267,9 +268,28 @@ void BuildTableReport(qiro::report::TZBandReport &report, TReportTable table, co
         if (data->next == rowCount && data->hasFooter) {
             ++data->next;
             band.height = cellHeight;
-            int x = 0;
+            // A footer wider than its column (labelled sums side by side) wraps within it,
+            // and the row grows to hold it; an amount's grouped digits stay on one line.
+            const qiro::report::TTextMeasurer &measure = qiro::report::CurrentTextMeasurer();
+            static const QRegularExpression groupBlank(QStringLiteral("(?<=\\d) (?=\\d)"));
+            const QChar keep(0x00A0);
+            QStringList texts;
             for (qsizetype c = 0; c < data->table.footer.size(); ++c) {
-                band.elements << gridReportCell(QRect(x, 0, data->table.widths[size_t(c)], cellHeight), data->table.footer.at(c),
+                QString text = data->table.footer.at(c);
+                text.replace(groupBlank, QString(keep));
+                QString wrapped;
+                int height = 0;
+                qiro::report::WrapLabelText(measure, captionFont, text, data->table.widths[size_t(c)] - 4, wrapped,
+                                            height);
+                QStringList lines = wrapped.split(u'\n');
+                for (QString &line : lines)
+                    line = line.trimmed().replace(keep, u' ');
+                texts << lines.join(u'\n');
+                band.height = std::max(band.height, height + 4);
+            }
+            int x = 0;
+            for (qsizetype c = 0; c < texts.size(); ++c) {
+                band.elements << gridReportCell(QRect(x, 0, data->table.widths[size_t(c)], band.height), texts.at(c),
                                                 captionFont, 1);
                 x += data->table.widths[size_t(c)];
             }
