@@ -7,11 +7,16 @@
 // before and after; an invoice number is given once whatever door writes; SQLite's own tables
 // and the tables behind a view keep the rules.
 
+#include "appserver.h"
+#include "database.h"
+#include "schemadatabase.h"
 #include "servertest.h"
+#include "testpaths.h"
 
 #include <QCryptographicHash>
 #include <QDate>
 #include <QJsonArray>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -652,6 +657,59 @@ TEST_F(WritesNeedRightsTest, TheWorkingCopiesAndRecordsNeedTheirWindowsRight)
               QString());
     EXPECT_EQ(value(QStringLiteral("select count(*) from ziz_type_lnk where cus_id = 112 and ziz_type_id = 2")),
               QStringLiteral("1"));
+}
+
+// A client statement that SQLite prepares once more when it runs, because another door of the
+// database changed the schema after the statement was checked, is not taken as SQLite prepared
+// it again: its change is taken back; sent again, it is prepared and checked anew and goes
+// through. The server's own harness is used, as no request can fall between a statement's
+// check and its run: the right the statement needs is looked up there, and the schema changes
+// at that moment.
+TEST(ClientSqlPreparedAgain, AClientWriteSqlitePreparedAgainIsNotTakenUntilSentAgain)
+{
+    using qiro::server::AppServer;
+    using qiro::server::Database;
+    qiro::server::ServerOptions options;
+    options.schemaDir = qiro::test::ServerSchemaDir();
+    QTemporaryDir dir;
+    options.databaseFile = qiro::test::SchemaDatabaseCopy(dir, QDateTime());
+    AppServer server(options);
+    Database &db = server.database();
+    db.exec(QStringLiteral("insert into cus_title (cus_title_id, cus_title_type) values (99001, 'T')"));
+    const QString file = options.databaseFile;
+    int asked = 0;
+    bool changeSchema = true;
+    db.setAnyRightCheck([&](qint64, const QStringList &rights) {
+        ++asked;
+        const bool held = rights.contains(QStringLiteral("cus_params"));
+        if (changeSchema && held) {
+            changeSchema = false;
+            EXPECT_EQ(ewWriteFile(file, "create index prepared_again_cus_title on cus_title (cus_title_type)"), QString());
+        }
+        return held;
+    });
+    const QString mark = QStringLiteral("update cus_title set deleted = 'y' where cus_title_id = 99001");
+    const auto deleted = [&] {
+        return db.executeQuery(QStringLiteral("select deleted from cus_title where cus_title_id = 99001"), {})
+            .value(QStringLiteral("rows"))
+            .toArray()
+            .at(0)
+            .toArray()
+            .at(0)
+            .toString();
+    };
+    QString refusal;
+    try {
+        db.runClientText(Database::ClientText::Sql, mark, {}, 2);
+    } catch (const std::exception &e) {
+        refusal = QString::fromUtf8(e.what());
+    }
+    EXPECT_GT(asked, 0);
+    EXPECT_FALSE(changeSchema);
+    EXPECT_TRUE(refusal.contains(QStringLiteral("szerkezete"))) << refusal.toStdString();
+    EXPECT_EQ(deleted(), QString());
+    EXPECT_NO_THROW(db.runClientText(Database::ClientText::Sql, mark, {}, 2));
+    EXPECT_EQ(deleted(), QStringLiteral("y"));
 }
 
 // SQLite's own tables are SQLite's: the AUTOINCREMENT counters are neither changed nor emptied
