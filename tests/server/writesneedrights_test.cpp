@@ -136,17 +136,19 @@ protected:
     // A sales invoice of one line of 100 000 + 27% VAT on the prefix, written from its voucher
     // as the sales window leaves it, by the user; the writer's error message (its id in
     // lastInvoice).
-    QString writeSalesInvoice(RpcTestClient &who, const QString &prefix)
+    QString writeSalesInvoice(RpcTestClient &who, const QString &prefix, int paytype = 2, int cashier = 0)
     {
         const int head = ++voucherNo;
         const QString day = today();
         QString error = errorMessage(who.sql(
             QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
                            "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, "
-                           "supply_voucher) values (%1, 1, 112, '%2', '%3', '%3', '%3', '%3', 1, 1, 2, 1, '1', "
-                           "'ZP-%1')")
+                           "supply_voucher, cashier_id) values (%1, 1, 112, '%2', '%3', '%3', '%3', '%3', 1, 1, %4, 1, "
+                           "'1', 'ZP-%1', %5)")
                 .arg(head)
-                .arg(prefix, day)));
+                .arg(prefix, day)
+                .arg(paytype)
+                .arg(cashier > 0 ? QString::number(cashier) : QStringLiteral("null"))));
         if (!error.isEmpty())
             return error;
         error = errorMessage(who.sql(
@@ -163,10 +165,13 @@ protected:
             QJsonArray{QJsonObject{{QStringLiteral("pid"), head}, {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
         lastInvoice =
             reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("INVID")).toVariant().toLongLong();
+        lastCashDocument =
+            reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("PTAR_FEJ_ID")).toVariant().toString();
         return errorMessage(reply);
     }
     int voucherNo = 98200;
     qint64 lastInvoice = 0;
+    QString lastCashDocument;
 
     ReferenceServer server;
     std::unique_ptr<RpcTestClient> admin, nagyb, vargae, kissa;
@@ -323,6 +328,41 @@ TEST_F(WritesNeedRightsTest, APaymentTypesKindChangesUnderItsRegistersRightWhile
     EXPECT_EQ(errorMessage(admin->procedure(QStringLiteral("UPDATE_PAYTYPE"), update(id, 3, 15, "Átutalás 15 nap"))),
               QString());
     EXPECT_EQ(value(QStringLiteral("select ptype_type from paytype where paytype_id = %1").arg(id)), QStringLiteral("3"));
+}
+
+// The sequence goes on after nagyb's refused change of the transfer type's kind: his next
+// transfer invoice naming the main cash desk is not paid there at once (no cash slip, nothing
+// paid, the desks as they were), while an invoice of a cash type naming the same desk is.
+TEST_F(WritesNeedRightsTest, AfterTheRefusedKindChangeATransferInvoiceNamingACashierIsNotPaidAtOnce)
+{
+    const QStringList desks{QStringLiteral("paytype"), QStringLiteral("cash_document"),
+                            QStringLiteral("cash_document_log_head"), QStringLiteral("penztar_fej_rogz_temp"),
+                            QStringLiteral("penztar_torzs_rogz_temp"), QStringLiteral("ptar_rogz")};
+    const QByteArray before = checksum(desks);
+    EXPECT_TRUE(errorMessage(nagyb->sql(QStringLiteral("update paytype set ptype_type = 1 where paytype_id = 2")))
+                    .contains(QStringLiteral("cus_params")));
+    EXPECT_EQ(value(QStringLiteral("select ptype_type from paytype where paytype_id = 2")), QStringLiteral("2"));
+
+    ASSERT_EQ(writeSalesInvoice(*nagyb, QStringLiteral("KSZ"), 2, 1).toStdString(), "");
+    ASSERT_GT(lastInvoice, 0);
+    EXPECT_EQ(lastCashDocument, QString());
+    EXPECT_EQ(value(QStringLiteral("select nvl(paid_value, 0) from invoice where inv_id = %1").arg(lastInvoice)),
+              QStringLiteral("0"));
+    EXPECT_EQ(value(QStringLiteral("select to_pay from invoice where inv_id = %1").arg(lastInvoice)),
+              QStringLiteral("127000"));
+    EXPECT_EQ(checksum(desks).toStdString(), before.toStdString());
+
+    // A cash type, as the register's keeper makes it, is paid at the named desk at once.
+    ASSERT_EQ(errorMessage(admin->procedure(QStringLiteral("INSERT_PAYTYPE"),
+                                            {ewOut("pid"), ewParam("plang", 1), ewParam("pdef_deadline", 0),
+                                             ewParam("pdescription", "Készpénz próba"), ewParam("pmemo", ""),
+                                             ewParam("pptype_type", 1), ewParam("pcommit", "y")})),
+              QString());
+    const int cash = value(QStringLiteral("select max(paytype_id) from paytype")).toInt();
+    ASSERT_EQ(writeSalesInvoice(*nagyb, QStringLiteral("KSZ"), cash, 1).toStdString(), "");
+    EXPECT_NE(lastCashDocument, QString());
+    EXPECT_EQ(value(QStringLiteral("select nvl(paid_value, 0) from invoice where inv_id = %1").arg(lastInvoice)),
+              QStringLiteral("127000"));
 }
 
 // A vehicle order is written by client SQL only under the deal cards' rights, and its deal
