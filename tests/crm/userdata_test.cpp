@@ -34,6 +34,18 @@ void clickBox(QAbstractButton *button)
 class CustomFields : public CrmServerSuite
 {
 protected:
+    // The custom fields' registers stand in the CRM's maintenance, whose right is the CRM
+    // parameters' ("cus_params"): the salesperson holds it here, for the case alone.
+    void SetUp() override
+    {
+        CrmServerSuite::SetUp();
+        serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (2, 'CUS_PARAMS')"));
+    }
+    void TearDown() override
+    {
+        serverSql(QStringLiteral("delete from zsm_user_right where user_id = 2 and function_code = 'CUS_PARAMS'"));
+        CrmServerSuite::TearDown();
+    }
     static QString stored(const QString &sql) { return serverRow(sql).at(0).toVariant().toString(); }
 };
 

@@ -21,6 +21,10 @@ protected:
     void SetUp() override
     {
         RegisterTest::SetUp();
+        // The norm division is the repair order's (its menu item asks "workform_edit", and the
+        // server asks it of the working copies the window writes): the administrator holds it
+        // here, for the case alone.
+        serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (1, 'WORKFORM_EDIT')"));
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         RegisterRepairOrderModule();
     }

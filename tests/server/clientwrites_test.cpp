@@ -107,9 +107,13 @@ CwLiterals cwLiterals(QString text)
     return out;
 }
 
-// The server's procedures of a generic name that write by their own SQL, keeping their rules
-// (the exchange rates: one rate a day, each a number; a partner's data; a prefix's settings;
-// the discount groups; the currency batches), not as client SQL.
+// The server's procedures and methods of a generic name that write by their own SQL, keeping
+// their rules (the exchange rates: one rate a day, each a number; a partner's data; a prefix's
+// settings; the discount groups; the currency batches; a vehicle's deal state; a claim), or
+// writing a working row or a message of their own (a job move's deposits, the quick repair's
+// head, the CRM's list values, the cost lines' terms and claims, the Vista report's orders,
+// the messages and their types' templates and links, the roster, the group norms), not as
+// client SQL: no window writes those tables through its SQL.
 bool cwOwnSqlProcedure(const QString &name)
 {
     static const QStringList own{QStringLiteral("INSERT_RATE"), QStringLiteral("UPDATE_RATE")};
@@ -117,7 +121,21 @@ bool cwOwnSqlProcedure(const QString &name)
                                    QStringLiteral("INSERT_PREFIX"), QStringLiteral("UPDATE_PREFIX"),
                                    QStringLiteral("INSERT_DISCOUNT_HEAD"), QStringLiteral("UPDATE_DISCOUNT_HEAD"),
                                    QStringLiteral("PKG_CURRENCY_STOCK.INSERT_CURRENCY_STOCK"),
-                                   QStringLiteral("PKG_CURRENCY_STOCK.UPDATE_CURRENCY_STOCK")};
+                                   QStringLiteral("PKG_CURRENCY_STOCK.UPDATE_CURRENCY_STOCK"),
+                                   QStringLiteral("UPDATE_NCAR_CUSTOMER_STATUS"),
+                                   QStringLiteral("UPDATE_UCAR_CUSTOMER_STATUS"),
+                                   QStringLiteral("VHC_CLAIM_PCK.INSERT_VHC_CLAIM"),
+                                   QStringLiteral("VHC_CLAIM_PCK.UPDATE_VHC_CLAIM"),
+                                   QStringLiteral("SERVICE.INSERT_CHANGE_JOB_TEMP"),
+                                   QStringLiteral("INSERT_QUICK_WORKFORM_TEMP"),
+                                   QStringLiteral("UPDATE_QUICK_WORKFORM_TEMP"),
+                                   QStringLiteral("INSERT_USER_DATA"), QStringLiteral("UPDATE_USER_DATA"),
+                                   QStringLiteral("INSERT_TERMS_TEMP"),
+                                   QStringLiteral("VHC_CLAIM_PCK.INSERT_VHC_CLAIM_DIVIDE_TEMP"),
+                                   QStringLiteral("INSERT_VISTAOTD_NOBCM"), QStringLiteral("INSERT_ZIZ"),
+                                   QStringLiteral("UPDATE_ZIZ_TYPE"), QStringLiteral("INSERT_ZIZ_TYPE_LNK"),
+                                   QStringLiteral("INSERT_WORKER_SCHEDULE"), QStringLiteral("UPDATE_WORKER_SCHEDULE"),
+                                   QStringLiteral("INSERT_WORKNORMA_TMP")};
     return own.contains(name.section(u'.', -1).toUpper()) || named.contains(name.trimmed().toUpper());
 }
 
@@ -377,10 +395,8 @@ namespace {
 // The entries whose window's right is not settled yet: each still lets every logged-in user
 // make its change. The list only shrinks; an entry given its right is taken off.
 const char *const cwRightStillOpen[] = {
-    "change_job_temp", "move_temp_head", "move_temp_item", "ncar_customer_status", "ncar_options", "part_suppliers",
-    "quick_workform_temp", "receitem_divide_temp", "task_file_user_datas", "terms_temp", "labour_worker_tmp", "work_item",
-    "worknorma_tmp", "ucar_customer_status", "user_data", "user_data_type", "vhc_claim", "vhc_claim_divide_temp",
-    "vhc_negotiation", "vistaotd_nobcm", "worker_schedule", "zcfm_terminal_user_temp", "ziz", "ziz_type", "ziz_type_lnk",
+    "move_temp_head",
+    "move_temp_item",
 };
 
 // The columns of a table of the database file, lower case.

@@ -51,7 +51,8 @@ TEST_F(FrontOfficeScheduleTest, TheCustomerFlowFilterTakesIntegerKeysOnly)
 
 TEST_F(FrontOfficeScheduleTest, MovesAreCheckedAndACopyGetsAnEntryOfItsOwn)
 {
-    ASSERT_TRUE(scheduleCallOk(client->sql(QStringLiteral(
+    // The roster's entries are written by its procedures: the entry is seeded.
+    ASSERT_TRUE(scheduleCallOk(client->seedSql(QStringLiteral(
         "insert into worker_schedule (wschd_id, cus_link_id, description, w_start, w_end, guid) values "
         "(15999, 6, 'Teszt', '2030-07-02 09:00:00', '2030-07-02 10:00:00', 'T-15999')"))));
     EXPECT_FALSE(scheduleCallOk(move(15999, 6, QStringLiteral("2030.07.02 11:00:00"), QStringLiteral("2030.07.02 10:00:00"), false)))

@@ -230,8 +230,9 @@ TEST_F(SharedModelProcedures, WritesLandInTheRenamedColumns)
                   QStringLiteral("select usr_id, user_id, prefix from move_temp_head where temp_head_id = %1").arg(id))),
               QStringLiteral("[[99401,99401,\"SZL\"]]"));
 
+    // The roster's entries are written by its procedures: the entry is seeded.
     const QJsonObject entry =
-        client->sql(QStringLiteral("insert into worker_schedule (wschd_id, cus_link_id, w_start, w_end) "
+        client->seedSql(QStringLiteral("insert into worker_schedule (wschd_id, cus_link_id, w_start, w_end) "
                                    "values (99402, 99403, '2024-05-06 08:00:00', '2024-05-06 12:00:00')"));
     ASSERT_TRUE(errorMessage(entry).isEmpty()) << errorMessage(entry).toStdString();
     const auto busy = [this](qint64 exclude, const char *from, const char *to) {

@@ -7,11 +7,16 @@
 // before and after; an invoice number is given once whatever door writes; SQLite's own tables
 // and the tables behind a view keep the rules.
 
+#include "appserver.h"
+#include "database.h"
+#include "schemadatabase.h"
 #include "servertest.h"
+#include "testpaths.h"
 
 #include <QCryptographicHash>
 #include <QDate>
 #include <QJsonArray>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -131,17 +136,19 @@ protected:
     // A sales invoice of one line of 100 000 + 27% VAT on the prefix, written from its voucher
     // as the sales window leaves it, by the user; the writer's error message (its id in
     // lastInvoice).
-    QString writeSalesInvoice(RpcTestClient &who, const QString &prefix)
+    QString writeSalesInvoice(RpcTestClient &who, const QString &prefix, int paytype = 2, int cashier = 0)
     {
         const int head = ++voucherNo;
         const QString day = today();
         QString error = errorMessage(who.sql(
             QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
                            "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, "
-                           "supply_voucher) values (%1, 1, 112, '%2', '%3', '%3', '%3', '%3', 1, 1, 2, 1, '1', "
-                           "'ZP-%1')")
+                           "supply_voucher, cashier_id) values (%1, 1, 112, '%2', '%3', '%3', '%3', '%3', 1, 1, %4, 1, "
+                           "'1', 'ZP-%1', %5)")
                 .arg(head)
-                .arg(prefix, day)));
+                .arg(prefix, day)
+                .arg(paytype)
+                .arg(cashier > 0 ? QString::number(cashier) : QStringLiteral("null"))));
         if (!error.isEmpty())
             return error;
         error = errorMessage(who.sql(
@@ -158,10 +165,13 @@ protected:
             QJsonArray{QJsonObject{{QStringLiteral("pid"), head}, {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
         lastInvoice =
             reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("INVID")).toVariant().toLongLong();
+        lastCashDocument =
+            reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("PTAR_FEJ_ID")).toVariant().toString();
         return errorMessage(reply);
     }
     int voucherNo = 98200;
     qint64 lastInvoice = 0;
+    QString lastCashDocument;
 
     ReferenceServer server;
     std::unique_ptr<RpcTestClient> admin, nagyb, vargae, kissa;
@@ -318,6 +328,41 @@ TEST_F(WritesNeedRightsTest, APaymentTypesKindChangesUnderItsRegistersRightWhile
     EXPECT_EQ(errorMessage(admin->procedure(QStringLiteral("UPDATE_PAYTYPE"), update(id, 3, 15, "Átutalás 15 nap"))),
               QString());
     EXPECT_EQ(value(QStringLiteral("select ptype_type from paytype where paytype_id = %1").arg(id)), QStringLiteral("3"));
+}
+
+// The sequence goes on after nagyb's refused change of the transfer type's kind: his next
+// transfer invoice naming the main cash desk is not paid there at once (no cash slip, nothing
+// paid, the desks as they were), while an invoice of a cash type naming the same desk is.
+TEST_F(WritesNeedRightsTest, AfterTheRefusedKindChangeATransferInvoiceNamingACashierIsNotPaidAtOnce)
+{
+    const QStringList desks{QStringLiteral("paytype"), QStringLiteral("cash_document"),
+                            QStringLiteral("cash_document_log_head"), QStringLiteral("penztar_fej_rogz_temp"),
+                            QStringLiteral("penztar_torzs_rogz_temp"), QStringLiteral("ptar_rogz")};
+    const QByteArray before = checksum(desks);
+    EXPECT_TRUE(errorMessage(nagyb->sql(QStringLiteral("update paytype set ptype_type = 1 where paytype_id = 2")))
+                    .contains(QStringLiteral("cus_params")));
+    EXPECT_EQ(value(QStringLiteral("select ptype_type from paytype where paytype_id = 2")), QStringLiteral("2"));
+
+    ASSERT_EQ(writeSalesInvoice(*nagyb, QStringLiteral("KSZ"), 2, 1).toStdString(), "");
+    ASSERT_GT(lastInvoice, 0);
+    EXPECT_EQ(lastCashDocument, QString());
+    EXPECT_EQ(value(QStringLiteral("select nvl(paid_value, 0) from invoice where inv_id = %1").arg(lastInvoice)),
+              QStringLiteral("0"));
+    EXPECT_EQ(value(QStringLiteral("select to_pay from invoice where inv_id = %1").arg(lastInvoice)),
+              QStringLiteral("127000"));
+    EXPECT_EQ(checksum(desks).toStdString(), before.toStdString());
+
+    // A cash type, as the register's keeper makes it, is paid at the named desk at once.
+    ASSERT_EQ(errorMessage(admin->procedure(QStringLiteral("INSERT_PAYTYPE"),
+                                            {ewOut("pid"), ewParam("plang", 1), ewParam("pdef_deadline", 0),
+                                             ewParam("pdescription", "Készpénz próba"), ewParam("pmemo", ""),
+                                             ewParam("pptype_type", 1), ewParam("pcommit", "y")})),
+              QString());
+    const int cash = value(QStringLiteral("select max(paytype_id) from paytype")).toInt();
+    ASSERT_EQ(writeSalesInvoice(*nagyb, QStringLiteral("KSZ"), cash, 1).toStdString(), "");
+    EXPECT_NE(lastCashDocument, QString());
+    EXPECT_EQ(value(QStringLiteral("select nvl(paid_value, 0) from invoice where inv_id = %1").arg(lastInvoice)),
+              QStringLiteral("127000"));
 }
 
 // A vehicle order is written by client SQL only under the deal cards' rights, and its deal
@@ -549,6 +594,162 @@ TEST_F(WritesNeedRightsTest, TheWindowsWritesNeedTheirWindowsRight)
         SCOPED_TRACE(a.sql);
         EXPECT_EQ(errorMessage(a.who->sql(QString::fromLatin1(a.sql))), QString());
     }
+}
+
+// The working copies and records the last windows write through their SQL need those windows'
+// rights too: the repair order's norm division (the advisor's repair-order right), the
+// productive times (their change right), a task dossier's values (the tasks' right), the CRM's
+// custom fields (its parameters' right), a claim's amount and a negotiation's salesman (the deal
+// cards' edit right), the options catalogue, the part suppliers, the planner's template; what
+// only the server's procedures write (messages and their types, the quick repair's head, a job
+// move's deposits, the deal states' tables, a claim's record, the roster's entries) is not
+// written by client SQL at all, not even by the administrator, while its procedure still is.
+TEST_F(WritesNeedRightsTest, TheWorkingCopiesAndRecordsNeedTheirWindowsRight)
+{
+    const QStringList tables{
+        QStringLiteral("worknorma_tmp"),   QStringLiteral("labour_worker_tmp"),   QStringLiteral("work_item"),
+        QStringLiteral("worker_schedule"), QStringLiteral("task_file_user_datas"), QStringLiteral("user_data"),
+        QStringLiteral("user_data_type"),  QStringLiteral("vhc_claim"),           QStringLiteral("vhc_negotiation"),
+        QStringLiteral("ncar_options"),    QStringLiteral("part_suppliers"),      QStringLiteral("zcfm_terminal_user_temp"),
+        QStringLiteral("ziz"),             QStringLiteral("ziz_type"),            QStringLiteral("ziz_type_lnk"),
+        QStringLiteral("quick_workform_temp"), QStringLiteral("vistaotd_nobcm"),  QStringLiteral("vhc_claim_divide_temp"),
+        QStringLiteral("change_job_temp"), QStringLiteral("terms_temp"),          QStringLiteral("receitem_divide_temp"),
+        QStringLiteral("ncar_customer_status"), QStringLiteral("ucar_customer_status")};
+    const QByteArray before = checksum(tables);
+    const struct
+    {
+        RpcTestClient *who;
+        const char *sql, *refusal;
+    } refused[] = {
+        {kissa.get(), "update worknorma_tmp set hours = 99", "workform_edit"},
+        {vargae.get(), "delete from worknorma_tmp", "workform_edit"},
+        {kissa.get(), "insert into labour_worker_tmp (wkf_id, cus_link_id, inv_time_percent) values (1, 1, 100)",
+         "workform_edit"},
+        {vargae.get(), "update work_item set quantity = 99", "workform_edit"},
+        {kissa.get(), "update worker_schedule set pt_id = null", "prodtime_modify"},
+        {vargae.get(), "update task_file_user_datas set deleted = null", "tasks"},
+        {kissa.get(), "update user_data set deleted = 'y'", "cus_params"},
+        {kissa.get(), "insert into user_data_type (user_data_type_id, datatype) values (99001, 1)",
+         "cus_params"},
+        {nagyb.get(), "update vhc_claim set netto_price = 0", "ncar_func_claim_update"},
+        {nagyb.get(), "update vhc_negotiation set salesman_usr_id = 3", "ncar_func_edit"},
+        {kissa.get(), "update ncar_options set deleted = 'y'", "ncar_func_options_edit"},
+        {kissa.get(), "update part_suppliers set deleted = 'y'", "part_edit"},
+        {nagyb.get(), "delete from zcfm_terminal_user_temp", "zcfm_func_scheduler_write"},
+        // The columns the windows do not write, to the users whose windows write the others.
+        {nagyb.get(), "update work_item set price = 0", "price"},
+        {nagyb.get(), "update worker_schedule set w_end = w_start", "w_end"},
+        {kissa.get(), "update vhc_claim set netto_price_fact = 0", "netto_price_fact"},
+        {kissa.get(), "update vhc_negotiation set state_id = 1", "state_id"},
+        {admin.get(), "update user_data set data_str = 'Jogpróba'", "data_str"},
+        // What only the server's procedures write.
+        {admin.get(), "insert into ziz (id, ziz_status) values (99001, 10)", "ziz táblát"},
+        {admin.get(), "update ziz_type set template = 'jog.rtf'", "ziz_type táblát"},
+        {admin.get(), "insert into ziz_type_lnk (cus_id, ziz_type_id) values (112, 1)", "ziz_type_lnk táblát"},
+        {admin.get(), "insert into user_data (user_data_id, user_data_type_id, data_str) values (99001, 2, 'Jog')",
+         "user_data táblát"},
+        {nagyb.get(), "insert into quick_workform_temp (temp_head_id) values (99001)", "quick_workform_temp táblát"},
+        {admin.get(), "insert into vistaotd_nobcm (vistaotd_nobcm_id, order_no) values (99001, 'JOG')",
+         "vistaotd_nobcm táblát"},
+        {admin.get(), "insert into vhc_claim_divide_temp (claim_id, netto_price) values (1, 1)",
+         "vhc_claim_divide_temp táblát"},
+        {nagyb.get(), "insert into change_job_temp (job_id, order_head, deposit) values (1, 1, 1)", "change_job_temp táblát"},
+        {vargae.get(), "insert into terms_temp (terms_temp_id, value) values (99001, 1)", "terms_temp táblát"},
+        {admin.get(), "insert into vhc_claim (claim_id) values (99001)", "vhc_claim táblát"},
+        {nagyb.get(), "insert into worker_schedule (wschd_id, cus_link_id) values (99001, 1)", "worker_schedule táblát"},
+        {nagyb.get(), "insert into worknorma_tmp (wkf_id, job_id, lab_id, hours) values (1, 1, 1, 99)", "worknorma_tmp táblát"},
+        {admin.get(), "update ncar_customer_status set deleted = deleted", "ncar_customer_status táblát"},
+        {admin.get(), "update ucar_customer_status set deleted = deleted", "ucar_customer_status táblát"},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.sql);
+        const QString message = errorMessage(c.who->sql(QString::fromUtf8(c.sql)));
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.refusal))) << message.toStdString();
+    }
+    EXPECT_EQ(checksum(tables).toStdString(), before.toStdString());
+    const struct
+    {
+        RpcTestClient *who;
+        const char *sql;
+    } allowed[] = {
+        {nagyb.get(), "delete from worknorma_tmp where 1 = 0"},
+        {nagyb.get(), "update labour_worker_tmp set inv_time_percent = inv_time_percent where 1 = 0"},
+        {nagyb.get(), "update work_item set cat_id = cat_id, quantity = quantity, complete_quantity = "
+                      "complete_quantity where 1 = 0"},
+        {nagyb.get(), "update worker_schedule set pt_id = null where 1 = 0"},
+        {kissa.get(), "update task_file_user_datas set deleted = null where 1 = 0"},
+        {admin.get(), "update user_data set deleted = deleted where 1 = 0"},
+        {kissa.get(), "update vhc_claim set netto_price = netto_price, claim_kind_id = claim_kind_id where 1 = 0"},
+        {kissa.get(), "update vhc_negotiation set administrator_usr_id = administrator_usr_id where 1 = 0"},
+        {admin.get(), "update ncar_options set deleted = deleted where 1 = 0"},
+        {admin.get(), "update part_suppliers set deleted = deleted where 1 = 0"},
+        {admin.get(), "delete from zcfm_terminal_user_temp where 1 = 0"},
+        {vargae.get(), "delete from terms_temp where 1 = 0"},
+        {vargae.get(), "delete from receitem_divide_temp where 1 = 0"},
+    };
+    for (const auto &a : allowed) {
+        SCOPED_TRACE(a.sql);
+        EXPECT_EQ(errorMessage(a.who->sql(QString::fromUtf8(a.sql))), QString());
+    }
+    // The customer card's message request still goes through its procedure.
+    EXPECT_EQ(errorMessage(kissa->procedure(QStringLiteral("INSERT_ZIZ_TYPE_LNK"),
+                                            {ewParam("pCUS_ID", 112), ewParam("pZIZ_TYPE_ID", 2)})),
+              QString());
+    EXPECT_EQ(value(QStringLiteral("select count(*) from ziz_type_lnk where cus_id = 112 and ziz_type_id = 2")),
+              QStringLiteral("1"));
+}
+
+// A client statement that SQLite prepares once more when it runs, because another door of the
+// database changed the schema after the statement was checked, is not taken as SQLite prepared
+// it again: its change is taken back; sent again, it is prepared and checked anew and goes
+// through. The server's own harness is used, as no request can fall between a statement's
+// check and its run: the right the statement needs is looked up there, and the schema changes
+// at that moment.
+TEST(ClientSqlPreparedAgain, AClientWriteSqlitePreparedAgainIsNotTakenUntilSentAgain)
+{
+    using qiro::server::AppServer;
+    using qiro::server::Database;
+    qiro::server::ServerOptions options;
+    options.schemaDir = qiro::test::ServerSchemaDir();
+    QTemporaryDir dir;
+    options.databaseFile = qiro::test::SchemaDatabaseCopy(dir, QDateTime());
+    AppServer server(options);
+    Database &db = server.database();
+    db.exec(QStringLiteral("insert into cus_title (cus_title_id, cus_title_type) values (99001, 'T')"));
+    const QString file = options.databaseFile;
+    int asked = 0;
+    bool changeSchema = true;
+    db.setAnyRightCheck([&](qint64, const QStringList &rights) {
+        ++asked;
+        const bool held = rights.contains(QStringLiteral("cus_params"));
+        if (changeSchema && held) {
+            changeSchema = false;
+            EXPECT_EQ(ewWriteFile(file, "create index prepared_again_cus_title on cus_title (cus_title_type)"), QString());
+        }
+        return held;
+    });
+    const QString mark = QStringLiteral("update cus_title set deleted = 'y' where cus_title_id = 99001");
+    const auto deleted = [&] {
+        return db.executeQuery(QStringLiteral("select deleted from cus_title where cus_title_id = 99001"), {})
+            .value(QStringLiteral("rows"))
+            .toArray()
+            .at(0)
+            .toArray()
+            .at(0)
+            .toString();
+    };
+    QString refusal;
+    try {
+        db.runClientText(Database::ClientText::Sql, mark, {}, 2);
+    } catch (const std::exception &e) {
+        refusal = QString::fromUtf8(e.what());
+    }
+    EXPECT_GT(asked, 0);
+    EXPECT_FALSE(changeSchema);
+    EXPECT_TRUE(refusal.contains(QStringLiteral("szerkezete"))) << refusal.toStdString();
+    EXPECT_EQ(deleted(), QString());
+    EXPECT_NO_THROW(db.runClientText(Database::ClientText::Sql, mark, {}, 2));
+    EXPECT_EQ(deleted(), QStringLiteral("y"));
 }
 
 // SQLite's own tables are SQLite's: the AUTOINCREMENT counters are neither changed nor emptied

@@ -17,26 +17,27 @@ TEST_F(VhcNegotiationFields, AOneColumnChangeIsStampedAndVersionedAndOtherColumn
     serverSql(QStringLiteral("insert into vhc_negotiation (id, serial_number, cus_id, state_id, memo) values "
                              "(97801, 'TN/97/801', 5, 1, 'Első egyeztetés')"));
     login();
-    UpdateVhcNegotiationField(97801, QStringLiteral("memo"), QStringLiteral("Második egyeztetés"), ftString);
+    // The negotiations' bulk change of the salesman, the column the windows set so.
+    UpdateVhcNegotiationField(97801, QStringLiteral("salesman_usr_id"), 2, ftInteger);
     EXPECT_TRUE(dialogs.records().isEmpty()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(
         serverValue(
-            QStringLiteral("select memo || '|' || record_modify_usr_name || '|' || "
+            QStringLiteral("select salesman_usr_id || '|' || record_modify_usr_name || '|' || "
                            "(record_modify_usr_id = (select user_id from users where username = 'admin')) "
                            "from vhc_negotiation where id = 97801")),
-        QStringLiteral("Második egyeztetés|%1|1")
+        QStringLiteral("2|%1|1")
             .arg(serverValue(QStringLiteral("select nvl(displayname, username) from users where username = "
                                             "'admin'"))));
     EXPECT_EQ(
-        serverValue(QStringLiteral("select count(*) || '|' || max(memo) from vhc_negotiation_hist where "
-                                   "negotiation_id = 97801")),
-        QStringLiteral("1|Második egyeztetés"));
+        serverValue(QStringLiteral("select count(*) || '|' || max(salesman_usr_id) || '|' || max(memo) from "
+                                   "vhc_negotiation_hist where negotiation_id = 97801")),
+        QStringLiteral("1|2|Első egyeztetés"));
     QVariant value;
     ASSERT_TRUE(ReadVhcNegotiationField(97801, QStringLiteral("memo"), QStringLiteral("m"), value));
-    EXPECT_EQ(value.toString(), QStringLiteral("Második egyeztetés"));
+    EXPECT_EQ(value.toString(), QStringLiteral("Első egyeztetés"));
 
     // A negotiation the server does not know: its refusal is shown, nothing is written.
-    UpdateVhcNegotiationField(97899, QStringLiteral("memo"), QStringLiteral("x"), ftString);
+    UpdateVhcNegotiationField(97899, QStringLiteral("salesman_usr_id"), 2, ftInteger);
     EXPECT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(
         serverValue(QStringLiteral("select count(*) from vhc_negotiation_hist where negotiation_id = 97899")),

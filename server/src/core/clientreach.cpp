@@ -381,7 +381,6 @@ const WindowWrite kWindowWrites[] = {
     {"cartype_search", "d", "edifact_importing"},
     {"cash", "u", "penzt_torzs_karb", "deleted"},
     {"cashier_print_s", "u", "penzt_torzs_karb"},
-    {"change_job_temp", "i", ""},
     {"checklist", "iu", "checklist_administrator service_params"},
     {"checklist_denial_reason", "u", "checklist_administrator service_params", "deleted"},
     {"checklist_fcj_preselect", "u", "checklist_administrator service_params", "deleted"},
@@ -507,7 +506,10 @@ const WindowWrite kWindowWrites[] = {
     {"labour_name", "id", "srv_func_ecat_edit workform_edit"},
     {"labour_skill", "iu", "hour_prices service_params"},
     {"labour_worker", "iu", "workform_edit"},
-    {"labour_worker_tmp", "iud", ""},
+    // The norm division of a repair order (its group norms and its worker split), under the
+    // repair order's right its menu item and the repair order's job menu ask: the working
+    // copies of the order's norms and workers, and an item's category and divided quantity.
+    {"labour_worker_tmp", "iud", "workform_edit"},
     {"link_activity", "iu", "actions"},
     {"lost_sales", "u", "lost_sale", "lost_date lost_sale_type_id usr_id sprint_log_id quantyty"},
     {"margin", "iu", "part_edit"},
@@ -522,7 +524,6 @@ const WindowWrite kWindowWrites[] = {
     {"ncar_basic_type", "iud", "modify_system_brand ncar_func_options_edit"},
     {"ncar_bmi_model_category", "u", "func_car_discount_edit"},
     {"ncar_brand", "iud", "car_params ncar_func_options_edit"},
-    {"ncar_customer_status", "u", ""},
     {"ncar_design", "iud", "car_params ncar_func_options_edit"},
     {"ncar_drive", "u", "car_params", "deleted"},
     {"ncar_finance_type", "iu", "func_car_discount_edit"},
@@ -530,7 +531,8 @@ const WindowWrite kWindowWrites[] = {
     {"ncar_model", "iud", "car_params ncar_func_options_edit"},
     {"ncar_model_year", "iud", "car_params ncar_func_options_edit"},
     {"ncar_motortype", "iud", "car_params ncar_func_options_edit"},
-    {"ncar_options", "iud", ""},
+    // The options catalogue's delete mark and the price list plug-in's options.
+    {"ncar_options", "iud", "ncar_func_options_edit"},
     {"ncar_options_price", "d", "ncar_func_order_edit"},
     {"ncar_options_price2", "iud", "ncar_func_options_edit"},
     {"ncar_options_price2_tmp", "d", "ncar_func_options_edit"},
@@ -546,7 +548,8 @@ const WindowWrite kWindowWrites[] = {
     // writes a record's names with the record, under the record's right.
     {"params_name", "d", "prefix_editing"},
     {"params_name", "iu", "srv_func_ecat_edit"},
-    {"part_suppliers", "u", "", "deleted"},
+    // The part suppliers' register marks a supplier deleted, in the parts' master data.
+    {"part_suppliers", "u", "part_edit", "deleted"},
     {"paytype", "iu", "cus_params"},
     {"postcode", "iu", "cus_params site_edit"},
     // The prefix editor's and the accounting prefixes' delete mark, and the editor's removal
@@ -562,8 +565,9 @@ const WindowWrite kWindowWrites[] = {
     {"productive_times", "u", "prodtime_modify"},
     {"projects", "iu", "projects"},
     {"quick_search_memo", "d", EveryUser, "", "a user's own search memo of the quick search"},
-    {"quick_workform_temp", "iu", ""},
-    {"receitem_divide_temp", "d", ""},
+    // The supplier invoice's cost division removes a division row or a saved template, and
+    // drops a stored invoice's cost allocations with its copy, under the invoice's edit right.
+    {"receitem_divide_temp", "d", "inv_edit"},
     {"replace_art", "i", "biling_data_import edifact_importing"},
     {"report", "u", "mail_reports_edit"},
     {"riasztasok", "ud", "account_mod_customer account_mod_supplier"},
@@ -592,24 +596,26 @@ const WindowWrite kWindowWrites[] = {
     {"targyi_eszk", "u", "konyvfunc_targyieszk_edit"},
     {"task", "iu", "tasks"},
     {"task_file", "iu", "tasks"},
-    {"task_file_user_datas", "iu", ""},
+    // A task dossier's custom values: added, changed and restored in the dossier window.
+    {"task_file_user_datas", "iu", "tasks"},
     {"task_type", "iu", "tasks"},
     {"temp_iveco_labour", "d", "edifact_importing"},
     {"terminal", "u", "terminal_install"},
     {"terminal_printer", "i", "terminal_install"},
     {"terminal_zcfm_service", "i", "terminal_install"},
-    {"terms_temp", "id", ""},
+    {"terms_temp", "d", "inv_edit"},
     // The vehicle records' lists (transport damages, complaints, compensations, stock
     // financing, test drives) add and change their records under the deal cards' edit rights.
     {"transportation_damage", "iu", "ncar_func_edit ucar_func_edit"},
     {"transportation_request", "iu", "approval"},
     {"ucar_conditions_def", "u", "service_params", "deleted"},
-    {"ucar_customer_status", "u", ""},
     {"ucar_options", "d", "ucar_func_edit ucar_func_modul_worker ucar_func_read"},
     // The view ucar_options removes a used car's equipment line.
     {"ucar_equipment", "d", "ucar_func_edit ucar_func_modul_worker ucar_func_read"},
-    {"user_data", "iu", ""},
-    {"user_data_type", "iu", ""},
+    // The custom fields' and their types' registers of the CRM's maintenance: a field's delete
+    // mark (its values go through insert_/update_user_data), a type's record.
+    {"user_data", "u", "cus_params", "deleted"},
+    {"user_data_type", "iu", "cus_params"},
     {"user_statcode", "u", "part_edit", "deleted"},
     // The deal cards' fields of a vehicle's order, under the deal cards' rights; its deal state
     // (customer_status) goes through its procedures.
@@ -618,8 +624,10 @@ const WindowWrite kWindowWrites[] = {
     {"vhc_age_category", "iu", "modify_system_brand service_params"},
     {"vhc_analytics_schemas", "u", "ncar_func_statistic_edit ucar_func_statistic_edit", "deleted"},
     {"vhc_cancellation_reason", "iu", "car_params"},
-    {"vhc_claim", "iu", ""},
-    {"vhc_claim_divide_temp", "i", ""},
+    // A claim's amount and kind: decided in the claims' list, kept in step with the deal card's
+    // commission and the discount dialog's supplier discount.
+    {"vhc_claim", "u", "ncar_func_claim_update ncar_func_edit func_car_discount_edit",
+     "netto_price claim_kind_id"},
     {"vhc_claim_template", "iu", "ncar_func_claim_manupd"},
     {"vhc_claim_type", "iu", "ncar_func_claim_insert ncar_func_claim_update"},
     {"vhc_compensation", "iu", "ncar_func_edit ucar_func_edit"},
@@ -630,33 +638,34 @@ const WindowWrite kWindowWrites[] = {
     {"vhc_discount_model", "u", "car_params", "deleted"},
     {"vhc_discount_model_item", "u", "car_params", "deleted"},
     {"vhc_neg_substatus", "iu", "func_car_discount_edit"},
-    {"vhc_negotiation", "u", ""},
+    // The negotiations' bulk change of the salesman or the administrator, under the deal
+    // cards' edit rights.
+    {"vhc_negotiation", "u", "ncar_func_edit ucar_func_edit",
+     "salesman_usr_id administrator_usr_id record_modify_date record_modify_usr_id record_modify_usr_name"},
     {"vhc_stock_financing", "iu", "ncar_func_edit ucar_func_edit"},
     {"vhc_test_drive", "iu", "ncar_func_edit ucar_func_edit"},
     {"vin_number_labour_group", "d", "hour_prices"},
     {"virtual_keyboard", "u", "virtual_keyboard_edit", "deleted"},
     {"virtual_keyboard_diacritics", "u", "virtual_keyboard_edit", "deleted"},
     {"vistaotd", "i", "edifact_importing"},
-    {"vistaotd_nobcm", "i", ""},
     {"vistaspec", "i", "edifact_importing"},
     {"vistastatus", "u", "car_params"},
     {"volvo_import_log", "i", "biling_data_import edifact_importing"},
     {"voucher", "u", "can_view_beszerzar movetype_bev movetype_kiad movetype_raktkoz voucher_edit"},
     {"wkf_checklist_names", "u", "part_edit service_params", "deleted"},
-    {"work_item", "u", ""},
+    {"work_item", "u", "workform_edit", "cat_id quantity complete_quantity"},
     {"work_order_product_line", "u", "service_params", "deleted"},
     {"work_type", "iu", "bmi_parmeters service_params"},
-    {"worker_schedule", "iu", ""},
+    // The productive times' window takes a time off a job, under the right it asks.
+    {"worker_schedule", "u", "prodtime_modify", "pt_id"},
     {"workform", "u", "gwe voucher_storno workform_edit write_by_other_advisor"},
-    {"worknorma_tmp", "iud", ""},
+    {"worknorma_tmp", "ud", "workform_edit"},
     {"wschedule_type", "iu", "service_params"},
     {"zcfm_pred_capacity_type", "iu", "zcfm_func_settings"},
     {"zcfm_queue_item_cat", "iu", "zcfm_func_settings"},
     {"zcfm_service_type", "iu", "zcfm_func_settings"},
-    {"zcfm_terminal_user_temp", "d", ""},
-    {"ziz", "i", ""},
-    {"ziz_type", "u", ""},
-    {"ziz_type_lnk", "i", ""},
+    // The planner's template generator removes a line of a service type's template.
+    {"zcfm_terminal_user_temp", "d", "zcfm_func_scheduler_write"},
 };
 
 struct WindowWriteRule
