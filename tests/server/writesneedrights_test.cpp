@@ -752,6 +752,36 @@ TEST(ClientSqlPreparedAgain, AClientWriteSqlitePreparedAgainIsNotTakenUntilSentA
     EXPECT_EQ(deleted(), QStringLiteral("y"));
 }
 
+// A bound value never makes SQLite prepare a client write again: a LIKE pattern sent as a
+// parameter is bound before the first step, which must not count as a change since the
+// rights were checked.
+TEST(ClientSqlPreparedAgain, AClientWriteWithABoundLikePatternIsTakenAtOnce)
+{
+    using qiro::server::AppServer;
+    using qiro::server::Database;
+    qiro::server::ServerOptions options;
+    options.schemaDir = qiro::test::ServerSchemaDir();
+    QTemporaryDir dir;
+    options.databaseFile = qiro::test::SchemaDatabaseCopy(dir, QDateTime());
+    AppServer server(options);
+    Database &db = server.database();
+    db.exec(QStringLiteral("insert into cus_title (cus_title_id, cus_title_type) values (99002, 'Próba')"));
+    db.setAnyRightCheck([](qint64, const QStringList &rights) { return rights.contains(QStringLiteral("cus_params")); });
+    const QJsonArray params{QJsonObject{{QStringLiteral("name"), QStringLiteral("p")},
+                                        {QStringLiteral("value"), QStringLiteral("Pr%")}}};
+    EXPECT_NO_THROW(db.runClientText(Database::ClientText::Sql,
+                                     QStringLiteral("update cus_title set deleted = 'y' where cus_title_type like :p"),
+                                     params, 2));
+    EXPECT_EQ(db.executeQuery(QStringLiteral("select deleted from cus_title where cus_title_id = 99002"), {})
+                  .value(QStringLiteral("rows"))
+                  .toArray()
+                  .at(0)
+                  .toArray()
+                  .at(0)
+                  .toString(),
+              QStringLiteral("y"));
+}
+
 // SQLite's own tables are SQLite's: the AUTOINCREMENT counters are neither changed nor emptied
 // by client SQL, the administrator's neither.
 TEST_F(WritesNeedRightsTest, ClientSqlWritesNoneOfSqlitesOwnTables)

@@ -838,6 +838,10 @@ void Database::configureConnection(sqlite3 *handle)
     // No write to sqlite_schema, no shadow-table tricks, whatever a statement asks.
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    // A plan never depends on a bound value: otherwise binding a LIKE pattern makes SQLite
+    // prepare the statement again at its first step, and a client write prepared so is
+    // refused (its rights were checked on the first prepare), on every try.
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_QPSG, 1, nullptr);
 }
 
 void Database::setUpConnection(const QString &schemaDir)
