@@ -51,6 +51,10 @@ TEST_F(FrontOfficeScheduleTest, TheCustomerFlowFilterTakesIntegerKeysOnly)
 
 TEST_F(FrontOfficeScheduleTest, MovesAreCheckedAndACopyGetsAnEntryOfItsOwn)
 {
+    // The board's moves are its planner's, who keeps the schedules.
+    ASSERT_TRUE(scheduleCallOk(client->sql(QStringLiteral(
+        "insert or ignore into zsm_user_right (user_id, function_code) select user_id, 'schedulers_edit' from users "
+        "where username = 'admin'"))));
     ASSERT_TRUE(scheduleCallOk(client->sql(QStringLiteral(
         "insert into worker_schedule (wschd_id, cus_link_id, description, w_start, w_end, guid) values "
         "(15999, 6, 'Teszt', '2030-07-02 09:00:00', '2030-07-02 10:00:00', 'T-15999')"))));

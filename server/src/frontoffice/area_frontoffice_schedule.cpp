@@ -683,7 +683,7 @@ void setupFrontOfficeSchedule(AppServer &server)
                                   QStringLiteral("select * from schedule_brand_options where brand_id = :b"),
                                   bindList({{"b", integer(p.at(0))}})));
                           });
-    server.registerMethod(QStringLiteral("ClientSupportInterface.set_schedule_brand_options"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("ClientSupportInterface.set_schedule_brand_options"), anyRightOf({"service_params"}),
                           [&db](RpcContext &, const QJsonArray &p) {
                               foSetBrandOptions(db, p.at(0).toObject());
                               return QJsonValue();
@@ -708,22 +708,22 @@ void setupFrontOfficeSchedule(AppServer &server)
     server.registerMethod(QStringLiteral("service.get_job_data"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(foJobData(db, p.at(0).toObject()));
     });
-    db.registerProcedure(QStringLiteral("UPDATE_WORKER_SCHEDULE_ITEM"), anyUser(AnyUser::NoRightAsked), &foUpdateItem);
-    db.registerProcedure(QStringLiteral("CREATE_ADVANCED_BOOKING"), anyUser(AnyUser::NoRightAsked), &foCreateBooking);
-    db.registerProcedure(QStringLiteral("UPDATE_ADVBOOK_SCHEDULED"), anyUser(AnyUser::NoRightAsked), &foUpdateBooking);
-    db.registerProcedure(QStringLiteral("UPDATE_WORKER_SCHEDULE"), anyUser(AnyUser::NoRightAsked), &foUpdateRosterEntry);
-    db.registerProcedure(QStringLiteral("UPDATE_WORKFORM_SCHEDULED"), anyUser(AnyUser::NoRightAsked), &foUpdateWorkform);
+    db.registerProcedure(QStringLiteral("UPDATE_WORKER_SCHEDULE_ITEM"), anyRightOf({"schedulers_edit", "schedulers_edit_only_own"}), &foUpdateItem);
+    db.registerProcedure(QStringLiteral("CREATE_ADVANCED_BOOKING"), anyRightOf({"adv_booking_edit"}), &foCreateBooking);
+    db.registerProcedure(QStringLiteral("UPDATE_ADVBOOK_SCHEDULED"), anyRightOf({"adv_booking_edit"}), &foUpdateBooking);
+    db.registerProcedure(QStringLiteral("UPDATE_WORKER_SCHEDULE"), anyRightOf({"schedulers_edit", "schedulers_edit_only_own"}), &foUpdateRosterEntry);
+    db.registerProcedure(QStringLiteral("UPDATE_WORKFORM_SCHEDULED"), anyRightOf({"workform_edit"}), &foUpdateWorkform);
     db.registerProcedure(QStringLiteral("INSERT_PROD_TIME_SCHED_ITEM"), byData("checked in the handler", {"prodtime_modify"}), &foInsertProductiveTime);
     db.registerProcedure(QStringLiteral("UPDATE_PROD_TIME_SCHED_ITEM"), byData("checked in the handler", {"prodtime_modify"}), &foUpdateProductiveTime);
     db.registerProcedure(QStringLiteral("DELETE_PRODUCTIVE_TIME"), anyRightOf({"prodtime_modify"}), &foDeleteProductiveTime);
     db.registerProcedure(QStringLiteral("write_job_to_prodtimes"), anyRightOf({"prodtime_modify"}), &foWriteJobToProdtimes);
-    db.registerProcedure(QStringLiteral("DELETE_WORKER_SCHEDULE_ITEM"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("DELETE_WORKER_SCHEDULE_ITEM"), anyRightOf({"schedulers_edit", "schedulers_edit_only_own", "attandance_modify"}), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pid"));
         foEntryRow(d, id);
         execute(d, QStringLiteral("update worker_schedule set deleted = 'Y' where wschd_id = :i"), {{"i", id}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("WSCH_CONNECT_TO_JOB"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("WSCH_CONNECT_TO_JOB"), anyRightOf({"schedulers_edit", "schedulers_edit_only_own"}), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pwschd_id"));
         foEntryRow(d, id);
         const qint64 job = integer(call.value("pjob_id"));
