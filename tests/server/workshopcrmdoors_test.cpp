@@ -252,4 +252,39 @@ TEST_F(WorkshopCrmDoorsTest, TheWritesAskTheRightTheirWindowsAsk)
     }
 }
 
+// With the right to one's own entries only, an adviser moves the entries of the bookings she
+// recorded and no other; the planner who keeps the schedules moves any.
+TEST_F(WorkshopCrmDoorsTest, AnAdviserWithTheOwnEntriesRightMovesOnlyHerBookingsEntries)
+{
+    const QJsonObject granted = as("admin").sql(QStringLiteral(
+        "insert into zsm_user_right (user_id, function_code) values (2, 'schedulers_edit_only_own')"));
+    ASSERT_TRUE(errorMessage(granted).isEmpty()) << errorMessage(granted).toStdString();
+    const auto move = [this](const char *user, int entry, int worker, const char *start, const char *end) {
+        return as(user).procedure(
+            QStringLiteral("UPDATE_WORKER_SCHEDULE_ITEM"),
+            {wcParam("pid", QString::number(entry)), wcParam("wHeader_ID", worker),
+             wcParam("pstart", QString::fromLatin1(start)), wcParam("pend", QString::fromLatin1(end)),
+             wcParam("pcommit", QStringLiteral("y"))});
+    };
+    // Entry 15003 (worker 6) belongs to the booking kissa recorded; entry 1 (worker 12) to none
+    // of hers.
+    const QStringList schedule{QStringLiteral("worker_schedule")};
+    const std::string before = wcTablesChecksum(server.databaseFile(), schedule);
+    const QJsonObject other = move("kissa", 1, 12, "2031.01.06 08:00:00", "2031.01.06 09:00:00");
+    EXPECT_EQ(wcErrorCode(other), -20403) << errorMessage(other).toStdString();
+    EXPECT_TRUE(errorMessage(other).contains(QLatin1String("another adviser's"))) << errorMessage(other).toStdString();
+    for (const char *name : {"DELETE_WORKER_SCHEDULE_ITEM", "WSCH_CONNECT_TO_JOB"}) {
+        const QJsonObject reply = as("kissa").procedure(QString::fromLatin1(name),
+                                                        {wcParam("pid", 1), wcParam("pwschd_id", 1), wcParam("pjob_id", 1)});
+        EXPECT_EQ(wcErrorCode(reply), -20403) << name << ": " << errorMessage(reply).toStdString();
+    }
+    EXPECT_EQ(wcTablesChecksum(server.databaseFile(), schedule), before);
+
+    const QJsonObject own = move("kissa", 15003, 6, "2031.01.06 10:00:00", "2031.01.06 11:00:00");
+    EXPECT_TRUE(errorMessage(own).isEmpty()) << errorMessage(own).toStdString();
+    const QJsonObject planner = move("nagyb", 1, 12, "2031.01.06 08:00:00", "2031.01.06 09:00:00");
+    EXPECT_TRUE(errorMessage(planner).isEmpty()) << errorMessage(planner).toStdString();
+    EXPECT_NE(wcTablesChecksum(server.databaseFile(), schedule), before);
+}
+
 } // namespace
