@@ -715,10 +715,12 @@ void setupCrmTasks(AppServer &server)
     db.registerProcedure(QStringLiteral("task_statistics_1"), anyUser(AnyUser::Lookup, "the user's task and sales counts of the weekly plan"), &crmTaskStatistics);
     db.registerProcedure(QStringLiteral("DOT_PCK.INSERT_DOT"), anyRightOf({"func_print_templates_edit"}), &crmInsertDot);
     db.registerProcedure(QStringLiteral("update_wschedule_type"), anyRightOf({"service_params"}), &crmUpdateScheduleType);
-    db.registerProcedure(QStringLiteral("INSERT_WORKER_SCHEDULE"), anyRightOf({"schedulers_edit", "schedulers_edit_only_own", "attandance_modify"}), &crmInsertWorkerSchedule);
-    db.registerProcedure(QStringLiteral("UPDATE_attendance_regist_item"), anyRightOf({"attandance_modify", "schedulers_edit"}), &crmUpdateAttendanceItem);
-    db.registerProcedure(QStringLiteral("write_attendance_regist_item"), anyRightOf({"attandance_modify", "schedulers_edit"}), &crmWriteAttendanceItem);
-    db.registerProcedure(QStringLiteral("write_attendance_regist_groups"), anyRightOf({"attandance_modify", "schedulers_edit"}), &crmWriteAttendanceGroups);
+    // The leave planner belongs to the CRM's calendar: its writes of the attendance ask the
+    // calendar's right, or the attendance's and the schedules' own.
+    db.registerProcedure(QStringLiteral("INSERT_WORKER_SCHEDULE"), anyRightOf({"schedulers_edit", "schedulers_edit_only_own", "attandance_modify", "tasks"}), &crmInsertWorkerSchedule);
+    db.registerProcedure(QStringLiteral("UPDATE_attendance_regist_item"), anyRightOf({"attandance_modify", "schedulers_edit", "tasks"}), &crmUpdateAttendanceItem);
+    db.registerProcedure(QStringLiteral("write_attendance_regist_item"), anyRightOf({"attandance_modify", "schedulers_edit", "tasks"}), &crmWriteAttendanceItem);
+    db.registerProcedure(QStringLiteral("write_attendance_regist_groups"), anyRightOf({"attandance_modify", "schedulers_edit", "tasks"}), &crmWriteAttendanceGroups);
     db.registerProcedure(QStringLiteral("write_service_bays_capacity"), anyRightOf({"service_params"}), &crmWriteBayCapacity);
     db.registerProcedure(QStringLiteral("write_sales_plan"), anyRightOf({"customer_editing"}), &crmWriteSalesPlan);
     db.registerProcedure(QStringLiteral("write_previous_fact"), anyRightOf({"customer_editing"}), &crmWritePreviousFact);
