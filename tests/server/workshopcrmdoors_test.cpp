@@ -164,8 +164,8 @@ const std::vector<WcCall> &wcCalls()
         {false, "PKG_SRV_MARKETING_CAMPAIGN.DELETE_SRV_MARKETING_CAMPAIGN", {wcParam("pid", 1)}, "nagyb",
          "srv_mkt_campaign_maintenance", "admin"},
         {false, "write_rtf_file", {wcParam("pid", 1)}, "nagyb", "form_editor", "admin"},
-        {false, "INSERT_ZIZ_TYPE_LNK", {wcParam("pCUS_ID", 3), wcParam("pZIZ_TYPE_ID", 1)}, "nagyb", "customer_editing",
-         "kissa"},
+        {false, "INSERT_ZIZ_TYPE_LNK", {wcParam("pCUS_ID", 3), wcParam("pZIZ_TYPE_ID", 1)}, "vargae", "customer_editing",
+         "nagyb"},
         // The partners' messages and the sales tablet, the print templates.
         {false, "SYNC_CUSTOMER", {wcParam("pID", 3)}, "kissa", "Support level 1", "admin"},
         {true, "connectclient.sfSendCustomer", {QString(), 3, 3}, "vargae", "customer_editing", "kissa"},
