@@ -6,6 +6,8 @@
 #include "rpc/rpcdataset.h"
 #include "shell/crmdatamod.h"
 
+#include <QScopeGuard>
+
 using shelltest::CrmServerSuite;
 
 namespace {
@@ -77,6 +79,10 @@ TEST_F(CrmSchedules, ScheduleEntriesAreWrittenByTheirLetterAndReadByDay)
 
 TEST_F(CrmSchedules, BayCapacityRowsWithoutAnEndAreNotStoredAndAnEmptySetRemovesTheRows)
 {
+    // The service bays are the workshop's settings, kept under their right.
+    serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (2, 'service_params')"));
+    const auto revoke = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from zsm_user_right where user_id = 2 and function_code = 'service_params'")); });
     login();
     Tcrm_Data_Mod *crm = crm_Data_Mod();
     TZMemTable rows;

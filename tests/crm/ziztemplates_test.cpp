@@ -27,6 +27,8 @@ protected:
     void SetUp() override
     {
         CrmServerSuite::SetUp();
+        // The templates are the partners' settings, kept under their right.
+        serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (2, 'cus_params')"));
         // The messaging area's sending dialog stands in as a recorder.
         TsmsDM::SendZizDialogHook() = [this](QWidget *, const TZizSendRequest &r) {
             sent << r;
@@ -36,6 +38,7 @@ protected:
     void TearDown() override
     {
         TsmsDM::SendZizDialogHook() = nullptr;
+        serverSql(QStringLiteral("delete from zsm_user_right where user_id = 2 and function_code = 'cus_params'"));
         CrmServerSuite::TearDown();
     }
     static QString storedTemplate(int type)

@@ -375,6 +375,10 @@ TEST_F(ScheduleBoard, TheWeekViewLoadsMondayToSaturdayAndTheArrowsMoveItByAWeek)
 TEST_F(ScheduleBoard, BrandOptionsShowDefaultsWriteTheRowAndReadOnlyHasNoOk)
 {
     serverSql(QStringLiteral("delete from schedule_brand_options where brand_id = 2"));
+    // The options are the workshop's settings, kept under their right.
+    serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (3, 'service_params')"));
+    const auto revoke = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from zsm_user_right where user_id = 3 and function_code = 'service_params'")); });
     login(QStringLiteral("SCHEDULERS_EDIT,"));
     {
         Tschedule_brand_options_frm dialog;

@@ -24,8 +24,15 @@ protected:
     void SetUp() override
     {
         ScheduleSuite::SetUp();
+        // The shifts are the workshop's settings: the server asks their right too.
+        serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (3, 'service_params')"));
         login(QStringLiteral("SERVICE_PARAMS,"));
         RegisterFrontOfficeModule();
+    }
+    void TearDown() override
+    {
+        serverSql(QStringLiteral("delete from zsm_user_right where user_id = 3 and function_code = 'service_params'"));
+        ScheduleSuite::TearDown();
     }
 
     static int rowOf(Tworking_shift_frm *w, const QString &description)

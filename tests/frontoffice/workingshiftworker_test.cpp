@@ -26,6 +26,8 @@ protected:
     void SetUp() override
     {
         ScheduleSuite::SetUp();
+        // The shifts are the workshop's settings: the server asks their right too.
+        serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (3, 'service_params')"));
         login(QStringLiteral("SERVICE_PARAMS,"));
         RegisterFrontOfficeModule();
         if (serverValue(QStringLiteral("select count(*) from custype where custype_id = %1").arg(kGroup)) == u"0") {
@@ -48,6 +50,11 @@ protected:
                                  "'2031-02-01 00:00:00', 2), (%2, '2031-01-30 00:00:00', 1)")
                       .arg(kWorker)
                       .arg(kOther));
+    }
+    void TearDown() override
+    {
+        serverSql(QStringLiteral("delete from zsm_user_right where user_id = 3 and function_code = 'service_params'"));
+        ScheduleSuite::TearDown();
     }
 
     static int rowOf(TZMemTable *t, int worker)

@@ -1058,6 +1058,11 @@ TEST_F(ZcfmScheduleVehicle, ThePresetOpeningFocusesTheSlotOrBooksTheBoardsVehicl
 // opened from the menu does it by itself for a slot that has just got its plate.
 TEST_F(ZcfmScheduleVehicle, TheBoardBooksTheSlotByHandAndAfterSavingANewBooking)
 {
+    // Saving the slots writes the queue on the server under the planner's right.
+    serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (3, 'zcfm_func_scheduler_write')"));
+    const auto revoke = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from zsm_user_right where user_id = 3 and function_code = 'zcfm_func_scheduler_write'"));
+    });
     seed();
     // An adviser of the workshop books onto the board.
     login(QStringLiteral("nagyb"), QStringLiteral("secret2"));

@@ -51,6 +51,10 @@ TEST_F(FrontOfficeScheduleTest, TheCustomerFlowFilterTakesIntegerKeysOnly)
 
 TEST_F(FrontOfficeScheduleTest, MovesAreCheckedAndACopyGetsAnEntryOfItsOwn)
 {
+    // The board's moves are its planner's, who keeps the schedules.
+    ASSERT_TRUE(scheduleCallOk(client->sql(QStringLiteral(
+        "insert or ignore into zsm_user_right (user_id, function_code) select user_id, 'schedulers_edit' from users "
+        "where username = 'admin'"))));
     // The roster's entries are written by its procedures: the entry is seeded.
     ASSERT_TRUE(scheduleCallOk(client->seedSql(QStringLiteral(
         "insert into worker_schedule (wschd_id, cus_link_id, description, w_start, w_end, guid) values "

@@ -65,8 +65,6 @@ const RwAllowed rwAllowed[] = {
     {"Qexchange.upload_document", "hands an issued invoice to the exchange service; the window checks no right"},
     // Windows that check no function right: their menu rows ask for a brand, a flag or the
     // support level only, so the server has no right of theirs to check.
-    {"INSERT_WORKER_SCHEDULE", "the leave planner, on the menu for every user, writes holidays with it"},
-    {"WRITE_ATTENDANCE_REGIST_ITEM", "the leave planner, on the menu for every user, writes holidays with it"},
     {"MercedesCrmInterface.send_process_all", "the CRM export is on the menu for the brand, with no right"},
     {"MercedesMraInterface.export", "the MRA export is on the menu for the brand, with no right"},
     {"nissan_prism_interface.execute", "the PRISM export is on the menu for the brand, with no right"},

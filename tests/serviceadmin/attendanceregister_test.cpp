@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QScopeGuard>
 #include <QTimeEdit>
 
 using scheduletest::ScheduleSuite;
@@ -437,6 +438,10 @@ TEST(AttendanceTemplateSlots, ASlotWithATypeStartsNoEarlierThanTheOneBeforeEnds)
 
 TEST_F(AttendanceEntry, TheTemplateRegisterStoresANewTemplateAndRefusesOverlappingSlots)
 {
+    // The templates are the workshop's settings, kept under their right.
+    serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (3, 'service_params')"));
+    const auto revoke = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from zsm_user_right where user_id = 3 and function_code = 'service_params'")); });
     int chosen = 0;
     choosertest::OnModal<Tattandance_types_frm> drive([&](Tattandance_types_frm *w) {
         choosertest::OnModal<Tattandance_types_insupd_frm> edit([&](Tattandance_types_insupd_frm *e) {

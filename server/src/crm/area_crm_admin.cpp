@@ -117,7 +117,7 @@ void setupCrmAdmin(AppServer &server)
     Database &db = server.database();
     server.registerMethod(QStringLiteral("ClientSupportInterface.get_lock_history"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return admLockHistory(db, p); });
-    db.registerProcedure(QStringLiteral("write_rtf_file"), anyUser(AnyUser::NoRightAsked), [&server](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("write_rtf_file"), anyRightOf({"form_editor"}), [&server](Database &d, const ProcedureCall &call) {
         return admWriteRtfFile(server, d, call);
     });
     admSeedRtfFiles(server, db);

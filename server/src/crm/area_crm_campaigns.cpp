@@ -25,7 +25,7 @@ QJsonObject smcDelete(Database &db, const ProcedureCall &call)
 
 void setupCrmCampaigns(AppServer &server)
 {
-    server.database().registerProcedure(QStringLiteral("PKG_SRV_MARKETING_CAMPAIGN.DELETE_SRV_MARKETING_CAMPAIGN"), anyUser(AnyUser::NoRightAsked),
+    server.database().registerProcedure(QStringLiteral("PKG_SRV_MARKETING_CAMPAIGN.DELETE_SRV_MARKETING_CAMPAIGN"), anyRightOf({"service_params", "srv_mkt_campaign_maintenance"}),
                                         &smcDelete);
 }
 

@@ -165,15 +165,15 @@ QJsonObject dkAccept(Database &db, const ProcedureCall &call)
 void setupCrmDocketing(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("INSERT_DOCKETING"), anyUser(AnyUser::NoRightAsked), &dkInsert);
+    db.registerProcedure(QStringLiteral("INSERT_DOCKETING"), anyRightOf({"docketing_edit"}), &dkInsert);
     // The filing window saves a filing only while it holds it open for editing.
     db.guardByRecordLock(QStringLiteral("UPDATE_DOCKETING"), QStringLiteral("DOCKETING"),
                          QStringLiteral("pID"), true);
     // Its approval holds each filing's lock for the call.
     db.guardByRecordLock(QStringLiteral("DOCKETING_ACCEPT"), QStringLiteral("DOCKETING"),
                          QStringLiteral("pDOCKETING_ID"), true);
-    db.registerProcedure(QStringLiteral("UPDATE_DOCKETING"), anyUser(AnyUser::NoRightAsked), &dkUpdate);
-    db.registerProcedure(QStringLiteral("DOCKETING_ACCEPT"), anyUser(AnyUser::NoRightAsked), &dkAccept);
+    db.registerProcedure(QStringLiteral("UPDATE_DOCKETING"), anyRightOf({"docketing_edit"}), &dkUpdate);
+    db.registerProcedure(QStringLiteral("DOCKETING_ACCEPT"), anyRightOf({"docketing_edit"}), &dkAccept);
 }
 
 const AreaRegistration crmDocketingArea("crm_docketing", &setupCrmDocketing);

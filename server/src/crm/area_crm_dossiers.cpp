@@ -189,10 +189,10 @@ void dsUserDataText(sqlite3_context *ctx, int, sqlite3_value **v)
 void setupCrmDossiers(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("insert_task_file"), anyUser(AnyUser::NoRightAsked), &dsInsert);
-    db.registerProcedure(QStringLiteral("update_task_file"), anyUser(AnyUser::NoRightAsked), &dsUpdate);
-    db.registerProcedure(QStringLiteral("task_file_delete"), anyUser(AnyUser::NoRightAsked), &dsDelete);
-    db.registerProcedure(QStringLiteral("delete_task_file_user_datas"), anyUser(AnyUser::NoRightAsked), &dsDeleteUserData);
+    db.registerProcedure(QStringLiteral("insert_task_file"), anyRightOf({"tasks"}), &dsInsert);
+    db.registerProcedure(QStringLiteral("update_task_file"), anyRightOf({"tasks"}), &dsUpdate);
+    db.registerProcedure(QStringLiteral("task_file_delete"), anyRightOf({"tasks"}), &dsDelete);
+    db.registerProcedure(QStringLiteral("delete_task_file_user_datas"), anyRightOf({"tasks"}), &dsDeleteUserData);
     registerSqlFunction(db.handle(), "GET_USER_DATA", 8, SQLITE_UTF8, nullptr, dsUserDataText);
 }
 

@@ -201,9 +201,9 @@ void setupMailImport(AppServer &server)
     Database &db = server.database();
     server.registerMethod(QStringLiteral("imap.get_messages"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return getMessages(db, p); });
-    server.registerMethod(QStringLiteral("imap.decode_mime_file"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("imap.decode_mime_file"), anyUser(AnyUser::Lookup, "decodes the message file the caller sends"),
                           [](RpcContext &, const QJsonArray &p) { return decodeMimeFile(p); });
-    server.registerMethod(QStringLiteral("imap.set_messages"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("imap.set_messages"), anyRightOf({"docketing_edit"}),
                           [&db](RpcContext &, const QJsonArray &p) { return setMessages(db, p); });
     server.registerMethod(QStringLiteral("Isdoc.get_docketing_datas"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return docketingDatas(db, p); });

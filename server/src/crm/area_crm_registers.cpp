@@ -108,13 +108,13 @@ void setupCrmRegisters(AppServer &server)
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("INSERT_DOMICILIATION"), byData("checked in the handler", {"cus_params"}),
                          [](Database &d, const ProcedureCall &call) { return crWriteSettlement(d, call, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_DOMICILIATION"), anyUser(AnyUser::NoRightAsked),
+    db.registerProcedure(QStringLiteral("UPDATE_DOMICILIATION"), anyRightOf({"cus_params"}),
                          [](Database &d, const ProcedureCall &call) { return crWriteSettlement(d, call, false); });
     db.registerProcedure(QStringLiteral("INSERT_POSTCODE"), byData("checked in the handler", {"cus_params", "site_edit"}),
                          [](Database &d, const ProcedureCall &call) { return crWritePostcode(d, call, true); });
     db.registerProcedure(QStringLiteral("UPDATE_POSTCODE"), anyRightOf({"cus_params"}),
                          [](Database &d, const ProcedureCall &call) { return crWritePostcode(d, call, false); });
-    db.registerProcedure(QStringLiteral("PKG_cus_name_conv_rules.DELETE_cus_name_conv_rules"), anyUser(AnyUser::NoRightAsked),
+    db.registerProcedure(QStringLiteral("PKG_cus_name_conv_rules.DELETE_cus_name_conv_rules"), anyRightOf({"cus_params"}),
                          [](Database &d, const ProcedureCall &call) {
                              return crMarkDeleted(d, call, QStringLiteral("cus_name_conv_rules"));
                          });
@@ -126,8 +126,8 @@ void setupCrmRegisters(AppServer &server)
                          [](Database &d, const ProcedureCall &call) { return crWriteSalutation(d, call, true); });
     db.registerProcedure(QStringLiteral("UPDATE_CUS_SALUTION"), anyRightOf({"cus_params"}),
                          [](Database &d, const ProcedureCall &call) { return crWriteSalutation(d, call, false); });
-    db.registerProcedure(QStringLiteral("write_email_role"), anyUser(AnyUser::NoRightAsked), crWriteEmailRole);
-    db.registerProcedure(QStringLiteral("WRITE_CUSTYPE_LINKS"), anyUser(AnyUser::NoRightAsked), crWriteCustypeLinks);
+    db.registerProcedure(QStringLiteral("write_email_role"), anyRightOf({"service_params"}), crWriteEmailRole);
+    db.registerProcedure(QStringLiteral("WRITE_CUSTYPE_LINKS"), anyRightOf({"cust_type_edit", "actions"}), crWriteCustypeLinks);
 
 }
 

@@ -702,27 +702,29 @@ void setupCrmTasks(AppServer &server)
             bindList({{"u", integer(p.at(0))}})));
     });
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("write_task_type_link"), anyUser(AnyUser::NoRightAsked), &crmWriteTaskTypeLink);
-    db.registerProcedure(QStringLiteral("INSERT_TASK"), anyUser(AnyUser::NoRightAsked), &crmInsertTask);
-    db.registerProcedure(QStringLiteral("UPDATE_TASK"), anyUser(AnyUser::NoRightAsked), &crmUpdateTask);
-    db.registerProcedure(QStringLiteral("INSERT_TASKS"), anyUser(AnyUser::NoRightAsked), &crmInsertTasks);
-    db.registerProcedure(QStringLiteral("UPDATE_TASKS"), anyUser(AnyUser::NoRightAsked), &crmUpdateTasks);
-    db.registerProcedure(QStringLiteral("PROCESS_TASK_TIMES"), anyUser(AnyUser::NoRightAsked), &crmProcessTaskTimes);
-    db.registerProcedure(QStringLiteral("PROCESS_multiply_TASK_TIMES"), anyUser(AnyUser::NoRightAsked), &crmProcessMultiplyTaskTimes);
-    db.registerProcedure(QStringLiteral("task_delete"), anyUser(AnyUser::NoRightAsked), &crmTaskDelete);
-    db.registerProcedure(QStringLiteral("PROCESS_TASK_CLOSE"), anyUser(AnyUser::NoRightAsked), &crmProcessTaskClose);
-    db.registerProcedure(QStringLiteral("COPY_TASK"), anyUser(AnyUser::NoRightAsked), &crmCopyTask);
-    db.registerProcedure(QStringLiteral("task_statistics_1"), anyUser(AnyUser::NoRightAsked), &crmTaskStatistics);
-    db.registerProcedure(QStringLiteral("DOT_PCK.INSERT_DOT"), anyUser(AnyUser::NoRightAsked), &crmInsertDot);
-    db.registerProcedure(QStringLiteral("update_wschedule_type"), anyUser(AnyUser::NoRightAsked), &crmUpdateScheduleType);
-    db.registerProcedure(QStringLiteral("INSERT_WORKER_SCHEDULE"), anyUser(AnyUser::NoRightAsked, "its menu row asks a brand, a flag or the support level, no right"), &crmInsertWorkerSchedule);
-    db.registerProcedure(QStringLiteral("UPDATE_attendance_regist_item"), anyUser(AnyUser::NoRightAsked), &crmUpdateAttendanceItem);
-    db.registerProcedure(QStringLiteral("write_attendance_regist_item"), anyUser(AnyUser::NoRightAsked, "its menu row asks a brand, a flag or the support level, no right"), &crmWriteAttendanceItem);
-    db.registerProcedure(QStringLiteral("write_attendance_regist_groups"), anyUser(AnyUser::NoRightAsked), &crmWriteAttendanceGroups);
-    db.registerProcedure(QStringLiteral("write_service_bays_capacity"), anyUser(AnyUser::NoRightAsked), &crmWriteBayCapacity);
-    db.registerProcedure(QStringLiteral("write_sales_plan"), anyUser(AnyUser::NoRightAsked), &crmWriteSalesPlan);
-    db.registerProcedure(QStringLiteral("write_previous_fact"), anyUser(AnyUser::NoRightAsked), &crmWritePreviousFact);
-    db.registerProcedure(QStringLiteral("write_media_cost"), anyUser(AnyUser::NoRightAsked), &crmWriteMediaCost);
+    db.registerProcedure(QStringLiteral("write_task_type_link"), anyRightOf({"tasks"}), &crmWriteTaskTypeLink);
+    db.registerProcedure(QStringLiteral("INSERT_TASK"), anyRightOf({"tasks"}), &crmInsertTask);
+    db.registerProcedure(QStringLiteral("UPDATE_TASK"), anyRightOf({"tasks"}), &crmUpdateTask);
+    db.registerProcedure(QStringLiteral("INSERT_TASKS"), anyRightOf({"tasks"}), &crmInsertTasks);
+    db.registerProcedure(QStringLiteral("UPDATE_TASKS"), anyRightOf({"tasks"}), &crmUpdateTasks);
+    db.registerProcedure(QStringLiteral("PROCESS_TASK_TIMES"), anyRightOf({"tasks"}), &crmProcessTaskTimes);
+    db.registerProcedure(QStringLiteral("PROCESS_multiply_TASK_TIMES"), anyRightOf({"tasks"}), &crmProcessMultiplyTaskTimes);
+    db.registerProcedure(QStringLiteral("task_delete"), anyRightOf({"tasks"}), &crmTaskDelete);
+    db.registerProcedure(QStringLiteral("PROCESS_TASK_CLOSE"), anyRightOf({"tasks"}), &crmProcessTaskClose);
+    db.registerProcedure(QStringLiteral("COPY_TASK"), anyRightOf({"tasks"}), &crmCopyTask);
+    db.registerProcedure(QStringLiteral("task_statistics_1"), anyUser(AnyUser::Lookup, "the user's task and sales counts of the weekly plan"), &crmTaskStatistics);
+    db.registerProcedure(QStringLiteral("DOT_PCK.INSERT_DOT"), anyRightOf({"func_print_templates_edit"}), &crmInsertDot);
+    db.registerProcedure(QStringLiteral("update_wschedule_type"), anyRightOf({"service_params"}), &crmUpdateScheduleType);
+    // The leave planner belongs to the CRM's calendar: its writes of the attendance ask the
+    // calendar's right, or the attendance's and the schedules' own.
+    db.registerProcedure(QStringLiteral("INSERT_WORKER_SCHEDULE"), anyRightOf({"schedulers_edit", "schedulers_edit_only_own", "attandance_modify", "tasks"}), &crmInsertWorkerSchedule);
+    db.registerProcedure(QStringLiteral("UPDATE_attendance_regist_item"), anyRightOf({"attandance_modify", "schedulers_edit", "tasks"}), &crmUpdateAttendanceItem);
+    db.registerProcedure(QStringLiteral("write_attendance_regist_item"), anyRightOf({"attandance_modify", "schedulers_edit", "tasks"}), &crmWriteAttendanceItem);
+    db.registerProcedure(QStringLiteral("write_attendance_regist_groups"), anyRightOf({"attandance_modify", "schedulers_edit", "tasks"}), &crmWriteAttendanceGroups);
+    db.registerProcedure(QStringLiteral("write_service_bays_capacity"), anyRightOf({"service_params"}), &crmWriteBayCapacity);
+    db.registerProcedure(QStringLiteral("write_sales_plan"), anyRightOf({"customer_editing"}), &crmWriteSalesPlan);
+    db.registerProcedure(QStringLiteral("write_previous_fact"), anyRightOf({"customer_editing"}), &crmWritePreviousFact);
+    db.registerProcedure(QStringLiteral("write_media_cost"), anyRightOf({"customer_editing"}), &crmWriteMediaCost);
     registerSqlFunction(db.handle(), "GET_SALES_FACTS", 4, SQLITE_UTF8, nullptr, crmSalesFacts);
     registerSqlFunction(db.handle(), "GET_SALES_FACT", 4, SQLITE_UTF8, nullptr, crmSalesFacts);
     registerSqlFunction(db.handle(), "GET_SALES_PLAN", 3, SQLITE_UTF8, nullptr, crmSalesPlan);
@@ -780,9 +782,9 @@ void setupCrmTasks(AppServer &server)
                 .arg(days, people);
         return QJsonValue(db.executeQuery(sql, binds));
     });
-    db.registerProcedure(QStringLiteral("INSERT_TASK_TYPE"), anyUser(AnyUser::NoRightAsked),
+    db.registerProcedure(QStringLiteral("INSERT_TASK_TYPE"), anyRightOf({"tasks"}),
                          [](Database &d, const ProcedureCall &c) { return crmWriteTaskType(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_TASK_TYPE"), anyUser(AnyUser::NoRightAsked),
+    db.registerProcedure(QStringLiteral("UPDATE_TASK_TYPE"), anyRightOf({"tasks"}),
                          [](Database &d, const ProcedureCall &c) { return crmWriteTaskType(d, c, false); });
     registerSqlFunction(db.handle(), "GET_TASK_USERS", 1, SQLITE_UTF8, nullptr, crmTaskUsers);
     server.registerMethod(QStringLiteral("ClientSupportInterface.get_expiried_tasks"), anyUser(AnyUser::Lookup),

@@ -106,10 +106,12 @@ void setupCrmZiz(AppServer &server)
     db.registerProcedure(QStringLiteral("get_cus_name_by_id"), anyUser(AnyUser::Lookup), &zizCusNameById);
     db.registerProcedure(QStringLiteral("GET_ZIZ_TYPE_NAME"), anyUser(AnyUser::Lookup), &zizTypeName);
     db.registerProcedure(QStringLiteral("get_ziz_field_name"), anyUser(AnyUser::Lookup), &zizFieldName);
-    db.registerProcedure(QStringLiteral("INSERT_ZIZ_TYPE_LNK"), anyUser(AnyUser::NoRightAsked), &zizInsertTypeLnk);
-    db.registerProcedure(QStringLiteral("DELETE_ZIZ_TYPE_LNK"), anyUser(AnyUser::NoRightAsked), &zizDeleteTypeLnk);
+    // A partner's choice of a message kind is set on the partner card, the repair order, the
+    // vehicle deal and the buyer order, each under its own edit right.
+    db.registerProcedure(QStringLiteral("INSERT_ZIZ_TYPE_LNK"), anyRightOf({"customer_editing", "workform_edit", "ncar_func_edit", "ucar_func_edit", "customer_order_edit"}), &zizInsertTypeLnk);
+    db.registerProcedure(QStringLiteral("DELETE_ZIZ_TYPE_LNK"), anyRightOf({"customer_editing", "workform_edit", "ncar_func_edit", "ucar_func_edit", "customer_order_edit"}), &zizDeleteTypeLnk);
     db.registerProcedure(QStringLiteral("GET_ZIZ_EVENT_TEXT"), anyUser(AnyUser::Lookup), &zizEventText);
-    db.registerProcedure(QStringLiteral("update_ziz_type"), anyUser(AnyUser::NoRightAsked), &zizUpdateType);
+    db.registerProcedure(QStringLiteral("update_ziz_type"), anyRightOf({"cus_params"}), &zizUpdateType);
     server.registerMethod(QStringLiteral("ClientSupportInterface.get_ziz_type"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &) {
         return QJsonValue(db.executeQuery(
             QStringLiteral("select ziz_type_id, message_type_id, template, format_type FORMAT_TYPE, subject, filemask, "

@@ -437,9 +437,9 @@ void seedTemplates(FileStore &files)
 void setupDotPrint(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("DOT_PCK.DELETE_DOT"), anyUser(AnyUser::NoRightAsked), &deleteDot);
-    db.registerProcedure(QStringLiteral("PKG_CUS.WRITE_CUS_PRINT_HIST"), anyUser(AnyUser::NoRightAsked), &writeCusPrintHist);
-    db.registerProcedure(QStringLiteral("PKG_COUPON.print_coupon"), anyUser(AnyUser::NoRightAsked), &printCoupon);
+    db.registerProcedure(QStringLiteral("DOT_PCK.DELETE_DOT"), anyRightOf({"func_print_templates_edit"}), &deleteDot);
+    db.registerProcedure(QStringLiteral("PKG_CUS.WRITE_CUS_PRINT_HIST"), anyUser(AnyUser::WorkingRows, "the history row of a print the caller makes"), &writeCusPrintHist);
+    db.registerProcedure(QStringLiteral("PKG_COUPON.print_coupon"), anyUser(AnyUser::WorkingRows, "the history row of a print the caller makes"), &printCoupon);
     for (const char *kind : {"site", "vehicle", "customer", "user"}) {
         const QString k = QString::fromLatin1(kind);
         server.registerMethod(QStringLiteral("PrintTemplateInterface.get_template_print_history_") + k, anyUser(AnyUser::Lookup),

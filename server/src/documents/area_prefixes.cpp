@@ -518,7 +518,7 @@ void setupPrefixes(AppServer &server)
             {QStringLiteral("pcount"),
              integer(firstRow(d, QStringLiteral("select count(*) n from prefix")).value(QStringLiteral("n")))}};
     });
-    db.registerProcedure(QStringLiteral("NEXT_SERIAL_NUMBER"), anyUser(AnyUser::NoRightAsked), &pfxNextSerial);
+    db.registerProcedure(QStringLiteral("NEXT_SERIAL_NUMBER"), anyUser(AnyUser::WorkingRows, "the next serial number a numbering window takes"), &pfxNextSerial);
     db.registerProcedure(QStringLiteral("COPY_PREFIX"), byData("checked in the handler", {"prefix_editing"}), &pfxCopy);
     db.registerProcedure(QStringLiteral("WRITE_PREFIX_ITEMS_TEMPTYPE"), byData("checked in the handler", {"prefix_editing"}), [](Database &d, const ProcedureCall &call) {
         return pfxWriteItem(d, call, "temptype_id", "ptemptype_id");

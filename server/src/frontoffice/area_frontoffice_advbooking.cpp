@@ -400,13 +400,13 @@ void setupFrontOfficeAdvBooking(AppServer &server)
 {
     Database &db = server.database();
     registerSqlFunction(db.handle(), "GET_VIN_CAMPAIN", 5, SQLITE_UTF8, nullptr, abVinCampaign);
-    db.registerProcedure(QStringLiteral("write_callback_registration"), anyUser(AnyUser::NoRightAsked), &abWriteCallbackRegistration);
-    db.registerProcedure(QStringLiteral("WRITE_ADVBOOK_AND_CAR"), anyUser(AnyUser::NoRightAsked), &abWriteBookingAndCar);
-    db.registerProcedure(QStringLiteral("UPDATE_ADVBOOK_STATUS"), anyUser(AnyUser::NoRightAsked), &abUpdateStatus);
-    db.registerProcedure(QStringLiteral("UPDATE_ADVBOOK_SCHEDULE_ITEM"), anyUser(AnyUser::NoRightAsked), &abMoveItem);
-    db.registerProcedure(QStringLiteral("JOBPRICE_A"), anyUser(AnyUser::NoRightAsked), &abJobPrice);
-    db.registerProcedure(QStringLiteral("INSERT_ADV_BOOKING_SCHED_ITEM"), anyUser(AnyUser::NoRightAsked), &abInsert);
-    db.registerProcedure(QStringLiteral("UPDATE_ADV_BOOKING_SCHED_ITEM"), anyUser(AnyUser::NoRightAsked), &abUpdate);
+    db.registerProcedure(QStringLiteral("write_callback_registration"), anyRightOf({"adv_booking_edit", "workform_edit"}), &abWriteCallbackRegistration);
+    db.registerProcedure(QStringLiteral("WRITE_ADVBOOK_AND_CAR"), anyRightOf({"adv_booking_edit"}), &abWriteBookingAndCar);
+    db.registerProcedure(QStringLiteral("UPDATE_ADVBOOK_STATUS"), anyRightOf({"adv_booking_edit"}), &abUpdateStatus);
+    db.registerProcedure(QStringLiteral("UPDATE_ADVBOOK_SCHEDULE_ITEM"), anyRightOf({"schedulers_edit", "adv_booking_edit"}), &abMoveItem);
+    db.registerProcedure(QStringLiteral("JOBPRICE_A"), anyUser(AnyUser::Lookup, "the part and labour sums of a booking's jobs"), &abJobPrice);
+    db.registerProcedure(QStringLiteral("INSERT_ADV_BOOKING_SCHED_ITEM"), anyRightOf({"adv_booking_edit"}), &abInsert);
+    db.registerProcedure(QStringLiteral("UPDATE_ADV_BOOKING_SCHED_ITEM"), anyRightOf({"adv_booking_edit"}), &abUpdate);
 }
 
 const AreaRegistration frontOfficeAdvBookingArea("workshop_advbooking_items", &setupFrontOfficeAdvBooking);

@@ -355,11 +355,11 @@ QJsonObject atRegister(Database &db, const QJsonObject &doc)
 void setupFrontOfficeAttendance(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("INSERT_ATTENDANCE_REGIST_ITEM"), anyUser(AnyUser::NoRightAsked), &atInsertItem);
-    db.registerProcedure(QStringLiteral("INSERT_ATTANDANCE_MENU"), anyUser(AnyUser::NoRightAsked), &atInsertMenu);
-    db.registerProcedure(QStringLiteral("INSERT_ATTANDANCE_REG_TYPE"), anyUser(AnyUser::NoRightAsked),
+    db.registerProcedure(QStringLiteral("INSERT_ATTENDANCE_REGIST_ITEM"), anyRightOf({"attandance_modify", "schedulers_edit", "schedulers_edit_only_own", "prodtime_modify"}), &atInsertItem);
+    db.registerProcedure(QStringLiteral("INSERT_ATTANDANCE_MENU"), anyRightOf({"attandance_modify", "schedulers_edit", "schedulers_edit_only_own", "prodtime_modify"}), &atInsertMenu);
+    db.registerProcedure(QStringLiteral("INSERT_ATTANDANCE_REG_TYPE"), anyRightOf({"service_params"}),
                          [](Database &d, const ProcedureCall &call) { return atWriteTemplate(d, call, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_ATTANDANCE_REG_TYPE"), anyUser(AnyUser::NoRightAsked),
+    db.registerProcedure(QStringLiteral("UPDATE_ATTANDANCE_REG_TYPE"), anyRightOf({"service_params"}),
                          [](Database &d, const ProcedureCall &call) { return atWriteTemplate(d, call, false); });
     server.registerMethod(QStringLiteral("service.get_attendance_items"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(atItems(db, p.at(0).toObject()));

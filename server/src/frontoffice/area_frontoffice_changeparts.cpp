@@ -167,11 +167,12 @@ void setupChangeParts(AppServer &server)
 {
     Database &db = server.database();
     const auto method = [&server](const char *name, RpcHandler handler) {
-        server.registerMethod(QString::fromLatin1(name), anyUser(AnyUser::NoRightAsked), std::move(handler));
+        server.registerMethod(QString::fromLatin1(name), anyUser(AnyUser::Lookup, "the exchange parts' settings and stock"),
+                              std::move(handler));
     };
     method("stock.get_changepart_params", [&db](RpcContext &, const QJsonArray &) { return cpGetParams(db); });
-    method("stock.set_changepart_params",
-           [&db](RpcContext &ctx, const QJsonArray &p) { return cpSetParams(db, ctx, cpArg(p)); });
+    server.registerMethod(QStringLiteral("stock.set_changepart_params"), anyRightOf({"system_params"}),
+                          [&db](RpcContext &ctx, const QJsonArray &p) { return cpSetParams(db, ctx, cpArg(p)); });
     method("stock.get_changepart_summary",
            [&db](RpcContext &, const QJsonArray &p) { return cpSummary(db, cpArg(p)); });
     method("stock.get_changepart_detail",

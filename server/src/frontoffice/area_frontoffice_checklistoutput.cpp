@@ -235,12 +235,12 @@ QJsonValue coSendToCentralReporting(Database &db, RpcContext &ctx, const QJsonAr
 void setupFrontOfficeChecklistOutput(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("insert_checklist_to_dms"), anyUser(AnyUser::NoRightAsked), &coInsertChecklistToDms);
-    server.registerDbMethod("EvhcInterfaceGUI.tabletLoadChecklistListItems", anyUser(AnyUser::NoRightAsked), [](Database &d, RpcContext &, const QJsonArray &p) {
+    db.registerProcedure(QStringLiteral("insert_checklist_to_dms"), anyRightOf({"workform_edit", "checklist_edit"}), &coInsertChecklistToDms);
+    server.registerDbMethod("EvhcInterfaceGUI.tabletLoadChecklistListItems", anyUser(AnyUser::Lookup, "the items of a repair order's checklist"), [](Database &d, RpcContext &, const QJsonArray &p) {
         coRequireCopy(d, integer(p.at(0)));
         return QJsonValue(coListItems(d, integer(p.at(0)), text(p.at(1))));
     });
-    server.registerDbMethod("EvhcInterfaceGUI.set_wkf_checklist_finalize", anyUser(AnyUser::NoRightAsked), [](Database &d, RpcContext &ctx, const QJsonArray &p) {
+    server.registerDbMethod("EvhcInterfaceGUI.set_wkf_checklist_finalize", anyRightOf({"workform_edit", "checklist_edit"}), [](Database &d, RpcContext &ctx, const QJsonArray &p) {
         const qint64 copy = integer(p.at(0));
         coRequireCopy(d, copy);
         execute(d,
@@ -249,7 +249,7 @@ void setupFrontOfficeChecklistOutput(AppServer &server)
                 {{"u", ctx.session.userId}, {"c", copy}});
         return QJsonValue();
     });
-    server.registerDbMethod("EvhcInterfaceGUI.send_echeck_to_ford_central_reporting_system", anyUser(AnyUser::NoRightAsked), &coSendToCentralReporting);
+    server.registerDbMethod("EvhcInterfaceGUI.send_echeck_to_ford_central_reporting_system", anyRightOf({"workform_edit", "checklist_edit"}), &coSendToCentralReporting);
     // The master data of the brand's checklists (of all checklists for a session without
     // a brand) as key and Value, the default checklist's rows first (the client takes the
     // first row of a key).

@@ -850,10 +850,10 @@ void setupFrontOfficeChecklists(AppServer &server)
                          [](Database &d, const ProcedureCall &c) { return clChecklistProc(d, c, true); });
     db.registerProcedure(QStringLiteral("UPDATE_Checklist"), byData("checked in the handler", {"checklist_administrator", "service_params"}),
                          [](Database &d, const ProcedureCall &c) { return clChecklistProc(d, c, false); });
-    db.registerProcedure(QStringLiteral("echeck_pck.WKF_CHECKLIST_GENERATE"), anyUser(AnyUser::NoRightAsked), &clGenerateWkfChecklist);
-    db.registerProcedure(QStringLiteral("echeck_pck.WKF_CHECKLIST_UPDATE"), anyUser(AnyUser::NoRightAsked), &clUpdateWkfChecklist);
-    db.registerProcedure(QStringLiteral("echeck_pck.WKF_CHECKLIST_UPDATE_ITEM"), anyUser(AnyUser::NoRightAsked), &clUpdateWkfChecklistItem);
-    db.registerProcedure(QStringLiteral("WKF_CHECKLIST_DELETE"), anyUser(AnyUser::NoRightAsked), &clDeleteWkfChecklist);
+    db.registerProcedure(QStringLiteral("echeck_pck.WKF_CHECKLIST_GENERATE"), anyRightOf({"workform_edit", "checklist_edit"}), &clGenerateWkfChecklist);
+    db.registerProcedure(QStringLiteral("echeck_pck.WKF_CHECKLIST_UPDATE"), anyRightOf({"workform_edit", "checklist_edit"}), &clUpdateWkfChecklist);
+    db.registerProcedure(QStringLiteral("echeck_pck.WKF_CHECKLIST_UPDATE_ITEM"), anyRightOf({"workform_edit", "checklist_edit"}), &clUpdateWkfChecklistItem);
+    db.registerProcedure(QStringLiteral("WKF_CHECKLIST_DELETE"), anyRightOf({"workform_edit", "checklist_edit"}), &clDeleteWkfChecklist);
 
     method("EvhcInterfaceGUI.maintanceLoadChecklistDenialReasons", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(d.executeQuery(

@@ -97,7 +97,7 @@ QJsonObject pfReport(Database &db, const QJsonObject &doc)
 void setupFrontOfficePerformance(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("WorkformWorkWorkerReportInterface.WorkformWorkWorkerReport"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("WorkformWorkWorkerReportInterface.WorkformWorkWorkerReport"), anyUser(AnyUser::Lookup, "the workshop's performance report"),
                           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(pfReport(db, p.at(0).toObject())); });
 }
 

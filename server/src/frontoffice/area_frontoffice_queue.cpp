@@ -414,10 +414,10 @@ void setupFrontOfficeQueue(AppServer &server)
 {
     Database &db = server.database();
     // is_cus_link_in_custype, which the queue's slots read, is the workshop reports' function.
-    db.registerProcedure(QStringLiteral("WRITE_ZCFM_PRED_CAPACITY"), anyUser(AnyUser::NoRightAsked), &zqWritePredCapacity);
-    db.registerProcedure(QStringLiteral("WRITE_ZCFM_TERMINAL_USER_TEMP"), anyUser(AnyUser::NoRightAsked), &zqWriteTemplateLine);
-    db.registerProcedure(QStringLiteral("ZCMF_GENERATE_QUEUE"), anyUser(AnyUser::NoRightAsked), &zqGenerateQueue);
-    db.registerProcedure(QStringLiteral("ZCFM_CHANGE_TERMINALS"), anyUser(AnyUser::NoRightAsked), &zqChangeTerminals);
+    db.registerProcedure(QStringLiteral("WRITE_ZCFM_PRED_CAPACITY"), anyRightOf({"zcfm_func_capacity_plan"}), &zqWritePredCapacity);
+    db.registerProcedure(QStringLiteral("WRITE_ZCFM_TERMINAL_USER_TEMP"), anyRightOf({"zcfm_func_scheduler_write"}), &zqWriteTemplateLine);
+    db.registerProcedure(QStringLiteral("ZCMF_GENERATE_QUEUE"), anyRightOf({"zcfm_func_scheduler_write"}), &zqGenerateQueue);
+    db.registerProcedure(QStringLiteral("ZCFM_CHANGE_TERMINALS"), anyRightOf({"zcfm_func_scheduler_write"}), &zqChangeTerminals);
     server.registerMethod(QStringLiteral("ZCFMInterface.get_zcfm_queue"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(zqWaitingQueue(db, p)); });
     server.registerMethod(QStringLiteral("ZCFMInterface.get_zcfm_services"), anyUser(AnyUser::Lookup),
@@ -430,10 +430,10 @@ void setupFrontOfficeQueue(AppServer &server)
     // Calling the next customer (and what the displays show of it) is the caller's right.
     requireRightsFor(db, {{"ZCFM_NEXT_CUS", {{QStringLiteral("zcfm_func_next_cus")}}},
                           {"ZCFM_SAVE_DISPLAY", {{QStringLiteral("zcfm_func_next_cus")}}}});
-    db.registerProcedure(QStringLiteral("ZCFM_WRITE_DAY_MEMO"), anyUser(AnyUser::NoRightAsked), &zqWriteDayMemo);
-    db.registerProcedure(QStringLiteral("ZCFM_UPDATE_QUEUE"), anyUser(AnyUser::NoRightAsked), &zqUpdateQueue);
-    db.registerProcedure(QStringLiteral("WRITE_ZCFM_QUEUE_PREDCAP"), anyUser(AnyUser::NoRightAsked), &zqWriteQueuePredCap);
-    db.registerProcedure(QStringLiteral("ZCFM_move_event"), anyUser(AnyUser::NoRightAsked), &zqMoveEvent);
+    db.registerProcedure(QStringLiteral("ZCFM_WRITE_DAY_MEMO"), anyRightOf({"zcfm_func_scheduler_write"}), &zqWriteDayMemo);
+    db.registerProcedure(QStringLiteral("ZCFM_UPDATE_QUEUE"), anyRightOf({"zcfm_func_scheduler_write"}), &zqUpdateQueue);
+    db.registerProcedure(QStringLiteral("WRITE_ZCFM_QUEUE_PREDCAP"), anyRightOf({"zcfm_func_scheduler_write"}), &zqWriteQueuePredCap);
+    db.registerProcedure(QStringLiteral("ZCFM_move_event"), anyRightOf({"zcfm_func_scheduler_write"}), &zqMoveEvent);
     registerSqlFunction(db.handle(), "ZCFM_DAY_USED_CAPACITY", 3, SQLITE_UTF8, nullptr, zqDayUsedCapacity);
 }
 

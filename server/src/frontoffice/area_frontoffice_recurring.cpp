@@ -73,12 +73,12 @@ void setupFrontOfficeRecurring(AppServer &server)
     Database &db = server.database();
     server.registerMethod(QStringLiteral("VolmInterface.get_recurring_daily_activity"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &) { return QJsonValue(raList(db)); });
-    server.registerMethod(QStringLiteral("VolmInterface.write_recurring_daily_activity"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("VolmInterface.write_recurring_daily_activity"), anyRightOf({"schedulers_edit"}),
                           [&db](RpcContext &, const QJsonArray &p) {
                               raWrite(db, p.at(0).toObject());
                               return QJsonValue(true);
                           });
-    server.registerMethod(QStringLiteral("VolmInterface.delete_recurring_daily"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("VolmInterface.delete_recurring_daily"), anyRightOf({"schedulers_edit"}), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();
         const qint64 id = text(doc.value(QStringLiteral("id"))).toLongLong();
         execute(db, QStringLiteral("delete from recurring_daily_activity where id = :i"), {{"i", id}});

@@ -243,10 +243,35 @@ QJsonObject foEntryRow(Database &db, qint64 id)
     return row;
 }
 
+// An entry is changed by a planner who keeps the schedules (or by one of `alsoRights`), or,
+// with the right to one's own entries only, by the adviser who recorded its booking.
+void foRequireEntryEditor(Database &db, qint64 userId, qint64 entry, const QStringList &alsoRights = {})
+{
+    if (userHasRight(db, userId, QStringLiteral("schedulers_edit")))
+        return;
+    for (const QString &right : alsoRights)
+        if (userHasRight(db, userId, right))
+            return;
+    if (!userHasRight(db, userId, QStringLiteral("schedulers_edit_only_own")))
+        throw SecurityError(
+            QStringLiteral("Access denied: the right \"schedulers_edit\" or \"schedulers_edit_only_own\" is missing"),
+            -20403);
+    const QJsonObject row = firstRow(
+        db, QStringLiteral("select coalesce(b.cre_usr, 0) recorder from worker_schedule ws left join job j on j.job_id = "
+                           "ws.job_id left join advanced_booking b on b.adv_book_id = coalesce(ws.adv_book_id, "
+                           "j.adv_book_id) where ws.wschd_id = :i"),
+        {{"i", entry}});
+    if (integer(row.value(QStringLiteral("recorder"))) != userId)
+        throw SecurityError(QStringLiteral("Access denied: the entry is another adviser's, the right \"schedulers_edit\" "
+                                           "is missing"),
+                            -20403);
+}
+
 // A move or a resize of an entry, or (pcopy_record) a copy of it at the new place.
 QJsonObject foUpdateItem(Database &db, const ProcedureCall &call)
 {
     const qint64 id = integer(call.value("pid"));
+    foRequireEntryEditor(db, call.userId, id);
     foEntryRow(db, id);
     const qint64 worker = integer(call.value("wHeader_ID"));
     const QString start = foStoredTime(call.value("pstart"));
@@ -535,6 +560,7 @@ QJsonObject foUpdateRosterEntry(Database &db, const ProcedureCall &call)
     const QString key = text(call.value("pguid")).trimmed();
     const QJsonObject entry = firstRow(
         db, QStringLiteral("select wschd_id from worker_schedule where wschd_id = :k or guid = :k"), {{"k", key}});
+    foRequireEntryEditor(db, call.userId, integer(entry.value(QStringLiteral("wschd_id"))));
     if (key.isEmpty() || entry.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20900: A bejegyzés nem található: %1").arg(key), -20900);
     const qint64 worker = integer(call.value("pcus_link_id"));
@@ -683,7 +709,7 @@ void setupFrontOfficeSchedule(AppServer &server)
                                   QStringLiteral("select * from schedule_brand_options where brand_id = :b"),
                                   bindList({{"b", integer(p.at(0))}})));
                           });
-    server.registerMethod(QStringLiteral("ClientSupportInterface.set_schedule_brand_options"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("ClientSupportInterface.set_schedule_brand_options"), anyRightOf({"service_params"}),
                           [&db](RpcContext &, const QJsonArray &p) {
                               foSetBrandOptions(db, p.at(0).toObject());
                               return QJsonValue();
@@ -708,23 +734,37 @@ void setupFrontOfficeSchedule(AppServer &server)
     server.registerMethod(QStringLiteral("service.get_job_data"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(foJobData(db, p.at(0).toObject()));
     });
-    db.registerProcedure(QStringLiteral("UPDATE_WORKER_SCHEDULE_ITEM"), anyUser(AnyUser::NoRightAsked), &foUpdateItem);
-    db.registerProcedure(QStringLiteral("CREATE_ADVANCED_BOOKING"), anyUser(AnyUser::NoRightAsked), &foCreateBooking);
-    db.registerProcedure(QStringLiteral("UPDATE_ADVBOOK_SCHEDULED"), anyUser(AnyUser::NoRightAsked), &foUpdateBooking);
-    db.registerProcedure(QStringLiteral("UPDATE_WORKER_SCHEDULE"), anyUser(AnyUser::NoRightAsked), &foUpdateRosterEntry);
-    db.registerProcedure(QStringLiteral("UPDATE_WORKFORM_SCHEDULED"), anyUser(AnyUser::NoRightAsked), &foUpdateWorkform);
+    // A schedule entry's change: the planner's, or with the right to one's own entries the
+    // adviser's who recorded its booking.
+    db.registerProcedure(QStringLiteral("UPDATE_WORKER_SCHEDULE_ITEM"),
+                         byData("the entry's booking, checked in the handler", {"schedulers_edit", "schedulers_edit_only_own"}),
+                         &foUpdateItem);
+    db.registerProcedure(QStringLiteral("CREATE_ADVANCED_BOOKING"), anyRightOf({"adv_booking_edit"}), &foCreateBooking);
+    db.registerProcedure(QStringLiteral("UPDATE_ADVBOOK_SCHEDULED"), anyRightOf({"adv_booking_edit"}), &foUpdateBooking);
+    db.registerProcedure(QStringLiteral("UPDATE_WORKER_SCHEDULE"),
+                         byData("the entry's booking, checked in the handler", {"schedulers_edit", "schedulers_edit_only_own"}),
+                         &foUpdateRosterEntry);
+    db.registerProcedure(QStringLiteral("UPDATE_WORKFORM_SCHEDULED"), anyRightOf({"workform_edit"}), &foUpdateWorkform);
     db.registerProcedure(QStringLiteral("INSERT_PROD_TIME_SCHED_ITEM"), byData("checked in the handler", {"prodtime_modify"}), &foInsertProductiveTime);
     db.registerProcedure(QStringLiteral("UPDATE_PROD_TIME_SCHED_ITEM"), byData("checked in the handler", {"prodtime_modify"}), &foUpdateProductiveTime);
     db.registerProcedure(QStringLiteral("DELETE_PRODUCTIVE_TIME"), anyRightOf({"prodtime_modify"}), &foDeleteProductiveTime);
     db.registerProcedure(QStringLiteral("write_job_to_prodtimes"), anyRightOf({"prodtime_modify"}), &foWriteJobToProdtimes);
-    db.registerProcedure(QStringLiteral("DELETE_WORKER_SCHEDULE_ITEM"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    // The attendance windows remove entries under the attendance's right.
+    db.registerProcedure(QStringLiteral("DELETE_WORKER_SCHEDULE_ITEM"),
+                         byData("the entry's booking, checked in the handler",
+                                {"schedulers_edit", "schedulers_edit_only_own", "attandance_modify"}),
+                         [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pid"));
+        foRequireEntryEditor(d, call.userId, id, {QStringLiteral("attandance_modify")});
         foEntryRow(d, id);
         execute(d, QStringLiteral("update worker_schedule set deleted = 'Y' where wschd_id = :i"), {{"i", id}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("WSCH_CONNECT_TO_JOB"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("WSCH_CONNECT_TO_JOB"),
+                         byData("the entry's booking, checked in the handler", {"schedulers_edit", "schedulers_edit_only_own"}),
+                         [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pwschd_id"));
+        foRequireEntryEditor(d, call.userId, id);
         foEntryRow(d, id);
         const qint64 job = integer(call.value("pjob_id"));
         if (firstRow(d, QStringLiteral("select job_id from job where job_id = :j"), {{"j", job}}).isEmpty())

@@ -73,7 +73,13 @@ QJsonObject scWriteOrderType(Database &db, const ProcedureCall &call)
 void setupFrontOfficeServiceCodes(AppServer &server)
 {
     Database &db = server.database();
-    const auto method = [&server](const char *name, AppServer::DbRpcHandler f) { server.registerDbMethod(name, anyUser(AnyUser::NoRightAsked), std::move(f)); };
+    const auto method = [&server](const char *name, AppServer::DbRpcHandler f) {
+        server.registerDbMethod(name, anyUser(AnyUser::Lookup, "the workshop's code lists"), std::move(f));
+    };
+    // The code lists are kept under the workshop's settings right.
+    const auto write = [&server](const char *name, AppServer::DbRpcHandler f) {
+        server.registerDbMethod(name, anyRightOf({"service_params"}), std::move(f));
+    };
 
     // get_buyer_order_type(0, deleted too "y"): the types with their brand.
     method("ClientSupportInterface.get_buyer_order_type", [](Database &d, RpcContext &, const QJsonArray &p) {
@@ -115,7 +121,7 @@ void setupFrontOfficeServiceCodes(AppServer &server)
             bindList({{"b", brand}})));
     });
     // write_job_type(document): the overhead percentage (-1: none) and the deadline.
-    method("service.write_job_type", [](Database &d, RpcContext &ctx, const QJsonArray &p) {
+    write("service.write_job_type", [](Database &d, RpcContext &ctx, const QJsonArray &p) {
         scRequireRight(d, ctx.session.userId, "service_params");
         const QJsonObject doc = p.at(0).toObject();
         const qint64 id = integer(memberOf(doc, QStringLiteral("job_type_id")));
@@ -137,7 +143,7 @@ void setupFrontOfficeServiceCodes(AppServer &server)
     });
     // set_job_type(brand, work type, [{job_type_id, item_index}]): the brand's shown job
     // types in their order; an index of -1 hides the type for the brand.
-    method("service.set_job_type", [](Database &d, RpcContext &ctx, const QJsonArray &p) {
+    write("service.set_job_type", [](Database &d, RpcContext &ctx, const QJsonArray &p) {
         scRequireRight(d, ctx.session.userId, "service_params");
         const qint64 brand = std::max<qint64>(0, integer(p.at(0)));
         const qint64 workType = integer(p.at(1));
@@ -167,7 +173,7 @@ void setupFrontOfficeServiceCodes(AppServer &server)
             QJsonArray()));
     });
     // write_wkf_checklist_names({pid, description}): the row's id back.
-    method("service.write_wkf_checklist_names", [](Database &d, RpcContext &, const QJsonArray &p) {
+    write("service.write_wkf_checklist_names", [](Database &d, RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();
         const QString name = scName(memberOf(doc, QStringLiteral("description")), 40);
         qint64 id = integer(memberOf(doc, QStringLiteral("pid")));
@@ -189,7 +195,7 @@ void setupFrontOfficeServiceCodes(AppServer &server)
     });
     // write_wkf_checklist_names_brand({pbrand, <slot>_id ...}): the names of the chosen ids
     // go with them, so that the repair order shows them without a second read.
-    method("service.write_wkf_checklist_names_brand", [](Database &d, RpcContext &ctx, const QJsonArray &p) {
+    write("service.write_wkf_checklist_names_brand", [](Database &d, RpcContext &ctx, const QJsonArray &p) {
         scRequireRight(d, ctx.session.userId, "service_params");
         const QJsonObject doc = p.at(0).toObject();
         const qint64 brand = std::max<qint64>(0, integer(memberOf(doc, QStringLiteral("pbrand"))));
@@ -226,7 +232,7 @@ void setupFrontOfficeServiceCodes(AppServer &server)
     });
     // WriteDeferredReason(id, language, description, memo, deleted): the name and memo in
     // that language; the row's id back.
-    method("ClientSupportInterface.WriteDeferredReason", [](Database &d, RpcContext &ctx, const QJsonArray &p) {
+    write("ClientSupportInterface.WriteDeferredReason", [](Database &d, RpcContext &ctx, const QJsonArray &p) {
         scRequireRight(d, ctx.session.userId, "service_params");
         qint64 id = integer(p.at(0));
         const qint64 language = std::max<qint64>(1, integer(p.at(1)));

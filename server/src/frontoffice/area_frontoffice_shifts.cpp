@@ -108,7 +108,7 @@ void setupFrontOfficeShifts(AppServer &server)
                      {{"i", integer(p.at(0))}, {"d", text(p.at(1)).trimmed()}})
                 .value(QStringLiteral("n"))));
     });
-    server.registerMethod(i + QStringLiteral("writeWorkingShift"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(i + QStringLiteral("writeWorkingShift"), anyRightOf({"service_params"}),
                           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(wsWrite(db, p)); });
     server.registerMethod(i + QStringLiteral("getWorkerGroups"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &) {
         return QJsonValue(db.executeQuery(QStringLiteral("select custype_id id, description from custype where "
@@ -128,7 +128,7 @@ void setupFrontOfficeShifts(AppServer &server)
                                                          "order by worker_id, work_date"),
                                           bindList({{"f", wsDay(p.at(0))}, {"t", wsDay(p.at(1))}})));
     });
-    server.registerMethod(i + QStringLiteral("writeWorkingShiftWorker"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(i + QStringLiteral("writeWorkingShiftWorker"), anyRightOf({"service_params"}), [&db](RpcContext &, const QJsonArray &p) {
         const qint64 worker = integer(p.at(0)), shift = integer(p.at(2));
         const QString day = wsDay(p.at(1));
         execute(db, QStringLiteral("delete from working_shift_worker where worker_id = :w and work_date = :d"),

@@ -156,9 +156,9 @@ void setupSpeedTest(AppServer &server)
     Database &db = server.database();
     server.registerMethod(QStringLiteral("stock.write_test_supply"), byData("checked in the handler"),
                           [&db](RpcContext &ctx, const QJsonArray &) { return QJsonValue(stWriteTestSupply(db, ctx)); });
-    server.registerMethod(QStringLiteral("ClientSupportInterface.echo"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("ClientSupportInterface.echo"), anyUser(AnyUser::Lookup, "the caller's own text, back for the speed test"),
                           [](RpcContext &, const QJsonArray &p) { return p.isEmpty() ? QJsonValue() : p.at(0); });
-    server.registerMethod(QStringLiteral("ClientSupportInterface.write_httptest_to_terminal"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("ClientSupportInterface.write_httptest_to_terminal"), anyUser(AnyUser::OwnSession, "the workstation's own connection measurement; a session of a terminal writes only its own"),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return stWriteHttpTest(db, ctx, p); });
 }
 

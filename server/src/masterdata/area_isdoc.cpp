@@ -391,7 +391,7 @@ void setupIsdoc(AppServer &server)
                           [](RpcContext &, const QJsonArray &p) { return isdManifest(p); });
     server.registerMethod(QStringLiteral("Isdoc.CheckIsdocIncomming"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return isdCheck(db, p); });
-    server.registerMethod(QStringLiteral("Isdoc.NewCustomerFromXml"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("Isdoc.NewCustomerFromXml"), anyRightOf({"customer_editing"}),
                           [&db](RpcContext &, const QJsonArray &p) { return isdNewCustomer(db, p); });
     server.registerMethod(QStringLiteral("Isdoc.get_supplier_history"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return isdHistory(db, p); });

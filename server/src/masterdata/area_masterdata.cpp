@@ -273,13 +273,13 @@ void setupMasterData(AppServer &server)
     registerSqlFunction(handle, "DEF_CURRENCY", 0, SQLITE_UTF8, nullptr, mdDefCurrency);
     db.registerProcedure(QStringLiteral("INSERT_RATE"), anyRightOf({"currency_edit"}), &mdInsertRate);
     db.registerProcedure(QStringLiteral("UPDATE_RATE"), anyRightOf({"currency_edit"}), &mdUpdateRate);
-    db.registerProcedure(QStringLiteral("IMPORT_RATE"), anyUser(AnyUser::NoRightAsked), &mdImportRate);
+    db.registerProcedure(QStringLiteral("IMPORT_RATE"), anyRightOf({"currency_edit"}), &mdImportRate);
     db.registerProcedure(QStringLiteral("INSERT_TAXCODE"), byData("checked in the handler", {"vat_code"}),
                          [](Database &d, const ProcedureCall &call) { return mdWriteTaxCode(d, call, true); });
     db.registerProcedure(QStringLiteral("UPDATE_TAXCODE"), anyRightOf({"vat_code"}),
                          [](Database &d, const ProcedureCall &call) { return mdWriteTaxCode(d, call, false); });
     db.registerProcedure(QStringLiteral("CONCATENATE_TAXCODE"), anyRightOf({"vat_code"}), &mdConcatenateTaxCode);
-    db.registerProcedure(QStringLiteral("CONCATENATE_KSH_NUMBER"), anyUser(AnyUser::NoRightAsked), &mdConcatenateKshNumber);
+    db.registerProcedure(QStringLiteral("CONCATENATE_KSH_NUMBER"), anyRightOf({"ksh_numbers"}), &mdConcatenateKshNumber);
     registerSqlFunction(handle, "CUSYPE_BRAND", 3, SQLITE_UTF8, nullptr, mdCusTypeBrand);
     registerSqlFunction(handle, "GET_KSH_DESCRIPTION", 2, SQLITE_UTF8, nullptr, mdKshDescription);
     db.registerProcedure(

@@ -669,24 +669,25 @@ void setupMdSites(AppServer &server)
     registerSqlFunction(handle, "GET_MAIN_BRAND_ID", 0, SQLITE_UTF8, nullptr, msMainBrandId);
     registerSqlFunction(handle, "CUS_PHONE_TEXT", 3, SQLITE_UTF8, nullptr, msCusPhoneText);
     registerSqlFunction(handle, "CUS_LINK_PHONE_TEXT", 3, SQLITE_UTF8, nullptr, msCusLinkPhoneText);
+    // A register's change asks the register's edit right.
     const auto both = [&db](const char *insertName, const char *updateName,
-                            QJsonObject (*write)(Database &, const ProcedureCall &, bool)) {
+                            QJsonObject (*write)(Database &, const ProcedureCall &, bool), const char *editRight) {
         db.registerProcedure(QLatin1String(insertName), byData("each call of the family asks its own right where it has one"),
                              [write](Database &d, const ProcedureCall &c) { return write(d, c, true); });
-        db.registerProcedure(QLatin1String(updateName), anyUser(AnyUser::NoRightAsked),
+        db.registerProcedure(QLatin1String(updateName), anyRightOf({editRight}),
                              [write](Database &d, const ProcedureCall &c) { return write(d, c, false); });
     };
-    both("INSERT_CUS_PHONE", "UPDATE_CUS_PHONE", &msWritePhone);
-    db.registerProcedure(QStringLiteral("INSERT_CUS_PHONE_TEXT"), anyUser(AnyUser::NoRightAsked), &msInsertPhoneText);
+    both("INSERT_CUS_PHONE", "UPDATE_CUS_PHONE", &msWritePhone, "cus_params");
+    db.registerProcedure(QStringLiteral("INSERT_CUS_PHONE_TEXT"), anyRightOf({"customer_editing"}), &msInsertPhoneText);
     both("PKG_CUS_ADDRESS_KIND.INSERT_CUS_ADDRESS_KIND", "PKG_CUS_ADDRESS_KIND.UPDATE_CUS_ADDRESS_KIND",
-         &msWriteAddressKind);
+         &msWriteAddressKind, "cus_params");
     db.registerProcedure(QStringLiteral("PKG_CUS_ADDRESS_KIND.DELETE_CUS_ADDRESS_KIND"), anyRightOf({"cus_params"}), &msDeleteAddressKind);
-    db.registerProcedure(QStringLiteral("PKG_CUS_ADDRESS_KIND.MERGE_CUS_ADDRESS_KIND"), anyUser(AnyUser::NoRightAsked), &msMergeAddressKind);
-    db.registerProcedure(QStringLiteral("PKG_CUS.PROCESS_CUS_ADDRESS"), anyUser(AnyUser::NoRightAsked), &msProcessAddress);
-    db.registerProcedure(QStringLiteral("WRITE_MEMO_STRINGS"), anyUser(AnyUser::NoRightAsked), &msWriteMemoString);
-    both("NCAR_BRAND_INS", "NCAR_BRAND_UPD", &msWriteBrand);
-    db.registerProcedure(QStringLiteral("NCAR_BRAND_MERGE"), anyUser(AnyUser::NoRightAsked), &msMergeBrand);
-    both("INSERT_VERSIONED_DATA", "UPDATE_VERSIONED_DATA", &msWriteVersioned);
+    db.registerProcedure(QStringLiteral("PKG_CUS_ADDRESS_KIND.MERGE_CUS_ADDRESS_KIND"), anyRightOf({"cus_params"}), &msMergeAddressKind);
+    db.registerProcedure(QStringLiteral("PKG_CUS.PROCESS_CUS_ADDRESS"), anyRightOf({"cus_params"}), &msProcessAddress);
+    db.registerProcedure(QStringLiteral("WRITE_MEMO_STRINGS"), anyRightOf({"service_params"}), &msWriteMemoString);
+    both("NCAR_BRAND_INS", "NCAR_BRAND_UPD", &msWriteBrand, "car_params");
+    db.registerProcedure(QStringLiteral("NCAR_BRAND_MERGE"), anyRightOf({"car_params"}), &msMergeBrand);
+    both("INSERT_VERSIONED_DATA", "UPDATE_VERSIONED_DATA", &msWriteVersioned, "transmitter_type");
     // The sites' window writes under its edit right.
     db.registerProcedure(QStringLiteral("INSERT_SITE"), anyRightOf({"site_edit"}),
                          [](Database &d, const ProcedureCall &c) { return msWriteSite(d, c, true); });
@@ -698,7 +699,7 @@ void setupMdSites(AppServer &server)
                           [&db](RpcContext &, const QJsonArray &p) { return msInterfaceDealerCodes(db, p); });
     server.registerMethod(QStringLiteral("ClientSupportInterface.write_site_interface_dealer_code"), anyRightOf({"site_edit"}),
                           [&db](RpcContext &, const QJsonArray &p) { return msWriteInterfaceDealerCode(db, p); });
-    server.registerMethod(QStringLiteral("Sprint.sprint_site_status"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("Sprint.sprint_site_status"), anyUser(AnyUser::Lookup, "a site's place in the parts replenishment exchange"),
                           [&db](RpcContext &, const QJsonArray &p) { return msSprintSiteStatus(db, p); });
 }
 

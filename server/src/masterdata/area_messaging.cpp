@@ -114,9 +114,9 @@ void setupMessaging(AppServer &server)
     Database &db = server.database();
     registerSqlFunction(db.handle(), "GET_ZIZ_TYPE_NAME", 2, SQLITE_UTF8, nullptr, msgTypeName);
     registerSqlFunction(db.handle(), "GET_ZIZ_STATUS", 2, SQLITE_UTF8, nullptr, msgStatusName);
-    db.registerProcedure(QStringLiteral("INSERT_ZIZ"), anyUser(AnyUser::NoRightAsked), &msgInsertZiz);
+    db.registerProcedure(QStringLiteral("INSERT_ZIZ"), anyRightOf({"customer_editing", "cus_params", "workform_edit", "ncar_func_edit", "ucar_func_edit", "account_mod_customer"}), &msgInsertZiz);
     // An e-mail: its id. A ZIZ: the id of the job that delivers it, first in a list.
-    server.registerMethod(QStringLiteral("ziz.write_ziz"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("ziz.write_ziz"), anyRightOf({"customer_editing", "cus_params", "workform_edit", "ncar_func_edit", "ucar_func_edit", "account_mod_customer"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();
         const auto v = [&doc](const char *name) { return doc.value(QLatin1String(name)); };
         const MsgRecord m{v("sender_id"),    v("recipient_id"), v("events"),    v("ziz_type_id"),

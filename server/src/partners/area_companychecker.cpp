@@ -79,7 +79,7 @@ QJsonObject ccValidate(Database &db, const QJsonObject &request)
 void setupCompanyChecker(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("companychecker.echo"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("companychecker.echo"), anyUser(AnyUser::Device, "the company-check service's connection test"),
                           [](RpcContext &, const QJsonArray &p) { return QJsonValue(text(p.at(0)).left(100)); });
     server.registerMethod(QStringLiteral("companychecker.validate"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(ccValidate(db, p.at(0).toObject()));

@@ -64,6 +64,11 @@ void paRequirePartner(Database &db, qint64 id)
 // (ids 1 and 2) are never handed over.
 QJsonObject paSyncCustomer(Database &db, const ProcedureCall &call)
 {
+    // The partner list's synchronisation is first-level support's.
+    if (firstRow(db, QStringLiteral("select 1 x from usr_data where user_id = :u and is_user_support_level_1 is not null"),
+                 {{"u", call.userId}})
+            .isEmpty())
+        throw SecurityError(QStringLiteral("A művelethez Support level 1 szerepkör szükséges."), -20403);
     const qint64 id = integer(call.value("pID"));
     paRequirePartner(db, id);
     if (id == 1 || id == 2)
@@ -90,7 +95,7 @@ void setupPartnerActions(AppServer &server)
 {
     Database &db = server.database();
     registerSqlFunction(db.handle(), "customer_vouchers", 1, SQLITE_UTF8, &db, &paCustomerVouchers);
-    db.registerProcedure(QStringLiteral("SYNC_CUSTOMER"), anyUser(AnyUser::NoRightAsked), &paSyncCustomer);
+    db.registerProcedure(QStringLiteral("SYNC_CUSTOMER"), byData("first-level support, checked in the handler"), &paSyncCustomer);
 
     // The maker's OneDoc: the deep link of the partner's consents and the record of
     // its request.
@@ -140,7 +145,7 @@ void setupPartnerActions(AppServer &server)
 
     // The sales tablet's connector: the partner (by its guid) is marked for the user's
     // tablet; "OK", or the reason it was not.
-    server.registerMethod(QStringLiteral("connectclient.sfSendCustomer"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("connectclient.sfSendCustomer"), anyRightOf({"customer_editing", "workform_edit", "ncar_func_edit", "ncar_func_bid_create"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         // The partner by its guid, or without one by its id (the third argument).
         const QJsonObject partner =
             text(p.at(0)).trimmed().isEmpty()

@@ -72,7 +72,7 @@ void setupSentMessages(AppServer &server)
     Database &db = server.database();
     registerSqlFunction(db.handle(), "GET_ZIZ_EVENT_TEXT", 2, SQLITE_UTF8, nullptr, smEventText);
     // The messages go back to "recorded" for the gateway; the job has finished at once.
-    server.registerMethod(QStringLiteral("ziz.send_ziz_job"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("ziz.send_ziz_job"), anyRightOf({"customer_editing", "cus_params", "workform_edit", "ncar_func_edit", "ucar_func_edit", "account_mod_customer"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         const QList<qint64> ids = smIds(p.at(0));
         int queued = 0;
         for (qint64 id : ids) {
@@ -95,7 +95,7 @@ void setupSentMessages(AppServer &server)
                  {"r", QString::fromUtf8(QJsonDocument(QJsonArray{result}).toJson(QJsonDocument::Compact))}});
         return QJsonValue(QJsonArray{jobId});
     });
-    server.registerMethod(QStringLiteral("ziz.delete_ziz"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("ziz.delete_ziz"), anyRightOf({"customer_editing", "cus_params", "workform_edit", "ncar_func_edit", "ucar_func_edit", "account_mod_customer"}), [&db](RpcContext &, const QJsonArray &p) {
         const qint64 status = integer(p.at(1).toObject().value(QStringLiteral("ziz_status")));
         if (status != 99)
             throw RpcError(QStringLiteral("ziz_status: only 99 deletes"));
