@@ -669,10 +669,11 @@ void setupMdSites(AppServer &server)
     registerSqlFunction(handle, "GET_MAIN_BRAND_ID", 0, SQLITE_UTF8, nullptr, msMainBrandId);
     registerSqlFunction(handle, "CUS_PHONE_TEXT", 3, SQLITE_UTF8, nullptr, msCusPhoneText);
     registerSqlFunction(handle, "CUS_LINK_PHONE_TEXT", 3, SQLITE_UTF8, nullptr, msCusLinkPhoneText);
-    // A register's change asks the register's edit right.
+    // A register's new record and its change ask the register's edit right (the versioned
+    // settings': the site editor and the customer card offer New only with it).
     const auto both = [&db](const char *insertName, const char *updateName,
                             QJsonObject (*write)(Database &, const ProcedureCall &, bool), const char *editRight) {
-        db.registerProcedure(QLatin1String(insertName), byData("each call of the family asks its own right where it has one"),
+        db.registerProcedure(QLatin1String(insertName), anyRightOf({editRight}),
                              [write](Database &d, const ProcedureCall &c) { return write(d, c, true); });
         db.registerProcedure(QLatin1String(updateName), anyRightOf({editRight}),
                              [write](Database &d, const ProcedureCall &c) { return write(d, c, false); });
