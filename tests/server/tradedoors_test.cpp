@@ -253,6 +253,7 @@ TEST_F(TradeDoorsTest, AUserWithoutTheWindowsRightChangesNothing)
         {"MotorligaInterface.file_write", true, {QStringLiteral("/tmp/x.xml"), QStringLiteral("1"), QStringLiteral("x")},
          "konyvfunc_szla_kontirozhat"},
         {"accounting.vat_compare", true, {QStringLiteral("1")}, "konyvfunc_szla_kontirozhat"},
+        {"vat_interface_65.generate_xml", true, {QJsonObject()}, "konyvfunc_afalista_fut"},
     };
     const std::string before = checksum();
     for (const TdCall &c : kissaCalls)

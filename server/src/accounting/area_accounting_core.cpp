@@ -748,7 +748,7 @@ void setupAccountingCore(AppServer &server)
                  {"s", screenOf(call)}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("CR_RESULT_SELECT_NEW"), anyUser(AnyUser::NoRightAsked), &resultSelect);
+    db.registerProcedure(QStringLiteral("CR_RESULT_SELECT_NEW"), anyUser(AnyUser::Lookup, "the statement of the caller's own query screen; its rows are read as client SQL"), &resultSelect);
 }
 
 const AreaRegistration accountingCoreArea("accounting_core", &setupAccountingCore);

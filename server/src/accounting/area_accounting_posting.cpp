@@ -411,9 +411,9 @@ void setupAccountingPosting(AppServer &server)
         return QJsonObject{{QStringLiteral("pDate"), ServerNowText()}};
     });
     db.registerProcedure(QStringLiteral("get_kont_foly_type"), anyUser(AnyUser::Lookup), &itemCustomerSide);
-    db.registerProcedure(QStringLiteral("KELL_E_KONTIR"), anyUser(AnyUser::NoRightAsked), &needsPosting);
+    db.registerProcedure(QStringLiteral("KELL_E_KONTIR"), anyUser(AnyUser::Lookup, "whether a document waits on its tray"), &needsPosting);
     db.registerProcedure(QStringLiteral("VALID_GK_VIN"), anyUser(AnyUser::Lookup), &validVin);
-    db.registerProcedure(QStringLiteral("CHK_TMP_KONYVELT_BIZ"), anyUser(AnyUser::NoRightAsked), &checkTemporaryBooked);
+    db.registerProcedure(QStringLiteral("CHK_TMP_KONYVELT_BIZ"), anyUser(AnyUser::Lookup, "whether a tray document is booked, and how many of its VAT lines differ"), &checkTemporaryBooked);
 }
 
 const AreaRegistration accountingPostingArea("accounting_posting", &setupAccountingPosting);
