@@ -4,62 +4,18 @@
 // demo user whose job it is goes through.
 
 #include "servertest.h"
+#include "tablechecksum.h"
 
-#include <QCryptographicHash>
 #include <QJsonArray>
-
-#include <sqlite3.h>
 
 using namespace qiro::test;
 
 namespace {
 
-int tdErrorCode(const QJsonObject &reply)
-{
-    return reply.value(QStringLiteral("error"))
-        .toObject()
-        .value(QStringLiteral("dict"))
-        .toObject()
-        .value(QStringLiteral("code"))
-        .toInt();
-}
-
 QJsonObject tdParam(const char *name, const QJsonValue &value)
 {
     return RpcTestClient::param(QString::fromLatin1(name),
                                 value.isDouble() ? QStringLiteral("NUMBER") : QStringLiteral("CHAR"), value);
-}
-
-// A checksum of the rows of the tables, read from the server's database file.
-std::string tdTablesChecksum(const QString &file, const QStringList &tables)
-{
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return "unreadable";
-    }
-    sqlite3_busy_timeout(db, 10000);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const QString &table : tables) {
-        sqlite3_stmt *st = nullptr;
-        const QByteArray sql = "select * from " + table.toUtf8() + " order by rowid";
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(st);
-            hash.addData("missing " + table.toUtf8());
-            continue;
-        }
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                const unsigned char *v = sqlite3_column_text(st, i);
-                hash.addData(v ? QByteArray(reinterpret_cast<const char *>(v)) : QByteArrayLiteral("\x01null"));
-                hash.addData("\x02");
-            }
-            hash.addData("\x03");
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return hash.result().toHex().toStdString();
 }
 
 // The tables the calls below would change.
@@ -105,7 +61,7 @@ protected:
                 .arg(QLatin1String(right))));
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     }
-    std::string checksum() const { return tdTablesChecksum(server.databaseFile(), tdTables); }
+    std::string checksum() const { return tablesChecksum(server.databaseFile(), tdTables); }
 
     ReferenceServer server;
     std::unique_ptr<RpcTestClient> admin;
@@ -128,7 +84,7 @@ QJsonObject tdRun(RpcTestClient &client, const TdCall &c)
 void tdExpectRefused(RpcTestClient &client, const char *user, const TdCall &c)
 {
     const QJsonObject reply = tdRun(client, c);
-    EXPECT_EQ(tdErrorCode(reply), -20403) << user << " " << c.name << ": " << errorMessage(reply).toStdString();
+    EXPECT_EQ(replyErrorCode(reply), -20403) << user << " " << c.name << ": " << errorMessage(reply).toStdString();
     EXPECT_TRUE(errorMessage(reply).contains(QLatin1String(c.refusal), Qt::CaseInsensitive))
         << user << " " << c.name << ": " << errorMessage(reply).toStdString();
 }
