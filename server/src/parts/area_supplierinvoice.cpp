@@ -1135,7 +1135,7 @@ void setupSupplierInvoice(AppServer &server)
     db.registerProcedure(QStringLiteral("STORNO_SUPLIER_INVOICE"), byData("checked in the handler"), &siStornoSupplierInvoice);
     db.registerProcedure(QStringLiteral("DELETE_SUPLIER_INVOICE"), byData("checked in the handler"), &siDeleteSupplierInvoice);
     db.registerProcedure(QStringLiteral("READ_INVOICE_STORNO_ITEMS"), anyUser(AnyUser::Lookup), &siReadInvoiceStornoItems);
-    db.registerProcedure(QStringLiteral("update_storemove_billing_data"), anyUser(AnyUser::Lookup), &siUpdateStoremoveBillingData);
+    db.registerProcedure(QStringLiteral("update_storemove_billing_data"), anyRightOf({"voucher_edit", "inv_edit"}), &siUpdateStoremoveBillingData);
     const auto method = [&server](const char *name, CallDoor door, RpcHandler handler) {
         server.registerMethod(QString::fromLatin1(name), std::move(door), std::move(handler));
     };
