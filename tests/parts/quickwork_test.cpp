@@ -42,6 +42,9 @@ protected:
                                  "48210)")
                       .arg(kCar)
                       .arg(kPayer));
+        // The quick repair's menu item asks the repair order's right, which the server
+        // asks of its writes: kissa records the repair as a foreman who holds it.
+        serverSql(QStringLiteral("insert or ignore into zsm_user_right (user_id, function_code) values (2, 'workform_edit')"));
         RegisterPartsModule();
     }
 
@@ -56,6 +59,7 @@ protected:
     {
         if (m_brand.first >= 0 && Tdata_mod::Instance())
             Tdata_mod::Instance()->SetCurrentBrand(m_brand.first, m_brand.second);
+        serverSql(QStringLiteral("delete from zsm_user_right where user_id = 2 and function_code = 'workform_edit'"));
         ChooserSessionTest::TearDown();
     }
 

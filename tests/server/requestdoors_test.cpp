@@ -4,6 +4,7 @@
 // user's; the dispatcher checks the right each method and procedure declares.
 
 #include "servertest.h"
+#include "tablechecksum.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -11,53 +12,9 @@
 #include <QFile>
 #include <QJsonArray>
 
-#include <sqlite3.h>
-
 using namespace qiro::test;
 
 namespace {
-
-int rdErrorCode(const QJsonObject &reply)
-{
-    return reply.value(QStringLiteral("error"))
-        .toObject()
-        .value(QStringLiteral("dict"))
-        .toObject()
-        .value(QStringLiteral("code"))
-        .toInt();
-}
-
-// A checksum of the rows of the tables, read from the server's database file.
-std::string rdTablesChecksum(const QString &file, const QStringList &tables)
-{
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return "unreadable";
-    }
-    sqlite3_busy_timeout(db, 10000);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const QString &table : tables) {
-        sqlite3_stmt *st = nullptr;
-        const QByteArray sql = "select * from " + table.toUtf8() + " order by rowid";
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(st);
-            hash.addData("missing " + table.toUtf8());
-            continue;
-        }
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                const unsigned char *v = sqlite3_column_text(st, i);
-                hash.addData(v ? QByteArray(reinterpret_cast<const char *>(v)) : QByteArrayLiteral("\x01null"));
-                hash.addData("\x02");
-            }
-            hash.addData("\x03");
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return hash.result().toHex().toStdString();
-}
 
 // Every file of the store with a hash of its content.
 std::string rdStoreListing(const QString &root)
@@ -99,7 +56,7 @@ protected:
                                   {QStringLiteral("description"), QStringLiteral("Lekérdezés")},
                                   {QStringLiteral("header"), QStringLiteral("oszlop\t")}};
         const QJsonObject reply = client.call(QStringLiteral("expimp.user_report"), {request});
-        *code = rdErrorCode(reply);
+        *code = replyErrorCode(reply);
         if (*code != 0)
             return QString();
         const QString job = reply.value(QStringLiteral("result")).toArray().at(0).toString();
@@ -124,7 +81,7 @@ TEST_F(RequestDoorsTest, AReportJobRunsItsStatementAsTheUsersOwnClientSql)
     auto vargae = login(QStringLiteral("vargae"));
     ASSERT_TRUE(vargae);
     const QStringList jobTables{QStringLiteral("server_job"), QStringLiteral("server_job_log")};
-    const std::string jobsBefore = rdTablesChecksum(server.databaseFile(), jobTables);
+    const std::string jobsBefore = tablesChecksum(server.databaseFile(), jobTables);
     const std::string storeBefore = rdStoreListing(server.filesDir());
     struct Case
     {
@@ -138,7 +95,7 @@ TEST_F(RequestDoorsTest, AReportJobRunsItsStatementAsTheUsersOwnClientSql)
     };
     for (const Case &c : refused) {
         // The same statement through the client's own door is refused first.
-        EXPECT_EQ(rdErrorCode(vargae->query(QString::fromLatin1(c.sql))), -20403) << c.sql;
+        EXPECT_EQ(replyErrorCode(vargae->query(QString::fromLatin1(c.sql))), -20403) << c.sql;
         int code = 0;
         const QString job = userReport(*vargae, QString::fromLatin1(c.sql), QString::fromLatin1(c.file), &code);
         EXPECT_EQ(code, -20403) << c.sql << " made job " << job.toStdString();
@@ -146,7 +103,7 @@ TEST_F(RequestDoorsTest, AReportJobRunsItsStatementAsTheUsersOwnClientSql)
         EXPECT_EQ(download(path, vargae->cookie()).status, 404) << c.sql;
         EXPECT_FALSE(QFile::exists(QDir(server.filesDir()).filePath(path))) << c.sql;
     }
-    EXPECT_EQ(rdTablesChecksum(server.databaseFile(), jobTables), jobsBefore);
+    EXPECT_EQ(tablesChecksum(server.databaseFile(), jobTables), jobsBefore);
     EXPECT_EQ(rdStoreListing(server.filesDir()), storeBefore);
 
     // A statement of the user's reach is exported as before, and its user downloads it.
@@ -193,15 +150,15 @@ TEST_F(RequestDoorsTest, AStoredFileIsUsedUnderItsFoldersRightAndAJobsOutputIsIt
     EXPECT_FALSE(root.isEmpty());
     EXPECT_FALSE(root.contains(QStringLiteral("mellekletek"))) << root.join(u' ').toStdString();
     for (const char *folder : {"mellekletek", "/mellekletek/", "mellekletek//."})
-        EXPECT_EQ(rdErrorCode(vargae->call(QStringLiteral("files.list"), {QString::fromLatin1(folder), QString()})),
+        EXPECT_EQ(replyErrorCode(vargae->call(QStringLiteral("files.list"), {QString::fromLatin1(folder), QString()})),
                   -20403)
             << folder;
     EXPECT_FALSE(rdNames(vargae->call(QStringLiteral("files.list"), {QStringLiteral("user_report/accounting"), QString()}))
                      .contains(QStringLiteral("admins.txt")));
     for (const QString &name : {admins, QStringLiteral("/user_report//accounting/./admins.txt")}) {
         EXPECT_EQ(download(name, vargae->cookie()).status, 403) << name.toStdString();
-        EXPECT_EQ(rdErrorCode(vargae->call(QStringLiteral("files.remove"), {name})), -20403) << name.toStdString();
-        EXPECT_EQ(rdErrorCode(vargae->call(QStringLiteral("files.exists"), {name})), -20403) << name.toStdString();
+        EXPECT_EQ(replyErrorCode(vargae->call(QStringLiteral("files.remove"), {name})), -20403) << name.toStdString();
+        EXPECT_EQ(replyErrorCode(vargae->call(QStringLiteral("files.exists"), {name})), -20403) << name.toStdString();
     }
     // Nor is it written over, by an upload or by a report of the same name.
     const QByteArray boundary = "----qiro-doors";
@@ -264,7 +221,7 @@ TEST_F(RequestDoorsTest, TheDispatcherChecksTheRightAProcedureDeclares)
                                 .toArray();
     ASSERT_FALSE(rate.isEmpty());
     const QStringList rateTable{QStringLiteral("rate")};
-    const std::string before = rdTablesChecksum(server.databaseFile(), rateTable);
+    const std::string before = tablesChecksum(server.databaseFile(), rateTable);
     struct Case
     {
         const char *procedure;
@@ -277,13 +234,13 @@ TEST_F(RequestDoorsTest, TheDispatcherChecksTheRightAProcedureDeclares)
     };
     for (const Case &c : cases) {
         const QJsonObject reply = nagyb->procedure(QString::fromLatin1(c.procedure), c.params);
-        EXPECT_EQ(rdErrorCode(reply), -20403) << c.procedure;
+        EXPECT_EQ(replyErrorCode(reply), -20403) << c.procedure;
         EXPECT_TRUE(errorMessage(reply).contains(QStringLiteral("currency_edit"))) << errorMessage(reply).toStdString();
     }
-    EXPECT_EQ(rdTablesChecksum(server.databaseFile(), rateTable), before);
+    EXPECT_EQ(tablesChecksum(server.databaseFile(), rateTable), before);
     for (const Case &c : cases)
-        EXPECT_EQ(rdErrorCode(admin->procedure(QString::fromLatin1(c.procedure), c.params)), 0) << c.procedure;
-    EXPECT_NE(rdTablesChecksum(server.databaseFile(), rateTable), before);
+        EXPECT_EQ(replyErrorCode(admin->procedure(QString::fromLatin1(c.procedure), c.params)), 0) << c.procedure;
+    EXPECT_NE(tablesChecksum(server.databaseFile(), rateTable), before);
 }
 
 // The names every user could call that write what a register window keeps now ask that
@@ -300,7 +257,7 @@ TEST_F(RequestDoorsTest, TheRegistersWritesAskTheRightTheirWindowsAsk)
                              QStringLiteral("user_statcode"), QStringLiteral("statcode_type"), QStringLiteral("site"),
                              QStringLiteral("report"),     QStringLiteral("sync_dest"),     QStringLiteral("sync_datatype"),
                              QStringLiteral("sync_dest_link"), QStringLiteral("sync_package")};
-    const std::string before = rdTablesChecksum(server.databaseFile(), tables);
+    const std::string before = tablesChecksum(server.databaseFile(), tables);
     const QJsonArray margin{rdParam("pdescription", QStringLiteral("Jogpróba")), rdParam("pmargin_code", QStringLiteral("JOG")),
                             rdParam("pmargin_value", 10)};
     const struct
@@ -326,7 +283,7 @@ TEST_F(RequestDoorsTest, TheRegistersWritesAskTheRightTheirWindowsAsk)
     };
     for (const auto &c : procedures) {
         const QJsonObject reply = nagyb->procedure(QString::fromLatin1(c.procedure), c.params);
-        EXPECT_EQ(rdErrorCode(reply), -20403) << c.procedure;
+        EXPECT_EQ(replyErrorCode(reply), -20403) << c.procedure;
         EXPECT_TRUE(errorMessage(reply).contains(QLatin1String(c.right))) << c.procedure << ": "
                                                                             << errorMessage(reply).toStdString();
     }
@@ -345,11 +302,11 @@ TEST_F(RequestDoorsTest, TheRegistersWritesAskTheRightTheirWindowsAsk)
     };
     for (const auto &m : methods) {
         const QJsonObject reply = nagyb->call(QString::fromLatin1(m.method), m.params);
-        EXPECT_EQ(rdErrorCode(reply), -20403) << m.method;
+        EXPECT_EQ(replyErrorCode(reply), -20403) << m.method;
         EXPECT_TRUE(errorMessage(reply).contains(QLatin1String(m.refusal))) << m.method << ": "
                                                                             << errorMessage(reply).toStdString();
     }
-    EXPECT_EQ(rdTablesChecksum(server.databaseFile(), tables), before);
+    EXPECT_EQ(tablesChecksum(server.databaseFile(), tables), before);
 
     const QString inserted = errorMessage(admin->procedure(QStringLiteral("INSERT_MARGIN"), margin));
     EXPECT_TRUE(inserted.isEmpty()) << inserted.toStdString();
@@ -357,7 +314,7 @@ TEST_F(RequestDoorsTest, TheRegistersWritesAskTheRightTheirWindowsAsk)
                                                        {rdParam("pid", 1), rdParam("pcode", QStringLiteral("01")),
                                                         rdParam("pname", QStringLiteral("Budapest"))}));
     EXPECT_TRUE(site.isEmpty()) << site.toStdString();
-    EXPECT_NE(rdTablesChecksum(server.databaseFile(), tables), before);
+    EXPECT_NE(tablesChecksum(server.databaseFile(), tables), before);
 }
 
 } // namespace

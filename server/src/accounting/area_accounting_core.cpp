@@ -482,9 +482,9 @@ void setupAccountingCore(AppServer &server)
         });
     db.registerProcedure(QStringLiteral("GET_KONYVDAT_FROM_BIZ"), anyUser(AnyUser::Lookup), &bookingDate);
 
-    db.registerProcedure(QStringLiteral("DIM.VAL_CLOSE"), anyUser(AnyUser::NoRightAsked),
+    db.registerProcedure(QStringLiteral("DIM.VAL_CLOSE"), anyUser(AnyUser::Lookup, "answers that nothing is to close"),
                          [](Database &, const ProcedureCall &) { return result(0); });
-    db.registerProcedure(QStringLiteral("RIP.NEW"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("RIP.NEW"), anyUser(AnyUser::WorkingRows, "the caller's own query screen: its rows are keyed by the session's user"), [](Database &d, const ProcedureCall &call) {
         const QString screen = screenOf(call);
         if (screen.isEmpty())
             return result(1);
@@ -495,14 +495,14 @@ void setupAccountingCore(AppServer &server)
                 {{"u", call.userId}, {"s", screen}, {"t", integer(call.value("PFOTIPUS"))}});
         return result(0);
     });
-    db.registerProcedure(QStringLiteral("RIP.CLEAR"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("RIP.CLEAR"), anyUser(AnyUser::WorkingRows, "the caller's own query screen: its rows are keyed by the session's user"), [](Database &d, const ProcedureCall &call) {
         const QString screen = screenOf(call);
         if (!screenExists(d, call, screen))
             return result(1);
         clearScreen(d, call, screen);
         return result(0);
     });
-    db.registerProcedure(QStringLiteral("RIP.COLUMN_ADD"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("RIP.COLUMN_ADD"), anyUser(AnyUser::WorkingRows, "the caller's own query screen: its rows are keyed by the session's user"), [](Database &d, const ProcedureCall &call) {
         const QString screen = screenOf(call);
         const qint64 column = integer(call.value("POSZLOPID"));
         if (!screenExists(d, call, screen) ||
@@ -519,7 +519,7 @@ void setupAccountingCore(AppServer &server)
              {"c", column}});
         return result(0);
     });
-    db.registerProcedure(QStringLiteral("RIP.COLUMN_MOVE"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("RIP.COLUMN_MOVE"), anyUser(AnyUser::WorkingRows, "the caller's own query screen: its rows are keyed by the session's user"), [](Database &d, const ProcedureCall &call) {
         const QString screen = screenOf(call);
         QList<QJsonObject> columns = screenColumns(d, call, screen);
         const qint64 from = columnAt(columns, call.value("PFROMINDEX")),
@@ -530,7 +530,7 @@ void setupAccountingCore(AppServer &server)
         writeColumns(d, call, screen, columns);
         return result(0);
     });
-    db.registerProcedure(QStringLiteral("RIP.COLUMN_DELETE"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("RIP.COLUMN_DELETE"), anyUser(AnyUser::WorkingRows, "the caller's own query screen: its rows are keyed by the session's user"), [](Database &d, const ProcedureCall &call) {
         const QString screen = screenOf(call);
         QList<QJsonObject> columns = screenColumns(d, call, screen);
         const qint64 index = columnById(columns, call.value("PINDEX"));
@@ -540,7 +540,7 @@ void setupAccountingCore(AppServer &server)
         writeColumns(d, call, screen, columns);
         return result(0);
     });
-    db.registerProcedure(QStringLiteral("RIP.WHERE_APPLY"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("RIP.WHERE_APPLY"), anyUser(AnyUser::WorkingRows, "the caller's own query screen: its rows are keyed by the session's user"), [](Database &d, const ProcedureCall &call) {
         const QString screen = screenOf(call);
         if (!screenExists(d, call, screen))
             return result(1);
@@ -697,7 +697,7 @@ void setupAccountingCore(AppServer &server)
     // does not have.
     using ColumnChange = std::function<void(Database &, const ProcedureCall &, const QString &, qint64)>;
     auto columnProcedure = [&db](const char *name, ColumnChange change) {
-        db.registerProcedure(QString::fromLatin1(name), anyUser(AnyUser::NoRightAsked), [change](Database &d, const ProcedureCall &call) {
+        db.registerProcedure(QString::fromLatin1(name), anyUser(AnyUser::WorkingRows, "the caller's own query screen: its rows are keyed by the session's user"), [change](Database &d, const ProcedureCall &call) {
             const QString screen = screenOf(call);
             const QList<QJsonObject> columns = screenColumns(d, call, screen);
             const qint64 index = columnById(columns, call.value("PINDEX"));
@@ -740,7 +740,7 @@ void setupAccountingCore(AppServer &server)
                  {"p", p}});
     });
     // RIP.COLUMN_null('y'): the summary rows of the screen only with an amount; empty: all.
-    db.registerProcedure(QStringLiteral("RIP.COLUMN_NULL"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("RIP.COLUMN_NULL"), anyUser(AnyUser::WorkingRows, "the caller's own query screen: its rows are keyed by the session's user"), [](Database &d, const ProcedureCall &call) {
         const bool nonzero = text(call.value("POSSZEGTIP")).trimmed().toLower() == QLatin1String("y");
         execute(d, QStringLiteral("update rip_screen set nonzero_only = :n where user_id = :u and screen_id = :s"),
                 {{"n", nonzero ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
@@ -748,7 +748,7 @@ void setupAccountingCore(AppServer &server)
                  {"s", screenOf(call)}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("CR_RESULT_SELECT_NEW"), anyUser(AnyUser::NoRightAsked), &resultSelect);
+    db.registerProcedure(QStringLiteral("CR_RESULT_SELECT_NEW"), anyUser(AnyUser::Lookup, "the statement of the caller's own query screen; its rows are read as client SQL"), &resultSelect);
 }
 
 const AreaRegistration accountingCoreArea("accounting_core", &setupAccountingCore);

@@ -853,8 +853,8 @@ void setupAccountingMasterData(AppServer &server)
                          [](Database &d, const ProcedureCall &call) { return writeCostCentre(d, call, true); });
     db.registerProcedure(QStringLiteral("K_KOLTSEGHELY_UPD"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return writeCostCentre(d, call, false); });
-    db.registerProcedure(QStringLiteral("KTG_SZULO_KERESO"), anyUser(AnyUser::NoRightAsked), &costCentreParentExists);
-    db.registerProcedure(QStringLiteral("KTG_SZULO_E"), anyUser(AnyUser::NoRightAsked), &costCentreChildren);
+    db.registerProcedure(QStringLiteral("KTG_SZULO_KERESO"), anyUser(AnyUser::Lookup), &costCentreParentExists);
+    db.registerProcedure(QStringLiteral("KTG_SZULO_E"), anyUser(AnyUser::Lookup), &costCentreChildren);
     db.registerProcedure(QStringLiteral("CONCATENATE_KOLTSEGHELY"), declaredWrites(), &mergeCostCentres);
     db.registerProcedure(QStringLiteral("KONYVELESI_CIMEK_INS"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return writeBookingCustomer(d, call, true); });
@@ -864,7 +864,7 @@ void setupAccountingMasterData(AppServer &server)
     server.registerDbMethod("accounting.get_booking_customers", anyUser(AnyUser::Lookup), [](Database &d, RpcContext &, const QJsonArray &p) {
         return bookingCustomers(d, p.isEmpty() ? QJsonObject() : p.at(0).toObject());
     });
-    db.registerProcedure(QStringLiteral("JOGCIM_SZULO_E"), anyUser(AnyUser::NoRightAsked), &titleChildren);
+    db.registerProcedure(QStringLiteral("JOGCIM_SZULO_E"), anyUser(AnyUser::Lookup), &titleChildren);
     db.registerProcedure(QStringLiteral("K_JOGCIMEK_UPD"), declaredWrites(), &writeTitle);
     db.registerProcedure(QStringLiteral("JOGCIM_FKV_INS"), declaredWrites(),
                          [](Database &d, const ProcedureCall &call) { return writeTitleAccount(d, call, true); });

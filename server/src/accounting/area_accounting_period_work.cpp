@@ -491,7 +491,7 @@ QJsonObject moveStagedDocument(Database &db, const ProcedureCall &call, const St
 void setupAccountingPeriodWork(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("acc_document.missing_documents"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("acc_document.missing_documents"), anyUser(AnyUser::Lookup, "the gaps in the numbering of a kind of document"),
                           [&db](RpcContext &, const QJsonArray &p) { return missingDocuments(db, docOf(p)); });
     server.registerMethod(QStringLiteral("acc_document.get_Incorrect_accounting"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return incorrectAccounting(db, docOf(p)); });

@@ -388,7 +388,7 @@ void validVatCode(sqlite3_context *ctx, int, sqlite3_value **v)
 void setupAccountingPosting(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("accounting.vat_compare"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("accounting.vat_compare"), needs(RightNeed{bookingRights(true)}),
                           [&server, &db](RpcContext &, const QJsonArray &p) { return compareVat(server, db, p); });
     registerSqlFunction(db.handle(), "VALID_AFA_ID", 2, SQLITE_UTF8, nullptr, validVatCode);
     db.registerProcedure(QStringLiteral("fkv_forgalom_new_ins"), declaredWrites(),
@@ -411,9 +411,9 @@ void setupAccountingPosting(AppServer &server)
         return QJsonObject{{QStringLiteral("pDate"), ServerNowText()}};
     });
     db.registerProcedure(QStringLiteral("get_kont_foly_type"), anyUser(AnyUser::Lookup), &itemCustomerSide);
-    db.registerProcedure(QStringLiteral("KELL_E_KONTIR"), anyUser(AnyUser::NoRightAsked), &needsPosting);
-    db.registerProcedure(QStringLiteral("VALID_GK_VIN"), anyUser(AnyUser::NoRightAsked), &validVin);
-    db.registerProcedure(QStringLiteral("CHK_TMP_KONYVELT_BIZ"), anyUser(AnyUser::NoRightAsked), &checkTemporaryBooked);
+    db.registerProcedure(QStringLiteral("KELL_E_KONTIR"), anyUser(AnyUser::Lookup, "whether a document waits on its tray"), &needsPosting);
+    db.registerProcedure(QStringLiteral("VALID_GK_VIN"), anyUser(AnyUser::Lookup), &validVin);
+    db.registerProcedure(QStringLiteral("CHK_TMP_KONYVELT_BIZ"), anyUser(AnyUser::Lookup, "whether a tray document is booked, and how many of its VAT lines differ"), &checkTemporaryBooked);
 }
 
 const AreaRegistration accountingPostingArea("accounting_posting", &setupAccountingPosting);

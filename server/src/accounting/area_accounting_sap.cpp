@@ -6,6 +6,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "clientreach.h"
 #include "database.h"
 #include "filestore.h"
 #include "servererror.h"
@@ -86,13 +87,13 @@ void setupAccountingSap(AppServer &server)
     Database &db = server.database();
     server.registerMethod(QStringLiteral("MotorligaInterface.get_lga_status_list"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return sapStatusList(db, p.at(0).toObject()); });
-    server.registerMethod(QStringLiteral("MotorligaInterface.send_ledger"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("MotorligaInterface.send_ledger"), needs(RightNeed{bookingRights(false)}), [&db](RpcContext &, const QJsonArray &p) {
         // The registration number, or a named-value document holding it as document_number.
         const QJsonValue first = p.at(0);
         return sapSendLedger(db, first.isObject() ? text(memberOf(first.toObject(), QStringLiteral("document_number")))
                                                   : first.toVariant().toString());
     });
-    server.registerMethod(QStringLiteral("MotorligaInterface.file_write"), anyUser(AnyUser::NoRightAsked), [&server](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("MotorligaInterface.file_write"), needs(RightNeed{bookingRights(false)}), [&server](RpcContext &, const QJsonArray &p) {
         sapFileWrite(server, p.at(0).toString(), p.at(1).toVariant().toString(), p.at(2).toString());
         return QJsonValue();
     });

@@ -477,7 +477,7 @@ void setupTrayCopies(AppServer &server)
     db.registerProcedure(QStringLiteral("get_all_bizszama"), anyUser(AnyUser::Lookup), &documentNumbers);
     db.registerProcedure(QStringLiteral("GET_BIZONYLAT_TALCA_STAUS"), anyUser(AnyUser::Lookup), &trayDocumentState);
     db.registerProcedure(QStringLiteral("ELOKONTIROZ_EGYBIZ"), declaredWrites(), &prePostItem);
-    db.registerProcedure(QStringLiteral("all_bedolg_ellenor"), anyUser(AnyUser::NoRightAsked), &checkReceivedDocument);
+    db.registerProcedure(QStringLiteral("all_bedolg_ellenor"), anyUser(AnyUser::Lookup, "whether a received document is processed"), &checkReceivedDocument);
     db.registerProcedure(QStringLiteral("UPDATE_BIZONYLAT_JOGCIM"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return updateItemTitle(d, c, false); });
     db.registerProcedure(QStringLiteral("TMP_UPDATE_BIZONYLAT_JOGCIM"), declaredWrites(),

@@ -399,7 +399,7 @@ void setupAccountingUserReports(AppServer &server)
         // The id comes back padded, as the report keys of the real server do.
         return QJsonObject{{QStringLiteral("uj_id"), target + QStringLiteral("  ")}};
     });
-    db.registerProcedure(QStringLiteral("BM98FEJ_MASOLAS_TORL"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BM98FEJ_MASOLAS_TORL"), anyRightOf({"konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
         execute(d, QStringLiteral("delete from rip_masol_temp where rtrim(fej_id) = :f"),
                 {{"f", text(call.value("BM98FEJ_ID")).trimmed()}});
         return QJsonObject();
@@ -415,14 +415,14 @@ void setupAccountingUserReports(AppServer &server)
         inSavepoint(d, QStringLiteral("bm98_delete"), [&] { repDeleteReport(d, id); });
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("EREDMENY_TMP_CLEAR"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("EREDMENY_TMP_CLEAR"), anyRightOf({"konyvfunc_all_rip_fut", "konyvfunc_felh_riport_fut", "konyvfunc_all_rip_edit", "konyvfunc_felh_riport_edit"}), [](Database &d, const ProcedureCall &call) {
         execute(d,
                 QStringLiteral("delete from k_bm98_eredmeny_tmp where screen_id = :s and k_bm98_cimke_id in (select "
                                "k_bm98_cimke_id from k_bm98_riport_cimke where rtrim(k_bm98fej_id) = :r)"),
                 {{"s", repScreen(call)}, {"r", text(call.value("PFEJ_ID")).trimmed()}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("SET_BM98_OSSZEG"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("SET_BM98_OSSZEG"), anyRightOf({"konyvfunc_all_rip_fut", "konyvfunc_felh_riport_fut", "konyvfunc_all_rip_edit", "konyvfunc_felh_riport_edit"}), [](Database &d, const ProcedureCall &call) {
         const QString screen = repScreen(call);
         const QJsonObject item = firstRow(
             d, QStringLiteral("select k_bm98_cimke_id c from k_bm98_riport_new where k_bm98_id = :i"),
@@ -439,7 +439,7 @@ void setupAccountingUserReports(AppServer &server)
                  {"s", screen}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("SET_BM98_GYUJTOK"), anyUser(AnyUser::NoRightAsked), &repCompleteResults);
+    db.registerProcedure(QStringLiteral("SET_BM98_GYUJTOK"), anyRightOf({"konyvfunc_all_rip_fut", "konyvfunc_felh_riport_fut", "konyvfunc_all_rip_edit", "konyvfunc_felh_riport_edit"}), &repCompleteResults);
     db.registerProcedure(QStringLiteral("GET_1CIMKE_OSSZEG"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
         const QJsonObject r = firstRow(
             d,
@@ -546,7 +546,7 @@ void setupAccountingUserReports(AppServer &server)
         });
         return QJsonObject{{QStringLiteral("Result"), id}};
     });
-    db.registerProcedure(QStringLiteral("BM98SOR_TOROLHETO_E"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BM98SOR_TOROLHETO_E"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
         const qint64 row = repRowId(call.value("PID"));
         const QString labels = QStringLiteral("select k_bm98_cimke_id from k_bm98_riport_cimke where k_bm98_sor_id = :r");
         return QJsonObject{{QStringLiteral("RESULT"), repReferrers(d, labels, labels, {{"r", row}})}};
@@ -589,7 +589,7 @@ void setupAccountingUserReports(AppServer &server)
     });
     // Labels: whether a BOX identifier is taken, new and changed labels, the references to
     // a label and deleting it.
-    db.registerProcedure(QStringLiteral("VAN_MAR_ILYEN_CIMKE"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("VAN_MAR_ILYEN_CIMKE"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
         const QString own = text(call.value("PBOXID")).trimmed();
         const QJsonObject r = firstRow(
             d,
@@ -638,7 +638,7 @@ void setupAccountingUserReports(AppServer &server)
                  {"i", id}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("BM98CIMKE_TOROLHETO_E"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BM98CIMKE_TOROLHETO_E"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
         return QJsonObject{{QStringLiteral("RESULT"),
                             repReferrers(d, QStringLiteral(":c"), QStringLiteral(":c"),
                                          {{"c", integer(call.value("PID"))}})}};

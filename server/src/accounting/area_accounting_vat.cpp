@@ -762,7 +762,7 @@ void setupAccountingVat(AppServer &server)
     server.registerMethod(QStringLiteral("acc_document.vat_listrec_delete"), declaredWrites(),
                           [&db](RpcContext &, const QJsonArray &p) { return deleteVatList(db, p.at(0).toObject()); });
     // vat_interface_65.generate_xml(start, end): the VAT return.
-    server.registerMethod(QStringLiteral("vat_interface_65.generate_xml"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("vat_interface_65.generate_xml"), anyRightOf({"konyvfunc_afalista_fut", "konyvfunc_afalista_zarassal"}), [&db](RpcContext &, const QJsonArray &p) {
         const auto [a, b] = vatPeriod(p.at(0), p.at(1));
         return QJsonValue(vatXmlDocument(db, QStringLiteral("bevallas_65"), a, b));
     });
@@ -785,7 +785,7 @@ void setupAccountingVat(AppServer &server)
         });
     // vat_interface_CS.generate_xml(start, end, country, kind): the Czech and Slovak files;
     // for "CZ" kinds 2 and 3 with the number of their items.
-    server.registerMethod(QStringLiteral("vat_interface_CS.generate_xml"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("vat_interface_CS.generate_xml"), anyRightOf({"konyvfunc_afalista_fut", "konyvfunc_afalista_zarassal"}), [&db](RpcContext &, const QJsonArray &p) {
         const auto [a, b] = vatPeriod(p.at(0), p.at(1));
         const QString country = text(p.at(2)).trimmed().toUpper();
         const qint64 kind = integer(p.at(3));

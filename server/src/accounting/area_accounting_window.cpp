@@ -290,7 +290,7 @@ void setupAccountingWindow(AppServer &server)
     db.registerProcedure(QStringLiteral("TMP_FKV_FORGALOM_DEL"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return deletePostingLine(d, c, true); });
     db.registerProcedure(QStringLiteral("FKV_FORG_STORNO"), declaredWrites(), &reversePostingLine);
-    db.registerProcedure(QStringLiteral("KONYV_ELL"), anyUser(AnyUser::NoRightAsked), &begunBookings);
+    db.registerProcedure(QStringLiteral("KONYV_ELL"), anyUser(AnyUser::Lookup, "how many bookings of a document are begun"), &begunBookings);
     db.registerProcedure(QStringLiteral("KONYVEL_VISSZAVON"), declaredWrites(), &withdrawBooking);
     db.registerProcedure(QStringLiteral("CHK_AND_KONTIR"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return bookDocument(d, c, false); });

@@ -392,6 +392,7 @@ QJsonObject admParamsNameRender(Database &db, const ProcedureCall &call)
     };
     if (!known(from) || !known(to))
         throw DatabaseError(QStringLiteral("ORA-20113: unknown language (%1, %2)").arg(from).arg(to), -20113);
+    requireTranslatorOf(db, call.userId, to);
     if (from == to)
         return {};
     execute(db,
@@ -550,7 +551,7 @@ void setupAdmin(AppServer &server)
     registerSqlFunction(handle, "SYSTEM_PARAM_VALUE", 9, SQLITE_UTF8, nullptr, admSystemParamValue);
     db.registerProcedure(QStringLiteral("UPDATE_SYSTEM_PARAMS"), byData("checked in the handler"), admUpdateSystemParams);
     db.registerProcedure(QStringLiteral("WRITE_SYSPARAM_PARAMS_BRAND"), byData("checked in the handler"), admWriteParamBrand);
-    db.registerProcedure(QStringLiteral("PARAMS_NAME_RENDER"), anyUser(AnyUser::NoRightAsked), admParamsNameRender);
+    db.registerProcedure(QStringLiteral("PARAMS_NAME_RENDER"), byData("the translator's right to the target language (corrix_right)"), admParamsNameRender);
     db.registerProcedure(QStringLiteral("UPDATE_TERMINAL"), byData("checked in the handler", {"terminal_install"}), admUpdateTerminal);
     db.registerProcedure(QStringLiteral("INSERT_TERMINAL_PRINTER"), byData("checked in the handler", {"terminal_install"}), admInsertTerminalPrinter);
     db.registerProcedure(QStringLiteral("DELETE_TERMINAL_PRINTER"), byData("checked in the handler", {"terminal_install"}), admDeleteTerminalPrinter);

@@ -16,6 +16,16 @@
 
 namespace qiro::server {
 
+void requireTranslatorOf(Database &db, qint64 userId, qint64 langId)
+{
+    if (integer(firstRow(db, QStringLiteral("select r from corrix_right where user_id = :u and lang_id = :l"),
+                         {{"u", userId}, {"l", langId}})
+                    .value(QStringLiteral("r"))) <= 0)
+        throw SecurityError(
+            QStringLiteral("Access denied: the translator has no right to the language %1 (corrix_right)").arg(langId),
+            -20403);
+}
+
 namespace {
 
 // The language file: "ID;Language;Language..." and one line per text id.
@@ -174,6 +184,7 @@ QJsonObject trnWriteParamsNameLektor(Database &db, const ProcedureCall &call)
     };
     const QString table = text(param("ptable")).trimmed();
     const qint64 lang = integer(param("plang"));
+    requireTranslatorOf(db, call.userId, lang);
     const QString description = text(param("pdescription"));
     if (table.isEmpty() || firstRow(db, QStringLiteral("select 1 x from tables where upper(table_name) = upper(:t) "
                                                        "and modifiable is not null"),
@@ -228,7 +239,7 @@ void setupTranslation(AppServer &server)
                           [&db](RpcContext &ctx, const QJsonArray &p) { return trnGetCorrixClient(db, ctx, p); });
     server.registerMethod(QStringLiteral("ClientSupportInterface.write_corrix_client"), byData("checked in the handler"),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return trnWriteCorrixClient(db, ctx, p); });
-    db.registerProcedure(QStringLiteral("write_params_name_lektor"), anyUser(AnyUser::NoRightAsked), trnWriteParamsNameLektor);
+    db.registerProcedure(QStringLiteral("write_params_name_lektor"), byData("the translator's right to the language written (corrix_right)"), trnWriteParamsNameLektor);
 }
 
 } // namespace

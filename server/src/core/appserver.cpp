@@ -1226,7 +1226,7 @@ void AppServer::registerBuiltins()
                                {QStringLiteral("server_info"), serverInfo()}};
         });
 
-    registerMethod(QStringLiteral("NotificationInterface.notify"), anyUser(AnyUser::NoRightAsked),
+    registerMethod(QStringLiteral("NotificationInterface.notify"), anyUser(AnyUser::OwnSession, "a notice of the caller's own client; nothing is kept"),
                    [](RpcContext &, const QJsonArray &) { return QJsonValue(QJsonObject()); });
 
     // The client is done with this session: its login ends here, so the cookie can

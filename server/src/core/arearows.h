@@ -142,6 +142,11 @@ void requireRightsFor(Database &db, std::initializer_list<CallRights> calls);
 // Refuses the call (SecurityError -20403) unless the user holds one of the rights: a
 // write checks on the server the right its window checks.
 void requireOneRight(Database &db, qint64 userId, const QStringList &rights);
+// The same, where the first support level may also make the call (a window that shows the
+// command to the support level, or to the holders of its rights).
+void requireSupportLevel1OrRight(Database &db, qint64 userId, const QStringList &rights);
+// Refuses (-20403) a translator without the right to the language (corrix_right).
+void requireTranslatorOf(Database &db, qint64 userId, qint64 langId);
 // A save of a record that its window locks (ClientSupportInterface.lock_record) goes
 // through only while the saving session holds the lock: one held by another session is
 // refused (-20951, naming its holder), and so is a save without the lock (-20953: it

@@ -251,7 +251,9 @@ void setupStockPosting(AppServer &server)
     db.registerProcedure(QStringLiteral("WRITE_STOREMOVE"), byData("checked in the handler"), &spWriteStoreMove);
     db.registerProcedure(QStringLiteral("VOUCHER_STORNO"), byData("checked in the handler", {"voucher_storno"}), &spVoucherStorno);
     server.registerMethod(
-        QStringLiteral("stock.write_article_temp_items"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &ctx, const QJsonArray &p) {
+        QStringLiteral("stock.write_article_temp_items"),
+        byData("the layout the arguments name checks the right of its window",
+               {"customer_order_edit", "voucher_edit", "tender_edit", "workform_edit", "inv_edit"}), [&db](RpcContext &ctx, const QJsonArray &p) {
             const ArticleTempItemsLayouts &layouts = articleTempItemsLayouts(db);
             const auto [first, last] = layouts.byTest.equal_range(p.size());
             for (auto it = first; it != last; ++it)

@@ -142,7 +142,7 @@ void setupBankAccounts(AppServer &server)
                          [](Database &d, const ProcedureCall &call) { return baWrite(d, call, true); });
     db.registerProcedure(QStringLiteral("UPDATE_BANK_ROGZ"), byData("checked in the handler"),
                          [](Database &d, const ProcedureCall &call) { return baWrite(d, call, false); });
-    db.registerProcedure(QStringLiteral("iban_konverter"), anyUser(AnyUser::NoRightAsked), [](Database &, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("iban_konverter"), anyUser(AnyUser::Lookup, "computes the IBAN of an account number"), [](Database &, const ProcedureCall &call) {
         return QJsonObject{
             {QStringLiteral("result"), IbanOfAccount(text(call.value("plocality")), text(call.value("bank_number")))}};
     });

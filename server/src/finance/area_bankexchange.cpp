@@ -251,7 +251,7 @@ void setupBankExchange(AppServer &server)
 {
     Database &db = server.database();
     server.registerMethod(
-        QStringLiteral("financial.open_file_with_codec"), anyUser(AnyUser::NoRightAsked), [&server](RpcContext &, const QJsonArray &p) {
+        QStringLiteral("financial.open_file_with_codec"), anyUser(AnyUser::Lookup, "reads a file of the tmp/ working folder in its code page"), [&server](RpcContext &, const QJsonArray &p) {
             const QString name = text(p.at(0)).trimmed();
             const QString bare = name.mid(4);
             if (!name.startsWith(QLatin1String("tmp/")) || bare.isEmpty() || bare.contains(u'/') ||

@@ -195,7 +195,10 @@ void setupBankQuery(AppServer &server)
                           });
     // The statement goes to the synchronisation's send list as the cash documents do.
     db.registerProcedure(
-        QStringLiteral("pkg_bank_document.SYNC_BANK_document"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+        QStringLiteral("pkg_bank_document.SYNC_BANK_document"),
+        byData("the first support level, or the bank query's right", {"bank_lekerd"}),
+        [](Database &d, const ProcedureCall &call) {
+            requireSupportLevel1OrRight(d, call.userId, {QStringLiteral("bank_lekerd")});
             const QString guid = text(call.value("pguID"));
             if (firstRow(d, QStringLiteral("select 1 x from bank_document where guid = :g"), {{"g", guid}})
                     .isEmpty())

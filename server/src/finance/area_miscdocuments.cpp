@@ -462,7 +462,12 @@ void setupMiscDocuments(AppServer &server)
          {std::tuple{"pkg_comp_misc_document.SYNC_compensation_document", "COMP", "kompenzal"},
           std::tuple{"pkg_comp_misc_document.SYNC_misc_document", "MISC", "misc_document"}}) {
         const QString k = QLatin1String(kind), t = QLatin1String(table);
-        db.registerProcedure(QLatin1String(procedure), anyUser(AnyUser::NoRightAsked), [k, t](Database &d, const ProcedureCall &call) {
+        db.registerProcedure(QLatin1String(procedure),
+                             byData("the first support level, or the miscellaneous documents' change rights",
+                                    {"account_mod_customer", "account_mod_supplier"}),
+                             [k, t](Database &d, const ProcedureCall &call) {
+            requireSupportLevel1OrRight(d, call.userId,
+                                        {QStringLiteral("account_mod_customer"), QStringLiteral("account_mod_supplier")});
             const QString guid = text(call.value("pguID"));
             // The table name comes from the fixed list above.
             if (firstRow(d, QStringLiteral("select 1 x from %1 where guid = :g").arg(t), {{"g", guid}}).isEmpty())

@@ -783,7 +783,7 @@ void setupUctExport(AppServer &server)
                          [](Database &d, const ProcedureCall &c) { return uxExport(d, c, UxPackage::Kros); });
     db.registerProcedure(QStringLiteral("UCT_PCK_WINTES.UCT_EXPORT_DAVKA_WINTES"), declaredWrites(),
                          [](Database &d, const ProcedureCall &c) { return uxExport(d, c, UxPackage::Wintes); });
-    db.registerProcedure(QStringLiteral("UCT_PCK.UCT_GET_FIRST_UCT_HEAD_ID"), anyUser(AnyUser::NoRightAsked), &uxFirstHead);
+    db.registerProcedure(QStringLiteral("UCT_PCK.UCT_GET_FIRST_UCT_HEAD_ID"), anyUser(AnyUser::Lookup), &uxFirstHead);
     const QStringList exporting{QStringLiteral("exporting")};
     requireRightsFor(db, {{"UCT_PCK.UCT_CREATE_DAVKA", {exporting}},
                           {"UCT_PCK.UCT_CHECK_DAVKA", {exporting}},

@@ -331,6 +331,30 @@ QString PostInvoiceAtCashDesk(Database &db, qint64 deskId, qint64 invoiceId, qin
 
 namespace {
 
+// A desk's or a bank account's currency stock is opened from its register, under the
+// register's edit right: the cash desks' or the bank accounts'. A batch of neither (or
+// one not found) asks one of them.
+void cdRequireCurrencyStockRight(Database &db, qint64 userId, const QJsonValue &desk, const QJsonValue &bank)
+{
+    const bool ofDesk = !text(desk).trimmed().isEmpty(), ofBank = !text(bank).trimmed().isEmpty();
+    if (ofDesk)
+        requireOneRight(db, userId, {QStringLiteral("penzt_torzs_karb")});
+    if (ofBank)
+        requireOneRight(db, userId, {QStringLiteral("bank_torzs_karb")});
+    if (!ofDesk && !ofBank)
+        requireOneRight(db, userId, {QStringLiteral("penzt_torzs_karb"), QStringLiteral("bank_torzs_karb")});
+}
+
+void cdRequireCurrencyStockRowRight(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject row = firstRow(db,
+                                     QStringLiteral("select cash_desk_guid, bank_account_guid from currency_stock "
+                                                    "where cstock_id = :id"),
+                                     {{"id", integer(call.value("pcstock_id"))}});
+    cdRequireCurrencyStockRight(db, call.userId, row.value(QStringLiteral("cash_desk_guid")),
+                                row.value(QStringLiteral("bank_account_guid")));
+}
+
 void setupCashDeskDocuments(AppServer &server)
 {
     Database &db = server.database();
@@ -644,7 +668,8 @@ void setupCashDeskDocuments(AppServer &server)
                            "cash_desk_guid = :g and in_out_flag = 1 and ref_id is null order by move_date, cstock_id"),
             bindList({{"g", stockDesk(p)}})));
     });
-    db.registerProcedure(QStringLiteral("pkg_currency_stock.insert_currency_stock"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("pkg_currency_stock.insert_currency_stock"), byData("the register of the desk or the bank account the stock is of", {"penzt_torzs_karb", "bank_torzs_karb"}), [](Database &d, const ProcedureCall &call) {
+        cdRequireCurrencyStockRight(d, call.userId, call.value("pcash_desk_guid"), call.value("pbank_accuont_guid"));
         if (!isSet(call.value("pcash_desk_guid")) && !isSet(call.value("pbank_accuont_guid")))
             throw DatabaseError(QStringLiteral("ORA-20100: Nincs pénztár vagy bankszámla"), -20100);
         execute(d,
@@ -668,7 +693,8 @@ void setupCashDeskDocuments(AppServer &server)
                  {"m", nullIfEmpty(call.value("pmemo"))}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("pkg_currency_stock.update_currency_stock"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("pkg_currency_stock.update_currency_stock"), byData("the register of the desk or the bank account the stock is of", {"penzt_torzs_karb", "bank_torzs_karb"}), [](Database &d, const ProcedureCall &call) {
+        cdRequireCurrencyStockRowRight(d, call);
         execute(d,
                 QStringLiteral("update currency_stock set in_out_flag = :io, move_date = :d, value = :v, curr_value = "
                                ":cv, rate = :r, ref_id = :ref, memo = :m where cstock_id = :id"),
@@ -682,11 +708,13 @@ void setupCashDeskDocuments(AppServer &server)
                  {"id", integer(call.value("pcstock_id"))}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("pkg_currency_stock.delete_currency_stock"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("pkg_currency_stock.delete_currency_stock"), byData("the register of the desk or the bank account the stock is of", {"penzt_torzs_karb", "bank_torzs_karb"}), [](Database &d, const ProcedureCall &call) {
+        cdRequireCurrencyStockRowRight(d, call);
         execute(d, QStringLiteral("delete from currency_stock where cstock_id = :id"), {{"id", integer(call.value("pcstock_id"))}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("pkg_currency_stock.open_currency_stock"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("pkg_currency_stock.open_currency_stock"), byData("the register of the desk or the bank account the stock is of", {"penzt_torzs_karb", "bank_torzs_karb"}), [](Database &d, const ProcedureCall &call) {
+        cdRequireCurrencyStockRight(d, call.userId, call.value("pcash_desk_guid"), call.value("pbank_accuont_guid"));
         execute(d,
                 QStringLiteral("insert into currency_stock_open (cash_desk_guid, bank_account_guid, deviza_iso_code, "
                                "move_date, opened_by, opened_at) values (:c, :b, :iso, :d, :u, sysdate)"),
@@ -699,7 +727,7 @@ void setupCashDeskDocuments(AppServer &server)
     });
     // The electronic sales records: a written cash document is sent once; every attempt
     // is logged with its codes.
-    server.registerMethod(QStringLiteral("cz_eet_interface.send_to_eet"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("cz_eet_interface.send_to_eet"), anyRightOf({"penzt_felvitel"}), [&db](RpcContext &, const QJsonArray &p) {
         const QString guid = p.isEmpty() ? QString() : text(p.at(0));
         const QJsonObject doc = firstRow(
             db,
@@ -856,7 +884,7 @@ void setupCashDeskDocuments(AppServer &server)
                 .value(QStringLiteral("e"))));
     });
     // An advance invoice printed by its end invoice: its own print is counted.
-    db.registerProcedure(QStringLiteral("inv_nyomtsz"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("inv_nyomtsz"), anyUser(AnyUser::WorkingRows, "counts the prints of an advance invoice printed with its end invoice"), [](Database &d, const ProcedureCall &call) {
         execute(d, QStringLiteral("update invoice set print_count = nvl(print_count, 0) + 1 where inv_id = :i"),
                 {{"i", integer(call.value("pinv_id"))}});
         return QJsonObject();
@@ -869,7 +897,7 @@ void setupCashDeskDocuments(AppServer &server)
                                               {{"i", integer(p.at(0))}})
                                   .value(QStringLiteral("n"));
                           });
-    server.registerMethod(QStringLiteral("invoice_document.invoice_bank_t"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("invoice_document.invoice_bank_t"), anyRightOf({"penzt_felvitel"}), [&db](RpcContext &, const QJsonArray &p) {
         const qint64 inv = integer(docArg(p, "pinv"));
         const QJsonObject cost =
             firstRow(db,

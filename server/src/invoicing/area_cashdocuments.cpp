@@ -72,7 +72,7 @@ void setupCashDocuments(AppServer &server)
             QStringLiteral("select sequence, name from cash_print_format_type order by sequence"), QJsonArray()));
     });
     // The eKasa service's state as the readiness check of a register asks it.
-    server.registerMethod(QStringLiteral("ekasa_portos.testBeforeSell"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &) {
+    server.registerMethod(QStringLiteral("ekasa_portos.testBeforeSell"), anyUser(AnyUser::Device, "the eKasa register's readiness as the service last told it"), [&db](RpcContext &, const QJsonArray &) {
         const QJsonObject row = firstRow(db, QStringLiteral("select * from ekasa_state"));
         QJsonObject out;
         for (const char *name : {"cert_check_status_code", "cert_check_isExpired", "cert_check_days",
@@ -84,12 +84,18 @@ void setupCashDocuments(AppServer &server)
     });
     // The document was printed: its copies are marked as copies from now on. A register's
     // receipt brings its numbers and the card part; the old accounting names the
-    // document ptarf_id.
+    // document ptarf_id. Any reader counts a print; the register's numbers are written by
+    // the cash entry, under its right.
     for (const auto &[name, key] : {std::pair{"pkg_cash_document.update_cash_reg_data", "pguid"},
                                     std::pair{"pbiz_nyomtsz", "ptarf_id"}}) {
         const char *keyName = key;
-        db.registerProcedure(QString::fromLatin1(name), anyUser(AnyUser::NoRightAsked), [keyName](Database &d, const ProcedureCall &call) {
+        db.registerProcedure(QString::fromLatin1(name),
+                             byData("a print is counted for every reader; the register's numbers ask the cash entry's right",
+                                    {"penzt_felvitel"}),
+                             [keyName](Database &d, const ProcedureCall &call) {
             const QString guid = text(call.value(keyName));
+            if (call.find(QStringLiteral("pCASH_MACHINE_NUM")))
+                requireOneRight(d, call.userId, {QStringLiteral("penzt_felvitel")});
             if (firstRow(d, QStringLiteral("select document_guid from cash_doc_cache where document_guid = :g"),
                          {{"g", guid}})
                     .isEmpty())

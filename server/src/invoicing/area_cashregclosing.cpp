@@ -27,7 +27,7 @@ void setupCashRegisterClosing(AppServer &server)
     Database &db = server.database();
     // pDO_CLOSE "y" records a closing; the sums are those before it. The register of
     // device type 7 gets a closing cash document to print.
-    db.registerProcedure(QStringLiteral("pkg_cash_document.CASHMACHINE_CLOSE_SUM"), anyUser(AnyUser::NoRightAsked),
+    db.registerProcedure(QStringLiteral("pkg_cash_document.CASHMACHINE_CLOSE_SUM"), anyRightOf({"penzt_felvitel"}),
                          [](Database &d, const ProcedureCall &call) {
                              const QJsonObject sums = crcSums(d);
                              QJsonObject out{{QStringLiteral("pCASH_VALUE"), sums.value(QStringLiteral("cash"))},

@@ -78,7 +78,7 @@ void setupCashRegisterReceipt(AppServer &server)
                          [](Database &d, const ProcedureCall &call) {
                              return crrHead(d, text(call.value("pCASHIER_guID")));
                          });
-    db.registerProcedure(QStringLiteral("cashmachine_voucher_head"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("cashmachine_voucher_head"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
         return crrHead(d, text(call.value("pCASHIER_ID")));
     });
     server.registerMethod(QStringLiteral("ekasa_portos.printDocument"), anyUser(AnyUser::Device), [&db](RpcContext &, const QJsonArray &p) {

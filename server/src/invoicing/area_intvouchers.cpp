@@ -298,16 +298,16 @@ void setupInternalVouchers(AppServer &server)
     registerSqlFunction(db.handle(), "IS_PREFIXSTR_BRAND", 2, SQLITE_UTF8, &db, ivIsPrefixStrBrand);
     registerStoreMoveKind(db, InternalVoucherMoveKind, {{"intv_edit"}}, &ivWriteDraft);
     // The procedure's name is spelt as the clients have always called it.
-    db.registerProcedure(QStringLiteral("UPDATE_INERNAL_VOUCHER"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("UPDATE_INERNAL_VOUCHER"), anyRightOf({"intv_edit"}), [](Database &d, const ProcedureCall &call) {
         ivUpdateHead(d, call);
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("UPDATE_INTERNAL_VOUCHER_ITEM"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("UPDATE_INTERNAL_VOUCHER_ITEM"), anyRightOf({"intv_edit"}), [](Database &d, const ProcedureCall &call) {
         ivUpdateItem(d, call);
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("INTERNAL_VOUCHER_STORNO"), anyUser(AnyUser::NoRightAsked), &ivStorno);
-    db.registerProcedure(QStringLiteral("ADDCHANGESSEND"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("INTERNAL_VOUCHER_STORNO"), anyRightOf({"intv_storno"}), &ivStorno);
+    db.registerProcedure(QStringLiteral("ADDCHANGESSEND"), anyRightOf({"intv_edit", "send_elabe", "voucher_edit"}), [](Database &d, const ProcedureCall &call) {
         ivAddChangesSend(d, call);
         return QJsonObject();
     });

@@ -65,7 +65,7 @@ void setupInvoiceBatch(AppServer &server)
 {
     Database &db = server.database();
     // The dealer system takes an issued vehicle invoice once.
-    db.registerProcedure(QStringLiteral("send_invoice_to_qdl"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("send_invoice_to_qdl"), anyRightOf({"inv_edit"}), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pid"));
         const QJsonObject inv = ibInvoice(d, id);
         if (inv.isEmpty())
@@ -84,22 +84,27 @@ void setupInvoiceBatch(AppServer &server)
         ibRecord(d, "QDL", id, QJsonValue(), inv.value(QStringLiteral("car_id")), QJsonValue(), call.userId);
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("SYNC_INVOICE"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("SYNC_INVOICE"),
+                         byData("the first support level, as the invoice list and the customer accounts ask"),
+                         [](Database &d, const ProcedureCall &call) {
+        requireSupportLevel1OrRight(d, call.userId, {});
         const qint64 id = integer(call.value("pID"));
         if (ibInvoice(d, id).isEmpty())
             throw DatabaseError(QStringLiteral("There is no invoice %1").arg(id), -20001);
         ibRecord(d, "BOOK", id, QJsonValue(), QJsonValue(), call.value("pOVERWRITE"), call.userId);
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("pkg_cash_document.sync_cash_document"), anyUser(AnyUser::NoRightAsked), [](Database &d,
-                                                                                    const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("pkg_cash_document.sync_cash_document"),
+                         byData("the first support level, or the cash query's right", {"penzt_lekerd"}),
+                         [](Database &d, const ProcedureCall &call) {
+        requireSupportLevel1OrRight(d, call.userId, {QStringLiteral("penzt_lekerd")});
         // A send names the cash document it sends.
         if (text(call.value("pguID")).trimmed().isEmpty())
             throw DatabaseError(QStringLiteral("No cash document is named to send"), -20001);
         ibRecord(d, "CASH", QJsonValue(), call.value("pguID"), QJsonValue(), call.value("pOVERWRITE"), call.userId);
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("send_invoice_to_ceip"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("send_invoice_to_ceip"), anyRightOf({"inv_edit"}), [](Database &d, const ProcedureCall &call) {
         const QJsonObject inv = firstRow(d, QStringLiteral("select inv_id from invoice where inv_guid = :g"),
                                          {{"g", text(call.value("pinv_guid"))}});
         if (inv.isEmpty())
@@ -109,7 +114,7 @@ void setupInvoiceBatch(AppServer &server)
         return QJsonObject();
     });
     // Only an issued (not proforma) invoice is queued, and once.
-    server.registerMethod(QStringLiteral("invoice_document.add_document_to_nav_online_invoice_queue_if_verified"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("invoice_document.add_document_to_nav_online_invoice_queue_if_verified"), anyRightOf({"konyvfunc_szla_kontirozhat"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
                               const qint64 id = integer(doc.value(QStringLiteral("inv_id")));
@@ -126,7 +131,7 @@ void setupInvoiceBatch(AppServer &server)
                           });
     // The debtor deposit: a new deposit invoice of the buyer for the amount, numbered on
     // the deposit's prefix; its guid goes back.
-    db.registerProcedure(QStringLiteral("pkg_customer_account.deposit_foly_tax"), anyUser(AnyUser::NoRightAsked), [](Database &d,
+    db.registerProcedure(QStringLiteral("pkg_customer_account.deposit_foly_tax"), anyRightOf({"inv_edit"}), [](Database &d,
                                                                                      const ProcedureCall &call) {
         const qint64 id = integer(call.value("pinv_id"));
         const QJsonObject inv =
@@ -246,7 +251,7 @@ void setupInvoiceBatch(AppServer &server)
     });
     // One credit line on the temporary voucher: the buyer's net invoiced in the period on
     // the prefixes, times the percentage, taken back at the VAT rate given.
-    server.registerMethod(QStringLiteral("invoice_document.insert_inv_item_group_credit"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &,
+    server.registerMethod(QStringLiteral("invoice_document.insert_inv_item_group_credit"), anyRightOf({"inv_edit"}), [&db](RpcContext &,
                                                                                               const QJsonArray &p) {
         const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
         const qint64 head = integer(doc.value(QStringLiteral("pheadid")));

@@ -20,14 +20,14 @@ void icRequireRow(Database &d, const char *table, qint64 id)
 void setupInvoiceComments(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("update_invoice_comments"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("update_invoice_comments"), anyRightOf({"inv_edit"}), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pID"));
         icRequireRow(d, "invoice_comments", id);
         execute(d, QStringLiteral("update invoice_comments set value = :v, footer = :f where id = :i"),
                 {{"i", id}, {"v", call.value("pVALUE")}, {"f", call.value("pFOOTER")}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("update_inv_comments_vhc_opt"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("update_inv_comments_vhc_opt"), anyRightOf({"inv_edit"}), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pakt_id"));
         icRequireRow(d, "invoice_comments_vhc_options", id);
         execute(d,

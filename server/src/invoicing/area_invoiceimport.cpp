@@ -61,7 +61,7 @@ QString eiResult(const QString &reason, const QString &value)
 void setupInvoiceImport(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("IMPORT_EXTERNAL_INVOICE"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("IMPORT_EXTERNAL_INVOICE"), anyRightOf({"nav_online_inv_query"}), [](Database &d, const ProcedureCall &call) {
         const auto refuse = [](const QString &why) { return QJsonObject{{QStringLiteral("result"), why}}; };
         const QString prefix = text(call.value("pprefix"));
         const QJsonObject pfx = firstRow(d,

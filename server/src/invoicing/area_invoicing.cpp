@@ -1318,7 +1318,7 @@ void setupInvoicing(AppServer &server)
     });
     // The cash desk of a temporary voucher (0 after a cancelled choice) with the number and
     // date of a hand-written receipt.
-    db.registerProcedure(QStringLiteral("INSERT_CASHIER_INTO_TEMP"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("INSERT_CASHIER_INTO_TEMP"), anyRightOf({"inv_edit", "voucher_edit", "workform_edit", "rent_billing_new", "rent_billing_edit"}), [](Database &d, const ProcedureCall &call) {
         const qint64 head = integer(call.value("TMP_ID"));
         if (firstRow(d, QStringLiteral("select temp_id from move_temp_head where temp_id = :h"), {{"h", head}}).isEmpty())
             invRefuse(-20010, QStringLiteral("A számla ideiglenes feje nem található {%1}").arg(head));
@@ -1381,7 +1381,7 @@ void setupInvoicing(AppServer &server)
         invDeleteProforma(d, integer(call.value("pinv_id")));
         return QJsonObject{};
     });
-    db.registerProcedure(QStringLiteral("invoice_copy"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("invoice_copy"), anyRightOf({"inv_edit"}), [](Database &d, const ProcedureCall &call) {
         return QJsonObject{
             {QStringLiteral("temp_id"), invInvoiceToTemp(d, integer(call.value("pinv")), call.userId, true)}};
     });

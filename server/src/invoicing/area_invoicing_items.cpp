@@ -840,19 +840,20 @@ void setupInvoicingItems(AppServer &server)
                          [](Database &d, const ProcedureCall &call) { return invItemsRead(d, call, false); });
     db.registerProcedure(QStringLiteral("read_invoice_storno_items_1"), anyUser(AnyUser::Lookup),
                          [](Database &d, const ProcedureCall &call) { return invItemsRead(d, call, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_INSPAY_TEMP"), anyUser(AnyUser::NoRightAsked), &invItemsHeadDiscount);
-    db.registerProcedure(QStringLiteral("UPDATE_PARAGON_NETTO"), anyUser(AnyUser::NoRightAsked), &invItemsParagonNet);
+    db.registerProcedure(QStringLiteral("UPDATE_INSPAY_TEMP"), anyRightOf({"inv_edit", "voucher_edit", "workform_edit", "rent_billing_new", "rent_billing_edit"}), &invItemsHeadDiscount);
+    db.registerProcedure(QStringLiteral("UPDATE_PARAGON_NETTO"), anyRightOf({"inv_edit", "voucher_edit", "workform_edit", "rent_billing_new", "rent_billing_edit"}), &invItemsParagonNet);
     db.registerProcedure(QStringLiteral("READ_SHIPMENT_ITEMS"), anyUser(AnyUser::Lookup), &invItemsShipment);
     // The sales invoice's layout: 22 arguments.
-    registerArticleTempItemsLayout(server, 22, [&db](RpcContext &, const QJsonArray &p) {
+    registerArticleTempItemsLayout(server, 22, [&db](RpcContext &ctx, const QJsonArray &p) {
+        requireOneRight(db, ctx.session.userId, {QStringLiteral("inv_edit")});
         return QJsonValue(invItemsWriteArticles(db, p));
     });
-    db.registerProcedure(QStringLiteral("set_order_price_to_temp"), anyUser(AnyUser::NoRightAsked),
+    db.registerProcedure(QStringLiteral("set_order_price_to_temp"), anyRightOf({"inv_edit", "voucher_edit", "workform_edit", "rent_billing_new", "rent_billing_edit"}),
                          [](Database &d, const ProcedureCall &c) { return invItemsOrderPrices(d, c, false); });
-    db.registerProcedure(QStringLiteral("delete_order_items_from_temp"), anyUser(AnyUser::NoRightAsked),
+    db.registerProcedure(QStringLiteral("delete_order_items_from_temp"), anyRightOf({"inv_edit", "voucher_edit", "workform_edit", "rent_billing_new", "rent_billing_edit"}),
                          [](Database &d, const ProcedureCall &c) { return invItemsOrderPrices(d, c, true); });
-    db.registerProcedure(QStringLiteral("SET_TMP_EXPORT_TAX"), anyUser(AnyUser::NoRightAsked), &invItemsExportTax);
-    db.registerProcedure(QStringLiteral("UPDATE_TMP_CURRENCY"), anyUser(AnyUser::NoRightAsked), &invItemsCurrency);
+    db.registerProcedure(QStringLiteral("SET_TMP_EXPORT_TAX"), anyRightOf({"inv_edit", "voucher_edit", "workform_edit", "rent_billing_new", "rent_billing_edit"}), &invItemsExportTax);
+    db.registerProcedure(QStringLiteral("UPDATE_TMP_CURRENCY"), anyRightOf({"inv_edit", "voucher_edit", "workform_edit", "rent_billing_new", "rent_billing_edit"}), &invItemsCurrency);
     db.registerProcedure(QStringLiteral("READ_STORE_ITEMS"), anyUser(AnyUser::Lookup), &invItemsReadStore);
     db.registerProcedure(QStringLiteral("READ_BUYER_ORDER_ITEMS"), anyUser(AnyUser::Lookup), &invItemsReadBuyerOrders);
     db.registerProcedure(QStringLiteral("READ_TENDER_ITEMS"), anyUser(AnyUser::Lookup), &invItemsReadTenders);

@@ -59,7 +59,7 @@ void setupLeasePlan(AppServer &server)
 {
     Database &db = server.database();
     FileStore &files = server.files();
-    server.registerMethod(QStringLiteral("InvoiceDocument.write_leaseplan_invoices"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("InvoiceDocument.write_leaseplan_invoices"), anyRightOf({"inv_info", "inv_edit"}),
                           [&db, &files](RpcContext &, const QJsonArray &p) { return lpWrite(db, files, p); });
 }
 

@@ -71,7 +71,7 @@ void setupSellHead(AppServer &server)
 {
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("verify_marketing_discount"), anyUser(AnyUser::Lookup), &shVerifyMarketingDiscount);
-    db.registerProcedure(QStringLiteral("update_movetemp_item_no"), anyUser(AnyUser::NoRightAsked), &shMoveItemNo);
+    db.registerProcedure(QStringLiteral("update_movetemp_item_no"), anyRightOf({"inv_edit", "voucher_edit", "workform_edit", "rent_billing_new", "rent_billing_edit"}), &shMoveItemNo);
 }
 
 const AreaRegistration sellHeadArea("sell_head", &setupSellHead);

@@ -97,7 +97,7 @@ QJsonValue orReport(Database &db, const QJsonArray &p)
 void setupArtOrderReport(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("stock.art_order_report"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("stock.art_order_report"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return orReport(db, p); });
 }
 

@@ -158,7 +158,7 @@ void setupBillingData(AppServer &server)
     server.registerDbMethod("stock.get_billing_data", anyUser(AnyUser::Lookup), &bwBillingData);
     db.registerFunction("ARTICLEID", 1, SQLITE_UTF8, nullptr, bwArticleId);
     db.registerFunction("INVERSE_DELETED", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, bwInverseDeleted);
-    db.registerProcedure(QStringLiteral("copy_article"), anyUser(AnyUser::NoRightAsked), &bwCopyArticle);
+    db.registerProcedure(QStringLiteral("copy_article"), anyRightOf({"part_edit"}), &bwCopyArticle);
 }
 
 } // namespace

@@ -132,8 +132,9 @@ void setupBillingImport(AppServer &server)
         // pUNIT_NET_PRICE and the site.
         {"IMPORT_DEALIS_BILLING_DATA", "DEALIS", nullptr, "pUNIT_NET_PRICE", nullptr},
     };
+    // The makes' delivery-note imports are on the menu for the importing rights.
     for (const BdMake &make : makes)
-        db.registerProcedure(QString::fromLatin1(make.procedure), anyUser(AnyUser::NoRightAsked),
+        db.registerProcedure(QString::fromLatin1(make.procedure), anyRightOf({"edifact_importing", "biling_data_import"}),
                              [&make](Database &d, const ProcedureCall &call) { return bdItem(d, call, make); });
 }
 

@@ -371,7 +371,7 @@ void setupBuyerOrders(AppServer &server)
     db.registerProcedure(QStringLiteral("READ_BUYER_ORDER"), anyUser(AnyUser::Lookup), &boReadBuyerOrder);
     // The free stock of the part a buyer order of the type may take: on hand in the own
     // stores less what other buyer orders hold.
-    db.registerProcedure(QStringLiteral("FREESTORE_ORDER"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("FREESTORE_ORDER"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
         const QJsonObject row = firstRow(
             d,
             QStringLiteral(
@@ -436,7 +436,7 @@ void setupBuyerOrders(AppServer &server)
     // DEP_INVID, INV_NUMBER: the deposit of a buyer order taken when a repair order not yet
     // started is left; a raise is invoiced to the order's customer (no storno here).
     server.registerMethod(
-        QStringLiteral("service.insert_order_deposit"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+        QStringLiteral("service.insert_order_deposit"), anyRightOf({"workform_edit"}), [&db](RpcContext &, const QJsonArray &p) {
             const QJsonObject args = p.at(0).toObject();
             const auto arg = [&args](const char *name) { return memberOf(args, QLatin1String(name)); };
             const qint64 order = integer(arg("orderhead"));
@@ -460,7 +460,7 @@ void setupBuyerOrders(AppServer &server)
         });
     // DELETE_ECAT_SHOPPINGLIST_ITEM(PITEM_ID): one item of an ECAT shopping list, with the
     // items of the menu it is.
-    db.registerProcedure(QStringLiteral("DELETE_ECAT_SHOPPINGLIST_ITEM"), anyUser(AnyUser::NoRightAsked), [](Database &d,
+    db.registerProcedure(QStringLiteral("DELETE_ECAT_SHOPPINGLIST_ITEM"), anyRightOf({"srv_func_ecat_edit", "workform_edit"}), [](Database &d,
                                                                              const ProcedureCall &call) {
         const qint64 item = integer(call.value("pitem_id"));
         execute(d, QStringLiteral("delete from ecat_shoppinglist_item where item_id = :i or item_menu_ref_id = :i"),
@@ -486,7 +486,7 @@ void setupBuyerOrders(AppServer &server)
                        "upper(code) = upper(?3)) WHEN 'FCJ' THEN (SELECT min(car_id) FROM fcj_head WHERE "
                        "upper(code) = upper(?3)) END"));
     // DELETE_ECAT_SHOPPINGLIST_HEAD(PHEAD_ID): an ECAT shopping list with its items.
-    db.registerProcedure(QStringLiteral("DELETE_ECAT_SHOPPINGLIST_HEAD"), anyUser(AnyUser::NoRightAsked), [](Database &d,
+    db.registerProcedure(QStringLiteral("DELETE_ECAT_SHOPPINGLIST_HEAD"), anyRightOf({"srv_func_ecat_edit", "workform_edit"}), [](Database &d,
                                                                              const ProcedureCall &call) {
         const qint64 head = integer(call.value("phead_id"));
         execute(d, QStringLiteral("delete from ecat_shoppinglist_item where head_id = :h"), {{"h", head}});
@@ -495,7 +495,7 @@ void setupBuyerOrders(AppServer &server)
     });
     // PERMIT_BUYER_ORDER(pid, puser, pcommit): a recorded order (state 10 or below) and its
     // recorded items become permitted (20).
-    db.registerProcedure(QStringLiteral("PERMIT_BUYER_ORDER"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("PERMIT_BUYER_ORDER"), anyRightOf({"customer_order_edit"}), [](Database &d, const ProcedureCall &call) {
         const qint64 order = integer(call.value("pid"));
         const QJsonObject head =
             firstRow(d,
@@ -518,7 +518,7 @@ void setupBuyerOrders(AppServer &server)
         });
     });
     db.registerProcedure(
-        QStringLiteral("update_move_temp_estdate"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+        QStringLiteral("update_move_temp_estdate"), anyRightOf({"customer_order_edit"}), [](Database &d, const ProcedureCall &call) {
             execute(d,
                     QStringLiteral(
                         "update move_temp_item set date2 = :d where temp_head_id = :t and temptype_id = 3"),
@@ -526,7 +526,7 @@ void setupBuyerOrders(AppServer &server)
             return QJsonObject();
         });
     db.registerProcedure(
-        QStringLiteral("update_move_temp_sup_order_cus"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+        QStringLiteral("update_move_temp_sup_order_cus"), anyRightOf({"customer_order_edit"}), [](Database &d, const ProcedureCall &call) {
             const qint64 supplier = integer(call.value("psup_order_cus"));
             execute(d,
                     QStringLiteral(
@@ -537,7 +537,7 @@ void setupBuyerOrders(AppServer &server)
         });
     // move_buyorder_to_workform(pbuyer_order_head_id, pjob_id): the order goes to the
     // repair order of the workshop job; pwkf_id names that repair order.
-    db.registerProcedure(QStringLiteral("move_buyorder_to_workform"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("move_buyorder_to_workform"), anyRightOf({"customer_order_edit", "workform_edit"}), [](Database &d, const ProcedureCall &call) {
         const qint64 order = integer(call.value("pbuyer_order_head_id"));
         const QJsonObject job = firstRow(d, QStringLiteral("select wkf_id from job where job_id = :j"),
                                          {{"j", integer(call.value("pjob_id"))}});
@@ -552,7 +552,7 @@ void setupBuyerOrders(AppServer &server)
     });
     // send_receive_plv_order(pid, porder_number): the order is sent to the partner
     // system; the stand-in records when and under which number.
-    db.registerProcedure(QStringLiteral("send_receive_plv_order"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("send_receive_plv_order"), anyRightOf({"secmf_plv_order_send_to_pel"}), [](Database &d, const ProcedureCall &call) {
         const qint64 order = integer(call.value("pid"));
         if (firstRow(d, QStringLiteral("select 1 x from buyer_order_head where buyer_order_head_id = :o"), {{"o", order}})
                 .isEmpty())

@@ -267,7 +267,7 @@ void setupCertifyTakeover(AppServer &server)
     db.registerProcedure(QStringLiteral("READ_CERTIFY_VOUCHER"), anyUser(AnyUser::Lookup), &ctReadVoucher);
     db.registerProcedure(QStringLiteral("READ_CERTIFY_ITEMS"), anyUser(AnyUser::Lookup), &ctReadItems);
     db.registerProcedure(QStringLiteral("READ_RECEIVED_INVOICE"), anyUser(AnyUser::Lookup), &ctReadReceivedInvoice);
-    server.registerMethod(QStringLiteral("nav_online_invoice_interface.update_move_temp_item"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("nav_online_invoice_interface.update_move_temp_item"), anyRightOf({"inv_edit"}),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(ctUpdateBooking(db, p.isEmpty() ? QJsonObject() : p.at(0).toObject()));
                           });

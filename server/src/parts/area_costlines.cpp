@@ -283,11 +283,11 @@ void clBookingState(sqlite3_context *ctx, int, sqlite3_value **v)
 void setupCostLines(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("DELETE_TERMS_TMP"), anyUser(AnyUser::NoRightAsked), &clDeleteTerms);
-    db.registerProcedure(QStringLiteral("INSERT_TERMS_TEMP"), anyUser(AnyUser::NoRightAsked), &clInsertTerms);
-    db.registerProcedure(QStringLiteral("ENABLE_RECEITEM_DIVIDE"), anyUser(AnyUser::NoRightAsked), &clEnableDivide);
-    db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.DELETE_VHC_CLAIM_DIVIDE_TEMP"), anyUser(AnyUser::NoRightAsked), &clDeleteClaims);
-    db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.INSERT_VHC_CLAIM_DIVIDE_TEMP"), anyUser(AnyUser::NoRightAsked), &clInsertClaim);
+    db.registerProcedure(QStringLiteral("DELETE_TERMS_TMP"), anyRightOf({"inv_edit"}), &clDeleteTerms);
+    db.registerProcedure(QStringLiteral("INSERT_TERMS_TEMP"), anyRightOf({"inv_edit"}), &clInsertTerms);
+    db.registerProcedure(QStringLiteral("ENABLE_RECEITEM_DIVIDE"), anyUser(AnyUser::Lookup), &clEnableDivide);
+    db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.DELETE_VHC_CLAIM_DIVIDE_TEMP"), anyRightOf({"inv_edit"}), &clDeleteClaims);
+    db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.INSERT_VHC_CLAIM_DIVIDE_TEMP"), anyRightOf({"inv_edit"}), &clInsertClaim);
     registerSqlFunction(db.handle(), "VHC_CLAIM_PCK__GET_VHC_CLAIM_TYPE_SIGN", 1, SQLITE_UTF8, nullptr,
                         clClaimTypeSign);
     // Also called by its lower-case name: the names are compared without case.
@@ -296,15 +296,15 @@ void setupCostLines(AppServer &server)
     registerSqlFunction(db.handle(), "GET_BOOKIG_VOUCHER", 1, SQLITE_UTF8, nullptr, clBookingVoucher);
     registerSqlFunction(db.handle(), "BOOKING_EXT_DIV", 1, SQLITE_UTF8, nullptr, clBookingState);
     const auto argument = [](const QJsonArray &p) { return p.isEmpty() ? QJsonObject() : p.at(0).toObject(); };
-    server.registerMethod(QStringLiteral("invoice_document.certify_read_alv_items"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("invoice_document.certify_read_alv_items"), anyUser(AnyUser::Lookup),
                           [&db, argument](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(clSubcontractorItems(db, argument(p)));
                           });
-    server.registerMethod(QStringLiteral("invoice_document.certify_read_deposits"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("invoice_document.certify_read_deposits"), anyUser(AnyUser::Lookup),
                           [&db, argument](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(clDeposits(db, argument(p), false));
                           });
-    server.registerMethod(QStringLiteral("invoice_document.certify_read_1_deposit"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("invoice_document.certify_read_1_deposit"), anyUser(AnyUser::Lookup),
                           [&db, argument](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(clDeposits(db, argument(p), true));
                           });

@@ -42,6 +42,14 @@ qint64 ipCustomer(Database &db, const RpcContext &ctx)
     return integer(ipAccount(db, ctx).value(QStringLiteral("cus_id")));
 }
 
+// The portal's parts orders are for an account the importer gave the parts flag.
+void ipRequirePartsFlag(Database &db, const RpcContext &ctx)
+{
+    if (text(ipAccount(db, ctx).value(QStringLiteral("yrc_buyer_order"))) != QLatin1String("y"))
+        throw SecurityError(
+            QStringLiteral("Access denied: the importer portal account has no parts orders (yrc_buyer_order)"), -20403);
+}
+
 // A temporary voucher of the logged-in dealer.
 void ipOwnVoucher(Database &db, const RpcContext &ctx, qint64 temp)
 {
@@ -398,24 +406,39 @@ QJsonValue ipPrintDatas(Database &db, RpcContext &ctx, const QJsonArray &p)
 void setupImporterPortal(AppServer &server)
 {
     Database &db = server.database();
-    const auto method = [&server, &db](const char *name, QJsonValue (*fn)(Database &, RpcContext &, const QJsonArray &)) {
-        server.registerMethod(QStringLiteral("connectclient.") + QLatin1String(name), anyUser(AnyUser::NoRightAsked),
+    // The portal reads what the caller's own portal account may see; its orders are the
+    // account's dealer's, written only with the account's parts flag.
+    using PortalCall = QJsonValue (*)(Database &, RpcContext &, const QJsonArray &);
+    const auto method = [&server, &db](const char *name, PortalCall fn) {
+        server.registerMethod(QStringLiteral("connectclient.") + QLatin1String(name),
+                              byData("the caller's own importer portal account"),
                               [&db, fn](RpcContext &ctx, const QJsonArray &p) { return fn(db, ctx, p); });
     };
-    method("login_by_usr_id", &ipLogin);
+    const auto order = [&server, &db](const char *name, PortalCall fn) {
+        server.registerMethod(QStringLiteral("connectclient.") + QLatin1String(name),
+                              byData("the caller's own importer portal account with its parts flag; a voucher of its "
+                                     "dealer only"),
+                              [&db, fn](RpcContext &ctx, const QJsonArray &p) {
+                                  ipRequirePartsFlag(db, ctx);
+                                  return fn(db, ctx, p);
+                              });
+    };
+    server.registerMethod(QStringLiteral("connectclient.login_by_usr_id"),
+                          anyUser(AnyUser::OwnSession, "the caller's own importer portal log-in"),
+                          [&db](RpcContext &ctx, const QJsonArray &p) { return ipLogin(db, ctx, p); });
     server.registerMethod(QStringLiteral("connectclient.GetClientCache"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &ctx, const QJsonArray &) { return ipClientCache(db, ctx); });
     method("ArtSearch", &ipArtSearch);
     method("ArtDatas", &ipArtDatas);
     method("ReadSellHistory", &ipSellHistory);
     method("YRCLoadMoveTemp", &ipLoadMoveTemp);
-    method("YRCWriteMoveTempHead", &ipWriteHead);
-    method("YRCWriteMoveTempItem", &ipWriteItem);
-    method("YRCDeleteMoveTempItem", &ipDeleteItem);
-    method("YRCDeleteMoveTempHead", &ipDeleteHead);
+    order("YRCWriteMoveTempHead", &ipWriteHead);
+    order("YRCWriteMoveTempItem", &ipWriteItem);
+    order("YRCDeleteMoveTempItem", &ipDeleteItem);
+    order("YRCDeleteMoveTempHead", &ipDeleteHead);
     method("YRCCheckDuplicateOrderNumber", &ipCheckDuplicate);
-    method("YRCSendBuyerOrder", &ipSend);
-    method("YRCSendSupporderToTemp", &ipSupplierOrderToTemp);
+    order("YRCSendBuyerOrder", &ipSend);
+    order("YRCSendSupporderToTemp", &ipSupplierOrderToTemp);
     method("getOrderPrintDatas", &ipPrintDatas);
 }
 

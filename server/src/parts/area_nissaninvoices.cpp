@@ -158,9 +158,9 @@ QJsonObject niRound(Database &db, const ProcedureCall &call)
 void setupNissanInvoices(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("NISSAN_BILING_DATA_HEAD"), anyUser(AnyUser::NoRightAsked), &niHead);
-    db.registerProcedure(QStringLiteral("NISSAN_BILING_DATA_ITEM"), anyUser(AnyUser::NoRightAsked), &niItem);
-    db.registerProcedure(QStringLiteral("nissan_bilingdata_round"), anyUser(AnyUser::NoRightAsked), &niRound);
+    db.registerProcedure(QStringLiteral("NISSAN_BILING_DATA_HEAD"), anyRightOf({"inv_edit"}), &niHead);
+    db.registerProcedure(QStringLiteral("NISSAN_BILING_DATA_ITEM"), anyRightOf({"inv_edit"}), &niItem);
+    db.registerProcedure(QStringLiteral("nissan_bilingdata_round"), anyRightOf({"inv_edit"}), &niRound);
 }
 
 } // namespace

@@ -416,7 +416,7 @@ void setupPartMaster(AppServer &server)
     db.registerProcedure(QStringLiteral("MIX_CUSART_ARTICLE"), anyRightOf({"part_edit"}), &pmMixCusartArticle);
     db.registerProcedure(QStringLiteral("SEARCHCODE_WRITE"), anyRightOf({"part_edit"}), &pmSearchcodeWrite);
     db.registerProcedure(QStringLiteral("part_osszevon"), anyRightOf({"part_mix"}), &pmMergeParts);
-    db.registerProcedure(QStringLiteral("send_article_to_vuv"), anyUser(AnyUser::NoRightAsked), &pmSendArticle);
+    db.registerProcedure(QStringLiteral("send_article_to_vuv"), anyRightOf({"part_edit", "part_price_mod", "voucher_edit"}), &pmSendArticle);
     db.registerProcedure(QStringLiteral("write_art_inv_partnumbers"), anyRightOf({"part_edit"}), &pmWriteInvPartNumber);
     server.registerMethod(QStringLiteral("ClientSupportInterface.set_article_common_datas"), byData("checked in the handler", {"part_edit"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return pmSetCommonDatas(db, ctx, p); });
@@ -428,7 +428,7 @@ void setupPartMaster(AppServer &server)
     db.registerProcedure(QStringLiteral("DELETE_ART_MENU_ITEM"), anyRightOf({"part_edit"}), &pmDeleteMenuItem);
     registerSqlFunction(db.handle(), "FULL_STORE_ART_MENU", 1, SQLITE_UTF8, nullptr, pmFullStoreArtMenu);
     // A part with stock keeps its stock-kept property: the text says why not.
-    server.registerMethod(QStringLiteral("stock.article_stored_may_modify"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("stock.article_stored_may_modify"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject row = firstRow(
             db, QStringLiteral("select coalesce(sum(quantyty), 0) q from store where art_id = :a"), {{"a", integer(p.at(0))}});
         return QJsonValue(row.value(QStringLiteral("q")).toDouble() != 0

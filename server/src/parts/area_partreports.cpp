@@ -278,7 +278,7 @@ void setupPartReports(AppServer &server)
         "store_close_id = OLD.store_close_id; DELETE FROM store_close_stock WHERE store_close_id = "
         "OLD.store_close_id; END"));
     db.registerProcedure(QStringLiteral("CONSIGNATION_LIST"), anyRightOf({"consign_account"}), &prConsignationList);
-    server.registerMethod(QStringLiteral("stock.art_sell_report"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("stock.art_sell_report"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return prSellReport(db, p); });
 }
 

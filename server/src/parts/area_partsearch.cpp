@@ -321,7 +321,7 @@ void setupPartSearch(AppServer &server)
     Database &db = server.database();
     server.registerMethod(QStringLiteral("stock.get_article_list"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(psArticleList(db, p)); });
-    db.registerProcedure(QStringLiteral("write_lost_sale_item"), anyUser(AnyUser::NoRightAsked), &psWriteLostSale);
+    db.registerProcedure(QStringLiteral("write_lost_sale_item"), anyRightOf({"part_inf", "lost_sale"}), &psWriteLostSale);
 }
 
 } // namespace

@@ -252,7 +252,7 @@ void setupPriceListImport(AppServer &server)
 
     // ["tmp/", currency, rate, article group, rush surcharge %] → errors and counts.
     server.registerMethod(
-        QStringLiteral("stock.kawasaki_cikk_import"), anyUser(AnyUser::NoRightAsked), [&server, &db](RpcContext &ctx, const QJsonArray &p) {
+        QStringLiteral("stock.kawasaki_cikk_import"), anyRightOf({"edifact_importing"}), [&server, &db](RpcContext &ctx, const QJsonArray &p) {
             const QString folder = text(p.at(0)).trimmed();
             if (folder != QLatin1String("tmp/"))
                 throw RpcError(QStringLiteral("Hibás mappa: %1").arg(folder));
@@ -295,7 +295,7 @@ void setupPriceListImport(AppServer &server)
 
     // ["tmp/<archive>", user] → the error text, empty when the archive was taken.
     server.registerMethod(
-        QStringLiteral("stock.suzuki_cikk_import"), anyUser(AnyUser::NoRightAsked), [&server, &db](RpcContext &ctx, const QJsonArray &p) {
+        QStringLiteral("stock.suzuki_cikk_import"), anyRightOf({"edifact_importing"}), [&server, &db](RpcContext &ctx, const QJsonArray &p) {
             const QString file = pliStoreFile(p.at(0));
             const QByteArray bytes = server.files().read(file);
             if (!pliIsZip(bytes))
@@ -305,7 +305,7 @@ void setupPriceListImport(AppServer &server)
         });
 
     // ["tmp/<file>"] → errors; the dealers' slow-moving stock, replaced per file.
-    server.registerMethod(QStringLiteral("stock.Nissan_hal"), anyUser(AnyUser::NoRightAsked), [&server, &db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("stock.Nissan_hal"), anyRightOf({"part_inf"}), [&server, &db](RpcContext &ctx, const QJsonArray &p) {
         const QString file = pliStoreFile(p.at(0));
         const QByteArray bytes = server.files().read(file);
         importCancelled = false;
@@ -342,7 +342,7 @@ void setupPriceListImport(AppServer &server)
     // ["tmp/", rate] → writes tmp/kawasaki_pricelist.txt: the Kawasaki supplier's parts
     // with their retail price at the rate.
     server.registerMethod(
-        QStringLiteral("stock.kawasaki_pricelist"), anyUser(AnyUser::NoRightAsked), [&server, &db](RpcContext &, const QJsonArray &p) {
+        QStringLiteral("stock.kawasaki_pricelist"), anyUser(AnyUser::Lookup, "reads the Kawasaki supplier's price list into the window's export file in tmp/"), [&server, &db](RpcContext &, const QJsonArray &p) {
             const QString folder = text(p.at(0)).trimmed();
             if (folder != QLatin1String("tmp/"))
                 throw RpcError(QStringLiteral("Hibás mappa: %1").arg(folder));

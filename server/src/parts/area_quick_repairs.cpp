@@ -252,8 +252,8 @@ QJsonObject qwWriteWorkform(Database &db, const QJsonObject &doc, qint64 session
 void setupQuickRepairs(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("insert_quick_workform_temp"), anyUser(AnyUser::NoRightAsked), &qwInsert);
-    db.registerProcedure(QStringLiteral("update_quick_workform_temp"), anyUser(AnyUser::NoRightAsked), &qwUpdate);
+    db.registerProcedure(QStringLiteral("insert_quick_workform_temp"), anyRightOf({"workform_edit"}), &qwInsert);
+    db.registerProcedure(QStringLiteral("update_quick_workform_temp"), anyRightOf({"workform_edit"}), &qwUpdate);
     server.registerMethod(QStringLiteral("service.get_quick_work_temp_head"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
             QStringLiteral("select q.lic_plate_num, q.car_id, c.vin_number, u.cus_name, c.cartype_desc, "

@@ -340,17 +340,21 @@ QJsonValue rcWriteArticles(Database &db, const QJsonArray &p)
 void setupReceipts(AppServer &server)
 {
     Database &db = server.database();
+    // The receipt window changes a receipt under the voucher right and a receipt kind's right.
+    const RightNeed receipt{{QStringLiteral("voucher_edit")},
+                            {QStringLiteral("MOVETYPE_besz"), QStringLiteral("MOVETYPE_bizvetel"),
+                             QStringLiteral("MOVETYPE_bizadas"), QStringLiteral("MOVETYPE_biz_besz"),
+                             QStringLiteral("MOVETYPE_Tarol_atv")}};
     for (const int movetype : ReceiptMoveTypes)
-        registerStoreMoveKind(db, movetype,
-                              {{"voucher_edit"},
-                               {"MOVETYPE_besz", "MOVETYPE_bizvetel", "MOVETYPE_bizadas", "MOVETYPE_biz_besz",
-                                "MOVETYPE_Tarol_atv"}},
-                              &rcWrite);
-    registerArticleTempItemsLayout(server, 19, [&db](RpcContext &, const QJsonArray &p) { return rcWriteArticles(db, p); });
-    db.registerProcedure(QStringLiteral("MODIFY_VOUCHER_DATE"), anyUser(AnyUser::NoRightAsked), &rcModifyVoucher);
-    db.registerProcedure(QStringLiteral("CERTIFY_STOREMOVES"), anyUser(AnyUser::NoRightAsked), &rcCertify);
+        registerStoreMoveKind(db, movetype, receipt, &rcWrite);
+    registerArticleTempItemsLayout(server, 19, [&db, receipt](RpcContext &ctx, const QJsonArray &p) {
+        db.requireNeed(ctx.session.userId, receipt);
+        return rcWriteArticles(db, p);
+    });
+    db.registerProcedure(QStringLiteral("MODIFY_VOUCHER_DATE"), needs(receipt), &rcModifyVoucher);
+    db.registerProcedure(QStringLiteral("CERTIFY_STOREMOVES"), needs(receipt), &rcCertify);
     db.registerProcedure(QStringLiteral("READ_BILLING_DATA_ITEMS"), anyUser(AnyUser::Lookup), &rcBillingDataItems);
-    db.registerProcedure(QStringLiteral("storno_supplier_order"), anyUser(AnyUser::NoRightAsked), &rcStornoSupplierOrder);
+    db.registerProcedure(QStringLiteral("storno_supplier_order"), needs(receipt), &rcStornoSupplierOrder);
     db.registerProcedure(QStringLiteral("verify_excise_temp"), anyUser(AnyUser::Lookup), &rcVerifyExciseTemp);
     // stock.write_stock_vouchers(document): the temporary voucher posted as WRITE_STOREMOVE
     // posts it, the result under the names the receipt reads.
@@ -369,7 +373,7 @@ void setupReceipts(AppServer &server)
     server.registerMethod(QStringLiteral("stock.get_qrcode_items"), anyUser(AnyUser::Lookup), [](RpcContext &, const QJsonArray &) {
         return QJsonValue(QString::fromLatin1(QrLayout));
     });
-    server.registerMethod(QStringLiteral("stock.write_qrcode_item_to_tmp"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("stock.write_qrcode_item_to_tmp"), needs(receipt),
                           [&db](RpcContext &, const QJsonArray &p) { return rcWriteQrItem(db, p); });
 }
 

@@ -175,9 +175,9 @@ QJsonObject slSendShipmentToPlv(Database &db, const ProcedureCall &call)
 
 void setupShipmentList(AppServer &server)
 {
-    server.database().registerProcedure(QStringLiteral("send_shipment_to_plv"), anyUser(AnyUser::NoRightAsked), &slSendShipmentToPlv);
-    server.database().registerProcedure(QStringLiteral("SHIPMENT_STORNO"), anyUser(AnyUser::NoRightAsked), &slShipmentStorno);
-    server.database().registerProcedure(QStringLiteral("WRITE_SHIPMENT_TEMP"), anyUser(AnyUser::NoRightAsked), &slWriteShipmentTemp);
+    server.database().registerProcedure(QStringLiteral("send_shipment_to_plv"), anyRightOf({"voucher_view", "voucher_edit", "store_inf"}), &slSendShipmentToPlv);
+    server.database().registerProcedure(QStringLiteral("SHIPMENT_STORNO"), anyRightOf({"voucher_edit"}), &slShipmentStorno);
+    server.database().registerProcedure(QStringLiteral("WRITE_SHIPMENT_TEMP"), anyRightOf({"voucher_edit", "workform_edit"}), &slWriteShipmentTemp);
     // def_supl_prefix(brand, site): the prefix of receipts from the default supplier, the
     // first stock receipt prefix of the site (any site without one; an incoming invoice's
     // prefix receives goods too, but on its invoice); the stand-in keeps no brand of its

@@ -62,7 +62,7 @@ QJsonObject ssWrite(Database &db, const ProcedureCall &call)
 void setupStockSnapshot(AppServer &server)
 {
     server.database().registerProcedure(QStringLiteral("get_stock_snapshot_criteria"), anyUser(AnyUser::WorkingRows), &ssGet);
-    server.database().registerProcedure(QStringLiteral("write_stock_snapshot_criteria"), anyUser(AnyUser::NoRightAsked), &ssWrite);
+    server.database().registerProcedure(QStringLiteral("write_stock_snapshot_criteria"), anyRightOf({"part_edit"}), &ssWrite);
 }
 
 } // namespace

@@ -527,7 +527,7 @@ void setupStoreMaster(AppServer &server)
     Database &db = server.database();
     server.registerMethod(QStringLiteral("stock.get_invoice_partnumber"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return smInvoicePartNumbers(db, p); });
-    db.registerProcedure(QStringLiteral("write_invoice_partnaumber"), anyUser(AnyUser::NoRightAsked), &smWriteInvoicePartNumber);
+    db.registerProcedure(QStringLiteral("write_invoice_partnaumber"), anyRightOf({"service_params"}), &smWriteInvoicePartNumber);
     const struct
     {
         const char *table;
@@ -556,7 +556,7 @@ void setupStoreMaster(AppServer &server)
     db.registerProcedure(QStringLiteral("UPDATE_ARTGROUP"), anyRightOf({"part_edit"}),
                          [](Database &d, const ProcedureCall &c) { return smWriteArtGroup(d, c, false); });
     db.registerProcedure(QStringLiteral("concatenate_artgroup"), anyRightOf({"part_edit"}), &smConcatenateArtGroup);
-    db.registerProcedure(QStringLiteral("WRITE_CUS_ARTICLE"), anyUser(AnyUser::NoRightAsked), &smWriteCustomerArticle);
+    db.registerProcedure(QStringLiteral("WRITE_CUS_ARTICLE"), anyRightOf({"supplier_part_ref"}), &smWriteCustomerArticle);
     db.registerProcedure(QStringLiteral("INSERT_SUPPLIER_REF"), byData("checked in the handler", {"supplier_part_ref"}),
                          [](Database &d, const ProcedureCall &c) { return smWriteSupplierRef(d, c, true); });
     db.registerProcedure(QStringLiteral("UPDATE_SUPPLIER_REF"), byData("checked in the handler", {"supplier_part_ref"}),
@@ -567,9 +567,9 @@ void setupStoreMaster(AppServer &server)
     });
     server.registerMethod(QStringLiteral("stock.load_part_supplier"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return smLoadPartSupplier(db, p); });
-    server.registerMethod(QStringLiteral("stock.write_part_supplier"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("stock.write_part_supplier"), anyRightOf({"supplier_part_ref"}),
                           [&db](RpcContext &, const QJsonArray &p) { return smWritePartSupplier(db, p); });
-    server.registerMethod(QStringLiteral("stock.artgroup_stored_may_modify"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("stock.artgroup_stored_may_modify"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return smArtGroupStoredMayModify(db, p); });
 }
 

@@ -1117,17 +1117,17 @@ void setupSupplierInvoice(AppServer &server)
     registerSqlFunction(db.handle(), "COMPLETE_SUPPLIER_ORDER", 3, SQLITE_UTF8, nullptr, siCompleteSupplierOrder);
     registerSqlFunction(db.handle(), "PKG_COMP_LETTER__GET_COMP_LETTER_DOCNUM", 1, SQLITE_UTF8, nullptr,
                         siCompLetterDocnum);
-    db.registerProcedure(QStringLiteral("delete_certified_temp_item"), anyUser(AnyUser::NoRightAsked), &siDeleteItem);
-    db.registerProcedure(QStringLiteral("SET_TMP_IMPORT_TAX"), anyUser(AnyUser::NoRightAsked), &siImportTax);
-    db.registerProcedure(QStringLiteral("set_invoice_tax_value"), anyUser(AnyUser::NoRightAsked), &siSetTaxValue);
+    db.registerProcedure(QStringLiteral("delete_certified_temp_item"), anyRightOf({"inv_edit"}), &siDeleteItem);
+    db.registerProcedure(QStringLiteral("SET_TMP_IMPORT_TAX"), anyRightOf({"inv_edit"}), &siImportTax);
+    db.registerProcedure(QStringLiteral("set_invoice_tax_value"), anyRightOf({"inv_edit"}), &siSetTaxValue);
     db.registerProcedure(QStringLiteral("READ_SUPPLIER_ORDER_ITEMS"), anyUser(AnyUser::Lookup), &siReadSupplierOrderItems);
     // The order line takes the part that arrived for it.
-    db.registerProcedure(QStringLiteral("change_suplier_order_orticle"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("change_suplier_order_orticle"), anyRightOf({"voucher_edit", "inv_edit"}), [](Database &d, const ProcedureCall &call) {
         execute(d, QStringLiteral("update supplier_order set art_id = :a where supplier_order_id = :o"),
                 {{"a", integer(call.value("part_id"))}, {"o", integer(call.value("psupplier_order_id"))}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("set_invoice_aut_tax_value"), anyUser(AnyUser::NoRightAsked), &siAutoTaxValue);
+    db.registerProcedure(QStringLiteral("set_invoice_aut_tax_value"), anyRightOf({"inv_edit", "workform_edit"}), &siAutoTaxValue);
     db.registerProcedure(QStringLiteral("FIND_BILLING_DATA_ITEM"), anyUser(AnyUser::Lookup), &siFindBillingDataItem);
     // The invoice search cancels and returns a received invoice only while it holds its lock.
     for (const char *name : {"STORNO_SUPLIER_INVOICE", "DELETE_SUPLIER_INVOICE"})
@@ -1135,7 +1135,7 @@ void setupSupplierInvoice(AppServer &server)
     db.registerProcedure(QStringLiteral("STORNO_SUPLIER_INVOICE"), byData("checked in the handler"), &siStornoSupplierInvoice);
     db.registerProcedure(QStringLiteral("DELETE_SUPLIER_INVOICE"), byData("checked in the handler"), &siDeleteSupplierInvoice);
     db.registerProcedure(QStringLiteral("READ_INVOICE_STORNO_ITEMS"), anyUser(AnyUser::Lookup), &siReadInvoiceStornoItems);
-    db.registerProcedure(QStringLiteral("update_storemove_billing_data"), anyUser(AnyUser::Lookup), &siUpdateStoremoveBillingData);
+    db.registerProcedure(QStringLiteral("update_storemove_billing_data"), anyRightOf({"voucher_edit", "inv_edit"}), &siUpdateStoremoveBillingData);
     const auto method = [&server](const char *name, CallDoor door, RpcHandler handler) {
         server.registerMethod(QString::fromLatin1(name), std::move(door), std::move(handler));
     };

@@ -191,7 +191,8 @@ void setupCustomerTenders(AppServer &server)
     // article carries come back.
     registerArticleTempItemsLayout(
         server, 16, [](const QJsonArray &p) { return integer(p.at(4)) == 6; },
-        [&db](RpcContext &, const QJsonArray &p) {
+        [&db](RpcContext &ctx, const QJsonArray &p) {
+            requireOneRight(db, ctx.session.userId, {QStringLiteral("tender_edit")});
             return QJsonValue(QJsonObject{
                 {QStringLiteral("pbad_numbers"),
                  writeArticleTempLines(db, integer(p.at(0)), p.at(2).toArray(), p.at(3).toArray(), 6, 0)},

@@ -403,7 +403,8 @@ void setupRepairJobsWorkmove(AppServer &server)
     // stock.write_article_temp_items as the parts issue sends it (16 values): the parts of a
     // catalogue's shopping list onto the repair order's issue voucher, against the current
     // job, from the stock given to the worker.
-    registerArticleTempItemsLayout(server, 16, [&db](RpcContext &, const QJsonArray &p) {
+    registerArticleTempItemsLayout(server, 16, [&db](RpcContext &ctx, const QJsonArray &p) {
+        requireOneRight(db, ctx.session.userId, {QStringLiteral("workform_edit")});
         const qint64 head = integer(p.at(0));
         QJsonArray bad;
         // All lines or none.

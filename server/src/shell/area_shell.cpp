@@ -208,6 +208,22 @@ void requireOneRight(Database &db, qint64 userId, const QStringList &rights)
                         -20403);
 }
 
+void requireSupportLevel1OrRight(Database &db, qint64 userId, const QStringList &rights)
+{
+    if (connectionScalar(db.handle(),
+                         "select count(*) from usr_data where user_id = ?1 and is_user_support_level_1 is not null",
+                         {userId}) > 0)
+        return;
+    for (const QString &right : rights)
+        if (userHasRight(db, userId, right))
+            return;
+    throw SecurityError(rights.isEmpty() ? QStringLiteral("Access denied: the call is for the first support level")
+                                         : QStringLiteral("Access denied: the call is for the first support level or "
+                                                          "the right \"%1\"")
+                                               .arg(rights.join(QStringLiteral("\" or \""))),
+                        -20403);
+}
+
 QString displayNameOf(Database &db, qint64 userId)
 {
     const QJsonObject row =
