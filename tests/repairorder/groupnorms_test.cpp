@@ -31,6 +31,9 @@ protected:
     void SetUp() override
     {
         RegisterTest::SetUp();
+        // The repair order's work is written under its edit right, which the demo's
+        // administrator does not hold.
+        serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (1, 'workform_edit')"));
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         RegisterRepairOrderModule();
         // A repair order of its own: a customer job with a labour item of the catalogue

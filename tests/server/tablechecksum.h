@@ -1,0 +1,46 @@
+#pragma once
+// A checksum of every row of some tables, read from the server's database file beside the
+// running server: a refused call is seen to have changed none of them.
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QString>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+namespace qiro::test {
+
+inline QByteArray TablesChecksum(const QString &file, const QStringList &tables)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return QByteArrayLiteral("unreadable");
+    }
+    sqlite3_busy_timeout(db, 10000);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString &table : tables) {
+        sqlite3_stmt *st = nullptr;
+        const QByteArray sql = "select * from " + table.toUtf8() + " order by rowid";
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+            hash.addData(QByteArrayLiteral("missing ") + table.toUtf8());
+            sqlite3_finalize(st);
+            continue;
+        }
+        hash.addData(table.toUtf8());
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                const unsigned char *v = sqlite3_column_text(st, i);
+                hash.addData(v ? QByteArray(reinterpret_cast<const char *>(v)) : QByteArrayLiteral("\x01null"));
+                hash.addData("\x02");
+            }
+            hash.addData("\x03");
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return hash.result().toHex().left(16);
+}
+
+} // namespace qiro::test
