@@ -8,7 +8,7 @@
 // and the tables behind a view keep the rules.
 
 #include "servertest.h"
-#include "tablechecksum.h"
+#include "doorcheck.h"
 
 #include <QCryptographicHash>
 #include <QDate>

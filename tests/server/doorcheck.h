@@ -1,15 +1,38 @@
 #pragma once
-// A checksum of every row of some tables, read from the server's database file beside the
-// running server: a refused call is seen to have changed none of them.
+// What a test of the server's doors reads: the code of a refusal, a stored procedure's
+// parameter as the windows send it, and a checksum of every row of some tables, read from
+// the server's database file beside the running server, so that a refused call is seen
+// to have changed none of them.
+
+#include "referenceserver.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
 #include <sqlite3.h>
 
 namespace qiro::test {
+
+// The error code of a reply (-20403 for a missing right); 0 when it is no error.
+inline int ReplyErrorCode(const QJsonObject &reply)
+{
+    return reply.value(QStringLiteral("error"))
+        .toObject()
+        .value(QStringLiteral("dict"))
+        .toObject()
+        .value(QStringLiteral("code"))
+        .toInt();
+}
+
+// An input parameter of a stored procedure: a number or a text.
+inline QJsonObject CallParam(const char *name, const QJsonValue &value)
+{
+    return RpcTestClient::param(QString::fromLatin1(name),
+                                value.isDouble() ? QStringLiteral("NUMBER") : QStringLiteral("CHAR"), value);
+}
 
 inline QByteArray TablesChecksum(const QString &file, const QStringList &tables)
 {
@@ -32,7 +55,8 @@ inline QByteArray TablesChecksum(const QString &file, const QStringList &tables)
         while (sqlite3_step(st) == SQLITE_ROW) {
             for (int i = 0; i < sqlite3_column_count(st); ++i) {
                 const unsigned char *v = sqlite3_column_text(st, i);
-                hash.addData(v ? QByteArray(reinterpret_cast<const char *>(v)) : QByteArrayLiteral("\x01null"));
+                hash.addData(v ? QByteArray(reinterpret_cast<const char *>(v))
+                               : QByteArrayLiteral("\x01null"));
                 hash.addData("\x02");
             }
             hash.addData("\x03");
