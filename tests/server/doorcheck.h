@@ -12,7 +12,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <memory>
 
 namespace qiro::test {
 
@@ -66,5 +69,22 @@ inline QByteArray TablesChecksum(const QString &file, const QStringList &tables)
     sqlite3_close(db);
     return hash.result().toHex().left(16);
 }
+
+// A test on the demo as scripts/run makes it, as its users.
+class DemoUsersTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { server.start(DemoAsRunMakesIt()); }
+    // A client logged in as the demo user; none when the log-in fails.
+    std::unique_ptr<RpcTestClient> login(const QString &user)
+    {
+        auto client = std::make_unique<RpcTestClient>(server.port());
+        if (!client->login(user, DemoRunPassword()))
+            return nullptr;
+        return client;
+    }
+
+    ReferenceServer server;
+};
 
 } // namespace qiro::test

@@ -39,17 +39,9 @@ std::string rdStoreListing(const QString &root)
     return out.join(u'\n').toStdString();
 }
 
-class RequestDoorsTest : public ::testing::Test
+class RequestDoorsTest : public DemoUsersTest
 {
 protected:
-    void SetUp() override { server.start(DemoAsRunMakesIt()); }
-    std::unique_ptr<RpcTestClient> login(const QString &user)
-    {
-        auto client = std::make_unique<RpcTestClient>(server.port());
-        if (!client->login(user, DemoRunPassword()))
-            return nullptr;
-        return client;
-    }
     HttpReply download(const QString &path, const QByteArray &cookie)
     {
         return httpExchange(server.port(), "GET", "/files/storage/" + path.toUtf8(), {{"Cookie", cookie}});
@@ -77,7 +69,6 @@ protected:
         return job;
     }
 
-    ReferenceServer server;
 };
 
 // The accounting query window's export runs its statement as the window's live results

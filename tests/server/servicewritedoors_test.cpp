@@ -62,20 +62,10 @@ const QStringList kTouched{QStringLiteral("workform"),
                            QStringLiteral("voucher"),
                            QStringLiteral("storemove")};
 
-class ServiceWriteDoorsTest : public ::testing::Test
+class ServiceWriteDoorsTest : public DemoUsersTest
 {
 protected:
-    void SetUp() override { server.start(DemoAsRunMakesIt()); }
-    std::unique_ptr<RpcTestClient> login(const QString &user)
-    {
-        auto client = std::make_unique<RpcTestClient>(server.port());
-        if (!client->login(user, DemoRunPassword()))
-            return nullptr;
-        return client;
-    }
     QByteArray touched() { return TablesChecksum(server.databaseFile(), kTouched); }
-
-    ReferenceServer server;
 };
 
 // The cashier (vargae) keeps no repair order, claim, parts issue, tyre set or productive
