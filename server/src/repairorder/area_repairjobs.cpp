@@ -132,9 +132,14 @@ void rjCheck(const ProcedureCall &call)
 
 QJsonObject rjInsertJob(Database &db, const ProcedureCall &call)
 {
-    rjCheck(call);
     const qint64 wkf = integer(call.value("pwkf_id"));
     const qint64 booking = integer(call.value("padv_book_id"));
+    // A repair order's job is written under the repair order's right; a job of an advance
+    // booking alone, which the booking window adds, under the booking's too.
+    requireOneRight(db, call.userId,
+                    wkf > 0 ? QStringList{QStringLiteral("workform_edit")}
+                            : QStringList{QStringLiteral("workform_edit"), QStringLiteral("adv_booking_edit")});
+    rjCheck(call);
     if (wkf <= 0 && booking <= 0)
         throw DatabaseError(QStringLiteral("ORA-20900: A munka munkalap vagy előjegyzés nélkül nem rögzíthető."), -20900);
     const qint64 job = nextKey(db, "job", "job_id");
@@ -484,7 +489,10 @@ void setupRepairJobs(AppServer &server)
     registerSqlFunction(db.handle(), "SIGNED_WORKER", 1, SQLITE_UTF8, nullptr, rjSignedWorker);
     registerSqlFunction(db.handle(), "ALVCERTIFIED", 1, SQLITE_UTF8, nullptr, rjAlvCertified);
     registerSqlFunction(db.handle(), "GET_ASSIGNED_VALUE", 1, SQLITE_UTF8, nullptr, rjAssignedValue);
-    db.registerProcedure(QStringLiteral("INSERT_JOB"), anyRightOf({"workform_edit", "adv_booking_edit"}), &rjInsertJob);
+    db.registerProcedure(QStringLiteral("INSERT_JOB"),
+                         byData("the repair order's right, or an advance booking's for a job of the booking alone",
+                                {"workform_edit", "adv_booking_edit"}),
+                         &rjInsertJob);
     db.registerProcedure(QStringLiteral("UPDATE_JOB"), anyRightOf({"workform_edit"}), &rjUpdateJob);
     db.registerProcedure(QStringLiteral("write_workers_from_tmp"), anyRightOf({"workform_edit"}), &rjWriteWorkersFromTmp);
     db.registerProcedure(QStringLiteral("clear_job_menu_status"), anyRightOf({"workform_edit"}), [](Database &d, const ProcedureCall &call) {
