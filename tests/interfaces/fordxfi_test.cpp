@@ -281,6 +281,9 @@ TEST_F(FordXfiTest, TestCaseIdChangesOnlyWhileUnsent)
 
 TEST_F(FordXfiTest, TheRepairOrderQueuesThroughItsSlotOnlyWhileActive)
 {
+    // A repair order is queued under its edit right, which the demo's administrator does
+    // not hold.
+    serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (1, 'workform_edit')"));
     QVariant reply;
     dialogs.clear();
     qiro::NamedValueDocument request;

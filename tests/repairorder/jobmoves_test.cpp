@@ -33,6 +33,17 @@ protected:
     {
         admin = std::make_unique<RpcTestClient>(s_server->port());
         ASSERT_TRUE(admin->login());
+        // Jobs are moved under the repair order's edit right, which the demo's administrator
+        // does not hold: it is given for the case and taken back.
+        ASSERT_EQ(qiro::test::errorMessage(admin->seedSql(QStringLiteral(
+                      "insert into zsm_user_right (user_id, function_code) values (1, 'workform_edit')"))),
+                  QString());
+    }
+    void TearDown() override
+    {
+        if (admin)
+            admin->seedSql(
+                QStringLiteral("delete from zsm_user_right where user_id = 1 and function_code = 'workform_edit'"));
     }
     QString value(const QString &sql)
     {

@@ -24,6 +24,9 @@ protected:
     void SetUp() override
     {
         RegisterTest::SetUp();
+        // The repair order's work is written under its edit right, which the demo's
+        // administrator does not hold.
+        serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (1, 'workform_edit')"));
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         m_previous = SetEwanApiStarter([this](const QString &program, const QStringList &arguments) {
             started << program << arguments;

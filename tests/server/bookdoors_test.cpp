@@ -4,6 +4,7 @@
 // changes stay out of the closed periods of every kind and take only amounts that are
 // numbers; the demo's own books balance.
 
+#include "doorcheck.h"
 #include "servertest.h"
 
 #include <QCryptographicHash>
@@ -91,34 +92,10 @@ QByteArray bdRegistersChecksum(const QString &file)
 
 QByteArray bdChecksumOf(const QString &file, const char *const *tables, size_t count)
 {
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return QByteArrayLiteral("unreadable");
-    }
-    sqlite3_busy_timeout(db, 10000);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (size_t t = 0; t < count; ++t) {
-        const char *table = tables[t];
-        sqlite3_stmt *st = nullptr;
-        const QByteArray sql = QByteArrayLiteral("select * from ") + table + QByteArrayLiteral(" order by rowid");
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(st);
-            continue; // a table this schema does not have
-        }
-        hash.addData(table);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                const unsigned char *v = sqlite3_column_text(st, i);
-                hash.addData(v ? QByteArray(reinterpret_cast<const char *>(v)) : QByteArrayLiteral("\x01null"));
-                hash.addData("\x02");
-            }
-            hash.addData("\x03");
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return hash.result().toHex().left(16);
+    QStringList names;
+    for (size_t t = 0; t < count; ++t)
+        names << QString::fromLatin1(tables[t]);
+    return TablesChecksum(file, names);
 }
 
 class BookDoorsTest : public ::testing::Test

@@ -3,8 +3,8 @@
 // store's folders are read and written under their windows' rights, a job's output is its
 // user's; the dispatcher checks the right each method and procedure declares.
 
+#include "doorcheck.h"
 #include "servertest.h"
-#include "tablechecksum.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -12,9 +12,17 @@
 #include <QFile>
 #include <QJsonArray>
 
+#include <sqlite3.h>
+
 using namespace qiro::test;
 
 namespace {
+
+// A checksum of the rows of the tables, read from the server's database file.
+std::string rdTablesChecksum(const QString &file, const QStringList &tables)
+{
+    return TablesChecksum(file, tables).toStdString();
+}
 
 // Every file of the store with a hash of its content.
 std::string rdStoreListing(const QString &root)
@@ -31,17 +39,9 @@ std::string rdStoreListing(const QString &root)
     return out.join(u'\n').toStdString();
 }
 
-class RequestDoorsTest : public ::testing::Test
+class RequestDoorsTest : public DemoUsersTest
 {
 protected:
-    void SetUp() override { server.start(DemoAsRunMakesIt()); }
-    std::unique_ptr<RpcTestClient> login(const QString &user)
-    {
-        auto client = std::make_unique<RpcTestClient>(server.port());
-        if (!client->login(user, DemoRunPassword()))
-            return nullptr;
-        return client;
-    }
     HttpReply download(const QString &path, const QByteArray &cookie)
     {
         return httpExchange(server.port(), "GET", "/files/storage/" + path.toUtf8(), {{"Cookie", cookie}});
@@ -56,7 +56,7 @@ protected:
                                   {QStringLiteral("description"), QStringLiteral("Lekérdezés")},
                                   {QStringLiteral("header"), QStringLiteral("oszlop\t")}};
         const QJsonObject reply = client.call(QStringLiteral("expimp.user_report"), {request});
-        *code = replyErrorCode(reply);
+        *code = ReplyErrorCode(reply);
         if (*code != 0)
             return QString();
         const QString job = reply.value(QStringLiteral("result")).toArray().at(0).toString();
@@ -69,7 +69,6 @@ protected:
         return job;
     }
 
-    ReferenceServer server;
 };
 
 // The accounting query window's export runs its statement as the window's live results
@@ -81,7 +80,7 @@ TEST_F(RequestDoorsTest, AReportJobRunsItsStatementAsTheUsersOwnClientSql)
     auto vargae = login(QStringLiteral("vargae"));
     ASSERT_TRUE(vargae);
     const QStringList jobTables{QStringLiteral("server_job"), QStringLiteral("server_job_log")};
-    const std::string jobsBefore = tablesChecksum(server.databaseFile(), jobTables);
+    const std::string jobsBefore = rdTablesChecksum(server.databaseFile(), jobTables);
     const std::string storeBefore = rdStoreListing(server.filesDir());
     struct Case
     {
@@ -95,7 +94,7 @@ TEST_F(RequestDoorsTest, AReportJobRunsItsStatementAsTheUsersOwnClientSql)
     };
     for (const Case &c : refused) {
         // The same statement through the client's own door is refused first.
-        EXPECT_EQ(replyErrorCode(vargae->query(QString::fromLatin1(c.sql))), -20403) << c.sql;
+        EXPECT_EQ(ReplyErrorCode(vargae->query(QString::fromLatin1(c.sql))), -20403) << c.sql;
         int code = 0;
         const QString job = userReport(*vargae, QString::fromLatin1(c.sql), QString::fromLatin1(c.file), &code);
         EXPECT_EQ(code, -20403) << c.sql << " made job " << job.toStdString();
@@ -103,7 +102,7 @@ TEST_F(RequestDoorsTest, AReportJobRunsItsStatementAsTheUsersOwnClientSql)
         EXPECT_EQ(download(path, vargae->cookie()).status, 404) << c.sql;
         EXPECT_FALSE(QFile::exists(QDir(server.filesDir()).filePath(path))) << c.sql;
     }
-    EXPECT_EQ(tablesChecksum(server.databaseFile(), jobTables), jobsBefore);
+    EXPECT_EQ(rdTablesChecksum(server.databaseFile(), jobTables), jobsBefore);
     EXPECT_EQ(rdStoreListing(server.filesDir()), storeBefore);
 
     // A statement of the user's reach is exported as before, and its user downloads it.
@@ -150,15 +149,15 @@ TEST_F(RequestDoorsTest, AStoredFileIsUsedUnderItsFoldersRightAndAJobsOutputIsIt
     EXPECT_FALSE(root.isEmpty());
     EXPECT_FALSE(root.contains(QStringLiteral("mellekletek"))) << root.join(u' ').toStdString();
     for (const char *folder : {"mellekletek", "/mellekletek/", "mellekletek//."})
-        EXPECT_EQ(replyErrorCode(vargae->call(QStringLiteral("files.list"), {QString::fromLatin1(folder), QString()})),
+        EXPECT_EQ(ReplyErrorCode(vargae->call(QStringLiteral("files.list"), {QString::fromLatin1(folder), QString()})),
                   -20403)
             << folder;
     EXPECT_FALSE(rdNames(vargae->call(QStringLiteral("files.list"), {QStringLiteral("user_report/accounting"), QString()}))
                      .contains(QStringLiteral("admins.txt")));
     for (const QString &name : {admins, QStringLiteral("/user_report//accounting/./admins.txt")}) {
         EXPECT_EQ(download(name, vargae->cookie()).status, 403) << name.toStdString();
-        EXPECT_EQ(replyErrorCode(vargae->call(QStringLiteral("files.remove"), {name})), -20403) << name.toStdString();
-        EXPECT_EQ(replyErrorCode(vargae->call(QStringLiteral("files.exists"), {name})), -20403) << name.toStdString();
+        EXPECT_EQ(ReplyErrorCode(vargae->call(QStringLiteral("files.remove"), {name})), -20403) << name.toStdString();
+        EXPECT_EQ(ReplyErrorCode(vargae->call(QStringLiteral("files.exists"), {name})), -20403) << name.toStdString();
     }
     // Nor is it written over, by an upload or by a report of the same name.
     const QByteArray boundary = "----qiro-doors";
@@ -197,12 +196,6 @@ TEST_F(RequestDoorsTest, AStoredFileIsUsedUnderItsFoldersRightAndAJobsOutputIsIt
     EXPECT_EQ(download(QStringLiteral("tmp/admins.txt"), admin->cookie()).body, QByteArray("mine"));
 }
 
-QJsonObject rdParam(const char *name, const QJsonValue &value)
-{
-    return RpcTestClient::param(QString::fromLatin1(name),
-                                value.isDouble() ? QStringLiteral("NUMBER") : QStringLiteral("CHAR"), value);
-}
-
 // The dispatcher checks the right a procedure declares before its handler runs: the
 // currency rates register's procedures ask the register's right, so a user without it
 // (nagyb) neither adds a rate nor changes one, while the administrator still does; the
@@ -221,26 +214,26 @@ TEST_F(RequestDoorsTest, TheDispatcherChecksTheRightAProcedureDeclares)
                                 .toArray();
     ASSERT_FALSE(rate.isEmpty());
     const QStringList rateTable{QStringLiteral("rate")};
-    const std::string before = tablesChecksum(server.databaseFile(), rateTable);
+    const std::string before = rdTablesChecksum(server.databaseFile(), rateTable);
     struct Case
     {
         const char *procedure;
         QJsonArray params;
     } cases[] = {
         {"INSERT_RATE",
-         {rdParam("pcurrency_id", rate.at(1)), rdParam("pcurr_date", QStringLiteral("2031-01-02 00:00:00")),
-          rdParam("pcentral_price", 999.5)}},
-        {"UPDATE_RATE", {rdParam("pid", rate.at(0)), rdParam("pcentral_price", 1.25)}},
+         {CallParam("pcurrency_id", rate.at(1)), CallParam("pcurr_date", QStringLiteral("2031-01-02 00:00:00")),
+          CallParam("pcentral_price", 999.5)}},
+        {"UPDATE_RATE", {CallParam("pid", rate.at(0)), CallParam("pcentral_price", 1.25)}},
     };
     for (const Case &c : cases) {
         const QJsonObject reply = nagyb->procedure(QString::fromLatin1(c.procedure), c.params);
-        EXPECT_EQ(replyErrorCode(reply), -20403) << c.procedure;
+        EXPECT_EQ(ReplyErrorCode(reply), -20403) << c.procedure;
         EXPECT_TRUE(errorMessage(reply).contains(QStringLiteral("currency_edit"))) << errorMessage(reply).toStdString();
     }
-    EXPECT_EQ(tablesChecksum(server.databaseFile(), rateTable), before);
+    EXPECT_EQ(rdTablesChecksum(server.databaseFile(), rateTable), before);
     for (const Case &c : cases)
-        EXPECT_EQ(replyErrorCode(admin->procedure(QString::fromLatin1(c.procedure), c.params)), 0) << c.procedure;
-    EXPECT_NE(tablesChecksum(server.databaseFile(), rateTable), before);
+        EXPECT_EQ(ReplyErrorCode(admin->procedure(QString::fromLatin1(c.procedure), c.params)), 0) << c.procedure;
+    EXPECT_NE(rdTablesChecksum(server.databaseFile(), rateTable), before);
 }
 
 // The names every user could call that write what a register window keeps now ask that
@@ -257,9 +250,9 @@ TEST_F(RequestDoorsTest, TheRegistersWritesAskTheRightTheirWindowsAsk)
                              QStringLiteral("user_statcode"), QStringLiteral("statcode_type"), QStringLiteral("site"),
                              QStringLiteral("report"),     QStringLiteral("sync_dest"),     QStringLiteral("sync_datatype"),
                              QStringLiteral("sync_dest_link"), QStringLiteral("sync_package")};
-    const std::string before = tablesChecksum(server.databaseFile(), tables);
-    const QJsonArray margin{rdParam("pdescription", QStringLiteral("Jogpróba")), rdParam("pmargin_code", QStringLiteral("JOG")),
-                            rdParam("pmargin_value", 10)};
+    const std::string before = rdTablesChecksum(server.databaseFile(), tables);
+    const QJsonArray margin{CallParam("pdescription", QStringLiteral("Jogpróba")), CallParam("pmargin_code", QStringLiteral("JOG")),
+                            CallParam("pmargin_value", 10)};
     const struct
     {
         const char *procedure;
@@ -267,23 +260,23 @@ TEST_F(RequestDoorsTest, TheRegistersWritesAskTheRightTheirWindowsAsk)
         const char *right;
     } procedures[] = {
         {"INSERT_MARGIN", margin, "part_edit"},
-        {"UPDATE_MARGIN", {rdParam("pid", 1), rdParam("pmargin_value", 0)}, "part_edit"},
-        {"INSERT_ARTGROUP", {rdParam("pdescription", QStringLiteral("Jogpróba"))}, "part_edit"},
-        {"UPDATE_ARTGROUP", {rdParam("pARTGROUP_ID", 1), rdParam("pdescription", QStringLiteral("Jogpróba"))}, "part_edit"},
-        {"concatenate_artgroup", {rdParam("pold_id", 1), rdParam("pnew_id", 2)}, "part_edit"},
-        {"INSERT_ART_UNIT", {rdParam("pdescription", QStringLiteral("Jog"))}, "part_edit"},
-        {"concatenate_art_unit", {rdParam("pold_id", 1), rdParam("pnew_id", 2)}, "part_edit"},
-        {"INSERT_STATCODE_TYPE", {rdParam("pdescription", QStringLiteral("Jogpróba"))}, "part_edit"},
-        {"IMPORT_MARGIN", {rdParam("pcode", QStringLiteral("JOG")), rdParam("pvalue", 1)}, "part_edit"},
+        {"UPDATE_MARGIN", {CallParam("pid", 1), CallParam("pmargin_value", 0)}, "part_edit"},
+        {"INSERT_ARTGROUP", {CallParam("pdescription", QStringLiteral("Jogpróba"))}, "part_edit"},
+        {"UPDATE_ARTGROUP", {CallParam("pARTGROUP_ID", 1), CallParam("pdescription", QStringLiteral("Jogpróba"))}, "part_edit"},
+        {"concatenate_artgroup", {CallParam("pold_id", 1), CallParam("pnew_id", 2)}, "part_edit"},
+        {"INSERT_ART_UNIT", {CallParam("pdescription", QStringLiteral("Jog"))}, "part_edit"},
+        {"concatenate_art_unit", {CallParam("pold_id", 1), CallParam("pnew_id", 2)}, "part_edit"},
+        {"INSERT_STATCODE_TYPE", {CallParam("pdescription", QStringLiteral("Jogpróba"))}, "part_edit"},
+        {"IMPORT_MARGIN", {CallParam("pcode", QStringLiteral("JOG")), CallParam("pvalue", 1)}, "part_edit"},
         {"write_statcode_margin",
-         {rdParam("pstatcode_type", 1), rdParam("pstatcode", QStringLiteral("JOG")), rdParam("pmargin_value", 1)},
+         {CallParam("pstatcode_type", 1), CallParam("pstatcode", QStringLiteral("JOG")), CallParam("pmargin_value", 1)},
          "part_edit"},
-        {"UPDATE_SITE", {rdParam("pid", 1), rdParam("pcode", QStringLiteral("JOG")), rdParam("pname", QStringLiteral("Jog"))},
+        {"UPDATE_SITE", {CallParam("pid", 1), CallParam("pcode", QStringLiteral("JOG")), CallParam("pname", QStringLiteral("Jog"))},
          "site_edit"},
     };
     for (const auto &c : procedures) {
         const QJsonObject reply = nagyb->procedure(QString::fromLatin1(c.procedure), c.params);
-        EXPECT_EQ(replyErrorCode(reply), -20403) << c.procedure;
+        EXPECT_EQ(ReplyErrorCode(reply), -20403) << c.procedure;
         EXPECT_TRUE(errorMessage(reply).contains(QLatin1String(c.right))) << c.procedure << ": "
                                                                             << errorMessage(reply).toStdString();
     }
@@ -302,19 +295,19 @@ TEST_F(RequestDoorsTest, TheRegistersWritesAskTheRightTheirWindowsAsk)
     };
     for (const auto &m : methods) {
         const QJsonObject reply = nagyb->call(QString::fromLatin1(m.method), m.params);
-        EXPECT_EQ(replyErrorCode(reply), -20403) << m.method;
+        EXPECT_EQ(ReplyErrorCode(reply), -20403) << m.method;
         EXPECT_TRUE(errorMessage(reply).contains(QLatin1String(m.refusal))) << m.method << ": "
                                                                             << errorMessage(reply).toStdString();
     }
-    EXPECT_EQ(tablesChecksum(server.databaseFile(), tables), before);
+    EXPECT_EQ(rdTablesChecksum(server.databaseFile(), tables), before);
 
     const QString inserted = errorMessage(admin->procedure(QStringLiteral("INSERT_MARGIN"), margin));
     EXPECT_TRUE(inserted.isEmpty()) << inserted.toStdString();
     const QString site = errorMessage(admin->procedure(QStringLiteral("UPDATE_SITE"),
-                                                       {rdParam("pid", 1), rdParam("pcode", QStringLiteral("01")),
-                                                        rdParam("pname", QStringLiteral("Budapest"))}));
+                                                       {CallParam("pid", 1), CallParam("pcode", QStringLiteral("01")),
+                                                        CallParam("pname", QStringLiteral("Budapest"))}));
     EXPECT_TRUE(site.isEmpty()) << site.toStdString();
-    EXPECT_NE(tablesChecksum(server.databaseFile(), tables), before);
+    EXPECT_NE(rdTablesChecksum(server.databaseFile(), tables), before);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // demo user whose job it is goes through.
 
 #include "servertest.h"
-#include "tablechecksum.h"
+#include "doorcheck.h"
 
 #include <QJsonArray>
 
@@ -86,7 +86,7 @@ protected:
                 .arg(QLatin1String(right))));
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     }
-    std::string checksum() const { return tablesChecksum(server.databaseFile(), tdTables); }
+    std::string checksum() const { return TablesChecksum(server.databaseFile(), tdTables).toStdString(); }
 
     ReferenceServer server;
     std::unique_ptr<RpcTestClient> admin;
@@ -109,7 +109,7 @@ QJsonObject tdRun(RpcTestClient &client, const TdCall &c)
 void tdExpectRefused(RpcTestClient &client, const char *user, const TdCall &c)
 {
     const QJsonObject reply = tdRun(client, c);
-    EXPECT_EQ(replyErrorCode(reply), -20403)
+    EXPECT_EQ(ReplyErrorCode(reply), -20403)
         << user << " " << c.name << ": " << errorMessage(reply).toStdString();
     EXPECT_TRUE(errorMessage(reply).contains(QLatin1String(c.refusal), Qt::CaseInsensitive))
         << user << " " << c.name << ": " << errorMessage(reply).toStdString();

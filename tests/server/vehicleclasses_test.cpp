@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+using namespace qiro::test;
+
 namespace {
 
 using qiro::test::errorMessage;

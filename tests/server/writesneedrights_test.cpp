@@ -11,6 +11,7 @@
 #include "database.h"
 #include "schemadatabase.h"
 #include "servertest.h"
+#include "doorcheck.h"
 #include "testpaths.h"
 
 #include <QCryptographicHash>
@@ -36,39 +37,6 @@ QJsonObject ewOut(const char *name)
 {
     return RpcTestClient::param(QString::fromLatin1(name), QStringLiteral("NUMBER"), QJsonValue(),
                                 QStringLiteral("OUT"));
-}
-
-// A checksum of every row of the tables, read from the server's database file.
-QByteArray ewChecksum(const QString &file, const QStringList &tables)
-{
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return QByteArrayLiteral("unreadable");
-    }
-    sqlite3_busy_timeout(db, 10000);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const QString &table : tables) {
-        sqlite3_stmt *st = nullptr;
-        const QByteArray sql = "select * from " + table.toUtf8() + " order by rowid";
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
-            hash.addData(QByteArrayLiteral("missing ") + table.toUtf8());
-            sqlite3_finalize(st);
-            continue;
-        }
-        hash.addData(table.toUtf8());
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                const unsigned char *v = sqlite3_column_text(st, i);
-                hash.addData(v ? QByteArray(reinterpret_cast<const char *>(v)) : QByteArrayLiteral("\x01null"));
-                hash.addData("\x02");
-            }
-            hash.addData("\x03");
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return hash.result().toHex().left(16);
 }
 
 // What the schema's change-log triggers call, for a connection that logs nothing.
@@ -127,7 +95,7 @@ protected:
             admin->query(sql).value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray();
         return rows.isEmpty() ? QString() : rows.at(0).toArray().at(0).toVariant().toString();
     }
-    QByteArray checksum(const QStringList &tables) { return ewChecksum(server.databaseFile(), tables); }
+    QByteArray checksum(const QStringList &tables) { return TablesChecksum(server.databaseFile(), tables); }
     QString today()
     {
         return value(QStringLiteral("select to_char(sysdate, 'YYYY-MM-DD') from dual")) + QStringLiteral(" 00:00:00");

@@ -86,6 +86,9 @@ protected:
     {
         ScheduleSuite::SetUp();
         login(QStringLiteral("SERVICE_INF,"));
+        // The report's periods are written under the service information right, which the
+        // demo's service advisor does not hold: it is given for the case and taken back.
+        serverSql(QStringLiteral("insert or ignore into zsm_user_right (user_id, function_code) values (3, 'service_inf')"));
         RegisterServiceAdminModule();
         if (serverValue(QStringLiteral("select count(*) from custype where custype_id = %1").arg(kGroup)) != u"0")
             return;
@@ -133,6 +136,11 @@ protected:
                                  "'2031-02-10 08:00:00', '2031-02-10 12:00:00', 4)")
                       .arg(kJob)
                       .arg(kAnna));
+    }
+    void TearDown() override
+    {
+        serverSql(QStringLiteral("delete from zsm_user_right where user_id = 3 and function_code = 'service_inf'"));
+        ScheduleSuite::TearDown();
     }
 
     static double value(TZRpcClientDBQuery *q, int row, const char *field)

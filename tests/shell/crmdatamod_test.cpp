@@ -270,6 +270,10 @@ TEST_F(CrmDataMod, ListValuesAndQuickSearchMemosAreWritten)
     ASSERT_TRUE(values.Locate(QStringLiteral("id"), written, 0));
     EXPECT_EQ(values.FieldByName(QStringLiteral("deleted"))->AsString(), QStringLiteral("y"));
 
+    // The quick-search memos are the labour catalogue's, written under its editor's right,
+    // which the salesperson does not hold: it is given for the case and taken back.
+    keepRows(QStringLiteral("zsm_user_right"), QStringLiteral("user_id = 2"));
+    serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (2, 'fcj_editor')"));
     dialogs.texts.clear();
     QString rowId;
     ASSERT_TRUE(crm->WriteQuickSearchMemo(rowId, 1201, QStringLiteral("Olajcsere"), 7, 3, 0));

@@ -169,6 +169,9 @@ protected:
         serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, cre_date, perform_date, vat_date, "
                                  "customer, prefix, site_id) values (9601, 2, '2026-12-10 09:00:00', "
                                  "'2026-12-10 00:00:00', '2026-12-10 00:00:00', 1, 'KIA', 1)"));
+        // The repair order's work is written under its edit right, which the demo's
+        // administrator does not hold.
+        serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (1, 'workform_edit')"));
         login(QStringLiteral("admin"), QStringLiteral("admin"));
     }
 

@@ -132,9 +132,14 @@ void rjCheck(const ProcedureCall &call)
 
 QJsonObject rjInsertJob(Database &db, const ProcedureCall &call)
 {
-    rjCheck(call);
     const qint64 wkf = integer(call.value("pwkf_id"));
     const qint64 booking = integer(call.value("padv_book_id"));
+    // A repair order's job is written under the repair order's right; a job of an advance
+    // booking alone, which the booking window adds, under the booking's too.
+    requireOneRight(db, call.userId,
+                    wkf > 0 ? QStringList{QStringLiteral("workform_edit")}
+                            : QStringList{QStringLiteral("workform_edit"), QStringLiteral("adv_booking_edit")});
+    rjCheck(call);
     if (wkf <= 0 && booking <= 0)
         throw DatabaseError(QStringLiteral("ORA-20900: A munka munkalap vagy előjegyzés nélkül nem rögzíthető."), -20900);
     const qint64 job = nextKey(db, "job", "job_id");
@@ -484,22 +489,25 @@ void setupRepairJobs(AppServer &server)
     registerSqlFunction(db.handle(), "SIGNED_WORKER", 1, SQLITE_UTF8, nullptr, rjSignedWorker);
     registerSqlFunction(db.handle(), "ALVCERTIFIED", 1, SQLITE_UTF8, nullptr, rjAlvCertified);
     registerSqlFunction(db.handle(), "GET_ASSIGNED_VALUE", 1, SQLITE_UTF8, nullptr, rjAssignedValue);
-    db.registerProcedure(QStringLiteral("INSERT_JOB"), anyUser(AnyUser::NoRightAsked), &rjInsertJob);
-    db.registerProcedure(QStringLiteral("UPDATE_JOB"), anyUser(AnyUser::NoRightAsked), &rjUpdateJob);
-    db.registerProcedure(QStringLiteral("write_workers_from_tmp"), anyUser(AnyUser::NoRightAsked), &rjWriteWorkersFromTmp);
-    db.registerProcedure(QStringLiteral("clear_job_menu_status"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("INSERT_JOB"),
+                         byData("the repair order's right, or an advance booking's for a job of the booking alone",
+                                {"workform_edit", "adv_booking_edit"}),
+                         &rjInsertJob);
+    db.registerProcedure(QStringLiteral("UPDATE_JOB"), anyRightOf({"workform_edit"}), &rjUpdateJob);
+    db.registerProcedure(QStringLiteral("write_workers_from_tmp"), anyRightOf({"workform_edit"}), &rjWriteWorkersFromTmp);
+    db.registerProcedure(QStringLiteral("clear_job_menu_status"), anyRightOf({"workform_edit"}), [](Database &d, const ProcedureCall &call) {
         execute(d, QStringLiteral("update job set orign_id = 3 where job_id = :j"), {{"j", integer(call.value("pjob_id"))}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("CHANGE_JOB_WORKFORM"), anyUser(AnyUser::NoRightAsked), &rjChangeJobWorkform);
-    db.registerProcedure(QStringLiteral("INSERT_JOBITEM_ECAT"), anyUser(AnyUser::NoRightAsked), &rjInsertJobItemEcat);
-    db.registerProcedure(QStringLiteral("INSERT_LABOUR_WORKER"), anyUser(AnyUser::NoRightAsked), &rjInsertLabourWorker);
-    db.registerProcedure(QStringLiteral("UPDATE_LABOUR_WORKER"), anyUser(AnyUser::NoRightAsked), &rjUpdateLabourWorker);
-    db.registerProcedure(QStringLiteral("DELETE_LABOUR_WORK"), anyUser(AnyUser::NoRightAsked), &rjDeleteLabourWork);
-    db.registerProcedure(QStringLiteral("WRITE_PT_TO_LABOUR_WORKER"), anyUser(AnyUser::NoRightAsked), &rjWritePtToLabourWorker);
-    db.registerProcedure(QStringLiteral("INSERT_EXETERNAL_DIVIDE"), anyUser(AnyUser::NoRightAsked), &rjInsertExternal);
-    db.registerProcedure(QStringLiteral("UPDATE_EXETERNAL_DIVIDE"), anyUser(AnyUser::NoRightAsked), &rjUpdateExternal);
-    db.registerProcedure(QStringLiteral("DELETE_EXTERNAL_WORK"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("CHANGE_JOB_WORKFORM"), anyRightOf({"workform_edit"}), &rjChangeJobWorkform);
+    db.registerProcedure(QStringLiteral("INSERT_JOBITEM_ECAT"), anyRightOf({"workform_edit"}), &rjInsertJobItemEcat);
+    db.registerProcedure(QStringLiteral("INSERT_LABOUR_WORKER"), anyRightOf({"workform_edit"}), &rjInsertLabourWorker);
+    db.registerProcedure(QStringLiteral("UPDATE_LABOUR_WORKER"), anyRightOf({"workform_edit"}), &rjUpdateLabourWorker);
+    db.registerProcedure(QStringLiteral("DELETE_LABOUR_WORK"), anyRightOf({"workform_edit"}), &rjDeleteLabourWork);
+    db.registerProcedure(QStringLiteral("WRITE_PT_TO_LABOUR_WORKER"), anyRightOf({"workform_edit"}), &rjWritePtToLabourWorker);
+    db.registerProcedure(QStringLiteral("INSERT_EXETERNAL_DIVIDE"), anyRightOf({"workform_edit", "workform_alvallalkozok"}), &rjInsertExternal);
+    db.registerProcedure(QStringLiteral("UPDATE_EXETERNAL_DIVIDE"), anyRightOf({"workform_edit", "workform_alvallalkozok"}), &rjUpdateExternal);
+    db.registerProcedure(QStringLiteral("DELETE_EXTERNAL_WORK"), anyRightOf({"workform_edit", "workform_alvallalkozok"}), [](Database &d, const ProcedureCall &call) {
         execute(d, QStringLiteral("delete from external_divide where ext_div_id = :r and invitem_id is null and "
                                   "intvitem_id is null"),
                 {{"r", integer(call.value("pid"))}});
@@ -507,7 +515,7 @@ void setupRepairJobs(AppServer &server)
     });
     // UPDATE_MOVETEMP_PRICE: a draft invoice line takes the price, discount, VAT and
     // quantity of the service invoice item dialog.
-    db.registerProcedure(QStringLiteral("UPDATE_MOVETEMP_PRICE"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("UPDATE_MOVETEMP_PRICE"), anyRightOf({"workform_edit"}), [](Database &d, const ProcedureCall &call) {
         const qint64 line = integer(call.value("ptempid"));
         if (firstRow(d, QStringLiteral("select temp_id from move_temp_item where temp_id = :t"), {{"t", line}})
                 .isEmpty())
@@ -533,7 +541,7 @@ void setupRepairJobs(AppServer &server)
                  {"t", line}});
         return QJsonObject();
     });
-    server.registerMethod(QStringLiteral("service.change_jobs"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.change_jobs"), anyRightOf({"workform_edit"}), [&db](RpcContext &, const QJsonArray &p) {
         return rjChangeJobs(db, p.at(0).toObject());
     });
     server.registerMethod(QStringLiteral("service.verify_change_job"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
@@ -546,7 +554,7 @@ void setupRepairJobs(AppServer &server)
         return QJsonValue(QJsonObject{{QStringLiteral("db"), issued.value(QStringLiteral("db"))},
                                       {QStringLiteral("wkstat_id"), to.value(QStringLiteral("wkstat_id"))}});
     });
-    server.registerMethod(QStringLiteral("service.delete_change_job"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.delete_change_job"), anyRightOf({"workform_edit"}), [&db](RpcContext &, const QJsonArray &p) {
         execute(db, QStringLiteral("delete from change_job_temp where job_id = :j"), {{"j", integer(p.at(0))}});
         return QJsonValue();
     });

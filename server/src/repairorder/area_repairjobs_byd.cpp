@@ -105,7 +105,7 @@ void setupRepairJobsByd(AppServer &server)
     });
     // The repair order to the maker's system: it takes only an order of a vehicle with a VIN
     // and a job of that order.
-    server.registerMethod(QStringLiteral("BydDmsInterface.applyRepairOrder"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("BydDmsInterface.applyRepairOrder"), anyRightOf({"workform_edit"}), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = bydDoc(p);
         const qint64 workform = integer(doc.value(QStringLiteral("wkf_id")));
         const qint64 job = integer(doc.value(QStringLiteral("job_id")));
@@ -150,7 +150,7 @@ void setupRepairJobsByd(AppServer &server)
                                                              "nincs átvett tétel.")}};
         return QJsonValue(startJob(db, ctx.session, start));
     });
-    server.registerMethod(QStringLiteral("BydDmsInterface.write_job_byd"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("BydDmsInterface.write_job_byd"), anyRightOf({"workform_edit"}), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = bydDoc(p);
         execute(db, QStringLiteral("update job set repair_type = :r where job_id = :j"),
                 {{"r", doc.value(QStringLiteral("repair_type"))}, {"j", integer(doc.value(QStringLiteral("job_id")))}});
@@ -162,11 +162,11 @@ void setupRepairJobsByd(AppServer &server)
                           });
     server.registerMethod(QStringLiteral("BydDmsInterface.get_job_uploaded_files"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return bydAttachments(db, integer(p.at(0)), true); });
-    server.registerMethod(QStringLiteral("BydDmsInterface.upload_file"), anyUser(AnyUser::NoRightAsked), [&server](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("BydDmsInterface.upload_file"), anyRightOf({"workform_edit"}), [&server](RpcContext &, const QJsonArray &p) {
         bydUpload(server, bydDoc(p));
         return QJsonValue(true);
     });
-    server.registerMethod(QStringLiteral("BydDmsInterface.update_byd_attchments"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("BydDmsInterface.update_byd_attchments"), anyRightOf({"workform_edit"}),
                           [&db](RpcContext &, const QJsonArray &p) {
                               const QJsonObject doc = bydDoc(p);
                               if (doc.value(QStringLiteral("delete")).toString() == QLatin1String("y"))

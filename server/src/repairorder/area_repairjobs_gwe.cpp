@@ -31,7 +31,7 @@ QJsonValue gweLabourData(Database &db, const QJsonArray &params)
 
 void setupRepairJobsGwe(AppServer &server)
 {
-    server.registerMethod(QStringLiteral("connectclient.GWEGetLabourDatasFromWKF"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("connectclient.GWEGetLabourDatasFromWKF"), anyUser(AnyUser::Lookup, "the importer's labour data of a GWE code"),
                           [&server](RpcContext &, const QJsonArray &p) { return gweLabourData(server.database(), p); });
 }
 

@@ -134,9 +134,9 @@ QJsonObject scReceive(Database &db, const ProcedureCall &call)
 void setupRepairJobsSubcontract(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("WRITE_SUPPLIER_ORDER_ALV"), anyUser(AnyUser::NoRightAsked), &scWriteOrderLine);
-    db.registerProcedure(QStringLiteral("WRITE_SUPPLIER_ORDER_ITEMS"), anyUser(AnyUser::NoRightAsked), &scWriteOrderItems);
-    db.registerProcedure(QStringLiteral("RECEIVE_SUPPLIER_ORDER_ALV"), anyUser(AnyUser::NoRightAsked), &scReceive);
+    db.registerProcedure(QStringLiteral("WRITE_SUPPLIER_ORDER_ALV"), anyRightOf({"workform_edit"}), &scWriteOrderLine);
+    db.registerProcedure(QStringLiteral("WRITE_SUPPLIER_ORDER_ITEMS"), anyRightOf({"workform_edit", "supplier_order_generate"}), &scWriteOrderItems);
+    db.registerProcedure(QStringLiteral("RECEIVE_SUPPLIER_ORDER_ALV"), anyRightOf({"workform_edit"}), &scReceive);
     server.registerMethod(QStringLiteral("service.get_supplier_order_head_id"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(integer(firstRow(db,
                                            QStringLiteral("select max(supplier_order_head_id) h from supplier_order_head "

@@ -92,7 +92,7 @@ QJsonObject mjWriteItemByProdtimes(Database &db, const ProcedureCall &call)
 void setupRepairMenuJobs(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("write_work_item_by_prodtimes"), anyUser(AnyUser::NoRightAsked), &mjWriteItemByProdtimes);
+    db.registerProcedure(QStringLiteral("write_work_item_by_prodtimes"), anyRightOf({"workform_edit"}), &mjWriteItemByProdtimes);
 }
 
 } // namespace

@@ -44,7 +44,7 @@ QJsonValue fsaWrite(Database &db, const QJsonObject &doc)
 void setupRepairOrderFsa(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("ford_fsa.write_ford_fsa"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("ford_fsa.write_ford_fsa"), anyRightOf({"workform_edit", "workform_view", "srv_func_ford_fsa"}),
                           [&db](RpcContext &, const QJsonArray &p) { return fsaWrite(db, p.at(0).toObject()); });
     // The time of the newest request of the VIN; null when it was never checked.
     server.registerMethod(QStringLiteral("ford_fsa.get_ford_fsa_latest_head_by_vin"), anyUser(AnyUser::Lookup),

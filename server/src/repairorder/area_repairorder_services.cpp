@@ -21,12 +21,12 @@ namespace {
 
 void setupRepairOrderServices(AppServer &server)
 {
-    const auto method = [&server](const char *name, AppServer::DbRpcHandler f) {
-        server.registerDbMethod(name, anyUser(AnyUser::NoRightAsked), std::move(f));
+    const auto method = [&server](const char *name, CallDoor door, AppServer::DbRpcHandler f) {
+        server.registerDbMethod(name, std::move(door), std::move(f));
     };
     // The site's status read: a text reply, or a document listing the requests it could
     // not process ({"requests_not_processed": [...]}) when the configured reply is one.
-    method("OWS.getclaimstatus", [](Database &d, RpcContext &, const QJsonArray &p) {
+    method("OWS.getclaimstatus", anyUser(AnyUser::Lookup, "the site's warranty claim status reply"), [](Database &d, RpcContext &, const QJsonArray &p) {
         const QString reply =
             text(firstRow(d, QStringLiteral("select reply from ows_claim_status_reply where site_id = :s"),
                           {{"s", integer(p.at(0))}})
@@ -42,7 +42,7 @@ void setupRepairOrderServices(AppServer &server)
     });
     // The status events of the order's claims, kept by claim number where the claim is sent,
     // and the rows kept by order before the claims kept their own.
-    method("service.wkf_order_owsstatus", [](Database &d, RpcContext &, const QJsonArray &p) {
+    method("service.wkf_order_owsstatus", anyUser(AnyUser::Lookup, "the status events of a repair order's claims"), [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(d.executeQuery(
             QStringLiteral(
                 "select * from (select e.event_id ows_status_id, e.send_date status_date, e.job_item_no item_no, "
@@ -59,7 +59,7 @@ void setupRepairOrderServices(AppServer &server)
             bindList({{"w", integer(p.at(0))}})));
     });
     // The repair order queued for xFI: ({wkf_id, dsr_flag}, kind) → {message}.
-    method("ford_xfi_interface.write_ford_xfi_queue_repair_order", [](Database &d, RpcContext &ctx,
+    method("ford_xfi_interface.write_ford_xfi_queue_repair_order", anyRightOf({"workform_edit"}), [](Database &d, RpcContext &ctx,
                                                                       const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();
         const qint64 wkf = integer(memberOf(doc, QStringLiteral("wkf_id")));
@@ -80,13 +80,13 @@ void setupRepairOrderServices(AppServer &server)
         return QJsonValue(QJsonObject{{QStringLiteral("message"), QStringLiteral("A munkalap az xFI sorba került.")}});
     });
     // The order's jobs made from catalogue lists (origin 3) with their fixed prices.
-    method("service.get_wkf_menu_jobs", [](Database &d, RpcContext &, const QJsonArray &p) {
+    method("service.get_wkf_menu_jobs", anyUser(AnyUser::Lookup, "a repair order's service menu jobs"), [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(d.executeQuery(
             QStringLiteral("select job_id, coalesce(fixed_price, 0) fixed_price from job where wkf_id = :w and "
                            "orign_id = 3 order by job_id"),
             bindList({{"w", integer(p.at(0))}})));
     });
-    method("service.get_wkf_datas_from_shoppinglist", [](Database &d, RpcContext &, const QJsonArray &p) {
+    method("service.get_wkf_datas_from_shoppinglist", anyUser(AnyUser::Lookup, "the vehicle data of an e-catalogue shopping list"), [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(d.executeQuery(
             QStringLiteral("select cartype_id, mileage, to_char(first_regist_date, 'yyyy.mm.dd') first_regist_date, "
                            "to_char(emission_valid_to, 'yyyy.mm.dd') emission_valid_to, "

@@ -761,7 +761,7 @@ void setupRepairOrders(AppServer &server)
         }
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("OPEN_LABOUR_ITEM"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("OPEN_LABOUR_ITEM"), anyUser(AnyUser::Lookup, "the open work of a repair order"), [](Database &d, const ProcedureCall &call) {
         const QJsonObject o = roOpenWork(d, integer(call.value("akt_id")));
         QJsonObject out;
         for (const char *name : {"open_labours", "open_ljob", "open_alvitem", "open_alv_job", "open_items",
@@ -782,7 +782,7 @@ void setupRepairOrders(AppServer &server)
         return QJsonObject{{QStringLiteral("pdate"), row.value(QStringLiteral("revision_date"))},
                            {QStringLiteral("ptask_id"), integer(row.value(QStringLiteral("task_id")))}};
     });
-    db.registerProcedure(QStringLiteral("WKF_DEPOSIT"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("WKF_DEPOSIT"), anyUser(AnyUser::Lookup, "the deposit a repair order proposes"), [](Database &d, const ProcedureCall &call) {
         const QJsonObject o = roOpenWork(d, integer(call.value("pwkf")));
         return QJsonObject{
             {QStringLiteral("result"), o.value(QStringLiteral("deposit_proposal")).toDouble()}};

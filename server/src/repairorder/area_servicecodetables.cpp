@@ -225,7 +225,7 @@ void setupServiceCodeTables(AppServer &server)
     });
     db.registerProcedure(QStringLiteral("write_guar_programcode"), anyRightOf({"service_params"}), &sctWriteProgramCode);
     db.registerProcedure(QStringLiteral("write_work_order_product_line"), anyRightOf({"service_params"}), &sctWriteProductLine);
-    server.registerMethod(QStringLiteral("service.write_request_job"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.write_request_job"), anyRightOf({"GWE", "workform_edit"}), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(sctWriteRequestJob(db, p.at(0).toObject()));
     });
 }

@@ -1069,7 +1069,7 @@ void setupWorkformPrints(AppServer &server)
                            "left join users u on u.user_id = t.user_id where t.wkf_id = :w order by t.ten_id"),
             bindList({{"w", integer(p.at(0))}})));
     });
-    server.registerMethod(QStringLiteral("service.wkf_tender_item"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.wkf_tender_item"), anyUser(AnyUser::Lookup, "a repair order's tender lines as the tender print reads them"), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
             // As the tender print reads them: a job's line (kind 8) with its job's sums, the
             // priced lines with their units and amounts.
@@ -1087,7 +1087,7 @@ void setupWorkformPrints(AppServer &server)
             bindList({{"t", integer(p.at(0))}})));
     });
     // The first print of an order is remembered when it is asked for at print time.
-    server.registerMethod(QStringLiteral("service.wkf_first_print_date"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.wkf_first_print_date"), anyRightOf({"workform_edit", "workform_view"}), [&db](RpcContext &, const QJsonArray &p) {
         const qint64 workOrderId = integer(p.at(0));
         execute(db, QStringLiteral("update workform set first_print_date = coalesce(first_print_date, :d) where "
                                    "wkf_id = :w"),
@@ -1096,7 +1096,7 @@ void setupWorkformPrints(AppServer &server)
                         {{"w", workOrderId}})
             .value(QStringLiteral("first_print_date"));
     });
-    server.registerMethod(QStringLiteral("service.wkf_item_details_for_print"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.wkf_item_details_for_print"), anyUser(AnyUser::Lookup, "a repair order's lines as its print reads them"), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();
         const int decimals = memberOf(doc, QStringLiteral("pdec")).isNull() ? 2 : int(integer(memberOf(doc, QStringLiteral("pdec"))));
         return QJsonValue(db.executeQuery(
@@ -1150,7 +1150,7 @@ void setupWorkformPrints(AppServer &server)
             bindList({{"w", integer(p.at(0))}, {"t", integer(p.at(1))}})));
     });
     // delete_wkf_proforma_vouchers: every proforma document of the order goes.
-    db.registerProcedure(QStringLiteral("delete_wkf_proforma_vouchers"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("delete_wkf_proforma_vouchers"), anyRightOf({"workform_edit"}), [](Database &d, const ProcedureCall &call) {
         const qint64 workOrderId = integer(call.value("pwkf_id"));
         execute(d, QStringLiteral("delete from inv_item where inv_id in (select inv_id from invoice where wkf_id = :w and "
                                   "proforma = 'y')"),
@@ -1169,8 +1169,8 @@ void setupWorkformInvoicing(AppServer &server)
 {
     setupWorkformPrints(server);
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("WRITE_JOB_TO_MOVE_TEMP"), anyUser(AnyUser::NoRightAsked), &wiJobToDraft);
-    db.registerProcedure(QStringLiteral("write_war_job_to_move_temp"), anyUser(AnyUser::NoRightAsked), &wiLiabilityJobToDrafts);
+    db.registerProcedure(QStringLiteral("WRITE_JOB_TO_MOVE_TEMP"), anyRightOf({"workform_edit"}), &wiJobToDraft);
+    db.registerProcedure(QStringLiteral("write_war_job_to_move_temp"), anyRightOf({"workform_edit"}), &wiLiabilityJobToDrafts);
     db.registerProcedure(QStringLiteral("SERVICE_SELF_STORNO"), anyRightOf({"inv_storno"}), &wiVoucherStorno);
     // CHANGE_WORKFORM_PREFIX: the order numbered anew under another repair-order prefix,
     // taking the prefix's work type and pay type.
@@ -1208,7 +1208,7 @@ void setupWorkformInvoicing(AppServer &server)
         return wiWriteCredit(db, ctx, p.at(0).toObject());
     });
     // DELETE_JOBDIVIDE: a repair order's draft dropped whole; its jobs are free to divide again.
-    db.registerProcedure(QStringLiteral("DELETE_JOBDIVIDE"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("DELETE_JOBDIVIDE"), anyRightOf({"workform_edit"}), [](Database &d, const ProcedureCall &call) {
         const qint64 head = integer(call.value("headid"));
         // A claim head not sent yet is dropped with its jobs and items.
         if (text(call.value("pguartemp")).compare(QLatin1String("y"), Qt::CaseInsensitive) == 0) {
@@ -1232,7 +1232,7 @@ void setupWorkformInvoicing(AppServer &server)
         return QJsonObject();
     });
     // delete_wkf_temp_item: one line of a repair order's draft.
-    db.registerProcedure(QStringLiteral("delete_wkf_temp_item"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("delete_wkf_temp_item"), anyRightOf({"workform_edit"}), [](Database &d, const ProcedureCall &call) {
         execute(d, QStringLiteral("delete from move_temp_item where temp_id = :t and temp_head_id in (select "
                                   "temp_head_id from move_temp_head where original_id is not null and service_type "
                                   "is not null)"),
@@ -1254,7 +1254,7 @@ void setupWorkformInvoicing(AppServer &server)
     });
     // A draft line's net and VAT set from outside (a Czech receipt takes the VAT out of each
     // line's gross); the draft's currency amounts follow by the draft's rate.
-    server.registerMethod(QStringLiteral("service.update_temp_item_value"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &,
+    server.registerMethod(QStringLiteral("service.update_temp_item_value"), anyRightOf({"workform_edit"}), [&db](RpcContext &,
                                                                                   const QJsonArray &p) {
         const qint64 line = integer(p.at(0));
         const double net = wiNumber(p.at(1)), vat = wiNumber(p.at(2));
@@ -1281,7 +1281,7 @@ void setupWorkformInvoicing(AppServer &server)
     });
     // The insurer draft's amounts the customer bears: franchise, its discount, obsolescence
     // and the VAT the customer pays.
-    server.registerMethod(QStringLiteral("service.wkf_write_insurance_datas"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &,
+    server.registerMethod(QStringLiteral("service.wkf_write_insurance_datas"), anyRightOf({"workform_edit"}), [&db](RpcContext &,
                                                                                      const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();
         const qint64 head = integer(doc.value(QStringLiteral("tempid")));
@@ -1302,7 +1302,7 @@ void setupWorkformInvoicing(AppServer &server)
                                .isEmpty());
     });
     // The deposit invoices a draft offsets: its lines of type 20 with the invoice they offset.
-    server.registerMethod(QStringLiteral("service.wkf_deposit_invoices"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.wkf_deposit_invoices"), anyUser(AnyUser::Lookup, "a repair order's deposit invoices"), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
             QStringLiteral("select t.temp_id TEMP_ID, i.filing_prefix FILING_PREFIX, i.perform_date PERFORM_DATE, "
                            "i.order_no ORDER_NO, coalesce(t.curr_netto, t.value, 0) + coalesce(t.curr_vat, "
@@ -1313,7 +1313,7 @@ void setupWorkformInvoicing(AppServer &server)
                            "t.temp_head_id = :h and t.temptype_id = 20 and t.deleted is null order by t.temp_id"),
             bindList({{"h", integer(p.at(0))}})));
     });
-    server.registerMethod(QStringLiteral("service.wkf_end_voucher_headers"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.wkf_end_voucher_headers"), anyUser(AnyUser::Lookup, "a repair order's closing documents"), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(wiDocuments(db, integer(p.at(0))));
     });
     // An invoice's lines; an invoice made of delivery notes lists them alike, each note's

@@ -49,19 +49,19 @@ void wjlRenumber(Database &db, const QString &table, const QString &key, const Q
 void setupWorkformJobLists(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("update_workitem_item_no"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("update_workitem_item_no"), anyRightOf({"workform_edit"}), [](Database &d, const ProcedureCall &call) {
         wjlRenumber(d, QStringLiteral("work_item"), QStringLiteral("witem_id"), QStringLiteral("item_no"),
                     QStringLiteral("job_id"), integer(call.value("pWITEM_ID")), integer(call.value("pitem_no")));
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("update_job_item_no"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("update_job_item_no"), anyRightOf({"workform_edit"}), [](Database &d, const ProcedureCall &call) {
         wjlRenumber(d, QStringLiteral("job"), QStringLiteral("job_id"), QStringLiteral("job_item_no"),
                     QStringLiteral("wkf_id"), integer(call.value("pjob_id")), integer(call.value("pjob_item_no")));
         return QJsonObject();
     });
     // Every job of the order numbers its labour lines first and then the rest, each group
     // keeping its order.
-    db.registerProcedure(QStringLiteral("change_wfitem_lab_order"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("change_wfitem_lab_order"), anyRightOf({"workform_edit"}), [](Database &d, const ProcedureCall &call) {
         const QList<QJsonObject> rows =
             select(d,
                    QStringLiteral("select i.witem_id, i.job_id from work_item i join job j on j.job_id = i.job_id "
@@ -81,7 +81,7 @@ void setupWorkformJobLists(AppServer &server)
     });
     // The uniform discount of a job's items, or of a draft invoice's items: the parts' and
     // the labour's percentages replace what the items had; a draft's net values follow.
-    db.registerProcedure(QStringLiteral("DELETE_TEMP_DISCOUNTS"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("DELETE_TEMP_DISCOUNTS"), anyRightOf({"workform_edit"}), [](Database &d, const ProcedureCall &call) {
         const qint64 job = integer(call.value("pjob_id"));
         const qint64 head = integer(call.value("ptempid"));
         const double maximum = call.value("pmax_user_disc").toDouble();
@@ -108,7 +108,7 @@ void setupWorkformJobLists(AppServer &server)
         return QJsonObject();
     });
     // The order's regularly-maintained mark, written at once.
-    server.registerMethod(QStringLiteral("service.wkf_set_cus_card_number"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.wkf_set_cus_card_number"), anyRightOf({"workform_edit"}), [&db](RpcContext &, const QJsonArray &p) {
         execute(db, QStringLiteral("update workform set cus_card_number = :v where wkf_id = :w"),
                 {{"v", text(p.at(1)).isEmpty() ? QJsonValue() : QJsonValue(QStringLiteral("Y"))},
                  {"w", integer(p.at(0))}});
@@ -131,7 +131,7 @@ void setupWorkformJobLists(AppServer &server)
     });
     // A closed order whose jobs are all invoiced (deleted ones aside) becomes invoiced, a
     // reopenable one invoiced and reopenable; any other order stays as it is.
-    db.registerProcedure(QStringLiteral("set_wkf_status"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("set_wkf_status"), anyRightOf({"workform_edit"}), [](Database &d, const ProcedureCall &call) {
         execute(d,
                 QStringLiteral("update workform set wkstat_id = case wkstat_id when 9 then 12 else 19 end where "
                                "wkf_id = :w and wkstat_id in (9, 18) and not exists (select 1 from job j where "

@@ -123,11 +123,11 @@ void setupWorkformSheets(AppServer &server)
     server.registerMethod(QStringLiteral("service.wkf_q_guartemp"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(wsClaimLines(db, integer(p.at(0))));
     });
-    server.registerMethod(QStringLiteral("service.wkf_guar_request_items"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.wkf_guar_request_items"), anyUser(AnyUser::Lookup, "the lines of a repair order's warranty claims"), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(wsClaimLines(db, integer(p.at(0))));
     });
     // The order's claims handed over for sending, newest first.
-    server.registerMethod(QStringLiteral("service.wkf_guar_request_heads"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.wkf_guar_request_heads"), anyUser(AnyUser::Lookup, "a repair order's warranty claims handed over for sending"), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
             QStringLiteral("select g.voucher_id, g.voucher_date, g.send_date, g.repair_date, null send_name, null "
                            "storno_date, null storno_name, g.guar_request send_ser, (select s.generated_xml_filename from guar_sent_head s where "
@@ -140,7 +140,7 @@ void setupWorkformSheets(AppServer &server)
     // The jobs still to divide: open jobs of the order none of whose items a draft holds,
     // nor a claim head of the order.
     server.registerMethod(
-        QStringLiteral("service.wkf_prepaired_end_vouchers"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+        QStringLiteral("service.wkf_prepaired_end_vouchers"), anyUser(AnyUser::Lookup, "the jobs a repair order's closing documents are prepared for"), [&db](RpcContext &, const QJsonArray &p) {
             return QJsonValue(db.executeQuery(
                 QStringLiteral(
                     "select j.job_id JOB_ID, j.job_name JOB_NAME, coalesce(j.wptype_id, w.wptype_id) WPTYPE_ID, "

@@ -213,7 +213,7 @@ void setupServiceAdminClaims(AppServer &server)
 {
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("get_qwe_ident_number"), anyUser(AnyUser::WorkingRows), &gsQweIdentNumber);
-    server.registerMethod(QStringLiteral("CZHyundaiInterface.CZHyundaiSendGuaranteeDatas"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("CZHyundaiInterface.CZHyundaiSendGuaranteeDatas"), anyRightOf({"GWE", "workform_edit"}),
                           [&server](RpcContext &ctx, const QJsonArray &p) {
                               return gsCzHyundaiSend(server, ctx.session.userId, p);
                           });

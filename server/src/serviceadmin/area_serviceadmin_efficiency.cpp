@@ -97,7 +97,7 @@ void setupServiceAdminEfficiency(AppServer &server)
     registerSqlFunction(db.handle(), "BASE_WORKTIME", 3, SQLITE_UTF8, nullptr, efBaseWorktime);
     registerSqlFunction(db.handle(), "OTHER_WORKTIME", 3, SQLITE_UTF8, nullptr, efOtherWorktime);
     registerSqlFunction(db.handle(), "GET_PRODTIME_WEEKDAY", 4, SQLITE_UTF8, nullptr, efProdtimeWeekday);
-    db.registerProcedure(QStringLiteral("write_prodtime_temp"), anyUser(AnyUser::NoRightAsked), &efWriteProdtimeTemp);
+    db.registerProcedure(QStringLiteral("write_prodtime_temp"), anyRightOf({"service_inf"}), &efWriteProdtimeTemp);
 }
 
 const AreaRegistration serviceAdminEfficiencyArea("serviceadmin_efficiency", &setupServiceAdminEfficiency);

@@ -161,8 +161,8 @@ QJsonObject ptOpenItems(Database &db, const QJsonArray &p)
 void setupServiceAdminProdtime(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("write_prodtime"), anyUser(AnyUser::NoRightAsked), &ptWriteProdtime);
-    db.registerProcedure(QStringLiteral("write_work_beginend_item"), anyUser(AnyUser::NoRightAsked), &ptWriteBeginEnd);
+    db.registerProcedure(QStringLiteral("write_prodtime"), anyRightOf({"prodtime_modify", "schedulers_edit"}), &ptWriteProdtime);
+    db.registerProcedure(QStringLiteral("write_work_beginend_item"), anyRightOf({"prodtime_modify", "schedulers_edit"}), &ptWriteBeginEnd);
     server.registerMethod(QStringLiteral("service.get_open_prodtimes"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(ptOpenItems(db, p));
     });

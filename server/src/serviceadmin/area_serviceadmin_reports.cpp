@@ -462,11 +462,11 @@ void setupServiceAdminReports(AppServer &server)
 {
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("SERVICE_WEEK"), anyUser(AnyUser::WorkingRows), &srServiceWeek);
-    db.registerProcedure(QStringLiteral("DCCA_report"), anyUser(AnyUser::NoRightAsked), &srDccaReport);
-    db.registerProcedure(QStringLiteral("FAB_REPORT"), anyUser(AnyUser::NoRightAsked), &srFabReport);
-    db.registerProcedure(QStringLiteral("sug_REPORT"), anyUser(AnyUser::NoRightAsked),
+    db.registerProcedure(QStringLiteral("DCCA_report"), anyUser(AnyUser::Lookup, "the dealer's DCCA figures of a period"), &srDccaReport);
+    db.registerProcedure(QStringLiteral("FAB_REPORT"), anyUser(AnyUser::Lookup, "the body-shop report of a period"), &srFabReport);
+    db.registerProcedure(QStringLiteral("sug_REPORT"), anyUser(AnyUser::Lookup, "the SUG report of a period"),
                          [](Database &d, const ProcedureCall &c) { return srSugReport(d, c, false); });
-    db.registerProcedure(QStringLiteral("sug_report_cz"), anyUser(AnyUser::NoRightAsked),
+    db.registerProcedure(QStringLiteral("sug_report_cz"), anyUser(AnyUser::Lookup, "the SUG report of a period"),
                          [](Database &d, const ProcedureCall &c) { return srSugReport(d, c, true); });
     registerSqlFunction(db.handle(), "NON_CERTIFIED_WORK_ITEMS", 1, SQLITE_UTF8, nullptr, srNonCertifiedWorkItems);
     registerSqlFunction(db.handle(), "WKF_INVITEM_TYPE", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,

@@ -322,8 +322,8 @@ void setupServiceAdminTyres(AppServer &server)
 {
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("read_gumitarolas_voucher"), anyUser(AnyUser::Lookup), &tyRead);
-    db.registerProcedure(QStringLiteral("write_gumitarolas_temp"), anyUser(AnyUser::NoRightAsked), &tyWriteTemp);
-    db.registerProcedure(QStringLiteral("insert_gumitarolas_voucher"), anyUser(AnyUser::NoRightAsked), &tyInsert);
+    db.registerProcedure(QStringLiteral("write_gumitarolas_temp"), anyRightOf({"W-MOVETYPE_Tarol_atv"}), &tyWriteTemp);
+    db.registerProcedure(QStringLiteral("insert_gumitarolas_voucher"), anyRightOf({"W-MOVETYPE_Tarol_atv"}), &tyInsert);
     // stock.get_user_statcode_list({statcode_type_code, order_by}): the codes of a type.
     server.registerMethod(QStringLiteral("stock.get_user_statcode_list"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();

@@ -206,7 +206,7 @@ QJsonObject bmiNcarSale(Database &db, const ProcedureCall &call)
 void setupBmiReports(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("BMI_NCAR_SALE"), anyUser(AnyUser::NoRightAsked), bmiNcarSale);
+    db.registerProcedure(QStringLiteral("BMI_NCAR_SALE"), anyUser(AnyUser::Lookup, "the new-car sales figures of a period"), bmiNcarSale);
     db.registerProcedure(QStringLiteral("UPDATE_NCAR_BMI_MODEL_CATEGORY"), anyRightOf({"func_car_discount_edit"}), bmiWriteModelCategory);
 }
 

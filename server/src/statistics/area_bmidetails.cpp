@@ -140,7 +140,7 @@ QJsonValue marginList(Database &db, RpcContext &, const QJsonArray &p)
 void setupBmiDetails(AppServer &server)
 {
     server.registerDbMethod("BmiDetails.list", anyUser(AnyUser::Lookup), &detailList);
-    server.registerDbMethod("BmiDetails.margin", anyUser(AnyUser::NoRightAsked), &marginList);
+    server.registerDbMethod("BmiDetails.margin", anyUser(AnyUser::Lookup, "the margin rows of the BMI details"), &marginList);
 }
 
 const AreaRegistration bmiDetailsArea("statistics_bmi_details", &setupBmiDetails);

@@ -123,7 +123,7 @@ QJsonObject bmiService(Database &db, const ProcedureCall &call)
 
 void setupBmiService(AppServer &server)
 {
-    server.database().registerProcedure(QStringLiteral("BMI_SERVICE"), anyUser(AnyUser::NoRightAsked), bmiService);
+    server.database().registerProcedure(QStringLiteral("BMI_SERVICE"), anyUser(AnyUser::Lookup, "the service figures of a period"), bmiService);
 }
 
 const AreaRegistration bmiServiceArea("statistics_bmi_service", &setupBmiService);

@@ -112,7 +112,7 @@ QJsonObject bmiUcarSale(Database &db, const ProcedureCall &call)
 
 void setupBmiUsedSales(AppServer &server)
 {
-    server.database().registerProcedure(QStringLiteral("BMI_UCAR_SALE"), anyUser(AnyUser::NoRightAsked), bmiUcarSale);
+    server.database().registerProcedure(QStringLiteral("BMI_UCAR_SALE"), anyUser(AnyUser::Lookup, "the used-car sales figures of a period"), bmiUcarSale);
 }
 
 const AreaRegistration bmiUsedSalesArea("statistics_bmi_used_sales", &setupBmiUsedSales);

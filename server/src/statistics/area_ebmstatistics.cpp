@@ -287,7 +287,7 @@ void setupEbmStatistics(AppServer &server)
     server.registerDbMethod("EBMInterface.get_booking_category_type", anyUser(AnyUser::Lookup), &getBookingCategoryType);
     server.registerDbMethod("EBMInterface.verify_settings", anyUser(AnyUser::Lookup), &verifySettings);
     server.registerDbMethod("EBMInterface.verify_assigned_items", anyUser(AnyUser::Lookup), &verifyAssignedItems);
-    server.registerDbMethod("EBMInterface.EBM_stat", anyUser(AnyUser::NoRightAsked), &ebmStat);
+    server.registerDbMethod("EBMInterface.EBM_stat", anyUser(AnyUser::Lookup, "the EBM statistics of the settings"), &ebmStat);
     server.registerMethod(QStringLiteral("EBMInterface.get_dir_xls"), anyUser(AnyUser::Lookup), [](RpcContext &, const QJsonArray &) {
         return QJsonValue(QStringLiteral("ebm/"));
     });
@@ -296,7 +296,7 @@ void setupEbmStatistics(AppServer &server)
          select(db, QStringLiteral("select code from ebm_detail_code order by code"))) {
         const QString code = r.value(QStringLiteral("code")).toString();
         server.registerMethod(
-            QStringLiteral("EBMInterface.") + code, anyUser(AnyUser::NoRightAsked),
+            QStringLiteral("EBMInterface.") + code, anyUser(AnyUser::Lookup, "the EBM detail rows of a code"),
             [&db, code](RpcContext &, const QJsonArray &) { return ebmDetailRows(db, code); });
     }
     server.serveOnReaders(QStringLiteral("EBMInterface.get_booking_category_type"));

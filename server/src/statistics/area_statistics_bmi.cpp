@@ -137,7 +137,7 @@ QJsonObject preBmiData(Database &db, const ProcedureCall &call)
 void setupStatisticsBmi(AppServer &server)
 {
     server.database().registerProcedure(QStringLiteral("PRE_BMI_DATA"), anyRightOf({"BMI_newcar", "BMI_usedcar", "exporting"}), &preBmiData);
-    server.database().registerProcedure(QStringLiteral("BMI_PART_SALE"), anyUser(AnyUser::NoRightAsked), &bmiPartSale);
+    server.database().registerProcedure(QStringLiteral("BMI_PART_SALE"), anyUser(AnyUser::Lookup, "the parts sales figures of a period"), &bmiPartSale);
 }
 
 const AreaRegistration statisticsBmiArea("statistics_bmi", &setupStatisticsBmi);

@@ -550,7 +550,7 @@ void setupVhcBmiDetails(AppServer &server)
 {
     registerSqlFunction(server.database().handle(), "VHC_PRICE_PCK__VHC_BMI_SUPPORT_PRICE_VALUE", 2, SQLITE_UTF8,
                         nullptr, SupportValue);
-    server.registerDbMethod("VhcBmiDetails.new_sales", anyUser(AnyUser::NoRightAsked), &newSales);
+    server.registerDbMethod("VhcBmiDetails.new_sales", anyUser(AnyUser::Lookup, "the vehicle BMI detail rows"), &newSales);
     const auto family = [](const TFamily &f) {
         return [&f](Database &db, RpcContext &, const QJsonArray &p) { return blockRows(db, f, p); };
     };
@@ -558,15 +558,15 @@ void setupVhcBmiDetails(AppServer &server)
         return
             [kind](Database &db, RpcContext &, const QJsonArray &p) { return vhcBmiDetailRows(db, kind, p); };
     };
-    server.registerDbMethod("VhcBmiDetails.other_income", anyUser(AnyUser::NoRightAsked), rows(EVhcBmiRows::OtherIncome));
-    server.registerDbMethod("VhcBmiDetails.used_sales", anyUser(AnyUser::NoRightAsked), family(kUsedSales));
-    server.registerDbMethod("VhcBmiDetails.new_costs", anyUser(AnyUser::NoRightAsked), rows(EVhcBmiRows::NewCosts));
-    server.registerDbMethod("VhcBmiDetails.used_costs", anyUser(AnyUser::NoRightAsked), family(kUsedCosts));
-    server.registerDbMethod("VhcBmiDetails.stock", anyUser(AnyUser::NoRightAsked), rows(EVhcBmiRows::Stock));
-    server.registerDbMethod("VhcBmiDetails.shared_margin", anyUser(AnyUser::NoRightAsked), rows(EVhcBmiRows::SharedMargin));
+    server.registerDbMethod("VhcBmiDetails.other_income", anyUser(AnyUser::Lookup, "the vehicle BMI detail rows"), rows(EVhcBmiRows::OtherIncome));
+    server.registerDbMethod("VhcBmiDetails.used_sales", anyUser(AnyUser::Lookup, "the vehicle BMI detail rows"), family(kUsedSales));
+    server.registerDbMethod("VhcBmiDetails.new_costs", anyUser(AnyUser::Lookup, "the vehicle BMI detail rows"), rows(EVhcBmiRows::NewCosts));
+    server.registerDbMethod("VhcBmiDetails.used_costs", anyUser(AnyUser::Lookup, "the vehicle BMI detail rows"), family(kUsedCosts));
+    server.registerDbMethod("VhcBmiDetails.stock", anyUser(AnyUser::Lookup, "the vehicle BMI detail rows"), rows(EVhcBmiRows::Stock));
+    server.registerDbMethod("VhcBmiDetails.shared_margin", anyUser(AnyUser::Lookup, "the vehicle BMI detail rows"), rows(EVhcBmiRows::SharedMargin));
     // The model categories' names by code, for the captions of the model lines.
     server.registerDbMethod(
-        "VhcBmiDetails.model_categories", anyUser(AnyUser::NoRightAsked), [](Database &db, RpcContext &, const QJsonArray &) {
+        "VhcBmiDetails.model_categories", anyUser(AnyUser::Lookup, "the BMI model categories"), [](Database &db, RpcContext &, const QJsonArray &) {
             return db.executeQuery(QStringLiteral("select code, bmi_model_category, description from "
                                                   "ncar_bmi_model_category where code is not null order by "
                                                   "bmi_model_category"),

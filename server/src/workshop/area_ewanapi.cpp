@@ -71,8 +71,8 @@ QJsonObject ewJobGuarDatas(Database &db, const ProcedureCall &call)
 void setupEwanApi(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("import_ewanet_labour"), anyUser(AnyUser::NoRightAsked), &ewImportLabour);
-    db.registerProcedure(QStringLiteral("UPDATE_JOB_GUAR_DATAS"), anyUser(AnyUser::NoRightAsked), &ewJobGuarDatas);
+    db.registerProcedure(QStringLiteral("import_ewanet_labour"), anyRightOf({"workform_edit", "fcj_editor"}), &ewImportLabour);
+    db.registerProcedure(QStringLiteral("UPDATE_JOB_GUAR_DATAS"), anyRightOf({"workform_edit"}), &ewJobGuarDatas);
 }
 
 } // namespace

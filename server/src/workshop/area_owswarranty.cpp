@@ -388,17 +388,17 @@ void setupOwsGuarRequest(AppServer &server)
     Database &db = server.database();
     server.registerMethod(QStringLiteral("service.get_guar_temp"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(owsGuarTemp(db, p)); });
-    server.registerMethod(QStringLiteral("service.write_request_head"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.write_request_head"), anyRightOf({"GWE", "workform_edit"}), [&db](RpcContext &, const QJsonArray &p) {
         return owsWriteRequestHead(db, p.at(0).toObject());
     });
     // A job goes with its items, so that no item is left under a job that is gone.
-    server.registerMethod(QStringLiteral("service.delete_request_job"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.delete_request_job"), anyRightOf({"GWE", "workform_edit"}), [&db](RpcContext &, const QJsonArray &p) {
         const qint64 job = integer(p.at(0));
         execute(db, QStringLiteral("delete from guar_temp_item where guar_temp_job_id = :j"), {{"j", job}});
         execute(db, QStringLiteral("delete from guar_temp_job where guar_temp_job_id = :j"), {{"j", job}});
         return QJsonValue(0);
     });
-    server.registerMethod(QStringLiteral("service.delete_request_item"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.delete_request_item"), anyRightOf({"GWE", "workform_edit"}), [&db](RpcContext &, const QJsonArray &p) {
         execute(db, QStringLiteral("delete from guar_temp_item where item_id = :i"), {{"i", integer(p.at(0))}});
         return QJsonValue(0);
     });
@@ -492,7 +492,7 @@ void setupOwsWarranty(AppServer &server)
         requireOneRight(db, ctx.session.userId, {QStringLiteral("GWE")});
         return owsDeletePseudoCode(db, p);
     });
-    server.registerMethod(QStringLiteral("service.write_request_item"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("service.write_request_item"), anyRightOf({"GWE", "workform_edit"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         return QJsonValue(owsWriteRequestItem(db, ctx.session.userId, p.at(0).toObject()));
     });
     // The technician or adviser code of a worker for a make.
@@ -511,7 +511,7 @@ void setupOwsWarranty(AppServer &server)
         return QJsonObject{{QStringLiteral("result"),
                             row.isEmpty() ? call.value("pLON") : row.value(QStringLiteral("gwe_code"))}};
     });
-    server.registerMethod(QStringLiteral("OWS.sendclaimtoows"), anyUser(AnyUser::NoRightAsked), [&server](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("OWS.sendclaimtoows"), anyRightOf({"GWE", "workform_edit"}), [&server](RpcContext &ctx, const QJsonArray &p) {
         return owsSendClaim(server, ctx.session.userId, p);
     });
     setupOwsGuarRequest(server);

@@ -387,10 +387,10 @@ void setupPartsMove(AppServer &server)
     sqlite3 *handle = db.handle();
     registerSqlFunction(handle, "IS_STOCK_BRAND", 1, SQLITE_UTF8, nullptr, pmIsStockBrand);
     registerSqlFunction(handle, "ARTUNIT_QUANTITY", 3, SQLITE_UTF8, nullptr, pmArtUnitQuantity);
-    db.registerProcedure(QStringLiteral("INSERT_JOBITEM"), anyUser(AnyUser::NoRightAsked), &pmInsertJobItem);
-    db.registerProcedure(QStringLiteral("UPDATE_JOBITEM"), anyUser(AnyUser::NoRightAsked), &pmUpdateJobItem);
-    db.registerProcedure(QStringLiteral("service.change_order_type_to_service"), anyUser(AnyUser::NoRightAsked), &pmChangeOrderToService);
-    db.registerProcedure(QStringLiteral("change_art_unit_quantity"), anyUser(AnyUser::NoRightAsked), &pmChangeArtUnitQuantity);
+    db.registerProcedure(QStringLiteral("INSERT_JOBITEM"), anyRightOf({"workform_edit"}), &pmInsertJobItem);
+    db.registerProcedure(QStringLiteral("UPDATE_JOBITEM"), anyRightOf({"workform_edit"}), &pmUpdateJobItem);
+    db.registerProcedure(QStringLiteral("service.change_order_type_to_service"), anyRightOf({"workform_edit"}), &pmChangeOrderToService);
+    db.registerProcedure(QStringLiteral("change_art_unit_quantity"), anyRightOf({"workform_edit"}), &pmChangeArtUnitQuantity);
     db.registerProcedure(QStringLiteral("write_rece_and_to_worker"), anyRightOf({"receive_and_move_to_worker"}), &pmReceiveAndIssue);
     db.registerProcedure(QStringLiteral("stock.is_article_pricelist"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
         const bool listed = !firstRow(d,

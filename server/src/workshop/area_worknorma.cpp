@@ -146,8 +146,8 @@ QJsonObject wnWriteFromTmp(Database &db, const ProcedureCall &call)
 void setupWorknorma(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("INSERT_WORKNORMA_TMP"), anyUser(AnyUser::NoRightAsked), &wnInsertTmp);
-    db.registerProcedure(QStringLiteral("WRITE_WORKNORMA_FROM_TMP"), anyUser(AnyUser::NoRightAsked), &wnWriteFromTmp);
+    db.registerProcedure(QStringLiteral("INSERT_WORKNORMA_TMP"), anyRightOf({"workform_edit"}), &wnInsertTmp);
+    db.registerProcedure(QStringLiteral("WRITE_WORKNORMA_FROM_TMP"), anyRightOf({"workform_edit"}), &wnWriteFromTmp);
 }
 
 } // namespace

@@ -576,12 +576,12 @@ void setupWorkshop(AppServer &server)
     fn("MENU_PRICE", 4, wsMenuPriceFn);
     fn("ASCII", 1, wsAscii);
 
-    db.registerProcedure(QStringLiteral("INSERT_LABOUR"), anyUser(AnyUser::NoRightAsked),
+    db.registerProcedure(QStringLiteral("INSERT_LABOUR"), anyRightOf({"fcj_editor"}),
                          [](Database &d, const ProcedureCall &c) { return wsWriteLabour(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_LABOUR"), anyUser(AnyUser::NoRightAsked),
+    db.registerProcedure(QStringLiteral("UPDATE_LABOUR"), anyRightOf({"fcj_editor"}),
                          [](Database &d, const ProcedureCall &c) { return wsWriteLabour(d, c, false); });
-    db.registerProcedure(QStringLiteral("DELETE_LABOUR"), anyUser(AnyUser::NoRightAsked), &wsDeleteLabour);
-    db.registerProcedure(QStringLiteral("write_labour_price"), anyUser(AnyUser::NoRightAsked), &wsWriteLabourPrice);
+    db.registerProcedure(QStringLiteral("DELETE_LABOUR"), anyRightOf({"fcj_editor"}), &wsDeleteLabour);
+    db.registerProcedure(QStringLiteral("write_labour_price"), anyRightOf({"fcj_editor"}), &wsWriteLabourPrice);
 
     // Labour categories: the sites go with the category; the rest is the common write.
     const auto writeCategory = [](Database &d, const ProcedureCall &call, bool insert) {
@@ -602,7 +602,7 @@ void setupWorkshop(AppServer &server)
                          [writeCategory](Database &d, const ProcedureCall &c) { return writeCategory(d, c, false); });
     // A category that labour codes or skills name is kept; the reason's first letter
     // picks the client's message.
-    db.registerProcedure(QStringLiteral("labour_category_may_delete"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("labour_category_may_delete"), anyUser(AnyUser::Lookup, "whether labour codes or skills name a labour category"), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pcat_id"));
         const QJsonObject labour = firstRow(
             d, QStringLiteral("select group_concat(code, ', ') codes from (select code from labour_codes where cat_id = :c "
@@ -645,7 +645,7 @@ void setupWorkshop(AppServer &server)
                           {"INSERT_FLUIDS", serviceParams},
                           {"UPDATE_FLUIDS", serviceParams},
                           {"INSERT_FLUID_ARTICLE", serviceParams}});
-    db.registerProcedure(QStringLiteral("write_quick_search_memo"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("write_quick_search_memo"), anyRightOf({"fcj_editor", "service_params"}), [](Database &d, const ProcedureCall &call) {
         const QString description = text(call.value("pdescription")).trimmed();
         if (description.isEmpty())
             wsRefuse(-20915, QStringLiteral("Megnevezés kötelező !"));
@@ -667,21 +667,21 @@ void setupWorkshop(AppServer &server)
                             text(firstRow(d, QStringLiteral("select max(q_id) q from quick_search_memo")).value(QStringLiteral("q")))}};
     });
 
-    db.registerProcedure(QStringLiteral("INSERT_FCJ_HEAD"), anyUser(AnyUser::NoRightAsked),
+    db.registerProcedure(QStringLiteral("INSERT_FCJ_HEAD"), anyRightOf({"fcj_editor"}),
                          [](Database &d, const ProcedureCall &c) { return wsWriteFcjHead(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_FCJ_HEAD"), anyUser(AnyUser::NoRightAsked),
+    db.registerProcedure(QStringLiteral("UPDATE_FCJ_HEAD"), anyRightOf({"fcj_editor"}),
                          [](Database &d, const ProcedureCall &c) { return wsWriteFcjHead(d, c, false); });
-    db.registerProcedure(QStringLiteral("INSERT_FCJ_ITEM"), anyUser(AnyUser::NoRightAsked),
+    db.registerProcedure(QStringLiteral("INSERT_FCJ_ITEM"), anyRightOf({"fcj_editor"}),
                          [](Database &d, const ProcedureCall &c) { return wsWriteFcjItem(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_FCJ_ITEM"), anyUser(AnyUser::NoRightAsked),
+    db.registerProcedure(QStringLiteral("UPDATE_FCJ_ITEM"), anyRightOf({"fcj_editor"}),
                          [](Database &d, const ProcedureCall &c) { return wsWriteFcjItem(d, c, false); });
-    db.registerProcedure(QStringLiteral("delete_fcj_item"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("delete_fcj_item"), anyRightOf({"fcj_editor"}), [](Database &d, const ProcedureCall &call) {
         execute(d, QStringLiteral("delete from fcj_item where fcj_id = :m and id = :i"),
                 {{"m", integer(call.value("pfcj_id"))}, {"i", integer(call.value("pitem_id"))}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("DELETE_FCJ"), anyUser(AnyUser::NoRightAsked), &wsDeleteFcj);
-    db.registerProcedure(QStringLiteral("COPY_FCJ_MENU"), anyUser(AnyUser::NoRightAsked), &wsCopyFcjMenu);
+    db.registerProcedure(QStringLiteral("DELETE_FCJ"), anyRightOf({"fcj_editor"}), &wsDeleteFcj);
+    db.registerProcedure(QStringLiteral("COPY_FCJ_MENU"), anyRightOf({"fcj_editor"}), &wsCopyFcjMenu);
 
     const auto method = [&server, &db](const QString &name, std::function<QJsonValue(Database &, RpcContext &, const QJsonArray &)> f) {
         server.registerMethod(name, byData("each call of the family asks its own right where it has one", {"fcj_editor"}), [&db, f](RpcContext &ctx, const QJsonArray &p) { return f(db, ctx, p); });

@@ -85,11 +85,11 @@ QJsonValue xcPartsListDetails(Database &db, const QJsonObject &doc)
 void setupXentryCalls(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("MercedesXentryDmsInterface.ConnectPartsListAndOrderRequest"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("MercedesXentryDmsInterface.ConnectPartsListAndOrderRequest"), anyRightOf({"workform_edit", "voucher_edit", "inv_edit", "adv_booking_edit"}),
                           [&db](RpcContext &, const QJsonArray &p) { return xcConnectPartsList(db, p.at(0).toObject()); });
     server.registerMethod(QStringLiteral("MercedesXentryDmsInterface.GetDetailsFromPartsSearch"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return xcPartsListDetails(db, p.at(0).toObject()); });
-    server.registerMethod(QStringLiteral("MercedesXentryDmsInterface.deletePartsList"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("MercedesXentryDmsInterface.deletePartsList"), anyRightOf({"workform_edit", "voucher_edit", "inv_edit", "adv_booking_edit"}),
                           [&db](RpcContext &, const QJsonArray &p) { return xcDeletePartsList(db, p.at(0).toObject()); });
 }
 
