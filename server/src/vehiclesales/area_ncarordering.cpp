@@ -463,14 +463,7 @@ QJsonObject noWrite(Database &db, const ProcedureCall &call)
 // The option rows of a temporary head the caller made; refused (-20900) otherwise.
 qint64 noOptionHead(Database &db, const ProcedureCall &call)
 {
-    const qint64 head = integer(call.value("pHEAD_ID"));
-    if (firstRow(db,
-                 QStringLiteral(
-                     "select head_id from ncar_basic_datas_tmp where head_id = :h and create_user_id = :u"),
-                 {{"h", head}, {"u", call.userId}})
-            .isEmpty())
-        throw noRefusal(QStringLiteral("Nincs ilyen ideiglenes rendelés: {%1}").arg(head));
-    return head;
+    return requireOwnTempOrder(db, integer(call.value("pHEAD_ID")), call.userId);
 }
 
 // NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_UPD_TAX and _UPD_CUR: the order's option rows
@@ -494,11 +487,15 @@ void setupNcarOrdering(AppServer &server)
                         noPriceCurrWithRate);
     db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_READ_ORD"), byData("checked in the handler", {"ncar_func_order_create", "ncar_func_order_edit"}), &noReadOrd);
     db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_READ"), byData("checked in the handler", {"ncar_func_order_edit"}), &noRead);
-    db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_UPD"), anyUser(AnyUser::NoRightAsked), &noUpdate);
+    db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_UPD"),
+                         anyUser(AnyUser::WorkingRows, "a temporary order the caller made"), &noUpdate);
     db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_WRITE"), byData("checked in the handler", {"ncar_func_order_create"}), &noWrite);
-    db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_DEL"), anyUser(AnyUser::NoRightAsked), &noDelete);
-    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_UPD_TAX"), anyUser(AnyUser::NoRightAsked), &noUpdateTax);
-    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_UPD_CUR"), anyUser(AnyUser::NoRightAsked),
+    db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_DEL"),
+                         anyUser(AnyUser::WorkingRows, "a temporary order the caller made"), &noDelete);
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_UPD_TAX"),
+                         anyUser(AnyUser::WorkingRows, "the option rows of a temporary order the caller made"), &noUpdateTax);
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_UPD_CUR"),
+                         anyUser(AnyUser::WorkingRows, "the option rows of a temporary order the caller made"),
                          &noUpdateCurrency);
     server.registerMethod(QStringLiteral("VehicleInterface.get_vehicle_reg_tax_value"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return noRegTax(db, p); });
@@ -569,6 +566,17 @@ qint64 ncarTempOrderOfType(Database &db, qint64 type, const QJsonValue &basicDat
                      {"pb", series.value(QStringLiteral("purc_price_br"))}});
         }
     });
+    return head;
+}
+
+qint64 requireOwnTempOrder(Database &db, qint64 head, qint64 userId)
+{
+    if (firstRow(db,
+                 QStringLiteral(
+                     "select head_id from ncar_basic_datas_tmp where head_id = :h and create_user_id = :u"),
+                 {{"h", head}, {"u", userId}})
+            .isEmpty())
+        throw noRefusal(QStringLiteral("Nincs ilyen ideiglenes rendelés: {%1}").arg(head));
     return head;
 }
 
