@@ -2,8 +2,8 @@
 // the real transport: each asks the right its window asks, so the service advisor, who sells
 // no vehicles, changes nothing of a deal, its prices, discounts, accessories, documents or
 // invoices, while the salesperson still does her deals' work; a reservation of another user
-// is taken back only with the right to take back theirs; a temporary order's rows are its
-// maker's; the cards go to the synchronisation only from first-level support.
+// is taken back only with the right to take back theirs; the cards go to the
+// synchronisation only from first-level support.
 
 #include "servertest.h"
 #include "tablechecksum.h"
@@ -66,7 +66,7 @@ TEST_F(VehicleSalesDoorsTest, AUserWithoutTheWindowsRightChangesNothingOfTheDeal
     auto nagyb = login(QStringLiteral("nagyb"));
     ASSERT_TRUE(nagyb);
     const QStringList tables{
-        QStringLiteral("vehicle_order"),     QStringLiteral("ncar_tartozek"),     QStringLiteral("vhc_discount"),
+        QStringLiteral("vehicle_order"),     QStringLiteral("ncar_options_price_tmp"), QStringLiteral("ncar_tartozek"),     QStringLiteral("vhc_discount"),
         QStringLiteral("vhc_discount_from"), QStringLiteral("ncar_options_price"), QStringLiteral("ncar_model_year"),
         QStringLiteral("financing_missing_doc_link"), QStringLiteral("ncar_vehicle_group_link"),
         QStringLiteral("media_advertising_link"),     QStringLiteral("media_cust_recomm_link"),
@@ -102,6 +102,12 @@ TEST_F(VehicleSalesDoorsTest, AUserWithoutTheWindowsRightChangesNothingOfTheDeal
          "ncar_func_order_edit"},
         {"NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_INS", {deal, vsdParam("pOPTIONS_ID", 1)}, "ncar_func_order_create"},
         {"NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_DEL", {vsdParam("pOPTIONS_PRICE_ID", 1)}, "ncar_func_order_edit"},
+        {"NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_INS",
+         {vsdParam("phead_id", 19601), vsdParam("pOPTIONS_ID", 1), vsdParam("pOPTIONS_TYPE", QStringLiteral("E"))},
+         "ncar_func_order_create"},
+        {"NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_DEL",
+         {vsdParam("pHEAD_ID", 19601), vsdParam("pOPTIONS_TYPE", QStringLiteral("E")), vsdParam("pITEM_ID", 0)},
+         "ncar_func_bid_create"},
         {"VHC_DISCOUNT_PCK.CHANGE_VHC_DISCOUNT_MODEL", {vsdParam("pNCAR_BASIC_DATA_ID", free), vsdParam("pMODEL_ID", 1)},
          "ncar_func_edit"},
         {"NCAR_ACCESSORIES_PCK.INSERT_NCAR_ACCESSORIES",
@@ -230,34 +236,13 @@ TEST_F(VehicleSalesDoorsTest, TheSalespersonDoesHerDealsWorkAndTakesBackOnlyHerO
     EXPECT_EQ(state(kNagybsReservation), QStringLiteral("0"));
 }
 
-// A temporary order's option rows are written and deleted only by the user who made the
-// order; the cards are handed to the synchronisation by first-level support only.
-TEST_F(VehicleSalesDoorsTest, ATemporaryOrdersRowsAreItsMakersAndTheSynchronisationIsForSupport)
+// The cards are handed to the synchronisation by first-level support only, as the lists'
+// synchronise commands ask.
+TEST_F(VehicleSalesDoorsTest, TheCardsGoToTheSynchronisationOnlyFromFirstLevelSupport)
 {
     auto kissa = login(QStringLiteral("kissa"));
     auto admin = login(QStringLiteral("admin"));
     ASSERT_TRUE(kissa && admin);
-    ASSERT_EQ(errorMessage(admin->seedSql(QStringLiteral(
-                  "insert into ncar_basic_datas_tmp (head_id, create_user_id) values (987001, 1)"))),
-              QString());
-    const auto rows = [&] {
-        return value(*admin, QStringLiteral("select count(*) from ncar_options_price_tmp where head_id = 987001"));
-    };
-    const QJsonArray insert{vsdParam("phead_id", 987001), vsdParam("pOPTIONS_ID", 1),
-                            vsdParam("pOPTIONS_TYPE", QStringLiteral("E")), vsdParam("pORDER_QUANTITY", 1)};
-    const QJsonArray remove{vsdParam("pHEAD_ID", 987001), vsdParam("pOPTIONS_TYPE", QStringLiteral("E")),
-                            vsdParam("pITEM_ID", 0)};
-    const QJsonObject othersInsert = kissa->procedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_INS"), insert);
-    EXPECT_EQ(vsdErrorCode(othersInsert), -20900) << errorMessage(othersInsert).toStdString();
-    EXPECT_EQ(rows(), QStringLiteral("0"));
-    EXPECT_EQ(errorMessage(admin->procedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_INS"), insert)), QString());
-    EXPECT_EQ(rows(), QStringLiteral("1"));
-    const QJsonObject othersDelete = kissa->procedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_DEL"), remove);
-    EXPECT_EQ(vsdErrorCode(othersDelete), -20900) << errorMessage(othersDelete).toStdString();
-    EXPECT_EQ(rows(), QStringLiteral("1"));
-    EXPECT_EQ(errorMessage(admin->procedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_DEL"), remove)), QString());
-    EXPECT_EQ(rows(), QStringLiteral("0"));
-
     const QString free = QString::number(kFreeDeal);
     const auto synced = [&] {
         return value(*admin,
@@ -266,6 +251,7 @@ TEST_F(VehicleSalesDoorsTest, ATemporaryOrdersRowsAreItsMakersAndTheSynchronisat
     const QString before = synced();
     const QJsonObject refused = kissa->procedure(QStringLiteral("SYNC_NCAR"), {vsdParam("pID", free)});
     EXPECT_EQ(vsdErrorCode(refused), -20403);
+    EXPECT_TRUE(errorMessage(refused).contains(QLatin1String("Support level 1"))) << errorMessage(refused).toStdString();
     EXPECT_EQ(synced(), before);
     EXPECT_EQ(errorMessage(admin->procedure(QStringLiteral("SYNC_NCAR"), {vsdParam("pID", free)})), QString());
     EXPECT_EQ(synced(), QStringLiteral("Y"));

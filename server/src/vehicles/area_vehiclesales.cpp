@@ -20,7 +20,6 @@
 #include "database.h"
 #include "dealreservation.h"
 #include "dealstaterights.h"
-#include "ncartemporder.h"
 #include "servererror.h"
 #include "stockposting.h"
 
@@ -474,7 +473,6 @@ QJsonObject vsOptionsPriceTmpIns(Database &db, const ProcedureCall &call)
     const qint64 head = integer(call.value("phead_id"));
     if (head <= 0)
         throw vsRefusal(QStringLiteral("Nincs rendelés fej megadva."));
-    requireOwnTempOrder(db, head, call.userId);
     const qint64 id = vsNextId(db, "ncar_options_price_tmp", "item_id");
     execute(
         db,
@@ -501,7 +499,6 @@ QJsonObject vsOptionsPriceDel(Database &db, const ProcedureCall &call)
 
 QJsonObject vsOptionsPriceTmpDel(Database &db, const ProcedureCall &call)
 {
-    requireOwnTempOrder(db, integer(call.value("pHEAD_ID")), call.userId);
     const qint64 item = integer(call.value("pITEM_ID"));
     execute(db,
             QStringLiteral("delete from ncar_options_price_tmp where head_id = :h and options_type = :t and "
@@ -977,12 +974,12 @@ void setupVehicleSales(AppServer &server)
     db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_INS"),
                          anyRightOf({"ncar_func_order_create", "ncar_func_order_edit", "ncar_func_bid_create"}), &vsOptionsPriceIns);
     db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_INS"),
-                         anyUser(AnyUser::WorkingRows, "the option rows of a temporary order the caller made"),
+                         anyRightOf({"ncar_func_order_create", "ncar_func_order_edit", "ncar_func_bid_create"}),
                          &vsOptionsPriceTmpIns);
     db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_DEL"),
                          anyRightOf({"ncar_func_order_create", "ncar_func_order_edit", "ncar_func_bid_create"}), &vsOptionsPriceDel);
     db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_DEL"),
-                         anyUser(AnyUser::WorkingRows, "the option rows of a temporary order the caller made"),
+                         anyRightOf({"ncar_func_order_create", "ncar_func_order_edit", "ncar_func_bid_create"}),
                          &vsOptionsPriceTmpDel);
     db.registerProcedure(QStringLiteral("GET_COLOUR_ID"), anyUser(AnyUser::Lookup), &vsColourId);
     db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.CHANGE_VHC_DISCOUNT_MODEL"),

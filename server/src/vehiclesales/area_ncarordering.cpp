@@ -463,7 +463,14 @@ QJsonObject noWrite(Database &db, const ProcedureCall &call)
 // The option rows of a temporary head the caller made; refused (-20900) otherwise.
 qint64 noOptionHead(Database &db, const ProcedureCall &call)
 {
-    return requireOwnTempOrder(db, integer(call.value("pHEAD_ID")), call.userId);
+    const qint64 head = integer(call.value("pHEAD_ID"));
+    if (firstRow(db,
+                 QStringLiteral(
+                     "select head_id from ncar_basic_datas_tmp where head_id = :h and create_user_id = :u"),
+                 {{"h", head}, {"u", call.userId}})
+            .isEmpty())
+        throw noRefusal(QStringLiteral("Nincs ilyen ideiglenes rendelés: {%1}").arg(head));
+    return head;
 }
 
 // NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_UPD_TAX and _UPD_CUR: the order's option rows
@@ -566,17 +573,6 @@ qint64 ncarTempOrderOfType(Database &db, qint64 type, const QJsonValue &basicDat
                      {"pb", series.value(QStringLiteral("purc_price_br"))}});
         }
     });
-    return head;
-}
-
-qint64 requireOwnTempOrder(Database &db, qint64 head, qint64 userId)
-{
-    if (firstRow(db,
-                 QStringLiteral(
-                     "select head_id from ncar_basic_datas_tmp where head_id = :h and create_user_id = :u"),
-                 {{"h", head}, {"u", userId}})
-            .isEmpty())
-        throw noRefusal(QStringLiteral("Nincs ilyen ideiglenes rendelés: {%1}").arg(head));
     return head;
 }
 

@@ -15,8 +15,5 @@ class Database;
 // one for a quotation.
 qint64 ncarTempOrderOfType(Database &db, qint64 basicTypeId, const QJsonValue &basicDataId, bool bid,
                            qint64 userId);
-// The head when the user made it: a temporary order's rows are its maker's working rows,
-// and another user's head is refused (-20900) as one that does not exist.
-qint64 requireOwnTempOrder(Database &db, qint64 head, qint64 userId);
 
 } // namespace qiro::server
