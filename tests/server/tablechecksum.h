@@ -33,7 +33,8 @@ inline std::string TablesChecksum(const QString &file, const QStringList &tables
         while (sqlite3_step(st) == SQLITE_ROW) {
             for (int i = 0; i < sqlite3_column_count(st); ++i) {
                 const unsigned char *v = sqlite3_column_text(st, i);
-                hash.addData(v ? QByteArray(reinterpret_cast<const char *>(v)) : QByteArrayLiteral("\x01null"));
+                hash.addData(v ? QByteArray(reinterpret_cast<const char *>(v))
+                               : QByteArrayLiteral("\x01null"));
                 hash.addData("\x02");
             }
             hash.addData("\x03");

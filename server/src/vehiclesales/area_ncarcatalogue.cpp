@@ -484,7 +484,8 @@ void setupNcarCatalogue(AppServer &server)
     db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_READ"), declaredWrites(), &ctReadCopy);
     db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_UPD"), declaredWrites(), &ctSaveCopy);
     db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_DEL"),
-                         anyUser(AnyUser::WorkingRows, "a working copy of a type the caller made"), &ctDropCopy);
+                         anyUser(AnyUser::WorkingRows, "a working copy of a type the caller made"),
+                         &ctDropCopy);
     db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.EXIST_NCAR_BASIC_TYPE"),
                          anyUser(AnyUser::Lookup, "whether a type of the catalogue exists"), &ctExists);
     db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE2_TMP_WRITE"), declaredWrites(), &ctWriteAssignment);

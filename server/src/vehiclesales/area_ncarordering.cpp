@@ -499,11 +499,13 @@ void setupNcarOrdering(AppServer &server)
     db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_WRITE"), byData("checked in the handler", {"ncar_func_order_create"}), &noWrite);
     db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_DEL"),
                          anyUser(AnyUser::WorkingRows, "a temporary order the caller made"), &noDelete);
-    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_UPD_TAX"),
-                         anyUser(AnyUser::WorkingRows, "the option rows of a temporary order the caller made"), &noUpdateTax);
-    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_UPD_CUR"),
-                         anyUser(AnyUser::WorkingRows, "the option rows of a temporary order the caller made"),
-                         &noUpdateCurrency);
+    db.registerProcedure(
+        QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_UPD_TAX"),
+        anyUser(AnyUser::WorkingRows, "the option rows of a temporary order the caller made"), &noUpdateTax);
+    db.registerProcedure(
+        QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_UPD_CUR"),
+        anyUser(AnyUser::WorkingRows, "the option rows of a temporary order the caller made"),
+        &noUpdateCurrency);
     server.registerMethod(QStringLiteral("VehicleInterface.get_vehicle_reg_tax_value"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return noRegTax(db, p); });
     server.registerMethod(QStringLiteral("VehicleInterface.get_vehicle_property_tax_value"), anyUser(AnyUser::Lookup),

@@ -502,7 +502,8 @@ void setupFinCorpIdp(AppServer &server)
                                                      {});
                           });
     server.registerMethod(QStringLiteral("connectclient.IDPGetDatas"),
-                          anyUser(AnyUser::Lookup, "the deal's order and invoice messages with the financier"),
+                          anyUser(AnyUser::Lookup,
+                                  "the deal's order and invoice messages with the financier"),
                           [&db](RpcContext &, const QJsonArray &p) -> QJsonValue {
                               idpRequireInstalled(db);
                               return db.executeQuery(
@@ -560,7 +561,8 @@ void setupTransport(AppServer &server)
         return trMarkDeleted(d, c, "transportation_damage");
     });
     db.registerProcedure(QStringLiteral("WRITE_PRINT_HIST_TDAM"),
-                         anyUser(AnyUser::WorkingRows, "the history and snapshot of the caller's print"), &trWriteDamagePrintHist);
+                         anyUser(AnyUser::WorkingRows, "the history and snapshot of the caller's print"),
+                         &trWriteDamagePrintHist);
     server.registerMethod(QStringLiteral("PrintTemplateInterface.get_template_print_history_transportation_damage"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(dotPrintedMainRow(db, integer(p.at(0)),

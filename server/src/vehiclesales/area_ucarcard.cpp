@@ -246,12 +246,16 @@ void setupUcarCard(AppServer &server)
     db.registerProcedure(QStringLiteral("UPDATE_UCAR_CUSTOMER_STATUS"),
                          byData("the step the status takes", {"ucar_func_edit", "ucar_func_delete"}),
                          &ucSetCustomerStatus);
-    db.registerProcedure(QStringLiteral("SYNC_UCAR"), byData("first-level support, checked in the handler"), &ucSync);
+    db.registerProcedure(QStringLiteral("SYNC_UCAR"), byData("first-level support, checked in the handler"),
+                         &ucSync);
     db.registerProcedure(QStringLiteral("SEND_UCAR_TO_SITE"), byData("checked in the handler", {"ucar_func_send_to_other_site"}), &ucSendToSite);
     db.registerProcedure(QStringLiteral("UCAR_REQUEST"), byData("checked in the handler", {"ucar_func_receive_from_site"}), &ucRequest);
-    db.registerProcedure(QStringLiteral("MAKE_UCAR_CONTRACT"), anyRightOf({"ucar_func_contract_create"}), &ucMakeContract);
-    db.registerProcedure(QStringLiteral("UCAR_CAN_MODE"), anyUser(AnyUser::Lookup, "the card's contract mode by its status"), &ucCanMode);
-    db.registerProcedure(QStringLiteral("STORNO_UCAR_CONTRACT_CONSIGN"), anyRightOf({"ucar_func_contract_delete"}), &ucStornoConsignContract);
+    db.registerProcedure(QStringLiteral("MAKE_UCAR_CONTRACT"), anyRightOf({"ucar_func_contract_create"}),
+                         &ucMakeContract);
+    db.registerProcedure(QStringLiteral("UCAR_CAN_MODE"),
+                         anyUser(AnyUser::Lookup, "the card's contract mode by its status"), &ucCanMode);
+    db.registerProcedure(QStringLiteral("STORNO_UCAR_CONTRACT_CONSIGN"),
+                         anyRightOf({"ucar_func_contract_delete"}), &ucStornoConsignContract);
 }
 
 } // namespace

@@ -428,11 +428,15 @@ void setupVhcDiscounts(AppServer &server)
     Database &db = server.database();
     // A deal's discount items are edited where its prices are: on the deal cards and on a
     // quotation.
-    const CallDoor kDealDiscountEdit = anyRightOf({"ncar_func_edit", "ucar_func_edit", "ncar_func_bid_create"});
+    const CallDoor kDealDiscountEdit =
+        anyRightOf({"ncar_func_edit", "ucar_func_edit", "ncar_func_bid_create"});
     db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.WRITE_VHC_DISCOUNT"), kDealDiscountEdit, &vdWrite);
-    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.DELETE_VHC_DISCOUNT"), kDealDiscountEdit, &vdDelete);
-    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.XCHG_VHC_DISCOUNT"), kDealDiscountEdit, &vdExchange);
-    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.WRITE_VHC_DISCOUNT_VALUE"), kDealDiscountEdit, &vdWriteValue);
+    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.DELETE_VHC_DISCOUNT"), kDealDiscountEdit,
+                         &vdDelete);
+    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.XCHG_VHC_DISCOUNT"), kDealDiscountEdit,
+                         &vdExchange);
+    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.WRITE_VHC_DISCOUNT_VALUE"), kDealDiscountEdit,
+                         &vdWriteValue);
     db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.WRITE_VHC_DISCOUNT_MODEL"), byData("checked in the handler", {"car_params"}), &vdWriteModel);
     db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.DELETE_VHC_DISCOUNT_MODEL"), byData("checked in the handler", {"car_params"}), &vdDeleteModel);
     db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.WRITE_vhc_discount_model_item"), byData("checked in the handler", {"car_params"}), &vdWriteModelItem);
