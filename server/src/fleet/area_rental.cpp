@@ -655,9 +655,12 @@ void setupRental(AppServer &server)
     db.registerProcedure(QStringLiteral("FA_UPDATE_LEND_INOUT"), declaredWrites(), &faUpdateLendInOut);
     db.registerProcedure(QStringLiteral("fa_change_lend_state"), byData("checked in the handler", {"rent_jour_reserve_del", "rent_jour_reserve_del_onlyown"}), &faChangeLendState);
     db.registerProcedure(QStringLiteral("fa_delete_lend"), declaredWrites(), &faDeleteLend);
-    db.registerProcedure(QStringLiteral("FA_IS_FREE_ASSET"), anyUser(AnyUser::NoRightAsked), &faIsFreeAsset);
-    db.registerProcedure(QStringLiteral("FA_GET_LEND_ALLPRICES"), anyUser(AnyUser::NoRightAsked), &faLendTotals);
-    db.registerProcedure(QStringLiteral("FA_GET_CONTR_ALLPRICES"), anyUser(AnyUser::NoRightAsked), &faContractTotals);
+    db.registerProcedure(QStringLiteral("FA_IS_FREE_ASSET"),
+                         anyUser(AnyUser::Lookup, "whether an asset is free for a period"), &faIsFreeAsset);
+    db.registerProcedure(QStringLiteral("FA_GET_LEND_ALLPRICES"),
+                         anyUser(AnyUser::Lookup, "the totals of a lend"), &faLendTotals);
+    db.registerProcedure(QStringLiteral("FA_GET_CONTR_ALLPRICES"),
+                         anyUser(AnyUser::Lookup, "the totals of a contract"), &faContractTotals);
     db.registerProcedure(QStringLiteral("FA_ASSET_NO_DISP_WRITE"), declaredWrites(), &faWriteUnavailability);
     db.registerProcedure(QStringLiteral("FA_INSERT_JOB"), declaredWrites(), &faInsertJob);
     db.registerProcedure(QStringLiteral("FA_SET_CONTRACT_BILL_STATE"), declaredWrites(), &faSetContractBillState);

@@ -173,7 +173,8 @@ void setupRentalAssets(AppServer &server)
                          [](Database &d, const ProcedureCall &call) { return raWrite(d, call, false); });
     db.registerProcedure(QStringLiteral("FA_DELETE_ASSET_ACCS"), declaredWrites(), &raDeleteAccessories);
     db.registerProcedure(QStringLiteral("FA_INSERT_ASSET_ACCS"), declaredWrites(), &raInsertAccessory);
-    db.registerProcedure(QStringLiteral("FA_SYNC_PRICELIST"), anyUser(AnyUser::NoRightAsked), &raSyncPriceList);
+    db.registerProcedure(QStringLiteral("FA_SYNC_PRICELIST"),
+                         byData("first-level support, checked in the handler"), &raSyncPriceList);
     requireRightsFor(
         db, {{"FA_INSERT_ASSET", {{QStringLiteral("rent_car_new")}}},
              {"FA_UPDATE_ASSET", {{QStringLiteral("rent_car_edit")}}},

@@ -268,8 +268,10 @@ void setupRentalBilling(AppServer &server)
     plain("RentcarInterface.get_final_document", &rbFinalDocument);
     server.registerMethod(QStringLiteral("RentcarInterface.fa_change_lend_state"), byData("checked in the handler", {"rent_billing_bill", "rent_billing_new"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return rbChangeLendState(db, ctx, p); });
-    server.registerMethod(QStringLiteral("RentcarInterface.deletemovetemp"), anyUser(AnyUser::NoRightAsked),
-                          [&db](RpcContext &ctx, const QJsonArray &p) { return rbDeleteMoveTemp(db, ctx, p); });
+    server.registerMethod(
+        QStringLiteral("RentcarInterface.deletemovetemp"),
+        anyUser(AnyUser::WorkingRows, "a temporary voucher of the caller's"),
+        [&db](RpcContext &ctx, const QJsonArray &p) { return rbDeleteMoveTemp(db, ctx, p); });
 }
 
 } // namespace

@@ -215,7 +215,9 @@ QJsonObject rdCreateDot(Database &db, const ProcedureCall &call)
 
 void setupRentalDocuments(AppServer &server)
 {
-    server.database().registerProcedure(QStringLiteral("fa_create_dot"), anyUser(AnyUser::NoRightAsked), &rdCreateDot);
+    server.database().registerProcedure(QStringLiteral("fa_create_dot"),
+                                        anyUser(AnyUser::WorkingRows, "the snapshot of the caller's print"),
+                                        &rdCreateDot);
     const QStringList contract{
         QStringLiteral("{OwnCompanyName} – BÉRLETI SZERZŐDÉS {ContractNumber}"),
         QStringLiteral("Bérbeadó: {OwnCompanyName}, {OwnCompanyPostCode} {OwnCompanyCity}, {OwnCompanyAddress}"),

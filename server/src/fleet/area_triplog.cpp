@@ -316,7 +316,8 @@ void setupTripLog(AppServer &server)
     db.registerProcedure(QStringLiteral("PINSERT_TRIPX"), anyUser(AnyUser::NoRightAsked), &tlInsertTrip);
     db.registerProcedure(QStringLiteral("PUPDATE_TRIPX"), anyUser(AnyUser::NoRightAsked), &tlUpdateTrip);
     db.registerProcedure(QStringLiteral("PDELETETRIPX"), anyUser(AnyUser::NoRightAsked), &tlDeleteTrip);
-    db.registerProcedure(QStringLiteral("PGETTRIPDISTANCE"), anyUser(AnyUser::NoRightAsked), &tlDistance);
+    db.registerProcedure(QStringLiteral("PGETTRIPDISTANCE"),
+                         anyUser(AnyUser::Lookup, "the distance of a route"), &tlDistance);
     db.registerProcedure(QStringLiteral("PUPDATE_TRAFICBIZ"), anyUser(AnyUser::NoRightAsked), &tlSettlementVoucher);
 }
 

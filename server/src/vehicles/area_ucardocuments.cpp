@@ -183,7 +183,9 @@ void seedUcarTemplates(FileStore &files)
 void setupUcarDocuments(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("WRITE_PRINT_HIST_UCAR"), anyUser(AnyUser::NoRightAsked), &writePrintHistUcar);
+    db.registerProcedure(QStringLiteral("WRITE_PRINT_HIST_UCAR"),
+                         anyUser(AnyUser::WorkingRows, "the history and snapshot of the caller's print"),
+                         &writePrintHistUcar);
     server.registerMethod(QStringLiteral("PrintTemplateInterface.get_template_print_history_ucar"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(readDeal(db, integer(p.at(0)))); });
     server.registerMethod(QStringLiteral("PrintTemplateInterface.get_template_print_history_ucar_equipments"), anyUser(AnyUser::Lookup),

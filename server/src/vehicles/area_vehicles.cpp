@@ -834,7 +834,8 @@ void setupVehicles(AppServer &server)
     db.registerProcedure(QStringLiteral("NCAR_GEAR_MERGE"), byData("checked in the handler"), vhMergeBasicType("ncar_gear", "gear_id"));
     server.registerMethod(QStringLiteral("VehicleInterface.get_vehicle_data"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return vhVehicleData(db, ctx, p); });
-    server.registerMethod(QStringLiteral("MotorligaInterface.send_customer"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("MotorligaInterface.send_customer"),
+                          anyRightOf({"customer_editing", "car_edit"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return vhSendCustomer(db, ctx, p); });
 
     const QHash<QString, QString> none;

@@ -207,10 +207,30 @@ QJsonObject vsUpdateReserving(Database &db, const ProcedureCall &call)
     return {};
 }
 
+bool vsMaySetStateByHand(Database &db, qint64 user);
+
+// Who may take a reservation back, as the deal card asks it: the right to delete one, and
+// for another user's reservation the right to delete theirs as well. A card whose status
+// box is open to the user leaves the reserved state by hand, which deletes it too.
+void vsRequireReservationDelete(Database &db, const QJsonObject &deal, qint64 user)
+{
+    if (vsMaySetStateByHand(db, user))
+        return;
+    requireOneRight(db, user, {QStringLiteral("ncar_func_reserving_delete")});
+    const QJsonValue owner =
+        firstRow(db,
+                 QStringLiteral("select reserving_usr_id from vehicle_order where vehicle_order_id = :id"),
+                 {{"id", vsDealId(deal)}})
+            .value(QStringLiteral("reserving_usr_id"));
+    if (!owner.isNull() && integer(owner) != user)
+        requireOneRight(db, user, {QStringLiteral("ncar_func_reserving_delete_oth")});
+}
+
 QJsonObject vsDeleteReserving(Database &db, const ProcedureCall &call)
 {
     const QJsonObject deal = vsDeal(db, call, "PBASIC_DATA_ID");
     vsRequireState(deal, {1}, QStringLiteral("foglalás törlése"));
+    vsRequireReservationDelete(db, deal, call.userId);
     ReleaseDeal(db, vsDealId(deal), vsFlag(call, "pdeletepartner"));
     return {};
 }
@@ -929,35 +949,69 @@ void setupVehicleSales(AppServer &server)
                          &vsDeleteContract);
     db.registerProcedure(QStringLiteral("DELETE_UCAR_CONTRACT"),
                          anyRightOf({"ucar_func_contract_delete", "ucar_func_contract_create"}), &vsDeleteUcarContract);
-    db.registerProcedure(QStringLiteral("UPDATE_NCAR_RESERVING_EX"), anyUser(AnyUser::NoRightAsked), &vsUpdateReserving);
-    db.registerProcedure(QStringLiteral("DELETE_NCAR_RESERVING_EX"), anyUser(AnyUser::NoRightAsked), &vsDeleteReserving);
-    db.registerProcedure(QStringLiteral("DELETE_NCAR_EXPIRED_RESERVING"), anyUser(AnyUser::NoRightAsked), &vsDeleteExpiredReserving);
+    // An order's option rows are written by the ordering window and by a quotation.
+    const CallDoor optionsEdit =
+        anyRightOf({"ncar_func_order_create", "ncar_func_order_edit", "ncar_func_bid_create"});
+    db.registerProcedure(QStringLiteral("UPDATE_NCAR_RESERVING_EX"),
+                         anyRightOf({"ncar_func_reserving_insert", "ncar_func_reserving_update"}),
+                         &vsUpdateReserving);
+    db.registerProcedure(
+        QStringLiteral("DELETE_NCAR_RESERVING_EX"),
+        byData("the reservation's user: another user's reservation asks ncar_func_reserving_delete_oth too; "
+               "the status set by hand asks what the card's status box asks",
+               {"ncar_func_reserving_delete", "ncar_func_reserving_delete_oth"}),
+        &vsDeleteReserving);
+    db.registerProcedure(QStringLiteral("DELETE_NCAR_EXPIRED_RESERVING"),
+                         anyRightOf({"ncar_func_reserving_delete"}), &vsDeleteExpiredReserving);
     db.registerProcedure(QStringLiteral("UPDATE_NCAR_CUSTOMER_STATUS"),
                          byData("the step the status takes",
                                 {"ncar_func_edit", "ucar_func_edit", "ncar_func_order_delete",
                                  "ncar_func_customer_status_change", "ncar_func_factory_data_edit"}),
                          &vsUpdateCustomerStatus);
-    db.registerProcedure(QStringLiteral("SEND_NCAR_TO_SITE"), anyUser(AnyUser::NoRightAsked), &vsSendToSite);
-    db.registerProcedure(QStringLiteral("NCAR_REQUEST"), anyUser(AnyUser::NoRightAsked), &vsRequestFromSite);
-    db.registerProcedure(QStringLiteral("SET_NCAR_EXPORT_TYPE"), anyUser(AnyUser::NoRightAsked), &vsSetExportType);
-    db.registerProcedure(QStringLiteral("SET_UCAR_EXPORT_TYPE"), anyUser(AnyUser::NoRightAsked), &vsSetExportType);
+    db.registerProcedure(QStringLiteral("SEND_NCAR_TO_SITE"),
+                         anyRightOf({"ncar_func_send_to_other_site", "ucar_func_send_to_other_site"}),
+                         &vsSendToSite);
+    db.registerProcedure(QStringLiteral("NCAR_REQUEST"),
+                         anyRightOf({"ncar_func_receive_from_site", "ucar_func_receive_from_site"}),
+                         &vsRequestFromSite);
+    db.registerProcedure(QStringLiteral("SET_NCAR_EXPORT_TYPE"),
+                         anyRightOf({"ncar_func_edit", "ncar_func_bid_create"}), &vsSetExportType);
+    db.registerProcedure(QStringLiteral("SET_UCAR_EXPORT_TYPE"), anyRightOf({"ucar_func_edit"}),
+                         &vsSetExportType);
     db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.GET_NCAR_BASIC_TYPE"), anyUser(AnyUser::Lookup), &vsBasicType);
-    db.registerProcedure(QStringLiteral("NCAR_CAN_MODE"), anyUser(AnyUser::NoRightAsked), &vsCanMode);
-    db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_UPD_PRICES"), anyUser(AnyUser::NoRightAsked), &vsUpdatePrices);
-    db.registerProcedure(QStringLiteral("RECALCULATE_NCAR_PRICES"), anyUser(AnyUser::NoRightAsked), &vsRecalculatePrices);
-    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_INS"), anyUser(AnyUser::NoRightAsked), &vsOptionsPriceIns);
-    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_INS"), anyUser(AnyUser::NoRightAsked),
+    db.registerProcedure(QStringLiteral("NCAR_CAN_MODE"),
+                         anyUser(AnyUser::Lookup, "the deal's contract mode by its status"), &vsCanMode);
+    db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_UPD_PRICES"),
+                         anyRightOf({"ncar_func_edit", "ucar_func_edit", "ncar_func_bid_create"}),
+                         &vsUpdatePrices);
+    db.registerProcedure(QStringLiteral("RECALCULATE_NCAR_PRICES"), anyRightOf({"ncar_func_order_edit"}),
+                         &vsRecalculatePrices);
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_INS"), optionsEdit,
+                         &vsOptionsPriceIns);
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_INS"), optionsEdit,
                          &vsOptionsPriceTmpIns);
-    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_DEL"), anyUser(AnyUser::NoRightAsked), &vsOptionsPriceDel);
-    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_DEL"), anyUser(AnyUser::NoRightAsked),
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_DEL"), optionsEdit,
+                         &vsOptionsPriceDel);
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_DEL"), optionsEdit,
                          &vsOptionsPriceTmpDel);
     db.registerProcedure(QStringLiteral("GET_COLOUR_ID"), anyUser(AnyUser::Lookup), &vsColourId);
-    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.CHANGE_VHC_DISCOUNT_MODEL"), anyUser(AnyUser::NoRightAsked),
+    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.CHANGE_VHC_DISCOUNT_MODEL"),
+                         anyRightOf({"ncar_func_edit", "ucar_func_edit", "ncar_func_bid_create"}),
                          &vsChangeDiscountModel);
-    db.registerProcedure(QStringLiteral("VHC_PRICE_PCK.VHC_PREINVOICE_TAX_DIFF"), anyUser(AnyUser::NoRightAsked), &vsPreinvoiceTaxDiff);
-    db.registerProcedure(QStringLiteral("VHC_PRICE_PCK.VHC_DEPOSIT_PRICE_FULL"), anyUser(AnyUser::NoRightAsked), &vsDepositPriceFull);
-    db.registerProcedure(QStringLiteral("UPDATE_INV_CALC_CURRENCY"), anyUser(AnyUser::NoRightAsked), &vsUpdateInvCalcCurrency);
-    db.registerProcedure(QStringLiteral("NCAR_PRICE_PCK.INIT_CLEAR"), anyUser(AnyUser::NoRightAsked), &vsPriceInitClear);
+    db.registerProcedure(
+        QStringLiteral("VHC_PRICE_PCK.VHC_PREINVOICE_TAX_DIFF"),
+        anyUser(AnyUser::Lookup, "whether a deposit of the order was invoiced at another VAT code"),
+        &vsPreinvoiceTaxDiff);
+    db.registerProcedure(QStringLiteral("VHC_PRICE_PCK.VHC_DEPOSIT_PRICE_FULL"),
+                         anyUser(AnyUser::Lookup, "the gross of the order's deposit invoices"),
+                         &vsDepositPriceFull);
+    db.registerProcedure(QStringLiteral("UPDATE_INV_CALC_CURRENCY"),
+                         anyRightOf({"ncar_func_edit", "ucar_func_edit", "inv_edit"}),
+                         &vsUpdateInvCalcCurrency);
+    db.registerProcedure(
+        QStringLiteral("NCAR_PRICE_PCK.INIT_CLEAR"),
+        anyUser(AnyUser::WorkingRows, "the session's price working state, of which the stand-in keeps none"),
+        &vsPriceInitClear);
     for (int arguments : {2, 5})
         registerSqlFunction(db.handle(), "VHC_PRICE_PCK__VHC_CLAIM_PRICE_FACT_DIV", arguments, SQLITE_UTF8,
                             nullptr, vsClaimFactDiv);

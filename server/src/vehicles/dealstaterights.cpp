@@ -43,4 +43,10 @@ void refuseDealState(const QString &what)
     throw SecurityError(QStringLiteral("Access denied: %1").arg(what), -20403);
 }
 
+void requireDealSyncSupport(Database &db, qint64 userId)
+{
+    if (!dealStateSupport(db, userId))
+        refuseDealState(QStringLiteral("the synchronisation of a card asks the Support level 1 role"));
+}
+
 } // namespace qiro::server

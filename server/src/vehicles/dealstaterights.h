@@ -19,5 +19,8 @@ bool dealStateWorkerGroup(Database &db, qint64 userId, int custypeCode);
 bool dealStateSetting(Database &db, const char *code);
 // The refusal of a status step the user may not take (-20403).
 [[noreturn]] void refuseDealState(const QString &what);
+// Refuses (-20403) a user outside first-level support: a card is handed to the
+// synchronisation only by them, as the lists' synchronise commands ask.
+void requireDealSyncSupport(Database &db, qint64 userId);
 
 } // namespace qiro::server

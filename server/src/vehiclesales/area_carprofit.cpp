@@ -149,7 +149,7 @@ void setupCarProfit(AppServer &server)
 {
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("READ_CAR_PROFIT"), anyUser(AnyUser::Lookup), &cpRead);
-    db.registerProcedure(QStringLiteral("WRITE_CAR_PROFIT"), anyUser(AnyUser::NoRightAsked), &cpWrite);
+    db.registerProcedure(QStringLiteral("WRITE_CAR_PROFIT"), anyRightOf({"ucar_func_edit"}), &cpWrite);
 }
 
 } // namespace

@@ -943,8 +943,10 @@ void setupDealCard(AppServer &server)
     db.registerProcedure(QStringLiteral("GET_NCAR_ORDERNO_BY_ORBIT"), anyUser(AnyUser::Lookup), &dcOrderNoByOrbit);
     db.registerProcedure(QStringLiteral("GET_ACT_CAR_ID"), anyUser(AnyUser::Lookup), &dcActCarId);
     db.registerProcedure(QStringLiteral("get_ncar_model_id"), anyUser(AnyUser::Lookup), &dcModelId);
-    db.registerProcedure(QStringLiteral("ncar_model_year_ins_not_exist"), anyUser(AnyUser::NoRightAsked), &dcModelYearInsNotExist);
-    db.registerProcedure(QStringLiteral("UPDATE_INV_COSTCOVER_BY_FLEET"), anyUser(AnyUser::NoRightAsked), &dcCostCoverByFleet);
+    db.registerProcedure(QStringLiteral("ncar_model_year_ins_not_exist"),
+                         anyRightOf({"ncar_func_edit", "ucar_func_edit"}), &dcModelYearInsNotExist);
+    db.registerProcedure(QStringLiteral("UPDATE_INV_COSTCOVER_BY_FLEET"),
+                         anyRightOf({"ncar_func_edit", "ucar_func_edit"}), &dcCostCoverByFleet);
     server.registerMethod(QStringLiteral("NewVehicleInterface.get_vehicle_order_search_list"), anyUser(AnyUser::Lookup),
                           [&db, &files = server.files()](RpcContext &c, const QJsonArray &p) {
                               return dcSearch(db, files, c, p);

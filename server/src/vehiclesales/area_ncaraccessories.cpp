@@ -93,8 +93,10 @@ QJsonObject naUpdate(Database &db, const ProcedureCall &call)
 void setupNcarAccessories(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("NCAR_ACCESSORIES_PCK.INSERT_NCAR_ACCESSORIES"), anyUser(AnyUser::NoRightAsked), &naInsert);
-    db.registerProcedure(QStringLiteral("NCAR_ACCESSORIES_PCK.UPDATE_NCAR_ACCESSORIES"), anyUser(AnyUser::NoRightAsked), &naUpdate);
+    db.registerProcedure(QStringLiteral("NCAR_ACCESSORIES_PCK.INSERT_NCAR_ACCESSORIES"),
+                         anyRightOf({"ncar_func_order_edit", "ncar_func_bid_create"}), &naInsert);
+    db.registerProcedure(QStringLiteral("NCAR_ACCESSORIES_PCK.UPDATE_NCAR_ACCESSORIES"),
+                         anyRightOf({"ncar_func_order_edit", "ncar_func_bid_create"}), &naUpdate);
 }
 
 } // namespace

@@ -483,8 +483,11 @@ void setupNcarCatalogue(AppServer &server)
     db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_INS"), declaredWrites(), &ctNewCopy);
     db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_READ"), declaredWrites(), &ctReadCopy);
     db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_UPD"), declaredWrites(), &ctSaveCopy);
-    db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_DEL"), anyUser(AnyUser::NoRightAsked), &ctDropCopy);
-    db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.EXIST_NCAR_BASIC_TYPE"), anyUser(AnyUser::NoRightAsked), &ctExists);
+    db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_DEL"),
+                         anyUser(AnyUser::WorkingRows, "a working copy of a type the caller made"),
+                         &ctDropCopy);
+    db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.EXIST_NCAR_BASIC_TYPE"),
+                         anyUser(AnyUser::Lookup, "whether a type of the catalogue exists"), &ctExists);
     db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE2_TMP_WRITE"), declaredWrites(), &ctWriteAssignment);
     db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE2_TMP_DEL"), declaredWrites(), &ctRemoveAssignment);
     // A type's VAT codes or currency changed: its working copy's option rows follow.

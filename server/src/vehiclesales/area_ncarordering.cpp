@@ -494,12 +494,18 @@ void setupNcarOrdering(AppServer &server)
                         noPriceCurrWithRate);
     db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_READ_ORD"), byData("checked in the handler", {"ncar_func_order_create", "ncar_func_order_edit"}), &noReadOrd);
     db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_READ"), byData("checked in the handler", {"ncar_func_order_edit"}), &noRead);
-    db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_UPD"), anyUser(AnyUser::NoRightAsked), &noUpdate);
+    db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_UPD"),
+                         anyUser(AnyUser::WorkingRows, "a temporary order the caller made"), &noUpdate);
     db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_WRITE"), byData("checked in the handler", {"ncar_func_order_create"}), &noWrite);
-    db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_DEL"), anyUser(AnyUser::NoRightAsked), &noDelete);
-    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_UPD_TAX"), anyUser(AnyUser::NoRightAsked), &noUpdateTax);
-    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_UPD_CUR"), anyUser(AnyUser::NoRightAsked),
-                         &noUpdateCurrency);
+    db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_DEL"),
+                         anyUser(AnyUser::WorkingRows, "a temporary order the caller made"), &noDelete);
+    db.registerProcedure(
+        QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_UPD_TAX"),
+        anyUser(AnyUser::WorkingRows, "the option rows of a temporary order the caller made"), &noUpdateTax);
+    db.registerProcedure(
+        QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_UPD_CUR"),
+        anyUser(AnyUser::WorkingRows, "the option rows of a temporary order the caller made"),
+        &noUpdateCurrency);
     server.registerMethod(QStringLiteral("VehicleInterface.get_vehicle_reg_tax_value"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return noRegTax(db, p); });
     server.registerMethod(QStringLiteral("VehicleInterface.get_vehicle_property_tax_value"), anyUser(AnyUser::Lookup),

@@ -10,10 +10,11 @@
 // follows its queue: reserved while it has an active reservation, free when it has none.
 
 #include "appserver.h"
-#include "areas.h"
 #include "arearows.h"
+#include "areas.h"
 #include "database.h"
 #include "dealreservation.h"
+#include "dealstaterights.h"
 #include "servererror.h"
 
 #include <QJsonArray>
@@ -286,6 +287,7 @@ QJsonObject nrGroupLink(Database &db, const ProcedureCall &call)
 // SYNC_NCAR: the deal is sent to the synchronisation (marked as sent).
 QJsonObject nrSync(Database &db, const ProcedureCall &call)
 {
+    requireDealSyncSupport(db, call.userId);
     const QJsonObject deal = nrDeal(db, text(call.value("pID")));
     execute(db, QStringLiteral("update vehicle_order set changed_by_sync = 'Y' where vehicle_order_id = :id"),
             {{"id", integer(deal.value(QStringLiteral("vehicle_order_id")))}});
@@ -439,11 +441,16 @@ void setupNcarReserving(AppServer &server)
     db.registerProcedure(QStringLiteral("UPDATE_ncar_reserving"), anyRightOf({"ncar_func_reserving_update"}), &nrUpdate);
     db.registerProcedure(QStringLiteral("DELETE_NCAR_RESERVING"), anyRightOf({"ncar_func_reserving_delete"}), &nrDelete);
     db.registerProcedure(QStringLiteral("GET_NCAR_RESERVING_MAX_DATE_TO"), anyUser(AnyUser::Lookup), &nrMaxDateTo);
-    db.registerProcedure(QStringLiteral("WRITE_NCAR_VEHICLE_GROUP_LINK"), anyUser(AnyUser::NoRightAsked), &nrGroupLink);
-    db.registerProcedure(QStringLiteral("SYNC_NCAR"), anyUser(AnyUser::NoRightAsked), &nrSync);
-    db.registerProcedure(QStringLiteral("WRITE_FINANCING_MISS_DOC_LINK"), anyUser(AnyUser::NoRightAsked), &nrWriteMissingDoc);
-    db.registerProcedure(QStringLiteral("DELETE_FINANCING_MISS_DOC_LINK"), anyUser(AnyUser::NoRightAsked), &nrDeleteMissingDoc);
-    server.registerMethod(QStringLiteral("NewVehicleInterface.copy_vehicle_order"), anyUser(AnyUser::NoRightAsked),
+    db.registerProcedure(QStringLiteral("WRITE_NCAR_VEHICLE_GROUP_LINK"), anyRightOf({"ncar_func_edit"}),
+                         &nrGroupLink);
+    db.registerProcedure(QStringLiteral("SYNC_NCAR"), byData("first-level support, checked in the handler"),
+                         &nrSync);
+    db.registerProcedure(QStringLiteral("WRITE_FINANCING_MISS_DOC_LINK"),
+                         anyRightOf({"ncar_func_edit", "ucar_func_edit"}), &nrWriteMissingDoc);
+    db.registerProcedure(QStringLiteral("DELETE_FINANCING_MISS_DOC_LINK"),
+                         anyRightOf({"ncar_func_edit", "ucar_func_edit"}), &nrDeleteMissingDoc);
+    server.registerMethod(QStringLiteral("NewVehicleInterface.copy_vehicle_order"),
+                          anyRightOf({"ncar_func_edit"}),
                           [&db](RpcContext &, const QJsonArray &p) { return nrCopyOrder(db, p); });
     server.registerMethod(QStringLiteral("NewVehicleInterface.get_factory_invoice_payment_datas"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return nrPaymentData(db, p); });

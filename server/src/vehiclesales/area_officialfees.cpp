@@ -30,7 +30,8 @@ QJsonObject ofWrite(Database &db, const ProcedureCall &call)
 
 void setupOfficialFees(AppServer &server)
 {
-    server.database().registerProcedure(QStringLiteral("WRITE_GK_HATOSAGI_DIJAK"), anyUser(AnyUser::NoRightAsked), ofWrite);
+    server.database().registerProcedure(QStringLiteral("WRITE_GK_HATOSAGI_DIJAK"),
+                                        anyRightOf({"booking_codes"}), ofWrite);
 }
 
 } // namespace

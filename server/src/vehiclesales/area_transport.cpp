@@ -493,14 +493,17 @@ QJsonValue idpCreateInvoice(Database &db, RpcContext &ctx, const QJsonArray &p)
 void setupFinCorpIdp(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("connectclient.IDPGetFinancingCorpCommStatus"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("connectclient.IDPGetFinancingCorpCommStatus"),
+                          anyUser(AnyUser::Lookup, "the list of the financier's communication states"),
                           [&db](RpcContext &, const QJsonArray &) -> QJsonValue {
                               idpRequireInstalled(db);
                               return db.executeQuery(QStringLiteral("select id ID, description DESCRIPTION from "
                                                                     "fin_corp_idp_status order by id"),
                                                      {});
                           });
-    server.registerMethod(QStringLiteral("connectclient.IDPGetDatas"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("connectclient.IDPGetDatas"),
+                          anyUser(AnyUser::Lookup,
+                                  "the deal's order and invoice messages with the financier"),
                           [&db](RpcContext &, const QJsonArray &p) -> QJsonValue {
                               idpRequireInstalled(db);
                               return db.executeQuery(
@@ -557,7 +560,9 @@ void setupTransport(AppServer &server)
     db.registerProcedure(QStringLiteral("DELETE_TRANSPORTATION_DAMAGE"), byData("checked in the handler", {"ncar_func_edit"}), [](Database &d, const ProcedureCall &c) {
         return trMarkDeleted(d, c, "transportation_damage");
     });
-    db.registerProcedure(QStringLiteral("WRITE_PRINT_HIST_TDAM"), anyUser(AnyUser::NoRightAsked), &trWriteDamagePrintHist);
+    db.registerProcedure(QStringLiteral("WRITE_PRINT_HIST_TDAM"),
+                         anyUser(AnyUser::WorkingRows, "the history and snapshot of the caller's print"),
+                         &trWriteDamagePrintHist);
     server.registerMethod(QStringLiteral("PrintTemplateInterface.get_template_print_history_transportation_damage"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(dotPrintedMainRow(db, integer(p.at(0)),

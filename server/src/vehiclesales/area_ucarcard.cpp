@@ -91,6 +91,7 @@ QJsonObject ucSetCustomerStatus(Database &db, const ProcedureCall &call)
 // SYNC_UCAR: hands the card to the synchronisation; an unknown card is refused.
 QJsonObject ucSync(Database &db, const ProcedureCall &call)
 {
+    requireDealSyncSupport(db, call.userId);
     const QString key = text(call.value("pID"));
     if (firstRow(db, QStringLiteral("select 1 x from vehicle_order where basic_data_id = :b and new_used_flag = 'used'"),
                  {{"b", key}})
@@ -245,12 +246,16 @@ void setupUcarCard(AppServer &server)
     db.registerProcedure(QStringLiteral("UPDATE_UCAR_CUSTOMER_STATUS"),
                          byData("the step the status takes", {"ucar_func_edit", "ucar_func_delete"}),
                          &ucSetCustomerStatus);
-    db.registerProcedure(QStringLiteral("SYNC_UCAR"), anyUser(AnyUser::NoRightAsked), &ucSync);
+    db.registerProcedure(QStringLiteral("SYNC_UCAR"), byData("first-level support, checked in the handler"),
+                         &ucSync);
     db.registerProcedure(QStringLiteral("SEND_UCAR_TO_SITE"), byData("checked in the handler", {"ucar_func_send_to_other_site"}), &ucSendToSite);
     db.registerProcedure(QStringLiteral("UCAR_REQUEST"), byData("checked in the handler", {"ucar_func_receive_from_site"}), &ucRequest);
-    db.registerProcedure(QStringLiteral("MAKE_UCAR_CONTRACT"), anyUser(AnyUser::NoRightAsked), &ucMakeContract);
-    db.registerProcedure(QStringLiteral("UCAR_CAN_MODE"), anyUser(AnyUser::NoRightAsked), &ucCanMode);
-    db.registerProcedure(QStringLiteral("STORNO_UCAR_CONTRACT_CONSIGN"), anyUser(AnyUser::NoRightAsked), &ucStornoConsignContract);
+    db.registerProcedure(QStringLiteral("MAKE_UCAR_CONTRACT"), anyRightOf({"ucar_func_contract_create"}),
+                         &ucMakeContract);
+    db.registerProcedure(QStringLiteral("UCAR_CAN_MODE"),
+                         anyUser(AnyUser::Lookup, "the card's contract mode by its status"), &ucCanMode);
+    db.registerProcedure(QStringLiteral("STORNO_UCAR_CONTRACT_CONSIGN"),
+                         anyRightOf({"ucar_func_contract_delete"}), &ucStornoConsignContract);
 }
 
 } // namespace

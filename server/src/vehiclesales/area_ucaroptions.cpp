@@ -85,7 +85,7 @@ void setupUcarOptions(AppServer &server)
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("UCAR_OPTIONS_DEF_INS"), anyRightOf({"car_params"}), &uoInsert);
     db.registerProcedure(QStringLiteral("UCAR_OPTIONS_DEF_UPD"), anyRightOf({"car_params"}), &uoUpdate);
-    db.registerProcedure(QStringLiteral("UCAR_OPTIONS_INS"), anyUser(AnyUser::NoRightAsked), &uoAddToVehicle);
+    db.registerProcedure(QStringLiteral("UCAR_OPTIONS_INS"), anyRightOf({"ucar_func_edit"}), &uoAddToVehicle);
     db.registerProcedure(QStringLiteral("UCAR_OPTIONS_DEF_DEL"), anyRightOf({"car_params"}), &uoDelete);
 }
 

@@ -262,21 +262,22 @@ void setupVehicleInvoice(AppServer &server)
                           [&server](RpcContext &ctx, const QJsonArray &p) {
                               return QJsonValue(writeGkInvoice(server, ctx, argOf(p)));
                           });
-    server.registerMethod(QStringLiteral("VehicleInterface.write_vehicle_invoice"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("VehicleInterface.write_vehicle_invoice"), declaredWrites(),
                           [&server](RpcContext &ctx, const QJsonArray &p) {
                               return QJsonValue(writeVehicleInvoice(server, ctx, argOf(p)));
                           });
-    server.database().registerProcedure(QStringLiteral("INSERT_ROUND_TEMP_ITEM"), anyUser(AnyUser::NoRightAsked), &insertRoundTempItem);
+    server.database().registerProcedure(QStringLiteral("INSERT_ROUND_TEMP_ITEM"), anyRightOf({"inv_edit"}),
+                                        &insertRoundTempItem);
     // A vehicle's final or deposit invoice needs its kind's invoicing right beside the
     // general one; a sale invoice is written by the invoicing users and reversed by those
-    // who may reverse invoices.
-    requireRightsFor(server.database(),
-                     {{"invoice_document.write_gk_invoices",
-                       {{QStringLiteral("inv_edit")},
-                        {QStringLiteral("W-INV_TYPE_UGK"), QStringLiteral("W-INV_TYPE_HGK"),
-                         QStringLiteral("W-INV_TYPE_eloleg")}}},
-                      {"invoice_document.write_buyer_invoice",
-                       {{QStringLiteral("inv_edit"), QStringLiteral("inv_storno")}}}});
+    // who may reverse invoices. The deal list's bulk invoicing writes the same invoices.
+    const RightNeed vehicleInvoice{{QStringLiteral("inv_edit")},
+                                   {QStringLiteral("W-INV_TYPE_UGK"), QStringLiteral("W-INV_TYPE_HGK"),
+                                    QStringLiteral("W-INV_TYPE_eloleg")}};
+    requireRightsFor(server.database(), {{"invoice_document.write_gk_invoices", vehicleInvoice},
+                                         {"VehicleInterface.write_vehicle_invoice", vehicleInvoice},
+                                         {"invoice_document.write_buyer_invoice",
+                                          {{QStringLiteral("inv_edit"), QStringLiteral("inv_storno")}}}});
     server.database().registerProcedure(QStringLiteral("GETKULAFA"), anyUser(AnyUser::Lookup), &getKulAfa);
 }
 

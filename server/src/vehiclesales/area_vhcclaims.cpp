@@ -157,8 +157,10 @@ void setupVhcClaims(AppServer &server)
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.UPDATE_VHC_CLAIM_STATUS"), anyRightOf({"ncar_func_claim_update"}), &vcUpdateStatus);
     db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.GENERATE_VHC_CLAIM_INT_VOUCHER"), anyRightOf({"ncar_func_claim_update"}), &vcIntVoucher);
-    db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.INSERT_OUT_MOVE_TEMP_HEAD"), anyUser(AnyUser::NoRightAsked), &vcOutHead);
-    db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.INSERT_OUT_MOVE_TEMP_ITEM"), anyUser(AnyUser::NoRightAsked), &vcOutItem);
+    db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.INSERT_OUT_MOVE_TEMP_HEAD"),
+                         anyRightOf({"ncar_func_claim_update"}), &vcOutHead);
+    db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.INSERT_OUT_MOVE_TEMP_ITEM"),
+                         anyRightOf({"ncar_func_claim_update"}), &vcOutItem);
     registerSqlFunction(db.handle(), "VHC_CLAIM_PCK__GET_VHC_CLAIM_INT_VOUCHER_SUM", 1, SQLITE_UTF8, nullptr,
                         vcIntVoucherSum);
 }

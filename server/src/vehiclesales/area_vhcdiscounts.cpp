@@ -426,10 +426,17 @@ void vdClaimsNe(sqlite3_context *ctx, int, sqlite3_value **v)
 void setupVhcDiscounts(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.WRITE_VHC_DISCOUNT"), anyUser(AnyUser::NoRightAsked), &vdWrite);
-    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.DELETE_VHC_DISCOUNT"), anyUser(AnyUser::NoRightAsked), &vdDelete);
-    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.XCHG_VHC_DISCOUNT"), anyUser(AnyUser::NoRightAsked), &vdExchange);
-    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.WRITE_VHC_DISCOUNT_VALUE"), anyUser(AnyUser::NoRightAsked), &vdWriteValue);
+    // A deal's discount items are edited where its prices are: on the deal cards and on a
+    // quotation.
+    const CallDoor kDealDiscountEdit =
+        anyRightOf({"ncar_func_edit", "ucar_func_edit", "ncar_func_bid_create"});
+    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.WRITE_VHC_DISCOUNT"), kDealDiscountEdit, &vdWrite);
+    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.DELETE_VHC_DISCOUNT"), kDealDiscountEdit,
+                         &vdDelete);
+    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.XCHG_VHC_DISCOUNT"), kDealDiscountEdit,
+                         &vdExchange);
+    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.WRITE_VHC_DISCOUNT_VALUE"), kDealDiscountEdit,
+                         &vdWriteValue);
     db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.WRITE_VHC_DISCOUNT_MODEL"), byData("checked in the handler", {"car_params"}), &vdWriteModel);
     db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.DELETE_VHC_DISCOUNT_MODEL"), byData("checked in the handler", {"car_params"}), &vdDeleteModel);
     db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.WRITE_vhc_discount_model_item"), byData("checked in the handler", {"car_params"}), &vdWriteModelItem);

@@ -1001,9 +1001,11 @@ void setupVhcNegotiation(AppServer &server)
                           [&db](RpcContext &, const QJsonArray &p) { return ngSalesPipeline(db, p); });
     server.registerMethod(QStringLiteral("fordcz_lms_interface.read_lms_datas"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return ngReadLead(db, p); });
-    server.registerMethod(QStringLiteral("fordcz_lms_interface.write_lms_datas"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("fordcz_lms_interface.write_lms_datas"),
+                          anyRightOf({"ncar_func_edit", "ucar_func_edit"}),
                           [&db](RpcContext &, const QJsonArray &p) { return ngWriteLead(db, p); });
-    server.registerMethod(QStringLiteral("fordcz_lms_interface.process_customer_from_lead"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("fordcz_lms_interface.process_customer_from_lead"),
+                          anyRightOf({"ncar_func_edit", "ucar_func_edit"}),
                           [&db](RpcContext &, const QJsonArray &p) { return ngCustomerFromLead(db, p); });
     server.registerMethod(QStringLiteral("MercedesLOCInterfaceForGuid.get_data_to_negotiation"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
@@ -1029,19 +1031,23 @@ void setupVhcNegotiation(AppServer &server)
     db.guardByRecordLock(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEGOTIATION"),
                          QStringLiteral("VHC_NEGOTIATION"), QStringLiteral("pID"), true);
     db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEGOTIATION"), declaredWrites(), &ngWriteNegotiation);
-    db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.INSERT_VHC_NEGOTIATION_HIST"), anyUser(AnyUser::NoRightAsked), &ngInsertHistory);
+    db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.INSERT_VHC_NEGOTIATION_HIST"), declaredWrites(),
+                         &ngInsertHistory);
     db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_VEHICLE"), declaredWrites(), &ngWriteVehicle);
     db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_FINANCING"), declaredWrites(), &ngWriteFinancing);
     db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_COMPENSATION"), declaredWrites(), &ngWriteCompensation);
     db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.COPY_VHC_NEGOTIATION"), declaredWrites(), &ngCopyNegotiation);
-    db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_PRINT_HIST"), anyUser(AnyUser::NoRightAsked), &ngWritePrintHist);
+    db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_PRINT_HIST"),
+                         anyUser(AnyUser::WorkingRows, "the history and snapshot of the caller's print"),
+                         &ngWritePrintHist);
     // The negotiation log is written with the right to edit new or used vehicle deals.
     const RightNeed negotiationEdit{{QStringLiteral("ncar_func_edit"), QStringLiteral("ucar_func_edit")}};
     requireRightsFor(db, {{"PKG_VHC_NEGOTIATION.WRITE_VHC_NEGOTIATION", negotiationEdit},
                           {"PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_VEHICLE", negotiationEdit},
                           {"PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_FINANCING", negotiationEdit},
                           {"PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_COMPENSATION", negotiationEdit},
-                          {"PKG_VHC_NEGOTIATION.COPY_VHC_NEGOTIATION", negotiationEdit}});
+                          {"PKG_VHC_NEGOTIATION.COPY_VHC_NEGOTIATION", negotiationEdit},
+                          {"PKG_VHC_NEGOTIATION.INSERT_VHC_NEGOTIATION_HIST", negotiationEdit}});
     const QString history = QStringLiteral("PrintTemplateInterface.get_template_print_history_vhc_negotiation");
     server.registerMethod(history, anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return ngPrintRow(db, integer(p.at(0)), QStringLiteral("vhc_negotiation"), kNgPrintHeadNames);
@@ -1059,8 +1065,12 @@ void setupVhcNegotiation(AppServer &server)
         return ngPrintRow(db, integer(p.at(0)), QStringLiteral("vhc_negotiation_compensation"),
                           kNgPrintCompensationNames);
     });
-    db.registerProcedure(QStringLiteral("WRITE_MEDIA_ADVERTISING_LINK"), anyUser(AnyUser::NoRightAsked), &ngWriteAdvertisingLink);
-    db.registerProcedure(QStringLiteral("WRITE_MEDIA_CUST_RECOMM_LINK"), anyUser(AnyUser::NoRightAsked), &ngWriteRecommendationLink);
+    db.registerProcedure(QStringLiteral("WRITE_MEDIA_ADVERTISING_LINK"),
+                         anyRightOf({"ncar_func_edit", "ucar_func_edit", "ncar_func_bid_create"}),
+                         &ngWriteAdvertisingLink);
+    db.registerProcedure(QStringLiteral("WRITE_MEDIA_CUST_RECOMM_LINK"),
+                         anyRightOf({"ncar_func_edit", "ucar_func_edit", "ncar_func_bid_create"}),
+                         &ngWriteRecommendationLink);
     registerSqlFunction(db.handle(), "GET_TABLE_STR_VALUE", 3, SQLITE_UTF8, nullptr, ngTableStrValueByGuid);
     registerSqlFunction(db.handle(), "GET_NCAR_ORDERNO_BY_GUID", 1, SQLITE_UTF8, nullptr, ngNcarOrderNo);
     registerSqlFunction(db.handle(), "GET_UCAR_ORDERNO_BY_GUID", 1, SQLITE_UTF8, nullptr, ngUcarOrderNo);

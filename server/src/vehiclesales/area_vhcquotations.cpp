@@ -421,7 +421,8 @@ void setupVhcQuotations(AppServer &server)
     db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_DELETE"), declaredWrites(), &nqBidDelete);
     db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_UPDATE"), declaredWrites(), &nqBidUpdate);
     db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_STATUS"), declaredWrites(), &nqBidStatus);
-    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.VHC_DISCOUNT_RECALC"), anyUser(AnyUser::NoRightAsked), &nqDiscountRecalc);
+    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.VHC_DISCOUNT_RECALC"),
+                         anyRightOf({"ncar_func_bid_create"}), &nqDiscountRecalc);
     db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_REALISE"), declaredWrites(), &nqBidRealise);
     // A quotation is made in its own window (the right to create one) or from a
     // negotiation the user may edit; the same windows save it again.
@@ -440,17 +441,26 @@ void setupVhcQuotations(AppServer &server)
                           {"NCAR_BID_PCK.NCAR_BID_STATUS", with(QStringLiteral("ncar_func_bid_delete"))},
                           {"NCAR_BID_PCK.NCAR_BID_REALISE", with(QStringLiteral("ncar_func_bid_view"))}});
     // The stand-in keeps no working rows of the quotation search to clear.
-    db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_CLEAR"), anyUser(AnyUser::NoRightAsked),
+    db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_CLEAR"),
+                         anyUser(AnyUser::WorkingRows, "the caller's working rows of the quotation search"),
                          [](Database &, const ProcedureCall &) { return QJsonObject(); });
-    db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_SET"), anyUser(AnyUser::NoRightAsked), &nqBidSet);
-    db.registerProcedure(QStringLiteral("NCAR_ACCESSORIES_PCK.DELETE_NCAR_ACCESSORIES"), anyUser(AnyUser::NoRightAsked), &nqDeleteAccessory);
-    db.registerProcedure(QStringLiteral("VHC_PRICE_PCK.NVHC_ACCESSORIES_PRICES"), anyUser(AnyUser::NoRightAsked), &nqAccessoriesPrices);
-    db.registerProcedure(QStringLiteral("DELETE_MEDIA_ADVERTISING_LINK"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &c) {
-        return nqDeleteMediaLink(d, c, "media_advertising_link");
-    });
-    db.registerProcedure(QStringLiteral("DELETE_MEDIA_CUST_RECOMM_LINK"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &c) {
-        return nqDeleteMediaLink(d, c, "media_cust_recomm_link");
-    });
+    db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_SET"), anyRightOf({"ncar_func_bid_create"}),
+                         &nqBidSet);
+    db.registerProcedure(QStringLiteral("NCAR_ACCESSORIES_PCK.DELETE_NCAR_ACCESSORIES"),
+                         anyRightOf({"ncar_func_order_edit", "ncar_func_bid_create"}), &nqDeleteAccessory);
+    db.registerProcedure(QStringLiteral("VHC_PRICE_PCK.NVHC_ACCESSORIES_PRICES"),
+                         anyUser(AnyUser::Lookup, "the sums of the deal's accessory prices"),
+                         &nqAccessoriesPrices);
+    db.registerProcedure(QStringLiteral("DELETE_MEDIA_ADVERTISING_LINK"),
+                         anyRightOf({"ncar_func_edit", "ucar_func_edit", "ncar_func_bid_create"}),
+                         [](Database &d, const ProcedureCall &c) {
+                             return nqDeleteMediaLink(d, c, "media_advertising_link");
+                         });
+    db.registerProcedure(QStringLiteral("DELETE_MEDIA_CUST_RECOMM_LINK"),
+                         anyRightOf({"ncar_func_edit", "ucar_func_edit", "ncar_func_bid_create"}),
+                         [](Database &d, const ProcedureCall &c) {
+                             return nqDeleteMediaLink(d, c, "media_cust_recomm_link");
+                         });
     const QStringList orderColumns = nqColumns(db, "vehicle_order");
     for (const char *name : kNqPriceFunctions) {
         const QString column = QString::fromLatin1(name).toLower();

@@ -373,7 +373,9 @@ void setupVhcRecords(AppServer &server)
     db.registerProcedure(QStringLiteral("UPDATE_vhc_test_drive"), byData("checked in the handler", {"ncar_func_edit"}),
                          [](Database &d, const ProcedureCall &c) { return vrTestDriveWrite(d, c, false); });
     db.registerProcedure(QStringLiteral("DELETE_vhc_test_drive"), byData("checked in the handler", {"ncar_func_edit"}), &vrTestDriveMarkDeleted);
-    db.registerProcedure(QStringLiteral("WRITE_PRINT_HIST_TEST_DRIVE"), anyUser(AnyUser::NoRightAsked), &vrWriteTestDrivePrintHist);
+    db.registerProcedure(QStringLiteral("WRITE_PRINT_HIST_TEST_DRIVE"),
+                         anyUser(AnyUser::WorkingRows, "the history and snapshot of the caller's print"),
+                         &vrWriteTestDrivePrintHist);
     server.registerMethod(QStringLiteral("PrintTemplateInterface.get_template_print_history_vhc_test_drive"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(dotPrintedMainRow(db, integer(p.at(0)), QStringLiteral("vhc_test_drive"),

@@ -113,11 +113,17 @@ void setupVhcSalesCodes(AppServer &server)
         return QJsonObject();
     });
     // A status belongs to one category at most: linking moves it, null takes it out.
-    db.registerProcedure(QStringLiteral("UPDATE_FACTORY_STATUS_CAT_LINK"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
-        execute(d, QStringLiteral("update factory_status set factory_status_category_id = :c where factory_status_id = :s"),
-                {{"c", keyOrNull(call.value("pFACTORY_STATUS_CATEGORY_ID"))}, {"s", call.value("pFACTORY_STATUS_ID")}});
-        return QJsonObject();
-    });
+    db.registerProcedure(
+        QStringLiteral("UPDATE_FACTORY_STATUS_CAT_LINK"), anyRightOf({"func_car_discount_edit"}),
+        [](Database &d, const ProcedureCall &call) {
+            execute(
+                d,
+                QStringLiteral(
+                    "update factory_status set factory_status_category_id = :c where factory_status_id = :s"),
+                {{"c", keyOrNull(call.value("pFACTORY_STATUS_CATEGORY_ID"))},
+                 {"s", call.value("pFACTORY_STATUS_ID")}});
+            return QJsonObject();
+        });
     for (const bool insert : {true, false}) {
         const QString verb = insert ? QStringLiteral("INSERT_") : QStringLiteral("UPDATE_");
         // The limit goes to its column, named limit_ as limit is a word of SQL.

@@ -135,9 +135,11 @@ QJsonObject vvToAsset(Database &db, const ProcedureCall &call)
 void setupVehicleVouchers(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("write_vehicle_inout_voucher"), anyUser(AnyUser::NoRightAsked), &vvInOutVoucher);
+    db.registerProcedure(QStringLiteral("write_vehicle_inout_voucher"),
+                         anyRightOf({"ncar_func_edit", "ucar_func_edit"}), &vvInOutVoucher);
     db.registerProcedure(QStringLiteral("vhc_store.get_purchase_value"), anyUser(AnyUser::Lookup), &vvPurchaseValue);
-    db.registerProcedure(QStringLiteral("vhc_store.ncar_to_asset"), anyUser(AnyUser::NoRightAsked), &vvToAsset);
+    db.registerProcedure(QStringLiteral("vhc_store.ncar_to_asset"), anyRightOf({"ncar_func_edit"}),
+                         &vvToAsset);
 }
 
 } // namespace
