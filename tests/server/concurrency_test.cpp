@@ -315,6 +315,56 @@ TEST_F(ConcurrencyTest, AListenWithNothingArrivingAnswersEmptyAfterItsWait)
     EXPECT_GE(waited.elapsed(), 250) << "it waited for a notification";
 }
 
+TEST_F(ConcurrencyTest, TheBooksReadRightIsJudgedAnewOnEveryReaderAtEveryRead)
+{
+    // The readers keep the statements of the right checks prepared: what each answers
+    // follows every change of the rights at once, on each reader (several reads a step, so
+    // that every reader of the pool answers some), a prohibition in any case of letters
+    // outweighing the grant.
+    start({});
+    RpcTestClient admin(server.port()), nagyb(server.port());
+    ASSERT_TRUE(admin.login());
+    ASSERT_TRUE(nagyb.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    const QString read = QStringLiteral("select count(*) from fkv_forgalom where kont_id < 0");
+    const struct
+    {
+        const char *what;
+        const char *change; // run by the writer before the step's reads
+        bool reads;
+    } steps[] = {
+        {"no right of the books", nullptr, false},
+        {"a right of a window that reads them",
+         "insert into zsm_user_right (user_id, function_code) values (3, 'konyvfunc_fkvkiv_fut')", true},
+        {"the same right prohibited",
+         "insert into zsm_user_function_d (sm_user_id, sm_function_id) values (3, 'KONYVFUNC_FKVKIV_FUT')", false},
+        {"a second right beside the prohibited one",
+         "insert into zsm_user_right (user_id, function_code) values (3, 'konyvfunc_fokonyv_naplo')", true},
+        {"both taken back",
+         "delete from zsm_user_right where user_id = 3 and function_code in ('konyvfunc_fkvkiv_fut', "
+         "'konyvfunc_fokonyv_naplo')",
+         false},
+        {"the prohibition lifted, no grant left", "delete from zsm_user_function_d where sm_user_id = 3", false},
+        {"granted again", "insert into zsm_user_right (user_id, function_code) values (3, 'KONYVFUNC_FKVKIV_FUT')",
+         true},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.change) {
+            ASSERT_EQ(errorMessage(admin.seedSql(QString::fromLatin1(step.change))), QString());
+        }
+        for (int i = 0; i < 12; ++i) {
+            const QJsonObject reply = nagyb.query(read);
+            if (step.reads) {
+                EXPECT_TRUE(ccSucceeded(reply)) << i << ": " << errorMessage(reply).toStdString();
+                EXPECT_EQ(ccRowsText(reply), QStringLiteral("[[0]]"));
+            } else {
+                EXPECT_TRUE(errorMessage(reply).contains(QStringLiteral("a könyvelés része")))
+                    << i << ": " << errorMessage(reply).toStdString();
+            }
+        }
+    }
+}
+
 class ReaderConnections : public ::testing::Test
 {
 protected:

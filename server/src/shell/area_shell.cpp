@@ -870,9 +870,15 @@ void setupShell(AppServer &server)
         if (shAllGranted(db.handle(), userId) ||
             rights.contains(QStringLiteral("modify_system_brand"), Qt::CaseInsensitive))
             return true;
+        // zsm_effective_right's rule (granted on some path, prohibited on none) over the
+        // user's sources of the rights asked only: the view itself would be worked out
+        // whole for the user, each of his rights against all the others, before the list
+        // picks from it, and a statement of the books asks this for every run.
         return connectionScalar(db.handle(),
-                                "select count(*) from zsm_effective_right where user_id = ?1 and function_id in "
-                                "(select upper(value) from json_each(?2))",
+                                "select count(*) from (select max(s.forbidden_flag is not null) forbidden "
+                                "from zsm_user_rights_src s where s.user_id = ?1 and upper(s.function_id) in "
+                                "(select upper(value) from json_each(?2)) group by upper(s.function_id)) "
+                                "where forbidden = 0",
                                 {userId}, {QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(rights)).toJson(QJsonDocument::Compact))}) > 0;
     });
     auto method = [&server, &db](const char *name,
