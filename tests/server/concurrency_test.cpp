@@ -161,6 +161,12 @@ TEST_F(ConcurrencyTest, OtherUsersReadsAreAnsweredWhileOneUsersLongWriteHoldsThe
          },
          nullptr},
         {"the server's information", [&] { return kissa.call(QStringLiteral("serverinfo.get")); }, nullptr},
+        // A statement through the writing door that only reads is a read too.
+        {"a select through the statement door",
+         [&] { return kissa.sql(QStringLiteral("select count(*) n from fkv_forgalom where kont_id < 0")); }, nullptr},
+        {"a select after a comment",
+         [&] { return kissa.sql(QStringLiteral("/* which */ -- currencies\nSELECT code from demo_currency where 1 = 0")); },
+         nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

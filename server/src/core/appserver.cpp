@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QSysInfo>
@@ -92,6 +93,39 @@ QString methodOf(const QByteArray &body)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(body);
     return doc.isObject() ? member(doc.object(), QStringLiteral("method")).toString() : QString();
+}
+
+// A client statement that only reads: one that begins with SELECT (after blanks and
+// comments) and takes no sequence's next value. It runs on a reader; one that writes all
+// the same (a function that writes) is refused there and runs again on the writer.
+bool readsOnly(const QString &sql)
+{
+    static const QRegularExpression head(QStringLiteral(R"(^(?:\s+|--[^\n]*(?:\n|$)|/\*.*?\*/)*select\b)"),
+                                         QRegularExpression::DotMatchesEverythingOption |
+                                             QRegularExpression::CaseInsensitiveOption);
+    return head.match(sql).hasMatch() && !sql.contains(QLatin1String("nextval"), Qt::CaseInsensitive);
+}
+
+// What the server's thread needs to know of a call to hand it out: its method (lower
+// case) and, for client SQL, whether the statement only reads.
+struct CallHead
+{
+    QString method;
+    bool selectOnly = false;
+};
+
+CallHead callHeadOf(const QByteArray &body)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(body);
+    if (!doc.isObject())
+        return {};
+    const QJsonObject request = doc.object();
+    CallHead head{member(request, QStringLiteral("method")).toString().toLower()};
+    if (head.method == QLatin1String("db.execute_sql")) {
+        const QJsonValue sql = member(request, QStringLiteral("params")).toArray().at(0);
+        head.selectOnly = sql.isString() && readsOnly(sql.toString());
+    }
+    return head;
 }
 
 bool isTestMethod(const QString &method)
@@ -824,7 +858,8 @@ QByteArray AppServer::invoke(const PreparedCall &call, Session &session, const Q
 
 void AppServer::dispatch(const QByteArray &body, const CallOrigin &origin, CallDone done)
 {
-    const bool read = m_readerPool && m_readMethods.contains(methodOf(body).toLower());
+    const CallHead head = callHeadOf(body);
+    const bool read = m_readerPool && (m_readMethods.contains(head.method) || head.selectOnly);
     if (!read) {
         m_writerPool->start([this, body, origin, done] { runOnWriter(body, origin, done); });
         return;
