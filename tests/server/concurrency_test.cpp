@@ -55,6 +55,21 @@ bool ccReceived(ReferenceServer &server, const QString &marker)
     return false;
 }
 
+// A file stored through the upload door, as the client sends one.
+HttpReply ccUpload(quint16 port, const QByteArray &cookie, const QByteArray &basePath, const QByteArray &name,
+                   const QByteArray &data)
+{
+    const QByteArray boundary = "----qiro-concurrency-boundary";
+    QByteArray body;
+    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"data\"; filename=\"x.bin\"\r\n\r\n" + data +
+            "\r\n";
+    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"basepath\"\r\n\r\n" + basePath + "\r\n";
+    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"name\"\r\n\r\n" + name + "\r\n";
+    body += "--" + boundary + "--\r\n";
+    return httpExchange(port, "POST", "/files/upload/",
+                        {{"Content-Type", "multipart/form-data; boundary=" + boundary}, {"Cookie", cookie}}, body);
+}
+
 class ConcurrencyTest : public ::testing::Test
 {
 protected:
@@ -131,13 +146,20 @@ TEST_F(ConcurrencyTest, OtherUsersReadsAreAnsweredWhileOneUsersLongWriteHoldsThe
     RpcTestClient kissa(server.port()), nagyb(server.port());
     ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")));
     ASSERT_TRUE(nagyb.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    RpcTestClient files(server.port());
+    ASSERT_TRUE(files.login());
+    ASSERT_EQ(ccUpload(server.port(), files.cookie(), "tmp/", "zz_beside.txt", "beside the writer").status, 200);
     std::atomic<bool> longDone{false};
-    auto heavy = std::async(std::launch::async, [this, &longDone] {
+    QElapsedTimer clock;
+    clock.start();
+    std::atomic<qint64> longAnsweredMs{0};
+    auto heavy = std::async(std::launch::async, [this, &longDone, &clock, &longAnsweredMs] {
         RpcTestClient admin(server.port());
         QJsonObject reply;
         if (admin.login())
             reply = admin.sql(QStringLiteral("update demo_currency set name = name where (%1) > 0 /* the long write */")
                                   .arg(CcEndless));
+        longAnsweredMs = clock.elapsed();
         longDone = true;
         return reply;
     });
@@ -176,6 +198,18 @@ TEST_F(ConcurrencyTest, OtherUsersReadsAreAnsweredWhileOneUsersLongWriteHoldsThe
             EXPECT_EQ(ccRowsText(reply), QString::fromLatin1(c.rows));
         }
         EXPECT_FALSE(longDone) << "answered only after the long write ended";
+    }
+    {
+        // A download reads its right and its file beside the writer.
+        const HttpReply got = httpExchange(server.port(), "GET", "/files/storage/tmp/zz_beside.txt",
+                                           {{"Cookie", files.cookie()}});
+        EXPECT_EQ(got.status, 200);
+        EXPECT_EQ(got.body, QByteArray("beside the writer"));
+        const qint64 downloadAnsweredMs = clock.elapsed();
+        heavy.wait();
+        // Waiting for the writer would have answered it only as the long write stopped,
+        // with the long write's own answer.
+        EXPECT_GT(longAnsweredMs - downloadAnsweredMs, 500) << "the download waited for the long write";
     }
     const QJsonObject record{{QStringLiteral("tablename"), QStringLiteral("ZZ_WAIT")},
                              {QStringLiteral("record_id"), 1},

@@ -985,33 +985,38 @@ void AppServer::handleUpload(const HttpRequest &request, const HttpResponder &re
     const auto session = existingSession(request);
     if (!session || !loggedIn(*session))
         return responder.send(plain(403, QStringLiteral("Log in first")));
-    try {
-        QByteArray data, basePath, name;
-        bool hasData = false;
-        for (const MultipartPart &p : parseMultipart(request.header("content-type"), request.body)) {
-            if (p.name == "data") {
-                data = p.data;
-                hasData = true;
-            } else if (p.name == "basepath") {
-                basePath = p.data;
-            } else if (p.name == "name") {
-                name = p.data;
-            }
-        }
-        if (!hasData)
-            throw FileStoreError(QStringLiteral("The upload has no data field"), 400);
-        {
-            Database::ActorScope actor(*m_db, {session->userId, session->userName, session->siteId, session->terminalId});
-            requireFileUse(*m_db, *m_files, session->userId, QString::fromUtf8(basePath) + u'/' + QString::fromUtf8(name),
-                           FileUse::Write);
-        }
-        m_files->write(QString::fromUtf8(basePath), QString::fromUtf8(name), data);
+    // The body's parts, the right and the file are the writer's work, in turn with the
+    // other writes: the server's thread only hands the upload out and sends the answer.
+    const Session who = snapshot(*session);
+    m_writerPool->start([this, who, contentType = request.header("content-type"), body = request.body, responder] {
         HttpResponse r;
-        r.body = "{\"result\":true,\"error\":null}";
-        responder.send(r);
-    } catch (const ServerError &e) {
-        responder.send(plain(storeStatus(e), e.Message()));
-    }
+        try {
+            QByteArray data, basePath, name;
+            bool hasData = false;
+            for (const MultipartPart &p : parseMultipart(contentType, body)) {
+                if (p.name == "data") {
+                    data = p.data;
+                    hasData = true;
+                } else if (p.name == "basepath") {
+                    basePath = p.data;
+                } else if (p.name == "name") {
+                    name = p.data;
+                }
+            }
+            if (!hasData)
+                throw FileStoreError(QStringLiteral("The upload has no data field"), 400);
+            {
+                Database::ActorScope actor(*m_db, {who.userId, who.userName, who.siteId, who.terminalId});
+                requireFileUse(*m_db, *m_files, who.userId,
+                               QString::fromUtf8(basePath) + u'/' + QString::fromUtf8(name), FileUse::Write);
+            }
+            m_files->write(QString::fromUtf8(basePath), QString::fromUtf8(name), data);
+            r.body = "{\"result\":true,\"error\":null}";
+        } catch (const ServerError &e) {
+            r = plain(storeStatus(e), e.Message());
+        }
+        QMetaObject::invokeMethod(this, [responder, r] { responder.send(r); }, Qt::QueuedConnection);
+    });
 }
 
 void AppServer::handleDownload(const HttpRequest &request, const HttpResponder &responder)
@@ -1023,18 +1028,29 @@ void AppServer::handleDownload(const HttpRequest &request, const HttpResponder &
         return responder.send(plain(403, QStringLiteral("Log in first")));
     const QString marker = QStringLiteral("/files/storage/");
     const QString relative = request.path.mid(request.path.indexOf(marker) + marker.size());
-    try {
-        {
-            Database::ActorScope actor(*m_db, {session->userId, session->userName, session->siteId, session->terminalId});
-            requireFileUse(*m_db, *m_files, session->userId, relative, FileUse::Read);
-        }
+    // A download reads: the right and the file are read on a reader, beside the writer.
+    const Session who = snapshot(*session);
+    auto download = [this, who, relative, responder] {
         HttpResponse r;
-        r.contentType = "application/octet-stream";
-        r.body = m_files->read(relative);
-        responder.send(r);
-    } catch (const ServerError &e) {
-        responder.send(plain(storeStatus(e), e.Message()));
-    }
+        try {
+            std::optional<Database::ReaderScope> reader;
+            if (m_readerPool)
+                reader.emplace(*m_db);
+            {
+                Database::ActorScope actor(*m_db, {who.userId, who.userName, who.siteId, who.terminalId});
+                requireFileUse(*m_db, *m_files, who.userId, relative, FileUse::Read);
+            }
+            r.contentType = "application/octet-stream";
+            r.body = m_files->read(relative);
+        } catch (const ServerError &e) {
+            r = plain(storeStatus(e), e.Message());
+        }
+        QMetaObject::invokeMethod(this, [responder, r] { responder.send(r); }, Qt::QueuedConnection);
+    };
+    if (m_readerPool)
+        m_readerPool->start(download);
+    else
+        m_writerPool->start(download);
 }
 
 namespace {
