@@ -89,12 +89,6 @@ QByteArray sessionIdOf(const QByteArray &token)
     return QCryptographicHash::hash(token, QCryptographicHash::Sha256).toHex();
 }
 
-QString methodOf(const QByteArray &body)
-{
-    const QJsonDocument doc = QJsonDocument::fromJson(body);
-    return doc.isObject() ? member(doc.object(), QStringLiteral("method")).toString() : QString();
-}
-
 // A client statement that only reads: one that begins with SELECT (after blanks and
 // comments) and takes no sequence's next value. It runs on a reader; one that writes all
 // the same (a function that writes) is refused there and runs again on the writer.
@@ -718,14 +712,14 @@ bool AppServer::takeFault(bool httpTransport, const QByteArray &body, const QStr
 {
     if (!m_options.testMode)
         return false;
-    const QString method = methodOf(body);
+    const QJsonObject request = QJsonDocument::fromJson(body).object();
+    const QString method = member(request, QStringLiteral("method")).toString();
     if (isTestMethod(method))
         return false;
     const std::lock_guard<std::mutex> guard(m_testLock);
     if (m_journal.size() >= 10000)
         m_journal.removeFirst(); // a long test run must not grow without bound
     // The journal is read without a login: it keeps no secret a request carried.
-    const QJsonObject request = QJsonDocument::fromJson(body).object();
     QJsonObject masked = maskSecrets(request).toObject();
     // Log-ins and password changes carry their passwords by position, not by a name that
     // tells a secret: those places are masked as well.

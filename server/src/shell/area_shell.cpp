@@ -83,6 +83,19 @@ const char kAllGranted[] =
     "when (select is_user_support_level_1 from usr_data where user_id = ?1) is not null and "
     "coalesce((select flag from system_params where code = 'istestsys'), '') <> '' then 1 else 0 end";
 
+// A list of rights as the JSON array the check takes. The books' statements ask the same
+// few lists again and again: the thread keeps the last one's text.
+QString rightsListText(const QStringList &rights)
+{
+    thread_local QStringList last;
+    thread_local QString text;
+    if (rights != last || text.isEmpty()) {
+        last = rights;
+        text = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(rights)).toJson(QJsonDocument::Compact));
+    }
+    return text;
+}
+
 bool shAllGranted(sqlite3 *db, qint64 userId)
 {
     return connectionScalar(db, kAllGranted, {userId}) != 0;
@@ -879,7 +892,7 @@ void setupShell(AppServer &server)
                                 "from zsm_user_rights_src s where s.user_id = ?1 and upper(s.function_id) in "
                                 "(select upper(value) from json_each(?2)) group by upper(s.function_id)) "
                                 "where forbidden = 0",
-                                {userId}, {QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(rights)).toJson(QJsonDocument::Compact))}) > 0;
+                                {userId}, {rightsListText(rights)}) > 0;
     });
     auto method = [&server, &db](const char *name,
                                  std::function<QJsonValue(Database &, RpcContext &, const QJsonArray &)> fn,
