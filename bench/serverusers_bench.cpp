@@ -5,7 +5,9 @@
 // query window asks for them) by one client alone and by 20 clients at once, each its own
 // user, back to back. Prints the medians and 99th percentiles in ms and the goals: the
 // other user's median within 5 ms of idle, and the 20 clients' median within 3x one
-// client's, on a machine with four free cores (`taskset -c 0-3` gives the run four).
+// client's, on a machine with four free cores (`taskset -c 0-3` gives the run four). It also
+// prints the processor time one search costs the server and the clients (this process):
+// 20 clients sharing the cores with the server wait at least 20 x that time / the cores.
 // Options: --seconds N (how long the 20 clients search, 10 unless given), --readers N
 // (the server's reader connections, its default unless given). Run it from an optimised
 // build; the seeded database is made once per run in a temporary folder.
