@@ -36,8 +36,9 @@ struct StatementRegistry
 
 StatementRegistry &registry()
 {
-    static StatementRegistry r;
-    return r;
+    // Never destroyed: a database closed while the process ends still finds it.
+    static StatementRegistry *const r = new StatementRegistry;
+    return *r;
 }
 
 ConnectionStatements *statementsOf(sqlite3 *db)
