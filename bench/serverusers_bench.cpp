@@ -5,7 +5,9 @@
 // query window asks for them) by one client alone and by 20 clients at once, each its own
 // user, back to back. Prints the medians and 99th percentiles in ms and the goals: the
 // other user's median within 5 ms of idle, and the 20 clients' median within 3x one
-// client's, on a machine with four free cores (`taskset -c 0-3` gives the run four).
+// client's, on a machine with four free cores (`taskset -c 0-3` gives the run four). It also
+// prints the processor time one search costs the server and the clients (this process):
+// 20 clients sharing the cores with the server wait at least 20 x that time / the cores.
 // Options: --seconds N (how long the 20 clients search, 10 unless given), --readers N
 // (the server's reader connections, its default unless given). Run it from an optimised
 // build; the seeded database is made once per run in a temporary folder.
@@ -15,12 +17,15 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -96,6 +101,29 @@ double suQuantile(std::vector<double> v, double fraction)
         return 0;
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, size_t(double(v.size()) * fraction))];
+}
+
+// The processor time (user and system) a process has used so far, in ms: the server's from
+// its /proc entry, this process's (the clients') from the kernel's count of its own.
+double suServerCpuMs(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    // The fields after the command's name in parentheses, which may hold spaces.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    return double(fields[11].toLongLong() + fields[12].toLongLong()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+double suOwnCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
 }
 
 double suMs(const QElapsedTimer &clock)
@@ -231,7 +259,12 @@ int suRun(int seconds, int readers)
             return 2;
     }
     std::vector<double> alone;
-    for (int turn = 0; turn < 150; ++turn) {
+    double serverCpu = 0, ownCpu = 0;
+    for (int turn = 0; turn < 1020; ++turn) {
+        if (turn == 20) {
+            serverCpu = suServerCpuMs(server.processId());
+            ownCpu = suOwnCpuMs();
+        }
         QElapsedTimer clock;
         clock.start();
         if (suFailed(suSearch(*clients.front(), turn), "search"))
@@ -239,6 +272,10 @@ int suRun(int seconds, int readers)
         if (turn >= 20)
             alone.push_back(suMs(clock));
     }
+    const double aloneServerCpu = (suServerCpuMs(server.processId()) - serverCpu) / double(alone.size());
+    const double aloneOwnCpu = (suOwnCpuMs() - ownCpu) / double(alone.size());
+    serverCpu = suServerCpuMs(server.processId());
+    ownCpu = suOwnCpuMs();
     std::mutex samplesLock;
     std::vector<double> together;
     std::atomic<bool> searchFailed{false};
@@ -268,6 +305,8 @@ int suRun(int seconds, int readers)
     }
     if (searchFailed)
         return 2;
+    const double togetherServerCpu = (suServerCpuMs(server.processId()) - serverCpu) / double(together.size());
+    const double togetherOwnCpu = (suOwnCpuMs() - ownCpu) / double(together.size());
     const double aloneP50 = suQuantile(alone, 0.5), togetherP50 = suQuantile(together, 0.5);
     std::printf("accounting search, one client:      p50 %6.2f  p99 %6.2f ms\n", aloneP50, suQuantile(alone, 0.99));
     std::printf("accounting search, %d clients:      p50 %6.2f  p99 %6.2f ms  %.1f calls/s  %.2fx one client's  "
@@ -275,6 +314,9 @@ int suRun(int seconds, int readers)
                 SearchClients, togetherP50, suQuantile(together, 0.99),
                 double(together.size()) * 1000.0 / double(span.elapsed()), togetherP50 / aloneP50,
                 togetherP50 <= 3 * aloneP50 ? "met" : "MISSED");
+    std::printf("processor time a search, one client: server %.3f ms, clients %.3f ms; %d clients: server %.3f "
+                "ms, clients %.3f ms\n",
+                aloneServerCpu, aloneOwnCpu, SearchClients, togetherServerCpu, togetherOwnCpu);
     std::fflush(stdout);
     server.stop();
     return 0;

@@ -55,6 +55,21 @@ bool ccReceived(ReferenceServer &server, const QString &marker)
     return false;
 }
 
+// A file stored through the upload door, as the client sends one.
+HttpReply ccUpload(quint16 port, const QByteArray &cookie, const QByteArray &basePath, const QByteArray &name,
+                   const QByteArray &data)
+{
+    const QByteArray boundary = "----qiro-concurrency-boundary";
+    QByteArray body;
+    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"data\"; filename=\"x.bin\"\r\n\r\n" + data +
+            "\r\n";
+    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"basepath\"\r\n\r\n" + basePath + "\r\n";
+    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"name\"\r\n\r\n" + name + "\r\n";
+    body += "--" + boundary + "--\r\n";
+    return httpExchange(port, "POST", "/files/upload/",
+                        {{"Content-Type", "multipart/form-data; boundary=" + boundary}, {"Cookie", cookie}}, body);
+}
+
 class ConcurrencyTest : public ::testing::Test
 {
 protected:
@@ -131,13 +146,20 @@ TEST_F(ConcurrencyTest, OtherUsersReadsAreAnsweredWhileOneUsersLongWriteHoldsThe
     RpcTestClient kissa(server.port()), nagyb(server.port());
     ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")));
     ASSERT_TRUE(nagyb.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    RpcTestClient files(server.port());
+    ASSERT_TRUE(files.login());
+    ASSERT_EQ(ccUpload(server.port(), files.cookie(), "tmp/", "zz_beside.txt", "beside the writer").status, 200);
     std::atomic<bool> longDone{false};
-    auto heavy = std::async(std::launch::async, [this, &longDone] {
+    QElapsedTimer clock;
+    clock.start();
+    std::atomic<qint64> longAnsweredMs{0};
+    auto heavy = std::async(std::launch::async, [this, &longDone, &clock, &longAnsweredMs] {
         RpcTestClient admin(server.port());
         QJsonObject reply;
         if (admin.login())
             reply = admin.sql(QStringLiteral("update demo_currency set name = name where (%1) > 0 /* the long write */")
                                   .arg(CcEndless));
+        longAnsweredMs = clock.elapsed();
         longDone = true;
         return reply;
     });
@@ -161,6 +183,12 @@ TEST_F(ConcurrencyTest, OtherUsersReadsAreAnsweredWhileOneUsersLongWriteHoldsThe
          },
          nullptr},
         {"the server's information", [&] { return kissa.call(QStringLiteral("serverinfo.get")); }, nullptr},
+        // A statement through the writing door that only reads is a read too.
+        {"a select through the statement door",
+         [&] { return kissa.sql(QStringLiteral("select count(*) n from fkv_forgalom where kont_id < 0")); }, nullptr},
+        {"a select after a comment",
+         [&] { return kissa.sql(QStringLiteral("/* which */ -- currencies\nSELECT code from demo_currency where 1 = 0")); },
+         nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -170,6 +198,18 @@ TEST_F(ConcurrencyTest, OtherUsersReadsAreAnsweredWhileOneUsersLongWriteHoldsThe
             EXPECT_EQ(ccRowsText(reply), QString::fromLatin1(c.rows));
         }
         EXPECT_FALSE(longDone) << "answered only after the long write ended";
+    }
+    {
+        // A download reads its right and its file beside the writer.
+        const HttpReply got = httpExchange(server.port(), "GET", "/files/storage/tmp/zz_beside.txt",
+                                           {{"Cookie", files.cookie()}});
+        EXPECT_EQ(got.status, 200);
+        EXPECT_EQ(got.body, QByteArray("beside the writer"));
+        const qint64 downloadAnsweredMs = clock.elapsed();
+        heavy.wait();
+        // Waiting for the writer would have answered it only as the long write stopped,
+        // with the long write's own answer.
+        EXPECT_GT(longAnsweredMs - downloadAnsweredMs, 500) << "the download waited for the long write";
     }
     const QJsonObject record{{QStringLiteral("tablename"), QStringLiteral("ZZ_WAIT")},
                              {QStringLiteral("record_id"), 1},
@@ -313,6 +353,56 @@ TEST_F(ConcurrencyTest, AListenWithNothingArrivingAnswersEmptyAfterItsWait)
     EXPECT_TRUE(ccSucceeded(reply)) << errorMessage(reply).toStdString();
     EXPECT_EQ(reply.value(QStringLiteral("result")).toArray(), QJsonArray());
     EXPECT_GE(waited.elapsed(), 250) << "it waited for a notification";
+}
+
+TEST_F(ConcurrencyTest, TheBooksReadRightIsJudgedAnewOnEveryReaderAtEveryRead)
+{
+    // The readers keep the statements of the right checks prepared: what each answers
+    // follows every change of the rights at once, on each reader (several reads a step, so
+    // that every reader of the pool answers some), a prohibition in any case of letters
+    // outweighing the grant.
+    start({});
+    RpcTestClient admin(server.port()), nagyb(server.port());
+    ASSERT_TRUE(admin.login());
+    ASSERT_TRUE(nagyb.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    const QString read = QStringLiteral("select count(*) from fkv_forgalom where kont_id < 0");
+    const struct
+    {
+        const char *what;
+        const char *change; // run by the writer before the step's reads
+        bool reads;
+    } steps[] = {
+        {"no right of the books", nullptr, false},
+        {"a right of a window that reads them",
+         "insert into zsm_user_right (user_id, function_code) values (3, 'konyvfunc_fkvkiv_fut')", true},
+        {"the same right prohibited",
+         "insert into zsm_user_function_d (sm_user_id, sm_function_id) values (3, 'KONYVFUNC_FKVKIV_FUT')", false},
+        {"a second right beside the prohibited one",
+         "insert into zsm_user_right (user_id, function_code) values (3, 'konyvfunc_fokonyv_naplo')", true},
+        {"both taken back",
+         "delete from zsm_user_right where user_id = 3 and function_code in ('konyvfunc_fkvkiv_fut', "
+         "'konyvfunc_fokonyv_naplo')",
+         false},
+        {"the prohibition lifted, no grant left", "delete from zsm_user_function_d where sm_user_id = 3", false},
+        {"granted again", "insert into zsm_user_right (user_id, function_code) values (3, 'KONYVFUNC_FKVKIV_FUT')",
+         true},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.change) {
+            ASSERT_EQ(errorMessage(admin.seedSql(QString::fromLatin1(step.change))), QString());
+        }
+        for (int i = 0; i < 12; ++i) {
+            const QJsonObject reply = nagyb.query(read);
+            if (step.reads) {
+                EXPECT_TRUE(ccSucceeded(reply)) << i << ": " << errorMessage(reply).toStdString();
+                EXPECT_EQ(ccRowsText(reply), QStringLiteral("[[0]]"));
+            } else {
+                EXPECT_TRUE(errorMessage(reply).contains(QStringLiteral("a könyvelés része")))
+                    << i << ": " << errorMessage(reply).toStdString();
+            }
+        }
+    }
 }
 
 class ReaderConnections : public ::testing::Test

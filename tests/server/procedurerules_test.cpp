@@ -182,6 +182,28 @@ TEST_F(ProcedureRules, WorkersAndMakesAreTestedAgainstWhatTheyAreAsked)
     }
 }
 
+TEST_F(ProcedureRules, UpperAndLowerCaseEveryLetterAndNothingElse)
+{
+    const QString longText = QStringLiteral("konyvfunc_fkvkiv_fut ").repeated(10);
+    const struct
+    {
+        QString sql, rows;
+    } cases[] = {
+        {QStringLiteral("select upper('konyvfunc_fkvkiv_fut 09') from dual"), QStringLiteral("[[\"KONYVFUNC_FKVKIV_FUT 09\"]]")},
+        {QStringLiteral("select lower('KONYVFUNC_FKVKIV_FUT 09') from dual"), QStringLiteral("[[\"konyvfunc_fkvkiv_fut 09\"]]")},
+        // The neighbours of the letters in the code table stay as they are.
+        {QStringLiteral("select upper('@[`{azAZ') || lower('@[`{azAZ') from dual"), QStringLiteral("[[\"@[`{AZAZ@[`{azaz\"]]")},
+        {QStringLiteral("select upper('árvíztűrő Tükörfúrógép') from dual"), QStringLiteral("[[\"ÁRVÍZTŰRŐ TÜKÖRFÚRÓGÉP\"]]")},
+        {QStringLiteral("select lower('ÁRVÍZTŰRŐ Tükörfúrógép') from dual"), QStringLiteral("[[\"árvíztűrő tükörfúrógép\"]]")},
+        {QStringLiteral("select upper(12.5), lower(null), upper('') from dual"), QStringLiteral("[[\"12.5\",null,null]]")},
+        {QStringLiteral("select upper('%1') from dual").arg(longText), QStringLiteral("[[\"%1\"]]").arg(longText.toUpper())},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        EXPECT_EQ(rows(c.sql), c.rows);
+    }
+}
+
 TEST_F(ProcedureRules, NlsUpperAndLowerCaseAsTheirSortSays)
 {
     const struct

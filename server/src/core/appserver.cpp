@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QSysInfo>
@@ -88,10 +89,37 @@ QByteArray sessionIdOf(const QByteArray &token)
     return QCryptographicHash::hash(token, QCryptographicHash::Sha256).toHex();
 }
 
-QString methodOf(const QByteArray &body)
+// A client statement that only reads: one that begins with SELECT (after blanks and
+// comments) and takes no sequence's next value. It runs on a reader; one that writes all
+// the same (a function that writes) is refused there and runs again on the writer.
+bool readsOnly(const QString &sql)
+{
+    static const QRegularExpression head(QStringLiteral(R"(^(?:\s+|--[^\n]*(?:\n|$)|/\*.*?\*/)*select\b)"),
+                                         QRegularExpression::DotMatchesEverythingOption |
+                                             QRegularExpression::CaseInsensitiveOption);
+    return head.match(sql).hasMatch() && !sql.contains(QLatin1String("nextval"), Qt::CaseInsensitive);
+}
+
+// What the server's thread needs to know of a call to hand it out: its method (lower
+// case) and, for client SQL, whether the statement only reads.
+struct CallHead
+{
+    QString method;
+    bool selectOnly = false;
+};
+
+CallHead callHeadOf(const QByteArray &body)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(body);
-    return doc.isObject() ? member(doc.object(), QStringLiteral("method")).toString() : QString();
+    if (!doc.isObject())
+        return {};
+    const QJsonObject request = doc.object();
+    CallHead head{member(request, QStringLiteral("method")).toString().toLower()};
+    if (head.method == QLatin1String("db.execute_sql")) {
+        const QJsonValue sql = member(request, QStringLiteral("params")).toArray().at(0);
+        head.selectOnly = sql.isString() && readsOnly(sql.toString());
+    }
+    return head;
 }
 
 bool isTestMethod(const QString &method)
@@ -684,14 +712,14 @@ bool AppServer::takeFault(bool httpTransport, const QByteArray &body, const QStr
 {
     if (!m_options.testMode)
         return false;
-    const QString method = methodOf(body);
+    const QJsonObject request = QJsonDocument::fromJson(body).object();
+    const QString method = member(request, QStringLiteral("method")).toString();
     if (isTestMethod(method))
         return false;
     const std::lock_guard<std::mutex> guard(m_testLock);
     if (m_journal.size() >= 10000)
         m_journal.removeFirst(); // a long test run must not grow without bound
     // The journal is read without a login: it keeps no secret a request carried.
-    const QJsonObject request = QJsonDocument::fromJson(body).object();
     QJsonObject masked = maskSecrets(request).toObject();
     // Log-ins and password changes carry their passwords by position, not by a name that
     // tells a secret: those places are masked as well.
@@ -824,7 +852,8 @@ QByteArray AppServer::invoke(const PreparedCall &call, Session &session, const Q
 
 void AppServer::dispatch(const QByteArray &body, const CallOrigin &origin, CallDone done)
 {
-    const bool read = m_readerPool && m_readMethods.contains(methodOf(body).toLower());
+    const CallHead head = callHeadOf(body);
+    const bool read = m_readerPool && (m_readMethods.contains(head.method) || head.selectOnly);
     if (!read) {
         m_writerPool->start([this, body, origin, done] { runOnWriter(body, origin, done); });
         return;
@@ -950,33 +979,38 @@ void AppServer::handleUpload(const HttpRequest &request, const HttpResponder &re
     const auto session = existingSession(request);
     if (!session || !loggedIn(*session))
         return responder.send(plain(403, QStringLiteral("Log in first")));
-    try {
-        QByteArray data, basePath, name;
-        bool hasData = false;
-        for (const MultipartPart &p : parseMultipart(request.header("content-type"), request.body)) {
-            if (p.name == "data") {
-                data = p.data;
-                hasData = true;
-            } else if (p.name == "basepath") {
-                basePath = p.data;
-            } else if (p.name == "name") {
-                name = p.data;
-            }
-        }
-        if (!hasData)
-            throw FileStoreError(QStringLiteral("The upload has no data field"), 400);
-        {
-            Database::ActorScope actor(*m_db, {session->userId, session->userName, session->siteId, session->terminalId});
-            requireFileUse(*m_db, *m_files, session->userId, QString::fromUtf8(basePath) + u'/' + QString::fromUtf8(name),
-                           FileUse::Write);
-        }
-        m_files->write(QString::fromUtf8(basePath), QString::fromUtf8(name), data);
+    // The body's parts, the right and the file are the writer's work, in turn with the
+    // other writes: the server's thread only hands the upload out and sends the answer.
+    const Session who = snapshot(*session);
+    m_writerPool->start([this, who, contentType = request.header("content-type"), body = request.body, responder] {
         HttpResponse r;
-        r.body = "{\"result\":true,\"error\":null}";
-        responder.send(r);
-    } catch (const ServerError &e) {
-        responder.send(plain(storeStatus(e), e.Message()));
-    }
+        try {
+            QByteArray data, basePath, name;
+            bool hasData = false;
+            for (const MultipartPart &p : parseMultipart(contentType, body)) {
+                if (p.name == "data") {
+                    data = p.data;
+                    hasData = true;
+                } else if (p.name == "basepath") {
+                    basePath = p.data;
+                } else if (p.name == "name") {
+                    name = p.data;
+                }
+            }
+            if (!hasData)
+                throw FileStoreError(QStringLiteral("The upload has no data field"), 400);
+            {
+                Database::ActorScope actor(*m_db, {who.userId, who.userName, who.siteId, who.terminalId});
+                requireFileUse(*m_db, *m_files, who.userId,
+                               QString::fromUtf8(basePath) + u'/' + QString::fromUtf8(name), FileUse::Write);
+            }
+            m_files->write(QString::fromUtf8(basePath), QString::fromUtf8(name), data);
+            r.body = "{\"result\":true,\"error\":null}";
+        } catch (const ServerError &e) {
+            r = plain(storeStatus(e), e.Message());
+        }
+        QMetaObject::invokeMethod(this, [responder, r] { responder.send(r); }, Qt::QueuedConnection);
+    });
 }
 
 void AppServer::handleDownload(const HttpRequest &request, const HttpResponder &responder)
@@ -988,18 +1022,29 @@ void AppServer::handleDownload(const HttpRequest &request, const HttpResponder &
         return responder.send(plain(403, QStringLiteral("Log in first")));
     const QString marker = QStringLiteral("/files/storage/");
     const QString relative = request.path.mid(request.path.indexOf(marker) + marker.size());
-    try {
-        {
-            Database::ActorScope actor(*m_db, {session->userId, session->userName, session->siteId, session->terminalId});
-            requireFileUse(*m_db, *m_files, session->userId, relative, FileUse::Read);
-        }
+    // A download reads: the right and the file are read on a reader, beside the writer.
+    const Session who = snapshot(*session);
+    auto download = [this, who, relative, responder] {
         HttpResponse r;
-        r.contentType = "application/octet-stream";
-        r.body = m_files->read(relative);
-        responder.send(r);
-    } catch (const ServerError &e) {
-        responder.send(plain(storeStatus(e), e.Message()));
-    }
+        try {
+            std::optional<Database::ReaderScope> reader;
+            if (m_readerPool)
+                reader.emplace(*m_db);
+            {
+                Database::ActorScope actor(*m_db, {who.userId, who.userName, who.siteId, who.terminalId});
+                requireFileUse(*m_db, *m_files, who.userId, relative, FileUse::Read);
+            }
+            r.contentType = "application/octet-stream";
+            r.body = m_files->read(relative);
+        } catch (const ServerError &e) {
+            r = plain(storeStatus(e), e.Message());
+        }
+        QMetaObject::invokeMethod(this, [responder, r] { responder.send(r); }, Qt::QueuedConnection);
+    };
+    if (m_readerPool)
+        m_readerPool->start(download);
+    else
+        m_writerPool->start(download);
 }
 
 namespace {

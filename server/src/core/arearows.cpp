@@ -5,6 +5,7 @@
 
 #include "database.h"
 #include "servererror.h"
+#include "statementcache.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -288,8 +289,9 @@ QString argText(sqlite3_value *v)
 void scalarResult(sqlite3_context *ctx, const char *sql, const QStringList &args)
 {
     sqlite3 *db = sqlite3_context_db_handle(ctx);
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+    const ServerStatement statement(db, sql);
+    sqlite3_stmt *stmt = statement.get();
+    if (!stmt) {
         sqlite3_result_error(ctx, sqlite3_errmsg(db), -1);
         return;
     }
@@ -304,14 +306,14 @@ void scalarResult(sqlite3_context *ctx, const char *sql, const QStringList &args
         sqlite3_result_value(ctx, sqlite3_column_value(stmt, 0));
     else
         sqlite3_result_null(ctx);
-    sqlite3_finalize(stmt);
 }
 
 qint64 connectionScalar(sqlite3 *db, const char *sql, std::initializer_list<qint64> ints,
                         std::initializer_list<QString> texts)
 {
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+    const ServerStatement statement(db, sql);
+    sqlite3_stmt *stmt = statement.get();
+    if (!stmt)
         return 0;
     int n = 1;
     for (qint64 v : ints)
@@ -320,9 +322,7 @@ qint64 connectionScalar(sqlite3 *db, const char *sql, std::initializer_list<qint
         const QByteArray utf8 = t.toUtf8();
         sqlite3_bind_text(stmt, n++, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     }
-    const qint64 result = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
-    sqlite3_finalize(stmt);
-    return result;
+    return sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
 }
 
 qint64 nextKey(Database &db, const char *table, const char *key)

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -589,11 +590,37 @@ void fnConcat(sqlite3_context *ctx, int argc, sqlite3_value **v)
         sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
 
+// A text of ASCII letters only in its other case, byte by byte: what Unicode's casing gives
+// it too, without the round trip through UTF-16 that the right checks' many calls would
+// pay (false for any other text, which takes that round trip).
+bool asciiCased(sqlite3_context *ctx, sqlite3_value *v, bool upper)
+{
+    const auto *p = sqlite3_value_text(v);
+    const int size = sqlite3_value_bytes(v);
+    if (!p)
+        return false;
+    char small[128];
+    std::string large;
+    char *out = small;
+    if (size_t(size) > sizeof small) {
+        large.resize(size_t(size));
+        out = large.data();
+    }
+    for (int i = 0; i < size; ++i) {
+        const unsigned char c = p[i];
+        if (c >= 0x80)
+            return false;
+        out[i] = char(upper ? (c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c) : (c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
+    }
+    sqlite3_result_text(ctx, out, size, SQLITE_TRANSIENT);
+    return true;
+}
+
 void fnUpper(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     if (isNull(v[0]))
         sqlite3_result_null(ctx);
-    else
+    else if (!asciiCased(ctx, v[0], true))
         resultText(ctx, argText(v[0]).toUpper());
 }
 
@@ -700,7 +727,7 @@ void fnLower(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     if (isNull(v[0]))
         sqlite3_result_null(ctx);
-    else
+    else if (!asciiCased(ctx, v[0], false))
         resultText(ctx, argText(v[0]).toLower());
 }
 

@@ -7,6 +7,7 @@
 
 #include "servererror.h"
 #include "sqlcompat.h"
+#include "statementcache.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -872,6 +873,7 @@ void Database::setUpConnection(const QString &schemaDir)
     sqlite3_limit(handle(), SQLITE_LIMIT_ATTACHED, 0);
     sqlite3_set_authorizer(handle(), &Database::authorize, this);
     sqlite3_progress_handler(handle(), 1000, &Database::progress, this);
+    keepStatementsOf(handle(), &m_main->clientActive);
     sqlite3_trace_v2(handle(), SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &Database::trace, this);
 }
 
@@ -909,6 +911,7 @@ int Database::openReaders(int count)
         sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
         sqlite3_set_authorizer(db, &Database::authorize, this);
         sqlite3_progress_handler(db, 1000, &Database::progress, this);
+        keepStatementsOf(db, &reader->clientActive);
         sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &Database::trace, this);
         return reader;
     };
@@ -1492,6 +1495,7 @@ void Database::closeConnection()
     auto close = [](sqlite3 *&db) {
         if (!db)
             return;
+        forgetStatementsOf(db);
         while (sqlite3_stmt *stmt = sqlite3_next_stmt(db, nullptr))
             sqlite3_finalize(stmt);
         forgetSqlFunctions(db);

@@ -107,7 +107,13 @@ void HttpResponder::send(const HttpResponse &response) const
             ::shutdown(int(socket->socketDescriptor()), SHUT_WR);
         }
     });
-    QTimer::singleShot(10000, socket, [socket] { socket->abort(); });
+    // A timer of the socket's own, gone with it: a free-standing single shot would stay
+    // registered with the event loop until it fired, ten seconds of every call's timers
+    // that each start and stop of another timer walks through.
+    auto *cutOff = new QTimer(socket);
+    cutOff->setSingleShot(true);
+    QObject::connect(cutOff, &QTimer::timeout, socket, [socket] { socket->abort(); });
+    cutOff->start(10000);
     socket->write(out);
 }
 
@@ -246,7 +252,10 @@ void HttpServer::onNewConnection()
             r.body = "Too many connections";
             HttpResponder(socket).send(r);
             socket->disconnectFromHost();
-            QTimer::singleShot(1000, socket, [socket] { socket->abort(); });
+            auto *cutOff = new QTimer(socket);
+            cutOff->setSingleShot(true);
+            connect(cutOff, &QTimer::timeout, socket, [socket] { socket->abort(); });
+            cutOff->start(1000);
             continue;
         }
         auto state = std::make_shared<ConnectionState>();

@@ -12,9 +12,12 @@ constexpr sqlite3_int64 JulianEpochMs = 210866760000000LL;
 
 sqlite3_vfs g_clockVfs;
 
+// SQLite asks it twice for every statement it runs (the connections time their statements),
+// so the moment is taken without a date in the local zone: the same milliseconds as
+// ServerNow().
 int clockCurrentTimeInt64(sqlite3_vfs *, sqlite3_int64 *out)
 {
-    *out = JulianEpochMs + ServerNow().toMSecsSinceEpoch();
+    *out = JulianEpochMs + QDateTime::currentMSecsSinceEpoch() + qiro::TestClockOffsetMs().value_or(0);
     return SQLITE_OK;
 }
 

@@ -83,6 +83,19 @@ const char kAllGranted[] =
     "when (select is_user_support_level_1 from usr_data where user_id = ?1) is not null and "
     "coalesce((select flag from system_params where code = 'istestsys'), '') <> '' then 1 else 0 end";
 
+// A list of rights as the JSON array the check takes. The books' statements ask the same
+// few lists again and again: the thread keeps the last one's text.
+QString rightsListText(const QStringList &rights)
+{
+    thread_local QStringList last;
+    thread_local QString text;
+    if (rights != last || text.isEmpty()) {
+        last = rights;
+        text = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(rights)).toJson(QJsonDocument::Compact));
+    }
+    return text;
+}
+
 bool shAllGranted(sqlite3 *db, qint64 userId)
 {
     return connectionScalar(db, kAllGranted, {userId}) != 0;
@@ -886,10 +899,16 @@ void setupShell(AppServer &server)
         if (shAllGranted(db.handle(), userId) ||
             rights.contains(QStringLiteral("modify_system_brand"), Qt::CaseInsensitive))
             return true;
+        // zsm_effective_right's rule (granted on some path, prohibited on none) over the
+        // user's sources of the rights asked only: the view itself would be worked out
+        // whole for the user, each of his rights against all the others, before the list
+        // picks from it, and a statement of the books asks this for every run.
         return connectionScalar(db.handle(),
-                                "select count(*) from zsm_effective_right where user_id = ?1 and function_id in "
-                                "(select upper(value) from json_each(?2))",
-                                {userId}, {QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(rights)).toJson(QJsonDocument::Compact))}) > 0;
+                                "select count(*) from (select max(s.forbidden_flag is not null) forbidden "
+                                "from zsm_user_rights_src s where s.user_id = ?1 and upper(s.function_id) in "
+                                "(select upper(value) from json_each(?2)) group by upper(s.function_id)) "
+                                "where forbidden = 0",
+                                {userId}, {rightsListText(rights)}) > 0;
     });
     auto method = [&server, &db](const char *name,
                                  std::function<QJsonValue(Database &, RpcContext &, const QJsonArray &)> fn,
