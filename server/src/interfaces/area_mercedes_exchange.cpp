@@ -357,11 +357,11 @@ void setupMercedesExchange(AppServer &server)
     Database &db = server.database();
     FileStore &files = server.files();
     db.registerFunction("GET_INTERFACE_TYPE_ID", 2, SQLITE_UTF8, nullptr, interfaceTypeOfBrand);
-    server.registerMethod(QStringLiteral("MercedesCrmInterface.send_process_all"), anyUser(AnyUser::NoRightAsked, "its menu row asks a brand, a flag or the support level, no right"),
+    server.registerMethod(QStringLiteral("MercedesCrmInterface.send_process_all"), anyRightOf({"exporting"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return crmExport(db, ctx, p); });
-    server.registerMethod(QStringLiteral("MercedesCrmInterface.import_one"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("MercedesCrmInterface.import_one"), anyRightOf({"exporting"}),
                           [&db, &files](RpcContext &ctx, const QJsonArray &p) { return crmImport(db, files, ctx, p); });
-    server.registerMethod(QStringLiteral("MercedesMraInterface.export"), anyUser(AnyUser::NoRightAsked, "its menu row asks a brand, a flag or the support level, no right"),
+    server.registerMethod(QStringLiteral("MercedesMraInterface.export"), anyRightOf({"exporting"}),
                           [&db, &files](RpcContext &ctx, const QJsonArray &p) { return mraExport(db, files, ctx, p); });
     server.registerMethod(QStringLiteral("MercedesGoInterface.retrieve_orders"), declaredWrites(),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return goRetrieveOrders(db, ctx, p); });
