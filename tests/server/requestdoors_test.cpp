@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QJsonArray>
 
-#include <sqlite3.h>
 
 using namespace qiro::test;
 
@@ -25,38 +24,6 @@ int rdErrorCode(const QJsonObject &reply)
         .toObject()
         .value(QStringLiteral("code"))
         .toInt();
-}
-
-// A checksum of the rows of the tables, read from the server's database file.
-std::string rdTablesChecksum(const QString &file, const QStringList &tables)
-{
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return "unreadable";
-    }
-    sqlite3_busy_timeout(db, 10000);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const QString &table : tables) {
-        sqlite3_stmt *st = nullptr;
-        const QByteArray sql = "select * from " + table.toUtf8() + " order by rowid";
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(st);
-            hash.addData("missing " + table.toUtf8());
-            continue;
-        }
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                const unsigned char *v = sqlite3_column_text(st, i);
-                hash.addData(v ? QByteArray(reinterpret_cast<const char *>(v)) : QByteArrayLiteral("\x01null"));
-                hash.addData("\x02");
-            }
-            hash.addData("\x03");
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return hash.result().toHex().toStdString();
 }
 
 // Every file of the store with a hash of its content.
@@ -124,7 +91,7 @@ TEST_F(RequestDoorsTest, AReportJobRunsItsStatementAsTheUsersOwnClientSql)
     auto vargae = login(QStringLiteral("vargae"));
     ASSERT_TRUE(vargae);
     const QStringList jobTables{QStringLiteral("server_job"), QStringLiteral("server_job_log")};
-    const std::string jobsBefore = rdTablesChecksum(server.databaseFile(), jobTables);
+    const std::string jobsBefore = TablesChecksum(server.databaseFile(), jobTables);
     const std::string storeBefore = rdStoreListing(server.filesDir());
     struct Case
     {
@@ -146,7 +113,7 @@ TEST_F(RequestDoorsTest, AReportJobRunsItsStatementAsTheUsersOwnClientSql)
         EXPECT_EQ(download(path, vargae->cookie()).status, 404) << c.sql;
         EXPECT_FALSE(QFile::exists(QDir(server.filesDir()).filePath(path))) << c.sql;
     }
-    EXPECT_EQ(rdTablesChecksum(server.databaseFile(), jobTables), jobsBefore);
+    EXPECT_EQ(TablesChecksum(server.databaseFile(), jobTables), jobsBefore);
     EXPECT_EQ(rdStoreListing(server.filesDir()), storeBefore);
 
     // A statement of the user's reach is exported as before, and its user downloads it.
@@ -264,7 +231,7 @@ TEST_F(RequestDoorsTest, TheDispatcherChecksTheRightAProcedureDeclares)
                                 .toArray();
     ASSERT_FALSE(rate.isEmpty());
     const QStringList rateTable{QStringLiteral("rate")};
-    const std::string before = rdTablesChecksum(server.databaseFile(), rateTable);
+    const std::string before = TablesChecksum(server.databaseFile(), rateTable);
     struct Case
     {
         const char *procedure;
@@ -280,10 +247,10 @@ TEST_F(RequestDoorsTest, TheDispatcherChecksTheRightAProcedureDeclares)
         EXPECT_EQ(rdErrorCode(reply), -20403) << c.procedure;
         EXPECT_TRUE(errorMessage(reply).contains(QStringLiteral("currency_edit"))) << errorMessage(reply).toStdString();
     }
-    EXPECT_EQ(rdTablesChecksum(server.databaseFile(), rateTable), before);
+    EXPECT_EQ(TablesChecksum(server.databaseFile(), rateTable), before);
     for (const Case &c : cases)
         EXPECT_EQ(rdErrorCode(admin->procedure(QString::fromLatin1(c.procedure), c.params)), 0) << c.procedure;
-    EXPECT_NE(rdTablesChecksum(server.databaseFile(), rateTable), before);
+    EXPECT_NE(TablesChecksum(server.databaseFile(), rateTable), before);
 }
 
 // The names every user could call that write what a register window keeps now ask that
@@ -300,7 +267,7 @@ TEST_F(RequestDoorsTest, TheRegistersWritesAskTheRightTheirWindowsAsk)
                              QStringLiteral("user_statcode"), QStringLiteral("statcode_type"), QStringLiteral("site"),
                              QStringLiteral("report"),     QStringLiteral("sync_dest"),     QStringLiteral("sync_datatype"),
                              QStringLiteral("sync_dest_link"), QStringLiteral("sync_package")};
-    const std::string before = rdTablesChecksum(server.databaseFile(), tables);
+    const std::string before = TablesChecksum(server.databaseFile(), tables);
     const QJsonArray margin{rdParam("pdescription", QStringLiteral("Jogpróba")), rdParam("pmargin_code", QStringLiteral("JOG")),
                             rdParam("pmargin_value", 10)};
     const struct
@@ -349,7 +316,7 @@ TEST_F(RequestDoorsTest, TheRegistersWritesAskTheRightTheirWindowsAsk)
         EXPECT_TRUE(errorMessage(reply).contains(QLatin1String(m.refusal))) << m.method << ": "
                                                                             << errorMessage(reply).toStdString();
     }
-    EXPECT_EQ(rdTablesChecksum(server.databaseFile(), tables), before);
+    EXPECT_EQ(TablesChecksum(server.databaseFile(), tables), before);
 
     const QString inserted = errorMessage(admin->procedure(QStringLiteral("INSERT_MARGIN"), margin));
     EXPECT_TRUE(inserted.isEmpty()) << inserted.toStdString();
@@ -357,7 +324,7 @@ TEST_F(RequestDoorsTest, TheRegistersWritesAskTheRightTheirWindowsAsk)
                                                        {rdParam("pid", 1), rdParam("pcode", QStringLiteral("01")),
                                                         rdParam("pname", QStringLiteral("Budapest"))}));
     EXPECT_TRUE(site.isEmpty()) << site.toStdString();
-    EXPECT_NE(rdTablesChecksum(server.databaseFile(), tables), before);
+    EXPECT_NE(TablesChecksum(server.databaseFile(), tables), before);
 }
 
 } // namespace

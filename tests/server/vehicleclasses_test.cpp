@@ -17,8 +17,10 @@
 namespace {
 
 using qiro::test::errorMessage;
+using qiro::test::FixedClock;
 using qiro::test::ReferenceServer;
 using qiro::test::RpcTestClient;
+using qiro::test::ServerSchemaDir;
 
 class VehicleClassesTest : public ::testing::Test
 {
