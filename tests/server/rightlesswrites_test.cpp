@@ -67,13 +67,6 @@ const RwAllowed rwAllowed[] = {
     // support level only, so the server has no right of theirs to check.
     {"INSERT_WORKER_SCHEDULE", "the leave planner, on the menu for every user, writes holidays with it"},
     {"WRITE_ATTENDANCE_REGIST_ITEM", "the leave planner, on the menu for every user, writes holidays with it"},
-    {"MercedesCrmInterface.send_process_all", "the CRM export is on the menu for the brand, with no right"},
-    {"MercedesMraInterface.export", "the MRA export is on the menu for the brand, with no right"},
-    {"nissan_prism_interface.execute", "the PRISM export is on the menu for the brand, with no right"},
-    {"psa_webconnect_interface.execute", "the WebConnect export is on the menu for the brand, with no right"},
-    {"RodiviDOVAVuraviziv.execute", "the CEIP export is on the menu for the brand, with no right"},
-    {"vmi.getvehicleinitiativepaymentinvoice", "the VMI window is on the menu for the support level, with no right"},
-    {"ZSyncInterface.sync_data", "the accounting query window's tray modes start the booking synchronisation, with no right"},
 };
 
 // Tables a call may write for any caller because they only record that it was called.

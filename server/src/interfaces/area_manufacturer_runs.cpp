@@ -359,6 +359,18 @@ void setupManufacturerRuns(AppServer &server)
 {
     Database &db = server.database();
     FileStore &files = server.files();
+    const RightNeed kompaktZoll{{QStringLiteral("kompakt_zoll_exp")}};
+    const RightNeed exporting{{QStringLiteral("exporting")}};
+    requireRightsFor(db, {{"kompakt_zoll.send_customer", kompaktZoll},
+                          {"kompakt_zoll.send_parts", kompaktZoll},
+                          {"RodiviDOVAVuraviziv.delete_export_queue", exporting},
+                          {"RodiviDOVAVuraviziv.execute", exporting},
+                          {"Dims.send_process_order_information", exporting},
+                          {"Dims.receive_notify_parts_order", exporting},
+                          {"psa_webconnect_interface.execute", exporting},
+                          {"psa_neteqc_interface.execute", exporting},
+                          {"nissan_prism_interface.execute", exporting},
+                          {"brand_suzuki_service_report.send_suzuki_service_report", exporting}});
     db.registerProcedure(QStringLiteral("get_interface_dealer_code"), anyUser(AnyUser::Lookup), &interfaceDealerCode);
     db.registerProcedure(QStringLiteral("get_own_dealercode"), anyUser(AnyUser::Lookup), &ownDealerCode);
     db.registerProcedure(QStringLiteral("import_custype"), anyUser(AnyUser::Lookup, "a customer type's id by its code"), &importCustype);
@@ -371,7 +383,7 @@ void setupManufacturerRuns(AppServer &server)
     });
     server.registerMethod(QStringLiteral("RodiviDOVAVuraviziv.get_export_queue_datas"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return ceipQueue(db, p); });
-    server.registerMethod(QStringLiteral("RodiviDOVAVuraviziv.delete_export_queue"), anyRightOf({"exporting"}),
+    server.registerMethod(QStringLiteral("RodiviDOVAVuraviziv.delete_export_queue"), declaredWrites(),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               const bool unblock = text(p.at(1)) == QLatin1String("U");
                               // A sent invoice is neither blocked nor unblocked.
@@ -385,7 +397,7 @@ void setupManufacturerRuns(AppServer &server)
                                               : Binds{{"g", text(p.at(0))}, {"u", ctx.session.userId}});
                               return QJsonValue(0);
                           });
-    server.registerMethod(QStringLiteral("RodiviDOVAVuraviziv.execute"), anyRightOf({"exporting"}), [&db](RpcContext &ctx, const QJsonArray &) {
+    server.registerMethod(QStringLiteral("RodiviDOVAVuraviziv.execute"), declaredWrites(), [&db](RpcContext &ctx, const QJsonArray &) {
         const int rows = int(select(db, QStringLiteral("select inv_id from ceip_export_queue where send_date is null "
                                                        "and delete_date is null")).size());
         execute(db, QStringLiteral("update ceip_export_queue set send_date = sysdate, send_user = (select displayname "
@@ -397,9 +409,9 @@ void setupManufacturerRuns(AppServer &server)
     db.registerProcedure(QStringLiteral("write_mli_discount"), anyRightOf({"discounts_edit"}), &writeMliDiscount);
     server.registerMethod(QStringLiteral("financial.brovan_comp_import"), byData("checked in the handler", {"account_mod_customer"}),
                           [&db, &files](RpcContext &ctx, const QJsonArray &p) { return brovanImport(db, files, ctx, p); });
-    server.registerMethod(QStringLiteral("Dims.send_process_order_information"), anyRightOf({"exporting"}),
+    server.registerMethod(QStringLiteral("Dims.send_process_order_information"), declaredWrites(),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return dimsExport(db, ctx, p); });
-    server.registerMethod(QStringLiteral("Dims.receive_notify_parts_order"), anyRightOf({"exporting"}),
+    server.registerMethod(QStringLiteral("Dims.receive_notify_parts_order"), declaredWrites(),
                           [&db, &files](RpcContext &ctx, const QJsonArray &p) { return dimsImport(db, files, ctx, p); });
     server.registerMethod(QStringLiteral("Iris.get_own_dealercode"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(irisDealerCode(db, integer(p.at(0)), integer(p.at(1))));
@@ -437,7 +449,7 @@ void setupManufacturerRuns(AppServer &server)
                           [&db, webconnectKeys](RpcContext &, const QJsonArray &) {
                               return QJsonValue(interfaceSettings(db, QStringLiteral("psa_webconnect"), webconnectKeys));
                           });
-    server.registerMethod(QStringLiteral("psa_webconnect_interface.execute"), anyRightOf({"exporting"}),
+    server.registerMethod(QStringLiteral("psa_webconnect_interface.execute"), declaredWrites(),
                           [&db, webconnectKeys](RpcContext &ctx, const QJsonArray &p) {
                               return settingsJob(db, ctx, QStringLiteral("psa_webconnect"), webconnectKeys,
                                                  QStringLiteral("psa_webconnect_exp"), p.at(0).toObject());
@@ -446,7 +458,7 @@ void setupManufacturerRuns(AppServer &server)
                           [&db, neteqcKeys](RpcContext &, const QJsonArray &) {
                               return QJsonValue(interfaceSettings(db, QStringLiteral("psa_neteqc"), neteqcKeys));
                           });
-    server.registerMethod(QStringLiteral("psa_neteqc_interface.execute"), anyRightOf({"exporting"}),
+    server.registerMethod(QStringLiteral("psa_neteqc_interface.execute"), declaredWrites(),
                           [&db, neteqcKeys](RpcContext &ctx, const QJsonArray &p) {
                               return settingsJob(db, ctx, QStringLiteral("psa_neteqc"), neteqcKeys,
                                                  QStringLiteral("psa_neteqc_exp"), p.at(0).toObject());
@@ -475,7 +487,7 @@ void setupManufacturerRuns(AppServer &server)
         doc.insert(QStringLiteral("password"), stored ? QStringLiteral("********") : QString());
         return QJsonValue(doc);
     });
-    server.registerMethod(QStringLiteral("nissan_prism_interface.execute"), anyRightOf({"exporting"}), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("nissan_prism_interface.execute"), declaredWrites(), [&db](RpcContext &ctx, const QJsonArray &p) {
         QJsonObject options = p.at(0).toObject().value(QStringLiteral("options")).toObject();
         // The job's record keeps no password.
         options.remove(QStringLiteral("password"));
@@ -485,7 +497,7 @@ void setupManufacturerRuns(AppServer &server)
     });
     // brand_suzuki_service_report.send_suzuki_service_report(date format, 0, site, terminal,
     // user, file name, from, to).
-    server.registerMethod(QStringLiteral("brand_suzuki_service_report.send_suzuki_service_report"), anyRightOf({"exporting"}),
+    server.registerMethod(QStringLiteral("brand_suzuki_service_report.send_suzuki_service_report"), declaredWrites(),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               const QString name = bareName(p.at(5));
                               const QList<QJsonObject> rows =
@@ -499,10 +511,10 @@ void setupManufacturerRuns(AppServer &server)
                                                           QStringLiteral("cus_name"), QStringLiteral("work_date")}),
                                              int(rows.size()));
                           });
-    server.registerMethod(QStringLiteral("kompakt_zoll.send_customer"), anyRightOf({"kompakt_zoll_exp"}), [&db, &files](RpcContext &, const QJsonArray &) {
+    server.registerMethod(QStringLiteral("kompakt_zoll.send_customer"), declaredWrites(), [&db, &files](RpcContext &, const QJsonArray &) {
         return kompaktZollFile(db, files, false);
     });
-    server.registerMethod(QStringLiteral("kompakt_zoll.send_parts"), anyRightOf({"kompakt_zoll_exp"}), [&db, &files](RpcContext &, const QJsonArray &) {
+    server.registerMethod(QStringLiteral("kompakt_zoll.send_parts"), declaredWrites(), [&db, &files](RpcContext &, const QJsonArray &) {
         return kompaktZollFile(db, files, true);
     });
 }
