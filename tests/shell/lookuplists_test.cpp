@@ -395,6 +395,8 @@ TEST_F(GlobalDataTest, PicturesAndRichTextsAreKeptOnceFound)
 
 TEST_F(GlobalDataTest, AServerTextIsEditedAndWrittenBack)
 {
+    // The exchange service's texts are kept by the system parameters' editors.
+    const auto granted = grantKissaForTheCase(QStringLiteral("system_params"));
     Tdata_mod &dm = start();
     const QString name = QStringLiteral("invoice_notification_in_email_firm_subject");
     // Confirmed: the edited text goes back with the country code.
