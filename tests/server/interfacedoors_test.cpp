@@ -49,7 +49,7 @@ protected:
         QStringLiteral("group_supplier_invoice_take"), QStringLiteral("yrc_sf_log"), QStringLiteral("yrc_news"),
         QStringLiteral("xentry_conflict"),   QStringLiteral("volvo_import_log"), QStringLiteral("kompakt_zoll_log"),
         QStringLiteral("car"),               QStringLiteral("ecoc_import_log"),  QStringLiteral("ceip_export_queue"),
-        QStringLiteral("hyundai_siebel_crm")};
+        QStringLiteral("hyundai_siebel_crm"), QStringLiteral("kompenzacio")};
     ReferenceServer server;
 };
 
@@ -127,6 +127,10 @@ TEST_F(InterfaceDoorsTest, TheWritesAskTheRightOfTheirWindowsArea)
         {"WRITE_PRINT_HIST_NCAR", {idParam("pbasic_data_id", 1)}, "ncar_func_view"},
         {"insert_volvo_import_log", {idParam("pfile_name", QStringLiteral("jog.txt"))}, "edifact_importing"},
         {"FSA_PCK.FSA_CLEAR_REQUEST", {}, "srv_func_ford_fsa"},
+        {"KOMPENZAL_EXC",
+         {idParam("pbiz_szam", QStringLiteral("KSZ-2024/000042")), idParam("pinv_tip", QStringLiteral("S")),
+          idParam("paosszeg", 100)},
+         "comp_letter_edit"},
     };
     for (const auto &c : procedures) {
         const QJsonObject reply = nagyb->procedure(QString::fromLatin1(c.procedure), c.params);

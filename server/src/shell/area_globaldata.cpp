@@ -1130,7 +1130,8 @@ void setupGlobalData(AppServer &server)
     });
     db.registerProcedure(QStringLiteral("pkg_cash_document.get_cash_limit"), anyUser(AnyUser::Lookup),
                          [](Database &d, const ProcedureCall &call) { return gdCashLimit(d, call, true); });
-    db.registerProcedure(QStringLiteral("KOMPENZAL_EXC"), anyUser(AnyUser::NoRightAsked), &gdCompensation);
+    // An outside settlement is registered by the compensation letters' import: their right.
+    db.registerProcedure(QStringLiteral("KOMPENZAL_EXC"), anyRightOf({"comp_letter_edit"}), &gdCompensation);
     db.registerProcedure(QStringLiteral("get_supplier_price"), anyUser(AnyUser::Lookup), &gdSupplierPrice);
     db.registerProcedure(QStringLiteral("FREESTORE"), anyUser(AnyUser::Lookup, "an article's free stock"), &gdFreeStore);
     db.registerProcedure(QStringLiteral("discount_list_price"), anyUser(AnyUser::Lookup, "a list price after its discount"), &gdDiscountListPrice);
