@@ -65,13 +65,6 @@ const RwAllowed rwAllowed[] = {
     {"Qexchange.upload_document", "hands an issued invoice to the exchange service; the window checks no right"},
     // Windows that check no function right: their menu rows ask for a brand, a flag or the
     // support level only, so the server has no right of theirs to check.
-    {"MercedesCrmInterface.send_process_all", "the CRM export is on the menu for the brand, with no right"},
-    {"MercedesMraInterface.export", "the MRA export is on the menu for the brand, with no right"},
-    {"nissan_prism_interface.execute", "the PRISM export is on the menu for the brand, with no right"},
-    {"psa_webconnect_interface.execute", "the WebConnect export is on the menu for the brand, with no right"},
-    {"RodiviDOVAVuraviziv.execute", "the CEIP export is on the menu for the brand, with no right"},
-    {"vmi.getvehicleinitiativepaymentinvoice", "the VMI window is on the menu for the support level, with no right"},
-    {"ZSyncInterface.sync_data", "the accounting query window's tray modes start the booking synchronisation, with no right"},
 };
 
 // Tables a call may write for any caller because they only record that it was called.

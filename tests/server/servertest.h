@@ -2,6 +2,7 @@
 // Fixtures of the server tests: a reference server per test, with a fixed clock, and
 // a client that has logged in.
 
+#include "doorcheck.h"
 #include "referenceserver.h"
 
 #include <QJsonDocument>

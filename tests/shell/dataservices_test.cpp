@@ -198,6 +198,8 @@ TEST_F(GlobalDataTest, ReferenceInvoiceOfACreditItem)
 
 TEST_F(GlobalDataTest, RepairOrderPairedWithAChosenDiagnosticJob)
 {
+    // Pairing a work order with the diagnosis system changes the work order.
+    const auto granted = grantKissaForTheCase(QStringLiteral("workform_edit"));
     Tdata_mod &dm = start();
     const struct
     {
@@ -256,6 +258,7 @@ TEST_F(GlobalDataTest, RepairOrderPairedWithAChosenDiagnosticJob)
 
 TEST_F(GlobalDataTest, DiagnosticConflictsAreSettledByTheUser)
 {
+    const auto granted = grantKissaForTheCase(QStringLiteral("workform_edit"));
     Tdata_mod &dm = start();
     QVariant reply;
     // A closed repair order changed on the other side is only reported.

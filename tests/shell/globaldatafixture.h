@@ -9,6 +9,7 @@
 #include "shell/basedatasmodul.h"
 
 #include <QJsonDocument>
+#include <QScopeGuard>
 
 namespace shelltest {
 
@@ -59,6 +60,16 @@ protected:
             out.insert(p.toObject().value(QStringLiteral("name")).toString(),
                        p.toObject().value(QStringLiteral("value")));
         return out;
+    }
+
+    // A right kissa, the salesperson, does not hold, given her on the server for one case;
+    // the guard takes it back.
+    [[nodiscard]] auto grantKissaForTheCase(const QString &right)
+    {
+        serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (2, '%1')").arg(right));
+        return qScopeGuard([this, right] {
+            serverSql(QStringLiteral("delete from zsm_user_right where user_id = 2 and function_code = '%1'").arg(right));
+        });
     }
 
     // Changes the demo data behind the client's back.

@@ -21,7 +21,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -396,12 +395,8 @@ TEST_F(GlobalDataTest, PicturesAndRichTextsAreKeptOnceFound)
 
 TEST_F(GlobalDataTest, AServerTextIsEditedAndWrittenBack)
 {
-    // The exchange service's texts are system-wide: the server writes them under the
-    // system parameters' right, which kissa holds for the case.
-    serverSql(QStringLiteral("insert or ignore into zsm_user_right (user_id, function_code) values (2, 'system_params')"));
-    const auto revoke = qScopeGuard([this] {
-        serverSql(QStringLiteral("delete from zsm_user_right where user_id = 2 and function_code = 'system_params'"));
-    });
+    // The exchange service's texts are kept by the system parameters' editors.
+    const auto granted = grantKissaForTheCase(QStringLiteral("system_params"));
     Tdata_mod &dm = start();
     const QString name = QStringLiteral("invoice_notification_in_email_firm_subject");
     // Confirmed: the edited text goes back with the country code.

@@ -29,7 +29,7 @@ void setupAuditExports(AppServer &server)
 {
     Database &db = server.database();
     // NavInterface.nav_export({file_format_head_id, options, ...}): the invoice data job.
-    server.registerMethod(QStringLiteral("NavInterface.nav_export"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("NavInterface.nav_export"), anyRightOf({"inv_info"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         const QJsonObject request = p.at(0).toObject();
         const QJsonObject options = request.value(QStringLiteral("options")).toObject();
         if (options.isEmpty())
@@ -56,7 +56,7 @@ void setupAuditExports(AppServer &server)
         return QJsonValue(qMax<qint64>(1, integer(p.at(0))) * 2);
     });
     // audit_interface.audit_running_jobs(): the user's audit jobs still running.
-    server.registerMethod(QStringLiteral("audit_interface.audit_running_jobs"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &ctx,
+    server.registerMethod(QStringLiteral("audit_interface.audit_running_jobs"), anyUser(AnyUser::OwnSession, "the caller's own running audit jobs"), [&db](RpcContext &ctx,
                                                                                       const QJsonArray &) {
         QJsonArray ids;
         for (const QJsonObject &r :

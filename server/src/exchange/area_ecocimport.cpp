@@ -20,7 +20,7 @@ namespace {
 void setupEcocImport(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("connectclient.eCOC_import"), anyUser(AnyUser::NoRightAsked), [&db, &server](RpcContext &ctx,
+    server.registerMethod(QStringLiteral("connectclient.eCOC_import"), anyRightOf({"ncar_func_edit"}), [&db, &server](RpcContext &ctx,
                                                                                     const QJsonArray &p) {
         const QString path = text(p.at(0));
         // Only a plain name in the upload folder: nothing outside "tmp/" is read.

@@ -40,7 +40,7 @@ void setupEdifactJobs(AppServer &server)
     // VISTA, vehicle billing, states, date format, import kind): a job is listed when one
     // of its flags is asked for (every job when none is); the import kind keeps the
     // eCommerce order imports apart from the others.
-    server.registerMethod(QStringLiteral("XLATE.xlate_jobs"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("XLATE.xlate_jobs"), anyUser(AnyUser::OwnSession, "the caller's own EDIFACT jobs"), [&db](RpcContext &ctx, const QJsonArray &p) {
         QString kinds;
         // The flags' places in the job's options, parts full aside (it only says how).
         const int places[] = {0, 2, 3, 4, 5, 6};

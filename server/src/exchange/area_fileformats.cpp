@@ -424,7 +424,8 @@ QJsonValue initialLoad(AppServer &server, RpcContext &ctx, const InitialLoad &lo
 void setupFileFormats(AppServer &server)
 {
     for (const InitialLoad &load : InitialLoads)
-        server.registerMethod(QStringLiteral("initial_imports.") + QLatin1String(load.call), anyUser(AnyUser::NoRightAsked),
+        server.registerMethod(QStringLiteral("initial_imports.") + QLatin1String(load.call),
+                              anyRightOf({"export_import_format_edit", "edifact_importing"}),
                               [&server, &load](RpcContext &ctx, const QJsonArray &p) {
                                   return initialLoad(server, ctx, load, p);
                               });
@@ -460,7 +461,7 @@ void setupFileFormats(AppServer &server)
     });
     // expimp.export_file_format(code): the live definition as a transfer file of
     // "expimp/output/"; its name.
-    server.registerMethod(QStringLiteral("expimp.export_file_format"), anyUser(AnyUser::NoRightAsked), [&db, &files](RpcContext &,
+    server.registerMethod(QStringLiteral("expimp.export_file_format"), anyRightOf({"export_import_format_edit", "edifact_importing"}), [&db, &files](RpcContext &,
                                                                                      const QJsonArray &p) {
         const QString code = text(p.at(0)).trimmed();
         const QJsonObject head = firstRow(

@@ -44,7 +44,7 @@ void setupGroupSupplierInvoices(AppServer &server)
             return QJsonValue();
         return QJsonValue(result);
     });
-    server.registerMethod(QStringLiteral("InvoiceDocument.insert_move_tmp"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("InvoiceDocument.insert_move_tmp"), anyRightOf({"MOVETYPE_besz", "part_supply_in_invoice"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
         const QString voucher = text(doc.value(QStringLiteral("supply_voucher")));
         if (voucher.isEmpty())

@@ -2,6 +2,9 @@
 // period's EU invoices propose, the customs administration's code lists (kept in the
 // database instead of fetched from its portal) and an article's net weight.
 //
+// The statement is the accounting's declaration of the period's EU invoices beside the VAT
+// list: it is written by whoever may run the VAT list.
+//
 // An item is stored only with a direction, a country and a goods code; a refused item
 // answers 0, and its window then removes a new head that kept none.
 
@@ -92,7 +95,7 @@ void setupIntrastat(AppServer &server)
                 "and (:io = 0 or l.in_out = :io) order by l.filing_prefix, l.line_id"),
             bindList({{"f", from}, {"t", to}, {"io", inOut}, {"s", sessionSiteOf(ctx.session)}})));
     });
-    server.registerMethod(QStringLiteral("IntrastatCZInterface.write_intra_head"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &ctx,
+    server.registerMethod(QStringLiteral("IntrastatCZInterface.write_intra_head"), anyRightOf({"konyvfunc_afalista_fut", "konyvfunc_afalista_zarassal"}), [&db](RpcContext &ctx,
                                                                                          const QJsonArray &p) {
         const QJsonObject doc = isDoc(p);
         const QJsonValue from = isDay(doc, "pPERIOD_FROM"), to = isDay(doc, "pPERIOD_TO");
@@ -124,7 +127,7 @@ void setupIntrastat(AppServer &server)
                     {{"h", id}, {"d", exported}, {"p", isText(doc, "pEXPORT_PATH")}});
         return QJsonValue(id);
     });
-    server.registerMethod(QStringLiteral("IntrastatCZInterface.write_intra_item"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &,
+    server.registerMethod(QStringLiteral("IntrastatCZInterface.write_intra_item"), anyRightOf({"konyvfunc_afalista_fut", "konyvfunc_afalista_zarassal"}), [&db](RpcContext &,
                                                                                          const QJsonArray &p) {
         const QJsonObject doc = isDoc(p);
         const qint64 head = integer(memberOf(doc, QStringLiteral("pHEAD_ID")));
@@ -176,7 +179,7 @@ void setupIntrastat(AppServer &server)
                  {"m2", isText(doc, "pINTERNAL_MEMO2")}});
         return QJsonValue(id);
     });
-    server.registerMethod(QStringLiteral("IntrastatCZInterface.del_intra_head"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("IntrastatCZInterface.del_intra_head"), anyRightOf({"konyvfunc_afalista_fut", "konyvfunc_afalista_zarassal"}), [&db](RpcContext &, const QJsonArray &p) {
         const qint64 id = integer(p.at(0));
         inSavepoint(db, QStringLiteral("del_intra_head"), [&] {
             execute(db, QStringLiteral("delete from intrastat_item where head_id = :h"), {{"h", id}});
@@ -184,7 +187,7 @@ void setupIntrastat(AppServer &server)
         });
         return QJsonValue(true);
     });
-    server.registerMethod(QStringLiteral("IntrastatCZInterface.del_intra_item"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("IntrastatCZInterface.del_intra_item"), anyRightOf({"konyvfunc_afalista_fut", "konyvfunc_afalista_zarassal"}), [&db](RpcContext &, const QJsonArray &p) {
         execute(db, QStringLiteral("delete from intrastat_item where item_id = :i"), {{"i", integer(p.at(0))}});
         return QJsonValue(true);
     });

@@ -62,7 +62,7 @@ void setupKompaktZoll(AppServer &server)
     });
     // kompakt_zoll.send_storemoves(record id): writes the record's file, marks the record
     // exported and answers the file's base name (without ".csx").
-    server.registerMethod(QStringLiteral("kompakt_zoll.send_storemoves"), anyUser(AnyUser::NoRightAsked), [&db, &files](RpcContext &,
+    server.registerMethod(QStringLiteral("kompakt_zoll.send_storemoves"), anyRightOf({"kompakt_zoll_exp"}), [&db, &files](RpcContext &,
                                                                                           const QJsonArray &p) {
         const qint64 id = integer(p.at(0));
         const QJsonObject record = firstRow(

@@ -2,6 +2,9 @@
 // system, their vehicle lines, the recording of an entry (an invoice, or a credit note
 // with a booking title) and the booking settings per supplier.
 //
+// The accounts staff record the queue's invoices under the right to record invoices and
+// keep the suppliers' booking settings under the right to edit the posting rules.
+//
 // Recording needs a booking setting of the supplier's VAT id: without one the entry keeps
 // the error "no booking setting" (its error fields), with one it gets an invoice id.
 
@@ -64,7 +67,7 @@ void setupScannedInvoices(AppServer &server)
                            "order by create_date, id"),
             bindList({{"f", from}, {"t", to}, {"o", siText(doc, "ponly_no_inv")}})));
     });
-    server.registerMethod(QStringLiteral("connectclient.ext_scanned_inv_write"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("connectclient.ext_scanned_inv_write"), anyRightOf({"inv_edit"}), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = siDoc(p);
         const qint64 id = integer(memberOf(doc, QStringLiteral("pID")));
         if (firstRow(db, QStringLiteral("select id from ext_scanned_invoice where id = :i"), {{"i", id}}).isEmpty())
@@ -83,12 +86,12 @@ void setupScannedInvoices(AppServer &server)
                       binds);
         return QJsonValue(true);
     });
-    server.registerMethod(QStringLiteral("connectclient.ext_scanned_inv_get_vin"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("connectclient.ext_scanned_inv_get_vin"), anyUser(AnyUser::Lookup, "the vehicle lines of a scanned invoice"), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(QStringLiteral("select vin VIN, amount AMOUNT from ext_scanned_invoice_vin "
                                                          "where invoice_id = :i order by vin"),
                                           bindList({{"i", integer(memberOf(siDoc(p), QStringLiteral("pid")))}})));
     });
-    server.registerMethod(QStringLiteral("connectclient.ext_scanned_inv_set_proc"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("connectclient.ext_scanned_inv_set_proc"), anyRightOf({"inv_edit"}), [&db](RpcContext &, const QJsonArray &p) {
         const qint64 id = integer(p.at(0));
         const QJsonObject entry = firstRow(
             db, QStringLiteral("select supplier_vat_id, inv_id from ext_scanned_invoice where id = :i"), {{"i", id}});
@@ -126,7 +129,7 @@ void setupScannedInvoices(AppServer &server)
                            "from ext_scanned_inv_setting s left join customer c on c.cus_id = s.cus_id order by c.cus_name, s.id"),
             QJsonArray()));
     });
-    server.registerMethod(QStringLiteral("connectclient.ext_scanned_inv_set_write"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("connectclient.ext_scanned_inv_set_write"), anyRightOf({"konyvfunc_kontirozasok_edit"}), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = siDoc(p);
         const qint64 customer = integer(memberOf(doc, QStringLiteral("pCUS_ID")));
         if (customer <= 0)
@@ -151,7 +154,7 @@ void setupScannedInvoices(AppServer &server)
                       binds);
         return QJsonValue(id);
     });
-    server.registerMethod(QStringLiteral("connectclient.ext_scanned_inv_set_del"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("connectclient.ext_scanned_inv_set_del"), anyRightOf({"konyvfunc_kontirozasok_edit"}), [&db](RpcContext &, const QJsonArray &p) {
         execute(db, QStringLiteral("delete from ext_scanned_inv_setting where id = :i"),
                 {{"i", integer(memberOf(siDoc(p), QStringLiteral("pid")))}});
         return QJsonValue(true);

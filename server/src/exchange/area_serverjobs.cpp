@@ -373,7 +373,7 @@ void setupServerJobs(AppServer &server)
         return QJsonValue(lines.join(u'\n'));
     });
     server.registerMethod(
-        QStringLiteral("ClientSupportInterface.close_server_job"), anyUser(AnyUser::NoRightAsked),
+        QStringLiteral("ClientSupportInterface.close_server_job"), anyUser(AnyUser::OwnSession, "closes the caller's own server job"),
         [&db](RpcContext &ctx, const QJsonArray &p) {
             const QString id = jobArg(p, "close_server_job");
             ownJob(db, ctx.session, id, "close_server_job");
@@ -389,7 +389,7 @@ void setupServerJobs(AppServer &server)
     // file-type keys): the user's jobs as a data set; each empty argument leaves its
     // filter out, the key lists are comma texts.
     // Asked for one job, the list is a look at it: a running job of steps takes its next step.
-    server.registerMethod(QStringLiteral("expimp.expimp_jobs"), anyUser(AnyUser::NoRightAsked), [&db, &files](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("expimp.expimp_jobs"), anyUser(AnyUser::OwnSession, "the caller's own server jobs"), [&db, &files](RpcContext &ctx, const QJsonArray &p) {
         if (const QJsonValue jid = nullIfEmpty(p.at(0)); jid.isString())
             advanceJob(db, files, ctx.session, jid.toString());
         return QJsonValue(db.executeQuery(

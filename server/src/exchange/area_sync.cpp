@@ -304,7 +304,8 @@ void setupSync(AppServer &server)
         return QJsonValue(true);
     });
     // A run started from the accounting: "y" as the second argument runs the booking side.
-    server.registerMethod(QStringLiteral("ZSyncInterface.sync_data"), anyUser(AnyUser::NoRightAsked, "its menu row asks a brand, a flag or the support level, no right"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("ZSyncInterface.sync_data"), byData("checked in the handler", {"sync_select"}), [&db](RpcContext &ctx, const QJsonArray &p) {
+        syRequireQueueUser(db, ctx.session.userId);
         syRun(db, ctx.session.userId, syBooking(p, 1));
         return QJsonValue(true);
     });

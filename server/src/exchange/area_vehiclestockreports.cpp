@@ -148,7 +148,8 @@ void setupVehicleStockReports(AppServer &server)
                                               QStringLiteral("porder_no")))},
                           {"d", vsrDay(p, "pdate")}})));
         });
-    server.registerMethod(QStringLiteral("StoreCloseMonthReportInterface.StoreCloseMonthReport"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("StoreCloseMonthReportInterface.StoreCloseMonthReport"),
+                          anyUser(AnyUser::Lookup, "the stock values of a month's close"),
                           [&db](RpcContext &, const QJsonArray &p) { return monthClose(db, p); });
 }
 

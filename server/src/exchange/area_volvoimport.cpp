@@ -95,7 +95,7 @@ QJsonObject importBillingData(Database &db, const ProcedureCall &call)
 void setupVolvoImport(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("insert_volvo_import_log"), anyUser(AnyUser::NoRightAsked), &insertImportLog);
+    db.registerProcedure(QStringLiteral("insert_volvo_import_log"), anyRightOf({"edifact_importing", "biling_data_import"}), &insertImportLog);
     db.registerProcedure(QStringLiteral("insert_replace_art"), declaredWrites(), &insertReplaceArt);
     db.registerProcedure(QStringLiteral("import_volvo_billing_data"), declaredWrites(), &importBillingData);
     // The import window reads delivery notes only for a user who may import billing data.

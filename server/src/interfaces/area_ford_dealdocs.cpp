@@ -493,9 +493,9 @@ void ndSeedTemplates(FileStore &files)
 void setupFordDealDocuments(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("WRITE_PRINT_HIST_NCAR"), anyUser(AnyUser::NoRightAsked), &ndWritePrintHist);
+    db.registerProcedure(QStringLiteral("WRITE_PRINT_HIST_NCAR"), anyRightOf({"ncar_func_view", "ncar_func_edit"}), &ndWritePrintHist);
     db.registerProcedure(QStringLiteral("get_ncar_wers_for_wltp"), anyUser(AnyUser::Lookup), &ndWers);
-    db.registerProcedure(QStringLiteral("write_ncar_wltp_for_print"), anyUser(AnyUser::NoRightAsked), &ndWriteWltp);
+    db.registerProcedure(QStringLiteral("write_ncar_wltp_for_print"), anyRightOf({"ncar_func_view", "ncar_func_edit"}), &ndWriteWltp);
     const auto method = [&server](const char *name, std::function<QJsonValue(const QJsonArray &)> answer) {
         server.registerMethod(QStringLiteral("PrintTemplateInterface.") + QLatin1String(name), anyUser(AnyUser::Lookup),
                               [answer](RpcContext &, const QJsonArray &p) { return answer(p); });

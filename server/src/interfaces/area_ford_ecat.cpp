@@ -46,14 +46,14 @@ QJsonObject ecArtNameByNumber(Database &db, const ProcedureCall &call)
 void setupFordEcat(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("ARTNAME_AN"), anyUser(AnyUser::NoRightAsked), &ecArtNameByNumber);
-    server.registerMethod(QStringLiteral("ECATInterface.echo"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    db.registerProcedure(QStringLiteral("ARTNAME_AN"), anyUser(AnyUser::Lookup, "an article's name by its number"), &ecArtNameByNumber);
+    server.registerMethod(QStringLiteral("ECATInterface.echo"), anyUser(AnyUser::Device, "whether the eCAT service answers"), [&db](RpcContext &, const QJsonArray &p) {
         ecRequireInstalled(db);
         return QJsonValue(text(p.at(0)));
     });
     server.registerMethod(QStringLiteral("ECATInterface.get_config_doc"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &) { return ecDoc(db, "config"); });
-    server.registerMethod(QStringLiteral("ECATInterface.wsdl"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("ECATInterface.wsdl"), anyUser(AnyUser::Lookup, "the eCAT service's description"),
                           [&db](RpcContext &, const QJsonArray &) { return ecDoc(db, "wsdl"); });
 }
 

@@ -211,7 +211,7 @@ void setupFordEdifact(AppServer &server)
         return xlateImport(db, files, ctx, p);
     });
     // Every running job of the server with its name and state, whoever started it.
-    server.registerMethod(QStringLiteral("XLATE.xlate_running_jobs"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &) {
+    server.registerMethod(QStringLiteral("XLATE.xlate_running_jobs"), anyUser(AnyUser::Lookup, "which server jobs are running"), [&db](RpcContext &, const QJsonArray &) {
         QJsonArray jobs;
         for (const QJsonObject &row :
              select(db, QStringLiteral("select job_id, job_name, status from server_job where status = 'running' "

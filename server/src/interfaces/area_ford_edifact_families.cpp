@@ -229,9 +229,15 @@ void setupFordEdifactFamilies(AppServer &server)
     db.registerProcedure(QStringLiteral("IMPORT_VEHICLE_BILLING_EXTLINE"), declaredWrites(), &importVehicleBillingExtra);
     db.registerProcedure(QStringLiteral("IMPORT_VEHICLE_BILLING_INVLINE"), declaredWrites(), &importVehicleBillingLine);
     db.registerProcedure(QStringLiteral("INSERT_VISTAOTD"), declaredWrites(), &insertVistaOrder);
-    db.registerProcedure(QStringLiteral("INSERT_VISTAOTD_NOBCM"), anyUser(AnyUser::NoRightAsked), &insertVistaReportOrder);
-    db.registerProcedure(QStringLiteral("INSERT_VISTASPEC"), anyUser(AnyUser::NoRightAsked), &insertVistaSpec);
-    db.registerProcedure(QStringLiteral("insert_edi_version"), anyUser(AnyUser::NoRightAsked), &insertEdiVersion);
+    // The VISTA report's orders come with the VISTA import; the file's specification and
+    // version rows with any of the maker's imports the EDIFACT import menu row offers.
+    db.registerProcedure(QStringLiteral("INSERT_VISTAOTD_NOBCM"), anyRightOf({"VISTA_importing"}), &insertVistaReportOrder);
+    db.registerProcedure(QStringLiteral("INSERT_VISTASPEC"),
+                         anyRightOf({"edifact_importing", "FCJ_importing", "VISTA_importing", "biling_data_import"}),
+                         &insertVistaSpec);
+    db.registerProcedure(QStringLiteral("insert_edi_version"),
+                         anyRightOf({"edifact_importing", "FCJ_importing", "VISTA_importing", "biling_data_import"}),
+                         &insertEdiVersion);
     // The rights of the menu rows that open the import runs: the vehicle billing menu
     // for a user who may see or import billing data, the manufacturer data import for
     // the importing rights.

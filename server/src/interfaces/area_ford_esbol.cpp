@@ -174,11 +174,13 @@ QJsonValue esCreateReportRecord(Database &db, RpcContext &ctx, const QJsonArray 
 void setupFordEsbol(AppServer &server)
 {
     Database &db = server.database();
-    const auto method = [&server, &db](const char *name, QJsonValue (*fn)(Database &, RpcContext &, const QJsonArray &)) {
-        server.registerMethod(QLatin1String(name), anyUser(AnyUser::NoRightAsked), [&db, fn](RpcContext &ctx, const QJsonArray &p) { return fn(db, ctx, p); });
+    const auto method = [&server, &db](const char *name, CallDoor door,
+                                       QJsonValue (*fn)(Database &, RpcContext &, const QJsonArray &)) {
+        server.registerMethod(QLatin1String(name), door, [&db, fn](RpcContext &ctx, const QJsonArray &p) { return fn(db, ctx, p); });
     };
-    method("esbol.get_report_data", &esReportData);
-    method("esbol.createreportrecord", &esCreateReportRecord);
+    method("esbol.get_report_data", anyUser(AnyUser::Lookup, "the registration data of a vehicle's contract"), &esReportData);
+    // The registration is sent from the used-car card and from the work order.
+    method("esbol.createreportrecord", anyRightOf({"ucar_func_edit", "workform_edit"}), &esCreateReportRecord);
 }
 
 } // namespace

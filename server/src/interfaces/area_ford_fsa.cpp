@@ -103,7 +103,7 @@ void setupFordFsa(AppServer &server)
     });
     db.registerProcedure(QStringLiteral("FSA_PCK.FSA_CLIENT_CALL"), declaredWrites(), &fsaClientCall);
     // The stand-in keeps no pipe: a pending request ends with its call.
-    db.registerProcedure(QStringLiteral("FSA_PCK.FSA_CLEAR_REQUEST"), anyUser(AnyUser::NoRightAsked),
+    db.registerProcedure(QStringLiteral("FSA_PCK.FSA_CLEAR_REQUEST"), anyRightOf({"srv_func_ford_fsa"}),
                          [](Database &, const ProcedureCall &) { return QJsonObject(); });
     requireRightsFor(db, {{"FSA_PCK.FSA_CLIENT_CALL", {{"srv_func_ford_fsa"}}}});
 }

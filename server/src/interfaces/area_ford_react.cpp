@@ -319,7 +319,7 @@ void setupFordReact(AppServer &server)
     db.registerProcedure(QStringLiteral("pkg_ford_react.get_reactsr_dealer_codes"), anyUser(AnyUser::Lookup), &dealerCodes);
     db.registerProcedure(QStringLiteral("WRITE_REACT_EXPORT_LOG"), declaredWrites(), &writeExportLog);
     if (!db.hasProcedure(QStringLiteral("CUSVER")))
-        db.registerProcedure(QStringLiteral("CUSVER"), anyUser(AnyUser::NoRightAsked), &customerVersion);
+        db.registerProcedure(QStringLiteral("CUSVER"), anyUser(AnyUser::Lookup, "whether a partner exists"), &customerVersion);
     db.registerFunction("PKG_FORD_REACT__GETLONFROMTEXT", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, lonFromText);
     db.registerFunction("PKG_FORD_REACT__GETLONOUTFROMTEXT", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                         lonOutFromText);

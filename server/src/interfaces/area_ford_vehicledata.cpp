@@ -58,7 +58,7 @@ QJsonValue vdImportUpdate(Database &db, RpcContext &, const QJsonArray &p)
 void setupFordVehicleData(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("VehicleInterface.import_update_from_excel"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("VehicleInterface.import_update_from_excel"), anyRightOf({"car_edit", "ncar_func_edit"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return vdImportUpdate(db, ctx, p); });
 }
 

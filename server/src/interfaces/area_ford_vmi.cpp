@@ -75,10 +75,13 @@ QJsonValue vmiSearch(Database &db, const QJsonObject &doc)
 void setupFordVmi(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("vmi.getvehicleinitiativepaymentinvoice"), anyUser(AnyUser::NoRightAsked, "its menu row asks a brand, a flag or the support level, no right"),
+    server.registerMethod(QStringLiteral("vmi.getvehicleinitiativepaymentinvoice"), declaredWrites(),
                           [&db](RpcContext &, const QJsonArray &) { return vmiFetch(db); });
     server.registerMethod(QStringLiteral("vmi.load_saved_datas"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return vmiSearch(db, p.at(0).toObject()); });
+    // The fetch keeps the maker's payment invoices: the data exchange's right, as its menu
+    // row asks only the support level.
+    requireRightsFor(db, {{"vmi.getvehicleinitiativepaymentinvoice", {{QStringLiteral("exporting")}}}});
 }
 
 } // namespace

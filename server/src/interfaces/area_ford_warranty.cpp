@@ -75,7 +75,7 @@ QJsonObject insertGweRepair(Database &db, const ProcedureCall &call)
 void setupFordWarranty(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("INSERT_GWE_REPAIRS_TEMP"), anyUser(AnyUser::NoRightAsked), &insertGweRepair);
+    db.registerProcedure(QStringLiteral("INSERT_GWE_REPAIRS_TEMP"), anyRightOf({"GWE"}), &insertGweRepair);
     // The claim status list answers per site as the status read does (the same scripted
     // reply), after checking the period's two ends.
     server.registerDbMethod("OWS.getclaimstatuslist", anyUser(AnyUser::Lookup), [](Database &d, RpcContext &, const QJsonArray &p) {

@@ -155,7 +155,7 @@ void setupFordXfi(AppServer &server)
     server.registerMethod(QStringLiteral("ford_xfi_interface.get_ford_xfi_queue"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return xfiQueue(db, p.at(0).toObject()); });
     // {pid, blocked ("" or "B"), errorcode, error_message}: a sent entry stays as it is.
-    server.registerMethod(QStringLiteral("ford_xfi_interface.update_xfi_queue"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &,
+    server.registerMethod(QStringLiteral("ford_xfi_interface.update_xfi_queue"), anyRightOf({"ford_xfi_queue_manager"}), [&db](RpcContext &,
                                                                                         const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();
         const qint64 id = integer(memberOf(doc, QStringLiteral("pid")));
@@ -167,14 +167,14 @@ void setupFordXfi(AppServer &server)
                 {{"b", blocked == u"B" ? QStringLiteral("B") : QString()}, {"q", id}});
         return QJsonValue(QStringLiteral("OK"));
     });
-    server.registerMethod(QStringLiteral("ford_xfi_interface.manage_ford_xfi_documents"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("ford_xfi_interface.manage_ford_xfi_documents"), anyRightOf({"ford_xfi_queue_manager"}),
                           [&db, &server](RpcContext &, const QJsonArray &p) {
                               const qint64 id = integer(p.at(0));
                               xfiSend(db, server, id);
                               return QJsonValue(QStringLiteral("%1: elküldve").arg(id));
                           });
     // Sends every waiting entry that is not blocked; failures stay on their entries.
-    server.registerMethod(QStringLiteral("ford_xfi_interface.process_ford_xfi_queue"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("ford_xfi_interface.process_ford_xfi_queue"), anyRightOf({"ford_xfi_queue_manager"}),
                           [&db, &server](RpcContext &, const QJsonArray &) {
                               int sent = 0;
                               for (const QJsonObject &row :

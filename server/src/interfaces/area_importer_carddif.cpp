@@ -163,7 +163,7 @@ void setupImporterCardDifference(AppServer &server)
     Database &db = server.database();
     registerSqlFunction(db.handle(), "GET_NCAR_MOTOR_SERIAL", 1, SQLITE_UTF8, nullptr, cdMotorSerial);
     registerSqlFunction(db.handle(), "NCAR_IMPORTER_DIF", 1, SQLITE_UTF8, nullptr, cdDifference);
-    db.registerProcedure(QStringLiteral("NCAR_IMPORTER_DIF"), anyUser(AnyUser::NoRightAsked), &cdDifferenceProc);
+    db.registerProcedure(QStringLiteral("NCAR_IMPORTER_DIF"), anyUser(AnyUser::Lookup, "whether a dealer card differs from its importer card"), &cdDifferenceProc);
     db.registerProcedure(QStringLiteral("NCAR_COPY_IMPORTER_DATAS"), declaredWrites(), &cdCopyImporterData);
     // Taking the importer's data over changes the deal.
     requireRightsFor(db, {{"NCAR_COPY_IMPORTER_DATAS", {{QStringLiteral("ncar_func_edit")}}}});

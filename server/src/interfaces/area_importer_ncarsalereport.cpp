@@ -987,7 +987,8 @@ void setupImporterSaleReports(AppServer &server)
 {
     Database &db = server.database();
     const auto method = [&server, &db](const char *name, QJsonValue (*fn)(Database &, RpcContext &, const QJsonArray &)) {
-        server.registerMethod(QStringLiteral("connectclient.") + QLatin1String(name), anyUser(AnyUser::NoRightAsked),
+        server.registerMethod(QStringLiteral("connectclient.") + QLatin1String(name),
+                              byData("the caller's importer-connection account and the dealer it acts for"),
                               [&db, fn](RpcContext &ctx, const QJsonArray &p) { return fn(db, ctx, p); });
     };
     method("YRCDealerNcarUsers", &srUsers);
@@ -1005,7 +1006,8 @@ void setupImporterSaleReports(AppServer &server)
     method("YRCDealerNcarExpectedSellReportHeadWrite", &srExpectedHeadWrite);
     const auto importer = [&server, &db](const char *name,
                                          QJsonValue (*fn)(Database &, RpcContext &, const QJsonArray &)) {
-        server.registerMethod(QStringLiteral("connectserver.") + QLatin1String(name), anyUser(AnyUser::NoRightAsked),
+        server.registerMethod(QStringLiteral("connectserver.") + QLatin1String(name),
+                              byData("the importer's own system and the caller's importer-connection account"),
                               [&db, fn](RpcContext &ctx, const QJsonArray &p) { return fn(db, ctx, p); });
     };
     method("YRCDealerDocumentReport", &srDocumentReport);
@@ -1016,19 +1018,26 @@ void setupImporterSaleReports(AppServer &server)
     FileStore &files = server.files();
     const auto withFiles = [&server, &db, &files](const char *name, QJsonValue (*fn)(Database &, FileStore &,
                                                                                         RpcContext &, const QJsonArray &)) {
-        server.registerMethod(QStringLiteral("connectclient.") + QLatin1String(name), anyUser(AnyUser::NoRightAsked),
+        server.registerMethod(QStringLiteral("connectclient.") + QLatin1String(name),
+                              byData("the caller's importer-connection account and the dealer it acts for"),
                               [&db, &files, fn](RpcContext &ctx, const QJsonArray &p) { return fn(db, files, ctx, p); });
     };
     withFiles("YRCDealerDocumentWriteDocument", &srWriteDocument);
     withFiles("YRCDealerDocumentGetDocument", &srGetDocument);
     method("YRCNcarShowroomTrafficReport", &srShowroomDealer);
     method("YRCSendNcarShowroomTrafficReport", &srShowroomSend);
-    method("sfLog", &srSalesforceLog);
-    method("sfLogResend", &srSalesforceResend);
+    server.registerMethod(QStringLiteral("connectclient.sfLog"), anyUser(AnyUser::Lookup, "the Salesforce log of the connection"),
+                          [&db](RpcContext &ctx, const QJsonArray &p) { return srSalesforceLog(db, ctx, p); });
+    // A resend hands the dealer's data to the importer's Salesforce once more: the right of
+    // the data export to the receiving organisation.
+    server.registerMethod(QStringLiteral("connectclient.sfLogResend"), anyRightOf({"exporting"}),
+                          [&db](RpcContext &ctx, const QJsonArray &p) { return srSalesforceResend(db, ctx, p); });
     importer("YRCNcarShowroomTrafficReport", &srShowroomImporter);
+    // The Hyundai windows stand under the maker's part import menu item, which asks the
+    // right of the maker's imports.
     const auto plain = [&server, &db](const char *name,
                                       QJsonValue (*fn)(Database &, RpcContext &, const QJsonArray &)) {
-        server.registerMethod(QLatin1String(name), anyUser(AnyUser::NoRightAsked),
+        server.registerMethod(QLatin1String(name), anyRightOf({"edifact_importing"}),
                               [&db, fn](RpcContext &ctx, const QJsonArray &p) { return fn(db, ctx, p); });
     };
     plain("hyundai_siebel_crm_interface.get_report_data", &srSiebelReport);

@@ -412,7 +412,7 @@ void setupImporterNcarStock(AppServer &server)
 {
     Database &db = server.database();
     const auto method = [&server, &db](const char *name, QJsonValue (*fn)(Database &, RpcContext &, const QJsonArray &)) {
-        server.registerMethod(QStringLiteral("connectclient.") + QLatin1String(name), anyUser(AnyUser::NoRightAsked),
+        server.registerMethod(QStringLiteral("connectclient.") + QLatin1String(name), byData("the caller's importer-connection account and the dealer it acts for"),
                               [&db, fn](RpcContext &ctx, const QJsonArray &p) { return fn(db, ctx, p); });
     };
     method("YRCNCARLoadData", &nsLoadData);

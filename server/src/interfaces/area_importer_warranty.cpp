@@ -1259,7 +1259,8 @@ void setupImporterWarranty(AppServer &server)
 {
     Database &db = server.database();
     const auto method = [&server, &db](const char *name, QJsonValue (*fn)(Database &, RpcContext &, const QJsonArray &)) {
-        server.registerMethod(QStringLiteral("connectclient.") + QLatin1String(name), anyUser(AnyUser::NoRightAsked),
+        server.registerMethod(QStringLiteral("connectclient.") + QLatin1String(name),
+                              byData("the caller's importer-connection account: the dealer it acts for and its warranty administrator flag"),
                               [&db, fn](RpcContext &ctx, const QJsonArray &p) { return fn(db, ctx, p); });
     };
     method("GWELoadData", &gwLoadData);

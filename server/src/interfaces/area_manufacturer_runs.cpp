@@ -351,13 +351,29 @@ QJsonValue ceipQueue(Database &db, const QJsonArray &p)
         binds);
 }
 
+// The makers' exchange windows stand under menu rows that ask a brand, a flag or an
+// installed interface: what they send out, and what they take in with it, falls under the
+// right of the data exchange with the receiving organisation ("exporting"); the customs
+// files under the Kompakt Zoll interface's own right.
 void setupManufacturerRuns(AppServer &server)
 {
     Database &db = server.database();
     FileStore &files = server.files();
+    const RightNeed kompaktZoll{{QStringLiteral("kompakt_zoll_exp")}};
+    const RightNeed exporting{{QStringLiteral("exporting")}};
+    requireRightsFor(db, {{"kompakt_zoll.send_customer", kompaktZoll},
+                          {"kompakt_zoll.send_parts", kompaktZoll},
+                          {"RodiviDOVAVuraviziv.delete_export_queue", exporting},
+                          {"RodiviDOVAVuraviziv.execute", exporting},
+                          {"Dims.send_process_order_information", exporting},
+                          {"Dims.receive_notify_parts_order", exporting},
+                          {"psa_webconnect_interface.execute", exporting},
+                          {"psa_neteqc_interface.execute", exporting},
+                          {"nissan_prism_interface.execute", exporting},
+                          {"brand_suzuki_service_report.send_suzuki_service_report", exporting}});
     db.registerProcedure(QStringLiteral("get_interface_dealer_code"), anyUser(AnyUser::Lookup), &interfaceDealerCode);
     db.registerProcedure(QStringLiteral("get_own_dealercode"), anyUser(AnyUser::Lookup), &ownDealerCode);
-    db.registerProcedure(QStringLiteral("import_custype"), anyUser(AnyUser::NoRightAsked), &importCustype);
+    db.registerProcedure(QStringLiteral("import_custype"), anyUser(AnyUser::Lookup, "a customer type's id by its code"), &importCustype);
     server.registerMethod(QStringLiteral("RodiviDOVAVuraviziv.get_env_data"), anyUser(AnyUser::Lookup),
                           [](RpcContext &, const QJsonArray &) { return QJsonValue(QJsonObject()); });
     server.registerMethod(QStringLiteral("RodiviDOVAVuraviziv.get_invoice_types"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &) {
@@ -367,7 +383,7 @@ void setupManufacturerRuns(AppServer &server)
     });
     server.registerMethod(QStringLiteral("RodiviDOVAVuraviziv.get_export_queue_datas"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return ceipQueue(db, p); });
-    server.registerMethod(QStringLiteral("RodiviDOVAVuraviziv.delete_export_queue"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("RodiviDOVAVuraviziv.delete_export_queue"), declaredWrites(),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               const bool unblock = text(p.at(1)) == QLatin1String("U");
                               // A sent invoice is neither blocked nor unblocked.
@@ -381,7 +397,7 @@ void setupManufacturerRuns(AppServer &server)
                                               : Binds{{"g", text(p.at(0))}, {"u", ctx.session.userId}});
                               return QJsonValue(0);
                           });
-    server.registerMethod(QStringLiteral("RodiviDOVAVuraviziv.execute"), anyUser(AnyUser::NoRightAsked, "its menu row asks a brand, a flag or the support level, no right"), [&db](RpcContext &ctx, const QJsonArray &) {
+    server.registerMethod(QStringLiteral("RodiviDOVAVuraviziv.execute"), declaredWrites(), [&db](RpcContext &ctx, const QJsonArray &) {
         const int rows = int(select(db, QStringLiteral("select inv_id from ceip_export_queue where send_date is null "
                                                        "and delete_date is null")).size());
         execute(db, QStringLiteral("update ceip_export_queue set send_date = sysdate, send_user = (select displayname "
@@ -393,9 +409,9 @@ void setupManufacturerRuns(AppServer &server)
     db.registerProcedure(QStringLiteral("write_mli_discount"), anyRightOf({"discounts_edit"}), &writeMliDiscount);
     server.registerMethod(QStringLiteral("financial.brovan_comp_import"), byData("checked in the handler", {"account_mod_customer"}),
                           [&db, &files](RpcContext &ctx, const QJsonArray &p) { return brovanImport(db, files, ctx, p); });
-    server.registerMethod(QStringLiteral("Dims.send_process_order_information"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("Dims.send_process_order_information"), declaredWrites(),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return dimsExport(db, ctx, p); });
-    server.registerMethod(QStringLiteral("Dims.receive_notify_parts_order"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("Dims.receive_notify_parts_order"), declaredWrites(),
                           [&db, &files](RpcContext &ctx, const QJsonArray &p) { return dimsImport(db, files, ctx, p); });
     server.registerMethod(QStringLiteral("Iris.get_own_dealercode"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(irisDealerCode(db, integer(p.at(0)), integer(p.at(1))));
@@ -433,7 +449,7 @@ void setupManufacturerRuns(AppServer &server)
                           [&db, webconnectKeys](RpcContext &, const QJsonArray &) {
                               return QJsonValue(interfaceSettings(db, QStringLiteral("psa_webconnect"), webconnectKeys));
                           });
-    server.registerMethod(QStringLiteral("psa_webconnect_interface.execute"), anyUser(AnyUser::NoRightAsked, "its menu row asks a brand, a flag or the support level, no right"),
+    server.registerMethod(QStringLiteral("psa_webconnect_interface.execute"), declaredWrites(),
                           [&db, webconnectKeys](RpcContext &ctx, const QJsonArray &p) {
                               return settingsJob(db, ctx, QStringLiteral("psa_webconnect"), webconnectKeys,
                                                  QStringLiteral("psa_webconnect_exp"), p.at(0).toObject());
@@ -442,7 +458,7 @@ void setupManufacturerRuns(AppServer &server)
                           [&db, neteqcKeys](RpcContext &, const QJsonArray &) {
                               return QJsonValue(interfaceSettings(db, QStringLiteral("psa_neteqc"), neteqcKeys));
                           });
-    server.registerMethod(QStringLiteral("psa_neteqc_interface.execute"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("psa_neteqc_interface.execute"), declaredWrites(),
                           [&db, neteqcKeys](RpcContext &ctx, const QJsonArray &p) {
                               return settingsJob(db, ctx, QStringLiteral("psa_neteqc"), neteqcKeys,
                                                  QStringLiteral("psa_neteqc_exp"), p.at(0).toObject());
@@ -471,7 +487,7 @@ void setupManufacturerRuns(AppServer &server)
         doc.insert(QStringLiteral("password"), stored ? QStringLiteral("********") : QString());
         return QJsonValue(doc);
     });
-    server.registerMethod(QStringLiteral("nissan_prism_interface.execute"), anyUser(AnyUser::NoRightAsked, "its menu row asks a brand, a flag or the support level, no right"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("nissan_prism_interface.execute"), declaredWrites(), [&db](RpcContext &ctx, const QJsonArray &p) {
         QJsonObject options = p.at(0).toObject().value(QStringLiteral("options")).toObject();
         // The job's record keeps no password.
         options.remove(QStringLiteral("password"));
@@ -481,7 +497,7 @@ void setupManufacturerRuns(AppServer &server)
     });
     // brand_suzuki_service_report.send_suzuki_service_report(date format, 0, site, terminal,
     // user, file name, from, to).
-    server.registerMethod(QStringLiteral("brand_suzuki_service_report.send_suzuki_service_report"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("brand_suzuki_service_report.send_suzuki_service_report"), declaredWrites(),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               const QString name = bareName(p.at(5));
                               const QList<QJsonObject> rows =
@@ -495,10 +511,10 @@ void setupManufacturerRuns(AppServer &server)
                                                           QStringLiteral("cus_name"), QStringLiteral("work_date")}),
                                              int(rows.size()));
                           });
-    server.registerMethod(QStringLiteral("kompakt_zoll.send_customer"), anyUser(AnyUser::NoRightAsked), [&db, &files](RpcContext &, const QJsonArray &) {
+    server.registerMethod(QStringLiteral("kompakt_zoll.send_customer"), declaredWrites(), [&db, &files](RpcContext &, const QJsonArray &) {
         return kompaktZollFile(db, files, false);
     });
-    server.registerMethod(QStringLiteral("kompakt_zoll.send_parts"), anyUser(AnyUser::NoRightAsked), [&db, &files](RpcContext &, const QJsonArray &) {
+    server.registerMethod(QStringLiteral("kompakt_zoll.send_parts"), declaredWrites(), [&db, &files](RpcContext &, const QJsonArray &) {
         return kompaktZollFile(db, files, true);
     });
 }

@@ -357,12 +357,18 @@ void setupMercedesExchange(AppServer &server)
     Database &db = server.database();
     FileStore &files = server.files();
     db.registerFunction("GET_INTERFACE_TYPE_ID", 2, SQLITE_UTF8, nullptr, interfaceTypeOfBrand);
-    server.registerMethod(QStringLiteral("MercedesCrmInterface.send_process_all"), anyUser(AnyUser::NoRightAsked, "its menu row asks a brand, a flag or the support level, no right"),
+    server.registerMethod(QStringLiteral("MercedesCrmInterface.send_process_all"), declaredWrites(),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return crmExport(db, ctx, p); });
-    server.registerMethod(QStringLiteral("MercedesCrmInterface.import_one"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(QStringLiteral("MercedesCrmInterface.import_one"), declaredWrites(),
                           [&db, &files](RpcContext &ctx, const QJsonArray &p) { return crmImport(db, files, ctx, p); });
-    server.registerMethod(QStringLiteral("MercedesMraInterface.export"), anyUser(AnyUser::NoRightAsked, "its menu row asks a brand, a flag or the support level, no right"),
+    server.registerMethod(QStringLiteral("MercedesMraInterface.export"), declaredWrites(),
                           [&db, &files](RpcContext &ctx, const QJsonArray &p) { return mraExport(db, files, ctx, p); });
+    // The CRM and MRA exchange windows stand under menu rows that ask the brand only: what
+    // they send, and the CRM file they take in, fall under the data exchange's right.
+    const RightNeed exporting{{QStringLiteral("exporting")}};
+    requireRightsFor(db, {{"MercedesCrmInterface.send_process_all", exporting},
+                          {"MercedesCrmInterface.import_one", exporting},
+                          {"MercedesMraInterface.export", exporting}});
     server.registerMethod(QStringLiteral("MercedesGoInterface.retrieve_orders"), declaredWrites(),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return goRetrieveOrders(db, ctx, p); });
     // The retrieved statuses update the dealer's vehicle orders.

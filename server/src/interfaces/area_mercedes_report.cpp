@@ -75,7 +75,7 @@ void setupMercedesReport(AppServer &server)
     Database &db = server.database();
     db.registerFunction("IS_ORIGINAL_PART", 5, SQLITE_UTF8, nullptr, isOriginalPart);
     db.registerFunction("INTERNAL_VOUCHER_VALUE", 1, SQLITE_UTF8, nullptr, internalVoucherValue);
-    db.registerProcedure(QStringLiteral("mercedes_report_1"), anyUser(AnyUser::NoRightAsked), &mercedesReportFigures);
+    db.registerProcedure(QStringLiteral("mercedes_report_1"), anyUser(AnyUser::Lookup, "the parts and workshop invoice figures of a period"), &mercedesReportFigures);
 }
 
 } // namespace

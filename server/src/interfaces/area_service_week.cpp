@@ -60,7 +60,7 @@ QJsonObject serviceWeek(Database &db, const ProcedureCall &call)
 
 void setupServiceWeek(AppServer &server)
 {
-    server.database().registerProcedure(QStringLiteral("service_week_1"), anyUser(AnyUser::NoRightAsked), &serviceWeek);
+    server.database().registerProcedure(QStringLiteral("service_week_1"), anyUser(AnyUser::Lookup, "the workshop figures of a week"), &serviceWeek);
 }
 
 } // namespace

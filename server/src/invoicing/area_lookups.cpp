@@ -157,6 +157,8 @@ void setupLookups(AppServer &server)
                                             {{"n", key}, {"c", text(p.at(0))}})
                                        .value(QStringLiteral("text"))));
         });
+        // The exchange service's texts are the installation's own: what it mails to every
+        // customer. They are kept by the system parameters' editors.
         server.registerMethod(QStringLiteral("Qexchange.set_") + key, anyRightOf({"system_params"}), [&db, key](RpcContext &, const QJsonArray &p) {
             const QString country = text(p.at(1));
             if (country.isEmpty())

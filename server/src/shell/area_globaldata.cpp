@@ -1130,11 +1130,12 @@ void setupGlobalData(AppServer &server)
     });
     db.registerProcedure(QStringLiteral("pkg_cash_document.get_cash_limit"), anyUser(AnyUser::Lookup),
                          [](Database &d, const ProcedureCall &call) { return gdCashLimit(d, call, true); });
-    db.registerProcedure(QStringLiteral("KOMPENZAL_EXC"), anyUser(AnyUser::NoRightAsked), &gdCompensation);
+    // An outside settlement is registered by the compensation letters' import: their right.
+    db.registerProcedure(QStringLiteral("KOMPENZAL_EXC"), anyRightOf({"comp_letter_edit"}), &gdCompensation);
     db.registerProcedure(QStringLiteral("get_supplier_price"), anyUser(AnyUser::Lookup), &gdSupplierPrice);
-    db.registerProcedure(QStringLiteral("FREESTORE"), anyUser(AnyUser::NoRightAsked), &gdFreeStore);
-    db.registerProcedure(QStringLiteral("discount_list_price"), anyUser(AnyUser::NoRightAsked), &gdDiscountListPrice);
-    db.registerProcedure(QStringLiteral("artunit_quantity"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("FREESTORE"), anyUser(AnyUser::Lookup, "an article's free stock"), &gdFreeStore);
+    db.registerProcedure(QStringLiteral("discount_list_price"), anyUser(AnyUser::Lookup, "a list price after its discount"), &gdDiscountListPrice);
+    db.registerProcedure(QStringLiteral("artunit_quantity"), anyUser(AnyUser::Lookup, "a quantity converted between an article's units"), [](Database &d, const ProcedureCall &call) {
         // With a target article the quantity given in the unit goes into that article's store
         // unit; without one (0) a quantity in the article's store unit goes into the unit.
         const qint64 article = integer(call.value("part"));
@@ -1151,12 +1152,12 @@ void setupGlobalData(AppServer &server)
         return QJsonObject{{QStringLiteral("result"),
                             unit > 0 && from > 0 ? quantity * gdUnitMultiplier(d, article, from, unit) : quantity}};
     });
-    db.registerProcedure(QStringLiteral("QUANTITYARTUNIT"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("QUANTITYARTUNIT"), anyUser(AnyUser::Lookup, "the multiplier between an article's units"), [](Database &d, const ProcedureCall &call) {
         return QJsonObject{{QStringLiteral("MULTIPLYER"),
                             gdUnitMultiplier(d, integer(call.value("part")), integer(call.value("punit1")),
                                              integer(call.value("punit2")))}};
     });
-    db.registerProcedure(QStringLiteral("ARTNAME1"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("ARTNAME1"), anyUser(AnyUser::Lookup, "an article's name"), [](Database &d, const ProcedureCall &call) {
         const QJsonObject row = firstRow(d, QStringLiteral("select art_name from article where art_id = :a"),
                                          {{"a", integer(call.value("pid"))}});
         if (row.isEmpty())
@@ -1164,17 +1165,17 @@ void setupGlobalData(AppServer &server)
         return QJsonObject{{QStringLiteral("result"), row.value(QStringLiteral("art_name"))}};
     });
     registerSqlFunction(handle, "GET_CUS_NAME_BY_ID", 1, SQLITE_UTF8, nullptr, gdCusNameById);
-    db.registerProcedure(QStringLiteral("JOBPRICE"), anyUser(AnyUser::NoRightAsked), &gdJobPrice);
-    db.registerProcedure(QStringLiteral("PREFIX_STR"), anyUser(AnyUser::NoRightAsked), &gdPrefixStr);
-    db.registerProcedure(QStringLiteral("STR_PREFIX"), anyUser(AnyUser::NoRightAsked), &gdStrPrefix);
-    db.registerProcedure(QStringLiteral("akt_rate"), anyUser(AnyUser::NoRightAsked), &gdAktRate);
-    db.registerProcedure(QStringLiteral("akt_rate_country"), anyUser(AnyUser::NoRightAsked), &gdAktRateCountry);
+    db.registerProcedure(QStringLiteral("JOBPRICE"), anyUser(AnyUser::Lookup, "a job's price"), &gdJobPrice);
+    db.registerProcedure(QStringLiteral("PREFIX_STR"), anyUser(AnyUser::Lookup, "a prefix's text"), &gdPrefixStr);
+    db.registerProcedure(QStringLiteral("STR_PREFIX"), anyUser(AnyUser::Lookup, "the prefix of a text"), &gdStrPrefix);
+    db.registerProcedure(QStringLiteral("akt_rate"), anyUser(AnyUser::Lookup, "a currency's rate on a day"), &gdAktRate);
+    db.registerProcedure(QStringLiteral("akt_rate_country"), anyUser(AnyUser::Lookup, "a country's currency rate on a day"), &gdAktRateCountry);
     db.registerProcedure(QStringLiteral("get_vat_exemption_tax_id"), anyUser(AnyUser::Lookup), &gdVatExemption);
     db.registerProcedure(QStringLiteral("get_default_export_type"), anyUser(AnyUser::Lookup), &gdDefaultExportType);
     db.registerProcedure(QStringLiteral("GET_USER_NAME"), anyUser(AnyUser::Lookup), &gdUserName);
     db.registerProcedure(QStringLiteral("verify_rust_fee"), anyUser(AnyUser::Lookup), &gdVerifyRustFee);
     db.registerProcedure(QStringLiteral("check_schedule_time"), anyUser(AnyUser::Lookup), &gdCheckScheduleTime);
-    db.registerProcedure(QStringLiteral("CUSTOMER_FROM_UGYINT"), anyUser(AnyUser::NoRightAsked), &gdCustomerFromUgyint);
+    db.registerProcedure(QStringLiteral("CUSTOMER_FROM_UGYINT"), anyUser(AnyUser::Lookup, "the partner of a contact"), &gdCustomerFromUgyint);
 
     const auto writer = [&db](const char *name, const char *table, bool insert) {
         db.registerProcedure(QString::fromLatin1(name), anyUser(AnyUser::WorkingRows, "the stock voucher window's working copy"), [table, insert](Database &d, const ProcedureCall &call) {
@@ -1200,11 +1201,11 @@ void setupGlobalData(AppServer &server)
             return gdStockVerify(d, integer(call.value("pid")), QString());
         });
     // The long variant is asked for a stock voucher that would be reversed.
-    db.registerProcedure(QStringLiteral("negative_store_before_storno"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("negative_store_before_storno"), anyUser(AnyUser::Lookup, "the stock a voucher's reversal would take below zero"), [](Database &d, const ProcedureCall &call) {
         return gdVoucherReversalShortage(d, integer(call.value("pvoucher")), gdDay(call.value("pdate")));
     });
     // The short variant asks it for an invoice whose stock receipt would be reversed.
-    db.registerProcedure(QStringLiteral("negative_store_before_storno_s"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("negative_store_before_storno_s"), anyUser(AnyUser::Lookup, "the stock an invoice's reversal would take below zero"), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pvoucher"));
         if (const std::optional<QJsonObject> shortage = gdInvoiceReceiptShortage(d, id))
             return *shortage;
@@ -1213,7 +1214,7 @@ void setupGlobalData(AppServer &server)
     db.registerProcedure(QStringLiteral("GET_DISCOUNT_VALUE"), anyUser(AnyUser::Lookup), &gdDiscountValue);
     db.registerProcedure(QStringLiteral("match_artgroup_stock"), anyUser(AnyUser::Lookup), &gdMatchArtgroupStock);
     db.registerProcedure(QStringLiteral("verify_excise_stock_article"), anyUser(AnyUser::Lookup), &gdVerifyExcise);
-    db.registerProcedure(QStringLiteral("LOCATOR_CODE"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("LOCATOR_CODE"), anyUser(AnyUser::Lookup, "an article's locator"), [](Database &d, const ProcedureCall &call) {
         return QJsonObject{{QStringLiteral("result"),
                             firstRow(d, QStringLiteral("select locator from article where art_id = :a"),
                                      {{"a", integer(call.value("artid"))}})
@@ -1229,7 +1230,7 @@ void setupGlobalData(AppServer &server)
             execute(d, QStringLiteral("update buyer_order set reserved_quantity = 0 where buyer_order_id = :o"), {{"o", order}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("INVENTORY_LOCATION_BUSY"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("INVENTORY_LOCATION_BUSY"), anyUser(AnyUser::Lookup, "whether an inventory counts a locator"), [](Database &d, const ProcedureCall &call) {
         return QJsonObject{{QStringLiteral("result"),
                             firstRow(d,
                                      QStringLiteral("select 1 busy from inventory_location "
@@ -1525,7 +1526,7 @@ void setupGlobalDataCalls(AppServer &server)
     server.registerMethod(QStringLiteral("stock.verify_movetemp"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return gdVerifyMovetemp(db, p); });
     // A buyer order only for an article whose group is kept in some store.
-    server.registerMethod(QStringLiteral("stock.buyer_order_permitted"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("stock.buyer_order_permitted"), anyUser(AnyUser::Lookup, "whether an article's group is kept in a store"), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(
             firstRow(db,
                      QStringLiteral("select 'YES' ok from article a, artgroup_stock s "

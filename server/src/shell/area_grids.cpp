@@ -180,11 +180,11 @@ void setupGrids(AppServer &server)
                                                  "where form_name = :n and usr_id = :u"),
                                   bindList({{"n", text(p.at(0))}, {"u", ctx.session.userId}})));
                           });
-    db.registerProcedure(QStringLiteral("write_saved_form_datas"), anyUser(AnyUser::NoRightAsked), &writeSavedFormDatas);
-    db.registerProcedure(QStringLiteral("SAVE_SEARCH_CRIT"), anyUser(AnyUser::NoRightAsked), &saveSearchCrit);
+    db.registerProcedure(QStringLiteral("write_saved_form_datas"), anyUser(AnyUser::OwnSession, "the caller's own saved form values"), &writeSavedFormDatas);
+    db.registerProcedure(QStringLiteral("SAVE_SEARCH_CRIT"), anyUser(AnyUser::OwnSession, "the caller's own search criteria"), &saveSearchCrit);
     db.registerProcedure(QStringLiteral("Update_SSC_DATAS"), byData("checked in the handler"), &updateSscDatas);
     db.registerProcedure(QStringLiteral("DELETE_SEARCH_CRIT"), byData("checked in the handler"), &deleteSearchCrit);
-    db.registerProcedure(QStringLiteral("SET_DEF_USER_CRIT"), anyUser(AnyUser::NoRightAsked), &setDefUserCrit);
+    db.registerProcedure(QStringLiteral("SET_DEF_USER_CRIT"), anyUser(AnyUser::OwnSession, "the caller's own default search criteria"), &setDefUserCrit);
     db.registerProcedure(QStringLiteral("SET_OWN_USER_CRIT"), byData("checked in the handler"), &setOwnUserCrit);
 }
 

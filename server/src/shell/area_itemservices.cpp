@@ -301,9 +301,9 @@ void setupItemServices(AppServer &server)
     registerSqlFunction(handle, "ART_MENU_PRICE_N", 1, SQLITE_UTF8, nullptr, itemsMenuPrice);
     registerSqlFunction(handle, "FREE_ART_MENU", 1, SQLITE_UTF8, nullptr, itemsMenuFree);
     registerSqlFunction(handle, "SUP_ART_UNIT", 2, SQLITE_UTF8, nullptr, itemsSupplierUnit);
-    db.registerProcedure(QStringLiteral("ARTICLE_DATAS"), anyUser(AnyUser::NoRightAsked), &itemsArticleDatas);
+    db.registerProcedure(QStringLiteral("ARTICLE_DATAS"), anyUser(AnyUser::Lookup, "an article's data for a voucher line"), &itemsArticleDatas);
     db.registerProcedure(QStringLiteral("INSERT_CUSART_ARTICLE"), anyUser(AnyUser::NoRightAsked), &itemsInsertCustomerArticle);
-    db.registerProcedure(QStringLiteral("VHC_DEFAULT_TAX_DETAILS"), anyUser(AnyUser::NoRightAsked), &itemsVhcDefaultTax);
+    db.registerProcedure(QStringLiteral("VHC_DEFAULT_TAX_DETAILS"), anyUser(AnyUser::Lookup, "a vehicle class's default tax"), &itemsVhcDefaultTax);
 }
 
 } // namespace

@@ -196,7 +196,7 @@ void setupJobs(AppServer &server)
     FileStore &files = server.files();
     // jobs.stop(job id): the caller's job ends; later asks answer "stopped". Another
     // user's job is not the caller's to stop.
-    server.registerMethod(QStringLiteral("jobs.stop"), anyUser(AnyUser::NoRightAsked), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("jobs.stop"), anyUser(AnyUser::OwnSession, "stops the caller's own server job; another user's is refused"), [&db](RpcContext &ctx, const QJsonArray &p) {
         const QString jobId = channelArg(p, "jobs.stop");
         if (!select(db, QStringLiteral("select 1 x from server_job where job_id = :id and user_id <> :u"),
                     {{"id", jobId}, {"u", ctx.session.userId}})
@@ -210,11 +210,11 @@ void setupJobs(AppServer &server)
                 {{"id", jobId}, {"u", ctx.session.userId}});
         return QJsonValue();
     });
-    server.registerMethod(QStringLiteral("jobs.state"), anyUser(AnyUser::NoRightAsked), [&db, &files](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("jobs.state"), anyUser(AnyUser::OwnSession, "the state of the caller's own server job"), [&db, &files](RpcContext &ctx, const QJsonArray &p) {
         return QJsonValue(jobState(db, files, ctx.session, channelArg(p, "jobs.state")));
     });
     server.registerMethod(
-        QStringLiteral("notifications.subscribe"), anyUser(AnyUser::NoRightAsked),
+        QStringLiteral("notifications.subscribe"), anyUser(AnyUser::OwnSession, "the caller's own subscription to a channel"),
         [&db](RpcContext &ctx, const QJsonArray &p) { return subscribe(db, ctx.session, p); });
     server.registerMethod(
         QStringLiteral("notifications.listen"), anyUser(AnyUser::Lookup),
@@ -226,7 +226,7 @@ void setupJobs(AppServer &server)
         return createJob(db, ctx.session, p);
     });
 
-    db.registerProcedure(QStringLiteral("UGYI_BEJELENTKEZHET_E"), anyUser(AnyUser::NoRightAsked), &accountingLoginAllowed);
+    db.registerProcedure(QStringLiteral("UGYI_BEJELENTKEZHET_E"), anyUser(AnyUser::Lookup, "whether the caller may log in to the accounting"), &accountingLoginAllowed);
 }
 
 const AreaRegistration jobsArea("jobs", &setupJobs);

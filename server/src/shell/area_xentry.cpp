@@ -113,18 +113,20 @@ void setupXentry(AppServer &server)
 {
     Database &db = server.database();
     const QString xentry = QStringLiteral("MercedesXentryDmsInterface.");
+    // A work order sent to the diagnosis system, and what its answer changes on the
+    // order, are the work order's own changes.
     server.registerMethod(
         xentry + QStringLiteral("get_xentry_jobs"), anyUser(AnyUser::Lookup),
         [&db](RpcContext &, const QJsonArray &p) { return xentryJobs(db, p.at(0).toObject()); });
     server.registerMethod(
-        xentry + QStringLiteral("send_work_order"), anyUser(AnyUser::NoRightAsked),
+        xentry + QStringLiteral("send_work_order"), anyRightOf({"workform_edit"}),
         [&db](RpcContext &, const QJsonArray &p) { return xentrySend(db, p.at(0).toObject()); });
-    server.registerMethod(xentry + QStringLiteral("resolve_item_conflict"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(xentry + QStringLiteral("resolve_item_conflict"), anyRightOf({"workform_edit"}),
                           [&db](RpcContext &, const QJsonArray &p) {
                               xentryResolve(db, p.at(0).toObject(), "item_id", "item_id");
                               return QJsonValue();
                           });
-    server.registerMethod(xentry + QStringLiteral("resolve_job_conflict"), anyUser(AnyUser::NoRightAsked),
+    server.registerMethod(xentry + QStringLiteral("resolve_job_conflict"), anyRightOf({"workform_edit"}),
                           [&db](RpcContext &, const QJsonArray &p) {
                               xentryResolve(db, p.at(0).toObject(), "job_id", "job_id");
                               return QJsonValue();
