@@ -155,7 +155,7 @@ TEST_F(SecurityManagerTest, EveryListTheBuildersMakeRunsOnTheServer)
                                   "+account_query_supplier_all", "+car_params_view", "+comp_letter_edit", "+comp_letter_view",
                                   "+coupon_view", "+cus_params_view", "+discounts_read", "+docketing_edit",
                                   "+docketing_view", "+func_print_templates_edit", "+func_print_templates_view",
-                                  "+inv_edit", "+modify_system_brand", "+part_inf", "+prefix_view", "+ucar_func_create",
+                                  "+inv_edit", "+modify_system_brand", "+part_inf", "+prefix_view", "+sync_select", "+ucar_func_create",
                                   "+ucar_func_edit", "+ucar_func_read"}));
     // The hidden role only with showHidden.
     for (const bool hidden : {false, true}) {
