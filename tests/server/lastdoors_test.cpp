@@ -223,4 +223,48 @@ TEST_F(LastDoorsTest, TheDeliveriesMailTextsAreSavedUnderTheSystemParametersRigh
     }
 }
 
+// A file format's run through the one dispatcher asks the right the format or its kind
+// names, else that of the windows that run formats of its kind: nagyb, who holds none of
+// the price-list imports' or the delivery-note imports' rights, starts no such run; he
+// still exports the part list (the parts' read right), and the administrator writes a
+// shipment's electronic delivery note.
+TEST_F(LastDoorsTest, AFileFormatsRunAsksTheRightOfTheWindowsThatRunIt)
+{
+    auto admin = login(QStringLiteral("admin"));
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(admin && nagyb);
+    const QStringList tables{QStringLiteral("server_job")};
+    const auto run = [](RpcTestClient &client, const char *format, const char *file) {
+        return client.call(QStringLiteral("expimp.uni_expimp_ext"),
+                           {QJsonObject{{QStringLiteral("file_name"), QLatin1String(file)},
+                                        {QStringLiteral("file_format_head_id"), QLatin1String(format)},
+                                        {QStringLiteral("file_format_version"), 1},
+                                        {QStringLiteral("options"), QJsonObject()}}});
+    };
+    const QByteArray before = checksum(tables);
+    // The invoice reads name the invoices' right, which nagyb holds: his run is refused only
+    // for the file he never uploaded.
+    const struct
+    {
+        const char *format;
+        const char *right;
+        bool refused;
+    } cases[] = {{"ARLISTA_CSV", "edifact_importing", true},
+                 {"KIA1", "biling_data_import", true},
+                 {"UNIX_BILLINGDATA", "inv_edit", false}};
+    for (const auto &c : cases) {
+        const QJsonObject reply = run(*nagyb, c.format, "probe.txt");
+        EXPECT_EQ(ReplyErrorCode(reply) == -20403, c.refused) << c.format << ": " << errorMessage(reply).toStdString();
+        EXPECT_EQ(errorMessage(reply).contains(QLatin1String(c.right)), c.refused) << c.format;
+        EXPECT_NE(errorMessage(reply), QString()) << c.format;
+    }
+    EXPECT_EQ(checksum(tables), before);
+
+    const QJsonObject parts = run(*nagyb, "partlist_export", "arlista.txt");
+    EXPECT_EQ(errorMessage(parts).toStdString(), "");
+    const QJsonObject note = run(*admin, "SZL_CSV", "szallito.csv");
+    EXPECT_EQ(errorMessage(note).toStdString(), "");
+    EXPECT_NE(checksum(tables), before);
+}
+
 } // namespace
