@@ -267,4 +267,38 @@ TEST_F(LastDoorsTest, AFileFormatsRunAsksTheRightOfTheWindowsThatRunIt)
     EXPECT_NE(checksum(tables), before);
 }
 
+// Where a window's menu item is shown to the first support level or to the holders of a
+// right, its calls take either: nagyb, who holds none of the rights, is refused until he
+// is made a first-level support user, and then goes through.
+TEST_F(LastDoorsTest, TheFirstSupportLevelMakesTheCallsOfTheWindowsItsMenuShowsIt)
+{
+    auto admin = login(QStringLiteral("admin"));
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(admin && nagyb);
+    const QStringList tables{QStringLiteral("ford_xfi_queue"), QStringLiteral("edi_version")};
+    const auto unblock = [&] {
+        return nagyb->call(QStringLiteral("ford_xfi_interface.update_xfi_queue"),
+                           {QJsonObject{{QStringLiteral("pid"), 40622}, {QStringLiteral("blocked"), QString()}}});
+    };
+    const auto version = [&] {
+        return nagyb->procedure(QStringLiteral("insert_edi_version"),
+                                {CallParam("pfile_type", QStringLiteral("PARTSAMD")),
+                                 CallParam("pdate", QStringLiteral("20260105"))});
+    };
+    const QByteArray before = checksum(tables);
+    for (const QJsonObject &reply : {unblock(), version()}) {
+        EXPECT_EQ(ReplyErrorCode(reply), -20403) << errorMessage(reply).toStdString();
+        EXPECT_TRUE(errorMessage(reply).contains(QLatin1String("first support level"))) << errorMessage(reply).toStdString();
+    }
+    EXPECT_EQ(checksum(tables), before);
+
+    ASSERT_EQ(errorMessage(admin->seedSql(
+                               QStringLiteral("update usr_data set is_user_support_level_1 = 'y' where user_id = 3")))
+                  .toStdString(),
+              "");
+    for (const QJsonObject &reply : {unblock(), version()})
+        EXPECT_EQ(errorMessage(reply).toStdString(), "");
+    EXPECT_NE(checksum(tables), before);
+}
+
 } // namespace
