@@ -394,10 +394,7 @@ namespace {
 
 // The entries whose window's right is not settled yet: each still lets every logged-in user
 // make its change. The list only shrinks; an entry given its right is taken off.
-const char *const cwRightStillOpen[] = {
-    "move_temp_head",
-    "move_temp_item",
-};
+const QStringList cwRightStillOpen;
 
 // The columns of a table of the database file, lower case.
 QSet<QString> cwColumns(const QString &file, const QString &table)
@@ -424,8 +421,8 @@ TEST_F(ClientWritesTest, EveryDeclaredWriteNamesItsWindowsRightOrWhyEveryUserMay
          it.hasNext();)
         client += cwRead(it.next());
     QSet<QString> open;
-    for (const char *table : cwRightStillOpen)
-        open.insert(QLatin1String(table));
+    for (const QString &table : cwRightStillOpen)
+        open.insert(table);
     QSet<QString> stillOpen;
     QStringList faults;
     const auto declarations = qiro::server::windowWriteDeclarations();

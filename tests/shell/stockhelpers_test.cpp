@@ -120,7 +120,12 @@ TEST_F(GlobalDataTest, VouchersAndItemsAreDeletedAndNumbered)
     dm.DeleteMoveTempItemsByType(1, {1});
     EXPECT_EQ(serverRow(QStringLiteral("select count(*) from move_temp_item where temp_head_id = 1")),
               (QJsonArray{0}));
-    EXPECT_TRUE(dm.DeleteMoveTemp(1, 2, 0, 0));
+    {
+        // Dropping a draft with its buyer order's reservation asks the buyer order's right,
+        // which the salesperson holds here for the case.
+        const auto ordering = grantKissaForTheCase(QStringLiteral("customer_order_edit"));
+        EXPECT_TRUE(dm.DeleteMoveTemp(1, 2, 0, 0));
+    }
     const auto sent = procedureCalls(QStringLiteral("DELETEMOVETEMP"));
     ASSERT_EQ(sent.size(), 1);
     EXPECT_TRUE(sent.first().value(QStringLiteral("ptender")).isNull());

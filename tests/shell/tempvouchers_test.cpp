@@ -227,7 +227,10 @@ TEST_F(GlobalDataTest, TempItemsAreRemovedFoundAndReserved)
     EXPECT_TRUE(result);
     EXPECT_FALSE(dm.DeleteMoveTempItemSrv(0, result, true));
 
-    // A reversal of a reservation sends quantity 0; known refusals are explained.
+    // A reversal of a reservation sends quantity 0; known refusals are explained. Changing a
+    // reservation is the reservation right's (the dialog's), which the salesperson holds
+    // here for the case.
+    const auto reserving = grantKissaForTheCase(QStringLiteral("reserve_edit"));
     EXPECT_TRUE(dm.WriteBuyerReserve(1, 1, true, 2, true, 1));
     const QJsonObject p = procedureCalls(QStringLiteral("WRITE_BUYER_RESERVE")).first();
     EXPECT_EQ(p.value(QStringLiteral("pq")).toDouble(-1), 0.0);

@@ -142,6 +142,9 @@ void requireRightsFor(Database &db, std::initializer_list<CallRights> calls);
 // Refuses the call (SecurityError -20403) unless the user holds one of the rights: a
 // write checks on the server the right its window checks.
 void requireOneRight(Database &db, qint64 userId, const QStringList &rights);
+// The rights of the windows that write voucher drafts (move_temp_head and its lines): any
+// one of them lets a user write, take over or drop a draft.
+QStringList voucherDraftRights();
 // The same, where the first support level may also make the call (a window that shows the
 // command to the support level, or to the holders of its rights).
 void requireSupportLevel1OrRight(Database &db, qint64 userId, const QStringList &rights);

@@ -55,6 +55,13 @@ CallDoor byData(const char *why, std::initializer_list<const char *> mayAsk)
     return d;
 }
 
+CallDoor supportLevel1OrAnyRightOf(const QStringList &rights)
+{
+    CallDoor d = byData("the first support level, or the right of its menu item");
+    d.need = {rights};
+    return d;
+}
+
 const char *anyUserName(AnyUser reason)
 {
     switch (reason) {

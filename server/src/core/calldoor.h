@@ -58,6 +58,10 @@ CallDoor declaredWrites();
 // The right depends on the data the call names; the handler checks it. `why` says on what.
 CallDoor byData(const char *why, std::initializer_list<const char *> mayAsk = {});
 
+// The first support level, or a holder of one of the rights: the call's windows are on menu
+// items shown to either. The handler checks it (requireSupportLevel1OrRight).
+CallDoor supportLevel1OrAnyRightOf(const QStringList &rights);
+
 // "right: a | b", "any user (lookup): …", "by data (…): a, b", "before login: …".
 QString describeDoor(const CallDoor &door);
 const char *anyUserName(AnyUser reason);

@@ -321,6 +321,11 @@ struct WindowWrite
 
 constexpr const char EveryUser[] = "*";
 
+// The windows that write voucher drafts (the server's draft procedures ask the same).
+constexpr const char kDraftRights[] =
+    "customer_order_edit intv_edit inv_edit rent_billing_edit rent_billing_new site_orderedit sup_tender_edit "
+    "supplier_order_edit tender_edit voucher_edit W-MOVETYPE_Tarol_atv workform_edit";
+
 const WindowWrite kWindowWrites[] = {
     // The bill list: a line's agent, project and booking title.
     {"inv_item", "u", "inv_edit", "agent_id projectguid book_id"},
@@ -517,8 +522,11 @@ const WindowWrite kWindowWrites[] = {
     {"maximum_recno_inlogs", "u", "customer_export exporting"},
     {"memo_strings", "u", "service_params", "deleted"},
     {"modul_export_status_log", "i", "customer_export exporting"},
-    {"move_temp_head", "iu", ""},
-    {"move_temp_item", "iud", ""},
+    // A voucher's draft, under the rights of the windows that write drafts (the invoices,
+    // stock vouchers, repair order, rental billing, orders, quotes, internal vouchers, tyre
+    // storage); the generic INSERT_/UPDATE_ writers of its head and lines are theirs too.
+    {"move_temp_head", "iu", kDraftRights},
+    {"move_temp_item", "iud", kDraftRights},
     {"movetype", "u", "movetypes_edit", "deleted"},
     {"movetypes", "u", "movetypes_edit"},
     {"ncar_basic_type", "iud", "modify_system_brand ncar_func_options_edit"},

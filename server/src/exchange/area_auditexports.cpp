@@ -29,7 +29,9 @@ void setupAuditExports(AppServer &server)
 {
     Database &db = server.database();
     // NavInterface.nav_export({file_format_head_id, options, ...}): the invoice data job.
-    server.registerMethod(QStringLiteral("NavInterface.nav_export"), anyRightOf({"inv_info"}), [&db](RpcContext &ctx, const QJsonArray &p) {
+    // Its window is on the menu for the first support level and the invoices' readers.
+    server.registerMethod(QStringLiteral("NavInterface.nav_export"), supportLevel1OrAnyRightOf({QStringLiteral("inv_info")}), [&db](RpcContext &ctx, const QJsonArray &p) {
+        requireSupportLevel1OrRight(db, ctx.session.userId, {QStringLiteral("inv_info")});
         const QJsonObject request = p.at(0).toObject();
         const QJsonObject options = request.value(QStringLiteral("options")).toObject();
         if (options.isEmpty())

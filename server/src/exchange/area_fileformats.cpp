@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -287,6 +288,37 @@ QJsonArray readJobSteps(const QString &firstLine, const QString &name, int rows,
 // reports its lines (a test run stores nothing); an export writes into "expimp/output/",
 // under the name the user typed, the live price list of the parts (part-list exports) or
 // the format's name and the options it ran with (the other exports).
+// Who may run a format: the holder of the right the format names, else of its process
+// type's (what the format list shows the user as sm_right, and its start asks). A format
+// of neither is run from the windows of its kind, under their rights, or from the file
+// formats' register: the delivery notes and invoices read from a file (the import of the
+// electronic delivery notes), the part-list export (the parts' read right), the electronic
+// delivery note a shipment writes (the invoices'). The labour-code export writes the labour
+// codes and car types every user reads into the caller's own job file, unattended too.
+void ffRequireRunRight(Database &db, qint64 userId, const QString &code, const QString &type)
+{
+    const QString named =
+        text(firstRow(db,
+                      QStringLiteral("select coalesce(h.functioncode, p.t_functioncode) f from file_format_head h "
+                                     "left join file_format_process p on p.format_type_id = h.process_type where "
+                                     "h.format_head_id = :c"),
+                      {{"c", code}})
+                 .value(QStringLiteral("f")));
+    if (!named.isEmpty()) {
+        requireOneRight(db, userId, {named});
+        return;
+    }
+    if (type == QLatin1String("labour_export"))
+        return;
+    static const QHash<QString, QStringList> windows{
+        {QStringLiteral("shipment_read"), {QStringLiteral("biling_data_import")}},
+        {QStringLiteral("invoice_read"), {QStringLiteral("biling_data_import")}},
+        {QStringLiteral("partlist_export"), {QStringLiteral("part_inf")}},
+        {QStringLiteral("shipment_write"), {QStringLiteral("inv_edit")}},
+    };
+    requireOneRight(db, userId, windows.value(type) << QStringLiteral("export_import_format_edit"));
+}
+
 QJsonValue ffConvert(AppServer &server, RpcContext &ctx, const QJsonObject &request, const QString &type)
 {
     Database &db = server.database();
@@ -299,6 +331,7 @@ QJsonValue ffConvert(AppServer &server, RpcContext &ctx, const QJsonObject &requ
         {{"c", code}});
     if (head.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20900: Nincs ilyen élő fájl formátum: %1").arg(code), -20900);
+    ffRequireRunRight(db, ctx.session.userId, code, type);
     const QJsonObject options = request.value(QStringLiteral("options")).toObject();
     const bool test = text(options.value(QStringLiteral("test"))) == QLatin1String("y");
     JobStart start;

@@ -50,7 +50,13 @@ void registerExpimpConverter(AppServer &server, const QString &key, ExpimpConver
     auto *table = static_cast<ConverterTable *>(server.findChild<QObject *>(QLatin1String(TableName)));
     if (!table) {
         table = new ConverterTable(&server);
-        server.registerMethod(QStringLiteral("expimp.uni_expimp_ext"), anyUser(AnyUser::NoRightAsked),
+        // Each converter asks the right of the windows that run it: a bank's transfer and
+        // statement files the bank's, a supplier order's export the order's, a file format
+        // the right it or its kind names, else its windows'.
+        server.registerMethod(QStringLiteral("expimp.uni_expimp_ext"),
+                              byData("each converter asks the right of the windows that run it",
+                                     {"bank_karbant", "supplier_order_edit", "supplier_order_send", "edifact_importing",
+                                      "inv_edit", "biling_data_import", "part_inf", "export_import_format_edit"}),
                               [&server, table](RpcContext &ctx, const QJsonArray &p) {
                                   return dispatch(server.database(), *table, ctx, p);
                               });

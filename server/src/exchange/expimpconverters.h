@@ -4,6 +4,7 @@
 // request's format code (file_format_head_id) when there is one, else that of the
 // format's process type (file_format_head.process_type). A format that neither names is
 // refused with -20900. A key is registered once; a second registration is a start-up error.
+// Each converter checks the right of the windows that run it.
 
 #include "appserver.h"
 

@@ -232,12 +232,16 @@ void setupFordEdifactFamilies(AppServer &server)
     // The VISTA report's orders come with the VISTA import; the file's specification and
     // version rows with any of the maker's imports the EDIFACT import menu row offers.
     db.registerProcedure(QStringLiteral("INSERT_VISTAOTD_NOBCM"), anyRightOf({"VISTA_importing"}), &insertVistaReportOrder);
-    db.registerProcedure(QStringLiteral("INSERT_VISTASPEC"),
-                         anyRightOf({"edifact_importing", "FCJ_importing", "VISTA_importing", "biling_data_import"}),
-                         &insertVistaSpec);
-    db.registerProcedure(QStringLiteral("insert_edi_version"),
-                         anyRightOf({"edifact_importing", "FCJ_importing", "VISTA_importing", "biling_data_import"}),
-                         &insertEdiVersion);
+    // The import menu row is shown to the first support level as well.
+    const QStringList importers{QStringLiteral("edifact_importing"), QStringLiteral("FCJ_importing"),
+                                QStringLiteral("VISTA_importing"), QStringLiteral("biling_data_import")};
+    for (const auto &[name, handler] : {std::pair{"INSERT_VISTASPEC", &insertVistaSpec},
+                                        std::pair{"insert_edi_version", &insertEdiVersion}})
+        db.registerProcedure(QString::fromLatin1(name), supportLevel1OrAnyRightOf(importers),
+                             [importers, handler](Database &d, const ProcedureCall &call) {
+                                 requireSupportLevel1OrRight(d, call.userId, importers);
+                                 return handler(d, call);
+                             });
     // The rights of the menu rows that open the import runs: the vehicle billing menu
     // for a user who may see or import billing data, the manufacturer data import for
     // the importing rights.

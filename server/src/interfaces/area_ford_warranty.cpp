@@ -75,7 +75,12 @@ QJsonObject insertGweRepair(Database &db, const ProcedureCall &call)
 void setupFordWarranty(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("INSERT_GWE_REPAIRS_TEMP"), anyRightOf({"GWE"}), &insertGweRepair);
+    // The warranty entry's menu is shown to the first support level and the warranty users.
+    db.registerProcedure(QStringLiteral("INSERT_GWE_REPAIRS_TEMP"), supportLevel1OrAnyRightOf({QStringLiteral("GWE")}),
+                         [](Database &d, const ProcedureCall &call) {
+                             requireSupportLevel1OrRight(d, call.userId, {QStringLiteral("GWE")});
+                             return insertGweRepair(d, call);
+                         });
     // The claim status list answers per site as the status read does (the same scripted
     // reply), after checking the period's two ends.
     server.registerDbMethod("OWS.getclaimstatuslist", anyUser(AnyUser::Lookup), [](Database &d, RpcContext &, const QJsonArray &p) {

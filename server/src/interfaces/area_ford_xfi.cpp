@@ -155,8 +155,11 @@ void setupFordXfi(AppServer &server)
     server.registerMethod(QStringLiteral("ford_xfi_interface.get_ford_xfi_queue"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return xfiQueue(db, p.at(0).toObject()); });
     // {pid, blocked ("" or "B"), errorcode, error_message}: a sent entry stays as it is.
-    server.registerMethod(QStringLiteral("ford_xfi_interface.update_xfi_queue"), anyRightOf({"ford_xfi_queue_manager"}), [&db](RpcContext &,
+    // The queue's window is on the menu for the first support level and the queue's managers.
+    const QStringList managers{QStringLiteral("ford_xfi_queue_manager")};
+    server.registerMethod(QStringLiteral("ford_xfi_interface.update_xfi_queue"), supportLevel1OrAnyRightOf(managers), [&db, managers](RpcContext &ctx,
                                                                                         const QJsonArray &p) {
+        requireSupportLevel1OrRight(db, ctx.session.userId, managers);
         const QJsonObject doc = p.at(0).toObject();
         const qint64 id = integer(memberOf(doc, QStringLiteral("pid")));
         xfiRequireOpen(xfiEntry(db, id));
@@ -167,15 +170,17 @@ void setupFordXfi(AppServer &server)
                 {{"b", blocked == u"B" ? QStringLiteral("B") : QString()}, {"q", id}});
         return QJsonValue(QStringLiteral("OK"));
     });
-    server.registerMethod(QStringLiteral("ford_xfi_interface.manage_ford_xfi_documents"), anyRightOf({"ford_xfi_queue_manager"}),
-                          [&db, &server](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("ford_xfi_interface.manage_ford_xfi_documents"), supportLevel1OrAnyRightOf(managers),
+                          [&db, &server, managers](RpcContext &ctx, const QJsonArray &p) {
+                              requireSupportLevel1OrRight(db, ctx.session.userId, managers);
                               const qint64 id = integer(p.at(0));
                               xfiSend(db, server, id);
                               return QJsonValue(QStringLiteral("%1: elküldve").arg(id));
                           });
     // Sends every waiting entry that is not blocked; failures stay on their entries.
-    server.registerMethod(QStringLiteral("ford_xfi_interface.process_ford_xfi_queue"), anyRightOf({"ford_xfi_queue_manager"}),
-                          [&db, &server](RpcContext &, const QJsonArray &) {
+    server.registerMethod(QStringLiteral("ford_xfi_interface.process_ford_xfi_queue"), supportLevel1OrAnyRightOf(managers),
+                          [&db, &server, managers](RpcContext &ctx, const QJsonArray &) {
+                              requireSupportLevel1OrRight(db, ctx.session.userId, managers);
                               int sent = 0;
                               for (const QJsonObject &row :
                                    select(db, QStringLiteral("select xfi_queue_id from ford_xfi_queue where "

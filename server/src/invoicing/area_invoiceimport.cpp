@@ -61,7 +61,9 @@ QString eiResult(const QString &reason, const QString &value)
 void setupInvoiceImport(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("IMPORT_EXTERNAL_INVOICE"), anyRightOf({"nav_online_inv_query"}), [](Database &d, const ProcedureCall &call) {
+    // Its window is on the menu for the first support level and the online invoices' queriers.
+    db.registerProcedure(QStringLiteral("IMPORT_EXTERNAL_INVOICE"), supportLevel1OrAnyRightOf({QStringLiteral("nav_online_inv_query")}), [](Database &d, const ProcedureCall &call) {
+        requireSupportLevel1OrRight(d, call.userId, {QStringLiteral("nav_online_inv_query")});
         const auto refuse = [](const QString &why) { return QJsonObject{{QStringLiteral("result"), why}}; };
         const QString prefix = text(call.value("pprefix"));
         const QJsonObject pfx = firstRow(d,

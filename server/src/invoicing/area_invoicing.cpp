@@ -1297,20 +1297,6 @@ void setupInvoicing(AppServer &server)
     method("invoice_document.get_inv_datas_for_transmission", [&server](RpcContext &, const QJsonArray &p) {
         return QJsonValue(invTransmissionData(server, integer(invArg(p).value(QStringLiteral("inv_id")))));
     });
-    // The mail texts of the PDF and electronic deliveries, by the own site's country.
-    for (const char *name : {"invoice_pdf_in_email_firm_subject", "invoice_pdf_in_email_firm_template",
-                             "invoice_pdf_in_email_private_subject", "invoice_pdf_in_email_private_template",
-                             "invoice_notification_qiro_to_qiro_subject",
-                             "invoice_notification_qiro_to_qiro_template"}) {
-        const QString key = QString::fromLatin1(name);
-        server.registerMethod(QStringLiteral("Qexchange.get_") + key, anyUser(AnyUser::Lookup), [&db, key](RpcContext &, const QJsonArray &p) {
-            return QJsonValue(text(firstRow(db,
-                                            QStringLiteral("select text from exchange_text where name = :n and "
-                                                           "country_code = :c"),
-                                            {{"n", key}, {"c", p.isEmpty() ? QString() : text(p.at(0))}})
-                                       .value(QStringLiteral("text"))));
-        });
-    }
     // The session's user makes the copy, whatever user id the call names.
     db.registerProcedure(QStringLiteral("READ_INVOICE_TO_TMP"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
         return QJsonObject{

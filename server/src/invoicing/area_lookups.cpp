@@ -24,7 +24,9 @@ namespace qiro::server {
 
 namespace {
 
-// The text pairs of the exchange interface: "get_<name>" reads, "set_<name>" writes.
+// The text pairs of the exchange interface: "get_<name>" reads, "set_<name>" writes. The
+// invoice deliveries read theirs by the own site's country: the e-mail notifications, the
+// electronic invoice's (qiro_to_qiro) and the PDF's.
 const char *const lkExchangeTexts[] = {
     "email_validation_subject",
     "email_validation_template",
@@ -32,6 +34,12 @@ const char *const lkExchangeTexts[] = {
     "invoice_notification_in_email_firm_template",
     "invoice_notification_in_email_private_subject",
     "invoice_notification_in_email_private_template",
+    "invoice_notification_qiro_to_qiro_subject",
+    "invoice_notification_qiro_to_qiro_template",
+    "invoice_pdf_in_email_firm_subject",
+    "invoice_pdf_in_email_firm_template",
+    "invoice_pdf_in_email_private_subject",
+    "invoice_pdf_in_email_private_template",
 };
 
 QString lkParamValue(const QJsonArray &params, const QString &name, bool &found)

@@ -132,10 +132,15 @@ void setupBillingImport(AppServer &server)
         // pUNIT_NET_PRICE and the site.
         {"IMPORT_DEALIS_BILLING_DATA", "DEALIS", nullptr, "pUNIT_NET_PRICE", nullptr},
     };
-    // The makes' delivery-note imports are on the menu for the importing rights.
+    // The makes' delivery-note imports are on the menu for the first support level and the
+    // importing rights.
+    const QStringList importers{QStringLiteral("edifact_importing"), QStringLiteral("biling_data_import")};
     for (const BdMake &make : makes)
-        db.registerProcedure(QString::fromLatin1(make.procedure), anyRightOf({"edifact_importing", "biling_data_import"}),
-                             [&make](Database &d, const ProcedureCall &call) { return bdItem(d, call, make); });
+        db.registerProcedure(QString::fromLatin1(make.procedure), supportLevel1OrAnyRightOf(importers),
+                             [&make, importers](Database &d, const ProcedureCall &call) {
+                                 requireSupportLevel1OrRight(d, call.userId, importers);
+                                 return bdItem(d, call, make);
+                             });
 }
 
 } // namespace

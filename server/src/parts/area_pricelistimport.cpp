@@ -251,8 +251,11 @@ void setupPriceListImport(AppServer &server)
     });
 
     // ["tmp/", currency, rate, article group, rush surcharge %] → errors and counts.
+    // The makes' part imports are on the menu for the first support level and the importers.
+    const QStringList importers{QStringLiteral("edifact_importing")};
     server.registerMethod(
-        QStringLiteral("stock.kawasaki_cikk_import"), anyRightOf({"edifact_importing"}), [&server, &db](RpcContext &ctx, const QJsonArray &p) {
+        QStringLiteral("stock.kawasaki_cikk_import"), supportLevel1OrAnyRightOf(importers), [&server, &db, importers](RpcContext &ctx, const QJsonArray &p) {
+            requireSupportLevel1OrRight(db, ctx.session.userId, importers);
             const QString folder = text(p.at(0)).trimmed();
             if (folder != QLatin1String("tmp/"))
                 throw RpcError(QStringLiteral("Hibás mappa: %1").arg(folder));
@@ -295,7 +298,8 @@ void setupPriceListImport(AppServer &server)
 
     // ["tmp/<archive>", user] → the error text, empty when the archive was taken.
     server.registerMethod(
-        QStringLiteral("stock.suzuki_cikk_import"), anyRightOf({"edifact_importing"}), [&server, &db](RpcContext &ctx, const QJsonArray &p) {
+        QStringLiteral("stock.suzuki_cikk_import"), supportLevel1OrAnyRightOf(importers), [&server, &db, importers](RpcContext &ctx, const QJsonArray &p) {
+            requireSupportLevel1OrRight(db, ctx.session.userId, importers);
             const QString file = pliStoreFile(p.at(0));
             const QByteArray bytes = server.files().read(file);
             if (!pliIsZip(bytes))

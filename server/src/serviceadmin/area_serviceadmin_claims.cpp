@@ -220,8 +220,15 @@ void setupServiceAdminClaims(AppServer &server)
     registerSqlFunction(db.handle(), "GET_LON_FOR_GWE", 2, SQLITE_UTF8, nullptr, gsLonForGwe);
     registerSqlFunction(db.handle(), "GET_CUS_ID_FOR_GWE_FROM_LABOUR", 1, SQLITE_UTF8, nullptr,
                         gsCusIdForGweFromLabour);
-    db.registerProcedure(QStringLiteral("generate_send_guar"), anyRightOf({"GWE"}), &gsGenerateSendGuar);
-    db.registerProcedure(QStringLiteral("update_sent_guar_head"), anyRightOf({"GWE"}), &gsUpdateSentGuarHead);
+    // The warranty send window is on the makes' warranty menus, shown to the first support
+    // level and the warranty users.
+    for (const auto &[name, handler] : {std::pair{"generate_send_guar", &gsGenerateSendGuar},
+                                        std::pair{"update_sent_guar_head", &gsUpdateSentGuarHead}})
+        db.registerProcedure(QString::fromLatin1(name), supportLevel1OrAnyRightOf({QStringLiteral("GWE")}),
+                             [handler](Database &d, const ProcedureCall &call) {
+                                 requireSupportLevel1OrRight(d, call.userId, {QStringLiteral("GWE")});
+                                 return handler(d, call);
+                             });
     server.registerMethod(QStringLiteral("service.get_guar_requests"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(gsGuarRequests(db, p)); });
 }

@@ -27,6 +27,20 @@
 
 namespace qiro::server {
 
+// The rights of the windows that write voucher drafts: the invoices (a vehicle's, a used
+// car's, a reversal's), the stock vouchers and site moves, the repair order and the
+// workshop's parts moves, the rental billing, the buyer, site and supplier orders, the
+// quotes to buyers and from suppliers, the internal vouchers and the tyre storage's.
+QStringList voucherDraftRights()
+{
+    return {QStringLiteral("inv_edit"),         QStringLiteral("voucher_edit"),
+            QStringLiteral("workform_edit"),    QStringLiteral("rent_billing_new"),
+            QStringLiteral("rent_billing_edit"), QStringLiteral("customer_order_edit"),
+            QStringLiteral("site_orderedit"),   QStringLiteral("supplier_order_edit"),
+            QStringLiteral("tender_edit"),      QStringLiteral("sup_tender_edit"),
+            QStringLiteral("intv_edit"),        QStringLiteral("W-MOVETYPE_Tarol_atv")};
+}
+
 namespace {
 
 // --- SQL functions ----------------------------------------------------------------
@@ -422,11 +436,33 @@ QJsonObject gdDeleteTempItem(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("result"), QStringLiteral("y")}};
 }
 
+CallDoor gdDraftDoor()
+{
+    return needs({voucherDraftRights()});
+}
+
+// Dropping a draft drops the reservation of the buyer order it names: that asks the buyer
+// order's right as well, which the handler checks.
+CallDoor gdDropDraftDoor()
+{
+    CallDoor door = byData("a draft asks the rights of the windows that write drafts; dropping a buyer order's "
+                           "reservation with it, the buyer order's");
+    door.need = {voucherDraftRights() << QStringLiteral("reserve_edit")};
+    return door;
+}
+
 // Reservations: pq is the change of the line's reservation (in the line's unit, times the
 // multiplier), pstorno drops it whole; the order must exist and be of the part, and the
 // result lies between 0 and what was ordered.
 QJsonObject gdWriteBuyerReserve(Database &db, const ProcedureCall &call)
 {
+    // The reservation dialog changes a reservation; the supply window, having ordered a
+    // buyer order's line again, writes it as it stands.
+    const double change = call.value("pq").toDouble() * call.value("pmultiplayer").toDouble(1);
+    if (isSet(call.value("pstorno")) || change != 0)
+        requireOneRight(db, call.userId, {QStringLiteral("reserve_edit")});
+    else
+        requireOneRight(db, call.userId, {QStringLiteral("reserve_edit"), QStringLiteral("customer_order_edit")});
     const qint64 order = integer(call.value("orderid"));
     const QJsonObject row =
         firstRow(db, QStringLiteral("select art_id, ordered_quantity quantity, nvl(reserved_quantity, 0) reserved_q "
@@ -436,8 +472,7 @@ QJsonObject gdWriteBuyerReserve(Database &db, const ProcedureCall &call)
         throw DatabaseError(QStringLiteral("ORA-20101: %1").arg(order), -20101);
     if (integer(row.value(QStringLiteral("art_id"))) != integer(call.value("partid")))
         throw DatabaseError(QStringLiteral("ORA-20102: %1").arg(order), -20102);
-    double quantity = row.value(QStringLiteral("reserved_q")).toDouble() +
-                      call.value("pq").toDouble() * call.value("pmultiplayer").toDouble(1);
+    double quantity = row.value(QStringLiteral("reserved_q")).toDouble() + change;
     if (isSet(call.value("pstorno")))
         quantity = 0;
     if (quantity < -1e-9)
@@ -1177,8 +1212,11 @@ void setupGlobalData(AppServer &server)
     db.registerProcedure(QStringLiteral("check_schedule_time"), anyUser(AnyUser::Lookup), &gdCheckScheduleTime);
     db.registerProcedure(QStringLiteral("CUSTOMER_FROM_UGYINT"), anyUser(AnyUser::Lookup, "the partner of a contact"), &gdCustomerFromUgyint);
 
+    // A voucher's draft (move_temp_head and its lines) is written by the windows of every
+    // document made from one and is taken over by other users: it is not the caller's own,
+    // and a user with none of those windows' rights touches no draft.
     const auto writer = [&db](const char *name, const char *table, bool insert) {
-        db.registerProcedure(QString::fromLatin1(name), anyUser(AnyUser::WorkingRows, "the stock voucher window's working copy"), [table, insert](Database &d, const ProcedureCall &call) {
+        db.registerProcedure(QString::fromLatin1(name), gdDraftDoor(), [table, insert](Database &d, const ProcedureCall &call) {
             return gdWriteTemp(d, call, QString::fromLatin1(table), insert);
         });
     };
@@ -1186,7 +1224,7 @@ void setupGlobalData(AppServer &server)
     writer("UPDATE_MOVE_TEMP_HEAD", "move_temp_head", false);
     writer("INSERT_MOVE_TEMP_ITEM", "move_temp_item", true);
     writer("UPDATE_MOVE_TEMP_ITEM", "move_temp_item", false);
-    db.registerProcedure(QStringLiteral("UPDATE_MOVE_TEMP_ITEM1"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("UPDATE_MOVE_TEMP_ITEM1"), gdDraftDoor(), [](Database &d, const ProcedureCall &call) {
         QJsonObject out;
         inSavepoint(d, QStringLiteral("temp_item_split"), [&] {
             out = gdWriteTemp(d, call, QStringLiteral("move_temp_item"), false);
@@ -1194,8 +1232,12 @@ void setupGlobalData(AppServer &server)
         });
         return out;
     });
-    db.registerProcedure(QStringLiteral("delete_move_temp_item"), anyUser(AnyUser::NoRightAsked), &gdDeleteTempItem);
-    db.registerProcedure(QStringLiteral("WRITE_BUYER_RESERVE"), anyUser(AnyUser::NoRightAsked), &gdWriteBuyerReserve);
+    db.registerProcedure(QStringLiteral("delete_move_temp_item"), gdDraftDoor(), &gdDeleteTempItem);
+    db.registerProcedure(QStringLiteral("WRITE_BUYER_RESERVE"),
+                         byData("a change of a reservation asks the reservation right; the call that keeps it as it "
+                                "is, after a buyer order's line is ordered again, the buyer order's",
+                                {"reserve_edit", "customer_order_edit"}),
+                         &gdWriteBuyerReserve);
     for (const char *name : {"VERIFY_MOVE_TEMP", "VERIFY_STORNO_BEVET"})
         db.registerProcedure(QString::fromLatin1(name), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
             return gdStockVerify(d, integer(call.value("pid")), QString());
@@ -1220,7 +1262,12 @@ void setupGlobalData(AppServer &server)
                                      {{"a", integer(call.value("artid"))}})
                                 .value(QStringLiteral("locator"))}};
     });
-    db.registerProcedure(QStringLiteral("DELETEMOVETEMP"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("DELETEMOVETEMP"), gdDropDraftDoor(), [](Database &d, const ProcedureCall &call) {
+        requireOneRight(d, call.userId, voucherDraftRights());
+        if (integer(call.value("border")))
+            requireOneRight(d, call.userId,
+                            {QStringLiteral("customer_order_edit"), QStringLiteral("site_orderedit"),
+                             QStringLiteral("reserve_edit")});
         const qint64 head = integer(call.value("tempid"));
         execute(d, QStringLiteral("delete from move_temp_item where temp_head_id = :h"), {{"h", head}});
         // The head's text lines (the tyre set's data among them) go with it.

@@ -302,7 +302,13 @@ void setupItemServices(AppServer &server)
     registerSqlFunction(handle, "FREE_ART_MENU", 1, SQLITE_UTF8, nullptr, itemsMenuFree);
     registerSqlFunction(handle, "SUP_ART_UNIT", 2, SQLITE_UTF8, nullptr, itemsSupplierUnit);
     db.registerProcedure(QStringLiteral("ARTICLE_DATAS"), anyUser(AnyUser::Lookup, "an article's data for a voucher line"), &itemsArticleDatas);
-    db.registerProcedure(QStringLiteral("INSERT_CUSART_ARTICLE"), anyUser(AnyUser::NoRightAsked), &itemsInsertCustomerArticle);
+    // A part number found only in a supplier's price list becomes an article when a line
+    // is entered: in the windows of the vouchers, orders and quotes that take parts, the
+    // article card's and the service menus' (the parts' register), and the stock-take's.
+    db.registerProcedure(QStringLiteral("INSERT_CUSART_ARTICLE"),
+                         needs({voucherDraftRights() << QStringLiteral("part_edit") << QStringLiteral("inventory_edit")
+                                                     << QStringLiteral("inventory_manager")}),
+                         &itemsInsertCustomerArticle);
     db.registerProcedure(QStringLiteral("VHC_DEFAULT_TAX_DETAILS"), anyUser(AnyUser::Lookup, "a vehicle class's default tax"), &itemsVhcDefaultTax);
 }
 

@@ -1069,11 +1069,15 @@ void setupShell(AppServer &server)
     registerSqlFunction(db.handle(), "GET_SM_RIGHT", 5, SQLITE_UTF8, &db, shGetSmRightSql);
     registerSqlFunction(db.handle(), "GET_SM_RIGHT", 6, SQLITE_UTF8, &db, shGetSmRightSql);
     // The hot-key dialog stores the terminal's shortcuts anew: the old ones of the
-    // terminal (for every user of it) go first.
-    db.registerProcedure(QStringLiteral("delete_shortcuts"), anyUser(AnyUser::NoRightAsked), [](Database &d, const ProcedureCall &call) {
+    // terminal (for every user of it) go first. A session removes only those of the
+    // terminal it logged in from, never another workstation's.
+    db.registerProcedure(QStringLiteral("delete_shortcuts"), anyUser(AnyUser::OwnSession, "the shortcuts of the session's own terminal"), [](Database &d, const ProcedureCall &call) {
         const qint64 terminal = integer(call.value("pterminal_id"));
         if (terminal <= 0)
             throw DatabaseError(QStringLiteral("ORA-20952: the shortcuts belong to a terminal"), -20952);
+        if (terminal != d.actor().terminalId)
+            throw DatabaseError(QStringLiteral("ORA-20952: the shortcuts of another terminal are not this session's"),
+                                -20952);
         execute(d,
                 QStringLiteral("delete from user_profile where terminal_id = :t and owner = 0 and "
                                "upper(section) in ('SHORTCUTS', 'GLOBAL_SHORTCUTS')"),
