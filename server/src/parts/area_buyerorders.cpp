@@ -368,7 +368,7 @@ QJsonValue boWriteBuyerOrder(Database &d, qint64 sessionUser, const QJsonArray &
 void setupBuyerOrders(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("READ_BUYER_ORDER"), anyUser(AnyUser::Lookup), &boReadBuyerOrder);
+    db.registerProcedure(QStringLiteral("READ_BUYER_ORDER"), anyUser(AnyUser::WorkingRows, "copies the document into new working rows of the caller (move_temp_*) for its window"), &boReadBuyerOrder);
     // The free stock of the part a buyer order of the type may take: on hand in the own
     // stores less what other buyer orders hold.
     db.registerProcedure(QStringLiteral("FREESTORE_ORDER"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
