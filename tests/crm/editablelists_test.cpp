@@ -27,6 +27,9 @@ class EditableLists : public CrmServerSuite
 protected:
     void open()
     {
+        // The lists are kept under the partner code tables' right, which kissa only views.
+        serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (2, 'cus_params')"));
+        m_granted = true;
         login();
         window = std::make_unique<Tcustype_frm_c>();
         window->SetListType(2);
@@ -38,8 +41,11 @@ protected:
     void TearDown() override
     {
         window.reset();
+        if (m_granted)
+            serverSql(QStringLiteral("delete from zsm_user_right where user_id = 2 and function_code = 'cus_params'"));
         CrmServerSuite::TearDown();
     }
+    bool m_granted = false;
     QStringList shown() const
     {
         QStringList out;

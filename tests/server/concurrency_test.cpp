@@ -183,6 +183,19 @@ TEST_F(ConcurrencyTest, OtherUsersReadsAreAnsweredWhileOneUsersLongWriteHoldsThe
          },
          nullptr},
         {"the server's information", [&] { return kissa.call(QStringLiteral("serverinfo.get")); }, nullptr},
+        // A look-up cannot write: it is a read, a method or a procedure.
+        {"a look-up method",
+         [&] {
+             return kissa.call(QStringLiteral("ClientSupportInterface.get_tasktype"),
+                               {QJsonObject{{QStringLiteral("deleted"), QStringLiteral("n")}}});
+         },
+         nullptr},
+        {"a look-up procedure",
+         [&] {
+             return kissa.procedure(QStringLiteral("GET_BRUTTO_PRICE"),
+                                    {CallParam("pnetprice", 1000), CallParam("ptax_id", 1), CallParam("pdec", 0)});
+         },
+         nullptr},
         // A statement through the writing door that only reads is a read too.
         {"a select through the statement door",
          [&] { return kissa.sql(QStringLiteral("select count(*) n from fkv_forgalom where kont_id < 0")); }, nullptr},

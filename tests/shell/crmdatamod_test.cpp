@@ -11,6 +11,7 @@
 #include "shell/crmdatamod.h"
 #include "crmfixture.h"
 
+#include <QScopeGuard>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -254,6 +255,10 @@ TEST_F(CrmDataMod, LookupListsAreReadOnceUnlessReloaded)
 
 TEST_F(CrmDataMod, ListValuesAndQuickSearchMemosAreWritten)
 {
+    // The value lists are kept under the partner code tables' right, which kissa only views.
+    serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (2, 'cus_params')"));
+    const auto revoke = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from zsm_user_right where user_id = 2 and function_code = 'cus_params'")); });
     login();
     Tcrm_Data_Mod *crm = crm_Data_Mod();
     int id = 0;

@@ -594,7 +594,7 @@ void setupAccountingCore(AppServer &server)
                                selectionState(d, call, screen, integer(call.value("PDIMENZIOID")),
                                               text(call.value("PERTEK")), text(call.value("PSEPARATOR")).trimmed())}});
         });
-    db.registerProcedure(QStringLiteral("RIP.LOAD"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("RIP.LOAD"), anyUser(AnyUser::WorkingRows, "loads a saved report into the caller's own screen rows"), [](Database &d, const ProcedureCall &call) {
         const QString screen = screenOf(call);
         const QJsonObject report =
             firstRow(d,
@@ -748,7 +748,7 @@ void setupAccountingCore(AppServer &server)
                  {"s", screenOf(call)}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("CR_RESULT_SELECT_NEW"), anyUser(AnyUser::Lookup, "the statement of the caller's own query screen; its rows are read as client SQL"), &resultSelect);
+    db.registerProcedure(QStringLiteral("CR_RESULT_SELECT_NEW"), anyUser(AnyUser::WorkingRows, "the statement of the caller's own query screen, its rows read as client SQL; the conditions of the run are logged under the caller"), &resultSelect);
 }
 
 const AreaRegistration accountingCoreArea("accounting_core", &setupAccountingCore);

@@ -105,6 +105,7 @@ bool readsOnly(const QString &sql)
 struct CallHead
 {
     QString method;
+    QJsonArray params;
     bool selectOnly = false;
 };
 
@@ -114,9 +115,10 @@ CallHead callHeadOf(const QByteArray &body)
     if (!doc.isObject())
         return {};
     const QJsonObject request = doc.object();
-    CallHead head{member(request, QStringLiteral("method")).toString().toLower()};
+    CallHead head{member(request, QStringLiteral("method")).toString().toLower(),
+                  member(request, QStringLiteral("params")).toArray()};
     if (head.method == QLatin1String("db.execute_sql")) {
-        const QJsonValue sql = member(request, QStringLiteral("params")).toArray().at(0);
+        const QJsonValue sql = head.params.at(0);
         head.selectOnly = sql.isString() && readsOnly(sql.toString());
     }
     return head;
@@ -801,6 +803,8 @@ bool AppServer::prepareCall(const QByteArray &body, const Session &session, Prep
         call.params = params.toArray();
         call.handler = &it->second.handler;
         call.onReaders = m_readerPool && m_readMethods.contains(name);
+        call.lookup = Database::isLookup(&door);
+        call.lookupRequest = isLookupRequest(name, call.params);
         return true;
     } catch (const ServerError &e) {
         reply = errorReply(QString::fromLatin1(e.ClassName()), e.code(),
@@ -833,7 +837,20 @@ QByteArray AppServer::invoke(const PreparedCall &call, Session &session, const Q
             }
         } busy{m_options.testMode && !isTestMethod(method) ? &m_busyNs : nullptr, {}};
         busy.clock.start();
-        const QJsonValue result = (*call.handler)(ctx, call.params);
+        std::optional<Database::LookupScope> lookup;
+        if (call.lookup)
+            lookup.emplace(*m_db, call.method);
+        QJsonValue result;
+        try {
+            result = (*call.handler)(ctx, call.params);
+        } catch (...) {
+            // A look-up that wrote fails for that, whatever the handler made of the refusal.
+            if (lookup)
+                lookup->check();
+            throw;
+        }
+        if (lookup)
+            lookup->check();
         if (waiting && ctx.ready && ctx.waitMs > 0)
             *waiting = {std::move(ctx.ready), ctx.waitMs};
         return ctx.resultText ? resultTextReply(*ctx.resultText) : resultReply(result);
@@ -853,7 +870,9 @@ QByteArray AppServer::invoke(const PreparedCall &call, Session &session, const Q
 void AppServer::dispatch(const QByteArray &body, const CallOrigin &origin, CallDone done)
 {
     const CallHead head = callHeadOf(body);
-    const bool read = m_readerPool && (m_readMethods.contains(head.method) || head.selectOnly);
+    // A look-up cannot write wherever it runs: it is a read.
+    const bool read = m_readerPool && (m_readMethods.contains(head.method) || head.selectOnly ||
+                                       isLookupRequest(head.method, head.params));
     if (!read) {
         m_writerPool->start([this, body, origin, done] { runOnWriter(body, origin, done); });
         return;
@@ -874,6 +893,14 @@ void AppServer::dispatch(const QByteArray &body, const CallOrigin &origin, CallD
     } else {
         reads.waiting.append(run);
     }
+}
+
+bool AppServer::isLookupRequest(const QString &method, const QJsonArray &params) const
+{
+    if (method == QLatin1String("db.execute_procedure"))
+        return params.at(0).isString() && Database::isLookup(m_db->procedureDoor(params.at(0).toString()));
+    const auto it = m_methods.find(method);
+    return it != m_methods.end() && Database::isLookup(&it->second.door);
 }
 
 void AppServer::runOnWriter(const QByteArray &body, const CallOrigin &origin, const CallDone &done)
@@ -931,8 +958,10 @@ void AppServer::runOnReader(const QByteArray &body, const CallOrigin &origin, co
         if (prepareCall(body, session, call, reply))
             reply = invoke(call, session, origin.appName, origin.peerAddress, nullptr, &failed);
         // What would have written, or failed on the reader for want of what only the
-        // writer has, runs again on the writer from the start.
-        again = reader.triedToWrite() || failed;
+        // writer has, runs again on the writer from the start. A look-up is answered where
+        // it ran: it cannot write on the writer either, and its failure is its answer (run
+        // twice, it would ask an outside service twice).
+        again = !call.lookupRequest && (reader.triedToWrite() || failed);
     }
     if (again) {
         m_writerPool->start([this, body, origin, done] { runOnWriter(body, origin, done); });
@@ -1406,6 +1435,53 @@ void AppServer::registerBuiltins()
             return QJsonValue(out);
         });
     serveOnReaders(QStringLiteral("test.journal"));
+
+    if (m_options.testMode) {
+        // A look-up that writes, for the tests of the look-ups' guard: [way] says how it tries
+        // ("update" a row, take a "key", or "swallowed": update and ignore the refusal);
+        // "read" only reads. The same as a method and as a procedure.
+        const auto lookupThatWrites = [this](const QString &way) -> QJsonValue {
+            const QString update = QStringLiteral("update demo_currency set name = name || '*' where code = 'HUF'");
+            if (way == QLatin1String("update")) {
+                execute(*m_db, update);
+            } else if (way == QLatin1String("key")) {
+                return QJsonValue(nextKey(*m_db, "demo_currency", "currency_id"));
+            } else if (way == QLatin1String("swallowed")) {
+                try {
+                    execute(*m_db, update);
+                } catch (const std::exception &) {
+                }
+            }
+            return firstRow(*m_db, QStringLiteral("select count(*) n from demo_currency")).value(QStringLiteral("n"));
+        };
+        registerMethod(QStringLiteral("test.lookup_that_writes"),
+                       anyUser(AnyUser::Lookup, "test mode only: a look-up that tries to write"),
+                       [lookupThatWrites](RpcContext &, const QJsonArray &params) {
+                           return lookupThatWrites(params.at(0).toString());
+                       });
+        m_db->registerProcedure(QStringLiteral("TEST_LOOKUP_THAT_WRITES"),
+                                anyUser(AnyUser::Lookup, "test mode only: a look-up that tries to write"),
+                                [lookupThatWrites](Database &, const ProcedureCall &call) {
+                                    return QJsonObject{
+                                        {QStringLiteral("presult"), lookupThatWrites(call.value("pway").toString())}};
+                                });
+        // Takes a key on the writer, which keeps the statement that takes it.
+        registerMethod(QStringLiteral("test.take_key"), anyUser(AnyUser::OwnSession, "test mode only"),
+                       [this](RpcContext &, const QJsonArray &) {
+                           return QJsonValue(nextKey(*m_db, "demo_currency", "currency_id"));
+                       });
+        // A call on the writer that uses the look-up procedure (outside client SQL, where the
+        // writer's kept statements serve): [way] as above.
+        registerMethod(QStringLiteral("test.writer_calls_lookup"), anyUser(AnyUser::OwnSession, "test mode only"),
+                       [this](RpcContext &ctx, const QJsonArray &params) {
+                           ProcedureCall call{QStringLiteral("TEST_LOOKUP_THAT_WRITES"),
+                                              {ProcedureParam{QStringLiteral("pway"), QStringLiteral("CHAR"),
+                                                              QStringLiteral("IN"), params.at(0)}},
+                                              ctx.session.userId,
+                                              {}};
+                           return QJsonValue(m_db->callProcedure(call));
+                       });
+    }
 }
 
 } // namespace qiro::server

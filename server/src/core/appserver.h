@@ -187,6 +187,8 @@ private:
         QJsonArray params;
         const RpcHandler *handler = nullptr;
         bool onReaders = false;
+        bool lookup = false; // the method's door is a look-up's: it runs where it cannot write
+        bool lookupRequest = false; // the method, or the procedure db.execute_procedure names, is a look-up
     };
     // Checks the call; on a refusal `reply` holds the error reply and false is returned.
     bool prepareCall(const QByteArray &body, const Session &session, PreparedCall &call, QByteArray &reply);
@@ -217,6 +219,9 @@ private:
     struct Asking;
     void askAgainLater(const std::shared_ptr<Asking> &asking);
     void ask(const std::shared_ptr<Asking> &asking);
+    // Whether the request (its body) is a look-up's: a method, or the procedure that
+    // db.execute_procedure names, whose door is AnyUser::Lookup.
+    bool isLookupRequest(const QString &method, const QJsonArray &params) const;
     // The server's thread only hands calls out: a read to a reader's thread, anything
     // else to the writer's, in the order they came. `done` gets the reply on the server's
     // thread once it is run.

@@ -737,6 +737,8 @@ struct DbConnection
     CompatState state;
     bool readOnly = false;
     bool triedToWrite = false; // a statement on the reader would have written
+    QString lookupCall;  // the look-up running on the connection (LookupScope), empty when none
+    QString lookupWrite; // what a statement of that look-up would have written
     Database::Actor actor;
     bool clientActive = false;
     qint64 clientUser = 0;
@@ -968,6 +970,44 @@ bool Database::ReaderScope::triedToWrite() const
     return m_connection->triedToWrite;
 }
 
+Database::LookupScope::LookupScope(Database &db, const QString &call)
+    : m_db(db), m_saved(db.cur().lookupCall), m_outer(db.cur().lookupCall.isEmpty())
+{
+    DbConnection &c = db.cur();
+    if (m_outer) {
+        c.lookupWrite.clear();
+        // The writer's kept statements were prepared before the scope: setting the pragma
+        // expires them, so that each is prepared again, and judged, at its next use; and the
+        // connection refuses any write besides. A reader is opened read-only.
+        if (!c.readOnly) {
+            ServerSql server(db);
+            db.exec(QStringLiteral("PRAGMA query_only = 1"));
+        }
+    }
+    c.lookupCall = call;
+}
+
+Database::LookupScope::~LookupScope()
+{
+    DbConnection &c = m_db.cur();
+    c.lookupCall = m_saved;
+    if (m_outer && !c.readOnly) {
+        ServerSql server(m_db);
+        sqlite3_exec(c.db, "PRAGMA query_only = 0", nullptr, nullptr, nullptr);
+    }
+}
+
+void Database::LookupScope::check() const
+{
+    if (const QString wrote = m_db.cur().lookupWrite; !wrote.isEmpty())
+        throw SecurityError(wrote, LookupWriteCode);
+}
+
+QString Database::lookupWrite() const
+{
+    return cur().lookupWrite;
+}
+
 Database::RequestScope::RequestScope(Database &db) : m_db(db), m_wasBounded(db.cur().bounded)
 {
     DbConnection &c = db.cur();
@@ -1128,7 +1168,26 @@ int Database::authorize(void *self, int action, const char *a, const char *b, co
 {
     auto *db = static_cast<Database *>(self);
     DbConnection &c = db->cur();
-    if (c.readOnly) {
+    const bool lookup = !c.lookupCall.isEmpty();
+    if (c.readOnly || lookup) {
+        // A look-up's write is its own fault, not a reason to run it again on the writer.
+        const auto refuse = [&] {
+            if (lookup) {
+                QString what = action == SQLITE_INSERT   ? QStringLiteral("inserts into ")
+                               : action == SQLITE_UPDATE ? QStringLiteral("updates ")
+                               : action == SQLITE_DELETE ? QStringLiteral("deletes from ")
+                                                         : QStringLiteral("changes ");
+                what += QString::fromUtf8(a ? a : "the database");
+                c.refusal = QStringLiteral("%1 is open to every user as a look-up, but it %2")
+                                .arg(c.lookupCall, what);
+                if (c.lookupWrite.isEmpty())
+                    c.lookupWrite = c.refusal;
+            } else {
+                c.triedToWrite = true;
+                c.refusal = QStringLiteral("The statement writes and is run by the writer");
+            }
+            return SQLITE_DENY;
+        };
         switch (action) {
         case SQLITE_READ:
         case SQLITE_SELECT:
@@ -1144,9 +1203,7 @@ int Database::authorize(void *self, int action, const char *a, const char *b, co
             // schema update could be written through it anyway.
             if (a && (qstricmp(a, "sqlite_master") == 0 || qstricmp(a, "sqlite_temp_master") == 0))
                 break;
-            c.triedToWrite = true;
-            c.refusal = QStringLiteral("The statement writes and is run by the writer");
-            return SQLITE_DENY;
+            return refuse();
         case SQLITE_PRAGMA:
             // The layout and the schema's version are read; no other pragma on a reader.
             if (a && (qstricmp(a, "table_info") == 0 || qstricmp(a, "table_xinfo") == 0 ||
@@ -1156,9 +1213,7 @@ int Database::authorize(void *self, int action, const char *a, const char *b, co
             [[fallthrough]];
         default:
             // Anything that would change the database goes to the writer.
-            c.triedToWrite = true;
-            c.refusal = QStringLiteral("The statement writes and is run by the writer");
-            return SQLITE_DENY;
+            return refuse();
         }
     }
     return c.clientActive ? db->authorizeClient(action, a, b, trigger) : SQLITE_OK;
@@ -1922,13 +1977,35 @@ QStringList Database::procedureNames() const
     return out;
 }
 
+bool Database::isLookup(const CallDoor *door)
+{
+    return door && door->kind == CallDoor::Kind::AnyUser && door->reason == AnyUser::Lookup;
+}
+
+QJsonObject Database::runProcedureHandler(const QString &name, const ProcedureHandler &handler,
+                                          const ProcedureCall &call)
+{
+    if (!isLookup(procedureDoor(name)))
+        return handler(*this, call);
+    const LookupScope lookup(*this, upper(name));
+    QJsonObject out;
+    try {
+        out = handler(*this, call);
+    } catch (...) {
+        lookup.check();
+        throw;
+    }
+    lookup.check();
+    return out;
+}
+
 QJsonObject Database::callProcedure(const ProcedureCall &call)
 {
     const auto it = m_procedures.find(upper(call.name));
     if (it == m_procedures.end())
         throw DatabaseError(QStringLiteral("Stored procedure %1 does not exist").arg(call.name), -6550);
     checkRecordLockGuard(call);
-    return it->second(*this, call);
+    return runProcedureHandler(call.name, it->second, call);
 }
 
 void Database::guardByRecordLock(const QString &procedure, const QString &lockTable, const QString &keyParam,
@@ -2035,7 +2112,7 @@ QJsonObject Database::executeProcedure(const QString &name, const QJsonArray &pa
     if (it != m_procedures.end()) {
         Transaction tx(*this);
         checkRecordLockGuard(call);
-        QJsonObject out = it->second(*this, call);
+        QJsonObject out = runProcedureHandler(name, it->second, call);
         tx.commit();
         return out;
     }

@@ -208,6 +208,32 @@ public:
         bool m_pooled;
         struct DbConnection *m_connection;
     };
+    // A call every logged-in user may make because it only reads (a look-up): while it
+    // lives, the thread's connection writes nothing. Every statement that would write is
+    // refused at its preparing (the refusal names the call and what it writes), and the
+    // writer's connection is query-only besides, which also has a statement prepared before
+    // (one the server keeps) prepared again before it runs. A look-up that writes fails: the reply is an
+    // error (LookupWriteCode) and its transaction goes back, whatever the handler did with
+    // the refusal. Scopes nest (a look-up calling another).
+    class LookupScope
+    {
+    public:
+        LookupScope(Database &db, const QString &call);
+        ~LookupScope();
+        LookupScope(const LookupScope &) = delete;
+        LookupScope &operator=(const LookupScope &) = delete;
+        // Throws the look-up's refusal when a statement of it would have written.
+        void check() const;
+
+    private:
+        Database &m_db;
+        QString m_saved;
+        bool m_outer;
+    };
+    static constexpr int LookupWriteCode = -20412;
+    // The refusal of the look-up running on this thread's connection, empty when it wrote nothing.
+    QString lookupWrite() const;
+
     // Each user's fair share of the single connection: client statements may use up to
     // the statement limit of time, given back over this many milliseconds (0: no share).
     // A user whose share is spent gets short slices only, so one user's endless queries
@@ -259,6 +285,9 @@ public:
     // Refuses (-20403) a client's call of the procedure unless its door lets the user in.
     void checkProcedureDoor(const QString &name, qint64 userId) const;
     bool hasProcedure(const QString &name) const;
+    // Whether the door is a look-up's (every user, because it only reads): such a call runs
+    // inside a LookupScope, and may run on a reader.
+    static bool isLookup(const CallDoor *door);
     // Every registered procedure's name, in upper case.
     QStringList procedureNames() const;
     // Calls a registered procedure inside the running transaction (a block that calls
@@ -350,6 +379,8 @@ public:
 
 private:
     void checkRecordLockGuard(const ProcedureCall &call);
+    // A registered procedure's handler; a look-up's inside its LookupScope.
+    QJsonObject runProcedureHandler(const QString &name, const ProcedureHandler &handler, const ProcedureCall &call);
     qint64 checkPassword(const QString &user, const QString &password);
     static int authorize(void *self, int action, const char *a, const char *b, const char *dbName,
                          const char *trigger);

@@ -111,8 +111,8 @@ void setupCrm(AppServer &server)
         registerSqlFunction(handle, "SYSTEM_NUM_VALUE", arguments, SQLITE_UTF8, nullptr, crmSystemNumValue);
     registerSqlFunction(handle, "DEF_LANGUAGE", 0, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                         crmDefLanguage);
-    db.registerProcedure(QStringLiteral("insert_user_data"), anyUser(AnyUser::Lookup), &crmInsertUserData);
-    db.registerProcedure(QStringLiteral("update_user_data"), anyUser(AnyUser::Lookup), &crmUpdateUserData);
+    db.registerProcedure(QStringLiteral("insert_user_data"), anyRightOf({"cus_params"}), &crmInsertUserData);
+    db.registerProcedure(QStringLiteral("update_user_data"), anyRightOf({"cus_params"}), &crmUpdateUserData);
     server.registerMethod(QStringLiteral("ClientSupportInterface.get_tasktype"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return crmTaskTypes(db, p); });
     const std::pair<const char *, const char *> lists[] = {

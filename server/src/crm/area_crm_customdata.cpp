@@ -60,7 +60,23 @@ QJsonArray cdFilterBinds(const QJsonObject &f)
                      {"pins", cdNullIfEmpty(text(f.value(QStringLiteral("data_insertable"))))}});
 }
 
-QJsonValue cdSetCustomData(Database &db, const QJsonObject &d)
+// The right to change a record's custom data is the right to change the record: a
+// partner's on the partner card, a deal's or its factory order's on the deal card.
+void cdRequireRecordRight(Database &db, qint64 userId, qint64 tableId)
+{
+    const QString table =
+        text(firstRow(db, QStringLiteral("select upper(table_code) c from custom_data_table where table_id = :t"),
+                      {{"t", tableId}})
+                 .value(QStringLiteral("c")));
+    if (table == QLatin1String("MB_GO_DEAL"))
+        requireOneRight(db, userId, {QStringLiteral("ncar_func_edit"), QStringLiteral("ucar_func_edit")});
+    else if (table == QLatin1String("MB_GO_ORDER_DATA"))
+        requireOneRight(db, userId, {QStringLiteral("ncar_func_order_edit")});
+    else
+        requireOneRight(db, userId, {QStringLiteral("customer_editing")});
+}
+
+QJsonValue cdSetCustomData(Database &db, qint64 userId, const QJsonObject &d)
 {
     const qint64 fieldId = integer(d.value(QStringLiteral("table_field_id")));
     const QJsonObject field = firstRow(
@@ -68,6 +84,7 @@ QJsonValue cdSetCustomData(Database &db, const QJsonObject &d)
         {{"f", fieldId}, {"t", integer(d.value(QStringLiteral("table_id")))}});
     if (field.isEmpty())
         throw cdError(QStringLiteral("no such field of the table"));
+    cdRequireRecordRight(db, userId, integer(d.value(QStringLiteral("table_id"))));
     const qint64 recordId = integer(d.value(QStringLiteral("record_id")));
     const QString guid = text(d.value(QStringLiteral("record_guid")));
     if (recordId == 0 && guid.isEmpty())
@@ -153,8 +170,8 @@ void setupCrmCustomData(AppServer &server)
                            "is not null) order by f.data_sequence"),
             cdFilterBinds(p.at(0).toObject())));
     });
-    server.registerMethod(QStringLiteral("CustomDataInterface.set_custom_data"), anyUser(AnyUser::Lookup),
-                          [&db](RpcContext &, const QJsonArray &p) { return cdSetCustomData(db, p.at(0).toObject()); });
+    server.registerMethod(QStringLiteral("CustomDataInterface.set_custom_data"), byData("the record's table: a partner's asks the partner card's edit right, a deal's or its order's the deal card's", {"customer_editing", "ncar_func_edit", "ucar_func_edit", "ncar_func_order_edit"}),
+                          [&db](RpcContext &ctx, const QJsonArray &p) { return cdSetCustomData(db, ctx.session.userId, p.at(0).toObject()); });
 }
 
 const AreaRegistration crmCustomDataArea("crm.customdata", &setupCrmCustomData);

@@ -123,7 +123,7 @@ void setupCrmPdp(AppServer &server)
                               return pdpReply(db, pdpSelect(QStringLiteral("and d.self_flag = 'Y'")),
                                               {{"p", pdpPartner(p.at(0).toObject())}}, p.at(1));
                           });
-    server.registerMethod(QStringLiteral("PartyInterface.write_customer_gdpr_data"), anyUser(AnyUser::Lookup),
+    server.registerMethod(QStringLiteral("PartyInterface.write_customer_gdpr_data"), anyRightOf({"customer_editing", "workform_edit", "ncar_func_edit", "ucar_func_edit", "customer_order_edit"}),
                           [&db](RpcContext &, const QJsonArray &p) { return pdpWrite(db, p.at(0).toObject()); });
 }
 

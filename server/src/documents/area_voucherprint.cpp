@@ -439,10 +439,19 @@ void setupVoucherPrint(AppServer &server)
                           [](RpcContext &, const QJsonArray &) { return QJsonValue(QString()); });
     // An invoice's print: the count, the layout, and the pay type and dates of an
     // authority correction when the print gives them.
-    db.registerProcedure(QStringLiteral("STEP_INVOICE_PRINT_COUNT"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("STEP_INVOICE_PRINT_COUNT"), byData("a print counts for every user who prints the invoice; a print that corrects its pay type or dates asks inv_edit", {"inv_edit"}), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pid"));
         if (firstRow(d, QStringLiteral("select inv_id from invoice where inv_id = :i"), {{"i", id}}).isEmpty())
             throw DatabaseError(QStringLiteral("There is no invoice %1").arg(id), -20001);
+        // The count is every printer's; a pay type or a date the print corrects changes the
+        // invoice itself.
+        const auto given = [&](const char *param) {
+            const QJsonValue v = call.value(param);
+            return !(v.isNull() || v.isUndefined() || (v.isString() && v.toString().isEmpty()) ||
+                     (v.isDouble() && v.toDouble() == 0));
+        };
+        if (given("pPAYTYPE_ID") || given("pPERFORM_DATE") || given("pCREATE_DATE") || given("pDEADLINE_DATE"))
+            requireOneRight(d, call.userId, {QStringLiteral("inv_edit")});
         execute(d,
                 QStringLiteral("update invoice set print_count = nvl(print_count, 0) + 1, last_print_form_id = :f, "
                                "paytype_id = nvl(:pt, paytype_id), perform_date = nvl(:pd, perform_date), "

@@ -70,7 +70,7 @@ void setupAuditExports(AppServer &server)
         return QJsonValue(ids);
     });
     // audit_interface.get_ledger_obj({from_date, until_date, mdiff, audit_xml_name}).
-    server.registerMethod(QStringLiteral("audit_interface.get_ledger_obj"), anyUser(AnyUser::Lookup), [&db](RpcContext &ctx,
+    server.registerMethod(QStringLiteral("audit_interface.get_ledger_obj"), anyRightOf({"konyvfunc_fkvkiv_fut", "konyvfunc_fokonyv_naplo"}), [&db](RpcContext &ctx,
                                                                                   const QJsonArray &p) {
         const QJsonObject request = p.at(0).toObject();
         const QString name = aeBaseName(text(request.value(QStringLiteral("audit_xml_name"))));

@@ -348,7 +348,7 @@ void setupServerJobs(AppServer &server)
                           [&db](RpcHandler requestFaults) { return jobFaults(db, std::move(requestFaults)); });
     }
     server.registerMethod(
-        QStringLiteral("ClientSupportInterface.get_server_job"), anyUser(AnyUser::Lookup),
+        QStringLiteral("ClientSupportInterface.get_server_job"), anyUser(AnyUser::OwnSession, "the state of the caller's own server job (another's is refused); a look moves it on a step"),
         [&db, &files](RpcContext &ctx, const QJsonArray &p) {
             const QString id = jobArg(p, "get_server_job");
             ownJob(db, ctx.session, id, "get_server_job");

@@ -221,7 +221,7 @@ void setupFordEdifact(AppServer &server)
                                     {QStringLiteral("state"), text(row.value(QStringLiteral("status")))}});
         return QJsonValue(jobs);
     });
-    server.registerMethod(QStringLiteral("ford_emp_Interface.pull_ford_vehicle_order_info"), anyUser(AnyUser::Lookup),
+    server.registerMethod(QStringLiteral("ford_emp_Interface.pull_ford_vehicle_order_info"), anyRightOf({"edifact_importing", "FCJ_importing", "VISTA_importing", "biling_data_import", "vehicle_biling_data_import"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               const QJsonObject request = p.at(0).toObject();
                               for (const char *key : {"terminal_id", "site_id", "user_id"})

@@ -383,11 +383,11 @@ void setupMercedesExchange(AppServer &server)
                           [&db, &files](RpcContext &, const QJsonArray &p) { return storeList(db, files, p); });
     server.registerMethod(QStringLiteral("MercedesXentryDmsInterface.get_xentry_env_data"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &) { return xentryRead(db); });
-    server.registerMethod(QStringLiteral("MercedesXentryDmsInterface.write_xentry_env_data"), anyUser(AnyUser::Lookup),
+    server.registerMethod(QStringLiteral("MercedesXentryDmsInterface.write_xentry_env_data"), anyRightOf({"system_params"}),
                           [&db](RpcContext &, const QJsonArray &p) { return xentryWrite(db, p); });
     server.registerMethod(QStringLiteral("MercedesOneDocInterface.get_deeplink_env_data"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &) { return oneDocRead(db); });
-    server.registerMethod(QStringLiteral("MercedesOneDocInterface.set_deeplink_env_data"), anyUser(AnyUser::Lookup),
+    server.registerMethod(QStringLiteral("MercedesOneDocInterface.set_deeplink_env_data"), anyRightOf({"system_params"}),
                           [&db](RpcContext &, const QJsonArray &p) { return oneDocWrite(db, p); });
     server.registerMethod(QStringLiteral("MercedesXpartInterface.import_xpart_billingdata"), declaredWrites(),
                           [&db, &files](RpcContext &ctx, const QJsonArray &p) {

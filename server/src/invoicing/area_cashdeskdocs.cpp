@@ -638,7 +638,7 @@ void setupCashDeskDocuments(AppServer &server)
         return QJsonObject{{QStringLiteral("oPAYABLE_FLAG"), nullIfEmpty(row.value(QStringLiteral("payable_flag")))},
                            {QStringLiteral("oPAYABLE_MEMO"), nullIfEmpty(row.value(QStringLiteral("payable_memo")))}};
     });
-    db.registerProcedure(QStringLiteral("write_sup_inv_payable_info"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("write_sup_inv_payable_info"), anyRightOf({"inv_edit"}), [](Database &d, const ProcedureCall &call) {
         const QString flag = text(call.value("pPAYABLE_FLAG"));
         execute(d,
                 QStringLiteral("update invoice set payable_flag = :f, payable_memo = :m, payable_date = sysdate, "

@@ -1298,7 +1298,7 @@ void setupInvoicing(AppServer &server)
         return QJsonValue(invTransmissionData(server, integer(invArg(p).value(QStringLiteral("inv_id")))));
     });
     // The session's user makes the copy, whatever user id the call names.
-    db.registerProcedure(QStringLiteral("READ_INVOICE_TO_TMP"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("READ_INVOICE_TO_TMP"), anyUser(AnyUser::WorkingRows, "copies the document into new working rows of the caller (move_temp_*) for its window"), [](Database &d, const ProcedureCall &call) {
         return QJsonObject{
             {QStringLiteral("tempid"), invInvoiceToTemp(d, integer(call.value("pid")), call.userId, false)}};
     });
@@ -1346,7 +1346,7 @@ void setupInvoicing(AppServer &server)
     method("invoice_document.storno_buyer_invoice", [&db](RpcContext &ctx, const QJsonArray &p) {
         return QJsonValue(invStornoBuyerInvoice(db, invArg(p), ctx.session.userId));
     });
-    db.registerProcedure(QStringLiteral("READ_INVOICE_STORNO_TEMP"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("READ_INVOICE_STORNO_TEMP"), anyUser(AnyUser::WorkingRows, "copies the document into new working rows of the caller (move_temp_*) for its window"), [](Database &d, const ProcedureCall &call) {
         const qint64 invoice = integer(call.value("phead"));
         const QJsonObject row = firstRow(
             d, QStringLiteral("select p.prefix_id from invoice i join prefix p on p.prefix_value = i.prefix where "

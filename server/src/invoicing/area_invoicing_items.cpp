@@ -836,13 +836,13 @@ void setupInvoicingItems(AppServer &server)
                         invItemsOriginalArtNumber);
     registerSqlFunction(db.handle(), "PKG_CUSTOMER_ACCOUNT__GET_DOC_PAID_DATE", 3, SQLITE_UTF8, nullptr,
                         invItemsPaidDate);
-    db.registerProcedure(QStringLiteral("READ_INVOICE_ITEMS"), anyUser(AnyUser::Lookup),
+    db.registerProcedure(QStringLiteral("READ_INVOICE_ITEMS"), anyRightOf({"inv_edit", "voucher_edit", "workform_edit", "rent_billing_new", "rent_billing_edit"}),
                          [](Database &d, const ProcedureCall &call) { return invItemsRead(d, call, false); });
-    db.registerProcedure(QStringLiteral("read_invoice_storno_items_1"), anyUser(AnyUser::Lookup),
+    db.registerProcedure(QStringLiteral("read_invoice_storno_items_1"), anyRightOf({"inv_edit", "voucher_edit", "workform_edit", "rent_billing_new", "rent_billing_edit"}),
                          [](Database &d, const ProcedureCall &call) { return invItemsRead(d, call, true); });
     db.registerProcedure(QStringLiteral("UPDATE_INSPAY_TEMP"), anyRightOf({"inv_edit", "voucher_edit", "workform_edit", "rent_billing_new", "rent_billing_edit"}), &invItemsHeadDiscount);
     db.registerProcedure(QStringLiteral("UPDATE_PARAGON_NETTO"), anyRightOf({"inv_edit", "voucher_edit", "workform_edit", "rent_billing_new", "rent_billing_edit"}), &invItemsParagonNet);
-    db.registerProcedure(QStringLiteral("READ_SHIPMENT_ITEMS"), anyUser(AnyUser::Lookup), &invItemsShipment);
+    db.registerProcedure(QStringLiteral("READ_SHIPMENT_ITEMS"), anyRightOf({"inv_edit", "voucher_edit", "workform_edit", "rent_billing_new", "rent_billing_edit"}), &invItemsShipment);
     // The sales invoice's layout: 22 arguments.
     registerArticleTempItemsLayout(server, 22, [&db](RpcContext &ctx, const QJsonArray &p) {
         requireOneRight(db, ctx.session.userId, {QStringLiteral("inv_edit")});
@@ -854,9 +854,9 @@ void setupInvoicingItems(AppServer &server)
                          [](Database &d, const ProcedureCall &c) { return invItemsOrderPrices(d, c, true); });
     db.registerProcedure(QStringLiteral("SET_TMP_EXPORT_TAX"), anyRightOf({"inv_edit", "voucher_edit", "workform_edit", "rent_billing_new", "rent_billing_edit"}), &invItemsExportTax);
     db.registerProcedure(QStringLiteral("UPDATE_TMP_CURRENCY"), anyRightOf({"inv_edit", "voucher_edit", "workform_edit", "rent_billing_new", "rent_billing_edit"}), &invItemsCurrency);
-    db.registerProcedure(QStringLiteral("READ_STORE_ITEMS"), anyUser(AnyUser::Lookup), &invItemsReadStore);
-    db.registerProcedure(QStringLiteral("READ_BUYER_ORDER_ITEMS"), anyUser(AnyUser::Lookup), &invItemsReadBuyerOrders);
-    db.registerProcedure(QStringLiteral("READ_TENDER_ITEMS"), anyUser(AnyUser::Lookup), &invItemsReadTenders);
+    db.registerProcedure(QStringLiteral("READ_STORE_ITEMS"), anyRightOf({"inv_edit", "voucher_edit", "workform_edit", "rent_billing_new", "rent_billing_edit"}), &invItemsReadStore);
+    db.registerProcedure(QStringLiteral("READ_BUYER_ORDER_ITEMS"), anyRightOf({"inv_edit", "voucher_edit", "workform_edit", "rent_billing_new", "rent_billing_edit"}), &invItemsReadBuyerOrders);
+    db.registerProcedure(QStringLiteral("READ_TENDER_ITEMS"), anyRightOf({"inv_edit", "voucher_edit", "workform_edit", "rent_billing_new", "rent_billing_edit"}), &invItemsReadTenders);
 }
 
 const AreaRegistration invoicingItemsArea("invoicing_items", &setupInvoicingItems);

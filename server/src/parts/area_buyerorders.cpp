@@ -368,7 +368,7 @@ QJsonValue boWriteBuyerOrder(Database &d, qint64 sessionUser, const QJsonArray &
 void setupBuyerOrders(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("READ_BUYER_ORDER"), anyUser(AnyUser::Lookup), &boReadBuyerOrder);
+    db.registerProcedure(QStringLiteral("READ_BUYER_ORDER"), anyUser(AnyUser::WorkingRows, "copies the document into new working rows of the caller (move_temp_*) for its window"), &boReadBuyerOrder);
     // The free stock of the part a buyer order of the type may take: on hand in the own
     // stores less what other buyer orders hold.
     db.registerProcedure(QStringLiteral("FREESTORE_ORDER"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
@@ -395,7 +395,7 @@ void setupBuyerOrders(AppServer &server)
     // READ_ART_MENU_ITEMS(phead, pitem_type, part_menu_head_id, pstock, pdec, pcdec, pquantity,
     // prate): the parts of a parts menu, each times the quantity asked, as lines of the
     // voucher at their own prices; -20001 when the menu has no parts.
-    db.registerProcedure(QStringLiteral("READ_ART_MENU_ITEMS"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("READ_ART_MENU_ITEMS"), anyRightOf({"customer_order_edit", "inv_edit", "voucher_edit", "workform_edit"}), [](Database &d, const ProcedureCall &call) {
         const QList<QJsonObject> parts =
             select(d,
                    QStringLiteral("select a.art_number, i.quantity from art_menu_item i join article a on "

@@ -264,9 +264,9 @@ QJsonObject ctUpdateBooking(Database &db, const QJsonObject &doc)
 void setupCertifyTakeover(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("READ_CERTIFY_VOUCHER"), anyUser(AnyUser::Lookup), &ctReadVoucher);
-    db.registerProcedure(QStringLiteral("READ_CERTIFY_ITEMS"), anyUser(AnyUser::Lookup), &ctReadItems);
-    db.registerProcedure(QStringLiteral("READ_RECEIVED_INVOICE"), anyUser(AnyUser::Lookup), &ctReadReceivedInvoice);
+    db.registerProcedure(QStringLiteral("READ_CERTIFY_VOUCHER"), anyRightOf({"voucher_edit", "inv_edit"}), &ctReadVoucher);
+    db.registerProcedure(QStringLiteral("READ_CERTIFY_ITEMS"), anyRightOf({"voucher_edit", "inv_edit"}), &ctReadItems);
+    db.registerProcedure(QStringLiteral("READ_RECEIVED_INVOICE"), anyRightOf({"voucher_edit", "inv_edit"}), &ctReadReceivedInvoice);
     server.registerMethod(QStringLiteral("nav_online_invoice_interface.update_move_temp_item"), anyRightOf({"inv_edit"}),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(ctUpdateBooking(db, p.isEmpty() ? QJsonObject() : p.at(0).toObject()));

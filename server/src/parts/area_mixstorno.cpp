@@ -262,7 +262,7 @@ QJsonObject msSetPrice(Database &db, const ProcedureCall &call)
 void setupMixStorno(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("READ_MISC_STORE_ITEMS"), anyUser(AnyUser::Lookup), &msReadMiscStoreItems);
+    db.registerProcedure(QStringLiteral("READ_MISC_STORE_ITEMS"), anyRightOf({"voucher_edit", "inv_edit"}), &msReadMiscStoreItems);
     db.registerProcedure(QStringLiteral("MIXMOVE_SET_PRICE"), byData("checked in the handler", {"can_view_beszerzar"}), &msSetPrice);
     registerStoreMoveKind(db, 23, {{"voucher_storno"}}, &msWriteStorno);
 }

@@ -116,7 +116,7 @@ QJsonObject phCalculate(Database &db, const ProcedureCall &call)
 
 void setupPurchPriceHistory(AppServer &server)
 {
-    server.database().registerProcedure(QStringLiteral("CALCULATE_PURCHPRICE_HISTORY"), anyUser(AnyUser::Lookup), &phCalculate);
+    server.database().registerProcedure(QStringLiteral("CALCULATE_PURCHPRICE_HISTORY"), anyRightOf({"can_view_beszerzar"}), &phCalculate);
 }
 
 } // namespace

@@ -353,7 +353,7 @@ void setupReceipts(AppServer &server)
     });
     db.registerProcedure(QStringLiteral("MODIFY_VOUCHER_DATE"), needs(receipt), &rcModifyVoucher);
     db.registerProcedure(QStringLiteral("CERTIFY_STOREMOVES"), needs(receipt), &rcCertify);
-    db.registerProcedure(QStringLiteral("READ_BILLING_DATA_ITEMS"), anyUser(AnyUser::Lookup), &rcBillingDataItems);
+    db.registerProcedure(QStringLiteral("READ_BILLING_DATA_ITEMS"), anyRightOf({"voucher_edit", "inv_edit"}), &rcBillingDataItems);
     db.registerProcedure(QStringLiteral("storno_supplier_order"), needs(receipt), &rcStornoSupplierOrder);
     db.registerProcedure(QStringLiteral("verify_excise_temp"), anyUser(AnyUser::Lookup), &rcVerifyExciseTemp);
     // stock.write_stock_vouchers(document): the temporary voucher posted as WRITE_STOREMOVE

@@ -146,8 +146,8 @@ QJsonObject srReadVoucherStornoItems(Database &db, const ProcedureCall &call)
 void setupReturns(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("READ_SHIPMENT_STORNO_ITEMS"), anyUser(AnyUser::Lookup), &srReadShipmentStornoItems);
-    db.registerProcedure(QStringLiteral("READ_VOUCHERSTORNOITEMS"), anyUser(AnyUser::Lookup), &srReadVoucherStornoItems);
+    db.registerProcedure(QStringLiteral("READ_SHIPMENT_STORNO_ITEMS"), anyRightOf({"voucher_edit", "inv_edit"}), &srReadShipmentStornoItems);
+    db.registerProcedure(QStringLiteral("READ_VOUCHERSTORNOITEMS"), anyRightOf({"voucher_edit", "inv_edit"}), &srReadVoucherStornoItems);
     // get_changepart_fifo_quantyty(article, store, supplier): what of the change part the
     // store holds to go back; the stand-in keeps no receipt layers, so all it holds.
     RegisterStatementFunction(db, "GET_CHANGEPART_FIFO_QUANTYTY", {3},

@@ -362,9 +362,9 @@ void setupSiteMoves(AppServer &server)
         registerStoreMoveKind(db, movetype,
                               {{"voucher_edit"}, {"MOVETYPE_raktkoz", "MOVETYPE_sitemove_out", "MOVETYPE_sitemove_in"}},
                               &smWrite);
-    db.registerProcedure(QStringLiteral("read_sitemove_voucher"), anyUser(AnyUser::Lookup), &smReadSiteMoveVoucher);
-    db.registerProcedure(QStringLiteral("READ_SITE_ORDER_ITEMS"), anyUser(AnyUser::Lookup), &smReadSiteOrderItems);
-    db.registerProcedure(QStringLiteral("READ_STORE_SITEMOVE_ITEMS"), anyUser(AnyUser::Lookup), &smReadStoreSitemoveItems);
+    db.registerProcedure(QStringLiteral("read_sitemove_voucher"), anyUser(AnyUser::WorkingRows, "copies the document into new working rows of the caller (move_temp_*) for its window"), &smReadSiteMoveVoucher);
+    db.registerProcedure(QStringLiteral("READ_SITE_ORDER_ITEMS"), anyRightOf({"voucher_edit", "inv_edit"}), &smReadSiteOrderItems);
+    db.registerProcedure(QStringLiteral("READ_STORE_SITEMOVE_ITEMS"), anyRightOf({"voucher_edit", "inv_edit"}), &smReadStoreSitemoveItems);
     registerArticleTempItemsLayout(server, 21, [&db](RpcContext &ctx, const QJsonArray &p) {
         requireOneRight(db, ctx.session.userId, {QStringLiteral("voucher_edit")});
         return QJsonValue(smWritePastedItems(db, p));

@@ -1120,7 +1120,7 @@ void setupSupplierInvoice(AppServer &server)
     db.registerProcedure(QStringLiteral("delete_certified_temp_item"), anyRightOf({"inv_edit"}), &siDeleteItem);
     db.registerProcedure(QStringLiteral("SET_TMP_IMPORT_TAX"), anyRightOf({"inv_edit"}), &siImportTax);
     db.registerProcedure(QStringLiteral("set_invoice_tax_value"), anyRightOf({"inv_edit"}), &siSetTaxValue);
-    db.registerProcedure(QStringLiteral("READ_SUPPLIER_ORDER_ITEMS"), anyUser(AnyUser::Lookup), &siReadSupplierOrderItems);
+    db.registerProcedure(QStringLiteral("READ_SUPPLIER_ORDER_ITEMS"), anyRightOf({"voucher_edit", "inv_edit"}), &siReadSupplierOrderItems);
     // The order line takes the part that arrived for it.
     db.registerProcedure(QStringLiteral("change_suplier_order_orticle"), anyRightOf({"voucher_edit", "inv_edit"}), [](Database &d, const ProcedureCall &call) {
         execute(d, QStringLiteral("update supplier_order set art_id = :a where supplier_order_id = :o"),
@@ -1134,7 +1134,7 @@ void setupSupplierInvoice(AppServer &server)
         db.guardByRecordLock(QString::fromLatin1(name), QStringLiteral("INVOICE"), QStringLiteral("pinv_id"), true);
     db.registerProcedure(QStringLiteral("STORNO_SUPLIER_INVOICE"), byData("checked in the handler"), &siStornoSupplierInvoice);
     db.registerProcedure(QStringLiteral("DELETE_SUPLIER_INVOICE"), byData("checked in the handler"), &siDeleteSupplierInvoice);
-    db.registerProcedure(QStringLiteral("READ_INVOICE_STORNO_ITEMS"), anyUser(AnyUser::Lookup), &siReadInvoiceStornoItems);
+    db.registerProcedure(QStringLiteral("READ_INVOICE_STORNO_ITEMS"), anyUser(AnyUser::WorkingRows, "copies the document into new working rows of the caller (move_temp_*) for its window"), &siReadInvoiceStornoItems);
     db.registerProcedure(QStringLiteral("update_storemove_billing_data"), anyRightOf({"voucher_edit", "inv_edit"}), &siUpdateStoremoveBillingData);
     const auto method = [&server](const char *name, CallDoor door, RpcHandler handler) {
         server.registerMethod(QString::fromLatin1(name), std::move(door), std::move(handler));

@@ -523,7 +523,7 @@ void setupSupplierOrders(AppServer &server)
                                     return soServerExport(server.database(), ctx, request);
                                 });
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("READ_SUPPLIER_ORDER"), anyUser(AnyUser::Lookup), &soRead);
+    db.registerProcedure(QStringLiteral("READ_SUPPLIER_ORDER"), anyUser(AnyUser::WorkingRows, "copies the document into new working rows of the caller (move_temp_*) for its window"), &soRead);
     db.registerProcedure(QStringLiteral("WRITE_SUPPLIER_ORDER"), byData("checked in the handler", {"supplier_order_edit", "supplier_order_send"}), &soWrite);
     db.registerProcedure(QStringLiteral("SET_SUPPLIER_ORDER_STATUS"), byData("checked in the handler", {"supplier_order_edit", "supplier_order_send"}), &soSetStatus);
     db.registerProcedure(QStringLiteral("UPDATE_SUPPLIER_ORDER"), byData("checked in the handler", {"supplier_order_edit", "supplier_order_send"}), &soUpdate);

@@ -185,7 +185,7 @@ QJsonObject stWriteTender(Database &db, const ProcedureCall &call)
 void setupSupplierTenders(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("READ_SUP_TENDER"), anyUser(AnyUser::Lookup), &stReadTender);
+    db.registerProcedure(QStringLiteral("READ_SUP_TENDER"), anyUser(AnyUser::WorkingRows, "copies the document into new working rows of the caller (move_temp_*) for its window"), &stReadTender);
     db.registerProcedure(QStringLiteral("WRITE_SUP_TENDER"), anyRightOf({"sup_tender_edit"}), &stWriteTender);
 }
 

@@ -184,7 +184,7 @@ QJsonObject tnWriteTender(Database &db, const ProcedureCall &call)
 void setupCustomerTenders(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("READ_TENDER"), anyUser(AnyUser::Lookup), &tnReadTender);
+    db.registerProcedure(QStringLiteral("READ_TENDER"), anyUser(AnyUser::WorkingRows, "copies the document into new working rows of the caller (move_temp_*) for its window"), &tnReadTender);
     db.registerProcedure(QStringLiteral("WRITE_TENDER"), anyRightOf({"tender_edit"}), &tnWriteTender);
     // stock.write_article_temp_items as the tender sends it (16 values, item type 6): the
     // parts of a shopping list become tender lines at their list prices; the numbers no

@@ -132,7 +132,7 @@ void setupRepairJobsByd(AppServer &server)
     });
     // The part price-list import runs on the server as a job of the session's user; this
     // stand-in reaches no BYD system, so its job says so in its log and takes nothing.
-    server.registerMethod(QStringLiteral("BydDmsInterface.getPartInfoList"), anyUser(AnyUser::Lookup), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("BydDmsInterface.getPartInfoList"), anyUser(AnyUser::OwnSession, "starts the caller's own server job; this stand-in reaches no BYD system and writes nothing but the job and its log"), [&db](RpcContext &ctx, const QJsonArray &p) {
         const QJsonObject doc = bydDoc(p);
         const QString dateFormat = doc.value(QStringLiteral("dateformat")).toString();
         if (dateFormat.isEmpty() || !doc.value(QStringLiteral("full")).isBool())

@@ -382,12 +382,12 @@ QJsonObject wmWriteEcatList(Database &db, const ProcedureCall &call)
 void setupRepairJobsWorkmove(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("READ_WKF_STOREMOVE"), anyUser(AnyUser::Lookup), &wmReadWorkformMoves);
-    db.registerProcedure(QStringLiteral("READ_WITEM_STOREMOVES"), anyUser(AnyUser::Lookup), &wmReadItemMoves);
+    db.registerProcedure(QStringLiteral("READ_WKF_STOREMOVE"), anyRightOf({"voucher_edit", "workform_edit"}), &wmReadWorkformMoves);
+    db.registerProcedure(QStringLiteral("READ_WITEM_STOREMOVES"), anyRightOf({"voucher_edit", "workform_edit"}), &wmReadItemMoves);
     db.registerProcedure(QStringLiteral("UPDATE_MIXMOVE_HEAD"), anyRightOf({"voucher_edit"}), &wmUpdateHead);
     db.registerProcedure(QStringLiteral("deleteworkmovetemp_item"), anyRightOf({"voucher_edit"}), &wmDeleteItem);
     db.registerProcedure(QStringLiteral("DELETEWORKMOVETEMP"), anyRightOf({"voucher_edit"}), &wmDeleteVoucher);
-    db.registerProcedure(QStringLiteral("verify_workmove_items"), anyUser(AnyUser::Lookup), &wmVerifyItems);
+    db.registerProcedure(QStringLiteral("verify_workmove_items"), anyRightOf({"workform_edit", "voucher_edit"}), &wmVerifyItems);
     db.registerProcedure(QStringLiteral("WRITE_ECAT_SHOPPINGLIST"), anyRightOf({"workform_edit"}), &wmWriteEcatList);
     registerStoreMoveKind(db, WorkmoveMoveType, {{"voucher_edit"}}, &wmWrite);
     // verify_buyer_order_temp(item[, work item]): the price check of an issue line. The

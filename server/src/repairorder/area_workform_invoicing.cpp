@@ -1203,7 +1203,7 @@ void setupWorkformInvoicing(AppServer &server)
                            {QStringLiteral("pdefcat"), QJsonValue()}};
     });
     db.registerProcedure(QStringLiteral("read_wkf_invoice_storno_temp"), anyRightOf({"inv_storno"}), &wiCreditDraft);
-    db.registerProcedure(QStringLiteral("READ_WKF_INV_STORNO_ITEM"), anyUser(AnyUser::Lookup), &wiCreditLine);
+    db.registerProcedure(QStringLiteral("READ_WKF_INV_STORNO_ITEM"), anyRightOf({"workform_edit", "inv_storno"}), &wiCreditLine);
     server.registerMethod(QStringLiteral("service.wkf_invoice_storno"), declaredWrites(), [&db](RpcContext &ctx, const QJsonArray &p) {
         return wiWriteCredit(db, ctx, p.at(0).toObject());
     });

@@ -49,7 +49,7 @@ void setupServiceAdminPrint(AppServer &server)
                                     int(integer(call.value("pdec"))))}};
     });
     // A printed (or saved) repair order counts its print and remembers the format.
-    db.registerProcedure(QStringLiteral("STEP_WORKFORM_PRINT_COUNT"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("STEP_WORKFORM_PRINT_COUNT"), anyUser(AnyUser::WorkingRows, "a print counter of the repair order"), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pid"));
         if (firstRow(d, QStringLiteral("select wkf_id from workform where wkf_id = :w"), {{"w", id}}).isEmpty())
             throw DatabaseError(QStringLiteral("ORA-20900: A munkalap nem található (%1).").arg(id), -20900);

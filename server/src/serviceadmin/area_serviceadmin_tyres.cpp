@@ -321,7 +321,7 @@ QJsonObject tyInsert(Database &db, const ProcedureCall &call)
 void setupServiceAdminTyres(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("read_gumitarolas_voucher"), anyUser(AnyUser::Lookup), &tyRead);
+    db.registerProcedure(QStringLiteral("read_gumitarolas_voucher"), anyUser(AnyUser::WorkingRows, "copies the document into new working rows of the caller (move_temp_*) for its window"), &tyRead);
     db.registerProcedure(QStringLiteral("write_gumitarolas_temp"), anyRightOf({"W-MOVETYPE_Tarol_atv"}), &tyWriteTemp);
     db.registerProcedure(QStringLiteral("insert_gumitarolas_voucher"), anyRightOf({"W-MOVETYPE_Tarol_atv"}), &tyInsert);
     // stock.get_user_statcode_list({statcode_type_code, order_by}): the codes of a type.

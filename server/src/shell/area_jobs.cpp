@@ -217,7 +217,7 @@ void setupJobs(AppServer &server)
         QStringLiteral("notifications.subscribe"), anyUser(AnyUser::OwnSession, "the caller's own subscription to a channel"),
         [&db](RpcContext &ctx, const QJsonArray &p) { return subscribe(db, ctx.session, p); });
     server.registerMethod(
-        QStringLiteral("notifications.listen"), anyUser(AnyUser::Lookup),
+        QStringLiteral("notifications.listen"), anyUser(AnyUser::OwnSession, "the caller's own notifications; a look moves the caller's running jobs on a step"),
         [&db, &files, waitMs = server.options().listenWaitMs](RpcContext &ctx, const QJsonArray &) {
             return listen(db, files, ctx, waitMs);
         });

@@ -116,7 +116,7 @@ void setupXentry(AppServer &server)
     // A work order sent to the diagnosis system, and what its answer changes on the
     // order, are the work order's own changes.
     server.registerMethod(
-        xentry + QStringLiteral("get_xentry_jobs"), anyUser(AnyUser::Lookup),
+        xentry + QStringLiteral("get_xentry_jobs"), anyRightOf({"workform_edit"}),
         [&db](RpcContext &, const QJsonArray &p) { return xentryJobs(db, p.at(0).toObject()); });
     server.registerMethod(
         xentry + QStringLiteral("send_work_order"), anyRightOf({"workform_edit"}),

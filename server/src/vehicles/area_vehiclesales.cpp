@@ -994,7 +994,7 @@ void setupVehicleSales(AppServer &server)
                          &vsOptionsPriceDel);
     db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_DEL"), optionsEdit,
                          &vsOptionsPriceTmpDel);
-    db.registerProcedure(QStringLiteral("GET_COLOUR_ID"), anyUser(AnyUser::Lookup), &vsColourId);
+    db.registerProcedure(QStringLiteral("GET_COLOUR_ID"), anyRightOf({"ncar_func_edit", "ucar_func_edit"}), &vsColourId);
     db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.CHANGE_VHC_DISCOUNT_MODEL"),
                          anyRightOf({"ncar_func_edit", "ucar_func_edit", "ncar_func_bid_create"}),
                          &vsChangeDiscountModel);

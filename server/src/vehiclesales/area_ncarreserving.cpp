@@ -454,7 +454,7 @@ void setupNcarReserving(AppServer &server)
                           [&db](RpcContext &, const QJsonArray &p) { return nrCopyOrder(db, p); });
     server.registerMethod(QStringLiteral("NewVehicleInterface.get_factory_invoice_payment_datas"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return nrPaymentData(db, p); });
-    server.registerMethod(QStringLiteral("VehicleClaimInterface.set_vehicle_claim_data"), anyUser(AnyUser::Lookup),
+    server.registerMethod(QStringLiteral("VehicleClaimInterface.set_vehicle_claim_data"), anyRightOf({"ncar_func_order_edit"}),
                           [&db](RpcContext &, const QJsonArray &p) { return nrSetClaimData(db, p); });
 }
 
