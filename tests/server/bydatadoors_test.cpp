@@ -169,4 +169,85 @@ TEST_F(ByDataDoorsTest, EveryHandlerBehindADataDoorAsksARight)
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
 }
 
+
+// The doors mended here, each called as its window calls it: a user who holds no right is
+// refused (-20403, naming the right) and nothing changes; the demo user whose job it is (or
+// the administrator) goes through the door.
+struct BdMended
+{
+    const char *name;
+    QJsonArray params;
+    const char *right;   // the right the refusal names
+    const char *allowed; // a demo user who holds it
+    bool writes;         // the allowed call changes the tables below
+};
+
+const QStringList bdMendedTables{
+    QStringLiteral("mb_go_neg_vehicle"),        QStringLiteral("mb_go_config"),       QStringLiteral("vehicle_order"),
+    QStringLiteral("mb_go_srsds_order"),        QStringLiteral("wkf_checklist_job"),  QStringLiteral("wkf_checklist_item"),
+    QStringLiteral("wkf_checklist_job_price"),  QStringLiteral("wkf_checklist"),      QStringLiteral("nav_online_invoice_queue"),
+    QStringLiteral("nav_external_invoice"),     QStringLiteral("nav_call_log"),       QStringLiteral("move_temp_head"),
+    QStringLiteral("move_temp_item"),           QStringLiteral("workform"),           QStringLiteral("cus_link_brand"),
+};
+
+TEST_F(ByDataDoorsTest, TheMendedDoorsAskTheRightTheirWindowsAsk)
+{
+    auto admin = login(QStringLiteral("admin"));
+    ASSERT_TRUE(admin);
+    ASSERT_TRUE(errorMessage(admin->seedSql(QStringLiteral(
+                                 "insert into users (user_id, username, password_hash, displayname, enabled) select "
+                                 "99901, 'jogtalan', password_hash, 'Jogtalan Jenő', 'Y' from users where username = 'kissa'")))
+                    .isEmpty());
+    ASSERT_TRUE(errorMessage(admin->seedSql(QStringLiteral(
+                                 "insert or ignore into installed_interface (name) values ('MercedesGoInterface')")))
+                    .isEmpty());
+    const QJsonObject queueRow{{QStringLiteral("nav_online_invoice_queue_id"), 1}, {QStringLiteral("closed_flag"), QStringLiteral("Y")}};
+    const std::vector<BdMended> calls{
+        // The configurator's imports write an offer or an order.
+        {"MercedesGoInterface.write_mb_go_neg_vehicle",
+         {QJsonObject{{QStringLiteral("negotiation_guid"), QStringLiteral("g-1")}, {QStringLiteral("offer_number"), QStringLiteral("AJ-1")}}},
+         "ncar_func_bid_create", "kissa", true},
+        {"MercedesGoInterface.import_order_status",
+         {QJsonArray{QJsonObject{{QStringLiteral("factory_order_number"), QStringLiteral("F-1")}, {QStringLiteral("status"), QStringLiteral("1")}}}},
+         "ncar_func_order_create", "admin", false},
+        // The tablet fills in the repair order's checklist.
+        {"EvhcInterfaceGUI.tabletWkfChecklistJobUpdate", {15391, QStringLiteral("n"), QString(), QJsonValue()},
+         "workform_edit", "nagyb", true},
+        {"EvhcInterfaceGUI.tabletSaveItemData", {15371, QStringLiteral("y"), QString(), 0, QString(), QJsonArray()},
+         "workform_edit", "nagyb", true},
+        {"EvhcInterfaceGUI.tabletGenerateChecklistItems", {9501, 15301, 1}, "workform_edit", "nagyb", false},
+        {"EvhcInterfaceGUI.tabletSaveDatas", {QJsonValue()}, "workform_edit", "nagyb", false},
+        {"EvhcInterfaceGUI.tabletReGenerateChecklistItems", {15361}, "workform_edit", "nagyb", false},
+        // The online invoice reporting's queue and imports.
+        {"nav_online_invoice_interface.write_nav_online_invoice_queue", {queueRow}, "nav_online_inv_show", "admin", true},
+        {"nav_online_invoice_interface.manageInvoice", {QJsonObject(), QStringLiteral("1")}, "nav_online_inv_show", "admin", true},
+        {"nav_online_invoice_interface.importInvoiceData",
+         {QJsonObject{{QStringLiteral("queryData"), QJsonObject{{QStringLiteral("invoiceNumber"), QStringLiteral("X-1")}}}}, QStringLiteral("KSZ")},
+         "nav_online_inv_query", "admin", false},
+        // A temporary voucher's deposits, the repair order's transfer to the project system.
+        {"stock.split_deposit_temp", {1}, "inv_edit", "admin", false},
+        {"wexlo_interface.execute", {QJsonObject{{QStringLiteral("wkf_id"), 12001}}}, "workform_edit", "nagyb", false},
+    };
+    auto nobody = login(QStringLiteral("jogtalan"));
+    ASSERT_TRUE(nobody);
+    const QByteArray before = TablesChecksum(server.databaseFile(), bdMendedTables);
+    for (const BdMended &c : calls) {
+        const QJsonObject reply = nobody->call(QString::fromLatin1(c.name), c.params);
+        EXPECT_EQ(ReplyErrorCode(reply), -20403) << c.name << ": " << errorMessage(reply).toStdString();
+        EXPECT_TRUE(errorMessage(reply).contains(QLatin1String(c.right))) << c.name << ": " << errorMessage(reply).toStdString();
+    }
+    EXPECT_EQ(TablesChecksum(server.databaseFile(), bdMendedTables), before);
+    for (const BdMended &c : calls) {
+        auto holder = login(QString::fromLatin1(c.allowed));
+        ASSERT_TRUE(holder) << c.allowed;
+        const QByteArray was = TablesChecksum(server.databaseFile(), bdMendedTables);
+        const QJsonObject reply = holder->call(QString::fromLatin1(c.name), c.params);
+        EXPECT_NE(ReplyErrorCode(reply), -20403) << c.name << " as " << c.allowed << ": " << errorMessage(reply).toStdString();
+        if (c.writes) {
+            EXPECT_NE(TablesChecksum(server.databaseFile(), bdMendedTables), was)
+                << c.name << " as " << c.allowed << ": " << errorMessage(reply).toStdString();
+        }
+    }
+}
+
 } // namespace
