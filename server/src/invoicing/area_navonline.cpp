@@ -551,11 +551,11 @@ void noNeedSendToNav(sqlite3_context *ctx, int, sqlite3_value **v)
 // Who may call a method of the interface: the registration under the settings' right, the
 // queue's sending and keeping under the queue window's, the imports under the external
 // invoices' window's; the tax-number check is the authority's answer every partner window
-// asks; the rest only read.
+// asks; the rest only read (the registration with every secret masked among them).
 CallDoor noDoor(const char *method)
 {
     const QLatin1String m(method);
-    for (const char *name : {"set_env_data", "get_env_data", "tokenExchange"})
+    for (const char *name : {"set_env_data", "tokenExchange"})
         if (m == QLatin1String(name))
             return anyRightOf({"nav_online_inv_setting"});
     for (const char *name : {"write_nav_online_invoice_queue", "batch_update_queue_data", "ins_nav_online_invoice_queue",
