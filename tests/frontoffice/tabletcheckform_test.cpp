@@ -35,9 +35,11 @@ namespace {
 class TabletCheckForm : public RegisterTest
 {
 protected:
+    // The adviser fills in the check under the repair order's edit right.
     void seed()
     {
         drop();
+        serverSql(QStringLiteral("insert or ignore into zsm_user_right (user_id, function_code) values (1, 'workform_edit')"));
         serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, cartype_id) values (159670, "
                                  "'TAB-967', 'WF0XXXGCDX8E15967', 1)"));
         serverSql(QStringLiteral("insert into workform (wkf_id, car_id, visit_date, km_no) values (159670, 159670, "
@@ -65,6 +67,7 @@ protected:
     }
     void drop()
     {
+        serverSql(QStringLiteral("delete from zsm_user_right where user_id = 1 and function_code = 'workform_edit'"));
         serverSql(QStringLiteral("delete from fcj_item where id between 159696 and 159697"));
         serverSql(QStringLiteral("delete from article where art_id = 159698"));
         serverSql(QStringLiteral("delete from fcj_head where fcj_id = 159695"));

@@ -20,9 +20,11 @@ namespace {
 class TabletOpening : public RegisterTest
 {
 protected:
+    // The adviser makes the check's copy under the repair order's edit right.
     void seed()
     {
         drop();
+        serverSql(QStringLiteral("insert or ignore into zsm_user_right (user_id, function_code) values (1, 'workform_edit')"));
         serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, cartype_id, brand_id, "
                                  "first_install_date) values (159650, 'TAB-965', 'WF0XXXGCDX8E15965', 1, 1, "
                                  "'2019-03-04 00:00:00')"));
@@ -41,6 +43,7 @@ protected:
     }
     void drop()
     {
+        serverSql(QStringLiteral("delete from zsm_user_right where user_id = 1 and function_code = 'workform_edit'"));
         serverSql(QStringLiteral("delete from system_params where param_id = 159660"));
         serverSql(QStringLiteral("delete from wkf_checklist_item where wkf_checklist_id in (select wkf_checklist_id "
                                  "from wkf_checklist where wkf_id = 159650)"));

@@ -43,10 +43,17 @@ namespace {
 class TabletOutputTest : public RegisterTest
 {
 protected:
+    void TearDown() override
+    {
+        serverSql(QStringLiteral("delete from zsm_user_right where user_id = 1 and function_code = 'workform_edit'"));
+        RegisterTest::TearDown();
+    }
     // A FORD repair order with a 17-character VIN and its checklist copy: one item with an
     // agreed brake-pad job and a disc job waiting for a tender.
     void seed()
     {
+        // The adviser fills in the check under the repair order's edit right.
+        serverSql(QStringLiteral("insert or ignore into zsm_user_right (user_id, function_code) values (1, 'workform_edit')"));
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, brand_id) values (159410, "
                                  "'OUT-941', 'WF0XXXGCDX8E15941', 1)"));

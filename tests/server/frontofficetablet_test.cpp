@@ -19,8 +19,10 @@ class FrontOfficeTabletTest : public LoggedInTest
 protected:
     void seed()
     {
+        // The tablet fills in the checklist under the repair order's edit right.
         for (const char *sql :
-             {"insert into workform (wkf_id, visit_date) values (159950, '2026-12-18 00:00:00')",
+             {"insert into zsm_user_right (user_id, function_code) values (1, 'workform_edit')",
+              "insert into workform (wkf_id, visit_date) values (159950, '2026-12-18 00:00:00')",
               "insert into checklist (checklist_id, sablon_kind) values (15995, 1)",
               "insert into checklist_item (checklist_item_id, checklist_id, position, header, ref_id, "
               "item_type_id) "

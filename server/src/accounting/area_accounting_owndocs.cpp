@@ -279,6 +279,7 @@ const AreaRegistration ownDocumentsArea("accounting_own_documents", &setupOwnDoc
 
 qint64 requireLiveClerk(Database &db, const ProcedureCall &call)
 {
+    noteRightAsked();
     const qint64 clerk = integer(firstRow(db,
                                           QStringLiteral("select k.k_ugyi_id id from k_ugyintezok k join users u on "
                                                          "u.username = k.login_name where u.user_id = :u and "

@@ -111,6 +111,7 @@ const char *turnoverTable(bool temporary)
 // The live accounting user of the caller; a refusal for anyone else.
 qint64 requireAccountingUser(Database &db, const ProcedureCall &call)
 {
+    noteRightAsked();
     const QJsonObject row =
         firstRow(db,
                  QStringLiteral("select k.k_ugyi_id id from k_ugyintezok k join users u on "

@@ -26,6 +26,7 @@ namespace {
 
 qint64 windowAccountingUser(Database &db, const ProcedureCall &call)
 {
+    noteRightAsked();
     const QJsonObject row =
         firstRow(db,
                  QStringLiteral("select k.k_ugyi_id id from k_ugyintezok k join users u on "

@@ -137,6 +137,7 @@ void admInstallTriggers(Database &db, qint64 tableId, const QString &table, QStr
 
 bool admSupportLevel1(Database &db, qint64 userId)
 {
+    noteRightAsked();
     return text(firstRow(db, QStringLiteral("select is_user_support_level_1 s from usr_data where user_id = :u"),
                          {{"u", userId}})
                     .value(QStringLiteral("s")))

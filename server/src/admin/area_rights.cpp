@@ -462,6 +462,7 @@ const char rgPermissionFormat[] = "qiro-permissions-1";
 
 void rgRequireSupport(Database &db, qint64 userId)
 {
+    noteRightAsked();
     if (!isSet(firstRow(db, QStringLiteral("select is_user_support_level_1 s from usr_data where user_id = :u"),
                         {{"u", userId}})
                    .value(QStringLiteral("s"))))

@@ -18,6 +18,7 @@ namespace qiro::server {
 
 void requireTranslatorOf(Database &db, qint64 userId, qint64 langId)
 {
+    noteRightAsked();
     if (integer(firstRow(db, QStringLiteral("select r from corrix_right where user_id = :u and lang_id = :l"),
                          {{"u", userId}, {"l", langId}})
                     .value(QStringLiteral("r"))) <= 0)
@@ -90,6 +91,7 @@ void trnLoadLanguageFile(Database &db, const QString &file)
 
 void trnOwnUser(const RpcContext &ctx, const QJsonArray &p)
 {
+    noteRightAsked();
     if (p.at(0).toString().compare(ctx.session.userName, Qt::CaseInsensitive) != 0)
         throw SecurityError(QStringLiteral("Access denied: a translator works under the name of the login"), -20403);
 }

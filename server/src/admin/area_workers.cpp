@@ -646,8 +646,8 @@ void setupWorkers(AppServer &server)
     db.registerProcedure(QStringLiteral("WRITE_CUSTYPE_LINK"), byData("checked in the handler", {"employers"}), &wkWriteCustypeLink);
     db.registerProcedure(QStringLiteral("write_cus_link_tree"), byData("checked in the handler", {"employers"}), &wkWriteCusLinkTree);
     db.registerProcedure(QStringLiteral("write_usr_maxdiscount"), byData("checked in the handler", {"employers"}), &wkWriteMaxDiscount);
-    db.registerProcedure(QStringLiteral("write_cus_link_brand"), byData("checked in the handler"), &wkWriteBrand);
-    db.registerProcedure(QStringLiteral("write_cus_link_site"), byData("checked in the handler"), &wkWriteSite);
+    db.registerProcedure(QStringLiteral("write_cus_link_brand"), anyRightOf({"employers"}), &wkWriteBrand);
+    db.registerProcedure(QStringLiteral("write_cus_link_site"), anyRightOf({"employers"}), &wkWriteSite);
     db.registerProcedure(QStringLiteral("set_default_cus_link_site"), byData("checked in the handler", {"employers"}), &wkSetDefaultSite);
     db.registerProcedure(QStringLiteral("write_worker_codes"), byData("checked in the handler", {"employers"}), &wkWriteWorkerCodes);
 

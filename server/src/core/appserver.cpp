@@ -911,8 +911,10 @@ void AppServer::runOnWriter(const QByteArray &body, const CallOrigin &origin, co
     PreparedCall call;
     QByteArray reply;
     Waiting waiting;
+    const quint64 asked = rightsAskedOnThisThread();
     if (prepareCall(body, session, call, reply))
         reply = invoke(call, session, origin.appName, origin.peerAddress, &waiting);
+    recordRightsAsked(session, call.method, rightsAskedOnThisThread() - asked);
     writeBack(*origin.session, session);
     if (!waiting.ready)
         return finishOnWriter(origin, reply, done);
@@ -955,8 +957,10 @@ void AppServer::runOnReader(const QByteArray &body, const CallOrigin &origin, co
         Database::ReaderScope reader(*m_db);
         PreparedCall call;
         bool failed = false;
+        const quint64 asked = rightsAskedOnThisThread();
         if (prepareCall(body, session, call, reply))
             reply = invoke(call, session, origin.appName, origin.peerAddress, nullptr, &failed);
+        recordRightsAsked(session, call.method, rightsAskedOnThisThread() - asked);
         // What would have written, or failed on the reader for want of what only the
         // writer has, runs again on the writer from the start. A look-up is answered where
         // it ran: it cannot write on the writer either, and its failure is its answer (run
@@ -985,6 +989,15 @@ void AppServer::runOnReader(const QByteArray &body, const CallOrigin &origin, co
                 done(reply, QByteArray());
         },
         Qt::QueuedConnection);
+}
+
+void AppServer::recordRightsAsked(const Session &session, const QString &method, quint64 asked)
+{
+    if (!m_options.testMode || isTestMethod(method) || session.id.isEmpty())
+        return;
+    const std::lock_guard<std::mutex> guard(m_testLock);
+    m_lastCalls[session.id] = QJsonObject{{QStringLiteral("method"), method},
+                                          {QStringLiteral("rights_asked"), double(asked)}};
 }
 
 void AppServer::readFinished(qint64 user)
@@ -1482,6 +1495,15 @@ void AppServer::registerBuiltins()
                            return QJsonValue(m_db->callProcedure(call));
                        });
     }
+    // The session's own last call before this one: its method and how many right checks
+    // the dispatcher and its handler made ({} when there was none).
+    registerMethod(QStringLiteral("test.last_call"), anyUser(AnyUser::OwnSession, "test mode only: the session's own last call"),
+                   [this](RpcContext &ctx, const QJsonArray &) {
+                       const std::lock_guard<std::mutex> guard(m_testLock);
+                       const auto it = m_lastCalls.find(ctx.session.id);
+                       return QJsonValue(it == m_lastCalls.end() ? QJsonObject() : it->second);
+                   });
+    serveOnReaders(QStringLiteral("test.last_call"));
 }
 
 } // namespace qiro::server

@@ -274,6 +274,10 @@ private:
     std::mutex m_testLock; // the faults and the journal: the test calls change them on the writer's thread
     QList<Fault> m_faults;
     QJsonArray m_journal;
+    // Test mode: each session's last call and how many right checks it made
+    // (test.last_call), so a test sees whether a handler asked a right.
+    std::map<QByteArray, QJsonObject> m_lastCalls;
+    void recordRightsAsked(const Session &session, const QString &method, quint64 asked);
     std::atomic<qint64> m_busyNs{0}; // test mode: time spent answering the program's calls (not the test methods)
     QSet<QString> m_readMethods;     // lower-case names
     struct UserReads

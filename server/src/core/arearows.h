@@ -122,6 +122,11 @@ QJsonObject repairOrderPayerAndNumber(Database &db, qint64 workOrderId);
 // fuel its make's engine type of that name prescribes. car is the car table's alias.
 QString carFuelColumns(const QString &car, const QString &lang);
 
+// Each check of a right, a record right, a site or the support level counts on the thread
+// that makes it: test mode tells after a call whether its handler asked any (a handler
+// whose door says it checks a right on the data must be seen asking one).
+void noteRightAsked();
+quint64 rightsAskedOnThisThread();
 // Whether the user holds a right (every right for a user granted all of them).
 bool allRightsGranted(Database &db, qint64 userId);
 bool userHasRight(Database &db, qint64 userId, const QString &right);

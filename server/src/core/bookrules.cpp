@@ -191,6 +191,7 @@ void refuseClosedInvoiceDays(Database &db, bool received, const QJsonValue &perf
 
 qint64 requireAccountingClerk(Database &db, qint64 userId, const QString &call)
 {
+    noteRightAsked();
     const QJsonObject row =
         firstRow(db,
                  QStringLiteral("select k.k_ugyi_id id from k_ugyintezok k join users u on "

@@ -28,6 +28,7 @@ QString syBooking(const QJsonArray &p, int index)
 
 bool syIsSupportLevel1(Database &db, qint64 userId)
 {
+    noteRightAsked();
     return !select(db, QStringLiteral("select 1 x from usr_data where user_id = :u and is_user_support_level_1 is not null"),
                    {{"u", userId}})
                 .isEmpty();

@@ -128,6 +128,7 @@ QJsonObject raInsertAccessory(Database &db, const ProcedureCall &call)
 // stand-in keeps no other site, so it checks the user and that the list is there.
 QJsonObject raSyncPriceList(Database &db, const ProcedureCall &call)
 {
+    noteRightAsked();
     if (firstRow(db,
                  QStringLiteral(
                      "select 1 x from usr_data where user_id = :u and is_user_support_level_1 is not null"),

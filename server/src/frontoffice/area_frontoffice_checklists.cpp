@@ -837,13 +837,22 @@ QJsonValue clTabletSaveDatas(Database &db, const QJsonArray &p)
 void setupFrontOfficeChecklists(AppServer &server)
 {
     Database &db = server.database();
-    const auto method = [&server](const char *name, AppServer::DbRpcHandler f) { server.registerDbMethod(name, byData("each call of the family asks its own right where it has one", {"checklist_administrator", "service_params"}), std::move(f)); };
-    // A write of the definitions asks for the parameters right first.
-    const auto write = [&method](const char *name, std::function<QJsonValue(Database &, const QJsonArray &)> f) {
-        method(name, [f](Database &d, RpcContext &ctx, const QJsonArray &p) {
-            requireOneRight(d, ctx.session.userId, clWriteRights);
-            return f(d, p);
-        });
+    // The checklist windows' and the tablet's reads.
+    const auto method = [&server](const char *name, AppServer::DbRpcHandler f) {
+        server.registerDbMethod(name, anyUser(AnyUser::Lookup, "reads what the checklist windows and the tablet show"), std::move(f));
+    };
+    // A write of the definitions asks for the parameters right.
+    const auto write = [&server](const char *name, std::function<QJsonValue(Database &, const QJsonArray &)> f) {
+        server.registerDbMethod(name, anyRightOf({"service_params", "checklist_administrator"}),
+                                [f](Database &d, RpcContext &, const QJsonArray &p) { return f(d, p); });
+    };
+    // The tablet fills in a repair order's checklist: a change of the repair order.
+    const auto tabletWrite = [&server](const char *name, AppServer::DbRpcHandler f) {
+        server.registerDbMethod(name, anyRightOf({"workform_edit"}), std::move(f));
+    };
+    // The e-catalogue job the tablet starts is the caller's own.
+    const auto ownJob = [&server](const char *name, AppServer::DbRpcHandler f) {
+        server.registerDbMethod(name, anyUser(AnyUser::OwnSession, "the caller's own e-catalogue job: its rows are keyed by the session's user"), std::move(f));
     };
 
     db.registerProcedure(QStringLiteral("INSERT_Checklist"), byData("checked in the handler", {"checklist_administrator", "service_params"}),
@@ -1066,7 +1075,7 @@ void setupFrontOfficeChecklists(AppServer &server)
     method("EvhcInterfaceGUI.tabletLoadBasicDatas", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(clTabletBasicDatas(d, integer(p.at(0)), clLanguage(p.at(1))));
     });
-    method("EvhcInterfaceGUI.tabletGenerateChecklistItems", [](Database &d, RpcContext &, const QJsonArray &p) {
+    tabletWrite("EvhcInterfaceGUI.tabletGenerateChecklistItems", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(clGenerateInstance(d, integer(p.at(0)), integer(p.at(1)), clLanguage(p.at(2))));
     });
     method("EvhcInterfaceGUI.tabletLoadChecklistDatas", [](Database &d, RpcContext &, const QJsonArray &p) {
@@ -1075,22 +1084,22 @@ void setupFrontOfficeChecklists(AppServer &server)
     method("EvhcInterfaceGUI.tabletLoadChecklistJobs", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(clTabletJobs(d, integer(p.at(0)), 1));
     });
-    method("EvhcInterfaceGUI.tabletWkfChecklistJobUpdate", [](Database &d, RpcContext &, const QJsonArray &p) {
+    tabletWrite("EvhcInterfaceGUI.tabletWkfChecklistJobUpdate", [](Database &d, RpcContext &, const QJsonArray &p) {
         clTabletJobUpdate(d, p);
         return QJsonValue();
     });
-    method("EvhcInterfaceGUI.tabletSaveItemData", [](Database &d, RpcContext &, const QJsonArray &p) {
+    tabletWrite("EvhcInterfaceGUI.tabletSaveItemData", [](Database &d, RpcContext &, const QJsonArray &p) {
         clTabletSaveItemData(d, p);
         return QJsonValue();
     });
-    method("EvhcInterfaceGUI.tabletReGenerateChecklistItems",
+    tabletWrite("EvhcInterfaceGUI.tabletReGenerateChecklistItems",
            [](Database &d, RpcContext &, const QJsonArray &p) {
                clTabletRegenerateItems(d, p);
                return QJsonValue();
            });
     // The e-catalogue's codes of an item are loaded by a background job of the caller; the
     // stand-in's job has finished when it is handed out (its answer is the VIN's row).
-    method("EvhcInterfaceGUI.tabletLoadFCJCodesFromECATById", [](Database &d, RpcContext &ctx,
+    ownJob("EvhcInterfaceGUI.tabletLoadFCJCodesFromECATById", [](Database &d, RpcContext &ctx,
                                                                  const QJsonArray &p) {
         const qint64 number = clNextId(d, "fo_ecat_job", "ecat_job_id");
         const QString jobId = QStringLiteral("ecat-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -1107,7 +1116,7 @@ void setupFrontOfficeChecklists(AppServer &server)
                 {{"j", jobId}, {"u", ctx.session.userId}});
         return QJsonValue(QJsonArray{jobId});
     });
-    method("EvhcInterfaceGUI.tabletDeleteWkfChecklistFCJCodes",
+    ownJob("EvhcInterfaceGUI.tabletDeleteWkfChecklistFCJCodes",
            [](Database &d, RpcContext &ctx, const QJsonArray &p) {
                const QString jobId = text(p.at(0));
                execute(d,
@@ -1117,7 +1126,7 @@ void setupFrontOfficeChecklists(AppServer &server)
                        {{"j", jobId}, {"u", ctx.session.userId}});
                return QJsonValue();
            });
-    method("EvhcInterfaceGUI.tabletSaveDatas",
+    tabletWrite("EvhcInterfaceGUI.tabletSaveDatas",
            [](Database &d, RpcContext &, const QJsonArray &p) { return clTabletSaveDatas(d, p); });
     method("EvhcInterface.exportChecklistToXML", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(clExportXml(d, integer(p.at(0))));

@@ -22,7 +22,6 @@ namespace qiro::server {
 
 namespace {
 
-const QStringList vkEditRight{QStringLiteral("virtual_keyboard_edit")};
 
 qint64 vkNextId(Database &db, const char *table)
 {
@@ -237,12 +236,13 @@ QString vkKeyboardsSql()
 
 void setupFrontOfficeKeyboards(AppServer &server)
 {
-    const auto method = [&server](const char *name, AppServer::DbRpcHandler f) { server.registerDbMethod(name, byData("each call of the family asks its own right where it has one", {"virtual_keyboard_edit"}), std::move(f)); };
-    const auto write = [&method](const char *name, std::function<QJsonValue(Database &, const QJsonArray &)> f) {
-        method(name, [f](Database &d, RpcContext &ctx, const QJsonArray &p) {
-            requireOneRight(d, ctx.session.userId, vkEditRight);
-            return f(d, p);
-        });
+    // The keyboards' reads; a write asks the keyboards' edit right.
+    const auto method = [&server](const char *name, AppServer::DbRpcHandler f) {
+        server.registerDbMethod(name, anyUser(AnyUser::Lookup, "reads the virtual keyboards every window's keyboard shows"), std::move(f));
+    };
+    const auto write = [&server](const char *name, std::function<QJsonValue(Database &, const QJsonArray &)> f) {
+        server.registerDbMethod(name, anyRightOf({"virtual_keyboard_edit"}),
+                                [f](Database &d, RpcContext &, const QJsonArray &p) { return f(d, p); });
     };
     // The stand-in keeps no language per session: names come in the first language, else
     // as first written.

@@ -853,17 +853,22 @@ void setupImporterConnect(AppServer &server)
     method("sf_datas_extra_del", &icSfLineDelete);
     method("YRCDealerArtSellReport", &icArtSellReport);
     method("YRCDealerArtSellReportSend", &icArtSellReportSend);
-    const auto importerSide = [&server, &db](const char *name,
+    // The importer's side: its report is the caller's importer account's, its user
+    // management writes under the employees' right and reads what its window lists.
+    const auto importerSide = [&server, &db](const char *name, CallDoor door,
                                              QJsonValue (*fn)(Database &, RpcContext &, const QJsonArray &)) {
-        server.registerMethod(QStringLiteral("connectserver.") + QLatin1String(name), byData("each call of the family asks its own right where it has one", {"employers"}),
+        server.registerMethod(QStringLiteral("connectserver.") + QLatin1String(name), std::move(door),
                               [&db, fn](RpcContext &ctx, const QJsonArray &p) { return fn(db, ctx, p); });
     };
-    importerSide("YRCDealerArtSellReport", &icImporterArtSellReport);
-    importerSide("YRCUserManagementGetSites", &icUserSites);
-    importerSide("YRCUserManagementSearch", &icUserSearch);
-    importerSide("YRCUserManagementWriteData", &icUserWrite);
-    importerSide("YRCUserManagementSetPwd", &icUserSetPassword);
-    importerSide("YRCGetSiteIDFromCusID", &icSiteOfCustomer);
+    const auto reads = [] {
+        return anyUser(AnyUser::Lookup, "the importer's dealer sites and portal users its user window lists");
+    };
+    importerSide("YRCDealerArtSellReport", byData("the caller's importer-connection account"), &icImporterArtSellReport);
+    importerSide("YRCUserManagementGetSites", reads(), &icUserSites);
+    importerSide("YRCUserManagementSearch", reads(), &icUserSearch);
+    importerSide("YRCUserManagementWriteData", anyRightOf({"employers"}), &icUserWrite);
+    importerSide("YRCUserManagementSetPwd", anyRightOf({"employers"}), &icUserSetPassword);
+    importerSide("YRCGetSiteIDFromCusID", reads(), &icSiteOfCustomer);
 }
 
 } // namespace

@@ -426,8 +426,20 @@ void setupMercedesGo(AppServer &server)
 {
     Database &db = server.database();
     FileStore &files = server.files();
+    // The configurator's and the factory's data the new vehicle windows read; an import
+    // writes an offer (under the offers' right) or an order (under the orders').
+    auto door = [](const char *name) {
+        const QLatin1String n(name);
+        for (const char *offer : {"import_quotation", "import_quotation_from_file", "write_mb_go_neg_vehicle"})
+            if (n == QLatin1String(offer))
+                return anyRightOf({"ncar_func_bid_create"});
+        for (const char *order : {"import_order", "import_order_from_file", "import_order_status"})
+            if (n == QLatin1String(order))
+                return anyRightOf({"ncar_func_order_create"});
+        return anyUser(AnyUser::Lookup, "the configurator's and the factory's data the new vehicle windows show");
+    };
     auto method = [&](const char *name, std::function<QJsonValue(RpcContext &, const QJsonArray &)> handler) {
-        server.registerMethod(QStringLiteral("MercedesGoInterface.") + QLatin1String(name), byData("each call of the family asks its own right where it has one", {"ncar_func_bid_create", "ncar_func_order_create"}),
+        server.registerMethod(QStringLiteral("MercedesGoInterface.") + QLatin1String(name), door(name),
                               [&db, handler](RpcContext &ctx, const QJsonArray &p) {
                                   requireInstalled(db);
                                   return handler(ctx, p);

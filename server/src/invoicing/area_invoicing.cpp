@@ -1242,8 +1242,12 @@ void invPaidValueCurr(sqlite3_context *ctx, int, sqlite3_value **v)
 void setupInvoicing(AppServer &server)
 {
     Database &db = server.database();
+    // The invoice windows' reads; the writes say their own doors.
     const auto method = [&server](const char *name, RpcHandler handler) {
-        server.registerMethod(QString::fromLatin1(name), byData("each call of the family asks its own right where it has one", {"inv_edit", "inv_storno"}), std::move(handler));
+        server.registerMethod(QString::fromLatin1(name), anyUser(AnyUser::Lookup, "reads what the invoice windows show"), std::move(handler));
+    };
+    const auto change = [&server](const char *name, CallDoor door, RpcHandler handler) {
+        server.registerMethod(QString::fromLatin1(name), std::move(door), std::move(handler));
     };
     method("invoice_document.sell_prefix_datas", [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(invPrefixDatas(db, p.isEmpty() ? QString() : text(p.at(0))));
@@ -1283,7 +1287,7 @@ void setupInvoicing(AppServer &server)
         method(name, [&db](RpcContext &, const QJsonArray &p) {
             return QJsonValue(invReadFinalItemsMerged(db, integer(invArg(p).value(QStringLiteral("headid")))));
         });
-    method("invoice_document.write_buyer_invoice", [&db](RpcContext &ctx, const QJsonArray &p) {
+    change("invoice_document.write_buyer_invoice", byData("the invoice's kind, site and state, checked in the handler", {"inv_edit", "inv_storno"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         return QJsonValue(invWriteBuyerInvoice(db, invArg(p), ctx.session.userId));
     });
     method("InvoiceDocument.get_deposit_items", [&db](RpcContext &, const QJsonArray &p) {
@@ -1319,7 +1323,7 @@ void setupInvoicing(AppServer &server)
         return QJsonObject{};
     });
     registerSqlFunction(db.handle(), "PAIDVALUE_CURR", 1, SQLITE_UTF8, nullptr, invPaidValueCurr);
-    method("stock.split_deposit_temp", [&db](RpcContext &, const QJsonArray &p) {
+    change("stock.split_deposit_temp", anyRightOf({"inv_edit", "voucher_edit", "workform_edit", "rent_billing_new", "rent_billing_edit"}), [&db](RpcContext &, const QJsonArray &p) {
         const qint64 head = p.isEmpty() ? 0 : integer(p.at(0));
         int split = 0;
         if (head > 0)
@@ -1343,7 +1347,7 @@ void setupInvoicing(AppServer &server)
                      {{"h", head}, {"c", currency > 0 ? currency : 1}})
                 .value(QStringLiteral("n"))));
     });
-    method("invoice_document.storno_buyer_invoice", [&db](RpcContext &ctx, const QJsonArray &p) {
+    change("invoice_document.storno_buyer_invoice", byData("the invoice's kind, checked in the handler", {"inv_storno"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         return QJsonValue(invStornoBuyerInvoice(db, invArg(p), ctx.session.userId));
     });
     db.registerProcedure(QStringLiteral("READ_INVOICE_STORNO_TEMP"), anyUser(AnyUser::WorkingRows, "copies the document into new working rows of the caller (move_temp_*) for its window"), [](Database &d, const ProcedureCall &call) {

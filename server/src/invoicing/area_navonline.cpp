@@ -502,9 +502,7 @@ void setupNavQueue(Database &db, const NoRegister &reg)
         return QJsonValue(out);
     });
     // One environment's registration; only its own keys are taken.
-    reg("set_env_data", [&db](RpcContext &ctx, const QJsonArray &p) {
-        if (!userHasRight(db, ctx.session.userId, QStringLiteral("nav_online_inv_setting")))
-            throw SecurityError(QStringLiteral("Access denied: the right \"nav_online_inv_setting\" is missing"), -20403);
+    reg("set_env_data", [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject d = p.at(0).toObject();
         for (auto it = d.begin(); it != d.end(); ++it) {
             if (!noEnvKeys().contains(it.key()))
@@ -550,6 +548,34 @@ void noNeedSendToNav(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[0])});
 }
 
+// Who may call a method of the interface: the registration under the settings' right, the
+// queue's sending and keeping under the queue window's, the imports under the external
+// invoices' window's; the tax-number check is the authority's answer every partner window
+// asks; the rest only read (the registration with every secret masked among them).
+CallDoor noDoor(const char *method)
+{
+    const QLatin1String m(method);
+    for (const char *name : {"set_env_data", "tokenExchange"})
+        if (m == QLatin1String(name))
+            return anyRightOf({"nav_online_inv_setting"});
+    for (const char *name : {"write_nav_online_invoice_queue", "batch_update_queue_data", "ins_nav_online_invoice_queue",
+                             "process_nav_online_invoice_queue", "manageInvoice", "manageAnnulment", "refreshInvoiceData",
+                             "queryInvoiceStatus", "queryTransactionStatus"})
+        if (m == QLatin1String(name))
+            return anyRightOf({"nav_online_inv_show"});
+    for (const char *name : {"importInvoiceDigestData", "importInvoiceData", "importInvoiceXML"})
+        if (m == QLatin1String(name))
+            return anyRightOf({"nav_online_inv_query"});
+    // A job or a query is started from the queue window and from the external invoices'.
+    for (const char *name : {"execute_job", "queryInvoiceData", "getInvoiceDataXML"})
+        if (m == QLatin1String(name))
+            return anyRightOf({"nav_online_inv_show", "nav_online_inv_query"});
+    for (const char *name : {"queryTaxpayer", "process_nav_online_invoice_tax_number_validate", "queryVat"})
+        if (m == QLatin1String(name))
+            return anyUser(AnyUser::Device, "the tax authority's check of a tax number or a VAT code the windows ask");
+    return anyUser(AnyUser::Lookup, "reads the reporting's code lists, queue, state and settings check");
+}
+
 void setupNavOnline(AppServer &server)
 {
     Database &db = server.database();
@@ -557,7 +583,7 @@ void setupNavOnline(AppServer &server)
     const QString prefix = QStringLiteral("nav_online_invoice_interface.");
     const auto reg = [&](const char *method, std::function<QJsonValue(RpcContext &, const QJsonArray &)> answer) {
         const QString name = QString::fromLatin1(method);
-        server.registerMethod(prefix + name, byData("each call of the family asks its own right where it has one", {"nav_online_inv_setting"}), [&db, name, answer](RpcContext &ctx, const QJsonArray &p) {
+        server.registerMethod(prefix + name, noDoor(method), [&db, name, answer](RpcContext &ctx, const QJsonArray &p) {
             noLog(db, ctx, name, p);
             return answer(ctx, p);
         });

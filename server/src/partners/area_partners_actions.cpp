@@ -64,6 +64,7 @@ void paRequirePartner(Database &db, qint64 id)
 // (ids 1 and 2) are never handed over.
 QJsonObject paSyncCustomer(Database &db, const ProcedureCall &call)
 {
+    noteRightAsked();
     // The partner list's synchronisation is first-level support's.
     if (firstRow(db, QStringLiteral("select 1 x from usr_data where user_id = :u and is_user_support_level_1 is not null"),
                  {{"u", call.userId}})

@@ -23,6 +23,7 @@ namespace qiro::server {
 
 QJsonObject importerPortalAccount(Database &db, const RpcContext &ctx)
 {
+    noteRightAsked();
     const QJsonObject row = firstRow(
         db, QStringLiteral("select * from yrc_account where usr_id = :u"), {{"u", ctx.session.userId}});
     if (row.isEmpty())

@@ -426,7 +426,14 @@ QJsonObject roPartyBaseData(Database &db, qint64 partnerId)
 void setupRepairOrders(AppServer &server)
 {
     Database &db = server.database();
-    const auto method = [&server](const char *name, AppServer::DbRpcHandler f) { server.registerDbMethod(name, byData("each call of the family asks its own right where it has one", {"workform_edit"}), std::move(f)); };
+    // The repair order windows' reads; a change asks the repair order's edit right at the
+    // door, a status change the right its step asks (checked in its handler).
+    const auto method = [&server](const char *name, AppServer::DbRpcHandler f) {
+        server.registerDbMethod(name, anyUser(AnyUser::Lookup, "reads what the repair order windows show"), std::move(f));
+    };
+    const auto change = [&server](const char *name, CallDoor door, AppServer::DbRpcHandler f) {
+        server.registerDbMethod(name, std::move(door), std::move(f));
+    };
     method("service.wkf_prefix_datas", [](Database &d, RpcContext &, const QJsonArray &p) {
         const TRoColumns c = roColumns(d);
         Q_UNUSED(c);
@@ -495,14 +502,14 @@ void setupRepairOrders(AppServer &server)
     });
     // The project interface takes the order; the stand-in only answers (the call is in the
     // request journal).
-    method("wexlo_interface.execute", [](Database &, RpcContext &, const QJsonArray &p) {
+    // Sent with the repair order's save.
+    change("wexlo_interface.execute", anyRightOf({"workform_edit"}), [](Database &, RpcContext &, const QJsonArray &p) {
         if (integer(p.at(0).toObject().value(QStringLiteral("wkf_id"))) <= 0)
             throw DatabaseError(QStringLiteral("ORA-20900: wexlo: nincs munkalap"), -20900);
         return QJsonValue(QJsonObject{{QStringLiteral("result"), QStringLiteral("OK")}});
     });
     // The order changed since its last XENTRY synchronisation.
-    method("MercedesXentryDmsInterface.set_need_sync", [](Database &d, RpcContext &ctx, const QJsonArray &p) {
-        requireOneRight(d, ctx.session.userId, {QStringLiteral("workform_edit")});
+    change("MercedesXentryDmsInterface.set_need_sync", anyRightOf({"workform_edit"}), [](Database &d, RpcContext &, const QJsonArray &p) {
         execute(d, QStringLiteral("update workform set need_sync = :v where wkf_id = :id"),
                 {{"v", text(p.at(1)).trimmed().isEmpty() ? QJsonValue() : QJsonValue(QStringLiteral("y"))},
                  {"id", integer(p.at(0))}});
@@ -518,9 +525,8 @@ void setupRepairOrders(AppServer &server)
     // Billing marks the order changed for the diagnostic system while it transfers it, and
     // takes the mark back when the transfer is refused.
     for (const bool set : {true, false})
-        method(set ? "MercedesXentryDmsInterface.set_modify_flags" : "MercedesXentryDmsInterface.clear_modified_flags",
-               [set](Database &d, RpcContext &ctx, const QJsonArray &p) {
-                   requireOneRight(d, ctx.session.userId, {QStringLiteral("workform_edit")});
+        change(set ? "MercedesXentryDmsInterface.set_modify_flags" : "MercedesXentryDmsInterface.clear_modified_flags",
+               anyRightOf({"workform_edit"}), [set](Database &d, RpcContext &, const QJsonArray &p) {
                    execute(d, QStringLiteral("update workform set xentry_modify_flag = :v where wkf_id = :id"),
                            {{"v", set ? QJsonValue(QStringLiteral("Y")) : QJsonValue()}, {"id", integer(p.at(0))}});
                    return QJsonValue();
@@ -589,7 +595,7 @@ void setupRepairOrders(AppServer &server)
                 "select count(*) db from job where wkf_id = :id and coalesce(job_status, 0) <> 10"),
             bindList({{"id", integer(p.at(0))}})));
     });
-    method("service.update_workform_status", [](Database &d, RpcContext &ctx, const QJsonArray &p) {
+    change("service.update_workform_status", anyRightOf({"workform_edit"}), [](Database &d, RpcContext &ctx, const QJsonArray &p) {
         return QJsonValue(roUpdateStatus(d, ctx, p.at(0).toObject()));
     });
     method("service.verify_stat_down", [](Database &d, RpcContext &, const QJsonArray &p) {

@@ -96,13 +96,17 @@ QString rightsListText(const QStringList &rights)
     return text;
 }
 
+thread_local quint64 rightsAsked = 0;
+
 bool shAllGranted(sqlite3 *db, qint64 userId)
 {
+    ++rightsAsked;
     return connectionScalar(db, kAllGranted, {userId}) != 0;
 }
 
 bool shHasRight(sqlite3 *db, qint64 userId, const QString &right)
 {
+    ++rightsAsked;
     if (userId == 0)
         return false;
     if (shAllGranted(db, userId) || right.compare(QLatin1String("modify_system_brand"), Qt::CaseInsensitive) == 0)
@@ -115,6 +119,7 @@ bool shHasRight(sqlite3 *db, qint64 userId, const QString &right)
 // one who keeps some holds those (for writing, those with the write right).
 bool shHasRecordRight(sqlite3 *db, qint64 userId, const QString &table, qint64 recordId, bool write)
 {
+    ++rightsAsked;
     if (userId == 0 || table.isEmpty())
         return false;
     if (shAllGranted(db, userId))
@@ -185,6 +190,16 @@ void shGetSmRightSql(sqlite3_context *ctx, int argc, sqlite3_value **v)
 
 } // namespace
 
+void noteRightAsked()
+{
+    ++rightsAsked;
+}
+
+quint64 rightsAskedOnThisThread()
+{
+    return rightsAsked;
+}
+
 bool allRightsGranted(Database &db, qint64 userId)
 {
     return shAllGranted(db.handle(), userId);
@@ -202,6 +217,7 @@ bool userHasRecordRight(Database &db, qint64 userId, const QString &table, qint6
 
 bool userMaySite(Database &db, qint64 userId, qint64 siteId)
 {
+    noteRightAsked();
     return connectionScalar(db.handle(), "select count(*) from usr_site where user_id = ?1 and site_id = ?2",
                             {userId, siteId}) > 0;
 }
@@ -223,6 +239,7 @@ void requireOneRight(Database &db, qint64 userId, const QStringList &rights)
 
 void requireSupportLevel1OrRight(Database &db, qint64 userId, const QStringList &rights)
 {
+    noteRightAsked();
     if (connectionScalar(db.handle(),
                          "select count(*) from usr_data where user_id = ?1 and is_user_support_level_1 is not null",
                          {userId}) > 0)
@@ -894,6 +911,7 @@ void setupShell(AppServer &server)
     // Client SQL changes the security tables only for users holding the right.
     db.setRightCheck([&db](qint64 userId, const QString &right) { return userHasRight(db, userId, right); });
     db.setAnyRightCheck([&db](qint64 userId, const QStringList &rights) {
+        noteRightAsked();
         if (userId == 0)
             return false;
         if (shAllGranted(db.handle(), userId) ||

@@ -10,6 +10,7 @@ namespace qiro::server {
 
 bool dealStateSupport(Database &db, qint64 userId)
 {
+    noteRightAsked();
     return !firstRow(db, QStringLiteral("select 1 x from usr_data where user_id = :u and is_user_support_level_1 is not null"),
                      {{"u", userId}})
                 .isEmpty();

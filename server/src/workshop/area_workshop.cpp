@@ -684,14 +684,14 @@ void setupWorkshop(AppServer &server)
     db.registerProcedure(QStringLiteral("COPY_FCJ_MENU"), anyRightOf({"fcj_editor"}), &wsCopyFcjMenu);
 
     const auto method = [&server, &db](const QString &name, std::function<QJsonValue(Database &, RpcContext &, const QJsonArray &)> f) {
-        server.registerMethod(name, byData("each call of the family asks its own right where it has one", {"fcj_editor"}), [&db, f](RpcContext &ctx, const QJsonArray &p) { return f(db, ctx, p); });
+        server.registerMethod(name, anyUser(AnyUser::Lookup, "reads the labour codes, prices and code lists the workshop windows show"), [&db, f](RpcContext &ctx, const QJsonArray &p) { return f(db, ctx, p); });
     };
     method(QStringLiteral("service.get_labour_site_prices"), [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(wsSitePrices(d, integer(p.at(0)), integer(p.at(1)), text(p.at(2)) == QLatin1String("y")));
     });
-    method(QStringLiteral("service.write_labour_site_prices"), [](Database &d, RpcContext &ctx, const QJsonArray &p) {
-        // The labour editor writes prices only under its editing right.
-        requireOneRight(d, ctx.session.userId, {QStringLiteral("fcj_editor")});
+    // The labour editor writes prices only under its editing right.
+    server.registerMethod(QStringLiteral("service.write_labour_site_prices"), anyRightOf({"fcj_editor"}), [&db](RpcContext &ctx, const QJsonArray &p) {
+        Database &d = db;
         const qint64 lab = integer(p.at(0));
         const QString who = wsUserName(d, ctx.session.userId);
         for (const QJsonValue &row : p.at(1).toArray()) {
