@@ -573,7 +573,10 @@ CallDoor noDoor(const char *method)
     for (const char *name : {"queryTaxpayer", "process_nav_online_invoice_tax_number_validate", "queryVat"})
         if (m == QLatin1String(name))
             return anyUser(AnyUser::Device, "the tax authority's check of a tax number or a VAT code the windows ask");
-    return anyUser(AnyUser::Lookup, "reads the reporting's code lists, queue, state and settings check");
+    // Not a look-up: every call of the interface, a read too, records itself in the call log
+    // under its caller.
+    return anyUser(AnyUser::WorkingRows,
+                   "reads the reporting's code lists, queue, state and settings check; the call is logged as the caller's");
 }
 
 void setupNavOnline(AppServer &server)
