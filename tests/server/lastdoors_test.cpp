@@ -83,6 +83,30 @@ TEST_F(LastDoorsTest, ASessionRemovesOnlyItsOwnTerminalsShortcuts)
     EXPECT_EQ(shortcuts(8), 1);
 }
 
+// A workstation's connection measurement is written to its own terminal only: a session that
+// logged in from no terminal of the register writes none, one from DEMO-PC (7) only its own.
+TEST_F(LastDoorsTest, AConnectionMeasurementIsWrittenOnlyToTheSessionsOwnTerminal)
+{
+    auto kissa = login(QStringLiteral("kissa"));
+    ASSERT_TRUE(kissa);
+    const QStringList tables{QStringLiteral("terminal")};
+    const auto measure = [&](int terminal) {
+        return kissa->call(QStringLiteral("ClientSupportInterface.write_httptest_to_terminal"), {terminal, 1.5});
+    };
+    const QByteArray before = checksum(tables);
+    for (int terminal : {7, 8})
+        EXPECT_NE(ReplyErrorCode(measure(terminal)), 0) << terminal;
+    EXPECT_EQ(checksum(tables), before);
+    const QJsonObject init = kissa->call(QStringLiteral("ClientSupportInterface.get_init_data"),
+                                         {QJsonValue(), QJsonArray{}, QJsonArray{QStringLiteral("DEMO-PC")}});
+    ASSERT_FALSE(init.contains(QStringLiteral("error")) && !init.value(QStringLiteral("error")).isNull())
+        << errorMessage(init).toStdString();
+    EXPECT_NE(ReplyErrorCode(measure(8)), 0);
+    EXPECT_EQ(checksum(tables), before);
+    EXPECT_EQ(errorMessage(measure(7)).toStdString(), "");
+    EXPECT_NE(checksum(tables), before);
+}
+
 // A voucher's draft is written, taken over and dropped under the rights of the windows
 // that write drafts: a user with none of them touches no draft, by procedure or by client
 // SQL; a holder (nagyb, the repair orders' and stock vouchers' user) still does.

@@ -136,12 +136,11 @@ QJsonObject stWriteTestSupply(Database &db, const RpcContext &ctx)
     }
 }
 
-// A workstation stores its own measurement: a session bound to a terminal may not write
-// another terminal's.
+// A workstation stores its own measurement: only on the terminal its session logged in from.
 QJsonValue stWriteHttpTest(Database &db, const RpcContext &ctx, const QJsonArray &p)
 {
     const qint64 terminal = integer(p.at(0));
-    if (terminal <= 0 || (ctx.session.terminalId > 0 && terminal != ctx.session.terminalId))
+    if (terminal <= 0 || terminal != ctx.session.terminalId)
         throw DatabaseError(QStringLiteral("ORA-20900: A mérés csak a saját terminálhoz írható."), -20900);
     const double value = p.at(1).isDouble() ? p.at(1).toDouble() : text(p.at(1)).replace(u',', u'.').toDouble();
     execute(db,
@@ -158,7 +157,7 @@ void setupSpeedTest(AppServer &server)
                           [&db](RpcContext &ctx, const QJsonArray &) { return QJsonValue(stWriteTestSupply(db, ctx)); });
     server.registerMethod(QStringLiteral("ClientSupportInterface.echo"), anyUser(AnyUser::Lookup, "the caller's own text, back for the speed test"),
                           [](RpcContext &, const QJsonArray &p) { return p.isEmpty() ? QJsonValue() : p.at(0); });
-    server.registerMethod(QStringLiteral("ClientSupportInterface.write_httptest_to_terminal"), anyUser(AnyUser::OwnSession, "the workstation's own connection measurement; a session of a terminal writes only its own"),
+    server.registerMethod(QStringLiteral("ClientSupportInterface.write_httptest_to_terminal"), anyUser(AnyUser::OwnSession, "the workstation's own connection measurement, written to the session's own terminal only"),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return stWriteHttpTest(db, ctx, p); });
 }
 
