@@ -229,8 +229,9 @@ void setupFordEdifactFamilies(AppServer &server)
     db.registerProcedure(QStringLiteral("IMPORT_VEHICLE_BILLING_EXTLINE"), declaredWrites(), &importVehicleBillingExtra);
     db.registerProcedure(QStringLiteral("IMPORT_VEHICLE_BILLING_INVLINE"), declaredWrites(), &importVehicleBillingLine);
     db.registerProcedure(QStringLiteral("INSERT_VISTAOTD"), declaredWrites(), &insertVistaOrder);
-    // The VISTA report's orders come with the VISTA import; the file's specification and
-    // version rows with any of the maker's imports the EDIFACT import menu row offers.
+    // The VISTA report's orders come with the VISTA import; the file's layout rows
+    // (INSERT_VISTASPEC) and version rows with any of the maker's imports the EDIFACT import
+    // menu row offers.
     db.registerProcedure(QStringLiteral("INSERT_VISTAOTD_NOBCM"), anyRightOf({"VISTA_importing"}), &insertVistaReportOrder);
     // The import menu row is shown to the first support level as well.
     const QStringList importers{QStringLiteral("edifact_importing"), QStringLiteral("FCJ_importing"),
