@@ -35,6 +35,7 @@
 #include "shell/runslot.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -850,6 +851,40 @@ TEST_F(FileStartTest, AnExportWithoutAFileNameIsRefusedAndAStopReachesTheJob)
     EXPECT_NE(status, QStringLiteral("finished"));
     // A name with a folder in it never leaves the chosen folder.
     EXPECT_FALSE(QFile::exists(QFileInfo(m_folder.path()).dir().filePath(QStringLiteral("kiment.txt"))));
+}
+
+// A price list's start field for the article group shows its list with the fixed group chosen,
+// and the run names the chosen group: nothing is lost between the format and the job.
+TEST_F(FileStartTest, AnArticleGroupFieldShowsItsFixedGroupAndTheRunSendsIt)
+{
+    const auto restore = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from file_format_headfield where format_head_id = 'ARLISTA_CSV' and "
+                                 "file_format_version = 2 and rownum_ = 3"));
+    });
+    serverSql(QStringLiteral("insert into file_format_headfield values ('ARLISTA_CSV', 2, 3, 'artgroup_id', 'C', "
+                             "'FEK', 'n')"));
+    bool shown = false;
+    QString text, sentGroup, afterChoice;
+    OnModal<Tfile_start_frm> start([&](Tfile_start_frm *w) {
+        shown = w->p_artgroup->isVisibleTo(w);
+        text = w->dbc_artgroup->Text();
+        sentGroup = JsonReadStr(w->OptionsDocument(), QStringLiteral("artgroup_id"));
+        // Another group chosen in the list is the one the run names.
+        w->dbc_artgroup->SetKeyValue(QStringLiteral("OLAJ"));
+        afterChoice = JsonReadStr(w->OptionsDocument(), QStringLiteral("artgroup_id"));
+        QTest::mouseClick(w->bClose, Qt::LeftButton);
+    });
+    dialogs.clear();
+    TFileFormatStart request;
+    request.formatCode = QStringLiteral("ARLISTA_CSV");
+    request.formatVersion = 2;
+    ShowFileFormatStart(request);
+    ASSERT_TRUE(start.answered());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(text, QStringLiteral("Fékalkatrészek"));
+    EXPECT_EQ(sentGroup, QStringLiteral("FEK"));
+    EXPECT_EQ(afterChoice, QStringLiteral("OLAJ"));
 }
 
 } // namespace

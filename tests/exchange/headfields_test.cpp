@@ -164,4 +164,25 @@ TEST_F(HeadFieldsTest, EditingARowKeepsItsFieldAndTheValueControlFollowsTheField
     EXPECT_EQ(rows(), (QStringList{"1:price_factor:1.25:y", "2:discount:7:y"}));
 }
 
+// The article-group field's value is chosen from the groups' list, and the chosen group's key
+// and name are what the row keeps.
+TEST_F(HeadFieldsTest, AnArticleGroupFieldKeepsTheGroupChosenFromItsList)
+{
+    QString listed;
+    OnModal<Tfile_headfields_edit_frm> dialog([&](Tfile_headfields_edit_frm *w) {
+        w->dbl_field->SetKeyValue(QStringLiteral("artgroup_id"));
+        w->dbl_type->SetKeyValue(QStringLiteral("1"));
+        w->dbl_artgroup->SetKeyValue(QStringLiteral("FEK"));
+        listed = w->dbl_artgroup->Text();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+    });
+    TFormatHeadFieldEdit r = request(0, "IN");
+    EXPECT_TRUE(TExchangeServices::EditFormatHeadField(r));
+    ASSERT_TRUE(dialog.answered());
+    EXPECT_EQ(listed, QStringLiteral("Fékalkatrészek"));
+    EXPECT_EQ(rows().value(2), QStringLiteral("3:artgroup_id:FEK:y"));
+    heads.Last();
+    EXPECT_EQ(heads.FieldByName("fix_value_description")->AsString(), QStringLiteral("Fékalkatrészek"));
+}
+
 } // namespace

@@ -83,9 +83,9 @@ protected:
         serverSql(QStringLiteral("delete from vehicle_order where basic_type_id = 19801"));
         serverSql(QStringLiteral("delete from ncar_options_price_tmp where head_id in (select head_id from "
                                  "ncar_basic_datas_tmp where basic_type_id in (19801, 19802))"));
-        serverSql(QStringLiteral("delete from ncar_basic_datas_tmp where basic_type_id in (19801, 19802)"));
+        serverSql(QStringLiteral("delete from ncar_basic_datas_tmp where basic_type_id in (19801, 19802, 19803)"));
         serverSql(QStringLiteral("delete from ncar_options_price2 where options_price2_id between 19811 and 19813"));
-        serverSql(QStringLiteral("delete from ncar_basic_type where basic_type_id in (19801, 19802)"));
+        serverSql(QStringLiteral("delete from ncar_basic_type where basic_type_id in (19801, 19802, 19803)"));
     }
     static QString tempHeads()
     {
@@ -567,6 +567,78 @@ TEST_F(NcarOrderFormTest, AnOrderNotToBeRepricedOpensReadOnlyAndCancellingLeaves
     EXPECT_EQ(tempHeads(), QStringLiteral("0"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ncar_options_price where basic_data_id = 19821")),
               QStringLiteral("0"));
+}
+
+// A placed order's type is changed from its order page only where the installation allows the
+// specification to change after the order: the page's "change type" button and the search's
+// order button stay off otherwise, whatever other setting is on.
+TEST_F(NcarOrderFormTest, APlacedOrdersTypeChangesOnlyWhereTheSpecificationMayChangeAfterOrdering)
+{
+    serverSql(QStringLiteral(
+        "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, "
+        "site_id, customer_status, basic_type_id, model_id, model_year_id, sell_tax_id, sell_currency_id, "
+        "purc_tax_id, purc_currency_id, list_price_base_ne, list_price_base_br, purchase_price_base_ne, fajta) "
+        "values (19822, 19822, 'T19-19822', 'new', 1, 1, 3, 19801, 2, 3, 1, 1, 1, 1, 10000000, 12700000, "
+        "9000000, 1)"));
+    serverSql(QStringLiteral(
+        "insert into ncar_basic_type (basic_type_id, brand_id, model_id, model_year_id, car_type_id, gear_id, "
+        "design_id, ncar_motortype_id, drive_id, rendelheto, type_code, fajta, sell_tax_id, sell_currency_id, "
+        "sell_price_ne, sell_price_br, purc_tax_id, purc_currency_id, purc_price_ne, purc_price_br, arres_lent, "
+        "arres_fent) values (19803, 1, 2, 3, 4, 2, 1, 2, 2, 'Y', 'T19-NEW', 0, 1, 1, 11000000, 13970000, 1, 1, "
+        "9900000, 12573000, 11.111111, 10)"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from system_params where param_id = 19822"));
+        Tdata_mod::Instance()->ReloadSysParamCache();
+    });
+    const struct
+    {
+        const char *flag;
+        bool changeable;
+    } cases[] = {{nullptr, false},
+                 {"enable_post_modification_of_equipment", false},
+                 {"enable_post_modification_of_specification", true}};
+    for (const auto &c : cases) {
+        const QString named = QString::fromLatin1(c.flag ? c.flag : "none");
+        serverSql(QStringLiteral("delete from system_params where param_id = 19822"));
+        if (c.flag)
+            serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                                     "(19822, 100, '%1', 'F', 'y')")
+                          .arg(QLatin1String(c.flag)));
+        dm->ReloadSysParamCache();
+        bool modifyOffered = !c.changeable, orderOffered = !c.changeable;
+        QString chosenType;
+        OnModal<TfrmNcarOrder> edit([&](TfrmNcarOrder *e) {
+            modifyOffered = e->btnOrderModify->isEnabled();
+            if (modifyOffered) {
+                QTest::mouseClick(e->btnOrderModify, Qt::LeftButton);
+                EXPECT_EQ(e->pctrlNcarOrder->currentWidget(), e->tsSearch) << named.toStdString();
+                QTest::mouseClick(e->btn_search, Qt::LeftButton);
+                orderOffered = e->ButtonRendel->isEnabled();
+                if (orderOffered && e->qrySearch->Locate(QStringLiteral("BASIC_TYPE_ID"), 19803, 0)) {
+                    SelectGridRow(e->tvSearch, e->qrySearch->RecNo() - 1);
+                    // The warning that prices and equipment may change, answered yes.
+                    dialogs.answerNext(mrYes);
+                    QTest::mouseClick(e->ButtonRendel, Qt::LeftButton);
+                    EXPECT_EQ(e->pctrlNcarOrder->currentWidget(), e->tsOrder) << named.toStdString();
+                    chosenType = e->aTipusCode->text();
+                }
+            } else {
+                orderOffered = false;
+            }
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(e->ButtonRendelesMegsem, Qt::LeftButton);
+        });
+        QString result;
+        EditNcarOrder(nullptr, QStringLiteral("19822"), result, false, false, true, 0);
+        ASSERT_TRUE(edit.answered()) << named.toStdString();
+        EXPECT_EQ(modifyOffered, c.changeable) << named.toStdString();
+        EXPECT_EQ(orderOffered, c.changeable) << named.toStdString();
+        EXPECT_EQ(chosenType, c.changeable ? QStringLiteral("T19-NEW") : QString()) << named.toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ncar_basic_datas_tmp where basic_type_id in "
+                                             "(19801, 19803)")),
+                  QStringLiteral("0"))
+            << named.toStdString();
+    }
 }
 
 // Drags the first row of one grid and lets it go over the other.

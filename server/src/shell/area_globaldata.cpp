@@ -1356,7 +1356,9 @@ void setupGlobalData(AppServer &server)
                          "where deleted is null order by description"},
         {"taxcode", "select tax_id, code, tax_value, paramsname('TAXCODE', 1, tax_id) description, deleted "
                     "from taxcode order by tax_id"},
-        {"artgroup", "select artgroup_id, code, description, brand_id, artgroup_id id, margin_id from artgroup "
+        // The article-group lists of the file formats key by the group's code.
+        {"artgroup", "select artgroup_id, code, code artgroup_code, description, brand_id, artgroup_id id, "
+                     "margin_id from artgroup "
                      "where deleted is null order by code"},
         {"custype", "select custype_id, code, description from custype where deleted is null order by code"},
         // OWN and FREE are empty for an own place that takes stock.

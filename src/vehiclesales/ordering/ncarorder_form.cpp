@@ -58,9 +58,9 @@ void ShowManufacturerCodeColumns(TZcxGridDBTableView *view)
             ShowGridColumn(column, Flag(flag));
 }
 
-bool PlacedOrderEquipmentChangeable()
+bool PlacedOrderTypeChangeable()
 {
-    return Flag("enable_post_modification_of_equipment");
+    return Flag("enable_post_modification_of_specification");
 }
 
 int SysInt(const char *code)

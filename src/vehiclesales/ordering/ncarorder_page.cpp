@@ -765,7 +765,7 @@ void TfrmNcarOrder::LoadOrder()
         return;
     QScopedValueRollback<bool> calculating(Calculating, true);
     btnOrderModify->setEnabled(!BasicDataId.isEmpty() && EditAllowed &&
-                               PlacedOrderEquipmentChangeable());
+                               PlacedOrderTypeChangeable());
     const int plus = SysInt("ncar_varhatobeerk_plus");
     deExpectedArrival->SetDate(qiro::ToDateTime(qiro::ClockNow().date().addDays(plus == 0 ? 91 : plus)));
     cmbeColor->clear();

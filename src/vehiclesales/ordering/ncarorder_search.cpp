@@ -396,7 +396,7 @@ void TfrmNcarOrder::RunTypeSearch()
     }
     SelectGridRow(tvSearch, std::min(row, qrySearch->RecordCount() - 1));
     ButtonRendel->setEnabled(BasicDataId.isEmpty() ||
-                             (EditAllowed && PlacedOrderEquipmentChangeable()));
+                             (EditAllowed && PlacedOrderTypeChangeable()));
     tvSearch->setFocus();
 }
 
