@@ -71,6 +71,7 @@
 #include <cmath>
 #include <functional>
 #include <random>
+#include <string_view>
 
 namespace {
 
@@ -1842,13 +1843,13 @@ TEST_F(AccountingDayFlow, ACounterSalePaidAtTheDeskStandsOnTheCustomersAccountSe
 
 // Two ways, one truth: the day's documents of the kinds the desks' procedures write (a sale
 // of one line and its storno, a sale of several lines and rates on transfer, a cash sale and
-// its receipt at the desk, an advance of several lines and rates and its end invoice above
-// it, a supplier invoice, a bank statement's line paying the sale on transfer), with
+// its receipt at the desk, advances of several lines and rates with their end invoices above
+// and equal to them, a supplier invoice, a bank statement's line paying the sale on transfer), with
 // their amounts and rates drawn from a fixed seed, booked by the accountant from the tray,
 // then read from the books both ways: each invoice's VAT per rate on the VAT list, on the
 // ledger's VAT accounts and on the invoice itself; the day's VAT list by direction against
 // the VAT accounts' turnover; debits against credits, document by document and in the whole
-// ledger; the end invoice and its advance against the supply's VAT; and each customer's
+// ledger; each end invoice and its advance against the supply's VAT; and each customer's
 // balance on his account against his balance on the ledger's customer accounts, for every
 // customer of the books.
 TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
@@ -1891,24 +1892,34 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
     ASSERT_GT(oneLine, 0);
     ASSERT_GT(several, 0);
     ASSERT_GT(cashSale, 0);
-    // An advance of several lines and rates, and its end invoice above it: the offset,
-    // the advance's gross, waits on the voucher at the advance's first rate; the writer
-    // takes it off at each of the advance's rates.
-    const QStringList advanceLines = linesAt({27, 18, 5});
-    const qint64 advance = write(QStringLiteral("ESZ"), 2, 2, advanceLines);
-    ASSERT_GT(advance, 0);
-    const double advanceGross = toPay(advance);
-    const QString firstRate = advanceLines.first().section(u'|', 3, 3);
-    const double offsetNet = std::round(advanceGross / (1 + firstRate.toDouble() / 100) * 100) / 100;
-    // A line as large as the advance keeps the end invoice above it.
-    QStringList supply = lines(3);
-    supply << QStringLiteral("7|%1|Felár|27").arg(std::ceil(advanceGross));
-    const qint64 end = write(
-        QStringLiteral("SZ"), 2, 2,
-        supply +
-            QStringList{
-                QStringLiteral("20|%1|Előleg levonása|%2|%3").arg(offsetNet).arg(firstRate).arg(advance)});
-    ASSERT_GT(end, 0);
+    // Advances of several lines and rates, each with its end invoice: one above the advance,
+    // one equal to it (the advance's own lines supplied). The offset, the advance's gross,
+    // waits on the voucher at the advance's first rate; the writer takes it off at each of
+    // the advance's rates.
+    struct Advance
+    {
+        const char *what;
+        qint64 advance = 0, end = 0;
+    };
+    QList<Advance> advances{{"above"}, {"equal"}};
+    for (Advance &a : advances) {
+        const QStringList advanceLines = linesAt({27, 18, 5});
+        a.advance = write(QStringLiteral("ESZ"), 2, 2, advanceLines);
+        ASSERT_GT(a.advance, 0) << a.what;
+        const double advanceGross = toPay(a.advance);
+        const QString firstRate = advanceLines.first().section(u'|', 3, 3);
+        const double offsetNet = std::round(advanceGross / (1 + firstRate.toDouble() / 100) * 100) / 100;
+        QStringList supply = advanceLines;
+        // A line as large as the advance keeps the end invoice above it.
+        if (a.what == std::string_view("above"))
+            supply = lines(3) << QStringLiteral("7|%1|Felár|27").arg(std::ceil(advanceGross));
+        a.end = write(QStringLiteral("SZ"), 2, 2,
+                      supply << QStringLiteral("20|%1|Előleg levonása|%2|%3")
+                                    .arg(offsetNet)
+                                    .arg(firstRate)
+                                    .arg(a.advance));
+        ASSERT_GT(a.end, 0) << a.what;
+    }
     // The one-line sale cancelled by its storno.
     const QJsonObject storno =
         admin->call(QStringLiteral("invoice_document.storno_buyer_invoice"),
@@ -1952,9 +1963,10 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
                     QJsonArray{QString::number(bankTemp)}),
        "bank statement");
     const qint64 bankDocument = serverValue(QStringLiteral("select max(id) from bank_document")).toLongLong();
-    const QList<DayDocument> invoices{
-        invoiceOnTray(oneLine), invoiceOnTray(several),   invoiceOnTray(cashSale), invoiceOnTray(advance),
-        invoiceOnTray(end),     invoiceOnTray(cancelled), invoiceOnTray(supplier)};
+    QList<DayDocument> invoices{invoiceOnTray(oneLine), invoiceOnTray(several), invoiceOnTray(cashSale),
+                                invoiceOnTray(cancelled), invoiceOnTray(supplier)};
+    for (const Advance &a : std::as_const(advances))
+        invoices << invoiceOnTray(a.advance) << invoiceOnTray(a.end);
     QList<DayDocument> documents = invoices;
     documents << cashOnTray(receipt)
               << DayDocument{
@@ -2079,21 +2091,23 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
         EXPECT_TRUE(near(ledger, own)) << "ledger " << shown(ledger) << ", invoice " << shown(own);
         EXPECT_TRUE(near(listed, own)) << "VAT list " << shown(listed) << ", invoice " << shown(own);
     }
-    // The end invoice and its advance together charge the supply's VAT once, rate by rate,
+    // An end invoice and its advance together charge the supply's VAT once, rate by rate,
     // to the unit.
-    {
+    for (qsizetype i = 0; i < advances.size(); ++i) {
+        const Advance &a = advances.at(i);
+        SCOPED_TRACE(a.what);
         const QMap<QString, double> supplied = perRate(serverValue(
             QStringLiteral(
                 "select group_concat(r || '=' || v, ';') from (select cast(tax_rate as integer) r, "
                 "sum(tax_value) v from inv_item where inv_id = %1 and temptype_id <> 20 group by 1)")
-                .arg(end)));
+                .arg(a.end)));
         const QMap<QString, double> charged = perRate(serverValue(
             QStringLiteral(
                 "select group_concat(r || '=' || v, ';') from (select cast(t.tax_value as integer) r, "
                 "sum(f.k_osszeg - f.t_osszeg) v from fkv_forgalom f join taxcode t on t.tax_id = "
                 "f.dim10_k_afakod_id where f.t_szlafej_id in ('%1', '%2') and f.kont_status = 'K' and "
                 "f.dim1_kont_fkv_szam = '467' group by 1 having abs(sum(f.k_osszeg - f.t_osszeg)) >= 0.005)")
-                .arg(invoices.at(3).key, invoices.at(4).key)));
+                .arg(invoices.at(5 + 2 * i).key, invoices.at(6 + 2 * i).key)));
         EXPECT_TRUE(near(charged, supplied))
             << "charged " << shown(charged) << ", supplied " << shown(supplied);
     }
