@@ -1854,7 +1854,7 @@ TEST_F(AccountingDayFlow, ACounterSalePaidAtTheDeskStandsOnTheCustomersAccountSe
 // customer of the books.
 TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
 {
-    constexpr unsigned kSeed = 237;
+    constexpr unsigned kSeed = 8191;
     std::mt19937 draw(kSeed);
     const auto between = [&draw](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(draw);
@@ -1942,13 +1942,13 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
     const qint64 supplier =
         serverValue(QStringLiteral("select max(inv_id) from invoice where prefix = 'BSZ' and cus_id = 203"))
             .toLongLong();
-    // Cash is taken in whole fives.
-    const QString receipt = cashDocument(*vargae, 6, std::round(toPay(cashSale) / 5) * 5,
+    // Cash is taken in whole fives, never more than the invoice asks.
+    const QString receipt = cashDocument(*vargae, 6, std::floor(toPay(cashSale) / 5) * 5,
                                          QStringLiteral("Számla kiegyenlítés"), cashSale);
     ASSERT_TRUE(receipt.startsWith(QStringLiteral("PB1-"))) << receipt.toStdString();
     const QJsonObject bankHead = vargae->procedure(
         QStringLiteral("BANK_FEJ_INS_TEMP"),
-        {param("pbank_id", 1), param("pbankfej_bizszama", QString::number(2370 + today.dayOfYear())),
+        {param("pbank_id", 1), param("pbankfej_bizszama", QString::number(4100 + today.dayOfYear())),
          param("pbankfej_datum", today.toString(Qt::ISODate)), param("pbankfej_jovairas", toPay(several)),
          outParam("pbankfej_id")});
     ok(bankHead, "bank head");
