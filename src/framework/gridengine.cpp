@@ -736,8 +736,12 @@ QVariant RowEngine::summaryOver(const ColumnCache *cache, SummaryKind kind, int 
     double high = -std::numeric_limits<double>::infinity();
     int present = 0;
     const double *keys = cache->keys.data();
+    const ColumnCache *counted = m_summaryField.isEmpty() ? nullptr : column(m_summaryField);
     for (int i = 0; i < count; ++i) {
-        const double v = keys[m_identity ? first + i : m_rows[size_t(first + i)]];
+        const int position = m_identity ? first + i : m_rows[size_t(first + i)];
+        if (counted && (!counted->numeric || counted->keys[size_t(position)] != m_summaryValue))
+            continue;
+        const double v = keys[position];
         if (v == gridEngineNull)
             continue;
         ++present;
@@ -767,6 +771,12 @@ QVariant RowEngine::summaryOver(const ColumnCache *cache, SummaryKind kind, int 
         break;
     }
     return QVariant();
+}
+
+void RowEngine::setSummaryRows(const QString &fieldName, double value)
+{
+    m_summaryField = fieldName;
+    m_summaryValue = value;
 }
 
 QVariant RowEngine::summary(const QString &fieldName, SummaryKind kind) const

@@ -129,6 +129,10 @@ public:
     // The summary over the shown data rows (filter applied), or over one group.
     QVariant summary(const QString &fieldName, SummaryKind kind) const;
     QVariant groupSummary(int group, const QString &fieldName, SummaryKind kind) const;
+    // Summaries count only the rows whose number in the field equals the value: a list
+    // that repeats a document's links as rows of their own counts the document once.
+    // An empty field name counts every shown row.
+    void setSummaryRows(const QString &fieldName, double value);
 
     // How many values the engine has read from the data set (for the benchmark).
     std::int64_t valuesRead() const { return m_valuesRead; }
@@ -156,6 +160,8 @@ private:
     std::vector<Group> m_groups;
     std::vector<DisplayRow> m_display;
     GroupFooterMode m_groupFooters = gfInvisible;
+    QString m_summaryField;
+    double m_summaryValue = 0.0;
 };
 
 // A text compared as the grid compares it: by the locale, letter case ignored first.

@@ -78,13 +78,20 @@ QDateTime sheetDateText(const QString &text)
 // leading zero, and text that a spreadsheet would start a formula with ("=", "+", "-",
 // "@"; a signed number is a number), get a tab in front: both office packages then keep
 // the field as the text it is and show it, the zeros kept and nothing run (an apostrophe
-// would be shown, a formula of constant text would be a formula cell).
-QString sheetCsvTextCell(const QString &text, QChar separator)
+// would be shown, a formula of constant text would be a formula cell). A text the data
+// holds as it is shown (`asHeld`) is guarded too where the users' Hungarian import would
+// read a number into it ("1,5") or a date ("2026.12.01"); a text the grid shows in a
+// number format is an amount, and stays one.
+QString sheetCsvTextCell(const QString &text, QChar separator, bool asHeld)
 {
     static const QRegularExpression leadingZero(QStringLiteral("^0\\d+$"));
     static const QRegularExpression signedNumber(QStringLiteral("^[+-]\\d+(?:[.,]\\d+)?$"));
+    static const QRegularExpression commaNumber(QStringLiteral("^[+-]?\\d+,\\d+$"));
+    static const QRegularExpression dottedDate(QStringLiteral("^\\d{4}\\. ?\\d{1,2}\\. ?\\d{1,2}$"));
+    const QString trimmed = text.trimmed();
     if (leadingZero.match(text).hasMatch() ||
-        (!text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text.front()) && !signedNumber.match(text).hasMatch()))
+        (!text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text.front()) && !signedNumber.match(text).hasMatch()) ||
+        (asHeld && (commaNumber.match(trimmed).hasMatch() || dottedDate.match(trimmed).hasMatch())))
         return sheetCsvQuoted(QLatin1Char('\t') + text, separator);
     return sheetCsvQuoted(text, separator);
 }
@@ -103,7 +110,10 @@ QString sheetCsvCell(const SheetData &data, int row, int column)
         return v.toDateTime().isValid() || v.toDate().isValid() ? sheetIsoDate(v) : QString();
     default: {
         const QDateTime dt = sheetDateText(v.toString());
-        return dt.isValid() ? sheetIsoDate(dt) : sheetCsvTextCell(sheetCellText(data, row, column), data.separator);
+        if (dt.isValid())
+            return sheetIsoDate(dt);
+        const QString shown = sheetCellText(data, row, column);
+        return sheetCsvTextCell(shown, data.separator, shown == v.toString());
     }
     }
 }

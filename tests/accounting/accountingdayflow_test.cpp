@@ -68,7 +68,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <random>
+#include <string_view>
 
 namespace {
 
@@ -167,7 +170,8 @@ protected:
         ASSERT_TRUE(errorMessage(reply).isEmpty()) << what << ": " << errorMessage(reply).toStdString();
     }
     // The temporary voucher a sale or a goods-in window keeps, one line per
-    // "type|net|description", at 27% VAT.
+    // "type|net|description", at 27% VAT, or "type|net|description|rate" at that rate; a
+    // deposit offset (type 20) names its advance invoice after the rate.
     int voucher(RpcTestClient &c, const char *user, const QString &prefix, int customer, int paytype,
                 const QStringList &lines, const QString &orderNo = QString())
     {
@@ -190,12 +194,19 @@ protected:
         int no = 0;
         for (const QString &line : lines) {
             const QStringList f = line.split(u'|');
-            const double net = f[1].toDouble(), vat = std::round(net * 27) / 100;
+            const int rate = f.size() > 3 ? f[3].toInt() : 27;
+            const double net = f[1].toDouble(), vat = std::round(net * rate) / 100;
+            const QString taxId = serverValue(
+                QStringLiteral(
+                    "select min(tax_id) from taxcode where tax_value = %1 and valid_to is null and "
+                    "deleted is null and code = '%1'")
+                    .arg(rate));
             ++no;
             ok(c.sql(QStringLiteral(
                          "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, "
                          "description, quantity, curr_netto, curr_vat, value, tax_value, tax_id, tax_rate, "
-                         "order_no) values (%1, %2, %3, %4, '%5', 1, %6, %7, %6, %7, 1, 27, %8)")
+                         "order_no, deposit_id) values (%1, %2, %3, %4, '%5', 1, %6, %7, %6, %7, %9, %10, "
+                         "%8, %11)")
                          .arg(head * 10 + no)
                          .arg(head)
                          .arg(f[0])
@@ -203,7 +214,10 @@ protected:
                          .arg(f[2])
                          .arg(net)
                          .arg(vat)
-                         .arg(orderNo.isEmpty() ? QStringLiteral("null") : u'\'' + orderNo + u'\'')),
+                         .arg(orderNo.isEmpty() ? QStringLiteral("null") : u'\'' + orderNo + u'\'')
+                         .arg(taxId)
+                         .arg(rate)
+                         .arg(f.size() > 4 ? f[4] : QStringLiteral("null"))),
                "voucher line");
         }
         return head;
@@ -1825,6 +1839,321 @@ TEST_F(AccountingDayFlow, ACounterSalePaidAtTheDeskStandsOnTheCustomersAccountSe
     EXPECT_EQ(documents.count(receipt), 1) << documents.join(u',').toStdString();
     ASSERT_EQ(toSettle.size(), 1);
     EXPECT_EQ(toSettle.first().toDouble(), 0) << toSettle.first().toStdString();
+}
+
+// Two ways, one truth: the day's documents of the kinds the desks' procedures write (a sale
+// of one line and its storno, a sale of several lines and rates on transfer, a cash sale and
+// its receipt at the desk, advances of several lines and rates with their end invoices above
+// and equal to them, a supplier invoice, a bank statement's line paying the sale on transfer), with
+// their amounts and rates drawn from a fixed seed, booked by the accountant from the tray,
+// then read from the books both ways: each invoice's VAT per rate on the VAT list, on the
+// ledger's VAT accounts and on the invoice itself; the day's VAT list by direction against
+// the VAT accounts' turnover; debits against credits, document by document and in the whole
+// ledger; each end invoice and its advance against the supply's VAT; and each customer's
+// balance on his account against his balance on the ledger's customer accounts, for every
+// customer of the books.
+TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
+{
+    constexpr unsigned kSeed = 8191;
+    std::mt19937 draw(kSeed);
+    const auto between = [&draw](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(draw);
+    };
+    const int rates[] = {27, 18, 5};
+    // Lines at the rates given, or as many lines at rates drawn.
+    const auto linesAt = [&](const QList<int> &at) {
+        QStringList out;
+        for (qsizetype i = 0; i < at.size(); ++i)
+            out << QStringLiteral("7|%1|Tétel %2|%3").arg(between(4, 4000) * 25).arg(i + 1).arg(at.at(i));
+        return out;
+    };
+    const auto lines = [&](int count) {
+        QList<int> at;
+        for (int i = 0; i < count; ++i)
+            at << rates[between(0, 2)];
+        return linesAt(at);
+    };
+    std::unique_ptr<RpcTestClient> admin = as("admin", server.adminPassword());
+    std::unique_ptr<RpcTestClient> vargae = as("vargae", qiro::test::DemoRunPassword());
+    const auto write = [&](const QString &prefix, int customer, int paytype, const QStringList &items) {
+        return invoiceOf(
+            admin->call(QStringLiteral("invoice_document.write_buyer_invoice"),
+                        QJsonArray{QJsonObject{{QStringLiteral("pid"),
+                                                voucher(*admin, "admin", prefix, customer, paytype, items)},
+                                               {QStringLiteral("delete_temp"), QStringLiteral("y")}}}));
+    };
+    const auto toPay = [&](qint64 invoice) {
+        return serverValue(QStringLiteral("select to_pay from invoice where inv_id = %1").arg(invoice))
+            .toDouble();
+    };
+    const qint64 oneLine = write(QStringLiteral("SZ"), 2, 2, lines(1));
+    const qint64 several = write(QStringLiteral("SZ"), 2, 2, lines(4));
+    const qint64 cashSale = write(QStringLiteral("SZ"), 6, 1, lines(2));
+    ASSERT_GT(oneLine, 0);
+    ASSERT_GT(several, 0);
+    ASSERT_GT(cashSale, 0);
+    // Advances of several lines and rates, each with its end invoice: one above the advance,
+    // one equal to it (the advance's own lines supplied). The offset, the advance's gross,
+    // waits on the voucher at the advance's first rate; the writer takes it off at each of
+    // the advance's rates.
+    struct Advance
+    {
+        const char *what;
+        qint64 advance = 0, end = 0;
+    };
+    QList<Advance> advances{{"above"}, {"equal"}};
+    for (Advance &a : advances) {
+        const QStringList advanceLines = linesAt({27, 18, 5});
+        a.advance = write(QStringLiteral("ESZ"), 2, 2, advanceLines);
+        ASSERT_GT(a.advance, 0) << a.what;
+        const double advanceGross = toPay(a.advance);
+        const QString firstRate = advanceLines.first().section(u'|', 3, 3);
+        const double offsetNet = std::round(advanceGross / (1 + firstRate.toDouble() / 100) * 100) / 100;
+        QStringList supply = advanceLines;
+        // A line as large as the advance keeps the end invoice above it.
+        if (a.what == std::string_view("above"))
+            supply = lines(3) << QStringLiteral("7|%1|Felár|27").arg(std::ceil(advanceGross));
+        a.end = write(QStringLiteral("SZ"), 2, 2,
+                      supply << QStringLiteral("20|%1|Előleg levonása|%2|%3")
+                                    .arg(offsetNet)
+                                    .arg(firstRate)
+                                    .arg(a.advance));
+        ASSERT_GT(a.end, 0) << a.what;
+    }
+    // The one-line sale cancelled by its storno.
+    const QJsonObject storno =
+        admin->call(QStringLiteral("invoice_document.storno_buyer_invoice"),
+                    QJsonArray{QJsonObject{
+                        {QStringLiteral("pinv"), double(oneLine)},
+                        {QStringLiteral("pstornodat"), today.toString(QStringLiteral("yyyy.MM.dd"))}}});
+    ok(storno, "storno");
+    const qint64 cancelled = storno.value(QStringLiteral("result"))
+                                 .toObject()
+                                 .value(QStringLiteral("STORNOID"))
+                                 .toVariant()
+                                 .toLongLong();
+    ASSERT_GT(cancelled, 0);
+    ok(vargae->call(
+           QStringLiteral("invoice_document.write_supplier_invoice"),
+           QJsonArray{QJsonObject{
+               {QStringLiteral("pid"), voucher(*vargae, "vargae", QStringLiteral("BSZ"), 203, 2, lines(3))},
+               {QStringLiteral("delete_temp"), QStringLiteral("y")}}}),
+       "supplier invoice");
+    const qint64 supplier =
+        serverValue(QStringLiteral("select max(inv_id) from invoice where prefix = 'BSZ' and cus_id = 203"))
+            .toLongLong();
+    // Cash is taken in whole fives, never more than the invoice asks.
+    const QString receipt = cashDocument(*vargae, 6, std::floor(toPay(cashSale) / 5) * 5,
+                                         QStringLiteral("Számla kiegyenlítés"), cashSale);
+    ASSERT_TRUE(receipt.startsWith(QStringLiteral("PB1-"))) << receipt.toStdString();
+    const QJsonObject bankHead = vargae->procedure(
+        QStringLiteral("BANK_FEJ_INS_TEMP"),
+        {param("pbank_id", 1), param("pbankfej_bizszama", QString::number(4100 + today.dayOfYear())),
+         param("pbankfej_datum", today.toString(Qt::ISODate)), param("pbankfej_jovairas", toPay(several)),
+         outParam("pbankfej_id")});
+    ok(bankHead, "bank head");
+    const int bankTemp = outOf(bankHead, "pbankfej_id").toVariant().toInt();
+    ok(vargae->procedure(QStringLiteral("BANK_TET_INS_TEMP"),
+                         {param("pbankfej_id", bankTemp), param("psorsz", 1), param("pbeki_tipus", "J"),
+                          param("pbtorzs_megnevezes", "Átutalás"), param("pbtorzs_osszeg", toPay(several)),
+                          param("pfkv_osszeg", toPay(several)), param("pknyvcim_id", 2),
+                          param("pszlafej_id", double(several)), outParam("pbtorzs_id", "CHAR")}),
+       "bank line");
+    ok(vargae->call(QStringLiteral("bank_document.write_bank_document_from_tmp"),
+                    QJsonArray{QString::number(bankTemp)}),
+       "bank statement");
+    const qint64 bankDocument = serverValue(QStringLiteral("select max(id) from bank_document")).toLongLong();
+    QList<DayDocument> invoices{invoiceOnTray(oneLine), invoiceOnTray(several), invoiceOnTray(cashSale),
+                                invoiceOnTray(cancelled), invoiceOnTray(supplier)};
+    for (const Advance &a : std::as_const(advances))
+        invoices << invoiceOnTray(a.advance) << invoiceOnTray(a.end);
+    QList<DayDocument> documents = invoices;
+    documents << cashOnTray(receipt)
+              << DayDocument{
+                     QStringLiteral("B"),
+                     serverValue(QStringLiteral("select t_bankfej_id from tmp_talca_bank_fej where "
+                                                "t_bankfej_kulsoid = 'B%1'")
+                                     .arg(bankDocument)),
+                     serverValue(QStringLiteral("select document_number from bank_document where id = %1")
+                                     .arg(bankDocument))};
+    for (const DayDocument &d : documents)
+        ASSERT_NE(d.key, QStringLiteral("<none>")) << d.kind.toStdString() << " " << d.number.toStdString();
+
+    // --- the accountant books the tray: pre-posted by the batch, booked from the queries --
+    loginAccountant();
+    const qiro::test::flows::PrePostingRun batch = qiro::test::flows::PrePostTheTray({0, 1, 2}, dialogs);
+    ASSERT_TRUE(batch.opened);
+    for (const int entry : {9, 11, 12})
+        ASSERT_TRUE(qiro::test::flows::BookTheTray(entry, dialogs).opened) << entry;
+    const auto keyColumn = [](const DayDocument &d) {
+        return d.kind == u"S"   ? QStringLiteral("t_szlafej_id")
+               : d.kind == u"P" ? QStringLiteral("t_ptarfej_id")
+                                : QStringLiteral("t_bankfej_id");
+    };
+    for (const DayDocument &d : documents) {
+        SCOPED_TRACE(d.number.toStdString());
+        const QString booked = QStringLiteral(" from fkv_forgalom where %1 = '%2' and kont_status = 'K'")
+                                   .arg(keyColumn(d), d.key);
+        ASSERT_NE(serverValue(QStringLiteral("select count(*)") + booked), QStringLiteral("0"));
+        // Each document balances on its own.
+        EXPECT_NEAR(serverValue(QStringLiteral("select sum(t_osszeg) - sum(k_osszeg)") + booked).toDouble(),
+                    0, 0.005);
+    }
+    // Debits equal credits in the whole ledger.
+    EXPECT_NEAR(
+        serverValue(
+            QStringLiteral("select sum(t_osszeg) - sum(k_osszeg) from fkv_forgalom where kont_status = 'K'"))
+            .toDouble(),
+        0, 0.005);
+
+    // --- the VAT list of the day, computed as the list window computes it -----------------
+    std::unique_ptr<RpcTestClient> kissa = as("kissa", qiro::test::DemoRunPassword());
+    const QString day = today.toString(QStringLiteral("yyyy.MM.dd"));
+    ok(kissa->procedure(QStringLiteral("k_afatip_szamol"),
+                        {param("pDIM2_KONT_DATUM", day), param("pDIM2_KONT_DATUM_ig", day)}),
+       "VAT computation");
+    const auto vatList = [&](int side) {
+        const QJsonObject reply =
+            kissa->call(QStringLiteral("accounting.get_vat"),
+                        QJsonArray{QJsonObject{{QStringLiteral("dattol"), day},
+                                               {QStringLiteral("datig"), day},
+                                               {QStringLiteral("fizetendo"), side},
+                                               {QStringLiteral("type"), 1},
+                                               {QStringLiteral("pfiz"), QStringLiteral("F")},
+                                               {QStringLiteral("pvissz"), QStringLiteral("V")}}});
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        const QJsonObject rows = reply.value(QStringLiteral("result")).toObject();
+        QHash<QString, int> at;
+        const QJsonArray cols = rows.value(QStringLiteral("cols")).toArray();
+        for (qsizetype i = 0; i < cols.size(); ++i)
+            at.insert(cols.at(i).toObject().value(QStringLiteral("name")).toString().toLower(), int(i));
+        QList<QVariantMap> out;
+        for (const QJsonValue &r : rows.value(QStringLiteral("rows")).toArray()) {
+            QVariantMap row;
+            for (auto it = at.cbegin(); it != at.cend(); ++it)
+                row.insert(it.key(), r.toArray().at(it.value()).toVariant());
+            out << row;
+        }
+        return out;
+    };
+    const QList<QVariantMap> payable = vatList(1), reclaimable = vatList(2);
+    // A ledger item's VAT rate, as its VAT code has it.
+    const auto rateOf = [&](const QVariant &item) {
+        return serverValue(
+            QStringLiteral("select t.tax_value from fkv_forgalom f join taxcode t on t.tax_id = "
+                           "f.dim10_k_afakod_id where f.kont_id = %1")
+                .arg(item.toLongLong()));
+    };
+    const auto perRate = [](const QString &pairs) {
+        QMap<QString, double> out;
+        for (const QString &pair : pairs.split(u';', Qt::SkipEmptyParts))
+            out[pair.section(u'=', 0, 0)] += pair.section(u'=', 1).toDouble();
+        return out;
+    };
+    const auto near = [](const QMap<QString, double> &a, const QMap<QString, double> &b) {
+        if (a.keys() != b.keys())
+            return false;
+        for (auto it = a.cbegin(); it != a.cend(); ++it)
+            if (std::abs(it.value() - b.value(it.key())) > 0.005)
+                return false;
+        return true;
+    };
+    const auto shown = [](const QMap<QString, double> &m) {
+        QStringList out;
+        for (auto it = m.cbegin(); it != m.cend(); ++it)
+            out << it.key() + u'=' + QString::number(it.value(), 'f', 2);
+        return out.join(u' ').toStdString();
+    };
+    for (const DayDocument &d : invoices) {
+        SCOPED_TRACE(d.number.toStdString());
+        const QString invoice = serverValue(
+            QStringLiteral("select inv_id from invoice where filing_prefix = '%1'").arg(d.number));
+        const QMap<QString, double> own = perRate(serverValue(
+            QStringLiteral(
+                "select group_concat(r || '=' || v, ';') from (select cast(tax_rate as integer) r, "
+                "sum(tax_value) v from inv_item where inv_id = %1 group by 1)")
+                .arg(invoice)));
+        const QMap<QString, double> ledger = perRate(serverValue(
+            QStringLiteral(
+                "select group_concat(r || '=' || v, ';') from (select cast(t.tax_value as integer) r, "
+                "sum(case f.dim1_kont_fkv_szam when '467' then f.k_osszeg - f.t_osszeg else f.t_osszeg - "
+                "f.k_osszeg end) v from fkv_forgalom f join taxcode t on t.tax_id = f.dim10_k_afakod_id "
+                "where f.%1 = '%2' and f.kont_status = 'K' and f.dim1_kont_fkv_szam in ('466', '467') "
+                "group by 1)")
+                .arg(keyColumn(d), d.key)));
+        QMap<QString, double> listed;
+        for (const QList<QVariantMap> *side : {&payable, &reclaimable})
+            for (const QVariantMap &row : *side)
+                if (row.value(QStringLiteral("biz_szam")).toString() == d.number)
+                    listed[QString::number(rateOf(row.value(QStringLiteral("kont_id"))).toInt())] +=
+                        row.value(QStringLiteral("afa_ert")).toDouble();
+        EXPECT_FALSE(own.isEmpty());
+        EXPECT_TRUE(near(ledger, own)) << "ledger " << shown(ledger) << ", invoice " << shown(own);
+        EXPECT_TRUE(near(listed, own)) << "VAT list " << shown(listed) << ", invoice " << shown(own);
+    }
+    // An end invoice and its advance together charge the supply's VAT once, rate by rate,
+    // to the unit.
+    for (qsizetype i = 0; i < advances.size(); ++i) {
+        const Advance &a = advances.at(i);
+        SCOPED_TRACE(a.what);
+        const QMap<QString, double> supplied = perRate(serverValue(
+            QStringLiteral(
+                "select group_concat(r || '=' || v, ';') from (select cast(tax_rate as integer) r, "
+                "sum(tax_value) v from inv_item where inv_id = %1 and temptype_id <> 20 group by 1)")
+                .arg(a.end)));
+        const QMap<QString, double> charged = perRate(serverValue(
+            QStringLiteral(
+                "select group_concat(r || '=' || v, ';') from (select cast(t.tax_value as integer) r, "
+                "sum(f.k_osszeg - f.t_osszeg) v from fkv_forgalom f join taxcode t on t.tax_id = "
+                "f.dim10_k_afakod_id where f.t_szlafej_id in ('%1', '%2') and f.kont_status = 'K' and "
+                "f.dim1_kont_fkv_szam = '467' group by 1 having abs(sum(f.k_osszeg - f.t_osszeg)) >= 0.005)")
+                .arg(invoices.at(5 + 2 * i).key, invoices.at(6 + 2 * i).key)));
+        EXPECT_TRUE(near(charged, supplied))
+            << "charged " << shown(charged) << ", supplied " << shown(supplied);
+    }
+    // The day's list by direction is the VAT accounts' turnover of the day: what is payable
+    // stands on 467's credit, what is reclaimable on 466's debit.
+    const auto listTotal = [](const QList<QVariantMap> &rows) {
+        double sum = 0;
+        for (const QVariantMap &row : rows)
+            sum += row.value(QStringLiteral("afa_ert")).toDouble();
+        return sum;
+    };
+    const auto turnover = [&](const char *account, const char *side) {
+        return serverValue(
+                   QStringLiteral("select coalesce(sum(%1), 0) from fkv_forgalom where kont_status = 'K' and "
+                                  "dim1_kont_fkv_szam = '%2' and dim10_k_afakod_id is not null and "
+                                  "substr(dim2_kont_datum, 1, 10) = '%3'")
+                       .arg(QLatin1String(side), QLatin1String(account), today.toString(Qt::ISODate)))
+            .toDouble();
+    };
+    EXPECT_NEAR(listTotal(payable), turnover("467", "k_osszeg") - turnover("467", "t_osszeg"), 0.005);
+    EXPECT_NEAR(listTotal(reclaimable), turnover("466", "t_osszeg") - turnover("466", "k_osszeg"), 0.005);
+
+    // --- each customer's balance: his account against the ledger's customer accounts ------
+    // The books know a customer by the ledger partner of his name.
+    const QString accounts = serverValue(QStringLiteral(
+        "select group_concat(n || '=' || v, ';') from (select c.cus_name n, sum(a.cus_debit_amount - "
+        "a.cus_credit_amount) v from customer_account a join customer c on c.cus_id = a.customer_id where "
+        "a.customer_account_type_id = 1 group by c.cus_name)"));
+    const QString ledger =
+        serverValue(QStringLiteral("select group_concat(n || '=' || v, ';') from (select k.knyvcim_nev n, "
+                                   "sum(f.t_osszeg - f.k_osszeg) v from "
+                                   "fkv_forgalom f join konyvelesi_cimek k on k.knyvcim_id = "
+                                   "f.dim9_knyvcim_id where f.kont_status = 'K' and "
+                                   "f.dim1_kont_fkv_szam like '31%' and f.ki_javit is null and f.kit_javit "
+                                   "is null group by k.knyvcim_nev)"));
+    QMap<QString, double> onAccount = perRate(accounts), inLedger = perRate(ledger);
+    QStringList differ;
+    for (const QString &name : QSet<QString>(onAccount.keyBegin(), onAccount.keyEnd()) +
+                                   QSet<QString>(inLedger.keyBegin(), inLedger.keyEnd()))
+        if (std::abs(onAccount.value(name) - inLedger.value(name)) > 0.005)
+            differ << QStringLiteral("%1: account %2, ledger %3")
+                          .arg(name)
+                          .arg(onAccount.value(name), 0, 'f', 2)
+                          .arg(inLedger.value(name), 0, 'f', 2);
+    differ.sort();
+    EXPECT_TRUE(differ.isEmpty()) << differ.join(QStringLiteral("; ")).toStdString();
 }
 
 // The day's cash receipt of a counter sale, opened in the posting window from the tray:

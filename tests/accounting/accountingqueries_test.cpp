@@ -2393,7 +2393,8 @@ TEST_F(AccountingQueryDates, TheDateButtonChangesTheListedInterval)
 namespace {
 
 // Account numbers nest by their leading digits; Ctrl+Insert takes a branch, Delete under
-// it an exception, and the states, the criteria and the result follow.
+// it an exception, and the states, the criteria and the result follow. The branch's value
+// is the smallest code below it, so excepting that code is a case of its own.
 TEST_F(AccountingQueries, AccountNumbersNestAndABranchTakesTheCodesBelowIt)
 {
     const QString number = waitingNumber();
@@ -2402,71 +2403,89 @@ TEST_F(AccountingQueries, AccountNumbersNestAndABranchTakesTheCodesBelowIt)
                                  "dim1_kont_fkv_szam, dim4_kont_telephely, bizonylattipus) values ((select max(kont_id) + "
                                  "1 from fkv_forgalom), 'T', '%1', 100, 'K', '%2', '001', 'S')")
                       .arg(number, QLatin1String(account)));
-    // An item booked on the group's own code, under another document.
-    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
-                             "dim1_kont_fkv_szam, dim4_kont_telephely, bizonylattipus) values ((select max(kont_id) + 1 "
-                             "from fkv_forgalom), 'T', '%1-46', 100, 'K', '46', '001', 'S')")
-                  .arg(number));
-    const QString kept = serverValue(
-        QStringLiteral("select kont_id from fkv_forgalom where kont_bizszam = '%1' and dim1_kont_fkv_szam = '466'").arg(number));
-    TKMLekerdezesForm *w = openEntry(3);
-    ASSERT_NE(w, nullptr);
-    const auto goTo = [w](const QString &code) {
-        w->edSearch->clear();
-        QTest::keyClicks(w->edSearch, code);
-        const int row = w->lbDim->currentRow();
-        return row >= w->PathCount() && row < w->Rows().size() ? w->Rows().at(row) : TDTreeNode();
+    // Without an item on the group's own code the branch's value is that of "466".
+    struct Case
+    {
+        const char *excepted, *kept;
+        bool groupCodeBooked;
     };
-    openDimension(w, QStringLiteral("Főkönyvi szám"));
-    ASSERT_FALSE(HasFatalFailure());
-    const int dimensionPath = w->PathCount();
-    // The level's count is the number of its rows.
-    EXPECT_EQ(w->ValueCount(), w->Rows().size() - dimensionPath);
-    // The first level lists one-digit prefixes, each with codes below it.
-    for (int i = dimensionPath; i < w->Rows().size(); ++i) {
-        EXPECT_EQ(w->Rows().at(i).code.size(), 1) << w->Rows().at(i).code.toStdString();
-        EXPECT_TRUE(w->Rows().at(i).expandable);
-    }
-    ASSERT_EQ(goTo(QStringLiteral("4")).code, QStringLiteral("4"));
-    QTest::keyClick(w->lbDim, Qt::Key_Right);
-    EXPECT_EQ(w->PathCount(), dimensionPath + 1);
-    TDTreeNode group = goTo(QStringLiteral("46"));
-    ASSERT_EQ(group.code, QStringLiteral("46"));
-    EXPECT_TRUE(group.expandable);
-    // The branch: the node with all below it.
-    QTest::keyClick(w->lbDim, Qt::Key_Insert, Qt::ControlModifier);
-    EXPECT_EQ(w->Rows().at(w->lbDim->currentRow()).selState, 3);
-    EXPECT_TRUE(whereLines(w).contains(QStringLiteral("     46 * "))) << whereLines(w).join(u'|').toStdString();
-    // The path row above it shows that something below is chosen.
-    EXPECT_EQ(w->Rows().at(dimensionPath).selState, 2);
-    QTest::keyClick(w->lbDim, Qt::Key_Right);
-    EXPECT_EQ(w->ValueCount(), w->Rows().size() - w->PathCount());
-    // The last level lists the whole codes below "46", not "46" itself.
-    for (int i = w->PathCount(); i < w->Rows().size(); ++i) {
-        EXPECT_TRUE(w->Rows().at(i).code.startsWith(QLatin1String("46"))) << w->Rows().at(i).code.toStdString();
-        EXPECT_GT(w->Rows().at(i).code.size(), 2) << w->Rows().at(i).code.toStdString();
-    }
-    const TDTreeNode whole = goTo(QStringLiteral("467"));
-    ASSERT_EQ(whole.code, QStringLiteral("467"));
-    EXPECT_FALSE(whole.expandable);
-    EXPECT_EQ(whole.selState, 3);
-    QTest::keyClick(w->lbDim, Qt::Key_Delete);
-    EXPECT_EQ(w->Rows().at(w->lbDim->currentRow()).selState, 0);
-    EXPECT_EQ(goTo(QStringLiteral("466")).selState, 3);
-    EXPECT_EQ(w->Rows().at(w->PathCount() - 1).selState, 2);
-    EXPECT_FALSE(whereLines(w).filter(QStringLiteral("kivéve 467")).isEmpty()) << whereLines(w).join(u'|').toStdString();
+    for (const Case &c : {Case{"466", "467", false}, Case{"467", "466", true}}) {
+        SCOPED_TRACE(c.excepted);
+        // An item booked on the group's own code, under another document.
+        if (c.groupCodeBooked)
+            serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, "
+                                     "kont_status, dim1_kont_fkv_szam, dim4_kont_telephely, bizonylattipus) values "
+                                     "((select max(kont_id) + 1 from fkv_forgalom), 'T', '%1-46', 100, 'K', '46', "
+                                     "'001', 'S')")
+                          .arg(number));
+        const QString excepted = QLatin1String(c.excepted), other = QLatin1String(c.kept);
+        const QString kept = serverValue(
+            QStringLiteral("select kont_id from fkv_forgalom where kont_bizszam = '%1' and dim1_kont_fkv_szam = '%2'")
+                .arg(number, other));
+        TKMLekerdezesForm *w = openEntry(3);
+        ASSERT_NE(w, nullptr);
+        const auto goTo = [w](const QString &code) {
+            w->edSearch->clear();
+            QTest::keyClicks(w->edSearch, code);
+            const int row = w->lbDim->currentRow();
+            return row >= w->PathCount() && row < w->Rows().size() ? w->Rows().at(row) : TDTreeNode();
+        };
+        openDimension(w, QStringLiteral("Főkönyvi szám"));
+        ASSERT_FALSE(HasFatalFailure());
+        const int dimensionPath = w->PathCount();
+        // The level's count is the number of its rows.
+        EXPECT_EQ(w->ValueCount(), w->Rows().size() - dimensionPath);
+        // The first level lists one-digit prefixes, each with codes below it.
+        for (int i = dimensionPath; i < w->Rows().size(); ++i) {
+            EXPECT_EQ(w->Rows().at(i).code.size(), 1) << w->Rows().at(i).code.toStdString();
+            EXPECT_TRUE(w->Rows().at(i).expandable);
+        }
+        ASSERT_EQ(goTo(QStringLiteral("4")).code, QStringLiteral("4"));
+        QTest::keyClick(w->lbDim, Qt::Key_Right);
+        EXPECT_EQ(w->PathCount(), dimensionPath + 1);
+        TDTreeNode group = goTo(QStringLiteral("46"));
+        ASSERT_EQ(group.code, QStringLiteral("46"));
+        EXPECT_TRUE(group.expandable);
+        EXPECT_EQ(group.value, c.groupCodeBooked ? QStringLiteral("46") : QStringLiteral("466"));
+        // The branch: the node with all below it.
+        QTest::keyClick(w->lbDim, Qt::Key_Insert, Qt::ControlModifier);
+        EXPECT_EQ(w->Rows().at(w->lbDim->currentRow()).selState, 3);
+        EXPECT_TRUE(whereLines(w).contains(QStringLiteral("     46 * "))) << whereLines(w).join(u'|').toStdString();
+        // The path row above it shows that something below is chosen.
+        EXPECT_EQ(w->Rows().at(dimensionPath).selState, 2);
+        QTest::keyClick(w->lbDim, Qt::Key_Right);
+        EXPECT_EQ(w->ValueCount(), w->Rows().size() - w->PathCount());
+        // The last level lists the whole codes below "46", not "46" itself.
+        for (int i = w->PathCount(); i < w->Rows().size(); ++i) {
+            EXPECT_TRUE(w->Rows().at(i).code.startsWith(QLatin1String("46"))) << w->Rows().at(i).code.toStdString();
+            EXPECT_GT(w->Rows().at(i).code.size(), 2) << w->Rows().at(i).code.toStdString();
+        }
+        const TDTreeNode whole = goTo(excepted);
+        ASSERT_EQ(whole.code, excepted);
+        EXPECT_FALSE(whole.expandable);
+        EXPECT_EQ(whole.selState, 3);
+        QTest::keyClick(w->lbDim, Qt::Key_Delete);
+        EXPECT_EQ(w->Rows().at(w->lbDim->currentRow()).selState, 0);
+        EXPECT_EQ(goTo(other).selState, 3);
+        EXPECT_EQ(w->Rows().at(w->PathCount() - 1).selState, 2);
+        const QStringList lines = whereLines(w);
+        EXPECT_TRUE(lines.contains(QStringLiteral("     46 * "))) << lines.join(u'|').toStdString();
+        EXPECT_FALSE(lines.filter(QStringLiteral("kivéve ") + excepted).isEmpty()) << lines.join(u'|').toStdString();
 
-    // Back to the dimensions; the document number narrows the result to this case's rows.
-    for (int i = 0; i < 3; ++i)
-        QTest::keyClick(w->lbDim, Qt::Key_Left);
-    ASSERT_EQ(w->PathCount(), dimensionPath - 1);
-    openDimension(w, QStringLiteral("Bizonylatszám"));
-    ASSERT_FALSE(HasFatalFailure());
-    selectValue(w, number);
-    ASSERT_FALSE(HasFatalFailure());
-    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
-    ASSERT_EQ(resultRows(w), 1);
-    EXPECT_EQ(RepFieldText(w->Result(), "KAKUK_ID_OSZLOP"), kept);
+        // Back to the dimensions; the document number narrows the result to this case's rows.
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(w->lbDim, Qt::Key_Left);
+        ASSERT_EQ(w->PathCount(), dimensionPath - 1);
+        openDimension(w, QStringLiteral("Bizonylatszám"));
+        ASSERT_FALSE(HasFatalFailure());
+        selectValue(w, number);
+        ASSERT_FALSE(HasFatalFailure());
+        QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+        ASSERT_EQ(resultRows(w), 1);
+        EXPECT_EQ(RepFieldText(w->Result(), "KAKUK_ID_OSZLOP"), kept);
+        w->close();
+        QIRO_WAIT_TRUE(TKMLekerdezesForm::Instance() == nullptr, 5000);
+    }
 }
 
 } // namespace

@@ -942,8 +942,10 @@ QHash<QString, SheetCell> sheetCells(const QString &xlsx)
     return cells;
 }
 
-// The exported file as LibreOffice's spreadsheet opens it (";" between the fields, UTF-8;
-// a ".txt" name would open in the word processor), saved as a workbook in a folder of its own (a workbook of the same name beside the file is the
+// The exported file as LibreOffice's spreadsheet opens it (";" between the fields, UTF-8,
+// read as Hungarian, the language of the program's users: "1,5" is a number to it and
+// "2026.12.01" a date; a ".txt" name would open in the word processor), saved as a
+// workbook in a folder of its own (a workbook of the same name beside the file is the
 // program's own export); empty when LibreOffice made none.
 QString openedInLibreOffice(const QString &file, const QString &folder)
 {
@@ -952,7 +954,7 @@ QString openedInLibreOffice(const QString &file, const QString &folder)
     QProcess office;
     office.start(QStringLiteral("soffice"),
                  {QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile"),
-                  QStringLiteral("--headless"), QStringLiteral("--infilter=Text - txt - csv (StarCalc):59,34,76,1"),
+                  QStringLiteral("--headless"), QStringLiteral("--infilter=Text - txt - csv (StarCalc):59,34,76,1,,1038"),
                   QStringLiteral("--convert-to"), QStringLiteral("xlsx"), QStringLiteral("--outdir"), out, file});
     if (!office.waitForFinished(120000) || office.exitCode() != 0)
         return QString();
@@ -980,6 +982,9 @@ TEST_F(GridExportPrintTest, ExportsGiveASpreadsheetDatesNumbersCodesAndTextsAsTh
     rows.AppendRecord({"0420", day, "2026-12-22", -15.25, "-15.25", "+36 1 234 5678"});
     rows.AppendRecord({"A-7", day, "2026-12-22", 0.0, "0", "-5 nap"});
     rows.AppendRecord({"12", day, "2026-12-22", 3.0, "3", "@össz"});
+    // Remarks that a Hungarian import reads as a number and as a date.
+    rows.AppendRecord({"13", day, "2026-12-22", 4.0, "4", "1,5"});
+    rows.AppendRecord({"14", day, "2026-12-22", 5.0, "5", "2026.12.01"});
     rows.First();
     TZDataSource rowsSource;
     rowsSource.SetDataSet(&rows);
@@ -1055,7 +1060,7 @@ TEST_F(GridExportPrintTest, ExportsGiveASpreadsheetDatesNumbersCodesAndTextsAsTh
     }
     EXPECT_EQ(cells[QStringLiteral("B2")].value.toDouble(), dayNumber);
     EXPECT_EQ(cells[QStringLiteral("C2")].value.toDouble(), textDayNumber);
-    for (const char *ref : {"F2", "F3", "F4", "F5"}) {
+    for (const char *ref : {"F2", "F3", "F4", "F5", "F6", "F7"}) {
         const SheetCell &c = cells[QString::fromLatin1(ref)];
         EXPECT_FALSE(c.formula) << ref << " became a formula";
         EXPECT_FALSE(c.number()) << ref << " became a number: " << c.value.toStdString();
@@ -1064,6 +1069,11 @@ TEST_F(GridExportPrintTest, ExportsGiveASpreadsheetDatesNumbersCodesAndTextsAsTh
     EXPECT_EQ(shown("F3"), QStringLiteral("+36 1 234 5678"));
     EXPECT_EQ(shown("F4"), QStringLiteral("-5 nap"));
     EXPECT_EQ(shown("F5"), QStringLiteral("@össz"));
+    EXPECT_EQ(shown("F6"), QStringLiteral("1,5"));
+    EXPECT_EQ(shown("F7"), QStringLiteral("2026.12.01"));
+    // The amounts the grid shows stay numbers.
+    for (const char *ref : {"D2", "D3", "E2", "E3"})
+        EXPECT_TRUE(cells[QString::fromLatin1(ref)].number()) << ref << ": " << cells[QString::fromLatin1(ref)].value.toStdString();
 }
 
 // A remark longer than its column wraps within the column on the printed page, the row as

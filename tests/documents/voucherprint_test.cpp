@@ -128,7 +128,10 @@ TEST_F(VoucherPrintTest, OrdersSkipClosedLinesAndTendersCountTheirOwnStep)
                                QStringLiteral("27500"), QStringLiteral("1"), QString()},
                               {QStringLiteral("ABLAKT-1"), QStringLiteral("Ablaktörlő"), QStringLiteral("1"),
                                QStringLiteral("db"), QStringLiteral("6900"), QStringLiteral("90"),
-                               QStringLiteral("6900"), QStringLiteral("8"), QStringLiteral("Szállítás héten")}});
+                               QStringLiteral("6900"), QStringLiteral("8"), QStringLiteral("Szállítás héten")},
+                              {QStringLiteral("OLAJ-5W30"), QStringLiteral("Motorolaj"), QStringLiteral("4.5"),
+                               QStringLiteral("liter"), QStringLiteral("13500"), QStringLiteral("10"),
+                               QStringLiteral("3000"), QStringLiteral("1"), QString()}});
     TOrderHeadRec order;
     order.prefixFormatId = 6303;
     order.prefix = QStringLiteral("RE");
@@ -143,6 +146,9 @@ TEST_F(VoucherPrintTest, OrdersSkipClosedLinesAndTendersCountTheirOwnStep)
     for (const char *w : {"VEVŐI", "Fékbetét", "Kovács", "69", "850"})
         EXPECT_TRUE(words.contains(QString::fromUtf8(w))) << w << " in " << words.join(u' ').toStdString();
     EXPECT_FALSE(words.contains(QStringLiteral("Ablaktörlő"))); // state 90: not printed
+    // A part quantity prints with the run's decimal comma.
+    EXPECT_TRUE(words.contains(QStringLiteral("4,5"))) << words.join(u' ').toStdString();
+    EXPECT_FALSE(words.contains(QStringLiteral("4.5"))) << words.join(u' ').toStdString();
 
     TTenderHeadRec tender;
     tender.prefixFormatId = 6304;

@@ -275,6 +275,10 @@ TEST_F(EdifactReaderTest, AnInterchangeThatDoesNotHoldTogetherIsToldWhy)
     } cases[] = {
         {"sound", head + message + "UNZ+1+77'\n", ""},
         {"sound, two messages", head + message + "UNH+2+MSG:D:96A'\nUNT+2+2'\nUNZ+2+77'\n", ""},
+        // A segment tag is three letters or digits.
+        {"sound, tags with digits", head + "UNH+1+DIS:D:96A'\nS01+DEL'\nE1A+5'\nUNT+4+1'\nUNZ+1+77'\n", ""},
+        {"data after UNZ under a tag with digits", head + message + "UNZ+1+77'\nS01+DEL'\n",
+         "Az interchange UNZ szegmense után is van adat (S01)."},
         {"another message's UNT", head + "UNH+1+MSG:D:96A'\nBGM+380'\nUNT+3+2'\nUNZ+1+77'\n",
          "A(z) 1 üzenetet a(z) 2 üzenet UNT szegmense zárja."},
         {"UNZ counting two", head + message + "UNZ+2+77'\n",

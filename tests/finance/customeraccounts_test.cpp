@@ -8,6 +8,7 @@
 
 #include "base/clock.h"
 #include "base/datetext.h"
+#include "base/numbertext.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
@@ -1070,6 +1071,7 @@ TEST_F(CustomerAccountDemoTest, APartnersOpenInvoiceAndWithRendezettIsTheSettled
     QStringList open, all;
     bool gridEnabled = false, searchAgain = false;
     int chosen = 0;
+    QStringList footers;
     const auto shown = [](TujfolyszForm *w) {
         QStringList out;
         const TField *number = w->q_tetelsor()->Active() ? w->q_tetelsor()->FindField(QStringLiteral("document_number"))
@@ -1108,6 +1110,8 @@ TEST_F(CustomerAccountDemoTest, APartnersOpenInvoiceAndWithRendezettIsTheSettled
         searchAgain = w->keresBtn->isEnabled();
         QTest::mouseClick(w->keresBtn, Qt::LeftButton);
         all = shown(w);
+        for (const char *field : {"cus_debit_amount", "cus_credit_amount", "kiegyenlitendo"})
+            footers << w->grid->FooterText(w->grid->ColumnByFieldName(QLatin1String(field))->Index());
     });
     TMenuCommand c;
     c.calls.append(TMenuCall{QStringLiteral("Open_ujfolysz"), {}, QString(), QStringLiteral("Open_ujfolysz")});
@@ -1127,6 +1131,21 @@ TEST_F(CustomerAccountDemoTest, APartnersOpenInvoiceAndWithRendezettIsTheSettled
     EXPECT_TRUE(all.contains(QStringLiteral("MSZ-2024/000055"))) << all.join(u',').toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("KSZ-2024/000101"))) << all.join(u',').toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("P-2024/000311"))) << all.join(u',').toStdString();
+    // Each document counts once in every footer: the rows that repeat a settlement under
+    // the invoice and under its payment add nothing. His invoices 60 960 and 160 655, his
+    // payment 60 960, the service invoice's 160 655 still open.
+    const auto sum = [&](const char *what) {
+        return serverValue(QStringLiteral("select sum(%1) from customer_account where customer_id = 101 and "
+                                          "customer_account_type_id = 1")
+                               .arg(QLatin1String(what)))
+            .toDouble();
+    };
+    EXPECT_EQ(sum("cus_debit_amount"), 221615.0);
+    EXPECT_EQ(sum("cus_credit_amount"), 60960.0);
+    const QString format = QStringLiteral(",##0;-,##0");
+    EXPECT_EQ(footers, QStringList({FormatNumberText(format, sum("cus_debit_amount")),
+                                    FormatNumberText(format, sum("cus_credit_amount")),
+                                    FormatNumberText(format, 160655.0)}));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
 }
 } // namespace demoaccounts

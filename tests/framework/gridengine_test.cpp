@@ -244,6 +244,23 @@ TEST_F(GridRowsFixture, SummariesFollowTheFilterAndSkipNulls)
     EXPECT_DOUBLE_EQ(engine.summary("AMOUNT", skSum).toDouble(), 95.25);
 }
 
+// A list that repeats rows (a document's links under it) sums only the rows whose field
+// holds the value, in the footer and in every group; the rows stay shown.
+TEST_F(GridRowsFixture, SummariesCountOnlyTheRowsOfTheChosenKind)
+{
+    engine.setSummaryRows("ID", 2);
+    EXPECT_DOUBLE_EQ(engine.summary("AMOUNT", skSum).toDouble(), 80.0);
+    EXPECT_EQ(engine.summary("AMOUNT", skCount).toInt(), 1);
+    EXPECT_EQ(engine.dataRowCount(), 5);
+    engine.setArrangement({}, {}, {"CITY"});
+    for (size_t g = 0; g < engine.groups().size(); ++g)
+        EXPECT_DOUBLE_EQ(engine.groupSummary(int(g), "AMOUNT", skSum).toDouble(),
+                         engine.groups()[g].value.toString() == u"Budapest" ? 80.0 : 0.0)
+            << engine.groups()[g].value.toString().toStdString();
+    engine.setSummaryRows(QString(), 0);
+    EXPECT_DOUBLE_EQ(engine.summary("AMOUNT", skSum).toDouble(), 295.75);
+}
+
 TEST_F(GridRowsFixture, ChangedRowsAreReadAgainAfterInvalidate)
 {
     engine.setSortColumns({{"AMOUNT", SortOrder::Ascending}});
@@ -404,8 +421,12 @@ TEST(SheetWriter, TheSemicolonFileKeepsCodesAndDatesAndStartsNoFormula)
         {QDate(2026, 1, 2), QStringLiteral("2026-01-02")},
         {QStringLiteral("2026.12.30."), QStringLiteral("2026-12-30")},
         {QStringLiteral("2026-12-22"), QStringLiteral("2026-12-22")},
-        // Without its closing point it is a text, not a date.
-        {QStringLiteral("2026.12.01"), QStringLiteral("2026.12.01")},
+        // Without its closing point it is a text, not a date: guarded, as the Hungarian
+        // import would read a date into it, as it would a number into a text "1,5".
+        {QStringLiteral("2026.12.01"), QStringLiteral("\"\t2026.12.01\"")},
+        {QStringLiteral("1,5"), QStringLiteral("\"\t1,5\"")},
+        {QStringLiteral("-1,5"), QStringLiteral("\"\t-1,5\"")},
+        {QStringLiteral("1.5"), QStringLiteral("1.5")},
         {-12.5, QStringLiteral("-12,5")},
     };
     QTemporaryDir dir;

@@ -3,6 +3,7 @@
 // counters, what each family's records send to the server, and the refusals.
 
 #include "chooserfixture.h"
+#include "languagefilescope.h"
 
 #include "base/clock.h"
 #include "base/cp1250.h"
@@ -499,6 +500,41 @@ TEST_F(EdifactImportRunTest, EachFileOfTheFolderIsToldByItsOwnFault)
             EXPECT_EQ(imported, 0);
         }
     }
+}
+
+// In a Hungarian session the run's report is the user's language throughout: its unknown
+// errors counted under their own label like the other counts, an interchange imported
+// before told as such when the version check leaves it out, and an interchange whose UNB
+// names no routing of its recipient told in words, not with the reader's message.
+TEST_F(EdifactImportRunTest, TheReportTellsInTheUsersWordsWhatCameOfEachFile)
+{
+    choosertest::LanguageFileScope language(0);
+    const QDate today = qiro::ClockNow().date();
+    serverSql(QStringLiteral("insert into edi_version (edi_version_id, edi_version_date, edi_import_date, "
+                             "edi_file_type_id) values ((select max(edi_version_id) + 1 from edi_version), '%1', "
+                             "sysdate, 6)")
+                  .arg(today.toString(QStringLiteral("yyyy-MM-dd 00:00:00"))));
+    write(QStringLiteral("ujra.ihs"), interchange("PARTSBILL1", day(-1), billingItems(day(-1))));
+    write(QStringLiteral("cimzett.ihs"),
+          QByteArray(interchange("PARTSBILL1", day(-1), billingItems(day(-1)))).replace("DEALER:ZZ:PARTSBILL1",
+                                                                                       "DEALER:ZZ"));
+    const qsizetype before = calls(QStringLiteral("IMPORT_PARTS_BILLING_DATA")).size();
+    const QStringList shown = run({&Tedifact_importer_frm::cb_parts_billing_data});
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+    const QString report = QString(shown.first()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_TRUE(report.contains(QStringLiteral("\t- ismeretlen hiba:0\n"))) << report.toStdString();
+    EXPECT_FALSE(report.contains(QStringLiteral("hiba0"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("- nem importálva: ujra.ihs: Az interchange kelte (%1) nem későbbi a "
+                                               "legutóbb importáltnál (%2): már importálva.")
+                                    .arg(today.addDays(-1).toString(QStringLiteral("yyyy.MM.dd")),
+                                         today.toString(QStringLiteral("yyyy.MM.dd")))))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("- nem importálva: cimzett.ihs: A(z) UNB+UNOA:1+FORD:ZZ+DEALER:ZZ+")))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral(" szegmensnek nincs 3. adateleme 3. összetevővel."))) << report.toStdString();
+    EXPECT_FALSE(report.contains(QStringLiteral("no element"))) << report.toStdString();
+    // Neither file gave a record.
+    EXPECT_EQ(calls(QStringLiteral("IMPORT_PARTS_BILLING_DATA")).size(), before);
 }
 
 // An unterminated segment of 50 MB is refused when it outgrows any segment, not read whole.

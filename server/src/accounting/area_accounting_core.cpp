@@ -285,8 +285,10 @@ int selectionState(Database &db, const ProcedureCall &call, const QString &scree
     };
     if (dimension == 0 || value.isEmpty())
         return std::any_of(criteria.begin(), criteria.end(), [](const Criterion &c) { return !c.except; }) ? 2 : 0;
-    const auto own =
-        std::find_if(criteria.begin(), criteria.end(), [&](const Criterion &c) { return c.value == value; });
+    // A grouped node's value is the smallest code below it, so the value alone would
+    // also find that code's own criterion: the node is its value and its code.
+    const auto own = std::find_if(criteria.begin(), criteria.end(),
+                                  [&](const Criterion &c) { return c.value == value && c.code == code; });
     if (own != criteria.end() && own->except)
         return chosenBelow(false) ? 2 : 0;
     if (own != criteria.end() && !own->branch)
@@ -557,8 +559,10 @@ void setupAccountingCore(AppServer &server)
             if (unselect)
                 return result(0);
         } else {
-            execute(d, ofScreen + QStringLiteral(" and value = :v"),
-                    {{"u", call.userId}, {"s", screen}, {"d", dimension}, {"v", value}});
+            // A criterion belongs to its node: a branch shares its value with the smallest
+            // code below it, and unselecting that code must leave the branch standing.
+            execute(d, ofScreen + QStringLiteral(" and value = :v and trim(ifnull(name1, '')) = :c"),
+                    {{"u", call.userId}, {"s", screen}, {"d", dimension}, {"v", value}, {"c", code}});
             // A branch covers what was chosen or excepted below it.
             if (branch && !code.isEmpty())
                 execute(d,

@@ -1331,7 +1331,7 @@ void TKMLekerdezesForm::refreshSelectionStates()
         app->KMReportSelectionState(n.dimensionId, n.value, n.code, screenId(), n.expandable, state);
         n.selState = qBound(0, state, 3);
         for (TDTreeNode &v : m_values)
-            if (v.value == n.value)
+            if (v.value == n.value && v.code == n.code)
                 v.selState = n.selState;
         if (QListWidgetItem *item = lbDim->item(i)) {
             item->setIcon(stateIcon(n.selState));

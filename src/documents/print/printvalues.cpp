@@ -33,6 +33,14 @@ QString PrintNumber(double value)
     return QString::number(value, 'g', 15);
 }
 
+QString PrintQuantity(double value, const TFormatSettings &formats)
+{
+    QString text = PrintNumber(value);
+    if (!formats.DecimalSeparator.isNull())
+        text.replace(u'.', formats.DecimalSeparator);
+    return text;
+}
+
 std::function<int(int)> &CopyCountHook()
 {
     static std::function<int(int)> hook;

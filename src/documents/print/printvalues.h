@@ -16,6 +16,8 @@ QString PrintMoney(double value, int decimals, const TFormatSettings &formats);
 // Empty for a value that is no date.
 QString PrintDate(const QVariant &value, const TFormatSettings &formats);
 QString PrintNumber(double value);
+// A quantity in the shortest form with the run's decimal separator ("4,5").
+QString PrintQuantity(double value, const TFormatSettings &formats);
 
 // Asks how many copies to print (the caption of text 1011898); 0 when cancelled.
 int AskCopyCount(int copies);

@@ -486,7 +486,7 @@ bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixDa
              [&] { return doc.item("description"); });
     doc.text({QStringLiteral("MENNYISEG"), QStringLiteral("BB_QUANTITY"), QStringLiteral("BEVETJEGY_MENNYISEG"),
               QStringLiteral("KIVETJEGY_MENNYISEG")},
-             [&] { return PrintNumber(doc.itemNumber("quantity")); });
+             [&] { return PrintQuantity(doc.itemNumber("quantity"), doc.formats); });
     doc.money({QStringLiteral("NETTO_EGYSEGAR"), QStringLiteral("NE_EGYSEGAR"), QStringLiteral("BB_ITEM_NETTO")},
               [&] { return doc.itemNumber("PRICE"); }, 2, true);
     doc.money({QStringLiteral("NETTO_ERTEK"), QStringLiteral("TETEL_NETTO"), QStringLiteral("BB_VALUE_NETTO")},
@@ -754,7 +754,7 @@ bool PrintOrder(const TOrderHeadRec &head, TDataSet *items, TDataSet *prefixData
              [&] { return doc.item("DESCRIPTION").isEmpty() ? doc.item("MEMO") : doc.item("DESCRIPTION"); });
     doc.text({QStringLiteral("MENNYISEG")}, [&] {
         const double q = doc.itemNumber("QUANTITY");
-        return q == 0 ? QString() : PrintNumber(q);
+        return q == 0 ? QString() : PrintQuantity(q, doc.formats);
     });
     doc.text({QStringLiteral("MENNYISEGI_EGYSEG")}, [&] { return doc.item("UNITNAME"); });
     doc.text({QStringLiteral("KSHTIPUS")}, [&] { return doc.item("KSHTYPE"); });
@@ -887,7 +887,7 @@ bool PrintTender(const TTenderHeadRec &head, TDataSet *items, int recordId, doub
     doc.text({QStringLiteral("LAPSZAM1")}, [&] { return QStringLiteral("#lap#") + QString::number(doc.pageNumber); });
     doc.text({QStringLiteral("CIKKNEV")}, [&] { return doc.item("DESCRIPTION"); });
     doc.text({QStringLiteral("MEMO")}, [&] { return doc.item("MEMO"); });
-    doc.text({QStringLiteral("MENNYISEG")}, [&] { return PrintNumber(doc.itemNumber("QUANTITY")); });
+    doc.text({QStringLiteral("MENNYISEG")}, [&] { return PrintQuantity(doc.itemNumber("QUANTITY"), doc.formats); });
     doc.text({QStringLiteral("MENNYISEGI_EGYSEG")}, [&] { return doc.item("UNITNAME"); });
     doc.text({QStringLiteral("FREE_STORE")}, [&] { return head.showFreeStock ? doc.item("freestore") : QString(); });
     doc.text({QStringLiteral("FREE_STORE_STR")}, [&] { return head.showFreeStock ? head.freeStockText : QString(); });

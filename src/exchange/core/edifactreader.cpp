@@ -337,12 +337,14 @@ void TEFFile::SkipToUNA()
 
 namespace {
 
-// A segment's tag is three letters (a "una" service string advice is read as one, as the
-// file is split); anything else is no tag, and the file is no EDIFACT text.
+// A segment's tag is three letters or digits (directories name segments such as "S01";
+// a "una" service string advice is read as one, as the file is split); anything else is
+// no tag, and the file is no EDIFACT text.
 bool efIsTag(const QByteArray &tag)
 {
-    return tag.size() == 3 &&
-           std::all_of(tag.begin(), tag.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+    return tag.size() == 3 && std::all_of(tag.begin(), tag.end(), [](char c) {
+               return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+           });
 }
 
 QString efNotEdifact()

@@ -1,6 +1,7 @@
 #include "exchange/edi/edisegments.h"
 
 #include "base/cp1250.h"
+#include "base/langtext.h"
 
 namespace qiro::exchange {
 
@@ -12,10 +13,11 @@ QString TEdiSegment::Tag() const
 QString TEdiSegment::Component(int element, int component) const
 {
     if (element < 0 || element >= ElementCount() || component < 0 || component >= elements[element].size())
-        throw EEdifactError(QStringLiteral("Segment %1: no element %2 component %3")
-                                   .arg(QString::fromLatin1(text.left(200)))
-                                   .arg(element)
-                                   .arg(component));
+        throw EEdifactError(GetLangText(2170211, QStringLiteral("A(z) %1 szegmensnek nincs %2. adateleme %3. "
+                                                                "összetevővel."))
+                                .arg(QString::fromLatin1(text.left(200)))
+                                .arg(element)
+                                .arg(component + 1));
     return elements[element].at(component);
 }
 

@@ -785,6 +785,9 @@ void TujfolyszForm::buildGrid()
         c->FooterKind = c->GroupFooterKind = qiro::grid::skSum;
         c->FooterFormat = c->GroupFooterFormat = QStringLiteral(",##0.00;-,##0.00");
     }
+    // A settlement stands as a row under the invoice and again under its payment, each
+    // with the amount settled: the footers add up the documents' own rows only.
+    grid->Engine().setSummaryRows(QStringLiteral("SORSZ_TIP"), 0);
     grid->BandsChanged();
     for (int b : {4, 5, 6, 7, 8})
         grid->Bands(b)->SetVisible(false);

@@ -315,7 +315,7 @@ void Tedifact_importer_frm::bNewImportClick()
         report += u'\t' + impText(1002340, "- inserted record:") + QString::number(totals.inserted) + crlf;
         report += u'\t' + impText(1002341, "- skipped record:") + QString::number(totals.skipped) + crlf;
         report += u'\t' + impText(1002342, "- bad record:") + QString::number(totals.bad) + crlf;
-        report += u'\t' + impText(1002343, "- unknown error:") + QString::number(totals.unknown) + crlf;
+        report += u'\t' + impText(2170208, "- unknown error:") + QString::number(totals.unknown) + crlf;
         for (const QString &reason : totals.refused)
             report += u'\t' + impText(2170207, "- nem importálva:") + u' ' + reason + crlf;
         report += crlf;

@@ -217,7 +217,7 @@ void ImportRun::logSummary()
     text += u'\t' + runText(1002340, "- inserted record:") + QString::number(inserted) + crlf;
     text += u'\t' + runText(1002341, "- skipped record:") + QString::number(skipped) + crlf;
     text += u'\t' + runText(1002342, "- bad record:") + QString::number(bad) + crlf;
-    text += u'\t' + runText(1002343, "- unknown error:") + QString::number(unknown) + crlf;
+    text += u'\t' + runText(2170208, "- unknown error:") + QString::number(unknown) + crlf;
     EdiAppendLine(w.ProgramLogPath(), text);
 }
 
@@ -636,10 +636,21 @@ bool SplitInterchanges(const QString &path, QStringList &interchanges, bool vers
     std::stable_sort(dated.begin(), dated.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
     for (const auto &[date, file] : dated) {
-        if (!versionCheck || (date.isValid() && (!lastVersion.isValid() || date > lastVersion)))
+        if (!versionCheck || (date.isValid() && (!lastVersion.isValid() || date > lastVersion))) {
             interchanges << file;
-        else
-            QFile::remove(file);
+            continue;
+        }
+        // Left out under the version check: the user is told why nothing came of the file.
+        if (refused)
+            *refused << QFileInfo(path).fileName() + QStringLiteral(": ") +
+                            (date.isValid()
+                                 ? runText(2170209, "Az interchange kelte (%1) nem későbbi a legutóbb importáltnál "
+                                                    "(%2): már importálva.")
+                                       .arg(date.toString(QStringLiteral("yyyy.MM.dd")),
+                                            lastVersion.toString(QStringLiteral("yyyy.MM.dd")))
+                                 : runText(2170210, "Az interchange kelte nem olvasható: a verzióellenőrzés nem "
+                                                    "veszi át."));
+        QFile::remove(file);
     }
     return ok;
 }
