@@ -188,11 +188,11 @@ QHash<qint64, Decimal> CheckAdvanceOffsets(Database &db, const QJsonObject &head
 
 int SplitAdvanceOffsets(Database &db, qint64 headId)
 {
+    // A correction's lines name the invoice they correct, not a deposit: none is split. (A
+    // repair order's draft names its order as its original.)
     const QJsonObject head = firstRow(
-        db,
-        QStringLiteral("select currency_id, invoice_id, original_id from move_temp_head where temp_id = :h"),
-        {{"h", headId}});
-    if (head.isEmpty() || integer(head.value(QStringLiteral("original_id"))) != 0)
+        db, QStringLiteral("select currency_id, invoice_id from move_temp_head where temp_id = :h"), {{"h", headId}});
+    if (head.isEmpty())
         return 0;
     const qint64 currency = integer(head.value(QStringLiteral("currency_id")));
     const int decimals = invoiceDecimals(db, currency > 0 ? currency : 1);
