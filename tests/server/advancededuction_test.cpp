@@ -431,29 +431,37 @@ TEST_F(AdvanceDeductionTest, TheVatListCountsEachDocumentAsTheLedgersVatAccountH
 
 TEST_F(AdvanceDeductionTest, EveryInvoiceKindThatCarriesVatHasItsVatType)
 {
+    const auto listed = [](const QList<QStringList> &rows) {
+        QStringList kinds;
+        for (const QStringList &r : rows)
+            kinds << r.join(u'/');
+        return kinds.join(u", ").toStdString();
+    };
     // The kinds as the books take them (parts, service and vehicle invoices as the outgoing
     // invoice, 1), on their side: outgoing VAT payable, received VAT reclaimable. Opening
     // invoices carry no VAT line. Each finds the year's VAT type of the 27 % code.
-    const QList<QStringList> missing = rows(
+    const QList<QStringList> missing =
+        rows(QStringLiteral(
+                 "select distinct k.kind, k.side from (select case when inv_type_id in (2, 7, 8, 9, 10) then "
+                 "1 else "
+                 "inv_type_id end kind, in_out side from inv_type union select 13, 2 from dual) k where "
+                 "k.side in (1, 2) "
+                 "and k.kind not in (21, 22, 85, 86, 87) and not exists (select 1 from k_tax_type_dimension "
+                 "d join "
+                 "k_tax_type t on t.tax_type_id = d.dim32_afatip_id where t.ev = %1 and t.status = 'E' and "
+                 "t.tipus = 'A' "
+                 "and t.in_out_flag = case k.side when 2 then 1 else 2 end and d.dim10_k_afakod_id = 1 and "
+                 "(d.dim33_inv_type_id is null or d.dim33_inv_type_id = k.kind)) order by 1, 2")
+                 .arg(day.left(4)));
+    EXPECT_TRUE(missing.isEmpty()) << listed(missing);
+    // The VAT computation of a period marks an item by its code and kind: no kind has rows
+    // of both sides for a code.
+    const QList<QStringList> bothSides = rows(
         QStringLiteral(
-            "select distinct k.kind, k.side from (select case when inv_type_id in (2, 7, 8, 9, 10) then 1 "
-            "else "
-            "inv_type_id end kind, in_out side from inv_type union select case when inv_type_id in (2, 7, 8, "
-            "9, 10) then "
-            "1 else inv_type_id end, in_out from prefix where inv_type_id is not null and in_out in (1, 2) "
-            "union select "
-            "13, 2 from dual) k where k.side in (1, 2) and k.kind not in (21, 22, 85, 86, 87) and not exists "
-            "(select 1 "
-            "from k_tax_type_dimension d join k_tax_type t on t.tax_type_id = d.dim32_afatip_id where t.ev = "
-            "%1 and "
-            "t.status = 'E' and t.tipus = 'A' and t.in_out_flag = case k.side when 2 then 1 else 2 end and "
-            "d.dim10_k_afakod_id = 1 and (d.dim33_inv_type_id is null or d.dim33_inv_type_id = k.kind)) "
-            "order by 1, 2")
+            "select d.dim33_inv_type_id, d.dim10_k_afakod_id from k_tax_type_dimension d join k_tax_type t "
+            "on t.tax_type_id = d.dim32_afatip_id where t.ev = %1 and t.status = 'E' and t.tipus = 'A' "
+            "and d.dim33_inv_type_id is not null group by d.dim33_inv_type_id, d.dim10_k_afakod_id having "
+            "count(distinct t.in_out_flag) > 1")
             .arg(day.left(4)));
-    EXPECT_TRUE(missing.isEmpty()) << [&] {
-        QStringList kinds;
-        for (const QStringList &r : missing)
-            kinds << r.join(u'/');
-        return kinds.join(u", ").toStdString();
-    }();
+    EXPECT_TRUE(bothSides.isEmpty()) << listed(bothSides);
 }

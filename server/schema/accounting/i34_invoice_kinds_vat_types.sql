@@ -6,10 +6,11 @@
 -- invoice (kind 1) are taken by every other outgoing kind, those of the received invoice
 -- (kind 3) by every other received kind. Kinds that book as kind 1 (parts, service and
 -- vehicle invoices) take its rows already; opening invoices carry no VAT line.
+-- A kind takes the rows of its own direction only: the VAT computation of a period marks an
+-- item by its code and kind alone, so rows of both sides would give one side the other's.
 CREATE TEMP TABLE seed_vat_kinds AS
 SELECT DISTINCT k.kind, k.side FROM (
     SELECT inv_type_id kind, in_out side FROM inv_type
-    UNION SELECT inv_type_id, in_out FROM prefix WHERE inv_type_id IS NOT NULL AND in_out IN (1, 2)
     -- The deposit invoice with VAT has no row of its own in the kinds' table.
     UNION SELECT 13, 2) k
 WHERE k.side IN (1, 2) AND k.kind NOT IN (1, 2, 3, 7, 8, 9, 10, 21, 22, 85, 86, 87);
