@@ -8,8 +8,8 @@
 #include "advanceoffsets.h"
 #include "appserver.h"
 #include "arearows.h"
-#include "areas.h"
 #include "bookrules.h"
+#include "areas.h"
 #include "cashdeskposting.h"
 #include "database.h"
 #include "filestore.h"
@@ -466,7 +466,6 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                                     : 1;
         const int decimals = invCurrencyDecimals(db, currency);
         const int homeDecimals = invCurrencyDecimals(db, 1);
-        const QHash<qint64, Decimal> deductedVat = CheckAdvanceOffsets(db, head, items, decimals);
         Decimal rate = invDec(head.value(QStringLiteral("rate")));
         if (currency == 1 || rate.IsZero())
             rate = Decimal(1);
@@ -569,6 +568,8 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                  {"r", text(doc.value(QStringLiteral("prust_fee"))).isEmpty() ? QJsonValue()
                                                                               : QJsonValue(QStringLiteral("y"))},
                  {"id", invoiceId}});
+        // Advances deducted only as they still hold.
+        const QHash<qint64, Decimal> deductedVat = CheckAdvanceOffsets(db, head, items, decimals);
         // The lines, each rounded on its own.
         Decimal netSum, vatSum, homeNetSum, homeVatSum;
         qint64 nextItem = integer(firstRow(db, QStringLiteral("select coalesce(max(invitem_id), 0) n from inv_item"))
