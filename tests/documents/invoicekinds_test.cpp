@@ -916,6 +916,11 @@ TEST_F(InvoiceKindsTest, TheEndInvoiceDeductsTheAdvancesBaseAndVatPerRateInItsAm
         QList<Line> advance, supply;
     } cases[] = {
         {"27 %", {{1, 39370, 1, QStringLiteral("Előleg")}}, {{1, 200000, 1, QStringLiteral("Alkatrész")}}},
+        // Two lines of 50 001: 13 500 of VAT each, 27 000 in all, one unit less than the VAT
+        // of their net together; the end invoice takes back the 27 000.
+        {"27 % on two lines",
+         {{1, 50001, 1, QStringLiteral("Előleg gépkocsi")}, {1, 50001, 1, QStringLiteral("Előleg tartozék")}},
+         {{1, 300000, 1, QStringLiteral("Gépkocsi")}}},
         {"27 % and 5 %",
          {{1, 100000, 1, QStringLiteral("Előleg alkatrész")}, {1, 20000, 3, QStringLiteral("Előleg könyv")}},
          {{1, 300000, 1, QStringLiteral("Alkatrész")}, {1, 50000, 3, QStringLiteral("Kézikönyv")}}},
