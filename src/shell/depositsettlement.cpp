@@ -3,13 +3,14 @@
 
 #include "shell/datamod.h"
 
+#include "base/decimal.h"
 #include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/numbertext.h"
 #include "controls/zcomboedit.h"
-#include "rpc/rpcdataset.h"
 #include "framework/amounts.h"
+#include "rpc/rpcdataset.h"
 #include "shell/neighbourservices.h"
 #include "shell/procparams_p.h"
 #include "shell/shellmessages_p.h"
@@ -54,54 +55,82 @@ bool Tdata_mod::AddDepositSettlementItems(QWidget *owner, int partnerId, int cur
     request.owner = owner;
     request.multiSelect = true;
     request.partnerId = partnerId;
-    request.invoiceTypes = {8, 1, 10, 23, 42};
+    // The search in its deposit mode: the advances the voucher (and its repair order) may
+    // deduct, shown by number, performance date, order number, free deposit and paid.
+    request.invoiceTypes = {5, 13, 85};
+    request.fieldList = {8, 1, 10, 23, 42};
     request.currencyId = currencyId;
     request.tempHeadId = headId;
     request.workOrderId = workOrderId;
     if (!TNeighbourServices::ShowInvoiceHeaderSearch(request) || request.chosen.isEmpty())
         return false;
+    // An advance is deducted rate by rate with the net and VAT it was invoiced with, less
+    // what written invoices and vouchers already deduct at that rate: the two invoices
+    // together then charge the VAT of the whole supply to the unit.
     const QStringList sql{
-        QStringLiteral("select free_deposit(i.inv_id) free_deposit, it.curr_vat, it.tax_rate, it.tax_id,"),
-        QStringLiteral("       cz.tax_constans, i.rate, i.filing_prefix,"),
-        QStringLiteral("       (select nvl(sum(-o.curr_vat), 0) from inv_item o, invoice oi"),
-        QStringLiteral("         where oi.inv_id = o.inv_id and o.temptype_id = 20 and oi.proforma is null"),
-        QStringLiteral("           and o.original_inv_id = i.inv_id) old_vat,"),
-        QStringLiteral("       (select nvl(sum(t.curr_vat), 0) from move_temp_item t"),
         QStringLiteral(
-            "         where t.temptype_id = 20 and t.deleted is null and t.deposit_id = i.inv_id) old_tvat"),
-        QStringLiteral("from invoice i, inv_item it, taxcode_cz cz"),
-        QStringLiteral("where it.inv_id = i.inv_id and it.temptype_id <> 20 and cz.tax_id(+) = it.tax_id"),
-        QStringLiteral("  and i.inv_id = :pinv_id"),
-        QStringLiteral("order by it.item_no")};
-    const QStringList columns{QStringLiteral("free_deposit"), QStringLiteral("curr_vat"),
-                              QStringLiteral("tax_rate"),     QStringLiteral("tax_id"),
-                              QStringLiteral("rate"),         QStringLiteral("old_vat"),
-                              QStringLiteral("old_tvat"),     QStringLiteral("filing_prefix")};
+            "select it.tax_id, max(it.tax_rate) tax_rate, sum(it.curr_netto) net, sum(it.curr_vat) vat,"),
+        QStringLiteral("       max(i.rate) rate, max(i.filing_prefix) filing_prefix,"),
+        QStringLiteral("       (select nvl(sum(o.curr_netto), 0) from inv_item o, invoice oi"),
+        QStringLiteral("         where oi.inv_id = o.inv_id and o.temptype_id = 20 and oi.proforma is null"),
+        QStringLiteral("           and o.original_inv_id = i.inv_id and o.tax_id = it.tax_id) old_net,"),
+        QStringLiteral("       (select nvl(sum(o.curr_vat), 0) from inv_item o, invoice oi"),
+        QStringLiteral("         where oi.inv_id = o.inv_id and o.temptype_id = 20 and oi.proforma is null"),
+        QStringLiteral("           and o.original_inv_id = i.inv_id and o.tax_id = it.tax_id) old_vat,"),
+        QStringLiteral(
+            "       (select nvl(sum(t.curr_netto), 0) from move_temp_item t where t.temptype_id = 20"),
+        QStringLiteral(
+            "         and t.deleted is null and t.deposit_id = i.inv_id and t.tax_id = it.tax_id) old_tnet,"),
+        QStringLiteral(
+            "       (select nvl(sum(t.curr_vat), 0) from move_temp_item t where t.temptype_id = 20"),
+        QStringLiteral(
+            "         and t.deleted is null and t.deposit_id = i.inv_id and t.tax_id = it.tax_id) old_tvat"),
+        QStringLiteral("from invoice i, inv_item it"),
+        QStringLiteral("where it.inv_id = i.inv_id and it.temptype_id <> 20 and it.tax_id is not null"),
+        QStringLiteral("  and (it.temptype_id <> 8 or it.menutype = 100) and i.inv_id = :pinv_id"),
+        QStringLiteral("group by i.inv_id, it.tax_id"),
+        QStringLiteral("order by min(it.item_no)")};
+    const auto money = [](TField *f) { return qiro::Decimal::FromDouble(f->AsFloat()); };
     for (const int invoiceId : std::as_const(request.chosen)) {
-        QVariantList v;
-        if (!lookupRow(sql, {{QStringLiteral("pinv_id"), ftInteger, invoiceId}}, columns, v))
-            continue;
-        const double rate = JsonToFloatDef(v.at(4));
-        const double vat =
-            RoundDecimals(4, JsonToFloatDef(v.at(1)) - JsonToFloatDef(v.at(5)) - JsonToFloatDef(v.at(6)));
-        const double net = RoundDecimals(4, JsonToFloatDef(v.at(0)) - vat);
-        TMoveTempItem item;
-        item.itemNo = 0;
-        item.description = JsonToStrDef(v.at(7));
-        item.quantity = 1;
-        item.depositId = invoiceId;
-        item.rate = rate;
-        item.currVat = vat;
-        item.currNetto = net;
-        item.currPrice = net;
-        const bool foreign = rate != 1 && rate != 0;
-        item.taxValue = foreign ? RoundDecimals(m_amountDecimals, ConvertFromCurrency(vat, rate)) : vat;
-        item.value = foreign ? RoundDecimals(m_amountDecimals, ConvertFromCurrency(net, rate)) : net;
-        item.price = item.value;
-        item.taxRate = JsonToFloatDef(v.at(2));
-        item.taxId = JsonToIntDef(v.at(3));
-        int tempId = 0;
-        WriteMoveTempItem1(tempId, headId, 20, item);
+        // The lines are read first: writing them runs on the module's common objects too.
+        QList<TMoveTempItem> items;
+        TZRpcClientDBQuery *q = prepareQuery(sql, {{QStringLiteral("pinv_id"), ftInteger, invoiceId}});
+        q->Open();
+        for (q->First(); !q->Eof(); q->Next()) {
+            // Written deductions are stored negative, a voucher's wait positive.
+            const qiro::Decimal net = money(q->FieldByName(QStringLiteral("net"))) +
+                                      money(q->FieldByName(QStringLiteral("old_net"))) -
+                                      money(q->FieldByName(QStringLiteral("old_tnet")));
+            const qiro::Decimal vat = money(q->FieldByName(QStringLiteral("vat"))) +
+                                      money(q->FieldByName(QStringLiteral("old_vat"))) -
+                                      money(q->FieldByName(QStringLiteral("old_tvat")));
+            if (!(net + vat > qiro::Decimal()))
+                continue;
+            const double rate = q->FieldByName(QStringLiteral("rate"))->AsFloat();
+            TMoveTempItem item;
+            item.itemNo = 0;
+            item.description = q->FieldByName(QStringLiteral("filing_prefix"))->AsString();
+            item.quantity = 1;
+            item.depositId = invoiceId;
+            item.rate = rate;
+            item.currVat = vat.ToDouble();
+            item.currNetto = net.ToDouble();
+            item.currPrice = item.currNetto;
+            const bool foreign = rate != 1 && rate != 0;
+            item.taxValue = foreign ? RoundDecimals(m_amountDecimals, ConvertFromCurrency(item.currVat, rate))
+                                    : item.currVat;
+            item.value = foreign ? RoundDecimals(m_amountDecimals, ConvertFromCurrency(item.currNetto, rate))
+                                 : item.currNetto;
+            item.price = item.value;
+            item.taxRate = q->FieldByName(QStringLiteral("tax_rate"))->AsFloat();
+            item.taxId = q->FieldByName(QStringLiteral("tax_id"))->AsInteger();
+            items << item;
+        }
+        q->Close();
+        for (TMoveTempItem &item : items) {
+            int tempId = 0;
+            WriteMoveTempItem1(tempId, headId, 20, item);
+        }
     }
     return true;
 }

@@ -26,11 +26,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QHash>
 #include <QTabWidget>
 
 #include <functional>
@@ -677,6 +678,60 @@ TEST_F(VatListClose, TheRegisterColoursItsRows)
 } // namespace
 
 namespace {
+
+// VAT booked on the side that lowers what is due (a credit note's, an advance deducted on
+// the invoice that completes the supply, a received credit note's) is listed negative, as the
+// VAT accounts hold it: the list, its footer and the accounts agree.
+TEST_F(VatList, VatBookedOnTheOtherSideLowersTheList)
+{
+    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, "
+                             "kont_afaalap, kont_status, "
+                             "dim1_kont_fkv_szam, dim2_kont_datum, dim4_kont_telephely, dim10_k_afakod_id, "
+                             "dim33_inv_type_id) values "
+                             "(97331, 'T', 'LT-4', 270, -1000, 'K', '467', '%1-07-03 00:00:00', '001', 1, "
+                             "1), (97332, 'K', 'LT-5', 810, "
+                             "3000, 'K', '467', '%1-07-09 00:00:00', '001', 1, 1), (97333, 'T', 'LT-5', 270, "
+                             "-1000, 'K', '467', "
+                             "'%1-07-09 00:00:00', '001', 1, 1), (97334, 'K', 'LT-6', 135, -500, 'K', '466', "
+                             "'%1-07-20 00:00:00', "
+                             "'001', 1, 3)")
+                  .arg(kListYear));
+    period(7, 1, 7, 31);
+    QString footer;
+    qiro::test::OnModal<Tfrm_afatabl> table([&](Tfrm_afatabl *t) {
+        for (int i = 0; i < t->tv->ColumnCount(); ++i)
+            if (t->tv->GetColumn(i)->FieldName().compare(QStringLiteral("AFA_ERT"), Qt::CaseInsensitive) == 0)
+                footer = t->tv->FooterText(i);
+        QTest::mouseClick(t->btnVissza, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->btnLista, Qt::LeftButton);
+    ASSERT_TRUE(table.answered());
+    QMap<QString, double> listed;
+    TZRpcClientDBDataset *r = form->Table()->Result();
+    for (r->First(); !r->Eof(); r->Next())
+        listed[r->FieldByName(QStringLiteral("BIZ_SZAM"))->AsString()] +=
+            r->FieldByName(QStringLiteral("AFA_ERT"))->AsFloat();
+    const struct
+    {
+        const char *number;
+        double vat;
+    } documents[] = {{"LT-4", -270}, {"LT-5", 540}, {"LT-6", -135}};
+    for (const auto &d : documents) {
+        EXPECT_DOUBLE_EQ(listed.value(QLatin1String(d.number)), d.vat) << d.number;
+        // The VAT accounts: payable credit less debit, reclaimable debit less credit.
+        EXPECT_DOUBLE_EQ(
+            serverValue(QStringLiteral("select sum(case when dim1_kont_fkv_szam = '467' and kont_t_k = 'K' "
+                                       "or dim1_kont_fkv_szam = '466' and kont_t_k = 'T' then kont_osszeg "
+                                       "else -kont_osszeg end) from fkv_forgalom "
+                                       "where kont_bizszam = '%1' and kont_id between 97331 and 97334")
+                            .arg(QLatin1String(d.number)))
+                .toDouble(),
+            d.vat)
+            << d.number;
+    }
+    EXPECT_TRUE(footer.contains(QStringLiteral("Fizetendő: 270"))) << footer.toStdString();
+    EXPECT_TRUE(footer.contains(QStringLiteral("Visszaigényelhető: -135"))) << footer.toStdString();
+}
 
 TEST_F(VatList, TheFooterAddsPayableAndReclaimableVatApart)
 {

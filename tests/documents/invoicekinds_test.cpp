@@ -77,14 +77,15 @@ protected:
 
     // An invoice of prefix SZ written today (the server's day, after every close) to the
     // partner in the currency at the rate.
-    int written(const char *partner, int currency, double rate, const QList<qiro::test::SalesInvoiceLine> &lines)
+    int written(const char *partner, int currency, double rate, const QList<qiro::test::SalesInvoiceLine> &lines,
+                const QString &prefix = QStringLiteral("SZ"))
     {
         qiro::test::RpcTestClient admin(server.port());
         EXPECT_TRUE(admin.login(QStringLiteral("admin"), server.adminPassword()));
         QString error;
         const qint64 id = qiro::test::WriteSalesInvoice(admin,
                                                         {770000 + ++vouchers, QString::fromLatin1(partner), currency,
-                                                         rate, QStringLiteral("trunc(sysdate)"), 2, lines},
+                                                         rate, QStringLiteral("trunc(sysdate)"), 2, lines, prefix},
                                                         &error);
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
         return int(id);
@@ -915,13 +916,19 @@ TEST_F(InvoiceKindsTest, TheEndInvoiceDeductsTheAdvancesBaseAndVatPerRateInItsAm
         QList<Line> advance, supply;
     } cases[] = {
         {"27 %", {{1, 39370, 1, QStringLiteral("Előleg")}}, {{1, 200000, 1, QStringLiteral("Alkatrész")}}},
+        // Two lines of 50 001: 13 500 of VAT each, 27 000 in all, one unit less than the VAT
+        // of their net together; the end invoice takes back the 27 000.
+        {"27 % on two lines",
+         {{1, 50001, 1, QStringLiteral("Előleg gépkocsi")}, {1, 50001, 1, QStringLiteral("Előleg tartozék")}},
+         {{1, 300000, 1, QStringLiteral("Gépkocsi")}}},
         {"27 % and 5 %",
          {{1, 100000, 1, QStringLiteral("Előleg alkatrész")}, {1, 20000, 3, QStringLiteral("Előleg könyv")}},
          {{1, 300000, 1, QStringLiteral("Alkatrész")}, {1, 50000, 3, QStringLiteral("Kézikönyv")}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const int advance = written("P00002", 1, 1, c.advance);
+        // The advance is a deposit invoice (prefix ESZ): only an advance is deducted.
+        const int advance = written("P00002", 1, 1, c.advance, QStringLiteral("ESZ"));
         ASSERT_GT(advance, 0);
         // The stored lines' base and VAT per rate.
         const auto perRate = [this](int id) {

@@ -1037,6 +1037,71 @@ TEST_F(SellFormTest, ADepositIsOffsetChangedWithinItsAmountAndComesOffTheInvoice
     EXPECT_EQ(rows(QStringLiteral("select free_deposit(10) from dual")), QStringList{QStringLiteral("63500")});
 }
 
+TEST_F(SellFormTest, TheDepositPageOffersTheBuyersOpenAdvancesInTheInvoicesCurrency)
+{
+    // The buyer's paid advance of 100 000 (127 000 gross) of the vehicle desk, beside the
+    // seeded ones; his ordinary invoice VSZ-2024/000043 and his euro advance are no choice.
+    serverSql(QStringLiteral(
+                  "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                  "perform_date, currency_id, rate, gross_value, curr_netto, curr_vat, inv_value, "
+                  "tax_value, to_pay, site_id) values (9711, 5, 'GKE', %1, 'GKE-2026/009711', "
+                  "'2026-12-01 00:00:00', '2026-12-01 00:00:00', 1, 1, 127000, 100000, 27000, 100000, "
+                  "27000, 127000, 1)")
+                  .arg(m_fleet));
+    serverSql(
+        QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, quantity, netto, "
+                       "tax_value, curr_netto, curr_vat, tax_id, tax_rate) values (971101, 9711, 7, 1, 1, "
+                       "100000, 27000, 100000, 27000, 1, 27)"));
+    const auto saved = TNeighbourServices::InvoiceHeaderSearchHook();
+    const auto restore = qScopeGuard([&] { TNeighbourServices::InvoiceHeaderSearchHook() = saved; });
+    RegisterInvoiceHeaderSearch();
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    QStringList offered;
+    bool searched = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([&] {
+            w->close_silently = true;
+            w->reject();
+        });
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        addServiceLine(w, QStringLiteral("1"), QStringLiteral("200000"));
+        OnModal<TBillheader_search_frm> search([&](TBillheader_search_frm *s) {
+            searched = true;
+            QTest::mouseClick(s->b_search, Qt::LeftButton);
+            const TField *number = s->q_inv->FindField(QStringLiteral("INVOICE_NUMBER"));
+            ASSERT_NE(number, nullptr) << dialogs.messages().join(u'|').toStdString();
+            int chosen = -1;
+            for (int row = 0; row < s->tv->RowCount(); ++row) {
+                const QString text = s->q_inv->ValueAt(s->tv->RowPosition(row), number).toString();
+                offered << text;
+                if (text == QLatin1String("GKE-2026/009711"))
+                    chosen = row;
+            }
+            ASSERT_GE(chosen, 0);
+            s->tv->SetFocusedRowIndex(chosen);
+            QTest::mouseClick(s->b_ok, Qt::LeftButton);
+        });
+        ASSERT_TRUE(w->b_dep_inv->isEnabled());
+        QTest::mouseClick(w->b_dep_inv, Qt::LeftButton);
+        ASSERT_TRUE(searched);
+        ASSERT_EQ(w->q_e_item->RecordCount(), 1) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(w->depositValue("FILING_PREFIX").toString(), QStringLiteral("GKE-2026/009711"));
+        EXPECT_EQ(w->deposit_sum, Decimal(-127000));
+        EXPECT_EQ(
+            rows(QStringLiteral("select curr_netto, curr_vat from move_temp_item where temp_head_id = %1 and "
+                                "temptype_id = 20")
+                     .arg(w->temp_head_id)),
+            QStringList{QStringLiteral("100000|27000")});
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                    false, false, QString());
+    // The buyer's forint advances with deposit left, by number: not his ordinary invoice
+    // VSZ-2024/000043, his euro advance ESZ-2024/000004 or the credit note VSZ-2024/000045.
+    EXPECT_EQ(offered.join(u',').toStdString(),
+              "ESZ-2024/000003,GKE-2026/009711,KBE-2026/000031,VSZ-2024/000044");
+}
+
 TEST_F(SellFormTest, ThePayTypeSetsTheDeadlineWithinWhatThePrefixAllows)
 {
     serverSql(QStringLiteral("update prefix set default_paytype_id = 2 where prefix_value = 'SZ'"));

@@ -63,9 +63,10 @@ TEST_F(GlobalDataTest, DepositInvoicesChosenBecomeSettlementItems)
         EXPECT_TRUE(answer.answered());
     }
     EXPECT_EQ(grossCaption, QStringLiteral("Bruttó"));
-    // The fleet partner's invoices of the deposit types (8, 1, 10, 23, 42), newest first.
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("VSZ-2024/000043"), QStringLiteral("KSZ-2024/000042"),
-                                  QStringLiteral("ESZ-2024/000004"), QStringLiteral("ESZ-2024/000003")}));
+    // The fleet partner's advances (deposit invoices), newest first: no ordinary invoice
+    // such as VSZ-2024/000043.
+    EXPECT_EQ(shown.join(u',').toStdString(),
+              "KBE-2026/000031,VSZ-2024/000045,VSZ-2024/000044,ESZ-2024/000004,ESZ-2024/000003");
     const struct
     {
         int deposit;
@@ -92,7 +93,7 @@ TEST_F(GlobalDataTest, DepositInvoicesChosenBecomeSettlementItems)
         EXPECT_EQ(row.at(6).toInt(), 1);
         EXPECT_DOUBLE_EQ(row.at(7).toDouble(), 27.0);
     }
-    // The settled item counts: a second settlement of deposit 10 has no VAT left.
+    // The settled item counts: a second settlement of deposit 10 finds nothing left to add.
     {
         ModalAnswerer answer([&](QWidget *modal) {
             auto *form = qobject_cast<Tinvoice_choose_frm *>(modal);
@@ -105,7 +106,7 @@ TEST_F(GlobalDataTest, DepositInvoicesChosenBecomeSettlementItems)
     }
     EXPECT_EQ(serverRow(QStringLiteral("select count(*), sum(curr_vat) from move_temp_item "
                                        "where temp_head_id = 1 and deposit_id = 10")),
-              (QJsonArray{2, 16200}));
+              (QJsonArray{1, 16200}));
     // Cancelled or without a head nothing is written.
     {
         ModalAnswerer answer([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
@@ -114,7 +115,102 @@ TEST_F(GlobalDataTest, DepositInvoicesChosenBecomeSettlementItems)
     EXPECT_FALSE(dm.AddDepositSettlementItems(nullptr, dunakanyarId(), 0, 0, 0));
     EXPECT_EQ(
         serverRow(QStringLiteral("select count(*) from move_temp_item where temptype_id = 20")).at(0).toInt(),
-        3);
+        2);
+}
+
+TEST_F(GlobalDataTest, AnAdvanceIsSettledRateByRateWithWhatItStillHolds)
+{
+    Tdata_mod &dm = start();
+    const struct
+    {
+        const char *name;
+        // The advance's lines, "net|VAT|tax id|rate"; a deduction a written invoice made,
+        // "net|VAT|tax id" (stored negative there), or empty.
+        QStringList lines;
+        const char *deducted;
+        // The settlement's lines, "tax id|net|VAT", by tax id.
+        const char *settled;
+    } cases[] = {
+        // Two lines of 50 001 at 27 %: 13 500 of VAT each, 27 000 in all (the VAT of the
+        // net, 27 000.54, would be one more).
+        {"two lines at one rate", {"50001|13500|1|27", "50001|13500|1|27"}, "", "1|100002|27000"},
+        {"two rates", {"50001|13500|1|27", "20000|1000|3|5"}, "", "1|50001|13500,3|20000|1000"},
+        {"one line deducted before",
+         {"50001|13500|1|27", "50001|13500|1|27"},
+         "50001|13500|1",
+         "1|50001|13500"},
+    };
+    // The deposit settlement's voucher of the demo data.
+    const int head = 1;
+    int advance = 9600;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ++advance;
+        const QString number = QStringLiteral("GKE-2026/%1").arg(advance, 6, 10, QLatin1Char('0'));
+        double net = 0, vat = 0;
+        for (const QString &line : c.lines) {
+            net += line.section(u'|', 0, 0).toDouble();
+            vat += line.section(u'|', 1, 1).toDouble();
+        }
+        serverSql(QStringLiteral(
+                      "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                      "perform_date, currency_id, rate, gross_value, curr_netto, curr_vat) values (%1, 5, "
+                      "'GKE', %2, '%3', '2026-12-01 00:00:00', '2026-12-01 00:00:00', 1, 1, %4, %5, %6)")
+                      .arg(advance)
+                      .arg(dunakanyarId())
+                      .arg(number)
+                      .arg(net + vat)
+                      .arg(net)
+                      .arg(vat));
+        int no = 0;
+        for (const QString &line : c.lines) {
+            const QStringList f = line.split(u'|');
+            ++no;
+            serverSql(QStringLiteral(
+                          "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, quantity, netto, "
+                          "tax_value, curr_netto, curr_vat, tax_id, tax_rate) values (%1, %2, 7, %3, 1, %4, "
+                          "%5, %4, %5, %6, %7)")
+                          .arg(advance * 10 + no)
+                          .arg(advance)
+                          .arg(no)
+                          .arg(f[0], f[1], f[2], f[3]));
+        }
+        if (*c.deducted) {
+            const QStringList f = QString::fromUtf8(c.deducted).split(u'|');
+            serverSql(QStringLiteral(
+                          "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, quantity, netto, "
+                          "tax_value, curr_netto, curr_vat, tax_id, tax_rate, original_inv_id) values (%1, "
+                          "12, 20, 9, 1, -%2, -%3, -%2, -%3, %4, 27, %5)")
+                          .arg(advance * 10 + 9)
+                          .arg(f[0], f[1], f[2])
+                          .arg(advance));
+        }
+        ModalAnswerer answer([&](QWidget *modal) {
+            auto *form = qobject_cast<Tinvoice_choose_frm *>(modal);
+            ASSERT_NE(form, nullptr);
+            QTest::keyClicks(form->ed_number, number);
+            QTest::keyClick(form->ed_number, Qt::Key_Return);
+            QTest::keyClick(form->tv, Qt::Key_Return);
+            QTest::mouseClick(form->b_ok, Qt::LeftButton);
+        });
+        EXPECT_TRUE(dm.AddDepositSettlementItems(nullptr, dunakanyarId(), 1, head, 0));
+        QStringList settled;
+        for (int taxId : {1, 3}) {
+            const QJsonArray row =
+                serverRow(QStringLiteral("select tax_id, curr_netto, curr_vat from move_temp_item "
+                                         "where temp_head_id = %1 and deposit_id = %2 and "
+                                         "temptype_id = 20 and tax_id = %3")
+                              .arg(head)
+                              .arg(advance)
+                              .arg(taxId));
+            if (!row.isEmpty())
+                settled << QStringLiteral("%1|%2|%3")
+                               .arg(row.at(0).toInt())
+                               .arg(row.at(1).toDouble(), 0, 'f', 0)
+                               .arg(row.at(2).toDouble(), 0, 'f', 0);
+        }
+        EXPECT_EQ(settled.join(u',').toStdString(), c.settled);
+    }
 }
 
 TEST_F(GlobalDataTest, TheInvoiceChooserOpensOnlyForThoseWhoMaySeeInvoices)

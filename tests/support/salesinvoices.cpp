@@ -15,12 +15,13 @@ qint64 WriteSalesInvoice(RpcTestClient &client, const SalesInvoice &invoice, QSt
     };
     exec(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
                         "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (%1, 1, (select "
-                        "cus_id from customer where cus_code = '%2'), 'SZ', %3, %3, %3, %3, %4, %5, %6, 1, '2')")
+                        "cus_id from customer where cus_code = '%2'), '%7', %3, %3, %3, %3, %4, %5, %6, 1, '2')")
              .arg(invoice.voucherId)
              .arg(invoice.partnerCode, invoice.day)
              .arg(invoice.currencyId)
              .arg(invoice.rate)
-             .arg(invoice.paytypeId));
+             .arg(invoice.paytypeId)
+             .arg(invoice.prefix));
     int no = 0;
     bool deducts = false;
     for (const SalesInvoiceLine &line : invoice.lines) {

@@ -1,6 +1,7 @@
 #pragma once
 // A sales invoice written on the reference server as the invoicing window writes it: a
-// temporary voucher of prefix SZ with its lines, then invoice_document.write_buyer_invoice.
+// temporary voucher of its prefix (SZ unless told) with its lines, then
+// invoice_document.write_buyer_invoice.
 
 #include "referenceserver.h"
 
@@ -30,6 +31,8 @@ struct SalesInvoice
     QString day = QStringLiteral("sysdate"); // an SQL date expression
     int paytypeId = 2;
     QList<SalesInvoiceLine> lines;
+    // The prefix: an advance is written with a deposit invoice prefix (ESZ).
+    QString prefix = QStringLiteral("SZ");
 };
 
 // The invoice's id; 0 (with the reason in error) when it was not written.

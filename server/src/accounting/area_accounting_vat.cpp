@@ -377,6 +377,15 @@ QJsonObject lastVatListDate(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("result"), d.isEmpty() ? QJsonValue(0) : QJsonValue(d)}};
 }
 
+// A posted VAT amount as the VAT list counts it: with the sign of the side it is booked on.
+// The posting writes a negative VAT (a credit note, a deducted advance) on the other side
+// as a positive amount, so payable VAT on the debit side and reclaimable VAT on the credit
+// side lower what is due; the base keeps its own sign. Needs the VAT type as "t" and the
+// item as "f".
+#define QIRO_SIGNED_VAT                                                                                      \
+    "(case when (t.in_out_flag = 1 and f.kont_t_k = 'K') or (t.in_out_flag <> 1 and f.kont_t_k = 'T') then " \
+    "f.kont_osszeg else -f.kont_osszeg end)"
+
 // A VAT type code as a column name: letters, digits and "_" only.
 bool vatColumnCode(const QString &code)
 {
@@ -448,12 +457,15 @@ QJsonValue vatList(Database &db, const QJsonObject &doc)
     }
     if (rows)
         return QJsonValue(db.executeQuery(
-            QStringLiteral("select f.kont_bizszam biz_szam, f.t_szlafej_iktatszam ikt_szam, substr(f.dim2_kont_datum, "
-                           "1, 10) || ' 00:00:00' k_date, c.knyvcim_nev partner, c.knyvcim_adoszam adoszam, f.dim4_kont_telephely "
-                           "telephely, t.code afa_code, paramsname('K_TAX_TYPE', 1, t.tax_type_id) afa_tip, "
-                           "f.kont_afaalap * %1 netto, f.kont_osszeg * %1 afa_ert, case t.in_out_flag when 1 then :pfiz else "
-                           ":pvissz end afa_in_out, f.kont_id, t.tax_type_id, f.dim9_knyvcim_id knyvcim_id, cast(null "
-                           "as integer) list_id ")
+            QStringLiteral(
+                "select f.kont_bizszam biz_szam, f.t_szlafej_iktatszam ikt_szam, substr(f.dim2_kont_datum, "
+                "1, 10) || ' 00:00:00' k_date, c.knyvcim_nev partner, c.knyvcim_adoszam adoszam, "
+                "f.dim4_kont_telephely "
+                "telephely, t.code afa_code, paramsname('K_TAX_TYPE', 1, t.tax_type_id) afa_tip, "
+                "f.kont_afaalap * %1 netto, " QIRO_SIGNED_VAT
+                " * %1 afa_ert, case t.in_out_flag when 1 then :pfiz else "
+                ":pvissz end afa_in_out, f.kont_id, t.tax_type_id, f.dim9_knyvcim_id knyvcim_id, cast(null "
+                "as integer) list_id ")
                     .arg(sign) +
                 settlement + where + orderBy,
             bindList({{"a", a},
@@ -470,16 +482,18 @@ QJsonValue vatList(Database &db, const QJsonObject &doc)
         const QString code = text(t.value("code"));
         if (!vatColumnCode(code))
             continue;
-        columns += QStringLiteral(", sum(case when t.code = '%1' then f.kont_afaalap else 0 end) netto%1, sum(case "
-                                  "when t.code = '%1' then f.kont_osszeg else 0 end) afa_ert%1")
-                       .arg(code);
+        columns +=
+            QStringLiteral(", sum(case when t.code = '%1' then f.kont_afaalap else 0 end) netto%1, sum(case "
+                           "when t.code = '%1' then " QIRO_SIGNED_VAT " else 0 end) afa_ert%1")
+                .arg(code);
     }
     return QJsonValue(db.executeQuery(
-        QStringLiteral("select f.kont_bizszam biz_szam, max(f.t_szlafej_iktatszam) ikt_szam, "
-                       "min(substr(f.dim2_kont_datum, 1, 10)) || ' 00:00:00' k_date, max(c.knyvcim_nev) partner, "
-                       "max(c.knyvcim_adoszam) adoszam") +
-            columns + QStringLiteral(", sum(f.kont_afaalap) netto, sum(f.kont_osszeg) afa_ert ") + settlement + where +
-            QStringLiteral(" group by f.kont_bizszam") + orderBy,
+        QStringLiteral(
+            "select f.kont_bizszam biz_szam, max(f.t_szlafej_iktatszam) ikt_szam, "
+            "min(substr(f.dim2_kont_datum, 1, 10)) || ' 00:00:00' k_date, max(c.knyvcim_nev) partner, "
+            "max(c.knyvcim_adoszam) adoszam") +
+            columns + QStringLiteral(", sum(f.kont_afaalap) netto, sum(" QIRO_SIGNED_VAT ") afa_ert ") +
+            settlement + where + QStringLiteral(" group by f.kont_bizszam") + orderBy,
         bindList({{"a", a}, {"b", b}, {"s", site}, {"side", sideKey}, {"h", head}})));
 }
 
@@ -641,12 +655,13 @@ QString vatXmlDocument(Database &db, const QString &root, const QString &from, c
     QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<%1 idoszak_tol=\"%2\" "
                                  "idoszak_ig=\"%3\"%4>\n")
                       .arg(root, from, to, extra);
-    for (const QJsonObject &r :
-         select(db,
-                QStringLiteral("select t.code, sum(f.kont_afaalap) netto, sum(f.kont_osszeg) afa from fkv_forgalom f "
-                               "join k_tax_type t on t.tax_type_id = f.dim32_afatip_id where f.kont_status = 'K' and "
-                               "substr(f.dim2_kont_datum, 1, 10) between :a and :b group by t.code order by t.code"),
-                {{"a", from}, {"b", to}}))
+    for (const QJsonObject &r : select(
+             db,
+             QStringLiteral(
+                 "select t.code, sum(f.kont_afaalap) netto, sum(" QIRO_SIGNED_VAT ") afa from fkv_forgalom f "
+                 "join k_tax_type t on t.tax_type_id = f.dim32_afatip_id where f.kont_status = 'K' and "
+                 "substr(f.dim2_kont_datum, 1, 10) between :a and :b group by t.code order by t.code"),
+             {{"a", from}, {"b", to}}))
         xml += QStringLiteral("  <sor kod=\"%1\" alap=\"%2\" afa=\"%3\"/>\n")
                    .arg(text(r.value("code")).toHtmlEscaped(), QString::number(decimalNumber(r.value("netto")), 'f', 0),
                         QString::number(decimalNumber(r.value("afa")), 'f', 0));
@@ -772,15 +787,23 @@ void setupAccountingVat(AppServer &server)
             const auto [a, b] = vatPeriod(p.at(0), p.at(1));
             return QJsonValue(db.executeQuery(
                 QStringLiteral(
-                    "select c.knyvcim_adoszam adoszam, c.knyvcim_nev name, substr(f.dim2_kont_datum, 1, 10) k_date, "
-                    "substr(f.dim2_kont_datum, 1, 10) kiall_dat, t.in_out_flag tip, f.kont_bizszam sbiz_szam, "
-                    "f.kont_bizszam biz_szam, f.kont_afaalap netto, f.kont_osszeg vat, t.in_out_flag afa_in_out, "
-                    "f.kont_id szamla_id, 0 eloleg, case k.k_afakod_erteke when 5 then f.kont_osszeg else 0 end "
-                    "vat_5, case k.k_afakod_erteke when 18 then f.kont_osszeg else 0 end vat_18, case "
-                    "k.k_afakod_erteke when 27 then f.kont_osszeg else 0 end vat_27, 0 vat_arany from fkv_forgalom f "
-                    "join k_tax_type t on t.tax_type_id = f.dim32_afatip_id left join k_afakodok k on k.k_afakod_id "
-                    "= f.dim10_k_afakod_id left join konyvelesi_cimek c on c.knyvcim_id = f.dim9_knyvcim_id where "
-                    "f.kont_status = 'K' and substr(f.dim2_kont_datum, 1, 10) between :a and :b order by 1, 3"),
+                    "select c.knyvcim_adoszam adoszam, c.knyvcim_nev name, substr(f.dim2_kont_datum, 1, 10) "
+                    "k_date, "
+                    "substr(f.dim2_kont_datum, 1, 10) kiall_dat, t.in_out_flag tip, f.kont_bizszam "
+                    "sbiz_szam, "
+                    "f.kont_bizszam biz_szam, f.kont_afaalap netto, " QIRO_SIGNED_VAT
+                    " vat, t.in_out_flag afa_in_out, "
+                    "f.kont_id szamla_id, 0 eloleg, case k.k_afakod_erteke when 5 then " QIRO_SIGNED_VAT
+                    " else 0 end "
+                    "vat_5, case k.k_afakod_erteke when 18 then " QIRO_SIGNED_VAT " else 0 end vat_18, case "
+                    "k.k_afakod_erteke when 27 then " QIRO_SIGNED_VAT
+                    " else 0 end vat_27, 0 vat_arany from fkv_forgalom f "
+                    "join k_tax_type t on t.tax_type_id = f.dim32_afatip_id left join k_afakodok k on "
+                    "k.k_afakod_id "
+                    "= f.dim10_k_afakod_id left join konyvelesi_cimek c on c.knyvcim_id = f.dim9_knyvcim_id "
+                    "where "
+                    "f.kont_status = 'K' and substr(f.dim2_kont_datum, 1, 10) between :a and :b order by 1, "
+                    "3"),
                 bindList({{"a", a}, {"b", b}})));
         });
     // vat_interface_CS.generate_xml(start, end, country, kind): the Czech and Slovak files;
@@ -890,3 +913,4 @@ void setupAccountingVat(AppServer &server)
 const AreaRegistration accountingVatArea("accounting_vat", &setupAccountingVat);
 
 } // namespace qiro::server
+#undef QIRO_SIGNED_VAT

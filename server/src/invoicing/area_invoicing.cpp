@@ -5,6 +5,7 @@
 // an invoice's delivery by e-mail.
 
 #include "accountingtray.h"
+#include "advanceoffsets.h"
 #include "appserver.h"
 #include "arearows.h"
 #include "bookrules.h"
@@ -270,126 +271,6 @@ int invCurrencyDecimals(Database &db, qint64 currencyId)
     const QJsonObject row = firstRow(db, QStringLiteral("select dec from currency where currency_id = :c"),
                                      {{"c", currencyId}});
     return row.isEmpty() ? 2 : int(integer(row.value(QStringLiteral("dec"))));
-}
-
-// A deposit offset is written with the VAT of the deposit invoice's first line. A deposit
-// invoiced at several VAT rates is offset at each of them: the offsets of one deposit on a
-// draft are re-split into one line per rate of the deposit, each taking the share of the
-// offset total that the rate has of the deposit's gross; the last rate takes what rounding
-// leaves, so the offset total stays as the user set it. Answers how many deposits were
-// re-split (0 when each already stands split as it should).
-int invSplitDepositOffsets(Database &db, qint64 headId)
-{
-    const QJsonObject head = firstRow(db, QStringLiteral("select currency_id from move_temp_head where temp_id = :h"),
-                                      {{"h", headId}});
-    if (head.isEmpty())
-        return 0;
-    const qint64 currency = integer(head.value(QStringLiteral("currency_id")));
-    const int decimals = invCurrencyDecimals(db, currency > 0 ? currency : 1);
-    const int homeDecimals = invCurrencyDecimals(db, 1);
-    const QList<QJsonObject> deposits =
-        select(db,
-               QStringLiteral("select distinct deposit_id from move_temp_item where temp_head_id = :h and temptype_id "
-                              "= 20 and deleted is null and deposit_id > 0 order by deposit_id"),
-               {{"h", headId}});
-    int split = 0;
-    for (const QJsonObject &deposit : deposits) {
-        const qint64 depositId = integer(deposit.value(QStringLiteral("deposit_id")));
-        const QList<QJsonObject> rates = select(
-            db,
-            QStringLiteral("select tax_id, max(tax_rate) tax_rate, sum(coalesce(curr_netto, 0) + coalesce(curr_vat, "
-                           "0)) gross from inv_item where inv_id = :d and temptype_id <> 20 and tax_id is not null "
-                           "group by tax_id order by min(item_no), tax_id"),
-            {{"d", depositId}});
-        Decimal depositGross;
-        for (const QJsonObject &r : rates)
-            depositGross += invDec(r.value(QStringLiteral("gross")));
-        if (rates.size() < 2 || depositGross.IsZero())
-            continue;
-        const QList<QJsonObject> offsets =
-            select(db,
-                   QStringLiteral("select * from move_temp_item where temp_head_id = :h and temptype_id = 20 and "
-                                  "deleted is null and deposit_id = :d order by temp_id"),
-                   {{"h", headId}, {"d", depositId}});
-        Decimal total;
-        for (const QJsonObject &o : offsets)
-            total += invDec(o.value(QStringLiteral("curr_netto"))) + invDec(o.value(QStringLiteral("curr_vat")));
-        // The lines the offset should have, by rate.
-        struct Share
-        {
-            qint64 taxId;
-            Decimal rate, net, vat;
-        };
-        QList<Share> shares;
-        Decimal given;
-        for (int i = 0; i < rates.size(); ++i) {
-            const Decimal rate = invDec(rates.at(i).value(QStringLiteral("tax_rate")));
-            const Decimal gross = i + 1 == rates.size()
-                                      ? total - given
-                                      : (total * invDec(rates.at(i).value(QStringLiteral("gross"))) / depositGross)
-                                            .Rounded(decimals);
-            given += gross;
-            const Decimal vat = (gross * rate / (Decimal(100) + rate)).Rounded(decimals);
-            shares.append({integer(rates.at(i).value(QStringLiteral("tax_id"))), rate, gross - vat, vat});
-        }
-        bool standing = offsets.size() == shares.size();
-        for (int i = 0; standing && i < shares.size(); ++i)
-            standing = std::any_of(offsets.cbegin(), offsets.cend(), [&sh = shares.at(i)](const QJsonObject &o) {
-                return integer(o.value(QStringLiteral("tax_id"))) == sh.taxId &&
-                       invDec(o.value(QStringLiteral("curr_netto"))) == sh.net &&
-                       invDec(o.value(QStringLiteral("curr_vat"))) == sh.vat;
-            });
-        if (standing)
-            continue;
-        // The first offset is the pattern of the lines; the others give way to them.
-        const QJsonObject pattern = offsets.first();
-        const Decimal exchange = invDec(pattern.value(QStringLiteral("rate")));
-        const bool foreign = !exchange.IsZero() && exchange != Decimal(1);
-        const auto home = [&](Decimal amount) { return foreign ? (amount * exchange).Rounded(homeDecimals) : amount; };
-        execute(db,
-                QStringLiteral("delete from move_temp_item where temp_head_id = :h and temptype_id = 20 and deleted "
-                               "is null and deposit_id = :d and temp_id <> :t"),
-                {{"h", headId}, {"d", depositId}, {"t", pattern.value(QStringLiteral("temp_id"))}});
-        qint64 itemNo = integer(firstRow(db,
-                                         QStringLiteral("select coalesce(max(item_no), 0) n from move_temp_item where "
-                                                        "temp_head_id = :h"),
-                                         {{"h", headId}})
-                                    .value(QStringLiteral("n")));
-        for (int i = 0; i < shares.size(); ++i) {
-            const Share &sh = shares.at(i);
-            QJsonObject line = pattern;
-            line.insert(QStringLiteral("tax_id"), sh.taxId);
-            line.insert(QStringLiteral("tax_rate"), invMoney(sh.rate));
-            line.insert(QStringLiteral("curr_netto"), invMoney(sh.net));
-            line.insert(QStringLiteral("curr_price"), invMoney(sh.net));
-            line.insert(QStringLiteral("curr_vat"), invMoney(sh.vat));
-            line.insert(QStringLiteral("value"), invMoney(home(sh.net)));
-            line.insert(QStringLiteral("price"), invMoney(home(sh.net)));
-            line.insert(QStringLiteral("tax_value"), invMoney(home(sh.vat)));
-            line.insert(QStringLiteral("quantity"), 1);
-            if (i == 0) {
-                execute(db,
-                        QStringLiteral("update move_temp_item set tax_id = :tax, tax_rate = :rate, curr_netto = :net, "
-                                       "curr_price = :net2, curr_vat = :vat, value = :hnet, price = :hnet2, tax_value "
-                                       "= :hvat, quantity = 1 where temp_id = :t"),
-                        {{"tax", sh.taxId},
-                         {"rate", line.value(QStringLiteral("tax_rate"))},
-                         {"net", line.value(QStringLiteral("curr_netto"))},
-                         {"net2", line.value(QStringLiteral("curr_netto"))},
-                         {"vat", line.value(QStringLiteral("curr_vat"))},
-                         {"hnet", line.value(QStringLiteral("value"))},
-                         {"hnet2", line.value(QStringLiteral("value"))},
-                         {"hvat", line.value(QStringLiteral("tax_value"))},
-                         {"t", pattern.value(QStringLiteral("temp_id"))}});
-                continue;
-            }
-            line.insert(QStringLiteral("temp_id"), nextKey(db, "move_temp_item", "temp_id"));
-            line.insert(QStringLiteral("item_no"), ++itemNo);
-            insertRow(db, QStringLiteral("move_temp_item"), line);
-        }
-        ++split;
-    }
-    return split;
 }
 
 // Runs the work in a savepoint of its own: either all of it stays or none of it.
@@ -687,6 +568,8 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                  {"r", text(doc.value(QStringLiteral("prust_fee"))).isEmpty() ? QJsonValue()
                                                                               : QJsonValue(QStringLiteral("y"))},
                  {"id", invoiceId}});
+        // Advances deducted only as they still hold.
+        const QHash<qint64, Decimal> deductedVat = CheckAdvanceOffsets(db, head, items, decimals);
         // The lines, each rounded on its own.
         Decimal netSum, vatSum, homeNetSum, homeVatSum;
         qint64 nextItem = integer(firstRow(db, QStringLiteral("select coalesce(max(invitem_id), 0) n from inv_item"))
@@ -714,7 +597,13 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                                       .arg(headId));
             }
             net = net.Rounded(decimals);
-            const Decimal vat = (net * taxRate / Decimal(100)).Rounded(decimals);
+            // An advance is deducted with the VAT it was invoiced with (checked above), not
+            // the VAT its net would carry now.
+            const bool deduction = type == 20 && integer(head.value(QStringLiteral("original_id"))) == 0;
+            const Decimal vat =
+                deduction
+                    ? -deductedVat.value(integer(item.value(QStringLiteral("temp_id")))).Rounded(decimals)
+                    : (net * taxRate / Decimal(100)).Rounded(decimals);
             const Decimal homeNet = currency == 1 ? net : (net * rate).Rounded(homeDecimals);
             const Decimal homeVat = currency == 1 ? vat : (vat * rate).Rounded(homeDecimals);
             const bool fee = type == 8 && integer(item.value(QStringLiteral("unit_id"))) == 100;
@@ -1327,7 +1216,8 @@ void setupInvoicing(AppServer &server)
         const qint64 head = p.isEmpty() ? 0 : integer(p.at(0));
         int split = 0;
         if (head > 0)
-            inSavepoint(db, QStringLiteral("split_deposit_temp"), [&] { split = invSplitDepositOffsets(db, head); });
+            inSavepoint(db, QStringLiteral("split_deposit_temp"),
+                        [&] { split = SplitAdvanceOffsets(db, head); });
         return QJsonValue(split);
     });
     // The buyer's deposit invoices in the currency with something left to offset that the

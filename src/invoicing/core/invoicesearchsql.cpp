@@ -252,6 +252,44 @@ TInvoiceSearchQuery BuildInvoiceSearchSql(const TInvoiceSearchCriteria &c, int l
             if (!c.noCancels)
                 conditions << QStringLiteral(" and i.inv_std_id is null");
         }
+        if (c.depositWkfId > 0 || c.depositTempHeadId > 0) {
+            // The advances of the repair order's buyer orders; and of the temporary invoice:
+            // those of the buyer orders its lines deliver (directly or through a shipment),
+            // and the customer's advances of no other repair order and no other order number.
+            const QString ofOrders = QStringLiteral("select d.inv_id from invoice d where d.inv_type_id = 5 "
+                                                    "and d.proforma is null and d.order_no in ");
+            QStringList parts;
+            if (c.depositWkfId > 0)
+                parts << ofOrders +
+                             QStringLiteral(
+                                 "(select prefix_str(b.order_prefix, b.order_year, b.order_serial) from "
+                                 "buyer_order_head b where b.wkf_id = :deposit_wkf_id)");
+            if (c.depositTempHeadId > 0) {
+                parts
+                    << ofOrders +
+                           QStringLiteral(
+                               "(select prefix_str(b.order_prefix, b.order_year, b.order_serial) from "
+                               "buyer_order_head "
+                               "b, buyer_order o, move_temp_item t where t.temp_head_id = :deposit_head_id "
+                               "and "
+                               "o.buyer_order_id = t.buyer_order and b.buyer_order_head_id = "
+                               "o.buyer_order_head_id "
+                               "union select prefix_str(b.order_prefix, b.order_year, b.order_serial) from "
+                               "buyer_order_head b, buyer_order o, storemove s, shipment_item si, "
+                               "move_temp_item t "
+                               "where t.temp_head_id = :deposit_head_id and si.sh_item_id = t.sh_item_id and "
+                               "s.storemove_id = si.storemove_id and o.buyer_order_id = s.buyer_order_id and "
+                               "b.buyer_order_head_id = o.buyer_order_head_id)");
+                parts << QStringLiteral(
+                    "select d.inv_id from invoice d, move_temp_head h where h.temp_id = "
+                    ":deposit_head_id and d.cus_id = h.customer and d.inv_type_id in (5, 13, 85) "
+                    "and d.proforma is null and (d.wkf_id is null or d.wkf_id = :deposit_wkf_id) "
+                    "and (d.order_no is null or d.order_no = h.order_no)");
+                param(QStringLiteral("deposit_head_id"), c.depositTempHeadId);
+            }
+            param(QStringLiteral("deposit_wkf_id"), c.depositWkfId);
+            conditions << QStringLiteral(" and i.inv_id in (") + parts.join(QStringLiteral(" union ")) + u')';
+        }
         if (c.cashSettlement != TYesNoAll::All)
             conditions << (c.cashSettlement == TYesNoAll::Yes ? QStringLiteral(" and i.CASH_SETTLEMENT is not null")
                                                               : QStringLiteral(" and i.CASH_SETTLEMENT is null"));

@@ -89,6 +89,8 @@ struct TInvoiceSearchCriteria
     // when one is given).
     bool openDeposit = false;
     QDate depositDate;
+    // Above 0: only the advances the repair order or the temporary invoice may deduct.
+    int depositWkfId = 0, depositTempHeadId = 0;
     // The field numbers of the list, in order.
     QList<int> fields;
 };

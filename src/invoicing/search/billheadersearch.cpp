@@ -369,6 +369,8 @@ inv::TInvoiceSearchCriteria TBillheader_search_frm::Criteria() const
     c.domestic = yesNoAll(rg_domestic);
     c.sentToNav = yesNoAll(rg_sent_to_nav);
     c.onlyInvoiceId = only_inv_id;
+    c.depositWkfId = deposit_wkf_id;
+    c.depositTempHeadId = deposit_temp_head_id;
     c.customerTypes = CheckedKeys(dbc_custypes);
     c.subcontractorShown = chk_in->isChecked();
     c.certified = chk_alv_certified->isChecked();
@@ -749,6 +751,8 @@ bool ShowInvoiceHeaderSearch(TInvoiceHeaderSearchArgs &args)
     // Opened by another window the search offers no import of the authority's invoices.
     form.mi_nav_import->setVisible(false);
     form.only_inv_id = args.onlyInvId;
+    form.deposit_wkf_id = args.depositWkfId;
+    form.deposit_temp_head_id = args.depositTempHeadId;
     if (args.amountFrom != 0)
         form.ne_amount_from->setText(QString::number(args.amountFrom, 'f', 0));
     form.rg_has_tax_number->SetItemIndex(args.hasTaxNumber);
@@ -870,6 +874,10 @@ void RegisterInvoiceHeaderSearch()
         args.hasTaxNumber = request.hasTaxNumber;
         args.domestic = request.domestic;
         args.sentToNav = request.sentToNav;
+        // A voucher's deposit settlement: the open advances it (and its repair order) may deduct.
+        args.depositTempHeadId = request.tempHeadId;
+        args.depositWkfId = request.workOrderId;
+        args.openDeposit = request.tempHeadId > 0 || request.workOrderId > 0;
         request.chosen.clear();
         request.otherSiteIds.clear();
         if (!ShowInvoiceHeaderSearch(args))

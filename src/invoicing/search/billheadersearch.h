@@ -118,6 +118,8 @@ public:
     bool multi_select = true;
     bool direct_search = false;
     int only_inv_id = 0;
+    // The repair order and the temporary invoice whose advances the search offers.
+    int deposit_wkf_id = 0, deposit_temp_head_id = 0;
     int customer_id = 0;
     int focus_inv_id = 0;
     // The list read again, on the invoice given (a written or changed one), the focus in it.
@@ -248,6 +250,8 @@ struct TInvoiceHeaderSearchArgs
     // Not 0: only this invoice; with directSearch, action "M" modifies and "S" cancels
     // it without showing the window.
     int onlyInvId = 0;
+    // Above 0: only the advances this repair order or temporary invoice may deduct.
+    int depositWkfId = 0, depositTempHeadId = 0;
     QString action;
     bool skipSupplierConfirm = false;
     double amountFrom = 0;

@@ -1,0 +1,322 @@
+#include "advanceoffsets.h"
+
+#include "arearows.h"
+#include "bookrules.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QMap>
+
+#include <algorithm>
+
+namespace qiro::server {
+
+using qiro::Decimal;
+
+namespace {
+
+Decimal advanceDec(const QJsonValue &v)
+{
+    return v.isString() ? Decimal::FromString(v.toString()) : Decimal::FromDouble(v.toDouble());
+}
+
+// The smallest unit of a currency of these decimals, halved.
+Decimal halfUnit(int decimals)
+{
+    Decimal unit(1);
+    for (int i = 0; i < decimals; ++i)
+        unit = unit / Decimal(10);
+    return unit / Decimal(2);
+}
+
+[[noreturn]] void refuseOffset(int code, const QString &text)
+{
+    throw DatabaseError(QStringLiteral("ORA%1: %2").arg(code).arg(text), code);
+}
+
+// The advance a deduction line names: an invoice being rewritten keeps it as its
+// original invoice, a new deduction as its deposit.
+qint64 advanceOfLine(const QJsonObject &item)
+{
+    const qint64 original = integer(item.value(QStringLiteral("original_inv_id")));
+    return original > 0 ? original : integer(item.value(QStringLiteral("deposit_id")));
+}
+
+// The decimals an invoice's amounts are rounded to in its currency (the currency's own,
+// which may be fewer than the books keep).
+int invoiceDecimals(Database &db, qint64 currencyId)
+{
+    const QJsonObject row =
+        firstRow(db, QStringLiteral("select dec from currency where currency_id = :c"), {{"c", currencyId}});
+    return row.isEmpty() ? 2 : int(integer(row.value(QStringLiteral("dec"))));
+}
+
+} // namespace
+
+bool IsAdvanceKind(qint64 invoiceType)
+{
+    return invoiceType == 5 || invoiceType == 13 || invoiceType == 85;
+}
+
+QList<AdvanceHolding> AdvanceHoldings(Database &db, qint64 advanceId, qint64 replacedInvoice)
+{
+    QList<AdvanceHolding> holdings;
+    for (const QJsonObject &r :
+         select(db,
+                QStringLiteral("select l.tax_id, max(t.tax_value) rate, sum(coalesce(l.curr_netto, 0)) net, "
+                               "sum(coalesce(l.curr_vat, 0)) vat, min(l.item_no) first_no from inv_item l "
+                               "left join taxcode t "
+                               "on t.tax_id = l.tax_id where l.inv_id = :a and l.temptype_id <> 20 and "
+                               "l.tax_id is not null "
+                               "and (l.temptype_id <> 8 or l.menutype = 100) group by l.tax_id order by "
+                               "min(l.item_no), l.tax_id"),
+                {{"a", advanceId}}))
+        holdings.append(
+            {integer(r.value(QStringLiteral("tax_id"))), advanceDec(r.value(QStringLiteral("rate"))),
+             advanceDec(r.value(QStringLiteral("net"))), advanceDec(r.value(QStringLiteral("vat")))});
+    // Deductions are stored negative on the invoices that made them; a credit note gives
+    // back what its invoice deducted.
+    for (const QJsonObject &r :
+         select(db,
+                QStringLiteral(
+                    "select o.tax_id, sum(coalesce(o.curr_netto, 0)) net, sum(coalesce(o.curr_vat, 0)) vat "
+                    "from inv_item o join invoice oi on oi.inv_id = o.inv_id where o.temptype_id = 20 and "
+                    "oi.proforma is null and o.original_inv_id = :a and oi.inv_id <> :r group by o.tax_id"),
+                {{"a", advanceId}, {"r", replacedInvoice}})) {
+        const qint64 taxId = integer(r.value(QStringLiteral("tax_id")));
+        for (AdvanceHolding &h : holdings)
+            if (h.taxId == taxId) {
+                h.net += advanceDec(r.value(QStringLiteral("net")));
+                h.vat += advanceDec(r.value(QStringLiteral("vat")));
+            }
+    }
+    return holdings;
+}
+
+AdvanceShare AdvanceOffsetShare(const AdvanceHolding &holding, Decimal gross, int decimals)
+{
+    if (gross == holding.gross())
+        return {holding.net, holding.vat};
+    Decimal vat = (gross * holding.rate / (Decimal(100) + holding.rate)).Rounded(decimals);
+    vat = std::min(vat, holding.vat);
+    vat = std::max(vat, gross - holding.net);
+    return {gross - vat, vat};
+}
+
+bool AdvanceOffsetFits(const AdvanceHolding &holding, Decimal net, Decimal vat, int decimals)
+{
+    const Decimal gross = net + vat;
+    if (gross == holding.gross())
+        return net == holding.net && vat == holding.vat;
+    if (!(gross > Decimal()) || gross > holding.gross() || net < Decimal() || vat < Decimal() ||
+        net > holding.net || vat > holding.vat)
+        return false;
+    const Decimal exact = gross * holding.rate / (Decimal(100) + holding.rate);
+    return (vat - exact).Abs() <= halfUnit(decimals);
+}
+
+QHash<qint64, Decimal> CheckAdvanceOffsets(Database &db, const QJsonObject &head,
+                                           const QList<QJsonObject> &items, int decimals)
+{
+    QHash<qint64, Decimal> vats;
+    if (integer(head.value(QStringLiteral("original_id"))) != 0)
+        return vats;
+    const qint64 replaced = integer(head.value(QStringLiteral("invoice_id")));
+    // The draft's deductions by advance and VAT code.
+    QMap<qint64, QMap<qint64, QList<QJsonObject>>> lines;
+    for (const QJsonObject &item : items)
+        if (integer(item.value(QStringLiteral("temptype_id"))) == 20)
+            lines[advanceOfLine(item)][integer(item.value(QStringLiteral("tax_id")))].append(item);
+    for (auto advance = lines.cbegin(); advance != lines.cend(); ++advance) {
+        const QJsonObject inv = firstRow(
+            db,
+            QStringLiteral(
+                "select inv_type_id, filing_prefix, proforma, inv_st_id, inv_std_id from invoice where "
+                "inv_id = :a"),
+            {{"a", advance.key()}});
+        const qint64 firstItem =
+            integer(advance.value().cbegin().value().first().value(QStringLiteral("item_no")));
+        if (inv.isEmpty() || !IsAdvanceKind(integer(inv.value(QStringLiteral("inv_type_id")))) ||
+            isSet(inv.value(QStringLiteral("proforma"))) || isSet(inv.value(QStringLiteral("inv_st_id"))) ||
+            isSet(inv.value(QStringLiteral("inv_std_id"))))
+            refuseOffset(-20131, QStringLiteral("A(z) %1. tétel nem előleg számlát von le: %2 {%3}")
+                                     .arg(firstItem)
+                                     .arg(inv.isEmpty() ? QString::number(advance.key())
+                                                        : text(inv.value(QStringLiteral("filing_prefix"))))
+                                     .arg(advance.key()));
+        const QString number = text(inv.value(QStringLiteral("filing_prefix")));
+        const QList<AdvanceHolding> holdings = AdvanceHoldings(db, advance.key(), replaced);
+        for (auto code = advance.value().cbegin(); code != advance.value().cend(); ++code) {
+            const auto holding =
+                std::find_if(holdings.cbegin(), holdings.cend(),
+                             [&code](const AdvanceHolding &h) { return h.taxId == code.key(); });
+            Decimal net, vat;
+            for (const QJsonObject &item : code.value()) {
+                const qint64 itemNo = integer(item.value(QStringLiteral("item_no")));
+                checkedLineMoney(item.value(QStringLiteral("curr_vat")),
+                                 QStringLiteral("a(z) %1. tétel ÁFA értéke").arg(itemNo), decimals);
+                const Decimal lineNet = advanceDec(item.value(QStringLiteral("curr_netto")));
+                // A deduction given by its net alone: all the net left takes the VAT left,
+                // a part the VAT of its net at the rate.
+                Decimal lineVat = advanceDec(item.value(QStringLiteral("curr_vat")));
+                if (!isSet(item.value(QStringLiteral("curr_vat"))) && holding != holdings.cend())
+                    lineVat = lineNet == holding->net
+                                  ? holding->vat
+                                  : (lineNet * holding->rate / Decimal(100)).Rounded(decimals);
+                vats.insert(integer(item.value(QStringLiteral("temp_id"))), lineVat);
+                net += lineNet;
+                vat += lineVat;
+            }
+            if (net.IsZero() && vat.IsZero())
+                continue;
+            if (holding == holdings.cend() || !AdvanceOffsetFits(*holding, net, vat, decimals))
+                refuseOffset(-20132,
+                             QStringLiteral(
+                                 "A(z) %1. tétel levonása (nettó %2, ÁFA %3) nem egyezik azzal, ami a(z) %4 "
+                                 "előleg számlából ezen az ÁFA kulcson megmaradt (nettó %5, ÁFA %6) {%7}")
+                                 .arg(integer(code.value().first().value(QStringLiteral("item_no"))))
+                                 .arg(net.ToString(decimals), vat.ToString(decimals), number,
+                                      holding == holdings.cend() ? QStringLiteral("0")
+                                                                 : holding->net.ToString(decimals),
+                                      holding == holdings.cend() ? QStringLiteral("0")
+                                                                 : holding->vat.ToString(decimals))
+                                 .arg(advance.key()));
+        }
+    }
+    return vats;
+}
+
+int SplitAdvanceOffsets(Database &db, qint64 headId)
+{
+    // A correction's lines name the invoice they correct, not a deposit: none is split. (A
+    // repair order's draft names its order as its original.)
+    const QJsonObject head = firstRow(
+        db, QStringLiteral("select currency_id, invoice_id from move_temp_head where temp_id = :h"), {{"h", headId}});
+    if (head.isEmpty())
+        return 0;
+    const qint64 currency = integer(head.value(QStringLiteral("currency_id")));
+    const int decimals = invoiceDecimals(db, currency > 0 ? currency : 1);
+    const int homeDecimals = invoiceDecimals(db, 1);
+    const qint64 replaced = integer(head.value(QStringLiteral("invoice_id")));
+    const QList<QJsonObject> deposits =
+        select(db,
+               QStringLiteral(
+                   "select distinct deposit_id from move_temp_item where temp_head_id = :h and temptype_id "
+                   "= 20 and deleted is null and deposit_id > 0 order by deposit_id"),
+               {{"h", headId}});
+    int split = 0;
+    for (const QJsonObject &deposit : deposits) {
+        const qint64 depositId = integer(deposit.value(QStringLiteral("deposit_id")));
+        QList<AdvanceHolding> holdings = AdvanceHoldings(db, depositId, replaced);
+        holdings.erase(std::remove_if(holdings.begin(), holdings.end(),
+                                      [](const AdvanceHolding &h) { return !(h.gross() > Decimal()); }),
+                       holdings.end());
+        Decimal held;
+        for (const AdvanceHolding &h : std::as_const(holdings))
+            held += h.gross();
+        if (holdings.isEmpty())
+            continue;
+        const QList<QJsonObject> offsets = select(
+            db,
+            QStringLiteral("select * from move_temp_item where temp_head_id = :h and temptype_id = 20 and "
+                           "deleted is null and deposit_id = :d order by temp_id"),
+            {{"h", headId}, {"d", depositId}});
+        // A deduction given by its net alone has no gross to split: the writer derives its VAT.
+        if (std::any_of(offsets.cbegin(), offsets.cend(),
+                        [](const QJsonObject &o) { return !isSet(o.value(QStringLiteral("curr_vat"))); }))
+            continue;
+        Decimal total;
+        for (const QJsonObject &o : offsets)
+            total += advanceDec(o.value(QStringLiteral("curr_netto"))) +
+                     advanceDec(o.value(QStringLiteral("curr_vat")));
+        // More than the advance holds is the writer's to refuse; nothing to split it by.
+        if (!(total > Decimal()) || total > held)
+            continue;
+        // The lines the deduction should have, by code.
+        struct Share
+        {
+            const AdvanceHolding *holding;
+            Decimal gross, net, vat;
+        };
+        QList<Share> shares;
+        Decimal given;
+        for (int i = 0; i < holdings.size(); ++i) {
+            const AdvanceHolding &h = holdings.at(i);
+            const Decimal gross =
+                i + 1 == holdings.size() ? total - given : (total * h.gross() / held).Rounded(decimals);
+            given += gross;
+            if (gross.IsZero())
+                continue;
+            const AdvanceShare s = AdvanceOffsetShare(h, gross, decimals);
+            shares.append({&h, gross, s.net, s.vat});
+        }
+        bool standing = offsets.size() == shares.size();
+        for (int i = 0; standing && i < shares.size(); ++i)
+            standing = std::any_of(
+                offsets.cbegin(), offsets.cend(), [&sh = shares.at(i), decimals](const QJsonObject &o) {
+                    const Decimal net = advanceDec(o.value(QStringLiteral("curr_netto")));
+                    const Decimal vat = advanceDec(o.value(QStringLiteral("curr_vat")));
+                    return integer(o.value(QStringLiteral("tax_id"))) == sh.holding->taxId &&
+                           net + vat == sh.gross && AdvanceOffsetFits(*sh.holding, net, vat, decimals);
+                });
+        if (standing)
+            continue;
+        // The first deduction is the pattern of the lines; the others give way to them.
+        const QJsonObject pattern = offsets.first();
+        const Decimal exchange = advanceDec(pattern.value(QStringLiteral("rate")));
+        const bool foreign = !exchange.IsZero() && exchange != Decimal(1);
+        const auto home = [&](Decimal amount) {
+            return foreign ? (amount * exchange).Rounded(homeDecimals) : amount;
+        };
+        execute(db,
+                QStringLiteral(
+                    "delete from move_temp_item where temp_head_id = :h and temptype_id = 20 and deleted "
+                    "is null and deposit_id = :d and temp_id <> :t"),
+                {{"h", headId}, {"d", depositId}, {"t", pattern.value(QStringLiteral("temp_id"))}});
+        qint64 itemNo =
+            integer(firstRow(db,
+                             QStringLiteral("select coalesce(max(item_no), 0) n from move_temp_item where "
+                                            "temp_head_id = :h"),
+                             {{"h", headId}})
+                        .value(QStringLiteral("n")));
+        for (int i = 0; i < shares.size(); ++i) {
+            const Share &sh = shares.at(i);
+            const double net = sh.net.ToDouble(), vat = sh.vat.ToDouble();
+            const double homeNet = home(sh.net).ToDouble(), homeVat = home(sh.vat).ToDouble();
+            if (i == 0) {
+                execute(db,
+                        QStringLiteral(
+                            "update move_temp_item set tax_id = :tax, tax_rate = :rate, curr_netto = :net, "
+                            "curr_price = :net2, curr_vat = :vat, value = :hnet, price = :hnet2, tax_value "
+                            "= :hvat, quantity = 1 where temp_id = :t"),
+                        {{"tax", sh.holding->taxId},
+                         {"rate", sh.holding->rate.ToDouble()},
+                         {"net", net},
+                         {"net2", net},
+                         {"vat", vat},
+                         {"hnet", homeNet},
+                         {"hnet2", homeNet},
+                         {"hvat", homeVat},
+                         {"t", pattern.value(QStringLiteral("temp_id"))}});
+                continue;
+            }
+            QJsonObject line = pattern;
+            line.insert(QStringLiteral("tax_id"), sh.holding->taxId);
+            line.insert(QStringLiteral("tax_rate"), sh.holding->rate.ToDouble());
+            line.insert(QStringLiteral("curr_netto"), net);
+            line.insert(QStringLiteral("curr_price"), net);
+            line.insert(QStringLiteral("curr_vat"), vat);
+            line.insert(QStringLiteral("value"), homeNet);
+            line.insert(QStringLiteral("price"), homeNet);
+            line.insert(QStringLiteral("tax_value"), homeVat);
+            line.insert(QStringLiteral("quantity"), 1);
+            line.insert(QStringLiteral("temp_id"), nextKey(db, "move_temp_item", "temp_id"));
+            line.insert(QStringLiteral("item_no"), ++itemNo);
+            insertRow(db, QStringLiteral("move_temp_item"), line);
+        }
+        ++split;
+    }
+    return split;
+}
+
+} // namespace qiro::server
