@@ -195,7 +195,8 @@ protected:
         for (const QString &line : lines) {
             const QStringList f = line.split(u'|');
             const int rate = f.size() > 3 ? f[3].toInt() : 27;
-            const double net = f[1].toDouble(), vat = std::round(net * rate) / 100;
+            // The VAT in whole forints, as the sales window rounds it.
+            const double net = f[1].toDouble(), vat = std::round(net * rate / 100);
             const QString taxId = serverValue(
                 QStringLiteral(
                     "select min(tax_id) from taxcode where tax_value = %1 and valid_to is null and "
@@ -1893,9 +1894,8 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
     ASSERT_GT(several, 0);
     ASSERT_GT(cashSale, 0);
     // Advances of several lines and rates, each with its end invoice: one above the advance,
-    // one equal to it (the advance's own lines supplied). The offset, the advance's gross,
-    // waits on the voucher at the advance's first rate; the writer takes it off at each of
-    // the advance's rates.
+    // one equal to it (the advance's own lines supplied). The offset is taken as the sales
+    // window takes it: one line per rate, the net the advance was invoiced with at that rate.
     struct Advance
     {
         const char *what;
@@ -1907,17 +1907,15 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
         a.advance = write(QStringLiteral("ESZ"), 2, 2, advanceLines);
         ASSERT_GT(a.advance, 0) << a.what;
         const double advanceGross = toPay(a.advance);
-        const QString firstRate = advanceLines.first().section(u'|', 3, 3);
-        const double offsetNet = std::round(advanceGross / (1 + firstRate.toDouble() / 100) * 100) / 100;
         QStringList supply = advanceLines;
         // A line as large as the advance keeps the end invoice above it.
         if (a.what == std::string_view("above"))
             supply = lines(3) << QStringLiteral("7|%1|Felár|27").arg(std::ceil(advanceGross));
-        a.end = write(QStringLiteral("SZ"), 2, 2,
-                      supply << QStringLiteral("20|%1|Előleg levonása|%2|%3")
-                                    .arg(offsetNet)
-                                    .arg(firstRate)
-                                    .arg(a.advance));
+        for (const QString &line : advanceLines)
+            supply << QStringLiteral("20|%1|Előleg levonása|%2|%3")
+                          .arg(line.section(u'|', 1, 1), line.section(u'|', 3, 3))
+                          .arg(a.advance);
+        a.end = write(QStringLiteral("SZ"), 2, 2, supply);
         ASSERT_GT(a.end, 0) << a.what;
     }
     // The one-line sale cancelled by its storno.

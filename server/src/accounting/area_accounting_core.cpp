@@ -287,8 +287,13 @@ int selectionState(Database &db, const ProcedureCall &call, const QString &scree
         return std::any_of(criteria.begin(), criteria.end(), [](const Criterion &c) { return !c.except; }) ? 2 : 0;
     // A grouped node's value is the smallest code below it, so the value alone would
     // also find that code's own criterion: the node is its value and its code.
-    const auto own = std::find_if(criteria.begin(), criteria.end(),
-                                  [&](const Criterion &c) { return c.value == value && c.code == code; });
+    // A caller that names the node by its value alone finds its own criterion all the same,
+    // never a branch's.
+    auto own = std::find_if(criteria.begin(), criteria.end(),
+                            [&](const Criterion &c) { return c.value == value && c.code == code; });
+    if (own == criteria.end())
+        own = std::find_if(criteria.begin(), criteria.end(),
+                           [&](const Criterion &c) { return c.value == value && !c.branch; });
     if (own != criteria.end() && own->except)
         return chosenBelow(false) ? 2 : 0;
     if (own != criteria.end() && !own->branch)
