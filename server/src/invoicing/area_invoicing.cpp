@@ -540,6 +540,121 @@ qint64 invPostStock(Database &db, const QJsonObject &head, const QList<QJsonObje
     return id;
 }
 
+// The rights the kind of a sales invoice needs, as the writer of the kind asks them: the
+// sales window's for an invoice or an export invoice, the workshop's for a repair order's,
+// the vehicle invoice's for a vehicle's, the vehicle deposit's or the rental deposit's for
+// an advance, the opening invoices' window's for an opening one. A kind not listed is no
+// invoice this writer issues (an incoming one, a purchase voucher).
+std::optional<RightNeed> invKindNeed(qint64 kind)
+{
+    const auto r = [](const char *right) { return QString::fromLatin1(right); };
+    switch (kind) {
+    case 1:
+    case 4:
+        return RightNeed{{r("inv_edit")}};
+    case 2:
+    case 23:
+        return RightNeed{{r("W-INV_TYPE_Szerviz")}};
+    case 5:
+        return RightNeed{{r("W-INV_TYPE_eloleg"), r("rent_advnace_new")}};
+    case 7:
+        return RightNeed{{r("inv_edit")}, {r("W-INV_TYPE_UGK"), r("W-INV_TYPE_HGK")}};
+    case 8:
+        return RightNeed{{r("inv_edit")}, {r("W-INV_TYPE_UGK")}};
+    case 9:
+        return RightNeed{{r("inv_edit")}, {r("W-INV_TYPE_HGK")}};
+    case 21:
+    case 85:
+        return RightNeed{{r("vhc_func_elabe_recording")},
+                         {r("W-INV_TYPE_nyito_be"), r("W-INV_TYPE_nyito_ki"), r("W-INV_TYPE_nyitoelo"),
+                          r("W-INV_TYPE_nyitoelo_be")}};
+    default:
+        return std::nullopt;
+    }
+}
+
+// The user may issue an invoice of the kind: the kind is one the writer issues and the user
+// meets its need. A credit note or correction is also the invoice search's reversal, so
+// there the reversal right stands for the sales window's.
+void invRequireKindRight(Database &db, qint64 user, qint64 kind, const QString &prefix, bool credit)
+{
+    std::optional<RightNeed> need = invKindNeed(kind);
+    if (!need)
+        invRefuse(-20553, QStringLiteral("A(z) %1 előtag számlatípusa (%2) nem kimenő számla, itt nem írható {%1}")
+                              .arg(prefix)
+                              .arg(kind));
+    if (credit)
+        for (QStringList &group : *need)
+            if (group.contains(QLatin1String("inv_edit")))
+                group << QStringLiteral("inv_storno");
+    db.requireNeed(user, *need);
+}
+
+// The prefix numbers outgoing invoices (an incoming prefix's numbers belong to the
+// supplier invoices), and its kind is one the user may issue.
+void invRequireOutgoingPrefix(Database &db, qint64 user, const QJsonObject &prefix, const QString &prefixValue,
+                              bool credit)
+{
+    const qint64 kind = integer(prefix.value(QStringLiteral("inv_type_id")));
+    if (integer(prefix.value(QStringLiteral("in_out"))) != 2)
+        invRefuse(-20553, QStringLiteral("A(z) %1 előtag nem kimenő számla előtagja, itt nem írható {%1}").arg(prefixValue));
+    invRequireKindRight(db, user, kind, prefixValue, credit);
+}
+
+// The invoice is written at a site of the user (a draft naming none is the first site's, as
+// the invoice's reads take it), and every line that leaves a store leaves one of the user's
+// sites.
+void invRequireUsersSites(Database &db, qint64 user, const QJsonObject &head, const QList<QJsonObject> &items)
+{
+    const qint64 site = integer(head.value(QStringLiteral("site_id"))) > 0 ? integer(head.value(QStringLiteral("site_id")))
+                                                                           : 1;
+    if (!userMaySite(db, user, site))
+        throw SecurityError(QStringLiteral("Access denied: the user does not work at the site %1 the invoice is written at").arg(site),
+                            -20403);
+    for (const QJsonObject &item : items) {
+        if (integer(item.value(QStringLiteral("from_type"))) != 1 || integer(item.value(QStringLiteral("from_id"))) <= 0)
+            continue;
+        const QJsonObject stock = firstRow(db, QStringLiteral("select site_id, name from stock where stock_id = :s"),
+                                           {{"s", item.value(QStringLiteral("from_id"))}});
+        const qint64 stockSite = integer(stock.value(QStringLiteral("site_id")));
+        if (stock.isEmpty() || !userMaySite(db, user, stockSite))
+            throw SecurityError(QStringLiteral("Access denied: line %1 leaves the store %2 of a site the user does not "
+                                               "work at")
+                                    .arg(integer(item.value(QStringLiteral("item_no"))))
+                                    .arg(stock.isEmpty() ? QString::number(integer(item.value(QStringLiteral("from_id"))))
+                                                         : text(stock.value(QStringLiteral("name")))),
+                                -20403);
+    }
+}
+
+// A rewrite replaces an issued invoice: the user may issue the original's kind at its site,
+// the rewrite is the same buyer's, and the original's days are still open to change.
+void invRequireRewritable(Database &db, qint64 user, const QJsonObject &head, const QJsonObject &original)
+{
+    const QString number = text(original.value(QStringLiteral("filing_prefix")));
+    if (original.isEmpty())
+        invRefuse(-20010, QStringLiteral("A helyesbítendő számla nem található {%1}")
+                              .arg(integer(head.value(QStringLiteral("invoice_id")))));
+    const QJsonObject prefix =
+        firstRow(db, QStringLiteral("select in_out from prefix where prefix_value = :p"),
+                 {{"p", original.value(QStringLiteral("prefix"))}});
+    if (integer(prefix.value(QStringLiteral("in_out"))) != 2)
+        invRefuse(-20553, QStringLiteral("A(z) %1 nem kimenő számla, itt nem írható újra {%1}").arg(number));
+    invRequireKindRight(db, user, integer(original.value(QStringLiteral("inv_type_id"))), number, false);
+    const qint64 site = integer(original.value(QStringLiteral("site_id"))) > 0
+                            ? integer(original.value(QStringLiteral("site_id")))
+                            : 1;
+    if (!userMaySite(db, user, site))
+        throw SecurityError(
+            QStringLiteral("Access denied: the invoice %1 is of the site %2, where the user does not work")
+                .arg(number)
+                .arg(site), -20403);
+    if (integer(original.value(QStringLiteral("cus_id"))) != integer(head.value(QStringLiteral("customer"))))
+        invRefuse(-20105, QStringLiteral("A(z) %1 számla más vevőé, csak a saját vevőjének írható újra {%1}").arg(number));
+    refuseClosedInvoiceDays(db, false, original.value(QStringLiteral("perform_date")),
+                            original.value(QStringLiteral("vat_date")));
+}
+
 QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 sessionUser)
 {
     const qint64 headId = integer(doc.value(QStringLiteral("pid")));
@@ -556,7 +671,7 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
             invRefuse(-20011, QStringLiteral("A számlán nincs vevő {%1}").arg(headId));
         const QString prefixValue = text(head.value(QStringLiteral("prefix")));
         const QJsonObject prefix = firstRow(
-            db, QStringLiteral("select prefix_id, inv_type_id, external_invoice, is_receipt from prefix where "
+            db, QStringLiteral("select prefix_id, inv_type_id, in_out, external_invoice, is_receipt from prefix where "
                                "prefix_value = :p and deleted is null"),
             {{"p", prefixValue}});
         if (prefix.isEmpty())
@@ -565,9 +680,15 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
             select(db, QStringLiteral("select * from move_temp_item where temp_head_id = :h and deleted is null "
                                      "order by item_no, temp_id"),
                    {{"h", headId}});
+        // Whatever the draft names, the user issues only the outgoing kinds he may, at his
+        // sites, from his sites' stores.
+        invRequireOutgoingPrefix(db, sessionUser, prefix, prefixValue,
+                                 integer(head.value(QStringLiteral("original_id"))) != 0);
+        invRequireUsersSites(db, sessionUser, head, items);
         if (const qint64 original = integer(head.value(QStringLiteral("invoice_id"))); original > 0 && !proforma) {
             const QJsonObject inv =
                 firstRow(db, QStringLiteral("select * from invoice where inv_id = :i"), {{"i", original}});
+            invRequireRewritable(db, sessionUser, head, inv);
             if (invReplacedOrCancelled(inv))
                 invRefuse(-20103, QStringLiteral("A(z) %1 számla már sztornózott vagy helyesbített {%1}")
                                       .arg(text(inv.value(QStringLiteral("filing_prefix")))));
