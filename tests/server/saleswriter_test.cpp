@@ -250,3 +250,166 @@ TEST_F(SalesWriterTest, ARewriteIsTheSameBuyersInvoiceOfAKindAndSiteTheUserMayIs
 }
 
 } // namespace
+
+namespace {
+
+// A line's net follows from its quantity, unit price and discount: a draft's net beyond the
+// rounding of the invoice's currency is refused, one within it (a receipt's gross-first
+// rounding) stands.
+TEST_F(SalesWriterTest, ALinesNetFollowsFromItsQuantityPriceAndDiscount)
+{
+    auto kissa = login(QStringLiteral("kissa"));
+    ASSERT_TRUE(kissa);
+    struct Case
+    {
+        const char *quantity, *price, *discount, *net;
+        bool written;
+    } cases[] = {
+        {"1", "100000", "null", "1", false},       {"2", "100000", "null", "100000", false},
+        {"1", "100000", "5", "100000", false},     {"3", "333.33", "null", "1000", true},
+        {"1", "100000", "5", "95000", true},       {"1", "100000", "null", "100001", true},
+        {"1", "100000", "null", "100002", false},  {"-1", "100000", "null", "-100000", true},
+    };
+    for (const Case &c : cases) {
+        SwDraft d;
+        d.lines = {SwLine{.quantity = QString::fromLatin1(c.quantity),
+                          .price = QString::fromLatin1(c.price),
+                          .net = QString::fromLatin1(c.net),
+                          .discount = QString::fromLatin1(c.discount)}};
+        const qint64 head = draft(*kissa, d);
+        ASSERT_GT(head, 0);
+        const QByteArray before = touched();
+        const QJsonObject reply = write(*kissa, head);
+        const std::string what = std::string(c.quantity) + " x " + c.price + " -" + c.discount + "% = " + c.net;
+        if (c.written) {
+            EXPECT_EQ(errorMessage(reply).toStdString(), "") << what;
+            EXPECT_EQ(value(QStringLiteral("select curr_netto from invoice where inv_id = %1").arg(invoiceOf(reply))),
+                      QString::fromLatin1(c.net))
+                << what;
+        } else {
+            EXPECT_EQ(ReplyErrorCode(reply), -20110) << what << ": " << errorMessage(reply).toStdString();
+            EXPECT_TRUE(errorMessage(reply).contains(QStringLiteral("nettó értéke"))) << what;
+            EXPECT_EQ(touched().toStdString(), before.toStdString()) << what;
+        }
+    }
+}
+
+// A euro invoice's home amounts are taken at its rate: a rate that is no finite positive
+// number the rate column keeps is refused with nothing written; so is a line's quantity that
+// is no finite number in a stock quantity's range, or a discount that is no percentage. A
+// sound rate gives the home net at that rate.
+TEST_F(SalesWriterTest, ARateQuantityOrDiscountIsAFiniteNumberInItsRange)
+{
+    auto kissa = login(QStringLiteral("kissa"));
+    ASSERT_TRUE(kissa);
+    struct Case
+    {
+        const char *rate, *quantity, *discount, *refused;
+    } cases[] = {
+        {"'abc'", "1", "null", "árfolyama"},
+        {"''", "1", "null", "árfolyama"},
+        {"null", "1", "null", "árfolyama"},
+        {"'nan'", "1", "null", "árfolyama"},
+        {"9e999", "1", "null", "árfolyama"},
+        {"1e300", "1", "null", "árfolyama"},
+        {"123456789012345678901234567890123456789", "1", "null", "árfolyama"},
+        {"-1000", "1", "null", "árfolyama"},
+        {"0", "1", "null", "árfolyama"},
+        {"390", "'abc'", "null", "mennyisége"},
+        {"390", "1e300", "null", "mennyisége"},
+        {"390", "9e999", "null", "mennyisége"},
+        {"390", "1", "'sok'", "engedménye"},
+        {"390", "1", "120", "engedménye"},
+        {"390", "1", "-5", "engedménye"},
+    };
+    for (const Case &c : cases) {
+        SwDraft d;
+        d.currency = 2;
+        d.rate = QString::fromLatin1(c.rate);
+        d.lines = {SwLine{.quantity = QString::fromLatin1(c.quantity),
+                          .price = QStringLiteral("127000"),
+                          .net = QStringLiteral("127000"),
+                          .discount = QString::fromLatin1(c.discount)}};
+        const qint64 head = draft(*kissa, d);
+        ASSERT_GT(head, 0);
+        const QByteArray before = touched();
+        const QJsonObject reply = write(*kissa, head);
+        const std::string what = std::string(c.rate) + " / " + c.quantity + " / " + c.discount;
+        EXPECT_EQ(ReplyErrorCode(reply), -20110) << what << ": " << errorMessage(reply).toStdString();
+        EXPECT_TRUE(errorMessage(reply).contains(QString::fromUtf8(c.refused))) << what << ": "
+                                                                                 << errorMessage(reply).toStdString();
+        EXPECT_EQ(touched().toStdString(), before.toStdString()) << what;
+    }
+    SwDraft euro;
+    euro.currency = 2;
+    euro.rate = QStringLiteral("390.5");
+    euro.lines = {SwLine{.quantity = QStringLiteral("2"), .price = QStringLiteral("50")}};
+    const QJsonObject reply = write(*kissa, draft(*kissa, euro));
+    ASSERT_EQ(errorMessage(reply).toStdString(), "");
+    EXPECT_EQ(value(QStringLiteral("select curr_netto || '/' || inv_value || '/' || rate from invoice where inv_id = %1")
+                        .arg(invoiceOf(reply))),
+              "100/39050/390.5");
+    EXPECT_EQ(value(QStringLiteral("select typeof(quantity) || ' ' || quantity from inv_item where inv_id = %1")
+                        .arg(invoiceOf(reply))),
+              "integer 2");
+}
+
+// A hand discount keeps the user's limits as the part line's window does: kissa gives at
+// most 10% on a part of a group she has no limit of her own for, and keeps her minimum margin
+// over the part's store price; nagyb gives none, and a euro price that is the list price at
+// the rate is none. Within them they sell.
+TEST_F(SalesWriterTest, AHandDiscountKeepsTheUsersDiscountAndMarginLimits)
+{
+    auto kissa = login(QStringLiteral("kissa"));
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(kissa && nagyb);
+    const auto part = [](int article, const char *price, const char *discount) {
+        SwDraft d;
+        d.lines = {SwLine{.type = 1,
+                          .price = QString::fromLatin1(price),
+                          .discount = QString::fromLatin1(discount),
+                          .article = article,
+                          .stock = 1}};
+        return d;
+    };
+    // A euro line at the list price taken over at the rate gives no discount.
+    SwDraft euro = part(1, "63.99", "null");
+    euro.currency = 2;
+    euro.rate = QStringLiteral("390.5");
+    // Part 101 (list 18 900) lies in stock 1 at 14 538: a 25% margin is more than a 5%
+    // discount leaves.
+    auto admin = login(QStringLiteral("admin"));
+    ASSERT_TRUE(admin);
+    ASSERT_EQ(errorMessage(admin->seedSql(QStringLiteral("update usr_data set service_min_margin = 25 where user_id = 2")))
+                  .toStdString(),
+              "");
+    struct Case
+    {
+        RpcTestClient *user;
+        SwDraft draft;
+        int code;
+    } cases[] = {
+        {kissa.get(), part(1, "24990", "15"), -20115},  // above her 10%
+        {kissa.get(), part(1, "20000", "null"), -20115}, // a price below what 10% leaves
+        {nagyb.get(), part(1, "24990", "1"), -20115},   // he gives no discount
+        {kissa.get(), part(101, "18900", "5"), -20116}, // below her margin
+        {kissa.get(), part(1, "24990", "10"), 0},
+        {kissa.get(), part(101, "18900", "null"), 0},
+        {nagyb.get(), part(1, "24990", "null"), 0},
+        {nagyb.get(), euro, 0},
+    };
+    for (const Case &c : cases) {
+        const qint64 head = draft(*c.user, c.draft);
+        ASSERT_GT(head, 0);
+        const QByteArray before = touched();
+        const QJsonObject reply = write(*c.user, head);
+        const std::string what = c.draft.lines.first().price.toStdString() + " -" +
+                                 c.draft.lines.first().discount.toStdString() + "%";
+        EXPECT_EQ(ReplyErrorCode(reply), c.code) << what << ": " << errorMessage(reply).toStdString();
+        if (c.code != 0) {
+            EXPECT_EQ(touched().toStdString(), before.toStdString()) << what;
+        }
+    }
+}
+
+} // namespace
