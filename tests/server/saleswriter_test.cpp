@@ -176,7 +176,7 @@ TEST_F(SalesWriterTest, NoIncomingInvoiceIsWrittenHereSoNoneIsPaidOutAtTheDesk)
 
 // vargae works at site 1 only: a draft of site 2, or a site-1 draft selling from site 2's
 // store, is refused with nothing written and the store unchanged; from her own store she
-// sells.
+// sells. nagyb, of both sites, sells Győr's part on a site-1 invoice: it leaves Győr's site.
 TEST_F(SalesWriterTest, TheInvoiceAndEachLinesStoreAreOfTheUsersSites)
 {
     auto vargae = login(QStringLiteral("vargae"));
@@ -203,6 +203,18 @@ TEST_F(SalesWriterTest, TheInvoiceAndEachLinesStoreAreOfTheUsersSites)
     EXPECT_EQ(errorMessage(reply).toStdString(), "");
     EXPECT_EQ(value(QStringLiteral("select site_id from invoice where inv_id = %1").arg(invoiceOf(reply))), "1");
     EXPECT_EQ(value(site2Stock), before2);
+
+    // nagyb works at both sites: his site-1 invoice sells Győr's part, which leaves Győr.
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    const QJsonObject fromGyor = write(*nagyb, draft(*nagyb, otherStore));
+    ASSERT_EQ(errorMessage(fromGyor).toStdString(), "");
+    EXPECT_EQ(value(site2Stock).toDouble(), before2.toDouble() - 1);
+    EXPECT_EQ(value(QStringLiteral("select i.site_id || '/' || s.from_id || '/' || s.from_site from invoice i join voucher v "
+                                   "on v.inv_id = i.inv_id join storemove s on s.voucher_id = v.voucher_id where "
+                                   "i.inv_id = %1")
+                        .arg(invoiceOf(fromGyor))),
+              "1/2/2");
 }
 
 // A draft naming an issued invoice writes it again and marks it replaced. nagyb's draft

@@ -514,6 +514,11 @@ qint64 invPostStock(Database &db, const QJsonObject &head, const QList<QJsonObje
         if (!sold)
             continue;
         StoreMoveLine &line = *sold;
+        // A store's goods leave the store's own site, whatever site the invoice is written at.
+        if (line.fromType == 1 && line.fromId > 0)
+            line.fromSite = integer(firstRow(db, QStringLiteral("select site_id from stock where stock_id = :s"),
+                                             {{"s", line.fromId}})
+                                        .value(QStringLiteral("site_id")));
         if (line.quantity > 0 && integer(line.buyerOrderId) > 0)
             invCheckOrderItem(db, line.buyerOrderId, line.itemNo);
         if (line.quantity < 0 && line.fromType <= 0) {
