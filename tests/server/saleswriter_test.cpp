@@ -126,7 +126,7 @@ protected:
 // nagyb holds the sales window's and the counter's and workshop's invoicing rights, but no
 // opening, vehicle, advance or cash right: a draft naming an opening, a used vehicle's, an
 // advance or an incoming prefix is refused, and so nothing of it reaches the tables; the
-// sales window's own invoice he writes.
+// sales window's own invoice he writes, and the rental desk's cashier her rental deposit.
 TEST_F(SalesWriterTest, TheWriterIssuesOnlyTheOutgoingKindsTheUserMayIssue)
 {
     auto nagyb = login(QStringLiteral("nagyb"));
@@ -153,6 +153,18 @@ TEST_F(SalesWriterTest, TheWriterIssuesOnlyTheOutgoingKindsTheUserMayIssue)
                         .arg(invoiceOf(reply)))
                   .toStdString(),
               "KSZ/1/3");
+    // The rental desk's cashier writes the rental deposit's advance invoice; nagyb may not.
+    auto vargae = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(vargae);
+    SwDraft rentalDeposit;
+    rentalDeposit.prefix = QStringLiteral("KBE");
+    EXPECT_EQ(ReplyErrorCode(write(*nagyb, draft(*nagyb, rentalDeposit))), -20403);
+    const QJsonObject deposit = write(*vargae, draft(*vargae, rentalDeposit));
+    EXPECT_EQ(errorMessage(deposit).toStdString(), "");
+    EXPECT_EQ(value(QStringLiteral("select prefix || '/' || inv_type_id || '/' || usr_id from invoice where inv_id = %1")
+                        .arg(invoiceOf(deposit)))
+                  .toStdString(),
+              "KBE/5/11001");
 }
 
 // The incoming kind's sequence: nagyb's "incoming" invoice is not written, so the cashier
