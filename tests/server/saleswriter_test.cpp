@@ -153,6 +153,20 @@ TEST_F(SalesWriterTest, TheWriterIssuesOnlyTheOutgoingKindsTheUserMayIssue)
                         .arg(invoiceOf(reply)))
                   .toStdString(),
               "KSZ/1/3");
+    // A prefix numbering outgoing documents of a kind this writer does not issue (a purchase
+    // voucher's) is refused whoever writes it.
+    auto admin = login(QStringLiteral("admin"));
+    ASSERT_TRUE(admin);
+    ASSERT_EQ(errorMessage(admin->seedSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, inv_type_id, "
+                                                         "in_out, site_id, description) values (99901, 'PRB', 15, 2, "
+                                                         "1, 'Próba')")))
+                  .toStdString(),
+              "");
+    SwDraft purchase;
+    purchase.prefix = QStringLiteral("PRB");
+    const QByteArray beforePurchase = touched();
+    EXPECT_EQ(ReplyErrorCode(write(*admin, draft(*admin, purchase))), -20553);
+    EXPECT_EQ(touched().toStdString(), beforePurchase.toStdString());
     // The rental desk's cashier writes the rental deposit's advance invoice; nagyb may not.
     auto vargae = login(QStringLiteral("vargae"));
     ASSERT_TRUE(vargae);

@@ -586,7 +586,7 @@ void invRequireKindRight(Database &db, qint64 user, qint64 kind, const QString &
 {
     std::optional<RightNeed> need = invKindNeed(kind);
     if (!need)
-        invRefuse(-20553, QStringLiteral("A(z) %1 előtag számlatípusa (%2) nem kimenő számla, itt nem írható {%1}")
+        invRefuse(-20553, QStringLiteral("A(z) %1 számlatípusa (%2) nem a vevői számlák közül való, itt nem írható {%1}")
                               .arg(prefix)
                               .arg(kind));
     if (credit)
