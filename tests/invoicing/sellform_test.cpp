@@ -140,7 +140,7 @@ protected:
     QStringList rows(const QString &sql)
     {
         qiro::test::RpcTestClient admin(server.port());
-        EXPECT_TRUE(admin.login());
+        EXPECT_TRUE(admin.login(QStringLiteral("admin"), server.adminPassword()));
         QStringList out;
         for (const QJsonValue &row :
              admin.query(sql).value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray()) {
@@ -4327,4 +4327,50 @@ TEST_F(SellFormTest, TheInvoiceWindowFitsASmallScreenWithItsButtonsInReach)
     ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
                     false, QString());
     EXPECT_TRUE(checked);
+}
+
+namespace {
+
+// The sales invoice on the demo as scripts/run makes it.
+class SellFormDemoTest : public SellFormTest
+{
+protected:
+    qiro::test::ReferenceServer::Options serverOptions() const override { return qiro::test::DemoAsRunMakesIt(); }
+    void SetUp() override
+    {
+        SellFormTest::SetUp();
+        // The buyer the chooser answers with, read as the demo's administrator.
+        m_fleet = serverValue(QStringLiteral("select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta "
+                                             "Kft.'"))
+                      .toInt();
+    }
+};
+
+} // namespace
+
+// Kiss Anna, the demo's sales clerk, writes an invoice of the sales window's first prefix at
+// her site: the server takes her lines as the window computed them.
+TEST_F(SellFormDemoTest, TheSalesClerkWritesHerInvoiceAtHerSite)
+{
+    login(QStringLiteral("kissa"), qiro::test::DemoRunPassword());
+    int invoiceId = 0;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        startServiceInvoice(w, QStringLiteral("12500"));
+        addServiceLine(w, QStringLiteral("3"), QStringLiteral("4990"));
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        ensureClosed(w);
+    });
+    const bool written = ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true,
+                                         false, 0, false, false, QString());
+    ASSERT_TRUE(form.answered());
+    ASSERT_TRUE(written) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_GT(invoiceId, 0);
+    EXPECT_EQ(rows(QStringLiteral("select usr_id, site_id, curr_netto, substr(filing_prefix, 1, 3) from invoice where "
+                                  "inv_id = %1")
+                       .arg(invoiceId)),
+              QStringList{QStringLiteral("2|1|27470|SZ-")});
+    EXPECT_EQ(rows(QStringLiteral("select quantity, curr_price, curr_netto from inv_item where inv_id = %1 order by "
+                                  "item_no")
+                       .arg(invoiceId)),
+              (QStringList{QStringLiteral("1|12500|12500"), QStringLiteral("3|4990|14970")}));
 }

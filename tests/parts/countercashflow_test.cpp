@@ -449,3 +449,30 @@ TEST_F(CounterCashFlowTest, ATooLongNetPriceReachesNoPriceComputedFromItAndTheLi
     EXPECT_TRUE(closedByCancel);
     EXPECT_EQ(serverValue(lines), linesBefore) << "no line is written";
 }
+
+// Nagy Béla sells at the counter too (the counter's invoicing right and the sales invoice's,
+// sites 1 and 2; his session opens at Győr, site 2): the same sale through the counter's
+// windows is written as his at his site, and each part leaves its store, a store of his,
+// recorded as leaving that store's site.
+TEST_F(CounterCashFlowTest, TheWorkshopsCounterSellerWritesTheSameSaleAsHisAtHisSite)
+{
+    // The counter counts the pads free at the session's site: Győr holds some too.
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty, site_id) values "
+                             "(99401, 4, 1, 2, 5, 2)"));
+    login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
+    QString pdf;
+    const int invoice = sell(pdf);
+    ASSERT_GT(invoice, 0) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select usr_id || '/' || site_id || '/' || substr(filing_prefix, 1, 3) from "
+                                         "invoice where inv_id = %1")
+                              .arg(invoice)),
+              QStringLiteral("3/2/PU-"));
+    const QString moves = QStringLiteral("from storemove s join voucher v on v.voucher_id = s.voucher_id join stock k on "
+                                         "k.stock_id = s.from_id where v.inv_id = %1")
+                              .arg(invoice);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) ") + moves), QStringLiteral("2"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) ") + moves + QStringLiteral(" and s.from_site = k.site_id and "
+                                                                                    "k.site_id in (select site_id from "
+                                                                                    "usr_site where user_id = 3)")),
+              QStringLiteral("2"));
+}

@@ -296,15 +296,16 @@ TEST_F(BmiSaleReportTest, AnAdvertisingCostOfTheStoreCountsInItsRowAndTheCostLis
     const QString day = today.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
     serverSql(
         QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
-                       "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) "
-                       "values (39293, 1, 2, 'BKSZ', '%1', '%1', '%1', '%1', 1, 1, 2, 1, '1')")
+                       "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, "
+                       "supply_voucher) values (39293, 1, 2, 'BKSZ', '%1', '%1', '%1', '%1', 1, 1, 2, 1, '1', "
+                       "'HIRD-39293')")
             .arg(day));
     serverSql(QStringLiteral(
         "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
-        "quantity, price, curr_netto, tax_id, arv_id, costcoverid) values (39293, 39293, 7, 1, "
-        "'Hirdetés', 1, 24000, 24000, 1, 39292, (select min(costcover_id) from costcover where "
+        "quantity, price, curr_netto, value, tax_id, arv_id, costcoverid) values (39293, 39293, 7, 1, "
+        "'Hirdetés', 1, 24000, 24000, 24000, 1, 39292, (select min(costcover_id) from costcover where "
         "zentho_code = 'RAKT'))"));
-    const QString error = qiro::test::WriteBuyerInvoice(server, 39293);
+    const QString error = qiro::test::WriteBuyerInvoice(server, 39293, true);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     const QList<double> after = figures();
     EXPECT_DOUBLE_EQ(after.at(0) - before.at(0), 24000);

@@ -8,13 +8,15 @@
 
 namespace qiro::test {
 
-// Writes the temporary voucher as an invoice; the error message, empty when written.
-inline QString WriteBuyerInvoice(const ReferenceServer &server, int head)
+// Writes the temporary voucher as an invoice (a received one, of an incoming prefix,
+// through the supplier invoice's procedure); the error message, empty when written.
+inline QString WriteBuyerInvoice(const ReferenceServer &server, int head, bool received = false)
 {
     RpcTestClient admin(server.port());
     if (!admin.login(QStringLiteral("admin"), server.adminPassword()))
         return QStringLiteral("login refused");
-    return errorMessage(admin.call(QStringLiteral("invoice_document.write_buyer_invoice"),
+    return errorMessage(admin.call(received ? QStringLiteral("invoice_document.write_supplier_invoice")
+                                            : QStringLiteral("invoice_document.write_buyer_invoice"),
                                    {QJsonObject{{QStringLiteral("pid"), head},
                                                 {QStringLiteral("psite"), 1},
                                                 {QStringLiteral("delete_temp"), QStringLiteral("y")},

@@ -401,17 +401,18 @@ TEST_F(VhcBmiReportTest, AnExtraWarrantySoldAndAnAdvertisingCostMoveTheIncomeCos
         serverSql(
             QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
                            "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, "
-                           "pexport) values (%1, 1, 2, '%2', '%3', '%3', '%3', '%3', 1, 1, 2, 1, '1')")
+                           "pexport, supply_voucher) values (%1, 1, 2, '%2', '%3', '%3', '%3', '%3', 1, 1, 2, 1, "
+                           "'1', 'TESZT-%1')")
                 .arg(d.head)
                 .arg(QLatin1String(d.prefix), day));
         serverSql(
             QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, "
-                           "description, quantity, price, curr_netto, tax_id, arv_id, costcoverid) values "
-                           "(%1, %1, 7, 1, 'Teszt tétel', 1, %2, %2, 1, %3, 1)")
+                           "description, quantity, price, curr_price, curr_netto, value, tax_id, arv_id, "
+                           "costcoverid) values (%1, %1, 7, 1, 'Teszt tétel', 1, %2, %2, %2, %2, 1, %3, 1)")
                 .arg(d.head)
                 .arg(d.net, 0, 'f', 0)
                 .arg(d.book));
-        const QString error = qiro::test::WriteBuyerInvoice(server, d.head);
+        const QString error = qiro::test::WriteBuyerInvoice(server, d.head, QLatin1String(d.prefix) == u"BKSZ");
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     }
     const QHash<QString, double> after = figures(*w, rows, keys);

@@ -21,6 +21,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -394,6 +395,11 @@ qint64 invPostStock(Database &db, const QJsonObject &head, const QList<QJsonObje
         if (!sold)
             continue;
         StoreMoveLine &line = *sold;
+        // A store's goods leave the store's own site, whatever site the invoice is written at.
+        if (line.fromType == 1 && line.fromId > 0)
+            line.fromSite = integer(firstRow(db, QStringLiteral("select site_id from stock where stock_id = :s"),
+                                             {{"s", line.fromId}})
+                                        .value(QStringLiteral("site_id")));
         if (line.quantity > 0 && integer(line.buyerOrderId) > 0)
             invCheckOrderItem(db, line.buyerOrderId, line.itemNo);
         if (line.quantity < 0 && line.fromType <= 0) {
@@ -421,6 +427,274 @@ qint64 invPostStock(Database &db, const QJsonObject &head, const QList<QJsonObje
     return id;
 }
 
+// The rights the kind of a sales invoice needs, as the writer of the kind asks them: the
+// sales window's for an invoice or an export invoice, the workshop's for a repair order's,
+// the vehicle invoice's for a vehicle's, the vehicle deposit's or the rental deposit's for
+// an advance, the opening invoices' window's for an opening one. A kind not listed is no
+// invoice this writer issues (an incoming one, a purchase voucher).
+std::optional<RightNeed> invKindNeed(qint64 kind)
+{
+    const auto r = [](const char *right) { return QString::fromLatin1(right); };
+    switch (kind) {
+    case 1:
+    case 4:
+        return RightNeed{{r("inv_edit")}};
+    case 2:
+    case 23:
+        return RightNeed{{r("W-INV_TYPE_Szerviz")}};
+    case 5:
+        return RightNeed{{r("W-INV_TYPE_eloleg"), r("rent_advnace_new")}};
+    case 7:
+        return RightNeed{{r("inv_edit")}, {r("W-INV_TYPE_UGK"), r("W-INV_TYPE_HGK")}};
+    case 8:
+        return RightNeed{{r("inv_edit")}, {r("W-INV_TYPE_UGK")}};
+    case 9:
+        return RightNeed{{r("inv_edit")}, {r("W-INV_TYPE_HGK")}};
+    case 21:
+    case 85:
+        return RightNeed{{r("vhc_func_elabe_recording")},
+                         {r("W-INV_TYPE_nyito_be"), r("W-INV_TYPE_nyito_ki"), r("W-INV_TYPE_nyitoelo"),
+                          r("W-INV_TYPE_nyitoelo_be")}};
+    default:
+        return std::nullopt;
+    }
+}
+
+// The user may issue an invoice of the kind: the kind is one the writer issues and the user
+// meets its need. A credit note or correction is also the invoice search's reversal, so
+// there the reversal right stands for the sales window's.
+void invRequireKindRight(Database &db, qint64 user, qint64 kind, const QString &prefix, bool credit)
+{
+    std::optional<RightNeed> need = invKindNeed(kind);
+    if (!need)
+        invRefuse(-20553, QStringLiteral("A(z) %1 számlatípusa (%2) nem a vevői számlák közül való, itt nem írható {%1}")
+                              .arg(prefix)
+                              .arg(kind));
+    if (credit)
+        for (QStringList &group : *need)
+            if (group.contains(QLatin1String("inv_edit")))
+                group << QStringLiteral("inv_storno");
+    db.requireNeed(user, *need);
+}
+
+// The prefix numbers outgoing invoices (an incoming prefix's numbers belong to the
+// supplier invoices), and its kind is one the user may issue.
+void invRequireOutgoingPrefix(Database &db, qint64 user, const QJsonObject &prefix, const QString &prefixValue,
+                              bool credit)
+{
+    const qint64 kind = integer(prefix.value(QStringLiteral("inv_type_id")));
+    if (integer(prefix.value(QStringLiteral("in_out"))) != 2)
+        invRefuse(-20553, QStringLiteral("A(z) %1 előtag nem kimenő számla előtagja, itt nem írható {%1}").arg(prefixValue));
+    invRequireKindRight(db, user, kind, prefixValue, credit);
+}
+
+// The invoice is written at a site of the user (a draft naming none is the first site's, as
+// the invoice's reads take it), and every line that leaves a store leaves one of the user's
+// sites.
+void invRequireUsersSites(Database &db, qint64 user, const QJsonObject &head, const QList<QJsonObject> &items)
+{
+    const qint64 site = integer(head.value(QStringLiteral("site_id"))) > 0 ? integer(head.value(QStringLiteral("site_id")))
+                                                                           : 1;
+    if (!userMaySite(db, user, site))
+        throw SecurityError(QStringLiteral("Access denied: the user does not work at the site %1 the invoice is written at").arg(site),
+                            -20403);
+    for (const QJsonObject &item : items) {
+        if (integer(item.value(QStringLiteral("from_type"))) != 1 || integer(item.value(QStringLiteral("from_id"))) <= 0)
+            continue;
+        const QJsonObject stock = firstRow(db, QStringLiteral("select site_id, name from stock where stock_id = :s"),
+                                           {{"s", item.value(QStringLiteral("from_id"))}});
+        const qint64 stockSite = integer(stock.value(QStringLiteral("site_id")));
+        if (stock.isEmpty() || !userMaySite(db, user, stockSite))
+            throw SecurityError(QStringLiteral("Access denied: line %1 leaves the store %2 of a site the user does not "
+                                               "work at")
+                                    .arg(integer(item.value(QStringLiteral("item_no"))))
+                                    .arg(stock.isEmpty() ? QString::number(integer(item.value(QStringLiteral("from_id"))))
+                                                         : text(stock.value(QStringLiteral("name")))),
+                                -20403);
+    }
+}
+
+// A rewrite replaces an issued invoice: the user may issue the original's kind at its site,
+// the rewrite is the same buyer's, and the original's days are still open to change.
+void invRequireRewritable(Database &db, qint64 user, const QJsonObject &head, const QJsonObject &original)
+{
+    const QString number = text(original.value(QStringLiteral("filing_prefix")));
+    if (original.isEmpty())
+        invRefuse(-20010, QStringLiteral("A helyesbítendő számla nem található {%1}")
+                              .arg(integer(head.value(QStringLiteral("invoice_id")))));
+    const QJsonObject prefix =
+        firstRow(db, QStringLiteral("select in_out from prefix where prefix_value = :p"),
+                 {{"p", original.value(QStringLiteral("prefix"))}});
+    if (integer(prefix.value(QStringLiteral("in_out"))) != 2)
+        invRefuse(-20553, QStringLiteral("A(z) %1 nem kimenő számla, itt nem írható újra {%1}").arg(number));
+    invRequireKindRight(db, user, integer(original.value(QStringLiteral("inv_type_id"))), number, false);
+    const qint64 site = integer(original.value(QStringLiteral("site_id"))) > 0
+                            ? integer(original.value(QStringLiteral("site_id")))
+                            : 1;
+    if (!userMaySite(db, user, site))
+        throw SecurityError(
+            QStringLiteral("Access denied: the invoice %1 is of the site %2, where the user does not work")
+                .arg(number)
+                .arg(site), -20403);
+    if (integer(original.value(QStringLiteral("cus_id"))) != integer(head.value(QStringLiteral("customer"))))
+        invRefuse(-20105, QStringLiteral("A(z) %1 számla más vevőé, csak a saját vevőjének írható újra {%1}").arg(number));
+    refuseClosedInvoiceDays(db, false, original.value(QStringLiteral("perform_date")),
+                            original.value(QStringLiteral("vat_date")));
+}
+
+// A number of the draft as the writer takes it (a rate, a quantity, a discount): refused
+// (-20110, naming it) unless it is a finite number from `low` to `high`; a value never
+// filled is `empty`, or refused where there is none.
+Decimal invCheckedNumber(const QJsonValue &v, const QString &what, Decimal low, Decimal high,
+                         std::optional<Decimal> empty = std::nullopt)
+{
+    const auto refuse = [&](const QString &why) -> Decimal {
+        throw DatabaseError(QStringLiteral("ORA-20110: %1 %2").arg(what, why), -20110);
+    };
+    Decimal number;
+    if (v.isDouble()) {
+        if (!std::isfinite(v.toDouble()))
+            return refuse(QStringLiteral("nem véges szám."));
+        if (std::abs(v.toDouble()) > 1e15)
+            return refuse(QStringLiteral("túl nagy (%1), legfeljebb %2 lehet.").arg(v.toDouble(), 0, 'g', 6).arg(high.ToString()));
+        number = Decimal::FromDouble(v.toDouble());
+    } else if (v.isString() && !v.toString().trimmed().isEmpty()) {
+        bool ok = false;
+        number = Decimal::FromString(v.toString(), &ok);
+        if (!ok)
+            return refuse(QStringLiteral("nem szám (%1).").arg(v.toString().left(40)));
+    } else if (v.isNull() || v.isUndefined() || v.isString()) {
+        if (!empty)
+            return refuse(QStringLiteral("hiányzik."));
+        return *empty;
+    } else {
+        return refuse(QStringLiteral("nem szám."));
+    }
+    if (number < low || high < number)
+        return refuse(QStringLiteral("(%1) %2 és %3 között lehet.").arg(number.ToString(), low.ToString(), high.ToString()));
+    return number;
+}
+
+// The exchange rate the invoice's home amounts are taken at: a home currency invoice's is
+// 1, another's a finite positive number the rate column keeps.
+Decimal invCheckedRate(const QJsonValue &rate, qint64 currency)
+{
+    if (currency == 1)
+        return Decimal(1);
+    const Decimal smallest = Decimal::FromString(u"0.0001");
+    return invCheckedNumber(rate, QStringLiteral("A számla árfolyama"), smallest, Decimal(99999999));
+}
+
+// What a line of the draft says of itself, read as numbers: its quantity in the range a
+// stock quantity takes, its discount a percentage.
+struct InvLineFigures
+{
+    Decimal quantity, discount;
+};
+
+// A line whose net is its quantity at its unit price: every value line but a deposit
+// offset, whose amount is the deposit's.
+bool invPricedLine(const QJsonObject &item)
+{
+    const int type = int(integer(item.value(QStringLiteral("temptype_id"))));
+    const bool fee = type == 8 && integer(item.value(QStringLiteral("unit_id"))) == 100;
+    return (type != 8 || fee) && type != 20;
+}
+
+InvLineFigures invCheckedLineFigures(const QJsonObject &item)
+{
+    const qint64 itemNo = integer(item.value(QStringLiteral("item_no")));
+    InvLineFigures f;
+    const Decimal most(999999999);
+    // A memo line or a deposit offset may leave its quantity empty; a priced line gives one.
+    f.quantity = invCheckedNumber(item.value(QStringLiteral("quantity")),
+                                  QStringLiteral("A(z) %1. tétel mennyisége").arg(itemNo), -most, most,
+                                  invPricedLine(item) ? std::nullopt : std::optional<Decimal>(Decimal()));
+    f.discount = invCheckedNumber(item.value(QStringLiteral("discount")),
+                                  QStringLiteral("A(z) %1. tétel engedménye").arg(itemNo), Decimal(), Decimal(100),
+                                  Decimal());
+    return f;
+}
+
+// A priced line's net is its quantity at its unit price less its discount: the draft's net
+// may differ from that only by the rounding of the invoice's currency.
+void invRequireDerivedNet(const QJsonObject &item, const InvLineFigures &f, int decimals)
+{
+    if (!invPricedLine(item))
+        return;
+    const qint64 itemNo = integer(item.value(QStringLiteral("item_no")));
+    // A line that names no unit price states only its amount (a fee, a rounding, a credit
+    // of what is left): there is nothing to derive it from.
+    const QJsonValue given = item.value(QStringLiteral("curr_price"));
+    if (given.isNull() || given.isUndefined())
+        return;
+    const Decimal price = invCheckedNumber(given, QStringLiteral("A(z) %1. tétel egységára").arg(itemNo),
+                                           -Decimal::FromDouble(MaxMoney), Decimal::FromDouble(MaxMoney));
+    const Decimal derived = (f.quantity * price * (Decimal(1) - f.discount / Decimal(100))).Rounded(decimals);
+    const Decimal net = invDec(item.value(QStringLiteral("curr_netto"))).Rounded(decimals);
+    Decimal unit(1);
+    for (int i = 0; i < decimals; ++i)
+        unit = unit / Decimal(10);
+    if (unit < (net - derived).Abs())
+        invRefuse(-20110, QStringLiteral("A(z) %1. tétel nettó értéke (%2) nem egyezik a mennyiség, az egységár és az "
+                                         "engedmény szerinti értékkel (%3).")
+                              .arg(itemNo)
+                              .arg(net.ToString(), derived.ToString()));
+}
+
+// The discount and margin limits of the user, as the part line's window keeps them: a hand
+// discount (the installation's manual discount kind, given as a percentage or as a price
+// below the list price) takes a part at most the user's largest discount of the part's
+// group (his general one where the group has none) below its list price, and keeps the
+// user's minimum margin over the part's store price. Prices are compared in the invoice's
+// currency, the list price taken over at the rate as a part line takes it. Lines of the
+// discount rules, credit lines, returns and lines naming no price are priced by others.
+void invRequireDiscountLimits(Database &db, qint64 user, const QJsonObject &item, const InvLineFigures &f,
+                              Decimal rate, int decimals)
+{
+    const QJsonValue given = item.value(QStringLiteral("curr_price"));
+    if (integer(item.value(QStringLiteral("temptype_id"))) != 1 || integer(item.value(QStringLiteral("art_id"))) <= 0 ||
+        integer(item.value(QStringLiteral("original_id"))) > 0 || !(Decimal() < f.quantity) || given.isNull() ||
+        given.isUndefined())
+        return;
+    const qint64 handDiscount = integer(
+        firstRow(db, QStringLiteral("select coalesce(num_value, 0) n from system_params where code = 'hand_discount_id'"))
+            .value(QStringLiteral("n")));
+    if (integer(item.value(QStringLiteral("discount_id"))) != handDiscount)
+        return;
+    const QJsonObject limits = firstRow(
+        db,
+        QStringLiteral("select a.list_price, coalesce((select s.storeprice from store s where s.art_id = a.art_id and "
+                       "s.stock_id = :stock and s.storetype_id = 1 and s.storeprice > 0), a.certified_purchprice) cost, "
+                       "coalesce((select m.maxdiscount from usr_maxdiscount m where m.usr_id = :u and m.artgroup_id = "
+                       "a.artgroup_id), (select d.service_max_discount from usr_data d where d.user_id = :u), 0) "
+                       "max_discount, coalesce((select d.service_min_margin from usr_data d where d.user_id = :u), 0) "
+                       "min_margin from article a where a.art_id = :a"),
+        {{"a", item.value(QStringLiteral("art_id"))}, {"u", user}, {"stock", item.value(QStringLiteral("from_id"))}});
+    const Decimal list = (invDec(limits.value(QStringLiteral("list_price"))) / rate).Rounded(decimals);
+    const Decimal price = invDec(given);
+    // The unit price the buyer pays.
+    const Decimal paid = (price * (Decimal(1) - f.discount / Decimal(100))).Rounded(decimals);
+    if (f.discount.IsZero() && !(price < list))
+        return;
+    const qint64 itemNo = integer(item.value(QStringLiteral("item_no")));
+    const Decimal maxDiscount = invDec(limits.value(QStringLiteral("max_discount")));
+    const Decimal lowest = (list * (Decimal(1) - maxDiscount / Decimal(100))).Rounded(decimals);
+    if (maxDiscount < f.discount || paid < lowest)
+        invRefuse(-20115, QStringLiteral("A(z) %1. tétel engedménye túllépi a megengedettet: legfeljebb %2% adható, "
+                                         "a legkisebb egységár %3.")
+                              .arg(itemNo)
+                              .arg(maxDiscount.ToString(), lowest.ToString()));
+    const Decimal cost = invDec(limits.value(QStringLiteral("cost")));
+    const Decimal minMargin = invDec(limits.value(QStringLiteral("min_margin")));
+    if (cost <= Decimal() || minMargin <= Decimal())
+        return;
+    if ((paid * rate - cost) / cost * Decimal(100) < minMargin)
+        invRefuse(-20116, QStringLiteral("A(z) %1. tétel árrése a kézi engedmény után kisebb, mint %2%.")
+                              .arg(itemNo)
+                              .arg(minMargin.ToString()));
+}
+
 QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 sessionUser)
 {
     const qint64 headId = integer(doc.value(QStringLiteral("pid")));
@@ -437,7 +711,7 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
             invRefuse(-20011, QStringLiteral("A számlán nincs vevő {%1}").arg(headId));
         const QString prefixValue = text(head.value(QStringLiteral("prefix")));
         const QJsonObject prefix = firstRow(
-            db, QStringLiteral("select prefix_id, inv_type_id, external_invoice, is_receipt from prefix where "
+            db, QStringLiteral("select prefix_id, inv_type_id, in_out, external_invoice, is_receipt from prefix where "
                                "prefix_value = :p and deleted is null"),
             {{"p", prefixValue}});
         if (prefix.isEmpty())
@@ -446,9 +720,15 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
             select(db, QStringLiteral("select * from move_temp_item where temp_head_id = :h and deleted is null "
                                      "order by item_no, temp_id"),
                    {{"h", headId}});
+        // Whatever the draft names, the user issues only the outgoing kinds he may, at his
+        // sites, from his sites' stores.
+        invRequireOutgoingPrefix(db, sessionUser, prefix, prefixValue,
+                                 integer(head.value(QStringLiteral("original_id"))) != 0);
+        invRequireUsersSites(db, sessionUser, head, items);
         if (const qint64 original = integer(head.value(QStringLiteral("invoice_id"))); original > 0 && !proforma) {
             const QJsonObject inv =
                 firstRow(db, QStringLiteral("select * from invoice where inv_id = :i"), {{"i", original}});
+            invRequireRewritable(db, sessionUser, head, inv);
             if (invReplacedOrCancelled(inv))
                 invRefuse(-20103, QStringLiteral("A(z) %1 számla már sztornózott vagy helyesbített {%1}")
                                       .arg(text(inv.value(QStringLiteral("filing_prefix")))));
@@ -466,9 +746,7 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                                     : 1;
         const int decimals = invCurrencyDecimals(db, currency);
         const int homeDecimals = invCurrencyDecimals(db, 1);
-        Decimal rate = invDec(head.value(QStringLiteral("rate")));
-        if (currency == 1 || rate.IsZero())
-            rate = Decimal(1);
+        const Decimal rate = invCheckedRate(head.value(QStringLiteral("rate")), currency);
         QString performText = text(head.value(QStringLiteral("perform_date")));
         QDate perform = QDate::fromString(performText.left(10), Qt::ISODate);
         if (!perform.isValid())
@@ -490,6 +768,16 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                 checkedLineMoney(item.value(QStringLiteral("curr_netto")),
                                  QStringLiteral("a(z) %1. tétel nettó értéke").arg(integer(item.value(QStringLiteral("item_no")))),
                                  moneyDecimals, type != 8);
+        }
+        // The figures the invoice takes from the draft are numbers in their ranges, each
+        // line's net follows from its quantity, price and discount, and the discounts keep
+        // the user's limits.
+        QHash<qint64, InvLineFigures> figures;
+        for (const QJsonObject &item : items) {
+            const InvLineFigures f = invCheckedLineFigures(item);
+            invRequireDerivedNet(item, f, decimals);
+            invRequireDiscountLimits(db, sessionUser, item, f, rate, decimals);
+            figures.insert(integer(item.value(QStringLiteral("temp_id"))), f);
         }
 
         qint64 serial = 0;
@@ -631,7 +919,9 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                      {"name", item.value(QStringLiteral("description"))},
                      {"book", item.value(QStringLiteral("arv_id"))},
                      {"memo", item.value(QStringLiteral("memo"))},
-                     {"q", item.value(QStringLiteral("quantity"))},
+                     {"q", item.value(QStringLiteral("quantity")).isNull()
+                               ? QJsonValue()
+                               : invMoney(figures.value(integer(item.value(QStringLiteral("temp_id")))).quantity)},
                      {"unit", item.value(QStringLiteral("unit_id"))},
                      {"price", item.value(QStringLiteral("price"))},
                      {"cprice", item.value(QStringLiteral("curr_price"))},
