@@ -1,0 +1,592 @@
+// A door's reason is a rule, tried here with real data. A "by data" procedure is called as
+// a user who holds no right and no site and owns nothing, with every parameter its handler
+// looks for filled from the demo's own rows, again and again while it looks for more: the
+// call is taken where it writes anything, or answers without asking a right. A "working
+// rows" or "own session" procedure is called as nagyb with the rows of another user
+// (kissa's, made first by the same procedures as kissa, and the demo's own): the call is
+// taken where it changes, removes or gives away a row that is not nagyb's. Every row of
+// the database is compared before and after each call.
+
+#include "appserver.h"
+#include "calldoor.h"
+#include "database.h"
+#include "schemadatabase.h"
+#include "servertest.h"
+#include "testpaths.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <map>
+#include <algorithm>
+#include <iostream>
+#include <optional>
+
+using namespace qiro::test;
+
+namespace {
+
+// The tables a logged-in call writes whatever it does (its session and log-in), the change
+// log, which only repeats the rows a write changed, and the keys' sequences, whose next
+// value names a new row and nothing of anyone's.
+const QSet<QString> drNoiseTables{QStringLiteral("qiro_session"), QStringLiteral("usr_logins"),
+                                  QStringLiteral("mixed_log"), QStringLiteral("qiro_sequences")};
+
+// The columns that name a row's owner, by user id or user name.
+const QRegularExpression drOwnerColumn(QStringLiteral(
+    "^(usr_id|user_id|userid|owner|cre_usr|create_user|create_user_id|record_create_user_id|record_create_usr_id|"
+    "record_create_user|record_create_user_name|record_create_usr_name|username|user_name)$"));
+
+struct DrTable
+{
+    QStringList columns;
+    QString key;               // its one primary-key column, if it has one
+    QList<int> ownerColumns;   // the columns naming its owner
+    QList<QPair<int, QString>> parents; // a column holding the key of an owned table's row
+    std::map<qint64, QStringList> rows; // by rowid
+};
+
+// Every row of every table, read from the server's database file beside the running server.
+class DrRows
+{
+public:
+    explicit DrRows(const QString &file)
+    {
+        sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_busy_timeout(m_db, 10000);
+        for (const QStringList &r : select("select name from sqlite_master where type = 'table' and name not like 'sqlite_%'")) {
+            if (drNoiseTables.contains(r.at(0)))
+                continue;
+            DrTable t;
+            for (const QStringList &c : select(QStringLiteral("select name, pk from pragma_table_info('%1') order by cid").arg(r.at(0)))) {
+                if (drOwnerColumn.match(c.at(0).toLower()).hasMatch())
+                    t.ownerColumns << int(t.columns.size());
+                if (c.at(1) == QLatin1String("1"))
+                    t.key = t.key.isEmpty() ? c.at(0).toLower() : QStringLiteral("-");
+                t.columns << c.at(0).toLower();
+            }
+            if (t.key == QLatin1String("-"))
+                t.key.clear();
+            m_tables[r.at(0)] = t;
+        }
+        // A row that names no owner belongs to the owner of the row its key column names.
+        std::map<QString, QString> ownedKeys;
+        for (const auto &[name, t] : m_tables)
+            if (!t.key.isEmpty() && !t.ownerColumns.isEmpty())
+                ownedKeys.emplace(t.key, name);
+        for (auto &[name, t] : m_tables)
+            if (t.ownerColumns.isEmpty())
+                for (int i = 0; i < t.columns.size(); ++i)
+                    if (const auto it = ownedKeys.find(t.columns.at(i)); it != ownedKeys.end() && it->second != name)
+                        t.parents << qMakePair(i, it->second);
+        read();
+    }
+    ~DrRows() { sqlite3_close(m_db); }
+    DrRows(const DrRows &) = delete;
+    DrRows &operator=(const DrRows &) = delete;
+
+    // Whether another connection wrote since the last look.
+    bool written()
+    {
+        const QString v = select("pragma data_version").value(0).value(0);
+        const bool changed = v != m_version;
+        m_version = v;
+        return changed;
+    }
+
+    // The tables of working rows: another user's rows there are what AnotherUsers judges
+    // (elsewhere an owner column names who made a document, which others may print).
+    void setWorkingTables(const QSet<QString> &tables) { m_workingTables = tables; }
+
+    // The rows changed since the last read, "table rowid how", as `judged`: every change;
+    // those of rows that are not the user's (a row named by no owner counts as another's);
+    // or those of working rows that name another user as their owner.
+    enum class Judged
+    {
+        Every,
+        NotTheUsers,
+        AnotherUsers
+    };
+    QStringList changes(qint64 userId, const QString &userName, Judged judged)
+    {
+        if (!written())
+            return {};
+        std::map<QString, DrTable> was = m_tables;
+        read();
+        QStringList out;
+        for (const auto &[name, t] : m_tables) {
+            const DrTable &before = was.at(name);
+            auto judge = [&](const QStringList &row, qint64 rowid, const char *what) {
+                const bool counts = judged == Judged::Every ||
+                                    (judged == Judged::NotTheUsers && !owns(before, row, userId, userName, was)) ||
+                                    (judged == Judged::AnotherUsers && m_workingTables.contains(name) &&
+                                     ownedByAnother(before, row, userId, userName, was));
+                if (counts)
+                    out << QStringLiteral("%1 %2 %3").arg(name).arg(rowid).arg(QLatin1String(what));
+            };
+            for (const auto &[rowid, row] : t.rows) {
+                const auto it = before.rows.find(rowid);
+                if (it == before.rows.end()) {
+                    // A new row is the caller's unless it names another owner.
+                    if (judged == Judged::Every ||
+                        ((judged == Judged::NotTheUsers || m_workingTables.contains(name)) &&
+                         ownedByAnother(t, row, userId, userName, m_tables)))
+                        out << QStringLiteral("%1 %2 inserted").arg(name).arg(rowid);
+                } else if (it->second != row) {
+                    judge(it->second, rowid, "changed");
+                }
+            }
+            for (const auto &[rowid, row] : before.rows)
+                if (!t.rows.count(rowid))
+                    judge(row, rowid, "removed");
+        }
+        return out;
+    }
+
+    // A real value of the column: of a table whose key it is where one is, first of the
+    // tables the procedure's name names most words of, of a row of the preferred owner or at
+    // the preferred site where the table names them; none where no table has the column.
+    std::optional<QString> valueOf(const QString &column, const QString &procedure, qint64 preferredOwner,
+                                   qint64 preferredSite) const
+    {
+        const QStringList words = procedure.toLower().split(QRegularExpression(QStringLiteral("[._]")), Qt::SkipEmptyParts);
+        std::vector<std::pair<int, const DrTable *>> tables;
+        for (const auto &[name, t] : m_tables) {
+            if (!t.columns.contains(column))
+                continue;
+            int score = 0;
+            for (const QString &w : name.split(u'_', Qt::SkipEmptyParts))
+                score += words.contains(w) ? 1 : 0;
+            tables.emplace_back(-score, &t);
+        }
+        std::stable_sort(tables.begin(), tables.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        std::optional<QString> any;
+        for (int pass = 0; pass < 2; ++pass)
+            for (const auto &[score, t] : tables)
+                if (const std::optional<QString> v = valueIn(*t, column, pass == 0, preferredOwner, preferredSite, any))
+                    return v;
+        return any;
+    }
+
+    bool hasColumn(const QString &column) const
+    {
+        for (const auto &[name, t] : m_tables)
+            if (t.columns.contains(column))
+                return true;
+        return false;
+    }
+
+    // The key of the table the procedure's name names (the longest such table name), for a
+    // parameter that names no column ("PID").
+    std::optional<QString> keyOfNamedTable(const QString &procedure, qint64 preferredOwner, qint64 preferredSite) const
+    {
+        const QString lower = procedure.toLower();
+        const DrTable *best = nullptr;
+        int length = 0;
+        // A table of prints, counts, logs or history keeps what a call notes of a document,
+        // not the document it names.
+        static const QRegularExpression notes(QStringLiteral("print|count|_log|hist"));
+        for (const auto &[name, t] : m_tables)
+            if (!t.key.isEmpty() && name.size() > length && name.size() > 3 && lower.contains(name) &&
+                !notes.match(name).hasMatch()) {
+                best = &t;
+                length = int(name.size());
+            }
+        if (!best)
+            return std::nullopt;
+        std::optional<QString> any;
+        const std::optional<QString> v = valueIn(*best, best->key, true, preferredOwner, preferredSite, any);
+        return v ? v : any;
+    }
+
+private:
+    // Whether the row's owner (its own, else its head row's) is the user; or another user.
+    bool owns(const DrTable &t, const QStringList &row, qint64 userId, const QString &userName,
+              const std::map<QString, DrTable> &tables) const
+    {
+        const QString o = ownerOf(t, row, tables, 0);
+        return o == QString::number(userId) || (!o.isEmpty() && o.compare(userName, Qt::CaseInsensitive) == 0);
+    }
+    bool ownedByAnother(const DrTable &t, const QStringList &row, qint64 userId, const QString &userName,
+                        const std::map<QString, DrTable> &tables) const
+    {
+        return !ownerOf(t, row, tables, 0).isEmpty() && !owns(t, row, userId, userName, tables);
+    }
+
+    // The first owner column's value that names someone, of the row or of its head row;
+    // empty where none does.
+    QString ownerOf(const DrTable &t, const QStringList &row, const std::map<QString, DrTable> &tables, int depth) const
+    {
+        for (int o : t.ownerColumns) {
+            const QString &v = row.at(o);
+            if (!v.isEmpty() && v != QLatin1String("0"))
+                return v;
+        }
+        if (depth < 3)
+            for (const auto &[column, parentTable] : t.parents) {
+                const DrTable &p = tables.at(parentTable);
+                const int key = int(p.columns.indexOf(p.key));
+                for (const auto &[rowid, parentRow] : p.rows)
+                    if (!row.at(column).isEmpty() && parentRow.at(key) == row.at(column))
+                        if (const QString o = ownerOf(p, parentRow, tables, depth + 1); !o.isEmpty())
+                            return o;
+            }
+        return {};
+    }
+
+    static std::optional<QString> valueIn(const DrTable &t, const QString &column, bool keyOnly, qint64 preferredOwner,
+                                          qint64 preferredSite, std::optional<QString> &any)
+    {
+        const int at = int(t.columns.indexOf(column));
+        if (at < 0 || (keyOnly && t.key != column))
+            return std::nullopt;
+        const int site = int(t.columns.indexOf(QStringLiteral("site_id")));
+        std::optional<QString> first;
+        for (auto it = t.rows.rbegin(); it != t.rows.rend(); ++it) {
+            const QString &v = it->second.at(at);
+            if (v.isNull() || v.isEmpty())
+                continue;
+            if (!first)
+                first = v;
+            for (int o : t.ownerColumns)
+                if (it->second.at(o) == QString::number(preferredOwner))
+                    return v;
+            if (site >= 0 && it->second.at(site) == QString::number(preferredSite))
+                return v;
+        }
+        if (!any)
+            any = first;
+        // A table that names neither owner nor site has no row to prefer.
+        if (first && t.ownerColumns.isEmpty() && site < 0)
+            return first;
+        return std::nullopt;
+    }
+
+    void read()
+    {
+        for (auto &[name, t] : m_tables) {
+            t.rows.clear();
+            for (QStringList r : select(QStringLiteral("select rowid, * from \"%1\"").arg(name))) {
+                const qint64 rowid = r.takeFirst().toLongLong();
+                t.rows[rowid] = r;
+            }
+        }
+        written();
+    }
+
+    QList<QStringList> select(const QString &sql) const
+    {
+        QList<QStringList> out;
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            return out;
+        }
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QStringList row;
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                const unsigned char *v = sqlite3_column_text(st, i);
+                row << (v ? QString::fromUtf8(reinterpret_cast<const char *>(v)) : QString());
+            }
+            out << row;
+        }
+        sqlite3_finalize(st);
+        return out;
+    }
+
+    sqlite3 *m_db = nullptr;
+    QString m_version;
+    std::map<QString, DrTable> m_tables;
+    QSet<QString> m_workingTables;
+};
+
+struct DrName
+{
+    QString name;
+    qiro::server::CallDoor door;
+};
+
+// Every procedure the server registers, with its door.
+std::vector<DrName> drProcedures()
+{
+    using namespace qiro::server;
+    ServerOptions options;
+    options.schemaDir = ServerSchemaDir();
+    options.testMode = true;
+    QTemporaryDir dir;
+    options.databaseFile = SchemaDatabaseCopy(dir, QDateTime());
+    AppServer server(options);
+    std::vector<DrName> out;
+    for (const QString &name : server.database().procedureNames())
+        if (const CallDoor *door = server.database().procedureDoor(name))
+            out.push_back({name, *door});
+    return out;
+}
+
+bool drWorkingRowsOrOwnSession(const qiro::server::CallDoor &door)
+{
+    using qiro::server::AnyUser;
+    using qiro::server::CallDoor;
+    return door.kind == CallDoor::Kind::AnyUser &&
+           (door.reason == AnyUser::WorkingRows || door.reason == AnyUser::OwnSession || door.reason == AnyUser::NoRightAsked);
+}
+
+// The demo's users by name.
+const qint64 drKissa = 2;
+const qint64 drNagyb = 3;
+const qint64 drNobody = 99901;
+
+// What one procedure did with real data: the reply of its last call, whether that call
+// asked a right, the rows it changed, and how many of the parameters looked for were
+// filled with real values.
+struct DrOutcome
+{
+    QJsonObject reply;
+    bool asked = false;
+    QStringList changed;
+    int looked = 0;
+    int filled = 0;
+};
+
+// The value of a parameter looked for: a user's id is the other user's, a site the other
+// site, anything else the column of that name (without the leading P) in the demo, or, for
+// a bare id, the key of the table the procedure names.
+std::optional<QJsonValue> drRealValue(const DrRows &rows, const QString &procedure, const QString &param,
+                                      qint64 otherUser, qint64 otherSite)
+{
+    QString column = param.toLower();
+    if (column.startsWith(QLatin1String("p_")))
+        column = column.mid(2);
+    else if (column.startsWith(u'p'))
+        column = column.mid(1);
+    // The second of two ids, the source or the target of a copy, names the same column.
+    static const QRegularExpression copyOf(QStringLiteral("^(new|old|copy|source|target|from|to|orig|original)_|[0-9]+$"));
+    if (!rows.hasColumn(column))
+        column.remove(copyOf);
+    static const QRegularExpression userColumn(QStringLiteral("^(usr_id|user_id|userid|usrid|owner_id|usr)$"));
+    if (userColumn.match(column).hasMatch())
+        return QJsonValue(double(otherUser));
+    if (column == QLatin1String("site_id") || column == QLatin1String("site") || column == QLatin1String("siteid"))
+        return QJsonValue(double(otherSite));
+    static const QRegularExpression bareId(QStringLiteral("^(id|_id|record_id|recordid|key|key_id|head_id|headid)$"));
+    std::optional<QString> v;
+    if (bareId.match(column).hasMatch())
+        v = rows.keyOfNamedTable(procedure, otherUser, otherSite);
+    if (!v)
+        v = rows.valueOf(column, procedure, otherUser, otherSite);
+    if (!v && column.endsWith(QLatin1String("id")) && !column.endsWith(QLatin1String("_id")))
+        v = rows.valueOf(column.left(column.size() - 2) + QStringLiteral("_id"), procedure, otherUser, otherSite);
+    if (!v)
+        return std::nullopt;
+    bool number = false;
+    const double d = v->toDouble(&number);
+    return number ? QJsonValue(d) : QJsonValue(*v);
+}
+
+// Calls the procedure as the client, filling every parameter its handler looks for with
+// real data, while it looks for more (a handler stops at the first it lacks).
+DrOutcome drCallWithRealData(RpcTestClient &client, DrRows &rows, const QString &name, qint64 otherUser,
+                             qint64 callerId, const QString &callerName, DrRows::Judged judged,
+                             bool makesOwnRows = false)
+{
+    DrOutcome out;
+    std::map<QString, QJsonValue> values;
+    QSet<QString> looked;
+    for (int round = 0; round < 5; ++round) {
+        QJsonArray params;
+        for (const auto &[param, value] : values)
+            params.append(CallParam(param.toLatin1().constData(), value));
+        out.reply = client.procedure(name, params);
+        const QJsonObject last = client.call(QStringLiteral("test.last_call")).value(QStringLiteral("result")).toObject();
+        out.asked = last.value(QStringLiteral("rights_asked")).toInt() > 0;
+        out.changed += rows.changes(callerId, callerName, judged);
+        // A call judged on every change is taken at its first; one that makes the caller's
+        // own rows goes on to the data it looks for next.
+        if (!out.changed.isEmpty() && !makesOwnRows)
+            break;
+        bool more = false;
+        for (const QJsonValue &p : last.value(QStringLiteral("params_read")).toArray()) {
+            const QString param = p.toString();
+            if (looked.contains(param))
+                continue;
+            looked.insert(param);
+            if (const std::optional<QJsonValue> v = drRealValue(rows, name, param, otherUser, 2)) {
+                values[param] = *v;
+                more = true;
+            }
+        }
+        if (!more)
+            break;
+    }
+    out.looked = int(looked.size());
+    out.filled = int(values.size());
+    return out;
+}
+
+// Found taken here, with their mends under way on other branches: the print counters and
+// the numbers that any user steps for any document. Each line comes off once its door keeps
+// its word; a listed name no longer taken fails until it is taken off.
+const std::map<QString, const char *> &drTakenUntilMended()
+{
+    static const std::map<QString, const char *> names{
+        {QStringLiteral("STEP_INVOICE_PRINT_COUNT"), "counts a print of an invoice the caller may not see"},
+        {QStringLiteral("INV_NYOMTSZ"), "counts a print of an advance invoice the caller may not see"},
+        {QStringLiteral("STEP_BUYER_ORDER_PRINT_COUNT"), "counts a print of a buyer order the caller may not see"},
+        {QStringLiteral("STEP_ERT_FEJ_PRINT_COUNT"), "counts a print of a reminder the caller may not see"},
+        {QStringLiteral("STEP_VOUCHER_PRINT_COUNT"), "counts a print of a stock voucher the caller may not see"},
+        {QStringLiteral("STEP_WORKFORM_PRINT_COUNT"), "counts a print of a repair order the caller may not see"},
+        {QStringLiteral("GET_WKF_SERV_COPY_VERSION"), "numbers a service copy of a repair order the caller may not see"},
+        {QStringLiteral("NEXT_SERIAL_NUMBER"), "advances a numbering series for any user; no window calls it"},
+        {QStringLiteral("GET_QWE_IDENT_NUMBER"), "takes a warranty claim number for any user"},
+    };
+    return names;
+}
+
+// The lines of a walk: each taken name not listed above, and each listed name of the walk
+// that was not taken.
+QStringList drUnexpected(const std::map<QString, QString> &takenNames, const QSet<QString> &walked)
+{
+    QStringList out;
+    for (const auto &[name, what] : takenNames)
+        if (!drTakenUntilMended().count(name))
+            out << name + QStringLiteral(": ") + what;
+    for (const auto &[name, why] : drTakenUntilMended())
+        if (walked.contains(name) && !takenNames.count(name))
+            out << name + QStringLiteral(": listed as taken (") + QLatin1String(why) +
+                       QStringLiteral("), but it keeps its door now: take it off the list");
+    return out;
+}
+
+class DoorReasonsTest : public DemoUsersTest
+{
+protected:
+    void SetUp() override
+    {
+        DemoUsersTest::SetUp();
+        admin = login(QStringLiteral("admin"));
+        ASSERT_TRUE(admin);
+        // A user of this test who holds no right, no site and no support level.
+        const QJsonObject made = admin->seedSql(QStringLiteral(
+            "insert into users (user_id, username, password_hash, displayname, enabled) "
+            "select 99901, 'jogtalan', password_hash, 'Jogtalan Jenő', 'Y' from users where username = 'kissa'"));
+        ASSERT_TRUE(errorMessage(made).isEmpty()) << errorMessage(made).toStdString();
+    }
+
+    std::unique_ptr<RpcTestClient> admin;
+};
+
+// The data-dependent procedures that answer real data without asking a right, each with
+// why that is right.
+const std::map<QString, const char *> &drAnswersWithoutARight()
+{
+    static const std::map<QString, const char *> names{
+        {QStringLiteral("RIP.REPORT_DELETE"),
+         "an unknown query is answered 1 and nothing changes; a found one is the caller's own, or a shared one asks "
+         "the right to edit every query"},
+    };
+    return names;
+}
+
+TEST_F(DoorReasonsTest, EveryDataDoorProcedureGivenRealDataAsksBeforeItActs)
+{
+    auto nobody = login(QStringLiteral("jogtalan"));
+    ASSERT_TRUE(nobody);
+    DrRows rows(server.databaseFile());
+    std::map<QString, QString> taken;
+    QSet<QString> walked;
+    int withData = 0;
+    for (const DrName &p : drProcedures()) {
+        if (p.door.kind != qiro::server::CallDoor::Kind::ByData)
+            continue;
+        walked.insert(p.name);
+        const DrOutcome o = drCallWithRealData(*nobody, rows, p.name, drKissa, drNobody, QStringLiteral("jogtalan"),
+                                               DrRows::Judged::Every);
+        if (o.filled > 0)
+            ++withData;
+        const bool answered = errorMessage(o.reply).isEmpty();
+        if (!o.changed.isEmpty())
+            taken[p.name] = QStringLiteral("wrote ") + o.changed.mid(0, 5).join(QStringLiteral(", "));
+        else if (answered && !o.asked && !drAnswersWithoutARight().count(p.name))
+            taken[p.name] = QStringLiteral("answered real data without asking a right");
+    }
+    std::cout << walked.size() << " data-door procedures walked, " << withData << " with real data" << std::endl;
+    EXPECT_GT(walked.size(), 300);
+    const QStringList wrong = drUnexpected(taken, walked);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+}
+
+// kissa makes her working rows first, with the windows' own procedures; then each working-rows
+// and own-session procedure is called with them (and the demo's rows) by jogtalan, who owns
+// nothing and may see nothing, and by nagyb, who may see much but owns none of kissa's rows.
+TEST_F(DoorReasonsTest, EveryWorkingRowsProcedureLeavesAnotherUsersRows)
+{
+    auto kissa = login(QStringLiteral("kissa"));
+    auto nagyb = login(QStringLiteral("nagyb"));
+    auto nobody = login(QStringLiteral("jogtalan"));
+    ASSERT_TRUE(kissa && nagyb && nobody);
+    std::vector<DrName> names;
+    for (const DrName &p : drProcedures())
+        if (drWorkingRowsOrOwnSession(p.door))
+            names.push_back(p);
+    ASSERT_GT(names.size(), 50u);
+    DrRows rows(server.databaseFile());
+    QSet<QString> working{QStringLiteral("rip_screen"), QStringLiteral("rip_screen_column"),
+                          QStringLiteral("rip_screen_where"), QStringLiteral("saved_form_datas"),
+                          QStringLiteral("ncar_basic_datas_tmp"), QStringLiteral("ncar_options_price_tmp"),
+                          QStringLiteral("ncar_basic_type_tmp"), QStringLiteral("saved_search_crit"),
+                          QStringLiteral("move_temp_head"), QStringLiteral("move_temp_item")};
+    for (const DrName &p : names)
+        for (const QString &change :
+             drCallWithRealData(*kissa, rows, p.name, drKissa, drKissa, QStringLiteral("kissa"), DrRows::Judged::Every, true)
+                 .changed)
+            if (change.endsWith(QLatin1String(" inserted")))
+                working.insert(change.section(u' ', 0, 0));
+    // kissa's working rows of the windows whose own procedures the walk does not make them with
+    // (after her walk, which takes some of her rows away again as their windows do).
+    for (const char *sql : {
+             "insert into rip_screen (user_id, screen_id, main_type, riport_fej_id) values (2, 7, 1, 32001)",
+             "insert into rip_screen_column (user_id, screen_id, pos, column_id, scr_width) values (2, 7, 1, 120, 30)",
+             "insert into rip_screen_where (user_id, screen_id, dimension_id, value) values (2, 7, 1, 'x')",
+             "insert into saved_form_datas (form_name, usr_id, key_value, data_value) values ('TfrmKissa', 2, 'k', 'v')",
+             "insert into ncar_basic_datas_tmp (head_id, create_user_id, brand_id) values (990001, 2, 1)",
+             "insert into ncar_options_price_tmp (item_id, head_id, options_name) values (990001, 990001, 'Kissa')",
+             "insert into ncar_basic_type_tmp (head_id, create_user_id, brand_id) values (990002, 2, 1)",
+             "insert into saved_search_crit (ssc_id, ssc_form_id, user_id, ssc_field_value) values "
+             "('{KISSA-0000-0000-0000-000000000001}', 110, 2, 'Kissa szűrője')",
+             "insert into move_temp_head (temp_head_id, usr_id, customer, site_id) values (990001, 2, 10002, 1)",
+             "insert into move_temp_item (temp_id, temp_head_id, temptype_id, quantity, price) values "
+             "(990001, 990001, 1, 1, 100)",
+         }) {
+        const QJsonObject made = admin->seedSql(QString::fromUtf8(sql));
+        ASSERT_TRUE(errorMessage(made).isEmpty()) << sql << ": " << errorMessage(made).toStdString();
+    }
+    rows.changes(drKissa, QStringLiteral("kissa"), DrRows::Judged::Every);
+    ASSERT_FALSE(working.isEmpty());
+    rows.setWorkingTables(working);
+    struct Caller
+    {
+        RpcTestClient *client;
+        qint64 id;
+        const char *name;
+        DrRows::Judged judged;
+    };
+    const Caller callers[] = {{nobody.get(), drNobody, "jogtalan", DrRows::Judged::NotTheUsers},
+                              {nagyb.get(), drNagyb, "nagyb", DrRows::Judged::AnotherUsers}};
+    std::map<QString, QString> taken;
+    QSet<QString> walked;
+    for (const Caller &c : callers)
+        for (const DrName &p : names) {
+            walked.insert(p.name);
+            const DrOutcome o = drCallWithRealData(*c.client, rows, p.name, drKissa, c.id, QString::fromLatin1(c.name), c.judged);
+            if (!o.changed.isEmpty() && !taken.count(p.name))
+                taken[p.name] = QStringLiteral("as ") + QLatin1String(c.name) + QStringLiteral(": ") +
+                                o.changed.mid(0, 5).join(QStringLiteral(", "));
+        }
+    std::cout << names.size() << " working-rows and own-session procedures walked" << std::endl;
+    const QStringList wrong = drUnexpected(taken, walked);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+}
+
+} // namespace
