@@ -37,7 +37,7 @@ const QSet<QString> drNoiseTables{QStringLiteral("qiro_session"), QStringLiteral
 // The columns that name a row's owner, by user id or user name.
 const QRegularExpression drOwnerColumn(QStringLiteral(
     "^(usr_id|user_id|userid|owner|cre_usr|create_user|create_user_id|record_create_user_id|record_create_usr_id|"
-    "record_create_user|record_create_user_name|record_create_usr_name|username|user_name)$"));
+    "record_create_user|record_create_user_name|record_create_usr_name|username|user_name|print_usr_name)$"));
 
 struct DrTable
 {
@@ -72,15 +72,26 @@ public:
             m_tables[r.at(0)] = t;
         }
         // A row that names no owner belongs to the owner of the row its key column names.
-        std::map<QString, QString> ownedKeys;
+        // Two levels: a draft's lines name its head, the lines' splits name a line.
+        std::multimap<QString, QString> ownedKeys;
         for (const auto &[name, t] : m_tables)
             if (!t.key.isEmpty() && !t.ownerColumns.isEmpty())
                 ownedKeys.emplace(t.key, name);
-        for (auto &[name, t] : m_tables)
-            if (t.ownerColumns.isEmpty())
-                for (int i = 0; i < t.columns.size(); ++i)
-                    if (const auto it = ownedKeys.find(t.columns.at(i)); it != ownedKeys.end() && it->second != name)
-                        t.parents << qMakePair(i, it->second);
+        for (int level = 0; level < 2; ++level) {
+            std::multimap<QString, QString> next;
+            for (auto &[name, t] : m_tables)
+                if (t.ownerColumns.isEmpty() && t.parents.isEmpty())
+                    for (int i = 0; i < t.columns.size(); ++i) {
+                        const auto [from, to] = ownedKeys.equal_range(t.columns.at(i));
+                        for (auto it = from; it != to; ++it)
+                            if (it->second != name) {
+                                t.parents << qMakePair(i, it->second);
+                                if (!t.key.isEmpty())
+                                    next.emplace(t.key, name);
+                            }
+                    }
+            ownedKeys = next;
+        }
         read();
     }
     ~DrRows() { sqlite3_close(m_db); }
@@ -129,7 +140,7 @@ public:
             for (const auto &[rowid, row] : t.rows) {
                 const auto it = before.rows.find(rowid);
                 if (it == before.rows.end()) {
-                    // A new row is the caller's unless it names another owner.
+                    // A new row is the caller's unless it names another owner (or its head row does).
                     if (judged == Judged::Every ||
                         ((judged == Judged::NotTheUsers || m_workingTables.contains(name)) &&
                          ownedByAnother(t, row, userId, userName, m_tables)))
@@ -207,7 +218,18 @@ private:
               const std::map<QString, DrTable> &tables) const
     {
         const QString o = ownerOf(t, row, tables, 0);
-        return o == QString::number(userId) || (!o.isEmpty() && o.compare(userName, Qt::CaseInsensitive) == 0);
+        if (o.isEmpty())
+            return false;
+        if (o == QString::number(userId) || o.compare(userName, Qt::CaseInsensitive) == 0)
+            return true;
+        // A row may name its owner by the name the user is shown under.
+        const DrTable &users = tables.at(QStringLiteral("users"));
+        const int id = int(users.columns.indexOf(QStringLiteral("user_id")));
+        const int shown = int(users.columns.indexOf(QStringLiteral("displayname")));
+        for (const auto &[rowid, u] : users.rows)
+            if (u.at(id) == QString::number(userId))
+                return u.at(shown) == o;
+        return false;
     }
     bool ownedByAnother(const DrTable &t, const QStringList &row, qint64 userId, const QString &userName,
                         const std::map<QString, DrTable> &tables) const
@@ -236,30 +258,32 @@ private:
         return {};
     }
 
-    static std::optional<QString> valueIn(const DrTable &t, const QString &column, bool keyOnly, qint64 preferredOwner,
-                                          qint64 preferredSite, std::optional<QString> &any)
+    std::optional<QString> valueIn(const DrTable &t, const QString &column, bool keyOnly, qint64 preferredOwner,
+                                   qint64 preferredSite, std::optional<QString> &any) const
     {
         const int at = int(t.columns.indexOf(column));
         if (at < 0 || (keyOnly && t.key != column))
             return std::nullopt;
         const int site = int(t.columns.indexOf(QStringLiteral("site_id")));
+        const bool owned = !t.ownerColumns.isEmpty() || !t.parents.isEmpty();
         std::optional<QString> first;
-        for (auto it = t.rows.rbegin(); it != t.rows.rend(); ++it) {
+        int looked = 0;
+        for (auto it = t.rows.rbegin(); it != t.rows.rend() && looked < 2000; ++it) {
             const QString &v = it->second.at(at);
             if (v.isNull() || v.isEmpty())
                 continue;
+            ++looked;
             if (!first)
                 first = v;
-            for (int o : t.ownerColumns)
-                if (it->second.at(o) == QString::number(preferredOwner))
-                    return v;
+            if (owned && ownerOf(t, it->second, m_tables, 0) == QString::number(preferredOwner))
+                return v;
             if (site >= 0 && it->second.at(site) == QString::number(preferredSite))
                 return v;
         }
         if (!any)
             any = first;
         // A table that names neither owner nor site has no row to prefer.
-        if (first && t.ownerColumns.isEmpty() && site < 0)
+        if (first && !owned && site < 0)
             return first;
         return std::nullopt;
     }
