@@ -60,7 +60,7 @@ public:
             if (drNoiseTables.contains(r.at(0)))
                 continue;
             DrTable t;
-            for (const QStringList &c : select(QStringLiteral("select name, pk from pragma_table_info('%1') order by cid").arg(r.at(0)))) {
+            for (const QStringList &c : select(QStringLiteral("select name, pk from pragma_table_xinfo('%1') where hidden <> 1 order by cid").arg(r.at(0)))) {
                 if (drOwnerColumn.match(c.at(0).toLower()).hasMatch())
                     t.ownerColumns << int(t.columns.size());
                 if (c.at(1) == QLatin1String("1"))
@@ -118,7 +118,9 @@ public:
     {
         Every,
         NotTheUsers,
-        AnotherUsers
+        AnotherUsers,
+        // As NotTheUsers, and a new row too unless it names the user (or its head row does).
+        OnlyTheUsers
     };
     QStringList changes(qint64 userId, const QString &userName, Judged judged)
     {
@@ -131,7 +133,8 @@ public:
             const DrTable &before = was.at(name);
             auto judge = [&](const QStringList &row, qint64 rowid, const char *what) {
                 const bool counts = judged == Judged::Every ||
-                                    (judged == Judged::NotTheUsers && !owns(before, row, userId, userName, was)) ||
+                                    ((judged == Judged::NotTheUsers || judged == Judged::OnlyTheUsers) &&
+                                     !owns(before, row, userId, userName, was)) ||
                                     (judged == Judged::AnotherUsers && m_workingTables.contains(name) &&
                                      ownedByAnother(before, row, userId, userName, was));
                 if (counts)
@@ -142,6 +145,7 @@ public:
                 if (it == before.rows.end()) {
                     // A new row is the caller's unless it names another owner (or its head row does).
                     if (judged == Judged::Every ||
+                        (judged == Judged::OnlyTheUsers && !owns(t, row, userId, userName, m_tables)) ||
                         ((judged == Judged::NotTheUsers || m_workingTables.contains(name)) &&
                          ownedByAnother(t, row, userId, userName, m_tables)))
                         out << QStringLiteral("%1 %2 inserted").arg(name).arg(rowid);
@@ -332,8 +336,8 @@ struct DrName
     qiro::server::CallDoor door;
 };
 
-// Every procedure the server registers, with its door.
-std::vector<DrName> drProcedures()
+// Every procedure (or interface method) the server registers, with its door.
+std::vector<DrName> drRegistered(bool methods = false)
 {
     using namespace qiro::server;
     ServerOptions options;
@@ -343,10 +347,21 @@ std::vector<DrName> drProcedures()
     options.databaseFile = SchemaDatabaseCopy(dir, QDateTime());
     AppServer server(options);
     std::vector<DrName> out;
-    for (const QString &name : server.database().procedureNames())
-        if (const CallDoor *door = server.database().procedureDoor(name))
-            out.push_back({name, *door});
+    if (methods) {
+        for (const QString &name : server.methodNames())
+            if (const CallDoor *door = server.methodDoor(name))
+                out.push_back({name, *door});
+    } else {
+        for (const QString &name : server.database().procedureNames())
+            if (const CallDoor *door = server.database().procedureDoor(name))
+                out.push_back({name, *door});
+    }
     return out;
+}
+
+std::vector<DrName> drProcedures()
+{
+    return drRegistered(false);
 }
 
 bool drWorkingRowsOrOwnSession(const qiro::server::CallDoor &door)
@@ -610,6 +625,205 @@ TEST_F(DoorReasonsTest, EveryWorkingRowsProcedureLeavesAnotherUsersRows)
         }
     std::cout << names.size() << " working-rows and own-session procedures walked" << std::endl;
     const QStringList wrong = drUnexpected(taken, walked);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+}
+
+// The working-rows and own-session methods that name a row of someone's: each called by a
+// user it is not, with that row. The ids are the demo's (admin's export job 901, kissa's
+// draft and lock made below).
+struct DrMethodCall
+{
+    const char *method;
+    const char *caller;
+    QJsonArray params;
+    bool refused; // the call itself is refused (a session's own setting holds no row)
+};
+
+// The working-rows and own-session methods that act on the calling session alone, or read
+// and write only rows that name the caller: each is called by jogtalan with no arguments,
+// and must change nothing that is not his.
+const std::map<QString, const char *> &drMethodsOfTheCallerAlone()
+{
+    static const std::map<QString, const char *> names{
+        {QStringLiteral("audit_interface.audit_running_jobs"), "lists the session user's running jobs"},
+        {QStringLiteral("byddmsinterface.getpartinfolist"), "starts a job of the session's user"},
+        {QStringLiteral("clientsupportinterface.check_interface"), "reads whether an interface is installed"},
+        {QStringLiteral("clientsupportinterface.drop_session_user"), "ends the calling session; another's id is refused"},
+        {QStringLiteral("clientsupportinterface.get_brand"), "reads the session's brand"},
+        {QStringLiteral("clientsupportinterface.get_default_country_data"), "reads the installation's country"},
+        {QStringLiteral("clientsupportinterface.get_default_language_data"), "reads the installation's language"},
+        {QStringLiteral("clientsupportinterface.get_ini_file_data"), "reads the session user's and the installation's settings"},
+        {QStringLiteral("clientsupportinterface.get_language"), "reads the session's language"},
+        {QStringLiteral("clientsupportinterface.get_own_site_data"), "reads a site's address data"},
+        {QStringLiteral("clientsupportinterface.get_site"), "reads the session's site"},
+        {QStringLiteral("clientsupportinterface.get_style_sheet"), "reads the session user's style sheet"},
+        {QStringLiteral("clientsupportinterface.get_system_brands"), "reads the installation's brands"},
+        {QStringLiteral("clientsupportinterface.get_system_data"), "reads the session's start-up data"},
+        {QStringLiteral("clientsupportinterface.get_system_sites"), "reads the installation's sites"},
+        {QStringLiteral("clientsupportinterface.get_terminal_data"), "reads a terminal's data"},
+        {QStringLiteral("clientsupportinterface.get_user_data"), "reads the session user's data"},
+        {QStringLiteral("clientsupportinterface.get_user_profile"), "reads the session user's and the installation's settings"},
+        {QStringLiteral("clientsupportinterface.get_user_sites"), "reads the session user's sites"},
+        {QStringLiteral("clientsupportinterface.set_session_brand"), "sets the session's brand"},
+        {QStringLiteral("clientsupportinterface.set_session_language"), "sets the session's language"},
+        {QStringLiteral("clientsupportinterface.write_httptest_to_terminal"), "writes the session's own terminal's measurement"},
+        {QStringLiteral("evhcinterfacegui.tabletloadfcjcodesfromecatbyid"), "starts a catalogue job of the session's user"},
+        {QStringLiteral("expimp.expimp_jobs"), "lists the session user's jobs"},
+        {QStringLiteral("mercedesonedocinterface.set_deeplink_request"), "records the session user's request"},
+        {QStringLiteral("nav_online_invoice_interface.checksettings"), "reads the reporting's settings; logs the call as the caller's"},
+        {QStringLiteral("nav_online_invoice_interface.checkwarnings"), "reads the reporting's state; logs the call as the caller's"},
+        {QStringLiteral("nav_online_invoice_interface.get_env_data"), "reads the reporting's settings; logs the call as the caller's"},
+        {QStringLiteral("nav_online_invoice_interface.get_invoice_external_queue"), "reads the queue; logs the call as the caller's"},
+        {QStringLiteral("nav_online_invoice_interface.get_invoice_operation_type"), "reads a code list; logs the call as the caller's"},
+        {QStringLiteral("nav_online_invoice_interface.get_invoice_status"), "reads a code list; logs the call as the caller's"},
+        {QStringLiteral("nav_online_invoice_interface.get_nav_online_invoice_main_version"), "reads the version; logs the call as the caller's"},
+        {QStringLiteral("nav_online_invoice_interface.get_nav_online_invoice_message"), "reads a code list; logs the call as the caller's"},
+        {QStringLiteral("nav_online_invoice_interface.get_nav_online_invoice_queue"), "reads the queue; logs the call as the caller's"},
+        {QStringLiteral("nav_online_invoice_interface.get_nav_online_invoice_task"), "reads a code list; logs the call as the caller's"},
+        {QStringLiteral("nav_online_invoice_interface.get_queue_status"), "reads a code list; logs the call as the caller's"},
+        {QStringLiteral("notificationinterface.notify"), "a notice of the caller's own client; nothing is kept"},
+        {QStringLiteral("notifications.listen"), "hands out the session user's notifications"},
+        {QStringLiteral("notifications.subscribe"), "subscribes the session user; a channel's notifications are each user's own"},
+        {QStringLiteral("partyinterface.getcustomercreditdebit_nowait"), "starts a query of the session's user"},
+        {QStringLiteral("sysparamsinterface.get_system_params"), "reads the installation's parameters"},
+        {QStringLiteral("xlate.xlate_jobs"), "lists the session user's jobs"},
+        // The test mode's own calls.
+        {QStringLiteral("test.create_job"), "test mode only"},
+        {QStringLiteral("test.last_call"), "test mode only"},
+        {QStringLiteral("test.seed_sql"), "test mode only"},
+        {QStringLiteral("test.start_job"), "test mode only"},
+        {QStringLiteral("test.take_key"), "test mode only"},
+        {QStringLiteral("test.writer_calls_lookup"), "test mode only"},
+    };
+    return names;
+}
+
+TEST_F(DoorReasonsTest, EveryWorkingRowsMethodLeavesAnotherUsersRows)
+{
+    for (const char *sql : {
+             "insert into move_temp_head (temp_head_id, usr_id, customer, site_id) values (990001, 2, 10002, 1)",
+             "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, quantity, price, tax_id) values "
+             "(990001, 990001, 7, 1, 1, 100, 1)",
+             "insert into lock_table (table_name, record_id, backend, info, user_id, username, session_id, "
+             "lock_begin_date) values ('workform', '12004', 'default', 'Munkalap', 2, 'kissa', 'kissa-session', sysdate)",
+             "insert into user_profile (section, profile_key, owner, terminal_id, reserved, value_type, str_value) "
+             "values ('Nyomtatas', 'Szamla', 0, 0, 0, 'S', 'PDF')",
+             "insert into user_profile (section, profile_key, owner, terminal_id, reserved, value_type, str_value) "
+             "values ('Nyomtatas', 'Szamla', 2, 0, 0, 'S', 'Kissa nyomtatoja')",
+             "insert into server_job (job_id, user_id, states, state_pos, result, created) values "
+             "('990010', 2, '[\"finished\"]', 0, '[null]', sysdate)",
+             "insert into fo_ecat_job (ecat_job_id, job_id, vin) values (990010, '990010', 'VINKISSA')",
+         }) {
+        const QJsonObject made = admin->seedSql(QString::fromUtf8(sql));
+        ASSERT_TRUE(errorMessage(made).isEmpty()) << sql << ": " << errorMessage(made).toStdString();
+    }
+    const QJsonObject lock{{QStringLiteral("tablename"), QStringLiteral("workform")},
+                           {QStringLiteral("record_id"), QStringLiteral("12004")},
+                           {QStringLiteral("backend"), QStringLiteral("default")},
+                           {QStringLiteral("info"), QStringLiteral("Munkalap")}};
+    QJsonObject forced = lock;
+    forced.insert(QStringLiteral("manual_force_unlock"), QStringLiteral("y"));
+    const std::vector<DrMethodCall> calls{
+        {"ClientSupportInterface.close_server_job", "nagyb", {QStringLiteral("901")}, false},
+        {"ClientSupportInterface.get_server_job", "nagyb", {QStringLiteral("901")}, false},
+        {"jobs.state", "nagyb", {QStringLiteral("901")}, false},
+        {"jobs.stop", "nagyb", {QStringLiteral("901")}, false},
+        {"ClientSupportInterface.lock_record", "nagyb", {lock}, false},
+        {"ClientSupportInterface.unlock_record", "nagyb", {lock}, false},
+        {"ClientSupportInterface.unlock_record", "nagyb", {forced}, false},
+        {"ClientSupportInterface.write_user_profile", "vargae",
+         {QStringLiteral("Nyomtatas"), QStringLiteral("Szamla"), 2, 0, 0, QJsonValue(), QJsonValue(), QStringLiteral("x"),
+          QStringLiteral("S")},
+         false},
+        {"ClientSupportInterface.write_user_profile", "vargae",
+         {QStringLiteral("Nyomtatas"), QStringLiteral("Szamla"), 0, 0, 0, QJsonValue(), QJsonValue(), QStringLiteral("x"),
+          QStringLiteral("S")},
+         false},
+        {"ClientSupportInterface.set_session_site", "vargae", {2}, true},
+        {"RentcarInterface.deletemovetemp", "nagyb", {990001}, false},
+        {"invoice_document.update_inv_book_vat", "nagyb",
+         {QJsonObject{{QStringLiteral("pinv_id"), 990001},
+                      {QStringLiteral("pfrom_item_number"), 0},
+                      {QStringLiteral("pto_item_number"), 999},
+                      {QStringLiteral("pbook_id"), 1}}},
+         false},
+        {"service.insert_change_job_temp", "jogtalan", {1, 1, 0}, false},
+        {"EvhcInterfaceGUI.tabletDeleteWkfChecklistFCJCodes", "nagyb", {QStringLiteral("990010")}, false},
+        {"connectclient.login_by_usr_id", "nagyb", {2}, false},
+    };
+    // Found taken here, with their mends under way on other branches: another user's draft
+    // lines, the installation's settings and the job-move dialog's rows.
+    const std::map<QString, const char *> takenUntilMended{
+        {QStringLiteral("invoice_document.update_inv_book_vat"), "changes the lines of another user's draft"},
+        {QStringLiteral("ClientSupportInterface.write_user_profile"), "writes the installation's settings for any user"},
+        {QStringLiteral("service.insert_change_job_temp"), "writes the job-move dialog's rows for any job"},
+    };
+    std::map<QString, std::unique_ptr<RpcTestClient>> clients;
+    for (const char *user : {"nagyb", "vargae", "jogtalan"}) {
+        clients[QString::fromLatin1(user)] = login(QString::fromLatin1(user));
+        ASSERT_TRUE(clients[QString::fromLatin1(user)]) << user;
+    }
+    const std::map<QString, qint64> ids{{QStringLiteral("nagyb"), drNagyb},
+                                        {QStringLiteral("vargae"), 11001},
+                                        {QStringLiteral("jogtalan"), drNobody}};
+    DrRows rows(server.databaseFile());
+    QStringList wrong;
+    QSet<QString> tried, taken;
+    for (const DrMethodCall &c : calls) {
+        const QString caller = QString::fromLatin1(c.caller);
+        tried.insert(QString::fromLatin1(c.method).toLower());
+        const QJsonObject reply = clients.at(caller)->call(QString::fromLatin1(c.method), c.params);
+        const QStringList changed = rows.changes(ids.at(caller), caller, DrRows::Judged::OnlyTheUsers);
+        const bool refusedRightly = !c.refused || !errorMessage(reply).isEmpty();
+        if (changed.isEmpty() && refusedRightly)
+            continue;
+        taken.insert(QString::fromLatin1(c.method));
+        if (!takenUntilMended.count(QString::fromLatin1(c.method)))
+            wrong << QString::fromLatin1(c.method) + QStringLiteral(" as ") + caller + QStringLiteral(": ") +
+                         (changed.isEmpty() ? QStringLiteral("not refused") : changed.mid(0, 5).join(QStringLiteral(", ")));
+    }
+    for (const auto &[name, why] : takenUntilMended)
+        if (!taken.contains(name))
+            wrong << name + QStringLiteral(": listed as taken (") + QLatin1String(why) +
+                         QStringLiteral("), but it keeps its door now: take it off the list");
+    // Every other such method acts for the caller alone: called with nothing, it changes
+    // nothing that is not his.
+    int walked = 0;
+    QSet<QString> registered;
+    for (const DrName &m : drRegistered(true)) {
+        if (!drWorkingRowsOrOwnSession(m.door))
+            continue;
+        ++walked;
+        const QString lower = m.name.toLower();
+        registered.insert(lower);
+        if (tried.contains(lower))
+            continue;
+        if (!drMethodsOfTheCallerAlone().count(lower)) {
+            wrong << m.name + QStringLiteral(": a working-rows or own-session method neither tried with another user's "
+                                             "row nor listed as acting for the caller alone");
+            continue;
+        }
+        if (lower.startsWith(QLatin1String("test.")))
+            continue;
+        clients.at(QStringLiteral("jogtalan"))->call(m.name, QJsonArray());
+        const QStringList changed = rows.changes(drNobody, QStringLiteral("jogtalan"), DrRows::Judged::OnlyTheUsers);
+        if (!changed.isEmpty())
+            wrong << m.name + QStringLiteral(" as jogtalan: ") + changed.mid(0, 5).join(QStringLiteral(", "));
+    }
+    for (const auto &[name, why] : drMethodsOfTheCallerAlone())
+        if (!registered.contains(name))
+            wrong << name + QStringLiteral(": listed as acting for the caller alone, but no such method stands behind "
+                                           "a working-rows or own-session door");
+    // The rental billing's own draft goes for the user who made it.
+    auto kissa = login(QStringLiteral("kissa"));
+    ASSERT_TRUE(kissa);
+    const QJsonObject dropped = kissa->call(QStringLiteral("RentcarInterface.deletemovetemp"), {990001});
+    EXPECT_TRUE(errorMessage(dropped).isEmpty()) << errorMessage(dropped).toStdString();
+    const QStringList gone = rows.changes(drKissa, QStringLiteral("kissa"), DrRows::Judged::Every);
+    EXPECT_TRUE(gone.contains(QStringLiteral("move_temp_head 990001 removed")) &&
+                gone.contains(QStringLiteral("move_temp_item 990001 removed")))
+        << gone.join(u',').toStdString();
+    std::cout << walked << " working-rows and own-session methods walked" << std::endl;
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
 }
 
