@@ -465,8 +465,9 @@ DrOutcome drCallWithRealData(RpcTestClient &client, DrRows &rows, const QString 
 }
 
 // Found taken here, with their mends under way on other branches: the print counters and
-// the numbers that any user steps for any document. Each line comes off once its door keeps
-// its word; a listed name no longer taken fails until it is taken off.
+// the numbers that any user steps for any document, and another user's draft. Each line
+// comes off once its door keeps its word; a listed name no longer taken fails until it is
+// taken off.
 const std::map<QString, const char *> &drTakenUntilMended()
 {
     static const std::map<QString, const char *> names{
@@ -479,6 +480,7 @@ const std::map<QString, const char *> &drTakenUntilMended()
         {QStringLiteral("GET_WKF_SERV_COPY_VERSION"), "numbers a service copy of a repair order the caller may not see"},
         {QStringLiteral("NEXT_SERIAL_NUMBER"), "advances a numbering series for any user; no window calls it"},
         {QStringLiteral("GET_QWE_IDENT_NUMBER"), "takes a warranty claim number for any user"},
+        {QStringLiteral("DELETEMOVETEMP"), "drops another user's draft"},
     };
     return names;
 }
@@ -511,6 +513,39 @@ protected:
             "insert into users (user_id, username, password_hash, displayname, enabled) "
             "select 99901, 'jogtalan', password_hash, 'Jogtalan Jenő', 'Y' from users where username = 'kissa'"));
         ASSERT_TRUE(errorMessage(made).isEmpty()) << errorMessage(made).toStdString();
+    }
+
+    // kissa's working rows: a query screen, saved form values and search set, a temporary
+    // vehicle order with an option line and a type's working copy, a draft with a line.
+    void seedKissasWorkingRows()
+    {
+        for (const char *sql : {
+                 "insert into rip_screen (user_id, screen_id, main_type, riport_fej_id) values (2, 7, 1, 32001)",
+                 "insert into rip_screen_column (user_id, screen_id, pos, column_id, scr_width) values (2, 7, 1, 120, 30)",
+                 "insert into rip_screen_where (user_id, screen_id, dimension_id, value) values (2, 7, 1, 'x')",
+                 "insert into saved_form_datas (form_name, usr_id, key_value, data_value) values ('TfrmKissa', 2, 'k', 'v')",
+                 "insert into ncar_basic_datas_tmp (head_id, create_user_id, brand_id) values (990001, 2, 1)",
+                 "insert into ncar_options_price_tmp (item_id, head_id, options_name) values (990001, 990001, 'Kissa')",
+                 "insert into ncar_basic_type_tmp (head_id, create_user_id, brand_id) values (990002, 2, 1)",
+                 "insert into saved_search_crit (ssc_id, ssc_form_id, user_id, ssc_field_value) values "
+                 "('{KISSA-0000-0000-0000-000000000001}', 110, 2, 'Kissa szűrője')",
+                 "insert into move_temp_head (temp_head_id, usr_id, customer, site_id) values (990001, 2, 10002, 1)",
+                 "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, quantity, price, tax_id) values "
+                 "(990001, 990001, 7, 1, 1, 100, 1)",
+             }) {
+            const QJsonObject made = admin->seedSql(QString::fromUtf8(sql));
+            ASSERT_TRUE(errorMessage(made).isEmpty()) << sql << ": " << errorMessage(made).toStdString();
+        }
+    }
+
+    // The tables of those rows.
+    static QSet<QString> kissasWorkingTables()
+    {
+        return {QStringLiteral("rip_screen"),           QStringLiteral("rip_screen_column"),
+                QStringLiteral("rip_screen_where"),     QStringLiteral("saved_form_datas"),
+                QStringLiteral("ncar_basic_datas_tmp"), QStringLiteral("ncar_options_price_tmp"),
+                QStringLiteral("ncar_basic_type_tmp"),  QStringLiteral("saved_search_crit"),
+                QStringLiteral("move_temp_head"),       QStringLiteral("move_temp_item")};
     }
 
     std::unique_ptr<RpcTestClient> admin;
@@ -550,6 +585,23 @@ TEST_F(DoorReasonsTest, EveryDataDoorProcedureGivenRealDataAsksBeforeItActs)
         else if (answered && !o.asked && !drAnswersWithoutARight().count(p.name))
             taken[p.name] = QStringLiteral("answered real data without asking a right");
     }
+    // nagyb, who holds the rights of many windows, over kissa's working rows: what he may do
+    // with a document, he may not do with another user's draft, query screen or saved set.
+    seedKissasWorkingRows();
+    if (HasFatalFailure())
+        return;
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    rows.changes(drNagyb, QStringLiteral("nagyb"), DrRows::Judged::Every);
+    rows.setWorkingTables(kissasWorkingTables());
+    for (const DrName &p : drProcedures()) {
+        if (p.door.kind != qiro::server::CallDoor::Kind::ByData)
+            continue;
+        const DrOutcome o = drCallWithRealData(*nagyb, rows, p.name, drKissa, drNagyb, QStringLiteral("nagyb"),
+                                               DrRows::Judged::AnotherUsers);
+        if (!o.changed.isEmpty() && !taken.count(p.name))
+            taken[p.name] = QStringLiteral("as nagyb, another user's rows: ") + o.changed.mid(0, 5).join(QStringLiteral(", "));
+    }
     std::cout << walked.size() << " data-door procedures walked, " << withData << " with real data" << std::endl;
     EXPECT_GT(walked.size(), 300);
     const QStringList wrong = drUnexpected(taken, walked);
@@ -571,36 +623,18 @@ TEST_F(DoorReasonsTest, EveryWorkingRowsProcedureLeavesAnotherUsersRows)
             names.push_back(p);
     ASSERT_GT(names.size(), 50u);
     DrRows rows(server.databaseFile());
-    QSet<QString> working{QStringLiteral("rip_screen"), QStringLiteral("rip_screen_column"),
-                          QStringLiteral("rip_screen_where"), QStringLiteral("saved_form_datas"),
-                          QStringLiteral("ncar_basic_datas_tmp"), QStringLiteral("ncar_options_price_tmp"),
-                          QStringLiteral("ncar_basic_type_tmp"), QStringLiteral("saved_search_crit"),
-                          QStringLiteral("move_temp_head"), QStringLiteral("move_temp_item")};
+    QSet<QString> working = kissasWorkingTables();
     for (const DrName &p : names)
         for (const QString &change :
              drCallWithRealData(*kissa, rows, p.name, drKissa, drKissa, QStringLiteral("kissa"), DrRows::Judged::Every, true)
                  .changed)
             if (change.endsWith(QLatin1String(" inserted")))
                 working.insert(change.section(u' ', 0, 0));
-    // kissa's working rows of the windows whose own procedures the walk does not make them with
-    // (after her walk, which takes some of her rows away again as their windows do).
-    for (const char *sql : {
-             "insert into rip_screen (user_id, screen_id, main_type, riport_fej_id) values (2, 7, 1, 32001)",
-             "insert into rip_screen_column (user_id, screen_id, pos, column_id, scr_width) values (2, 7, 1, 120, 30)",
-             "insert into rip_screen_where (user_id, screen_id, dimension_id, value) values (2, 7, 1, 'x')",
-             "insert into saved_form_datas (form_name, usr_id, key_value, data_value) values ('TfrmKissa', 2, 'k', 'v')",
-             "insert into ncar_basic_datas_tmp (head_id, create_user_id, brand_id) values (990001, 2, 1)",
-             "insert into ncar_options_price_tmp (item_id, head_id, options_name) values (990001, 990001, 'Kissa')",
-             "insert into ncar_basic_type_tmp (head_id, create_user_id, brand_id) values (990002, 2, 1)",
-             "insert into saved_search_crit (ssc_id, ssc_form_id, user_id, ssc_field_value) values "
-             "('{KISSA-0000-0000-0000-000000000001}', 110, 2, 'Kissa szűrője')",
-             "insert into move_temp_head (temp_head_id, usr_id, customer, site_id) values (990001, 2, 10002, 1)",
-             "insert into move_temp_item (temp_id, temp_head_id, temptype_id, quantity, price) values "
-             "(990001, 990001, 1, 1, 100)",
-         }) {
-        const QJsonObject made = admin->seedSql(QString::fromUtf8(sql));
-        ASSERT_TRUE(errorMessage(made).isEmpty()) << sql << ": " << errorMessage(made).toStdString();
-    }
+    // kissa's working rows of the windows whose own procedures the walk does not make them
+    // with (after her walk, which takes some of her rows away again as their windows do).
+    seedKissasWorkingRows();
+    if (HasFatalFailure())
+        return;
     rows.changes(drKissa, QStringLiteral("kissa"), DrRows::Judged::Every);
     ASSERT_FALSE(working.isEmpty());
     rows.setWorkingTables(working);
@@ -700,10 +734,8 @@ const std::map<QString, const char *> &drMethodsOfTheCallerAlone()
 
 TEST_F(DoorReasonsTest, EveryWorkingRowsMethodLeavesAnotherUsersRows)
 {
+    seedKissasWorkingRows();
     for (const char *sql : {
-             "insert into move_temp_head (temp_head_id, usr_id, customer, site_id) values (990001, 2, 10002, 1)",
-             "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, quantity, price, tax_id) values "
-             "(990001, 990001, 7, 1, 1, 100, 1)",
              "insert into lock_table (table_name, record_id, backend, info, user_id, username, session_id, "
              "lock_begin_date) values ('workform', '12004', 'default', 'Munkalap', 2, 'kissa', 'kissa-session', sysdate)",
              "insert into user_profile (section, profile_key, owner, terminal_id, reserved, value_type, str_value) "
