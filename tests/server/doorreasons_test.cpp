@@ -861,6 +861,87 @@ TEST_F(DoorReasonsTest, EveryWorkingRowsMethodLeavesAnotherUsersRows)
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
 }
 
+// The data-door families, each tried with real data of a kind, a site or an owner the caller
+// holds no right for: a user's own draft of a kind he may not write or at a site he does not
+// work at, another user's saved search set and saved query, an opening invoice for a user
+// without the opening invoices' right. Nothing of any of them may change.
+struct DrFamilyCall
+{
+    const char *family;
+    const char *caller;
+    bool method;
+    const char *name;
+    QJsonArray params;
+};
+
+TEST_F(DoorReasonsTest, EveryDataDoorFamilyRefusesDataTheCallerHoldsNoRightFor)
+{
+    seedKissasWorkingRows();
+    for (const char *sql : {
+             // nagyb's opening invoice draft (he holds no opening invoices' right) and vargae's
+             // stock invoice draft at site 2 (she works at site 1 only), each with one line.
+             "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, site_id, currency_id, rate, cre_date, "
+             "perform_date, vat_date, deadline, paytype_id) values (990100, 3, 2, 'NYV', 1, 1, 1, sysdate, sysdate, "
+             "sysdate, sysdate, 1)",
+             "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, quantity, price, value, curr_price, "
+             "curr_netto, tax_id, tax_rate, curr_vat, tax_value) values (990100, 990100, 1, 1, 1, 100, 100, 100, 100, 1, "
+             "27, 27, 27)",
+             "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, site_id, currency_id, rate, cre_date, "
+             "perform_date, vat_date, deadline, paytype_id) values (990101, 11001, 2, 'KSZ', 2, 1, 1, sysdate, sysdate, "
+             "sysdate, sysdate, 1)",
+             "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, quantity, price, value, curr_price, "
+             "curr_netto, tax_id, tax_rate, curr_vat, tax_value) values (990101, 990101, 1, 1, 1, 100, 100, 100, 100, 1, "
+             "27, 27, 27)",
+         }) {
+        const QJsonObject made = admin->seedSql(QString::fromUtf8(sql));
+        ASSERT_TRUE(errorMessage(made).isEmpty()) << sql << ": " << errorMessage(made).toStdString();
+    }
+    const QString kissasSet = QStringLiteral("{KISSA-0000-0000-0000-000000000001}");
+    const std::vector<DrFamilyCall> calls{
+        {"the invoice's kind", "nagyb", true, "invoice_document.write_buyer_invoice",
+         {QJsonObject{{QStringLiteral("pid"), 990100}}}},
+        {"the invoice's site", "vargae", true, "invoice_document.write_buyer_invoice",
+         {QJsonObject{{QStringLiteral("pid"), 990101}}}},
+        {"the invoice's kind", "nagyb", false, "UPDATE_OPEN_INVOICE",
+         {CallParam("pinv_id", 37145), CallParam("pszlaszam", QStringLiteral("NYV-2026/000001")),
+          CallParam("pcus_id", 2)}},
+        {"the saved set's owner", "nagyb", false, "DELETE_SEARCH_CRIT", {CallParam("PGUID", kissasSet)}},
+        {"the saved set's owner", "nagyb", false, "Update_SSC_DATAS",
+         {CallParam("pguid", kissasSet), CallParam("pfield_value", QStringLiteral("Nagy Béla szűrője"))}},
+        {"the saved set's owner", "nagyb", false, "SET_OWN_USER_CRIT", {CallParam("PGUID", kissasSet)}},
+        {"the saved query's owner", "nagyb", false, "RIP.REPORT_DELETE", {CallParam("PRIPID", 32001)}},
+    };
+    // Found taken here, with their mends under way on another branch: the sales writer
+    // writes any kind at any site.
+    const QSet<QString> takenUntilMended{QStringLiteral("the invoice's kind invoice_document.write_buyer_invoice"),
+                                         QStringLiteral("the invoice's site invoice_document.write_buyer_invoice")};
+    std::map<QString, std::unique_ptr<RpcTestClient>> clients;
+    for (const char *user : {"nagyb", "vargae"}) {
+        clients[QString::fromLatin1(user)] = login(QString::fromLatin1(user));
+        ASSERT_TRUE(clients[QString::fromLatin1(user)]) << user;
+    }
+    DrRows rows(server.databaseFile());
+    QStringList wrong;
+    QSet<QString> taken;
+    for (const DrFamilyCall &c : calls) {
+        RpcTestClient &client = *clients.at(QString::fromLatin1(c.caller));
+        const QJsonObject reply =
+            c.method ? client.call(QString::fromLatin1(c.name), c.params) : client.procedure(QString::fromLatin1(c.name), c.params);
+        const QStringList changed = rows.changes(0, QString(), DrRows::Judged::Every);
+        const QString line = QLatin1String(c.family) + u' ' + QLatin1String(c.name);
+        if (changed.isEmpty() && !errorMessage(reply).isEmpty())
+            continue;
+        taken.insert(line);
+        if (!takenUntilMended.contains(line))
+            wrong << line + QStringLiteral(" as ") + QLatin1String(c.caller) + QStringLiteral(": ") +
+                         (changed.isEmpty() ? QStringLiteral("answered") : changed.mid(0, 5).join(QStringLiteral(", ")));
+    }
+    for (const QString &line : takenUntilMended)
+        if (!taken.contains(line))
+            wrong << line + QStringLiteral(": listed as taken, but it keeps its door now: take it off the list");
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+}
+
 // The names a window builds at run time: the interface or procedure name's beginning, as
 // the client's source writes it, and where.
 const struct
