@@ -1,11 +1,17 @@
-// A door's reason is a rule, tried here with real data. A "by data" procedure is called as
-// a user who holds no right and no site and owns nothing, with every parameter its handler
-// looks for filled from the demo's own rows, again and again while it looks for more: the
-// call is taken where it writes anything, or answers without asking a right. A "working
-// rows" or "own session" procedure is called as nagyb with the rows of another user
-// (kissa's, made first by the same procedures as kissa, and the demo's own): the call is
-// taken where it changes, removes or gives away a row that is not nagyb's. Every row of
-// the database is compared before and after each call.
+// A door's reason is a rule, tried here with real data, every row of the database compared
+// before and after each call:
+// - every "by data" procedure is called by a user who holds no right and no site and owns
+//   nothing, with every parameter its handler looks for filled from the demo's own rows,
+//   again while it looks for more, and by nagyb over kissa's working rows: the call is
+//   taken where it writes anything (nagyb: anything of kissa's), or answers real data
+//   without asking a right; the families a generic fill does not reach are called as the
+//   demo users with data of a kind, a site or an owner they hold no right for;
+// - every "working rows" or "own session" procedure is called by that user and by nagyb
+//   with kissa's rows (made by the same procedures as kissa, and seeded) and the demo's:
+//   the call is taken where it changes, removes or gives away a row that is not the
+//   caller's; every such method is called with another user's job, lock, setting or draft,
+//   or, acting for its caller alone, with nothing;
+// - every any-user call is one a window of the client makes.
 
 #include "appserver.h"
 #include "calldoor.h"
@@ -21,9 +27,9 @@
 #include <QSet>
 #include <QTemporaryDir>
 
-#include <map>
 #include <algorithm>
 #include <iostream>
+#include <map>
 #include <optional>
 
 using namespace qiro::test;
@@ -440,7 +446,20 @@ DrOutcome drCallWithRealData(RpcTestClient &client, DrRows &rows, const QString 
         for (const auto &[param, value] : values)
             params.append(CallParam(param.toLatin1().constData(), value));
         out.reply = client.procedure(name, params);
-        const QJsonObject last = client.call(QStringLiteral("test.last_call")).value(QStringLiteral("result")).toObject();
+        QJsonObject last = client.call(QStringLiteral("test.last_call")).value(QStringLiteral("result")).toObject();
+        // A record's window holds its lock before it saves: the caller takes the locks the
+        // handler required and calls again.
+        if (ReplyErrorCode(out.reply) == -20953 && !last.value(QStringLiteral("locks_asked")).toArray().isEmpty()) {
+            for (const QJsonValue &lock : last.value(QStringLiteral("locks_asked")).toArray())
+                client.call(QStringLiteral("ClientSupportInterface.lock_record"),
+                            {QJsonObject{{QStringLiteral("tablename"), lock.toString().section(u'|', 0, 0)},
+                                         {QStringLiteral("record_id"), lock.toString().section(u'|', 1)},
+                                         {QStringLiteral("backend"), QStringLiteral("default")},
+                                         {QStringLiteral("info"), QStringLiteral("door test")}}});
+            rows.changes(callerId, callerName, judged); // the caller's own locks
+            out.reply = client.procedure(name, params);
+            last = client.call(QStringLiteral("test.last_call")).value(QStringLiteral("result")).toObject();
+        }
         out.asked = last.value(QStringLiteral("rights_asked")).toInt() > 0;
         out.changed += rows.changes(callerId, callerName, judged);
         // A call judged on every change is taken at its first; one that makes the caller's

@@ -916,6 +916,7 @@ void AppServer::runOnWriter(const QByteArray &body, const CallOrigin &origin, co
     std::optional<ProcedureParamsRead> paramsRead;
     if (m_options.testMode)
         paramsRead.emplace();
+    takeLocksAskedOnThisThread();
     if (prepareCall(body, session, call, reply))
         reply = invoke(call, session, origin.appName, origin.peerAddress, &waiting);
     recordRightsAsked(session, call.method, rightsAskedOnThisThread() - asked, paramsRead ? paramsRead->names() : QStringList());
@@ -965,6 +966,7 @@ void AppServer::runOnReader(const QByteArray &body, const CallOrigin &origin, co
         std::optional<ProcedureParamsRead> paramsRead;
         if (m_options.testMode)
             paramsRead.emplace();
+        takeLocksAskedOnThisThread();
         if (prepareCall(body, session, call, reply))
             reply = invoke(call, session, origin.appName, origin.peerAddress, nullptr, &failed);
         recordRightsAsked(session, call.method, rightsAskedOnThisThread() - asked,
@@ -1007,7 +1009,9 @@ void AppServer::recordRightsAsked(const Session &session, const QString &method,
     const std::lock_guard<std::mutex> guard(m_testLock);
     m_lastCalls[session.id] = QJsonObject{{QStringLiteral("method"), method},
                                           {QStringLiteral("rights_asked"), double(asked)},
-                                          {QStringLiteral("params_read"), QJsonArray::fromStringList(paramsRead)}};
+                                          {QStringLiteral("params_read"), QJsonArray::fromStringList(paramsRead)},
+                                          {QStringLiteral("locks_asked"),
+                                           QJsonArray::fromStringList(takeLocksAskedOnThisThread())}};
 }
 
 void AppServer::readFinished(qint64 user)

@@ -278,7 +278,8 @@ private:
     // (test.last_call), so a test sees whether a handler asked a right, and which
     // procedure parameters it looked for.
     std::map<QByteArray, QJsonObject> m_lastCalls;
-    // Test mode: the call's rights asked and the procedure parameters its handler looked for.
+    // Test mode: the call's rights asked, the procedure parameters its handler looked for and
+    // the record locks it required.
     void recordRightsAsked(const Session &session, const QString &method, quint64 asked,
                            const QStringList &paramsRead);
     std::atomic<qint64> m_busyNs{0}; // test mode: time spent answering the program's calls (not the test methods)
