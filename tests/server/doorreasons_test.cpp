@@ -883,7 +883,8 @@ TEST_F(DoorReasonsTest, EveryWorkingRowsMethodLeavesAnotherUsersRows)
 // The data-door families, each tried with real data of a kind, a site or an owner the caller
 // holds no right for: a user's own draft of a kind he may not write or at a site he does not
 // work at, another user's saved search set and saved query, an opening invoice for a user
-// without the opening invoices' right. Nothing of any of them may change.
+// without the opening invoices' right, another dealer's importer portal voucher. Nothing of
+// any of them may change.
 struct DrFamilyCall
 {
     const char *family;
@@ -911,6 +912,9 @@ TEST_F(DoorReasonsTest, EveryDataDoorFamilyRefusesDataTheCallerHoldsNoRightFor)
              "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, quantity, price, value, curr_price, "
              "curr_netto, tax_id, tax_rate, curr_vat, tax_value) values (990101, 990101, 1, 1, 1, 100, 100, 100, 100, 1, "
              "27, 27, 27)",
+             // kissa's importer portal account, of another dealer than the demo's parts order 9101.
+             "insert into yrc_account (usr_id, userid, username, site_id, brand_id, cus_id, cus_name, yrc_buyer_order) "
+             "values (2, 2, 'kissa@masik', 11, 1, 7302, 'Másik Kereskedő Kft.', 'y')",
          }) {
         const QJsonObject made = admin->seedSql(QString::fromUtf8(sql));
         ASSERT_TRUE(errorMessage(made).isEmpty()) << sql << ": " << errorMessage(made).toStdString();
@@ -929,13 +933,17 @@ TEST_F(DoorReasonsTest, EveryDataDoorFamilyRefusesDataTheCallerHoldsNoRightFor)
          {CallParam("pguid", kissasSet), CallParam("pfield_value", QStringLiteral("Nagy Béla szűrője"))}},
         {"the saved set's owner", "nagyb", false, "SET_OWN_USER_CRIT", {CallParam("PGUID", kissasSet)}},
         {"the saved query's owner", "nagyb", false, "RIP.REPORT_DELETE", {CallParam("PRIPID", 32001)}},
+        {"the portal voucher's dealer", "kissa", true, "connectclient.YRCDeleteMoveTempHead", {9101}},
+        {"the portal voucher's dealer", "kissa", true, "connectclient.YRCWriteMoveTempHead",
+         {9101, QJsonValue(), QJsonValue(), QJsonValue(), QStringLiteral("KISSA-1"), 1, QStringLiteral("Kissa")}},
+        {"the portal account", "vargae", true, "connectclient.YRCDeleteMoveTempHead", {9101}},
     };
     // Found taken here, with their mends under way on another branch: the sales writer
     // writes any kind at any site.
     const QSet<QString> takenUntilMended{QStringLiteral("the invoice's kind invoice_document.write_buyer_invoice"),
                                          QStringLiteral("the invoice's site invoice_document.write_buyer_invoice")};
     std::map<QString, std::unique_ptr<RpcTestClient>> clients;
-    for (const char *user : {"nagyb", "vargae"}) {
+    for (const char *user : {"nagyb", "vargae", "kissa"}) {
         clients[QString::fromLatin1(user)] = login(QString::fromLatin1(user));
         ASSERT_TRUE(clients[QString::fromLatin1(user)]) << user;
     }
