@@ -591,7 +591,7 @@ TEST_F(DoorReasonsTest, EveryDataDoorProcedureGivenRealDataAsksBeforeItActs)
     DrRows rows(server.databaseFile());
     std::map<QString, QString> taken;
     QSet<QString> walked;
-    int withData = 0;
+    int withData = 0, askedFirst = 0;
     for (const DrName &p : drProcedures()) {
         if (p.door.kind != qiro::server::CallDoor::Kind::ByData)
             continue;
@@ -600,6 +600,8 @@ TEST_F(DoorReasonsTest, EveryDataDoorProcedureGivenRealDataAsksBeforeItActs)
                                                DrRows::Judged::Every);
         if (o.filled > 0)
             ++withData;
+        else if (o.looked == 0 && o.asked)
+            ++askedFirst;
         const bool answered = errorMessage(o.reply).isEmpty();
         if (!o.changed.isEmpty())
             taken[p.name] = QStringLiteral("wrote ") + o.changed.mid(0, 5).join(QStringLiteral(", "));
@@ -623,7 +625,9 @@ TEST_F(DoorReasonsTest, EveryDataDoorProcedureGivenRealDataAsksBeforeItActs)
         if (!o.changed.isEmpty() && !taken.count(p.name))
             taken[p.name] = QStringLiteral("as nagyb, another user's rows: ") + o.changed.mid(0, 5).join(QStringLiteral(", "));
     }
-    std::cout << walked.size() << " data-door procedures walked, " << withData << " with real data" << std::endl;
+    std::cout << walked.size() << " data-door procedures walked: " << askedFirst
+              << " asked a right before they looked at any parameter, " << withData
+              << " were given real data for what they looked for" << std::endl;
     EXPECT_GT(walked.size(), 300);
     const QStringList wrong = drUnexpected(taken, walked);
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
