@@ -941,13 +941,28 @@ TEST_F(DoorReasonsTest, EveryDataDoorFamilyRefusesDataTheCallerHoldsNoRightFor)
         {"the portal voucher's dealer", "kissa", true, "connectclient.YRCWriteMoveTempHead",
          {9101, QJsonValue(), QJsonValue(), QJsonValue(), QStringLiteral("KISSA-1"), 1, QStringLiteral("Kissa")}},
         {"the portal account", "vargae", true, "connectclient.YRCDeleteMoveTempHead", {9101}},
+        {"the portal voucher's dealer", "kissa", true, "connectclient.YRCLoadMoveTemp", {9101}},
+        // The methods that refuse an empty call on its data before any right, given data
+        // they take, by a user who holds no right.
+        {"the customer accounts' settings", "jogtalan", true, "current_accounting.write_payment_deadlines",
+         {QJsonArray{QJsonObject{{QStringLiteral("max_day"), QStringLiteral("30")},
+                                 {QStringLiteral("description"), QStringLiteral("30 napon belül")}}}}},
+        {"the coupon's state", "jogtalan", true, "CouponInterface.set_coupon_data",
+         {QJsonObject{{QStringLiteral("pid"), 1}, {QStringLiteral("pcoupon_state_id"), 2}, {QStringLiteral("pcus_id"), 10002}}}},
+        {"the custom field's table", "jogtalan", true, "CustomDataInterface.set_custom_data",
+         {QJsonObject{{QStringLiteral("table_field_id"), 1},
+                      {QStringLiteral("table_id"), 1},
+                      {QStringLiteral("record_id"), 10002},
+                      {QStringLiteral("value"), QStringLiteral("x")}}}},
+        {"the voucher's kind", "jogtalan", true, "stock.write_stock_vouchers",
+         {QJsonObject{{QStringLiteral("pid"), 990100}, {QStringLiteral("psite"), 1}}}},
     };
     // Found taken here, with their mends under way on another branch: the sales writer
     // writes any kind at any site.
     const QSet<QString> takenUntilMended{QStringLiteral("the invoice's kind invoice_document.write_buyer_invoice"),
                                          QStringLiteral("the invoice's site invoice_document.write_buyer_invoice")};
     std::map<QString, std::unique_ptr<RpcTestClient>> clients;
-    for (const char *user : {"nagyb", "vargae", "kissa"}) {
+    for (const char *user : {"nagyb", "vargae", "kissa", "jogtalan"}) {
         clients[QString::fromLatin1(user)] = login(QString::fromLatin1(user));
         ASSERT_TRUE(clients[QString::fromLatin1(user)]) << user;
     }
