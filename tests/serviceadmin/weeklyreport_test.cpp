@@ -85,10 +85,12 @@ TEST(WeekReportCore, WeeksRunMondayToSundayAndRatesGuardAgainstZero)
 class WeeklyReportWindow : public workformtest::WorkformSuite
 {
 protected:
+    virtual void logIn() { login(); }
+
     void SetUp() override
     {
         WorkformSuite::SetUp();
-        login();
+        logIn();
         RegisterServiceAdminModule();
     }
 
@@ -116,7 +118,15 @@ protected:
     }
 };
 
-TEST_F(WeeklyReportWindow, TheWeeksFiguresFromTheRepairOrdersPrintAndFillAWorkbook)
+// The week's figures are written by the report's run, the service statistics' (its menu
+// item asks that right): the administrator of the demo holds it, the service advisor does not.
+class WeeklyReportRun : public WeeklyReportWindow
+{
+protected:
+    void logIn() override { login(QStringLiteral("admin"), s_server->adminPassword()); }
+};
+
+TEST_F(WeeklyReportRun, TheWeeksFiguresFromTheRepairOrdersPrintAndFillAWorkbook)
 {
     // Monday: two orders opened, one from a booking; Tuesday a warranty order. Wednesday
     // the first is closed by its deadline and invoiced; Thursday the warranty order is

@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace qiro::server {
 
@@ -912,9 +913,13 @@ void AppServer::runOnWriter(const QByteArray &body, const CallOrigin &origin, co
     QByteArray reply;
     Waiting waiting;
     const quint64 asked = rightsAskedOnThisThread();
+    std::optional<ProcedureParamsRead> paramsRead;
+    if (m_options.testMode)
+        paramsRead.emplace();
+    takeLocksAskedOnThisThread();
     if (prepareCall(body, session, call, reply))
         reply = invoke(call, session, origin.appName, origin.peerAddress, &waiting);
-    recordRightsAsked(session, call.method, rightsAskedOnThisThread() - asked);
+    recordRightsAsked(session, call.method, rightsAskedOnThisThread() - asked, paramsRead ? paramsRead->names() : QStringList());
     writeBack(*origin.session, session);
     if (!waiting.ready)
         return finishOnWriter(origin, reply, done);
@@ -958,9 +963,14 @@ void AppServer::runOnReader(const QByteArray &body, const CallOrigin &origin, co
         PreparedCall call;
         bool failed = false;
         const quint64 asked = rightsAskedOnThisThread();
+        std::optional<ProcedureParamsRead> paramsRead;
+        if (m_options.testMode)
+            paramsRead.emplace();
+        takeLocksAskedOnThisThread();
         if (prepareCall(body, session, call, reply))
             reply = invoke(call, session, origin.appName, origin.peerAddress, nullptr, &failed);
-        recordRightsAsked(session, call.method, rightsAskedOnThisThread() - asked);
+        recordRightsAsked(session, call.method, rightsAskedOnThisThread() - asked,
+                          paramsRead ? paramsRead->names() : QStringList());
         // What would have written, or failed on the reader for want of what only the
         // writer has, runs again on the writer from the start. A look-up is answered where
         // it ran: it cannot write on the writer either, and its failure is its answer (run
@@ -991,13 +1001,17 @@ void AppServer::runOnReader(const QByteArray &body, const CallOrigin &origin, co
         Qt::QueuedConnection);
 }
 
-void AppServer::recordRightsAsked(const Session &session, const QString &method, quint64 asked)
+void AppServer::recordRightsAsked(const Session &session, const QString &method, quint64 asked,
+                                  const QStringList &paramsRead)
 {
     if (!m_options.testMode || isTestMethod(method) || session.id.isEmpty())
         return;
     const std::lock_guard<std::mutex> guard(m_testLock);
     m_lastCalls[session.id] = QJsonObject{{QStringLiteral("method"), method},
-                                          {QStringLiteral("rights_asked"), double(asked)}};
+                                          {QStringLiteral("rights_asked"), double(asked)},
+                                          {QStringLiteral("params_read"), QJsonArray::fromStringList(paramsRead)},
+                                          {QStringLiteral("locks_asked"),
+                                           QJsonArray::fromStringList(takeLocksAskedOnThisThread())}};
 }
 
 void AppServer::readFinished(qint64 user)

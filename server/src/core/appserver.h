@@ -275,9 +275,13 @@ private:
     QList<Fault> m_faults;
     QJsonArray m_journal;
     // Test mode: each session's last call and how many right checks it made
-    // (test.last_call), so a test sees whether a handler asked a right.
+    // (test.last_call), so a test sees whether a handler asked a right, and which
+    // procedure parameters it looked for.
     std::map<QByteArray, QJsonObject> m_lastCalls;
-    void recordRightsAsked(const Session &session, const QString &method, quint64 asked);
+    // Test mode: the call's rights asked, the procedure parameters its handler looked for and
+    // the record locks it required.
+    void recordRightsAsked(const Session &session, const QString &method, quint64 asked,
+                           const QStringList &paramsRead);
     std::atomic<qint64> m_busyNs{0}; // test mode: time spent answering the program's calls (not the test methods)
     QSet<QString> m_readMethods;     // lower-case names
     struct UserReads

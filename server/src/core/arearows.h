@@ -127,6 +127,9 @@ QString carFuelColumns(const QString &car, const QString &lang);
 // whose door says it checks a right on the data must be seen asking one).
 void noteRightAsked();
 quint64 rightsAskedOnThisThread();
+// The record locks ("table|record") the calls on this thread required the session to hold
+// since the last take: test mode tells a call's, so that a test can take the lock first.
+QStringList takeLocksAskedOnThisThread();
 // Whether the user holds a right (every right for a user granted all of them).
 bool allRightsGranted(Database &db, qint64 userId);
 bool userHasRight(Database &db, qint64 userId, const QString &right);

@@ -783,8 +783,24 @@ thread_local HeldReader t_reader;
 
 } // namespace
 
+namespace {
+thread_local ProcedureParamsRead *paramsRead = nullptr;
+}
+
+ProcedureParamsRead::ProcedureParamsRead() : m_outer(paramsRead)
+{
+    paramsRead = this;
+}
+
+ProcedureParamsRead::~ProcedureParamsRead()
+{
+    paramsRead = m_outer;
+}
+
 const ProcedureParam *ProcedureCall::find(const QString &paramName) const
 {
+    if (paramsRead && !paramsRead->m_names.contains(paramName.toUpper()))
+        paramsRead->m_names.append(paramName.toUpper());
     for (const ProcedureParam &p : params)
         if (p.name.compare(paramName, Qt::CaseInsensitive) == 0)
             return &p;

@@ -54,6 +54,25 @@ struct ProcedureCall
     QJsonValue value(const char *paramName) const;
 };
 
+// While one lives on a thread, the names of the parameters that procedures on that thread
+// look for are kept (test mode tells them after a call, so that a test of a door can call
+// the procedure again with real data in each).
+class ProcedureParamsRead
+{
+public:
+    ProcedureParamsRead();
+    ~ProcedureParamsRead();
+    ProcedureParamsRead(const ProcedureParamsRead &) = delete;
+    ProcedureParamsRead &operator=(const ProcedureParamsRead &) = delete;
+    // In the order first looked for, in upper case.
+    QStringList names() const { return m_names; }
+
+private:
+    friend struct ProcedureCall;
+    QStringList m_names;
+    ProcedureParamsRead *m_outer;
+};
+
 class Database;
 struct DbConnection;
 

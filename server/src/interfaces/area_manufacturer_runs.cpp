@@ -376,11 +376,6 @@ void setupManufacturerRuns(AppServer &server)
     db.registerProcedure(QStringLiteral("import_custype"), anyUser(AnyUser::Lookup, "a customer type's id by its code"), &importCustype);
     server.registerMethod(QStringLiteral("RodiviDOVAVuraviziv.get_env_data"), anyUser(AnyUser::Lookup),
                           [](RpcContext &, const QJsonArray &) { return QJsonValue(QJsonObject()); });
-    server.registerMethod(QStringLiteral("RodiviDOVAVuraviziv.get_invoice_types"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &) {
-        return QJsonValue(db.executeQuery(QStringLiteral("select inv_type_id, description from inv_type "
-                                                         "where inv_type_id in (2, 8, 9) order by inv_type_id"),
-                                          QJsonArray()));
-    });
     server.registerMethod(QStringLiteral("RodiviDOVAVuraviziv.get_export_queue_datas"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return ceipQueue(db, p); });
     server.registerMethod(QStringLiteral("RodiviDOVAVuraviziv.delete_export_queue"), declaredWrites(),

@@ -461,7 +461,10 @@ void srNull(sqlite3_context *ctx, int, sqlite3_value **)
 void setupServiceAdminReports(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("SERVICE_WEEK"), anyUser(AnyUser::WorkingRows), &srServiceWeek);
+    // The report's table is one for the installation, filled anew by each run from every
+    // site's repair orders: the run is the report window's, under the service statistics'
+    // right its menu item asks.
+    db.registerProcedure(QStringLiteral("SERVICE_WEEK"), anyRightOf({"service_statistic"}), &srServiceWeek);
     db.registerProcedure(QStringLiteral("DCCA_report"), anyUser(AnyUser::Lookup, "the dealer's DCCA figures of a period"), &srDccaReport);
     db.registerProcedure(QStringLiteral("FAB_REPORT"), anyUser(AnyUser::Lookup, "the body-shop report of a period"), &srFabReport);
     db.registerProcedure(QStringLiteral("sug_REPORT"), anyUser(AnyUser::Lookup, "the SUG report of a period"),

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace qiro::server {
 
@@ -97,6 +98,7 @@ QString rightsListText(const QStringList &rights)
 }
 
 thread_local quint64 rightsAsked = 0;
+thread_local QStringList locksAsked;
 
 bool shAllGranted(sqlite3 *db, qint64 userId)
 {
@@ -198,6 +200,11 @@ void noteRightAsked()
 quint64 rightsAskedOnThisThread()
 {
     return rightsAsked;
+}
+
+QStringList takeLocksAskedOnThisThread()
+{
+    return std::exchange(locksAsked, QStringList());
 }
 
 bool allRightsGranted(Database &db, qint64 userId)
@@ -795,6 +802,7 @@ void releaseOwnRecordLock(Database &db, const QByteArray &sessionId, const QStri
 
 void requireHeldLock(Database &db, const QByteArray &sessionId, const QString &table, const QString &recordId)
 {
+    locksAsked << table + u'|' + recordId;
     const QJsonObject held =
         firstRow(db,
                  QStringLiteral("select username, session_id, lock_begin_date from lock_table where upper(table_name) = "

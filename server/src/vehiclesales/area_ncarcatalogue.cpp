@@ -236,8 +236,8 @@ QJsonValue ctKey(const ProcedureCall &call, const char *name)
     return keyOrNull(call.value(name));
 }
 
-// EXIST_NCAR_BASIC_TYPE: whether another type has the combination (gearbox and drive count
-// only when given).
+// Whether another type has the combination (gearbox and drive count only when given): the
+// save refuses a duplicate.
 bool ctCombinationTaken(Database &db, const ProcedureCall &call, const QJsonValue &ownType)
 {
     return !firstRow(db,
@@ -326,11 +326,6 @@ QJsonObject ctDropCopy(Database &db, const ProcedureCall &call)
         execute(db, QStringLiteral("delete from ncar_basic_type_tmp where head_id = :h"), {{"h", head}});
     });
     return {};
-}
-
-QJsonObject ctExists(Database &db, const ProcedureCall &call)
-{
-    return {{QStringLiteral("result"), ctCombinationTaken(db, call, QJsonValue()) ? 1 : 0}};
 }
 
 
@@ -486,8 +481,6 @@ void setupNcarCatalogue(AppServer &server)
     db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.NCAR_BASIC_TYPE_TMP_DEL"),
                          anyUser(AnyUser::WorkingRows, "a working copy of a type the caller made"),
                          &ctDropCopy);
-    db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.EXIST_NCAR_BASIC_TYPE"),
-                         anyUser(AnyUser::Lookup, "whether a type of the catalogue exists"), &ctExists);
     db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE2_TMP_WRITE"), declaredWrites(), &ctWriteAssignment);
     db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE2_TMP_DEL"), declaredWrites(), &ctRemoveAssignment);
     // A type's VAT codes or currency changed: its working copy's option rows follow.
