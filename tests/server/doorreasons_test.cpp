@@ -957,10 +957,6 @@ TEST_F(DoorReasonsTest, EveryDataDoorFamilyRefusesDataTheCallerHoldsNoRightFor)
         {"the voucher's kind", "jogtalan", true, "stock.write_stock_vouchers",
          {QJsonObject{{QStringLiteral("pid"), 990100}, {QStringLiteral("psite"), 1}}}},
     };
-    // Found taken here, with their mends under way on another branch: the sales writer
-    // writes any kind at any site.
-    const QSet<QString> takenUntilMended{QStringLiteral("the invoice's kind invoice_document.write_buyer_invoice"),
-                                         QStringLiteral("the invoice's site invoice_document.write_buyer_invoice")};
     std::map<QString, std::unique_ptr<RpcTestClient>> clients;
     for (const char *user : {"nagyb", "vargae", "kissa", "jogtalan"}) {
         clients[QString::fromLatin1(user)] = login(QString::fromLatin1(user));
@@ -968,7 +964,6 @@ TEST_F(DoorReasonsTest, EveryDataDoorFamilyRefusesDataTheCallerHoldsNoRightFor)
     }
     DrRows rows(server.databaseFile());
     QStringList wrong;
-    QSet<QString> taken;
     for (const DrFamilyCall &c : calls) {
         RpcTestClient &client = *clients.at(QString::fromLatin1(c.caller));
         const QJsonObject reply =
@@ -977,14 +972,9 @@ TEST_F(DoorReasonsTest, EveryDataDoorFamilyRefusesDataTheCallerHoldsNoRightFor)
         const QString line = QLatin1String(c.family) + u' ' + QLatin1String(c.name);
         if (changed.isEmpty() && !errorMessage(reply).isEmpty())
             continue;
-        taken.insert(line);
-        if (!takenUntilMended.contains(line))
-            wrong << line + QStringLiteral(" as ") + QLatin1String(c.caller) + QStringLiteral(": ") +
+        wrong << line + QStringLiteral(" as ") + QLatin1String(c.caller) + QStringLiteral(": ") +
                          (changed.isEmpty() ? QStringLiteral("answered") : changed.mid(0, 5).join(QStringLiteral(", ")));
     }
-    for (const QString &line : takenUntilMended)
-        if (!taken.contains(line))
-            wrong << line + QStringLiteral(": listed as taken, but it keeps its door now: take it off the list");
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
 }
 
