@@ -32,6 +32,7 @@
 #include "invoicing/delivery/invoicetransmission.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/invoicingwidgets.h"
+#include "invoicing/items/savedinvitems.h"
 #include "invoicing/items/sellitemeditors.h"
 #include "invoicing/items/sellstornoitem.h"
 #include "invoicing/nav/navonlineinvoice.h"
@@ -72,6 +73,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#include <memory>
 
 using namespace choosertest;
 namespace inv = qiro::invoicing;
@@ -4086,6 +4089,278 @@ TEST_F(SellFormTest, PrintOnlyValueFollowsTheAmountsUntilTheClerkSetsIt)
     ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
                     false, QString());
     EXPECT_TRUE(checked);
+}
+
+// The saved lines of the line editor: a line confirmed with "save" is stored for every
+// clerk; another line picks it from the list and takes its booking title, amounts, VAT
+// code and cost cover; the list hides a saved line whose cost cover was deleted, and
+// deletes a line at once.
+TEST_F(SellFormTest, ASavedLineIsStoredPickedIntoAnotherLineAndDeleted)
+{
+    // A line saved earlier on a cost cover deleted since.
+    serverSql(
+        QStringLiteral("insert into costcover (costcover_id, costcover_code, name, deleted) values (16601, "
+                       "'MEGSZ', 'Megszűnt', 'y')"));
+    serverSql(QStringLiteral(
+        "insert into saved_invitems (ownid, book_id, costcover_id, description, quantity, "
+        "netto_price, netto_value, tax_id) values (16601, 3, 16601, 'Régi tétel', 1, 10, 10, 1)"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    int invoiceId = 0;
+    bool checked = false;
+    const QString saved = QStringLiteral("select b.booking_code, s.description, s.quantity, s.netto_price, "
+                                         "s.netto_value, s.tax_id, s.costcover_id, "
+                                         "nvl(s.value_only, '-'), s.memo from saved_invitems s join "
+                                         "inv_booking_codes b on b.book_id = s.book_id "
+                                         "where s.ownid <> 16601");
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        // The first line is typed and saved.
+        OnModal<Tsell_item_1_frm> first([&](Tsell_item_1_frm *d) {
+            choose(d->e_booking_code, QStringLiteral("MUNKA"));
+            d->e_description->setText(QStringLiteral("Kerékcsere"));
+            d->ne_q->setFocus();
+            qiro::test::typeText(d->ne_q, QStringLiteral("2"));
+            d->ne_price->setFocus();
+            qiro::test::typeText(d->ne_price, QStringLiteral("7500"));
+            choose(d->lc_vat_code, QStringLiteral("27"));
+            choose(d->dbc_costcover, QStringLiteral("Szerviz"));
+            d->e_memo->setPlainText(QStringLiteral("Téli gumi"));
+            d->chk_save->setChecked(true);
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the line was refused: " << dialogs.messages().join(u'|').toStdString();
+                d->reject();
+            }
+        });
+        SelectType(w, 7);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(first.answered());
+        EXPECT_EQ(rows(saved), QStringList{QStringLiteral("MUNKA|Kerékcsere|2|7500|15000|1|2|-|Téli gumi")});
+        // The second line is the saved one, picked from the list.
+        int listed = -1;
+        OnModal<Tsell_item_1_frm> second([&](Tsell_item_1_frm *d) {
+            OnModal<Tfrm_saved_invitems> list([&](Tfrm_saved_invitems *l) {
+                listed = l->RowCount();
+                EXPECT_TRUE(l->b_ok->isEnabled());
+                QTest::mouseClick(l->b_ok, Qt::LeftButton);
+            });
+            QTest::mouseClick(d->b_ldsaved, Qt::LeftButton);
+            EXPECT_TRUE(list.answered());
+            EXPECT_EQ(d->e_booking_code->currentData().toInt(), 3);
+            EXPECT_EQ(d->e_description->text(), QStringLiteral("Kerékcsere"));
+            EXPECT_EQ(Tsell_item_1_frm::EditValue(d->ne_q), Decimal(2));
+            EXPECT_EQ(Tsell_item_1_frm::EditValue(d->ne_price), Decimal(7500));
+            EXPECT_EQ(Tsell_item_1_frm::EditValue(d->ne_netto), Decimal(15000));
+            EXPECT_EQ(Tsell_item_1_frm::EditValue(d->ne_brutto), Decimal(19050));
+            EXPECT_EQ(d->lc_vat_code->currentText(), QStringLiteral("27"));
+            EXPECT_EQ(d->dbc_costcover->currentText(), QStringLiteral("Szerviz"));
+            EXPECT_EQ(d->e_memo->toPlainText(), QStringLiteral("Téli gumi"));
+            EXPECT_FALSE(d->cb_printonlyvalue->isChecked());
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the picked line was refused: "
+                              << dialogs.messages().join(u'|').toStdString();
+                d->reject();
+            }
+        });
+        SelectType(w, 7);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(second.answered());
+        // Only the live saved line was offered.
+        EXPECT_EQ(listed, 1);
+        EXPECT_EQ(rows(QStringLiteral(
+                           "select arv_id, description, quantity, curr_price, curr_netto, tax_id, "
+                           "costcoverid, memo from move_temp_item where temp_head_id = %1 order by item_no")
+                           .arg(w->temp_head_id)),
+                  QStringList(2, QStringLiteral("3|Kerékcsere|2|7500|15000|1|2|Téli gumi")));
+        // A third line deletes the saved one from the list and leaves with nothing chosen.
+        bool emptied = false;
+        OnModal<Tsell_item_1_frm> third([&](Tsell_item_1_frm *d) {
+            OnModal<Tfrm_saved_invitems> list([&](Tfrm_saved_invitems *l) {
+                QTest::mouseClick(l->b_del, Qt::LeftButton);
+                emptied = l->RowCount() == 0 && !l->b_ok->isEnabled() && !l->b_del->isEnabled();
+                QTest::mouseClick(l->b_cancel, Qt::LeftButton);
+            });
+            const QString before = d->e_description->text();
+            QTest::mouseClick(d->b_ldsaved, Qt::LeftButton);
+            EXPECT_TRUE(list.answered());
+            // Nothing was chosen, so nothing was taken.
+            EXPECT_EQ(d->e_description->text(), before);
+            d->reject();
+        });
+        SelectType(w, 7);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(third.answered());
+        EXPECT_TRUE(emptied);
+        EXPECT_TRUE(rows(saved).isEmpty());
+        checked = true;
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        ensureClosed(w);
+    });
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                    false, false, QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+}
+
+// A negative line asks for the invoice it refers to ("Eredeti számla") in the Hungarian
+// installation; the invoice chosen in the search goes with the line to the voucher. A
+// positive line asks for none.
+TEST_F(SellFormTest, ANegativeLineGoesToTheVoucherWithTheInvoiceItRefersTo)
+{
+    const int earlier = writtenInvoice(16602, QStringLiteral("20000"));
+    ASSERT_GT(earlier, 0);
+    const QString number =
+        serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(earlier));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const auto savedSearch = TNeighbourServices::InvoiceHeaderSearchHook();
+    const auto restore = qScopeGuard([&] { TNeighbourServices::InvoiceHeaderSearchHook() = savedSearch; });
+    int searchedFor = 0;
+    TNeighbourServices::InvoiceHeaderSearchHook() = [&](TInvoiceSearchRequest &r) {
+        searchedFor = r.partnerId;
+        r.chosen = {earlier};
+        return true;
+    };
+    int invoiceId = 0;
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        bool positiveAsked = true, negativeAsked = false;
+        OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+            choose(d->e_booking_code, QStringLiteral("MUNKA"));
+            d->ne_netto->setFocus();
+            qiro::test::typeText(d->ne_netto, QStringLiteral("5000"));
+            positiveAsked = d->e_ref_inv->Required()->Required();
+            d->ne_netto->clear();
+            qiro::test::typeText(d->ne_netto, QStringLiteral("-5000"));
+            negativeAsked = d->e_ref_inv->Required()->Required();
+            choose(d->lc_vat_code, QStringLiteral("27"));
+            choose(d->dbc_costcover, QStringLiteral("Szerviz"));
+            emit d->e_ref_inv->OnButtonClick();
+            EXPECT_EQ(d->e_ref_inv->text(), number);
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the line was refused: " << dialogs.messages().join(u'|').toStdString();
+                d->reject();
+            }
+        });
+        SelectType(w, 7);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_FALSE(positiveAsked);
+        EXPECT_TRUE(negativeAsked);
+        EXPECT_EQ(searchedFor, m_fleet);
+        EXPECT_EQ(rows(QStringLiteral("select curr_netto, original_inv_id, nvl(not_prev_invoice, '-') from "
+                                      "move_temp_item where temp_head_id = %1")
+                           .arg(w->temp_head_id)),
+                  QStringList{QStringLiteral("-5000|%1|-").arg(earlier)});
+        // Opened again, the line shows the invoice it refers to.
+        QString shown;
+        OnModal<Tsell_item_1_frm> again([&](Tsell_item_1_frm *d) {
+            shown = d->e_ref_inv->text();
+            d->reject();
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        ASSERT_TRUE(again.answered());
+        EXPECT_EQ(shown, number);
+        checked = true;
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        ensureClosed(w);
+    });
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                    false, false, QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+}
+
+// The VAT code of a line is checked when it is confirmed: with online invoice reporting on,
+// a code without VAT and without a qualification the authority accepts is refused with the
+// reporting's reason; a code no longer valid on the invoice's VAT date is refused naming
+// the day; a valid code with VAT is written.
+TEST_F(SellFormTest, ALineIsRefusedAZeroVatCodeWithoutQualificationAndACodeInvalidOnTheVatDate)
+{
+    serverSql(
+        QStringLiteral("insert into installed_interface (name) values ('nav_online_invoice_interface')"));
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'nav_online_invoice_active'"));
+    serverSql(
+        QStringLiteral("insert into taxcode (tax_id, code, tax_value, valid_from) values (16603, 'NULLA', 0, "
+                       "'2004-05-01 00:00:00')"));
+    serverSql(
+        QStringLiteral("insert into taxcode (tax_id, code, tax_value, valid_from, valid_to) values (16604, "
+                       "'LEJART', 20, '2004-05-01 00:00:00', '2010-12-31 00:00:00')"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const struct
+    {
+        const char *name, *code;
+        bool written, reportingRefuses;
+        const char *message;
+    } cases[] = {
+        {"a zero rate without a qualification", "NULLA", false, true, ""},
+        {"a code expired before the VAT date", "LEJART", false, false, "nem érvényes"},
+        {"a valid code with VAT", "27", true, false, ""},
+    };
+    int invoiceId = 0;
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            dialogs.clear();
+            bool stayed = false;
+            int refusedOnline = 0;
+            // The reporting's refusal comes in its message window, when the code is chosen
+            // and again when the line is confirmed.
+            const auto refusal = [&] {
+                return std::make_unique<OnModal<Tnav_online_invoice_message_frm>>(
+                    [&](Tnav_online_invoice_message_frm *m) {
+                        if (m->m_text->toPlainText().contains(QStringLiteral("NULLA")))
+                            ++refusedOnline;
+                        QTest::mouseClick(m->b_ok, Qt::LeftButton);
+                    });
+            };
+            OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+                choose(d->e_booking_code, QStringLiteral("MUNKA"));
+                d->ne_netto->setFocus();
+                qiro::test::typeText(d->ne_netto, QStringLiteral("1000"));
+                choose(d->dbc_costcover, QStringLiteral("Szerviz"));
+                {
+                    auto answer = c.reportingRefuses ? refusal() : nullptr;
+                    choose(d->lc_vat_code, QString::fromLatin1(c.code));
+                }
+                {
+                    auto answer = c.reportingRefuses ? refusal() : nullptr;
+                    QTest::mouseClick(d->bOk, Qt::LeftButton);
+                }
+                stayed = d->isVisible();
+                if (stayed)
+                    d->reject();
+            });
+            SelectType(w, 7);
+            QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+            ASSERT_TRUE(editor.answered());
+            EXPECT_EQ(stayed, !c.written);
+            EXPECT_EQ(refusedOnline, c.reportingRefuses ? 2 : 0);
+            if (*c.message) {
+                EXPECT_TRUE(dialogs.messages().join(u'|').contains(QString::fromUtf8(c.message)))
+                    << dialogs.messages().join(u'|').toStdString();
+            }
+            EXPECT_EQ(rows(QStringLiteral(
+                               "select count(*) from move_temp_item where temp_head_id = %1 and tax_id = "
+                               "(select tax_id from taxcode where code = '%2')")
+                               .arg(w->temp_head_id)
+                               .arg(QString::fromLatin1(c.code)))
+                          .value(0)
+                          .toInt(),
+                      c.written ? 1 : 0);
+        }
+        checked = true;
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        ensureClosed(w);
+    });
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                    false, false, QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
 }
 
 // Modify on an invoice that was cancelled: the button stays off, and pressed anyway the
