@@ -4363,6 +4363,66 @@ TEST_F(SellFormTest, ALineIsRefusedAZeroVatCodeWithoutQualificationAndACodeInval
     EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
 }
 
+// A line of an export sale starts on the exemption code of its export type; the booking
+// title brings its statistical number, which the line carries to the voucher; the variable
+// symbol stands only in the Czech and Slovak installations.
+TEST_F(SellFormTest, AnExportSalesLineStartsOnTheExemptionCodeAndTheTitleBringsItsStatisticalNumber)
+{
+    serverSql(QStringLiteral("update inv_booking_codes set def_ksh = 13 where book_id = 3"));
+    // A buyer outside the EU, invoiced outside the EU by default.
+    Tsell_frm::BuyerChooser() = [](QWidget *, int, QString &text) {
+        text = QStringLiteral("Beograd Motors d.o.o.");
+        return 4;
+    };
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        ASSERT_EQ(w->export_type->currentData().toInt(), 3);
+        int startCode = -1;
+        QString ksh;
+        bool symbolShown = true;
+        OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            startCode = d->lc_vat_code->currentData().toInt();
+            symbolShown = !d->e_variable_symbol->isHidden();
+            // The title the invoice gives (its prefix's) brings its defaults when the clerk
+            // leaves it.
+            EXPECT_EQ(d->e_booking_code->currentData().toInt(), 3);
+            d->e_booking_code->setFocus();
+            qiro::test::pressKey(d->e_booking_code, Qt::Key_Tab);
+            ksh = d->ce_ksh->text();
+            d->ne_netto->setFocus();
+            qiro::test::typeText(d->ne_netto, QStringLiteral("10000"));
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the line was refused: " << dialogs.messages().join(u'|').toStdString();
+                d->reject();
+            }
+        });
+        SelectType(w, 7);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(editor.answered());
+        // Outside the EU: the export exemption code (5).
+        EXPECT_EQ(startCode, 5);
+        EXPECT_TRUE(ksh.contains(QStringLiteral("50.20")) && ksh.contains(QStringLiteral("Gépjárműjavítás")))
+            << ksh.toStdString();
+        EXPECT_FALSE(symbolShown);
+        EXPECT_EQ(
+            rows(QStringLiteral("select tax_id, curr_vat, ksh_id, costcoverid from move_temp_item where "
+                                "temp_head_id = %1")
+                     .arg(w->temp_head_id)),
+            QStringList{QStringLiteral("5|0|13|2")});
+        checked = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0,
+                    false, false, QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+}
+
 // Modify on an invoice that was cancelled: the button stays off, and pressed anyway the
 // server gives no copy to change; a rewrite of it sent straight is refused. The buyer is
 // never billed a second time.

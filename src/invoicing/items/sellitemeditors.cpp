@@ -97,7 +97,6 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
     CurrencyEdit6->setObjectName(QStringLiteral("CurrencyEdit6"));
     CurrencyEdit6->setRange(0, 99999);
     e_booking_code = SellItemCombo(this, "e_booking_code");
-    b_ldsaved = inv::NewButton(this, "b_ldsaved", 1010944, "Mentett tételek");
     e_description = SellItemEdit(this, "e_description");
     e_description->setMaxLength(200);
     ne_q = SellItemEdit(this, "ne_q");
@@ -129,6 +128,8 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
     cb_printonlyvalue->setObjectName(QStringLiteral("cb_printonlyvalue"));
     chk_save = new QCheckBox(GetLangText(1010943, QStringLiteral("Tétel mentése")), this);
     chk_save->setObjectName(QStringLiteral("chk_save"));
+    // Last in the tab order: leaving the booking title goes on to the description.
+    b_ldsaved = inv::NewButton(this, "b_ldsaved", 1010944, "Mentett tételek");
     for (int i = 0; i < 4; ++i) {
         l_curr[i] = new QLabel(args.currencyCode, this);
         l_curr[i]->setObjectName(QStringLiteral("l_curr%1").arg(i + 1));
@@ -318,6 +319,7 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
         WatchNumberInput(e);
     }
     e_ref_inv->installEventFilter(this);
+    e_booking_code->installEventFilter(this);
     connect(e_booking_code, &QComboBox::currentIndexChanged, this, [this] { Book_ID_Changed(); });
     connect(lc_vat_code, &QComboBox::currentIndexChanged, this, [this] {
         if (m_loading)
@@ -401,6 +403,11 @@ bool Tsell_item_1_frm::eventFilter(QObject *watched, QEvent *event)
             ne_bruttoExit();
         else if (watched == ne_q || watched == ne_price || watched == ne_netto || watched == ne_disc)
             ne_qExit();
+        else if (watched == e_booking_code && QApplication::focusWidget() != bCancel &&
+                 QApplication::focusWidget() != b_ldsaved && e_booking_code->currentIndex() > 0 &&
+                 m_kshId == 0)
+            // A title taken over from the caller brings its defaults once the clerk leaves it.
+            Book_ID_Changed();
         else if (watched == e_ref_inv && QApplication::focusWidget() != bOk &&
                  QApplication::focusWidget() != bCancel && !e_ref_inv->text().isEmpty() &&
                  !e_ref_inv->CustomValue().isValid())

@@ -1353,6 +1353,10 @@ void Tsell_frm::B_new_recClick()
                 a.orderNo = e_order_number->text();
                 a.correctionMode = original_id != 0;
                 a.vatDate = de_vat_date->date();
+                a.agentId = agent_id;
+                // An export sale's line takes the exemption code of its export type.
+                a.vatExemption = export_flag;
+                a.depositKind = inv_type_id == 5 || inv_type_id == 13;
                 written = EditSellNonArticleItem(this, a);
                 id = a.tempItemId;
                 addAgain = written && a.addNext;
