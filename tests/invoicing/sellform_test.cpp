@@ -4423,6 +4423,57 @@ TEST_F(SellFormTest, AnExportSalesLineStartsOnTheExemptionCodeAndTheTitleBringsI
     EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
 }
 
+// A discount above the clerk's maximum (10 % for the invoicing clerk of the demo) is
+// refused and the line stays open; one within it prices the line.
+TEST_F(SellFormTest, ADiscountAboveTheClerksMaximumIsRefusedAndOneWithinItPricesTheLine)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        QStringList refusals;
+        OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+            choose(d->e_booking_code, QStringLiteral("MUNKA"));
+            d->ne_q->setFocus();
+            qiro::test::typeText(d->ne_q, QStringLiteral("2"));
+            d->ne_price->setFocus();
+            qiro::test::typeText(d->ne_price, QStringLiteral("10000"));
+            choose(d->lc_vat_code, QStringLiteral("27"));
+            choose(d->dbc_costcover, QStringLiteral("Szerviz"));
+            EXPECT_TRUE(d->ne_disc->isEnabled());
+            d->ne_disc->setFocus();
+            qiro::test::typeText(d->ne_disc, QStringLiteral("15"));
+            dialogs.clear();
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            refusals = dialogs.messages();
+            EXPECT_TRUE(d->isVisible());
+            d->ne_disc->clear();
+            qiro::test::typeText(d->ne_disc, QStringLiteral("5"));
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the line was refused: " << dialogs.messages().join(u'|').toStdString();
+                d->reject();
+            }
+        });
+        SelectType(w, 7);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(refusals,
+                  QStringList{QStringLiteral("A kedvezmény nagyobb, mint a maximális kedvezmény!")});
+        EXPECT_EQ(
+            rows(QStringLiteral("select discount, curr_netto from move_temp_item where temp_head_id = %1")
+                     .arg(w->temp_head_id)),
+            QStringList{QStringLiteral("5|19000")});
+        checked = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0,
+                    false, false, QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+}
+
 // Modify on an invoice that was cancelled: the button stays off, and pressed anyway the
 // server gives no copy to change; a rewrite of it sent straight is refused. The buyer is
 // never billed a second time.

@@ -309,6 +309,10 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
         lc_vat_code->setEnabled(!args.vatLocked);
         e_orderno->setEnabled(!args.orderNoLocked);
     }
+    // A discount is offered only to a clerk who may grant one.
+    m_maxDiscount = dm ? Decimal::FromDouble(dm->GetMaxDiscountForGroup(0)) : Decimal();
+    if (m_maxDiscount.IsZero())
+        ne_disc->setEnabled(false);
     markReferenceInvoice();
     for (QLineEdit *e : {ne_q, ne_price, ne_netto, ne_brutto, ne_disc}) {
         e->installEventFilter(this);
@@ -401,7 +405,9 @@ bool Tsell_item_1_frm::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::FocusOut && !m_loading) {
         if (watched == ne_brutto)
             ne_bruttoExit();
-        else if (watched == ne_q || watched == ne_price || watched == ne_netto || watched == ne_disc)
+        else if (watched == ne_disc)
+            ne_discExit();
+        else if (watched == ne_q || watched == ne_price || watched == ne_netto)
             ne_qExit();
         else if (watched == e_booking_code && QApplication::focusWidget() != bCancel &&
                  QApplication::focusWidget() != b_ldsaved && e_booking_code->currentIndex() > 0 &&
@@ -445,6 +451,18 @@ void Tsell_item_1_frm::ne_qExit()
     const Decimal net = EditValue(ne_netto);
     if (ne_netto->hasFocus() || (!net.IsZero() && net != m_nettoOnEnter))
         grossDriven = false;
+    brutto();
+}
+
+void Tsell_item_1_frm::ne_discExit()
+{
+    // Towards OK the confirmation checks it.
+    if (QApplication::focusWidget() == bCancel || QApplication::focusWidget() == bOk)
+        return;
+    if (EditValue(ne_disc) > m_maxDiscount) {
+        SellItemWarn(1003459, "A kedvezmény nagyobb, mint a maximális kedvezmény!", ne_disc);
+        return;
+    }
     brutto();
 }
 
@@ -900,6 +918,10 @@ void Tsell_item_1_frm::bOkClick()
 {
     // The field left runs its exit rule before the line is checked.
     bOk->setFocus();
+    if (ne_disc->isEnabled() && EditValue(ne_disc) > m_maxDiscount) {
+        SellItemWarn(1003459, "A kedvezmény nagyobb, mint a maximális kedvezmény!", ne_disc);
+        return;
+    }
     if (!vat_validate())
         return;
     brutto();

@@ -98,6 +98,8 @@ public:
     void brutto();
     void ne_qExit();
     void ne_bruttoExit();
+    // A discount above the clerk's maximum is refused where it was typed.
+    void ne_discExit();
     void Book_ID_Changed();
     // The VAT code chosen may stand on the line: with online invoice reporting, a line
     // without VAT needs a qualification the reporting accepts.
@@ -140,6 +142,7 @@ private:
     bool m_kshByHand = false, m_costByHand = false;
     QString m_projectGuid;
     int m_exemptionTaxId = 0;
+    qiro::Decimal m_maxDiscount;
     bool m_officialFeeAtOpening = false;
     QString m_locality;
 };
