@@ -4474,6 +4474,73 @@ TEST_F(SellFormTest, ADiscountAboveTheClerksMaximumIsRefusedAndOneWithinItPrices
     EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
 }
 
+// A statistical number the clerk typed himself stands against another title's: the
+// question decides. Declined, the line keeps his number and its cost cover; taken, the
+// title's number and cost cover come, and the line carries them.
+TEST_F(SellFormTest, TheClerksOwnStatisticalNumberGivesWayToTheTitlesOnlyWhenHeSaysSo)
+{
+    serverSql(QStringLiteral("update inv_booking_codes set def_ksh = 12 where book_id = 2"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const struct
+    {
+        const char *name;
+        bool take;
+        const char *ksh;
+        const char *costCover;
+    } cases[] = {{"declined", false, "saját szám", "Szerviz"}, {"taken", true, "4011", "Alkatrész"}};
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            bool asked = false;
+            QString ksh, costCover;
+            OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+                choose(d->e_booking_code, QStringLiteral("MUNKA"));
+                choose(d->dbc_costcover, QStringLiteral("Szerviz"));
+                d->ce_ksh->setFocus();
+                qiro::test::typeText(d->ce_ksh, QStringLiteral("saját szám"));
+                OnModal<Tbigqfrm> question([&](Tbigqfrm *q) {
+                    asked = true;
+                    (c.take ? q->ZButton1 : q->ZButton3)->click();
+                });
+                choose(d->e_booking_code, QStringLiteral("OLAJ"));
+                ksh = d->ce_ksh->text();
+                costCover = d->dbc_costcover->currentText();
+                d->ne_netto->setFocus();
+                qiro::test::typeText(d->ne_netto, QStringLiteral("1000"));
+                choose(d->lc_vat_code, QStringLiteral("27"));
+                if (!c.take) {
+                    d->reject();
+                    return;
+                }
+                QTest::mouseClick(d->bOk, Qt::LeftButton);
+                if (d->isVisible()) {
+                    ADD_FAILURE() << "the line was refused: " << dialogs.messages().join(u'|').toStdString();
+                    d->reject();
+                }
+            });
+            SelectType(w, 7);
+            QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+            ASSERT_TRUE(editor.answered());
+            EXPECT_TRUE(asked);
+            EXPECT_TRUE(ksh.contains(QString::fromUtf8(c.ksh))) << ksh.toStdString();
+            EXPECT_EQ(costCover, QString::fromUtf8(c.costCover));
+        }
+        EXPECT_EQ(rows(QStringLiteral(
+                           "select arv_id, ksh_id, costcoverid from move_temp_item where temp_head_id = %1")
+                           .arg(w->temp_head_id)),
+                  QStringList{QStringLiteral("2|12|3")});
+        checked = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0,
+                    false, false, QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+}
+
 // Modify on an invoice that was cancelled: the button stays off, and pressed anyway the
 // server gives no copy to change; a rewrite of it sent straight is refused. The buyer is
 // never billed a second time.
