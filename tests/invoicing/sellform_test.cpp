@@ -4541,6 +4541,51 @@ TEST_F(SellFormTest, TheClerksOwnStatisticalNumberGivesWayToTheTitlesOnlyWhenHeS
     EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
 }
 
+// In the Czech installation a line carries its variable symbol to the voucher, and a
+// negative line is not asked for the invoice it refers to.
+TEST_F(SellFormTest, ACzechLineCarriesItsVariableSymbolAndANegativeOneAsksForNoInvoice)
+{
+    serverSql(QStringLiteral("update system_params set str_value = 'CZ' where code = 'locality_version'"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        bool shown = false, asked = true;
+        OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+            shown = !d->e_variable_symbol->isHidden();
+            choose(d->e_booking_code, QStringLiteral("MUNKA"));
+            choose(d->dbc_costcover, QStringLiteral("Szerviz"));
+            d->ne_netto->setFocus();
+            qiro::test::typeText(d->ne_netto, QStringLiteral("-2000"));
+            asked = d->e_ref_inv->Required()->Required();
+            choose(d->lc_vat_code, QStringLiteral("27"));
+            d->e_variable_symbol->setFocus();
+            qiro::test::typeText(d->e_variable_symbol, QStringLiteral("2026001"));
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the line was refused: " << dialogs.messages().join(u'|').toStdString();
+                d->reject();
+            }
+        });
+        SelectType(w, 7);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(asked);
+        EXPECT_EQ(rows(QStringLiteral(
+                           "select curr_netto, variable_symbol from move_temp_item where temp_head_id = %1")
+                           .arg(w->temp_head_id)),
+                  QStringList{QStringLiteral("-2000|2026001")});
+        checked = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0,
+                    false, false, QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+}
+
 // Modify on an invoice that was cancelled: the button stays off, and pressed anyway the
 // server gives no copy to change; a rewrite of it sent straight is refused. The buyer is
 // never billed a second time.
