@@ -46,6 +46,7 @@
 #include "masterdata/registers/docketingframe.h"
 #include "partners/customeraddress.h"
 #include "qtwait.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
@@ -4584,6 +4585,52 @@ TEST_F(SellFormTest, ACzechLineCarriesItsVariableSymbolAndANegativeOneAsksForNoI
     ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0,
                     false, false, QString());
     EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+}
+
+// A line that lives only in its caller's memory is written nowhere: the caller's item table
+// takes it, its row showing the amounts, the VAT code and the cost cover.
+TEST_F(SellFormTest, ALineOnlyInTheCallersMemoryGoesToItsItemTableAndNotToTheServer)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    TZMemTable items;
+    items.FieldDefs().Add("TAX_ID", ftInteger);
+    items.FieldDefs().Add("DESCRIPTION", ftString, 200);
+    items.FieldDefs().Add("curr_netto", ftFloat);
+    items.FieldDefs().Add("VALUE", ftFloat);
+    items.FieldDefs().Add("CURR_BRUTTO", ftFloat);
+    items.FieldDefs().Add("COSTCOVERID", ftInteger);
+    items.FieldDefs().Add("COSTCOVER", ftString, 60);
+    items.Open();
+    items.AppendRecord({0, QString(), 0.0, 0.0, 0.0, 0, QString()});
+    const QString before = serverValue(QStringLiteral("select count(*) from move_temp_item"));
+    TSellNonArticleItemArgs a;
+    a.itemNo = 1;
+    a.customerId = m_fleet;
+    a.memoryOnly = true;
+    a.itemTable = &items;
+    OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+        choose(d->e_booking_code, QStringLiteral("MUNKA"));
+        choose(d->dbc_costcover, QStringLiteral("Szerviz"));
+        d->ne_netto->setFocus();
+        qiro::test::typeText(d->ne_netto, QStringLiteral("1000"));
+        choose(d->lc_vat_code, QStringLiteral("27"));
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        if (d->isVisible()) {
+            ADD_FAILURE() << "the line was refused: " << dialogs.messages().join(u'|').toStdString();
+            d->reject();
+        }
+    });
+    EXPECT_TRUE(EditSellNonArticleItem(nullptr, a));
+    ASSERT_TRUE(editor.answered());
+    const auto cell = [&items](const char *field) {
+        return items.FieldByName(QLatin1String(field))->AsString();
+    };
+    EXPECT_EQ(QStringList({cell("TAX_ID"), cell("DESCRIPTION"), cell("curr_netto"), cell("VALUE"),
+                           cell("CURR_BRUTTO"), cell("COSTCOVERID"), cell("COSTCOVER")}),
+              (QStringList{QStringLiteral("1"), QStringLiteral("Munkadíj"), QStringLiteral("1000"),
+                           QStringLiteral("1000"), QStringLiteral("1270"), QStringLiteral("2"),
+                           QStringLiteral("Szerviz")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item")), before);
 }
 
 // Modify on an invoice that was cancelled: the button stays off, and pressed anyway the
