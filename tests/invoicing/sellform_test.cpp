@@ -52,6 +52,7 @@
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "shell/savedsearch.h"
+#include "vehicles/intake/vhcordernosearch.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -4631,6 +4632,66 @@ TEST_F(SellFormTest, ALineOnlyInTheCallersMemoryGoesToItsItemTableAndNotToTheSer
                            QStringLiteral("1000"), QStringLiteral("1270"), QStringLiteral("2"),
                            QStringLiteral("Szerviz")}));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item")), before);
+}
+
+// The own order number is chosen in the vehicle search: the line takes the vehicle's order
+// number, and the invoice chosen for the former number is no longer referred to.
+TEST_F(SellFormTest, TheOwnOrderNumberIsChosenInTheVehicleSearchAndDropsTheReferenceInvoice)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        int found = -1;
+        OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+            choose(d->e_booking_code, QStringLiteral("MUNKA"));
+            choose(d->dbc_costcover, QStringLiteral("Szerviz"));
+            choose(d->lc_vat_code, QStringLiteral("27"));
+            d->ne_netto->setFocus();
+            qiro::test::typeText(d->ne_netto, QStringLiteral("3000"));
+            // An invoice the line referred to for the number typed before.
+            d->e_ref_inv->setText(QStringLiteral("SZ-2024/000001"));
+            d->e_ref_inv->SetCustomValue(1);
+            OnModal<TfrmCarSearch> search([&found](TfrmCarSearch *s) {
+                s->eOwnOrderNo->setText(QStringLiteral("UJ-2024-0117"));
+                s->b_searchClick(true);
+                found = s->RowCount();
+                if (found != 1) {
+                    s->reject();
+                    return;
+                }
+                s->tvSearch->SetFocusedRowIndex(0);
+                QTest::mouseClick(s->b_ok, Qt::LeftButton);
+                if (s->isVisible())
+                    s->reject();
+            });
+            emit d->e_orderno->OnButtonClick();
+            EXPECT_TRUE(search.answered());
+            EXPECT_EQ(d->e_orderno->text(), QStringLiteral("UJ-2024-0117"));
+            EXPECT_TRUE(d->e_ref_inv->text().isEmpty());
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the line was refused: " << dialogs.messages().join(u'|').toStdString();
+                d->reject();
+            }
+        });
+        SelectType(w, 7);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(found, 1);
+        EXPECT_EQ(
+            rows(QStringLiteral("select serial_number, nvl(original_inv_id, 0) from move_temp_item where "
+                                "temp_head_id = %1")
+                     .arg(w->temp_head_id)),
+            QStringList{QStringLiteral("UJ-2024-0117|0")});
+        checked = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0,
+                    false, false, QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
 }
 
 // Modify on an invoice that was cancelled: the button stays off, and pressed anyway the

@@ -597,7 +597,8 @@ void Tsell_item_1_frm::b_prjselClick()
 void Tsell_item_1_frm::e_ordernoButtonClick()
 {
     QString order = e_orderno->text().trimmed().toUpper(), vin, plate, motor, carId, factory;
-    QChar kind;
+    // New and used vehicles and fixed assets alike.
+    QChar kind(u'*');
     if (!VhcOrderNoSearch(order, vin, plate, motor, carId, kind, factory, false, false, false, false, 0, 0, 0,
                           false, false, false, false, false, false, true, false, true, false, false, 0))
         return;
