@@ -4694,6 +4694,39 @@ TEST_F(SellFormTest, TheOwnOrderNumberIsChosenInTheVehicleSearchAndDropsTheRefer
     EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
 }
 
+// A title whose VAT code is not valid yet on the invoice's VAT date gives the line the code
+// it replaces.
+TEST_F(SellFormTest, ATitlesVatCodeNotValidYetOnTheVatDateGivesTheLineTheCodeItReplaces)
+{
+    serverSql(
+        QStringLiteral("insert into taxcode (tax_id, code, tax_value, valid_from, old_tax_id) values (16605, "
+                       "'JOVO', 22, '2099-01-01 00:00:00', 2)"));
+    serverSql(QStringLiteral("update inv_booking_codes set def_tax_id = 16605 where book_id = 2"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        QString code;
+        OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+            EXPECT_EQ(d->lc_vat_code->currentIndex(), 0);
+            choose(d->e_booking_code, QStringLiteral("OLAJ"));
+            code = d->lc_vat_code->currentText();
+            d->reject();
+        });
+        SelectType(w, 7);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(code, QStringLiteral("18"));
+        checked = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0,
+                    false, false, QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+}
+
 // Modify on an invoice that was cancelled: the button stays off, and pressed anyway the
 // server gives no copy to change; a rewrite of it sent straight is refused. The buyer is
 // never billed a second time.
