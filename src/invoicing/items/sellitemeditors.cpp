@@ -925,7 +925,7 @@ void Tsell_item_1_frm::bOkClick()
     }
     if (!vat_validate())
         return;
-    brutto();
+    // verify recalculates once every amount is seen to be a number.
     if (!verify())
         return;
     inv::WriteAndAccept(this, [this] { return write(); });
