@@ -4727,6 +4727,48 @@ TEST_F(SellFormTest, ATitlesVatCodeNotValidYetOnTheVatDateGivesTheLineTheCodeItR
     EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
 }
 
+// An invoice number typed for the reference invoice without a choice is looked up in the
+// invoice search when the field is left.
+TEST_F(SellFormTest, AReferenceInvoiceTypedWithoutAChoiceIsLookedUpWhenTheFieldIsLeft)
+{
+    const int earlier = writtenInvoice(16606, QStringLiteral("20000"));
+    ASSERT_GT(earlier, 0);
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const auto savedSearch = TNeighbourServices::InvoiceHeaderSearchHook();
+    const auto restore = qScopeGuard([&] { TNeighbourServices::InvoiceHeaderSearchHook() = savedSearch; });
+    QStringList searched;
+    TNeighbourServices::InvoiceHeaderSearchHook() = [&](TInvoiceSearchRequest &r) {
+        searched << r.searchText;
+        r.chosen = {earlier};
+        return true;
+    };
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        QVariant chosen;
+        OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            d->e_ref_inv->setFocus();
+            qiro::test::typeText(d->e_ref_inv, QStringLiteral("SZ-2026"));
+            qiro::test::pressKey(d->e_ref_inv, Qt::Key_Tab);
+            chosen = d->e_ref_inv->CustomValue();
+            d->reject();
+        });
+        SelectType(w, 7);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(searched, QStringList{QStringLiteral("SZ-2026")});
+        EXPECT_EQ(chosen.toInt(), earlier);
+        checked = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0,
+                    false, false, QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+}
+
 // Modify on an invoice that was cancelled: the button stays off, and pressed anyway the
 // server gives no copy to change; a rewrite of it sent straight is refused. The buyer is
 // never billed a second time.
