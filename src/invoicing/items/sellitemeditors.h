@@ -1,7 +1,8 @@
 #pragma once
 // The line editors of the sales invoice: the non-article line (`Tsell_item_1_frm`: a
-// service, fee or charge classified by booking title, VAT code and cost cover), the memo
-// line (`Tsell_memo_frm`) and the deposit-to-offset dialog (`Tnew_deposit_frm`). Each
+// service, fee or charge classified by booking title, VAT code, statistical number, cost
+// cover and project, optionally stored as a saved line for every clerk to pick again), the
+// memo line (`Tsell_memo_frm`) and the deposit-to-offset dialog (`Tnew_deposit_frm`). Each
 // edits one line of the caller's temporary voucher and writes it there on OK; amounts are
 // exact decimals rounded to the invoice currency's decimals (invoicing/core/selltotals.h).
 
@@ -63,7 +64,7 @@ struct TSellNonArticleItemArgs
     bool vatLocked = false;
     bool descriptionEditable = false; // with amounts locked the description stays editable
     bool orderNoLocked = false;
-    int itemType = 0; // the line's item type: filters the booking titles, told to the VAT check
+    int itemType = 0; // the line's item type, told to the online VAT check (2 counts as 0)
     QString variableSymbol;
     // The invoice a line refers to (a negative line: the invoice it corrects), and that
     // there is none.
