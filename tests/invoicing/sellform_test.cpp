@@ -48,6 +48,7 @@
 #include "qtwait.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
+#include "shell/gridexportprint.h"
 #include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
@@ -4767,6 +4768,27 @@ TEST_F(SellFormTest, AReferenceInvoiceTypedWithoutAChoiceIsLookedUpWhenTheFieldI
     ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0,
                     false, false, QString());
     EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+}
+
+// The saved lines' "Listáz" hands its grid to the print and export of lists under the
+// window's title.
+TEST_F(SellFormTest, TheSavedLinesListHandsItsGridToThePrintAndExport)
+{
+    serverSql(QStringLiteral(
+        "insert into saved_invitems (ownid, book_id, costcover_id, description, quantity, "
+        "netto_price, netto_value, tax_id) values (16607, 3, 2, 'Kerékcsere', 2, 7500, 15000, 1)"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    QList<TGridExportPrintArgs> calls;
+    const GridExportPrintHandler previous =
+        SetGridExportPrintHandler([&calls](const TGridExportPrintArgs &args) { calls << args; });
+    const auto restore = qScopeGuard([&] { SetGridExportPrintHandler(previous); });
+    Tfrm_saved_invitems list;
+    ASSERT_EQ(list.RowCount(), 1);
+    EXPECT_EQ(list.FocusedId(), 16607);
+    QTest::mouseClick(list.b_list, Qt::LeftButton);
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.first().control, list.tv_saveditems);
+    EXPECT_EQ(calls.first().title, QStringLiteral("Mentett tételek"));
 }
 
 // Modify on an invoice that was cancelled: the button stays off, and pressed anyway the
