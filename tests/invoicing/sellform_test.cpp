@@ -52,6 +52,7 @@
 #include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
+#include "shell/runslot.h"
 #include "shell/savedsearch.h"
 #include "vehicles/intake/vhcordernosearch.h"
 
@@ -4789,6 +4790,73 @@ TEST_F(SellFormTest, TheSavedLinesListHandsItsGridToThePrintAndExport)
     ASSERT_EQ(calls.size(), 1);
     EXPECT_EQ(calls.first().control, list.tv_saveditems);
     EXPECT_EQ(calls.first().title, QStringLiteral("Mentett tételek"));
+}
+
+// Where projects are kept, a line takes the project picked for it, and Delete in the field
+// takes it off again.
+TEST_F(SellFormTest, WhereProjectsAreKeptALineTakesItsProjectAndDeleteTakesItOff)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'project_exists'"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const TSlotOverride<TNeighbourServices::SelectProjectFn> picker(
+        TNeighbourServices::SelectProjectSlot(), [](QWidget *, int, QString &guid, QString &name) {
+            guid = QStringLiteral("PRJ-16608");
+            name = QStringLiteral("Flotta 2026");
+            return true;
+        });
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        const struct
+        {
+            const char *name;
+            bool deleted;
+            const char *stored;
+        } cases[] = {{"taken off", true, "-"}, {"kept", false, "PRJ-16608"}};
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            QString shown;
+            bool offered = false;
+            OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+                ASSERT_TRUE(qiro::test::showAndActivate(d));
+                offered = !d->b_prjsel->isHidden();
+                choose(d->e_booking_code, QStringLiteral("MUNKA"));
+                choose(d->dbc_costcover, QStringLiteral("Szerviz"));
+                choose(d->lc_vat_code, QStringLiteral("27"));
+                d->ne_netto->setFocus();
+                qiro::test::typeText(d->ne_netto, QStringLiteral("1000"));
+                QTest::mouseClick(d->b_prjsel, Qt::LeftButton);
+                shown = d->e_project->text();
+                if (c.deleted) {
+                    d->e_project->setFocus();
+                    qiro::test::pressKey(d->e_project, Qt::Key_Delete);
+                }
+                QTest::mouseClick(d->bOk, Qt::LeftButton);
+                if (d->isVisible()) {
+                    ADD_FAILURE() << "the line was refused: " << dialogs.messages().join(u'|').toStdString();
+                    d->reject();
+                }
+            });
+            SelectType(w, 7);
+            QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+            ASSERT_TRUE(editor.answered());
+            EXPECT_TRUE(offered);
+            EXPECT_EQ(shown, QStringLiteral("Flotta 2026"));
+            EXPECT_EQ(rows(QStringLiteral(
+                               "select nvl(projectguid, '-') from move_temp_item where temp_head_id = %1 "
+                               "and temp_id = (select max(temp_id) from move_temp_item where "
+                               "temp_head_id = %1)")
+                               .arg(w->temp_head_id)),
+                      QStringList{QString::fromLatin1(c.stored)});
+        }
+        checked = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0,
+                    false, false, QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
 }
 
 // Modify on an invoice that was cancelled: the button stays off, and pressed anyway the
