@@ -5,6 +5,7 @@
 
 #include "chooserfixture.h"
 #include "qtwait.h"
+#include "widgets/onmodal.h"
 #include "widgets/widgettestsupport.h"
 
 #include "base/exception.h"
@@ -16,6 +17,7 @@
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
+#include "documents/output/bigquestion.h"
 #include "fleet/common/fleetmodule.h"
 #include "fleet/core/lenditems.h"
 #include "fleet/rental/fabilling.h"
@@ -25,10 +27,10 @@
 #include "fleet/rental/fadatamod.h"
 #include "fleet/rental/falend.h"
 #include "fleet/rental/falenditems.h"
-#include "documents/output/bigquestion.h"
 #include "framework/amounts.h"
-#include "invoicing/items/sellitemeditors.h"
 #include "invoicing/invoicingservices.h"
+#include "invoicing/items/savedinvitems.h"
+#include "invoicing/items/sellitemeditors.h"
 #include "partners/customerform.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
@@ -503,6 +505,57 @@ TEST_F(RentalDepositTest, ChangingTheAmountAfterAProformaDropsItsTemporaryVouche
 namespace {
 
 using namespace qiro::fleet;
+
+// A lend item written with "save" is stored as a saved line, and the next new item takes it
+// from the saved lines: title, cost centre, statistical number, texts, amounts and VAT code.
+TEST_F(RentalItemsTest, AnItemSavedAsASavedLineIsTakenIntoTheNextNewItem)
+{
+    seedContractLend(35962, 3, 5);
+    TLendItemEdit e;
+    e.lendId = 35962;
+    e.description = QStringLiteral("Gyermekülés");
+    e.memo = QStringLiteral("Hétvégére");
+    e.taxId = 1;
+    e.bookId = 9803;
+    e.costcoverId = 2;
+    e.kshId = 13;
+    e.quantity = ItemD("2");
+    e.price = ItemD("1500");
+    e.value = ItemD("3000");
+    e.taxValue = ItemD("810");
+    e.taxRate = ItemD("27");
+    TFa_billing_insupd editor(e);
+    editor.chk_save->setChecked(true);
+    editor.OkClick();
+    ASSERT_EQ(editor.result(), int(QDialog::Accepted)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select book_id || '|' || costcover_id || '|' || ksh_id || '|' || tax_id || "
+                                 "'|' || description || '|' || memo || '|' || quantity || '|' || netto_price "
+                                 "|| '|' || netto_value from saved_invitems")),
+              QStringLiteral("9803|2|13|1|Gyermekülés|Hétvégére|2|1500|3000"));
+
+    TLendItemEdit next;
+    next.lendId = 35962;
+    TFa_billing_insupd second(next);
+    qiro::test::OnModal<Tfrm_saved_invitems> list(
+        [](Tfrm_saved_invitems *l) { QTest::mouseClick(l->b_ok, Qt::LeftButton); });
+    QTest::mouseClick(second.b_ldsaved, Qt::LeftButton);
+    ASSERT_TRUE(list.answered());
+    EXPECT_EQ(second.jogcim_choi->KeyValue().toInt(), 9803);
+    EXPECT_EQ(second.DBLookupComboBox3->KeyValue().toInt(), 2);
+    EXPECT_EQ(second.lc_vat_code->KeyValue().toInt(), 1);
+    EXPECT_EQ(second.Edit2->text(), QStringLiteral("Gyermekülés"));
+    EXPECT_EQ(second.Edit1->text(), QStringLiteral("Hétvégére"));
+    EXPECT_DOUBLE_EQ(second.ne_q->Value(), 2);
+    EXPECT_DOUBLE_EQ(second.ne_netto->Value(), 3000);
+    EXPECT_DOUBLE_EQ(second.ne_brutto->Value(), 3810);
+    second.OkClick();
+    ASSERT_EQ(second.result(), int(QDialog::Accepted)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select count(*) from fa_lend_item where lend_id = 35962 and description = "
+                                 "'Gyermekülés' and value = 3000 and ksh_id = 13")),
+              QStringLiteral("2"));
+}
 
 TEST_F(RentalItemsTest, TheItemEditorInViewModeShowsTheItemAndWritesNothing)
 {

@@ -32,6 +32,7 @@
 #include "invoicing/delivery/invoicetransmission.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/invoicingwidgets.h"
+#include "invoicing/items/savedinvitems.h"
 #include "invoicing/items/sellitemeditors.h"
 #include "invoicing/items/sellstornoitem.h"
 #include "invoicing/nav/navonlineinvoice.h"
@@ -45,11 +46,15 @@
 #include "masterdata/registers/docketingframe.h"
 #include "partners/customeraddress.h"
 #include "qtwait.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
+#include "shell/gridexportprint.h"
 #include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
+#include "shell/runslot.h"
 #include "shell/savedsearch.h"
+#include "vehicles/intake/vhcordernosearch.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -72,6 +77,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#include <memory>
 
 using namespace choosertest;
 namespace inv = qiro::invoicing;
@@ -4151,6 +4158,770 @@ TEST_F(SellFormTest, PrintOnlyValueFollowsTheAmountsUntilTheClerkSetsIt)
     ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
                     false, QString());
     EXPECT_TRUE(checked);
+}
+
+// The saved lines of the line editor: a line confirmed with "save" is stored for every
+// clerk; another line picks it from the list and takes its booking title, amounts, VAT
+// code and cost cover; the list hides a saved line whose cost cover was deleted, and
+// deletes a line at once.
+TEST_F(SellFormTest, ASavedLineIsStoredPickedIntoAnotherLineAndDeleted)
+{
+    // A line saved earlier on a cost cover deleted since.
+    serverSql(
+        QStringLiteral("insert into costcover (costcover_id, costcover_code, name, deleted) values (16601, "
+                       "'MEGSZ', 'Megszűnt', 'y')"));
+    serverSql(QStringLiteral(
+        "insert into saved_invitems (ownid, book_id, costcover_id, description, quantity, "
+        "netto_price, netto_value, tax_id) values (16601, 3, 16601, 'Régi tétel', 1, 10, 10, 1)"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    int invoiceId = 0;
+    bool checked = false;
+    const QString saved = QStringLiteral("select b.booking_code, s.description, s.quantity, s.netto_price, "
+                                         "s.netto_value, s.tax_id, s.costcover_id, "
+                                         "nvl(s.value_only, '-'), s.memo from saved_invitems s join "
+                                         "inv_booking_codes b on b.book_id = s.book_id "
+                                         "where s.ownid <> 16601");
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        // The first line is typed and saved.
+        OnModal<Tsell_item_1_frm> first([&](Tsell_item_1_frm *d) {
+            choose(d->e_booking_code, QStringLiteral("MUNKA"));
+            d->e_description->setText(QStringLiteral("Kerékcsere"));
+            d->ne_q->setFocus();
+            qiro::test::typeText(d->ne_q, QStringLiteral("2"));
+            d->ne_price->setFocus();
+            qiro::test::typeText(d->ne_price, QStringLiteral("7500"));
+            choose(d->lc_vat_code, QStringLiteral("27"));
+            choose(d->dbc_costcover, QStringLiteral("Szerviz"));
+            d->e_memo->setPlainText(QStringLiteral("Téli gumi"));
+            d->chk_save->setChecked(true);
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the line was refused: " << dialogs.messages().join(u'|').toStdString();
+                d->reject();
+            }
+        });
+        SelectType(w, 7);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(first.answered());
+        EXPECT_EQ(rows(saved), QStringList{QStringLiteral("MUNKA|Kerékcsere|2|7500|15000|1|2|-|Téli gumi")});
+        // The second line is the saved one, picked from the list.
+        int listed = -1;
+        OnModal<Tsell_item_1_frm> second([&](Tsell_item_1_frm *d) {
+            OnModal<Tfrm_saved_invitems> list([&](Tfrm_saved_invitems *l) {
+                listed = l->RowCount();
+                EXPECT_TRUE(l->b_ok->isEnabled());
+                QTest::mouseClick(l->b_ok, Qt::LeftButton);
+            });
+            QTest::mouseClick(d->b_ldsaved, Qt::LeftButton);
+            EXPECT_TRUE(list.answered());
+            EXPECT_EQ(d->e_booking_code->currentData().toInt(), 3);
+            EXPECT_EQ(d->e_description->text(), QStringLiteral("Kerékcsere"));
+            EXPECT_EQ(Tsell_item_1_frm::EditValue(d->ne_q), Decimal(2));
+            EXPECT_EQ(Tsell_item_1_frm::EditValue(d->ne_price), Decimal(7500));
+            EXPECT_EQ(Tsell_item_1_frm::EditValue(d->ne_netto), Decimal(15000));
+            EXPECT_EQ(Tsell_item_1_frm::EditValue(d->ne_brutto), Decimal(19050));
+            EXPECT_EQ(d->lc_vat_code->currentText(), QStringLiteral("27"));
+            EXPECT_EQ(d->dbc_costcover->currentText(), QStringLiteral("Szerviz"));
+            EXPECT_EQ(d->e_memo->toPlainText(), QStringLiteral("Téli gumi"));
+            EXPECT_FALSE(d->cb_printonlyvalue->isChecked());
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the picked line was refused: "
+                              << dialogs.messages().join(u'|').toStdString();
+                d->reject();
+            }
+        });
+        SelectType(w, 7);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(second.answered());
+        // Only the live saved line was offered.
+        EXPECT_EQ(listed, 1);
+        EXPECT_EQ(rows(QStringLiteral(
+                           "select arv_id, description, quantity, curr_price, curr_netto, tax_id, "
+                           "costcoverid, memo from move_temp_item where temp_head_id = %1 order by item_no")
+                           .arg(w->temp_head_id)),
+                  QStringList(2, QStringLiteral("3|Kerékcsere|2|7500|15000|1|2|Téli gumi")));
+        // A third line deletes the saved one from the list and leaves with nothing chosen.
+        bool emptied = false;
+        OnModal<Tsell_item_1_frm> third([&](Tsell_item_1_frm *d) {
+            OnModal<Tfrm_saved_invitems> list([&](Tfrm_saved_invitems *l) {
+                QTest::mouseClick(l->b_del, Qt::LeftButton);
+                emptied = l->RowCount() == 0 && !l->b_ok->isEnabled() && !l->b_del->isEnabled();
+                QTest::mouseClick(l->b_cancel, Qt::LeftButton);
+            });
+            const QString before = d->e_description->text();
+            QTest::mouseClick(d->b_ldsaved, Qt::LeftButton);
+            EXPECT_TRUE(list.answered());
+            // Nothing was chosen, so nothing was taken.
+            EXPECT_EQ(d->e_description->text(), before);
+            d->reject();
+        });
+        SelectType(w, 7);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(third.answered());
+        EXPECT_TRUE(emptied);
+        EXPECT_TRUE(rows(saved).isEmpty());
+        checked = true;
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        ensureClosed(w);
+    });
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                    false, false, QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+}
+
+// A negative line asks for the invoice it refers to ("Eredeti számla") in the Hungarian
+// installation; the invoice chosen in the search goes with the line to the voucher. A
+// positive line asks for none.
+TEST_F(SellFormTest, ANegativeLineGoesToTheVoucherWithTheInvoiceItRefersTo)
+{
+    const int earlier = writtenInvoice(16602, QStringLiteral("20000"));
+    ASSERT_GT(earlier, 0);
+    const QString number =
+        serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(earlier));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const auto savedSearch = TNeighbourServices::InvoiceHeaderSearchHook();
+    const auto restore = qScopeGuard([&] { TNeighbourServices::InvoiceHeaderSearchHook() = savedSearch; });
+    int searchedFor = 0;
+    TNeighbourServices::InvoiceHeaderSearchHook() = [&](TInvoiceSearchRequest &r) {
+        searchedFor = r.partnerId;
+        r.chosen = {earlier};
+        return true;
+    };
+    int invoiceId = 0;
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        bool positiveAsked = true, negativeAsked = false;
+        OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+            choose(d->e_booking_code, QStringLiteral("MUNKA"));
+            d->ne_netto->setFocus();
+            qiro::test::typeText(d->ne_netto, QStringLiteral("5000"));
+            positiveAsked = d->e_ref_inv->Required()->Required();
+            d->ne_netto->clear();
+            qiro::test::typeText(d->ne_netto, QStringLiteral("-5000"));
+            negativeAsked = d->e_ref_inv->Required()->Required();
+            choose(d->lc_vat_code, QStringLiteral("27"));
+            choose(d->dbc_costcover, QStringLiteral("Szerviz"));
+            emit d->e_ref_inv->OnButtonClick();
+            EXPECT_EQ(d->e_ref_inv->text(), number);
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the line was refused: " << dialogs.messages().join(u'|').toStdString();
+                d->reject();
+            }
+        });
+        SelectType(w, 7);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_FALSE(positiveAsked);
+        EXPECT_TRUE(negativeAsked);
+        EXPECT_EQ(searchedFor, m_fleet);
+        EXPECT_EQ(rows(QStringLiteral("select curr_netto, original_inv_id, nvl(not_prev_invoice, '-') from "
+                                      "move_temp_item where temp_head_id = %1")
+                           .arg(w->temp_head_id)),
+                  QStringList{QStringLiteral("-5000|%1|-").arg(earlier)});
+        // Opened again, the line shows the invoice it refers to.
+        QString shown;
+        OnModal<Tsell_item_1_frm> again([&](Tsell_item_1_frm *d) {
+            shown = d->e_ref_inv->text();
+            d->reject();
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        ASSERT_TRUE(again.answered());
+        EXPECT_EQ(shown, number);
+        checked = true;
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        ensureClosed(w);
+    });
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                    false, false, QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+}
+
+// The VAT code of a line is checked when it is confirmed: with online invoice reporting on,
+// a code without VAT and without a qualification the authority accepts is refused with the
+// reporting's reason; a code no longer valid on the invoice's VAT date is refused naming
+// the day; a valid code with VAT is written.
+TEST_F(SellFormTest, ALineIsRefusedAZeroVatCodeWithoutQualificationAndACodeInvalidOnTheVatDate)
+{
+    serverSql(
+        QStringLiteral("insert into installed_interface (name) values ('nav_online_invoice_interface')"));
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'nav_online_invoice_active'"));
+    serverSql(
+        QStringLiteral("insert into taxcode (tax_id, code, tax_value, valid_from) values (16603, 'NULLA', 0, "
+                       "'2004-05-01 00:00:00')"));
+    serverSql(
+        QStringLiteral("insert into taxcode (tax_id, code, tax_value, valid_from, valid_to) values (16604, "
+                       "'LEJART', 20, '2004-05-01 00:00:00', '2010-12-31 00:00:00')"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const struct
+    {
+        const char *name, *code;
+        bool written, reportingRefuses;
+        const char *message;
+    } cases[] = {
+        {"a zero rate without a qualification", "NULLA", false, true, ""},
+        {"a code expired before the VAT date", "LEJART", false, false, "nem érvényes"},
+        {"a valid code with VAT", "27", true, false, ""},
+    };
+    int invoiceId = 0;
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            dialogs.clear();
+            bool stayed = false;
+            int refusedOnline = 0;
+            // The reporting's refusal comes in its message window, when the code is chosen
+            // and again when the line is confirmed.
+            const auto refusal = [&] {
+                return std::make_unique<OnModal<Tnav_online_invoice_message_frm>>(
+                    [&](Tnav_online_invoice_message_frm *m) {
+                        if (m->m_text->toPlainText().contains(QStringLiteral("NULLA")))
+                            ++refusedOnline;
+                        QTest::mouseClick(m->b_ok, Qt::LeftButton);
+                    });
+            };
+            OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+                choose(d->e_booking_code, QStringLiteral("MUNKA"));
+                d->ne_netto->setFocus();
+                qiro::test::typeText(d->ne_netto, QStringLiteral("1000"));
+                choose(d->dbc_costcover, QStringLiteral("Szerviz"));
+                {
+                    auto answer = c.reportingRefuses ? refusal() : nullptr;
+                    choose(d->lc_vat_code, QString::fromLatin1(c.code));
+                }
+                {
+                    auto answer = c.reportingRefuses ? refusal() : nullptr;
+                    QTest::mouseClick(d->bOk, Qt::LeftButton);
+                }
+                stayed = d->isVisible();
+                if (stayed)
+                    d->reject();
+            });
+            SelectType(w, 7);
+            QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+            ASSERT_TRUE(editor.answered());
+            EXPECT_EQ(stayed, !c.written);
+            EXPECT_EQ(refusedOnline, c.reportingRefuses ? 2 : 0);
+            if (*c.message) {
+                EXPECT_TRUE(dialogs.messages().join(u'|').contains(QString::fromUtf8(c.message)))
+                    << dialogs.messages().join(u'|').toStdString();
+            }
+            EXPECT_EQ(rows(QStringLiteral(
+                               "select count(*) from move_temp_item where temp_head_id = %1 and tax_id = "
+                               "(select tax_id from taxcode where code = '%2')")
+                               .arg(w->temp_head_id)
+                               .arg(QString::fromLatin1(c.code)))
+                          .value(0)
+                          .toInt(),
+                      c.written ? 1 : 0);
+        }
+        checked = true;
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        ensureClosed(w);
+    });
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                    false, false, QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+}
+
+// A line of an export sale starts on the exemption code of its export type; the booking
+// title brings its statistical number, which the line carries to the voucher; the variable
+// symbol stands only in the Czech and Slovak installations.
+TEST_F(SellFormTest, AnExportSalesLineStartsOnTheExemptionCodeAndTheTitleBringsItsStatisticalNumber)
+{
+    serverSql(QStringLiteral("update inv_booking_codes set def_ksh = 13 where book_id = 3"));
+    // A buyer outside the EU, invoiced outside the EU by default.
+    Tsell_frm::BuyerChooser() = [](QWidget *, int, QString &text) {
+        text = QStringLiteral("Beograd Motors d.o.o.");
+        return 4;
+    };
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        ASSERT_EQ(w->export_type->currentData().toInt(), 3);
+        int startCode = -1;
+        QString ksh;
+        bool symbolShown = true;
+        OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            startCode = d->lc_vat_code->currentData().toInt();
+            symbolShown = !d->e_variable_symbol->isHidden();
+            // The title the invoice gives (its prefix's) brings its defaults when the clerk
+            // leaves it.
+            EXPECT_EQ(d->e_booking_code->currentData().toInt(), 3);
+            d->e_booking_code->setFocus();
+            qiro::test::pressKey(d->e_booking_code, Qt::Key_Tab);
+            ksh = d->ce_ksh->text();
+            d->ne_netto->setFocus();
+            qiro::test::typeText(d->ne_netto, QStringLiteral("10000"));
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the line was refused: " << dialogs.messages().join(u'|').toStdString();
+                d->reject();
+            }
+        });
+        SelectType(w, 7);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(editor.answered());
+        // Outside the EU: the export exemption code (5).
+        EXPECT_EQ(startCode, 5);
+        EXPECT_TRUE(ksh.contains(QStringLiteral("50.20")) && ksh.contains(QStringLiteral("Gépjárműjavítás")))
+            << ksh.toStdString();
+        EXPECT_FALSE(symbolShown);
+        EXPECT_EQ(
+            rows(QStringLiteral("select tax_id, curr_vat, ksh_id, costcoverid from move_temp_item where "
+                                "temp_head_id = %1")
+                     .arg(w->temp_head_id)),
+            QStringList{QStringLiteral("5|0|13|2")});
+        checked = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0,
+                    false, false, QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+}
+
+// A discount above the clerk's maximum (10 % for the invoicing clerk of the demo) is
+// refused and the line stays open; one within it prices the line.
+TEST_F(SellFormTest, ADiscountAboveTheClerksMaximumIsRefusedAndOneWithinItPricesTheLine)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        QStringList refusals;
+        OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+            choose(d->e_booking_code, QStringLiteral("MUNKA"));
+            d->ne_q->setFocus();
+            qiro::test::typeText(d->ne_q, QStringLiteral("2"));
+            d->ne_price->setFocus();
+            qiro::test::typeText(d->ne_price, QStringLiteral("10000"));
+            choose(d->lc_vat_code, QStringLiteral("27"));
+            choose(d->dbc_costcover, QStringLiteral("Szerviz"));
+            EXPECT_TRUE(d->ne_disc->isEnabled());
+            d->ne_disc->setFocus();
+            qiro::test::typeText(d->ne_disc, QStringLiteral("15"));
+            dialogs.clear();
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            refusals = dialogs.messages();
+            EXPECT_TRUE(d->isVisible());
+            d->ne_disc->clear();
+            qiro::test::typeText(d->ne_disc, QStringLiteral("5"));
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the line was refused: " << dialogs.messages().join(u'|').toStdString();
+                d->reject();
+            }
+        });
+        SelectType(w, 7);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(refusals,
+                  QStringList{QStringLiteral("A kedvezmény nagyobb, mint a maximális kedvezmény!")});
+        EXPECT_EQ(
+            rows(QStringLiteral("select discount, curr_netto from move_temp_item where temp_head_id = %1")
+                     .arg(w->temp_head_id)),
+            QStringList{QStringLiteral("5|19000")});
+        checked = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0,
+                    false, false, QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+}
+
+// A statistical number the clerk typed himself stands against another title's: the
+// question decides. Declined, the line keeps his number and its cost cover; taken, the
+// title's number and cost cover come, and the line carries them.
+TEST_F(SellFormTest, TheClerksOwnStatisticalNumberGivesWayToTheTitlesOnlyWhenHeSaysSo)
+{
+    serverSql(QStringLiteral("update inv_booking_codes set def_ksh = 12 where book_id = 2"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const struct
+    {
+        const char *name;
+        bool take;
+        const char *ksh;
+        const char *costCover;
+    } cases[] = {{"declined", false, "saját szám", "Szerviz"}, {"taken", true, "4011", "Alkatrész"}};
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            bool asked = false;
+            QString ksh, costCover;
+            OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+                choose(d->e_booking_code, QStringLiteral("MUNKA"));
+                choose(d->dbc_costcover, QStringLiteral("Szerviz"));
+                d->ce_ksh->setFocus();
+                qiro::test::typeText(d->ce_ksh, QStringLiteral("saját szám"));
+                OnModal<Tbigqfrm> question([&](Tbigqfrm *q) {
+                    asked = true;
+                    (c.take ? q->ZButton1 : q->ZButton3)->click();
+                });
+                choose(d->e_booking_code, QStringLiteral("OLAJ"));
+                ksh = d->ce_ksh->text();
+                costCover = d->dbc_costcover->currentText();
+                d->ne_netto->setFocus();
+                qiro::test::typeText(d->ne_netto, QStringLiteral("1000"));
+                choose(d->lc_vat_code, QStringLiteral("27"));
+                if (!c.take) {
+                    d->reject();
+                    return;
+                }
+                QTest::mouseClick(d->bOk, Qt::LeftButton);
+                if (d->isVisible()) {
+                    ADD_FAILURE() << "the line was refused: " << dialogs.messages().join(u'|').toStdString();
+                    d->reject();
+                }
+            });
+            SelectType(w, 7);
+            QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+            ASSERT_TRUE(editor.answered());
+            EXPECT_TRUE(asked);
+            EXPECT_TRUE(ksh.contains(QString::fromUtf8(c.ksh))) << ksh.toStdString();
+            EXPECT_EQ(costCover, QString::fromUtf8(c.costCover));
+        }
+        EXPECT_EQ(rows(QStringLiteral(
+                           "select arv_id, ksh_id, costcoverid from move_temp_item where temp_head_id = %1")
+                           .arg(w->temp_head_id)),
+                  QStringList{QStringLiteral("2|12|3")});
+        checked = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0,
+                    false, false, QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+}
+
+// In the Czech installation a line carries its variable symbol to the voucher, and a
+// negative line is not asked for the invoice it refers to.
+TEST_F(SellFormTest, ACzechLineCarriesItsVariableSymbolAndANegativeOneAsksForNoInvoice)
+{
+    serverSql(QStringLiteral("update system_params set str_value = 'CZ' where code = 'locality_version'"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        bool shown = false, asked = true;
+        OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+            shown = !d->e_variable_symbol->isHidden();
+            choose(d->e_booking_code, QStringLiteral("MUNKA"));
+            choose(d->dbc_costcover, QStringLiteral("Szerviz"));
+            d->ne_netto->setFocus();
+            qiro::test::typeText(d->ne_netto, QStringLiteral("-2000"));
+            asked = d->e_ref_inv->Required()->Required();
+            choose(d->lc_vat_code, QStringLiteral("27"));
+            d->e_variable_symbol->setFocus();
+            qiro::test::typeText(d->e_variable_symbol, QStringLiteral("2026001"));
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the line was refused: " << dialogs.messages().join(u'|').toStdString();
+                d->reject();
+            }
+        });
+        SelectType(w, 7);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(asked);
+        EXPECT_EQ(rows(QStringLiteral(
+                           "select curr_netto, variable_symbol from move_temp_item where temp_head_id = %1")
+                           .arg(w->temp_head_id)),
+                  QStringList{QStringLiteral("-2000|2026001")});
+        checked = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0,
+                    false, false, QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+}
+
+// A line that lives only in its caller's memory is written nowhere: the caller's item table
+// takes it, its row showing the amounts, the VAT code and the cost cover.
+TEST_F(SellFormTest, ALineOnlyInTheCallersMemoryGoesToItsItemTableAndNotToTheServer)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    TZMemTable items;
+    items.FieldDefs().Add("TAX_ID", ftInteger);
+    items.FieldDefs().Add("DESCRIPTION", ftString, 200);
+    items.FieldDefs().Add("curr_netto", ftFloat);
+    items.FieldDefs().Add("VALUE", ftFloat);
+    items.FieldDefs().Add("CURR_BRUTTO", ftFloat);
+    items.FieldDefs().Add("COSTCOVERID", ftInteger);
+    items.FieldDefs().Add("COSTCOVER", ftString, 60);
+    items.Open();
+    items.AppendRecord({0, QString(), 0.0, 0.0, 0.0, 0, QString()});
+    const QString before = serverValue(QStringLiteral("select count(*) from move_temp_item"));
+    TSellNonArticleItemArgs a;
+    a.itemNo = 1;
+    a.customerId = m_fleet;
+    a.memoryOnly = true;
+    a.itemTable = &items;
+    OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+        choose(d->e_booking_code, QStringLiteral("MUNKA"));
+        choose(d->dbc_costcover, QStringLiteral("Szerviz"));
+        d->ne_netto->setFocus();
+        qiro::test::typeText(d->ne_netto, QStringLiteral("1000"));
+        choose(d->lc_vat_code, QStringLiteral("27"));
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        if (d->isVisible()) {
+            ADD_FAILURE() << "the line was refused: " << dialogs.messages().join(u'|').toStdString();
+            d->reject();
+        }
+    });
+    EXPECT_TRUE(EditSellNonArticleItem(nullptr, a));
+    ASSERT_TRUE(editor.answered());
+    const auto cell = [&items](const char *field) {
+        return items.FieldByName(QLatin1String(field))->AsString();
+    };
+    EXPECT_EQ(QStringList({cell("TAX_ID"), cell("DESCRIPTION"), cell("curr_netto"), cell("VALUE"),
+                           cell("CURR_BRUTTO"), cell("COSTCOVERID"), cell("COSTCOVER")}),
+              (QStringList{QStringLiteral("1"), QStringLiteral("Munkadíj"), QStringLiteral("1000"),
+                           QStringLiteral("1000"), QStringLiteral("1270"), QStringLiteral("2"),
+                           QStringLiteral("Szerviz")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item")), before);
+}
+
+// The own order number is chosen in the vehicle search: the line takes the vehicle's order
+// number, and the invoice chosen for the former number is no longer referred to.
+TEST_F(SellFormTest, TheOwnOrderNumberIsChosenInTheVehicleSearchAndDropsTheReferenceInvoice)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        int found = -1;
+        OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+            choose(d->e_booking_code, QStringLiteral("MUNKA"));
+            choose(d->dbc_costcover, QStringLiteral("Szerviz"));
+            choose(d->lc_vat_code, QStringLiteral("27"));
+            d->ne_netto->setFocus();
+            qiro::test::typeText(d->ne_netto, QStringLiteral("3000"));
+            // An invoice the line referred to for the number typed before.
+            d->e_ref_inv->setText(QStringLiteral("SZ-2024/000001"));
+            d->e_ref_inv->SetCustomValue(1);
+            OnModal<TfrmCarSearch> search([&found](TfrmCarSearch *s) {
+                s->eOwnOrderNo->setText(QStringLiteral("UJ-2024-0117"));
+                s->b_searchClick(true);
+                found = s->RowCount();
+                if (found != 1) {
+                    s->reject();
+                    return;
+                }
+                s->tvSearch->SetFocusedRowIndex(0);
+                QTest::mouseClick(s->b_ok, Qt::LeftButton);
+                if (s->isVisible())
+                    s->reject();
+            });
+            emit d->e_orderno->OnButtonClick();
+            EXPECT_TRUE(search.answered());
+            EXPECT_EQ(d->e_orderno->text(), QStringLiteral("UJ-2024-0117"));
+            EXPECT_TRUE(d->e_ref_inv->text().isEmpty());
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the line was refused: " << dialogs.messages().join(u'|').toStdString();
+                d->reject();
+            }
+        });
+        SelectType(w, 7);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(found, 1);
+        EXPECT_EQ(
+            rows(QStringLiteral("select serial_number, nvl(original_inv_id, 0) from move_temp_item where "
+                                "temp_head_id = %1")
+                     .arg(w->temp_head_id)),
+            QStringList{QStringLiteral("UJ-2024-0117|0")});
+        checked = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0,
+                    false, false, QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+}
+
+// A title whose VAT code is not valid yet on the invoice's VAT date gives the line the code
+// it replaces.
+TEST_F(SellFormTest, ATitlesVatCodeNotValidYetOnTheVatDateGivesTheLineTheCodeItReplaces)
+{
+    serverSql(
+        QStringLiteral("insert into taxcode (tax_id, code, tax_value, valid_from, old_tax_id) values (16605, "
+                       "'JOVO', 22, '2099-01-01 00:00:00', 2)"));
+    serverSql(QStringLiteral("update inv_booking_codes set def_tax_id = 16605 where book_id = 2"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        QString code;
+        OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+            EXPECT_EQ(d->lc_vat_code->currentIndex(), 0);
+            choose(d->e_booking_code, QStringLiteral("OLAJ"));
+            code = d->lc_vat_code->currentText();
+            d->reject();
+        });
+        SelectType(w, 7);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(code, QStringLiteral("18"));
+        checked = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0,
+                    false, false, QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+}
+
+// An invoice number typed for the reference invoice without a choice is looked up in the
+// invoice search when the field is left.
+TEST_F(SellFormTest, AReferenceInvoiceTypedWithoutAChoiceIsLookedUpWhenTheFieldIsLeft)
+{
+    const int earlier = writtenInvoice(16606, QStringLiteral("20000"));
+    ASSERT_GT(earlier, 0);
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const auto savedSearch = TNeighbourServices::InvoiceHeaderSearchHook();
+    const auto restore = qScopeGuard([&] { TNeighbourServices::InvoiceHeaderSearchHook() = savedSearch; });
+    QStringList searched;
+    TNeighbourServices::InvoiceHeaderSearchHook() = [&](TInvoiceSearchRequest &r) {
+        searched << r.searchText;
+        r.chosen = {earlier};
+        return true;
+    };
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        QVariant chosen;
+        OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            d->e_ref_inv->setFocus();
+            qiro::test::typeText(d->e_ref_inv, QStringLiteral("SZ-2026"));
+            qiro::test::pressKey(d->e_ref_inv, Qt::Key_Tab);
+            chosen = d->e_ref_inv->CustomValue();
+            d->reject();
+        });
+        SelectType(w, 7);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(searched, QStringList{QStringLiteral("SZ-2026")});
+        EXPECT_EQ(chosen.toInt(), earlier);
+        checked = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0,
+                    false, false, QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+}
+
+// The saved lines' "Listáz" hands its grid to the print and export of lists under the
+// window's title.
+TEST_F(SellFormTest, TheSavedLinesListHandsItsGridToThePrintAndExport)
+{
+    serverSql(QStringLiteral(
+        "insert into saved_invitems (ownid, book_id, costcover_id, description, quantity, "
+        "netto_price, netto_value, tax_id) values (16607, 3, 2, 'Kerékcsere', 2, 7500, 15000, 1)"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    QList<TGridExportPrintArgs> calls;
+    const GridExportPrintHandler previous =
+        SetGridExportPrintHandler([&calls](const TGridExportPrintArgs &args) { calls << args; });
+    const auto restore = qScopeGuard([&] { SetGridExportPrintHandler(previous); });
+    Tfrm_saved_invitems list;
+    ASSERT_EQ(list.RowCount(), 1);
+    EXPECT_EQ(list.FocusedId(), 16607);
+    QTest::mouseClick(list.b_list, Qt::LeftButton);
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.first().control, list.tv_saveditems);
+    EXPECT_EQ(calls.first().title, QStringLiteral("Mentett tételek"));
+}
+
+// Where projects are kept, a line takes the project picked for it, and Delete in the field
+// takes it off again.
+TEST_F(SellFormTest, WhereProjectsAreKeptALineTakesItsProjectAndDeleteTakesItOff)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'project_exists'"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const TSlotOverride<TNeighbourServices::SelectProjectFn> picker(
+        TNeighbourServices::SelectProjectSlot(), [](QWidget *, int, QString &guid, QString &name) {
+            guid = QStringLiteral("PRJ-16608");
+            name = QStringLiteral("Flotta 2026");
+            return true;
+        });
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        const struct
+        {
+            const char *name;
+            bool deleted;
+            const char *stored;
+        } cases[] = {{"taken off", true, "-"}, {"kept", false, "PRJ-16608"}};
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            QString shown;
+            bool offered = false;
+            OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+                ASSERT_TRUE(qiro::test::showAndActivate(d));
+                offered = !d->b_prjsel->isHidden();
+                choose(d->e_booking_code, QStringLiteral("MUNKA"));
+                choose(d->dbc_costcover, QStringLiteral("Szerviz"));
+                choose(d->lc_vat_code, QStringLiteral("27"));
+                d->ne_netto->setFocus();
+                qiro::test::typeText(d->ne_netto, QStringLiteral("1000"));
+                QTest::mouseClick(d->b_prjsel, Qt::LeftButton);
+                shown = d->e_project->text();
+                if (c.deleted) {
+                    d->e_project->setFocus();
+                    qiro::test::pressKey(d->e_project, Qt::Key_Delete);
+                }
+                QTest::mouseClick(d->bOk, Qt::LeftButton);
+                if (d->isVisible()) {
+                    ADD_FAILURE() << "the line was refused: " << dialogs.messages().join(u'|').toStdString();
+                    d->reject();
+                }
+            });
+            SelectType(w, 7);
+            QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+            ASSERT_TRUE(editor.answered());
+            EXPECT_TRUE(offered);
+            EXPECT_EQ(shown, QStringLiteral("Flotta 2026"));
+            EXPECT_EQ(rows(QStringLiteral(
+                               "select nvl(projectguid, '-') from move_temp_item where temp_head_id = %1 "
+                               "and temp_id = (select max(temp_id) from move_temp_item where "
+                               "temp_head_id = %1)")
+                               .arg(w->temp_head_id)),
+                      QStringList{QString::fromLatin1(c.stored)});
+        }
+        checked = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0,
+                    false, false, QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
 }
 
 // Modify on an invoice that was cancelled: the button stays off, and pressed anyway the

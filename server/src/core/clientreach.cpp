@@ -581,6 +581,9 @@ const WindowWrite kWindowWrites[] = {
     {"riasztasok", "ud", "account_mod_customer account_mod_supplier"},
     {"riport_form_uj", "id", "konyvfunc_all_rip_edit konyvfunc_all_rip_fut"},
     {"rtf_files", "u", "form_editor"},
+    // The saved lines' list of the line editors: a clerk deletes a saved line he no longer
+    // needs, under the right of the editor that opened the list.
+    {"saved_invitems", "d", "inv_edit rent_billing_edit rent_billing_new"},
     {"saved_search_crit", "i", "del_other_user_search_crit"},
     {"sch_mod_cause", "iu", "service_params"},
     {"searchtype", "iu", "part_edit"},
@@ -830,7 +833,8 @@ const char *const kAreaTables[] = {
     "invoice_comments invoice_comments_vhc_options invoice_modify_head invoice_modify_item invoice_received",
     "lease_plan_customer margin nameday nav_call_log nav_external_invoice nav_invoice_operation_type",
     "nav_invoice_status nav_online_invoice_message nav_online_invoice_queue nav_online_invoice_task",
-    "nav_queue_status nav_taxpayer nav_validation_status projects replace_art sell_price shipment_head",
+    "nav_queue_status nav_taxpayer nav_validation_status projects replace_art saved_invitems sell_price",
+    "shipment_head",
     "shipment_item shipment_type_fee statcode_type store_location storemove synonym_article ucar_options",
     "user_statcode vhc_claim vhc_claim_divide xentry_parts_list_item",
     // language

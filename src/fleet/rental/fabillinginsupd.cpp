@@ -3,18 +3,19 @@
 #include "base/exception.h"
 #include "base/langtext.h"
 #include "controls/zdbctrls.h"
-#include "documents/output/bigquestion.h"
-#include "service/jogcim.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
+#include "documents/output/bigquestion.h"
 #include "fleet/core/lenditems.h"
 #include "fleet/rental/fadatamod.h"
+#include "invoicing/items/savedinvitems.h"
 #include "masterdata/registers/ksh.h"
-#include "shell/neighbourservices.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "service/jogcim.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/neighbourservices.h"
 #include "shell/tempvoucherrecords.h"
 
 #include <QCheckBox>
@@ -142,6 +143,10 @@ TFa_billing_insupd::TFa_billing_insupd(TLendItemEdit &item, QWidget *owner) : TZ
     b_prjsel->setObjectName(QStringLiteral("b_prjsel"));
     cb_printonlyvalue = new QCheckBox(BiT(1003915, "Csak értéket nyomtat"), this);
     cb_printonlyvalue->setObjectName(QStringLiteral("cb_printonlyvalue"));
+    chk_save = new QCheckBox(BiT(1010943, "Tétel mentése"), this);
+    chk_save->setObjectName(QStringLiteral("chk_save"));
+    b_ldsaved = new QPushButton(BiT(1010944, "Mentett tételek"), this);
+    b_ldsaved->setObjectName(QStringLiteral("b_ldsaved"));
     b_ok = new QPushButton(BiT(1000035, "Ok"), this);
     b_ok->setObjectName(QStringLiteral("b_ok"));
     b_ok->setDefault(true);
@@ -186,7 +191,9 @@ TFa_billing_insupd::TFa_billing_insupd(TLendItemEdit &item, QWidget *owner) : TZ
     for (QWidget *w : std::initializer_list<QWidget *>{projectLabel, e_project, b_prjsel})
         w->setVisible(projects);
     form->addRow(QString(), cb_printonlyvalue);
+    form->addRow(QString(), chk_save);
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(b_ldsaved);
     buttons->addStretch(1);
     buttons->addWidget(b_ok);
     buttons->addWidget(b_cancel);
@@ -237,6 +244,8 @@ TFa_billing_insupd::TFa_billing_insupd(TLendItemEdit &item, QWidget *owner) : TZ
         b_ksh->setEnabled(false);
         b_prjsel->setEnabled(false);
         b_jogcim->setEnabled(false);
+        chk_save->setEnabled(false);
+        b_ldsaved->setEnabled(false);
         b_ok->hide();
     }
     connect(cbe_maintance_id, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
@@ -285,6 +294,7 @@ TFa_billing_insupd::TFa_billing_insupd(TLendItemEdit &item, QWidget *owner) : TZ
         if (!m_loading)
             m_costByHand = true;
     });
+    connect(b_ldsaved, &QPushButton::clicked, this, [this] { b_ldsavedClick(); });
     connect(b_ok, &QPushButton::clicked, this, [this] { OkClick(); });
     connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });
     FinishCreate();
@@ -546,6 +556,7 @@ void TFa_billing_insupd::OkClick()
             return;
         }
         m_item.itemId = tempId;
+        StoreWhenAsked();
         accept();
         return;
     }
@@ -581,7 +592,56 @@ void TFa_billing_insupd::OkClick()
     }
     if (m_item.mode == 0)
         m_item.itemId = out.value(QStringLiteral("pitem_id")).toInt();
+    StoreWhenAsked();
     accept();
+}
+
+void TFa_billing_insupd::StoreWhenAsked()
+{
+    if (!chk_save->isChecked())
+        return;
+    TSavedInvoiceItem saved;
+    saved.bookId = BiKeyOf(jogcim_choi);
+    saved.costCoverId = BiKeyOf(DBLookupComboBox3);
+    saved.unitId = BiKeyOf(dbc_unit);
+    saved.kshId = m_item.kshId;
+    saved.taxId = BiKeyOf(lc_vat_code);
+    saved.description = Edit2->text().trimmed();
+    saved.memo = Edit1->text();
+    saved.quantity = BiDec(ne_q);
+    saved.price = BiDec(ne_price);
+    saved.net = BiDec(ne_netto);
+    saved.valueOnly = cb_printonlyvalue->isChecked();
+    // The item is written by now: a refused saved line is said, and the item stays.
+    try {
+        StoreSavedInvoiceItem(saved);
+    } catch (const Exception &e) {
+        ShowFaWriteError(this, e);
+    }
+}
+
+void TFa_billing_insupd::b_ldsavedClick()
+{
+    int id = 0;
+    TSavedInvoiceItem saved;
+    if (!ChooseSavedInvoiceItem(this, id) || !ReadSavedInvoiceItem(id, saved))
+        return;
+    m_loading = true;
+    jogcim_choi->SetKeyValue(saved.bookId);
+    m_item.kshId = saved.kshId;
+    ShowKshNumber(saved.kshId);
+    DBLookupComboBox3->SetKeyValue(saved.costCoverId);
+    Edit2->setText(saved.description);
+    BiSetDec(ne_q, saved.quantity);
+    dbc_unit->SetKeyValue(saved.unitId);
+    BiSetDec(ne_price, saved.price);
+    BiSetDec(ne_netto, saved.net);
+    Edit1->setText(saved.memo);
+    lc_vat_code->SetKeyValue(saved.taxId);
+    m_loading = false;
+    m_grossDriven = false;
+    ApplyVatCode();
+    cb_printonlyvalue->setChecked(saved.valueOnly);
 }
 
 bool EditLendBillingItem(TLendItemEdit &item, QWidget *owner)

@@ -52,14 +52,18 @@ public:
     // The first missing input with its message and focus; true when all is there.
     bool Verify();
     void OkClick();
+    // Takes a saved line (its title, statistical number, cost centre, texts, amounts and VAT
+    // code) into the item.
+    void b_ldsavedClick();
 
     TZDBLookupComboBox *cbe_maintance_id = nullptr, *jogcim_choi = nullptr, *dbc_unit = nullptr,
                        *lc_vat_code = nullptr, *DBLookupComboBox3 = nullptr;
     QLineEdit *Edit2 = nullptr, *Edit1 = nullptr, *ce_ksh = nullptr, *e_project = nullptr;
     TZCurrencyEdit *ne_q = nullptr, *ne_price = nullptr, *ne_disc = nullptr, *ne_netto = nullptr,
                    *ne_taxrate = nullptr, *ne_taxvalue = nullptr, *ne_brutto = nullptr;
-    QCheckBox *cb_printonlyvalue = nullptr;
-    QPushButton *b_ok = nullptr, *b_cancel = nullptr, *b_ksh = nullptr, *b_prjsel = nullptr, *b_jogcim = nullptr;
+    QCheckBox *cb_printonlyvalue = nullptr, *chk_save = nullptr;
+    QPushButton *b_ldsaved = nullptr, *b_ok = nullptr, *b_cancel = nullptr, *b_ksh = nullptr,
+                *b_prjsel = nullptr, *b_jogcim = nullptr;
 
 private:
     void ApplyVatCode();
@@ -70,6 +74,8 @@ private:
     // Kind, number and name of the statistical number, joined by commas; empty for none.
     void ShowKshNumber(int kshId);
     void AmountLeft(TZCurrencyEdit *sender);
+    // With "save" ticked, the item written is stored as a saved line as well.
+    void StoreWhenAsked();
 
     TLendItemEdit &m_item;
     std::unique_ptr<TZRpcClientDBQuery> m_types;

@@ -1,15 +1,25 @@
 #include "invoicing/items/sellitemeditors.h"
 
-#include "base/langtext.h"
 #include "base/format.h"
+#include "base/langtext.h"
+#include "controls/zcomboedit.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "controls/zutils.h"
+#include "documents/output/bigquestion.h"
 #include "invoicing/core/selltotals.h"
 #include "invoicing/invoicingwidgets.h"
+#include "invoicing/items/savedinvitems.h"
+#include "invoicing/nav/navonlineinvoice.h"
 #include "masterdata/register/masterregister.h"
+#include "masterdata/registers/ksh.h"
+#include "rpc/dataset.h"
 #include "shell/datamod.h"
+#include "shell/neighbourservices.h"
+#include "shell/tempvoucherrecords.h"
+#include "vehicles/intake/vhcordernosearch.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -22,6 +32,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -33,6 +44,13 @@ namespace {
 QLineEdit *SellItemEdit(QWidget *parent, const char *name)
 {
     auto *e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    return e;
+}
+
+TZComboEdit *SellItemComboEdit(QWidget *parent, const char *name)
+{
+    auto *e = new TZComboEdit(parent);
     e->setObjectName(QLatin1String(name));
     return e;
 }
@@ -72,6 +90,8 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
 {
     SetName(QStringLiteral("sell_item_1_frm"));
     setWindowTitle(GetLangText(1003029, QStringLiteral("Sale non article item")));
+    Tdata_mod *dm = Tdata_mod::Instance();
+    m_locality = dm ? dm->LocalityVersion().toUpper() : QString();
     m_loading = true;
     CurrencyEdit6 = new QSpinBox(this);
     CurrencyEdit6->setObjectName(QStringLiteral("CurrencyEdit6"));
@@ -89,12 +109,27 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
     ne_vat->setReadOnly(true);
     ne_brutto = SellItemEdit(this, "ne_brutto");
     dbc_costcover = SellItemCombo(this, "dbc_costcover");
-    e_orderno = SellItemEdit(this, "e_orderno");
+    ce_ksh = SellItemComboEdit(this, "ce_ksh");
+    e_orderno = SellItemComboEdit(this, "e_orderno");
+    e_ref_inv = SellItemComboEdit(this, "e_ref_inv");
+    chk_not_prev_invoice = new QCheckBox(GetLangText(0, QStringLiteral("Nincs előzmény számla")), this);
+    chk_not_prev_invoice->setObjectName(QStringLiteral("chk_not_prev_invoice"));
+    // The box is not offered: its value travels with the line as the caller gave it.
+    chk_not_prev_invoice->hide();
+    e_project = SellItemComboEdit(this, "e_project");
+    e_project->setReadOnly(true);
+    e_project->SetButtonVisible(false);
+    b_prjsel = inv::NewButton(this, "b_prjsel", 0, "...");
+    e_variable_symbol = SellItemEdit(this, "e_variable_symbol");
     e_memo = new QPlainTextEdit(this);
     e_memo->setObjectName(QStringLiteral("e_memo"));
     e_memo->setMaximumHeight(60);
     cb_printonlyvalue = new QCheckBox(GetLangText(0, QStringLiteral("Csak az érték nyomtatása")), this);
     cb_printonlyvalue->setObjectName(QStringLiteral("cb_printonlyvalue"));
+    chk_save = new QCheckBox(GetLangText(1010943, QStringLiteral("Tétel mentése")), this);
+    chk_save->setObjectName(QStringLiteral("chk_save"));
+    // Last in the tab order: leaving the booking title goes on to the description.
+    b_ldsaved = inv::NewButton(this, "b_ldsaved", 1010944, "Mentett tételek");
     for (int i = 0; i < 4; ++i) {
         l_curr[i] = new QLabel(args.currencyCode, this);
         l_curr[i]->setObjectName(QStringLiteral("l_curr%1").arg(i + 1));
@@ -105,9 +140,23 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
         row->addWidget(l_curr[i]);
         return row;
     };
+    const auto rowLabel = [this](const char *name, int textId, const char *text) {
+        auto *label = new QLabel(GetLangText(textId, QString::fromUtf8(text)), this);
+        label->setObjectName(QLatin1String(name));
+        return label;
+    };
+    auto *bookRow = new QHBoxLayout;
+    bookRow->addWidget(e_booking_code, 1);
+    bookRow->addWidget(b_ldsaved);
+    auto *projectRow = new QHBoxLayout;
+    projectRow->addWidget(e_project, 1);
+    projectRow->addWidget(b_prjsel);
+    l_ksh = rowLabel("l_ksh", 0, "KSH szám");
+    l_project = rowLabel("l_project", 0, "Projekt");
+    l_variable_symbol = rowLabel("l_variable_symbol", 0, "Változó szimbólum");
     auto *form = new QFormLayout;
     form->addRow(GetLangText(1003360, QStringLiteral("Item num.")), CurrencyEdit6);
-    form->addRow(GetLangText(0, QStringLiteral("Jogcím")), e_booking_code);
+    form->addRow(GetLangText(0, QStringLiteral("Jogcím")), bookRow);
     form->addRow(GetLangText(1000137, QStringLiteral("Megnevezés")), e_description);
     form->addRow(GetLangText(0, QStringLiteral("Mennyiség")), ne_q);
     form->addRow(GetLangText(0, QStringLiteral("Menny. egység")), dbc_unit);
@@ -118,9 +167,18 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
     form->addRow(GetLangText(0, QStringLiteral("ÁFA érték")), withCurrency(ne_vat, 2));
     form->addRow(GetLangText(0, QStringLiteral("Bruttó érték")), withCurrency(ne_brutto, 3));
     form->addRow(GetLangText(0, QStringLiteral("Költséghely")), dbc_costcover);
+    form->addRow(l_ksh, ce_ksh);
+    form->addRow(l_project, projectRow);
     form->addRow(GetLangText(0, QStringLiteral("Saját rendelési szám")), e_orderno);
+    form->addRow(GetLangText(0, QStringLiteral("Eredeti számla")), e_ref_inv);
+    form->addRow(l_variable_symbol, e_variable_symbol);
     form->addRow(GetLangText(0, QStringLiteral("Megjegyzés")), e_memo);
-    form->addRow(QString(), cb_printonlyvalue);
+    auto *boxes = new QHBoxLayout;
+    boxes->addWidget(cb_printonlyvalue);
+    boxes->addWidget(chk_save);
+    boxes->addWidget(chk_not_prev_invoice);
+    boxes->addStretch(1);
+    form->addRow(QString(), boxes);
     // The name of each amount field, for the messages about it.
     for (int row = 0; row < form->rowCount(); ++row) {
         auto *label = form->itemAt(row, QFormLayout::LabelRole)
@@ -137,22 +195,36 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
     bCancel = inv::NewButton(this, "bCancel", 1000583, "&Mégsem");
     qiro::invoicing::LayOutFormAndButtons(this, form, bOk, bCancel);
 
+    // The statistical number, the project and the variable symbol stand only where the
+    // installation uses them.
+    const bool useKsh = dm && dm->GetSysParamFlag(QStringLiteral("use_KSH"));
+    l_ksh->setVisible(useKsh);
+    ce_ksh->setVisible(useKsh);
+    const bool projects = dm && dm->GetSysParamFlag(QStringLiteral("project_exists"));
+    for (QWidget *w : std::initializer_list<QWidget *>{l_project, e_project, b_prjsel})
+        w->setVisible(projects);
+    const bool variableSymbol = m_locality == u"CZ" || m_locality == u"SK";
+    l_variable_symbol->setVisible(variableSymbol);
+    e_variable_symbol->setVisible(variableSymbol);
+
     // Lists: booking titles of outgoing invoices, VAT codes, units and cost covers.
     e_booking_code->addItem(QString(), 0);
     for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(
              QStringLiteral("select book_id, booking_code, k_jogc_id, description, hatosagi_dij, def_tax_id, "
-                            "costcover_id from inv_booking_codes where booking_category_id = 1 and in_out_flag = 2 "
-                            "and deleted is null order by booking_code"))) {
+                            "def_ksh, costcover_id from inv_booking_codes where booking_category_id = 1 and "
+                            "in_out_flag = 2 and deleted is null order by booking_code"))) {
         e_booking_code->addItem(row.value(QStringLiteral("BOOKING_CODE")).toString() + QStringLiteral(" - ") +
                                     row.value(QStringLiteral("DESCRIPTION")).toString(),
                                 row.value(QStringLiteral("BOOK_ID")));
         e_booking_code->setItemData(e_booking_code->count() - 1, row, Qt::UserRole + 1);
     }
     lc_vat_code->addItem(QString(), 0);
-    for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(
-             QStringLiteral("select tax_id, code, tax_value from taxcode where deleted is null order by tax_id"))) {
+    for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(QStringLiteral(
+             "select tax_id, code, tax_value, kulonbozet, reverse_vat, vat_exemption, out_of_vat "
+             "from taxcode where deleted is null order by tax_id"))) {
         lc_vat_code->addItem(row.value(QStringLiteral("CODE")).toString(), row.value(QStringLiteral("TAX_ID")));
         lc_vat_code->setItemData(lc_vat_code->count() - 1, row.value(QStringLiteral("TAX_VALUE")), Qt::UserRole + 1);
+        lc_vat_code->setItemData(lc_vat_code->count() - 1, row, Qt::UserRole + 2);
     }
     dbc_unit->addItem(QString(), 0);
     for (const QVariantMap &row :
@@ -164,19 +236,49 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
         dbc_costcover->addItem(row.value(QStringLiteral("NAME")).toString(), row.value(QStringLiteral("COSTCOVER_ID")));
 
     // Values of the line.
+    // A line read back from its voucher knows the invoice it refers to by id only.
+    if (args.refInvoiceId > 0 && args.refInvoiceNumber.isEmpty())
+        args.refInvoiceNumber =
+            qiro::masterdata::RegisterQueryRow(
+                QStringLiteral("select filing_prefix from invoice where inv_id = :pinv_id"),
+                {{QStringLiteral("pinv_id"), args.refInvoiceId}})
+                .value(QStringLiteral("FILING_PREFIX"))
+                .toString();
+    e_ref_inv->setText(args.refInvoiceNumber);
+    e_ref_inv->SetCustomValue(args.refInvoiceId > 0 ? QVariant(args.refInvoiceId) : QVariant());
+    chk_not_prev_invoice->setChecked(args.notPrevInvoice);
+    // An exempt buyer or invoice takes the exemption code of its export type, the
+    // deposit invoice's variant for a deposit.
+    if (args.vatExemption && dm) {
+        m_exemptionTaxId = args.depositKind ? dm->GetVatExemptionTaxId(args.exportType, 5, 1, 0, false)
+                                            : dm->GetVatExemptionTaxId(args.exportType, 7, 7, 0, false);
+        if (args.taxId == 0)
+            args.taxId = m_exemptionTaxId;
+    }
     CurrencyEdit6->setValue(args.itemNo);
-    CurrencyEdit6->setEnabled(false);
+    CurrencyEdit6->setEnabled(args.itemNoEditable);
     e_booking_code->setCurrentIndex(std::max(0, inv::IndexOfKey(e_booking_code, args.bookId)));
     if (e_booking_code->currentIndex() > 0) {
         const QVariantMap book = e_booking_code->currentData(Qt::UserRole + 1).toMap();
         m_bookDescription = book.value(QStringLiteral("DESCRIPTION")).toString();
+        m_officialFeeAtOpening = !book.value(QStringLiteral("HATOSAGI_DIJ")).toString().isEmpty();
+    } else {
+        args.bookId = 0;
     }
     e_description->setText(args.tempItemId != 0 || !args.description.isEmpty() ? args.description : m_bookDescription);
     lc_vat_code->setCurrentIndex(std::max(0, inv::IndexOfKey(lc_vat_code, args.taxId)));
+    if (lc_vat_code->currentIndex() <= 0)
+        args.taxId = 0;
     dbc_unit->setCurrentIndex(std::max(0, inv::IndexOfKey(dbc_unit, args.unitId)));
     dbc_costcover->setCurrentIndex(std::max(0, inv::IndexOfKey(dbc_costcover, args.costCoverId)));
+    showKsh(args.kshId);
     e_memo->setPlainText(args.memo);
     e_orderno->setText(args.orderNo.toUpper());
+    m_projectGuid = args.projectGuid;
+    if (projects)
+        e_project->setText(args.projectGuid.isEmpty() ? QString()
+                                                      : TNeighbourServices::GetProjectName(args.projectGuid));
+    e_variable_symbol->setText(args.variableSymbol);
     setAmount(ne_q, args.quantity);
     setAmount(ne_price, args.price);
     setAmount(ne_disc, args.discountPercent);
@@ -193,9 +295,25 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
         bCancel->setEnabled(true);
         bOk->hide();
     } else if (!args.amountsEditable) {
-        for (QWidget *w : std::initializer_list<QWidget *>{ne_q, dbc_unit, ne_price, ne_netto, ne_brutto, ne_disc})
+        for (QWidget *w : std::initializer_list<QWidget *>{ne_q, dbc_unit, ne_price, ne_netto, ne_brutto,
+                                                           ne_disc, ce_ksh, e_memo, b_ldsaved})
             w->setEnabled(false);
+        e_description->setEnabled(args.descriptionEditable);
+        cb_printonlyvalue->setEnabled(false);
+        // A line of value only is classified by its gross; its cost cover may stay empty.
+        grossDriven = args.valueOnly;
+        if (args.valueOnly)
+            m_costCoverRequired = false;
     }
+    if (args.editable) {
+        lc_vat_code->setEnabled(!args.vatLocked);
+        e_orderno->setEnabled(!args.orderNoLocked);
+    }
+    // A discount is offered only to a clerk who may grant one.
+    m_maxDiscount = dm ? Decimal::FromDouble(dm->GetMaxDiscountForGroup(0)) : Decimal();
+    if (m_maxDiscount.IsZero())
+        ne_disc->setEnabled(false);
+    markReferenceInvoice();
     for (QLineEdit *e : {ne_q, ne_price, ne_netto, ne_brutto, ne_disc}) {
         e->installEventFilter(this);
         // Amounts take digits, a sign and separators; anything else is refused where
@@ -204,11 +322,46 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
             QRegularExpression(QStringLiteral("[-+]?[0-9 \u00a0.,]*")), e));
         WatchNumberInput(e);
     }
+    e_ref_inv->installEventFilter(this);
+    e_booking_code->installEventFilter(this);
     connect(e_booking_code, &QComboBox::currentIndexChanged, this, [this] { Book_ID_Changed(); });
     connect(lc_vat_code, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_loading)
-            brutto();
+        if (m_loading)
+            return;
+        vat_validate();
+        brutto();
     });
+    connect(ne_netto, &QLineEdit::textChanged, this, [this] { markReferenceInvoice(); });
+    connect(e_ref_inv, &TZCustomComboEdit::OnButtonClick, this, [this] { e_ref_invButtonClick(); });
+    connect(e_ref_inv, &QLineEdit::textEdited, this, [this] {
+        if (!m_loading)
+            e_ref_inv->SetCustomValue(QVariant());
+    });
+    connect(chk_not_prev_invoice, &QCheckBox::toggled, this, [this](bool on) {
+        if (m_loading)
+            return;
+        if (on) {
+            e_ref_inv->clear();
+            e_ref_inv->SetCustomValue(QVariant());
+        }
+        markReferenceInvoice();
+    });
+    connect(e_orderno, &TZCustomComboEdit::OnButtonClick, this, [this] { e_ordernoButtonClick(); });
+    connect(e_orderno, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (text != text.toUpper())
+            e_orderno->setText(text.toUpper());
+    });
+    connect(ce_ksh, &TZCustomComboEdit::OnButtonClick, this, [this] { ce_kshButtonClick(); });
+    connect(ce_ksh, &QLineEdit::textEdited, this, [this] {
+        if (m_loading)
+            return;
+        m_kshId = 0;
+        m_kshByHand = true;
+    });
+    connect(dbc_costcover, &QComboBox::activated, this, [this] { m_costByHand = true; });
+    connect(b_prjsel, &QPushButton::clicked, this, [this] { b_prjselClick(); });
+    e_project->installEventFilter(this);
+    connect(b_ldsaved, &QPushButton::clicked, this, [this] { b_ldsavedClick(); });
     connect(bOk, &QPushButton::clicked, this, [this] { bOkClick(); });
     connect(bCancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(cb_printonlyvalue, &QCheckBox::clicked, this, [this] { m_printOnlyByRule = false; });
@@ -252,8 +405,25 @@ bool Tsell_item_1_frm::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::FocusOut && !m_loading) {
         if (watched == ne_brutto)
             ne_bruttoExit();
-        else if (watched == ne_q || watched == ne_price || watched == ne_netto || watched == ne_disc)
+        else if (watched == ne_disc)
+            ne_discExit();
+        else if (watched == ne_q || watched == ne_price || watched == ne_netto)
             ne_qExit();
+        else if (watched == e_booking_code && QApplication::focusWidget() != bCancel &&
+                 QApplication::focusWidget() != b_ldsaved && e_booking_code->currentIndex() > 0 &&
+                 m_kshId == 0)
+            // A title taken over from the caller brings its defaults once the clerk leaves it.
+            Book_ID_Changed();
+        else if (watched == e_ref_inv && QApplication::focusWidget() != bOk &&
+                 QApplication::focusWidget() != bCancel && !e_ref_inv->text().isEmpty() &&
+                 !e_ref_inv->CustomValue().isValid())
+            // A number typed without a choice is looked up in the invoice search.
+            e_ref_invButtonClick();
+    } else if (event->type() == QEvent::KeyPress && watched == e_project &&
+               static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        m_projectGuid.clear();
+        e_project->clear();
+        return true;
     }
     return TZForm::eventFilter(watched, event);
 }
@@ -281,6 +451,18 @@ void Tsell_item_1_frm::ne_qExit()
     const Decimal net = EditValue(ne_netto);
     if (ne_netto->hasFocus() || (!net.IsZero() && net != m_nettoOnEnter))
         grossDriven = false;
+    brutto();
+}
+
+void Tsell_item_1_frm::ne_discExit()
+{
+    // Towards OK the confirmation checks it.
+    if (QApplication::focusWidget() == bCancel || QApplication::focusWidget() == bOk)
+        return;
+    if (EditValue(ne_disc) > m_maxDiscount) {
+        SellItemWarn(1003459, "A kedvezmény nagyobb, mint a maximális kedvezmény!", ne_disc);
+        return;
+    }
     brutto();
 }
 
@@ -322,14 +504,156 @@ void Tsell_item_1_frm::Book_ID_Changed()
     const QVariantMap book = e_booking_code->currentData(Qt::UserRole + 1).toMap();
     const QString description = book.value(QStringLiteral("DESCRIPTION")).toString();
     // The description follows the title while it is the title's own.
-    if (e_description->text().isEmpty() || e_description->text() == m_bookDescription)
+    if (e_description->isEnabled() &&
+        (e_description->text().isEmpty() || e_description->text() == m_bookDescription))
         e_description->setText(description);
     m_bookDescription = description;
-    if (lc_vat_code->currentIndex() <= 0)
-        lc_vat_code->setCurrentIndex(std::max(0, inv::IndexOfKey(lc_vat_code, book.value(QStringLiteral("DEF_TAX_ID")))));
-    if (dbc_costcover->currentIndex() <= 0)
-        dbc_costcover->setCurrentIndex(
-            std::max(0, inv::IndexOfKey(dbc_costcover, book.value(QStringLiteral("COSTCOVER_ID")))));
+    // The title's statistical number and cost cover; one the clerk set by hand that the
+    // title's differs from is kept unless he takes the title's.
+    const int defKsh = book.value(QStringLiteral("DEF_KSH")).toInt();
+    const int defCost = book.value(QStringLiteral("COSTCOVER_ID")).toInt();
+    const bool conflict = (m_kshByHand && defKsh > 0 && defKsh != m_kshId) ||
+                          (m_costByHand && defCost > 0 && defCost != dbc_costcover->currentData().toInt());
+    const bool take = !conflict || BigQuestion(this, 1003604, 1003606, 0, true, false, false, 1003568, 0,
+                                               1003567, 1, 0, 2, 0) == 1;
+    if (take) {
+        m_loading = true;
+        if (defKsh > 0) {
+            showKsh(defKsh);
+            m_kshByHand = false;
+        }
+        if (defCost > 0 && m_args.editable) {
+            dbc_costcover->setCurrentIndex(std::max(0, inv::IndexOfKey(dbc_costcover, defCost)));
+            m_costByHand = false;
+        }
+        m_loading = false;
+    }
+    // An empty VAT code takes the exemption's code or the title's, or the code the title's
+    // replaced when that is not valid yet on the VAT date.
+    if (lc_vat_code->currentIndex() <= 0) {
+        int wanted =
+            m_args.vatExemption ? m_exemptionTaxId : book.value(QStringLiteral("DEF_TAX_ID")).toInt();
+        Tdata_mod *dm = Tdata_mod::Instance();
+        if (!m_args.vatExemption && wanted > 0 && m_args.vatDate.isValid() && dm &&
+            !dm->CheckTaxCodeValidOnDate(wanted, false, false, m_args.vatDate, 0)) {
+            const int previous = qiro::masterdata::RegisterQueryRow(
+                                     QStringLiteral("select old_tax_id from taxcode where tax_id = :ptaxid"),
+                                     {{QStringLiteral("ptaxid"), wanted}})
+                                     .value(QStringLiteral("OLD_TAX_ID"))
+                                     .toInt();
+            if (previous > 0)
+                wanted = previous;
+        }
+        lc_vat_code->setCurrentIndex(std::max(0, inv::IndexOfKey(lc_vat_code, wanted)));
+    }
+}
+
+void Tsell_item_1_frm::showKsh(int kshId)
+{
+    m_kshId = kshId > 0 ? kshId : 0;
+    const bool was = m_loading;
+    m_loading = true;
+    if (m_kshId == 0) {
+        ce_ksh->clear();
+    } else {
+        const QVariantMap row = qiro::masterdata::RegisterQueryRow(
+            QStringLiteral(
+                "select paramsname('KSH_TYPE', :plang, k.ksh_type_id) kshtype, k.ksh_number, "
+                "paramsname('KSH_NUMBER', :plang, k.ksh_id) name from ksh_number k where k.ksh_id = "
+                ":akt_ksh"),
+            {{QStringLiteral("plang"), qiro::masterdata::RegisterLanguageId()},
+             {QStringLiteral("akt_ksh"), m_kshId}});
+        ce_ksh->setText(QStringList{row.value(QStringLiteral("KSHTYPE")).toString().trimmed(),
+                                    row.value(QStringLiteral("KSH_NUMBER")).toString(),
+                                    row.value(QStringLiteral("NAME")).toString()}
+                            .join(QStringLiteral(", ")));
+    }
+    m_loading = was;
+}
+
+void Tsell_item_1_frm::ce_kshButtonClick()
+{
+    int kind = 0;
+    QString kindName, number, description;
+    const int chosen = ChooseKshNumber(m_kshId, false, false, false, kind, kindName, number, description);
+    if (chosen <= 0)
+        return;
+    m_loading = true;
+    ce_ksh->setText(QStringList{kindName.trimmed(), number, description}.join(QStringLiteral(", ")));
+    m_loading = false;
+    m_kshId = chosen;
+    m_kshByHand = true;
+}
+
+void Tsell_item_1_frm::b_prjselClick()
+{
+    QString guid = m_projectGuid, name;
+    if (!TNeighbourServices::SelectProject(this, 1, guid, name))
+        return;
+    m_projectGuid = guid;
+    e_project->setText(name);
+}
+
+void Tsell_item_1_frm::e_ordernoButtonClick()
+{
+    QString order = e_orderno->text().trimmed().toUpper(), vin, plate, motor, carId, factory;
+    // New and used vehicles and fixed assets alike.
+    QChar kind(u'*');
+    if (!VhcOrderNoSearch(order, vin, plate, motor, carId, kind, factory, false, false, false, false, 0, 0, 0,
+                          false, false, false, false, false, false, true, false, true, false, false, 0))
+        return;
+    e_orderno->setText(order.toUpper());
+    // The invoice chosen for the former order number is no longer the one referred to.
+    e_ref_inv->clear();
+    e_ref_inv->SetCustomValue(QVariant());
+}
+
+void Tsell_item_1_frm::e_ref_invButtonClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return;
+    dm->ChooseReferenceInvoice(m_args.customerId, 0, 0, QString(), e_orderno->text().trimmed(), e_ref_inv, 2);
+    if (e_ref_inv->CustomValue().toInt() > 0)
+        chk_not_prev_invoice->setChecked(false);
+    markReferenceInvoice();
+}
+
+void Tsell_item_1_frm::markReferenceInvoice()
+{
+    if (m_loading || !e_ref_inv->Required())
+        return;
+    e_ref_inv->Required()->SetRequired(m_locality == u"HU" && !chk_not_prev_invoice->isChecked() &&
+                                       EditValue(ne_netto) < Decimal());
+}
+
+QVariantMap Tsell_item_1_frm::taxRow() const
+{
+    return lc_vat_code->currentIndex() > 0 ? lc_vat_code->currentData(Qt::UserRole + 2).toMap()
+                                           : QVariantMap();
+}
+
+bool Tsell_item_1_frm::vat_validate()
+{
+    const QVariantMap row = taxRow();
+    const Decimal rate = taxRate();
+    if (row.isEmpty() || m_locality != u"HU" || !rate.IsZero() || !IsNavOnlineInvoiceActive() ||
+        !row.value(QStringLiteral("KULONBOZET")).toString().isEmpty() ||
+        !row.value(QStringLiteral("REVERSE_VAT")).toString().isEmpty())
+        return true;
+    // A line without VAT is reported with its qualification; the reporting's check says
+    // whether the authority takes it.
+    QVariantMap line;
+    line.insert(QStringLiteral("out_of_vat"), row.value(QStringLiteral("OUT_OF_VAT")));
+    line.insert(QStringLiteral("vat_exemption"), row.value(QStringLiteral("VAT_EXEMPTION")));
+    line.insert(QStringLiteral("modify_without_master"), false);
+    line.insert(QStringLiteral("vat_description"), row.value(QStringLiteral("CODE")));
+    line.insert(QStringLiteral("storno_flag"), m_args.sign < 0 ? QStringLiteral("y") : QString());
+    line.insert(QStringLiteral("export_type"), QString::number(m_args.exportType));
+    line.insert(QStringLiteral("vat_percent"), row.value(QStringLiteral("TAX_VALUE")).toString());
+    line.insert(QStringLiteral("item_number"), QString::number(CurrencyEdit6->value()));
+    line.insert(QStringLiteral("item_type"), QString::number(m_args.itemType == 2 ? 0 : m_args.itemType));
+    return QueryNavVat(line);
 }
 
 bool Tsell_item_1_frm::verify()
@@ -372,6 +696,15 @@ bool Tsell_item_1_frm::verify()
         SellItemWarn(1011882, "A pénznem nem engedi meg a tizedes értéket!", ne_netto);
         return false;
     }
+    // A VAT code no longer (or not yet) valid on the VAT date stops a new line; a line
+    // that corrects an original one may keep its code when the clerk says so.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (m_args.vatDate.isValid() && lc_vat_code->currentIndex() > 0 && dm &&
+        !dm->CheckTaxCodeValidOnDate(lc_vat_code->currentData().toInt(), true, m_args.originalItemId <= 0,
+                                     m_args.vatDate, CurrencyEdit6->value())) {
+        lc_vat_code->setFocus();
+        return false;
+    }
     if (e_booking_code->currentIndex() <= 0) {
         SellItemWarn(1004388, "Jogcím kötelező!", e_booking_code);
         return false;
@@ -389,6 +722,12 @@ bool Tsell_item_1_frm::verify()
         SellItemWarn(1004389, "Megnevezés kötelező!", e_description);
         return false;
     }
+    // A line against an original one keeps whether it is an official fee.
+    if (m_args.originalItemId > 0 && fee != m_officialFeeAtOpening) {
+        SellItemWarn(1012839, "A hatósági díj jellege az eredeti tételhez képest nem változhat!",
+                     e_booking_code);
+        return false;
+    }
     return true;
 }
 
@@ -400,8 +739,13 @@ bool Tsell_item_1_frm::officialFee() const
 bool Tsell_item_1_frm::write()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm || m_args.tempItemId < 0)
+    if (!dm)
         return true;
+    if (m_args.memoryOnly || m_args.tempItemId < 0) {
+        updateItemTable();
+        saveItem();
+        return true;
+    }
     const Decimal net = EditValue(ne_netto), vat = EditValue(ne_vat), price = EditValue(ne_price);
     if (officialFee()) {
         // An authority fee carries only its value: it is written anew as a value line
@@ -420,10 +764,13 @@ bool Tsell_item_1_frm::write()
         fee.currNetto = net.ToDouble();
         fee.agentId = m_args.agentId;
         fee.rate = m_args.rate.ToDouble();
+        fee.variableSymbol = e_variable_symbol->text().trimmed();
         int id = 0;
         if (!dm->WriteMoveTempItem1(id, m_args.tempHeadId, inv::kItemMemo, fee))
             return false;
         m_args.tempItemId = id;
+        updateItemTable();
+        saveItem();
         return true;
     }
     TMoveTempItem item;
@@ -442,12 +789,15 @@ bool Tsell_item_1_frm::write()
     item.taxRate = taxRate().ToDouble();
     item.memo = e_memo->toPlainText();
     item.originalId = m_args.originalItemId;
-    item.originalInvId = m_args.originalInvId;
+    item.originalInvId = e_ref_inv->CustomValue().toInt();
+    item.notPrevInvoice = chk_not_prev_invoice->isChecked();
     item.unitId = dbc_unit->currentData().toInt();
     item.serialNumber = e_orderno->text().trimmed().toUpper();
-    item.kshId = m_args.kshId;
+    item.kshId = m_kshId;
     item.costCoverId = dbc_costcover->currentData().toInt();
     item.lstHide = cb_printonlyvalue->isChecked() ? QStringLiteral("y") : QString();
+    item.projectGuid = m_projectGuid;
+    item.variableSymbol = e_variable_symbol->text().trimmed();
     item.currPrice = price.ToDouble();
     item.currNetto = net.ToDouble();
     item.currVat = vat.ToDouble();
@@ -457,11 +807,125 @@ bool Tsell_item_1_frm::write()
     if (!dm->WriteMoveTempItem1(id, m_args.tempHeadId, m_args.tempTypeId, item))
         return false;
     m_args.tempItemId = id;
+    updateItemTable();
+    saveItem();
     return true;
+}
+
+void Tsell_item_1_frm::updateItemTable()
+{
+    TDataSet *table = m_args.itemTable;
+    if (!table || !table->Active())
+        return;
+    const Decimal net = EditValue(ne_netto), vat = EditValue(ne_vat), price = EditValue(ne_price);
+    const Decimal homeNet = SellItemHome(net, m_args.rate), homeVat = SellItemHome(vat, m_args.rate),
+                  homePrice = SellItemHome(price, m_args.rate);
+    const QVariantMap ksh = m_kshId > 0
+                                ? qiro::masterdata::RegisterQueryRow(
+                                      QStringLiteral("select ksh_number, ksh_type_id from ksh_number where "
+                                                     "ksh_id = :pksh"),
+                                      {{QStringLiteral("pksh"), m_kshId}})
+                                : QVariantMap();
+    const QList<QPair<const char *, QVariant>> values{
+        {"TAX_ID", lc_vat_code->currentData()},
+        {"UNIT_ID", dbc_unit->currentData()},
+        {"KSH_ID", m_kshId > 0 ? QVariant(m_kshId) : QVariant()},
+        {"PRICE", homePrice.ToDouble()},
+        {"curr_price", price.ToDouble()},
+        {"QUANTITY", EditValue(ne_q).ToDouble()},
+        {"TAX_RATE", taxRate().ToDouble()},
+        {"curr_netto", net.ToDouble()},
+        {"VALUE", homeNet.ToDouble()},
+        {"suppl_value", 0},
+        {"curr_vat", vat.ToDouble()},
+        {"TAX_VALUE", homeVat.ToDouble()},
+        {"DESCRIPTION", e_description->text().trimmed()},
+        {"MEMO", e_memo->toPlainText()},
+        {"PROJECTGUID", m_projectGuid},
+        {"BOOKID", e_booking_code->currentData()},
+        {"BRUTTO", (homeNet + homeVat).ToDouble()},
+        {"CURR_BRUTTO", (vat + net).ToDouble()},
+        {"UNITNAME", dbc_unit->currentText()},
+        {"COSTCOVER", dbc_costcover->currentText()},
+        {"COSTCOVERID", dbc_costcover->currentData()},
+        {"KSH_NUMBER", ksh.value(QStringLiteral("KSH_NUMBER"))},
+        {"KSH_TYPE", ksh.value(QStringLiteral("KSH_TYPE_ID"))},
+        {"AKT_PRICE", homePrice.ToDouble()},
+        {"ORDER_NO", e_orderno->text().trimmed().toUpper()},
+        {"pvariable_symbol", e_variable_symbol->text().trimmed()},
+    };
+    table->Edit();
+    for (const auto &[name, value] : values)
+        if (TField *field = table->FindField(QLatin1String(name)))
+            field->SetValue(value);
+    table->Post();
+}
+
+void Tsell_item_1_frm::saveItem()
+{
+    if (!chk_save->isChecked())
+        return;
+    // The line as the clerk confirmed it, for any clerk to pick again.
+    TSavedInvoiceItem item;
+    item.bookId = e_booking_code->currentData().toInt();
+    item.costCoverId = dbc_costcover->currentData().toInt();
+    item.unitId = dbc_unit->currentData().toInt();
+    item.kshId = m_kshId;
+    item.taxId = lc_vat_code->currentData().toInt();
+    item.description = e_description->text().trimmed();
+    item.memo = e_memo->toPlainText();
+    item.quantity = EditValue(ne_q);
+    item.price = EditValue(ne_price);
+    item.net = EditValue(ne_netto);
+    item.valueOnly = cb_printonlyvalue->isChecked();
+    StoreSavedInvoiceItem(item);
+}
+
+void Tsell_item_1_frm::b_ldsavedClick()
+{
+    int id = 0;
+    TSavedInvoiceItem item;
+    if (!ChooseSavedInvoiceItem(this, id) || !ReadSavedInvoiceItem(id, item))
+        return;
+    // The controls take the saved values as they stand: no handler reacts while they fill.
+    m_loading = true;
+    {
+        const QSignalBlocker book(e_booking_code);
+        e_booking_code->setCurrentIndex(std::max(0, inv::IndexOfKey(e_booking_code, item.bookId)));
+    }
+    m_bookDescription =
+        e_booking_code->currentData(Qt::UserRole + 1).toMap().value(QStringLiteral("DESCRIPTION")).toString();
+    showKsh(item.kshId);
+    dbc_costcover->setCurrentIndex(std::max(0, inv::IndexOfKey(dbc_costcover, item.costCoverId)));
+    e_description->setText(item.description);
+    setAmount(ne_q, item.quantity);
+    dbc_unit->setCurrentIndex(std::max(0, inv::IndexOfKey(dbc_unit, item.unitId)));
+    setAmount(ne_price, item.price);
+    setAmount(ne_netto, item.net);
+    e_memo->setPlainText(item.memo);
+    {
+        const QSignalBlocker vat(lc_vat_code);
+        lc_vat_code->setCurrentIndex(std::max(0, inv::IndexOfKey(lc_vat_code, item.taxId)));
+    }
+    m_loading = false;
+    grossDriven = false;
+    ne_qExit();
+    cb_printonlyvalue->setChecked(item.valueOnly);
+    m_printOnlyByRule = false;
+    markReferenceInvoice();
 }
 
 void Tsell_item_1_frm::bOkClick()
 {
+    // The field left runs its exit rule before the line is checked.
+    bOk->setFocus();
+    if (ne_disc->isEnabled() && EditValue(ne_disc) > m_maxDiscount) {
+        SellItemWarn(1003459, "A kedvezmény nagyobb, mint a maximális kedvezmény!", ne_disc);
+        return;
+    }
+    if (!vat_validate())
+        return;
+    // verify recalculates once every amount is seen to be a number.
     if (!verify())
         return;
     inv::WriteAndAccept(this, [this] { return write(); });
@@ -487,8 +951,14 @@ bool EditSellNonArticleItem(QWidget *owner, TSellNonArticleItemArgs &args)
     if (args.editable && dm && !dm->CheckRight(QStringLiteral("inv_edit")))
         return false;
     args.addNext = false;
+    args.itemNoChanged = false;
+    const int itemNo = args.itemNo;
     Tsell_item_1_frm form(args, owner);
-    return form.exec() == QDialog::Accepted;
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    args.itemNoChanged = form.CurrencyEdit6->value() != itemNo;
+    args.itemNo = form.CurrencyEdit6->value();
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------

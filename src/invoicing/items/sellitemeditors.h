@@ -1,15 +1,18 @@
 #pragma once
 // The line editors of the sales invoice: the non-article line (`Tsell_item_1_frm`: a
-// service, fee or charge classified by booking title, VAT code and cost cover), the memo
-// line (`Tsell_memo_frm`) and the deposit-to-offset dialog (`Tnew_deposit_frm`). Each
+// service, fee or charge classified by booking title, VAT code, statistical number, cost
+// cover and project, optionally stored as a saved line for every clerk to pick again), the
+// memo line (`Tsell_memo_frm`) and the deposit-to-offset dialog (`Tnew_deposit_frm`). Each
 // edits one line of the caller's temporary voucher and writes it there on OK; amounts are
 // exact decimals rounded to the invoice currency's decimals (invoicing/core/selltotals.h).
 
 #include "base/decimal.h"
 #include "controls/zform.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
+#include <QVariantMap>
 
 class QCheckBox;
 class QComboBox;
@@ -18,11 +21,14 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class TDataSet;
+class TZComboEdit;
 
 // What the non-article editor is opened with and what it gives back.
 struct TSellNonArticleItemArgs
 {
-    bool addNext = false;  // out: confirmed with the numeric-pad plus key
+    bool addNext = false;       // out: confirmed with the numeric-pad plus key
+    bool itemNoChanged = false; // out: the confirmed item number differs from the one given
     int tempHeadId = 0;
     int itemNo = 0;
     int customerId = 0;
@@ -32,22 +38,39 @@ struct TSellNonArticleItemArgs
     int unitId = 0;
     int bookId = 0;
     int costCoverId = 0;
-    int kshId = 0;
+    int kshId = 0; // 0 or less: none
     int sign = 1; // -1 on credit notes: the discount is written negative
     int currencyDecimals = 2;
     int agentId = 0;
     qiro::Decimal price, quantity, net, vat, discountPercent, taxRate;
     qiro::Decimal rate = qiro::Decimal(1);
-    QString description, memo, orderNo, currencyCode;
+    QString description, memo, orderNo, projectGuid, currencyCode;
     bool printOnlyValue = false;
-    int tempItemId = 0; // in/out
+    // The caller's in-memory item table: its current row takes the confirmed line.
+    TDataSet *itemTable = nullptr;
+    int tempItemId = 0; // in/out; negative: the line lives only in the caller's memory
     bool editable = true;
     bool amountsEditable = true;
+    bool vatExemption = false; // the buyer or the invoice is exempt: the exemption code applies
+    bool depositKind = false;  // the invoice is a deposit invoice (kind 5 or 13)
+    bool itemNoEditable = false;
+    QDate vatDate;          // the VAT code must be valid on it; invalid: no check
+    bool valueOnly = false; // with amounts locked: gross-driven, the cost cover optional
     int tempTypeId = 7;
     bool correctionMode = false;
     qiro::Decimal originalValue;
     int originalItemId = 0;
-    int originalInvId = 0; // the invoice a credit line takes back from
+    bool memoryOnly = false; // nothing is written to the server, only the item table
+    bool vatLocked = false;
+    bool descriptionEditable = false; // with amounts locked the description stays editable
+    bool orderNoLocked = false;
+    int itemType = 0; // the line's item type, told to the online VAT check (2 counts as 0)
+    QString variableSymbol;
+    // The invoice a line refers to (a negative line: the invoice it corrects), and that
+    // there is none.
+    int refInvoiceId = 0;
+    QString refInvoiceNumber;
+    bool notPrevInvoice = false;
 };
 
 class Tsell_item_1_frm : public TZForm
@@ -58,12 +81,14 @@ public:
 
     QSpinBox *CurrencyEdit6 = nullptr; // item number
     QComboBox *e_booking_code = nullptr, *lc_vat_code = nullptr, *dbc_unit = nullptr, *dbc_costcover = nullptr;
-    QLineEdit *e_description = nullptr, *ne_q = nullptr, *ne_price = nullptr, *ne_disc = nullptr, *ne_netto = nullptr,
-              *ne_vat = nullptr, *ne_brutto = nullptr, *e_orderno = nullptr;
+    QLineEdit *e_description = nullptr, *ne_q = nullptr, *ne_price = nullptr, *ne_disc = nullptr,
+              *ne_netto = nullptr, *ne_vat = nullptr, *ne_brutto = nullptr, *e_variable_symbol = nullptr;
+    TZComboEdit *e_orderno = nullptr, *e_ref_inv = nullptr, *ce_ksh = nullptr, *e_project = nullptr;
     QPlainTextEdit *e_memo = nullptr;
-    QCheckBox *cb_printonlyvalue = nullptr;
+    QCheckBox *cb_printonlyvalue = nullptr, *chk_not_prev_invoice = nullptr, *chk_save = nullptr;
     QLabel *l_curr[4] = {};
-    QPushButton *bOk = nullptr, *bCancel = nullptr;
+    QLabel *l_ksh = nullptr, *l_project = nullptr, *l_variable_symbol = nullptr;
+    QPushButton *bOk = nullptr, *bCancel = nullptr, *b_ldsaved = nullptr, *b_prjsel = nullptr;
 
     bool grossDriven = false;
     // The print-only box was ticked by the amount rule, not by the user: it follows the
@@ -74,11 +99,24 @@ public:
     void brutto();
     void ne_qExit();
     void ne_bruttoExit();
+    // A discount above the clerk's maximum is refused where it was typed.
+    void ne_discExit();
     void Book_ID_Changed();
+    // The VAT code chosen may stand on the line: with online invoice reporting, a line
+    // without VAT needs a qualification the reporting accepts.
+    bool vat_validate();
     bool verify();
     // The booking title is an official (authority) fee.
     bool officialFee() const;
     void bOkClick();
+    void b_ldsavedClick();
+    void e_ref_invButtonClick();
+    void e_ordernoButtonClick();
+    void ce_kshButtonClick();
+    void b_prjselClick();
+    // The reference invoice is asked for on a negative line in the Hungarian installation
+    // unless the clerk says there is none.
+    void markReferenceInvoice();
 
     // The exact value of an amount edit; with `ok` false when the text is no number.
     static qiro::Decimal EditValue(const QLineEdit *edit, bool *ok = nullptr);
@@ -90,13 +128,24 @@ protected:
 private:
     void setAmount(QLineEdit *edit, qiro::Decimal value);
     qiro::Decimal taxRate() const;
+    QVariantMap taxRow() const;
+    void showKsh(int kshId);
     bool write();
+    void saveItem();
+    void updateItemTable();
 
     TSellNonArticleItemArgs &m_args;
     bool m_loading = false;
     qiro::Decimal m_nettoOnEnter, m_bruttoOnEnter;
     bool m_costCoverRequired = false;
     QString m_bookDescription;
+    int m_kshId = 0;
+    bool m_kshByHand = false, m_costByHand = false;
+    QString m_projectGuid;
+    int m_exemptionTaxId = 0;
+    qiro::Decimal m_maxDiscount;
+    bool m_officialFeeAtOpening = false;
+    QString m_locality;
 };
 
 // True when a line was written; the ids come back in the arguments.

@@ -1352,6 +1352,11 @@ void Tsell_frm::B_new_recClick()
                                     : 0;
                 a.orderNo = e_order_number->text();
                 a.correctionMode = original_id != 0;
+                a.vatDate = de_vat_date->date();
+                a.agentId = agent_id;
+                // An export sale's line takes the exemption code of its export type.
+                a.vatExemption = export_flag;
+                a.depositKind = inv_type_id == 5 || inv_type_id == 13;
                 written = EditSellNonArticleItem(this, a);
                 id = a.tempItemId;
                 addAgain = written && a.addNext;
@@ -1411,7 +1416,11 @@ void Tsell_frm::b_mod_recClick(bool viewOnly)
             a.editable = editable;
             a.tempTypeId = type == inv::kItemMemo ? inv::kItemNonArticle : type;
             a.originalItemId = itemValue(QStringLiteral("ORIGINAL_ID")).toInt();
-            a.originalInvId = itemValue(QStringLiteral("ORIGINAL_INV_ID")).toInt();
+            a.refInvoiceId = itemValue(QStringLiteral("ORIGINAL_INV_ID")).toInt();
+            a.notPrevInvoice = !itemValue(QStringLiteral("NOT_PREV_INVOICE")).toString().isEmpty();
+            a.projectGuid = itemValue(QStringLiteral("PROJECTGUID")).toString();
+            a.variableSymbol = itemValue(QStringLiteral("VARIABLE_SYMBOL")).toString();
+            a.vatDate = de_vat_date->date();
             // A credit line keeps its sign; the server refuses more than the line holds.
             if (a.originalItemId > 0)
                 a.originalValue = a.net;

@@ -711,7 +711,10 @@ void Tsell_storno_frm::b_mod_recClick()
             a.orderNo = itemValue(QStringLiteral("SERIAL_NUMBER")).toString();
             a.printOnlyValue = !itemValue(QStringLiteral("LST_HIDE")).toString().isEmpty();
             a.originalItemId = whole("ORIGINAL_ID");
-            a.originalInvId = whole("ORIGINAL_INV_ID");
+            a.refInvoiceId = whole("ORIGINAL_INV_ID");
+            a.notPrevInvoice = !itemValue(QStringLiteral("NOT_PREV_INVOICE")).toString().isEmpty();
+            a.projectGuid = itemValue(QStringLiteral("PROJECTGUID")).toString();
+            a.variableSymbol = itemValue(QStringLiteral("VARIABLE_SYMBOL")).toString();
             if (a.originalItemId > 0)
                 a.originalValue = a.net;
             a.sign = -1;
