@@ -5,6 +5,7 @@
 #include "clientreach.h"
 #include "areas.h"
 #include "database.h"
+#include "drafts.h"
 #include "filedoors.h"
 #include "filestore.h"
 #include "httpserver.h"
@@ -268,6 +269,7 @@ AppServer::AppServer(const ServerOptions &options, QObject *parent) : QObject(pa
             throw ServerError(QStringLiteral("%1 is to be served on readers, but no such call is registered").arg(name));
     sealSecrets(*m_db);
     sealBooks(*m_db);
+    sealDrafts(*m_db);
     expireSessions();
     m_db->setServerStatementTimeout(options.serverStatementTimeoutMs);
     m_db->setRequestTimeout(options.serverRequestTimeoutMs);
@@ -1417,6 +1419,9 @@ void AppServer::registerBuiltins()
     // SQL does not write): [sql, params] under the caller's login.
     registerMethod(QStringLiteral("test.seed_sql"), anyUser(AnyUser::OwnSession, "test mode only"), [this](RpcContext &ctx, const QJsonArray &params) {
         const QString sql = stringArg(params, 0, "SQL text");
+        Database::Actor seeding = m_db->actor();
+        seeding.seeding = true;
+        const Database::ActorScope scope(*m_db, seeding);
         ctx.resultText = m_db->executeSqlText(sql, params.at(1).toArray());
         return QJsonValue();
     });
