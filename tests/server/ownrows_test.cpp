@@ -5,6 +5,10 @@
 #include "doorcheck.h"
 #include "servertest.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -16,6 +20,48 @@ class OwnRowsTest : public DemoUsersTest
 {
 protected:
     QByteArray checksum(const QStringList &tables) { return TablesChecksum(server.databaseFile(), tables); }
+
+    // Every file of the store (with the store's own marks) and a hash of its content.
+    QString storeListing()
+    {
+        const QString root = server.filesDir();
+        QStringList out;
+        for (QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString path = it.next();
+            QFile f(path);
+            const QByteArray data = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unreadable");
+            out << QDir(root).relativeFilePath(path) + u' ' +
+                       QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex().left(16));
+        }
+        out.sort();
+        return out.join(u'\n');
+    }
+    HttpReply download(const QString &path, const RpcTestClient &client)
+    {
+        return httpExchange(server.port(), "GET", "/files/storage/" + path.toUtf8(), {{"Cookie", client.cookie()}});
+    }
+    // The HTTP status of an upload of `data` as `folder/name`.
+    int upload(const RpcTestClient &client, const QString &folder, const QString &name, const QByteArray &data)
+    {
+        const QByteArray boundary = "----qiro-own";
+        const QByteArray body = "--" + boundary +
+                                "\r\nContent-Disposition: form-data; name=\"data\"; filename=\"x\"\r\n\r\n" + data +
+                                "\r\n--" + boundary + "\r\nContent-Disposition: form-data; name=\"basepath\"\r\n\r\n" +
+                                folder.toUtf8() + "\r\n--" + boundary +
+                                "\r\nContent-Disposition: form-data; name=\"name\"\r\n\r\n" + name.toUtf8() + "\r\n--" +
+                                boundary + "--\r\n";
+        return httpExchange(server.port(), "POST", "/files/upload/",
+                            {{"Content-Type", "multipart/form-data; boundary=" + boundary}, {"Cookie", client.cookie()}},
+                            body)
+            .status;
+    }
+    static QStringList names(const QJsonObject &listing)
+    {
+        QStringList out;
+        for (const QJsonValue &entry : listing.value(QStringLiteral("result")).toArray())
+            out << entry.toObject().value(QStringLiteral("name")).toString();
+        return out;
+    }
 
     // The first cell of a query, as the administrator reads it.
     QJsonValue cell(RpcTestClient &client, const QString &sql)
@@ -130,6 +176,85 @@ TEST_F(OwnRowsTest, ADraftIsChangedAndWrittenOnlyByItsMaker)
                                             {CallParam("tempid", line), CallParam("pquantity", 2)}))
                   .toStdString(),
               "");
+}
+
+// A number of an invoice series is taken only by the writer of the document that carries
+// it: no call hands a user the next one, of this year or of any other, so the series a tax
+// office reads has no gap a user made.
+TEST_F(OwnRowsTest, NoUserDrawsANumberOfASeries)
+{
+    auto vargae = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(vargae);
+    const QStringList tables{QStringLiteral("serial_number")};
+    const QByteArray before = checksum(tables);
+    for (const int year : {2027, 2099}) {
+        for (int i = 0; i < 5; ++i) {
+            const QJsonObject reply =
+                vargae->procedure(QStringLiteral("NEXT_SERIAL_NUMBER"),
+                                  {CallParam("pprefix_id", 1), CallParam("pyear", year),
+                                   RpcTestClient::param(QStringLiteral("pser"), QStringLiteral("NUMBER"), QJsonValue(),
+                                                        QStringLiteral("OUT"))});
+            EXPECT_NE(errorMessage(reply), QString()) << year;
+        }
+    }
+    EXPECT_EQ(checksum(tables), before);
+}
+
+// The file store outside the attachments: admin's export of every user's rights is his
+// alone (not listed, read, written over or removed by the cashier), the issued invoices'
+// documents are written by the server only, and a working file in tmp/ is its writer's own.
+TEST_F(OwnRowsTest, AFileTheServerOrAUserWritesIsItsWritersOrItsFoldersWindows)
+{
+    auto admin = login(QStringLiteral("admin"));
+    auto vargae = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(admin && vargae);
+    const QJsonObject exported = admin->call(QStringLiteral("SecurityInterface.get_all_user_right"),
+                                             {QJsonObject{{QStringLiteral("file_name"), QStringLiteral("jogok.csv")}}});
+    ASSERT_EQ(errorMessage(exported).toStdString(), "");
+    const QString rights = QStringLiteral("expimp/output/jogok.csv");
+    ASSERT_TRUE(QFile::exists(QDir(server.filesDir()).filePath(rights)));
+    // An issued invoice's document, as the server leaves it for the reminders.
+    ASSERT_TRUE(QDir(server.filesDir()).mkpath(QStringLiteral("invoice")));
+    const QString pdf = QStringLiteral("invoice/SZ-2027-000001.pdf");
+    {
+        QFile f(QDir(server.filesDir()).filePath(pdf));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 számla");
+    }
+    const QString before = storeListing();
+
+    EXPECT_FALSE(names(vargae->call(QStringLiteral("files.list"), {QStringLiteral("expimp/output"), QString()}))
+                     .contains(QStringLiteral("jogok.csv")));
+    EXPECT_EQ(download(rights, *vargae).status, 403);
+    EXPECT_EQ(ReplyErrorCode(vargae->call(QStringLiteral("files.exists"), {rights})), -20403);
+    EXPECT_EQ(ReplyErrorCode(vargae->call(QStringLiteral("files.remove"), {rights})), -20403);
+    EXPECT_EQ(upload(*vargae, QStringLiteral("expimp/output"), QStringLiteral("jogok.csv"), "mine"), 403);
+    EXPECT_EQ(upload(*vargae, QStringLiteral("invoice"), QStringLiteral("SZ-2027-000001.pdf"), "mine"), 403);
+    EXPECT_EQ(ReplyErrorCode(vargae->call(QStringLiteral("files.remove"), {pdf})), -20403);
+    // The store's marks of who wrote what are no name of the store.
+    EXPECT_NE(download(QStringLiteral(".owners/") + rights, *admin).status, 200);
+    EXPECT_EQ(storeListing(), before);
+
+    // admin's export is his to list, read and remove; the invoices' documents are read by the
+    // invoice windows' users.
+    EXPECT_TRUE(names(admin->call(QStringLiteral("files.list"), {QStringLiteral("expimp/output"), QString()}))
+                    .contains(QStringLiteral("jogok.csv")));
+    EXPECT_EQ(download(rights, *admin).status, 200);
+    EXPECT_EQ(download(pdf, *vargae).status, 200);
+    EXPECT_TRUE(admin->call(QStringLiteral("files.remove"), {rights}).value(QStringLiteral("result")).toBool());
+
+    // The cashier's working file is hers: listed, read and removed by her, by nobody else.
+    ASSERT_EQ(upload(*vargae, QStringLiteral("tmp"), QStringLiteral("kivonat.txt"), "mine"), 200);
+    const QString own = QStringLiteral("tmp/kivonat.txt");
+    EXPECT_EQ(download(own, *vargae).body, QByteArray("mine"));
+    EXPECT_EQ(download(own, *admin).status, 403);
+    EXPECT_FALSE(names(admin->call(QStringLiteral("files.list"), {QStringLiteral("tmp"), QString()}))
+                     .contains(QStringLiteral("kivonat.txt")));
+    EXPECT_EQ(upload(*admin, QStringLiteral("tmp"), QStringLiteral("kivonat.txt"), "his"), 403);
+    EXPECT_EQ(ReplyErrorCode(admin->call(QStringLiteral("files.remove"), {own})), -20403);
+    EXPECT_TRUE(vargae->call(QStringLiteral("files.remove"), {own}).value(QStringLiteral("result")).toBool());
+    // Once removed, the name is free for the next writer.
+    EXPECT_EQ(upload(*admin, QStringLiteral("tmp"), QStringLiteral("kivonat.txt"), "his"), 200);
 }
 
 } // namespace

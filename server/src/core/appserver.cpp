@@ -219,6 +219,11 @@ AppServer::AppServer(const ServerOptions &options, QObject *parent) : QObject(pa
         }
     }
     m_files = std::make_unique<FileStore>(files);
+    // A file is written for the user the call acts for (an upload, a report, an export).
+    m_files->setWriterSource([this] {
+        const Database::Actor &actor = m_db->actor();
+        return actor.seeding ? 0 : actor.userId;
+    });
     for (const QString &faultText : options.faults)
         m_faults.append(parseFault(faultText));
     m_db->setStatementTimeout(options.statementTimeoutMs);
@@ -1047,8 +1052,9 @@ void AppServer::handleUpload(const HttpRequest &request, const HttpResponder &re
                 Database::ActorScope actor(*m_db, {who.userId, who.userName, who.siteId, who.terminalId});
                 requireFileUse(*m_db, *m_files, who.userId,
                                QString::fromUtf8(basePath) + u'/' + QString::fromUtf8(name), FileUse::Write);
+                // The uploaded file is its uploader's.
+                m_files->write(QString::fromUtf8(basePath), QString::fromUtf8(name), data);
             }
-            m_files->write(QString::fromUtf8(basePath), QString::fromUtf8(name), data);
             r.body = "{\"result\":true,\"error\":null}";
         } catch (const ServerError &e) {
             r = plain(storeStatus(e), e.Message());
