@@ -201,9 +201,9 @@ TEST_F(OwnRowsTest, NoUserDrawsANumberOfASeries)
 }
 
 // The file store outside the attachments: admin's export of every user's rights is his
-// alone (not listed, read, written over or removed by the cashier), the issued invoices'
-// documents are written by the server only, and a working file in tmp/ is its writer's own.
-TEST_F(OwnRowsTest, AFileTheServerOrAUserWritesIsItsWritersOrItsFoldersWindows)
+// alone (not listed, read, written over or removed by the cashier), and a working file in
+// tmp/ is its writer's own.
+TEST_F(OwnRowsTest, AnExportAndAWorkingFileAreTheirWritersAlone)
 {
     auto admin = login(QStringLiteral("admin"));
     auto vargae = login(QStringLiteral("vargae"));
@@ -213,14 +213,6 @@ TEST_F(OwnRowsTest, AFileTheServerOrAUserWritesIsItsWritersOrItsFoldersWindows)
     ASSERT_EQ(errorMessage(exported).toStdString(), "");
     const QString rights = QStringLiteral("expimp/output/jogok.csv");
     ASSERT_TRUE(QFile::exists(QDir(server.filesDir()).filePath(rights)));
-    // An issued invoice's document, as the server leaves it for the reminders.
-    ASSERT_TRUE(QDir(server.filesDir()).mkpath(QStringLiteral("invoice")));
-    const QString pdf = QStringLiteral("invoice/SZ-2027-000001.pdf");
-    {
-        QFile f(QDir(server.filesDir()).filePath(pdf));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("%PDF-1.4 számla");
-    }
     const QString before = storeListing();
 
     EXPECT_FALSE(names(vargae->call(QStringLiteral("files.list"), {QStringLiteral("expimp/output"), QString()}))
@@ -229,18 +221,14 @@ TEST_F(OwnRowsTest, AFileTheServerOrAUserWritesIsItsWritersOrItsFoldersWindows)
     EXPECT_EQ(ReplyErrorCode(vargae->call(QStringLiteral("files.exists"), {rights})), -20403);
     EXPECT_EQ(ReplyErrorCode(vargae->call(QStringLiteral("files.remove"), {rights})), -20403);
     EXPECT_EQ(upload(*vargae, QStringLiteral("expimp/output"), QStringLiteral("jogok.csv"), "mine"), 403);
-    EXPECT_EQ(upload(*vargae, QStringLiteral("invoice"), QStringLiteral("SZ-2027-000001.pdf"), "mine"), 403);
-    EXPECT_EQ(ReplyErrorCode(vargae->call(QStringLiteral("files.remove"), {pdf})), -20403);
     // The store's marks of who wrote what are no name of the store.
     EXPECT_NE(download(QStringLiteral(".owners/") + rights, *admin).status, 200);
     EXPECT_EQ(storeListing(), before);
 
-    // admin's export is his to list, read and remove; the invoices' documents are read by the
-    // invoice windows' users.
+    // admin's export is his to list, read and remove.
     EXPECT_TRUE(names(admin->call(QStringLiteral("files.list"), {QStringLiteral("expimp/output"), QString()}))
                     .contains(QStringLiteral("jogok.csv")));
     EXPECT_EQ(download(rights, *admin).status, 200);
-    EXPECT_EQ(download(pdf, *vargae).status, 200);
     EXPECT_TRUE(admin->call(QStringLiteral("files.remove"), {rights}).value(QStringLiteral("result")).toBool());
 
     // The cashier's working file is hers: listed, read and removed by her, by nobody else.

@@ -11,16 +11,14 @@ namespace qiro::server {
 
 namespace {
 
-// The folders a window guards: its right to read them, and to write and remove in them (a
-// folder no window of the client writes: none); of a folder whose every file is its
-// writer's own, each file its writer's alone, the rights standing for a file of no known
-// writer.
+// The folders a window guards: its right to read them, and to write and remove in them; of
+// a folder whose every file is its writer's own, each file its writer's alone, the rights
+// standing for a file of no known writer.
 struct FolderDoor
 {
     const char *folder; // store-relative, no trailing slash
     RightNeed read;
     RightNeed change;
-    bool clientChanges = true;
     bool ownFiles = false;
 };
 
@@ -32,18 +30,10 @@ const QList<FolderDoor> &folderDoors()
         {"mellekletek",
          {{QStringLiteral("attachment_view"), QStringLiteral("attachment_edit")}},
          {{QStringLiteral("attachment_edit")}}},
-        // The issued invoices' documents the reminders send: read by the invoice windows and
-        // the reminders', written by the server alone.
-        {"invoice",
-         {{QStringLiteral("inv_edit"), QStringLiteral("inv_info"), QStringLiteral("account_mod_customer"),
-           QStringLiteral("account_query_customer"), QStringLiteral("account_query_customer_all"),
-           QStringLiteral("comp_letter_edit")}},
-         {},
-         false},
         // The exports and imports: every file is the user's whose call or upload wrote it.
-        {"expimp", {}, {}, true, true},
+        {"expimp", {}, {}, true},
         // The working files a window hands the server: its writer's own.
-        {"tmp", {}, {}, true, true},
+        {"tmp", {}, {}, true},
     };
     return doors;
 }
@@ -71,8 +61,6 @@ bool mayUse(Database &db, const FileStore &files, qint64 userId, const QString &
     if (const qint64 owner = jobOutputOwner(db, name); owner != 0)
         return owner == userId;
     if (const FolderDoor *door = doorOf(name)) {
-        if (use != FileUse::Read && !door->clientChanges)
-            return false;
         if (door->ownFiles) {
             if (const qint64 writer = files.ownerOf(name); writer != 0)
                 return writer == userId;
