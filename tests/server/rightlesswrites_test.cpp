@@ -46,7 +46,6 @@ const RwAllowed rwAllowed[] = {
     {"GET_STOCK_SNAPSHOT_CRITERIA", "keeps the caller's own stock-snapshot criteria (a row per user)"},
     {"SERVICE_WEEK", "fills the weekly service report's working table that the report then reads"},
     {"WRITE_RECEITEM_DIVIDE", "writes the cost-split window's temporary rows"},
-    {"service.insert_change_job_temp", "writes the job-move dialog's temporary rows"},
     // The caller's own session.
     {"ClientSupportInterface.get_init_data", "records the caller's own login"},
     {"ServerManager.set_session_expires", "ends the caller's own login"},
@@ -54,9 +53,7 @@ const RwAllowed rwAllowed[] = {
     {"EvhcInterfaceGUI.tabletLoadFCJCodesFromECATById", "starts the caller's own catalogue load of the tablet dialog"},
     {"MercedesOneDocInterface.set_deeplink_request", "records the caller's request for a partner's document link"},
     // Devices and outside services whose answers are kept, asked by windows that any user opens.
-    {"ekasa_fiskalpro.printDocument", "prints a receipt of a saved cash document on the register"},
     {"ekasa_fiskalpro.reprintLastDocument", "prints the register's last receipt again"},
-    {"ekasa_portos.printDocument", "prints a receipt of a saved cash document on the register"},
     {"ekasa_portos.reprintDocument", "prints a receipt of the register again"},
     {"OWS.getconditioncodes", "refreshes the warranty system's condition codes, a code list every user reads"},
     {"OWS.getcustomerconcerncodes", "refreshes the warranty system's concern codes, a code list every user reads"},
@@ -258,6 +255,8 @@ TEST(RightlessWrites, EachGuardedWriteNeedsTheRightsOfItsWindow)
         {"INSERT_FLUIDS", {"service_params"}},
         {"INSERT_FLUID_ARTICLE", {"service_params"}},
         {"ekasa_fiskalpro.zClose", {"penzt_felvitel"}},
+        {"ekasa_portos.printDocument", {"penzt_felvitel", "penzt_modositas"}},
+        {"ekasa_fiskalpro.printDocument", {"penzt_felvitel", "penzt_modositas"}},
         {"ekasa_fiskalpro.xClose", {"penzt_felvitel"}},
         {"LagermaxInterface.LagermaxRegistrationsSend", {"ncar_func_view", "ncar_func_edit"}},
         {"LagermaxInterface.LagermaxUploadTransportRequests", {"ncar_func_view", "ncar_func_edit"}},
