@@ -36,6 +36,15 @@ namespace {
 
 const QString ExpiredSessionText = QStringLiteral("key not found in CONTEXT.session");
 
+// Whom a call of the session acts for: its user, site and workstation (the change log), and
+// who handed the workstation over to that user.
+Database::Actor actorOf(const Session &session)
+{
+    Database::Actor actor{session.userId, session.userName, session.siteId, session.terminalId};
+    actor.handedOverBy = session.handedOverBy;
+    return actor;
+}
+
 // Member lookup without regard to case, as the client's documents match names.
 QJsonValue member(const QJsonObject &o, const QString &name)
 {
@@ -603,6 +612,7 @@ void AppServer::writeBack(Session &session, const Session &changed)
     session.ended = changed.ended;
     session.siteId = changed.siteId;
     session.terminalId = changed.terminalId;
+    session.handedOverBy = changed.handedOverBy;
 }
 
 bool AppServer::loggedIn(const Session &session) const
@@ -762,7 +772,7 @@ void AppServer::ask(const std::shared_ptr<Asking> &asking)
     QByteArray reply;
     try {
         const Session session = snapshot(*asking->origin.session);
-        Database::ActorScope actor(*m_db, {session.userId, session.userName, session.siteId, session.terminalId});
+        Database::ActorScope actor(*m_db, actorOf(session));
         Database::RequestScope request(*m_db);
         if (const std::optional<QJsonValue> answer = asking->waiting.ready())
             reply = resultReply(*answer);
@@ -830,7 +840,7 @@ QByteArray AppServer::invoke(const PreparedCall &call, Session &session, const Q
     try {
         RpcContext ctx{session, appName, peerAddress};
         // Whatever the call changes is logged under the session's user, site and workstation.
-        Database::ActorScope actor(*m_db, {session.userId, session.userName, session.siteId, session.terminalId});
+        Database::ActorScope actor(*m_db, actorOf(session));
         Database::RequestScope request(*m_db);
         // A benchmark sets the client's time beside the server's own (test.server_time).
         struct BusyClock
@@ -1049,7 +1059,7 @@ void AppServer::handleUpload(const HttpRequest &request, const HttpResponder &re
             if (!hasData)
                 throw FileStoreError(QStringLiteral("The upload has no data field"), 400);
             {
-                Database::ActorScope actor(*m_db, {who.userId, who.userName, who.siteId, who.terminalId});
+                Database::ActorScope actor(*m_db, actorOf(who));
                 requireFileUse(*m_db, *m_files, who.userId,
                                QString::fromUtf8(basePath) + u'/' + QString::fromUtf8(name), FileUse::Write);
                 // The uploaded file is its uploader's.
@@ -1081,7 +1091,7 @@ void AppServer::handleDownload(const HttpRequest &request, const HttpResponder &
             if (m_readerPool)
                 reader.emplace(*m_db);
             {
-                Database::ActorScope actor(*m_db, {who.userId, who.userName, who.siteId, who.terminalId});
+                Database::ActorScope actor(*m_db, actorOf(who));
                 requireFileUse(*m_db, *m_files, who.userId, relative, FileUse::Read);
             }
             r.contentType = "application/octet-stream";

@@ -119,6 +119,8 @@ public:
         bool serverUpkeep = false;
         // A test's data, written as the server writes them: no user's working rows bind them.
         bool seeding = false;
+        // The user who handed the session's workstation over by a quick login (Session).
+        qint64 handedOverBy = 0;
     };
     class ActorScope
     {

@@ -23,7 +23,8 @@ qint64 draftActingUser(const Database &db)
 bool mayChangeDraft(const Database &db, qint64 owner)
 {
     const qint64 user = draftActingUser(db);
-    return user == 0 || owner == 0 || owner == user;
+    // A quick login of another user on the workstation hands him what its user left there.
+    return user == 0 || owner == 0 || owner == user || (!db.actor().seeding && owner == db.actor().handedOverBy);
 }
 
 SecurityError draftRefusal()

@@ -1,8 +1,9 @@
 #pragma once
 // A voucher's draft (move_temp_head and its lines in move_temp_item) is its maker's
 // working rows: only that user changes, drops or writes it, whichever way the change comes
-// (client SQL, a procedure of the server, a document writer). The server's own work, which
-// acts for no user, is not bound.
+// (client SQL, a procedure of the server, a document writer), and the user another's quick
+// login on the workstation handed them to. The server's own work, which acts for no user,
+// is not bound.
 
 #include <QtGlobal>
 
