@@ -130,4 +130,59 @@ TEST_F(StatedReasonsTest, AnInvoiceMarkedReplacedIsNotCancelledAgain)
     }
 }
 
+// A cancelled invoice is owed nothing: the cashier takes no receipt against it.
+TEST_F(StatedReasonsTest, NoReceiptIsTakenAgainstACancelledInvoice)
+{
+    auto admin = login(QStringLiteral("admin"));
+    auto vargae = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(admin && vargae);
+    const auto cell = [&](const QString &sql) {
+        return admin->query(sql)
+            .value(QStringLiteral("result"))
+            .toObject()
+            .value(QStringLiteral("rows"))
+            .toArray()
+            .at(0)
+            .toArray()
+            .at(0);
+    };
+    // A sales invoice of the desk's site, not yet paid, in forints.
+    const qint64 invoice =
+        cell(QStringLiteral("select min(inv_id) from invoice where in_out = '2' and nvl(paid_value, 0) = 0 and to_pay "
+                            "> 0 and inv_st_id is null and inv_std_id is null and proforma is null and site_id = 1 "
+                            "and nvl(currency_id, 1) = 1"))
+            .toVariant()
+            .toLongLong();
+    ASSERT_GT(invoice, 0);
+    const double due = cell(QStringLiteral("select to_pay from invoice where inv_id = %1").arg(invoice)).toDouble();
+    ASSERT_EQ(errorMessage(admin->seedSql(QStringLiteral("update invoice set inv_st_id = (select max(inv_id) from "
+                                                         "invoice) where inv_id = %1")
+                                              .arg(invoice)))
+                  .toStdString(),
+              "");
+    const QString today =
+        cell(QStringLiteral("select to_char(sysdate, 'YYYY-MM-DD') from dual")).toString() + QStringLiteral(" 00:00:00");
+    const QStringList tables{QStringLiteral("invoice"), QStringLiteral("cash_document"),
+                             QStringLiteral("cash_document_log_head"), QStringLiteral("customer_account")};
+    const QByteArray before = checksum(tables);
+    const QJsonObject head = vargae->procedure(
+        QStringLiteral("PTAR_FEJ_INS_TEMP"),
+        {CallParam("pptar_id", 1), CallParam("pbeki_tipus", QStringLiteral("J")), CallParam("pptarfej_datum", today),
+         RpcTestClient::param(QStringLiteral("pptarfej_id"), QStringLiteral("NUMBER"), QJsonValue(),
+                              QStringLiteral("OUT"))});
+    ASSERT_EQ(errorMessage(head).toStdString(), "");
+    const qint64 temp = cell(QStringLiteral("select max(ptarfej_id) from penztar_fej_rogz_temp")).toVariant().toLongLong();
+    const QString item = errorMessage(vargae->procedure(
+        QStringLiteral("PTAR_TET_INS_TEMP"),
+        {CallParam("pptarfej_id", double(temp)), CallParam("pbeki_tipus", QStringLiteral("J")),
+         CallParam("pptorzs_megnevezes", QStringLiteral("Számla kiegyenlítés")), CallParam("pptorzs_osszeg", due),
+         CallParam("pptorzs_dev_osszeg", due), CallParam("pdevizanem_id", 1), CallParam("prate", 1),
+         CallParam("pszlafej_id", double(invoice))}));
+    const QString written =
+        item.isEmpty() ? errorMessage(vargae->call(QStringLiteral("cash_document.write_cash_document"), {double(temp)}))
+                       : item;
+    EXPECT_TRUE(written.contains(QStringLiteral("sztornózott"))) << written.toStdString();
+    EXPECT_EQ(checksum(tables), before);
+}
+
 } // namespace
