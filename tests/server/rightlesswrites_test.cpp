@@ -42,7 +42,6 @@ const RwAllowed rwAllowed[] = {
     {"STEP_TENDER_PRINT_COUNT", "counts the prints of a tender: any reader may print it"},
     {"STEP_VOUCHER_PRINT_COUNT", "counts the prints of a stock voucher: any reader may print it"},
     {"GET_WKF_SERV_COPY_VERSION", "counts the copies of a repair-order print: any reader may print it"},
-    {"GET_QWE_IDENT_NUMBER", "takes the next number of the warranty export file the window writes"},
     {"GET_STOCK_SNAPSHOT_CRITERIA", "keeps the caller's own stock-snapshot criteria (a row per user)"},
     {"SERVICE_WEEK", "fills the weekly service report's working table that the report then reads"},
     {"WRITE_RECEITEM_DIVIDE", "writes the cost-split window's temporary rows"},

@@ -108,6 +108,17 @@ TEST_F(StatedReasonsTest, ALookUpAndAnActAskTheRightOfTheirWindow)
         EXPECT_NE(ReplyErrorCode(held), -20403) << c.method << " as " << c.holder << ": "
                                                 << errorMessage(held).toStdString();
     }
+    // The warranty export window's claim file number, under the rights its sending asks.
+    auto vargae = login(QStringLiteral("vargae"));
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(vargae && nagyb);
+    const QStringList numbers{QStringLiteral("qwe_ident_number")};
+    const QByteArray before = checksum(numbers);
+    const QJsonArray brand{CallParam("pbrand_id", 1)};
+    EXPECT_EQ(ReplyErrorCode(vargae->procedure(QStringLiteral("get_qwe_ident_number"), brand)), -20403);
+    EXPECT_EQ(checksum(numbers), before);
+    EXPECT_EQ(errorMessage(nagyb->procedure(QStringLiteral("get_qwe_ident_number"), brand)).toStdString(), "");
+    EXPECT_NE(checksum(numbers), before);
 }
 
 // An invoice marked replaced by its rewrite (or cancelled) is not cancelled once more.
