@@ -205,13 +205,14 @@ protected:
         QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
         EXPECT_TRUE(editor.answered());
     }
-    // A written invoice of prefix SZ for Dunakanyar Flotta Kft. with one line.
+    // A written invoice of prefix SZ for Dunakanyar Flotta Kft. with one line, written by the
+    // administrator from a draft of his own.
     int writtenInvoice(int tempId, const QString &net)
     {
         serverSql(QStringLiteral(
                       "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
                       "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) "
-                      "values (%1, 2, "
+                      "values (%1, 1, "
                       "(select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', "
                       "trunc(sysdate), trunc(sysdate), trunc(sysdate), "
                       "trunc(sysdate) + 8, 1, 1, 2, 1, '1')")
@@ -729,7 +730,7 @@ TEST_F(SellFormTest, AnInvoiceWhosePartsWereCreditedInPartIsNotCancelled)
         serverSql(QStringLiteral(
                       "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
                       "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) "
-                      "values (%1, 2, "
+                      "values (%1, 1, "
                       "(select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', "
                       "trunc(sysdate), trunc(sysdate), trunc(sysdate), "
                       "trunc(sysdate) + 8, 1, 1, 2, 1, '1')")
@@ -1461,7 +1462,7 @@ TEST_F(SellFormTest, ACreditLineTakesBackAtMostWhatTheInvoiceLineHolds)
     // An issued invoice of two brake discs, then a new voucher crediting one of them.
     serverSql(QStringLiteral(
         "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
-        "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (900, 2, "
+        "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (900, 1, "
         "(select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', trunc(sysdate), "
         "trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, 1, 1, 2, 1, "
         "'1')"));
@@ -3081,7 +3082,7 @@ TEST_F(SellFormTest, ACreditNoteOfPartsPrintsItsStockIssueVoucherAtTheCertifiedP
     // Two oil filters sold: the invoice's stock voucher issues them at 1 450 each.
     serverSql(QStringLiteral(
         "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
-        "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (9611, 2, "
+        "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (9611, 1, "
         "(select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', trunc(sysdate), "
         "trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, 1, 1, 2, 1, "
         "'1')"));
@@ -3415,7 +3416,7 @@ TEST_F(SellFormTest, ADepositAboveTheInvoiceIsRefusedWithoutOnlineReportingAsWel
     serverSql(QStringLiteral(
         "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
         "vat_date, deadline, currency_id, rate, paytype_id, bank_id, site_id, pexport) values "
-        "(970, 2, (select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', "
+        "(970, 1, (select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', "
         "trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, "
         "1, 1, 2, 1, 1, '1')"));
     serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
@@ -3663,7 +3664,7 @@ TEST_F(SellFormTest, ACreditedReceiptInTheCzechInstallationGoesToTheSalesRecords
     serverSql(QStringLiteral(
         "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
         "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, cashier_id) values "
-        "(9820, 2, (select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', "
+        "(9820, 1, (select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', "
         "trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate), 1, 1, "
         "1, 1, '1', 2)"));
     serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
@@ -4969,7 +4970,7 @@ TEST_F(SellFormTest, ACancelledInvoiceIsNeverWrittenAgainByModify)
         QStringLiteral(
             "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
             "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, invoice_id) values "
-            "(622, 2, (select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', "
+            "(622, 1, (select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', "
             "trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, 1, "
             "1, 2, 1, '1', %1)")
             .arg(id));

@@ -5,6 +5,7 @@
 #include "clientreach.h"
 #include "areas.h"
 #include "database.h"
+#include "drafts.h"
 #include "filedoors.h"
 #include "filestore.h"
 #include "httpserver.h"
@@ -35,6 +36,15 @@ namespace qiro::server {
 namespace {
 
 const QString ExpiredSessionText = QStringLiteral("key not found in CONTEXT.session");
+
+// Whom a call of the session acts for: its user, site and workstation (the change log), and
+// who handed the workstation over to that user.
+Database::Actor actorOf(const Session &session)
+{
+    Database::Actor actor{session.userId, session.userName, session.siteId, session.terminalId};
+    actor.handedOverBy = session.handedOverBy;
+    return actor;
+}
 
 // Member lookup without regard to case, as the client's documents match names.
 QJsonValue member(const QJsonObject &o, const QString &name)
@@ -219,6 +229,11 @@ AppServer::AppServer(const ServerOptions &options, QObject *parent) : QObject(pa
         }
     }
     m_files = std::make_unique<FileStore>(files);
+    // A file is written for the user the call acts for (an upload, a report, an export).
+    m_files->setWriterSource([this] {
+        const Database::Actor &actor = m_db->actor();
+        return actor.seeding ? 0 : actor.userId;
+    });
     for (const QString &faultText : options.faults)
         m_faults.append(parseFault(faultText));
     m_db->setStatementTimeout(options.statementTimeoutMs);
@@ -269,6 +284,7 @@ AppServer::AppServer(const ServerOptions &options, QObject *parent) : QObject(pa
             throw ServerError(QStringLiteral("%1 is to be served on readers, but no such call is registered").arg(name));
     sealSecrets(*m_db);
     sealBooks(*m_db);
+    sealDrafts(*m_db);
     expireSessions();
     m_db->setServerStatementTimeout(options.serverStatementTimeoutMs);
     m_db->setRequestTimeout(options.serverRequestTimeoutMs);
@@ -597,6 +613,7 @@ void AppServer::writeBack(Session &session, const Session &changed)
     session.ended = changed.ended;
     session.siteId = changed.siteId;
     session.terminalId = changed.terminalId;
+    session.handedOverBy = changed.handedOverBy;
 }
 
 bool AppServer::loggedIn(const Session &session) const
@@ -756,7 +773,7 @@ void AppServer::ask(const std::shared_ptr<Asking> &asking)
     QByteArray reply;
     try {
         const Session session = snapshot(*asking->origin.session);
-        Database::ActorScope actor(*m_db, {session.userId, session.userName, session.siteId, session.terminalId});
+        Database::ActorScope actor(*m_db, actorOf(session));
         Database::RequestScope request(*m_db);
         if (const std::optional<QJsonValue> answer = asking->waiting.ready())
             reply = resultReply(*answer);
@@ -824,7 +841,7 @@ QByteArray AppServer::invoke(const PreparedCall &call, Session &session, const Q
     try {
         RpcContext ctx{session, appName, peerAddress};
         // Whatever the call changes is logged under the session's user, site and workstation.
-        Database::ActorScope actor(*m_db, {session.userId, session.userName, session.siteId, session.terminalId});
+        Database::ActorScope actor(*m_db, actorOf(session));
         Database::RequestScope request(*m_db);
         // A benchmark sets the client's time beside the server's own (test.server_time).
         struct BusyClock
@@ -1056,11 +1073,12 @@ void AppServer::handleUpload(const HttpRequest &request, const HttpResponder &re
             if (!hasData)
                 throw FileStoreError(QStringLiteral("The upload has no data field"), 400);
             {
-                Database::ActorScope actor(*m_db, {who.userId, who.userName, who.siteId, who.terminalId});
+                Database::ActorScope actor(*m_db, actorOf(who));
                 requireFileUse(*m_db, *m_files, who.userId,
                                QString::fromUtf8(basePath) + u'/' + QString::fromUtf8(name), FileUse::Write);
+                // The uploaded file is its uploader's.
+                m_files->write(QString::fromUtf8(basePath), QString::fromUtf8(name), data);
             }
-            m_files->write(QString::fromUtf8(basePath), QString::fromUtf8(name), data);
             r.body = "{\"result\":true,\"error\":null}";
         } catch (const ServerError &e) {
             r = plain(storeStatus(e), e.Message());
@@ -1087,7 +1105,7 @@ void AppServer::handleDownload(const HttpRequest &request, const HttpResponder &
             if (m_readerPool)
                 reader.emplace(*m_db);
             {
-                Database::ActorScope actor(*m_db, {who.userId, who.userName, who.siteId, who.terminalId});
+                Database::ActorScope actor(*m_db, actorOf(who));
                 requireFileUse(*m_db, *m_files, who.userId, relative, FileUse::Read);
             }
             r.contentType = "application/octet-stream";
@@ -1431,6 +1449,9 @@ void AppServer::registerBuiltins()
     // SQL does not write): [sql, params] under the caller's login.
     registerMethod(QStringLiteral("test.seed_sql"), anyUser(AnyUser::OwnSession, "test mode only"), [this](RpcContext &ctx, const QJsonArray &params) {
         const QString sql = stringArg(params, 0, "SQL text");
+        Database::Actor seeding = m_db->actor();
+        seeding.seeding = true;
+        const Database::ActorScope scope(*m_db, seeding);
         ctx.resultText = m_db->executeSqlText(sql, params.at(1).toArray());
         return QJsonValue();
     });

@@ -92,6 +92,9 @@ struct Session
     bool ended = false;      // the user left: the id is dropped once the reply is out
     qint64 siteId = 0;       // the site and workstation the session works on (change log)
     qint64 terminalId = 0;
+    // The user this session was logged in as before another's quick login on its
+    // workstation: the drafts he left on it are handed to the next user (0 for none).
+    qint64 handedOverBy = 0;
 };
 
 struct RpcContext

@@ -3,6 +3,7 @@
 #include "serverclock.h"
 
 #include "clientreach.h"
+#include "drafts.h"
 #include "schemascript.h"
 
 #include "servererror.h"
@@ -875,6 +876,7 @@ void Database::setUpConnection(const QString &schemaDir)
     registerCompatFunctions(handle(), &cur().state);
     registerSecretFunctions(handle());
     registerBooksFunctions(handle(), this);
+    registerDraftFunctions(handle(), this);
     sqlite3_create_function_v2(
         handle(), "row_held_by_other", 2, SQLITE_UTF8, this,
         [](sqlite3_context *ctx, int argc, sqlite3_value **argv) {

@@ -136,6 +136,10 @@ public:
         qint64 terminalId = 0;
         // The server's own upkeep at its start (not a user's change): not logged.
         bool serverUpkeep = false;
+        // A test's data, written as the server writes them: no user's working rows bind them.
+        bool seeding = false;
+        // The user who handed the session's workstation over by a quick login (Session).
+        qint64 handedOverBy = 0;
     };
     class ActorScope
     {
