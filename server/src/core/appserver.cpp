@@ -19,6 +19,7 @@
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QSysInfo>
@@ -372,7 +373,8 @@ Fault AppServer::parseFault(const QString &faultText)
     static const QStringList kinds{QStringLiteral("http_401"),      QStringLiteral("http_500"),
                                    QStringLiteral("drop"),          QStringLiteral("session_expired"),
                                    QStringLiteral("session_error"), QStringLiteral("status_error"),
-                                   QStringLiteral("error"),         QStringLiteral("delay")};
+                                   QStringLiteral("error"),         QStringLiteral("delay"),
+                                   QStringLiteral("fail_after"),    QStringLiteral("drop_after")};
     const QStringList parts = faultText.split(u':');
     Fault f;
     f.kind = parts.value(0).trimmed().toLower();
@@ -670,9 +672,15 @@ void AppServer::handleRpcOverHttp(const HttpRequest &request, const HttpResponde
         session->id = sessionIdOf(token);
         session->stale = !request.cookie(sessionCookieName()).isEmpty();
     }
-    const CallOrigin origin{session, appName, request.peerAddress, true, token};
-    auto reply = [this, body = request.body, responder, origin] {
-        dispatch(body, origin, [responder](const QByteArray &text, const QByteArray &cookie) {
+    CallOrigin origin{session, appName, request.peerAddress, true, token};
+    Fault fault;
+    const bool faulted = takeFault(true, request.body, appName, fault);
+    origin.failAfter = faulted && fault.kind == QLatin1String("fail_after");
+    const bool dropAfter = faulted && fault.kind == QLatin1String("drop_after");
+    auto reply = [this, body = request.body, responder, origin, dropAfter] {
+        dispatch(body, origin, [responder, dropAfter](const QByteArray &text, const QByteArray &cookie) {
+            if (dropAfter)
+                return responder.drop();
             HttpResponse r;
             r.body = text;
             if (!cookie.isEmpty())
@@ -680,8 +688,7 @@ void AppServer::handleRpcOverHttp(const HttpRequest &request, const HttpResponde
             responder.send(r);
         });
     };
-    Fault fault;
-    if (!takeFault(true, request.body, appName, fault))
+    if (!faulted || origin.failAfter || dropAfter)
         return reply();
     if (fault.kind == QLatin1String("delay"))
         return QTimer::singleShot(fault.delayMs, this, reply);
@@ -815,13 +822,14 @@ bool AppServer::prepareCall(const QByteArray &body, const Session &session, Prep
     return false;
 }
 
-QByteArray AppServer::invoke(const PreparedCall &call, Session &session, const QString &appName,
-                             const QString &peerAddress, Waiting *waiting, bool *failed)
+QByteArray AppServer::invoke(const PreparedCall &call, Session &session, const CallOrigin &origin, Invoked &invoked)
 {
     const QString &method = call.method;
-    const PeerScope peer(peerAddress);
+    const PeerScope peer(origin.peerAddress);
+    m_db->takeTransactionCount();
+    const auto counted = qScopeGuard([&] { invoked.transactions = m_db->takeTransactionCount(); });
     try {
-        RpcContext ctx{session, appName, peerAddress};
+        RpcContext ctx{session, origin.appName, origin.peerAddress};
         // Whatever the call changes is logged under the session's user, site and workstation.
         Database::ActorScope actor(*m_db, {session.userId, session.userName, session.siteId, session.terminalId});
         Database::RequestScope request(*m_db);
@@ -837,6 +845,9 @@ QByteArray AppServer::invoke(const PreparedCall &call, Session &session, const Q
             }
         } busy{m_options.testMode && !isTestMethod(method) ? &m_busyNs : nullptr, {}};
         busy.clock.start();
+        // The call is one transaction: no other connection sees half of it, a failure takes
+        // back all it wrote, and a read sees one state of the data throughout.
+        Database::CallTransaction transaction(*m_db);
         std::optional<Database::LookupScope> lookup;
         if (call.lookup)
             lookup.emplace(*m_db, call.method);
@@ -851,18 +862,19 @@ QByteArray AppServer::invoke(const PreparedCall &call, Session &session, const Q
         }
         if (lookup)
             lookup->check();
-        if (waiting && ctx.ready && ctx.waitMs > 0)
-            *waiting = {std::move(ctx.ready), ctx.waitMs};
+        if (origin.failAfter)
+            throw ServerError(QStringLiteral("test: the call fails after its handler ran"), -1);
+        transaction.commit();
+        if (ctx.ready && ctx.waitMs > 0)
+            invoked.waiting = {std::move(ctx.ready), ctx.waitMs};
         return ctx.resultText ? resultTextReply(*ctx.resultText) : resultReply(result);
     } catch (const ServerError &e) {
         // A call stopped by its time limit is not worth a second run.
-        if (failed)
-            *failed = e.code() != -1013;
+        invoked.failed = e.code() != -1013;
         return errorReply(QString::fromLatin1(e.ClassName()), e.code(),
                           e.context().isEmpty() ? method : e.context(), e.Message());
     } catch (const std::exception &e) {
-        if (failed)
-            *failed = true;
+        invoked.failed = true;
         return errorReply(QStringLiteral("ServerError"), -1, method, QString::fromUtf8(e.what()));
     }
 }
@@ -910,18 +922,18 @@ void AppServer::runOnWriter(const QByteArray &body, const CallOrigin &origin, co
     Session session = snapshot(*origin.session);
     PreparedCall call;
     QByteArray reply;
-    Waiting waiting;
+    Invoked invoked;
     const quint64 asked = rightsAskedOnThisThread();
     if (prepareCall(body, session, call, reply))
-        reply = invoke(call, session, origin.appName, origin.peerAddress, &waiting);
-    recordRightsAsked(session, call.method, rightsAskedOnThisThread() - asked);
+        reply = invoke(call, session, origin, invoked);
+    recordLastCall(session, call.method, rightsAskedOnThisThread() - asked, invoked.transactions);
     writeBack(*origin.session, session);
-    if (!waiting.ready)
+    if (!invoked.waiting.ready)
         return finishOnWriter(origin, reply, done);
     auto asking = std::make_shared<Asking>();
     asking->call = call;
     asking->origin = origin;
-    asking->waiting = std::move(waiting);
+    asking->waiting = std::move(invoked.waiting);
     asking->replyAtEnd = reply;
     asking->done = done;
     asking->waited.start();
@@ -956,11 +968,12 @@ void AppServer::runOnReader(const QByteArray &body, const CallOrigin &origin, co
     {
         Database::ReaderScope reader(*m_db);
         PreparedCall call;
-        bool failed = false;
+        Invoked invoked;
         const quint64 asked = rightsAskedOnThisThread();
         if (prepareCall(body, session, call, reply))
-            reply = invoke(call, session, origin.appName, origin.peerAddress, nullptr, &failed);
-        recordRightsAsked(session, call.method, rightsAskedOnThisThread() - asked);
+            reply = invoke(call, session, origin, invoked);
+        recordLastCall(session, call.method, rightsAskedOnThisThread() - asked, invoked.transactions);
+        const bool failed = invoked.failed;
         // What would have written, or failed on the reader for want of what only the
         // writer has, runs again on the writer from the start. A look-up is answered where
         // it ran: it cannot write on the writer either, and its failure is its answer (run
@@ -991,13 +1004,14 @@ void AppServer::runOnReader(const QByteArray &body, const CallOrigin &origin, co
         Qt::QueuedConnection);
 }
 
-void AppServer::recordRightsAsked(const Session &session, const QString &method, quint64 asked)
+void AppServer::recordLastCall(const Session &session, const QString &method, quint64 rightsAsked, int transactions)
 {
     if (!m_options.testMode || isTestMethod(method) || session.id.isEmpty())
         return;
     const std::lock_guard<std::mutex> guard(m_testLock);
     m_lastCalls[session.id] = QJsonObject{{QStringLiteral("method"), method},
-                                          {QStringLiteral("rights_asked"), double(asked)}};
+                                          {QStringLiteral("rights_asked"), double(rightsAsked)},
+                                          {QStringLiteral("transactions"), transactions}};
 }
 
 void AppServer::readFinished(qint64 user)
@@ -1231,23 +1245,29 @@ void AppServer::handleSocketMessage(const std::shared_ptr<SocketClient> &client,
         if (later)
             processSocket(client);
     };
-    auto reply = [this, guard, client, body, tabId](std::function<void()> then) {
+    client->busy = true;
+    Fault fault;
+    const bool faulted = takeFault(false, body, QStringLiteral("socket"), fault);
+    const bool failAfter = faulted && fault.kind == QLatin1String("fail_after");
+    const bool dropAfter = faulted && fault.kind == QLatin1String("drop_after");
+    auto reply = [this, guard, client, body, tabId, failAfter, dropAfter](std::function<void()> then) {
         if (!guard)
             return then();
-        auto send = [guard, tabId, then](const QByteArray &text) {
-            if (guard)
+        auto send = [guard, tabId, then, dropAfter](const QByteArray &text) {
+            if (guard && dropAfter)
+                HttpResponder(guard.data()).drop();
+            else if (guard)
                 guard->write("{\"data\":" + text + ",\"tabid\":" + jsonText(tabId) + "}\t");
             then();
         };
         if (body.isEmpty())
             return send(errorReply(QStringLiteral("RpcError"), -32600, QString(),
                                    QStringLiteral("Invalid envelope: data must be an object")));
-        dispatch(body, CallOrigin{client->session, QStringLiteral("qiro-client"), guard->peerAddress().toString()},
-                 [send](const QByteArray &text, const QByteArray &) { send(text); });
+        CallOrigin origin{client->session, QStringLiteral("qiro-client"), guard->peerAddress().toString()};
+        origin.failAfter = failAfter;
+        dispatch(body, origin, [send](const QByteArray &text, const QByteArray &) { send(text); });
     };
-    client->busy = true;
-    Fault fault;
-    if (!takeFault(false, body, QStringLiteral("socket"), fault)) {
+    if (!faulted || failAfter || dropAfter) {
         auto later = std::make_shared<bool>(false);
         reply([finished, later] { finished(*later); });
         *later = true;
@@ -1495,8 +1515,9 @@ void AppServer::registerBuiltins()
                            return QJsonValue(m_db->callProcedure(call));
                        });
     }
-    // The session's own last call before this one: its method and how many right checks
-    // the dispatcher and its handler made ({} when there was none).
+    // The session's own last call before this one: its method, how many right checks the
+    // dispatcher and its handler made, and how many transactions its statements ran in
+    // ({} when there was none).
     registerMethod(QStringLiteral("test.last_call"), anyUser(AnyUser::OwnSession, "test mode only: the session's own last call"),
                    [this](RpcContext &ctx, const QJsonArray &) {
                        const std::lock_guard<std::mutex> guard(m_testLock);

@@ -70,7 +70,10 @@ struct ServerOptions
 // One injected fault: the next `count` RPC requests get it.
 struct Fault
 {
-    QString kind; // http_401, http_500, drop, session_expired, session_error, status_error, error, delay
+    // http_401, http_500, drop, session_expired, session_error, status_error, error, delay;
+    // fail_after (the call runs, then fails before it commits) and drop_after (the call runs
+    // and commits, then its connection is dropped before the reply)
+    QString kind;
     int count = 1;
     int delayMs = 0;
     QString message;
@@ -201,6 +204,7 @@ private:
         QString peerAddress;
         bool keepsSession = false; // HTTP: the session table follows the call (settleSession)
         QByteArray token;
+        bool failAfter = false; // test mode: the call fails once its handler has run
     };
     // The reply of a call, given on the server's thread, with the Set-Cookie of a new login.
     using CallDone = std::function<void(const QByteArray &reply, const QByteArray &setCookie)>;
@@ -212,8 +216,13 @@ private:
         std::function<std::optional<QJsonValue>()> ready;
         int waitMs = 0;
     };
-    QByteArray invoke(const PreparedCall &call, Session &session, const QString &appName, const QString &peerAddress,
-                      Waiting *waiting = nullptr, bool *failed = nullptr);
+    struct Invoked
+    {
+        Waiting waiting;
+        bool failed = false;  // an error other than the time limit
+        int transactions = 0; // what its statements ran in (test.last_call)
+    };
+    QByteArray invoke(const PreparedCall &call, Session &session, const CallOrigin &origin, Invoked &invoked);
     // A call waiting for its answer: asked again on the writer's thread now and then,
     // between the other calls, until it answers or its time is up.
     struct Asking;
@@ -274,10 +283,11 @@ private:
     std::mutex m_testLock; // the faults and the journal: the test calls change them on the writer's thread
     QList<Fault> m_faults;
     QJsonArray m_journal;
-    // Test mode: each session's last call and how many right checks it made
-    // (test.last_call), so a test sees whether a handler asked a right.
+    // Test mode: each session's last call, how many right checks it made and the
+    // transactions it ran in (test.last_call), so a test sees whether a handler asked a
+    // right and whether the call was one transaction.
     std::map<QByteArray, QJsonObject> m_lastCalls;
-    void recordRightsAsked(const Session &session, const QString &method, quint64 asked);
+    void recordLastCall(const Session &session, const QString &method, quint64 rightsAsked, int transactions);
     std::atomic<qint64> m_busyNs{0}; // test mode: time spent answering the program's calls (not the test methods)
     QSet<QString> m_readMethods;     // lower-case names
     struct UserReads

@@ -27,6 +27,7 @@
 #include <cerrno>
 #include <cmath>
 #include <limits>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 #include <string_view>
@@ -769,6 +770,9 @@ struct DbConnection
     sqlite3_stmt *outer = nullptr; // the outermost statement running
     QElapsedTimer outerStarted;
     QElapsedTimer requestStarted; // of the request the connection works for (while bounded)
+    bool inCall = false; // a call's transaction is open (CallTransaction)
+    std::vector<std::function<void()>> keptAfterRollback;
+    int transactions = 0; // outermost statements run in autocommit, each its own transaction
 };
 
 namespace {
@@ -965,6 +969,77 @@ Database::ReaderScope::~ReaderScope()
     m_db.m_readerFree.notify_one();
 }
 
+Database::CallTransaction::CallTransaction(Database &db) : m_db(db)
+{
+    DbConnection &c = db.cur();
+    if (c.inCall || !sqlite3_get_autocommit(c.db))
+        return; // inside one already: the outer call's transaction holds this one's work
+    // The writer takes its lock now rather than at the first write: a call that read
+    // first and then found the lock taken could not go on with what it read.
+    db.exec(c.readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    c.inCall = true;
+    c.keptAfterRollback.clear();
+    m_open = true;
+}
+
+Database::CallTransaction::~CallTransaction()
+{
+    if (m_open)
+        rollBack();
+}
+
+void Database::CallTransaction::commit()
+{
+    if (!m_open)
+        return;
+    DbConnection &c = m_db.cur();
+    if (sqlite3_get_autocommit(c.db)) {
+        // What ran after SQLite ended the transaction committed statement by statement.
+        rollBack();
+        throw DatabaseError(QStringLiteral("The call's transaction was rolled back by the database before it "
+                                           "ended; its work is not whole"),
+                            -20985);
+    }
+    if (sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(c.db));
+        const int code = sqlite3_extended_errcode(c.db);
+        rollBack();
+        throw DatabaseError(QStringLiteral("The call's changes could not be committed: %1").arg(msg), code);
+    }
+    m_open = false;
+    c.inCall = false;
+    c.keptAfterRollback.clear();
+}
+
+void Database::CallTransaction::rollBack()
+{
+    DbConnection &c = m_db.cur();
+    m_open = false;
+    c.inCall = false;
+    if (!sqlite3_get_autocommit(c.db))
+        sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    const std::vector<std::function<void()>> kept = std::exchange(c.keptAfterRollback, {});
+    for (const std::function<void()> &write : kept) {
+        try {
+            write();
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "qiro-server: a write kept after a rollback failed: %s\n", e.what());
+        }
+    }
+}
+
+void Database::keepAfterRollback(std::function<void()> write)
+{
+    DbConnection &c = cur();
+    if (c.inCall)
+        c.keptAfterRollback.push_back(std::move(write));
+}
+
+int Database::takeTransactionCount()
+{
+    return std::exchange(cur().transactions, 0);
+}
+
 bool Database::ReaderScope::triedToWrite() const
 {
     return m_connection->triedToWrite;
@@ -1080,6 +1155,8 @@ int Database::trace(unsigned type, void *self, void *statement, void *)
     if (type == SQLITE_TRACE_STMT && !c.outer) {
         c.outer = stmt;
         c.outerStarted.start();
+        if (sqlite3_get_autocommit(c.db))
+            ++c.transactions;
     } else if (type == SQLITE_TRACE_PROFILE && c.outer == stmt) {
         c.outer = nullptr;
     }
@@ -2592,14 +2669,20 @@ qint64 Database::authenticateQuickCode(const QString &code, const QString &pin)
             lock *= 2;
         lockedUntil = now + qMin(lock, MaxQuickLockMs);
     }
-    Statement update(handle(), matches ? QStringLiteral("UPDATE zsm_quick_code SET failures = 0, locked_until = NULL "
-                                                    "WHERE code = ?1")
-                                   : QStringLiteral("UPDATE zsm_quick_code SET failures = failures + 1, "
-                                                    "locked_until = nullif(?2, 0) WHERE code = ?1"));
-    bindText(update.get(), 1, code);
+    const auto record = [this, code, matches, lockedUntil] {
+        Statement update(handle(), matches ? QStringLiteral("UPDATE zsm_quick_code SET failures = 0, locked_until = NULL "
+                                                        "WHERE code = ?1")
+                                       : QStringLiteral("UPDATE zsm_quick_code SET failures = failures + 1, "
+                                                        "locked_until = nullif(?2, 0) WHERE code = ?1"));
+        bindText(update.get(), 1, code);
+        if (!matches)
+            sqlite3_bind_int64(update.get(), 2, lockedUntil);
+        update.step();
+    };
+    record();
+    // The log-in that tried the code fails, and its call goes back: the failure counts all the same.
     if (!matches)
-        sqlite3_bind_int64(update.get(), 2, lockedUntil);
-    update.step();
+        keepAfterRollback(record);
     return matches ? userId : 0;
 }
 

@@ -230,6 +230,34 @@ public:
         QString m_saved;
         bool m_outer;
     };
+    // One call's transaction on the thread's connection, so that no other connection sees
+    // half of it: on the writer it takes the write lock at once (a call that may write),
+    // on a reader it reads one snapshot. commit() makes it stand; otherwise it goes back
+    // whole, and what keepAfterRollback() was given is written again on its own. Either
+    // way the connection is in autocommit again afterwards.
+    class CallTransaction
+    {
+    public:
+        explicit CallTransaction(Database &db);
+        ~CallTransaction();
+        CallTransaction(const CallTransaction &) = delete;
+        CallTransaction &operator=(const CallTransaction &) = delete;
+        // Throws when the commit fails or the transaction was lost on the way (SQLite
+        // rolls a transaction back by itself on some errors): the call then wrote nothing
+        // that can be trusted to be whole.
+        void commit();
+
+    private:
+        void rollBack();
+        Database &m_db;
+        bool m_open = false;
+    };
+    // A write that stands whatever becomes of the call it is made in (a failed try of a
+    // code counts even though the call fails): run again after the call's rollback.
+    void keepAfterRollback(std::function<void()> write);
+    // The transactions this thread's connection ran its statements in since the count was
+    // last taken: a statement run outside one is a transaction of its own.
+    int takeTransactionCount();
     static constexpr int LookupWriteCode = -20412;
     // The refusal of the look-up running on this thread's connection, empty when it wrote nothing.
     QString lookupWrite() const;
