@@ -29,6 +29,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace qiro::server {
 
@@ -243,7 +244,16 @@ AppServer::AppServer(const ServerOptions &options, QObject *parent) : QObject(pa
     m_writerPool->setMaxThreadCount(1);
     m_writerPool->setExpiryTimeout(-1);
     auto *sweep = new QTimer(this);
-    connect(sweep, &QTimer::timeout, this, [this] { m_writerPool->start([this] { expireSessions(); }); });
+    connect(sweep, &QTimer::timeout, this, [this] {
+        m_writerPool->start([this] {
+            try {
+                expireSessions();
+            } catch (const std::exception &e) {
+                // The next sweep tries again.
+                std::fprintf(stderr, "qiro-server: the sweep of idle sessions failed: %s\n", e.what());
+            }
+        });
+    });
     sweep->start(60000);
     registerBuiltins();
     setupAreas(*this);
@@ -457,6 +467,13 @@ std::shared_ptr<Session> AppServer::existingSession(const HttpRequest &request)
     }
     if (!expired && row.isEmpty())
         return nullptr;
+    {
+        // A session ended meanwhile, or whose row is still on its way out, is not taken
+        // back from the row.
+        const std::lock_guard<std::mutex> guard(m_sessionLock);
+        if (m_endedSessions.contains(id))
+            return nullptr;
+    }
     if (expired || now - integer(row.value(QStringLiteral("last_used"))) > idleMs) {
         m_writerPool->start([this, id] { endSession(id); });
         return nullptr;
@@ -490,14 +507,13 @@ void AppServer::settleSession(const std::shared_ptr<Session> &session, const QBy
         // one whose user left (or failed to log in again) waits for the next log-in.
         const bool stored = session->storedUserId != 0;
         session->storedUserId = 0;
-        if (session->stale)
+        if (session->stale) {
+            m_endedSessions.insert(session->id);
             m_sessions.remove(session->id);
-        lock.unlock();
-        if (stored) {
-            execute(*m_db, QStringLiteral("DELETE FROM qiro_session WHERE session_hash = :h"),
-                    {{"h", QString::fromLatin1(session->id)}});
-            releaseLocks(session->id);
         }
+        lock.unlock();
+        if (stored)
+            dropStoredSession(session->id);
         return;
     }
     if (!known) {
@@ -540,14 +556,44 @@ void AppServer::endSession(const QByteArray &id)
 {
     {
         const std::lock_guard<std::mutex> guard(m_sessionLock);
+        // Marked before it leaves memory: until its row is gone, a request of it would
+        // otherwise find the row and take the session back.
+        m_endedSessions.insert(id);
         if (auto s = m_sessions.take(id)) {
             s->userId = 0;
             s->userName.clear();
         }
     }
-    execute(*m_db, QStringLiteral("DELETE FROM qiro_session WHERE session_hash = :h"),
-            {{"h", QString::fromLatin1(id)}});
-    releaseLocks(id);
+    dropStoredSession(id);
+}
+
+void AppServer::dropStoredSession(const QByteArray &id)
+{
+    bool dropped = false, own = false;
+    try {
+        // The row and its locks go together.
+        Database::CallTransaction transaction(*m_db);
+        own = transaction.isOwn();
+        execute(*m_db, QStringLiteral("DELETE FROM qiro_session WHERE session_hash = :h"),
+                {{"h", QString::fromLatin1(id)}});
+        releaseLocks(id);
+        transaction.commit();
+        dropped = true;
+    } catch (const std::exception &e) {
+        // The mark stays: the row that is left opens nothing while the server runs.
+        std::fprintf(stderr, "qiro-server: the stored row of an ended session could not be deleted: %s\n", e.what());
+    }
+    // A look-up of the row on the server's thread may have read it before it went: the
+    // mark goes there, after any such look-up. Inside a call's transaction the row goes
+    // only with its commit, so the mark stays.
+    if (dropped && own)
+        QMetaObject::invokeMethod(
+            this,
+            [this, id] {
+                const std::lock_guard<std::mutex> guard(m_sessionLock);
+                m_endedSessions.remove(id);
+            },
+            Qt::QueuedConnection);
 }
 
 void AppServer::releaseLocks(const QByteArray &id)

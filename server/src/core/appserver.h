@@ -254,6 +254,8 @@ private:
     void settleSession(const std::shared_ptr<Session> &session, const QByteArray &token,
                        QByteArray *setCookie);
     void endSession(const QByteArray &id);
+    // On the writer's thread: the stored row of a session that ended, and its locks.
+    void dropStoredSession(const QByteArray &id);
     void releaseLocks(const QByteArray &id);
     void expireSessions();
     qint64 nowMs() const;
@@ -276,6 +278,7 @@ private:
     // writer's: the table and every session's fields are read and written under the lock.
     mutable std::mutex m_sessionLock;
     QHash<QByteArray, std::shared_ptr<Session>> m_sessions; // logged in, by id
+    QSet<QByteArray> m_endedSessions; // ended, their stored rows not known to be gone
     std::mutex m_throttleLock;
     std::unique_ptr<LoginThrottle> m_throttle;
     std::atomic<qint64> m_clockOffsetMs{0}; // test mode moves the clock of sessions and the throttle

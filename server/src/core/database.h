@@ -246,6 +246,9 @@ public:
         // rolls a transaction back by itself on some errors): the call then wrote nothing
         // that can be trusted to be whole.
         void commit();
+        // False inside a transaction already open on the connection (a call's), which
+        // then holds this one's work until it ends.
+        bool isOwn() const { return m_open; }
 
     private:
         void rollBack();
