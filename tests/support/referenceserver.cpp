@@ -562,6 +562,8 @@ QJsonObject RpcTestClient::call(const QString &method, const QJsonArray &params)
                                                  {"App-Secret", ReferenceServer::appSecret()}};
     if (!m_cookie.isEmpty())
         headers.append({"Cookie", m_cookie});
+    if (!m_requestId.isEmpty())
+        headers.append({"Qiro-Request-Id", m_requestId});
     m_last =
         httpExchange(m_port, "POST", "/rpc/", headers, QJsonDocument(request).toJson(QJsonDocument::Compact));
     const QByteArray setCookie = m_last.header("Set-Cookie");

@@ -160,6 +160,9 @@ public:
 
     QByteArray cookie() const { return m_cookie; }
     void setCookie(const QByteArray &cookie) { m_cookie = cookie; }
+    // Sent with every call from now on as its request id (empty: none), as the client's
+    // transport sends one with a call and all its resends.
+    void setRequestId(const QByteArray &id) { m_requestId = id; }
     const HttpReply &lastReply() const { return m_last; }
 
     static QJsonObject param(const QString &name, const QString &kind, const QJsonValue &value,
@@ -169,6 +172,7 @@ private:
     quint16 m_port;
     QByteArray m_appName;
     QByteArray m_cookie;
+    QByteArray m_requestId;
     HttpReply m_last;
 };
 

@@ -29,6 +29,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 namespace qiro::server {
@@ -148,6 +149,24 @@ struct PeerScope
     ~PeerScope() { t_requestPeer = saved; }
     QString saved;
 };
+
+// The client's id of a request, which its resends carry too: a short text of letters,
+// digits and dashes, else none.
+QByteArray requestIdOf(const HttpRequest &request)
+{
+    const QByteArray id = request.header("qiro-request-id").trimmed();
+    if (id.isEmpty() || id.size() > 64)
+        return {};
+    for (const char c : id)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'))
+            return {};
+    return id;
+}
+
+// The replies a user's resends may still ask for: the client sends one call at a time
+// per session, so a few cover every session of a user.
+constexpr int RememberedRepliesPerUser = 32;
+constexpr qint64 RememberedReplyBytesPerUser = 32LL * 1024 * 1024;
 
 // How often a call waiting for its answer is asked again.
 constexpr int AskEveryMs = 25;
@@ -719,6 +738,7 @@ void AppServer::handleRpcOverHttp(const HttpRequest &request, const HttpResponde
         session->stale = !request.cookie(sessionCookieName()).isEmpty();
     }
     CallOrigin origin{session, appName, request.peerAddress, true, token};
+    origin.requestId = requestIdOf(request);
     Fault fault;
     const bool faulted = takeFault(true, request.body, appName, fault);
     origin.failAfter = faulted && fault.kind == QLatin1String("fail_after");
@@ -966,6 +986,9 @@ void AppServer::runOnWriter(const QByteArray &body, const CallOrigin &origin, co
     // The call works on a copy of its session, put back when it is done: the server's
     // thread reads the session meanwhile.
     Session session = snapshot(*origin.session);
+    const qint64 user = session.userId;
+    if (const QByteArray *first = rememberedReply(user, origin.requestId, body))
+        return finishOnWriter(origin, *first, done);
     PreparedCall call;
     QByteArray reply;
     Invoked invoked;
@@ -974,8 +997,10 @@ void AppServer::runOnWriter(const QByteArray &body, const CallOrigin &origin, co
         reply = invoke(call, session, origin, invoked);
     recordLastCall(session, call.method, rightsAskedOnThisThread() - asked, invoked.transactions);
     writeBack(*origin.session, session);
-    if (!invoked.waiting.ready)
+    if (!invoked.waiting.ready) {
+        rememberReply(user, origin.requestId, body, reply);
         return finishOnWriter(origin, reply, done);
+    }
     auto asking = std::make_shared<Asking>();
     asking->call = call;
     asking->origin = origin;
@@ -984,6 +1009,39 @@ void AppServer::runOnWriter(const QByteArray &body, const CallOrigin &origin, co
     asking->done = done;
     asking->waited.start();
     QMetaObject::invokeMethod(this, [this, asking] { askAgainLater(asking); }, Qt::QueuedConnection);
+}
+
+const QByteArray *AppServer::rememberedReply(qint64 user, const QByteArray &requestId, const QByteArray &body) const
+{
+    if (user == 0 || requestId.isEmpty())
+        return nullptr;
+    const auto it = m_rememberedReplies.find(user);
+    if (it == m_rememberedReplies.end())
+        return nullptr;
+    const QByteArray hash = QCryptographicHash::hash(body, QCryptographicHash::Sha256);
+    for (const RememberedReply &r : it->second)
+        // The same id on another request is a new call.
+        if (r.requestId == requestId && r.bodyHash == hash)
+            return &r.reply;
+    return nullptr;
+}
+
+void AppServer::rememberReply(qint64 user, const QByteArray &requestId, const QByteArray &body, const QByteArray &reply)
+{
+    // A call before the log-in is nobody's: its resend logs in anew.
+    if (user == 0 || requestId.isEmpty())
+        return;
+    QList<RememberedReply> &replies = m_rememberedReplies[user];
+    replies.removeIf([&requestId](const RememberedReply &r) { return r.requestId == requestId; });
+    replies.append({requestId, QCryptographicHash::hash(body, QCryptographicHash::Sha256), reply});
+    qint64 bytes = 0;
+    for (const RememberedReply &r : std::as_const(replies))
+        bytes += r.reply.size();
+    // The newest stays whatever its size.
+    while (replies.size() > 1 && (replies.size() > RememberedRepliesPerUser || bytes > RememberedReplyBytesPerUser)) {
+        bytes -= replies.first().reply.size();
+        replies.removeFirst();
+    }
 }
 
 void AppServer::finishOnWriter(const CallOrigin &origin, const QByteArray &reply, const CallDone &done)

@@ -205,6 +205,8 @@ private:
         bool keepsSession = false; // HTTP: the session table follows the call (settleSession)
         QByteArray token;
         bool failAfter = false; // test mode: the call fails once its handler has run
+        // The client's id of the request (HTTP header Qiro-Request-Id), kept over its resends.
+        QByteArray requestId;
     };
     // The reply of a call, given on the server's thread, with the Set-Cookie of a new login.
     using CallDone = std::function<void(const QByteArray &reply, const QByteArray &setCookie)>;
@@ -293,6 +295,18 @@ private:
     void recordLastCall(const Session &session, const QString &method, quint64 rightsAsked, int transactions);
     std::atomic<qint64> m_busyNs{0}; // test mode: time spent answering the program's calls (not the test methods)
     QSet<QString> m_readMethods;     // lower-case names
+    // The replies of the calls that ran on the writer, by their request ids, a user's last
+    // few: a call sent again (its reply was lost, or it waited past the client's time)
+    // is answered with its first reply instead of running twice. The writer's thread only.
+    struct RememberedReply
+    {
+        QByteArray requestId;
+        QByteArray bodyHash;
+        QByteArray reply;
+    };
+    std::map<qint64, QList<RememberedReply>> m_rememberedReplies; // by user
+    const QByteArray *rememberedReply(qint64 user, const QByteArray &requestId, const QByteArray &body) const;
+    void rememberReply(qint64 user, const QByteArray &requestId, const QByteArray &body, const QByteArray &reply);
     struct UserReads
     {
         int running = 0;
