@@ -340,6 +340,12 @@ QByteArray TZRpcClientDBSession::httpExchange(int &status, const QString &reques
         } catch (const NetworkError &e) {
             failure = e;
         }
+        // A server that is stopping refuses before it runs anything: sent again like a
+        // refused connection, to the server that comes back.
+        if (!failure && response.status == 503)
+            failure = NetworkError(FormatB(QStringLiteral("The server cannot take the request now (503): %s"),
+                                           {rpcDecodeReplyText(response.body)}),
+                                   NetworkError::Kind::Unavailable);
     }
 
     if (failure) {

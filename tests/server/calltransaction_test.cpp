@@ -24,8 +24,8 @@ QJsonObject ctConsent(int partner)
 {
     return QJsonObject{{QStringLiteral("partner_id"), partner},
                        {QStringLiteral("controller_id"), 1},
-                       {QStringLiteral("pdp_statement_flag"), QStringLiteral("Y")},
-                       {QStringLiteral("pdp_statement_date"), QStringLiteral("2024-03-01 00:00:00")}};
+                       {QStringLiteral("pdp_statement_exists"), QStringLiteral("Y")},
+                       {QStringLiteral("pdp_licence_end_date"), QStringLiteral("2024-03-01 00:00:00")}};
 }
 
 class CallTransactionTest : public LoggedInTest

@@ -2,9 +2,8 @@
 // the same request id, and the server answers it with its first reply instead of
 // writing again.
 
+#include "cashdraft.h"
 #include "servertest.h"
-
-#include <QDate>
 
 using namespace qiro::test;
 
@@ -15,12 +14,6 @@ bool riSucceeded(const QJsonObject &reply)
     return reply.contains(QStringLiteral("error")) && reply.value(QStringLiteral("error")).isNull();
 }
 
-QJsonObject riParam(const char *name, const QJsonValue &value)
-{
-    const QString kind = value.isDouble() ? QStringLiteral("NUMBER") : QStringLiteral("CHAR");
-    return RpcTestClient::param(QString::fromLatin1(name), kind, value);
-}
-
 class RequestIdTest : public LoggedInTest
 {
 protected:
@@ -29,27 +22,6 @@ protected:
         const QJsonArray rows =
             client->query(sql).value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray();
         return rows.isEmpty() ? QString() : rows.at(0).toArray().at(0).toVariant().toString();
-    }
-    // A cash receipt's draft of one line at desk 1, dated after every close; its draft id.
-    qint64 cashDraft()
-    {
-        const QString day =
-            QDate::fromString(value(QStringLiteral("select substr(max(c_date), 1, 10) from acc_close_date")), Qt::ISODate)
-                .addDays(3)
-                .toString(Qt::ISODate) +
-            QStringLiteral(" 00:00:00");
-        const QJsonObject head = client->procedure(
-            QStringLiteral("PTAR_FEJ_INS_TEMP"),
-            {riParam("pptar_id", 1.0), riParam("pbeki_tipus", QStringLiteral("J")), riParam("pptarfej_datum", day)});
-        EXPECT_TRUE(riSucceeded(head)) << errorMessage(head).toStdString();
-        const qint64 draft = value(QStringLiteral("select max(ptarfej_id) from penztar_fej_rogz_temp")).toLongLong();
-        const QJsonObject item = client->procedure(
-            QStringLiteral("PTAR_TET_INS_TEMP"),
-            {riParam("pptarfej_id", double(draft)), riParam("pbeki_tipus", QStringLiteral("J")),
-             riParam("pptorzs_megnevezes", QStringLiteral("Befizetés")), riParam("pptorzs_osszeg", 1500.0),
-             riParam("pptorzs_dev_osszeg", 1500.0), riParam("pdevizanem_id", 1.0)});
-        EXPECT_TRUE(riSucceeded(item)) << errorMessage(item).toStdString();
-        return draft;
     }
 };
 
@@ -71,7 +43,7 @@ TEST_F(RequestIdTest, AWriteWhoseReplyWasLostIsAnsweredAgainAndWrittenOnce)
          },
          QStringLiteral("select name from demo_currency where code = 'HUF'")},
         {"a cash payment written from its draft", QStringLiteral("cash_document.write_cash_document"),
-         [this] { return QJsonArray{cashDraft()}; },
+         [this] { return QJsonArray{WriteCashDraft(*client, 1, QStringLiteral("J"), 1500)}; },
          QStringLiteral("select count(*) from cash_doc_cache where ptar_id = 1")},
     };
     int n = 0;

@@ -345,6 +345,54 @@ void AppServer::start()
     m_url = QStringLiteral("http://127.0.0.1:%1/").arg(httpPort());
 }
 
+void AppServer::stop(std::function<void()> stopped)
+{
+    if (m_stopping.exchange(true))
+        return;
+    if (m_http)
+        m_http->stopListening();
+    if (m_socket)
+        m_socket->close();
+    // What is under way ends by itself: the server waits for the threads, then for the
+    // replies to leave. A connection that never completes its request holds nothing.
+    auto *watch = new QTimer(this);
+    auto idleSince = std::make_shared<QElapsedTimer>();
+    connect(watch, &QTimer::timeout, this, [this, watch, idleSince, stopped] {
+        const bool threadsDone = (!m_readerPool || m_readerPool->waitForDone(0)) && m_writerPool->waitForDone(0);
+        if (!threadsDone) {
+            idleSince->invalidate();
+            return;
+        }
+        if (!idleSince->isValid())
+            idleSince->start();
+        bool socketsBusy = false;
+        for (const std::weak_ptr<SocketClient> &weak : std::as_const(m_socketClients))
+            if (const auto c = weak.lock(); c && !c->closed && c->socket &&
+                                            (c->busy || c->socket->bytesToWrite() > 0))
+                socketsBusy = true;
+        constexpr int ReplyGraceMs = 3000;
+        if ((socketsBusy || (m_http && m_http->openConnections() > 0)) && idleSince->elapsed() < ReplyGraceMs)
+            return;
+        watch->stop();
+        watch->deleteLater();
+        finishStop(stopped);
+    });
+    watch->start(5);
+}
+
+void AppServer::finishStop(const std::function<void()> &stopped)
+{
+    m_writerPool->start([this, stopped] {
+        try {
+            m_db->checkpoint();
+        } catch (const std::exception &e) {
+            // The log stays beside the file and is taken in at the next start.
+            std::fprintf(stderr, "qiro-server: the checkpoint at the stop failed: %s\n", e.what());
+        }
+        QMetaObject::invokeMethod(this, stopped, Qt::QueuedConnection);
+    });
+}
+
 QString AppServer::url() const
 {
     return m_url;
@@ -705,6 +753,12 @@ HttpHeadDecision AppServer::checkHead(const HttpRequest &request)
 void AppServer::handleHttp(const HttpRequest &request, const HttpResponder &responder)
 {
     const QString &path = request.path;
+    if (m_stopping) {
+        // Refused before anything runs: the client sends it again once the server is back.
+        HttpResponse r = plain(503, QStringLiteral("The server is stopping; send the request again later"));
+        r.headers.append({QByteArray("Retry-After"), QByteArray("5")});
+        return responder.send(r);
+    }
     if (path.endsWith(QLatin1String("/clients/ServerInfo.json"))) {
         if (request.method != "GET")
             return responder.send(plain(405, QStringLiteral("GET only")));
@@ -838,7 +892,8 @@ void AppServer::ask(const std::shared_ptr<Asking> &asking)
     } catch (const std::exception &e) {
         reply = errorReply(QStringLiteral("ServerError"), -1, asking->call.method, QString::fromUtf8(e.what()));
     }
-    if (reply.isEmpty() && asking->waited.elapsed() < asking->waiting.waitMs) {
+    // A stop answers a waiting listen at once, with what it found so far.
+    if (reply.isEmpty() && !m_stopping && asking->waited.elapsed() < asking->waiting.waitMs) {
         QMetaObject::invokeMethod(this, [this, asking] { askAgainLater(asking); }, Qt::QueuedConnection);
         return;
     }
@@ -1330,6 +1385,14 @@ void AppServer::processSocket(const std::shared_ptr<SocketClient> &client)
 
 void AppServer::handleSocketMessage(const std::shared_ptr<SocketClient> &client, const QByteArray &message)
 {
+    if (m_stopping) {
+        // The envelope has no status to ask for a resend: the connection ends unanswered.
+        client->closed = true;
+        client->buffer.clear();
+        if (client->socket)
+            client->socket->abort();
+        return;
+    }
     QPointer<QTcpSocket> guard(client->socket);
     const QJsonDocument doc = QJsonDocument::fromJson(message);
     QByteArray body;

@@ -127,6 +127,11 @@ public:
 
     // Starts the listeners; throws ServerError when a port cannot be bound.
     void start();
+    // A clean stop (SIGTERM): no new connection is taken, and a request that still
+    // arrives is refused as one to send again later (HTTP 503); the calls running and
+    // queued finish and their replies go out; then the database is checkpointed and
+    // `stopped` is called on the server's thread.
+    void stop(std::function<void()> stopped);
     QString url() const;
     quint16 httpPort() const;
     quint16 socketPort() const;
@@ -262,6 +267,9 @@ private:
     void expireSessions();
     qint64 nowMs() const;
     void registerBuiltins();
+
+    void finishStop(const std::function<void()> &stopped);
+    std::atomic<bool> m_stopping{false};
 
     ServerOptions m_options;
     std::unique_ptr<Database> m_db;

@@ -1657,6 +1657,13 @@ void Database::exec(const QString &sql)
     }
 }
 
+void Database::checkpoint()
+{
+    int logFrames = 0, copied = 0;
+    if (sqlite3_wal_checkpoint_v2(m_main->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied) != SQLITE_OK)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(m_main->db)), sqlite3_extended_errcode(m_main->db));
+}
+
 void Database::applySchema(const QString &schemaDir)
 {
     exec(QStringLiteral(

@@ -382,6 +382,9 @@ public:
 
     // Runs statements without parameters or results (schema files, housekeeping).
     void exec(const QString &sql);
+    // Writes every committed change of the write-ahead log into the database file and
+    // empties the log: a stop leaves the file whole by itself.
+    void checkpoint();
     // The connection of the calling thread: a reader inside a ReaderScope, else the writer.
     sqlite3 *handle() const;
 
