@@ -112,9 +112,8 @@ struct CallHead
     bool selectOnly = false;
 };
 
-CallHead callHeadOf(const QByteArray &body)
+CallHead callHeadOf(const QJsonDocument &doc)
 {
-    const QJsonDocument doc = QJsonDocument::fromJson(body);
     if (!doc.isObject())
         return {};
     const QJsonObject request = doc.object();
@@ -264,7 +263,7 @@ AppServer::AppServer(const ServerOptions &options, QObject *parent) : QObject(pa
     m_writerPool->setExpiryTimeout(-1);
     auto *sweep = new QTimer(this);
     connect(sweep, &QTimer::timeout, this, [this] {
-        m_writerPool->start([this] {
+        startOnWriter([this] {
             try {
                 expireSessions();
             } catch (const std::exception &e) {
@@ -301,6 +300,7 @@ AppServer::AppServer(const ServerOptions &options, QObject *parent) : QObject(pa
     expireSessions();
     m_db->setServerStatementTimeout(options.serverStatementTimeoutMs);
     m_db->setRequestTimeout(options.serverRequestTimeoutMs);
+    m_db->setWriterWaiting(&m_writerWaiting);
     if (const int readers = m_db->openReaders(options.readers); readers > 0) {
         m_readerPool = new QThreadPool(this);
         m_readerPool->setMaxThreadCount(readers);
@@ -345,6 +345,15 @@ void AppServer::start()
     m_url = QStringLiteral("http://127.0.0.1:%1/").arg(httpPort());
 }
 
+void AppServer::startOnWriter(std::function<void()> task)
+{
+    ++m_writerWaiting;
+    m_writerPool->start([this, task = std::move(task)] {
+        --m_writerWaiting;
+        task();
+    });
+}
+
 void AppServer::stop(std::function<void()> stopped)
 {
     if (m_stopping.exchange(true))
@@ -382,7 +391,7 @@ void AppServer::stop(std::function<void()> stopped)
 
 void AppServer::finishStop(const std::function<void()> &stopped)
 {
-    m_writerPool->start([this, stopped] {
+    startOnWriter([this, stopped] {
         try {
             m_db->checkpoint();
         } catch (const std::exception &e) {
@@ -542,7 +551,7 @@ std::shared_ptr<Session> AppServer::existingSession(const HttpRequest &request)
             return nullptr;
     }
     if (expired || now - integer(row.value(QStringLiteral("last_used"))) > idleMs) {
-        m_writerPool->start([this, id] { endSession(id); });
+        startOnWriter([this, id] { endSession(id); });
         return nullptr;
     }
     auto s = std::make_shared<Session>();
@@ -874,40 +883,59 @@ bool AppServer::takeFault(bool httpTransport, const QByteArray &body, const QStr
 void AppServer::askAgainLater(const std::shared_ptr<Asking> &asking)
 {
     // Asked again on the writer's thread between the other calls, so the wait holds nobody.
-    QTimer::singleShot(AskEveryMs, this, [this, asking] { m_writerPool->start([this, asking] { ask(asking); }); });
+    // Nothing pending is found by a read: only what arrived needs the writer.
+    QTimer::singleShot(AskEveryMs, this, [this, asking] {
+        if (m_readerPool && asking->waiting.readyReads)
+            m_readerPool->start([this, asking] { ask(asking, true); });
+        else
+            startOnWriter([this, asking] { ask(asking, false); });
+    });
 }
 
-void AppServer::ask(const std::shared_ptr<Asking> &asking)
+void AppServer::ask(const std::shared_ptr<Asking> &asking, bool onReader)
 {
     QByteArray reply;
-    try {
-        const Session session = snapshot(*asking->origin.session);
-        Database::ActorScope actor(*m_db, {session.userId, session.userName, session.siteId, session.terminalId});
-        Database::RequestScope request(*m_db);
-        if (const std::optional<QJsonValue> answer = asking->waiting.ready())
-            reply = resultReply(*answer);
-    } catch (const ServerError &e) {
-        reply = errorReply(QString::fromLatin1(e.ClassName()), e.code(),
-                           e.context().isEmpty() ? asking->call.method : e.context(), e.Message());
-    } catch (const std::exception &e) {
-        reply = errorReply(QStringLiteral("ServerError"), -1, asking->call.method, QString::fromUtf8(e.what()));
+    bool needsWriter = false;
+    {
+        std::optional<Database::ReaderScope> reader;
+        if (onReader)
+            reader.emplace(*m_db);
+        try {
+            const Session session = snapshot(*asking->origin.session);
+            Database::ActorScope actor(*m_db, {session.userId, session.userName, session.siteId, session.terminalId});
+            Database::RequestScope request(*m_db);
+            Database::CallTransaction transaction(*m_db);
+            if (const std::optional<QJsonValue> answer = asking->waiting.ready())
+                reply = resultReply(*answer);
+            transaction.commit();
+        } catch (const ServerError &e) {
+            reply = errorReply(QString::fromLatin1(e.ClassName()), e.code(),
+                               e.context().isEmpty() ? asking->call.method : e.context(), e.Message());
+        } catch (const std::exception &e) {
+            reply = errorReply(QStringLiteral("ServerError"), -1, asking->call.method, QString::fromUtf8(e.what()));
+        }
+        needsWriter = reader && reader->triedToWrite();
     }
+    if (needsWriter)
+        return startOnWriter([this, asking] { ask(asking, false); });
     // A stop answers a waiting listen at once, with what it found so far.
     if (reply.isEmpty() && !m_stopping && asking->waited.elapsed() < asking->waiting.waitMs) {
         QMetaObject::invokeMethod(this, [this, asking] { askAgainLater(asking); }, Qt::QueuedConnection);
         return;
     }
-    finishOnWriter(asking->origin, reply.isEmpty() ? asking->replyAtEnd : reply, asking->done);
+    const QByteArray answer = reply.isEmpty() ? asking->replyAtEnd : reply;
+    if (onReader)
+        startOnWriter([this, asking, answer] { finishOnWriter(asking->origin, answer, asking->done); });
+    else
+        finishOnWriter(asking->origin, answer, asking->done);
 }
 
-bool AppServer::prepareCall(const QByteArray &body, const Session &session, PreparedCall &call, QByteArray &reply)
+bool AppServer::prepareCall(const ParsedBody &body, const Session &session, PreparedCall &call, QByteArray &reply)
 {
     try {
-        QJsonParseError perr;
-        const QJsonDocument doc = QJsonDocument::fromJson(body, &perr);
-        if (!doc.isObject())
-            throw RpcError(QStringLiteral("Invalid JSON-RPC request: %1").arg(perr.errorString()), -32700);
-        const QJsonObject rq = doc.object();
+        if (!body.doc.isObject())
+            throw RpcError(QStringLiteral("Invalid JSON-RPC request: %1").arg(body.error), -32700);
+        const QJsonObject rq = body.doc.object();
         call.method = member(rq, QStringLiteral("method")).toString();
         const QJsonValue params = member(rq, QStringLiteral("params"));
         if (call.method.isEmpty() || !(params.isArray() || params.isUndefined() || params.isNull()))
@@ -987,7 +1015,7 @@ QByteArray AppServer::invoke(const PreparedCall &call, Session &session, const C
             throw ServerError(QStringLiteral("test: the call fails after its handler ran"), -1);
         transaction.commit();
         if (ctx.ready && ctx.waitMs > 0)
-            invoked.waiting = {std::move(ctx.ready), ctx.waitMs};
+            invoked.waiting = {std::move(ctx.ready), ctx.waitMs, ctx.readyReads};
         return ctx.resultText ? resultTextReply(*ctx.resultText) : resultReply(result);
     } catch (const ServerError &e) {
         // A call stopped by its time limit is not worth a second run.
@@ -1000,20 +1028,33 @@ QByteArray AppServer::invoke(const PreparedCall &call, Session &session, const C
     }
 }
 
-void AppServer::dispatch(const QByteArray &body, const CallOrigin &origin, CallDone done)
+void AppServer::dispatch(const QByteArray &text, const CallOrigin &origin, CallDone done)
 {
-    const CallHead head = callHeadOf(body);
+    // Read once: the call's thread takes the document as it is.
+    auto parsed = std::make_shared<ParsedBody>();
+    parsed->text = text;
+    QJsonParseError perr;
+    parsed->doc = QJsonDocument::fromJson(text, &perr);
+    if (!parsed->doc.isObject())
+        parsed->error = perr.errorString();
+    const Body body = std::move(parsed);
+    const CallHead head = callHeadOf(body->doc);
     // A look-up cannot write wherever it runs: it is a read.
     const bool read = m_readerPool && (m_readMethods.contains(head.method) || head.selectOnly ||
                                        isLookupRequest(head.method, head.params));
-    if (!read) {
-        m_writerPool->start([this, body, origin, done] { runOnWriter(body, origin, done); });
-        return;
-    }
     const qint64 user = [&] {
         const std::lock_guard<std::mutex> guard(m_sessionLock);
         return origin.session->userId;
     }();
+    if (!read) {
+        // A user whose share of time is spent lets the others' writes go first.
+        if (const int wait = m_db->shareWaitMs(user); wait > 0 && !m_stopping)
+            return QTimer::singleShot(wait, this, [this, body, origin, done] {
+                startOnWriter([this, body, origin, done] { runOnWriter(body, origin, done); });
+            });
+        startOnWriter([this, body, origin, done] { runOnWriter(body, origin, done); });
+        return;
+    }
     auto run = [this, body, origin, done, user] {
         m_readerPool->start([this, body, origin, done, user] { runOnReader(body, origin, done, user); });
     };
@@ -1036,24 +1077,24 @@ bool AppServer::isLookupRequest(const QString &method, const QJsonArray &params)
     return it != m_methods.end() && Database::isLookup(&it->second.door);
 }
 
-void AppServer::runOnWriter(const QByteArray &body, const CallOrigin &origin, const CallDone &done)
+void AppServer::runOnWriter(const Body &body, const CallOrigin &origin, const CallDone &done)
 {
     // The call works on a copy of its session, put back when it is done: the server's
     // thread reads the session meanwhile.
     Session session = snapshot(*origin.session);
     const qint64 user = session.userId;
-    if (const QByteArray *first = rememberedReply(user, origin.requestId, body))
+    if (const QByteArray *first = rememberedReply(user, origin.requestId, body->text))
         return finishOnWriter(origin, *first, done);
     PreparedCall call;
     QByteArray reply;
     Invoked invoked;
     const quint64 asked = rightsAskedOnThisThread();
-    if (prepareCall(body, session, call, reply))
+    if (prepareCall(*body, session, call, reply))
         reply = invoke(call, session, origin, invoked);
-    recordLastCall(session, call.method, rightsAskedOnThisThread() - asked, invoked.transactions);
+    recordLastCall(session, call.method, rightsAskedOnThisThread() - asked, invoked.transactions, false);
     writeBack(*origin.session, session);
     if (!invoked.waiting.ready) {
-        rememberReply(user, origin.requestId, body, reply);
+        rememberReply(user, origin.requestId, body->text, reply);
         return finishOnWriter(origin, reply, done);
     }
     auto asking = std::make_shared<Asking>();
@@ -1117,7 +1158,7 @@ void AppServer::finishOnWriter(const CallOrigin &origin, const QByteArray &reply
         this, [done, reply, cookie] { done(reply, cookie); }, Qt::QueuedConnection);
 }
 
-void AppServer::runOnReader(const QByteArray &body, const CallOrigin &origin, const CallDone &done, qint64 user)
+void AppServer::runOnReader(const Body &body, const CallOrigin &origin, const CallDone &done, qint64 user)
 {
     // A read runs beside the writer and the other reads, on a copy of the session: a
     // read changes nothing of it.
@@ -1129,9 +1170,9 @@ void AppServer::runOnReader(const QByteArray &body, const CallOrigin &origin, co
         PreparedCall call;
         Invoked invoked;
         const quint64 asked = rightsAskedOnThisThread();
-        if (prepareCall(body, session, call, reply))
+        if (prepareCall(*body, session, call, reply))
             reply = invoke(call, session, origin, invoked);
-        recordLastCall(session, call.method, rightsAskedOnThisThread() - asked, invoked.transactions);
+        recordLastCall(session, call.method, rightsAskedOnThisThread() - asked, invoked.transactions, true);
         const bool failed = invoked.failed;
         // What would have written, or failed on the reader for want of what only the
         // writer has, runs again on the writer from the start. A look-up is answered where
@@ -1140,7 +1181,7 @@ void AppServer::runOnReader(const QByteArray &body, const CallOrigin &origin, co
         again = !call.lookupRequest && (reader.triedToWrite() || failed);
     }
     if (again) {
-        m_writerPool->start([this, body, origin, done] { runOnWriter(body, origin, done); });
+        startOnWriter([this, body, origin, done] { runOnWriter(body, origin, done); });
     } else if (origin.keepsSession) {
         // The table hears of the session's use now and then; the writer writes it.
         const qint64 now = nowMs();
@@ -1151,7 +1192,7 @@ void AppServer::runOnReader(const QByteArray &body, const CallOrigin &origin, co
             store = origin.session->userId != 0 && now - origin.session->storedUseMs > 60000;
         }
         if (store)
-            m_writerPool->start([this, origin] { settleSession(origin.session, origin.token, nullptr); });
+            startOnWriter([this, origin] { settleSession(origin.session, origin.token, nullptr); });
     }
     QMetaObject::invokeMethod(
         this,
@@ -1163,14 +1204,17 @@ void AppServer::runOnReader(const QByteArray &body, const CallOrigin &origin, co
         Qt::QueuedConnection);
 }
 
-void AppServer::recordLastCall(const Session &session, const QString &method, quint64 rightsAsked, int transactions)
+void AppServer::recordLastCall(const Session &session, const QString &method, quint64 rightsAsked, int transactions,
+                               bool onReader)
 {
     if (!m_options.testMode || isTestMethod(method) || session.id.isEmpty())
         return;
     const std::lock_guard<std::mutex> guard(m_testLock);
     m_lastCalls[session.id] = QJsonObject{{QStringLiteral("method"), method},
                                           {QStringLiteral("rights_asked"), double(rightsAsked)},
-                                          {QStringLiteral("transactions"), transactions}};
+                                          {QStringLiteral("transactions"), transactions},
+                                          {QStringLiteral("connection"),
+                                           onReader ? QStringLiteral("reader") : QStringLiteral("writer")}};
 }
 
 void AppServer::readFinished(qint64 user)
@@ -1197,7 +1241,7 @@ void AppServer::handleUpload(const HttpRequest &request, const HttpResponder &re
     // The body's parts, the right and the file are the writer's work, in turn with the
     // other writes: the server's thread only hands the upload out and sends the answer.
     const Session who = snapshot(*session);
-    m_writerPool->start([this, who, contentType = request.header("content-type"), body = request.body, responder] {
+    startOnWriter([this, who, contentType = request.header("content-type"), body = request.body, responder] {
         HttpResponse r;
         try {
             QByteArray data, basePath, name;
@@ -1259,7 +1303,7 @@ void AppServer::handleDownload(const HttpRequest &request, const HttpResponder &
     if (m_readerPool)
         m_readerPool->start(download);
     else
-        m_writerPool->start(download);
+        startOnWriter(download);
 }
 
 namespace {
@@ -1683,8 +1727,8 @@ void AppServer::registerBuiltins()
                        });
     }
     // The session's own last call before this one: its method, how many right checks the
-    // dispatcher and its handler made, and how many transactions its statements ran in
-    // ({} when there was none).
+    // dispatcher and its handler made, how many transactions its statements ran in and on
+    // which connection, a reader or the writer ({} when there was none).
     registerMethod(QStringLiteral("test.last_call"), anyUser(AnyUser::OwnSession, "test mode only: the session's own last call"),
                    [this](RpcContext &ctx, const QJsonArray &) {
                        const std::lock_guard<std::mutex> guard(m_testLock);

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -113,6 +114,9 @@ struct RpcContext
     // returned is the answer).
     std::function<std::optional<QJsonValue>()> ready = nullptr;
     int waitMs = 0;
+    // `ready` only reads until it finds its answer (and writes only then): it is asked on
+    // a reader, and again on the writer once it would write.
+    bool readyReads = false;
 };
 
 using RpcHandler = std::function<QJsonValue(RpcContext &, const QJsonArray &)>;
@@ -199,7 +203,15 @@ private:
         bool lookupRequest = false; // the method, or the procedure db.execute_procedure names, is a look-up
     };
     // Checks the call; on a refusal `reply` holds the error reply and false is returned.
-    bool prepareCall(const QByteArray &body, const Session &session, PreparedCall &call, QByteArray &reply);
+    // A request's body, read once on the server's thread and handed to the call's thread.
+    struct ParsedBody
+    {
+        QByteArray text;
+        QJsonDocument doc;
+        QString error; // why the text is no JSON document, empty when it is one
+    };
+    using Body = std::shared_ptr<const ParsedBody>;
+    bool prepareCall(const ParsedBody &body, const Session &session, PreparedCall &call, QByteArray &reply);
     // Where a call comes from: its session (whose fields are read and changed under
     // m_sessionLock), and for HTTP the cookie's secret of a session the call may log in.
     struct CallOrigin
@@ -222,6 +234,7 @@ private:
     {
         std::function<std::optional<QJsonValue>()> ready;
         int waitMs = 0;
+        bool readyReads = false;
     };
     struct Invoked
     {
@@ -234,7 +247,9 @@ private:
     // between the other calls, until it answers or its time is up.
     struct Asking;
     void askAgainLater(const std::shared_ptr<Asking> &asking);
-    void ask(const std::shared_ptr<Asking> &asking);
+    // On a reader where there are readers: what would write (the notifications found are
+    // taken) is asked again on the writer, as is the answer's settling.
+    void ask(const std::shared_ptr<Asking> &asking, bool onReader);
     // Whether the request (its body) is a look-up's: a method, or the procedure that
     // db.execute_procedure names, whose door is AnyUser::Lookup.
     bool isLookupRequest(const QString &method, const QJsonArray &params) const;
@@ -243,10 +258,10 @@ private:
     // thread once it is run.
     void dispatch(const QByteArray &body, const CallOrigin &origin, CallDone done);
     // On the writer's thread: the call, its session brought up to date, the reply handed back.
-    void runOnWriter(const QByteArray &body, const CallOrigin &origin, const CallDone &done);
+    void runOnWriter(const Body &body, const CallOrigin &origin, const CallDone &done);
     void finishOnWriter(const CallOrigin &origin, const QByteArray &reply, const CallDone &done);
     // On a reader's thread; what would write runs again on the writer's.
-    void runOnReader(const QByteArray &body, const CallOrigin &origin, const CallDone &done, qint64 user);
+    void runOnReader(const Body &body, const CallOrigin &origin, const CallDone &done, qint64 user);
     // The session as a call sees it, and what the call changed of it put back.
     Session snapshot(const Session &session) const;
     void writeBack(Session &session, const Session &changed);
@@ -300,7 +315,8 @@ private:
     // transactions it ran in (test.last_call), so a test sees whether a handler asked a
     // right and whether the call was one transaction.
     std::map<QByteArray, QJsonObject> m_lastCalls;
-    void recordLastCall(const Session &session, const QString &method, quint64 rightsAsked, int transactions);
+    void recordLastCall(const Session &session, const QString &method, quint64 rightsAsked, int transactions,
+                        bool onReader);
     std::atomic<qint64> m_busyNs{0}; // test mode: time spent answering the program's calls (not the test methods)
     QSet<QString> m_readMethods;     // lower-case names
     // The replies of the calls that ran on the writer, by their request ids, a user's last
@@ -324,6 +340,10 @@ private:
     void readFinished(qint64 user);
     QThreadPool *m_readerPool = nullptr;
     QThreadPool *m_writerPool = nullptr; // one thread: every call that may write, in turn
+    // Work for the writer's thread, counted while it waits there: a statement on a spent
+    // share of time gives the writer up to what waits (Database::setWriterWaiting).
+    void startOnWriter(std::function<void()> task);
+    std::atomic<int> m_writerWaiting{0};
 };
 
 } // namespace qiro::server

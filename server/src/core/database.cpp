@@ -1316,6 +1316,19 @@ double Database::shareLeftMs(qint64 userId, qint64 nowMs)
     return double(m_statementTimeoutMs) - share.usedMs;
 }
 
+int Database::shareWaitMs(qint64 userId)
+{
+    if (userId == 0 || m_statementTimeoutMs <= 0 || m_timeShareWindowMs <= 0)
+        return 0;
+    const double slice = std::max<qint64>(20, m_statementTimeoutMs / 100);
+    const double left = shareLeftMs(userId, QDateTime::currentMSecsSinceEpoch());
+    if (left >= slice)
+        return 0;
+    // The share comes back at the statement limit per window.
+    const double wait = (slice - left) * double(m_timeShareWindowMs) / double(m_statementTimeoutMs);
+    return int(std::min<double>(MaxShareWaitMs, std::ceil(wait)));
+}
+
 void Database::spendShare(qint64 userId, qint64 nowMs, double ms)
 {
     shareLeftMs(userId, nowMs); // brings the share up to now first
@@ -1352,6 +1365,14 @@ int Database::progress(void *self)
             return 0;
         c.refusal = QStringLiteral("The statement ran longer than the server's limit of %1 ms and was stopped")
                         .arg(db->m_serverStatementTimeoutMs);
+        return 1;
+    }
+    // A slice of a spent share holds the writer only for a moment while others wait for it.
+    if (c.clientSliced && !c.readOnly && db->m_writerWaiting && db->m_writerWaiting->load() > 0 &&
+        c.clientStarted.elapsed() >= SliceYieldMs) {
+        c.refusal = QStringLiteral("The statement was stopped: this user's share of the server's time is "
+                                   "spent by long statements, and other users' calls are waiting; try again in a "
+                                   "few seconds");
         return 1;
     }
     if (!c.clientDeadline.hasExpired())

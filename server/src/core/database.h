@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -270,6 +271,14 @@ public:
     // A user whose share is spent gets short slices only, so one user's endless queries
     // keep everyone else waiting a moment at most.
     void setTimeShareWindow(int ms) { m_timeShareWindowMs = ms; }
+    // How long a call of the user waits before it takes the writer: while the user's share
+    // is spent (only short slices left), until it holds a slice again (0: at once).
+    int shareWaitMs(qint64 userId);
+    // The count of work waiting for the writer: a client statement on a slice of a spent
+    // share, on the writer, gives way to it after a few milliseconds.
+    void setWriterWaiting(const std::atomic<int> *waiting) { m_writerWaiting = waiting; }
+    static constexpr int SliceYieldMs = 3;
+    static constexpr int MaxShareWaitMs = 1000;
     // The largest result a client statement may give, in bytes of cell data.
     void setMaxResultBytes(qint64 bytes) { m_maxResultBytes = bytes; }
     static constexpr int MaxValueBytes = 16 * 1024 * 1024;
@@ -474,6 +483,7 @@ private:
         double usedMs = 0;  // spent and not yet given back
         qint64 atMs = 0;    // when usedMs was last brought up to date
     };
+    const std::atomic<int> *m_writerWaiting = nullptr;
     std::mutex m_shareLock; // readers' and the writer's client statements share the users' time
     QHash<qint64, TimeShare> m_timeShares; // by user
     double shareLeftMs(qint64 userId, qint64 nowMs);
