@@ -918,7 +918,13 @@ void AppServer::ask(const std::shared_ptr<Asking> &asking, bool onReader)
     }
     if (needsWriter)
         return startOnWriter([this, asking] { ask(asking, false); });
-    // A stop answers a waiting listen at once, with what it found so far.
+    if (reply.isEmpty() && m_stopping && !asking->waiting.readyReads) {
+        // Work that goes on in turns (an import) ends with the stop, and says so; a wait
+        // that only reads (a listen) is answered with what it found so far, below.
+        reply = errorReply(QStringLiteral("ServerError"), -20986, asking->call.method,
+                           QStringLiteral("The server is stopping: the call was ended before it finished; send it "
+                                          "again once the server is back"));
+    }
     if (reply.isEmpty() && !m_stopping && asking->waited.elapsed() < asking->waiting.waitMs) {
         QMetaObject::invokeMethod(this, [this, asking] { askAgainLater(asking); }, Qt::QueuedConnection);
         return;
