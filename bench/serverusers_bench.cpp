@@ -173,7 +173,8 @@ bool suLockPairs(RpcTestClient &client, int count, std::vector<double> &out)
 
 // nagyb's lock pairs while another user's `step` runs back to back on a thread of its own;
 // false when a pair was refused or a step failed.
-bool suLockPairsUnder(RpcTestClient &client, int count, std::vector<double> &out, const std::function<bool()> &step)
+bool suLockPairsUnder(RpcTestClient &client, int count, std::vector<double> &out,
+                      const std::function<bool()> &step)
 {
     std::atomic<bool> running{true};
     std::atomic<bool> failed{false};

@@ -490,7 +490,8 @@ TEST_F(RoundTripTest, AQueryAndAProcedureGoThroughTheServer)
 TEST_F(RoundTripTest, AWriteWhoseReplyIsLostIsSentAgainAndWrittenOnce)
 {
     const QString marker = QStringLiteral("lost reply");
-    const QString sql = QStringLiteral("update demo_currency set name = name || '*' where code = 'HUF' /* %1 */").arg(marker);
+    const QString sql =
+        QStringLiteral("update demo_currency set name = name || '*' where code = 'HUF' /* %1 */").arg(marker);
     qiro::test::RpcTestClient reader(server.port());
     ASSERT_TRUE(reader.login());
     const auto name = [&reader] {

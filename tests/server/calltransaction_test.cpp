@@ -17,7 +17,14 @@ bool ctSucceeded(const QJsonObject &reply)
 int ctCount(RpcTestClient &client, const QString &sql)
 {
     const QJsonObject reply = client.query(sql);
-    return reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray().at(0).toArray().at(0).toInt(-1);
+    return reply.value(QStringLiteral("result"))
+        .toObject()
+        .value(QStringLiteral("rows"))
+        .toArray()
+        .at(0)
+        .toArray()
+        .at(0)
+        .toInt(-1);
 }
 
 QJsonObject ctConsent(int partner)
@@ -42,7 +49,9 @@ protected:
     }
     int consentRows()
     {
-        return ctCount(*client, QStringLiteral("select count(*) from customer_gdpr_data where partner_id = %1").arg(partner));
+        return ctCount(
+            *client,
+            QStringLiteral("select count(*) from customer_gdpr_data where partner_id = %1").arg(partner));
     }
     int partner = 0;
 };
@@ -59,42 +68,54 @@ TEST_F(CallTransactionTest, EveryStatementOfACallRunsInItsOneTransaction)
         QString method;
         QJsonArray params;
     } cases[] = {
-        {"a consent written", QStringLiteral("PartyInterface.write_customer_gdpr_data"), {ctConsent(partner)}},
-        {"a record lock taken", QStringLiteral("ClientSupportInterface.lock_record"),
+        {"a consent written",
+         QStringLiteral("PartyInterface.write_customer_gdpr_data"),
+         {ctConsent(partner)}},
+        {"a record lock taken",
+         QStringLiteral("ClientSupportInterface.lock_record"),
          {QJsonObject{{QStringLiteral("tablename"), QStringLiteral("PARTNER")},
                       {QStringLiteral("record_id"), QString::number(partner)},
                       {QStringLiteral("info"), QStringLiteral("Teszt")}}}},
-        {"the same lock taken again", QStringLiteral("ClientSupportInterface.lock_record"),
+        {"the same lock taken again",
+         QStringLiteral("ClientSupportInterface.lock_record"),
          {QJsonObject{{QStringLiteral("tablename"), QStringLiteral("PARTNER")},
                       {QStringLiteral("record_id"), QString::number(partner)},
                       {QStringLiteral("info"), QStringLiteral("Teszt")}}}},
-        {"the VAT list read (on the writer)", QStringLiteral("accounting.get_vat"),
+        {"the VAT list read (on the writer)",
+         QStringLiteral("accounting.get_vat"),
          {QJsonObject{{QStringLiteral("dattol"), QStringLiteral("2024-01-01 00:00:00")},
                       {QStringLiteral("datig"), QStringLiteral("2024-12-31 00:00:00")}}}},
-        {"the consents read (on a reader)", QStringLiteral("PartyInterface.get_customer_gdpr_data"),
+        {"the consents read (on a reader)",
+         QStringLiteral("PartyInterface.get_customer_gdpr_data"),
          {QJsonObject{{QStringLiteral("partner_id"), partner}}, QJsonArray()}},
-        {"a part's data read by its number (on a reader)", QStringLiteral("stock.get_article_datas"),
+        {"a part's data read by its number (on a reader)",
+         QStringLiteral("stock.get_article_datas"),
          {QJsonObject{{QStringLiteral("artnumber"), QStringLiteral("no such part")}}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const QJsonObject reply = client->call(c.method, c.params);
         ASSERT_TRUE(ctSucceeded(reply)) << errorMessage(reply).toStdString();
-        const QJsonObject last = client->call(QStringLiteral("test.last_call")).value(QStringLiteral("result")).toObject();
+        const QJsonObject last =
+            client->call(QStringLiteral("test.last_call")).value(QStringLiteral("result")).toObject();
         ASSERT_EQ(last.value(QStringLiteral("method")).toString().toLower(), c.method.toLower());
-        EXPECT_EQ(last.value(QStringLiteral("transactions")).toInt(-1), 1) << QJsonDocument(last).toJson().toStdString();
+        EXPECT_EQ(last.value(QStringLiteral("transactions")).toInt(-1), 1)
+            << QJsonDocument(last).toJson().toStdString();
     }
 }
 
 TEST_F(CallTransactionTest, ACallThatFailsAfterItsWritesLeavesNothingOfThem)
 {
     // The consent's row is inserted and filled, then the call fails before it ends.
-    server.injectFault(QStringLiteral("fail_after"), 1, 0, QString(), 0, QStringLiteral("write_customer_gdpr_data"));
-    const QJsonObject failed = client->call(QStringLiteral("PartyInterface.write_customer_gdpr_data"), {ctConsent(partner)});
+    server.injectFault(QStringLiteral("fail_after"), 1, 0, QString(), 0,
+                       QStringLiteral("write_customer_gdpr_data"));
+    const QJsonObject failed =
+        client->call(QStringLiteral("PartyInterface.write_customer_gdpr_data"), {ctConsent(partner)});
     ASSERT_FALSE(ctSucceeded(failed));
     EXPECT_EQ(consentRows(), 0);
     // The writer is in autocommit again: the next call's write stands on its own.
-    const QJsonObject written = client->call(QStringLiteral("PartyInterface.write_customer_gdpr_data"), {ctConsent(partner)});
+    const QJsonObject written =
+        client->call(QStringLiteral("PartyInterface.write_customer_gdpr_data"), {ctConsent(partner)});
     ASSERT_TRUE(ctSucceeded(written)) << errorMessage(written).toStdString();
     EXPECT_EQ(consentRows(), 1);
 }

@@ -9,11 +9,13 @@
 namespace qiro::test {
 
 // The draft's id, 0 when the server refused it (`error` then says why).
-inline qint64 WriteCashDraft(RpcTestClient &client, int desk, const QString &kind, double amount, QString *error = nullptr)
+inline qint64 WriteCashDraft(RpcTestClient &client, int desk, const QString &kind, double amount,
+                             QString *error = nullptr)
 {
     const auto param = [](const char *name, const QJsonValue &value) {
         return RpcTestClient::param(QString::fromLatin1(name),
-                                    value.isDouble() ? QStringLiteral("NUMBER") : QStringLiteral("CHAR"), value);
+                                    value.isDouble() ? QStringLiteral("NUMBER") : QStringLiteral("CHAR"),
+                                    value);
     };
     const auto first = [&client](const QString &sql) {
         return client.query(sql)
@@ -28,7 +30,8 @@ inline qint64 WriteCashDraft(RpcTestClient &client, int desk, const QString &kin
             .toString();
     };
     const QString day =
-        QDate::fromString(first(QStringLiteral("select substr(max(c_date), 1, 10) from acc_close_date")), Qt::ISODate)
+        QDate::fromString(first(QStringLiteral("select substr(max(c_date), 1, 10) from acc_close_date")),
+                          Qt::ISODate)
             .addDays(3)
             .toString(Qt::ISODate) +
         QStringLiteral(" 00:00:00");
@@ -38,7 +41,8 @@ inline qint64 WriteCashDraft(RpcTestClient &client, int desk, const QString &kin
     QString refused = errorMessage(head);
     qint64 draft = 0;
     if (refused.isEmpty()) {
-        draft = head.value(QStringLiteral("result")).toObject().value(QStringLiteral("pptarfej_id")).toInteger();
+        draft =
+            head.value(QStringLiteral("result")).toObject().value(QStringLiteral("pptarfej_id")).toInteger();
         const QJsonObject item = client.procedure(
             QStringLiteral("PTAR_TET_INS_TEMP"),
             {param("pptarfej_id", double(draft)), param("pbeki_tipus", kind),

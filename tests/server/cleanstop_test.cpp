@@ -26,7 +26,11 @@ bool csSucceeded(const QJsonObject &reply)
 
 QJsonArray csRows(RpcTestClient &client, const QString &sql)
 {
-    return client.query(sql).value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray();
+    return client.query(sql)
+        .value(QStringLiteral("result"))
+        .toObject()
+        .value(QStringLiteral("rows"))
+        .toArray();
 }
 
 // One writer of the burst: it writes until a call is not answered (the server stops),
@@ -74,8 +78,11 @@ TEST(CleanStop, ASigtermUnderABurstOfWritesKeepsEveryAcknowledgedOneAndEndsWithZ
         partners << row.toArray().at(0).toInteger();
     ASSERT_GE(partners.size(), 5);
     ASSERT_TRUE(csSucceeded(admin.seedSql(QStringLiteral("delete from customer_gdpr_data"))));
-    const auto countOf = [](RpcTestClient &c, const QString &sql) { return csRows(c, sql).at(0).toArray().at(0).toInt(-1); };
-    const int cashBefore = countOf(admin, QStringLiteral("select count(*) from cash_doc_cache where ptar_id = 1"));
+    const auto countOf = [](RpcTestClient &c, const QString &sql) {
+        return csRows(c, sql).at(0).toArray().at(0).toInt(-1);
+    };
+    const int cashBefore =
+        countOf(admin, QStringLiteral("select count(*) from cash_doc_cache where ptar_id = 1"));
     ASSERT_GE(cashBefore, 0);
 
     // Three kinds of write side by side: a consent (a row inserted, then filled column by
@@ -98,11 +105,12 @@ TEST(CleanStop, ASigtermUnderABurstOfWritesKeepsEveryAcknowledgedOneAndEndsWithZ
     };
     auto consentRun = run(consents, [&partners](RpcTestClient &c, int i, qint64 *key) {
         *key = partners.at(i % partners.size());
-        return csSucceeded(c.call(QStringLiteral("PartyInterface.write_customer_gdpr_data"),
-                                  {QJsonObject{{QStringLiteral("partner_id"), *key},
-                                               {QStringLiteral("controller_id"), 1},
-                                               {QStringLiteral("pdp_statement_exists"), QStringLiteral("Y")},
-                                               {QStringLiteral("pdp_licence_end_date"), QStringLiteral("2024-03-01")}}}));
+        return csSucceeded(
+            c.call(QStringLiteral("PartyInterface.write_customer_gdpr_data"),
+                   {QJsonObject{{QStringLiteral("partner_id"), *key},
+                                {QStringLiteral("controller_id"), 1},
+                                {QStringLiteral("pdp_statement_exists"), QStringLiteral("Y")},
+                                {QStringLiteral("pdp_licence_end_date"), QStringLiteral("2024-03-01")}}}));
     });
     auto blockRun = run(blocks, [](RpcTestClient &c, int, qint64 *) {
         return csSucceeded(c.sql(QStringLiteral(
@@ -118,7 +126,8 @@ TEST(CleanStop, ASigtermUnderABurstOfWritesKeepsEveryAcknowledgedOneAndEndsWithZ
 
     // The stop comes while every writer is under way.
     QDeadlineTimer deadline(120000);
-    while ((consents.acknowledged < 3 || blocks.acknowledged < 3 || payments.acknowledged < 3) && !deadline.hasExpired())
+    while ((consents.acknowledged < 3 || blocks.acknowledged < 3 || payments.acknowledged < 3) &&
+           !deadline.hasExpired())
         QThread::msleep(5);
     ASSERT_FALSE(deadline.hasExpired()) << "the writers did not get going";
     EXPECT_EQ(server.terminate(), 0) << "the server was to stop cleanly";
@@ -135,23 +144,27 @@ TEST(CleanStop, ASigtermUnderABurstOfWritesKeepsEveryAcknowledgedOneAndEndsWithZ
     RpcTestClient after(server.port());
     ASSERT_TRUE(after.login());
     // The block's two statements went together every time, and each acknowledged one is there.
-    const QJsonArray huf = csRows(after, QStringLiteral("select name, coalesce(note, '') from demo_currency where code = 'HUF'"));
+    const QJsonArray huf = csRows(
+        after, QStringLiteral("select name, coalesce(note, '') from demo_currency where code = 'HUF'"));
     const QString name = huf.at(0).toArray().at(0).toString(), note = huf.at(0).toArray().at(1).toString();
     EXPECT_EQ(name.count(u'*'), note.count(u'*')) << "a block was kept half done";
     EXPECT_GE(note.count(u'*'), blocks.acknowledged.load());
     EXPECT_LE(note.count(u'*'), blocks.sent.load());
     // Every consent kept is whole, and every acknowledged one is kept.
-    EXPECT_EQ(countOf(after, QStringLiteral("select count(*) from customer_gdpr_data where controller_id = 1 and "
-                                            "(pdp_statement_exists is null or pdp_licence_end_date is null)")),
-              0)
+    EXPECT_EQ(
+        countOf(after, QStringLiteral("select count(*) from customer_gdpr_data where controller_id = 1 and "
+                                      "(pdp_statement_exists is null or pdp_licence_end_date is null)")),
+        0)
         << "a consent was kept half done";
     for (const qint64 partner : std::as_const(consents.acknowledgedKeys))
-        EXPECT_EQ(countOf(after, QStringLiteral("select count(*) from customer_gdpr_data where controller_id = 1 and "
-                                                "partner_id = %1")
+        EXPECT_EQ(countOf(after, QStringLiteral(
+                                     "select count(*) from customer_gdpr_data where controller_id = 1 and "
+                                     "partner_id = %1")
                                      .arg(partner)),
                   1)
             << "the acknowledged consent of " << partner << " is gone";
-    const int cashKept = countOf(after, QStringLiteral("select count(*) from cash_doc_cache where ptar_id = 1")) - cashBefore;
+    const int cashKept =
+        countOf(after, QStringLiteral("select count(*) from cash_doc_cache where ptar_id = 1")) - cashBefore;
     EXPECT_GE(cashKept, payments.acknowledged.load());
     EXPECT_LE(cashKept, payments.sent.load());
 }

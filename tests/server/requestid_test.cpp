@@ -19,8 +19,11 @@ class RequestIdTest : public LoggedInTest
 protected:
     QString value(const QString &sql)
     {
-        const QJsonArray rows =
-            client->query(sql).value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray();
+        const QJsonArray rows = client->query(sql)
+                                    .value(QStringLiteral("result"))
+                                    .toObject()
+                                    .value(QStringLiteral("rows"))
+                                    .toArray();
         return rows.isEmpty() ? QString() : rows.at(0).toArray().at(0).toVariant().toString();
     }
 };
@@ -38,8 +41,9 @@ TEST_F(RequestIdTest, AWriteWhoseReplyWasLostIsAnsweredAgainAndWrittenOnce)
     } cases[] = {
         {"a client SQL write", QStringLiteral("db.execute_sql"),
          [] {
-             return QJsonArray{QStringLiteral("update demo_currency set name = name || '*' where code = 'HUF'"),
-                               QJsonArray(), QStringLiteral("default")};
+             return QJsonArray{
+                 QStringLiteral("update demo_currency set name = name || '*' where code = 'HUF'"),
+                 QJsonArray(), QStringLiteral("default")};
          },
          QStringLiteral("select name from demo_currency where code = 'HUF'")},
         {"a cash payment written from its draft", QStringLiteral("cash_document.write_cash_document"),

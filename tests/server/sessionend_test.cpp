@@ -40,7 +40,8 @@ TEST_F(SessionEndTest, AnEndedSessionIsNotTakenBackFromItsStoredRow)
              RpcTestClient third(server.port());
              ASSERT_TRUE(third.login());
          }},
-        {"logged out", [](RpcTestClient &ended, RpcTestClient &) {
+        {"logged out",
+         [](RpcTestClient &ended, RpcTestClient &) {
              ASSERT_TRUE(seSucceeded(ended.call(QStringLiteral("servermanager.set_session_expires"))));
          }},
     };
@@ -50,8 +51,9 @@ TEST_F(SessionEndTest, AnEndedSessionIsNotTakenBackFromItsStoredRow)
         ASSERT_TRUE(ended.login());
         ASSERT_TRUE(other.login());
         // The stored row outlives the session in memory: its delete is refused for now.
-        ASSERT_TRUE(seSucceeded(other.seedSql(QStringLiteral(
-            "create trigger test_kept_sessions before delete on qiro_session begin select raise(abort, 'kept'); end"))));
+        ASSERT_TRUE(seSucceeded(
+            other.seedSql(QStringLiteral("create trigger test_kept_sessions before delete on qiro_session "
+                                         "begin select raise(abort, 'kept'); end"))));
         c.end(ended, other);
         const QJsonObject reply = ended.query(QStringLiteral("select 1 from dual"));
         EXPECT_FALSE(seSucceeded(reply)) << "the ended session answered again";

@@ -32,9 +32,12 @@ TEST(WriterShare, AUserWhoseShareIsSpentLetsAnotherUsersLaterWriteGoFirst)
     // comes back slowly enough that the spent user's next call waits the longest it may.
     ReferenceServer server;
     ReferenceServer::Options options;
-    options.extraArguments = {QStringLiteral("--clock"), QString::fromLatin1(FixedClock),
-                              QStringLiteral("--statement-timeout-ms"), QStringLiteral("1000"),
-                              QStringLiteral("--time-share-window-ms"), QStringLiteral("600000")};
+    options.extraArguments = {QStringLiteral("--clock"),
+                              QString::fromLatin1(FixedClock),
+                              QStringLiteral("--statement-timeout-ms"),
+                              QStringLiteral("1000"),
+                              QStringLiteral("--time-share-window-ms"),
+                              QStringLiteral("600000")};
     server.start(options);
     RpcTestClient spender(server.port()), other(server.port());
     ASSERT_TRUE(spender.login());
@@ -45,31 +48,38 @@ TEST(WriterShare, AUserWhoseShareIsSpentLetsAnotherUsersLaterWriteGoFirst)
 
     server.journal(true);
     auto first = std::async(std::launch::async, [&spender] {
-        return spender.call(QStringLiteral("ClientSupportInterface.lock_record"), wsLock("A", "the spent user's"));
+        return spender.call(QStringLiteral("ClientSupportInterface.lock_record"),
+                            wsLock("A", "the spent user's"));
     });
     // The spent user's call has reached the server before the other user's is sent.
     QDeadlineTimer deadline(60000);
     bool received = false;
     while (!received && !deadline.hasExpired()) {
         for (const QJsonValue &r : server.journal())
-            received = received || r.toObject().value(QStringLiteral("body")).toString().contains(QLatin1String("the spent user's"));
+            received = received || r.toObject()
+                                       .value(QStringLiteral("body"))
+                                       .toString()
+                                       .contains(QLatin1String("the spent user's"));
         if (!received)
             QThread::msleep(5);
     }
     ASSERT_TRUE(received);
-    const QJsonObject later = other.call(QStringLiteral("ClientSupportInterface.lock_record"), wsLock("B", "the other user's"));
+    const QJsonObject later =
+        other.call(QStringLiteral("ClientSupportInterface.lock_record"), wsLock("B", "the other user's"));
     ASSERT_TRUE(wsSucceeded(later)) << errorMessage(later).toStdString();
     const QJsonObject earlier = first.get();
     ASSERT_TRUE(wsSucceeded(earlier)) << errorMessage(earlier).toStdString();
 
     // The order the writer took them in.
     QString order;
-    for (const QJsonValue &row : other.query(QStringLiteral("select record_id from lock_table where table_name = 'SHARE' "
-                                                            "order by rowid"))
-                                     .value(QStringLiteral("result"))
-                                     .toObject()
-                                     .value(QStringLiteral("rows"))
-                                     .toArray())
+    for (const QJsonValue &row :
+         other
+             .query(QStringLiteral("select record_id from lock_table where table_name = 'SHARE' "
+                                   "order by rowid"))
+             .value(QStringLiteral("result"))
+             .toObject()
+             .value(QStringLiteral("rows"))
+             .toArray())
         order += row.toArray().at(0).toString();
     EXPECT_EQ(order.toStdString(), "BA");
 }
@@ -89,7 +99,8 @@ TEST_F(LoggedInTest, TheAccountingSearchesRunOnTheReaders)
         SCOPED_TRACE(c.method);
         const QJsonObject reply = client->call(QString::fromLatin1(c.method), c.params);
         EXPECT_TRUE(wsSucceeded(reply)) << errorMessage(reply).toStdString();
-        const QJsonObject last = client->call(QStringLiteral("test.last_call")).value(QStringLiteral("result")).toObject();
+        const QJsonObject last =
+            client->call(QStringLiteral("test.last_call")).value(QStringLiteral("result")).toObject();
         ASSERT_EQ(last.value(QStringLiteral("method")).toString(), QString::fromLatin1(c.method));
         EXPECT_EQ(last.value(QStringLiteral("connection")).toString().toStdString(), "reader");
     }

@@ -376,7 +376,8 @@ int ReferenceServer::terminate()
     if (!m_process->waitForFinished(60000))
         return -1;
     // Of a process a signal ended, QProcess gives the signal as its exit code.
-    const int code = m_process->exitStatus() == QProcess::NormalExit ? m_process->exitCode() : -m_process->exitCode();
+    const int code =
+        m_process->exitStatus() == QProcess::NormalExit ? m_process->exitCode() : -m_process->exitCode();
     m_process.reset();
     m_url.clear();
     m_port = m_socketPort = 0;

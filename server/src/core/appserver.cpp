@@ -18,10 +18,10 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QJsonDocument>
-#include <QRegularExpression>
-#include <QScopeGuard>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -367,7 +367,8 @@ void AppServer::stop(std::function<void()> stopped)
     auto *watch = new QTimer(this);
     auto idleSince = std::make_shared<QElapsedTimer>();
     connect(watch, &QTimer::timeout, this, [this, watch, idleSince, stopped] {
-        const bool threadsDone = (!m_readerPool || m_readerPool->waitForDone(0)) && m_writerPool->waitForDone(0);
+        const bool threadsDone =
+            (!m_readerPool || m_readerPool->waitForDone(0)) && m_writerPool->waitForDone(0);
         if (!threadsDone) {
             idleSince->invalidate();
             return;
@@ -376,8 +377,8 @@ void AppServer::stop(std::function<void()> stopped)
             idleSince->start();
         bool socketsBusy = false;
         for (const std::weak_ptr<SocketClient> &weak : std::as_const(m_socketClients))
-            if (const auto c = weak.lock(); c && !c->closed && c->socket &&
-                                            (c->busy || c->socket->bytesToWrite() > 0))
+            if (const auto c = weak.lock();
+                c && !c->closed && c->socket && (c->busy || c->socket->bytesToWrite() > 0))
                 socketsBusy = true;
         constexpr int ReplyGraceMs = 3000;
         if ((socketsBusy || (m_http && m_http->openConnections() > 0)) && idleSince->elapsed() < ReplyGraceMs)
@@ -657,7 +658,8 @@ void AppServer::dropStoredSession(const QByteArray &id)
         dropped = true;
     } catch (const std::exception &e) {
         // The mark stays: the row that is left opens nothing while the server runs.
-        std::fprintf(stderr, "qiro-server: the stored row of an ended session could not be deleted: %s\n", e.what());
+        std::fprintf(stderr, "qiro-server: the stored row of an ended session could not be deleted: %s\n",
+                     e.what());
     }
     // A look-up of the row on the server's thread may have read it before it went: the
     // mark goes there, after any such look-up. Inside a call's transaction the row goes
@@ -902,7 +904,8 @@ void AppServer::ask(const std::shared_ptr<Asking> &asking, bool onReader)
             reader.emplace(*m_db);
         try {
             const Session session = snapshot(*asking->origin.session);
-            Database::ActorScope actor(*m_db, {session.userId, session.userName, session.siteId, session.terminalId});
+            Database::ActorScope actor(
+                *m_db, {session.userId, session.userName, session.siteId, session.terminalId});
             Database::RequestScope request(*m_db);
             Database::CallTransaction transaction(*m_db);
             if (const std::optional<QJsonValue> answer = asking->waiting.ready())
@@ -912,7 +915,8 @@ void AppServer::ask(const std::shared_ptr<Asking> &asking, bool onReader)
             reply = errorReply(QString::fromLatin1(e.ClassName()), e.code(),
                                e.context().isEmpty() ? asking->call.method : e.context(), e.Message());
         } catch (const std::exception &e) {
-            reply = errorReply(QStringLiteral("ServerError"), -1, asking->call.method, QString::fromUtf8(e.what()));
+            reply = errorReply(QStringLiteral("ServerError"), -1, asking->call.method,
+                               QString::fromUtf8(e.what()));
         }
         needsWriter = reader && reader->triedToWrite();
     }
@@ -921,9 +925,10 @@ void AppServer::ask(const std::shared_ptr<Asking> &asking, bool onReader)
     if (reply.isEmpty() && m_stopping && !asking->waiting.readyReads) {
         // Work that goes on in turns (an import) ends with the stop, and says so; a wait
         // that only reads (a listen) is answered with what it found so far, below.
-        reply = errorReply(QStringLiteral("ServerError"), -20986, asking->call.method,
-                           QStringLiteral("The server is stopping: the call was ended before it finished; send it "
-                                          "again once the server is back"));
+        reply = errorReply(
+            QStringLiteral("ServerError"), -20986, asking->call.method,
+            QStringLiteral("The server is stopping: the call was ended before it finished; send it "
+                           "again once the server is back"));
     }
     if (reply.isEmpty() && !m_stopping && asking->waited.elapsed() < asking->waiting.waitMs) {
         QMetaObject::invokeMethod(this, [this, asking] { askAgainLater(asking); }, Qt::QueuedConnection);
@@ -936,7 +941,8 @@ void AppServer::ask(const std::shared_ptr<Asking> &asking, bool onReader)
         finishOnWriter(asking->origin, answer, asking->done);
 }
 
-bool AppServer::prepareCall(const ParsedBody &body, const Session &session, PreparedCall &call, QByteArray &reply)
+bool AppServer::prepareCall(const ParsedBody &body, const Session &session, PreparedCall &call,
+                            QByteArray &reply)
 {
     try {
         if (!body.doc.isObject())
@@ -977,7 +983,8 @@ bool AppServer::prepareCall(const ParsedBody &body, const Session &session, Prep
     return false;
 }
 
-QByteArray AppServer::invoke(const PreparedCall &call, Session &session, const CallOrigin &origin, Invoked &invoked)
+QByteArray AppServer::invoke(const PreparedCall &call, Session &session, const CallOrigin &origin,
+                             Invoked &invoked)
 {
     const QString &method = call.method;
     const PeerScope peer(origin.peerAddress);
@@ -1113,7 +1120,8 @@ void AppServer::runOnWriter(const Body &body, const CallOrigin &origin, const Ca
     QMetaObject::invokeMethod(this, [this, asking] { askAgainLater(asking); }, Qt::QueuedConnection);
 }
 
-const QByteArray *AppServer::rememberedReply(qint64 user, const QByteArray &requestId, const QByteArray &body) const
+const QByteArray *AppServer::rememberedReply(qint64 user, const QByteArray &requestId,
+                                             const QByteArray &body) const
 {
     if (user == 0 || requestId.isEmpty())
         return nullptr;
@@ -1128,7 +1136,8 @@ const QByteArray *AppServer::rememberedReply(qint64 user, const QByteArray &requ
     return nullptr;
 }
 
-void AppServer::rememberReply(qint64 user, const QByteArray &requestId, const QByteArray &body, const QByteArray &reply)
+void AppServer::rememberReply(qint64 user, const QByteArray &requestId, const QByteArray &body,
+                              const QByteArray &reply)
 {
     // A call before the log-in is nobody's: its resend logs in anew.
     if (user == 0 || requestId.isEmpty())
@@ -1140,7 +1149,8 @@ void AppServer::rememberReply(qint64 user, const QByteArray &requestId, const QB
     for (const RememberedReply &r : std::as_const(replies))
         bytes += r.reply.size();
     // The newest stays whatever its size.
-    while (replies.size() > 1 && (replies.size() > RememberedRepliesPerUser || bytes > RememberedReplyBytesPerUser)) {
+    while (replies.size() > 1 &&
+           (replies.size() > RememberedRepliesPerUser || bytes > RememberedReplyBytesPerUser)) {
         bytes -= replies.first().reply.size();
         replies.removeFirst();
     }
@@ -1210,17 +1220,17 @@ void AppServer::runOnReader(const Body &body, const CallOrigin &origin, const Ca
         Qt::QueuedConnection);
 }
 
-void AppServer::recordLastCall(const Session &session, const QString &method, quint64 rightsAsked, int transactions,
-                               bool onReader)
+void AppServer::recordLastCall(const Session &session, const QString &method, quint64 rightsAsked,
+                               int transactions, bool onReader)
 {
     if (!m_options.testMode || isTestMethod(method) || session.id.isEmpty())
         return;
     const std::lock_guard<std::mutex> guard(m_testLock);
-    m_lastCalls[session.id] = QJsonObject{{QStringLiteral("method"), method},
-                                          {QStringLiteral("rights_asked"), double(rightsAsked)},
-                                          {QStringLiteral("transactions"), transactions},
-                                          {QStringLiteral("connection"),
-                                           onReader ? QStringLiteral("reader") : QStringLiteral("writer")}};
+    m_lastCalls[session.id] = QJsonObject{
+        {QStringLiteral("method"), method},
+        {QStringLiteral("rights_asked"), double(rightsAsked)},
+        {QStringLiteral("transactions"), transactions},
+        {QStringLiteral("connection"), onReader ? QStringLiteral("reader") : QStringLiteral("writer")}};
 }
 
 void AppServer::readFinished(qint64 user)

@@ -303,7 +303,7 @@ private:
     // writer's: the table and every session's fields are read and written under the lock.
     mutable std::mutex m_sessionLock;
     QHash<QByteArray, std::shared_ptr<Session>> m_sessions; // logged in, by id
-    QSet<QByteArray> m_endedSessions; // ended, their stored rows not known to be gone
+    QSet<QByteArray> m_endedSessions;                       // ended, their stored rows not known to be gone
     std::mutex m_throttleLock;
     std::unique_ptr<LoginThrottle> m_throttle;
     std::atomic<qint64> m_clockOffsetMs{0}; // test mode moves the clock of sessions and the throttle
@@ -330,7 +330,8 @@ private:
     };
     std::map<qint64, QList<RememberedReply>> m_rememberedReplies; // by user
     const QByteArray *rememberedReply(qint64 user, const QByteArray &requestId, const QByteArray &body) const;
-    void rememberReply(qint64 user, const QByteArray &requestId, const QByteArray &body, const QByteArray &reply);
+    void rememberReply(qint64 user, const QByteArray &requestId, const QByteArray &body,
+                       const QByteArray &reply);
     struct UserReads
     {
         int running = 0;

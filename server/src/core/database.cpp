@@ -25,15 +25,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <limits>
 #include <cstdio>
 #include <cstring>
-#include <vector>
-#include <string_view>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
-#include <charconv>
+#include <vector>
 
 #include <fcntl.h>
 #include <openssl/evp.h>
@@ -770,7 +770,7 @@ struct DbConnection
     sqlite3_stmt *outer = nullptr; // the outermost statement running
     QElapsedTimer outerStarted;
     QElapsedTimer requestStarted; // of the request the connection works for (while bounded)
-    bool inCall = false; // a call's transaction is open (CallTransaction)
+    bool inCall = false;          // a call's transaction is open (CallTransaction)
     std::vector<std::function<void()>> keptAfterRollback;
     int transactions = 0; // outermost statements run in autocommit, each its own transaction
 };
@@ -1370,9 +1370,10 @@ int Database::progress(void *self)
     // A slice of a spent share holds the writer only for a moment while others wait for it.
     if (c.clientSliced && !c.readOnly && db->m_writerWaiting && db->m_writerWaiting->load() > 0 &&
         c.clientStarted.elapsed() >= SliceYieldMs) {
-        c.refusal = QStringLiteral("The statement was stopped: this user's share of the server's time is "
-                                   "spent by long statements, and other users' calls are waiting; try again in a "
-                                   "few seconds");
+        c.refusal =
+            QStringLiteral("The statement was stopped: this user's share of the server's time is "
+                           "spent by long statements, and other users' calls are waiting; try again in a "
+                           "few seconds");
         return 1;
     }
     if (!c.clientDeadline.hasExpired())
@@ -1681,8 +1682,10 @@ void Database::exec(const QString &sql)
 void Database::checkpoint()
 {
     int logFrames = 0, copied = 0;
-    if (sqlite3_wal_checkpoint_v2(m_main->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied) != SQLITE_OK)
-        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(m_main->db)), sqlite3_extended_errcode(m_main->db));
+    if (sqlite3_wal_checkpoint_v2(m_main->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied) !=
+        SQLITE_OK)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(m_main->db)),
+                            sqlite3_extended_errcode(m_main->db));
 }
 
 void Database::applySchema(const QString &schemaDir)
@@ -2698,10 +2701,11 @@ qint64 Database::authenticateQuickCode(const QString &code, const QString &pin)
         lockedUntil = now + qMin(lock, MaxQuickLockMs);
     }
     const auto record = [this, code, matches, lockedUntil] {
-        Statement update(handle(), matches ? QStringLiteral("UPDATE zsm_quick_code SET failures = 0, locked_until = NULL "
-                                                        "WHERE code = ?1")
-                                       : QStringLiteral("UPDATE zsm_quick_code SET failures = failures + 1, "
-                                                        "locked_until = nullif(?2, 0) WHERE code = ?1"));
+        Statement update(
+            handle(), matches ? QStringLiteral("UPDATE zsm_quick_code SET failures = 0, locked_until = NULL "
+                                               "WHERE code = ?1")
+                              : QStringLiteral("UPDATE zsm_quick_code SET failures = failures + 1, "
+                                               "locked_until = nullif(?2, 0) WHERE code = ?1"));
         bindText(update.get(), 1, code);
         if (!matches)
             sqlite3_bind_int64(update.get(), 2, lockedUntil);

@@ -25,12 +25,14 @@ namespace {
 void noLog(Database &db, RpcContext &ctx, const QString &method, const QJsonArray &args)
 {
     // The registration's secrets never reach the call log.
-    const QString arguments = QString::fromUtf8(QJsonDocument(maskSecrets(args).toArray()).toJson(QJsonDocument::Compact));
+    const QString arguments =
+        QString::fromUtf8(QJsonDocument(maskSecrets(args).toArray()).toJson(QJsonDocument::Compact));
     const auto record = [&db, method, arguments, user = ctx.session.userId] {
-        execute(db,
-                QStringLiteral("insert into nav_call_log (call_id, method, arguments, user_id, called) values "
-                               "(:nk, :m, :a, :u, sysdate)"),
-                {{"nk", nextKey(db, "nav_call_log", "call_id")}, {"m", method}, {"a", arguments}, {"u", user}});
+        execute(
+            db,
+            QStringLiteral("insert into nav_call_log (call_id, method, arguments, user_id, called) values "
+                           "(:nk, :m, :a, :u, sysdate)"),
+            {{"nk", nextKey(db, "nav_call_log", "call_id")}, {"m", method}, {"a", arguments}, {"u", user}});
     };
     record();
     // A call that fails is recorded all the same: the log is what reached the server.
