@@ -74,7 +74,8 @@ TEST_F(ImporterPdpPrefix, ADocumentIsCoveredByItsNumbersPrefixInTheList)
         const QJsonObject reply =
             client.call(QStringLiteral("ImporterPdpLimitationInterface.is_visible_importer_pdp_limitation"),
                         QJsonArray{QString::fromLatin1(c.sent)});
-        ASSERT_TRUE(reply.value(QStringLiteral("error")).isNull()) << c.sent << QJsonDocument(reply).toJson().constData();
+        ASSERT_TRUE(reply.value(QStringLiteral("error")).isNull())
+            << c.sent << QJsonDocument(reply).toJson().constData();
         EXPECT_EQ(asText(reply.value(QStringLiteral("result"))), asText(c.answer)) << c.sent;
     }
 }
