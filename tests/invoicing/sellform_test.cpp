@@ -31,6 +31,7 @@
 #include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/delivery/invoicetransmission.h"
 #include "invoicing/invoicingservices.h"
+#include "shell/runslot.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/items/savedinvitems.h"
 #include "invoicing/items/sellitemeditors.h"
@@ -358,6 +359,37 @@ TEST_F(SellFormTest, ANewInvoiceGetsABuyerLinesAShipmentFeeAndIsWritten)
     EXPECT_EQ(rows(QStringLiteral("select count(*) from move_temp_head where customer = %1 and prefix = 'SZ'")
                        .arg(m_fleet)),
               QStringList{QStringLiteral("0")});
+}
+
+// A new part line of a sales invoice may sell a negative quantity only where the
+// installation sells negative quantities: the invoice tells the line editor so.
+TEST_F(SellFormTest, ThePartLineEditorTakesNegativeQuantitiesWhereNegativeSalesAreOn)
+{
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        const qiro::test::FlagSetting flag(server.port(), QStringLiteral("negative_part_sale_enabled"), on);
+        login(QStringLiteral("kissa"), QStringLiteral("secret"));
+        QList<bool> asked;
+        TSlotOverride editor(TInvoicingServices::ArticleItemEditorSlot(), [&](TSaleArticleItemRequest &request) {
+            asked << request.negativeQuantitiesAllowed;
+            return false;
+        });
+        bool shown = false;
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            shown = true;
+            QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+            ASSERT_GE(w->cdb_itemtype->findData(1), 0);
+            SelectType(w, 1);
+            QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+            w->close_silently = true;
+            w->reject();
+        });
+        int invoiceId = 0;
+        ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
+                        false, QString());
+        ASSERT_TRUE(shown) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(asked, QList<bool>{on}) << dialogs.messages().join(u'|').toStdString();
+    }
 }
 
 TEST_F(SellFormTest, ARefusedWriteKeepsTheLinesAndNeverChargesTheFeeTwice)
