@@ -485,6 +485,12 @@ protected:
     // buyer), her items listed; `look` reads the window before it closes.
     void openKissMartasAccount(const std::function<void(TujfolyszForm *)> &look)
     {
+        openCustomersAccount(QStringLiteral("Kiss Márta"), 112, look);
+    }
+    // The customer account window opened from the menu on the customer of that name and id,
+    // his settled items too ("Rendezett is") listed; `look` reads the window before it closes.
+    void openCustomersAccount(const QString &name, int id, const std::function<void(TujfolyszForm *)> &look)
+    {
         qiro::test::OnModal<TujfolyszForm> window([&](TujfolyszForm *w) {
             const auto close = qScopeGuard([w] {
                 if (w->isVisible())
@@ -492,7 +498,7 @@ protected:
             });
             ASSERT_TRUE(qiro::test::showAndActivate(w));
             w->e_partner->setFocus();
-            qiro::test::typeText(w->e_partner, QStringLiteral("Kiss Márta"));
+            qiro::test::typeText(w->e_partner, name);
             {
                 qiro::test::OnModal<TfrmCustomer> pick(
                     [](TfrmCustomer *c) {
@@ -502,7 +508,7 @@ protected:
                     3000);
                 QTest::keyClick(w->e_partner, Qt::Key_Return);
             }
-            ASSERT_EQ(w->CustomerId(), 112);
+            ASSERT_EQ(w->CustomerId(), id);
             w->RG_kif->setFocus();
             QTest::keyClick(w->RG_kif, Qt::Key_Down);
             QTest::mouseClick(w->keresBtn, Qt::LeftButton);
@@ -2154,6 +2160,149 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
                           .arg(inLedger.value(name), 0, 'f', 2);
     differ.sort();
     EXPECT_TRUE(differ.isEmpty()) << differ.join(QStringLiteral("; ")).toStdString();
+}
+
+// The demo's invoices stand on their customers' accounts and in the ledger alike: for every
+// customer, what his invoices of the days the books still take (after every close) stand at
+// on his account, his ledger balance under his name on the customers' accounts holds too,
+// invoice by invoice. An invoice the seed put on the account and nowhere in the books made
+// the account and the ledger tell two stories.
+TEST_F(AccountingDayFlow, TheDemosOpenInvoicesStandOnTheCustomersAccountAndInTheLedgerUnderHisName)
+{
+    const QString closedTo = serverValue(QStringLiteral(
+        "select substr(max(c_date), 1, 10) from acc_close_date where type in (5, 6, 7)"));
+    ASSERT_FALSE(closedTo.isEmpty());
+    // Invoice by invoice: the customer's name and the amount on his account; the ledger's
+    // partners and amount on the customers' accounts under the invoice's number.
+    const QString rows = serverValue(
+        QStringLiteral(
+            "select group_concat(n || '|' || c || '|' || a || '|' || l || '|' || p, ';') from (select "
+            "a.document_number n, c.cus_name c, sum(a.cus_debit_amount - a.cus_credit_amount) a, (select "
+            "coalesce(sum(f.t_osszeg - f.k_osszeg), 0) from fkv_forgalom f where f.kont_bizszam = "
+            "a.document_number and f.kont_status = 'K' and f.dim1_kont_fkv_szam like '31%' and f.ki_javit is "
+            "null and f.kit_javit is null) l, (select coalesce(group_concat(distinct k.knyvcim_nev), '-') from "
+            "fkv_forgalom f join konyvelesi_cimek k on k.knyvcim_id = f.dim9_knyvcim_id where f.kont_bizszam = "
+            "a.document_number and f.kont_status = 'K' and f.dim1_kont_fkv_szam like '31%') p from "
+            "customer_account a join customer c on c.cus_id = a.customer_id join invoice i on i.inv_id = "
+            "a.inv_id where a.customer_account_type_id = 1 and a.document_type_id = 1 and "
+            "substr(i.perform_date, 1, 10) > '%1' and abs(i.to_pay - a.cus_debit_amount + a.cus_credit_amount) "
+            "< 0.005 group by a.document_number, c.cus_name order by 1)")
+            .arg(closedTo));
+    QStringList differ;
+    int invoices = 0;
+    for (const QString &row : rows.split(u';', Qt::SkipEmptyParts)) {
+        const QStringList f = row.split(u'|');
+        ASSERT_EQ(f.size(), 5) << row.toStdString();
+        ++invoices;
+        if (f[4] != f[1] || std::abs(f[2].toDouble() - f[3].toDouble()) > 0.005)
+            differ << QStringLiteral("%1 of %2: account %3, ledger %4 under %5").arg(f[0], f[1], f[2], f[3], f[4]);
+    }
+    EXPECT_GE(invoices, 20) << rows.toStdString();
+    EXPECT_TRUE(differ.isEmpty()) << differ.join(QStringLiteral("; ")).toStdString();
+}
+
+// Tóth Gábor pays his PSZ-2026/000703 at the desk and the accountant books the receipt: the
+// ledger's customer analytics (Ügyfél analitika › Lekérdezés, karbantartás › 311 › Tóth
+// Gábor) shows the invoice settled by the slip and what he still owes as a debit, as his
+// customer account (Folyószámla) does; before, the ledger held only the slip, so that he
+// looked overpaid.
+TEST_F(AccountingDayFlow, TothGaborsSlipSettlesHisInvoiceOnTheAccountAndInTheLedgerAlike)
+{
+    RegisterPartsModule();
+    RegisterInvoicingModule();
+    RegisterFinanceModule();
+    const qint64 invoice = serverValue(QStringLiteral("select inv_id from invoice where filing_prefix = "
+                                                      "'PSZ-2026/000703'"))
+                               .toLongLong();
+    ASSERT_GT(invoice, 0);
+    const double gross =
+        serverValue(QStringLiteral("select to_pay from invoice where inv_id = %1").arg(invoice)).toDouble();
+    std::unique_ptr<RpcTestClient> vargae = as("vargae", qiro::test::DemoRunPassword());
+    const QString slip = cashDocument(*vargae, 7101, gross, QStringLiteral("Számla kiegyenlítés"), invoice);
+    ASSERT_TRUE(slip.startsWith(QStringLiteral("PB1-"))) << slip.toStdString();
+    loginAccountant();
+    ASSERT_TRUE(qiro::test::flows::PrePostTheTray({1}, dialogs).opened);
+    ASSERT_TRUE(qiro::test::flows::BookTheTray(11, dialogs).opened);
+    ASSERT_NE(serverValue(QStringLiteral("select count(*) from fkv_forgalom where kont_bizszam = '%1' and "
+                                         "kont_status = 'K'")
+                              .arg(slip)),
+              QStringLiteral("0"));
+
+    // The ledger's customer analytics of 311 on Tóth Gábor, open items only, then with the
+    // settled ones.
+    qiro::test::OnModal<Tfokszamfu> account([](Tfokszamfu *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("FKV_SZAMLASZAM"), QStringLiteral("311")));
+        QTest::keyClick(w->tv, Qt::Key_Return);
+    });
+    bool chosen = false;
+    qiro::test::OnModal<TKMDimValForm> customer([&](TKMDimValForm *w) {
+        const int name = [&] {
+            for (int c = 0; c < w->tv->ColumnCount(); ++c)
+                if (w->tv->GetColumn(c)->Visible() && w->tv->GetColumn(c)->Caption() == u"Megnevezés")
+                    return c;
+            return -1;
+        }();
+        ASSERT_GE(name, 0);
+        for (int row = 0; row < w->tv->RowCount() && !chosen; ++row)
+            if (w->tv->CellText(row, name) == u"Tóth Gábor") {
+                w->tv->SetFocusedRowIndex(row);
+                chosen = true;
+            }
+        QTest::mouseClick(chosen ? w->btnOk : w->btnCancel, Qt::LeftButton);
+    });
+    TKMKiegyenlitesekForm *analytics = openedBy<TKMKiegyenlitesekForm>(QStringLiteral("Open_KMKiegyenlitesek"));
+    ASSERT_TRUE(chosen) << "Tóth Gábor is no partner of the ledger's customer accounts";
+    ASSERT_NE(analytics, nullptr) << dialogs.messages().join(u'|').toStdString();
+    const auto items = [analytics] {
+        QMap<QString, double> out;
+        TZRpcClientDBQuery *q = analytics->qryFrg();
+        for (q->First(); !q->Eof(); q->Next())
+            out[q->FieldByName(QStringLiteral("BIZSZAMA"))->AsString()] +=
+                q->FieldByName(QStringLiteral("KIEGY"))->AsFloat();
+        return out;
+    };
+    const QMap<QString, double> open = items();
+    const QString owed = analytics->lblKiegyenlitendo->text();
+    const QString debit = analytics->lblTDiff->text(), credit = analytics->lblKDiff->text();
+    analytics->no_nokiegy->click();
+    const QMap<QString, double> all = items();
+    analytics->close();
+
+    // His customer account, settled items too.
+    QMap<QString, double> onAccount;
+    openCustomersAccount(QStringLiteral("Tóth Gábor"), 7101, [&](TujfolyszForm *w) {
+        TZRpcClientDBDataset *q = w->q_tetelsor();
+        ASSERT_TRUE(q->Active());
+        const TField *number = q->FindField(QStringLiteral("document_number"));
+        const TField *kind = q->FindField(QStringLiteral("sorsz_tip"));
+        const TField *left = q->FindField(QStringLiteral("kiegyenlitendo"));
+        ASSERT_TRUE(number && kind && left);
+        for (int r = 0; r < w->grid->RowCount(); ++r)
+            if (const int p = w->grid->RowPosition(r); p >= 0 && q->ValueAt(p, kind).toInt() == 0)
+                onAccount[q->ValueAt(p, number).toString()] += q->ValueAt(p, left).toDouble();
+    });
+
+    const QString invoiceNumber = QStringLiteral("PSZ-2026/000703");
+    // In the ledger: the invoice and the slip settle each other, the rest is owed.
+    EXPECT_FALSE(open.contains(slip)) << QStringList(open.keys()).join(u',').toStdString();
+    EXPECT_FALSE(open.contains(invoiceNumber)) << QStringList(open.keys()).join(u',').toStdString();
+    ASSERT_TRUE(all.contains(invoiceNumber)) << QStringList(all.keys()).join(u',').toStdString();
+    EXPECT_NEAR(all.value(invoiceNumber), 0, 0.005);
+    EXPECT_NEAR(all.value(slip), 0, 0.005);
+    // On the account the same.
+    ASSERT_TRUE(onAccount.contains(invoiceNumber)) << QStringList(onAccount.keys()).join(u',').toStdString();
+    EXPECT_NEAR(onAccount.value(invoiceNumber), 0, 0.005);
+    double accountOwes = 0, ledgerOwes = 0;
+    for (const double v : std::as_const(onAccount))
+        accountOwes += v;
+    for (const double v : std::as_const(all))
+        ledgerOwes += v;
+    EXPECT_GT(accountOwes, 0);
+    EXPECT_NEAR(ledgerOwes, accountOwes, 0.005);
+    // The header shows what he owes as a debit, positive.
+    EXPECT_TRUE(credit.isEmpty()) << credit.toStdString();
+    EXPECT_EQ(qiro::ReadNumberText(debit), accountOwes) << debit.toStdString();
+    EXPECT_EQ(owed, debit);
 }
 
 // The day's cash receipt of a counter sale, opened in the posting window from the tray:
