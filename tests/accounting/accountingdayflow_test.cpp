@@ -230,20 +230,20 @@ protected:
             .toVariant()
             .toLongLong();
     }
-    // A cash document at the main desk: a receipt settling an invoice, or a cash-in of
-    // the desk's own.
+    // A cash document at the main desk: a receipt settling an invoice, or a cash-in ("J") or
+    // cash-out ("T") of the desk's own on a title.
     QString cashDocument(RpcTestClient &c, int customer, double amount, const QString &text, qint64 invoice,
-                         int title = 0)
+                         const QString &title = QString(), const char *direction = "J")
     {
         const QJsonObject head =
             c.procedure(QStringLiteral("PTAR_FEJ_INS_TEMP"),
-                        {param("pptar_id", 1), param("pbeki_tipus", "J"), param("pptarfej_datum", dayText),
+                        {param("pptar_id", 1), param("pbeki_tipus", direction), param("pptarfej_datum", dayText),
                          param("pknyvcim_id", customer > 0 ? QJsonValue(customer) : QJsonValue()),
                          outParam("pptarfej_id")});
         EXPECT_TRUE(errorMessage(head).isEmpty()) << errorMessage(head).toStdString();
         const int temp = outOf(head, "pptarfej_id").toVariant().toInt();
         QJsonArray item{param("pptarfej_id", temp),
-                        param("pbeki_tipus", "J"),
+                        param("pbeki_tipus", direction),
                         param("pptorzs_megnevezes", text),
                         param("pptorzs_osszeg", amount),
                         param("pptorzs_dev_osszeg", amount),
@@ -253,7 +253,7 @@ protected:
             item << param("pknyvcim_id", customer);
         if (invoice > 0)
             item << param("pszlafej_id", double(invoice));
-        if (title > 0)
+        if (!title.isEmpty())
             item << param("pjogcim_id", title);
         const QJsonObject line = c.procedure(QStringLiteral("PTAR_TET_INS_TEMP"), item);
         EXPECT_TRUE(errorMessage(line).isEmpty()) << errorMessage(line).toStdString();
@@ -1849,8 +1849,9 @@ TEST_F(AccountingDayFlow, ACounterSalePaidAtTheDeskStandsOnTheCustomersAccountSe
 
 // Two ways, one truth: the day's documents of the kinds the desks' procedures write (a sale
 // of one line and its storno, a sale of several lines and rates on transfer, a cash sale and
-// its receipt at the desk, advances of several lines and rates with their end invoices above
-// and equal to them, a supplier invoice, a bank statement's line paying the sale on transfer), with
+// its receipt at the desk, a vehicle sale, advances of several lines and rates with their end
+// invoices above, equal to and below them, a supplier invoice, the desk's own cash in and
+// cash out, a bank statement's line paying the sale on transfer), with
 // their amounts and rates drawn from a fixed seed, booked by the accountant from the tray,
 // then read from the books both ways: each invoice's VAT per rate on the VAT list, on the
 // ledger's VAT accounts and on the invoice itself; the day's VAT list by direction against
@@ -1882,11 +1883,13 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
     std::unique_ptr<RpcTestClient> admin = as("admin", server.adminPassword());
     std::unique_ptr<RpcTestClient> vargae = as("vargae", qiro::test::DemoRunPassword());
     const auto write = [&](const QString &prefix, int customer, int paytype, const QStringList &items) {
-        return invoiceOf(
+        const QJsonObject reply =
             admin->call(QStringLiteral("invoice_document.write_buyer_invoice"),
                         QJsonArray{QJsonObject{{QStringLiteral("pid"),
                                                 voucher(*admin, "admin", prefix, customer, paytype, items)},
-                                               {QStringLiteral("delete_temp"), QStringLiteral("y")}}}));
+                                               {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        return invoiceOf(reply);
     };
     const auto toPay = [&](qint64 invoice) {
         return serverValue(QStringLiteral("select to_pay from invoice where inv_id = %1").arg(invoice))
@@ -1895,6 +1898,11 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
     const qint64 oneLine = write(QStringLiteral("SZ"), 2, 2, lines(1));
     const qint64 several = write(QStringLiteral("SZ"), 2, 2, lines(4));
     const qint64 cashSale = write(QStringLiteral("SZ"), 6, 1, lines(2));
+    // A vehicle sold (a vehicle line) with its accessory fitted.
+    const qint64 vehicleSale =
+        write(QStringLiteral("SZ"), 2, 2,
+              QStringList{QStringLiteral("9|%1|Gépjármű|27").arg(between(200, 800) * 25000)} << lines(1));
+    ASSERT_GT(vehicleSale, 0);
     ASSERT_GT(oneLine, 0);
     ASSERT_GT(several, 0);
     ASSERT_GT(cashSale, 0);
@@ -1907,18 +1915,25 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
         const char *what;
         qint64 advance = 0, end = 0;
     };
-    QList<Advance> advances{{"above"}, {"equal"}};
+    QList<Advance> advances{{"above"}, {"equal"}, {"below"}};
     for (Advance &a : advances) {
         const QStringList advanceLines = linesAt({27, 18, 5});
         a.advance = write(QStringLiteral("ESZ"), 2, 2, advanceLines);
         ASSERT_GT(a.advance, 0) << a.what;
         const double advanceGross = toPay(a.advance);
         const QString firstRate = advanceLines.first().section(u'|', 3, 3);
-        const double offsetNet = std::round(advanceGross / (1 + firstRate.toDouble() / 100) * 100) / 100;
+        double offsetNet = std::round(advanceGross / (1 + firstRate.toDouble() / 100) * 100) / 100;
         QStringList supply = advanceLines;
         // A line as large as the advance keeps the end invoice above it.
         if (a.what == std::string_view("above"))
             supply = lines(3) << QStringLiteral("7|%1|Felár|27").arg(std::ceil(advanceGross));
+        // A supply below the advance takes off only as much of it as the supply is worth (the
+        // writer refuses more); the rest of the advance waits for a later invoice.
+        if (a.what == std::string_view("below")) {
+            const int net = between(4, 40) * 25;
+            supply = QStringList{QStringLiteral("7|%1|Tétel 1|%2").arg(net).arg(firstRate)};
+            offsetNet = net;
+        }
         a.end = write(QStringLiteral("SZ"), 2, 2,
                       supply << QStringLiteral("20|%1|Előleg levonása|%2|%3")
                                     .arg(offsetNet)
@@ -1952,6 +1967,13 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
     const QString receipt = cashDocument(*vargae, 6, std::floor(toPay(cashSale) / 5) * 5,
                                          QStringLiteral("Számla kiegyenlítés"), cashSale);
     ASSERT_TRUE(receipt.startsWith(QStringLiteral("PB1-"))) << receipt.toStdString();
+    // The desk's own cash in and cash out, each on its title.
+    const QString cashIn = cashDocument(*vargae, 0, between(10, 400) * 100, QStringLiteral("Egyéb bevétel"), 0,
+                                        QStringLiteral("P03"));
+    const QString cashOut = cashDocument(*vargae, 0, between(10, 200) * 100, QStringLiteral("Egyéb kiadás"), 0,
+                                         QStringLiteral("P04"), "T");
+    ASSERT_FALSE(cashIn.isEmpty());
+    ASSERT_FALSE(cashOut.isEmpty());
     const QJsonObject bankHead = vargae->procedure(
         QStringLiteral("BANK_FEJ_INS_TEMP"),
         {param("pbank_id", 1), param("pbankfej_bizszama", QString::number(4100 + today.dayOfYear())),
@@ -1973,8 +1995,9 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
                                 invoiceOnTray(cancelled), invoiceOnTray(supplier)};
     for (const Advance &a : std::as_const(advances))
         invoices << invoiceOnTray(a.advance) << invoiceOnTray(a.end);
+    invoices << invoiceOnTray(vehicleSale);
     QList<DayDocument> documents = invoices;
-    documents << cashOnTray(receipt)
+    documents << cashOnTray(receipt) << cashOnTray(cashIn) << cashOnTray(cashOut)
               << DayDocument{
                      QStringLiteral("B"),
                      serverValue(QStringLiteral("select t_bankfej_id from tmp_talca_bank_fej where "
@@ -2101,6 +2124,9 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
     // to the unit.
     for (qsizetype i = 0; i < advances.size(); ++i) {
         const Advance &a = advances.at(i);
+        // Part of an advance used below its value still charges the rest.
+        if (a.what == std::string_view("below"))
+            continue;
         SCOPED_TRACE(a.what);
         const QMap<QString, double> supplied = perRate(serverValue(
             QStringLiteral(
