@@ -1849,16 +1849,16 @@ TEST_F(AccountingDayFlow, ACounterSalePaidAtTheDeskStandsOnTheCustomersAccountSe
 
 // Two ways, one truth: the day's documents of the kinds the desks' procedures write (a sale
 // of one line and its storno, a sale of several lines and rates on transfer, a cash sale and
-// its receipt at the desk, a vehicle sale, advances of several lines and rates with their end
-// invoices above, equal to and below them, a supplier invoice, the desk's own cash in and
-// cash out, a bank statement's line paying the sale on transfer), with
-// their amounts and rates drawn from a fixed seed, booked by the accountant from the tray,
-// then read from the books both ways: each invoice's VAT per rate on the VAT list, on the
-// ledger's VAT accounts and on the invoice itself; the day's VAT list by direction against
-// the VAT accounts' turnover; debits against credits, document by document and in the whole
-// ledger; each end invoice and its advance against the supply's VAT; and each customer's
-// balance on his account against his balance on the ledger's customer accounts, for every
-// customer of the books.
+// its receipt at the desk, a vehicle sale, a credit note at two rates, advances of several
+// lines and rates with their end invoices above, equal to and below them, a supplier
+// invoice, the desk's own cash in and cash out, a bank statement's line paying the sale on
+// transfer), with their amounts and rates drawn from a fixed seed, booked by the accountant
+// from the tray, then read from the books both ways: each invoice's VAT per rate on the VAT
+// list, on the ledger's VAT accounts and on the invoice itself; the day's VAT list by
+// direction against the VAT accounts' turnover; debits against credits, document by document
+// and in the whole ledger; each end invoice and its advance against the supply's VAT; and
+// each customer's balance on his account against his balance on the ledger's customer
+// accounts, for every customer of the books.
 TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
 {
     constexpr unsigned kSeed = 8191;
@@ -1903,6 +1903,11 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
         write(QStringLiteral("SZ"), 2, 2,
               QStringList{QStringLiteral("9|%1|Gépjármű|27").arg(between(200, 800) * 25000)} << lines(1));
     ASSERT_GT(vehicleSale, 0);
+    // A credit note: part of the sale of several lines given back, at two of its rates.
+    const qint64 creditNote = write(QStringLiteral("SZ"), 2, 2,
+                                    QStringList{QStringLiteral("7|-%1|Jóváírás|27").arg(between(4, 40) * 25),
+                                                QStringLiteral("7|-%1|Jóváírás|5").arg(between(4, 40) * 25)});
+    ASSERT_GT(creditNote, 0);
     ASSERT_GT(oneLine, 0);
     ASSERT_GT(several, 0);
     ASSERT_GT(cashSale, 0);
@@ -1995,7 +2000,7 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
                                 invoiceOnTray(cancelled), invoiceOnTray(supplier)};
     for (const Advance &a : std::as_const(advances))
         invoices << invoiceOnTray(a.advance) << invoiceOnTray(a.end);
-    invoices << invoiceOnTray(vehicleSale);
+    invoices << invoiceOnTray(vehicleSale) << invoiceOnTray(creditNote);
     QList<DayDocument> documents = invoices;
     documents << cashOnTray(receipt) << cashOnTray(cashIn) << cashOnTray(cashOut)
               << DayDocument{
