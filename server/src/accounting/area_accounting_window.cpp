@@ -132,10 +132,9 @@ const char *windowHeadKey(const QString &kind)
     return nullptr;
 }
 
-// Books the document's unbooked lines at once: 1 when there is none, 2 when the debit
-// and credit sides differ (nothing booked), 0 when booked.
-// Books a document's lines not yet booked, for `poster`: pOUT 0 booked, 1 nothing to book,
-// 2 its sides disagree (a booking begun, to finish or withdraw).
+// Books the document's unbooked lines at once, for `poster` (`what` names the call in a
+// refusal): pOUT 1 when there is none, 2 when the debit and credit sides differ (nothing
+// booked), 0 when booked.
 QJsonObject bookTrayDocument(Database &db, const QString &what, const QString &kind, const QJsonValue &documentId,
                              qint64 poster, bool temporary)
 {
