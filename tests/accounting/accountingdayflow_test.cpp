@@ -231,20 +231,20 @@ protected:
             .toVariant()
             .toLongLong();
     }
-    // A cash document at the main desk: a receipt settling an invoice, or a cash-in of
-    // the desk's own.
+    // A cash document at the main desk: a receipt settling an invoice, or a cash-in ("J") or
+    // cash-out ("T") of the desk's own on a title.
     QString cashDocument(RpcTestClient &c, int customer, double amount, const QString &text, qint64 invoice,
-                         int title = 0)
+                         const QString &title = QString(), const char *direction = "J")
     {
         const QJsonObject head =
             c.procedure(QStringLiteral("PTAR_FEJ_INS_TEMP"),
-                        {param("pptar_id", 1), param("pbeki_tipus", "J"), param("pptarfej_datum", dayText),
+                        {param("pptar_id", 1), param("pbeki_tipus", direction), param("pptarfej_datum", dayText),
                          param("pknyvcim_id", customer > 0 ? QJsonValue(customer) : QJsonValue()),
                          outParam("pptarfej_id")});
         EXPECT_TRUE(errorMessage(head).isEmpty()) << errorMessage(head).toStdString();
         const int temp = outOf(head, "pptarfej_id").toVariant().toInt();
         QJsonArray item{param("pptarfej_id", temp),
-                        param("pbeki_tipus", "J"),
+                        param("pbeki_tipus", direction),
                         param("pptorzs_megnevezes", text),
                         param("pptorzs_osszeg", amount),
                         param("pptorzs_dev_osszeg", amount),
@@ -254,7 +254,7 @@ protected:
             item << param("pknyvcim_id", customer);
         if (invoice > 0)
             item << param("pszlafej_id", double(invoice));
-        if (title > 0)
+        if (!title.isEmpty())
             item << param("pjogcim_id", title);
         const QJsonObject line = c.procedure(QStringLiteral("PTAR_TET_INS_TEMP"), item);
         EXPECT_TRUE(errorMessage(line).isEmpty()) << errorMessage(line).toStdString();
@@ -486,6 +486,12 @@ protected:
     // buyer), her items listed; `look` reads the window before it closes.
     void openKissMartasAccount(const std::function<void(TujfolyszForm *)> &look)
     {
+        openCustomersAccount(QStringLiteral("Kiss Márta"), 112, look);
+    }
+    // The customer account window opened from the menu on the customer of that name and id,
+    // his settled items too ("Rendezett is") listed; `look` reads the window before it closes.
+    void openCustomersAccount(const QString &name, int id, const std::function<void(TujfolyszForm *)> &look)
+    {
         qiro::test::OnModal<TujfolyszForm> window([&](TujfolyszForm *w) {
             const auto close = qScopeGuard([w] {
                 if (w->isVisible())
@@ -493,7 +499,7 @@ protected:
             });
             ASSERT_TRUE(qiro::test::showAndActivate(w));
             w->e_partner->setFocus();
-            qiro::test::typeText(w->e_partner, QStringLiteral("Kiss Márta"));
+            qiro::test::typeText(w->e_partner, name);
             {
                 qiro::test::OnModal<TfrmCustomer> pick(
                     [](TfrmCustomer *c) {
@@ -503,7 +509,7 @@ protected:
                     3000);
                 QTest::keyClick(w->e_partner, Qt::Key_Return);
             }
-            ASSERT_EQ(w->CustomerId(), 112);
+            ASSERT_EQ(w->CustomerId(), id);
             w->RG_kif->setFocus();
             QTest::keyClick(w->RG_kif, Qt::Key_Down);
             QTest::mouseClick(w->keresBtn, Qt::LeftButton);
@@ -1844,15 +1850,16 @@ TEST_F(AccountingDayFlow, ACounterSalePaidAtTheDeskStandsOnTheCustomersAccountSe
 
 // Two ways, one truth: the day's documents of the kinds the desks' procedures write (a sale
 // of one line and its storno, a sale of several lines and rates on transfer, a cash sale and
-// its receipt at the desk, advances of several lines and rates with their end invoices above
-// and equal to them, a supplier invoice, a bank statement's line paying the sale on transfer), with
-// their amounts and rates drawn from a fixed seed, booked by the accountant from the tray,
-// then read from the books both ways: each invoice's VAT per rate on the VAT list, on the
-// ledger's VAT accounts and on the invoice itself; the day's VAT list by direction against
-// the VAT accounts' turnover; debits against credits, document by document and in the whole
-// ledger; each end invoice and its advance against the supply's VAT; and each customer's
-// balance on his account against his balance on the ledger's customer accounts, for every
-// customer of the books.
+// its receipt at the desk, a vehicle sale, a credit note at two rates, advances of several
+// lines and rates with their end invoices above, equal to and below them, a supplier
+// invoice, the desk's own cash in and cash out, a bank statement's line paying the sale on
+// transfer), with their amounts and rates drawn from a fixed seed, booked by the accountant
+// from the tray, then read from the books both ways: each invoice's VAT per rate on the VAT
+// list, on the ledger's VAT accounts and on the invoice itself; the day's VAT list by
+// direction against the VAT accounts' turnover; debits against credits, document by document
+// and in the whole ledger; each end invoice and its advance against the supply's VAT; and
+// each customer's balance on his account against his balance on the ledger's customer
+// accounts, for every customer of the books.
 TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
 {
     constexpr unsigned kSeed = 8191;
@@ -1874,14 +1881,49 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
             at << rates[between(0, 2)];
         return linesAt(at);
     };
+    // "key=value;key=value" as a map, the values of a key added up.
+    const auto perRate = [](const QString &pairs) {
+        QMap<QString, double> out;
+        for (const QString &pair : pairs.split(u';', Qt::SkipEmptyParts))
+            out[pair.section(u'=', 0, 0)] += pair.section(u'=', 1).toDouble();
+        return out;
+    };
+    // Each customer's balance on his account and on the ledger's customer accounts, where the
+    // books know him by the ledger partner of his name.
+    struct CustomerBalances
+    {
+        QMap<QString, double> onAccount, inLedger;
+        QSet<QString> names() const
+        {
+            return QSet<QString>(onAccount.keyBegin(), onAccount.keyEnd()) +
+                   QSet<QString>(inLedger.keyBegin(), inLedger.keyEnd());
+        }
+    };
+    const auto customerBalances = [&] {
+        const QString accounts = serverValue(QStringLiteral(
+            "select group_concat(n || '=' || v, ';') from (select c.cus_name n, sum(a.cus_debit_amount - "
+            "a.cus_credit_amount) v from customer_account a join customer c on c.cus_id = a.customer_id where "
+            "a.customer_account_type_id = 1 group by c.cus_name)"));
+        const QString ledger =
+            serverValue(QStringLiteral("select group_concat(n || '=' || v, ';') from (select k.knyvcim_nev n, "
+                                       "sum(f.t_osszeg - f.k_osszeg) v from "
+                                       "fkv_forgalom f join konyvelesi_cimek k on k.knyvcim_id = "
+                                       "f.dim9_knyvcim_id where f.kont_status = 'K' and "
+                                       "f.dim1_kont_fkv_szam like '31%' and f.ki_javit is null and f.kit_javit "
+                                       "is null group by k.knyvcim_nev)"));
+        return CustomerBalances{perRate(accounts), perRate(ledger)};
+    };
+    const CustomerBalances before = customerBalances();
     std::unique_ptr<RpcTestClient> admin = as("admin", server.adminPassword());
     std::unique_ptr<RpcTestClient> vargae = as("vargae", qiro::test::DemoRunPassword());
     const auto write = [&](const QString &prefix, int customer, int paytype, const QStringList &items) {
-        return invoiceOf(
+        const QJsonObject reply =
             admin->call(QStringLiteral("invoice_document.write_buyer_invoice"),
                         QJsonArray{QJsonObject{{QStringLiteral("pid"),
                                                 voucher(*admin, "admin", prefix, customer, paytype, items)},
-                                               {QStringLiteral("delete_temp"), QStringLiteral("y")}}}));
+                                               {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        return invoiceOf(reply);
     };
     const auto toPay = [&](qint64 invoice) {
         return serverValue(QStringLiteral("select to_pay from invoice where inv_id = %1").arg(invoice))
@@ -1890,6 +1932,16 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
     const qint64 oneLine = write(QStringLiteral("SZ"), 2, 2, lines(1));
     const qint64 several = write(QStringLiteral("SZ"), 2, 2, lines(4));
     const qint64 cashSale = write(QStringLiteral("SZ"), 6, 1, lines(2));
+    // A vehicle sold (a vehicle line) with its accessory fitted.
+    const qint64 vehicleSale =
+        write(QStringLiteral("SZ"), 2, 2,
+              QStringList{QStringLiteral("9|%1|Gépjármű|27").arg(between(200, 800) * 25000)} << lines(1));
+    ASSERT_GT(vehicleSale, 0);
+    // A credit note: part of the sale of several lines given back, at two of its rates.
+    const qint64 creditNote = write(QStringLiteral("SZ"), 2, 2,
+                                    QStringList{QStringLiteral("7|-%1|Jóváírás|27").arg(between(4, 40) * 25),
+                                                QStringLiteral("7|-%1|Jóváírás|5").arg(between(4, 40) * 25)});
+    ASSERT_GT(creditNote, 0);
     ASSERT_GT(oneLine, 0);
     ASSERT_GT(several, 0);
     ASSERT_GT(cashSale, 0);
@@ -1901,20 +1953,30 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
         const char *what;
         qint64 advance = 0, end = 0;
     };
-    QList<Advance> advances{{"above"}, {"equal"}};
+    QList<Advance> advances{{"above"}, {"equal"}, {"below"}};
     for (Advance &a : advances) {
         const QStringList advanceLines = linesAt({27, 18, 5});
         a.advance = write(QStringLiteral("ESZ"), 2, 2, advanceLines);
         ASSERT_GT(a.advance, 0) << a.what;
         const double advanceGross = toPay(a.advance);
+        const QString firstRate = advanceLines.first().section(u'|', 3, 3);
         QStringList supply = advanceLines;
         // A line as large as the advance keeps the end invoice above it.
         if (a.what == std::string_view("above"))
             supply = lines(3) << QStringLiteral("7|%1|Felár|27").arg(std::ceil(advanceGross));
-        for (const QString &line : advanceLines)
-            supply << QStringLiteral("20|%1|Előleg levonása|%2|%3")
-                          .arg(line.section(u'|', 1, 1), line.section(u'|', 3, 3))
-                          .arg(a.advance);
+        // A supply below the advance takes off only as much of it as the supply is worth (the
+        // writer refuses more), at the advance's first rate; the rest waits for a later invoice.
+        if (a.what == std::string_view("below")) {
+            const double firstNet = advanceLines.first().section(u'|', 1, 1).toDouble();
+            const double net = std::max(25.0, std::floor(firstNet / 2 / 25) * 25);
+            supply = QStringList{QStringLiteral("7|%1|Tétel 1|%2").arg(net).arg(firstRate),
+                                 QStringLiteral("20|%1|Előleg levonása|%2|%3").arg(net).arg(firstRate).arg(a.advance)};
+        } else {
+            for (const QString &line : advanceLines)
+                supply << QStringLiteral("20|%1|Előleg levonása|%2|%3")
+                              .arg(line.section(u'|', 1, 1), line.section(u'|', 3, 3))
+                              .arg(a.advance);
+        }
         a.end = write(QStringLiteral("SZ"), 2, 2, supply);
         ASSERT_GT(a.end, 0) << a.what;
     }
@@ -1944,6 +2006,13 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
     const QString receipt = cashDocument(*vargae, 6, std::floor(toPay(cashSale) / 5) * 5,
                                          QStringLiteral("Számla kiegyenlítés"), cashSale);
     ASSERT_TRUE(receipt.startsWith(QStringLiteral("PB1-"))) << receipt.toStdString();
+    // The desk's own cash in and cash out, each on its title.
+    const QString cashIn = cashDocument(*vargae, 0, between(10, 400) * 100, QStringLiteral("Egyéb bevétel"), 0,
+                                        QStringLiteral("P03"));
+    const QString cashOut = cashDocument(*vargae, 0, between(10, 200) * 100, QStringLiteral("Egyéb kiadás"), 0,
+                                         QStringLiteral("P04"), "T");
+    ASSERT_FALSE(cashIn.isEmpty());
+    ASSERT_FALSE(cashOut.isEmpty());
     const QJsonObject bankHead = vargae->procedure(
         QStringLiteral("BANK_FEJ_INS_TEMP"),
         {param("pbank_id", 1), param("pbankfej_bizszama", QString::number(4100 + today.dayOfYear())),
@@ -1965,8 +2034,9 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
                                 invoiceOnTray(cancelled), invoiceOnTray(supplier)};
     for (const Advance &a : std::as_const(advances))
         invoices << invoiceOnTray(a.advance) << invoiceOnTray(a.end);
+    invoices << invoiceOnTray(vehicleSale) << invoiceOnTray(creditNote);
     QList<DayDocument> documents = invoices;
-    documents << cashOnTray(receipt)
+    documents << cashOnTray(receipt) << cashOnTray(cashIn) << cashOnTray(cashOut)
               << DayDocument{
                      QStringLiteral("B"),
                      serverValue(QStringLiteral("select t_bankfej_id from tmp_talca_bank_fej where "
@@ -2042,12 +2112,6 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
                            "f.dim10_k_afakod_id where f.kont_id = %1")
                 .arg(item.toLongLong()));
     };
-    const auto perRate = [](const QString &pairs) {
-        QMap<QString, double> out;
-        for (const QString &pair : pairs.split(u';', Qt::SkipEmptyParts))
-            out[pair.section(u'=', 0, 0)] += pair.section(u'=', 1).toDouble();
-        return out;
-    };
     const auto near = [](const QMap<QString, double> &a, const QMap<QString, double> &b) {
         if (a.keys() != b.keys())
             return false;
@@ -2093,6 +2157,9 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
     // to the unit.
     for (qsizetype i = 0; i < advances.size(); ++i) {
         const Advance &a = advances.at(i);
+        // Part of an advance used below its value still charges the rest.
+        if (a.what == std::string_view("below"))
+            continue;
         SCOPED_TRACE(a.what);
         const QMap<QString, double> supplied = perRate(serverValue(
             QStringLiteral(
@@ -2129,29 +2196,172 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
     EXPECT_NEAR(listTotal(reclaimable), turnover("466", "t_osszeg") - turnover("466", "k_osszeg"), 0.005);
 
     // --- each customer's balance: his account against the ledger's customer accounts ------
-    // The books know a customer by the ledger partner of his name.
-    const QString accounts = serverValue(QStringLiteral(
-        "select group_concat(n || '=' || v, ';') from (select c.cus_name n, sum(a.cus_debit_amount - "
-        "a.cus_credit_amount) v from customer_account a join customer c on c.cus_id = a.customer_id where "
-        "a.customer_account_type_id = 1 group by c.cus_name)"));
-    const QString ledger =
-        serverValue(QStringLiteral("select group_concat(n || '=' || v, ';') from (select k.knyvcim_nev n, "
-                                   "sum(f.t_osszeg - f.k_osszeg) v from "
-                                   "fkv_forgalom f join konyvelesi_cimek k on k.knyvcim_id = "
-                                   "f.dim9_knyvcim_id where f.kont_status = 'K' and "
-                                   "f.dim1_kont_fkv_szam like '31%' and f.ki_javit is null and f.kit_javit "
-                                   "is null group by k.knyvcim_nev)"));
-    QMap<QString, double> onAccount = perRate(accounts), inLedger = perRate(ledger);
+    // What the day's documents did to each customer's balance is the same on his account and
+    // on the ledger's customer accounts. (The demo's history before the day is not all in the
+    // ledger: its closed years carry no opening of the customers' items; and the day's booking
+    // of the trays takes waiting seed postings of ledger partners that are no customer of the
+    // master data, with no account to stand on.)
+    const CustomerBalances after = customerBalances();
+    const QSet<QString> customers = [&] {
+        const QStringList names =
+            serverValue(QStringLiteral("select group_concat(cus_name, '|') from customer")).split(u'|');
+        return QSet<QString>(names.begin(), names.end());
+    }();
     QStringList differ;
-    for (const QString &name : QSet<QString>(onAccount.keyBegin(), onAccount.keyEnd()) +
-                                   QSet<QString>(inLedger.keyBegin(), inLedger.keyEnd()))
-        if (std::abs(onAccount.value(name) - inLedger.value(name)) > 0.005)
+    for (const QString &name : (after.names() + before.names()) & customers) {
+        const double onAccount = after.onAccount.value(name) - before.onAccount.value(name);
+        const double inLedger = after.inLedger.value(name) - before.inLedger.value(name);
+        if (std::abs(onAccount - inLedger) > 0.005)
             differ << QStringLiteral("%1: account %2, ledger %3")
                           .arg(name)
-                          .arg(onAccount.value(name), 0, 'f', 2)
-                          .arg(inLedger.value(name), 0, 'f', 2);
+                          .arg(onAccount, 0, 'f', 2)
+                          .arg(inLedger, 0, 'f', 2);
+    }
     differ.sort();
     EXPECT_TRUE(differ.isEmpty()) << differ.join(QStringLiteral("; ")).toStdString();
+}
+
+// The demo's invoices stand on their customers' accounts and in the ledger alike: for every
+// customer, what his invoices of the days the books still take (after every close) stand at
+// on his account, his ledger balance under his name on the customers' accounts holds too,
+// invoice by invoice. An invoice the seed put on the account and nowhere in the books made
+// the account and the ledger tell two stories.
+TEST_F(AccountingDayFlow, TheDemosOpenInvoicesStandOnTheCustomersAccountAndInTheLedgerUnderHisName)
+{
+    const QString closedTo = serverValue(QStringLiteral(
+        "select substr(max(c_date), 1, 10) from acc_close_date where type in (5, 6, 7)"));
+    ASSERT_FALSE(closedTo.isEmpty());
+    // Invoice by invoice: the customer's name and the amount on his account; the ledger's
+    // partners and amount on the customers' accounts under the invoice's number.
+    const QString rows = serverValue(
+        QStringLiteral(
+            "select group_concat(n || '|' || c || '|' || a || '|' || l || '|' || p, ';') from (select "
+            "a.document_number n, c.cus_name c, sum(a.cus_debit_amount - a.cus_credit_amount) a, (select "
+            "coalesce(sum(f.t_osszeg - f.k_osszeg), 0) from fkv_forgalom f where f.kont_bizszam = "
+            "a.document_number and f.kont_status = 'K' and f.dim1_kont_fkv_szam like '31%' and f.ki_javit is "
+            "null and f.kit_javit is null) l, (select coalesce(group_concat(distinct k.knyvcim_nev), '-') from "
+            "fkv_forgalom f join konyvelesi_cimek k on k.knyvcim_id = f.dim9_knyvcim_id where f.kont_bizszam = "
+            "a.document_number and f.kont_status = 'K' and f.dim1_kont_fkv_szam like '31%') p from "
+            "customer_account a join customer c on c.cus_id = a.customer_id join invoice i on i.inv_id = "
+            "a.inv_id where a.customer_account_type_id = 1 and a.document_type_id = 1 and "
+            "substr(i.perform_date, 1, 10) > '%1' and abs(i.to_pay - a.cus_debit_amount + a.cus_credit_amount) "
+            "< 0.005 group by a.document_number, c.cus_name order by 1)")
+            .arg(closedTo));
+    QStringList differ;
+    int invoices = 0;
+    for (const QString &row : rows.split(u';', Qt::SkipEmptyParts)) {
+        const QStringList f = row.split(u'|');
+        ASSERT_EQ(f.size(), 5) << row.toStdString();
+        ++invoices;
+        if (f[4] != f[1] || std::abs(f[2].toDouble() - f[3].toDouble()) > 0.005)
+            differ << QStringLiteral("%1 of %2: account %3, ledger %4 under %5").arg(f[0], f[1], f[2], f[3], f[4]);
+    }
+    EXPECT_GE(invoices, 20) << rows.toStdString();
+    EXPECT_TRUE(differ.isEmpty()) << differ.join(QStringLiteral("; ")).toStdString();
+}
+
+// Tóth Gábor pays his PSZ-2026/000703 at the desk and the accountant books the receipt: the
+// ledger's customer analytics (Ügyfél analitika › Lekérdezés, karbantartás › 311 › Tóth
+// Gábor) shows the invoice settled by the slip and what he still owes as a debit, as his
+// customer account (Folyószámla) does; before, the ledger held only the slip, so that he
+// looked overpaid.
+TEST_F(AccountingDayFlow, TothGaborsSlipSettlesHisInvoiceOnTheAccountAndInTheLedgerAlike)
+{
+    RegisterPartsModule();
+    RegisterInvoicingModule();
+    RegisterFinanceModule();
+    const qint64 invoice = serverValue(QStringLiteral("select inv_id from invoice where filing_prefix = "
+                                                      "'PSZ-2026/000703'"))
+                               .toLongLong();
+    ASSERT_GT(invoice, 0);
+    const double gross =
+        serverValue(QStringLiteral("select to_pay from invoice where inv_id = %1").arg(invoice)).toDouble();
+    std::unique_ptr<RpcTestClient> vargae = as("vargae", qiro::test::DemoRunPassword());
+    const QString slip = cashDocument(*vargae, 7101, gross, QStringLiteral("Számla kiegyenlítés"), invoice);
+    ASSERT_TRUE(slip.startsWith(QStringLiteral("PB1-"))) << slip.toStdString();
+    loginAccountant();
+    ASSERT_TRUE(qiro::test::flows::PrePostTheTray({1}, dialogs).opened);
+    ASSERT_TRUE(qiro::test::flows::BookTheTray(11, dialogs).opened);
+    ASSERT_NE(serverValue(QStringLiteral("select count(*) from fkv_forgalom where kont_bizszam = '%1' and "
+                                         "kont_status = 'K'")
+                              .arg(slip)),
+              QStringLiteral("0"));
+
+    // The ledger's customer analytics of 311 on Tóth Gábor, open items only, then with the
+    // settled ones.
+    qiro::test::OnModal<Tfokszamfu> account([](Tfokszamfu *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("FKV_SZAMLASZAM"), QStringLiteral("311")));
+        QTest::keyClick(w->tv, Qt::Key_Return);
+    });
+    bool chosen = false;
+    qiro::test::OnModal<TKMDimValForm> customer([&](TKMDimValForm *w) {
+        const int name = [&] {
+            for (int c = 0; c < w->tv->ColumnCount(); ++c)
+                if (w->tv->GetColumn(c)->Visible() && w->tv->GetColumn(c)->Caption() == u"Megnevezés")
+                    return c;
+            return -1;
+        }();
+        ASSERT_GE(name, 0);
+        for (int row = 0; row < w->tv->RowCount() && !chosen; ++row)
+            if (w->tv->CellText(row, name) == u"Tóth Gábor") {
+                w->tv->SetFocusedRowIndex(row);
+                chosen = true;
+            }
+        QTest::mouseClick(chosen ? w->btnOk : w->btnCancel, Qt::LeftButton);
+    });
+    TKMKiegyenlitesekForm *analytics = openedBy<TKMKiegyenlitesekForm>(QStringLiteral("Open_KMKiegyenlitesek"));
+    ASSERT_TRUE(chosen) << "Tóth Gábor is no partner of the ledger's customer accounts";
+    ASSERT_NE(analytics, nullptr) << dialogs.messages().join(u'|').toStdString();
+    const auto items = [analytics] {
+        QMap<QString, double> out;
+        TZRpcClientDBQuery *q = analytics->qryFrg();
+        for (q->First(); !q->Eof(); q->Next())
+            out[q->FieldByName(QStringLiteral("BIZSZAMA"))->AsString()] +=
+                q->FieldByName(QStringLiteral("KIEGY"))->AsFloat();
+        return out;
+    };
+    const QMap<QString, double> open = items();
+    const QString owed = analytics->lblKiegyenlitendo->text();
+    const QString debit = analytics->lblTDiff->text(), credit = analytics->lblKDiff->text();
+    analytics->no_nokiegy->click();
+    const QMap<QString, double> all = items();
+    analytics->close();
+
+    // His customer account, settled items too.
+    QMap<QString, double> onAccount;
+    openCustomersAccount(QStringLiteral("Tóth Gábor"), 7101, [&](TujfolyszForm *w) {
+        TZRpcClientDBDataset *q = w->q_tetelsor();
+        ASSERT_TRUE(q->Active());
+        const TField *number = q->FindField(QStringLiteral("document_number"));
+        const TField *kind = q->FindField(QStringLiteral("sorsz_tip"));
+        const TField *left = q->FindField(QStringLiteral("kiegyenlitendo"));
+        ASSERT_TRUE(number && kind && left);
+        for (int r = 0; r < w->grid->RowCount(); ++r)
+            if (const int p = w->grid->RowPosition(r); p >= 0 && q->ValueAt(p, kind).toInt() == 0)
+                onAccount[q->ValueAt(p, number).toString()] += q->ValueAt(p, left).toDouble();
+    });
+
+    const QString invoiceNumber = QStringLiteral("PSZ-2026/000703");
+    // In the ledger: the invoice and the slip settle each other, the rest is owed.
+    EXPECT_FALSE(open.contains(slip)) << QStringList(open.keys()).join(u',').toStdString();
+    EXPECT_FALSE(open.contains(invoiceNumber)) << QStringList(open.keys()).join(u',').toStdString();
+    ASSERT_TRUE(all.contains(invoiceNumber)) << QStringList(all.keys()).join(u',').toStdString();
+    EXPECT_NEAR(all.value(invoiceNumber), 0, 0.005);
+    EXPECT_NEAR(all.value(slip), 0, 0.005);
+    // On the account the same.
+    ASSERT_TRUE(onAccount.contains(invoiceNumber)) << QStringList(onAccount.keys()).join(u',').toStdString();
+    EXPECT_NEAR(onAccount.value(invoiceNumber), 0, 0.005);
+    double accountOwes = 0, ledgerOwes = 0;
+    for (const double v : std::as_const(onAccount))
+        accountOwes += v;
+    for (const double v : std::as_const(all))
+        ledgerOwes += v;
+    EXPECT_GT(accountOwes, 0);
+    EXPECT_NEAR(ledgerOwes, accountOwes, 0.005);
+    // The header shows what he owes as a debit, positive.
+    EXPECT_TRUE(credit.isEmpty()) << credit.toStdString();
+    EXPECT_EQ(qiro::ReadNumberText(debit), accountOwes) << debit.toStdString();
+    EXPECT_EQ(owed, debit);
 }
 
 // The day's cash receipt of a counter sale, opened in the posting window from the tray:

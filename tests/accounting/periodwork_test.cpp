@@ -64,8 +64,8 @@ protected:
 TEST_F(PeriodChecks, TheMenuFindsTheGapsOfANumberSeriesAndReturnsNothingToAccept)
 {
     const QDate day(year(), 3, 10);
-    seedInvoice(QStringLiteral("talca_szamla_fej"), QStringLiteral("001.TQ1"), QStringLiteral("TQX-0001"), day);
-    seedInvoice(QStringLiteral("tmp_talca_szamla_fej"), QStringLiteral("001.TQ4"), QStringLiteral("TQX-0004"),
+    seedInvoice(QStringLiteral("talca_szamla_fej"), QStringLiteral("001.TQ1"), QStringLiteral("AQX-0001"), day);
+    seedInvoice(QStringLiteral("tmp_talca_szamla_fej"), QStringLiteral("001.TQ4"), QStringLiteral("AQX-0004"),
                 day.addDays(3));
     serverSql(
         QStringLiteral("insert into booking_head (booking_id, booking_prefix, booking_year, booking_serial, "
@@ -122,14 +122,15 @@ TEST_F(PeriodChecks, TheMenuFindsTheGapsOfANumberSeriesAndReturnsNothingToAccept
                     found << w->MissingField(i, QStringLiteral("filing_prefix"));
             EXPECT_EQ(found, k.missing) << k.letter;
         }
-        // The invoices: 2 and 3 are missing between 1 in the tray and 4 still staged.
+        // The invoices: 2 and 3 are missing between 1 in the tray and 4 still staged (a series
+        // sorting before the demo's own, whose numbers leave gaps of more than a thousand).
         w->kindButtons.at(0)->setChecked(true);
         QTest::mouseClick(w->keres, Qt::LeftButton);
         QStringList mine;
         for (int i = 0; i < w->MissingCount(); ++i)
-            if (w->MissingField(i, QStringLiteral("filing_prefix")).startsWith(u"TQX-"))
+            if (w->MissingField(i, QStringLiteral("filing_prefix")).startsWith(u"AQX-"))
                 mine << w->MissingField(i, QStringLiteral("filing_prefix"));
-        EXPECT_EQ(mine, (QStringList{QStringLiteral("TQX-0002"), QStringLiteral("TQX-0003")}));
+        EXPECT_EQ(mine, (QStringList{QStringLiteral("AQX-0002"), QStringLiteral("AQX-0003")}));
         QTest::mouseClick(w->ZBTnBizchkExit, Qt::LeftButton);
     });
     TModuleOpeners::Call(nullptr, QStringLiteral("Open_missing_doc"), {}, QStringLiteral("accounting"));

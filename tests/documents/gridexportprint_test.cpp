@@ -1141,15 +1141,19 @@ TEST(GridReport, AFooterWiderThanItsColumnWrapsWithinItWithItsAmountsWhole)
     const QString pdf = dir.filePath(QStringLiteral("osszeg.pdf"));
     ASSERT_TRUE(report.ExportPdf(pdf));
     const QList<doctest::PdfWord> words = doctest::PdfWords(pdf);
-    const doctest::PdfWord *column = doctest::FindWord(words, QStringLiteral("Összeg"));
+    const doctest::PdfWord *first = doctest::FindWord(words, QStringLiteral("Tétel"));
     const doctest::PdfWord *next = doctest::FindWord(words, QStringLiteral("Megjegyzés"));
     const doctest::PdfWord *payable = doctest::FindWord(words, QStringLiteral("Fizetendő:"));
     const doctest::PdfWord *reclaimable = doctest::FindWord(words, QStringLiteral("Visszaigényelhető:"));
-    ASSERT_TRUE(column && next && payable && reclaimable) << qiro::test::PdfWordText(pdf).toStdString();
+    ASSERT_TRUE(first && next && payable && reclaimable) << qiro::test::PdfWordText(pdf).toStdString();
+    // The amount column's caption stands at its right, over its amounts: the column begins
+    // where the first one ends, the left-aligned captions of the two others its width apart.
+    const double columnLeft = first->box.left() + (next->box.left() - first->box.left()) * table.widths[0] /
+                                                      (table.widths[0] + table.widths[1]);
     // The footer's words in their order, line by line, all within the column.
     QList<doctest::PdfWord> inColumn;
     for (const doctest::PdfWord &w : words)
-        if (w.box.top() >= payable->box.top() - 1 && w.box.center().x() > column->box.left() - 3 &&
+        if (w.box.top() >= payable->box.top() - 1 && w.box.center().x() > columnLeft - 3 &&
             w.box.center().x() < next->box.left())
             inColumn << w;
     std::sort(inColumn.begin(), inColumn.end(), [](const doctest::PdfWord &a, const doctest::PdfWord &b) {
@@ -1158,7 +1162,7 @@ TEST(GridReport, AFooterWiderThanItsColumnWrapsWithinItWithItsAmountsWhole)
     QStringList shown;
     for (const doctest::PdfWord &w : std::as_const(inColumn)) {
         shown << w.text;
-        EXPECT_GE(w.box.left(), column->box.left() - 3) << w.text.toStdString();
+        EXPECT_GE(w.box.left(), columnLeft - 3) << w.text.toStdString();
         EXPECT_LE(w.box.right(), next->box.left()) << w.text.toStdString();
     }
     EXPECT_EQ(shown, sums.simplified().split(u' '));

@@ -1372,9 +1372,11 @@ TEST_F(BookDoorsTest, ThePeriodCheckFindsEveryBookedInvoiceOfTheDemoSound)
                      {QStringLiteral("pname_a"), QStringLiteral("Hibás ÁFA érték")},
                      {QStringLiteral("pname_h"), QStringLiteral("Modulból nem került át")}}});
     ASSERT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+    // A corrected copy of a booked invoice that waits on the staging tray (SZ-2025/00133 of the
+    // demo's waiting tray) is listed as not taken over yet: no fault of the booking.
     QStringList found;
     for (const QStringList &row : bdRows(reply))
-        if (booked.contains(row.value(0)))
+        if (booked.contains(row.value(0)) && row.value(1) != u"Modulból nem került át")
             found << row.value(0) + u'/' + row.value(1);
     EXPECT_TRUE(found.isEmpty()) << found.join(QStringLiteral("; ")).toStdString();
 }

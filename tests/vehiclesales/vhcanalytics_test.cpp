@@ -19,6 +19,7 @@
 #include "office/officemodule.h"
 #include "office/ovproviders.h"
 #include "shell/gridexportprint.h"
+#include "pdfread.h"
 #include "textprinters.h"
 #include "workbookreadback.h"
 #include "xlsxread.h"
@@ -350,6 +351,61 @@ TEST_F(VhcAnalytics, TheTreePrintsAndExportsEveryNodeEvenWhenCollapsed)
         }
     }
     EXPECT_FALSE(heading->isExpanded());
+}
+
+// The printed tree sets each amount column's caption over its amounts: "Terv", "Tény" and
+// "Differencia" end where the amounts under them end, as the tree shows them right-aligned.
+TEST_F(VhcAnalytics, ThePrintedTreeSetsEachAmountCaptionOverItsAmounts)
+{
+    const auto setting = schemaSetting();
+    RegisterOfficeModule();
+    RegisterDocumentsModule();
+    QTemporaryDir dir;
+    qiro::test::TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("analitika.pdf"));
+    TPrinterBackend *previousPrinters = TPrinterBackend::Set(&printers);
+    const auto restore = qScopeGuard([&] { TPrinterBackend::Set(previousPrinters); });
+    TfrmVhcAnalytics w(nullptr, nullptr, 1, true);
+    w.RunAnalytics({QStringLiteral("35501")}, QStringLiteral("Rendelési szám = T35"));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_EQ(w.tl->topLevelItemCount(), 1);
+    QTreeWidgetItem *heading = w.tl->topLevelItem(0);
+    QList<QTreeWidgetItem *> nodes{heading};
+    for (int i = 0; i < heading->childCount(); ++i)
+        nodes << heading->child(i);
+    qiro::test::OnModal<Tfrm_cxGridExportPrint> print(
+        [](Tfrm_cxGridExportPrint *d) { QTest::mouseClick(d->b_printer, Qt::LeftButton); });
+    QTest::mouseClick(w.btnPrint, Qt::LeftButton);
+    ASSERT_TRUE(print.answered());
+    const QList<qiro::test::PdfCell> cells = qiro::test::PdfCells(qiro::test::PdfWords(printers.file));
+    const auto cellOf = [&](const QString &text) -> const qiro::test::PdfCell * {
+        for (const qiro::test::PdfCell &c : cells)
+            if (c.text == QString(text).replace(QChar(0xA0), u' '))
+                return &c;
+        return nullptr;
+    };
+    QList<const qiro::test::PdfCell *> captions;
+    for (const char *caption : {"Terv", "Tény", "Differencia"}) {
+        captions << cellOf(QString::fromUtf8(caption));
+        ASSERT_NE(captions.last(), nullptr) << caption;
+    }
+    for (QTreeWidgetItem *n : nodes) {
+        SCOPED_TRACE(n->text(0).toStdString());
+        const qiro::test::PdfCell *name = cellOf(n->text(0));
+        ASSERT_NE(name, nullptr);
+        // The node's amounts: the fields on its line after its name, left to right.
+        QList<const qiro::test::PdfCell *> amounts;
+        for (const qiro::test::PdfCell &c : cells)
+            if (SameLine(c, *name) && c.box.left() > name->box.right())
+                amounts << &c;
+        std::sort(amounts.begin(), amounts.end(),
+                  [](const auto *x, const auto *y) { return x->box.left() < y->box.left(); });
+        ASSERT_EQ(amounts.size(), captions.size());
+        for (qsizetype i = 0; i < captions.size(); ++i)
+            EXPECT_NEAR(amounts.at(i)->box.right(), captions.at(i)->box.right(), 3)
+                << captions.at(i)->text.toStdString() << " " << amounts.at(i)->text.toStdString();
+    }
 }
 
 // The data export: one row per vehicle of the run, the fourteen deal columns and then the

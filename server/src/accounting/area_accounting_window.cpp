@@ -5,6 +5,7 @@
 // recorded links. Only a live accounting
 // user changes lines; a booked line is never deleted, and a line is reversed once.
 
+#include "accountingtray.h"
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
@@ -131,17 +132,17 @@ const char *windowHeadKey(const QString &kind)
     return nullptr;
 }
 
-// Books the document's unbooked lines at once: 1 when there is none, 2 when the debit
-// and credit sides differ (nothing booked), 0 when booked.
-QJsonObject bookDocument(Database &db, const ProcedureCall &call, bool temporary)
+// Books the document's unbooked lines at once, for `poster` (`what` names the call in a
+// refusal): pOUT 1 when there is none, 2 when the debit and credit sides differ (nothing
+// booked), 0 when booked.
+QJsonObject bookTrayDocument(Database &db, const QString &what, const QString &kind, const QJsonValue &documentId,
+                             qint64 poster, bool temporary)
 {
-    const qint64 poster = windowAccountingUser(db, call);
-    const QString kind = text(call.value("pBizTipus")).trimmed().toUpper();
     const char *key = windowHeadKey(kind);
     // The opening postings are booked per year: the document key is the year.
     const bool opening = kind == QLatin1String("N") && !temporary;
     if (!key && !opening)
-        throw DatabaseError(QStringLiteral("ORA-20007: %1: unknown document kind %2").arg(call.name, kind), -20007);
+        throw DatabaseError(QStringLiteral("ORA-20007: %1: unknown document kind %2").arg(what, kind), -20007);
     // A document the pre-posting batch has already taken over is booked in the books; so is
     // one still on the staging tray, taken over with the lines it has there once they pass:
     // booked where it stands, it would never reach the ledger and the batch would take it
@@ -153,7 +154,7 @@ QJsonObject bookDocument(Database &db, const ProcedureCall &call, bool temporary
                   QStringLiteral("select 1 x from tmp_%1 h where h.%2 = :id and exists (select 1 from "
                                  "tmp_fkv_forgalom f where f.%2 = h.%2)")
                       .arg(QLatin1String(trayKind->head), QLatin1String(key)),
-                  {{"id", call.value("pBizID")}})
+                  {{"id", documentId}})
              .isEmpty()))
         temporary = false;
     const QString table = temporary ? QStringLiteral("tmp_fkv_forgalom") : QStringLiteral("fkv_forgalom");
@@ -161,9 +162,9 @@ QJsonObject bookDocument(Database &db, const ProcedureCall &call, bool temporary
     // it, and booked as proposed.
     if (!temporary && trayKind && !opening &&
         firstRow(db, QStringLiteral("select 1 x from fkv_forgalom where %1 = :id").arg(QLatin1String(key)),
-                 {{"id", call.value("pBizID")}})
+                 {{"id", documentId}})
             .isEmpty())
-        ProposeTrayPostings(db, kind, text(call.value("pBizID")), poster);
+        ProposeTrayPostings(db, kind, text(documentId), poster);
     const QString where =
         opening ? QStringLiteral("bizonylattipus = 'N' and to_char(dim2_kont_datum, 'YYYY') = :id and kont_status = 'N'")
                 : QStringLiteral("%1 = :id and kont_status = 'N' and nvl(bizonylattipus, ' ') <> 'N'")
@@ -173,7 +174,7 @@ QJsonObject bookDocument(Database &db, const ProcedureCall &call, bool temporary
         QStringLiteral("select count(*) n, nvl(sum(case when upper(kont_t_k) = 'T' then kont_osszeg else 0 end), 0) t, "
                        "nvl(sum(case when upper(kont_t_k) = 'K' then kont_osszeg else 0 end), 0) k from %1 where %2")
             .arg(table, where),
-        {{"id", call.value("pBizID")}});
+        {{"id", documentId}});
     QJsonObject out{{QStringLiteral("pOUT"), 0}, {QStringLiteral("perrfkv"), QString()},
                     {QStringLiteral("perrkont_id"), 0}};
     int result = 0;
@@ -185,10 +186,10 @@ QJsonObject bookDocument(Database &db, const ProcedureCall &call, bool temporary
     // A document with a line in a closed period is not booked.
     if (result == 0) {
         refuseClosedDays(db, QStringLiteral("select dim2_kont_datum from %1 where %2").arg(table, where),
-                         bindList({{"id", call.value("pBizID")}}));
+                         bindList({{"id", documentId}}));
         // Nor one whose VAT date lies in a closed VAT period: the VAT return is made.
         refuseClosedDays(db, QStringLiteral("select kont_afadat from %1 where %2").arg(table, where),
-                         bindList({{"id", call.value("pBizID")}}), CloseScope::Vat);
+                         bindList({{"id", documentId}}), CloseScope::Vat);
     }
     if (result != 0) {
         // A document with nothing left to book (booked already) has no booking begun: only
@@ -197,20 +198,27 @@ QJsonObject bookDocument(Database &db, const ProcedureCall &call, bool temporary
             execute(db,
                     QStringLiteral("insert or replace into konyv_folyamat (biz_tipus, biz_id, k_ugyi_id, kezdet) "
                                    "values (:k, :id, :u, :now)"),
-                    {{"k", kind}, {"id", call.value("pBizID")}, {"u", poster}, {"now", ServerNowText()}});
+                    {{"k", kind}, {"id", documentId}, {"u", poster}, {"now", ServerNowText()}});
         out[QStringLiteral("pOUT")] = result;
         return out;
     }
     if (temporary)
-        TakeOverStagedDocument(db, *trayKind, text(call.value("pBizID")), true);
+        TakeOverStagedDocument(db, *trayKind, text(documentId), true);
     execute(db,
             QStringLiteral("update fkv_forgalom set kont_status = 'K', kont_kontirdat = :now where %1").arg(where),
-            {{"id", call.value("pBizID")}, {"now", ServerNowText()}});
+            {{"id", documentId}, {"now", ServerNowText()}});
     execute(db, QStringLiteral("delete from konyv_folyamat where biz_tipus = :k and biz_id = :id"),
-            {{"k", kind}, {"id", call.value("pBizID")}});
+            {{"k", kind}, {"id", documentId}});
     if (key && !opening)
-        SettleBookedTrayLinks(db, kind, text(call.value("pBizID")), poster);
+        SettleBookedTrayLinks(db, kind, text(documentId), poster);
     return out;
+}
+
+QJsonObject bookDocument(Database &db, const ProcedureCall &call, bool temporary)
+{
+    const qint64 poster = windowAccountingUser(db, call);
+    return bookTrayDocument(db, call.name, text(call.value("pBizTipus")).trimmed().toUpper(), call.value("pBizID"),
+                            poster, temporary);
 }
 
 // The bookings of a document begun and not finished.
@@ -281,6 +289,55 @@ QJsonObject settleLinks(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// The demo's sales invoices that its seed put on their customers' accounts but never handed
+// to the books: each of a period still open goes on the tray and is booked from it as the
+// accountant's batch and posting window would, under the ledger partner of its customer, so
+// that the customer's account and his ledger balance tell one story. One of a closed period
+// stays as it is: the books no longer take it. An invoice the books hold in any form (on a
+// tray, or booked under its number) is not touched, so a later start finds nothing to do.
+void bookTheSeedsWaitingInvoices(Database &db)
+{
+    const QList<QJsonObject> waiting = select(
+        db, QStringLiteral(
+                "select distinct i.inv_id, i.perform_date, nvl(i.vat_date, i.perform_date) vat_day from "
+                "customer_account a join invoice i on i.inv_id = a.inv_id where a.guid like '{CA-INV-%}' and "
+                "a.document_type_id = 1 and a.customer_account_type_id = 1 and not exists (select 1 from "
+                "tmp_talca_szamla_fej h where h.t_szlafej_kulsoid = 'S' || i.inv_id or h.t_szlafej_bizszama = "
+                "i.filing_prefix) and not exists (select 1 from talca_szamla_fej h where h.t_szlafej_kulsoid = "
+                "'S' || i.inv_id or h.t_szlafej_bizszama = i.filing_prefix) and not exists (select 1 from "
+                "fkv_forgalom f where f.kont_bizszam = i.filing_prefix) order by i.inv_id"));
+    if (waiting.isEmpty())
+        return;
+    const qint64 clerk = integer(
+        firstRow(db, QStringLiteral("select k_ugyi_id from k_ugyintezok where deleted is null order by case "
+                                    "login_name when 'kissa' then 0 else 1 end, k_ugyi_id limit 1"))
+            .value(QStringLiteral("k_ugyi_id")));
+    const TrayKind *invoices = FindTrayKind(QStringLiteral("S"));
+    if (clerk <= 0 || !invoices)
+        return;
+    for (const QJsonObject &invoice : waiting) {
+        if (closedPeriodOf(db, bookDay(invoice.value(QStringLiteral("perform_date"))), CloseScope::IssuedInvoice)
+                    .kind != 0 ||
+            closedPeriodOf(db, bookDay(invoice.value(QStringLiteral("vat_day"))), CloseScope::Vat).kind != 0)
+            continue;
+        const qint64 id = integer(invoice.value(QStringLiteral("inv_id")));
+        try {
+            inSavepoint(db, QStringLiteral("seed_invoice_booked"), [&] {
+                PlaceInvoiceOnTray(db, id);
+                const QString key = InvoiceTrayKey(db, id);
+                TakeOverStagedDocument(db, *invoices, key, false);
+                // Lines whose sides disagree are no booking: the invoice stays out of the books.
+                if (integer(bookTrayDocument(db, QStringLiteral("CHK_AND_KONTIR"), QStringLiteral("S"), key,
+                                             clerk, false)
+                                .value(QStringLiteral("pOUT"))) != 0)
+                    throw DatabaseError(QStringLiteral("The seed's invoice %1 does not balance").arg(id), -20111);
+            });
+        } catch (const ServerError &) {
+            // Left where the seed put it: on the customer's account only.
+        }
+    }
+}
+
 void setupAccountingWindow(AppServer &server)
 {
     Database &db = server.database();
@@ -309,6 +366,7 @@ void setupAccountingWindow(AppServer &server)
                           {"tmp_CHK_AND_KONTIR", staged},
                           // The links carried out after a booking settle lines of the books.
                           {"KIEGY_ONE_MAINBIZ_FROM_TKAPCS", booked}});
+    bookTheSeedsWaitingInvoices(db);
 }
 
 const AreaRegistration accountingWindowArea("accounting_window", &setupAccountingWindow);

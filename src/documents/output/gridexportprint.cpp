@@ -49,6 +49,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QToolButton>
+#include <QHeaderView>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -182,9 +183,23 @@ std::shared_ptr<GepTable> gepTreeTable(QTreeView *tree)
     if (!model)
         return nullptr;
     QList<int> shown;
+    // The last column a header stretches to the window's edge takes on paper the width its
+    // caption and texts need, not the window's: stretched, it set its amounts far off.
+    QHeaderView *header = tree->header();
+    int stretched = -1;
+    if (header && header->stretchLastSection())
+        for (int v = header->count() - 1; v >= 0 && stretched < 0; --v)
+            if (!header->isSectionHidden(header->logicalIndex(v)))
+                stretched = header->logicalIndex(v);
     auto table = gepColumnsOf(
         model, [tree](int c) { return tree->isColumnHidden(c); },
-        [tree](int c) { return qMax(40, tree->columnWidth(c)); }, shown);
+        [tree, header, stretched](int c) {
+            if (c == stretched)
+                return qMax(40, qMax(header->sectionSizeHint(c),
+                                     static_cast<const QAbstractItemView *>(tree)->sizeHintForColumn(c)));
+            return qMax(40, tree->columnWidth(c));
+        },
+        shown);
     table->separator = QLatin1Char('\t');
     auto *dataAware = qobject_cast<TZcxDBTreeList *>(tree);
     TDataSet *dataSet = dataAware ? dataAware->DataSet() : nullptr;

@@ -212,9 +212,11 @@ void BuildTableReport(qiro::report::TZBandReport &report, TReportTable table, co
             band.color = QColor(230, 230, 230);
             band.repeatOnNewPage = true;
             int x = 0;
+            // A caption stands as its column's values do: over right-aligned amounts, at the right.
             for (qsizetype c = 0; c < data->table.captions.size(); ++c) {
                 band.elements << gridReportCell(QRect(x, 0, data->table.widths[size_t(c)], cellHeight),
-                                                data->table.captions.at(c), captionFont, 0);
+                                                data->table.captions.at(c), captionFont,
+                                                data->table.aligns[size_t(c)]);
                 x += data->table.widths[size_t(c)];
             }
             gridReportFrame(band, usedWidth);
