@@ -523,7 +523,7 @@ void setupAccountingUserReports(AppServer &server)
     });
     // Rows: a new row below ("A") or above ("F") a row, the references to a row's labels,
     // deleting and swapping rows.
-    db.registerProcedure(QStringLiteral("BM98SOR_NEW_INS"), byData("checked in the handler"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BM98SOR_NEW_INS"), byData("the right to edit every user report, or that of the row's report", {"konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
         const qint64 at = repRowId(call.value("PSOR_ID"));
         const QJsonObject row = firstRow(
             d, QStringLiteral("select k_bm98fej_id f, sor_szam n from k_bm98_riport_sor where k_bm98_sor_id = :r"),
@@ -572,7 +572,7 @@ void setupAccountingUserReports(AppServer &server)
         });
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("BM98SOR_NEW_CHANGE"), byData("checked in the handler"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BM98SOR_NEW_CHANGE"), byData("the right to edit every user report, or that of the rows' report; both rows of one report", {"konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
         const qint64 a = repRowId(call.value("PSORID1")), b = repRowId(call.value("PSORID2"));
         const QString report = repReportOfRow(d, a);
         if (report.isEmpty() || report != repReportOfRow(d, b))

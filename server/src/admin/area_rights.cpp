@@ -672,8 +672,8 @@ void setupRights(AppServer &server)
                 }));
     }
 
-    db.registerProcedure(pck + QStringLiteral("writeZSmUser"), byData("checked in the handler"), rgWrite(&rgWriteUser));
-    db.registerProcedure(pck + QStringLiteral("resetZSmPassword"), byData("checked in the handler"), rgWrite(&rgResetPassword));
+    db.registerProcedure(pck + QStringLiteral("writeZSmUser"), byData("the rights window's right", {"rights"}), rgWrite(&rgWriteUser));
+    db.registerProcedure(pck + QStringLiteral("resetZSmPassword"), byData("the rights window's right", {"rights"}), rgWrite(&rgResetPassword));
     db.registerProcedure(pck + QStringLiteral("deleteZSmUser"), byData("checked in the handler", {"rights"}), rgWrite([](Database &d, const ProcedureCall &c) {
                              execute(d,
                                      QStringLiteral("update users set deleted = case when deleted is null then 'y' "
@@ -745,10 +745,10 @@ void setupRights(AppServer &server)
                              return QJsonObject{{QStringLiteral("Result"), integer(row.value(QStringLiteral("n")))}};
                          });
     FileStore &files = server.files();
-    db.registerProcedure(QStringLiteral("expimp.export_permission"), byData("checked in the handler"), [&files](Database &d, const ProcedureCall &c) {
+    db.registerProcedure(QStringLiteral("expimp.export_permission"), byData("first-level support alone moves permission data"), [&files](Database &d, const ProcedureCall &c) {
         return rgExportPermissions(d, files, c);
     });
-    db.registerProcedure(QStringLiteral("expimp.import_permission"), byData("checked in the handler"), [&files](Database &d, const ProcedureCall &c) {
+    db.registerProcedure(QStringLiteral("expimp.import_permission"), byData("first-level support alone moves permission data"), [&files](Database &d, const ProcedureCall &c) {
         return rgImportPermissions(d, files, c);
     });
     server.registerMethod(QStringLiteral("SecurityInterface.get_all_user_right"), byData("checked in the handler", {"rights_view"}),

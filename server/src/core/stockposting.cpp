@@ -248,7 +248,7 @@ QJsonObject spVoucherStorno(Database &db, const ProcedureCall &call)
 void setupStockPosting(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("WRITE_STOREMOVE"), byData("checked in the handler"), &spWriteStoreMove);
+    db.registerProcedure(QStringLiteral("WRITE_STOREMOVE"), byData("the right of the voucher kind the draft's prefix names (the writing window's own)", {"voucher_edit", "intv_edit", "voucher_storno"}), &spWriteStoreMove);
     db.registerProcedure(QStringLiteral("VOUCHER_STORNO"), byData("checked in the handler", {"voucher_storno"}), &spVoucherStorno);
     server.registerMethod(
         QStringLiteral("stock.write_article_temp_items"),

@@ -507,7 +507,7 @@ void setupDocuments(AppServer &server)
     server.registerMethod(QStringLiteral("smtp.get_env"), anyUser(AnyUser::Lookup), [](RpcContext &, const QJsonArray &) {
         return QJsonValue(QJsonObject{{QStringLiteral("user_address"), ServiceSender}});
     });
-    server.registerMethod(QStringLiteral("smtp.sendmail"), byData("checked in the handler"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("smtp.sendmail"), byData("the sender: the mail service's own address, answered to the session user's, or the debt reminders' mailbox; no other"), [&db](RpcContext &ctx, const QJsonArray &p) {
         const QJsonObject mail = p.at(0).toObject();
         const QJsonValue files = mail.value(QStringLiteral("files"));
         // Who sends is not the request's to say: a mail goes out from the service's address

@@ -1570,7 +1570,7 @@ void setupGlobalDataCalls(AppServer &server)
                                         {{"d", integer(p.at(0))}})
                                    .value(QStringLiteral("n"))));
     });
-    server.registerMethod(QStringLiteral("service.read_inv_book"), byData("checked in the handler"),
+    server.registerMethod(QStringLiteral("service.read_inv_book"), byData("the booking's advisor is the caller, or the right to read other advisors' bookings", {"read_other_advbook"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return gdReadInvBook(db, ctx, p); });
     server.registerMethod(QStringLiteral("stock.verify_movetemp"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return gdVerifyMovetemp(db, p); });

@@ -135,7 +135,7 @@ void setupVhcSalesCodes(AppServer &server)
                     p.name = QStringLiteral("plimit_");
             return d.writeMasterData(own, insert, QStringLiteral("NCAR_FINANCE_TYPE"));
         });
-        db.registerProcedure(verb + QStringLiteral("NCAR_VEHICLE_GROUP"), byData("checked in the handler"),
+        db.registerProcedure(verb + QStringLiteral("NCAR_VEHICLE_GROUP"), byData("the new vehicles' editing right", {"ncar_func_edit"}),
                              [insert](Database &d, const ProcedureCall &call) { return vscWriteGroup(d, call, insert); });
         db.registerProcedure(verb + QStringLiteral("NCAR_STORING_POSITION"), anyRightOf({"func_car_discount_edit"}),
                              [insert](Database &d, const ProcedureCall &call) {
