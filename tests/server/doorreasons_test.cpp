@@ -1149,6 +1149,29 @@ TEST_F(DoorReasonsTest, EveryDataDoorFamilyRefusesDataTheCallerHoldsNoRightFor)
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
 }
 
+// A by-data door lists the checks its handler makes: one that names no right says in its
+// reason what the handler checks of the data (the owner, the site, the record's kind, the
+// support level); "checked in the handler" alone says nothing.
+TEST(DoorReasons, EveryDataDoorNamesTheChecksItsHandlerMakes)
+{
+    using namespace qiro::server;
+    QStringList silent;
+    int doors = 0;
+    for (const bool methods : {false, true})
+        for (const DrName &n : drRegistered(methods)) {
+            if (n.door.kind != CallDoor::Kind::ByData)
+                continue;
+            ++doors;
+            const QString why = n.door.why.trimmed();
+            if (n.door.need.isEmpty() && (why.isEmpty() || why == QLatin1String("checked in the handler")))
+                silent << n.name;
+        }
+    std::cout << doors << " by-data doors read" << std::endl;
+    EXPECT_GT(doors, 500);
+    EXPECT_TRUE(silent.isEmpty()) << silent.size() << " by-data doors name neither a right nor a check: "
+                                  << silent.join(QStringLiteral(", ")).toStdString();
+}
+
 // The names a window builds at run time: the interface or procedure name's beginning, as
 // the client's source writes it, and where.
 const struct
