@@ -725,8 +725,9 @@ const std::map<QString, const char *> &drMethodsAnsweringWithoutARight()
 
 // Every by-data method, called with real data of kissa's and of site 2: by jogtalan, who
 // holds no right and no site and owns nothing (taken where it writes anything or answers
-// without asking a right), and by nagyb over kissa's working rows (taken where it changes
-// one of them).
+// without asking a right), by nagyb over kissa's working rows (taken where it changes one
+// of them), and by vargae, who works at site 1 only (taken where it changes or makes a row
+// that is not hers).
 TEST_F(DoorReasonsTest, EveryDataDoorMethodGivenRealDataAsksBeforeItActs)
 {
     auto nobody = login(QStringLiteral("jogtalan"));
