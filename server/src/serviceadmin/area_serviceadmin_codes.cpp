@@ -56,9 +56,9 @@ QJsonObject scWriteWorkType(Database &db, const ProcedureCall &call, bool insert
 void setupServiceAdminCodes(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("INSERT_WORK_TYPE"), byData("checked in the handler", {"service_params"}),
+    db.registerProcedure(QStringLiteral("INSERT_WORK_TYPE"), byData("the service parameters' right", {"service_params"}),
                          [](Database &d, const ProcedureCall &call) { return scWriteWorkType(d, call, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_WORK_TYPE"), byData("checked in the handler", {"service_params"}),
+    db.registerProcedure(QStringLiteral("UPDATE_WORK_TYPE"), byData("the service parameters' right", {"service_params"}),
                          [](Database &d, const ProcedureCall &call) { return scWriteWorkType(d, call, false); });
     for (const QString &table : scTables()) {
         db.registerProcedure(QStringLiteral("insert_") + table, byData("the service parameters' right", {"service_params"}), [table](Database &d, const ProcedureCall &call) {
