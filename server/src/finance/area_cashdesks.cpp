@@ -161,7 +161,7 @@ QJsonObject cdPrintOrder(Database &db, const ProcedureCall &call)
 void setupCashDesks(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("update_CASHIER_PRINT_S"), byData("checked in the handler", {"penzt_torzs_karb"}), &cdPrintOrder);
+    db.registerProcedure(QStringLiteral("update_CASHIER_PRINT_S"), byData("the cash desks' upkeep right", {"penzt_torzs_karb"}), &cdPrintOrder);
     server.registerMethod(QStringLiteral("cash_document.upd_cash"), byData("the cash desks' upkeep right", {"penzt_torzs_karb"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         return cdDeleteOrRestore(db, ctx.session.userId, p.isEmpty() ? QJsonObject() : p.at(0).toObject());
     });

@@ -1135,7 +1135,7 @@ void setupShell(AppServer &server)
         }
         return QJsonObject{{QStringLiteral("Result"), memo}};
     });
-    db.registerProcedure(QStringLiteral("change_sysparam_num"), byData("checked in the handler", {"system_params"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("change_sysparam_num"), byData("the system parameters' right", {"system_params"}), [](Database &d, const ProcedureCall &call) {
         requireRight(d, call.userId, QStringLiteral("system_params"));
         const QString code = text(call.value("pcode"));
         const qint64 brand = integer(call.value("pbrand"));
