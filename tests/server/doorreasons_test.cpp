@@ -1150,9 +1150,9 @@ TEST_F(DoorReasonsTest, EveryDataDoorFamilyRefusesDataTheCallerHoldsNoRightFor)
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
 }
 
-// A by-data door lists the checks its handler makes: one that names no right says in its
-// reason what the handler checks of the data (the owner, the site, the record's kind, the
-// support level); "checked in the handler" alone says nothing.
+// A by-data door lists the checks its handler makes: its reason says what the handler checks
+// of the data (the right it asks, the owner, the site, the record's kind, the support level);
+// "checked in the handler" alone says nothing, with or without the rights it may ask.
 TEST(DoorReasons, EveryDataDoorNamesTheChecksItsHandlerMakes)
 {
     using namespace qiro::server;
@@ -1164,12 +1164,12 @@ TEST(DoorReasons, EveryDataDoorNamesTheChecksItsHandlerMakes)
                 continue;
             ++doors;
             const QString why = n.door.why.trimmed();
-            if (n.door.need.isEmpty() && (why.isEmpty() || why == QLatin1String("checked in the handler")))
+            if (why.isEmpty() || why == QLatin1String("checked in the handler"))
                 silent << n.name;
         }
     std::cout << doors << " by-data doors read" << std::endl;
     EXPECT_GT(doors, 500);
-    EXPECT_TRUE(silent.isEmpty()) << silent.size() << " by-data doors name neither a right nor a check: "
+    EXPECT_TRUE(silent.isEmpty()) << silent.size() << " by-data doors say nothing of what their handlers check: "
                                   << silent.join(QStringLiteral(", ")).toStdString();
 }
 

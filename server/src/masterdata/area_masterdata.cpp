@@ -274,7 +274,7 @@ void setupMasterData(AppServer &server)
     db.registerProcedure(QStringLiteral("INSERT_RATE"), anyRightOf({"currency_edit"}), &mdInsertRate);
     db.registerProcedure(QStringLiteral("UPDATE_RATE"), anyRightOf({"currency_edit"}), &mdUpdateRate);
     db.registerProcedure(QStringLiteral("IMPORT_RATE"), anyRightOf({"currency_edit"}), &mdImportRate);
-    db.registerProcedure(QStringLiteral("INSERT_TAXCODE"), byData("checked in the handler", {"vat_code"}),
+    db.registerProcedure(QStringLiteral("INSERT_TAXCODE"), byData("the register's write right, as client SQL writes the table", {"vat_code"}),
                          [](Database &d, const ProcedureCall &call) { return mdWriteTaxCode(d, call, true); });
     db.registerProcedure(QStringLiteral("UPDATE_TAXCODE"), anyRightOf({"vat_code"}),
                          [](Database &d, const ProcedureCall &call) { return mdWriteTaxCode(d, call, false); });
