@@ -8,6 +8,9 @@
 // client's, on a machine with four free cores (`taskset -c 0-3` gives the run four). It also
 // prints the processor time one search costs the server and the clients (this process):
 // 20 clients sharing the cores with the server wait at least 20 x that time / the cores.
+// Last, another user's lock and unlock while one user loops the heaviest client SQL write
+// (a statement stopped by its time), with the default share of time per user: the goal,
+// its 99th percentile within 10 ms of idle.
 // Options: --seconds N (how long the 20 clients search, 10 unless given), --readers N
 // (the server's reader connections, its default unless given). Run it from an optimised
 // build; the seeded database is made once per run in a temporary folder.
@@ -30,6 +33,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -167,6 +171,26 @@ bool suLockPairs(RpcTestClient &client, int count, std::vector<double> &out)
     return true;
 }
 
+// nagyb's lock pairs while another user's `step` runs back to back on a thread of its own;
+// false when a pair was refused or a step failed.
+bool suLockPairsUnder(RpcTestClient &client, int count, std::vector<double> &out,
+                      const std::function<bool()> &step)
+{
+    std::atomic<bool> running{true};
+    std::atomic<bool> failed{false};
+    QThread *loop = QThread::create([&] {
+        while (running && !failed)
+            failed = !step();
+    });
+    loop->start();
+    QThread::msleep(200);
+    const bool locked = suLockPairs(client, count, out);
+    running = false;
+    loop->wait();
+    delete loop;
+    return locked && !failed;
+}
+
 QJsonObject suVatList(RpcTestClient &client)
 {
     return client.call(QStringLiteral("accounting.get_vat"),
@@ -224,26 +248,15 @@ int suRun(int seconds, int readers)
     RpcTestClient heavy(server.port());
     if (!heavy.login(QStringLiteral("kissa"), QStringLiteral("secret")) || suFailed(suVatList(heavy), "get_vat"))
         return 2;
-    std::atomic<bool> listing{true};
-    std::atomic<bool> heavyFailed{false};
-    QThread *loop = QThread::create([&] {
-        while (listing) {
-            QElapsedTimer clock;
-            clock.start();
-            if (suFailed(suVatList(heavy), "get_vat")) {
-                heavyFailed = true;
-                return;
-            }
-            vat.push_back(suMs(clock));
-        }
+    const bool lockedUnderLoad = suLockPairsUnder(other, 200, loaded, [&] {
+        QElapsedTimer clock;
+        clock.start();
+        if (suFailed(suVatList(heavy), "get_vat"))
+            return false;
+        vat.push_back(suMs(clock));
+        return true;
     });
-    loop->start();
-    QThread::msleep(200);
-    const bool lockedUnderLoad = suLockPairs(other, 200, loaded);
-    listing = false;
-    loop->wait();
-    delete loop;
-    if (!lockedUnderLoad || heavyFailed)
+    if (!lockedUnderLoad)
         return 2;
     const double idleP50 = suQuantile(idle, 0.5), loadedP50 = suQuantile(loaded, 0.5);
     std::printf("accounting.get_vat (kissa, back to back): p50 %.1f ms, %zu calls\n", suQuantile(vat, 0.5), vat.size());
@@ -317,6 +330,44 @@ int suRun(int seconds, int readers)
     std::printf("processor time a search, one client: server %.3f ms, clients %.3f ms; %d clients: server %.3f "
                 "ms, clients %.3f ms\n",
                 aloneServerCpu, aloneOwnCpu, SearchClients, togetherServerCpu, togetherOwnCpu);
+    std::fflush(stdout);
+
+    // Another user's lock and unlock while one user writes with the heaviest client SQL
+    // there is, back to back: a statement that would run for ever, stopped by the
+    // statement limit and, once the user's share of time is spent, by its short slices.
+    // The server gives each user its share as it does by default.
+    server.stop();
+    ReferenceServer::Options shared = options;
+    shared.extraArguments << QStringLiteral("--time-share-window-ms") << QStringLiteral("20000");
+    server.start(shared);
+    RpcTestClient writer(server.port()), otherAgain(server.port());
+    if (!writer.login() || !otherAgain.login(QStringLiteral("nagyb"), QStringLiteral("secret2")))
+        return 2;
+    std::vector<double> writeIdle, underWrites;
+    if (!suLockPairs(otherAgain, 20, warm) || !suLockPairs(otherAgain, 200, writeIdle))
+        return 2;
+    int writes = 0;
+    const bool lockedUnderWrites = suLockPairsUnder(otherAgain, 400, underWrites, [&] {
+        const QJsonObject reply = writer.sql(QStringLiteral(
+            "update demo_currency set note = (select count(*) from fkv_forgalom a, fkv_forgalom b "
+            "where a.kont_osszeg + b.kont_osszeg = -1) where code = 'HUF'"));
+        // Stopped by its time every time: anything else is a fault of the run.
+        if (!errorMessage(reply).contains(QLatin1String("stopped"))) {
+            suFailed(reply, "heavy write");
+            return false;
+        }
+        ++writes;
+        return true;
+    });
+    if (!lockedUnderWrites)
+        return 2;
+    const double writeIdleP99 = suQuantile(writeIdle, 0.99), underWritesP99 = suQuantile(underWrites, 0.99);
+    std::printf("nagyb's lock+unlock idle (shares on): p50 %6.2f  p99 %6.2f ms\n", suQuantile(writeIdle, 0.5),
+                writeIdleP99);
+    std::printf("nagyb's lock+unlock under admin's heaviest write loop (%d writes): p50 %6.2f  p99 %6.2f ms  "
+                "goal p99 within 10 ms of idle: %s\n",
+                writes, suQuantile(underWrites, 0.5), underWritesP99,
+                underWritesP99 - writeIdleP99 <= 10 ? "met" : "MISSED");
     std::fflush(stdout);
     server.stop();
     return 0;

@@ -266,6 +266,7 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
     pc_others = pages;
     pages->setObjectName(QStringLiteral("pc_others"));
     auto *userPage = new QWidget(pages);
+    ts_user_data = userPage;
     auto *userForm = new QFormLayout(userPage);
     userForm->addRow(GetLangText(1002146, QStringLiteral("Bejelentkezési név")), e_username);
     userForm->addRow(QStringLiteral("Egyedi azonosító(GUID)"), e_USR_GUID);
@@ -370,6 +371,12 @@ void TworkerRecordPage::updateButtons()
     for (TZDBLookupComboBox *l : {dblcmbSkill, dblcmServiceCostcover, dblcmbSignature})
         l->SetEnabled(editing);
     ce_min_margin->setEnabled(editing && chk_min_margin->isChecked());
+    // A worker's login and limits are edited only for a worker with a login name, and
+    // where the installation names the one user who edits them, by that user alone.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int userDataEditor = dm ? dm->GetSysParamInt(QStringLiteral("enable_worker")) : 0;
+    ts_user_data->setEnabled(editing && !e_username->text().trimmed().isEmpty() &&
+                             (userDataEditor < 1 || (dm && userDataEditor == dm->LoggedUserData().id)));
     const int type = std::max(1, m_wageTypes->checkedId());
     E_oraber->setEnabled(editing && type != 2);
     e_haviber->setEnabled(editing && type != 2);

@@ -71,6 +71,8 @@ public:
     TZEdit *e_qiroconnect_user = nullptr;
     TZEdit *e_qiroconnect_password = nullptr;
     QTabWidget *pc_others = nullptr;
+    // "Felhasználó adatai": the worker's login and limits.
+    QWidget *ts_user_data = nullptr;
     TworkerSidePages *sidePages = nullptr;
     TZButton *b_save = nullptr;
     TZButton *b_cancel = nullptr;

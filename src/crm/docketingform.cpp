@@ -531,6 +531,9 @@ void Tdocketing_frm::buildDataPage(QWidget *page)
         auto *groupLayout = new QVBoxLayout(group);
         groupLayout->addWidget(panel);
         attachment_frame = EmbedAttachmentFrame(panel, TAttachmentOwner::Docketing, 0);
+        // A filed invoice's attachment is imported as an invoice only where the
+        // installation imports single invoices.
+        attachment_frame->btnImportInvoice->setVisible(dm->GetSysParamFlag(QStringLiteral("enable_invoice_import")));
         gb_attachment = group;
         layout->addWidget(group, 1);
     } else {

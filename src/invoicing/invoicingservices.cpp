@@ -48,10 +48,12 @@ bool TInvoicingServices::EditSaleArticleItem(TSaleArticleItemRequest &request)
     return qiro::RunSlot(ArticleItemEditorSlot(), "parts", false, request);
 }
 
-bool TInvoicingServices::EditArticleItem(QWidget *owner, int itemType, int tempHeadId, int &itemId)
+bool TInvoicingServices::EditArticleItem(QWidget *owner, int itemType, int tempHeadId, int &itemId,
+                                         bool negativeQuantitiesAllowed)
 {
     TSaleArticleItemRequest request;
     request.owner = owner;
+    request.negativeQuantitiesAllowed = negativeQuantitiesAllowed;
     request.itemType = itemType;
     request.tempHeadId = tempHeadId;
     request.itemId = itemId;

@@ -105,8 +105,10 @@ public:
     static ArticleItemEditor &ArticleItemEditorSlot();
     static bool EditSaleArticleItem(TSaleArticleItemRequest &request);
     // The article line editor (type 1) and the credit line from an earlier invoice (type
-    // -1) of a temporary voucher, with the editor's defaults otherwise.
-    static bool EditArticleItem(QWidget *owner, int itemType, int tempHeadId, int &itemId);
+    // -1) of a temporary voucher, with the editor's defaults otherwise; negative quantities
+    // only where the caller allows them.
+    static bool EditArticleItem(QWidget *owner, int itemType, int tempHeadId, int &itemId,
+                                bool negativeQuantitiesAllowed = false);
 
     // Cash desk: the print and cash settlement of a written invoice; the invoice stays
     // written whatever it answers.

@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/langtext.h"
 #include "controls/controlhelpers.h"
+#include "controls/controlhooks.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
@@ -208,7 +209,7 @@ void Tcus_address_insupd_frm::ce_countyButtonClick()
 {
     auto &chooser = TPartnerSearchHooks::County();
     if (!chooser) {
-        AppMessageDlg(QStringLiteral("This function is not available in this version."), mtInformation, mbOK);
+        AppMessageDlg(NotAvailableMessage(), mtInformation, mbOK);
         return;
     }
     QString name = ce_county->text();
@@ -223,7 +224,7 @@ void Tcus_address_insupd_frm::ce_postcodeButtonClick(bool byCity)
 {
     auto &chooser = TPartnerSearchHooks::Postcode();
     if (!chooser) {
-        AppMessageDlg(QStringLiteral("This function is not available in this version."), mtInformation, mbOK);
+        AppMessageDlg(NotAvailableMessage(), mtInformation, mbOK);
         return;
     }
     TPartnerPostcode p;

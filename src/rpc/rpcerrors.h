@@ -15,13 +15,15 @@ public:
         Other,
         TimedOut,
         Refused,
-        Reset
+        Reset,
+        Unavailable // the server answered that it cannot take the request now (HTTP 503)
     };
 
     NetworkError(const QString &message, Kind kind) : EZClientError(message), m_kind(kind) {}
     const char *ClassName() const override { return "ENetworkError"; }
     Kind kind() const { return m_kind; }
-    // A timed-out, refused or reset connection: worth waiting for and sending again.
+    // A timed-out, refused or reset connection, or a server that is stopping: worth
+    // waiting for and sending again.
     bool isTransient() const { return m_kind != Kind::Other; }
 
 private:

@@ -265,6 +265,11 @@ private:
     QDeadlineTimer m_deadline{QDeadlineTimer::Forever};
     int m_unauthorizedResends = 0;
     int m_lastErrorCode = 0;
+    // The id the request being sent goes out with (header Qiro-Request-Id), the same on
+    // each of its resends: the server answers a resend of a call it ran with that call's
+    // first reply instead of running it again.
+    QByteArray m_requestId;
+    bool m_keepRequestId = false; // the next send is a resend after logging in again
 
     std::function<bool()> m_abortCheck;
     std::unique_ptr<qiro::CookieStore> m_cookies;

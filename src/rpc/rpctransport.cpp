@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QUuid>
 
 #include <cerrno>
 #include <netdb.h>
@@ -25,6 +26,7 @@
 #include <unistd.h>
 
 #include <optional>
+#include <utility>
 
 #ifndef QIRO_APP_SECRET_SCRAMBLED
 #error "QIRO_APP_SECRET_SCRAMBLED must be set by the build"
@@ -215,6 +217,8 @@ QVariant TZRpcClientDBSession::SendRequest(int &Status, const QString &RequestTe
                                     {MaskedRequestText(RequestText)}));
     if (!Nested)
         m_unauthorizedResends = 0;
+    if (!Nested && !std::exchange(m_keepRequestId, false))
+        m_requestId = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
     const bool poll = IsPollSession();
     const RpcSessionHooks hooks = CurrentRpcSessionHooks();
     m_httpActive = true;
@@ -315,6 +319,7 @@ QByteArray TZRpcClientDBSession::httpExchange(int &status, const QString &reques
     }
     m_httpClient->setHeader("App-Name", ClientAppName(IsPollSession()));
     m_httpClient->setHeader("App-Secret", ClientAppSecret());
+    m_httpClient->setHeader("Qiro-Request-Id", m_requestId);
     m_httpClient->setProxyUrl(m_proxyUrl, m_proxyUsername, m_proxyPassword, m_proxyByPass);
     m_httpClient->setStallTimeoutMs(m_stallTimeoutMs);
     const bool bounded = !m_deadline.isForever();
@@ -335,6 +340,12 @@ QByteArray TZRpcClientDBSession::httpExchange(int &status, const QString &reques
         } catch (const NetworkError &e) {
             failure = e;
         }
+        // A server that is stopping refuses before it runs anything: sent again like a
+        // refused connection, to the server that comes back.
+        if (!failure && response.status == 503)
+            failure = NetworkError(FormatB(QStringLiteral("The server cannot take the request now (503): %s"),
+                                           {rpcDecodeReplyText(response.body)}),
+                                   NetworkError::Kind::Unavailable);
     }
 
     if (failure) {
@@ -359,8 +370,12 @@ QByteArray TZRpcClientDBSession::httpExchange(int &status, const QString &reques
             nestedResult = SendRequest(status, requestText, parseResult, noRetry, true, 3);
             if (status == ExpiredSessionStatus) {
                 Logger->ErrorFmt(QStringLiteral("Need reconnect"), {});
+                // The lost reply's call may have run: its resend keeps its id over the new log-in.
+                const QByteArray requestId = m_requestId;
                 Reconnect();
                 status = 0;
+                m_requestId = requestId;
+                m_keepRequestId = true;
                 nestedResult = SendRequest(status, requestText, parseResult, noRetry, false, 3);
             }
             answeredByNested = true;

@@ -157,7 +157,7 @@ void Tdata_mod::SwitchSessionSite()
 {
     TMainForm *form = TMainForm::Instance();
     if (!SiteChooser()) {
-        ShowShellMessage(QStringLiteral("This function is not available in this version.\n(masterdata)"));
+        qiro::ShowServiceNotAvailable("masterdata");
         return;
     }
     const int site = SiteChooser()(form, m_currentSiteId);

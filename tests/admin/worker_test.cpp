@@ -590,6 +590,39 @@ TEST_F(WorkerTest, RecordFieldsAreSavedAndOutsidePasswordsOnlyWritten)
     EXPECT_FALSE(request.contains(QLatin1String("pEWANET_PASSWORD")));
 }
 
+// Where the installation names the one user who edits the workers' login data, the
+// "Felhasználó adatai" page opens for editing to that user alone; without such a user to
+// everyone who modifies the record.
+TEST_F(WorkerTest, TheUserDataPageIsEditedOnlyByTheUserTheInstallationNames)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const int self = dm->LoggedUserData().id;
+    ASSERT_GT(self, 0);
+    const struct
+    {
+        int editor;
+        bool editable;
+    } cases[] = {{0, true}, {self, true}, {self + 100, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.editor);
+        serverSql(QStringLiteral("delete from system_params where code = 'enable_worker'"));
+        if (c.editor > 0)
+            serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, num_value) "
+                                     "values (60231, 100, 'enable_worker', 'N', %1)")
+                          .arg(c.editor));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        SetUserRights(dm->UserRightsText());
+        Tworker_frm w;
+        TworkerRecordPage *page = openForModify(w, QStringLiteral("Rendszergazda"));
+        ASSERT_TRUE(page->Editing());
+        ASSERT_FALSE(page->e_username->text().trimmed().isEmpty());
+        EXPECT_EQ(page->ts_user_data->isEnabled(), c.editable);
+        EXPECT_EQ(page->ce_max_discount->isEnabled(), c.editable);
+        QTest::mouseClick(page->b_cancel, Qt::LeftButton);
+    }
+    serverSql(QStringLiteral("delete from system_params where code = 'enable_worker'"));
+}
+
 TEST_F(WorkerTest, SavingTheLoggedInUsersOwnRecordRenewsTheirDiscountLimits)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));

@@ -13,6 +13,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
 #include "crm/docketingform.h"
+#include "masterdata/attachments/attachmentframe.h"
 #include "masterdata/registers/docketing.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
@@ -76,6 +77,22 @@ protected:
 };
 
 } // namespace
+
+// The attachments of a filing offer their import as an invoice only where the installation
+// imports single invoices.
+TEST_F(Docketing, TheInvoiceImportOfAnAttachmentShowsWhereSingleInvoicesAreImported)
+{
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        const qiro::test::FlagSetting flag(s_server->port(), QStringLiteral("enable_invoice_import"), on);
+        window.reset();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        window = std::make_unique<Tdocketing_frm>();
+        window->show();
+        ASSERT_NE(window->attachment_frame, nullptr);
+        EXPECT_EQ(window->attachment_frame->btnImportInvoice->isVisibleTo(window->attachment_frame), on);
+    }
+}
 
 // The criteria, the list and the filing's data fit a small screen.
 TEST_F(Docketing, FitsASmallScreen)

@@ -225,9 +225,10 @@ TEST_F(Q2InternalVoucherFileTest, ABilledRepairOrdersLinesGoToTheirWorkItemDivis
         serverValue(QStringLiteral("select costcover_id from work_type where worktype_id = 2"));
     ASSERT_FALSE(workTypeCentre.isEmpty());
     ASSERT_NE(workTypeCentre, QStringLiteral("39602"));
+    // The advisor's own draft (nagyb is user 3).
     serverSql(
         QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, cre_date, perform_date, "
-                       "original_id, service_type, currency_id, rate) values (37291, 1, 'BMK', "
+                       "original_id, service_type, currency_id, rate) values (37291, 3, 'BMK', "
                        "'2026-12-11 00:00:00', '2026-12-11 00:00:00', 37221, 6, 1, 1)"));
 
     qiro::test::RpcTestClient advisor(server.port());

@@ -58,12 +58,13 @@ QVariant ItemParam(const TInvoiceItemQuery &q, const QString &name)
 class InvoiceItemSearchTest : public ChooserSessionTest
 {
 protected:
-    // An issued invoice of prefix SZ for partner 2 with one part line; the line's id.
+    // An issued invoice of prefix SZ for partner 2 with one part line, written by the
+    // administrator from a draft of his own; the line's id.
     int invoiceLine(int tempId, const QString &quantity, const QString &net)
     {
         serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
                                  "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) "
-                                 "values (%1, 2, 2, 'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), "
+                                 "values (%1, 1, 2, 'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), "
                                  "trunc(sysdate) + 8, 1, 1, 2, 1, '1')")
                       .arg(tempId));
         serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "

@@ -31,6 +31,7 @@
 #include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/delivery/invoicetransmission.h"
 #include "invoicing/invoicingservices.h"
+#include "shell/runslot.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/items/savedinvitems.h"
 #include "invoicing/items/sellitemeditors.h"
@@ -205,13 +206,14 @@ protected:
         QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
         EXPECT_TRUE(editor.answered());
     }
-    // A written invoice of prefix SZ for Dunakanyar Flotta Kft. with one line.
+    // A written invoice of prefix SZ for Dunakanyar Flotta Kft. with one line, written by the
+    // administrator from a draft of his own.
     int writtenInvoice(int tempId, const QString &net)
     {
         serverSql(QStringLiteral(
                       "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
                       "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) "
-                      "values (%1, 2, "
+                      "values (%1, 1, "
                       "(select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', "
                       "trunc(sysdate), trunc(sysdate), trunc(sysdate), "
                       "trunc(sysdate) + 8, 1, 1, 2, 1, '1')")
@@ -357,6 +359,37 @@ TEST_F(SellFormTest, ANewInvoiceGetsABuyerLinesAShipmentFeeAndIsWritten)
     EXPECT_EQ(rows(QStringLiteral("select count(*) from move_temp_head where customer = %1 and prefix = 'SZ'")
                        .arg(m_fleet)),
               QStringList{QStringLiteral("0")});
+}
+
+// A new part line of a sales invoice may sell a negative quantity only where the
+// installation sells negative quantities: the invoice tells the line editor so.
+TEST_F(SellFormTest, ThePartLineEditorTakesNegativeQuantitiesWhereNegativeSalesAreOn)
+{
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        const qiro::test::FlagSetting flag(server.port(), QStringLiteral("negative_part_sale_enabled"), on);
+        login(QStringLiteral("kissa"), QStringLiteral("secret"));
+        QList<bool> asked;
+        TSlotOverride editor(TInvoicingServices::ArticleItemEditorSlot(), [&](TSaleArticleItemRequest &request) {
+            asked << request.negativeQuantitiesAllowed;
+            return false;
+        });
+        bool shown = false;
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            shown = true;
+            QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+            ASSERT_GE(w->cdb_itemtype->findData(1), 0);
+            SelectType(w, 1);
+            QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+            w->close_silently = true;
+            w->reject();
+        });
+        int invoiceId = 0;
+        ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
+                        false, QString());
+        ASSERT_TRUE(shown) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(asked, QList<bool>{on}) << dialogs.messages().join(u'|').toStdString();
+    }
 }
 
 TEST_F(SellFormTest, ARefusedWriteKeepsTheLinesAndNeverChargesTheFeeTwice)
@@ -729,7 +762,7 @@ TEST_F(SellFormTest, AnInvoiceWhosePartsWereCreditedInPartIsNotCancelled)
         serverSql(QStringLiteral(
                       "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
                       "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) "
-                      "values (%1, 2, "
+                      "values (%1, 1, "
                       "(select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', "
                       "trunc(sysdate), trunc(sysdate), trunc(sysdate), "
                       "trunc(sysdate) + 8, 1, 1, 2, 1, '1')")
@@ -1461,7 +1494,7 @@ TEST_F(SellFormTest, ACreditLineTakesBackAtMostWhatTheInvoiceLineHolds)
     // An issued invoice of two brake discs, then a new voucher crediting one of them.
     serverSql(QStringLiteral(
         "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
-        "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (900, 2, "
+        "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (900, 1, "
         "(select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', trunc(sysdate), "
         "trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, 1, 1, 2, 1, "
         "'1')"));
@@ -3081,7 +3114,7 @@ TEST_F(SellFormTest, ACreditNoteOfPartsPrintsItsStockIssueVoucherAtTheCertifiedP
     // Two oil filters sold: the invoice's stock voucher issues them at 1 450 each.
     serverSql(QStringLiteral(
         "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
-        "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (9611, 2, "
+        "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (9611, 1, "
         "(select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', trunc(sysdate), "
         "trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, 1, 1, 2, 1, "
         "'1')"));
@@ -3415,7 +3448,7 @@ TEST_F(SellFormTest, ADepositAboveTheInvoiceIsRefusedWithoutOnlineReportingAsWel
     serverSql(QStringLiteral(
         "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
         "vat_date, deadline, currency_id, rate, paytype_id, bank_id, site_id, pexport) values "
-        "(970, 2, (select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', "
+        "(970, 1, (select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', "
         "trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, "
         "1, 1, 2, 1, 1, '1')"));
     serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
@@ -3663,7 +3696,7 @@ TEST_F(SellFormTest, ACreditedReceiptInTheCzechInstallationGoesToTheSalesRecords
     serverSql(QStringLiteral(
         "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
         "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, cashier_id) values "
-        "(9820, 2, (select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', "
+        "(9820, 1, (select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', "
         "trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate), 1, 1, "
         "1, 1, '1', 2)"));
     serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
@@ -4969,7 +5002,7 @@ TEST_F(SellFormTest, ACancelledInvoiceIsNeverWrittenAgainByModify)
         QStringLiteral(
             "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
             "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, invoice_id) values "
-            "(622, 2, (select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', "
+            "(622, 1, (select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', "
             "trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, 1, "
             "1, 2, 1, '1', %1)")
             .arg(id));

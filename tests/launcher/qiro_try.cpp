@@ -25,6 +25,7 @@
 // file is copied beside the launcher when it is built), and an exception out of a
 // button's handler is shown as the program would show it instead of ending the run.
 
+#include "framework/dataseterrors.h"
 #include "framework/ui/globaldata.h"
 #include "framework/ui/programunits.h"
 #include "framework/ui/zapplication.h"
@@ -167,6 +168,9 @@ int main(int argc, char **argv)
 
     qiro::InitializeProgramUnits();
     RegisterProgramModules();
+    // A value a grid cell or a memory table refuses is shown in the program's error
+    // display, as the program's own start sets it up, not only written to standard error.
+    InstallDataSetErrorDisplay();
 
     int exitCode = 0;
     {

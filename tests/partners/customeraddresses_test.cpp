@@ -11,7 +11,11 @@
 #include "controls/zstdctrls.h"
 #include "partners/customeraddresses.h"
 #include "partners/partnercodelists.h"
+#include "partners/partnersearchhooks.h"
 #include "rpc/memtable.h"
+#include "languagefilescope.h"
+
+#include <QScopeGuard>
 
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -197,4 +201,35 @@ TEST_F(CustomerAddressesTest, ASaveWithoutAddressChangesWritesNoAddress)
     EXPECT_EQ(page->tv_cus_address->RowCount(), 0);
     click(window->b_save);
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_address where cus_id = 101")), QStringLiteral("0"));
+}
+
+// Without the county and postcode choosers (their area not installed) the buttons say so
+// in the user's language, not in a text of their own.
+TEST_F(CustomerAddressesTest, ChoosersNotInstalledSayItInTheUsersLanguage)
+{
+    choosertest::LanguageFileScope language{0};
+    TPartnerSearchHooks::CountyChooser county;
+    TPartnerSearchHooks::PostcodeChooser postcode;
+    std::swap(county, TPartnerSearchHooks::County());
+    std::swap(postcode, TPartnerSearchHooks::Postcode());
+    const auto restore = qScopeGuard([&] {
+        std::swap(county, TPartnerSearchHooks::County());
+        std::swap(postcode, TPartnerSearchHooks::Postcode());
+    });
+    TCusAddressPage *page = openAddresses(true);
+    ASSERT_NE(page, nullptr);
+    QStringList said;
+    choosertest::OnModal<Tcus_address_insupd_frm> editor([&](Tcus_address_insupd_frm *d) {
+        for (TZComboEdit *edit : {d->ce_county, d->ce_postcode}) {
+            const qsizetype before = dialogs.messages().size();
+            edit->ClickButton();
+            said << dialogs.messages().mid(before);
+        }
+        d->reject();
+    });
+    pressKey(page->tv_cus_address, Qt::Key_Insert);
+    ASSERT_TRUE(editor.answered());
+    ASSERT_EQ(said.size(), 2) << said.join(u'|').toStdString();
+    for (const QString &text : said)
+        EXPECT_TRUE(text.endsWith(QStringLiteral("funkció ebben a verzióban nem érhető el."))) << text.toStdString();
 }

@@ -99,6 +99,24 @@ TEST_F(ContractDiscountTest, TheStartPageFollowsWhatTheBeneficiaryHas)
     }
 }
 
+// The value columns of the part and labour grids are headed by the discount each holds.
+TEST_F(ContractDiscountTest, TheGridsValueColumnsAreHeadedByTheirDiscounts)
+{
+    QStringList article, labour;
+    OnModal<TfrmContractDiscount> user([&](TfrmContractDiscount *w) {
+        for (const auto &[grid, captions] : {std::pair{w->strgDiscountArticle, &article},
+                                             std::pair{w->strgDiscountLabourPrice, &labour}})
+            for (int c = 0; c < grid->columnCount(); ++c)
+                *captions << (grid->horizontalHeaderItem(c) ? grid->horizontalHeaderItem(c)->text() : QString());
+        w->reject();
+    });
+    ShowContractDiscountsForCustomer(97301);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(article.mid(2), (QStringList{QStringLiteral("Pulti engedmény"), QStringLiteral("Szervíz cikk eng.")}))
+        << article.join(u'|').toStdString();
+    EXPECT_EQ(labour.last(), QStringLiteral("Szervíz munka eng.")) << labour.join(u'|').toStdString();
+}
+
 TEST_F(ContractDiscountTest, TheUniformDiscountIsWrittenWithTheSidesLinked)
 {
     takeSent();

@@ -669,6 +669,44 @@ TEST_F(CounterTest, TheMenuChoosesAPrefixAndAPartIsSoldFromStock)
 
 namespace {
 
+// A negative quantity typed on a counter line is refused, unless the installation sells
+// negative quantities.
+TEST_F(CounterTest, ANegativeQuantityIsTakenOnlyWhereNegativeSalesAreOn)
+{
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        const qiro::test::FlagSetting flag(server.port(), QStringLiteral("negative_part_sale_enabled"), on);
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        QStringList said;
+        bool editorShown = false;
+        OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            w->customer_id = kCtBuyer;
+            w->cdb_itemtype->setCurrentIndex(w->cdb_itemtype->findData(1));
+            OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+                editorShown = true;
+                const qsizetype before = dialogs.messages().size();
+                d->ne_q->setFocus();
+                d->ne_q->selectAll();
+                qiro::test::typeText(d->ne_q, QStringLiteral("-1"));
+                emit d->ne_q->editingFinished();
+                said = dialogs.messages().mid(before);
+                d->reject();
+            });
+            QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        OpenCounterVoucher(nullptr, 0, QStringLiteral("PU"), 0, false);
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(editorShown);
+        EXPECT_EQ(said.contains(QStringLiteral("Negatív mennyiség nem adható meg!")), !on)
+            << said.join(u'|').toStdString();
+    }
+}
+
 TEST_F(CounterTest, AStockLineIsChangedWithThePartsFreeStock)
 {
     serverSql(

@@ -486,3 +486,34 @@ TEST_F(RoundTripTest, AQueryAndAProcedureGoThroughTheServer)
 }
 
 } // namespace
+
+TEST_F(RoundTripTest, AWriteWhoseReplyIsLostIsSentAgainAndWrittenOnce)
+{
+    const QString marker = QStringLiteral("lost reply");
+    const QString sql =
+        QStringLiteral("update demo_currency set name = name || '*' where code = 'HUF' /* %1 */").arg(marker);
+    qiro::test::RpcTestClient reader(server.port());
+    ASSERT_TRUE(reader.login());
+    const auto name = [&reader] {
+        return reader.query(QStringLiteral("select name from demo_currency where code = 'HUF'"))
+            .value(QStringLiteral("result"))
+            .toObject()
+            .value(QStringLiteral("rows"))
+            .toArray()
+            .at(0)
+            .toArray()
+            .at(0)
+            .toString();
+    };
+    const QString before = name();
+    server.journal(true);
+    // The server writes and commits, then the connection drops before the reply: the
+    // transport takes it for a reset connection and sends the call again.
+    server.injectFault(QStringLiteral("drop_after"), 1, 0, QString(), 0, marker);
+    session.Call(QStringLiteral("db.execute_sql"), {sql, QVariantList(), QStringLiteral("default")});
+    int sent = 0;
+    for (const qiro::test::ReferenceServer::Request &r : server.requests())
+        sent += r.method == QLatin1String("db.execute_sql");
+    EXPECT_EQ(sent, 2) << "the call was to be sent again";
+    EXPECT_EQ(name().toStdString(), (before + u'*').toStdString()) << "written once";
+}

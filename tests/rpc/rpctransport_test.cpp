@@ -402,6 +402,37 @@ TEST_F(TransportTest, ResetConnectionIsRetriedWithTheSameBody)
     EXPECT_EQ(requests[0].body, requests[1].body);
 }
 
+TEST_F(TransportTest, EveryCallCarriesARequestIdThatItsResendsKeep)
+{
+    // Sent again after a reset connection and after a server that is stopping (503): each
+    // resend carries the first send's id, so a server that ran the call answers it again
+    // instead of running it twice; the next call has an id of its own.
+    const struct
+    {
+        const char *what;
+        ScriptedPeer::Reply first;
+    } cases[] = {
+        {"a reset connection", ScriptedPeer::reset()},
+        {"a server that is stopping", ScriptedPeer::status(503, "The server is stopping")},
+    };
+    QSet<QByteArray> ids;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = peer.requestCount();
+        peer.enqueue(c.first);
+        peer.enqueue(ScriptedPeer::result("7"));
+        EXPECT_EQ(session.Call(QStringLiteral("a.b"), {QStringLiteral("x")}).toInt(), 7);
+        const QList<ScriptedPeer::Request> requests = peer.requests().mid(before);
+        ASSERT_EQ(requests.size(), 2);
+        EXPECT_EQ(requests[0].body, requests[1].body);
+        const QByteArray id = requests[0].header("Qiro-Request-Id");
+        EXPECT_FALSE(id.isEmpty());
+        EXPECT_EQ(requests[1].header("Qiro-Request-Id"), id);
+        EXPECT_FALSE(ids.contains(id)) << "an id of an earlier call";
+        ids.insert(id);
+    }
+}
+
 TEST_F(TransportTest, RetriesEndAfterTheLimitAndTheCountStartsAgain)
 {
     LogWatch log;

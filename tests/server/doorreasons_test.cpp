@@ -489,10 +489,9 @@ DrOutcome drCallWithRealData(RpcTestClient &client, DrRows &rows, const QString 
     return out;
 }
 
-// Found taken here, with their mends under way on other branches: the print counters and
-// the numbers that any user steps for any document, and another user's draft. Each line
-// comes off once its door keeps its word; a listed name no longer taken fails until it is
-// taken off.
+// Found taken here and not mended yet: the print counters and the claim number that any user
+// steps for any document. Each line comes off once its door keeps its word; a listed name no
+// longer taken fails until it is taken off.
 const std::map<QString, const char *> &drTakenUntilMended()
 {
     static const std::map<QString, const char *> names{
@@ -503,9 +502,7 @@ const std::map<QString, const char *> &drTakenUntilMended()
         {QStringLiteral("STEP_VOUCHER_PRINT_COUNT"), "counts a print of a stock voucher the caller may not see"},
         {QStringLiteral("STEP_WORKFORM_PRINT_COUNT"), "counts a print of a repair order the caller may not see"},
         {QStringLiteral("GET_WKF_SERV_COPY_VERSION"), "numbers a service copy of a repair order the caller may not see"},
-        {QStringLiteral("NEXT_SERIAL_NUMBER"), "advances a numbering series for any user; no window calls it"},
         {QStringLiteral("GET_QWE_IDENT_NUMBER"), "takes a warranty claim number for any user"},
-        {QStringLiteral("DELETEMOVETEMP"), "drops another user's draft"},
     };
     return names;
 }
@@ -980,12 +977,10 @@ TEST_F(DoorReasonsTest, EveryWorkingRowsMethodLeavesAnotherUsersRows)
         {"EvhcInterfaceGUI.tabletDeleteWkfChecklistFCJCodes", "nagyb", {QStringLiteral("990010")}, false},
         {"connectclient.login_by_usr_id", "nagyb", {2}, false},
     };
-    // Found taken here, with their mends under way on other branches: another user's draft
-    // lines, the installation's settings and the job-move dialog's rows.
+    // Found taken here and not mended yet: the installation's settings, which windows save
+    // under owner 0 for every session.
     const std::map<QString, const char *> takenUntilMended{
-        {QStringLiteral("invoice_document.update_inv_book_vat"), "changes the lines of another user's draft"},
         {QStringLiteral("ClientSupportInterface.write_user_profile"), "writes the installation's settings for any user"},
-        {QStringLiteral("service.insert_change_job_temp"), "writes the job-move dialog's rows for any job"},
     };
     std::map<QString, std::unique_ptr<RpcTestClient>> clients;
     for (const char *user : {"nagyb", "vargae", "jogtalan"}) {
@@ -1231,8 +1226,6 @@ TEST(DoorReasons, EveryAnyUserCallIsOneAWindowMakes)
             continue;
         unmade << name;
     }
-    // Found here, with its mend under way on another branch.
-    unmade.removeAll(QStringLiteral("NEXT_SERIAL_NUMBER"));
     EXPECT_TRUE(unmade.isEmpty()) << "any-user calls no window makes: " << unmade.join(QStringLiteral(", ")).toStdString();
 }
 

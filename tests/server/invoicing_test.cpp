@@ -78,7 +78,7 @@ protected:
         exec(
             QStringLiteral(
                 "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
-                "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (%1, 2, "
+                "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (%1, 1, "
                 "(select cus_id from customer where cus_code = 'P00002'), 'SZ', '2024-03-01 00:00:00', "
                 "'2024-03-01 00:00:00', '2024-03-01 00:00:00', '2024-03-09 00:00:00', %2, %3, 2, 1, '1')")
                 .arg(id)

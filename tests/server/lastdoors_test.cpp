@@ -118,20 +118,26 @@ TEST_F(LastDoorsTest, DraftsAskTheRightsOfTheWindowsThatWriteThem)
     const QStringList tables{QStringLiteral("move_temp_head"), QStringLiteral("move_temp_item"),
                              QStringLiteral("move_temp_memo"), QStringLiteral("buyer_order")};
     const QByteArray before = checksum(tables);
-    const struct
+    struct Call
     {
         const char *procedure;
         QJsonArray params;
-    } procedures[] = {
-        {"INSERT_MOVE_TEMP_HEAD", {CallParam("pusr_id", 2)}},
-        {"UPDATE_MOVE_TEMP_HEAD", {CallParam("tempid", 1), CallParam("pinv_brutto", 5)}},
-        {"INSERT_MOVE_TEMP_ITEM", {CallParam("pTEMP_HEAD_ID", 1), CallParam("ptemptype_id", 1), CallParam("part_id", 2),
-                                   CallParam("pquantity", 1)}},
-        {"UPDATE_MOVE_TEMP_ITEM", {CallParam("tempid", 1), CallParam("pquantity", 4)}},
-        {"UPDATE_MOVE_TEMP_ITEM1", {CallParam("tempid", 1), CallParam("pquantity", 4)}},
-        {"delete_move_temp_item", {CallParam("ptemp_id", 3)}},
-        {"DELETEMOVETEMP", {CallParam("tempid", 1)}},
     };
+    // On the draft of the user `user` (its head and two of its lines).
+    const auto calls = [](int user, int head, int item, int other) {
+        return QList<Call>{
+            {"INSERT_MOVE_TEMP_HEAD", {CallParam("pusr_id", user)}},
+            {"UPDATE_MOVE_TEMP_HEAD", {CallParam("tempid", head), CallParam("pinv_brutto", 5)}},
+            {"INSERT_MOVE_TEMP_ITEM", {CallParam("pTEMP_HEAD_ID", head), CallParam("ptemptype_id", 1),
+                                       CallParam("part_id", 2), CallParam("pquantity", 1)}},
+            {"UPDATE_MOVE_TEMP_ITEM", {CallParam("tempid", item), CallParam("pquantity", 4)}},
+            {"UPDATE_MOVE_TEMP_ITEM1", {CallParam("tempid", item), CallParam("pquantity", 4)}},
+            {"delete_move_temp_item", {CallParam("ptemp_id", other)}},
+            {"DELETEMOVETEMP", {CallParam("tempid", head)}},
+        };
+    };
+    // kissa's own draft of the demo.
+    const QList<Call> procedures = calls(2, 1, 1, 3);
     for (const auto &c : procedures) {
         const QJsonObject reply = kissa->procedure(QString::fromLatin1(c.procedure), c.params);
         EXPECT_EQ(ReplyErrorCode(reply), -20403) << c.procedure;
@@ -150,18 +156,27 @@ TEST_F(LastDoorsTest, DraftsAskTheRightsOfTheWindowsThatWriteThem)
         << errorMessage(reservation).toStdString();
     EXPECT_EQ(checksum(tables), before);
 
-    for (const auto &c : procedures) {
-        const QJsonObject reply = nagyb->procedure(QString::fromLatin1(c.procedure), c.params);
-        EXPECT_EQ(ReplyErrorCode(reply), 0) << c.procedure << ": " << errorMessage(reply).toStdString();
-    }
-    EXPECT_NE(checksum(tables), before);
+    // The holder works so on a draft of his own.
     const QJsonObject head = nagyb->procedure(QStringLiteral("INSERT_MOVE_TEMP_HEAD"), {CallParam("pusr_id", 3)});
     const int draft = head.value(QStringLiteral("result")).toObject().value(QStringLiteral("tempid")).toInt();
     ASSERT_GT(draft, 0) << QJsonDocument(head).toJson().toStdString();
+    int lines[2] = {};
+    for (int &line : lines) {
+        const QJsonObject item = nagyb->procedure(
+            QStringLiteral("INSERT_MOVE_TEMP_ITEM"), {CallParam("pTEMP_HEAD_ID", draft), CallParam("ptemptype_id", 1),
+                                                      CallParam("part_id", 2), CallParam("pquantity", 1)});
+        line = item.value(QStringLiteral("result")).toObject().value(QStringLiteral("tempid")).toInt();
+        ASSERT_GT(line, 0) << QJsonDocument(item).toJson().toStdString();
+    }
     EXPECT_EQ(errorMessage(nagyb->sql(
                                QStringLiteral("update move_temp_head set inv_brutto = 5 where temp_head_id = %1").arg(draft)))
                   .toStdString(),
               "");
+    for (const auto &c : calls(3, draft, lines[0], lines[1])) {
+        const QJsonObject reply = nagyb->procedure(QString::fromLatin1(c.procedure), c.params);
+        EXPECT_EQ(ReplyErrorCode(reply), 0) << c.procedure << ": " << errorMessage(reply).toStdString();
+    }
+    EXPECT_NE(checksum(tables), before);
 }
 
 // A reservation is changed under the reservation right the dialog asks; the supply

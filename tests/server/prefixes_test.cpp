@@ -20,13 +20,37 @@ QJsonObject outputsOf(const QJsonObject &reply)
     return reply.value(QStringLiteral("result")).toObject();
 }
 
-QJsonObject nextSerial(RpcTestClient &client, qint64 prefix, int year)
+// A sales invoice of the prefix SZ of the day written by the client's user (the
+// administrator) from a draft of his own under the key `head`: the serial it took, or the
+// writer's error.
+std::pair<qint64, QString> writtenSerial(RpcTestClient &client, int head,
+                                         const QString &day = QStringLiteral("2024-03-01"))
 {
-    return client.procedure(QStringLiteral("NEXT_SERIAL_NUMBER"),
-                            QJsonArray{RpcTestClient::param(QStringLiteral("pprefix_id"), QStringLiteral("NUMBER"), prefix),
-                                       RpcTestClient::param(QStringLiteral("pyear"), QStringLiteral("NUMBER"), year),
-                                       RpcTestClient::param(QStringLiteral("pser"), QStringLiteral("NUMBER"),
-                                                            QJsonValue(), QStringLiteral("OUT"))});
+    for (const QString &sql :
+         {QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
+                         "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (%1, 1, (select "
+                         "cus_id from customer where cus_code = 'P00002'), 'SZ', '%2 00:00:00', '%2 00:00:00', '%2 "
+                         "00:00:00', '%2 00:00:00', 1, 1, 2, 1, '1')")
+              .arg(head)
+              .arg(day),
+          QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                         "quantity, curr_netto, tax_id) values (%1, %1, 7, 1, 'Munkadíj', 1, 1000, 1)")
+              .arg(head)}) {
+        if (const QString error = errorMessage(client.seedSql(sql)); !error.isEmpty())
+            return {0, error};
+    }
+    const QJsonObject reply = client.call(
+        QStringLiteral("invoice_document.write_buyer_invoice"),
+        QJsonArray{QJsonObject{{QStringLiteral("pid"), head}, {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+    if (const QString error = errorMessage(reply); !error.isEmpty())
+        return {0, error};
+    const qint64 id = outputsOf(reply).value(QStringLiteral("INVID")).toInteger();
+    const QJsonArray rows = client.query(QStringLiteral("select inv_serial from invoice where inv_id = %1").arg(id))
+                                .value(QStringLiteral("result"))
+                                .toObject()
+                                .value(QStringLiteral("rows"))
+                                .toArray();
+    return {rows.at(0).toArray().at(0).toInteger(), QString()};
 }
 
 using PrefixesTest = LoggedInTest;
@@ -35,6 +59,19 @@ using PrefixesTest = LoggedInTest;
 
 TEST_F(PrefixesTest, SerialsDrawnBySeveralSessionsAtOnceHaveNoGapsAndNoRepeats)
 {
+    // The books stand open on the clock's day, as the invoice writer requires.
+    for (const char *sql : {"update acc_close_date set c_date = '2023-12-31 00:00:00' where c_date > '2023-12-31'",
+                            "update acc_module_close_date set c_date = '2023-12-31 00:00:00' where c_date > "
+                            "'2023-12-31'",
+                            "update acc_year set status = 'E' where ev >= 2024"})
+        ASSERT_EQ(errorMessage(client->seedSql(QString::fromLatin1(sql))), QString()) << sql;
+    const QJsonArray last = client->query(QStringLiteral("select nvl(max(inv_serial), 0) from invoice where prefix = "
+                                                         "'SZ' and inv_year = 2024"))
+                                .value(QStringLiteral("result"))
+                                .toObject()
+                                .value(QStringLiteral("rows"))
+                                .toArray();
+    const qint64 first = last.at(0).toArray().at(0).toInteger() + 1;
     constexpr int sessions = 6;
     constexpr int draws = 25;
     std::vector<std::vector<qint64>> got(sessions);
@@ -43,19 +80,18 @@ TEST_F(PrefixesTest, SerialsDrawnBySeveralSessionsAtOnceHaveNoGapsAndNoRepeats)
     const quint16 port = server.port();
     for (int s = 0; s < sessions; ++s) {
         threads.emplace_back([&, s] {
-            RpcTestClient client(port);
-            if (!client.login(s % 2 ? QStringLiteral("kissa") : QStringLiteral("admin"),
-                              s % 2 ? QStringLiteral("secret") : QStringLiteral("admin"))) {
+            RpcTestClient session(port);
+            if (!session.login()) {
                 errors[size_t(s)] = QStringLiteral("login failed");
                 return;
             }
             for (int i = 0; i < draws; ++i) {
-                const QJsonObject reply = nextSerial(client, 1, 2024);
-                if (!errorMessage(reply).isEmpty()) {
-                    errors[size_t(s)] = errorMessage(reply);
+                const auto [serial, error] = writtenSerial(session, 90000 + s * 100 + i);
+                if (!error.isEmpty()) {
+                    errors[size_t(s)] = error;
                     return;
                 }
-                got[size_t(s)].push_back(outputsOf(reply).value(QStringLiteral("pser")).toInteger());
+                got[size_t(s)].push_back(serial);
             }
         });
     }
@@ -71,13 +107,11 @@ TEST_F(PrefixesTest, SerialsDrawnBySeveralSessionsAtOnceHaveNoGapsAndNoRepeats)
     std::sort(all.begin(), all.end());
     ASSERT_EQ(all.size(), size_t(sessions * draws));
     for (size_t i = 0; i < all.size(); ++i)
-        ASSERT_EQ(all[i], qint64(i + 1)) << "gap or repeat at " << i;
+        ASSERT_EQ(all[i], first + qint64(i)) << "gap or repeat at " << i;
 
     // Another year starts at 1 again; the first year goes on where it stopped.
-    EXPECT_EQ(outputsOf(nextSerial(*client, 1, 2025)).value(QStringLiteral("pser")).toInteger(), 1);
-    EXPECT_EQ(outputsOf(nextSerial(*client, 1, 2024)).value(QStringLiteral("pser")).toInteger(), sessions * draws + 1);
-    // A deleted prefix hands out nothing.
-    EXPECT_NE(errorMessage(nextSerial(*client, 9, 2024)), QString());
+    EXPECT_EQ(writtenSerial(*client, 91000, QStringLiteral("2025-01-02")), std::make_pair(qint64(1), QString()));
+    EXPECT_EQ(writtenSerial(*client, 91001), std::make_pair(first + sessions * draws, QString()));
 }
 
 TEST_F(PrefixesTest, ThePrefixRecordRefusesADuplicateTextAndAnOverlongSerial)

@@ -190,10 +190,18 @@ TEST_F(RequestDoorsTest, AStoredFileIsUsedUnderItsFoldersRightAndAJobsOutputIsIt
     EXPECT_FALSE(QFile::exists(QDir(server.filesDir()).filePath(own)));
     EXPECT_EQ(httpExchange(server.port(), "POST", "/files/upload/",
                            {{"Content-Type", "multipart/form-data; boundary=" + boundary}, {"Cookie", vargae->cookie()}},
+                           QByteArray(body).replace("user_report/accounting", "rtf"))
+                  .status,
+              200);
+    EXPECT_EQ(download(QStringLiteral("rtf/admins.txt"), admin->cookie()).body, QByteArray("mine"));
+    // A working file in tmp/ is its writer's own.
+    EXPECT_EQ(httpExchange(server.port(), "POST", "/files/upload/",
+                           {{"Content-Type", "multipart/form-data; boundary=" + boundary}, {"Cookie", vargae->cookie()}},
                            QByteArray(body).replace("user_report/accounting", "tmp"))
                   .status,
               200);
-    EXPECT_EQ(download(QStringLiteral("tmp/admins.txt"), admin->cookie()).body, QByteArray("mine"));
+    EXPECT_EQ(download(QStringLiteral("tmp/admins.txt"), vargae->cookie()).body, QByteArray("mine"));
+    EXPECT_EQ(download(QStringLiteral("tmp/admins.txt"), admin->cookie()).status, 403);
 }
 
 // The dispatcher checks the right a procedure declares before its handler runs: the

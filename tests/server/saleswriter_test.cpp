@@ -58,9 +58,9 @@ protected:
     {
         const qint64 head = ++nextHead;
         const QString sqlHead =
-            QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
+            QStringLiteral("insert into move_temp_head (temp_head_id, customer, prefix, cre_date, perform_date, "
                            "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, invoice_id) values "
-                           "(%1, 1, %2, '%3', sysdate, sysdate, sysdate, sysdate, %4, %5, 2, %6, '2', %7)")
+                           "(%1, %2, '%3', sysdate, sysdate, sysdate, sysdate, %4, %5, 2, %6, '2', %7)")
                 .arg(head)
                 .arg(d.customer)
                 .arg(d.prefix)

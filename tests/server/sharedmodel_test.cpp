@@ -214,13 +214,13 @@ class SharedModelProcedures : public LoggedInTest
 {
 };
 
-// The temporary-voucher writer fills the head's own user column, and the schedule
-// check reads the one worker schedule.
+// The temporary-voucher writer fills the head's own user column (its maker's, the
+// administrator's), and the schedule check reads the one worker schedule.
 TEST_F(SharedModelProcedures, WritesLandInTheRenamedColumns)
 {
     const QJsonObject head = client->procedure(
         QStringLiteral("INSERT_MOVE_TEMP_HEAD"),
-        QJsonArray{RpcTestClient::param(QStringLiteral("pUSER"), QStringLiteral("NUMBER"), 99401),
+        QJsonArray{RpcTestClient::param(QStringLiteral("pUSER"), QStringLiteral("NUMBER"), 1),
                    RpcTestClient::param(QStringLiteral("pPREFIX"), QStringLiteral("CHAR"), QStringLiteral("SZL")),
                    RpcTestClient::param(QStringLiteral("tempid"), QStringLiteral("NUMBER"), QJsonValue(),
                                         QStringLiteral("OUT"))});
@@ -228,7 +228,7 @@ TEST_F(SharedModelProcedures, WritesLandInTheRenamedColumns)
     ASSERT_GT(id, 0) << QJsonDocument(head).toJson().toStdString();
     EXPECT_EQ(rowsOf(client->query(
                   QStringLiteral("select usr_id, user_id, prefix from move_temp_head where temp_head_id = %1").arg(id))),
-              QStringLiteral("[[99401,99401,\"SZL\"]]"));
+              QStringLiteral("[[1,1,\"SZL\"]]"));
 
     // The roster's entries are written by its procedures: the entry is seeded.
     const QJsonObject entry =

@@ -102,21 +102,23 @@ protected:
     }
 
     // A sales invoice of one line of 100 000 + 27% VAT on the prefix, written from its voucher
-    // as the sales window leaves it, by the user; the writer's error message (its id in
-    // lastInvoice).
-    QString writeSalesInvoice(RpcTestClient &who, const QString &prefix, int paytype = 2, int cashier = 0)
+    // as the sales window leaves it, by the user (of the id `user`, whose draft it is); the
+    // writer's error message (its id in lastInvoice).
+    QString writeSalesInvoice(RpcTestClient &who, const QString &prefix, int paytype = 2, int cashier = 0,
+                              int user = 3)
     {
         const int head = ++voucherNo;
         const QString day = today();
         QString error = errorMessage(who.sql(
             QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
                            "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, "
-                           "supply_voucher, cashier_id) values (%1, 1, 112, '%2', '%3', '%3', '%3', '%3', 1, 1, %4, 1, "
+                           "supply_voucher, cashier_id) values (%1, %6, 112, '%2', '%3', '%3', '%3', '%3', 1, 1, %4, 1, "
                            "'1', 'ZP-%1', %5)")
                 .arg(head)
                 .arg(prefix, day)
                 .arg(paytype)
-                .arg(cashier > 0 ? QString::number(cashier) : QStringLiteral("null"))));
+                .arg(cashier > 0 ? QString::number(cashier) : QStringLiteral("null"))
+                .arg(user)));
         if (!error.isEmpty())
             return error;
         error = errorMessage(who.sql(

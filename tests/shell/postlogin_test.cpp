@@ -12,6 +12,7 @@
 #include "controls/zmenus.h"
 #include "shell/basedatasmodul.h"
 #include "shell/neighbourservices.h"
+#include "languagefilescope.h"
 
 #include <QDate>
 #include <QImage>
@@ -327,6 +328,24 @@ TEST_F(PostLoginTest, SwitchSessionSiteMovesTheSessionAndItsBrand)
         EXPECT_EQ(told, expected) << sentText(sent).toStdString();
         EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join(u'|').toStdString();
     }
+}
+
+// Without the site chooser (its area not installed) the site change says so in the user's
+// language and changes nothing.
+TEST_F(PostLoginTest, TheSiteChangeWithoutItsChooserSaysSoInTheUsersLanguage)
+{
+    choosertest::LanguageFileScope language{0};
+    loginAndRunChain();
+    auto chooser = std::exchange(Tdata_mod::SiteChooser(), {});
+    const auto restore = qScopeGuard([&] { Tdata_mod::SiteChooser() = chooser; });
+    takeSent();
+    dialogs.texts.clear();
+    form->mi_site_selectClick();
+    ASSERT_EQ(dialogs.texts.size(), 1) << dialogs.texts.join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.texts.first().endsWith(QStringLiteral("funkció ebben a verzióban nem érhető el.")))
+        << dialogs.texts.first().toStdString();
+    EXPECT_EQ(dm->CurrentSiteId(), 1);
+    EXPECT_TRUE(takeSent().isEmpty());
 }
 
 TEST_F(PostLoginTest, AFailedSiteChangePutsEverythingBackAndSaysSo)

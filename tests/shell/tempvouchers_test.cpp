@@ -383,6 +383,10 @@ TEST(BlockStatementsTest, RefusedBlocksNameTheConstruct)
     server.start({});
     qiro::test::RpcTestClient admin(server.port());
     ASSERT_TRUE(admin.login(QStringLiteral("admin"), QStringLiteral("admin")));
+    // The seeded draft made the administrator's: a draft is changed only by its owner.
+    ASSERT_TRUE(admin.seedSql(QStringLiteral("update move_temp_head set usr_id = 1 where temp_head_id = 1"))
+                    .value(QStringLiteral("error"))
+                    .isNull());
     QJsonObject reply = admin.sql(QStringLiteral("begin update move_temp_item set memo = 'a;b' where temp_id = 1; "
                                                  "delete from move_temp_item where temp_id = 2; commit; end;"));
     EXPECT_TRUE(reply.value(QStringLiteral("error")).isNull()) << QJsonDocument(reply).toJson().constData();

@@ -216,12 +216,13 @@ TEST_F(BmiServiceReportTest, ARepairOrderInvoiceOfTheMonthCountsItsLabourByJob)
     using qiro::test::RpcTestClient;
     RpcTestClient advisor(server.port());
     ASSERT_TRUE(advisor.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    // The advisor's own draft of each order (nagyb is user 3).
     const auto invoice = [&](int order, const QList<int> &jobs, const QDate &day) {
         const QString date = day.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
         serverSql(QStringLiteral(
                       "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
                       "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, "
-                      "original_id, service_type) values (%1, 1, 2, 'SZ', '%2', '%2', '%2', '%2', 1, 1, 2, "
+                      "original_id, service_type) values (%1, 3, 2, 'SZ', '%2', '%2', '%2', '%2', 1, 1, 2, "
                       "1, %1, 1)")
                       .arg(order)
                       .arg(date));

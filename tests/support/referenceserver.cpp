@@ -366,6 +366,24 @@ void ReferenceServer::stop()
     m_port = m_socketPort = 0;
 }
 
+int ReferenceServer::terminate()
+{
+    if (!m_process || m_process->state() == QProcess::NotRunning)
+        return -1;
+    const pid_t pid = pid_t(m_process->processId());
+    resume();
+    ::kill(pid, SIGTERM);
+    if (!m_process->waitForFinished(60000))
+        return -1;
+    // Of a process a signal ended, QProcess gives the signal as its exit code.
+    const int code =
+        m_process->exitStatus() == QProcess::NormalExit ? m_process->exitCode() : -m_process->exitCode();
+    m_process.reset();
+    m_url.clear();
+    m_port = m_socketPort = 0;
+    return code;
+}
+
 void ReferenceServer::crash()
 {
     if (m_process && m_process->state() != QProcess::NotRunning) {
@@ -562,6 +580,8 @@ QJsonObject RpcTestClient::call(const QString &method, const QJsonArray &params)
                                                  {"App-Secret", ReferenceServer::appSecret()}};
     if (!m_cookie.isEmpty())
         headers.append({"Cookie", m_cookie});
+    if (!m_requestId.isEmpty())
+        headers.append({"Qiro-Request-Id", m_requestId});
     m_last =
         httpExchange(m_port, "POST", "/rpc/", headers, QJsonDocument(request).toJson(QJsonDocument::Compact));
     const QByteArray setCookie = m_last.header("Set-Cookie");

@@ -45,6 +45,9 @@ public:
     void stop();
     // Ends the server as a crash would (SIGKILL), with no chance to tidy up.
     void crash();
+    // Asks the server to stop (SIGTERM), as a service manager does, and waits for it to
+    // end: its exit code, or minus the signal that ended it (-1 when it did not end).
+    int terminate();
     bool isRunning() const;
     // Freezes the server where it stands (a hung server): the system still takes the
     // connections, nothing is answered until resume().
@@ -62,7 +65,9 @@ public:
     QString filesDir() const;
 
     // Queues a fault for the next RPC requests (test mode): kind is one of http_401,
-    // http_500, drop, session_expired, session_error, status_error, error, delay. With
+    // http_500, drop, session_expired, session_error, status_error, error, delay,
+    // fail_after (the call runs, then fails before its commit) and drop_after (the call
+    // runs and commits, then the connection drops before the reply). With
     // `match`, only requests whose text contains it get the fault (and count).
     void injectFault(const QString &kind, int count = 1, int delayMs = 0, const QString &message = QString(),
                      int code = 0, const QString &match = QString());
@@ -160,6 +165,9 @@ public:
 
     QByteArray cookie() const { return m_cookie; }
     void setCookie(const QByteArray &cookie) { m_cookie = cookie; }
+    // Sent with every call from now on as its request id (empty: none), as the client's
+    // transport sends one with a call and all its resends.
+    void setRequestId(const QByteArray &id) { m_requestId = id; }
     const HttpReply &lastReply() const { return m_last; }
 
     static QJsonObject param(const QString &name, const QString &kind, const QJsonValue &value,
@@ -169,6 +177,7 @@ private:
     quint16 m_port;
     QByteArray m_appName;
     QByteArray m_cookie;
+    QByteArray m_requestId;
     HttpReply m_last;
 };
 

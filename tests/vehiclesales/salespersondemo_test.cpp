@@ -26,6 +26,7 @@
 #include "vehiclesales/dealcard/reserving/ncarreservinginsupd.h"
 #include "admin/worker.h"
 #include "crm/reminder.h"
+#include "crm/importerpdp.h"
 #include "shell/mainform.h"
 
 #include <QKeyEvent>
@@ -990,6 +991,51 @@ TEST_F(SalespersonOnTheDemo, TheReportsPageNamesItsColumnsInWords)
                                      QStringLiteral("Sablon azonosító"), QStringLiteral("Módosítás"),
                                      QStringLiteral("Felhasználó"), QStringLiteral("Alapértelmezett")}))
         << captions.join(u'|').toStdString();
+}
+
+// The importer's data-supply limitation of a deal: the card asks by the deal's whole order
+// number, and the demo's new-vehicle deals ("UJ") are of a prefix the importer lists. The
+// demo's admin, who may edit the limitations, finds the "PDP" button on one and opens the
+// limitation window on the deal with it; a used-vehicle deal ("HV") offers no button.
+TEST_F(SalespersonOnTheDemo, TheDataProtectionButtonOfADemoDealOpensItsLimitation)
+{
+    login(QStringLiteral("admin"), qiro::test::DemoRunPassword());
+    SetUserRights(dm->UserRightsText());
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    const struct
+    {
+        const char *order, *kind;
+        bool listed;
+    } cases[] = {{"UJ-2024-0117", "new", true}, {"HV-2024-0096", "used", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.order);
+        bool answered = false, visible = !c.listed, opened = false, editable = false;
+        QString cardNumber, shown;
+        OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+            answered = true;
+            cardNumber = w->ebOwnOrderNumber->text();
+            visible = !w->btn_importer_pdp_limitation->isHidden();
+            if (visible) {
+                OnModal<Timporter_pdp_limitation_show_frm> limitation([&](Timporter_pdp_limitation_show_frm *f) {
+                    shown = f->e_ref[pdpNewVehicle]->text();
+                    editable = f->rb_tr_yes->isEnabled();
+                    f->reject();
+                });
+                QTest::mouseClick(w->btn_importer_pdp_limitation, Qt::LeftButton);
+                opened = limitation.answered();
+            }
+            w->close();
+        });
+        ShowNcarDealCard(nullptr, QString::fromLatin1(c.order), 1, 0, true, false, QString::fromLatin1(c.kind));
+        ASSERT_TRUE(answered) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(cardNumber, QString::fromLatin1(c.order));
+        EXPECT_EQ(visible, c.listed);
+        if (!c.listed)
+            continue;
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(shown, QString::fromLatin1(c.order));
+        EXPECT_TRUE(editable) << "the admin may edit the limitation";
+    }
 }
 
 } // namespace

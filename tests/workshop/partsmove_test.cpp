@@ -165,9 +165,10 @@ protected:
         serverSql(QStringLiteral("update system_params set num_value = 35 where code = 'barcode_prefix'"));
         serverSql(QStringLiteral("update system_params set num_value = 36 where code = 'barcode_suffix'"));
         serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'use_barcode'"));
-        // The parts issue window's temporary issue voucher of the repair order.
+        // The parts issue window's temporary issue voucher of the repair order, the
+        // administrator's own who works in it.
         serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, cre_date, perform_date, vat_date, "
-                                 "customer, prefix, site_id) values (9601, 2, '2026-12-10 09:00:00', "
+                                 "customer, prefix, site_id) values (9601, 1, '2026-12-10 09:00:00', "
                                  "'2026-12-10 00:00:00', '2026-12-10 00:00:00', 1, 'KIA', 1)"));
         // The repair order's work is written under its edit right, which the demo's
         // administrator does not hold.

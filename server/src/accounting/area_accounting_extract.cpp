@@ -78,6 +78,7 @@ void setupAccountingExtract(AppServer &server)
     server.registerMethod(QStringLiteral("acc_document.get_account_classes"), byData("the caller is an accounting clerk"), [&db](RpcContext &, const QJsonArray &p) {
         return accountClasses(db, p.isEmpty() ? QJsonObject() : p.at(0).toObject());
     });
+    server.serveOnReaders(QStringLiteral("acc_document.get_account_classes")); // a report: it reads alone
     // fkv_forg_tk(id, number, from, to, site, virtual openings, brand, side T/K, kind E/N/empty,
     // cost centre from, to, document number from, to); a collector or summary row (id 0)
     // sums the items of the accounts its number starts.

@@ -781,9 +781,10 @@ void setupAccountingVat(AppServer &server)
         const auto [a, b] = vatPeriod(p.at(0), p.at(1));
         return QJsonValue(vatXmlDocument(db, QStringLiteral("bevallas_65"), a, b));
     });
-    // vat_interface_65.get_vat_form_data_M2 / _M2K(start, end): the M-sheet's partners.
+    // vat_interface_65.get_vat_form_data_M2 / _M2K(start, end): the M-sheet's partners, read
+    // from the ledger under the VAT list's rights.
     for (const char *name : {"vat_interface_65.get_vat_form_data_M2", "vat_interface_65.get_vat_form_data_M2K"})
-        server.registerMethod(QString::fromLatin1(name), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
+        server.registerMethod(QString::fromLatin1(name), anyRightOf({"konyvfunc_afalista_fut", "konyvfunc_afalista_zarassal"}), [&db](RpcContext &, const QJsonArray &p) {
             const auto [a, b] = vatPeriod(p.at(0), p.at(1));
             return QJsonValue(db.executeQuery(
                 QStringLiteral(

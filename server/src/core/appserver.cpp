@@ -5,6 +5,7 @@
 #include "clientreach.h"
 #include "areas.h"
 #include "database.h"
+#include "drafts.h"
 #include "filedoors.h"
 #include "filestore.h"
 #include "httpserver.h"
@@ -18,9 +19,10 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QJsonDocument>
-#include <QRegularExpression>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -28,6 +30,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <optional>
 
 namespace qiro::server {
@@ -35,6 +39,15 @@ namespace qiro::server {
 namespace {
 
 const QString ExpiredSessionText = QStringLiteral("key not found in CONTEXT.session");
+
+// Whom a call of the session acts for: its user, site and workstation (the change log), and
+// who handed the workstation over to that user.
+Database::Actor actorOf(const Session &session)
+{
+    Database::Actor actor{session.userId, session.userName, session.siteId, session.terminalId};
+    actor.handedOverBy = session.handedOverBy;
+    return actor;
+}
 
 // Member lookup without regard to case, as the client's documents match names.
 QJsonValue member(const QJsonObject &o, const QString &name)
@@ -110,9 +123,8 @@ struct CallHead
     bool selectOnly = false;
 };
 
-CallHead callHeadOf(const QByteArray &body)
+CallHead callHeadOf(const QJsonDocument &doc)
 {
-    const QJsonDocument doc = QJsonDocument::fromJson(body);
     if (!doc.isObject())
         return {};
     const QJsonObject request = doc.object();
@@ -147,6 +159,24 @@ struct PeerScope
     ~PeerScope() { t_requestPeer = saved; }
     QString saved;
 };
+
+// The client's id of a request, which its resends carry too: a short text of letters,
+// digits and dashes, else none.
+QByteArray requestIdOf(const HttpRequest &request)
+{
+    const QByteArray id = request.header("qiro-request-id").trimmed();
+    if (id.isEmpty() || id.size() > 64)
+        return {};
+    for (const char c : id)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'))
+            return {};
+    return id;
+}
+
+// The replies a user's resends may still ask for: the client sends one call at a time
+// per session, so a few cover every session of a user.
+constexpr int RememberedRepliesPerUser = 32;
+constexpr qint64 RememberedReplyBytesPerUser = 32LL * 1024 * 1024;
 
 // How often a call waiting for its answer is asked again.
 constexpr int AskEveryMs = 25;
@@ -219,6 +249,11 @@ AppServer::AppServer(const ServerOptions &options, QObject *parent) : QObject(pa
         }
     }
     m_files = std::make_unique<FileStore>(files);
+    // A file is written for the user the call acts for (an upload, a report, an export).
+    m_files->setWriterSource([this] {
+        const Database::Actor &actor = m_db->actor();
+        return actor.seeding ? 0 : actor.userId;
+    });
     for (const QString &faultText : options.faults)
         m_faults.append(parseFault(faultText));
     m_db->setStatementTimeout(options.statementTimeoutMs);
@@ -243,7 +278,16 @@ AppServer::AppServer(const ServerOptions &options, QObject *parent) : QObject(pa
     m_writerPool->setMaxThreadCount(1);
     m_writerPool->setExpiryTimeout(-1);
     auto *sweep = new QTimer(this);
-    connect(sweep, &QTimer::timeout, this, [this] { m_writerPool->start([this] { expireSessions(); }); });
+    connect(sweep, &QTimer::timeout, this, [this] {
+        startOnWriter([this] {
+            try {
+                expireSessions();
+            } catch (const std::exception &e) {
+                // The next sweep tries again.
+                std::fprintf(stderr, "qiro-server: the sweep of idle sessions failed: %s\n", e.what());
+            }
+        });
+    });
     sweep->start(60000);
     registerBuiltins();
     setupAreas(*this);
@@ -269,9 +313,11 @@ AppServer::AppServer(const ServerOptions &options, QObject *parent) : QObject(pa
             throw ServerError(QStringLiteral("%1 is to be served on readers, but no such call is registered").arg(name));
     sealSecrets(*m_db);
     sealBooks(*m_db);
+    sealDrafts(*m_db);
     expireSessions();
     m_db->setServerStatementTimeout(options.serverStatementTimeoutMs);
     m_db->setRequestTimeout(options.serverRequestTimeoutMs);
+    m_db->setWriterWaiting(&m_writerWaiting);
     if (const int readers = m_db->openReaders(options.readers); readers > 0) {
         m_readerPool = new QThreadPool(this);
         m_readerPool->setMaxThreadCount(readers);
@@ -314,6 +360,64 @@ void AppServer::start()
     }
     // Calls on other threads name it (the server information): read only from here on.
     m_url = QStringLiteral("http://127.0.0.1:%1/").arg(httpPort());
+}
+
+void AppServer::startOnWriter(std::function<void()> task)
+{
+    ++m_writerWaiting;
+    m_writerPool->start([this, task = std::move(task)] {
+        --m_writerWaiting;
+        task();
+    });
+}
+
+void AppServer::stop(std::function<void()> stopped)
+{
+    if (m_stopping.exchange(true))
+        return;
+    if (m_http)
+        m_http->stopListening();
+    if (m_socket)
+        m_socket->close();
+    // What is under way ends by itself: the server waits for the threads, then for the
+    // replies to leave. A connection that never completes its request holds nothing.
+    auto *watch = new QTimer(this);
+    auto idleSince = std::make_shared<QElapsedTimer>();
+    connect(watch, &QTimer::timeout, this, [this, watch, idleSince, stopped] {
+        const bool threadsDone =
+            (!m_readerPool || m_readerPool->waitForDone(0)) && m_writerPool->waitForDone(0);
+        if (!threadsDone) {
+            idleSince->invalidate();
+            return;
+        }
+        if (!idleSince->isValid())
+            idleSince->start();
+        bool socketsBusy = false;
+        for (const std::weak_ptr<SocketClient> &weak : std::as_const(m_socketClients))
+            if (const auto c = weak.lock();
+                c && !c->closed && c->socket && (c->busy || c->socket->bytesToWrite() > 0))
+                socketsBusy = true;
+        constexpr int ReplyGraceMs = 3000;
+        if ((socketsBusy || (m_http && m_http->openConnections() > 0)) && idleSince->elapsed() < ReplyGraceMs)
+            return;
+        watch->stop();
+        watch->deleteLater();
+        finishStop(stopped);
+    });
+    watch->start(5);
+}
+
+void AppServer::finishStop(const std::function<void()> &stopped)
+{
+    startOnWriter([this, stopped] {
+        try {
+            m_db->checkpoint();
+        } catch (const std::exception &e) {
+            // The log stays beside the file and is taken in at the next start.
+            std::fprintf(stderr, "qiro-server: the checkpoint at the stop failed: %s\n", e.what());
+        }
+        QMetaObject::invokeMethod(this, stopped, Qt::QueuedConnection);
+    });
 }
 
 QString AppServer::url() const
@@ -373,7 +477,8 @@ Fault AppServer::parseFault(const QString &faultText)
     static const QStringList kinds{QStringLiteral("http_401"),      QStringLiteral("http_500"),
                                    QStringLiteral("drop"),          QStringLiteral("session_expired"),
                                    QStringLiteral("session_error"), QStringLiteral("status_error"),
-                                   QStringLiteral("error"),         QStringLiteral("delay")};
+                                   QStringLiteral("error"),         QStringLiteral("delay"),
+                                   QStringLiteral("fail_after"),    QStringLiteral("drop_after")};
     const QStringList parts = faultText.split(u':');
     Fault f;
     f.kind = parts.value(0).trimmed().toLower();
@@ -456,8 +561,15 @@ std::shared_ptr<Session> AppServer::existingSession(const HttpRequest &request)
     }
     if (!expired && row.isEmpty())
         return nullptr;
+    {
+        // A session ended meanwhile, or whose row is still on its way out, is not taken
+        // back from the row.
+        const std::lock_guard<std::mutex> guard(m_sessionLock);
+        if (m_endedSessions.contains(id))
+            return nullptr;
+    }
     if (expired || now - integer(row.value(QStringLiteral("last_used"))) > idleMs) {
-        m_writerPool->start([this, id] { endSession(id); });
+        startOnWriter([this, id] { endSession(id); });
         return nullptr;
     }
     auto s = std::make_shared<Session>();
@@ -489,14 +601,13 @@ void AppServer::settleSession(const std::shared_ptr<Session> &session, const QBy
         // one whose user left (or failed to log in again) waits for the next log-in.
         const bool stored = session->storedUserId != 0;
         session->storedUserId = 0;
-        if (session->stale)
+        if (session->stale) {
+            m_endedSessions.insert(session->id);
             m_sessions.remove(session->id);
-        lock.unlock();
-        if (stored) {
-            execute(*m_db, QStringLiteral("DELETE FROM qiro_session WHERE session_hash = :h"),
-                    {{"h", QString::fromLatin1(session->id)}});
-            releaseLocks(session->id);
         }
+        lock.unlock();
+        if (stored)
+            dropStoredSession(session->id);
         return;
     }
     if (!known) {
@@ -539,14 +650,45 @@ void AppServer::endSession(const QByteArray &id)
 {
     {
         const std::lock_guard<std::mutex> guard(m_sessionLock);
+        // Marked before it leaves memory: until its row is gone, a request of it would
+        // otherwise find the row and take the session back.
+        m_endedSessions.insert(id);
         if (auto s = m_sessions.take(id)) {
             s->userId = 0;
             s->userName.clear();
         }
     }
-    execute(*m_db, QStringLiteral("DELETE FROM qiro_session WHERE session_hash = :h"),
-            {{"h", QString::fromLatin1(id)}});
-    releaseLocks(id);
+    dropStoredSession(id);
+}
+
+void AppServer::dropStoredSession(const QByteArray &id)
+{
+    bool dropped = false, own = false;
+    try {
+        // The row and its locks go together.
+        Database::CallTransaction transaction(*m_db);
+        own = transaction.isOwn();
+        execute(*m_db, QStringLiteral("DELETE FROM qiro_session WHERE session_hash = :h"),
+                {{"h", QString::fromLatin1(id)}});
+        releaseLocks(id);
+        transaction.commit();
+        dropped = true;
+    } catch (const std::exception &e) {
+        // The mark stays: the row that is left opens nothing while the server runs.
+        std::fprintf(stderr, "qiro-server: the stored row of an ended session could not be deleted: %s\n",
+                     e.what());
+    }
+    // A look-up of the row on the server's thread may have read it before it went: the
+    // mark goes there, after any such look-up. Inside a call's transaction the row goes
+    // only with its commit, so the mark stays.
+    if (dropped && own)
+        QMetaObject::invokeMethod(
+            this,
+            [this, id] {
+                const std::lock_guard<std::mutex> guard(m_sessionLock);
+                m_endedSessions.remove(id);
+            },
+            Qt::QueuedConnection);
 }
 
 void AppServer::releaseLocks(const QByteArray &id)
@@ -597,6 +739,7 @@ void AppServer::writeBack(Session &session, const Session &changed)
     session.ended = changed.ended;
     session.siteId = changed.siteId;
     session.terminalId = changed.terminalId;
+    session.handedOverBy = changed.handedOverBy;
 }
 
 bool AppServer::loggedIn(const Session &session) const
@@ -639,6 +782,12 @@ HttpHeadDecision AppServer::checkHead(const HttpRequest &request)
 void AppServer::handleHttp(const HttpRequest &request, const HttpResponder &responder)
 {
     const QString &path = request.path;
+    if (m_stopping) {
+        // Refused before anything runs: the client sends it again once the server is back.
+        HttpResponse r = plain(503, QStringLiteral("The server is stopping; send the request again later"));
+        r.headers.append({QByteArray("Retry-After"), QByteArray("5")});
+        return responder.send(r);
+    }
     if (path.endsWith(QLatin1String("/clients/ServerInfo.json"))) {
         if (request.method != "GET")
             return responder.send(plain(405, QStringLiteral("GET only")));
@@ -671,9 +820,16 @@ void AppServer::handleRpcOverHttp(const HttpRequest &request, const HttpResponde
         session->id = sessionIdOf(token);
         session->stale = !request.cookie(sessionCookieName()).isEmpty();
     }
-    const CallOrigin origin{session, appName, request.peerAddress, true, token};
-    auto reply = [this, body = request.body, responder, origin] {
-        dispatch(body, origin, [responder](const QByteArray &text, const QByteArray &cookie) {
+    CallOrigin origin{session, appName, request.peerAddress, true, token};
+    origin.requestId = requestIdOf(request);
+    Fault fault;
+    const bool faulted = takeFault(true, request.body, appName, fault);
+    origin.failAfter = faulted && fault.kind == QLatin1String("fail_after");
+    const bool dropAfter = faulted && fault.kind == QLatin1String("drop_after");
+    auto reply = [this, body = request.body, responder, origin, dropAfter] {
+        dispatch(body, origin, [responder, dropAfter](const QByteArray &text, const QByteArray &cookie) {
+            if (dropAfter)
+                return responder.drop();
             HttpResponse r;
             r.body = text;
             if (!cookie.isEmpty())
@@ -681,8 +837,7 @@ void AppServer::handleRpcOverHttp(const HttpRequest &request, const HttpResponde
             responder.send(r);
         });
     };
-    Fault fault;
-    if (!takeFault(true, request.body, appName, fault))
+    if (!faulted || origin.failAfter || dropAfter)
         return reply();
     if (fault.kind == QLatin1String("delay"))
         return QTimer::singleShot(fault.delayMs, this, reply);
@@ -748,39 +903,68 @@ bool AppServer::takeFault(bool httpTransport, const QByteArray &body, const QStr
 void AppServer::askAgainLater(const std::shared_ptr<Asking> &asking)
 {
     // Asked again on the writer's thread between the other calls, so the wait holds nobody.
-    QTimer::singleShot(AskEveryMs, this, [this, asking] { m_writerPool->start([this, asking] { ask(asking); }); });
+    // Nothing pending is found by a read: only what arrived needs the writer.
+    QTimer::singleShot(AskEveryMs, this, [this, asking] {
+        if (m_readerPool && asking->waiting.readyReads)
+            m_readerPool->start([this, asking] { ask(asking, true); });
+        else
+            startOnWriter([this, asking] { ask(asking, false); });
+    });
 }
 
-void AppServer::ask(const std::shared_ptr<Asking> &asking)
+void AppServer::ask(const std::shared_ptr<Asking> &asking, bool onReader)
 {
     QByteArray reply;
-    try {
-        const Session session = snapshot(*asking->origin.session);
-        Database::ActorScope actor(*m_db, {session.userId, session.userName, session.siteId, session.terminalId});
-        Database::RequestScope request(*m_db);
-        if (const std::optional<QJsonValue> answer = asking->waiting.ready())
-            reply = resultReply(*answer);
-    } catch (const ServerError &e) {
-        reply = errorReply(QString::fromLatin1(e.ClassName()), e.code(),
-                           e.context().isEmpty() ? asking->call.method : e.context(), e.Message());
-    } catch (const std::exception &e) {
-        reply = errorReply(QStringLiteral("ServerError"), -1, asking->call.method, QString::fromUtf8(e.what()));
+    bool needsWriter = false;
+    {
+        std::optional<Database::ReaderScope> reader;
+        if (onReader)
+            reader.emplace(*m_db);
+        try {
+            const Session session = snapshot(*asking->origin.session);
+            Database::ActorScope actor(*m_db, actorOf(session));
+            Database::RequestScope request(*m_db);
+            Database::CallTransaction transaction(*m_db);
+            if (const std::optional<QJsonValue> answer = asking->waiting.ready())
+                reply = resultReply(*answer);
+            transaction.commit();
+        } catch (const ServerError &e) {
+            reply = errorReply(QString::fromLatin1(e.ClassName()), e.code(),
+                               e.context().isEmpty() ? asking->call.method : e.context(), e.Message());
+        } catch (const std::exception &e) {
+            reply = errorReply(QStringLiteral("ServerError"), -1, asking->call.method,
+                               QString::fromUtf8(e.what()));
+        }
+        needsWriter = reader && reader->triedToWrite();
     }
-    if (reply.isEmpty() && asking->waited.elapsed() < asking->waiting.waitMs) {
+    if (needsWriter)
+        return startOnWriter([this, asking] { ask(asking, false); });
+    if (reply.isEmpty() && m_stopping && !asking->waiting.readyReads) {
+        // Work that goes on in turns (an import) ends with the stop, and says so; a wait
+        // that only reads (a listen) is answered with what it found so far, below.
+        reply = errorReply(
+            QStringLiteral("ServerError"), -20986, asking->call.method,
+            QStringLiteral("The server is stopping: the call was ended before it finished; send it "
+                           "again once the server is back"));
+    }
+    if (reply.isEmpty() && !m_stopping && asking->waited.elapsed() < asking->waiting.waitMs) {
         QMetaObject::invokeMethod(this, [this, asking] { askAgainLater(asking); }, Qt::QueuedConnection);
         return;
     }
-    finishOnWriter(asking->origin, reply.isEmpty() ? asking->replyAtEnd : reply, asking->done);
+    const QByteArray answer = reply.isEmpty() ? asking->replyAtEnd : reply;
+    if (onReader)
+        startOnWriter([this, asking, answer] { finishOnWriter(asking->origin, answer, asking->done); });
+    else
+        finishOnWriter(asking->origin, answer, asking->done);
 }
 
-bool AppServer::prepareCall(const QByteArray &body, const Session &session, PreparedCall &call, QByteArray &reply)
+bool AppServer::prepareCall(const ParsedBody &body, const Session &session, PreparedCall &call,
+                            QByteArray &reply)
 {
     try {
-        QJsonParseError perr;
-        const QJsonDocument doc = QJsonDocument::fromJson(body, &perr);
-        if (!doc.isObject())
-            throw RpcError(QStringLiteral("Invalid JSON-RPC request: %1").arg(perr.errorString()), -32700);
-        const QJsonObject rq = doc.object();
+        if (!body.doc.isObject())
+            throw RpcError(QStringLiteral("Invalid JSON-RPC request: %1").arg(body.error), -32700);
+        const QJsonObject rq = body.doc.object();
         call.method = member(rq, QStringLiteral("method")).toString();
         const QJsonValue params = member(rq, QStringLiteral("params"));
         if (call.method.isEmpty() || !(params.isArray() || params.isUndefined() || params.isNull()))
@@ -816,15 +1000,17 @@ bool AppServer::prepareCall(const QByteArray &body, const Session &session, Prep
     return false;
 }
 
-QByteArray AppServer::invoke(const PreparedCall &call, Session &session, const QString &appName,
-                             const QString &peerAddress, Waiting *waiting, bool *failed)
+QByteArray AppServer::invoke(const PreparedCall &call, Session &session, const CallOrigin &origin,
+                             Invoked &invoked)
 {
     const QString &method = call.method;
-    const PeerScope peer(peerAddress);
+    const PeerScope peer(origin.peerAddress);
+    m_db->takeTransactionCount();
+    const auto counted = qScopeGuard([&] { invoked.transactions = m_db->takeTransactionCount(); });
     try {
-        RpcContext ctx{session, appName, peerAddress};
+        RpcContext ctx{session, origin.appName, origin.peerAddress};
         // Whatever the call changes is logged under the session's user, site and workstation.
-        Database::ActorScope actor(*m_db, {session.userId, session.userName, session.siteId, session.terminalId});
+        Database::ActorScope actor(*m_db, actorOf(session));
         Database::RequestScope request(*m_db);
         // A benchmark sets the client's time beside the server's own (test.server_time).
         struct BusyClock
@@ -838,6 +1024,9 @@ QByteArray AppServer::invoke(const PreparedCall &call, Session &session, const Q
             }
         } busy{m_options.testMode && !isTestMethod(method) ? &m_busyNs : nullptr, {}};
         busy.clock.start();
+        // The call is one transaction: no other connection sees half of it, a failure takes
+        // back all it wrote, and a read sees one state of the data throughout.
+        Database::CallTransaction transaction(*m_db);
         std::optional<Database::LookupScope> lookup;
         if (call.lookup)
             lookup.emplace(*m_db, call.method);
@@ -852,36 +1041,50 @@ QByteArray AppServer::invoke(const PreparedCall &call, Session &session, const Q
         }
         if (lookup)
             lookup->check();
-        if (waiting && ctx.ready && ctx.waitMs > 0)
-            *waiting = {std::move(ctx.ready), ctx.waitMs};
+        if (origin.failAfter)
+            throw ServerError(QStringLiteral("test: the call fails after its handler ran"), -1);
+        transaction.commit();
+        if (ctx.ready && ctx.waitMs > 0)
+            invoked.waiting = {std::move(ctx.ready), ctx.waitMs, ctx.readyReads};
         return ctx.resultText ? resultTextReply(*ctx.resultText) : resultReply(result);
     } catch (const ServerError &e) {
         // A call stopped by its time limit is not worth a second run.
-        if (failed)
-            *failed = e.code() != -1013;
+        invoked.failed = e.code() != -1013;
         return errorReply(QString::fromLatin1(e.ClassName()), e.code(),
                           e.context().isEmpty() ? method : e.context(), e.Message());
     } catch (const std::exception &e) {
-        if (failed)
-            *failed = true;
+        invoked.failed = true;
         return errorReply(QStringLiteral("ServerError"), -1, method, QString::fromUtf8(e.what()));
     }
 }
 
-void AppServer::dispatch(const QByteArray &body, const CallOrigin &origin, CallDone done)
+void AppServer::dispatch(const QByteArray &text, const CallOrigin &origin, CallDone done)
 {
-    const CallHead head = callHeadOf(body);
+    // Read once: the call's thread takes the document as it is.
+    auto parsed = std::make_shared<ParsedBody>();
+    parsed->text = text;
+    QJsonParseError perr;
+    parsed->doc = QJsonDocument::fromJson(text, &perr);
+    if (!parsed->doc.isObject())
+        parsed->error = perr.errorString();
+    const Body body = std::move(parsed);
+    const CallHead head = callHeadOf(body->doc);
     // A look-up cannot write wherever it runs: it is a read.
     const bool read = m_readerPool && (m_readMethods.contains(head.method) || head.selectOnly ||
                                        isLookupRequest(head.method, head.params));
-    if (!read) {
-        m_writerPool->start([this, body, origin, done] { runOnWriter(body, origin, done); });
-        return;
-    }
     const qint64 user = [&] {
         const std::lock_guard<std::mutex> guard(m_sessionLock);
         return origin.session->userId;
     }();
+    if (!read) {
+        // A user whose share of time is spent lets the others' writes go first.
+        if (const int wait = m_db->shareWaitMs(user); wait > 0 && !m_stopping)
+            return QTimer::singleShot(wait, this, [this, body, origin, done] {
+                startOnWriter([this, body, origin, done] { runOnWriter(body, origin, done); });
+            });
+        startOnWriter([this, body, origin, done] { runOnWriter(body, origin, done); });
+        return;
+    }
     auto run = [this, body, origin, done, user] {
         m_readerPool->start([this, body, origin, done, user] { runOnReader(body, origin, done, user); });
     };
@@ -904,33 +1107,75 @@ bool AppServer::isLookupRequest(const QString &method, const QJsonArray &params)
     return it != m_methods.end() && Database::isLookup(&it->second.door);
 }
 
-void AppServer::runOnWriter(const QByteArray &body, const CallOrigin &origin, const CallDone &done)
+void AppServer::runOnWriter(const Body &body, const CallOrigin &origin, const CallDone &done)
 {
     // The call works on a copy of its session, put back when it is done: the server's
     // thread reads the session meanwhile.
     Session session = snapshot(*origin.session);
+    const qint64 user = session.userId;
+    if (const QByteArray *first = rememberedReply(user, origin.requestId, body->text))
+        return finishOnWriter(origin, *first, done);
     PreparedCall call;
     QByteArray reply;
-    Waiting waiting;
+    Invoked invoked;
     const quint64 asked = rightsAskedOnThisThread();
     std::optional<ProcedureParamsRead> paramsRead;
     if (m_options.testMode)
         paramsRead.emplace();
     takeLocksAskedOnThisThread();
-    if (prepareCall(body, session, call, reply))
-        reply = invoke(call, session, origin.appName, origin.peerAddress, &waiting);
-    recordRightsAsked(session, call.method, rightsAskedOnThisThread() - asked, paramsRead ? paramsRead->names() : QStringList());
+    if (prepareCall(*body, session, call, reply))
+        reply = invoke(call, session, origin, invoked);
+    recordLastCall(session, call.method, rightsAskedOnThisThread() - asked, invoked.transactions, false,
+                   paramsRead ? paramsRead->names() : QStringList());
     writeBack(*origin.session, session);
-    if (!waiting.ready)
+    if (!invoked.waiting.ready) {
+        rememberReply(user, origin.requestId, body->text, reply);
         return finishOnWriter(origin, reply, done);
+    }
     auto asking = std::make_shared<Asking>();
     asking->call = call;
     asking->origin = origin;
-    asking->waiting = std::move(waiting);
+    asking->waiting = std::move(invoked.waiting);
     asking->replyAtEnd = reply;
     asking->done = done;
     asking->waited.start();
     QMetaObject::invokeMethod(this, [this, asking] { askAgainLater(asking); }, Qt::QueuedConnection);
+}
+
+const QByteArray *AppServer::rememberedReply(qint64 user, const QByteArray &requestId,
+                                             const QByteArray &body) const
+{
+    if (user == 0 || requestId.isEmpty())
+        return nullptr;
+    const auto it = m_rememberedReplies.find(user);
+    if (it == m_rememberedReplies.end())
+        return nullptr;
+    const QByteArray hash = QCryptographicHash::hash(body, QCryptographicHash::Sha256);
+    for (const RememberedReply &r : it->second)
+        // The same id on another request is a new call.
+        if (r.requestId == requestId && r.bodyHash == hash)
+            return &r.reply;
+    return nullptr;
+}
+
+void AppServer::rememberReply(qint64 user, const QByteArray &requestId, const QByteArray &body,
+                              const QByteArray &reply)
+{
+    // A call before the log-in is nobody's: its resend logs in anew.
+    if (user == 0 || requestId.isEmpty())
+        return;
+    QList<RememberedReply> &replies = m_rememberedReplies[user];
+    replies.removeIf([&requestId](const RememberedReply &r) { return r.requestId == requestId; });
+    replies.append({requestId, QCryptographicHash::hash(body, QCryptographicHash::Sha256), reply});
+    qint64 bytes = 0;
+    for (const RememberedReply &r : std::as_const(replies))
+        bytes += r.reply.size();
+    // The newest stays whatever its size.
+    while (replies.size() > 1 &&
+           (replies.size() > RememberedRepliesPerUser || bytes > RememberedReplyBytesPerUser)) {
+        bytes -= replies.first().reply.size();
+        replies.removeFirst();
+    }
 }
 
 void AppServer::finishOnWriter(const CallOrigin &origin, const QByteArray &reply, const CallDone &done)
@@ -951,7 +1196,7 @@ void AppServer::finishOnWriter(const CallOrigin &origin, const QByteArray &reply
         this, [done, reply, cookie] { done(reply, cookie); }, Qt::QueuedConnection);
 }
 
-void AppServer::runOnReader(const QByteArray &body, const CallOrigin &origin, const CallDone &done, qint64 user)
+void AppServer::runOnReader(const Body &body, const CallOrigin &origin, const CallDone &done, qint64 user)
 {
     // A read runs beside the writer and the other reads, on a copy of the session: a
     // read changes nothing of it.
@@ -961,16 +1206,17 @@ void AppServer::runOnReader(const QByteArray &body, const CallOrigin &origin, co
     {
         Database::ReaderScope reader(*m_db);
         PreparedCall call;
-        bool failed = false;
+        Invoked invoked;
         const quint64 asked = rightsAskedOnThisThread();
         std::optional<ProcedureParamsRead> paramsRead;
         if (m_options.testMode)
             paramsRead.emplace();
         takeLocksAskedOnThisThread();
-        if (prepareCall(body, session, call, reply))
-            reply = invoke(call, session, origin.appName, origin.peerAddress, nullptr, &failed);
-        recordRightsAsked(session, call.method, rightsAskedOnThisThread() - asked,
-                          paramsRead ? paramsRead->names() : QStringList());
+        if (prepareCall(*body, session, call, reply))
+            reply = invoke(call, session, origin, invoked);
+        recordLastCall(session, call.method, rightsAskedOnThisThread() - asked, invoked.transactions, true,
+                       paramsRead ? paramsRead->names() : QStringList());
+        const bool failed = invoked.failed;
         // What would have written, or failed on the reader for want of what only the
         // writer has, runs again on the writer from the start. A look-up is answered where
         // it ran: it cannot write on the writer either, and its failure is its answer (run
@@ -978,7 +1224,7 @@ void AppServer::runOnReader(const QByteArray &body, const CallOrigin &origin, co
         again = !call.lookupRequest && (reader.triedToWrite() || failed);
     }
     if (again) {
-        m_writerPool->start([this, body, origin, done] { runOnWriter(body, origin, done); });
+        startOnWriter([this, body, origin, done] { runOnWriter(body, origin, done); });
     } else if (origin.keepsSession) {
         // The table hears of the session's use now and then; the writer writes it.
         const qint64 now = nowMs();
@@ -989,7 +1235,7 @@ void AppServer::runOnReader(const QByteArray &body, const CallOrigin &origin, co
             store = origin.session->userId != 0 && now - origin.session->storedUseMs > 60000;
         }
         if (store)
-            m_writerPool->start([this, origin] { settleSession(origin.session, origin.token, nullptr); });
+            startOnWriter([this, origin] { settleSession(origin.session, origin.token, nullptr); });
     }
     QMetaObject::invokeMethod(
         this,
@@ -1001,17 +1247,19 @@ void AppServer::runOnReader(const QByteArray &body, const CallOrigin &origin, co
         Qt::QueuedConnection);
 }
 
-void AppServer::recordRightsAsked(const Session &session, const QString &method, quint64 asked,
-                                  const QStringList &paramsRead)
+void AppServer::recordLastCall(const Session &session, const QString &method, quint64 rightsAsked,
+                               int transactions, bool onReader, const QStringList &paramsRead)
 {
     if (!m_options.testMode || isTestMethod(method) || session.id.isEmpty())
         return;
     const std::lock_guard<std::mutex> guard(m_testLock);
-    m_lastCalls[session.id] = QJsonObject{{QStringLiteral("method"), method},
-                                          {QStringLiteral("rights_asked"), double(asked)},
-                                          {QStringLiteral("params_read"), QJsonArray::fromStringList(paramsRead)},
-                                          {QStringLiteral("locks_asked"),
-                                           QJsonArray::fromStringList(takeLocksAskedOnThisThread())}};
+    m_lastCalls[session.id] = QJsonObject{
+        {QStringLiteral("method"), method},
+        {QStringLiteral("rights_asked"), double(rightsAsked)},
+        {QStringLiteral("transactions"), transactions},
+        {QStringLiteral("connection"), onReader ? QStringLiteral("reader") : QStringLiteral("writer")},
+        {QStringLiteral("params_read"), QJsonArray::fromStringList(paramsRead)},
+        {QStringLiteral("locks_asked"), QJsonArray::fromStringList(takeLocksAskedOnThisThread())}};
 }
 
 void AppServer::readFinished(qint64 user)
@@ -1038,7 +1286,7 @@ void AppServer::handleUpload(const HttpRequest &request, const HttpResponder &re
     // The body's parts, the right and the file are the writer's work, in turn with the
     // other writes: the server's thread only hands the upload out and sends the answer.
     const Session who = snapshot(*session);
-    m_writerPool->start([this, who, contentType = request.header("content-type"), body = request.body, responder] {
+    startOnWriter([this, who, contentType = request.header("content-type"), body = request.body, responder] {
         HttpResponse r;
         try {
             QByteArray data, basePath, name;
@@ -1056,11 +1304,12 @@ void AppServer::handleUpload(const HttpRequest &request, const HttpResponder &re
             if (!hasData)
                 throw FileStoreError(QStringLiteral("The upload has no data field"), 400);
             {
-                Database::ActorScope actor(*m_db, {who.userId, who.userName, who.siteId, who.terminalId});
+                Database::ActorScope actor(*m_db, actorOf(who));
                 requireFileUse(*m_db, *m_files, who.userId,
                                QString::fromUtf8(basePath) + u'/' + QString::fromUtf8(name), FileUse::Write);
+                // The uploaded file is its uploader's.
+                m_files->write(QString::fromUtf8(basePath), QString::fromUtf8(name), data);
             }
-            m_files->write(QString::fromUtf8(basePath), QString::fromUtf8(name), data);
             r.body = "{\"result\":true,\"error\":null}";
         } catch (const ServerError &e) {
             r = plain(storeStatus(e), e.Message());
@@ -1087,7 +1336,7 @@ void AppServer::handleDownload(const HttpRequest &request, const HttpResponder &
             if (m_readerPool)
                 reader.emplace(*m_db);
             {
-                Database::ActorScope actor(*m_db, {who.userId, who.userName, who.siteId, who.terminalId});
+                Database::ActorScope actor(*m_db, actorOf(who));
                 requireFileUse(*m_db, *m_files, who.userId, relative, FileUse::Read);
             }
             r.contentType = "application/octet-stream";
@@ -1100,7 +1349,7 @@ void AppServer::handleDownload(const HttpRequest &request, const HttpResponder &
     if (m_readerPool)
         m_readerPool->start(download);
     else
-        m_writerPool->start(download);
+        startOnWriter(download);
 }
 
 namespace {
@@ -1226,6 +1475,14 @@ void AppServer::processSocket(const std::shared_ptr<SocketClient> &client)
 
 void AppServer::handleSocketMessage(const std::shared_ptr<SocketClient> &client, const QByteArray &message)
 {
+    if (m_stopping) {
+        // The envelope has no status to ask for a resend: the connection ends unanswered.
+        client->closed = true;
+        client->buffer.clear();
+        if (client->socket)
+            client->socket->abort();
+        return;
+    }
     QPointer<QTcpSocket> guard(client->socket);
     const QJsonDocument doc = QJsonDocument::fromJson(message);
     QByteArray body;
@@ -1245,23 +1502,29 @@ void AppServer::handleSocketMessage(const std::shared_ptr<SocketClient> &client,
         if (later)
             processSocket(client);
     };
-    auto reply = [this, guard, client, body, tabId](std::function<void()> then) {
+    client->busy = true;
+    Fault fault;
+    const bool faulted = takeFault(false, body, QStringLiteral("socket"), fault);
+    const bool failAfter = faulted && fault.kind == QLatin1String("fail_after");
+    const bool dropAfter = faulted && fault.kind == QLatin1String("drop_after");
+    auto reply = [this, guard, client, body, tabId, failAfter, dropAfter](std::function<void()> then) {
         if (!guard)
             return then();
-        auto send = [guard, tabId, then](const QByteArray &text) {
-            if (guard)
+        auto send = [guard, tabId, then, dropAfter](const QByteArray &text) {
+            if (guard && dropAfter)
+                HttpResponder(guard.data()).drop();
+            else if (guard)
                 guard->write("{\"data\":" + text + ",\"tabid\":" + jsonText(tabId) + "}\t");
             then();
         };
         if (body.isEmpty())
             return send(errorReply(QStringLiteral("RpcError"), -32600, QString(),
                                    QStringLiteral("Invalid envelope: data must be an object")));
-        dispatch(body, CallOrigin{client->session, QStringLiteral("qiro-client"), guard->peerAddress().toString()},
-                 [send](const QByteArray &text, const QByteArray &) { send(text); });
+        CallOrigin origin{client->session, QStringLiteral("qiro-client"), guard->peerAddress().toString()};
+        origin.failAfter = failAfter;
+        dispatch(body, origin, [send](const QByteArray &text, const QByteArray &) { send(text); });
     };
-    client->busy = true;
-    Fault fault;
-    if (!takeFault(false, body, QStringLiteral("socket"), fault)) {
+    if (!faulted || failAfter || dropAfter) {
         auto later = std::make_shared<bool>(false);
         reply([finished, later] { finished(*later); });
         *later = true;
@@ -1431,6 +1694,9 @@ void AppServer::registerBuiltins()
     // SQL does not write): [sql, params] under the caller's login.
     registerMethod(QStringLiteral("test.seed_sql"), anyUser(AnyUser::OwnSession, "test mode only"), [this](RpcContext &ctx, const QJsonArray &params) {
         const QString sql = stringArg(params, 0, "SQL text");
+        Database::Actor seeding = m_db->actor();
+        seeding.seeding = true;
+        const Database::ActorScope scope(*m_db, seeding);
         ctx.resultText = m_db->executeSqlText(sql, params.at(1).toArray());
         return QJsonValue();
     });
@@ -1509,8 +1775,9 @@ void AppServer::registerBuiltins()
                            return QJsonValue(m_db->callProcedure(call));
                        });
     }
-    // The session's own last call before this one: its method and how many right checks
-    // the dispatcher and its handler made ({} when there was none).
+    // The session's own last call before this one: its method, how many right checks the
+    // dispatcher and its handler made, how many transactions its statements ran in and on
+    // which connection, a reader or the writer ({} when there was none).
     registerMethod(QStringLiteral("test.last_call"), anyUser(AnyUser::OwnSession, "test mode only: the session's own last call"),
                    [this](RpcContext &ctx, const QJsonArray &) {
                        const std::lock_guard<std::mutex> guard(m_testLock);

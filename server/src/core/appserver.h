@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -70,7 +71,10 @@ struct ServerOptions
 // One injected fault: the next `count` RPC requests get it.
 struct Fault
 {
-    QString kind; // http_401, http_500, drop, session_expired, session_error, status_error, error, delay
+    // http_401, http_500, drop, session_expired, session_error, status_error, error, delay;
+    // fail_after (the call runs, then fails before it commits) and drop_after (the call runs
+    // and commits, then its connection is dropped before the reply)
+    QString kind;
     int count = 1;
     int delayMs = 0;
     QString message;
@@ -92,6 +96,9 @@ struct Session
     bool ended = false;      // the user left: the id is dropped once the reply is out
     qint64 siteId = 0;       // the site and workstation the session works on (change log)
     qint64 terminalId = 0;
+    // The user this session was logged in as before another's quick login on its
+    // workstation: the drafts he left on it are handed to the next user (0 for none).
+    qint64 handedOverBy = 0;
 };
 
 struct RpcContext
@@ -110,6 +117,9 @@ struct RpcContext
     // returned is the answer).
     std::function<std::optional<QJsonValue>()> ready = nullptr;
     int waitMs = 0;
+    // `ready` only reads until it finds its answer (and writes only then): it is asked on
+    // a reader, and again on the writer once it would write.
+    bool readyReads = false;
 };
 
 using RpcHandler = std::function<QJsonValue(RpcContext &, const QJsonArray &)>;
@@ -124,6 +134,11 @@ public:
 
     // Starts the listeners; throws ServerError when a port cannot be bound.
     void start();
+    // A clean stop (SIGTERM): no new connection is taken, and a request that still
+    // arrives is refused as one to send again later (HTTP 503); the calls running and
+    // queued finish and their replies go out; then the database is checkpointed and
+    // `stopped` is called on the server's thread.
+    void stop(std::function<void()> stopped);
     QString url() const;
     quint16 httpPort() const;
     quint16 socketPort() const;
@@ -191,7 +206,15 @@ private:
         bool lookupRequest = false; // the method, or the procedure db.execute_procedure names, is a look-up
     };
     // Checks the call; on a refusal `reply` holds the error reply and false is returned.
-    bool prepareCall(const QByteArray &body, const Session &session, PreparedCall &call, QByteArray &reply);
+    // A request's body, read once on the server's thread and handed to the call's thread.
+    struct ParsedBody
+    {
+        QByteArray text;
+        QJsonDocument doc;
+        QString error; // why the text is no JSON document, empty when it is one
+    };
+    using Body = std::shared_ptr<const ParsedBody>;
+    bool prepareCall(const ParsedBody &body, const Session &session, PreparedCall &call, QByteArray &reply);
     // Where a call comes from: its session (whose fields are read and changed under
     // m_sessionLock), and for HTTP the cookie's secret of a session the call may log in.
     struct CallOrigin
@@ -201,6 +224,9 @@ private:
         QString peerAddress;
         bool keepsSession = false; // HTTP: the session table follows the call (settleSession)
         QByteArray token;
+        bool failAfter = false; // test mode: the call fails once its handler has run
+        // The client's id of the request (HTTP header Qiro-Request-Id), kept over its resends.
+        QByteArray requestId;
     };
     // The reply of a call, given on the server's thread, with the Set-Cookie of a new login.
     using CallDone = std::function<void(const QByteArray &reply, const QByteArray &setCookie)>;
@@ -211,14 +237,22 @@ private:
     {
         std::function<std::optional<QJsonValue>()> ready;
         int waitMs = 0;
+        bool readyReads = false;
     };
-    QByteArray invoke(const PreparedCall &call, Session &session, const QString &appName, const QString &peerAddress,
-                      Waiting *waiting = nullptr, bool *failed = nullptr);
+    struct Invoked
+    {
+        Waiting waiting;
+        bool failed = false;  // an error other than the time limit
+        int transactions = 0; // what its statements ran in (test.last_call)
+    };
+    QByteArray invoke(const PreparedCall &call, Session &session, const CallOrigin &origin, Invoked &invoked);
     // A call waiting for its answer: asked again on the writer's thread now and then,
     // between the other calls, until it answers or its time is up.
     struct Asking;
     void askAgainLater(const std::shared_ptr<Asking> &asking);
-    void ask(const std::shared_ptr<Asking> &asking);
+    // On a reader where there are readers: what would write (the notifications found are
+    // taken) is asked again on the writer, as is the answer's settling.
+    void ask(const std::shared_ptr<Asking> &asking, bool onReader);
     // Whether the request (its body) is a look-up's: a method, or the procedure that
     // db.execute_procedure names, whose door is AnyUser::Lookup.
     bool isLookupRequest(const QString &method, const QJsonArray &params) const;
@@ -227,10 +261,10 @@ private:
     // thread once it is run.
     void dispatch(const QByteArray &body, const CallOrigin &origin, CallDone done);
     // On the writer's thread: the call, its session brought up to date, the reply handed back.
-    void runOnWriter(const QByteArray &body, const CallOrigin &origin, const CallDone &done);
+    void runOnWriter(const Body &body, const CallOrigin &origin, const CallDone &done);
     void finishOnWriter(const CallOrigin &origin, const QByteArray &reply, const CallDone &done);
     // On a reader's thread; what would write runs again on the writer's.
-    void runOnReader(const QByteArray &body, const CallOrigin &origin, const CallDone &done, qint64 user);
+    void runOnReader(const Body &body, const CallOrigin &origin, const CallDone &done, qint64 user);
     // The session as a call sees it, and what the call changed of it put back.
     Session snapshot(const Session &session) const;
     void writeBack(Session &session, const Session &changed);
@@ -245,10 +279,15 @@ private:
     void settleSession(const std::shared_ptr<Session> &session, const QByteArray &token,
                        QByteArray *setCookie);
     void endSession(const QByteArray &id);
+    // On the writer's thread: the stored row of a session that ended, and its locks.
+    void dropStoredSession(const QByteArray &id);
     void releaseLocks(const QByteArray &id);
     void expireSessions();
     qint64 nowMs() const;
     void registerBuiltins();
+
+    void finishStop(const std::function<void()> &stopped);
+    std::atomic<bool> m_stopping{false};
 
     ServerOptions m_options;
     std::unique_ptr<Database> m_db;
@@ -267,6 +306,7 @@ private:
     // writer's: the table and every session's fields are read and written under the lock.
     mutable std::mutex m_sessionLock;
     QHash<QByteArray, std::shared_ptr<Session>> m_sessions; // logged in, by id
+    QSet<QByteArray> m_endedSessions;                       // ended, their stored rows not known to be gone
     std::mutex m_throttleLock;
     std::unique_ptr<LoginThrottle> m_throttle;
     std::atomic<qint64> m_clockOffsetMs{0}; // test mode moves the clock of sessions and the throttle
@@ -274,16 +314,28 @@ private:
     std::mutex m_testLock; // the faults and the journal: the test calls change them on the writer's thread
     QList<Fault> m_faults;
     QJsonArray m_journal;
-    // Test mode: each session's last call and how many right checks it made
-    // (test.last_call), so a test sees whether a handler asked a right, and which
-    // procedure parameters it looked for.
+    // Test mode: each session's last call (test.last_call): how many right checks it made,
+    // the transactions it ran in and on which connection, the procedure parameters its
+    // handler looked for and the record locks it required, so a test sees whether a handler
+    // asked a right and whether the call was one transaction.
     std::map<QByteArray, QJsonObject> m_lastCalls;
-    // Test mode: the call's rights asked, the procedure parameters its handler looked for and
-    // the record locks it required.
-    void recordRightsAsked(const Session &session, const QString &method, quint64 asked,
-                           const QStringList &paramsRead);
+    void recordLastCall(const Session &session, const QString &method, quint64 rightsAsked, int transactions,
+                        bool onReader, const QStringList &paramsRead);
     std::atomic<qint64> m_busyNs{0}; // test mode: time spent answering the program's calls (not the test methods)
     QSet<QString> m_readMethods;     // lower-case names
+    // The replies of the calls that ran on the writer, by their request ids, a user's last
+    // few: a call sent again (its reply was lost, or it waited past the client's time)
+    // is answered with its first reply instead of running twice. The writer's thread only.
+    struct RememberedReply
+    {
+        QByteArray requestId;
+        QByteArray bodyHash;
+        QByteArray reply;
+    };
+    std::map<qint64, QList<RememberedReply>> m_rememberedReplies; // by user
+    const QByteArray *rememberedReply(qint64 user, const QByteArray &requestId, const QByteArray &body) const;
+    void rememberReply(qint64 user, const QByteArray &requestId, const QByteArray &body,
+                       const QByteArray &reply);
     struct UserReads
     {
         int running = 0;
@@ -293,6 +345,10 @@ private:
     void readFinished(qint64 user);
     QThreadPool *m_readerPool = nullptr;
     QThreadPool *m_writerPool = nullptr; // one thread: every call that may write, in turn
+    // Work for the writer's thread, counted while it waits there: a statement on a spent
+    // share of time gives the writer up to what waits (Database::setWriterWaiting).
+    void startOnWriter(std::function<void()> task);
+    std::atomic<int> m_writerWaiting{0};
 };
 
 } // namespace qiro::server

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -136,6 +137,10 @@ public:
         qint64 terminalId = 0;
         // The server's own upkeep at its start (not a user's change): not logged.
         bool serverUpkeep = false;
+        // A test's data, written as the server writes them: no user's working rows bind them.
+        bool seeding = false;
+        // The user who handed the session's workstation over by a quick login (Session).
+        qint64 handedOverBy = 0;
     };
     class ActorScope
     {
@@ -249,6 +254,37 @@ public:
         QString m_saved;
         bool m_outer;
     };
+    // One call's transaction on the thread's connection, so that no other connection sees
+    // half of it: on the writer it takes the write lock at once (a call that may write),
+    // on a reader it reads one snapshot. commit() makes it stand; otherwise it goes back
+    // whole, and what keepAfterRollback() was given is written again on its own. Either
+    // way the connection is in autocommit again afterwards.
+    class CallTransaction
+    {
+    public:
+        explicit CallTransaction(Database &db);
+        ~CallTransaction();
+        CallTransaction(const CallTransaction &) = delete;
+        CallTransaction &operator=(const CallTransaction &) = delete;
+        // Throws when the commit fails or the transaction was lost on the way (SQLite
+        // rolls a transaction back by itself on some errors): the call then wrote nothing
+        // that can be trusted to be whole.
+        void commit();
+        // False inside a transaction already open on the connection (a call's), which
+        // then holds this one's work until it ends.
+        bool isOwn() const { return m_open; }
+
+    private:
+        void rollBack();
+        Database &m_db;
+        bool m_open = false;
+    };
+    // A write that stands whatever becomes of the call it is made in (a failed try of a
+    // code counts even though the call fails): run again after the call's rollback.
+    void keepAfterRollback(std::function<void()> write);
+    // The transactions this thread's connection ran its statements in since the count was
+    // last taken: a statement run outside one is a transaction of its own.
+    int takeTransactionCount();
     static constexpr int LookupWriteCode = -20412;
     // The refusal of the look-up running on this thread's connection, empty when it wrote nothing.
     QString lookupWrite() const;
@@ -258,6 +294,14 @@ public:
     // A user whose share is spent gets short slices only, so one user's endless queries
     // keep everyone else waiting a moment at most.
     void setTimeShareWindow(int ms) { m_timeShareWindowMs = ms; }
+    // How long a call of the user waits before it takes the writer: while the user's share
+    // is spent (only short slices left), until it holds a slice again (0: at once).
+    int shareWaitMs(qint64 userId);
+    // The count of work waiting for the writer: a client statement on a slice of a spent
+    // share, on the writer, gives way to it after a few milliseconds.
+    void setWriterWaiting(const std::atomic<int> *waiting) { m_writerWaiting = waiting; }
+    static constexpr int SliceYieldMs = 3;
+    static constexpr int MaxShareWaitMs = 1000;
     // The largest result a client statement may give, in bytes of cell data.
     void setMaxResultBytes(qint64 bytes) { m_maxResultBytes = bytes; }
     static constexpr int MaxValueBytes = 16 * 1024 * 1024;
@@ -370,6 +414,9 @@ public:
 
     // Runs statements without parameters or results (schema files, housekeeping).
     void exec(const QString &sql);
+    // Writes every committed change of the write-ahead log into the database file and
+    // empties the log: a stop leaves the file whole by itself.
+    void checkpoint();
     // The connection of the calling thread: a reader inside a ReaderScope, else the writer.
     sqlite3 *handle() const;
 
@@ -459,6 +506,7 @@ private:
         double usedMs = 0;  // spent and not yet given back
         qint64 atMs = 0;    // when usedMs was last brought up to date
     };
+    const std::atomic<int> *m_writerWaiting = nullptr;
     std::mutex m_shareLock; // readers' and the writer's client statements share the users' time
     QHash<qint64, TimeShare> m_timeShares; // by user
     double shareLeftMs(qint64 userId, qint64 nowMs);

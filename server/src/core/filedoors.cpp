@@ -11,22 +11,29 @@ namespace qiro::server {
 
 namespace {
 
-// The folders a window guards: its right to read them, and to write and remove in them.
+// The folders a window guards: its right to read them, and to write and remove in them; of
+// a folder whose every file is its writer's own, each file its writer's alone, the rights
+// standing for a file of no known writer.
 struct FolderDoor
 {
     const char *folder; // store-relative, no trailing slash
     RightNeed read;
     RightNeed change;
+    bool ownFiles = false;
 };
 
 const QList<FolderDoor> &folderDoors()
 {
-    // The attachments' central folder: the attachment window's rights (viewing reads,
-    // editing changes).
     static const QList<FolderDoor> doors{
+        // The attachments' central folder: the attachment window's rights (viewing reads,
+        // editing changes).
         {"mellekletek",
          {{QStringLiteral("attachment_view"), QStringLiteral("attachment_edit")}},
          {{QStringLiteral("attachment_edit")}}},
+        // The exports and imports: every file is the user's whose call or upload wrote it.
+        {"expimp", {}, {}, true},
+        // The working files a window hands the server: its writer's own.
+        {"tmp", {}, {}, true},
     };
     return doors;
 }
@@ -47,14 +54,19 @@ SecurityError refusal(const QString &name)
     return SecurityError(QStringLiteral("Access denied: the file %1 is not yours to use").arg(name), -20403);
 }
 
-bool mayUse(Database &db, qint64 userId, const QString &name, FileUse use)
+bool mayUse(Database &db, const FileStore &files, qint64 userId, const QString &name, FileUse use)
 {
     if (userId == 0)
         return false;
     if (const qint64 owner = jobOutputOwner(db, name); owner != 0)
         return owner == userId;
-    if (const FolderDoor *door = doorOf(name))
+    if (const FolderDoor *door = doorOf(name)) {
+        if (door->ownFiles) {
+            if (const qint64 writer = files.ownerOf(name); writer != 0)
+                return writer == userId;
+        }
         return db.meetsNeed(userId, use == FileUse::Read ? door->read : door->change);
+    }
     return true;
 }
 
@@ -81,7 +93,7 @@ qint64 jobOutputOwner(Database &db, const QString &name)
 void requireFileUse(Database &db, const FileStore &files, qint64 userId, const QString &given, FileUse use)
 {
     const QString name = storeName(files, given);
-    if (!mayUse(db, userId, name, use))
+    if (!mayUse(db, files, userId, name, use))
         throw refusal(name);
 }
 
@@ -89,12 +101,17 @@ QJsonArray listForUser(Database &db, const FileStore &files, qint64 userId, cons
                        const QString &mask)
 {
     const QString folder = storeName(files, path);
-    if (!folder.isEmpty() && !mayUse(db, userId, folder, FileUse::Read))
+    if (!folder.isEmpty() && !mayUse(db, files, userId, folder, FileUse::Read))
         throw refusal(folder);
     QJsonArray out;
     for (const QJsonValue &entry : files.list(path, mask)) {
         const QString name = entry.toObject().value(QStringLiteral("name")).toString();
-        if (mayUse(db, userId, folder.isEmpty() ? name : folder + u'/' + name, FileUse::Read))
+        const QString stored = folder.isEmpty() ? name : folder + u'/' + name;
+        // Of a folder whose files are their writers' own, a user is shown his own files and
+        // every subfolder (whose files are listed so in turn).
+        const FolderDoor *door = doorOf(stored);
+        const bool ownFolder = door && door->ownFiles && entry.toObject().value(QStringLiteral("dir")).toBool();
+        if (ownFolder ? db.meetsNeed(userId, door->read) : mayUse(db, files, userId, stored, FileUse::Read))
             out.append(entry);
     }
     return out;

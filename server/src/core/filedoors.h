@@ -2,8 +2,9 @@
 // Who may use a name of the file store. A folder is read and written under the right of
 // the window that owns it (a folder no window guards is every logged-in user's working
 // folder, as the table of filedoors.cpp says with its reason); a job's output is its
-// user's alone, whatever folder it lies in; a removal asks the right to change what it
-// removes.
+// user's alone, whatever folder it lies in, and so is every file of a folder whose files
+// are their writers' own (the exports, the working files); a removal asks the right to
+// change what it removes.
 
 #include <QJsonArray>
 #include <QString>

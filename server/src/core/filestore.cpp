@@ -169,6 +169,8 @@ QString FileStore::resolve(const QString &relativeIn, bool allowLeadingSlash) co
         if (s != QLatin1String("."))
             segments.append(s);
     }
+    if (!segments.isEmpty() && segments.first().compare(QLatin1String(OwnerFolder), Qt::CaseInsensitive) == 0)
+        badPath(relativeIn, QStringLiteral("the store's own folder"));
     const QString path = segments.isEmpty() ? m_root : m_root + u'/' + segments.join(u'/');
     // Symbolic links must not lead out of the store either.
     QString existing = path;
@@ -186,10 +188,47 @@ void FileStore::write(const QString &basePath, const QString &name, const QByteA
         badPath(name, QStringLiteral("no file name"));
     resolve(basePath, false);
     const QString target = resolve(basePath + u'/' + name, false);
+    writeAt(target, basePath + u'/' + name, data);
+    if (m_writer)
+        markOwner(target, m_writer());
+}
+
+void FileStore::markOwner(const QString &target, qint64 userId) const
+{
+    const QString mark = m_root + u'/' + QLatin1String(OwnerFolder) + target.mid(m_root.size());
+    if (userId > 0) {
+        writeAt(mark, mark.mid(m_root.size() + 1), QByteArray::number(userId));
+        return;
+    }
+    // Written for no user: no longer anyone's.
+    QString fileName;
+    StoreFd dir(openFolderOf(mark, false, &fileName));
+    if (dir.get() >= 0)
+        ::unlinkat(dir.get(), QFile::encodeName(fileName).constData(), 0);
+}
+
+qint64 FileStore::ownerOf(const QString &relative) const
+{
+    if (relative.isEmpty())
+        return 0;
+    const QString mark = m_root + u'/' + QLatin1String(OwnerFolder) + u'/' + relative;
+    QString fileName;
+    StoreFd dir(openFolderOf(mark, false, &fileName));
+    StoreFd fd(dir.get() < 0 ? -1
+                             : ::openat(dir.get(), QFile::encodeName(fileName).constData(),
+                                        O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    QFile f;
+    if (fd.get() < 0 || !f.open(fd.release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return 0;
+    return f.read(32).trimmed().toLongLong();
+}
+
+void FileStore::writeAt(const QString &target, const QString &name, const QByteArray &data) const
+{
     QString fileName;
     StoreFd dir(openFolderOf(target, true, &fileName));
     if (dir.get() < 0)
-        throw FileStoreError(QStringLiteral("Cannot create the folder of %1/%2").arg(basePath, name), 500);
+        throw FileStoreError(QStringLiteral("Cannot create the folder of %1").arg(name), 500);
     const QByteArray finalName = QFile::encodeName(fileName);
     // Only a plain file is replaced: never a folder, never a link (dangling or not).
     struct stat st;
@@ -212,7 +251,7 @@ void FileStore::write(const QString &basePath, const QString &name, const QByteA
         ok = ::renameat(dir.get(), tempName.constData(), dir.get(), finalName.constData()) == 0;
     if (!ok) {
         ::unlinkat(dir.get(), tempName.constData(), 0);
-        throw FileStoreError(QStringLiteral("Cannot write %1/%2").arg(basePath, name), 500);
+        throw FileStoreError(QStringLiteral("Cannot write %1").arg(name), 500);
     }
 }
 
@@ -258,8 +297,11 @@ bool FileStore::remove(const QString &name) const
     StoreFd dir(path == m_root ? -1 : openFolderOf(path, false, &fileName));
     const QByteArray entry = QFile::encodeName(fileName);
     struct stat st;
-    return dir.get() >= 0 && ::fstatat(dir.get(), entry.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-           S_ISREG(st.st_mode) && ::unlinkat(dir.get(), entry.constData(), 0) == 0;
+    const bool removed = dir.get() >= 0 && ::fstatat(dir.get(), entry.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                         S_ISREG(st.st_mode) && ::unlinkat(dir.get(), entry.constData(), 0) == 0;
+    if (removed)
+        markOwner(path, 0);
+    return removed;
 }
 
 QJsonArray FileStore::list(const QString &path, const QString &mask) const

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace qiro::server {
 
 struct MultipartPart
@@ -45,13 +47,27 @@ public:
     // Entries of a folder matching a wildcard mask: [{"name","size","date","dir"}].
     QJsonArray list(const QString &path, const QString &mask) const;
 
+    // Who writes: the user the current call acts for (0 for the server's own work). Every
+    // file written then is marked as that user's, beside the store's names (OwnerFolder),
+    // until it is written again or removed.
+    void setWriterSource(std::function<qint64()> writer) { m_writer = std::move(writer); }
+    // The user who last wrote a stored name (store-relative, as storeName gives it); 0 when
+    // none is known.
+    qint64 ownerOf(const QString &relative) const;
+    // The hidden folder of the owners' marks: no name given from outside reaches it.
+    static constexpr const char OwnerFolder[] = ".owners";
+
 private:
+    // Writes data under an absolute path of the store, replacing a plain file only.
+    void writeAt(const QString &target, const QString &shown, const QByteArray &data) const;
+    void markOwner(const QString &target, qint64 userId) const;
     // The folder of a resolved path, opened from the store's handle one name at a time,
     // never through a symbolic link (made when `create`); the file's name in `fileName`.
     int openFolderOf(const QString &path, bool create, QString *fileName) const;
 
     QString m_root;
     int m_rootFd = -1; // the store folder: every file is reached from this handle
+    std::function<qint64()> m_writer;
 };
 
 } // namespace qiro::server

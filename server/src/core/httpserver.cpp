@@ -138,6 +138,11 @@ bool HttpServer::listen(quint16 port)
 {
     return m_server->listen(QHostAddress::LocalHost, port);
 }
+void HttpServer::stopListening()
+{
+    m_server->close();
+}
+
 quint16 HttpServer::port() const
 {
     return m_server->serverPort();

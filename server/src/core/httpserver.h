@@ -86,6 +86,10 @@ public:
     HttpServer(Handler handler, HeadCheck headCheck, const HttpLimits &limits, QObject *parent = nullptr);
     // Listens on 127.0.0.1 only; port 0 picks a free one.
     bool listen(quint16 port);
+    // Takes no new connection; those open are served as before.
+    void stopListening();
+    // The connections open, their requests being read or answered.
+    int openConnections() const { return m_connections; }
     quint16 port() const;
     QString errorString() const;
 

@@ -26,6 +26,7 @@ QHash<qint64, double> invoicePayments(Database &db, const QList<InvoicePaymentLi
                 db,
                 QStringLiteral("select i.filing_prefix, nvl(i.to_pay, 0) to_pay, nvl(i.paid_value, 0) paid, "
                                "nvl(i.currency_id, 1) currency_id, nvl(nullif(i.rate, 0), 1) rate, "
+                               "nvl(i.inv_st_id, 0) cancelled_by, "
                                "'' || nvl(i.in_out, t.in_out) in_out from invoice i left join inv_type t on "
                                "t.inv_type_id = i.inv_type_id where i.inv_id = :i"),
                 {{"i", inv}});
@@ -63,6 +64,12 @@ QHash<qint64, double> invoicePayments(Database &db, const QList<InvoicePaymentLi
         const QString number = text(invoice.value(QStringLiteral("filing_prefix")));
         // Read towards the invoice's own sign: a credit note's amounts count as positive.
         const double paidAfter = (toPay < 0 ? -1 : 1) * (paid + it.value());
+        // A cancelled invoice is owed no more: money is only taken back from it.
+        if (integer(invoice.value(QStringLiteral("cancelled_by"))) != 0 &&
+            paidAfter > (toPay < 0 ? -1 : 1) * paid + 0.005)
+            throw DatabaseError(
+                QStringLiteral("ORA-20104: A(z) %1 számla sztornózott: nem lehet rá kiegyenlítést rögzíteni").arg(number),
+                -20104);
         if (paidAfter > std::abs(toPay) + 0.005)
             throw DatabaseError(
                 QStringLiteral("ORA-20104: A(z) %1 számlán még fizetendő: %2, a bizonylat %3 összeget fizetne "

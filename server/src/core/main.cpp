@@ -9,8 +9,12 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QSocketNotifier>
 
 #include <malloc.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
@@ -21,6 +25,40 @@ using namespace qiro::server;
 // The schema folder of the checkout this build was made from (a generated source; it
 // needs the application object, for the server's own folder).
 QString QiroServerDefaultSchemaDir();
+
+namespace {
+
+// SIGTERM and SIGINT reach the event loop through a socket pair: a signal handler may
+// only write a byte.
+int g_stopSignal[2] = {-1, -1};
+
+void onStopSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_stopSignal[0], &byte, 1);
+}
+
+// A stop asked by a signal ends the server cleanly (AppServer::stop): nothing that was
+// acknowledged is lost, nothing half done is left, and the event loop ends with 0.
+bool stopOnSignals(AppServer &server, QCoreApplication &app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_stopSignal) != 0)
+        return false;
+    auto *notifier = new QSocketNotifier(g_stopSignal[1], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&server, &app, notifier] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t read = ::read(g_stopSignal[1], &byte, 1);
+        notifier->setEnabled(false);
+        server.stop([&app] { app.exit(0); });
+    });
+    struct sigaction action = {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    return ::sigaction(SIGTERM, &action, nullptr) == 0 && ::sigaction(SIGINT, &action, nullptr) == 0;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -239,6 +277,10 @@ int main(int argc, char **argv)
     try {
         AppServer server(options);
         server.start();
+        if (!stopOnSignals(server, app)) {
+            std::fprintf(stderr, "qiro-server: cannot take the stop signals\n");
+            return 1;
+        }
         std::printf("Listening on %s\n", qPrintable(server.url()));
         if (options.socketPort >= 0)
             std::printf("Socket listener on 127.0.0.1:%u\n", unsigned(server.socketPort()));

@@ -3,6 +3,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "drafts.h"
 #include "servererror.h"
 
 #include <QDate>
@@ -168,6 +169,7 @@ StoreMoveDraft spReadDraft(Database &db, const ProcedureCall &call)
     if (draft.head.isEmpty())
         refuseStoreMove(-20900,
                         QStringLiteral("A(z) %1 ideiglenes bizonylat nem található.").arg(draft.tempHeadId));
+    requireOwnDraft(db, draft.tempHeadId);
     const QString prefix = text(draft.head.value(QStringLiteral("prefix"))).trimmed();
     // A prefix of the head's own site first, when two sites use the same letters.
     draft.prefix =

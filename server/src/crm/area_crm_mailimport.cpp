@@ -199,7 +199,8 @@ QJsonValue docketingDatas(Database &db, const QJsonArray &p)
 void setupMailImport(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("imap.get_messages"), anyUser(AnyUser::Lookup),
+    // The installation's mailbox is read by the docketing window's users alone.
+    server.registerMethod(QStringLiteral("imap.get_messages"), anyRightOf({"docketing_view", "docketing_edit"}),
                           [&db](RpcContext &, const QJsonArray &p) { return getMessages(db, p); });
     server.registerMethod(QStringLiteral("imap.decode_mime_file"), anyUser(AnyUser::Lookup, "decodes the message file the caller sends"),
                           [](RpcContext &, const QJsonArray &p) { return decodeMimeFile(p); });

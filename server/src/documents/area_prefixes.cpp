@@ -306,35 +306,6 @@ QJsonObject pfxWrite(Database &db, const ProcedureCall &call, bool insert)
     return QJsonObject{{QStringLiteral("pid"), id}};
 }
 
-// The next serial of the prefix in the year, in one transaction: every call gets its
-// own number and no number is skipped.
-QJsonObject pfxNextSerial(Database &db, const ProcedureCall &call)
-{
-    const qint64 prefix = integer(call.value("pprefix_id"));
-    const qint64 year = integer(call.value("pyear"));
-    if (firstRow(db, QStringLiteral("select prefix_id from prefix where prefix_id = :p and deleted is null"),
-                 {{"p", prefix}})
-            .isEmpty())
-        throw qiro::server::DatabaseError(QStringLiteral("ORA-20008: no usable prefix %1").arg(prefix), -20008);
-    db.exec(QStringLiteral("SAVEPOINT next_serial"));
-    try {
-        execute(db,
-                QStringLiteral("insert into serial_number (prefix_id, year, last_serial) values (:p, :y, 1) "
-                               "on conflict (prefix_id, year) do update set last_serial = last_serial + 1"),
-                {{"p", prefix}, {"y", year}});
-        const qint64 serial = integer(
-            firstRow(db, QStringLiteral("select last_serial from serial_number where prefix_id = :p and year = :y"),
-                     {{"p", prefix}, {"y", year}})
-                .value(QStringLiteral("last_serial")));
-        db.exec(QStringLiteral("RELEASE next_serial"));
-        return QJsonObject{{QStringLiteral("pser"), serial}};
-    } catch (...) {
-        db.exec(QStringLiteral("ROLLBACK TO next_serial"));
-        db.exec(QStringLiteral("RELEASE next_serial"));
-        throw;
-    }
-}
-
 // COPY_PREFIX: a new prefix with the settings, name, brands, sites and items of the
 // given one; its text, "?" and its id, is no valid prefix text, so that the editor
 // asks for a real one before it is saved.
@@ -518,7 +489,6 @@ void setupPrefixes(AppServer &server)
             {QStringLiteral("pcount"),
              integer(firstRow(d, QStringLiteral("select count(*) n from prefix")).value(QStringLiteral("n")))}};
     });
-    db.registerProcedure(QStringLiteral("NEXT_SERIAL_NUMBER"), anyUser(AnyUser::WorkingRows, "the next serial number a numbering window takes"), &pfxNextSerial);
     db.registerProcedure(QStringLiteral("COPY_PREFIX"), byData("the prefixes' editing right", {"prefix_editing"}), &pfxCopy);
     db.registerProcedure(QStringLiteral("WRITE_PREFIX_ITEMS_TEMPTYPE"), byData("the prefixes' editing right", {"prefix_editing"}), [](Database &d, const ProcedureCall &call) {
         return pfxWriteItem(d, call, "temptype_id", "ptemptype_id");

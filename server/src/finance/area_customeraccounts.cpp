@@ -700,6 +700,7 @@ void setupCustomerAccounts(AppServer &server)
                               return caAccount(db, p.isEmpty() ? QJsonObject() : p.at(0).toObject(),
                                                ctx.session.userId);
                           });
+    server.serveOnReaders(QStringLiteral("current_accounting.get_account")); // a search: it reads alone
     const auto first = [](const QJsonArray &p) { return p.isEmpty() ? QJsonObject() : p.at(0).toObject(); };
     server.registerMethod(QStringLiteral("current_accounting.get_payment_deadlines"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &) {

@@ -13,6 +13,8 @@
 
 #include <QJsonObject>
 
+#include <cmath>
+
 namespace qiro::server {
 
 namespace {
@@ -89,11 +91,14 @@ QJsonObject tlUpdateCar(Database &db, const ProcedureCall &call)
     return {};
 }
 
-// A car is never removed: its trips and vouchers keep naming it.
+// A car is never removed: its trips and vouchers keep naming it. One that has trips is
+// not even marked deleted: its trips stay the log of a car in use.
 QJsonObject tlDeleteCar(Database &db, const ProcedureCall &call)
 {
-    execute(db, QStringLiteral("update pcars set car_flgdel = 'Y' where car_id = :id"),
-            {{"id", integer(call.value("PID"))}});
+    const qint64 car = integer(call.value("PID"));
+    if (!firstRow(db, QStringLiteral("select 1 x from ptrafic where trf_car_id = :c"), {{"c", car}}).isEmpty())
+        tlRefuse(QStringLiteral("Forgalommal rendelkező autó nem törölhető"));
+    execute(db, QStringLiteral("update pcars set car_flgdel = 'Y' where car_id = :id"), {{"id", car}});
     return {};
 }
 
@@ -113,8 +118,11 @@ void tlCheckPetrol(const ProcedureCall &call)
 {
     if (text(call.value("PNAME")).trimmed().isEmpty())
         tlRefuse(QStringLiteral("A megnevezés kötelező"));
-    if (decimalNumber(call.value("PPRICE")) <= 0)
-        tlRefuse(QStringLiteral("Az ár nagyobb legyen nullánál"));
+    // A price every trip of the day takes: a finite positive amount its column holds
+    // (NUMBER(10,2)).
+    const double price = decimalNumber(call.value("PPRICE"));
+    if (!std::isfinite(price) || price <= 0 || price >= 1e8)
+        tlRefuse(QStringLiteral("Az ár nullánál nagyobb, 100 000 000 alatti összeg legyen"));
 }
 
 QJsonObject tlInsertPetrol(Database &db, const ProcedureCall &call)
@@ -261,6 +269,13 @@ QJsonObject tlDeleteTrip(Database &db, const ProcedureCall &call)
     const QJsonObject row = tlTripRow(db, id);
     const bool onVoucher = text(row.value(QStringLiteral("trf_biz"))) == QLatin1String("Y");
     if (text(call.value("PUNBIZ")) == QLatin1String("Y")) {
+        // A trip settled on a written voucher stays on it: only a mark naming no voucher
+        // is taken off.
+        if (onVoucher && !firstRow(db, QStringLiteral("select 1 x from ptraficbiz b, ptrafic t where t.trf_id = :id "
+                                                      "and b.biz_id = t.trf_biz_id"),
+                                   {{"id", id}})
+                              .isEmpty())
+            tlRefuse(QStringLiteral("Elszámolt bizonylaton álló forgalom nem vehető le a bizonylatról"));
         execute(db, QStringLiteral("update ptrafic set trf_biz = 'N', trf_biz_id = 0 where trf_id = :id"),
                 {{"id", id}});
         return {{QStringLiteral("result"), QStringLiteral("K")}};

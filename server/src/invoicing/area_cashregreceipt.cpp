@@ -81,7 +81,12 @@ void setupCashRegisterReceipt(AppServer &server)
     db.registerProcedure(QStringLiteral("cashmachine_voucher_head"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
         return crrHead(d, text(call.value("pCASHIER_ID")));
     });
-    server.registerMethod(QStringLiteral("ekasa_portos.printDocument"), anyUser(AnyUser::Device), [&db](RpcContext &, const QJsonArray &p) {
+    // Printing a cash document on the register issues its fiscal receipt: an act of the cash
+    // document windows, under their rights.
+    for (const char *method : {"ekasa_portos.printDocument", "ekasa_fiskalpro.printDocument"})
+        db.requireForCall(QString::fromLatin1(method),
+                          {{QStringLiteral("penzt_felvitel"), QStringLiteral("penzt_modositas")}});
+    server.registerMethod(QStringLiteral("ekasa_portos.printDocument"), declaredWrites(), [&db](RpcContext &, const QJsonArray &p) {
         crrCall(db, QStringLiteral("ekasa_portos.printDocument"), p);
         const QJsonObject r = firstRow(db, QStringLiteral("select * from ekasa_print_reply where service = 'portos'"));
         QJsonObject out{{QStringLiteral("receiptNumber"), crrReceiptNumber(db, text(p.at(0)))},
@@ -90,7 +95,7 @@ void setupCashRegisterReceipt(AppServer &server)
             out.insert(QString::fromLatin1(name), r.value(QString::fromLatin1(name)));
         return QJsonValue(out);
     });
-    server.registerMethod(QStringLiteral("ekasa_fiskalpro.printDocument"), anyUser(AnyUser::Device), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("ekasa_fiskalpro.printDocument"), declaredWrites(), [&db](RpcContext &, const QJsonArray &p) {
         crrCall(db, QStringLiteral("ekasa_fiskalpro.printDocument"), p);
         const QJsonObject r = firstRow(db, QStringLiteral("select * from ekasa_print_reply where service = 'fiskalpro'"));
         return QJsonValue(QJsonObject{{QStringLiteral("error"), r.value(QStringLiteral("error"))},

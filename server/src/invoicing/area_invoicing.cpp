@@ -12,6 +12,7 @@
 #include "areas.h"
 #include "cashdeskposting.h"
 #include "database.h"
+#include "drafts.h"
 #include "filestore.h"
 #include "serverclock.h"
 #include "servererror.h"
@@ -706,6 +707,7 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                                           {{"h", headId}});
         if (head.isEmpty())
             invRefuse(-20010, QStringLiteral("A számla ideiglenes feje nem található {%1}").arg(headId));
+        requireOwnDraft(db, headId);
         const qint64 customer = integer(head.value(QStringLiteral("customer")));
         if (customer <= 0)
             invRefuse(-20011, QStringLiteral("A számlán nincs vevő {%1}").arg(headId));

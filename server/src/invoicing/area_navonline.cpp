@@ -25,14 +25,18 @@ namespace {
 void noLog(Database &db, RpcContext &ctx, const QString &method, const QJsonArray &args)
 {
     // The registration's secrets never reach the call log.
-    const QJsonArray p = maskSecrets(args).toArray();
-    execute(db,
+    const QString arguments =
+        QString::fromUtf8(QJsonDocument(maskSecrets(args).toArray()).toJson(QJsonDocument::Compact));
+    const auto record = [&db, method, arguments, user = ctx.session.userId] {
+        execute(
+            db,
             QStringLiteral("insert into nav_call_log (call_id, method, arguments, user_id, called) values "
                            "(:nk, :m, :a, :u, sysdate)"),
-            {{"nk", nextKey(db, "nav_call_log", "call_id")},
-             {"m", method},
-             {"a", QString::fromUtf8(QJsonDocument(p).toJson(QJsonDocument::Compact))},
-             {"u", ctx.session.userId}});
+            {{"nk", nextKey(db, "nav_call_log", "call_id")}, {"m", method}, {"a", arguments}, {"u", user}});
+    };
+    record();
+    // A call that fails is recorded all the same: the log is what reached the server.
+    db.keepAfterRollback(record);
 }
 
 QJsonValue noTaxpayer(Database &db, const QJsonArray &p)

@@ -292,13 +292,15 @@ qint64 oiStorno(Database &db, const ProcedureCall &call)
     const QJsonObject row = firstRow(
         db,
         QStringLiteral("select i.prefix, i.inv_st_id, i.inv_std_id, i.proforma, i.perform_date, i.order_no, "
-                       "i.inv_type_id, p.prefix_id from invoice i left join prefix p on p.prefix_value = i.prefix "
-                       "where i.inv_id = :i"),
+                       "i.inv_type_id, i.stornoflag, p.prefix_id from invoice i left join prefix p on p.prefix_value = "
+                       "i.prefix where i.inv_id = :i"),
         {{"i", id}});
     if (row.isEmpty())
         oiRefuse(-20010, QStringLiteral("A számla nem található {%1}").arg(id));
+    // Nor one marked replaced by a rewrite or cancelled ('m', 'S'), whose credit is written.
+    const QString flag = text(row.value(QStringLiteral("stornoflag")));
     if (isSet(row.value(QStringLiteral("inv_st_id"))) || isSet(row.value(QStringLiteral("inv_std_id"))) ||
-        isSet(row.value(QStringLiteral("proforma"))))
+        isSet(row.value(QStringLiteral("proforma"))) || flag == QLatin1String("m") || flag == QLatin1String("S"))
         oiRefuse(-20444, QStringLiteral("A számla nem stornózható {%1}").arg(id));
     const QDate given = checkedDay(call.value("pstornodat"), QStringLiteral("A sztornó dátuma"), false);
     const QDate day = given.isValid() ? given : ServerToday();

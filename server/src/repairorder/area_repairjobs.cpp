@@ -558,7 +558,9 @@ void setupRepairJobs(AppServer &server)
         execute(db, QStringLiteral("delete from change_job_temp where job_id = :j"), {{"j", integer(p.at(0))}});
         return QJsonValue();
     });
-    server.registerMethod(QStringLiteral("service.insert_change_job_temp"), anyUser(AnyUser::WorkingRows), [&db](RpcContext &, const QJsonArray &p) {
+    // The job-move dialog's rows, under the repair order's right its delete asks too.
+    db.requireForCall(QStringLiteral("service.insert_change_job_temp"), {{QStringLiteral("workform_edit")}});
+    server.registerMethod(QStringLiteral("service.insert_change_job_temp"), declaredWrites(), [&db](RpcContext &, const QJsonArray &p) {
         execute(db, QStringLiteral("insert into change_job_temp (job_id, order_head, deposit) values (:j, :h, :d)"),
                 {{"j", integer(p.at(0))}, {"h", p.at(1)}, {"d", p.at(2)}});
         return QJsonValue();

@@ -212,7 +212,9 @@ QJsonValue gsCzHyundaiSend(AppServer &server, qint64 user, const QJsonArray &p)
 void setupServiceAdminClaims(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("get_qwe_ident_number"), anyUser(AnyUser::WorkingRows), &gsQweIdentNumber);
+    // The claim file's number is taken by the warranty export window, under the rights its
+    // sending asks.
+    db.registerProcedure(QStringLiteral("get_qwe_ident_number"), anyRightOf({"GWE", "workform_edit"}), &gsQweIdentNumber);
     server.registerMethod(QStringLiteral("CZHyundaiInterface.CZHyundaiSendGuaranteeDatas"), anyRightOf({"GWE", "workform_edit"}),
                           [&server](RpcContext &ctx, const QJsonArray &p) {
                               return gsCzHyundaiSend(server, ctx.session.userId, p);

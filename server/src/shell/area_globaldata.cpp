@@ -326,6 +326,13 @@ QJsonObject gdWriteTemp(Database &db, const ProcedureCall &call, const QString &
                 throw DatabaseError(QStringLiteral("ORA-20110: temporary voucher %1 does not exist").arg(head),
                                     -20110);
         }
+        // A new head is its maker's, named or not.
+        if (table == QLatin1String("move_temp_head") && !names.contains(QLatin1String("usr_id")) && call.userId > 0) {
+            names.append(QStringLiteral("usr_id"));
+            marks.append(QStringLiteral(":owner"));
+            binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("owner")},
+                                     {QStringLiteral("value"), call.userId}});
+        }
         const qint64 id = nextKey(db, table.toLatin1().constData(), key.toLatin1().constData());
         binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("tid")}, {QStringLiteral("value"), id}});
         db.executeSql(QStringLiteral("insert into %1 (%4, %2) values (:tid, %3)")
@@ -1213,8 +1220,8 @@ void setupGlobalData(AppServer &server)
     db.registerProcedure(QStringLiteral("CUSTOMER_FROM_UGYINT"), anyUser(AnyUser::Lookup, "the partner of a contact"), &gdCustomerFromUgyint);
 
     // A voucher's draft (move_temp_head and its lines) is written by the windows of every
-    // document made from one and is taken over by other users: it is not the caller's own,
-    // and a user with none of those windows' rights touches no draft.
+    // document made from one: a user with none of those windows' rights touches no draft,
+    // and a holder only his own (the drafts' triggers, drafts.h).
     const auto writer = [&db](const char *name, const char *table, bool insert) {
         db.registerProcedure(QString::fromLatin1(name), gdDraftDoor(), [table, insert](Database &d, const ProcedureCall &call) {
             return gdWriteTemp(d, call, QString::fromLatin1(table), insert);

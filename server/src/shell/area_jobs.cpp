@@ -136,6 +136,8 @@ QJsonValue listen(Database &db, FileStore &files, RpcContext &ctx, int waitMs)
             const QJsonArray arrived = takeNotifications(db, userId);
             return arrived.isEmpty() ? std::nullopt : std::optional<QJsonValue>(arrived);
         };
+        // Finding nothing only reads; what arrived is taken on the writer.
+        ctx.readyReads = true;
     }
     return pending;
 }

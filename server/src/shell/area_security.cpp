@@ -102,6 +102,7 @@ int logIn(Database &db, RpcContext &ctx, qint64 userId)
     const std::optional<QString> name = enabledUserName(db, userId);
     if (!name)
         return BadCredentials;
+    ctx.session.handedOverBy = 0;
     ctx.session.userId = userId;
     ctx.session.userName = *name;
     ctx.session.stale = false;
@@ -118,7 +119,16 @@ int quickLogin(Database &db, RpcContext &ctx, const QString &code, const QString
 {
     // A locked code answers as a wrong PIN does: the answer never tells that a code exists.
     const qint64 userId = db.authenticateQuickCode(code, pin);
-    return userId ? logIn(db, ctx, userId) : BadCredentials;
+    if (!userId)
+        return BadCredentials;
+    // Another user taking over the workstation goes on with what its user left on it; the
+    // same user confirming himself keeps what was handed to him.
+    const qint64 before = ctx.session.userId;
+    const qint64 handed = ctx.session.handedOverBy;
+    const int result = logIn(db, ctx, userId);
+    if (result == Success)
+        ctx.session.handedOverBy = before != 0 && before != userId ? before : handed;
+    return result;
 }
 
 int authenticate(Database &db, RpcContext &ctx, const QJsonArray &p)

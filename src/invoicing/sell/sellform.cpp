@@ -577,6 +577,14 @@ bool Tsell_frm::new_rec_enabled() const
     return items_editable && !shipment_invoice && (invoice_id == 0 || head_editable);
 }
 
+bool Tsell_frm::negativeSaleAllowed() const
+{
+    if (original_id != 0)
+        return true;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm && dm->GetSysParamFlag(QStringLiteral("negative_part_sale_enabled"));
+}
+
 QVariant Tsell_frm::headValue(const QString &field) const
 {
     const TField *f = q_head->Active() ? q_head->FindField(field) : nullptr;
@@ -1340,7 +1348,7 @@ void Tsell_frm::B_new_recClick()
             if (type == inv::kItemCredit) {
                 written = editCreditLine(id, true);
             } else if (type == inv::kItemArticle) {
-                written = TInvoicingServices::EditArticleItem(this, type, temp_head_id, id);
+                written = TInvoicingServices::EditArticleItem(this, type, temp_head_id, id, negativeSaleAllowed());
             } else if (type == inv::kItemNonArticle) {
                 TSellNonArticleItemArgs a;
                 startNonArticleLine(a, temp_head_id, nextNo, customer_id, export_type->currentData().toInt(),
@@ -1443,7 +1451,8 @@ void Tsell_frm::b_mod_recClick(bool viewOnly)
             if (type == inv::kItemCredit || q < Decimal() || (editable && q.IsZero()))
                 written = editCreditLine(itemId, editable) && editable;
             else
-                written = TInvoicingServices::EditArticleItem(this, type, temp_head_id, itemId) && editable;
+                written = TInvoicingServices::EditArticleItem(this, type, temp_head_id, itemId, negativeSaleAllowed()) &&
+                          editable;
         } else {
             AppMessageDlg(QStringLiteral("Cannot modify this itemtype !!"), mtError, mbOK);
             return;

@@ -228,6 +228,9 @@ public:
     void form_clear();
     void init_head(const QString &prefix);
     bool new_rec_enabled() const;
+    // A part line may sell a negative quantity: on a correction of an earlier invoice, or
+    // where the installation sells negative quantities.
+    bool negativeSaleAllowed() const;
     // Head.
     bool prefix_datas(const QString &prefix);
     bool read_head(bool final, int headId);

@@ -989,6 +989,10 @@ bool Tcounter_frm::editLine(int itemId, int itemType, bool &next)
     request.priceType = 1;
     request.stockId = cdb_defstore->currentData().toInt();
     request.stockBound = true;
+    // A counter sale takes a negative quantity (a part brought back) only where the
+    // installation sells negative quantities at all.
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        request.negativeQuantitiesAllowed = dm->GetSysParamFlag(QStringLiteral("negative_part_sale_enabled"));
     if (itemId <= 0)
         request.lookupText = scanned_text;
     if (itemId > 0) {

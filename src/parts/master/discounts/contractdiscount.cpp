@@ -165,14 +165,14 @@ TfrmContractDiscount::TfrmContractDiscount(int customerId, QWidget *owner) : TZF
     strgDiscountArticle->setColumnCount(4);
     strgDiscountArticle->setHorizontalHeaderLabels({cdText(1000150, "Kód"), cdText(1002049, "Megnevezés"),
                                                    cdText(2102523, "Pulti engedmény"),
-                                                   cdText(1002132, "Szerviz engedmény")});
+                                                   cdText(2102524, "Szervíz cikk eng.")});
     new QVBoxLayout(tsLabourPrice);
     buildGridPage(tsLabourPrice, strgDiscountLabourPrice, bLabourPriceModify, bLabourPriceOK, bLabourPriceCancel,
                   "LabourPrice");
     strgDiscountLabourPrice->setColumnCount(3);
     strgDiscountLabourPrice->setHorizontalHeaderLabels({cdText(1004017, "Munkadíj kategória"),
                                                        cdText(1000179, "Óradíj"),
-                                                       cdText(1002199, "Service work discount")});
+                                                       cdText(2102525, "Szervíz munka eng.")});
     m_fixart = std::make_unique<TZRpcClientDBQuery>();
     m_fixhours = std::make_unique<TZRpcClientDBQuery>();
     m_fixartSource = std::make_unique<TDataSource>();

@@ -1,0 +1,28 @@
+#pragma once
+// A voucher's draft (move_temp_head and its lines in move_temp_item) is its maker's
+// working rows: only that user changes, drops or writes it, whichever way the change comes
+// (client SQL, a procedure of the server, a document writer), and the user another's quick
+// login on the workstation handed them to. The server's own work, which acts for no user,
+// is not bound.
+
+#include <QtGlobal>
+
+struct sqlite3;
+
+namespace qiro::server {
+
+class Database;
+
+// Refuses (SecurityError -20403) unless the draft is the current user's (or has no owner,
+// or the server acts for no user). A draft that does not exist passes: its writer says so.
+void requireOwnDraft(Database &db, qint64 tempHeadId);
+
+// The SQL function draft_owner_check(owner) the drafts' triggers call: 1, or the refusal.
+void registerDraftFunctions(sqlite3 *handle, Database *db);
+// Prepares the database at each start: the triggers that keep every change of a draft and
+// its lines to the draft's owner.
+void sealDrafts(Database &db);
+// Triggers of this prefix keep drafts to their owners.
+inline constexpr const char DraftTriggerPrefix[] = "qiro_draft_";
+
+} // namespace qiro::server
