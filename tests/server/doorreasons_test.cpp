@@ -23,6 +23,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -203,7 +204,8 @@ public:
 
     // The key of the table the procedure's name names (the longest such table name), for a
     // parameter that names no column ("PID").
-    std::optional<QString> keyOfNamedTable(const QString &procedure, qint64 preferredOwner, qint64 preferredSite) const
+    std::optional<QString> keyOfNamedTable(const QString &procedure, qint64 preferredOwner, qint64 preferredSite,
+                                           bool joined = false) const
     {
         const QString lower = procedure.toLower();
         const DrTable *best = nullptr;
@@ -211,8 +213,10 @@ public:
         // A table of prints, counts, logs or history keeps what a call notes of a document,
         // not the document it names.
         static const QRegularExpression notes(QStringLiteral("print|count|_log|hist"));
+        // An interface method may run the table's words together ("YRCDeleteMoveTempHead").
         for (const auto &[name, t] : m_tables)
-            if (!t.key.isEmpty() && name.size() > length && name.size() > 3 && lower.contains(name) &&
+            if (!t.key.isEmpty() && name.size() > length && name.size() > 3 &&
+                (lower.contains(name) || (joined && lower.contains(QString(name).remove(u'_')))) &&
                 !notes.match(name).hasMatch()) {
                 best = &t;
                 length = int(name.size());
@@ -505,13 +509,14 @@ const std::map<QString, const char *> &drTakenUntilMended()
 
 // The lines of a walk: each taken name not listed above, and each listed name of the walk
 // that was not taken.
-QStringList drUnexpected(const std::map<QString, QString> &takenNames, const QSet<QString> &walked)
+QStringList drUnexpected(const std::map<QString, QString> &takenNames, const QSet<QString> &walked,
+                         const std::map<QString, const char *> &listed = drTakenUntilMended())
 {
     QStringList out;
     for (const auto &[name, what] : takenNames)
-        if (!drTakenUntilMended().count(name))
+        if (!listed.count(name))
             out << name + QStringLiteral(": ") + what;
-    for (const auto &[name, why] : drTakenUntilMended())
+    for (const auto &[name, why] : listed)
         if (walked.contains(name) && !takenNames.count(name))
             out << name + QStringLiteral(": listed as taken (") + QLatin1String(why) +
                        QStringLiteral("), but it keeps its door now: take it off the list");
@@ -627,6 +632,173 @@ TEST_F(DoorReasonsTest, EveryDataDoorProcedureGivenRealDataAsksBeforeItActs)
               << " were given real data for what they looked for" << std::endl;
     EXPECT_GT(walked.size(), 300);
     const QStringList wrong = drUnexpected(taken, walked);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+}
+
+// The names a method handler reads from the object it is given, harvested from the server's
+// source file that registers it (every name of the server's sources where no one file does):
+// a method's arguments are named in its handler's code, not reported by the call.
+class DrMethodMembers
+{
+public:
+    DrMethodMembers()
+    {
+        static const QRegularExpression member(QStringLiteral(
+            "(?:memberOf\\(\\s*[A-Za-z_][A-Za-z0-9_.]*\\s*,\\s*|\\.value\\(\\s*)(?:QStringLiteral|QLatin1String)\\(\"([A-Za-z_][A-Za-z0-9_]*)\"\\)"));
+        for (QDirIterator it(SourceFolder() + QStringLiteral("/server/src"), {QStringLiteral("*.cpp")}, QDir::Files,
+                             QDirIterator::Subdirectories);
+             it.hasNext();) {
+            QFile f(it.next());
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(f.readAll());
+            QSet<QString> names;
+            for (auto m = member.globalMatch(text); m.hasNext();)
+                names.insert(m.next().captured(1));
+            m_files.push_back({text.toLower(), names});
+            m_all.unite(names);
+        }
+    }
+    QSet<QString> of(const QString &method) const
+    {
+        const QString quoted = u'"' + method.toLower() + u'"';
+        QSet<QString> out;
+        for (const auto &[text, names] : m_files)
+            if (text.contains(quoted))
+                out.unite(names);
+        return out.isEmpty() ? m_all : out;
+    }
+
+private:
+    std::vector<std::pair<QString, QSet<QString>>> m_files;
+    QSet<QString> m_all;
+};
+
+// A method's calls with real data of another user (kissa) and site (2): one object holding
+// every name its handler reads, each filled from the demo's rows as a procedure's parameter
+// of that name would be; and the key of the table its name names as its one argument.
+std::vector<QJsonArray> drMethodCallsWithRealData(const DrRows &rows, const DrMethodMembers &members, const QString &method)
+{
+    std::vector<QJsonArray> out;
+    QJsonObject wide;
+    for (const QString &name : members.of(method))
+        if (const std::optional<QJsonValue> v = drRealValue(rows, method, name, drKissa, 2))
+            wide.insert(name, *v);
+    if (!wide.isEmpty())
+        out.push_back(QJsonArray{wide});
+    if (const std::optional<QString> key = rows.keyOfNamedTable(method, drKissa, 2, true)) {
+        bool number = false;
+        const double d = key->toDouble(&number);
+        out.push_back(QJsonArray{number ? QJsonValue(d) : QJsonValue(*key)});
+    }
+    return out;
+}
+
+// Found taken by the methods' walk and left open: each line comes off once its door keeps
+// its word; a listed name no longer taken fails until it is taken off.
+const std::map<QString, const char *> &drMethodsTakenUntilMended()
+{
+    static const std::map<QString, const char *> names{
+        // The partner chooser, the counter and every invoicing window record the tax office's
+        // answer they were given, so no one right of theirs stands for it; the server keeps
+        // the client's word for the answer and marks the partner's tax number validated.
+        {QStringLiteral("partyinterface.write_customer_validation_tax_number"),
+         "records any partner's tax number validation, and marks it validated, for any user"},
+    };
+    return names;
+}
+
+// The data-dependent methods that answer real data without asking a right, each with why
+// that is right.
+const std::map<QString, const char *> &drMethodsAnsweringWithoutARight()
+{
+    static const std::map<QString, const char *> names{
+        {QStringLiteral("connectclient.yrcloadmovetemp"),
+         "a voucher that is not a number is a new order's empty columns; a voucher's rows are read only for the "
+         "caller's own portal account's dealer"},
+    };
+    return names;
+}
+
+// Every by-data method, called with real data of kissa's and of site 2: by jogtalan, who
+// holds no right and no site and owns nothing (taken where it writes anything or answers
+// without asking a right), by nagyb over kissa's working rows (taken where it changes one
+// of them), and by vargae, who works at site 1 only (taken where it changes or makes a row
+// that is not hers).
+TEST_F(DoorReasonsTest, EveryDataDoorMethodGivenRealDataAsksBeforeItActs)
+{
+    auto nobody = login(QStringLiteral("jogtalan"));
+    ASSERT_TRUE(nobody);
+    std::vector<DrName> methods;
+    for (const DrName &m : drRegistered(true))
+        if (m.door.kind == qiro::server::CallDoor::Kind::ByData)
+            methods.push_back(m);
+    ASSERT_GT(methods.size(), 200u);
+    const DrMethodMembers members;
+    DrRows rows(server.databaseFile());
+    std::map<QString, QString> taken;
+    QSet<QString> walked;
+    int withData = 0;
+    auto askedOfLastCall = [](RpcTestClient &client) {
+        return client.call(QStringLiteral("test.last_call"))
+                   .value(QStringLiteral("result"))
+                   .toObject()
+                   .value(QStringLiteral("rights_asked"))
+                   .toInt() > 0;
+    };
+    for (const DrName &m : methods) {
+        walked.insert(m.name);
+        const std::vector<QJsonArray> calls = drMethodCallsWithRealData(rows, members, m.name);
+        if (!calls.empty())
+            ++withData;
+        for (const QJsonArray &params : calls) {
+            const QJsonObject reply = nobody->call(m.name, params);
+            const bool asked = askedOfLastCall(*nobody);
+            const QStringList changed = rows.changes(drNobody, QStringLiteral("jogtalan"), DrRows::Judged::Every);
+            const QString shown = QString::fromUtf8(QJsonDocument(params).toJson(QJsonDocument::Compact)).left(120);
+            if (!changed.isEmpty()) {
+                taken[m.name] = QStringLiteral("given ") + shown + QStringLiteral(", wrote ") +
+                                changed.mid(0, 5).join(QStringLiteral(", "));
+                break;
+            }
+            if (errorMessage(reply).isEmpty() && !asked && !drMethodsAnsweringWithoutARight().count(m.name)) {
+                taken[m.name] = QStringLiteral("given ") + shown + QStringLiteral(", answered without asking a right");
+                break;
+            }
+        }
+    }
+    seedKissasWorkingRows();
+    if (HasFatalFailure())
+        return;
+    rows.setWorkingTables(kissasWorkingTables());
+    // nagyb over kissa's working rows; vargae, a cashier of site 1, with kissa's data and
+    // site 2's: what she may write at her own desk, she may not write of another site's or
+    // another user's.
+    const struct
+    {
+        const char *name;
+        qint64 id;
+        DrRows::Judged judged;
+        const char *what;
+    } callers[] = {{"nagyb", drNagyb, DrRows::Judged::AnotherUsers, "another user's rows"},
+                   {"vargae", 11001, DrRows::Judged::OnlyTheUsers, "another site's or user's rows"}};
+    for (const auto &c : callers) {
+        auto client = login(QString::fromLatin1(c.name));
+        ASSERT_TRUE(client) << c.name;
+        rows.changes(c.id, QString::fromLatin1(c.name), DrRows::Judged::Every);
+        for (const DrName &m : methods)
+            for (const QJsonArray &params : drMethodCallsWithRealData(rows, members, m.name)) {
+                client->call(m.name, params);
+                const QStringList changed = rows.changes(c.id, QString::fromLatin1(c.name), c.judged);
+                if (!changed.isEmpty() && !taken.count(m.name)) {
+                    taken[m.name] = QStringLiteral("as ") + QLatin1String(c.name) + QStringLiteral(", ") +
+                                    QLatin1String(c.what) + QStringLiteral(": ") + changed.mid(0, 5).join(QStringLiteral(", "));
+                    break;
+                }
+            }
+    }
+    std::cout << walked.size() << " data-door methods walked, " << withData << " given real data" << std::endl;
+    const QStringList wrong = drUnexpected(taken, walked, drMethodsTakenUntilMended());
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
 }
 
@@ -971,6 +1143,29 @@ TEST_F(DoorReasonsTest, EveryDataDoorFamilyRefusesDataTheCallerHoldsNoRightFor)
                          (changed.isEmpty() ? QStringLiteral("answered") : changed.mid(0, 5).join(QStringLiteral(", ")));
     }
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+}
+
+// A by-data door lists the checks its handler makes: its reason says what the handler checks
+// of the data (the right it asks, the owner, the site, the record's kind, the support level);
+// "checked in the handler" alone says nothing, with or without the rights it may ask.
+TEST(DoorReasons, EveryDataDoorNamesTheChecksItsHandlerMakes)
+{
+    using namespace qiro::server;
+    QStringList silent;
+    int doors = 0;
+    for (const bool methods : {false, true})
+        for (const DrName &n : drRegistered(methods)) {
+            if (n.door.kind != CallDoor::Kind::ByData)
+                continue;
+            ++doors;
+            const QString why = n.door.why.trimmed();
+            if (why.isEmpty() || why == QLatin1String("checked in the handler"))
+                silent << n.name;
+        }
+    std::cout << doors << " by-data doors read" << std::endl;
+    EXPECT_GT(doors, 500);
+    EXPECT_TRUE(silent.isEmpty()) << silent.size() << " by-data doors say nothing of what their handlers check: "
+                                  << silent.join(QStringLiteral(", ")).toStdString();
 }
 
 // The names a window builds at run time: the interface or procedure name's beginning, as

@@ -201,9 +201,9 @@ void setupAccountingBoxComposition(AppServer &server)
     registerSqlFunction(db.handle(), "GET_FKV_BMILINE_GYUJTO", 1, SQLITE_UTF8, nullptr, boxCollectors);
     registerSqlFunction(db.handle(), "GET_BM98_AGAZAT_OSSZEG", 3, SQLITE_UTF8, nullptr, boxSeriesValue);
 
-    db.registerProcedure(QStringLiteral("BM98ADAT_NEW_INS"), byData("checked in the handler"), &boxRowInsert);
-    db.registerProcedure(QStringLiteral("BM98ADAT_NEW_UPD"), byData("checked in the handler"), &boxRowUpdate);
-    db.registerProcedure(QStringLiteral("BM98ADAT_NEW_DEL"), byData("checked in the handler"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BM98ADAT_NEW_INS"), byData("the right to edit every user report, or that of the label's report", {"konyvfunc_all_rip_edit"}), &boxRowInsert);
+    db.registerProcedure(QStringLiteral("BM98ADAT_NEW_UPD"), byData("the right to edit every user report, or that of the stored row's report", {"konyvfunc_all_rip_edit"}), &boxRowUpdate);
+    db.registerProcedure(QStringLiteral("BM98ADAT_NEW_DEL"), byData("the right to edit every user report, or that of the stored row's report", {"konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("PID"));
         const QJsonObject old = firstRow(
             d, QStringLiteral("select k_bm98_cimke_id c from k_bm98_riport_new where k_bm98_id = :i"), {{"i", id}});
@@ -214,7 +214,7 @@ void setupAccountingBoxComposition(AppServer &server)
         return QJsonObject();
     });
     // The BOX's own fields on its label row.
-    db.registerProcedure(QStringLiteral("BM98CIMKE_EGYSZNEW_UPD"), byData("checked in the handler"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BM98CIMKE_EGYSZNEW_UPD"), byData("the right to edit every user report, or that of the label's report", {"konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("PID"));
         boxRequireEdit(d, call, id);
         const QString constant = text(call.value("PBOX_KONSTANS")).trimmed();
@@ -239,7 +239,7 @@ void setupAccountingBoxComposition(AppServer &server)
         return QJsonObject();
     });
     // The source BOX's data rows become rows of this BOX too.
-    db.registerProcedure(QStringLiteral("COPY_BMI_CIMKEDAT"), byData("checked in the handler"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("COPY_BMI_CIMKEDAT"), byData("the right to edit every user report, or that of the target label's report", {"konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
         const qint64 source = integer(call.value("PCOPY_CIMKE_ID"));
         const qint64 target = integer(call.value("PNEW_CIMKE_ID"));
         boxRequireEdit(d, call, target);

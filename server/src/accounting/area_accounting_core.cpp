@@ -641,7 +641,7 @@ void setupAccountingCore(AppServer &server)
                 {{"u", call.userId}, {"s", screen}, {"r", report.value(QStringLiteral("riport_fej_id"))}});
         return result(0, {{QStringLiteral("OMODOSITHATO"), report.value(QStringLiteral("modosithato"))}});
     });
-    db.registerProcedure(QStringLiteral("RIP.SAVE"), byData("checked in the handler"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("RIP.SAVE"), byData("a query is saved as the caller's own, a shared one under the right to edit every query", {"konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
         // A query saved under a system key is one every user shares.
         if (!text(call.value("PZENTHOID")).trimmed().isEmpty())
             requireOneRight(d, call.userId, {kSharedQueryEdit});
@@ -679,7 +679,7 @@ void setupAccountingCore(AppServer &server)
                 {{"r", id}, {"u", call.userId}, {"s", screen}});
         return result(0, {{QStringLiteral("oriportfejid"), id}});
     });
-    db.registerProcedure(QStringLiteral("RIP.REPORT_DELETE"), byData("checked in the handler"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("RIP.REPORT_DELETE"), byData("the saved query is the caller's own, or a shared one under the right to edit every query", {"konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("PRIPID"));
         const QJsonObject report = firstRow(
             d, QStringLiteral("select modosithato, user_id from rip_report where riport_fej_id = :r"),

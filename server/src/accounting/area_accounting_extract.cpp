@@ -75,7 +75,7 @@ QJsonValue accountClasses(Database &db, const QJsonObject &doc)
 void setupAccountingExtract(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("acc_document.get_account_classes"), byData("checked in the handler"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("acc_document.get_account_classes"), byData("the caller is an accounting clerk"), [&db](RpcContext &, const QJsonArray &p) {
         return accountClasses(db, p.isEmpty() ? QJsonObject() : p.at(0).toObject());
     });
     server.serveOnReaders(QStringLiteral("acc_document.get_account_classes")); // a report: it reads alone

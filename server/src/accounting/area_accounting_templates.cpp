@@ -191,19 +191,19 @@ void setupPostingTemplates(AppServer &server)
 {
     Database &db = server.database();
     registerSqlFunction(db.handle(), "GET_FKVID_LIKELY", 2, SQLITE_UTF8, nullptr, likelyAccount);
-    db.registerProcedure(QStringLiteral("KONFEJ_INS"), byData("checked in the handler"),
+    db.registerProcedure(QStringLiteral("KONFEJ_INS"), byData("the caller is a live accounting clerk"),
                          [](Database &d, const ProcedureCall &c) { return writeTemplateHead(d, c, true); });
-    db.registerProcedure(QStringLiteral("KONTIR_FEJ_UPD"), byData("checked in the handler"),
+    db.registerProcedure(QStringLiteral("KONTIR_FEJ_UPD"), byData("the caller is a live accounting clerk"),
                          [](Database &d, const ProcedureCall &c) { return writeTemplateHead(d, c, false); });
-    db.registerProcedure(QStringLiteral("KONTIR_FEJ_DEL"), byData("checked in the handler"), &deleteTemplateHead);
-    db.registerProcedure(QStringLiteral("KONSOR_INS"), byData("checked in the handler"),
+    db.registerProcedure(QStringLiteral("KONTIR_FEJ_DEL"), byData("the caller is a live accounting clerk"), &deleteTemplateHead);
+    db.registerProcedure(QStringLiteral("KONSOR_INS"), byData("the caller is a live accounting clerk"),
                          [](Database &d, const ProcedureCall &c) { return writeTemplateRow(d, c, true); });
-    db.registerProcedure(QStringLiteral("KONTIR_SOR_UPD"), byData("checked in the handler"),
+    db.registerProcedure(QStringLiteral("KONTIR_SOR_UPD"), byData("the caller is a live accounting clerk"),
                          [](Database &d, const ProcedureCall &c) { return writeTemplateRow(d, c, false); });
-    db.registerProcedure(QStringLiteral("KONTIR_SOR_DEL"), byData("checked in the handler"), &deleteTemplateRow);
-    db.registerProcedure(QStringLiteral("KONTET_INS"), byData("checked in the handler"),
+    db.registerProcedure(QStringLiteral("KONTIR_SOR_DEL"), byData("the caller is a live accounting clerk"), &deleteTemplateRow);
+    db.registerProcedure(QStringLiteral("KONTET_INS"), byData("the caller is a live accounting clerk"),
                          [](Database &d, const ProcedureCall &c) { return writeTemplateItem(d, c, true); });
-    db.registerProcedure(QStringLiteral("KONTIR_TET_UPD"), byData("checked in the handler"),
+    db.registerProcedure(QStringLiteral("KONTIR_TET_UPD"), byData("the caller is a live accounting clerk"),
                          [](Database &d, const ProcedureCall &c) { return writeTemplateItem(d, c, false); });
 }
 

@@ -353,7 +353,7 @@ void setupAccountingUserReports(AppServer &server)
     registerSqlFunction(db.handle(), "GET_STORNO_E", 1, SQLITE_UTF8, nullptr, repStornoE);
     registerSqlFunction(db.handle(), "ZSM_QIRO__GET_SM_RIGHT", 5, SQLITE_UTF8, &db, repSmRight);
 
-    db.registerProcedure(QStringLiteral("BM98FEJ_INS"), byData("checked in the handler", {"konyvfunc_all_rip_edit", "konyvfunc_felh_riport_edit"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BM98FEJ_INS"), byData("the right to edit every user report or the user reports' editing right", {"konyvfunc_all_rip_edit", "konyvfunc_felh_riport_edit"}), [](Database &d, const ProcedureCall &call) {
         requireOneRight(d, call.userId, {kRepAllEdit, kRepUserEdit});
         const QString id = QString::number(nextKey(d, "k_bm98_fej", "k_bm98fej_id"));
         execute(d,
@@ -362,7 +362,7 @@ void setupAccountingUserReports(AppServer &server)
                 {{"i", id}, {"t", text(call.value("BM98FEJ_CIM")).trimmed()}});
         return QJsonObject{{QStringLiteral("bm98fej_id"), id}};
     });
-    db.registerProcedure(QStringLiteral("BM98FEJ_UPD"), byData("checked in the handler", {"W-RIP-", "konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BM98FEJ_UPD"), byData("the right to edit every user report, or the write right of the report the record belongs to (W-RIP- and its id)", {"W-RIP-", "konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
         const QString id = text(call.value("PID")).trimmed();
         repRequireEdit(d, call, id);
         const QString orientation = text(call.value("PORIENTATION")).trimmed() == u"L" ? QStringLiteral("L")
@@ -378,7 +378,7 @@ void setupAccountingUserReports(AppServer &server)
                  {"i", id}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("BM98FEJ_MASOLAS"), byData("checked in the handler", {"konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BM98FEJ_MASOLAS"), byData("the right to edit every user report", {"konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
         requireOneRight(d, call.userId, {kRepAllEdit});
         const QString source = text(call.value("REGI_FEJ")).trimmed();
         QString target = text(call.value("UJ_ID")).trimmed();
@@ -404,7 +404,7 @@ void setupAccountingUserReports(AppServer &server)
                 {{"f", text(call.value("BM98FEJ_ID")).trimmed()}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("BM98FEJ_NEW_DEL"), byData("checked in the handler", {"W-RIP-", "konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BM98FEJ_NEW_DEL"), byData("the right to edit every user report, or the write right of the report the record belongs to (W-RIP- and its id)", {"W-RIP-", "konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
         const QString id = text(call.value("PID")).trimmed();
         repRequireEdit(d, call, id);
         const QJsonObject head = firstRow(
@@ -460,7 +460,7 @@ void setupAccountingUserReports(AppServer &server)
     labelColumn("GET_1CIMKE_AZONOSITO", "box_azonosito");
     labelColumn("GET_1VALTOZO_VALUE", "cimke_szoveg");
     // The layout saved under the temporary key takes the place of the report's layout.
-    db.registerProcedure(QStringLiteral("BM98FORMAT_FINALIZE"), byData("checked in the handler", {"W-RIP-", "konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BM98FORMAT_FINALIZE"), byData("the right to edit every user report, or the write right of the report the record belongs to (W-RIP- and its id)", {"W-RIP-", "konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
         const QString id = text(call.value("PLISTA_ID")).trimmed();
         repRequireEdit(d, call, id);
         const QString temp = text(call.value("PLISTA_ID_TEMP")).trimmed();
@@ -523,7 +523,7 @@ void setupAccountingUserReports(AppServer &server)
     });
     // Rows: a new row below ("A") or above ("F") a row, the references to a row's labels,
     // deleting and swapping rows.
-    db.registerProcedure(QStringLiteral("BM98SOR_NEW_INS"), byData("checked in the handler"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BM98SOR_NEW_INS"), byData("the right to edit every user report, or that of the row's report", {"konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
         const qint64 at = repRowId(call.value("PSOR_ID"));
         const QJsonObject row = firstRow(
             d, QStringLiteral("select k_bm98fej_id f, sor_szam n from k_bm98_riport_sor where k_bm98_sor_id = :r"),
@@ -551,7 +551,7 @@ void setupAccountingUserReports(AppServer &server)
         const QString labels = QStringLiteral("select k_bm98_cimke_id from k_bm98_riport_cimke where k_bm98_sor_id = :r");
         return QJsonObject{{QStringLiteral("RESULT"), repReferrers(d, labels, labels, {{"r", row}})}};
     });
-    db.registerProcedure(QStringLiteral("BM98SOR_NEW_DEL"), byData("checked in the handler", {"W-RIP-", "konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BM98SOR_NEW_DEL"), byData("the right to edit every user report, or the write right of the report the record belongs to (W-RIP- and its id)", {"W-RIP-", "konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
         const qint64 row = repRowId(call.value("PID"));
         const QString report = repReportOfRow(d, row);
         repRequireEdit(d, call, report);
@@ -572,7 +572,7 @@ void setupAccountingUserReports(AppServer &server)
         });
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("BM98SOR_NEW_CHANGE"), byData("checked in the handler"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BM98SOR_NEW_CHANGE"), byData("the right to edit every user report, or that of the rows' report; both rows of one report", {"konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
         const qint64 a = repRowId(call.value("PSORID1")), b = repRowId(call.value("PSORID2"));
         const QString report = repReportOfRow(d, a);
         if (report.isEmpty() || report != repReportOfRow(d, b))
@@ -600,7 +600,7 @@ void setupAccountingUserReports(AppServer &server)
              {"o", own == u"-" ? -1 : own.toLongLong()}});
         return QJsonObject{{QStringLiteral("result"), integer(r.value("n"))}};
     });
-    db.registerProcedure(QStringLiteral("BM98CIMKE_NEW_INS"), byData("checked in the handler", {"W-RIP-", "konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BM98CIMKE_NEW_INS"), byData("the right to edit every user report, or the write right of the report the record belongs to (W-RIP- and its id)", {"W-RIP-", "konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
         const QString report = text(call.value("FEJ_ID")).trimmed();
         repRequireEdit(d, call, report);
         const qint64 id = nextKey(d, "k_bm98_riport_cimke", "k_bm98_cimke_id");
@@ -621,7 +621,7 @@ void setupAccountingUserReports(AppServer &server)
                  {"e", text(call.value("PEXCEL_ID")).left(4)}});
         return QJsonObject{{QStringLiteral("Result"), id}};
     });
-    db.registerProcedure(QStringLiteral("BM98CIMKE_NEW_UPD"), byData("checked in the handler", {"W-RIP-", "konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BM98CIMKE_NEW_UPD"), byData("the right to edit every user report, or the write right of the report the record belongs to (W-RIP- and its id)", {"W-RIP-", "konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("PID"));
         repRequireEdit(d, call, repReportOfLabel(d, id));
         execute(d,
@@ -643,7 +643,7 @@ void setupAccountingUserReports(AppServer &server)
                             repReferrers(d, QStringLiteral(":c"), QStringLiteral(":c"),
                                          {{"c", integer(call.value("PID"))}})}};
     });
-    db.registerProcedure(QStringLiteral("BM98CIMKE_NEW_DEL"), byData("checked in the handler", {"W-RIP-", "konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BM98CIMKE_NEW_DEL"), byData("the right to edit every user report, or the write right of the report the record belongs to (W-RIP- and its id)", {"W-RIP-", "konyvfunc_all_rip_edit"}), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("PID"));
         repRequireEdit(d, call, repReportOfLabel(d, id));
         inSavepoint(d, QStringLiteral("bm98_label_del"), [&] { repDeleteLabel(d, id); });

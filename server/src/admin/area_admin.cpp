@@ -550,14 +550,14 @@ void setupAdmin(AppServer &server)
     sqlite3 *handle = db.handle();
     registerSqlFunction(handle, "MIXLOG_ACTOR", 1, SQLITE_UTF8, &db, admMixlogActor);
     registerSqlFunction(handle, "SYSTEM_PARAM_VALUE", 9, SQLITE_UTF8, nullptr, admSystemParamValue);
-    db.registerProcedure(QStringLiteral("UPDATE_SYSTEM_PARAMS"), byData("checked in the handler"), admUpdateSystemParams);
-    db.registerProcedure(QStringLiteral("WRITE_SYSPARAM_PARAMS_BRAND"), byData("checked in the handler"), admWriteParamBrand);
+    db.registerProcedure(QStringLiteral("UPDATE_SYSTEM_PARAMS"), byData("the parameter's kind: first-level support, the system parameters' right, or for an accounting parameter the accounting settings' right; a support-only parameter by first-level support alone", {"system_params", "konyvfunc_rendszkapcs_edit"}), admUpdateSystemParams);
+    db.registerProcedure(QStringLiteral("WRITE_SYSPARAM_PARAMS_BRAND"), byData("the parameter's kind, as UPDATE_SYSTEM_PARAMS: first-level support, the system parameters' right, or for an accounting parameter the accounting settings' right", {"system_params", "konyvfunc_rendszkapcs_edit"}), admWriteParamBrand);
     db.registerProcedure(QStringLiteral("PARAMS_NAME_RENDER"), byData("the translator's right to the target language (corrix_right)"), admParamsNameRender);
-    db.registerProcedure(QStringLiteral("UPDATE_TERMINAL"), byData("checked in the handler", {"terminal_install"}), admUpdateTerminal);
-    db.registerProcedure(QStringLiteral("INSERT_TERMINAL_PRINTER"), byData("checked in the handler", {"terminal_install"}), admInsertTerminalPrinter);
-    db.registerProcedure(QStringLiteral("DELETE_TERMINAL_PRINTER"), byData("checked in the handler", {"terminal_install"}), admDeleteTerminalPrinter);
-    db.registerProcedure(QStringLiteral("INSERT_TERMINAL_ZCFM_SERVICE"), byData("checked in the handler", {"terminal_install"}), admInsertTerminalZcfmService);
-    db.registerProcedure(QStringLiteral("DELETE_TERMINAL_ZCFM_SERVICE"), byData("checked in the handler", {"terminal_install"}), admDeleteTerminalZcfmService);
+    db.registerProcedure(QStringLiteral("UPDATE_TERMINAL"), byData("the terminals' installation right", {"terminal_install"}), admUpdateTerminal);
+    db.registerProcedure(QStringLiteral("INSERT_TERMINAL_PRINTER"), byData("the terminals' installation right", {"terminal_install"}), admInsertTerminalPrinter);
+    db.registerProcedure(QStringLiteral("DELETE_TERMINAL_PRINTER"), byData("the terminals' installation right", {"terminal_install"}), admDeleteTerminalPrinter);
+    db.registerProcedure(QStringLiteral("INSERT_TERMINAL_ZCFM_SERVICE"), byData("the terminals' installation right", {"terminal_install"}), admInsertTerminalZcfmService);
+    db.registerProcedure(QStringLiteral("DELETE_TERMINAL_ZCFM_SERVICE"), byData("the terminals' installation right", {"terminal_install"}), admDeleteTerminalZcfmService);
     // The triggers there are, read at once: asking sqlite_master for each by its name
     // reads the whole table every time.
     QHash<QString, QString> installed;

@@ -619,14 +619,14 @@ void setupRights(AppServer &server)
     const QString pck = QStringLiteral("ZSM_Core_Pck.");
     for (const RgLink &l : rgLinks) {
         const QString name = QString::fromLatin1(l.name);
-        db.registerProcedure(pck + QStringLiteral("insert_") + name, byData("checked in the handler", {"rights"}),
+        db.registerProcedure(pck + QStringLiteral("insert_") + name, byData("the rights window's right", {"rights"}),
                              rgWrite([&l](Database &d, const ProcedureCall &c) { rgGrant(d, l, rgPair(l, c)); }));
-        db.registerProcedure(pck + QStringLiteral("delete_") + name, byData("checked in the handler", {"rights"}),
+        db.registerProcedure(pck + QStringLiteral("delete_") + name, byData("the rights window's right", {"rights"}),
                              rgWrite([&l](Database &d, const ProcedureCall &c) {
                                  rgRemove(d, l, rgPair(l, c), true, true);
                              }));
     }
-    db.registerProcedure(pck + QStringLiteral("delete_user_function_d"), byData("checked in the handler", {"rights"}),
+    db.registerProcedure(pck + QStringLiteral("delete_user_function_d"), byData("the rights window's right", {"rights"}),
                          rgWrite([](Database &d, const ProcedureCall &c) {
                              const RgLink &l = rgLink("user_function");
                              rgRemove(d, l, rgPair(l, c), false, true);
@@ -641,7 +641,7 @@ void setupRights(AppServer &server)
                       {"inverz_zsm_userg_functiong", "usergroup_funcgroup"}};
     for (const auto &inv : inversions) {
         const RgLink &l = rgLink(inv.link);
-        db.registerProcedure(pck + QString::fromLatin1(inv.proc), byData("checked in the handler", {"rights"}),
+        db.registerProcedure(pck + QString::fromLatin1(inv.proc), byData("the rights window's right", {"rights"}),
                              rgWrite([&l](Database &d, const ProcedureCall &c) { rgInvert(d, l, rgPair(l, c)); }));
     }
     // ins_all_/del_all_<suffix>: the link and the side the given item is on.
@@ -665,28 +665,28 @@ void setupRights(AppServer &server)
         const bool left = a.left;
         for (const bool insert : {true, false})
             db.registerProcedure(
-                pck + QString::fromLatin1(insert ? "ins_all_" : "del_all_") + QString::fromLatin1(a.suffix), byData("checked in the handler", {"rights"}),
+                pck + QString::fromLatin1(insert ? "ins_all_" : "del_all_") + QString::fromLatin1(a.suffix), byData("the rights window's right", {"rights"}),
                 rgWrite([&l, left, insert](Database &d, const ProcedureCall &c) {
                     const RgKind kind = left ? l.left : l.right;
                     rgAll(d, l, left, rgId(kind, rgValue(c, rgParam(kind))), insert);
                 }));
     }
 
-    db.registerProcedure(pck + QStringLiteral("writeZSmUser"), byData("checked in the handler"), rgWrite(&rgWriteUser));
-    db.registerProcedure(pck + QStringLiteral("resetZSmPassword"), byData("checked in the handler"), rgWrite(&rgResetPassword));
-    db.registerProcedure(pck + QStringLiteral("deleteZSmUser"), byData("checked in the handler", {"rights"}), rgWrite([](Database &d, const ProcedureCall &c) {
+    db.registerProcedure(pck + QStringLiteral("writeZSmUser"), byData("the rights window's right", {"rights"}), rgWrite(&rgWriteUser));
+    db.registerProcedure(pck + QStringLiteral("resetZSmPassword"), byData("the rights window's right", {"rights"}), rgWrite(&rgResetPassword));
+    db.registerProcedure(pck + QStringLiteral("deleteZSmUser"), byData("the rights window's right", {"rights"}), rgWrite([](Database &d, const ProcedureCall &c) {
                              execute(d,
                                      QStringLiteral("update users set deleted = case when deleted is null then 'y' "
                                                     "end where user_id = :u"),
                                      {{"u", rgUserId(c, "aUserUID")}});
                          }));
-    db.registerProcedure(pck + QStringLiteral("disableZSmUser"), byData("checked in the handler", {"rights"}), rgWrite([](Database &d, const ProcedureCall &c) {
+    db.registerProcedure(pck + QStringLiteral("disableZSmUser"), byData("the rights window's right", {"rights"}), rgWrite([](Database &d, const ProcedureCall &c) {
                              execute(d,
                                      QStringLiteral("update users set enabled = case when enabled = 'Y' then 'N' "
                                                     "else 'Y' end where user_id = :u"),
                                      {{"u", rgUserId(c, "aUserUID")}});
                          }));
-    db.registerProcedure(pck + QStringLiteral("writeZSmUserGroup"), byData("checked in the handler", {"rights"}), rgWrite([](Database &d, const ProcedureCall &c) {
+    db.registerProcedure(pck + QStringLiteral("writeZSmUserGroup"), byData("the rights window's right", {"rights"}), rgWrite([](Database &d, const ProcedureCall &c) {
                              const QString id = text(rgValue(c, "aUserGroupUID"));
                              const QString name = text(rgValue(c, "aUserGroupName")).trimmed();
                              if (id.isEmpty() || name.isEmpty())
@@ -715,7 +715,7 @@ void setupRights(AppServer &server)
                                           {"m", rgValue(c, "aUserGroupMemo")},
                                           {"l", rgValue(c, "aLanguageISOCode")}});
                          }));
-    db.registerProcedure(pck + QStringLiteral("deleteZSmUserGroup"), byData("checked in the handler", {"rights"}), rgWrite([](Database &d, const ProcedureCall &c) {
+    db.registerProcedure(pck + QStringLiteral("deleteZSmUserGroup"), byData("the rights window's right", {"rights"}), rgWrite([](Database &d, const ProcedureCall &c) {
                              const QJsonValue id = rgValue(c, "aUserGroupUID");
                              for (const char *t : {"zsm_user_usergroup", "zsm_usergroup_function",
                                                    "zsm_usergroup_function_d", "zsm_usergroup_functiongroup",
@@ -745,17 +745,17 @@ void setupRights(AppServer &server)
                              return QJsonObject{{QStringLiteral("Result"), integer(row.value(QStringLiteral("n")))}};
                          });
     FileStore &files = server.files();
-    db.registerProcedure(QStringLiteral("expimp.export_permission"), byData("checked in the handler"), [&files](Database &d, const ProcedureCall &c) {
+    db.registerProcedure(QStringLiteral("expimp.export_permission"), byData("first-level support alone moves permission data"), [&files](Database &d, const ProcedureCall &c) {
         return rgExportPermissions(d, files, c);
     });
-    db.registerProcedure(QStringLiteral("expimp.import_permission"), byData("checked in the handler"), [&files](Database &d, const ProcedureCall &c) {
+    db.registerProcedure(QStringLiteral("expimp.import_permission"), byData("first-level support alone moves permission data"), [&files](Database &d, const ProcedureCall &c) {
         return rgImportPermissions(d, files, c);
     });
-    server.registerMethod(QStringLiteral("SecurityInterface.get_all_user_right"), byData("checked in the handler", {"rights_view"}),
+    server.registerMethod(QStringLiteral("SecurityInterface.get_all_user_right"), byData("the rights view's right", {"rights_view"}),
                           [&db, &files](RpcContext &ctx, const QJsonArray &p) {
                               return rgExportEffectiveRights(db, files, ctx, p);
                           });
-    server.registerMethod(QStringLiteral("SecurityInterface.refreshUser"), byData("checked in the handler", {"rights_view"}),
+    server.registerMethod(QStringLiteral("SecurityInterface.refreshUser"), byData("the rights view's right", {"rights_view"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return rgRefreshUser(db, ctx, p); });
 }
 

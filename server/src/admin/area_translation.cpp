@@ -237,9 +237,9 @@ void setupTranslation(AppServer &server)
 {
     Database &db = server.database();
     trnLoadLanguageFile(db, server.options().languageFile);
-    server.registerMethod(QStringLiteral("ClientSupportInterface.get_corrix_client"), byData("checked in the handler"),
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_corrix_client"), byData("the translator named must be the session's own login; the languages read are his own"),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return trnGetCorrixClient(db, ctx, p); });
-    server.registerMethod(QStringLiteral("ClientSupportInterface.write_corrix_client"), byData("checked in the handler"),
+    server.registerMethod(QStringLiteral("ClientSupportInterface.write_corrix_client"), byData("the translator named must be the session's own login; he writes only languages granted him"),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return trnWriteCorrixClient(db, ctx, p); });
     db.registerProcedure(QStringLiteral("write_params_name_lektor"), byData("the translator's right to the language written (corrix_right)"), trnWriteParamsNameLektor);
 }

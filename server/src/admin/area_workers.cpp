@@ -639,17 +639,17 @@ void setupWorkers(AppServer &server)
         registerSqlFunction(handle, "ZSM_QIRO__IS_USER_MEMBER_OF_SP_LEV_1_GRP", args, SQLITE_UTF8, nullptr,
                             wkSupportMember);
 
-    db.registerProcedure(QStringLiteral("INSERT_USER"), byData("checked in the handler", {"employers"}), &wkInsertUser);
-    db.registerProcedure(QStringLiteral("UPDATE_USER"), byData("checked in the handler", {"employers"}), &wkUpdateUser);
-    db.registerProcedure(QStringLiteral("DELETE_EMPTY_WORKERS"), byData("checked in the handler", {"employers"}), &wkDeleteEmptyWorker);
-    db.registerProcedure(QStringLiteral("CONCATENATE_USER"), byData("checked in the handler", {"employers"}), &wkConcatenateUser);
-    db.registerProcedure(QStringLiteral("WRITE_CUSTYPE_LINK"), byData("checked in the handler", {"employers"}), &wkWriteCustypeLink);
-    db.registerProcedure(QStringLiteral("write_cus_link_tree"), byData("checked in the handler", {"employers"}), &wkWriteCusLinkTree);
-    db.registerProcedure(QStringLiteral("write_usr_maxdiscount"), byData("checked in the handler", {"employers"}), &wkWriteMaxDiscount);
+    db.registerProcedure(QStringLiteral("INSERT_USER"), byData("the workers' editing right of the session's own user", {"employers"}), &wkInsertUser);
+    db.registerProcedure(QStringLiteral("UPDATE_USER"), byData("the workers' editing right of the session's own user", {"employers"}), &wkUpdateUser);
+    db.registerProcedure(QStringLiteral("DELETE_EMPTY_WORKERS"), byData("the workers' editing right of the session's own user", {"employers"}), &wkDeleteEmptyWorker);
+    db.registerProcedure(QStringLiteral("CONCATENATE_USER"), byData("the workers' editing right of the session's own user", {"employers"}), &wkConcatenateUser);
+    db.registerProcedure(QStringLiteral("WRITE_CUSTYPE_LINK"), byData("the workers' editing right of the session's own user", {"employers"}), &wkWriteCustypeLink);
+    db.registerProcedure(QStringLiteral("write_cus_link_tree"), byData("the workers' editing right of the session's own user", {"employers"}), &wkWriteCusLinkTree);
+    db.registerProcedure(QStringLiteral("write_usr_maxdiscount"), byData("the workers' editing right of the session's own user", {"employers"}), &wkWriteMaxDiscount);
     db.registerProcedure(QStringLiteral("write_cus_link_brand"), anyRightOf({"employers"}), &wkWriteBrand);
     db.registerProcedure(QStringLiteral("write_cus_link_site"), anyRightOf({"employers"}), &wkWriteSite);
-    db.registerProcedure(QStringLiteral("set_default_cus_link_site"), byData("checked in the handler", {"employers"}), &wkSetDefaultSite);
-    db.registerProcedure(QStringLiteral("write_worker_codes"), byData("checked in the handler", {"employers"}), &wkWriteWorkerCodes);
+    db.registerProcedure(QStringLiteral("set_default_cus_link_site"), byData("the workers' editing right of the session's own user", {"employers"}), &wkSetDefaultSite);
+    db.registerProcedure(QStringLiteral("write_worker_codes"), byData("the workers' editing right of the session's own user", {"employers"}), &wkWriteWorkerCodes);
 
     // The worker groups: customer types flagged 'D', with their number codes.
     server.registerMethod(QStringLiteral("ClientSupportInterface.get_custype_workers"), anyUser(AnyUser::Lookup),

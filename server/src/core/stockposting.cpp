@@ -250,8 +250,8 @@ QJsonObject spVoucherStorno(Database &db, const ProcedureCall &call)
 void setupStockPosting(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("WRITE_STOREMOVE"), byData("checked in the handler"), &spWriteStoreMove);
-    db.registerProcedure(QStringLiteral("VOUCHER_STORNO"), byData("checked in the handler", {"voucher_storno"}), &spVoucherStorno);
+    db.registerProcedure(QStringLiteral("WRITE_STOREMOVE"), byData("the rights of the voucher kind the draft's prefix names, as its window asks them: voucher editing with a right of the move type, an internal voucher's, a cancellation's", {"voucher_edit", "intv_edit", "voucher_storno", "MOVETYPE_raktkoz", "MOVETYPE_Kiad", "MOVETYPE_bev", "MOVETYPE_sitemove_out", "MOVETYPE_sitemove_in", "MOVETYPE_besz", "MOVETYPE_bizvetel", "MOVETYPE_bizadas", "MOVETYPE_biz_besz", "MOVETYPE_Tarol_atv"}), &spWriteStoreMove);
+    db.registerProcedure(QStringLiteral("VOUCHER_STORNO"), byData("the vouchers' cancelling right", {"voucher_storno"}), &spVoucherStorno);
     server.registerMethod(
         QStringLiteral("stock.write_article_temp_items"),
         byData("the layout the arguments name checks the right of its window",

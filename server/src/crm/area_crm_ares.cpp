@@ -126,7 +126,7 @@ void setupCrmAres(AppServer &server)
         server.registerMethod(QLatin1String(method), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
             return QJsonValue(aresRegisterData(db, text(p.at(0)).trimmed()));
         });
-    server.registerMethod(QStringLiteral("Ares.WriteCustomerDatasToDB"), byData("checked in the handler", {"customer_editing"}), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("Ares.WriteCustomerDatasToDB"), byData("the partner editing right", {"customer_editing"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         return aresWrite(db, ctx.session.userId, p.at(0).toObject());
     });
 }

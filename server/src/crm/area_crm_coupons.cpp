@@ -178,7 +178,7 @@ void setupCrmCoupons(AppServer &server)
         return QJsonValue(db.executeQuery(kCpnSelect + QStringLiteral("where c.coupon_id = :i"),
                                           bindList({{"i", integer(p.at(0))}})));
     });
-    server.registerMethod(QStringLiteral("CouponInterface.set_coupon_data"), byData("checked in the handler"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("CouponInterface.set_coupon_data"), byData("the right of the coupon's step: editing, release, application or its withdrawal, deletion; a state is never left backwards", {"coupon_edit", "coupon_release", "coupon_apply", "coupon_depply", "coupon_delete"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         return cpnWrite(db, ctx.session.userId, p.at(0).toObject());
     });
     server.registerMethod(QStringLiteral("CouponInterface.get_partners_valid_coupon_count"), anyUser(AnyUser::Lookup),

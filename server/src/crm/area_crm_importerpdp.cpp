@@ -178,11 +178,11 @@ QJsonValue iplWrite(Database &db, qint64 user, const QJsonObject &d)
 void setupCrmImporterPdp(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("ImporterPdpLimitationInterface.get_importer_pdp_limitation_data"), byData("checked in the handler", {"importer_pdp_limitation_edit"}),
+    server.registerMethod(QStringLiteral("ImporterPdpLimitationInterface.get_importer_pdp_limitation_data"), byData("the importer limitation's editing right", {"importer_pdp_limitation_edit"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               return iplGetWithRows(db, ctx.session.userId, p.at(0).toObject());
                           });
-    server.registerMethod(QStringLiteral("ImporterPdpLimitationInterface.write_importer_pdp_limitation_data"), byData("checked in the handler", {"importer_pdp_limitation_edit"}),
+    server.registerMethod(QStringLiteral("ImporterPdpLimitationInterface.write_importer_pdp_limitation_data"), byData("the importer limitation's editing right", {"importer_pdp_limitation_edit"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               return iplWrite(db, ctx.session.userId, p.at(0).toObject());
                           });

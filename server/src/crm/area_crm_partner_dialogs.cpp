@@ -132,10 +132,10 @@ QJsonObject pcdWriteRelation(Database &db, const ProcedureCall &call)
 void setupCrmPartnerDialogs(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("INSERT_CUS_EMAIL"), byData("checked in the handler"), &pcdWriteEmail);
-    db.registerProcedure(QStringLiteral("WRITE_CUS_TREE"), byData("checked in the handler"), &pcdWriteRelation);
+    db.registerProcedure(QStringLiteral("INSERT_CUS_EMAIL"), byData("the partner editing right; the address's owner is a partner or a contact", {"customer_editing"}), &pcdWriteEmail);
+    db.registerProcedure(QStringLiteral("WRITE_CUS_TREE"), byData("the partner editing right", {"customer_editing"}), &pcdWriteRelation);
     // The user confirmed the address by hand: its live rows are marked validated.
-    server.registerMethod(QStringLiteral("Qexchange.manual_validate"), byData("checked in the handler"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("Qexchange.manual_validate"), byData("the partner editing right", {"customer_editing"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         pcdRequireEditing(db, ctx.session.userId);
         execute(db,
                 QStringLiteral("update cus_email set validation_status = 'Kézzel validálva: ' || :u where "
@@ -144,7 +144,7 @@ void setupCrmPartnerDialogs(AppServer &server)
         return QJsonValue();
     });
     // proc_ins "I" adds a code of the brand, empty changes the partner's code of it.
-    server.registerMethod(QStringLiteral("PartyInterface.write_partner_outer"), byData("checked in the handler"),
+    server.registerMethod(QStringLiteral("PartyInterface.write_partner_outer"), byData("the partner editing right", {"customer_editing"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               pcdRequireEditing(db, ctx.session.userId);
                               const QJsonObject d = p.at(0).toObject();

@@ -106,11 +106,11 @@ QJsonObject crWriteCustypeLinks(Database &db, const ProcedureCall &call);
 void setupCrmRegisters(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("INSERT_DOMICILIATION"), byData("checked in the handler", {"cus_params"}),
+    db.registerProcedure(QStringLiteral("INSERT_DOMICILIATION"), byData("the register's write right, as client SQL writes the table", {"cus_params"}),
                          [](Database &d, const ProcedureCall &call) { return crWriteSettlement(d, call, true); });
     db.registerProcedure(QStringLiteral("UPDATE_DOMICILIATION"), anyRightOf({"cus_params"}),
                          [](Database &d, const ProcedureCall &call) { return crWriteSettlement(d, call, false); });
-    db.registerProcedure(QStringLiteral("INSERT_POSTCODE"), byData("checked in the handler", {"cus_params", "site_edit"}),
+    db.registerProcedure(QStringLiteral("INSERT_POSTCODE"), byData("the register's write right, as client SQL writes the table", {"cus_params", "site_edit"}),
                          [](Database &d, const ProcedureCall &call) { return crWritePostcode(d, call, true); });
     db.registerProcedure(QStringLiteral("UPDATE_POSTCODE"), anyRightOf({"cus_params"}),
                          [](Database &d, const ProcedureCall &call) { return crWritePostcode(d, call, false); });

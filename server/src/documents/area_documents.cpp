@@ -245,14 +245,14 @@ void docDeleteLanguageVersion(Database &db, qint64 formLangId)
 
 void setupDocumentProcedures(Database &db)
 {
-    db.registerProcedure(QStringLiteral("BIZONYLAT_SOR_DEL"), byData("checked in the handler", {"form_editor"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BIZONYLAT_SOR_DEL"), byData("the print formats' editing right of the session's own user", {"form_editor"}), [](Database &d, const ProcedureCall &call) {
         docRequireFormEditor(d, call.userId);
         // Ids that are gone already are accepted: a second save sends them again.
         execute(d, QStringLiteral("delete from biz_mezo where forms_id = :id"), {{"id", integer(call.value("pbizs_id"))}});
         execute(d, QStringLiteral("delete from biz_szekcio where forms_id = :id"), {{"id", integer(call.value("pbizs_id"))}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("BIZONYLAT_MEZO_DEL"), byData("checked in the handler", {"form_editor"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BIZONYLAT_MEZO_DEL"), byData("the print formats' editing right of the session's own user", {"form_editor"}), [](Database &d, const ProcedureCall &call) {
         docRequireFormEditor(d, call.userId);
         execute(d, QStringLiteral("delete from biz_mezo where formm_id = :id"), {{"id", integer(call.value("pbizm_id"))}});
         return QJsonObject();
@@ -281,23 +281,23 @@ void setupDocumentProcedures(Database &db)
                     binds);
         return QJsonObject{{QStringLiteral("pforms_id"), id}};
     };
-    db.registerProcedure(QStringLiteral("INSERT_BIZ_SZEKCIO"), byData("checked in the handler", {"form_editor"}),
+    db.registerProcedure(QStringLiteral("INSERT_BIZ_SZEKCIO"), byData("the print formats' editing right of the session's own user", {"form_editor"}),
                          [writeRow](Database &d, const ProcedureCall &call) { return writeRow(d, call, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_BIZ_SZEKCIO"), byData("checked in the handler", {"form_editor"}),
+    db.registerProcedure(QStringLiteral("UPDATE_BIZ_SZEKCIO"), byData("the print formats' editing right of the session's own user", {"form_editor"}),
                          [writeRow](Database &d, const ProcedureCall &call) { return writeRow(d, call, false); });
     // The insert gives the new label's id back, so that a second save updates it.
-    db.registerProcedure(QStringLiteral("BIZONYLAT_MEZO_INS"), byData("checked in the handler", {"form_editor"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BIZONYLAT_MEZO_INS"), byData("the print formats' editing right of the session's own user", {"form_editor"}), [](Database &d, const ProcedureCall &call) {
         docRequireFormEditor(d, call.userId);
         const qint64 id = docNextId(d, QStringLiteral("biz_mezo"), QStringLiteral("formm_id"));
         docWriteLabel(d, call, id, true);
         return QJsonObject{{QStringLiteral("pbizm_id"), id}};
     });
-    db.registerProcedure(QStringLiteral("UPDATE_BIZONYLAT_MEZO"), byData("checked in the handler", {"form_editor"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("UPDATE_BIZONYLAT_MEZO"), byData("the print formats' editing right of the session's own user", {"form_editor"}), [](Database &d, const ProcedureCall &call) {
         docRequireFormEditor(d, call.userId);
         docWriteLabel(d, call, integer(call.value("pbizm_id")), false);
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("DELETE_BIZ_FORMATUM"), byData("checked in the handler", {"form_editor"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("DELETE_BIZ_FORMATUM"), byData("the print formats' editing right of the session's own user", {"form_editor"}), [](Database &d, const ProcedureCall &call) {
         docRequireFormEditor(d, call.userId);
         const qint64 form = integer(call.value("pform_id"));
         if (isSet(firstRow(d, QStringLiteral("select system_type from biz_formatum where form_id = :f"), {{"f", form}})
@@ -306,13 +306,13 @@ void setupDocumentProcedures(Database &db)
         execute(d, QStringLiteral("update biz_formatum set befejez = sysdate where form_id = :f"), {{"f", form}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("BIZONYLAT_FEJ_UPD"), byData("checked in the handler", {"form_editor"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BIZONYLAT_FEJ_UPD"), byData("the print formats' editing right of the session's own user", {"form_editor"}), [](Database &d, const ProcedureCall &call) {
         docRequireFormEditor(d, call.userId);
         execute(d, QStringLiteral("update biz_formatum set form_nev = :n where form_id = :f"),
                 {{"n", text(call.value("pbiz_nev"))}, {"f", integer(call.value("pbiz_id"))}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("BIZONYLAT_MASOLAS_NYELV"), byData("checked in the handler", {"form_editor"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BIZONYLAT_MASOLAS_NYELV"), byData("the print formats' editing right of the session's own user", {"form_editor"}), [](Database &d, const ProcedureCall &call) {
         docRequireFormEditor(d, call.userId);
         const qint64 form = integer(call.value("pform_id"));
         const QJsonObject from =
@@ -332,7 +332,7 @@ void setupDocumentProcedures(Database &db)
         docCopyLayout(d, integer(from.value(QStringLiteral("id"))), newLang);
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("BIZONYLAT_MASOLAS"), byData("checked in the handler", {"form_editor"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BIZONYLAT_MASOLAS"), byData("the print formats' editing right of the session's own user", {"form_editor"}), [](Database &d, const ProcedureCall &call) {
         docRequireFormEditor(d, call.userId);
         const qint64 form = integer(call.value("pbiz_id"));
         const qint64 newForm = docNextId(d, QStringLiteral("biz_formatum"), QStringLiteral("form_id"));
@@ -349,7 +349,7 @@ void setupDocumentProcedures(Database &db)
         }
         return QJsonObject{{QStringLiteral("pbiz_uid"), newForm}};
     });
-    db.registerProcedure(QStringLiteral("BIZONYLAT_FEJ_DEL"), byData("checked in the handler", {"form_editor"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("BIZONYLAT_FEJ_DEL"), byData("the print formats' editing right of the session's own user", {"form_editor"}), [](Database &d, const ProcedureCall &call) {
         docRequireFormEditor(d, call.userId);
         const QJsonObject lang =
             firstRow(d, QStringLiteral("select id from biz_formatum_lang where biz_form_id = :f and lang_id = :l"),
@@ -358,7 +358,7 @@ void setupDocumentProcedures(Database &db)
             docDeleteLanguageVersion(d, integer(lang.value(QStringLiteral("id"))));
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("write_biz_file"), byData("checked in the handler", {"form_editor"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("write_biz_file"), byData("the print formats' editing right of the session's own user", {"form_editor"}), [](Database &d, const ProcedureCall &call) {
         docRequireFormEditor(d, call.userId);
         const qiro::server::Binds key = {{"f", integer(call.value("pform_id"))},
                                          {"b", integer(call.value("pbrand_id"))},
@@ -376,11 +376,11 @@ void setupDocumentProcedures(Database &db)
                 key);
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("INSERT_COPY_TEXT"), byData("checked in the handler", {"copy_text_edit"}),
+    db.registerProcedure(QStringLiteral("INSERT_COPY_TEXT"), byData("the copy texts' editing right of the session's own user", {"copy_text_edit"}),
                          [](Database &d, const ProcedureCall &call) { return docWriteCopyText(d, call, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_COPY_TEXT"), byData("checked in the handler", {"copy_text_edit"}),
+    db.registerProcedure(QStringLiteral("UPDATE_COPY_TEXT"), byData("the copy texts' editing right of the session's own user", {"copy_text_edit"}),
                          [](Database &d, const ProcedureCall &call) { return docWriteCopyText(d, call, false); });
-    db.registerProcedure(QStringLiteral("INSERT_PICTURE_NAME"), byData("checked in the handler", {"form_editor"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("INSERT_PICTURE_NAME"), byData("the print formats' editing right of the session's own user", {"form_editor"}), [](Database &d, const ProcedureCall &call) {
         docRequireFormEditor(d, call.userId);
         const qint64 id = docNextId(d, QStringLiteral("biz_form_picture_name"), QStringLiteral("pictureid"));
         execute(d, QStringLiteral("insert into biz_form_picture_name (pictureid, picturename) values (:i, :n)"),
@@ -496,10 +496,10 @@ void setupDocuments(AppServer &server)
         return QJsonValue(db.executeQuery(
             QStringLiteral("select prefix_group_id, code, description from prefix_group order by prefix_group_id"), QJsonArray()));
     });
-    server.registerMethod(QStringLiteral("expimp.export_print_format"), byData("checked in the handler", {"form_editor"}), [&server, &db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("expimp.export_print_format"), byData("the print formats' editing right of the session's own user", {"form_editor"}), [&server, &db](RpcContext &ctx, const QJsonArray &p) {
         return docExportFormat(server, db, ctx, p);
     });
-    server.registerMethod(QStringLiteral("expimp.import_print_format"), byData("checked in the handler", {"form_editor"}), [&server, &db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("expimp.import_print_format"), byData("the print formats' editing right of the session's own user", {"form_editor"}), [&server, &db](RpcContext &ctx, const QJsonArray &p) {
         return docImportFormat(server, db, ctx, p);
     });
     // The mail service's own sender address.
@@ -507,7 +507,7 @@ void setupDocuments(AppServer &server)
     server.registerMethod(QStringLiteral("smtp.get_env"), anyUser(AnyUser::Lookup), [](RpcContext &, const QJsonArray &) {
         return QJsonValue(QJsonObject{{QStringLiteral("user_address"), ServiceSender}});
     });
-    server.registerMethod(QStringLiteral("smtp.sendmail"), byData("checked in the handler"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("smtp.sendmail"), byData("the sender: the mail service's own address, answered to the session user's, or the debt reminders' mailbox; no other"), [&db](RpcContext &ctx, const QJsonArray &p) {
         const QJsonObject mail = p.at(0).toObject();
         const QJsonValue files = mail.value(QStringLiteral("files"));
         // Who sends is not the request's to say: a mail goes out from the service's address

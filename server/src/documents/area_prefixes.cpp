@@ -477,34 +477,34 @@ void setupPrefixes(AppServer &server)
     function("PREFIX_BRAND_NAMES", 1, pfxBrandNames);
     function("PREFIX_SITE_NAMES", 1, pfxSiteNames);
 
-    db.registerProcedure(QStringLiteral("INSERT_PREFIX"), byData("checked in the handler", {"prefix_editing"}),
+    db.registerProcedure(QStringLiteral("INSERT_PREFIX"), byData("the prefixes' editing right", {"prefix_editing"}),
                          [](Database &d, const ProcedureCall &call) { return pfxWrite(d, call, true); });
     // The prefix editor saves a prefix only while it holds it open (new, copied or
     // modified); the accounting prefixes' update_prefix carries no pid and is not held.
     db.guardByRecordLock(QStringLiteral("UPDATE_PREFIX"), QStringLiteral("PREFIX"), QStringLiteral("pid"), true);
-    db.registerProcedure(QStringLiteral("UPDATE_PREFIX"), byData("checked in the handler", {"prefix_editing"}),
+    db.registerProcedure(QStringLiteral("UPDATE_PREFIX"), byData("the prefixes' editing right", {"prefix_editing"}),
                          [](Database &d, const ProcedureCall &call) { return pfxWrite(d, call, false); });
     db.registerProcedure(QStringLiteral("PREFIX_COUNT"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &) {
         return QJsonObject{
             {QStringLiteral("pcount"),
              integer(firstRow(d, QStringLiteral("select count(*) n from prefix")).value(QStringLiteral("n")))}};
     });
-    db.registerProcedure(QStringLiteral("COPY_PREFIX"), byData("checked in the handler", {"prefix_editing"}), &pfxCopy);
-    db.registerProcedure(QStringLiteral("WRITE_PREFIX_ITEMS_TEMPTYPE"), byData("checked in the handler", {"prefix_editing"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("COPY_PREFIX"), byData("the prefixes' editing right", {"prefix_editing"}), &pfxCopy);
+    db.registerProcedure(QStringLiteral("WRITE_PREFIX_ITEMS_TEMPTYPE"), byData("the prefixes' editing right", {"prefix_editing"}), [](Database &d, const ProcedureCall &call) {
         return pfxWriteItem(d, call, "temptype_id", "ptemptype_id");
     });
-    db.registerProcedure(QStringLiteral("WRITE_PREFIX_ITEMS_WPTYPE"), byData("checked in the handler", {"prefix_editing"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("WRITE_PREFIX_ITEMS_WPTYPE"), byData("the prefixes' editing right", {"prefix_editing"}), [](Database &d, const ProcedureCall &call) {
         return pfxWriteItem(d, call, "wptype_id", "pwptype_id");
     });
-    db.registerProcedure(QStringLiteral("WRITE_PREFIX_ITEMS_VHC_NEG"), byData("checked in the handler", {"prefix_editing"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("WRITE_PREFIX_ITEMS_VHC_NEG"), byData("the prefixes' editing right", {"prefix_editing"}), [](Database &d, const ProcedureCall &call) {
         return pfxWriteItem(d, call, "vhc_neg_item_type_id", "pvhc_neg_item_type_id");
     });
-    db.registerProcedure(QStringLiteral("WRITE_SYSTEM_PREFIX_VALUE"), byData("checked in the handler", {"prefix_editing"}), &pfxWriteLayout);
-    db.registerProcedure(QStringLiteral("INSERT_INV_FOOTER"), byData("checked in the handler", {"inv_footer"}),
+    db.registerProcedure(QStringLiteral("WRITE_SYSTEM_PREFIX_VALUE"), byData("the prefixes' editing right", {"prefix_editing"}), &pfxWriteLayout);
+    db.registerProcedure(QStringLiteral("INSERT_INV_FOOTER"), byData("the invoice footers' editing right", {"inv_footer"}),
                          [](Database &d, const ProcedureCall &call) { return pfxFooter(d, call, 'I'); });
-    db.registerProcedure(QStringLiteral("UPDATE_INV_FOOTER"), byData("checked in the handler", {"inv_footer"}),
+    db.registerProcedure(QStringLiteral("UPDATE_INV_FOOTER"), byData("the invoice footers' editing right", {"inv_footer"}),
                          [](Database &d, const ProcedureCall &call) { return pfxFooter(d, call, 'U'); });
-    db.registerProcedure(QStringLiteral("DELETE_INV_FOOTER"), byData("checked in the handler", {"inv_footer"}),
+    db.registerProcedure(QStringLiteral("DELETE_INV_FOOTER"), byData("the invoice footers' editing right", {"inv_footer"}),
                          [](Database &d, const ProcedureCall &call) { return pfxFooter(d, call, 'D'); });
 }
 

@@ -486,7 +486,7 @@ void setupFileFormats(AppServer &server)
         return QJsonValue(ffLoad(db, text(p.at(0)).trimmed(), integer(p.at(1)), text(p.at(2)).trimmed()));
     });
     // expimp.write_file_format(document): the stored version.
-    server.registerMethod(QStringLiteral("expimp.write_file_format"), byData("checked in the handler", {"export_import_format_edit"}), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("expimp.write_file_format"), byData("the file formats' editing right", {"export_import_format_edit"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         if (!userHasRight(db, ctx.session.userId, QStringLiteral("export_import_format_edit")))
             throw SecurityError(QStringLiteral("Access denied: export_import_format_edit"), -20403);
         const qint64 version = ffWrite(db, p.at(0).toObject());
@@ -516,7 +516,7 @@ void setupFileFormats(AppServer &server)
     });
     // expimp.import_file_format(name in "expimp/input/"): stores the file's definition;
     // FORMAT_HEAD_ID "ERROR" with 1 (not readable) or 2 (no format in it).
-    server.registerMethod(QStringLiteral("expimp.import_file_format"), byData("checked in the handler", {"export_import_format_edit"}), [&db, &files](RpcContext &ctx,
+    server.registerMethod(QStringLiteral("expimp.import_file_format"), byData("the file formats' editing right", {"export_import_format_edit"}), [&db, &files](RpcContext &ctx,
                                                                                      const QJsonArray &p) {
         if (!userHasRight(db, ctx.session.userId, QStringLiteral("export_import_format_edit")))
             throw SecurityError(QStringLiteral("Access denied: export_import_format_edit"), -20403);

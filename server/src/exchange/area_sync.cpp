@@ -298,19 +298,19 @@ void setupSync(AppServer &server)
         });
         return QJsonValue(true);
     });
-    server.registerMethod(QStringLiteral("ZSyncInterface.sync_data_from_module"), byData("checked in the handler", {"sync_select"}), [&db](RpcContext &ctx,
+    server.registerMethod(QStringLiteral("ZSyncInterface.sync_data_from_module"), byData("the sync queue's right, or first-level support", {"sync_select"}), [&db](RpcContext &ctx,
                                                                                       const QJsonArray &) {
         syRequireQueueUser(db, ctx.session.userId);
         syRun(db, ctx.session.userId, QStringLiteral("n"));
         return QJsonValue(true);
     });
     // A run started from the accounting: "y" as the second argument runs the booking side.
-    server.registerMethod(QStringLiteral("ZSyncInterface.sync_data"), byData("checked in the handler", {"sync_select"}), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("ZSyncInterface.sync_data"), byData("the sync queue's right, or first-level support", {"sync_select"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         syRequireQueueUser(db, ctx.session.userId);
         syRun(db, ctx.session.userId, syBooking(p, 1));
         return QJsonValue(true);
     });
-    server.registerMethod(QStringLiteral("ZSyncInterface.sync_data_from_booking"), byData("checked in the handler", {"sync_select"}), [&db](RpcContext &ctx,
+    server.registerMethod(QStringLiteral("ZSyncInterface.sync_data_from_booking"), byData("the sync queue's right, or first-level support", {"sync_select"}), [&db](RpcContext &ctx,
                                                                                        const QJsonArray &) {
         syRequireQueueUser(db, ctx.session.userId);
         syRun(db, ctx.session.userId, QStringLiteral("y"));

@@ -138,9 +138,9 @@ QString IbanOfAccount(const QString &country, const QString &bankNumber)
 void setupBankAccounts(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("INSERT_BANK_ROGZ"), byData("checked in the handler"),
+    db.registerProcedure(QStringLiteral("INSERT_BANK_ROGZ"), byData("the bank accounts' upkeep right", {"bank_torzs_karb"}),
                          [](Database &d, const ProcedureCall &call) { return baWrite(d, call, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_BANK_ROGZ"), byData("checked in the handler"),
+    db.registerProcedure(QStringLiteral("UPDATE_BANK_ROGZ"), byData("the bank accounts' upkeep right", {"bank_torzs_karb"}),
                          [](Database &d, const ProcedureCall &call) { return baWrite(d, call, false); });
     db.registerProcedure(QStringLiteral("iban_konverter"), anyUser(AnyUser::Lookup, "computes the IBAN of an account number"), [](Database &, const ProcedureCall &call) {
         return QJsonObject{

@@ -522,7 +522,7 @@ void setupBankStatementEntry(AppServer &server)
     const auto karbant = [&db](RpcContext &ctx) {
         requireOneRight(db, ctx.session.userId, {QStringLiteral("bank_karbant")});
     };
-    server.registerMethod(QStringLiteral("bank_document.get_bank_temp_heads"), byData("checked in the handler", {"bank_karbant"}),
+    server.registerMethod(QStringLiteral("bank_document.get_bank_temp_heads"), byData("the bank statements' upkeep right", {"bank_karbant"}),
                           [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
                               karbant(ctx);
                               const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
@@ -536,7 +536,7 @@ void setupBankStatementEntry(AppServer &server)
                                             {"f", text(memberOf(doc, QStringLiteral("pfelir")))}}));
                           });
     server.registerMethod(
-        QStringLiteral("bank_document.get_bank_temp_items"), byData("checked in the handler", {"bank_karbant"}), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+        QStringLiteral("bank_document.get_bank_temp_items"), byData("the bank statements' upkeep right", {"bank_karbant"}), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
             karbant(ctx);
             const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
             return db.executeQuery(
@@ -557,7 +557,7 @@ void setupBankStatementEntry(AppServer &server)
                           {"g", integer(memberOf(doc, QStringLiteral("pgyujto")))}}));
         });
     server.registerMethod(
-        QStringLiteral("bank_document.get_bank_temp_head_amounts"), byData("checked in the handler", {"bank_karbant"}),
+        QStringLiteral("bank_document.get_bank_temp_head_amounts"), byData("the bank statements' upkeep right", {"bank_karbant"}),
         [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
             karbant(ctx);
             const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
@@ -577,7 +577,7 @@ void setupBankStatementEntry(AppServer &server)
                           {"u", ctx.session.userId}}));
         });
     server.registerMethod(
-        QStringLiteral("bank_document.get_next_serial"), byData("checked in the handler", {"bank_karbant"}), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+        QStringLiteral("bank_document.get_next_serial"), byData("the bank statements' upkeep right", {"bank_karbant"}), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
             karbant(ctx);
             const qint64 bank = integer(p.at(0)), year = integer(p.at(1));
             const QJsonObject row = firstRow(
@@ -589,14 +589,14 @@ void setupBankStatementEntry(AppServer &server)
                 {{"b", bank}, {"y", year}, {"ys", QString::number(year)}});
             return QJsonValue(integer(row.value(QStringLiteral("m"))));
         });
-    server.registerMethod(QStringLiteral("bank_document.write_bank_document_from_tmp"), byData("checked in the handler", {"bank_karbant"}),
+    server.registerMethod(QStringLiteral("bank_document.write_bank_document_from_tmp"), byData("the bank statements' upkeep right", {"bank_karbant"}),
                           [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
                               karbant(ctx);
                               return QJsonValue(beWriteDocument(db, text(p.at(0)).trimmed().toLongLong(),
                                                                 ctx.session.userId));
                           });
     server.registerMethod(
-        QStringLiteral("bank_document.get_bank_temp_item"), byData("checked in the handler", {"bank_karbant"}), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+        QStringLiteral("bank_document.get_bank_temp_item"), byData("the bank statements' upkeep right", {"bank_karbant"}), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
             karbant(ctx);
             return db.executeQuery(QStringLiteral("select ") + QLatin1String(kBeItemColumns) +
                                        QStringLiteral("from bank_torzs_rogz_temp t join bank_fej_rogz_temp h on "
@@ -605,7 +605,7 @@ void setupBankStatementEntry(AppServer &server)
                                    bindList({{"id", text(p.at(0)).trimmed().toLongLong()}, {"u", ctx.session.userId}}));
         });
     server.registerMethod(
-        QStringLiteral("bank_document.get_invoice_datas_for_bank_temp"), byData("checked in the handler", {"bank_karbant"}),
+        QStringLiteral("bank_document.get_invoice_datas_for_bank_temp"), byData("the bank statements' upkeep right", {"bank_karbant"}),
         [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
             karbant(ctx);
             const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
@@ -618,7 +618,7 @@ void setupBankStatementEntry(AppServer &server)
                                   {"types", beTypeList(text(memberOf(doc, QStringLiteral("inv_types"))))}});
         });
     server.registerMethod(
-        QStringLiteral("bank_document.get_one_invoice_data_for_bank_temp"), byData("checked in the handler", {"bank_karbant"}),
+        QStringLiteral("bank_document.get_one_invoice_data_for_bank_temp"), byData("the bank statements' upkeep right", {"bank_karbant"}),
         [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
             karbant(ctx);
             const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
@@ -663,7 +663,7 @@ void setupBankStatementEntry(AppServer &server)
     });
     // The transfer batches of an account in a date range, their state as the given texts.
     server.registerMethod(
-        QStringLiteral("financial.get_ebank_head_out"), byData("checked in the handler", {"bank_karbant"}), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+        QStringLiteral("financial.get_ebank_head_out"), byData("the bank statements' upkeep right", {"bank_karbant"}), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
             karbant(ctx);
             const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
             const QString format = text(memberOf(doc, QStringLiteral("ShortDateFormat")));
@@ -685,7 +685,7 @@ void setupBankStatementEntry(AppServer &server)
                           {"rogz", text(memberOf(doc, QStringLiteral("progz")))},
                           {"beerk", text(memberOf(doc, QStringLiteral("pbeerk")))}}));
         });
-    server.registerMethod(QStringLiteral("financial.EBankHeaderUpdate"), byData("checked in the handler", {"bank_karbant"}),
+    server.registerMethod(QStringLiteral("financial.EBankHeaderUpdate"), byData("the bank statements' upkeep right", {"bank_karbant"}),
                           [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
                               karbant(ctx);
                               const qint64 head = text(p.at(0)).trimmed().toLongLong();

@@ -234,9 +234,9 @@ QJsonValue bcDeleteOpenings(Database &db, const Session &session, const QJsonArr
 void setupBookingCompare(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("accounting.get_account_booking_ballance"), byData("checked in the handler", {"account_mod_customer", "account_mod_supplier", "account_query_customer_all", "account_query_supplier_all"}),
+    server.registerMethod(QStringLiteral("accounting.get_account_booking_ballance"), byData("a customer or supplier account's editing or query right", {"account_mod_customer", "account_mod_supplier", "account_query_customer_all", "account_query_supplier_all"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return bcCompare(db, ctx.session, p); });
-    server.registerMethod(QStringLiteral("accounting.delete_0_balance_opening_items"), byData("checked in the handler", {"account_mod_customer", "account_mod_supplier"}),
+    server.registerMethod(QStringLiteral("accounting.delete_0_balance_opening_items"), byData("a customer or supplier account's editing right", {"account_mod_customer", "account_mod_supplier"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return bcDeleteOpenings(db, ctx.session, p); });
 }
 

@@ -109,13 +109,13 @@ void setupCashClosing(AppServer &server)
     db.guardByRecordLock(QStringLiteral("pkg_cash_document.cash_desk_close"), QStringLiteral("PTAR_ROGZ"),
                          QStringLiteral("ppenz_hely_id"), true);
     db.registerProcedure(
-        QStringLiteral("pkg_cash_document.cash_desk_close"), byData("checked in the handler", {"penzt_felvitel"}), [](Database &d, const ProcedureCall &call) {
+        QStringLiteral("pkg_cash_document.cash_desk_close"), byData("the cash entry right; the desk's lock held by the session", {"penzt_felvitel"}), [](Database &d, const ProcedureCall &call) {
             if (!userHasRight(d, call.userId, QStringLiteral("penzt_felvitel")))
                 throw DatabaseError(QStringLiteral("ORA-20900: Nincs joga a pénztár zárásához"), -20900);
             return ccClose(d, call);
         });
     // The opening amount of a desk: its closing record 0, written anew each time.
-    db.registerProcedure(QStringLiteral("pkg_cash_document.cash_desk_open"), byData("checked in the handler", {"penzt_torzs_karb"}), [](Database &d,
+    db.registerProcedure(QStringLiteral("pkg_cash_document.cash_desk_open"), byData("the cash desks' upkeep right", {"penzt_torzs_karb"}), [](Database &d,
                                                                                 const ProcedureCall &call) {
         if (!userHasRight(d, call.userId, QStringLiteral("penzt_torzs_karb")))
             throw DatabaseError(QStringLiteral("ORA-20900: Nincs joga a pénztár nyitó összegéhez"), -20900);

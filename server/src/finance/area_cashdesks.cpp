@@ -161,13 +161,13 @@ QJsonObject cdPrintOrder(Database &db, const ProcedureCall &call)
 void setupCashDesks(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("update_CASHIER_PRINT_S"), byData("checked in the handler", {"penzt_torzs_karb"}), &cdPrintOrder);
-    server.registerMethod(QStringLiteral("cash_document.upd_cash"), byData("checked in the handler"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    db.registerProcedure(QStringLiteral("update_CASHIER_PRINT_S"), byData("the cash desks' upkeep right", {"penzt_torzs_karb"}), &cdPrintOrder);
+    server.registerMethod(QStringLiteral("cash_document.upd_cash"), byData("the cash desks' upkeep right", {"penzt_torzs_karb"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         return cdDeleteOrRestore(db, ctx.session.userId, p.isEmpty() ? QJsonObject() : p.at(0).toObject());
     });
-    db.registerProcedure(QStringLiteral("INSERT_PTAR_ROGZ"), byData("checked in the handler"),
+    db.registerProcedure(QStringLiteral("INSERT_PTAR_ROGZ"), byData("the cash desks' upkeep right", {"penzt_torzs_karb"}),
                          [](Database &d, const ProcedureCall &call) { return cdWrite(d, call, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_PTAR_ROGZ"), byData("checked in the handler"),
+    db.registerProcedure(QStringLiteral("UPDATE_PTAR_ROGZ"), byData("the cash desks' upkeep right", {"penzt_torzs_karb"}),
                          [](Database &d, const ProcedureCall &call) { return cdWrite(d, call, false); });
 }
 

@@ -448,7 +448,7 @@ void setupCompensationLetters(AppServer &server)
     const auto needView = [&db](const RpcContext &ctx) {
         requireOneRight(db, ctx.session.userId, {QStringLiteral("comp_letter_view"), QStringLiteral("comp_letter_edit")});
     };
-    server.registerMethod(QStringLiteral("compensal.get_comp_head"), byData("checked in the handler", {"comp_letter_edit", "comp_letter_view"}), [&db, needView](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("compensal.get_comp_head"), byData("the compensation letters' view or editing right", {"comp_letter_edit", "comp_letter_view"}), [&db, needView](RpcContext &ctx, const QJsonArray &p) {
         needView(ctx);
         return db.executeQuery(
             QStringLiteral(
@@ -459,7 +459,7 @@ void setupCompensationLetters(AppServer &server)
                 "h.comp_letter_head_id = :h"),
             bindList({{"h", clArg(clFirst(p), "phead_id")}}));
     });
-    server.registerMethod(QStringLiteral("compensal.get_comp_item"), byData("checked in the handler", {"comp_letter_edit", "comp_letter_view"}), [&db, needView](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("compensal.get_comp_item"), byData("the compensation letters' view or editing right", {"comp_letter_edit", "comp_letter_view"}), [&db, needView](RpcContext &ctx, const QJsonArray &p) {
         needView(ctx);
         return db.executeQuery(
             // Side 0: both sides in one list for the letter's print, the customer side first,
@@ -473,13 +473,13 @@ void setupCompensationLetters(AppServer &server)
                       {"t", integer(memberOf(clFirst(p), QStringLiteral("pacc_type")))},
                       {"all", integer(memberOf(clFirst(p), QStringLiteral("pacc_type"))) == 0 ? 1 : 0}}));
     });
-    server.registerMethod(QStringLiteral("compensal.get_comp_summ"), byData("checked in the handler", {"comp_letter_edit", "comp_letter_view"}), [&db, needView](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("compensal.get_comp_summ"), byData("the compensation letters' view or editing right", {"comp_letter_edit", "comp_letter_view"}), [&db, needView](RpcContext &ctx, const QJsonArray &p) {
         needView(ctx);
         return db.executeQuery(QString::fromLatin1(kClSummSql), bindList({{"h", clArg(clFirst(p), "phead_id")}}));
     });
     // With a partner's number to match: how many other letters of the partner carry it (the
     // letter itself left out). Otherwise the search of the letters.
-    server.registerMethod(QStringLiteral("compensal.get_comp_lett"), byData("checked in the handler", {"comp_letter_edit", "comp_letter_view"}), [&db, needView](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("compensal.get_comp_lett"), byData("the compensation letters' view or editing right", {"comp_letter_edit", "comp_letter_view"}), [&db, needView](RpcContext &ctx, const QJsonArray &p) {
         needView(ctx);
         const QJsonObject doc = clFirst(p);
         if (!memberOf(doc, QStringLiteral("pdoc_number_equal")).isUndefined())
@@ -493,7 +493,7 @@ void setupCompensationLetters(AppServer &server)
         return clSearch(db, doc);
     });
     // The source documents of an account item, for showing the document of a letter's item.
-    server.registerMethod(QStringLiteral("current_accounting.get_account_documnet_datas"), byData("checked in the handler", {"comp_letter_edit", "comp_letter_view"}),
+    server.registerMethod(QStringLiteral("current_accounting.get_account_documnet_datas"), byData("the compensation letters' view or editing right", {"comp_letter_edit", "comp_letter_view"}),
                           [&db, needView](RpcContext &ctx, const QJsonArray &p) {
                               needView(ctx);
                               return db.executeQuery(
@@ -501,7 +501,7 @@ void setupCompensationLetters(AppServer &server)
                                                  "cash_document_guid from customer_account where account_id = :a"),
                                   bindList({{"a", integer(memberOf(clFirst(p), QStringLiteral("pacc_id")))}}));
                           });
-    server.registerMethod(QStringLiteral("compensal.get_comp_head_log"), byData("checked in the handler", {"comp_letter_edit", "comp_letter_view"}), [&db, needView](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("compensal.get_comp_head_log"), byData("the compensation letters' view or editing right", {"comp_letter_edit", "comp_letter_view"}), [&db, needView](RpcContext &ctx, const QJsonArray &p) {
         needView(ctx);
         return db.executeQuery(
             QStringLiteral("select l.create_date, u.usr_name, l.cus_date, l.comp_date, l.status from comp_letter_head_log l "
@@ -509,7 +509,7 @@ void setupCompensationLetters(AppServer &server)
                            "l.create_date, l.log_id"),
             bindList({{"h", clArg(clFirst(p), "phead_id")}}));
     });
-    server.registerMethod(QStringLiteral("compensal.get_comp_item_log"), byData("checked in the handler", {"comp_letter_edit", "comp_letter_view"}), [&db, needView](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("compensal.get_comp_item_log"), byData("the compensation letters' view or editing right", {"comp_letter_edit", "comp_letter_view"}), [&db, needView](RpcContext &ctx, const QJsonArray &p) {
         needView(ctx);
         return db.executeQuery(
             QStringLiteral("select l.create_date, u.usr_name, l.comp_value, l.doc_num, l.doc_date, l.action from "

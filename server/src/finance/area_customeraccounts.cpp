@@ -706,7 +706,7 @@ void setupCustomerAccounts(AppServer &server)
                           [&db](RpcContext &, const QJsonArray &) {
                               return db.executeQuery(QString::fromLatin1(kCaBucketsSql), {});
                           });
-    server.registerMethod(QStringLiteral("current_accounting.write_payment_deadlines"), byData("checked in the handler"),
+    server.registerMethod(QStringLiteral("current_accounting.write_payment_deadlines"), byData("a customer or supplier account's editing right", {"account_mod_customer", "account_mod_supplier"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               if (p.isEmpty() || !p.at(0).isArray())
                                   caRefuse(-20001, QStringLiteral("A határidők listája hiányzik."));

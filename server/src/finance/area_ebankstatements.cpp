@@ -549,7 +549,7 @@ void setupEbankStatements(AppServer &server)
     };
     // The statements of an account in their four states, the state as the given texts.
     server.registerMethod(
-        QStringLiteral("financial.get_ebank_statements"), byData("checked in the handler", {"bank_karbant"}), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+        QStringLiteral("financial.get_ebank_statements"), byData("the bank statements' upkeep right", {"bank_karbant"}), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
             karbant(ctx);
             const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
             return db.executeQuery(
@@ -584,7 +584,7 @@ void setupEbankStatements(AppServer &server)
                           {"temp", text(memberOf(doc, QStringLiteral("temp")))},
                           {"writed", text(memberOf(doc, QStringLiteral("writed")))}}));
         });
-    server.registerMethod(QStringLiteral("financial.get_ebank_statement_head"), byData("checked in the handler", {"bank_karbant"}),
+    server.registerMethod(QStringLiteral("financial.get_ebank_statement_head"), byData("the bank statements' upkeep right", {"bank_karbant"}),
                           [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
                               karbant(ctx);
                               return db.executeQuery(
@@ -595,7 +595,7 @@ void setupEbankStatements(AppServer &server)
                                                  "ebank_statement_head h where h.head_id = :h"),
                                   bindList({{"h", integer(p.at(0))}}));
                           });
-    server.registerMethod(QStringLiteral("financial.get_ebank_statement_items"), byData("checked in the handler", {"bank_karbant"}),
+    server.registerMethod(QStringLiteral("financial.get_ebank_statement_items"), byData("the bank statements' upkeep right", {"bank_karbant"}),
                           [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
                               karbant(ctx);
                               return db.executeQuery(QStringLiteral("select * from ebank_statement_item where head_id "
@@ -603,14 +603,14 @@ void setupEbankStatements(AppServer &server)
                                                      bindList({{"h", integer(p.at(0))}}));
                           });
     server.registerMethod(
-        QStringLiteral("financial.get_ebank_statement_item"), byData("checked in the handler", {"bank_karbant"}), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+        QStringLiteral("financial.get_ebank_statement_item"), byData("the bank statements' upkeep right", {"bank_karbant"}), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
             karbant(ctx);
             return db.executeQuery(QStringLiteral("select * from ebank_statement_item where item_id = :i"),
                                    bindList({{"i", integer(p.at(0))}}));
         });
     // The statement formats of the locality an account may import in, by their names.
     server.registerMethod(
-        QStringLiteral("financial.get_ebank_import_formats"), byData("checked in the handler", {"bank_karbant"}), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+        QStringLiteral("financial.get_ebank_import_formats"), byData("the bank statements' upkeep right", {"bank_karbant"}), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
             karbant(ctx);
             return db.executeQuery(
                 QStringLiteral("select f.format_id, coalesce(paramsname('EBANK_FORMAT', :l, f.format_id), "
@@ -618,7 +618,7 @@ void setupEbankStatements(AppServer &server)
                                "f.iso_country_code = :c order by 2"),
                 bindList({{"l", integer(p.at(0))}, {"c", text(p.at(1))}}));
         });
-    server.registerMethod(QStringLiteral("financial.get_bank_import_format"), byData("checked in the handler", {"bank_karbant"}),
+    server.registerMethod(QStringLiteral("financial.get_bank_import_format"), byData("the bank statements' upkeep right", {"bank_karbant"}),
                           [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
                               karbant(ctx);
                               return db.executeQuery(QStringLiteral("select nvl(eb_imp_format_id, 0) eb_imp_format_id "
@@ -626,7 +626,7 @@ void setupEbankStatements(AppServer &server)
                                                      bindList({{"bankid", integer(p.at(0))}}));
                           });
     server.registerMethod(
-        QStringLiteral("financial.get_ebank_konst_jogc"), byData("checked in the handler", {"bank_karbant"}), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+        QStringLiteral("financial.get_ebank_konst_jogc"), byData("the bank statements' upkeep right", {"bank_karbant"}), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
             karbant(ctx);
             return db.executeQuery(
                 QStringLiteral("select k.konst_jogc_id, k.konst_str, k.book_id, k.booking_code, k.cus_id, k.ugyi_id, "
@@ -637,7 +637,7 @@ void setupEbankStatements(AppServer &server)
         });
 
     server.registerMethod(
-        QStringLiteral("financial.EBankImportProcess"), byData("checked in the handler", {"bank_karbant"}), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+        QStringLiteral("financial.EBankImportProcess"), byData("the bank statements' upkeep right", {"bank_karbant"}), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
             karbant(ctx);
             const QString content = text(p.at(1));
             if (content.size() > kStatementMaxBytes)
@@ -651,7 +651,7 @@ void setupEbankStatements(AppServer &server)
 
     // The transfers of a batch, each with the batch's flag.
     server.registerMethod(
-        QStringLiteral("financial.get_ebank_item_out"), byData("checked in the handler", {"bank_karbant"}), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+        QStringLiteral("financial.get_ebank_item_out"), byData("the bank statements' upkeep right", {"bank_karbant"}), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
             karbant(ctx);
             return db.executeQuery(
                 QStringLiteral("select i.item_id, i.partner_name customer_name, i.cus_id, i.bank_account "
@@ -717,7 +717,7 @@ void setupEbankStatements(AppServer &server)
         return QJsonObject();
     });
     // The partner's bank account numbers, one a line.
-    server.registerMethod(QStringLiteral("financial.get_partner_bank_accounts"), byData("checked in the handler", {"bank_karbant"}),
+    server.registerMethod(QStringLiteral("financial.get_partner_bank_accounts"), byData("the bank statements' upkeep right", {"bank_karbant"}),
                           [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
                               karbant(ctx);
                               return db.executeQuery(QStringLiteral("select bank_accountno from customer where "
@@ -727,7 +727,7 @@ void setupEbankStatements(AppServer &server)
     // The transfer-order file of a batch: in the reply, or written by the bank's writer job
     // into "expimp/output/" under the name the client gives.
     server.registerMethod(
-        QStringLiteral("financial.EBankExportProcess"), byData("checked in the handler", {"bank_karbant"}), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
+        QStringLiteral("financial.EBankExportProcess"), byData("the bank statements' upkeep right", {"bank_karbant"}), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
             karbant(ctx);
             const qint64 head = text(p.at(0)).trimmed().toLongLong();
             const QString out = ebTransferText(db, head, text(p.at(1)));
@@ -786,7 +786,7 @@ void setupEbankStatements(AppServer &server)
         });
     // The XML statements: 1 read, -3 read before, -2 of an account that is not ours.
     for (const char *method : {"SepaXMLStatement.processSepaXMLStatement", "Bp_bankXMLStatement.processBp_bankXMLStatement"})
-        server.registerMethod(QString::fromLatin1(method), byData("checked in the handler", {"bank_karbant"}), [&server, &db, karbant](RpcContext &ctx, const QJsonArray &p) {
+        server.registerMethod(QString::fromLatin1(method), byData("the bank statements' upkeep right", {"bank_karbant"}), [&server, &db, karbant](RpcContext &ctx, const QJsonArray &p) {
             karbant(ctx);
             const QString content = ebUploaded(server.files(), text(p.at(0)));
             const QStringList head = content.section(u'\n', 0, 0).trimmed().split(u';');

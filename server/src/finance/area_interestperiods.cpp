@@ -64,7 +64,7 @@ QDate ipLatestStart(Database &db, qint64 except)
 void setupInterestPeriods(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("KAMAT_INS"), byData("checked in the handler"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("KAMAT_INS"), byData("a customer or supplier account's editing right", {"account_mod_customer", "account_mod_supplier"}), [](Database &d, const ProcedureCall &call) {
         ipRequireRight(d, call.userId);
         const QDate from = ipDay(call.value("pdattol"));
         const double percent = ipPercent(call.value("pszazalek"));
@@ -83,7 +83,7 @@ void setupInterestPeriods(AppServer &server)
         });
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("KAMAT_UPD"), byData("checked in the handler"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("KAMAT_UPD"), byData("a customer or supplier account's editing right", {"account_mod_customer", "account_mod_supplier"}), [](Database &d, const ProcedureCall &call) {
         ipRequireRight(d, call.userId);
         const qint64 id = integer(call.value("pID"));
         const QJsonObject open = ipOpenPeriod(d);
@@ -108,7 +108,7 @@ void setupInterestPeriods(AppServer &server)
         });
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("KAMAT_DEL"), byData("checked in the handler"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("KAMAT_DEL"), byData("a customer or supplier account's editing right", {"account_mod_customer", "account_mod_supplier"}), [](Database &d, const ProcedureCall &call) {
         ipRequireRight(d, call.userId);
         const qint64 id = integer(call.value("pID"));
         const QJsonObject open = ipOpenPeriod(d);

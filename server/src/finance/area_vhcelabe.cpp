@@ -359,13 +359,13 @@ void setupVhcElabe(AppServer &server)
     registerSqlFunction(handle, "KUL_ARRES_ERT", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                         veMarginValue);
     registerSqlFunction(handle, "KUL_AFA_ERT", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, veMarginVat);
-    db.registerProcedure(QStringLiteral("write_vhc_purchase_voucher"), byData("checked in the handler", {"vhc_func_elabe_closing"}), &veWriteClosing);
-    db.registerProcedure(QStringLiteral("SYNC_GKELABE_KONYV"), byData("checked in the handler", {"vhc_func_elabe_closing"}), &veHandOver);
-    db.registerProcedure(QStringLiteral("recalculate_vhc_purchase_items"), byData("checked in the handler", {"vhc_func_elabe_closing", "vhc_func_elabe_view"}), &veRecalculate);
-    db.registerProcedure(QStringLiteral("storno_sended_vhc_p_item"), byData("checked in the handler", {"vhc_func_elabe_closing", "vhc_func_elabe_view"}), &veRevoke);
-    db.registerProcedure(QStringLiteral("insert_gk_elabe_jogcimek"), byData("checked in the handler", {"vhc_func_elabe_closing"}), &veInsertLink);
-    db.registerProcedure(QStringLiteral("delete_gk_elabe_jogcimek"), byData("checked in the handler", {"vhc_func_elabe_closing"}), &veDeleteLink);
-    db.registerProcedure(QStringLiteral("update_gk_elabe_jogcimek"), byData("checked in the handler", {"vhc_func_elabe_closing", "vhc_func_elabe_view"}), &veUpdateLink);
+    db.registerProcedure(QStringLiteral("write_vhc_purchase_voucher"), byData("the vehicle purchase vouchers' closing right", {"vhc_func_elabe_closing"}), &veWriteClosing);
+    db.registerProcedure(QStringLiteral("SYNC_GKELABE_KONYV"), byData("the vehicle purchase vouchers' closing right", {"vhc_func_elabe_closing"}), &veHandOver);
+    db.registerProcedure(QStringLiteral("recalculate_vhc_purchase_items"), byData("the vehicle purchase vouchers' view or closing right", {"vhc_func_elabe_closing", "vhc_func_elabe_view"}), &veRecalculate);
+    db.registerProcedure(QStringLiteral("storno_sended_vhc_p_item"), byData("the vehicle purchase vouchers' view or closing right", {"vhc_func_elabe_closing", "vhc_func_elabe_view"}), &veRevoke);
+    db.registerProcedure(QStringLiteral("insert_gk_elabe_jogcimek"), byData("the vehicle purchase vouchers' closing right", {"vhc_func_elabe_closing"}), &veInsertLink);
+    db.registerProcedure(QStringLiteral("delete_gk_elabe_jogcimek"), byData("the vehicle purchase vouchers' closing right", {"vhc_func_elabe_closing"}), &veDeleteLink);
+    db.registerProcedure(QStringLiteral("update_gk_elabe_jogcimek"), byData("the vehicle purchase vouchers' view or closing right", {"vhc_func_elabe_closing", "vhc_func_elabe_view"}), &veUpdateLink);
 }
 
 } // namespace

@@ -159,7 +159,7 @@ void setupVhcFinance(AppServer &server)
     registerSqlFunction(handle, "IS_VOUCHER_VHC_FACTORY_INV", 5, SQLITE_UTF8, nullptr, vfIsFactoryInvoice);
     db.registerProcedure(QStringLiteral("VHC_FACTORY_INVOICE_SITE_UPD"), anyRightOf({"inv_edit"}), &vfMarkFactoryInvoice);
     server.registerMethod(
-        QStringLiteral("NewVehicleInterface.write_stock_in_invoice"), byData("checked in the handler", {"inv_edit"}),
+        QStringLiteral("NewVehicleInterface.write_stock_in_invoice"), byData("the invoicing right", {"inv_edit"}),
         [&db](RpcContext &c, const QJsonArray &p) { return vfWriteStockInInvoice(db, c, p); });
 }
 

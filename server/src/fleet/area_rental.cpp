@@ -653,7 +653,7 @@ void setupRental(AppServer &server)
     db.registerProcedure(QStringLiteral("fa_insert_lend_cal"), declaredWrites(), &faInsertLendCal);
     db.registerProcedure(QStringLiteral("FA_COPY_LEND"), declaredWrites(), &faCopyLend);
     db.registerProcedure(QStringLiteral("FA_UPDATE_LEND_INOUT"), declaredWrites(), &faUpdateLendInOut);
-    db.registerProcedure(QStringLiteral("fa_change_lend_state"), byData("checked in the handler", {"rent_jour_reserve_del", "rent_jour_reserve_del_onlyown"}), &faChangeLendState);
+    db.registerProcedure(QStringLiteral("fa_change_lend_state"), byData("the right of the state the reservation moves to; a reservation is dropped under the right to drop any, or the caller's own under the right to drop his own", {"rent_jour_reserve_del", "rent_jour_reserve_del_onlyown"}), &faChangeLendState);
     db.registerProcedure(QStringLiteral("fa_delete_lend"), declaredWrites(), &faDeleteLend);
     db.registerProcedure(QStringLiteral("FA_IS_FREE_ASSET"),
                          anyUser(AnyUser::Lookup, "whether an asset is free for a period"), &faIsFreeAsset);

@@ -266,7 +266,7 @@ void setupRentalBilling(AppServer &server)
     plain("RentcarInterface.get_lend_data", &rbLendData);
     plain("RentcarInterface.get_deposits", &rbDeposits);
     plain("RentcarInterface.get_final_document", &rbFinalDocument);
-    server.registerMethod(QStringLiteral("RentcarInterface.fa_change_lend_state"), byData("checked in the handler", {"rent_billing_bill", "rent_billing_new"}),
+    server.registerMethod(QStringLiteral("RentcarInterface.fa_change_lend_state"), byData("the rental billing's billing or new-bill right", {"rent_billing_bill", "rent_billing_new"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return rbChangeLendState(db, ctx, p); });
     server.registerMethod(
         QStringLiteral("RentcarInterface.deletemovetemp"),

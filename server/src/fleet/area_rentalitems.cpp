@@ -215,7 +215,7 @@ void setupRentalItems(AppServer &server)
                           {"FA_UPDATE_LEND_ITEM", {{QStringLiteral("rent_billing_edit")}}},
                           {"FA_DELETE_LEND_ITEM", {{QStringLiteral("rent_billing_delete")}}},
                           {"FA_SAVE_INVOICE", {{QStringLiteral("rent_billing_bill")}}}});
-    server.registerMethod(QStringLiteral("RentcarInterface.change_lend_contract"), byData("checked in the handler", {"rent_jour_edit"}),
+    server.registerMethod(QStringLiteral("RentcarInterface.change_lend_contract"), byData("the rental journal's editing right", {"rent_jour_edit"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return fiChangeLendContract(db, ctx, p); });
 }
 

@@ -137,7 +137,7 @@ void setupTrevix(AppServer &server)
     server.registerMethod(
         QStringLiteral("trevix.insert_tvx"), beforeLogin("an error report, sent also when the log-in itself failed"),
         [&server](RpcContext &ctx, const QJsonArray &params) { return insertTvx(server, ctx, params); });
-    server.registerMethod(QStringLiteral("ClientSupportInterface.get_user_email"), byData("checked in the handler", {"employers", "employers_view"}),
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_user_email"), byData("the caller's own address, or another user's under the user register's view or editing right", {"employers", "employers_view"}),
                           [&server](RpcContext &ctx, const QJsonArray &params) { return getUserEmail(server, ctx, params); });
 }
 

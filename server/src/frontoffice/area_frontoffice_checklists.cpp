@@ -855,9 +855,9 @@ void setupFrontOfficeChecklists(AppServer &server)
         server.registerDbMethod(name, anyUser(AnyUser::OwnSession, "the caller's own e-catalogue job: its rows are keyed by the session's user"), std::move(f));
     };
 
-    db.registerProcedure(QStringLiteral("INSERT_Checklist"), byData("checked in the handler", {"checklist_administrator", "service_params"}),
+    db.registerProcedure(QStringLiteral("INSERT_Checklist"), byData("the checklists' administrator right or the service parameters' right", {"checklist_administrator", "service_params"}),
                          [](Database &d, const ProcedureCall &c) { return clChecklistProc(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_Checklist"), byData("checked in the handler", {"checklist_administrator", "service_params"}),
+    db.registerProcedure(QStringLiteral("UPDATE_Checklist"), byData("the checklists' administrator right or the service parameters' right", {"checklist_administrator", "service_params"}),
                          [](Database &d, const ProcedureCall &c) { return clChecklistProc(d, c, false); });
     db.registerProcedure(QStringLiteral("echeck_pck.WKF_CHECKLIST_GENERATE"), anyRightOf({"workform_edit", "checklist_edit"}), &clGenerateWkfChecklist);
     db.registerProcedure(QStringLiteral("echeck_pck.WKF_CHECKLIST_UPDATE"), anyRightOf({"workform_edit", "checklist_edit"}), &clUpdateWkfChecklist);

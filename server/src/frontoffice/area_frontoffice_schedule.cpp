@@ -745,8 +745,8 @@ void setupFrontOfficeSchedule(AppServer &server)
                          byData("the entry's booking, checked in the handler", {"schedulers_edit", "schedulers_edit_only_own"}),
                          &foUpdateRosterEntry);
     db.registerProcedure(QStringLiteral("UPDATE_WORKFORM_SCHEDULED"), anyRightOf({"workform_edit"}), &foUpdateWorkform);
-    db.registerProcedure(QStringLiteral("INSERT_PROD_TIME_SCHED_ITEM"), byData("checked in the handler", {"prodtime_modify"}), &foInsertProductiveTime);
-    db.registerProcedure(QStringLiteral("UPDATE_PROD_TIME_SCHED_ITEM"), byData("checked in the handler", {"prodtime_modify"}), &foUpdateProductiveTime);
+    db.registerProcedure(QStringLiteral("INSERT_PROD_TIME_SCHED_ITEM"), byData("the production times' right", {"prodtime_modify"}), &foInsertProductiveTime);
+    db.registerProcedure(QStringLiteral("UPDATE_PROD_TIME_SCHED_ITEM"), byData("the production times' right", {"prodtime_modify"}), &foUpdateProductiveTime);
     db.registerProcedure(QStringLiteral("DELETE_PRODUCTIVE_TIME"), anyRightOf({"prodtime_modify"}), &foDeleteProductiveTime);
     db.registerProcedure(QStringLiteral("write_job_to_prodtimes"), anyRightOf({"prodtime_modify"}), &foWriteJobToProdtimes);
     // The attendance windows remove entries under the attendance's right.

@@ -92,7 +92,7 @@ void setupFrontOfficeServiceCodes(AppServer &server)
                            "t.order_type_id"),
             bindList({{"all", deletedToo ? 1 : 0}})));
     });
-    db.registerProcedure(QStringLiteral("write_buyer_order_type"), byData("checked in the handler"), &scWriteOrderType);
+    db.registerProcedure(QStringLiteral("write_buyer_order_type"), byData("the parts editing right", {"part_edit"}), &scWriteOrderType);
 
     // get_job_type(brand): the job types a brand shows, in their order; every job type
     // without a brand argument, or for a brand that has not chosen any.

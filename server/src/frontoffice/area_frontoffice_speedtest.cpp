@@ -153,7 +153,7 @@ QJsonValue stWriteHttpTest(Database &db, const RpcContext &ctx, const QJsonArray
 void setupSpeedTest(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("stock.write_test_supply"), byData("checked in the handler"),
+    server.registerMethod(QStringLiteral("stock.write_test_supply"), byData("the speed test's right", {"speed_test"}),
                           [&db](RpcContext &ctx, const QJsonArray &) { return QJsonValue(stWriteTestSupply(db, ctx)); });
     server.registerMethod(QStringLiteral("ClientSupportInterface.echo"), anyUser(AnyUser::Lookup, "the caller's own text, back for the speed test"),
                           [](RpcContext &, const QJsonArray &p) { return p.isEmpty() ? QJsonValue() : p.at(0); });

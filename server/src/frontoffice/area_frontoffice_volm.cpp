@@ -98,9 +98,9 @@ void setupFrontOfficeVolm(AppServer &server)
                           [&db](RpcContext &, const QJsonArray &p) { return volmBookingData(db, p); });
     server.registerMethod(QStringLiteral("VolmInterface.get_booking_volm_data"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return volmData(db, p); });
-    server.registerMethod(QStringLiteral("VolmInterface.update_volm_stus"), byData("checked in the handler", {"adv_booking_edit", "schedulers_edit"}),
+    server.registerMethod(QStringLiteral("VolmInterface.update_volm_stus"), byData("the bookings' or the schedulers' editing right", {"adv_booking_edit", "schedulers_edit"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return volmClassify(db, ctx, p); });
-    server.registerMethod(QStringLiteral("MercedesXentryDmsInterface.unlink_xemtry_job"), byData("checked in the handler", {"adv_booking_edit", "workform_edit"}),
+    server.registerMethod(QStringLiteral("MercedesXentryDmsInterface.unlink_xemtry_job"), byData("the bookings' or the repair orders' editing right", {"adv_booking_edit", "workform_edit"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return xentryUnlink(db, ctx, p); });
 }
 

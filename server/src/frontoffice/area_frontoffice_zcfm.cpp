@@ -122,9 +122,9 @@ void setupFrontOfficeZcfm(AppServer &server)
                          [](Database &d, const ProcedureCall &c) { return zfCapacityType(d, c, true); });
     db.registerProcedure(QStringLiteral("UPDATE_ZCFM_pred_capacity_type"), anyRightOf({"zcfm_func_settings"}),
                          [](Database &d, const ProcedureCall &c) { return zfCapacityType(d, c, false); });
-    db.registerProcedure(QStringLiteral("INSERT_ZCFM_SERVICE_TYPE"), byData("checked in the handler"),
+    db.registerProcedure(QStringLiteral("INSERT_ZCFM_SERVICE_TYPE"), byData("the service types' settings right", {"zcfm_func_settings"}),
                          [](Database &d, const ProcedureCall &c) { return zfServiceType(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_ZCFM_SERVICE_TYPE"), byData("checked in the handler"),
+    db.registerProcedure(QStringLiteral("UPDATE_ZCFM_SERVICE_TYPE"), byData("the service types' settings right", {"zcfm_func_settings"}),
                          [](Database &d, const ProcedureCall &c) { return zfServiceType(d, c, false); });
 }
 

@@ -207,7 +207,7 @@ void setupFordEdifact(AppServer &server)
 {
     Database &db = server.database();
     FileStore &files = server.files();
-    server.registerMethod(QStringLiteral("XLATE.xlate_import"), byData("checked in the handler"), [&db, &files](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("XLATE.xlate_import"), byData("the right of each kind of data the import is asked to take (parts, labour, billing, VISTA)", {"edifact_importing", "FCJ_importing", "biling_data_import", "VISTA_importing", "vehicle_biling_data_import"}), [&db, &files](RpcContext &ctx, const QJsonArray &p) {
         return xlateImport(db, files, ctx, p);
     });
     // Every running job of the server with its name and state, whoever started it.

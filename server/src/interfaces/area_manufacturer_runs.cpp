@@ -402,7 +402,7 @@ void setupManufacturerRuns(AppServer &server)
                        QStringLiteral("ceip/output/ceip_%1.txt").arg(stamp()), QStringLiteral("%1 számla").arg(rows), rows);
     });
     db.registerProcedure(QStringLiteral("write_mli_discount"), anyRightOf({"discounts_edit"}), &writeMliDiscount);
-    server.registerMethod(QStringLiteral("financial.brovan_comp_import"), byData("checked in the handler", {"account_mod_customer"}),
+    server.registerMethod(QStringLiteral("financial.brovan_comp_import"), byData("the customer accounts' editing right", {"account_mod_customer"}),
                           [&db, &files](RpcContext &ctx, const QJsonArray &p) { return brovanImport(db, files, ctx, p); });
     server.registerMethod(QStringLiteral("Dims.send_process_order_information"), declaredWrites(),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return dimsExport(db, ctx, p); });

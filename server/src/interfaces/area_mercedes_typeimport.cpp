@@ -285,11 +285,11 @@ QJsonObject tiBuild(Database &db, const ProcedureCall &call)
 void setupMercedesTypeImport(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_INS_NOT_EXIST"), byData("checked in the handler", {"ncar_func_options_edit"}), &tiOptionInsert);
-    db.registerProcedure(QStringLiteral("import_mercedes_types"), byData("checked in the handler", {"ncar_func_options_edit"}), &tiModel);
-    db.registerProcedure(QStringLiteral("import_mercedes_typeprices"), byData("checked in the handler", {"ncar_func_options_edit"}), &tiModelPrice);
-    db.registerProcedure(QStringLiteral("import_mercedes_options_temp"), byData("checked in the handler", {"ncar_func_options_edit"}), &tiOptionPrice);
-    db.registerProcedure(QStringLiteral("build_mercedes_options"), byData("checked in the handler", {"ncar_func_options_edit"}), &tiBuild);
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_INS_NOT_EXIST"), byData("the new vehicle options' editing right", {"ncar_func_options_edit"}), &tiOptionInsert);
+    db.registerProcedure(QStringLiteral("import_mercedes_types"), byData("the new vehicle options' editing right", {"ncar_func_options_edit"}), &tiModel);
+    db.registerProcedure(QStringLiteral("import_mercedes_typeprices"), byData("the new vehicle options' editing right", {"ncar_func_options_edit"}), &tiModelPrice);
+    db.registerProcedure(QStringLiteral("import_mercedes_options_temp"), byData("the new vehicle options' editing right", {"ncar_func_options_edit"}), &tiOptionPrice);
+    db.registerProcedure(QStringLiteral("build_mercedes_options"), byData("the new vehicle options' editing right", {"ncar_func_options_edit"}), &tiBuild);
 }
 
 } // namespace

@@ -1541,13 +1541,13 @@ void setupInvoicing(AppServer &server)
         return QJsonObject{{QStringLiteral("ptemp"), invStornoTemp(d, invoice, call.userId)},
                            {QStringLiteral("prefixid"), row.value(QStringLiteral("prefix_id"))}};
     });
-    db.registerProcedure(QStringLiteral("DELETE_INVOICE"), byData("checked in the handler", {"inv_storno"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("DELETE_INVOICE"), byData("the cancelling right", {"inv_storno"}), [](Database &d, const ProcedureCall &call) {
         if (!userHasRight(d, call.userId, QStringLiteral("inv_storno")))
             invRefuse(-20111, QStringLiteral("Nincs joga számlát törölni {inv_storno}"));
         invDeleteInvoice(d, integer(call.value("pinv_id")));
         return QJsonObject{};
     });
-    db.registerProcedure(QStringLiteral("delete_proforma_invoice"), byData("checked in the handler", {"inv_storno"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("delete_proforma_invoice"), byData("the cancelling right", {"inv_storno"}), [](Database &d, const ProcedureCall &call) {
         if (!userHasRight(d, call.userId, QStringLiteral("inv_storno")))
             invRefuse(-20111, QStringLiteral("Nincs joga számlát törölni {inv_storno}"));
         invDeleteProforma(d, integer(call.value("pinv_id")));

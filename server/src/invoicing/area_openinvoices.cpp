@@ -355,14 +355,14 @@ qint64 oiStorno(Database &db, const ProcedureCall &call)
 void setupOpenInvoices(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("INSERT_OPEN_INVOICE"), byData("checked in the handler"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("INSERT_OPEN_INVOICE"), byData("the rights of the opening invoice's kind (a purchase ticket, an opening item or balance) and the kind's own invoice type right", {"W-INV_TYPE_veteli_jegy", "ucar_func_invoice_create", "vhc_func_elabe_recording", "W-INV_TYPE_nyito_be", "W-INV_TYPE_nyito_ki", "W-INV_TYPE_nyitoelo", "W-INV_TYPE_nyitoelo_be"}), [](Database &d, const ProcedureCall &call) {
         return QJsonObject{{QStringLiteral("OINVID"), oiInsert(d, call)}};
     });
-    db.registerProcedure(QStringLiteral("UPDATE_OPEN_INVOICE"), byData("checked in the handler"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("UPDATE_OPEN_INVOICE"), byData("the rights of the stored opening invoice's kind and the kind's own invoice type right", {"W-INV_TYPE_veteli_jegy", "ucar_func_invoice_create", "vhc_func_elabe_recording", "W-INV_TYPE_nyito_be", "W-INV_TYPE_nyito_ki", "W-INV_TYPE_nyitoelo", "W-INV_TYPE_nyitoelo_be"}), [](Database &d, const ProcedureCall &call) {
         oiUpdate(d, call);
         return QJsonObject{};
     });
-    db.registerProcedure(QStringLiteral("INVOICE_STORNO"), byData("checked in the handler"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("INVOICE_STORNO"), byData("the cancelling right", {"inv_storno"}), [](Database &d, const ProcedureCall &call) {
         return QJsonObject{{QStringLiteral("end_inv"), oiStorno(d, call)}};
     });
 }

@@ -234,7 +234,7 @@ void setupAttachments(AppServer &server)
                                                  "order by t.attachment_type_id"),
                                   bindList({{"l", lang}})));
                           });
-    server.registerMethod(QStringLiteral("CustomDataInterface.write_attachment"), byData("checked in the handler", {"attachment_edit"}),
+    server.registerMethod(QStringLiteral("CustomDataInterface.write_attachment"), byData("the attachments' editing right", {"attachment_edit"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               return attWrite(db, ctx.session.userId, p.at(0).toObject());
                           });

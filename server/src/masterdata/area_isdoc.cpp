@@ -395,7 +395,7 @@ void setupIsdoc(AppServer &server)
                           [&db](RpcContext &, const QJsonArray &p) { return isdNewCustomer(db, p); });
     server.registerMethod(QStringLiteral("Isdoc.get_supplier_history"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return isdHistory(db, p); });
-    server.registerMethod(QStringLiteral("Isdoc.WriteIsdoc"), byData("checked in the handler", {"inv_edit"}), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("Isdoc.WriteIsdoc"), byData("the invoicing right", {"inv_edit"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         return isdWrite(db, ctx.session.userId, p);
     });
 }

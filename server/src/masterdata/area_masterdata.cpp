@@ -274,7 +274,7 @@ void setupMasterData(AppServer &server)
     db.registerProcedure(QStringLiteral("INSERT_RATE"), anyRightOf({"currency_edit"}), &mdInsertRate);
     db.registerProcedure(QStringLiteral("UPDATE_RATE"), anyRightOf({"currency_edit"}), &mdUpdateRate);
     db.registerProcedure(QStringLiteral("IMPORT_RATE"), anyRightOf({"currency_edit"}), &mdImportRate);
-    db.registerProcedure(QStringLiteral("INSERT_TAXCODE"), byData("checked in the handler", {"vat_code"}),
+    db.registerProcedure(QStringLiteral("INSERT_TAXCODE"), byData("the register's write right, as client SQL writes the table", {"vat_code"}),
                          [](Database &d, const ProcedureCall &call) { return mdWriteTaxCode(d, call, true); });
     db.registerProcedure(QStringLiteral("UPDATE_TAXCODE"), anyRightOf({"vat_code"}),
                          [](Database &d, const ProcedureCall &call) { return mdWriteTaxCode(d, call, false); });
@@ -283,10 +283,10 @@ void setupMasterData(AppServer &server)
     registerSqlFunction(handle, "CUSYPE_BRAND", 3, SQLITE_UTF8, nullptr, mdCusTypeBrand);
     registerSqlFunction(handle, "GET_KSH_DESCRIPTION", 2, SQLITE_UTF8, nullptr, mdKshDescription);
     db.registerProcedure(
-        QStringLiteral("INSERT_INV_BOOKING_CODES"), byData("checked in the handler"),
+        QStringLiteral("INSERT_INV_BOOKING_CODES"), byData("the booking codes' editing right", {"booking_codes"}),
         [](Database &d, const ProcedureCall &call) { return mdWriteBookingCode(d, call, true); });
     db.registerProcedure(
-        QStringLiteral("UPDATE_INV_BOOKING_CODES"), byData("checked in the handler"),
+        QStringLiteral("UPDATE_INV_BOOKING_CODES"), byData("the booking codes' editing right", {"booking_codes"}),
         [](Database &d, const ProcedureCall &call) { return mdWriteBookingCode(d, call, false); });
     db.registerProcedure(QStringLiteral("CONCATENATE_INVBOOKINGCODES"), anyRightOf({"booking_codes"}), &mdConcatenateBookingCodes);
 }

@@ -694,8 +694,8 @@ void setupMdSites(AppServer &server)
                          [](Database &d, const ProcedureCall &c) { return msWriteSite(d, c, true); });
     db.registerProcedure(QStringLiteral("UPDATE_SITE"), anyRightOf({"site_edit"}),
                          [](Database &d, const ProcedureCall &c) { return msWriteSite(d, c, false); });
-    db.registerProcedure(QStringLiteral("WRITE_SITE_CONTACT_DATA"), byData("checked in the handler"), &msWriteSiteContact);
-    db.registerProcedure(QStringLiteral("WRITE_SITE_BRAND"), byData("checked in the handler"), &msWriteSiteBrand);
+    db.registerProcedure(QStringLiteral("WRITE_SITE_CONTACT_DATA"), byData("the sites' editing right", {"site_edit"}), &msWriteSiteContact);
+    db.registerProcedure(QStringLiteral("WRITE_SITE_BRAND"), byData("the sites' editing right", {"site_edit"}), &msWriteSiteBrand);
     server.registerMethod(QStringLiteral("ClientSupportInterface.get_site_interface_dealer_code"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return msInterfaceDealerCodes(db, p); });
     server.registerMethod(QStringLiteral("ClientSupportInterface.write_site_interface_dealer_code"), anyRightOf({"site_edit"}),

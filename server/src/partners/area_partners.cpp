@@ -883,17 +883,17 @@ void setupPartners(AppServer &server)
         "AND NOT EXISTS (SELECT 1 FROM cus_history h WHERE h.cus_id = c.cus_id)"));
     db.exec(QStringLiteral("UPDATE customer SET cus_guid = upper(hex(randomblob(16))) WHERE cus_guid IS NULL"));
 
-    db.registerProcedure(QStringLiteral("PKG_CUS.INSERT_CUSTOMER_EMPTY"), byData("checked in the handler"), &ptInsertEmpty);
-    db.registerProcedure(QStringLiteral("pkg_cus.delete_customer_empty"), byData("checked in the handler"), &ptDeleteEmpty);
-    db.registerProcedure(QStringLiteral("PKG_CUS.INSERT_CUSTOMER"), byData("checked in the handler"),
+    db.registerProcedure(QStringLiteral("PKG_CUS.INSERT_CUSTOMER_EMPTY"), byData("the partner editing right", {"customer_editing"}), &ptInsertEmpty);
+    db.registerProcedure(QStringLiteral("pkg_cus.delete_customer_empty"), byData("the partner editing right", {"customer_editing"}), &ptDeleteEmpty);
+    db.registerProcedure(QStringLiteral("PKG_CUS.INSERT_CUSTOMER"), byData("the partner editing right; a deletion mark the partner deleting right", {"customer_editing", "customer_deleting"}),
                          [](Database &d, const ProcedureCall &call) { return ptWriteCustomer(d, call, true); });
     db.guardByRecordLock(QStringLiteral("PKG_CUS.UPDATE_CUSTOMER"), QStringLiteral("CUSTOMER"),
                          QStringLiteral("pCUS_ID"), true);
-    db.registerProcedure(QStringLiteral("PKG_CUS.UPDATE_CUSTOMER"), byData("checked in the handler"),
+    db.registerProcedure(QStringLiteral("PKG_CUS.UPDATE_CUSTOMER"), byData("the partner editing right; a deletion mark the partner deleting right; the system's partner never", {"customer_editing", "customer_deleting"}),
                          [](Database &d, const ProcedureCall &call) { return ptWriteCustomer(d, call, false); });
     db.registerProcedure(QStringLiteral("PKG_CUS.GET_UNIQUE_CUSTOMER_CODE"), anyUser(AnyUser::Lookup), &ptUniqueCode);
     db.registerProcedure(QStringLiteral("pkg_cus_validation.check_customer"), anyUser(AnyUser::Lookup), &ptCheckCustomer);
-    db.registerProcedure(QStringLiteral("INSERT_CUS_ADDRESS"), byData("checked in the handler"), &ptInsertAddress);
+    db.registerProcedure(QStringLiteral("INSERT_CUS_ADDRESS"), byData("the partner editing right", {"customer_editing"}), &ptInsertAddress);
 
     // The maker's customer id of a partner (by its global id), as the maker's system keeps it.
     server.registerMethod(QStringLiteral("MercedesLOCInterfaceForGuid.get_mercedes_cus_id"), anyUser(AnyUser::Lookup),

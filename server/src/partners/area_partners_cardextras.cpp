@@ -86,8 +86,8 @@ QJsonObject pceUpdateCarPark(Database &db, const ProcedureCall &call)
 void setupPartnerCardExtras(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("INSERT_CUS_CAR_PARK"), byData("checked in the handler"), &pceInsertCarPark);
-    db.registerProcedure(QStringLiteral("UPDATE_CUS_CAR_PARK"), byData("checked in the handler"), &pceUpdateCarPark);
+    db.registerProcedure(QStringLiteral("INSERT_CUS_CAR_PARK"), byData("the partner editing right", {"customer_editing"}), &pceInsertCarPark);
+    db.registerProcedure(QStringLiteral("UPDATE_CUS_CAR_PARK"), byData("the partner editing right", {"customer_editing"}), &pceUpdateCarPark);
 }
 
 const AreaRegistration partnerCardExtrasArea("workers.partners.cardextras", &setupPartnerCardExtras);

@@ -228,9 +228,9 @@ void setupGdprControllers(AppServer &server)
                           [&db](RpcContext &, const QJsonArray &p) { return gdcGetControllers(db, p); });
     server.registerMethod(QStringLiteral("PartyInterface.get_customer_gdpr_data_controller_brand"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return gdcGetBrands(db, p); });
-    server.registerMethod(QStringLiteral("PartyInterface.write_customer_gdpr_data_controller"), byData("checked in the handler"),
+    server.registerMethod(QStringLiteral("PartyInterface.write_customer_gdpr_data_controller"), byData("the data controllers' editing right", {"func_car_discount_edit"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return gdcWrite(db, ctx, p); });
-    server.registerMethod(QStringLiteral("PartyInterface.del_customer_gdpr_data_controller"), byData("checked in the handler"),
+    server.registerMethod(QStringLiteral("PartyInterface.del_customer_gdpr_data_controller"), byData("the data controllers' editing right; the own company's record never", {"func_car_discount_edit"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return gdcDelete(db, ctx, p); });
 }
 

@@ -201,7 +201,7 @@ QJsonObject pmMerge(Database &db, const ProcedureCall &call)
 
 void setupPartnerMerge(AppServer &server)
 {
-    server.database().registerProcedure(QStringLiteral("CUS_OSSZEVEZETES"), byData("checked in the handler", {"customer_mix"}), &pmMerge);
+    server.database().registerProcedure(QStringLiteral("CUS_OSSZEVEZETES"), byData("the partners' merging right", {"customer_mix"}), &pmMerge);
 }
 
 // Named to come after the partners' area, whose tables it reads.

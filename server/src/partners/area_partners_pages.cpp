@@ -167,13 +167,13 @@ void setupPartnerPages(AppServer &server)
     registerSqlFunction(
         db.handle(), "CUS_LINK_EMAIL_TEXT", 1, SQLITE_UTF8, nullptr,
         [](sqlite3_context *ctx, int, sqlite3_value **v) { ppgEmailText(ctx, "cus_link_id", v); });
-    db.registerProcedure(QStringLiteral("INSERT_CUS_EMAIL_TEXT"), byData("checked in the handler"), &ppgInsertEmailText);
-    server.registerMethod(QStringLiteral("PartyInterface.set_customer_csi_data"), byData("checked in the handler"),
+    db.registerProcedure(QStringLiteral("INSERT_CUS_EMAIL_TEXT"), byData("the partner editing right", {"customer_editing"}), &ppgInsertEmailText);
+    server.registerMethod(QStringLiteral("PartyInterface.set_customer_csi_data"), byData("the partner editing right", {"customer_editing"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return ppgSetCsi(db, ctx, p.at(0).toObject()); });
     registerSqlFunction(db.handle(), "CUSTOMER_CREDIT_DED", 3, SQLITE_UTF8, nullptr, ppgCustomerCreditDed);
-    db.registerProcedure(QStringLiteral("INSERT_CUSTYPE_MANAGER"), byData("checked in the handler"), &ppgInsertManager);
-    db.registerProcedure(QStringLiteral("UPDATE_CUSTYPE_MANAGER"), byData("checked in the handler"), &ppgUpdateManager);
-    db.registerProcedure(QStringLiteral("DELETE_CUSTYPE_MANAGER"), byData("checked in the handler"), &ppgDeleteManager);
+    db.registerProcedure(QStringLiteral("INSERT_CUSTYPE_MANAGER"), byData("the partner editing right", {"customer_editing"}), &ppgInsertManager);
+    db.registerProcedure(QStringLiteral("UPDATE_CUSTYPE_MANAGER"), byData("the partner editing right", {"customer_editing"}), &ppgUpdateManager);
+    db.registerProcedure(QStringLiteral("DELETE_CUSTYPE_MANAGER"), byData("the partner editing right", {"customer_editing"}), &ppgDeleteManager);
 }
 
 const AreaRegistration partnerPagesArea("workers.partners.pages", &setupPartnerPages);

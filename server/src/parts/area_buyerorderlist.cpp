@@ -242,8 +242,8 @@ void setupBuyerOrderList(AppServer &server)
 {
     Database &db = server.database();
     registerFunctions(db);
-    db.registerProcedure(QStringLiteral("WRITE_BUYER_ORDER_ITEM"), byData("checked in the handler", {"customer_order_edit"}), &writeBuyerOrderItem);
-    db.registerProcedure(QStringLiteral("modify_buyer_order"), byData("checked in the handler", {"customer_order_edit"}), &modifyBuyerOrder);
+    db.registerProcedure(QStringLiteral("WRITE_BUYER_ORDER_ITEM"), byData("the buyer orders' editing right", {"customer_order_edit"}), &writeBuyerOrderItem);
+    db.registerProcedure(QStringLiteral("modify_buyer_order"), byData("the buyer orders' editing right", {"customer_order_edit"}), &modifyBuyerOrder);
     db.registerProcedure(QStringLiteral("read_buyer_order_for_sh"), anyRightOf({"customer_order_edit", "voucher_edit", "inv_edit"}), &readBuyerOrderForShipment);
 }
 

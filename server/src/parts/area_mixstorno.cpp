@@ -263,7 +263,7 @@ void setupMixStorno(AppServer &server)
 {
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("READ_MISC_STORE_ITEMS"), anyRightOf({"voucher_edit", "inv_edit"}), &msReadMiscStoreItems);
-    db.registerProcedure(QStringLiteral("MIXMOVE_SET_PRICE"), byData("checked in the handler", {"can_view_beszerzar"}), &msSetPrice);
+    db.registerProcedure(QStringLiteral("MIXMOVE_SET_PRICE"), byData("the right to see purchase prices", {"can_view_beszerzar"}), &msSetPrice);
     registerStoreMoveKind(db, 23, {{"voucher_storno"}}, &msWriteStorno);
 }
 

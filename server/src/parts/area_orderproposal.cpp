@@ -374,12 +374,12 @@ void setupOrderProposal(AppServer &server)
 {
     Database &db = server.database();
     opRegisterFigures(db);
-    db.registerProcedure(QStringLiteral("WRITE_SUPPLIER_HEAD"), byData("checked in the handler", {"supplier_order_edit", "supplier_order_generate"}), &opWriteHead);
-    db.registerProcedure(QStringLiteral("DELETE_SUPLIER_ORDER_ITEM"), byData("checked in the handler", {"supplier_order_edit", "supplier_order_generate"}), &opDeleteItem);
-    db.registerProcedure(QStringLiteral("GENERATE_MIN_MAX_ORDER"), byData("checked in the handler", {"supplier_order_edit", "supplier_order_generate"}), &opGenerateMinMax);
-    db.registerProcedure(QStringLiteral("CREATE_SUPPLIER_ORDERS"), byData("checked in the handler", {"supplier_order_edit", "supplier_order_generate"}), &opCreateFromDemand);
-    db.registerProcedure(QStringLiteral("READ_STORE_SUPPLIER_ORDERS"), byData("checked in the handler", {"supplier_order_edit", "supplier_order_generate"}), &opReadStore);
-    db.registerProcedure(QStringLiteral("PASTE_SUPPLIER_ORDER_ITEM"), byData("checked in the handler", {"supplier_order_edit", "supplier_order_generate"}), &opPasteItem);
+    db.registerProcedure(QStringLiteral("WRITE_SUPPLIER_HEAD"), byData("the supplier orders' editing or generating right", {"supplier_order_edit", "supplier_order_generate"}), &opWriteHead);
+    db.registerProcedure(QStringLiteral("DELETE_SUPLIER_ORDER_ITEM"), byData("the supplier orders' editing or generating right", {"supplier_order_edit", "supplier_order_generate"}), &opDeleteItem);
+    db.registerProcedure(QStringLiteral("GENERATE_MIN_MAX_ORDER"), byData("the supplier orders' editing or generating right", {"supplier_order_edit", "supplier_order_generate"}), &opGenerateMinMax);
+    db.registerProcedure(QStringLiteral("CREATE_SUPPLIER_ORDERS"), byData("the supplier orders' editing or generating right", {"supplier_order_edit", "supplier_order_generate"}), &opCreateFromDemand);
+    db.registerProcedure(QStringLiteral("READ_STORE_SUPPLIER_ORDERS"), byData("the supplier orders' editing or generating right", {"supplier_order_edit", "supplier_order_generate"}), &opReadStore);
+    db.registerProcedure(QStringLiteral("PASTE_SUPPLIER_ORDER_ITEM"), byData("the supplier orders' editing or generating right", {"supplier_order_edit", "supplier_order_generate"}), &opPasteItem);
     // The prefixes of an order type at the site that are bound to makes.
     server.registerMethod(QStringLiteral("stock.get_order_type_prefix_brand_count"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {

@@ -418,7 +418,7 @@ void setupPartMaster(AppServer &server)
     db.registerProcedure(QStringLiteral("part_osszevon"), anyRightOf({"part_mix"}), &pmMergeParts);
     db.registerProcedure(QStringLiteral("send_article_to_vuv"), anyRightOf({"part_edit", "part_price_mod", "voucher_edit"}), &pmSendArticle);
     db.registerProcedure(QStringLiteral("write_art_inv_partnumbers"), anyRightOf({"part_edit"}), &pmWriteInvPartNumber);
-    server.registerMethod(QStringLiteral("ClientSupportInterface.set_article_common_datas"), byData("checked in the handler", {"part_edit"}),
+    server.registerMethod(QStringLiteral("ClientSupportInterface.set_article_common_datas"), byData("the parts editing right", {"part_edit"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return pmSetCommonDatas(db, ctx, p); });
     db.registerProcedure(QStringLiteral("INSERT_ART_MENU_HEAD"), anyRightOf({"part_edit"}), &pmInsertMenuHead);
     db.registerProcedure(QStringLiteral("UPDATE_ART_MENU_HEAD"), anyRightOf({"part_edit"}), &pmUpdateMenuHead);

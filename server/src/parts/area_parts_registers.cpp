@@ -218,21 +218,21 @@ QJsonObject prWriteAgeDiscount(Database &db, const ProcedureCall &call)
 void setupPartsRegisters(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("write_vhc_age_discount"), byData("checked in the handler"), &prWriteAgeDiscount);
-    db.registerProcedure(QStringLiteral("write_discount_statcodes"), byData("checked in the handler"), &prWriteDiscountStatcode);
-    server.registerMethod(QStringLiteral("stock.write_vin_wmi_brands"), byData("checked in the handler"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    db.registerProcedure(QStringLiteral("write_vhc_age_discount"), byData("the service parameters' right", {"service_params"}), &prWriteAgeDiscount);
+    db.registerProcedure(QStringLiteral("write_discount_statcodes"), byData("the service parameters' right", {"service_params"}), &prWriteDiscountStatcode);
+    server.registerMethod(QStringLiteral("stock.write_vin_wmi_brands"), byData("the service parameters' right", {"service_params"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         return prWriteVinMakes(db, ctx, p);
     });
-    server.registerMethod(QStringLiteral("stock.delete_vin_wmi_brand"), byData("checked in the handler"), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("stock.delete_vin_wmi_brand"), byData("the service parameters' right", {"service_params"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         prRequireRight(db, ctx.session.userId, "service_params");
         execute(db, QStringLiteral("delete from vin_wmi_brand where wmi = upper(:w)"), {{"w", text(p.at(0)).trimmed()}});
         return QJsonValue();
     });
-    db.registerProcedure(QStringLiteral("INSERT_STOCK"), byData("checked in the handler"),
+    db.registerProcedure(QStringLiteral("INSERT_STOCK"), byData("the stores' editing right", {"store_edit"}),
                          [](Database &d, const ProcedureCall &call) { return prWriteStock(d, call, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_STOCK"), byData("checked in the handler"),
+    db.registerProcedure(QStringLiteral("UPDATE_STOCK"), byData("the stores' editing right", {"store_edit"}),
                          [](Database &d, const ProcedureCall &call) { return prWriteStock(d, call, false); });
-    db.registerProcedure(QStringLiteral("delete_vhc_age_category"), byData("checked in the handler"), &prToggleAgeCategory);
+    db.registerProcedure(QStringLiteral("delete_vhc_age_category"), byData("the service parameters' right", {"service_params"}), &prToggleAgeCategory);
 }
 
 } // namespace

@@ -388,7 +388,7 @@ void setupStock(AppServer &server)
     fn("CERTIFIEDPURCHPRICE_CURR", 2, stCertifiedCurr);
     db.registerProcedure(QStringLiteral("write_article_statcodes"), anyRightOf({"store_inf", "part_edit"}), &stWriteArticleStatcodes);
     // write_article_stat_code(part_id, pstatcodetype_id, pstatcode_id): the same for one part.
-    db.registerProcedure(QStringLiteral("write_article_stat_code"), byData("checked in the handler", {"part_edit", "store_inf"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("write_article_stat_code"), byData("the parts editing right or the stock information right", {"part_edit", "store_inf"}), [](Database &d, const ProcedureCall &call) {
         ProcedureCall one = call;
         one.params.append(ProcedureParam{QStringLiteral("partid_s"), QStringLiteral("CHAR"), QStringLiteral("IN"),
                                          QString::number(integer(call.value("part_id")))});

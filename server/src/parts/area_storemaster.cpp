@@ -546,9 +546,9 @@ void setupStoreMaster(AppServer &server)
                              [write](Database &d, const ProcedureCall &c) { return write(d, c, false); });
     }
     db.registerProcedure(QStringLiteral("concatenate_art_unit"), anyRightOf({"part_edit"}), &smConcatenateArtUnit);
-    db.registerProcedure(QStringLiteral("INSERT_SELLPRICE"), byData("checked in the handler", {"part_price_mod"}),
+    db.registerProcedure(QStringLiteral("INSERT_SELLPRICE"), byData("the part prices' right", {"part_price_mod"}),
                          [](Database &d, const ProcedureCall &c) { return smWriteSellPrice(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_SELLPRICE"), byData("checked in the handler", {"part_price_mod"}),
+    db.registerProcedure(QStringLiteral("UPDATE_SELLPRICE"), byData("the part prices' right", {"part_price_mod"}),
                          [](Database &d, const ProcedureCall &c) { return smWriteSellPrice(d, c, false); });
     db.registerProcedure(QStringLiteral("DELETE_SELLPRICE"), anyRightOf({"part_price_mod"}), &smDeleteSellPrice);
     db.registerProcedure(QStringLiteral("INSERT_ARTGROUP"), anyRightOf({"part_edit"}),
@@ -557,9 +557,9 @@ void setupStoreMaster(AppServer &server)
                          [](Database &d, const ProcedureCall &c) { return smWriteArtGroup(d, c, false); });
     db.registerProcedure(QStringLiteral("concatenate_artgroup"), anyRightOf({"part_edit"}), &smConcatenateArtGroup);
     db.registerProcedure(QStringLiteral("WRITE_CUS_ARTICLE"), anyRightOf({"supplier_part_ref"}), &smWriteCustomerArticle);
-    db.registerProcedure(QStringLiteral("INSERT_SUPPLIER_REF"), byData("checked in the handler", {"supplier_part_ref"}),
+    db.registerProcedure(QStringLiteral("INSERT_SUPPLIER_REF"), byData("the supplier references' right", {"supplier_part_ref"}),
                          [](Database &d, const ProcedureCall &c) { return smWriteSupplierRef(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_SUPPLIER_REF"), byData("checked in the handler", {"supplier_part_ref"}),
+    db.registerProcedure(QStringLiteral("UPDATE_SUPPLIER_REF"), byData("the supplier references' right", {"supplier_part_ref"}),
                          [](Database &d, const ProcedureCall &c) { return smWriteSupplierRef(d, c, false); });
     // The part suppliers' list is their own table's, not a code list's.
     server.wrapMethod(QStringLiteral("ClientSupportInterface.get_part_suppliers"), [&db](RpcHandler) {

@@ -1132,8 +1132,8 @@ void setupSupplierInvoice(AppServer &server)
     // The invoice search cancels and returns a received invoice only while it holds its lock.
     for (const char *name : {"STORNO_SUPLIER_INVOICE", "DELETE_SUPLIER_INVOICE"})
         db.guardByRecordLock(QString::fromLatin1(name), QStringLiteral("INVOICE"), QStringLiteral("pinv_id"), true);
-    db.registerProcedure(QStringLiteral("STORNO_SUPLIER_INVOICE"), byData("checked in the handler"), &siStornoSupplierInvoice);
-    db.registerProcedure(QStringLiteral("DELETE_SUPLIER_INVOICE"), byData("checked in the handler"), &siDeleteSupplierInvoice);
+    db.registerProcedure(QStringLiteral("STORNO_SUPLIER_INVOICE"), byData("the cancelling right; a supplier invoice not yet cancelled or corrected, its days in open periods", {"inv_storno"}), &siStornoSupplierInvoice);
+    db.registerProcedure(QStringLiteral("DELETE_SUPLIER_INVOICE"), byData("the cancelling right; a supplier invoice not paid nor taken by the accounting, its days in open periods", {"inv_storno"}), &siDeleteSupplierInvoice);
     db.registerProcedure(QStringLiteral("READ_INVOICE_STORNO_ITEMS"), anyUser(AnyUser::WorkingRows, "copies the document into new working rows of the caller (move_temp_*) for its window"), &siReadInvoiceStornoItems);
     db.registerProcedure(QStringLiteral("update_storemove_billing_data"), anyRightOf({"voucher_edit", "inv_edit"}), &siUpdateStoremoveBillingData);
     const auto method = [&server](const char *name, CallDoor door, RpcHandler handler) {

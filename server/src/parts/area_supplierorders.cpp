@@ -524,11 +524,11 @@ void setupSupplierOrders(AppServer &server)
                                 });
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("READ_SUPPLIER_ORDER"), anyUser(AnyUser::WorkingRows, "copies the document into new working rows of the caller (move_temp_*) for its window"), &soRead);
-    db.registerProcedure(QStringLiteral("WRITE_SUPPLIER_ORDER"), byData("checked in the handler", {"supplier_order_edit", "supplier_order_send"}), &soWrite);
-    db.registerProcedure(QStringLiteral("SET_SUPPLIER_ORDER_STATUS"), byData("checked in the handler", {"supplier_order_edit", "supplier_order_send"}), &soSetStatus);
-    db.registerProcedure(QStringLiteral("UPDATE_SUPPLIER_ORDER"), byData("checked in the handler", {"supplier_order_edit", "supplier_order_send"}), &soUpdate);
-    db.registerProcedure(QStringLiteral("WRITE_SUPPLIER_ORDER_ITEM"), byData("checked in the handler", {"supplier_order_edit", "supplier_order_send"}), &soWriteItem);
-    db.registerProcedure(QStringLiteral("UPDATE_SITE_ORDER_DATAS"), byData("checked in the handler", {"supplier_order_edit", "supplier_order_send"}), &soUpdateSiteOrderData);
+    db.registerProcedure(QStringLiteral("WRITE_SUPPLIER_ORDER"), byData("the supplier orders' editing or sending right", {"supplier_order_edit", "supplier_order_send"}), &soWrite);
+    db.registerProcedure(QStringLiteral("SET_SUPPLIER_ORDER_STATUS"), byData("the supplier orders' editing or sending right", {"supplier_order_edit", "supplier_order_send"}), &soSetStatus);
+    db.registerProcedure(QStringLiteral("UPDATE_SUPPLIER_ORDER"), byData("the supplier orders' editing or sending right", {"supplier_order_edit", "supplier_order_send"}), &soUpdate);
+    db.registerProcedure(QStringLiteral("WRITE_SUPPLIER_ORDER_ITEM"), byData("the supplier orders' editing or sending right", {"supplier_order_edit", "supplier_order_send"}), &soWriteItem);
+    db.registerProcedure(QStringLiteral("UPDATE_SITE_ORDER_DATAS"), byData("the supplier orders' editing or sending right", {"supplier_order_edit", "supplier_order_send"}), &soUpdateSiteOrderData);
     registerSqlFunction(db.handle(), "GET_NEXT_SUP_ORDER_NUM", 2, SQLITE_UTF8, nullptr, soNextOrderNumber);
     registerSqlFunction(db.handle(), "SUPLY_DELAY", 1, SQLITE_UTF8, nullptr, soLineDelay);
     registerSqlFunction(db.handle(), "SUPLY_HEAD_DELAY", 1, SQLITE_UTF8, nullptr, soHeadDelay);

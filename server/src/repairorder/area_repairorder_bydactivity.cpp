@@ -66,7 +66,7 @@ QJsonValue bydActivityJob(Database &db, qint64 userId, const QJsonObject &doc)
 void setupRepairOrderBydActivity(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("BydDmsInterface.get_ActivityInfo"), byData("checked in the handler", {"workform_edit"}),
+    server.registerMethod(QStringLiteral("BydDmsInterface.get_ActivityInfo"), byData("the repair orders' editing right", {"workform_edit"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               return bydActivityJob(db, ctx.session.userId, p.at(0).toObject());
                           });

@@ -682,7 +682,7 @@ void setupRepairOrders(AppServer &server)
                            {QStringLiteral("pwitem_id"), row.value(QStringLiteral("witem_id"))},
                            {QStringLiteral("pjob_id"), row.value(QStringLiteral("job_id"))}};
     });
-    db.registerProcedure(QStringLiteral("write_table_value"), byData("checked in the handler", {"workform_edit"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("write_table_value"), byData("the repair orders' editing right", {"workform_edit"}), [](Database &d, const ProcedureCall &call) {
         const QString table = text(call.value("ptable")).trimmed().toUpper();
         const QString name = text(call.value("pdata_name")).trimmed().toUpper();
         // Other tables keep their values in the generic store, a field only where it is declared.

@@ -308,7 +308,7 @@ QJsonValue rsWriteRepairOrder(Database &db, RpcContext &ctx, const QJsonArray &p
 
 void setupRepairOrderSave(AppServer &server)
 {
-    server.registerMethod(QStringLiteral("service.write_repair_order"), byData("checked in the handler", {"workform_edit"}),
+    server.registerMethod(QStringLiteral("service.write_repair_order"), byData("the repair orders' editing right; a stored order of the session's site only, whose lock the session holds", {"workform_edit"}),
                           [&server](RpcContext &ctx, const QJsonArray &p) {
                               return rsWriteRepairOrder(server.database(), ctx, p);
                           });

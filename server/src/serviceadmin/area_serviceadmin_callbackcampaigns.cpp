@@ -137,9 +137,9 @@ QJsonObject ccDeleteItem(Database &db, const ProcedureCall &call)
 void setupCallbackCampaigns(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("write_callback_campaign_head"), byData("checked in the handler", {"service_params"}), &ccWriteHead);
-    db.registerProcedure(QStringLiteral("write_callback_campaign_item"), byData("checked in the handler", {"service_params"}), &ccWriteItem);
-    db.registerProcedure(QStringLiteral("delete_callback_campaign_item"), byData("checked in the handler", {"service_params"}), &ccDeleteItem);
+    db.registerProcedure(QStringLiteral("write_callback_campaign_head"), byData("the service parameters' right", {"service_params"}), &ccWriteHead);
+    db.registerProcedure(QStringLiteral("write_callback_campaign_item"), byData("the service parameters' right", {"service_params"}), &ccWriteItem);
+    db.registerProcedure(QStringLiteral("delete_callback_campaign_item"), byData("the service parameters' right", {"service_params"}), &ccDeleteItem);
 }
 
 } // namespace

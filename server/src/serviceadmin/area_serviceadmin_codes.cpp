@@ -56,16 +56,16 @@ QJsonObject scWriteWorkType(Database &db, const ProcedureCall &call, bool insert
 void setupServiceAdminCodes(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("INSERT_WORK_TYPE"), byData("checked in the handler", {"service_params"}),
+    db.registerProcedure(QStringLiteral("INSERT_WORK_TYPE"), byData("the service parameters' right", {"service_params"}),
                          [](Database &d, const ProcedureCall &call) { return scWriteWorkType(d, call, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_WORK_TYPE"), byData("checked in the handler", {"service_params"}),
+    db.registerProcedure(QStringLiteral("UPDATE_WORK_TYPE"), byData("the service parameters' right", {"service_params"}),
                          [](Database &d, const ProcedureCall &call) { return scWriteWorkType(d, call, false); });
     for (const QString &table : scTables()) {
-        db.registerProcedure(QStringLiteral("insert_") + table, byData("checked in the handler"), [table](Database &d, const ProcedureCall &call) {
+        db.registerProcedure(QStringLiteral("insert_") + table, byData("the service parameters' right", {"service_params"}), [table](Database &d, const ProcedureCall &call) {
             return scWrite(d, call, true, table);
         });
     }
-    db.registerProcedure(QStringLiteral("UPDATE_ACCESSORIES"), byData("checked in the handler"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("UPDATE_ACCESSORIES"), byData("the service parameters' right, for a code table of the list only", {"service_params"}), [](Database &d, const ProcedureCall &call) {
         return scWrite(d, call, false, scTable(call.value("ptablename")));
     });
 }

@@ -115,8 +115,8 @@ QJsonObject lgWriteLink(Database &db, const ProcedureCall &call)
 void setupLabourGroups(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("write_labour_group"), byData("checked in the handler", {"hour_prices"}), &lgWriteGroup);
-    db.registerProcedure(QStringLiteral("write_vin_number_labour_group"), byData("checked in the handler", {"hour_prices"}), &lgWriteLink);
+    db.registerProcedure(QStringLiteral("write_labour_group"), byData("the hourly rates' right", {"hour_prices"}), &lgWriteGroup);
+    db.registerProcedure(QStringLiteral("write_vin_number_labour_group"), byData("the hourly rates' right", {"hour_prices"}), &lgWriteLink);
 }
 
 } // namespace

@@ -131,23 +131,23 @@ void setupServiceAdminVolm(AppServer &server)
     Database &db = server.database();
     server.registerMethod(QStringLiteral("VolmInterface.get_volm_default_settings"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return vdSettings(db, p); });
-    server.registerMethod(QStringLiteral("VolmInterface.write_volm_default"), byData("checked in the handler", {"service_params"}), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("VolmInterface.write_volm_default"), byData("the service parameters' right", {"service_params"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         vdWrite(db, ctx, p.at(0).toObject());
         return QJsonValue(true);
     });
     server.registerMethod(QStringLiteral("VolmInterface.get_volm_mobilities"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &) { return vdMobilities(db); });
-    server.registerMethod(QStringLiteral("VolmInterface.write_volm_mobilities_priorty"), byData("checked in the handler", {"service_params"}),
+    server.registerMethod(QStringLiteral("VolmInterface.write_volm_mobilities_priorty"), byData("the service parameters' right", {"service_params"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               vdMoveMobility(db, ctx, p.at(0).toObject());
                               return QJsonValue(true);
                           });
-    server.registerMethod(QStringLiteral("VolmInterface.delete_volm_mobilities"), byData("checked in the handler", {"service_params"}),
+    server.registerMethod(QStringLiteral("VolmInterface.delete_volm_mobilities"), byData("the service parameters' right", {"service_params"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               vdDeleteMobility(db, ctx, p.at(0).toObject());
                               return QJsonValue(true);
                           });
-    server.registerMethod(QStringLiteral("VolmInterface.write_volm_mobilities"), byData("checked in the handler", {"service_params"}),
+    server.registerMethod(QStringLiteral("VolmInterface.write_volm_mobilities"), byData("the service parameters' right", {"service_params"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               vdWriteMobility(db, ctx, p.at(0).toObject());
                               return QJsonValue(true);

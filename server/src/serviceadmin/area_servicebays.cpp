@@ -86,9 +86,9 @@ QJsonObject sbDelete(Database &db, const ProcedureCall &call)
 void setupServiceBays(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("INSERT_SERVICE_BAYS"), byData("checked in the handler", {"service_params"}), &sbInsert);
-    db.registerProcedure(QStringLiteral("UPDATE_SERVICE_BAYS"), byData("checked in the handler", {"service_params"}), &sbUpdate);
-    db.registerProcedure(QStringLiteral("DELETE_SERVICE_BAYS"), byData("checked in the handler", {"service_params"}), &sbDelete);
+    db.registerProcedure(QStringLiteral("INSERT_SERVICE_BAYS"), byData("the service parameters' right", {"service_params"}), &sbInsert);
+    db.registerProcedure(QStringLiteral("UPDATE_SERVICE_BAYS"), byData("the service parameters' right", {"service_params"}), &sbUpdate);
+    db.registerProcedure(QStringLiteral("DELETE_SERVICE_BAYS"), byData("the service parameters' right", {"service_params"}), &sbDelete);
 }
 
 } // namespace

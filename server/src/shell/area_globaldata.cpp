@@ -1539,7 +1539,7 @@ void setupGlobalDataCalls(AppServer &server)
     server.registerMethod(QStringLiteral("PartyInterface.check_party_validation"), anyUser(AnyUser::Lookup),
                           [](RpcContext &, const QJsonArray &p) { return gdCheckPartyValidation(p); });
     server.registerMethod(
-        QStringLiteral("PartyInterface.write_customer_validation_tax_number"), byData("checked in the handler", {"customer_editing"}),
+        QStringLiteral("PartyInterface.write_customer_validation_tax_number"), byData("an approval under the partner editing right; a validation result the caller was given is recorded for any user", {"customer_editing"}),
         [&db](RpcContext &ctx, const QJsonArray &p) {
             const QJsonObject doc = p.at(0).toObject();
             // An approval marks the latest validation of the partner, in the name of the
@@ -1577,7 +1577,7 @@ void setupGlobalDataCalls(AppServer &server)
                                         {{"d", integer(p.at(0))}})
                                    .value(QStringLiteral("n"))));
     });
-    server.registerMethod(QStringLiteral("service.read_inv_book"), byData("checked in the handler"),
+    server.registerMethod(QStringLiteral("service.read_inv_book"), byData("the booking's advisor is the caller, or the right to read other advisors' bookings", {"read_other_advbook"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return gdReadInvBook(db, ctx, p); });
     server.registerMethod(QStringLiteral("stock.verify_movetemp"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) { return gdVerifyMovetemp(db, p); });

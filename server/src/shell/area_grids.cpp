@@ -182,10 +182,10 @@ void setupGrids(AppServer &server)
                           });
     db.registerProcedure(QStringLiteral("write_saved_form_datas"), anyUser(AnyUser::OwnSession, "the caller's own saved form values"), &writeSavedFormDatas);
     db.registerProcedure(QStringLiteral("SAVE_SEARCH_CRIT"), anyUser(AnyUser::OwnSession, "the caller's own search criteria"), &saveSearchCrit);
-    db.registerProcedure(QStringLiteral("Update_SSC_DATAS"), byData("checked in the handler"), &updateSscDatas);
-    db.registerProcedure(QStringLiteral("DELETE_SEARCH_CRIT"), byData("checked in the handler"), &deleteSearchCrit);
+    db.registerProcedure(QStringLiteral("Update_SSC_DATAS"), byData("the search set is a shared one or the caller's own, or the right over other users' sets", {"del_other_user_search_crit"}), &updateSscDatas);
+    db.registerProcedure(QStringLiteral("DELETE_SEARCH_CRIT"), byData("the search set is a shared one or the caller's own, or the right over other users' sets; a standard set is never deleted", {"del_other_user_search_crit"}), &deleteSearchCrit);
     db.registerProcedure(QStringLiteral("SET_DEF_USER_CRIT"), anyUser(AnyUser::OwnSession, "the caller's own default search criteria"), &setDefUserCrit);
-    db.registerProcedure(QStringLiteral("SET_OWN_USER_CRIT"), byData("checked in the handler"), &setOwnUserCrit);
+    db.registerProcedure(QStringLiteral("SET_OWN_USER_CRIT"), byData("the search set is a shared one or the caller's own, or the right over other users' sets", {"del_other_user_search_crit"}), &setOwnUserCrit);
 }
 
 const AreaRegistration gridsArea("grids", &setupGrids);

@@ -315,8 +315,8 @@ void setupSecurity(AppServer &server)
     method("SecurityInterface.change_zsm_password", &changePassword, false);
     method("SecurityInterface.check_zsm_auth_token", &checkToken, false);
     method("SecurityInterface.check_zsm_kerb_user_name", &checkKerberosName, false);
-    db.registerProcedure(QStringLiteral("PKG_AUTH_TOKEN.INSERT_ZSM_AUTH_TOKEN"), qiro::server::byData("checked in the handler", {"auth_token_maintenance"}), &tokInsert);
-    db.registerProcedure(QStringLiteral("PKG_AUTH_TOKEN.DELETE_ZSM_AUTH_TOKEN"), qiro::server::byData("checked in the handler", {"auth_token_maintenance"}), &tokDelete);
+    db.registerProcedure(QStringLiteral("PKG_AUTH_TOKEN.INSERT_ZSM_AUTH_TOKEN"), qiro::server::byData("the authentication tokens' upkeep right", {"auth_token_maintenance"}), &tokInsert);
+    db.registerProcedure(QStringLiteral("PKG_AUTH_TOKEN.DELETE_ZSM_AUTH_TOKEN"), qiro::server::byData("the authentication tokens' upkeep right", {"auth_token_maintenance"}), &tokDelete);
 }
 
 const qiro::server::AreaRegistration securityArea("security", &setupSecurity);

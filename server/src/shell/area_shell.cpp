@@ -1084,7 +1084,7 @@ void setupShell(AppServer &server)
     });
 
     // Rights of the session's own user: the user id the client names is not trusted.
-    db.registerProcedure(QStringLiteral("GET_SM_RIGHT"), byData("checked in the handler"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("GET_SM_RIGHT"), byData("the session's own user's rights, whatever user the call names"), [](Database &d, const ProcedureCall &call) {
         const bool granted = shSmRight(d.handle(), call.userId, text(call.value("PFUNCTIONCODE_ID")),
                                        text(call.value("PTABLE_ID")), integer(call.value("PRECORD_ID")),
                                        isSet(call.value("PWRITE_RIGHT")));
@@ -1135,7 +1135,7 @@ void setupShell(AppServer &server)
         }
         return QJsonObject{{QStringLiteral("Result"), memo}};
     });
-    db.registerProcedure(QStringLiteral("change_sysparam_num"), byData("checked in the handler", {"system_params"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("change_sysparam_num"), byData("the system parameters' right", {"system_params"}), [](Database &d, const ProcedureCall &call) {
         requireRight(d, call.userId, QStringLiteral("system_params"));
         const QString code = text(call.value("pcode"));
         const qint64 brand = integer(call.value("pbrand"));

@@ -134,7 +134,7 @@ void setupXentry(AppServer &server)
     // A system brand: its name in capitals, once whatever its case; the system
     // parameter editors' right.
     server.registerMethod(
-        QStringLiteral("ClientSupportInterface.create_system_brand"), byData("checked in the handler", {"system_params"}),
+        QStringLiteral("ClientSupportInterface.create_system_brand"), byData("the system parameters' right", {"system_params"}),
         [&db](RpcContext &ctx, const QJsonArray &p) {
             if (!userHasRight(db, ctx.session.userId, QStringLiteral("system_params")))
                 throw DatabaseError(QStringLiteral("ORA-20456: system_params"), -20456);

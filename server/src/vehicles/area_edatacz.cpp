@@ -229,7 +229,7 @@ void setupEdataCz(AppServer &server)
     server.registerMethod(QStringLiteral("edatacz_interface.getCarDatas"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return edGetCarDatas(db, text(p.at(0)));
     });
-    server.registerMethod(QStringLiteral("edatacz_interface.setCarDatas"), byData("checked in the handler", {"car_edit"}), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("edatacz_interface.setCarDatas"), byData("the vehicles' editing right", {"car_edit"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         return edSetCarDatas(db, ctx.session.userId, p.at(0).toObject());
     });
     server.registerMethod(QStringLiteral("edatacz_interface.getLastCheck"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {

@@ -197,7 +197,7 @@ void setupEvrc(AppServer &server)
     server.registerMethod(QStringLiteral("evrcInterface.getCarDatas"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return evGetCarDatas(db, text(p.at(0)));
     });
-    server.registerMethod(QStringLiteral("evrcInterface.writeCarDatas"), byData("checked in the handler", {"car_edit"}), [&db](RpcContext &ctx, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("evrcInterface.writeCarDatas"), byData("the vehicles' editing right", {"car_edit"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         return evWriteCarDatas(db, ctx.session.userId, p.at(0).toObject());
     });
 }

@@ -185,8 +185,8 @@ void setupUsedVehicles(AppServer &server)
     registerSqlFunction(db.handle(), "VHC_PRICE_PCK__VHC_PURCHASE_PRICE_VALUE", 2, SQLITE_UTF8, nullptr,
                         ucPurchasePriceValue);
     registerSqlFunction(db.handle(), "HGK_MARGIN", 1, SQLITE_UTF8, nullptr, ucMarginInvoices);
-    db.registerProcedure(QStringLiteral("UCAR_PURCHASE"), byData("checked in the handler", {"ucar_func_create"}), &ucPurchase);
-    db.registerProcedure(QStringLiteral("MAKE_UCAR_CONTRACT_CONSIGN"), byData("checked in the handler", {"ucar_func_create"}), &ucConsignContract);
+    db.registerProcedure(QStringLiteral("UCAR_PURCHASE"), byData("the used vehicles' creating right", {"ucar_func_create"}), &ucPurchase);
+    db.registerProcedure(QStringLiteral("MAKE_UCAR_CONTRACT_CONSIGN"), byData("the used vehicles' creating right", {"ucar_func_create"}), &ucConsignContract);
 }
 
 } // namespace

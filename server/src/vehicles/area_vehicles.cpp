@@ -815,23 +815,23 @@ void setupVehicles(AppServer &server)
     fn("GET_VHC_LAST_SERVICE_VISITDATE", 1, vhLastServiceVisit);
     fn("GET_CUSNAME_WITH_CODE", 2, vhCusNameWithCode);
 
-    db.registerProcedure(QStringLiteral("PKG_CAR.INSERT_CAR"), byData("checked in the handler", {"car_edit"}), &vhInsertCar);
+    db.registerProcedure(QStringLiteral("PKG_CAR.INSERT_CAR"), byData("the vehicles' editing right", {"car_edit"}), &vhInsertCar);
     // The vehicle register locks a vehicle by its GUID.
     db.guardByRecordLock(QStringLiteral("PKG_CAR.UPDATE_CAR"), QStringLiteral("CAR"), QStringLiteral("pCAR_ID"),
                          true, QStringLiteral("select car_guid from car where car_id = ?1"));
-    db.registerProcedure(QStringLiteral("PKG_CAR.UPDATE_CAR"), byData("checked in the handler", {"car_edit"}), &vhUpdateCar);
-    db.registerProcedure(QStringLiteral("PKG_CAR.WRITE_CAR_INSURANCE"), byData("checked in the handler", {"car_edit"}), &vhWriteInsurance);
-    db.registerProcedure(QStringLiteral("CAR_OSSZEVEZET"), byData("checked in the handler", {"car_concatenate"}), &vhMergeCars);
-    db.registerProcedure(QStringLiteral("UCAR_BASIC_DATAS_INS"), byData("checked in the handler", {"ucar_func_create"}), &vhCreateUsedVehicle);
-    db.registerProcedure(QStringLiteral("CONCATENATE_FUEL"), byData("checked in the handler"), vhMergeBasicType("fuel", "fuel_id"));
-    db.registerProcedure(QStringLiteral("NCAR_MODEL_MERGE"), byData("checked in the handler"), vhMergeBasicType("ncar_model", "model_id"));
-    db.registerProcedure(QStringLiteral("NCAR_MODEL_YEAR_MERGE"), byData("checked in the handler"), vhMergeBasicType("ncar_model_year", "model_year_id"));
-    db.registerProcedure(QStringLiteral("NCAR_TYPE_MERGE"), byData("checked in the handler"), vhMergeBasicType("ncar_type", "car_type_id"));
-    db.registerProcedure(QStringLiteral("NCAR_DESIGN_MERGE"), byData("checked in the handler"), vhMergeBasicType("ncar_design", "design_id"));
-    db.registerProcedure(QStringLiteral("NCAR_MOTORTYPE_MERGE"), byData("checked in the handler"),
+    db.registerProcedure(QStringLiteral("PKG_CAR.UPDATE_CAR"), byData("the vehicles' editing right", {"car_edit"}), &vhUpdateCar);
+    db.registerProcedure(QStringLiteral("PKG_CAR.WRITE_CAR_INSURANCE"), byData("the vehicles' editing right", {"car_edit"}), &vhWriteInsurance);
+    db.registerProcedure(QStringLiteral("CAR_OSSZEVEZET"), byData("the vehicles' merging right", {"car_concatenate"}), &vhMergeCars);
+    db.registerProcedure(QStringLiteral("UCAR_BASIC_DATAS_INS"), byData("the used vehicles' creating right", {"ucar_func_create"}), &vhCreateUsedVehicle);
+    db.registerProcedure(QStringLiteral("CONCATENATE_FUEL"), byData("the service parameters' right", {"service_params"}), vhMergeBasicType("fuel", "fuel_id"));
+    db.registerProcedure(QStringLiteral("NCAR_MODEL_MERGE"), byData("the vehicle parameters' right", {"car_params"}), vhMergeBasicType("ncar_model", "model_id"));
+    db.registerProcedure(QStringLiteral("NCAR_MODEL_YEAR_MERGE"), byData("the vehicle parameters' right", {"car_params"}), vhMergeBasicType("ncar_model_year", "model_year_id"));
+    db.registerProcedure(QStringLiteral("NCAR_TYPE_MERGE"), byData("the vehicle parameters' right", {"car_params"}), vhMergeBasicType("ncar_type", "car_type_id"));
+    db.registerProcedure(QStringLiteral("NCAR_DESIGN_MERGE"), byData("the vehicle parameters' right", {"car_params"}), vhMergeBasicType("ncar_design", "design_id"));
+    db.registerProcedure(QStringLiteral("NCAR_MOTORTYPE_MERGE"), byData("the vehicle parameters' right", {"car_params"}),
                          vhMergeBasicType("ncar_motortype", "ncar_motortype_id"));
-    db.registerProcedure(QStringLiteral("NCAR_DRIVE_MERGE"), byData("checked in the handler"), vhMergeBasicType("ncar_drive", "drive_id"));
-    db.registerProcedure(QStringLiteral("NCAR_GEAR_MERGE"), byData("checked in the handler"), vhMergeBasicType("ncar_gear", "gear_id"));
+    db.registerProcedure(QStringLiteral("NCAR_DRIVE_MERGE"), byData("the vehicle parameters' right", {"car_params"}), vhMergeBasicType("ncar_drive", "drive_id"));
+    db.registerProcedure(QStringLiteral("NCAR_GEAR_MERGE"), byData("the vehicle parameters' right", {"car_params"}), vhMergeBasicType("ncar_gear", "gear_id"));
     server.registerMethod(QStringLiteral("VehicleInterface.get_vehicle_data"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return vhVehicleData(db, ctx, p); });
     server.registerMethod(QStringLiteral("MotorligaInterface.send_customer"),

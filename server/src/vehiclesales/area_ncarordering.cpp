@@ -492,11 +492,11 @@ void setupNcarOrdering(AppServer &server)
     Database &db = server.database();
     registerSqlFunction(db.handle(), "VHC_PRICE_PCK__CALCULATE_PRICE_CURR_WITH_RATE", 5, SQLITE_UTF8, nullptr,
                         noPriceCurrWithRate);
-    db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_READ_ORD"), byData("checked in the handler", {"ncar_func_order_create", "ncar_func_order_edit"}), &noReadOrd);
-    db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_READ"), byData("checked in the handler", {"ncar_func_order_edit"}), &noRead);
+    db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_READ_ORD"), byData("the new vehicle orders' creating or editing right", {"ncar_func_order_create", "ncar_func_order_edit"}), &noReadOrd);
+    db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_READ"), byData("the new vehicle orders' editing right", {"ncar_func_order_edit"}), &noRead);
     db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_UPD"),
                          anyUser(AnyUser::WorkingRows, "a temporary order the caller made"), &noUpdate);
-    db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_WRITE"), byData("checked in the handler", {"ncar_func_order_create"}), &noWrite);
+    db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_WRITE"), byData("the new vehicle orders' creating right", {"ncar_func_order_create"}), &noWrite);
     db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_TMP_DEL"),
                          anyUser(AnyUser::WorkingRows, "a temporary order the caller made"), &noDelete);
     db.registerProcedure(

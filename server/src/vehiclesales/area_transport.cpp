@@ -514,11 +514,11 @@ void setupFinCorpIdp(AppServer &server)
                                                  "from fin_corp_idp_data where basic_data_id = :d"),
                                   bindList({{"d", text(p.at(0))}}));
                           });
-    server.registerMethod(QStringLiteral("connectclient.IDPCreateOrder"), byData("checked in the handler", {"ncar_func_edit"}),
+    server.registerMethod(QStringLiteral("connectclient.IDPCreateOrder"), byData("the new vehicles' editing right", {"ncar_func_edit"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return idpCreateOrder(db, ctx, p); });
-    server.registerMethod(QStringLiteral("connectclient.IDPCreateInvoice"), byData("checked in the handler", {"ncar_func_edit"}),
+    server.registerMethod(QStringLiteral("connectclient.IDPCreateInvoice"), byData("the new vehicles' editing right", {"ncar_func_edit"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return idpCreateInvoice(db, ctx, p); });
-    server.registerMethod(QStringLiteral("connectclient.IDPSetStatus"), byData("checked in the handler", {"ncar_func_edit"}),
+    server.registerMethod(QStringLiteral("connectclient.IDPSetStatus"), byData("the new vehicles' editing right", {"ncar_func_edit"}),
                           [&db](RpcContext &ctx, const QJsonArray &p) -> QJsonValue {
                               idpRequireInstalled(db);
                               requireOneRight(db, ctx.session.userId, {QStringLiteral("ncar_func_edit")});
@@ -549,15 +549,15 @@ void setupTransport(AppServer &server)
     registerSqlFunction(db.handle(), "GET_TREQ_SHIPMENT_ORDER_NO", 1, SQLITE_UTF8, nullptr, trShipmentOrderNo);
     registerSqlFunction(db.handle(), "GET_CUS_ADDRESS_NAME_BY_ID", 1, SQLITE_UTF8, nullptr, trAddressName);
     registerSqlFunction(db.handle(), "GET_NCAR_LOCATION_ID_BY_DATE", 2, SQLITE_UTF8, nullptr, trLocationIdByDate);
-    db.registerProcedure(QStringLiteral("INSERT_transportation_request"), byData("checked in the handler", {"ncar_func_edit"}),
+    db.registerProcedure(QStringLiteral("INSERT_transportation_request"), byData("the new vehicles' editing right", {"ncar_func_edit"}),
                          [](Database &d, const ProcedureCall &c) { return trRequestWrite(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_transportation_request"), byData("checked in the handler", {"ncar_func_edit"}),
+    db.registerProcedure(QStringLiteral("UPDATE_transportation_request"), byData("the new vehicles' editing right", {"ncar_func_edit"}),
                          [](Database &d, const ProcedureCall &c) { return trRequestWrite(d, c, false); });
-    db.registerProcedure(QStringLiteral("INSERT_transportation_damage"), byData("checked in the handler", {"ncar_func_edit"}),
+    db.registerProcedure(QStringLiteral("INSERT_transportation_damage"), byData("the new vehicles' editing right", {"ncar_func_edit"}),
                          [](Database &d, const ProcedureCall &c) { return trDamageWrite(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_transportation_damage"), byData("checked in the handler", {"ncar_func_edit"}),
+    db.registerProcedure(QStringLiteral("UPDATE_transportation_damage"), byData("the new vehicles' editing right", {"ncar_func_edit"}),
                          [](Database &d, const ProcedureCall &c) { return trDamageWrite(d, c, false); });
-    db.registerProcedure(QStringLiteral("DELETE_TRANSPORTATION_DAMAGE"), byData("checked in the handler", {"ncar_func_edit"}), [](Database &d, const ProcedureCall &c) {
+    db.registerProcedure(QStringLiteral("DELETE_TRANSPORTATION_DAMAGE"), byData("the new vehicles' editing right", {"ncar_func_edit"}), [](Database &d, const ProcedureCall &c) {
         return trMarkDeleted(d, c, "transportation_damage");
     });
     db.registerProcedure(QStringLiteral("WRITE_PRINT_HIST_TDAM"),
@@ -579,7 +579,7 @@ void setupTransport(AppServer &server)
     dotSeedTextTemplates(server.files(), {{"19E0A1B2C3D4E5F60718293A4B5C6D07", &damageReport}});
     registerSqlFunction(db.handle(), "GET_NCAR_LOCATION_END_DATE", 5, SQLITE_UTF8, nullptr, trLocationEndDate);
     db.registerProcedure(QStringLiteral("WRITE_NCAR_LOCATION_HIST"), anyRightOf({"ncar_func_edit"}), &trLocationWrite);
-    db.registerProcedure(QStringLiteral("DELETE_NCAR_LOCATION_HIST"), byData("checked in the handler", {"ncar_func_edit"}), [](Database &d, const ProcedureCall &c) {
+    db.registerProcedure(QStringLiteral("DELETE_NCAR_LOCATION_HIST"), byData("the new vehicles' editing right", {"ncar_func_edit"}), [](Database &d, const ProcedureCall &c) {
         return trMarkDeleted(d, c, "ncar_location_history");
     });
     db.registerProcedure(QStringLiteral("TRANSPORT_IMPORT_COMPOUND"), declaredWrites(), &trImportCompound);

@@ -248,8 +248,8 @@ void setupUcarCard(AppServer &server)
                          &ucSetCustomerStatus);
     db.registerProcedure(QStringLiteral("SYNC_UCAR"), byData("first-level support, checked in the handler"),
                          &ucSync);
-    db.registerProcedure(QStringLiteral("SEND_UCAR_TO_SITE"), byData("checked in the handler", {"ucar_func_send_to_other_site"}), &ucSendToSite);
-    db.registerProcedure(QStringLiteral("UCAR_REQUEST"), byData("checked in the handler", {"ucar_func_receive_from_site"}), &ucRequest);
+    db.registerProcedure(QStringLiteral("SEND_UCAR_TO_SITE"), byData("the right to send a used vehicle to another site", {"ucar_func_send_to_other_site"}), &ucSendToSite);
+    db.registerProcedure(QStringLiteral("UCAR_REQUEST"), byData("the right to take a used vehicle from another site", {"ucar_func_receive_from_site"}), &ucRequest);
     db.registerProcedure(QStringLiteral("MAKE_UCAR_CONTRACT"), anyRightOf({"ucar_func_contract_create"}),
                          &ucMakeContract);
     db.registerProcedure(QStringLiteral("UCAR_CAN_MODE"),

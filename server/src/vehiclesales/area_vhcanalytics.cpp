@@ -656,18 +656,18 @@ void vaSum(sqlite3_context *ctx, int, sqlite3_value **v)
 void setupVhcAnalytics(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("VHC_ANALYTICS_PCK.WRITE_VHC_ANALYTICS_SCHEMAS"), byData("checked in the handler"), &vaWriteSchemas);
-    db.registerProcedure(QStringLiteral("VHC_ANALYTICS_PCK.COPY_VHC_ANALYTICS_SCHEMAS"), byData("checked in the handler"), &vaCopySchemas);
-    db.registerProcedure(QStringLiteral("VHC_ANALYTICS_PCK.WRITE_VHC_ANALYTICS_SCHEMA"), byData("checked in the handler"), &vaWriteElement);
-    db.registerProcedure(QStringLiteral("VHC_ANALYTICS_PCK.DELETE_VHC_ANALYTICS_SCHEMA"), byData("checked in the handler"), &vaDeleteElement);
-    db.registerProcedure(QStringLiteral("VHC_ANALYTICS_PCK.WRITE_VHC_ANALYTICS_SCHEMA_IT"), byData("checked in the handler"), &vaWriteItem);
-    db.registerProcedure(QStringLiteral("VHC_ANALYTICS_PCK.DELETE_VHC_ANALYTICS_SCHEMA_IT"), byData("checked in the handler"), &vaDeleteItem);
-    db.registerProcedure(QStringLiteral("VHC_ANALYTICS_PCK.WRITE_VHC_ANALYTICS_HELP_PLAN"), byData("checked in the handler"), &vaWriteHelpPlan);
-    db.registerProcedure(QStringLiteral("VHC_ANALYTICS_PCK.WRITE_VHC_ANALYTICS_HELP_FACT"), byData("checked in the handler"), &vaWriteHelpFact);
-    db.registerProcedure(QStringLiteral("VHC_ANALYTICS_PCK.WRITE_VHC_ANALYTICS_HEAD"), byData("checked in the handler", {"ncar_func_statistic_edit", "ncar_func_statistic_view", "ucar_func_statistic_edit", "ucar_func_statistic_view"}), &vaWriteHead);
-    db.registerProcedure(QStringLiteral("VHC_ANALYTICS_PCK.WRITE_VHC_ANALYTICS_VEHICLES"), byData("checked in the handler", {"ncar_func_statistic_edit", "ncar_func_statistic_view", "ucar_func_statistic_edit", "ucar_func_statistic_view"}), &vaWriteVehicles);
-    db.registerProcedure(QStringLiteral("VHC_ANALYTICS_PCK.GENERATE_VHC_ANALYTICS"), byData("checked in the handler", {"ncar_func_statistic_edit", "ncar_func_statistic_view", "ucar_func_statistic_edit", "ucar_func_statistic_view"}), &vaGenerateCall);
-    db.registerProcedure(QStringLiteral("VHC_ANALYTICS_PCK.GENERATE_VHC_ANALYTICS_EXPORT"), byData("checked in the handler", {"ncar_func_statistic_edit", "ncar_func_statistic_view", "ucar_func_statistic_edit", "ucar_func_statistic_view"}), &vaGenerateExport);
+    db.registerProcedure(QStringLiteral("VHC_ANALYTICS_PCK.WRITE_VHC_ANALYTICS_SCHEMAS"), byData("the statistics editing right of the schema's vehicle kind (new or used)", {"ncar_func_statistic_edit", "ucar_func_statistic_edit"}), &vaWriteSchemas);
+    db.registerProcedure(QStringLiteral("VHC_ANALYTICS_PCK.COPY_VHC_ANALYTICS_SCHEMAS"), byData("the statistics editing right of the schema's vehicle kind (new or used)", {"ncar_func_statistic_edit", "ucar_func_statistic_edit"}), &vaCopySchemas);
+    db.registerProcedure(QStringLiteral("VHC_ANALYTICS_PCK.WRITE_VHC_ANALYTICS_SCHEMA"), byData("the statistics editing right of the element's schema's vehicle kind", {"ncar_func_statistic_edit", "ucar_func_statistic_edit"}), &vaWriteElement);
+    db.registerProcedure(QStringLiteral("VHC_ANALYTICS_PCK.DELETE_VHC_ANALYTICS_SCHEMA"), byData("the statistics editing right of the element's schema's vehicle kind", {"ncar_func_statistic_edit", "ucar_func_statistic_edit"}), &vaDeleteElement);
+    db.registerProcedure(QStringLiteral("VHC_ANALYTICS_PCK.WRITE_VHC_ANALYTICS_SCHEMA_IT"), byData("the statistics editing right of the item's schema's vehicle kind", {"ncar_func_statistic_edit", "ucar_func_statistic_edit"}), &vaWriteItem);
+    db.registerProcedure(QStringLiteral("VHC_ANALYTICS_PCK.DELETE_VHC_ANALYTICS_SCHEMA_IT"), byData("the statistics editing right of the item's schema's vehicle kind", {"ncar_func_statistic_edit", "ucar_func_statistic_edit"}), &vaDeleteItem);
+    db.registerProcedure(QStringLiteral("VHC_ANALYTICS_PCK.WRITE_VHC_ANALYTICS_HELP_PLAN"), byData("the statistics editing right of the plan's schema's vehicle kind", {"ncar_func_statistic_edit", "ucar_func_statistic_edit"}), &vaWriteHelpPlan);
+    db.registerProcedure(QStringLiteral("VHC_ANALYTICS_PCK.WRITE_VHC_ANALYTICS_HELP_FACT"), byData("the statistics editing right of the fact's schema's vehicle kind", {"ncar_func_statistic_edit", "ucar_func_statistic_edit"}), &vaWriteHelpFact);
+    db.registerProcedure(QStringLiteral("VHC_ANALYTICS_PCK.WRITE_VHC_ANALYTICS_HEAD"), byData("a view or editing right of the vehicle statistics, new or used", {"ncar_func_statistic_edit", "ncar_func_statistic_view", "ucar_func_statistic_edit", "ucar_func_statistic_view"}), &vaWriteHead);
+    db.registerProcedure(QStringLiteral("VHC_ANALYTICS_PCK.WRITE_VHC_ANALYTICS_VEHICLES"), byData("a view or editing right of the vehicle statistics, new or used", {"ncar_func_statistic_edit", "ncar_func_statistic_view", "ucar_func_statistic_edit", "ucar_func_statistic_view"}), &vaWriteVehicles);
+    db.registerProcedure(QStringLiteral("VHC_ANALYTICS_PCK.GENERATE_VHC_ANALYTICS"), byData("a view or editing right of the vehicle statistics, new or used", {"ncar_func_statistic_edit", "ncar_func_statistic_view", "ucar_func_statistic_edit", "ucar_func_statistic_view"}), &vaGenerateCall);
+    db.registerProcedure(QStringLiteral("VHC_ANALYTICS_PCK.GENERATE_VHC_ANALYTICS_EXPORT"), byData("a view or editing right of the vehicle statistics, new or used", {"ncar_func_statistic_edit", "ncar_func_statistic_view", "ucar_func_statistic_edit", "ucar_func_statistic_view"}), &vaGenerateExport);
     registerSqlFunction(db.handle(), "VHC_ANALYTICS_PCK__GET_SCHEMA_PARENT_COUNT", 1, SQLITE_UTF8, nullptr,
                         vaParentCount);
     registerSqlFunction(db.handle(), "VHC_ANALYTICS_PCK__GET_SCHEMA_CHILD_COUNT", 2, SQLITE_UTF8, nullptr, vaChildCount);

@@ -165,8 +165,8 @@ void setupVhcClaimRecords(AppServer &server)
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.INSERT_VHC_CLAIM"), anyRightOf({"ncar_func_claim_insert"}), &vcrInsert);
     db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.UPDATE_VHC_CLAIM"), anyRightOf({"ncar_func_claim_update"}), &vcrUpdate);
-    db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.INSERT_VHC_CLAIM_DIVIDE_EX"), byData("checked in the handler", {"ncar_func_claim_insert", "ncar_func_claim_update"}), &vcrInsertDivide);
-    db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.DELETE_VHC_CLAIM_DIVIDE_EX"), byData("checked in the handler", {"ncar_func_claim_insert", "ncar_func_claim_update"}), &vcrDeleteDivide);
+    db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.INSERT_VHC_CLAIM_DIVIDE_EX"), byData("the new vehicle claims' recording or updating right", {"ncar_func_claim_insert", "ncar_func_claim_update"}), &vcrInsertDivide);
+    db.registerProcedure(QStringLiteral("VHC_CLAIM_PCK.DELETE_VHC_CLAIM_DIVIDE_EX"), byData("the new vehicle claims' recording or updating right", {"ncar_func_claim_insert", "ncar_func_claim_update"}), &vcrDeleteDivide);
 }
 
 } // namespace

@@ -437,11 +437,11 @@ void setupVhcDiscounts(AppServer &server)
                          &vdExchange);
     db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.WRITE_VHC_DISCOUNT_VALUE"), kDealDiscountEdit,
                          &vdWriteValue);
-    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.WRITE_VHC_DISCOUNT_MODEL"), byData("checked in the handler", {"car_params"}), &vdWriteModel);
-    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.DELETE_VHC_DISCOUNT_MODEL"), byData("checked in the handler", {"car_params"}), &vdDeleteModel);
-    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.WRITE_vhc_discount_model_item"), byData("checked in the handler", {"car_params"}), &vdWriteModelItem);
-    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.DELETE_vhc_discount_model_item"), byData("checked in the handler", {"car_params"}), &vdDeleteModelItem);
-    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.XCHG_VHC_DISCOUNT_MODEL_ITEMS"), byData("checked in the handler", {"car_params"}), &vdExchangeModelItems);
+    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.WRITE_VHC_DISCOUNT_MODEL"), byData("the vehicle parameters' right", {"car_params"}), &vdWriteModel);
+    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.DELETE_VHC_DISCOUNT_MODEL"), byData("the vehicle parameters' right", {"car_params"}), &vdDeleteModel);
+    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.WRITE_vhc_discount_model_item"), byData("the vehicle parameters' right", {"car_params"}), &vdWriteModelItem);
+    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.DELETE_vhc_discount_model_item"), byData("the vehicle parameters' right", {"car_params"}), &vdDeleteModelItem);
+    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.XCHG_VHC_DISCOUNT_MODEL_ITEMS"), byData("the vehicle parameters' right", {"car_params"}), &vdExchangeModelItems);
     registerSqlFunction(db.handle(), "VHC_DISCOUNT_PCK__GET_VHC_DISCOUNT_BASE_NE", 2, SQLITE_UTF8, nullptr, vdBaseNe);
     registerSqlFunction(db.handle(), "VHC_DISCOUNT_PCK__GET_VHC_DISCOUNT_BASE_BR", 2, SQLITE_UTF8, nullptr, vdBaseBr);
     registerSqlFunction(db.handle(), "VHC_DISCOUNT_PCK__GET_VHC_DISCOUNT_FROM_STR", 3, SQLITE_UTF8, nullptr,

@@ -347,32 +347,32 @@ void vrNegotiationSerial(sqlite3_context *ctx, int, sqlite3_value **v)
 void setupVhcRecords(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("INSERT_vhc_stock_financing"), byData("checked in the handler", {"ucar_func_edit"}),
+    db.registerProcedure(QStringLiteral("INSERT_vhc_stock_financing"), byData("the deal editing right of the record's vehicle kind (new or used)", {"ncar_func_edit", "ucar_func_edit"}),
                          [](Database &d, const ProcedureCall &c) { return vrStockFinancingWrite(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_vhc_stock_financing"), byData("checked in the handler"),
+    db.registerProcedure(QStringLiteral("UPDATE_vhc_stock_financing"), byData("the deal editing right of the record's vehicle kind (new or used)", {"ncar_func_edit", "ucar_func_edit"}),
                          [](Database &d, const ProcedureCall &c) { return vrStockFinancingWrite(d, c, false); });
-    db.registerProcedure(QStringLiteral("DELETE_vhc_stock_financing"), byData("checked in the handler"), [](Database &d, const ProcedureCall &c) {
+    db.registerProcedure(QStringLiteral("DELETE_vhc_stock_financing"), byData("the deal editing right of the stored record's vehicle kind (new or used)", {"ncar_func_edit", "ucar_func_edit"}), [](Database &d, const ProcedureCall &c) {
         return vrMarkDeleted(d, c, QStringLiteral("vhc_stock_financing"));
     });
-    db.registerProcedure(QStringLiteral("INSERT_vhc_complaint"), byData("checked in the handler", {"ucar_func_edit"}),
+    db.registerProcedure(QStringLiteral("INSERT_vhc_complaint"), byData("the deal editing right of the record's vehicle kind (new or used)", {"ncar_func_edit", "ucar_func_edit"}),
                          [](Database &d, const ProcedureCall &c) { return vrComplaintWrite(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_vhc_complaint"), byData("checked in the handler"),
+    db.registerProcedure(QStringLiteral("UPDATE_vhc_complaint"), byData("the deal editing right of the record's vehicle kind (new or used)", {"ncar_func_edit", "ucar_func_edit"}),
                          [](Database &d, const ProcedureCall &c) { return vrComplaintWrite(d, c, false); });
-    db.registerProcedure(QStringLiteral("DELETE_VHC_COMPLAINT"), byData("checked in the handler"), [](Database &d, const ProcedureCall &c) {
+    db.registerProcedure(QStringLiteral("DELETE_VHC_COMPLAINT"), byData("the deal editing right of the stored record's vehicle kind (new or used)", {"ncar_func_edit", "ucar_func_edit"}), [](Database &d, const ProcedureCall &c) {
         return vrMarkDeleted(d, c, QStringLiteral("vhc_complaint"));
     });
-    db.registerProcedure(QStringLiteral("INSERT_vhc_compensation"), byData("checked in the handler", {"ucar_func_edit"}),
+    db.registerProcedure(QStringLiteral("INSERT_vhc_compensation"), byData("the deal editing right of the record's vehicle kind (new or used)", {"ncar_func_edit", "ucar_func_edit"}),
                          [](Database &d, const ProcedureCall &c) { return vrCompensationWrite(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_vhc_compensation"), byData("checked in the handler"),
+    db.registerProcedure(QStringLiteral("UPDATE_vhc_compensation"), byData("the deal editing right of the record's vehicle kind (new or used)", {"ncar_func_edit", "ucar_func_edit"}),
                          [](Database &d, const ProcedureCall &c) { return vrCompensationWrite(d, c, false); });
-    db.registerProcedure(QStringLiteral("DELETE_vhc_compensation"), byData("checked in the handler"), [](Database &d, const ProcedureCall &c) {
+    db.registerProcedure(QStringLiteral("DELETE_vhc_compensation"), byData("the deal editing right of the stored record's vehicle kind (new or used)", {"ncar_func_edit", "ucar_func_edit"}), [](Database &d, const ProcedureCall &c) {
         return vrMarkDeleted(d, c, QStringLiteral("vhc_compensation"));
     });
-    db.registerProcedure(QStringLiteral("INSERT_vhc_test_drive"), byData("checked in the handler", {"ncar_func_edit"}),
+    db.registerProcedure(QStringLiteral("INSERT_vhc_test_drive"), byData("the deal editing right of the test drive's vehicle kind (new, or used where it names a used vehicle)", {"ncar_func_edit", "ucar_func_edit"}),
                          [](Database &d, const ProcedureCall &c) { return vrTestDriveWrite(d, c, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_vhc_test_drive"), byData("checked in the handler", {"ncar_func_edit"}),
+    db.registerProcedure(QStringLiteral("UPDATE_vhc_test_drive"), byData("the deal editing right of the test drive's vehicle kind (new, or used where it names a used vehicle)", {"ncar_func_edit", "ucar_func_edit"}),
                          [](Database &d, const ProcedureCall &c) { return vrTestDriveWrite(d, c, false); });
-    db.registerProcedure(QStringLiteral("DELETE_vhc_test_drive"), byData("checked in the handler", {"ncar_func_edit"}), &vrTestDriveMarkDeleted);
+    db.registerProcedure(QStringLiteral("DELETE_vhc_test_drive"), byData("the deal editing right of the test drive's vehicle kind (new, or used where it names a used vehicle)", {"ncar_func_edit", "ucar_func_edit"}), &vrTestDriveMarkDeleted);
     db.registerProcedure(QStringLiteral("WRITE_PRINT_HIST_TEST_DRIVE"),
                          anyUser(AnyUser::WorkingRows, "the history and snapshot of the caller's print"),
                          &vrWriteTestDrivePrintHist);

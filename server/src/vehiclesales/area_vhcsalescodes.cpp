@@ -103,9 +103,9 @@ void setupVhcSalesCodes(AppServer &server)
                                      return d.writeMasterData(call, insert, name);
                                  });
     }
-    db.registerProcedure(QStringLiteral("FACTORY_STATUS_INS"), byData("checked in the handler", {"car_params"}),
+    db.registerProcedure(QStringLiteral("FACTORY_STATUS_INS"), byData("the vehicle parameters' right", {"car_params"}),
                          [](Database &d, const ProcedureCall &call) { return vscWriteFactoryStatus(d, call, true); });
-    db.registerProcedure(QStringLiteral("FACTORY_STATUS_UPD"), byData("checked in the handler", {"car_params"}),
+    db.registerProcedure(QStringLiteral("FACTORY_STATUS_UPD"), byData("the vehicle parameters' right", {"car_params"}),
                          [](Database &d, const ProcedureCall &call) { return vscWriteFactoryStatus(d, call, false); });
     db.registerProcedure(QStringLiteral("UPDATE_FACTORY_STATUS_CATEGORY"), anyRightOf({"func_car_discount_edit"}), [](Database &d, const ProcedureCall &call) {
         requireOneRight(d, call.userId, {QStringLiteral("func_car_discount_edit")});
@@ -135,7 +135,7 @@ void setupVhcSalesCodes(AppServer &server)
                     p.name = QStringLiteral("plimit_");
             return d.writeMasterData(own, insert, QStringLiteral("NCAR_FINANCE_TYPE"));
         });
-        db.registerProcedure(verb + QStringLiteral("NCAR_VEHICLE_GROUP"), byData("checked in the handler"),
+        db.registerProcedure(verb + QStringLiteral("NCAR_VEHICLE_GROUP"), byData("the new vehicles' editing right", {"ncar_func_edit"}),
                              [insert](Database &d, const ProcedureCall &call) { return vscWriteGroup(d, call, insert); });
         db.registerProcedure(verb + QStringLiteral("NCAR_STORING_POSITION"), anyRightOf({"func_car_discount_edit"}),
                              [insert](Database &d, const ProcedureCall &call) {
