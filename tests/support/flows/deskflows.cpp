@@ -17,11 +17,11 @@
 #include "partners/customerform.h"
 #include "parts/counter/counter.h"
 #include "parts/documents/saleline/sellitem.h"
+#include "qtwait.h"
 #include "rpc/dataset.h"
 #include "shell/datamod.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
-#include "qtwait.h"
 #include "widgets/onmodal.h"
 
 #include <QCheckBox>
