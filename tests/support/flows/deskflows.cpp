@@ -250,21 +250,15 @@ void TypePayer(TpenztrForm *w, const QString &payer)
     // there she selects what its search holds, types the whole name over it and takes the
     // partner found. A name shorter than that is looked up when she leaves the field.
     OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
-        c->e_search_full_name->setFocus();
-        QTest::keyClick(c->e_search_full_name, Qt::Key_A, Qt::ControlModifier);
-        qiro::test::typeText(c->e_search_full_name, payer);
+        qiro::test::typeOver(c->e_search_full_name, payer);
         QTest::mouseClick(c->btn_search, Qt::LeftButton);
         QTest::mouseClick(c->b_ok, Qt::LeftButton);
     });
-    w->ComboEdit3->setFocus();
-    QString typed;
-    for (const QChar c : payer) {
-        typed += c;
-        qiro::test::typeText(w->ComboEdit3, QString(c));
-        // Taken: from the chooser, or as the one partner its search found.
-        if (chooser.answered() || w->ComboEdit3->text() != typed)
-            return;
-    }
+    // Taken: from the chooser, or as the one partner its search found.
+    if (qiro::test::typeUntilChosen(w->ComboEdit3, payer, [&] {
+            return chooser.answered() || !payer.startsWith(w->ComboEdit3->text());
+        }))
+        return;
     QTest::keyClick(w->ComboEdit3, Qt::Key_Tab);
     // The look-up runs once the focus has moved on: the field then shows the partner taken.
     QIRO_WAIT_TRUE(chooser.answered() || w->ComboEdit3->text() != payer, 15000);
