@@ -43,7 +43,8 @@ QPixmap ellipsisGlyph(int buttonWidth)
 // TZCustomMaskEdit
 
 TZCustomMaskEdit::TZCustomMaskEdit(QWidget *parent)
-    : QLineEdit(parent), TZControlBehavior(this), m_highlite(new TZHighlite(this)), m_required(new TZMaskEditRequiredField(this))
+    : QLineEdit(parent), TZControlBehavior(this), m_highlite(new TZHighlite(this)),
+      m_required(new TZMaskEditRequiredField(this))
 {
     SetFocusMarks(m_highlite, m_required);
     connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
@@ -534,8 +535,11 @@ void TZCustomComboEdit::Change()
     const int length = int(text().size());
     const int previous = m_lastLength;
     m_lastLength = length;
-    // The user typed the last character of a code of the given length.
-    if (hasFocus() && m_autoClickLength > 0 && length == m_autoClickLength && length == previous + 1) {
+    // The user typed the last character of a code of the given length. The field is its
+    // window's focus field then, whether or not the platform has activated the window yet
+    // (that depends on the machine's load): the same typing opens the same chooser.
+    if (window()->focusWidget() == this && m_autoClickLength > 0 && length == m_autoClickLength &&
+        length == previous + 1) {
         ButtonClick();
         return;
     }

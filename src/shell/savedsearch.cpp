@@ -4,19 +4,20 @@
 #include "base/langtext.h"
 #include "base/programerror.h"
 #include "base/rpcmessage.h"
+#include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zdbctrls.h"
 #include "controls/zfileutil.h"
 #include "controls/zgrid.h"
 #include "controls/zgridbanded.h"
-#include "controls/zcomboedit.h"
-#include "controls/zdateedit.h"
-#include "controls/zdateutils.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
-#include "controls/zstdctrls.h"
 #include "controls/zpivotgrid.h"
+#include "controls/zstdctrls.h"
 #include "framework/gridlayout.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
@@ -684,6 +685,18 @@ void Tsscload_frm::load_dateedit(int fieldId, TZCustomDateEdit *edit)
     const QDateTime value = Get_date(fieldId);
     const QSignalBlocker block(edit);
     edit->SetDate(qiro::ToDateTime(value));
+}
+
+int Tsscload_frm::load_date_preset(int fieldId, TZDateEdit *fromEdit, TZDateEdit *toEdit)
+{
+    const int preset = get_int(fieldId, -1);
+    if (preset < 0) {
+        fromEdit->SetDate(NoDate);
+        toEdit->SetDate(NoDate);
+    } else {
+        ApplyDateIntervalPreset(fromEdit, toEdit, preset);
+    }
+    return preset;
 }
 
 void Tsscload_frm::load_combobox(int fieldId, QComboBox *combo)

@@ -24,6 +24,7 @@ class TDataSet;
 class TZButton;
 class TZCustomComboEdit;
 class TZCustomDateEdit;
+class TZDateEdit;
 class TZCustomMaskEdit;
 class TZCustomNumEdit;
 class TZDBCheckComboBox;
@@ -133,6 +134,10 @@ public:
     // The text; with clearValue the edit's stored value becomes -1.
     void load_comboedit(int fieldId, TZCustomComboEdit *edit, bool clearValue = false);
     void load_dateedit(int fieldId, TZCustomDateEdit *edit);
+    // A date interval kept by its preset of the date-interval dialog: the interval the
+    // preset gives today, or empty dates where the dates were typed (kept as -1); the
+    // preset returned.
+    int load_date_preset(int fieldId, TZDateEdit *fromEdit, TZDateEdit *toEdit);
     void load_combobox(int fieldId, QComboBox *combo);
     // The key value of a lookup (integer or text), only while its list is open.
     void load_lookup(int fieldId, TZDBLookupControl *lookup);

@@ -140,6 +140,17 @@ struct DayDocument
     QString kind, key, number;
 };
 
+// What the desks wrote in the day that the accountant then books.
+struct TheDay
+{
+    qint64 counter = 0, repair = 0, supplier = 0, open = 0, vehicle = 0, bankDocument = 0;
+    // The counter invoice's receipt and the named payer's cash-in.
+    QString receipt, cashIn;
+    // What the cash desk took for the counter invoice.
+    double counterPaid = 0;
+    QList<DayDocument> documents;
+};
+
 class AccountingDayFlow : public accountingtest::AccountingSession
 {
 protected:
@@ -546,6 +557,564 @@ protected:
         return out;
     }
 
+    // The day's work of the other desks, through their windows.
+    void workAtTheDesks(TheDay &day)
+    {
+        qint64 &counter = day.counter, &repair = day.repair, &supplier = day.supplier, &open = day.open,
+               &vehicle = day.vehicle, &bankDocument = day.bankDocument;
+        QString &receipt = day.receipt, &cashIn = day.cashIn;
+        double &counterPaid = day.counterPaid;
+        // --- the day's work of the other desks, through their windows ----------------------
+        // The counter's cash sale to the walk-in customer, paid at the cashier's list of the
+        // main desk, then a cash-in from a named payer: Varga Éva at the counter and the desk.
+        login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+        RegisterPartsModule();
+        RegisterInvoicingModule();
+        {
+            qiro::test::flows::PdfWorkstation desk;
+            QString pdf;
+            ASSERT_TRUE(qiro::test::flows::SellAtCounter(dialogs, desk, pdf));
+            counter = serverValue(QStringLiteral(
+                                      "select coalesce(max(inv_id), 0) from invoice where cus_id = 112 and "
+                                      "prefix = 'PU'"))
+                          .toLongLong();
+            ASSERT_GT(counter, 0) << dialogs.messages().join(u'|').toStdString();
+            ASSERT_TRUE(qiro::test::flows::SettleAtCashiersList(int(counter), dialogs, desk).listed);
+            receipt = serverValue(
+                QStringLiteral("select document_number from cash_doc_cache where document_guid in (select "
+                               "document_guid from cash_doc_cache_item where inv_id = %1)")
+                    .arg(counter));
+            ASSERT_TRUE(receipt.startsWith(QStringLiteral("PB1-"))) << receipt.toStdString();
+            // The desk's newest receipt.
+            const QString newest =
+                QStringLiteral("select coalesce(max(document_number), '') from cash_doc_cache "
+                               "where ptar_id = 1 and document_number like 'PB1-%'");
+            const QString before = serverValue(newest);
+            ASSERT_TRUE(qiro::test::flows::TakeCashIn(QStringLiteral("15000"), dialogs).answered);
+            cashIn = serverValue(newest);
+            ASSERT_NE(cashIn, before) << dialogs.messages().join(u'|').toStdString();
+        }
+        const double counterGross =
+            serverValue(QStringLiteral("select to_pay from invoice where inv_id = %1").arg(counter))
+                .toDouble();
+        ASSERT_GT(counterGross, 0);
+        // What the cash desk took for the invoice (cash is paid in whole fives).
+        counterPaid =
+            serverValue(
+                QStringLiteral("select sum(item_amount_curr_f) from cash_doc_cache_item where inv_id = %1")
+                    .arg(counter))
+                .toDouble();
+        EXPECT_NEAR(counterPaid, counterGross, 2.5);
+
+        // The service advisor's repair order on the demo vehicle, billed to its own payer.
+        login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
+        RegisterRepairOrderModule();
+        RegisterServiceAdminModule();
+        {
+            QTemporaryDir dir;
+            qiro::test::TextPrinters printers;
+            printers.file = dir.filePath(QStringLiteral("printed.pdf"));
+            TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+            const auto restorePrinters = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+            const qiro::test::flows::RepairOrderRun run =
+                qiro::test::flows::RunDemoVehiclesRepairOrder(dialogs, printers);
+            ASSERT_TRUE(run.answered);
+            ASSERT_EQ(run.statusBilled, 12) << dialogs.messages().join(u'|').toStdString();
+            repair = serverValue(
+                         QStringLiteral("select inv_id from invoice where wkf_id = %1 and stornoflag is null")
+                             .arg(run.id))
+                         .toLongLong();
+            ASSERT_GT(repair, 0);
+        }
+
+        std::unique_ptr<RpcTestClient> vargae = as("vargae", qiro::test::DemoRunPassword());
+        // The goods-in desk's supplier invoice.
+        const QJsonObject supplierReply = vargae->call(
+            QStringLiteral("invoice_document.write_supplier_invoice"),
+            QJsonArray{QJsonObject{{QStringLiteral("pid"), voucher(*vargae, "vargae", QStringLiteral("BSZ"),
+                                                                   203, 2, {"7|40000|Szállítási díj"})},
+                                   {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+        ok(supplierReply, "supplier invoice");
+        supplier = serverValue(QStringLiteral("select max(inv_id) from invoice where prefix = 'BSZ' and "
+                                              "cus_id = 203"))
+                       .toLongLong();
+        // A sale on transfer, left open for the bank.
+        std::unique_ptr<RpcTestClient> admin = as("admin", server.adminPassword());
+        open = invoiceOf(admin->call(
+            QStringLiteral("invoice_document.write_buyer_invoice"),
+            QJsonArray{QJsonObject{{QStringLiteral("pid"), voucher(*admin, "admin", QStringLiteral("SZ"), 2,
+                                                                   2, {"7|100000|Flotta szerviz"})},
+                                   {QStringLiteral("delete_temp"), QStringLiteral("y")}}}));
+        ASSERT_GT(open, 0);
+        // The vehicle desk's final invoice of a new vehicle.
+        vehicle = invoiceOf(admin->call(
+            QStringLiteral("invoice_document.write_buyer_invoice"),
+            QJsonArray{QJsonObject{
+                {QStringLiteral("pid"), voucher(*admin, "admin", QStringLiteral("GKSZ"), 5, 2,
+                                                {"9|11811024|Új gépkocsi"}, QStringLiteral("UJ-2025-0201"))},
+                {QStringLiteral("delete_temp"), QStringLiteral("y")}}}));
+        ASSERT_GT(vehicle, 0);
+        // The bank statement of the day, entered by the cashier: the fleet customer's transfer.
+        const QJsonObject bankHead = vargae->procedure(
+            QStringLiteral("BANK_FEJ_INS_TEMP"),
+            {param("pbank_id", 1), param("pbankfej_bizszama", QString::number(900 + today.dayOfYear())),
+             param("pbankfej_datum", today.toString(Qt::ISODate)), param("pbankfej_jovairas", 127000),
+             outParam("pbankfej_id")});
+        ok(bankHead, "bank head");
+        const int bankTemp = outOf(bankHead, "pbankfej_id").toVariant().toInt();
+        ok(vargae->procedure(QStringLiteral("BANK_TET_INS_TEMP"),
+                             {param("pbankfej_id", bankTemp), param("psorsz", 1), param("pbeki_tipus", "J"),
+                              param("pbtorzs_megnevezes", "Dunakanyar Flotta átutalás"),
+                              param("pbtorzs_osszeg", 127000), param("pfkv_osszeg", 127000),
+                              param("pknyvcim_id", 2), param("pszlafej_id", double(open)),
+                              outParam("pbtorzs_id", "CHAR")}),
+           "bank line");
+        ok(vargae->call(QStringLiteral("bank_document.write_bank_document_from_tmp"),
+                        QJsonArray{QString::number(bankTemp)}),
+           "bank statement");
+        bankDocument = serverValue(QStringLiteral("select max(id) from bank_document")).toLongLong();
+    }
+
+    // The day's documents on the staging tray, as written.
+    void findOnTheTray(TheDay &day)
+    {
+        // --- on the staging tray, as written ------------------------------------------------
+        day.documents = {invoiceOnTray(day.counter),
+                         invoiceOnTray(day.supplier),
+                         invoiceOnTray(day.repair),
+                         invoiceOnTray(day.open),
+                         invoiceOnTray(day.vehicle),
+                         cashOnTray(day.receipt),
+                         cashOnTray(day.cashIn),
+                         {QStringLiteral("B"),
+                          serverValue(QStringLiteral("select t_bankfej_id from tmp_talca_bank_fej where "
+                                                     "t_bankfej_kulsoid = 'B%1'")
+                                          .arg(day.bankDocument)),
+                          serverValue(QStringLiteral("select document_number from bank_document where "
+                                                     "id = %1")
+                                          .arg(day.bankDocument))}};
+        for (const DayDocument &d : day.documents)
+            ASSERT_NE(d.key, QStringLiteral("<none>"))
+                << d.kind.toStdString() << " " << d.number.toStdString();
+    }
+
+    // The pre-posting batch with invoices, cash and bank ticked, started: it takes over the
+    // day's documents and the invoices the demo leaves waiting on the tray; the demo's
+    // invoices it proposed postings for.
+    void prePost(const QList<DayDocument> &documents, QStringList &demoProposed)
+    {
+        // --- the accountant, Kiss Anna -----------------------------------------------------
+        // The invoices the demo leaves waiting on the tray: the batch takes them over with the
+        // day's, and she books them too.
+        QStringList ours;
+        for (const DayDocument &d : documents)
+            ours << u'\'' + d.key + u'\'';
+        const QString demoWaiting =
+            serverValue(QStringLiteral("select group_concat(t_szlafej_id, '|') from tmp_talca_szamla_fej "
+                                       "where t_szlafej_id not in (%1)")
+                            .arg(ours.join(u',')));
+
+        // --- the pre-posting batch: invoices, cash and bank ticked, started ------------------
+        const qiro::test::flows::PrePostingRun batch = qiro::test::flows::PrePostTheTray({0, 1, 2}, dialogs);
+        ASSERT_TRUE(batch.opened);
+        EXPECT_TRUE(batch.prePostingChosen);
+        // The invoices, the two cash documents and the statement at least wait; each box ticks.
+        ASSERT_EQ(batch.waiting.size(), 3);
+        EXPECT_GE(batch.waiting.at(0), 5);
+        EXPECT_GE(batch.waiting.at(1), 2);
+        EXPECT_GE(batch.waiting.at(2), 1);
+        EXPECT_EQ(batch.ticked, QList<bool>({true, true, true}));
+        EXPECT_TRUE(batch.closed);
+        for (const DayDocument &d : documents) {
+            const QString table = d.kind == u"S"   ? QStringLiteral("talca_szamla_fej (t_szlafej_id)")
+                                  : d.kind == u"P" ? QStringLiteral("talca_penztar_fej (t_ptarfej_id)")
+                                                   : QStringLiteral("talca_bank_fej (t_bankfej_id)");
+            const QString name = table.section(u' ', 0, 0), key = table.section(u'(', 1).chopped(1);
+            EXPECT_EQ(
+                serverValue(QStringLiteral("select count(*) from %1 where %2 = '%3'").arg(name, key, d.key)),
+                QStringLiteral("1"))
+                << d.key.toStdString();
+            EXPECT_EQ(
+                serverValue(
+                    QStringLiteral("select count(*) from tmp_%1 where %2 = '%3'").arg(name, key, d.key)),
+                QStringLiteral("0"))
+                << d.key.toStdString();
+        }
+
+        // The demo's invoices the batch took over and proposed (a booked one sent again stays
+        // waiting for the differences window).
+        for (const QString &key : demoWaiting.split(u'|', Qt::SkipEmptyParts))
+            if (serverValue(QStringLiteral("select count(*) from fkv_forgalom where t_szlafej_id = '%1' and "
+                                           "kont_status = 'N'")
+                                .arg(key)) != u"0")
+                demoProposed << key;
+        EXPECT_FALSE(demoProposed.isEmpty()) << demoWaiting.toStdString();
+    }
+
+    // Booked from the tray's queries, as the menu offers them; what the day's documents
+    // booked on each side.
+    void bookFromTheTray(const QList<DayDocument> &documents, const QStringList &demoProposed,
+                         double &dayDebit, double &dayCredit)
+    {
+        // --- booked from the tray's queries, as the menu offers them -------------------------
+        // Pre-posted, every document still waits on the tray: its queries list it, and the
+        // whole selection is booked with "A&ut.kontirozás", which says what it booked.
+        for (const auto &[entry, kind] : {std::pair{9, "S"}, std::pair{11, "P"}, std::pair{12, "B"}}) {
+            const qiro::test::flows::TrayBooking booking = qiro::test::flows::BookTheTray(entry, dialogs);
+            ASSERT_TRUE(booking.opened) << kind;
+            EXPECT_TRUE(booking.refreshEnabled) << kind;
+            EXPECT_FALSE(booking.sites.isEmpty()) << kind;
+            EXPECT_TRUE(booking.report.startsWith(QStringLiteral("Könyvelt bizonylatok: ")))
+                << kind << ": " << booking.report.toStdString();
+            for (const DayDocument &d : documents) {
+                if (d.kind != QLatin1String(kind))
+                    continue;
+                EXPECT_TRUE(booking.listed.contains(d.key))
+                    << d.key.toStdString() << ": " << booking.listed.join(u' ').toStdString();
+                EXPECT_TRUE(booking.report.contains(d.number))
+                    << d.number.toStdString() << ": " << booking.report.toStdString();
+            }
+            if (QLatin1String(kind) == QLatin1String("S")) {
+                for (const QString &key : std::as_const(demoProposed))
+                    EXPECT_TRUE(booking.listed.contains(key)) << key.toStdString();
+            }
+        }
+        for (const QString &key : std::as_const(demoProposed))
+            EXPECT_EQ(
+                serverValue(QStringLiteral("select count(*) from fkv_forgalom where t_szlafej_id = '%1' and "
+                                           "kont_status <> 'K'")
+                                .arg(key)),
+                QStringLiteral("0"))
+                << key.toStdString();
+        const auto keyColumn = [](const DayDocument &d) {
+            return d.kind == u"S"   ? QStringLiteral("t_szlafej_id")
+                   : d.kind == u"P" ? QStringLiteral("t_ptarfej_id")
+                                    : QStringLiteral("t_bankfej_id");
+        };
+        for (const DayDocument &d : documents) {
+            const QString lines =
+                QStringLiteral(" from fkv_forgalom where %1 = '%2'").arg(keyColumn(d), d.key);
+            EXPECT_EQ(serverValue(QStringLiteral("select count(*)") + lines +
+                                  QStringLiteral(" and kont_status <> 'K'")),
+                      QStringLiteral("0"));
+            const double debit = serverValue(QStringLiteral("select sum(t_osszeg)") + lines).toDouble();
+            const double credit = serverValue(QStringLiteral("select sum(k_osszeg)") + lines).toDouble();
+            // Each document balances on its own.
+            EXPECT_GT(debit, 0) << d.number.toStdString();
+            EXPECT_NEAR(debit, credit, 0.005) << d.number.toStdString();
+            dayDebit += debit;
+            dayCredit += credit;
+        }
+        EXPECT_GT(dayDebit, 0);
+        EXPECT_NEAR(dayDebit, dayCredit, 0.005);
+    }
+
+    // The ledger extract of the day: what the day added, debits equal to credits, on the
+    // accounts each document reaches.
+    void checkTheLedger(const TheDay &day, const QMap<QString, QPair<double, double>> &before,
+                        double dayDebit, double dayCredit)
+    {
+        // --- the ledger extract of the day: what the day added, debits equal to credits ------
+        const QMap<QString, QPair<double, double>> after = ledgerOfTheDay();
+        double addedDebit = 0, addedCredit = 0;
+        for (auto it = after.cbegin(); it != after.cend(); ++it) {
+            addedDebit += it->first - before.value(it.key()).first;
+            addedCredit += it->second - before.value(it.key()).second;
+        }
+        EXPECT_NEAR(addedDebit, dayDebit, 0.005);
+        EXPECT_NEAR(addedCredit, dayCredit, 0.005);
+        // The customers' account took the counter sale, the repair order and the two other
+        // sales, and on the other side the receipt and the bank's credit; the cash-in of the
+        // named payer pays no invoice, so it went to its title's other income, not to her
+        // account; the cash desk took the receipt and the cash-in.
+        const double sales =
+            serverValue(QStringLiteral("select sum(to_pay) from invoice where inv_id in (%1, %2, %3, %4)")
+                            .arg(day.counter)
+                            .arg(day.open)
+                            .arg(day.vehicle)
+                            .arg(day.repair))
+                .toDouble();
+        EXPECT_NEAR(after.value(QStringLiteral("311")).first - before.value(QStringLiteral("311")).first,
+                    sales, 0.01);
+        EXPECT_NEAR(after.value(QStringLiteral("311")).second - before.value(QStringLiteral("311")).second,
+                    day.counterPaid + 127000, 0.01);
+        EXPECT_NEAR(after.value(QStringLiteral("96")).second - before.value(QStringLiteral("96")).second,
+                    15000, 0.01);
+        EXPECT_NEAR(after.value(QStringLiteral("381")).first - before.value(QStringLiteral("381")).first,
+                    day.counterPaid + 15000, 0.01);
+        EXPECT_NEAR(after.value(QStringLiteral("454")).second - before.value(QStringLiteral("454")).second,
+                    50800, 0.01);
+    }
+
+    // The customer's account: the counter invoice settled by its receipt.
+    void checkTheCustomersAccount(const TheDay &day)
+    {
+        // --- the customer's account: the counter invoice settled by its receipt -------------
+        const QString partner =
+            serverValue(QStringLiteral("select knyvcim_id from talca_szamla_fej where t_szlafej_id = '%1'")
+                            .arg(day.documents.at(0).key));
+        const qint64 invoiceLine =
+            serverValue(
+                QStringLiteral(
+                    "select kont_id from fkv_forgalom where t_szlafej_id = '%1' and dim1_kont_fkv_szam = "
+                    "'311'")
+                    .arg(day.documents.at(0).key))
+                .toLongLong();
+        qiro::test::OnModal<Tfokszamfu> account([](Tfokszamfu *w) {
+            ASSERT_TRUE(w->LocateBy(QStringLiteral("FKV_SZAMLASZAM"), QStringLiteral("311")));
+            QTest::keyClick(w->tv, Qt::Key_Return);
+        });
+        qiro::test::OnModal<TKMDimValForm> customer([&](TKMDimValForm *w) {
+            w->Position(partner);
+            QTest::mouseClick(w->btnOk, Qt::LeftButton);
+        });
+        TKMKiegyenlitesekForm *settlements =
+            openedBy<TKMKiegyenlitesekForm>(QStringLiteral("Open_KMKiegyenlitesek"));
+        ASSERT_NE(settlements, nullptr) << dialogs.messages().join(u'|').toStdString();
+        const auto listed = [settlements] {
+            QList<qint64> out;
+            TZRpcClientDBQuery *q = settlements->qryFrg();
+            const TField *id = q->Active() ? q->FindField(QStringLiteral("BIZKONTID")) : nullptr;
+            for (int row = 0; id && row < settlements->tv->RowCount(); ++row)
+                out << q->ValueAt(settlements->tv->RowPosition(row), id).toLongLong();
+            return out;
+        };
+        // Settled in full, it is not among the open items; shown with the settled ones, its
+        // receipt settles it.
+        EXPECT_FALSE(listed().contains(invoiceLine));
+        QTest::mouseClick(settlements->no_nokiegy, Qt::LeftButton, {},
+                          QPoint(8, settlements->no_nokiegy->height() / 2));
+        const int row = listed().indexOf(invoiceLine);
+        ASSERT_GE(row, 0) << partner.toStdString();
+        settlements->tv->SetFocusedRowIndex(row);
+        QIRO_WAIT_EQ(settlements->DetailCount(), 1, 5000);
+        EXPECT_EQ(settlements->tvDetail->CellText(0, 2), day.receipt);
+        settlements->close();
+    }
+
+    // The month's VAT list: the counter sale, the repair order, the supplier invoice.
+    void checkTheVatList(const TheDay &day)
+    {
+        const QList<DayDocument> &documents = day.documents;
+        // --- the month's VAT list: the counter sale, the repair order, the supplier invoice --
+        // The list runs the period's document check first. None of the day's documents is
+        // among what it finds; what it finds of the demo's own month (its sample of a
+        // booked invoice sent again changed) she reads and goes on past,
+        // as the window lets her.
+        QStringList problems, asked;
+        qiro::test::OnModal<TFrm_missing_doc> check([&](TFrm_missing_doc *w) {
+            for (int row = 0; row < w->ProblemCount(); ++row)
+                problems << w->ProblemField(row, QStringLiteral("biz"));
+            // A list closes nothing: she is asked whether to go on listing.
+            dialogs.clear();
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(w->ZBTnBizchkExit, Qt::LeftButton);
+            asked = dialogs.messages();
+        });
+        Tfrm_AFA_Lista_Kezd *vat = openedBy<Tfrm_AFA_Lista_Kezd>(QStringLiteral("Open_AFA_Lista_KezdoForm"));
+        ASSERT_NE(vat, nullptr) << dialogs.messages().join(u'|').toStdString();
+        // What the window does on showing (its saved criteria) is done before the case sets it.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(vat));
+        QCoreApplication::processEvents();
+        // The general list of the year, row by row, every site, payable and reclaimable, from
+        // the list page (the window may come back on another page).
+        vat->PageAfa->setCurrentIndex(0);
+        vat->edervev->setText(QString::number(today.year()));
+        emit vat->edervev->editingFinished();
+        vat->chkKiegy->setChecked(false);
+        vat->chkTetel->setChecked(false);
+        vat->chkUnios->setChecked(false);
+        vat->chkFizetendo->setChecked(true);
+        vat->chkVissza->setChecked(true);
+        vat->rbSoros->setChecked(true);
+        vat->telep->setCurrentIndex(0);
+        vat->SetPeriod(QDate(today.year(), today.month(), 1),
+                       QDate(today.year(), today.month(), today.daysInMonth()));
+        ASSERT_EQ(vat->PeriodFrom(), QDate(today.year(), today.month(), 1));
+        ASSERT_EQ(vat->PeriodTo(), QDate(today.year(), today.month(), today.daysInMonth()));
+        QStringList numbers;
+        double counterVat = 0, supplierVat = 0, repairVat = 0;
+        // The table opens with its groups' rows shown, the VAT date as a date and the totals
+        // under the amounts.
+        int shownRows = 0, dataRows = 0;
+        QString firstDate, vatTotal;
+        QStringList cutTexts;
+        int groupHeadings = 0;
+        qiro::test::OnModal<Tfrm_afatabl> table([&](Tfrm_afatabl *t) {
+            dataRows = t->tv->TotalRowCount();
+            const TZcxGridDBColumn *date = t->tv->ColumnByFieldName(QStringLiteral("K_DATE"));
+            const TZcxGridDBColumn *vatColumn = t->tv->ColumnByFieldName(QStringLiteral("AFA_ERT"));
+            for (int row = 0; row < t->tv->RowCount(); ++row) {
+                if (t->tv->RowPosition(row) < 0)
+                    continue;
+                ++shownRows;
+                if (date && firstDate.isEmpty())
+                    firstDate = t->tv->CellText(row, date->Index());
+            }
+            if (vatColumn)
+                vatTotal = t->tv->FooterText(vatColumn->Index());
+            // Every footer and every group heading shows whole: the footers as the footer paints
+            // them in their column, a group's heading in bold in the first column it stands in.
+            QCoreApplication::processEvents();
+            const QHeaderView *header = t->tv->horizontalHeader();
+            for (int c = 0; c < t->tv->ColumnCount(); ++c) {
+                const QString footer = t->tv->FooterText(c);
+                if (!header->isSectionHidden(c) && !footer.isEmpty() &&
+                    t->tv->fontMetrics().horizontalAdvance(footer) > header->sectionSize(c) - 6)
+                    cutTexts << footer;
+            }
+            QFont bold = t->tv->font();
+            bold.setBold(true);
+            const QFontMetrics boldMetrics(bold);
+            for (int row = 0; row < t->tv->RowCount(); ++row) {
+                if (!t->tv->IsGroupRow(row) || t->tv->IsGroupFooterRow(row))
+                    continue;
+                ++groupHeadings;
+                for (int c = 0; c < t->tv->ColumnCount(); ++c) {
+                    const QString heading = t->tv->model()->index(row, c).data().toString();
+                    if (heading.contains(QStringLiteral(" : ")) &&
+                        boldMetrics.horizontalAdvance(heading) >
+                            t->tv->visualRect(t->tv->model()->index(row, c)).width() - 8)
+                        cutTexts << heading;
+                }
+            }
+            QTest::mouseClick(t->btnVissza, Qt::LeftButton);
+        });
+        QTest::mouseClick(vat->btnLista, Qt::LeftButton);
+        QStringList windows;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                windows << QString::fromLatin1(w->metaObject()->className());
+        // With the month's invoices booked, what it lists is what the batch could not take
+        // over: a booked invoice sent again changed, which waits for the differences window.
+        for (const QString &number : std::as_const(problems))
+            EXPECT_NE(
+                serverValue(QStringLiteral(
+                                "select count(*) from tmp_talca_szamla_fej where t_szlafej_bizszama = '%1'")
+                                .arg(number)),
+                QStringLiteral("0"))
+                << number.toStdString() << ": " << problems.join(u'|').toStdString();
+        for (const DayDocument &d : documents)
+            EXPECT_FALSE(problems.contains(d.number))
+                << d.number.toStdString() << ": " << problems.join(u'|').toStdString();
+        ASSERT_TRUE(table.answered())
+            << dialogs.messages().join(u'|').toStdString() << " " << windows.join(u',').toStdString();
+        if (!problems.isEmpty()) {
+            EXPECT_EQ(asked, QStringList{QStringLiteral("A talált hibák ellenére folytatja a listázást?")});
+        }
+        EXPECT_GT(dataRows, 0);
+        EXPECT_EQ(shownRows, dataRows);
+        EXPECT_GT(groupHeadings, 0);
+        EXPECT_TRUE(cutTexts.isEmpty()) << cutTexts.join(u'|').toStdString();
+        EXPECT_TRUE(
+            QRegularExpression(QStringLiteral("^\\d{4}\\.\\d{2}\\.\\d{2}\\.$")).match(firstDate).hasMatch())
+            << firstDate.toStdString();
+        TZRpcClientDBDataset *r = vat->Table()->Result();
+        for (r->First(); !r->Eof(); r->Next()) {
+            const QString number = r->FieldByName(QStringLiteral("BIZ_SZAM"))->AsString();
+            numbers << number;
+            if (number == documents.at(0).number)
+                counterVat += r->FieldByName(QStringLiteral("AFA_ERT"))->AsFloat();
+            if (number == documents.at(2).number)
+                repairVat += r->FieldByName(QStringLiteral("AFA_ERT"))->AsFloat();
+            if (number ==
+                serverValue(
+                    QStringLiteral("select sup_inv_number from invoice where inv_id = %1").arg(day.supplier)))
+                supplierVat += r->FieldByName(QStringLiteral("AFA_ERT"))->AsFloat();
+        }
+        // Each invoice's VAT as its booked VAT lines hold it.
+        const auto bookedVat = [this](const DayDocument &d) {
+            return serverValue(QStringLiteral(
+                                   "select sum(kont_osszeg) from fkv_forgalom where t_szlafej_id = '%1' and "
+                                   "kont_afaalap is not null and kont_status = 'K'")
+                                   .arg(d.key))
+                .toDouble();
+        };
+        EXPECT_GT(counterVat, 0) << numbers.join(u'|').toStdString();
+        EXPECT_NEAR(counterVat, bookedVat(documents.at(0)), 0.005) << numbers.join(u'|').toStdString();
+        EXPECT_GT(repairVat, 0) << numbers.join(u'|').toStdString();
+        EXPECT_NEAR(repairVat, bookedVat(documents.at(2)), 0.005) << numbers.join(u'|').toStdString();
+        EXPECT_DOUBLE_EQ(supplierVat, 10800) << numbers.join(u'|').toStdString();
+        // The payable and the reclaimable VAT apart, each in the accounting's amount format
+        // (whatever its decimals are set to), the supplier's invoice the reclaimable one.
+        double payableVat = 0;
+        for (r->First(); !r->Eof(); r->Next())
+            payableVat += r->FieldByName(QStringLiteral("AFA_ERT"))->AsFloat();
+        payableVat -= supplierVat;
+        EXPECT_EQ(vatTotal, QStringLiteral("Fizetendő: ") +
+                                FormatNumberText(KMAmountFormat(false), payableVat) +
+                                QStringLiteral("  Visszaigényelhető: ") +
+                                FormatNumberText(KMAmountFormat(false), supplierVat))
+            << payableVat;
+        // Every VAT line the month's books hold on the VAT accounts carries its VAT code, the
+        // demo's own invoices of the month among them, and each the VAT types mark is listed.
+        const QString period =
+            QStringLiteral("kont_status = 'K' and kont_afaalap is not null and dim1_kont_fkv_szam in "
+                           "('466', '467') and substr(dim2_kont_datum, 1, 10) between '%1' and '%2'")
+                .arg(vat->PeriodFrom().toString(Qt::ISODate), vat->PeriodTo().toString(Qt::ISODate));
+        EXPECT_EQ(serverValue(
+                      QStringLiteral("select coalesce(group_concat(kont_bizszam, '|'), '') from fkv_forgalom "
+                                     "where dim10_k_afakod_id is null and ") +
+                      period),
+                  QString());
+        const QStringList vatBooked =
+            serverValue(
+                QStringLiteral(
+                    "select group_concat(n, '|') from (select distinct kont_bizszam n from fkv_forgalom "
+                    "where dim32_afatip_id is not null and ") +
+                period + u')')
+                .split(u'|', Qt::SkipEmptyParts);
+        for (const QString &number : vatBooked)
+            EXPECT_TRUE(numbers.contains(number))
+                << number.toStdString() << ": " << numbers.join(u'|').toStdString();
+        dialogs.answerNext(mrYes);
+        vat->close();
+    }
+
+    // The month closed to its last day.
+    void closeTheMonth(const QList<DayDocument> &documents)
+    {
+        // --- the month closed: "Könyvelés időszaki zárás" to the month's last day ------------
+        // What still waits on the tray then is none of the day's: she reads it and closes.
+        const QDate monthEnd(today.year(), today.month(), today.daysInMonth());
+        const QString seededClose =
+            serverValue(QStringLiteral("select c_date from acc_close_date where type = 6"));
+        const auto reopen = qScopeGuard([&] {
+            serverSql(
+                QStringLiteral("update acc_close_date set c_date = '%1' where type = 6").arg(seededClose));
+        });
+        const QStringList waiting = TFrm_CloseDate::WaitingTrayDocuments(monthEnd);
+        for (const DayDocument &d : documents)
+            EXPECT_FALSE(waiting.contains(d.number))
+                << d.number.toStdString() << ": " << waiting.join(u' ').toStdString();
+        bool closedIt = false;
+        qiro::test::OnModal<TFrm_CloseDate> close([&](TFrm_CloseDate *w) {
+            QRadioButton *period = w->items.at(TFrm_CloseDate::ItemOfKind(6));
+            QTest::mouseClick(period, Qt::LeftButton, {}, QPoint(8, period->height() / 2));
+            ASSERT_EQ(w->Kind(), 6);
+            w->Dedit_New_cdate->setFocus();
+            w->Dedit_New_cdate->selectAll();
+            QTest::keyClicks(w->Dedit_New_cdate, monthEnd.toString(QStringLiteral("yyyyMMdd")));
+            dialogs.clear();
+            if (!waiting.isEmpty())
+                dialogs.answerNext(mrYes);
+            dialogs.answerNext(mrOk);
+            QTest::mouseClick(w->Btn_OK, Qt::LeftButton);
+            closedIt = w->OldDate() == monthEnd;
+            w->reject();
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_close_date"), {1}, QStringLiteral("accounting"));
+        ASSERT_TRUE(close.answered());
+        EXPECT_TRUE(closedIt) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(
+            serverValue(QStringLiteral("select substr(c_date, 1, 10) from acc_close_date where type = 6")),
+            monthEnd.toString(Qt::ISODate));
+        if (!waiting.isEmpty()) {
+            EXPECT_TRUE(dialogs.messages().value(0).startsWith(QStringLiteral("A lezárandó időszakban")))
+                << dialogs.messages().join(u'|').toStdString();
+        }
+    }
+
     QDate today;
     QString dayText;
 };
@@ -554,507 +1123,20 @@ protected:
 
 TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerTheAccountAndTheVatList)
 {
-    // --- the day's work of the other desks, through their windows ----------------------
-    // The counter's cash sale to the walk-in customer, paid at the cashier's list of the
-    // main desk, then a cash-in from a named payer: Varga Éva at the counter and the desk.
-    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
-    RegisterPartsModule();
-    RegisterInvoicingModule();
-    qint64 counter = 0;
-    QString receipt, cashIn;
-    {
-        qiro::test::flows::PdfWorkstation desk;
-        QString pdf;
-        ASSERT_TRUE(qiro::test::flows::SellAtCounter(dialogs, desk, pdf));
-        counter =
-            serverValue(QStringLiteral("select coalesce(max(inv_id), 0) from invoice where cus_id = 112 and "
-                                       "prefix = 'PU'"))
-                .toLongLong();
-        ASSERT_GT(counter, 0) << dialogs.messages().join(u'|').toStdString();
-        ASSERT_TRUE(qiro::test::flows::SettleAtCashiersList(int(counter), dialogs, desk).listed);
-        receipt = serverValue(
-            QStringLiteral("select document_number from cash_doc_cache where document_guid in (select "
-                           "document_guid from cash_doc_cache_item where inv_id = %1)")
-                .arg(counter));
-        ASSERT_TRUE(receipt.startsWith(QStringLiteral("PB1-"))) << receipt.toStdString();
-        // The desk's newest receipt.
-        const QString newest = QStringLiteral("select coalesce(max(document_number), '') from cash_doc_cache "
-                                              "where ptar_id = 1 and document_number like 'PB1-%'");
-        const QString before = serverValue(newest);
-        ASSERT_TRUE(qiro::test::flows::TakeCashIn(QStringLiteral("15000"), dialogs).answered);
-        cashIn = serverValue(newest);
-        ASSERT_NE(cashIn, before) << dialogs.messages().join(u'|').toStdString();
-    }
-    const double counterGross =
-        serverValue(QStringLiteral("select to_pay from invoice where inv_id = %1").arg(counter)).toDouble();
-    ASSERT_GT(counterGross, 0);
-    // What the cash desk took for the invoice (cash is paid in whole fives).
-    const double counterPaid =
-        serverValue(
-            QStringLiteral("select sum(item_amount_curr_f) from cash_doc_cache_item where inv_id = %1")
-                .arg(counter))
-            .toDouble();
-    EXPECT_NEAR(counterPaid, counterGross, 2.5);
-
-    // The service advisor's repair order on the demo vehicle, billed to its own payer.
-    login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
-    RegisterRepairOrderModule();
-    RegisterServiceAdminModule();
-    qint64 repair = 0;
-    {
-        QTemporaryDir dir;
-        qiro::test::TextPrinters printers;
-        printers.file = dir.filePath(QStringLiteral("printed.pdf"));
-        TPrinterBackend *previous = TPrinterBackend::Set(&printers);
-        const auto restorePrinters = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
-        const qiro::test::flows::RepairOrderRun run =
-            qiro::test::flows::RunDemoVehiclesRepairOrder(dialogs, printers);
-        ASSERT_TRUE(run.answered);
-        ASSERT_EQ(run.statusBilled, 12) << dialogs.messages().join(u'|').toStdString();
-        repair =
-            serverValue(QStringLiteral("select inv_id from invoice where wkf_id = %1 and stornoflag is null")
-                            .arg(run.id))
-                .toLongLong();
-        ASSERT_GT(repair, 0);
-    }
-
-    std::unique_ptr<RpcTestClient> vargae = as("vargae", qiro::test::DemoRunPassword());
-    // The goods-in desk's supplier invoice.
-    const QJsonObject supplierReply = vargae->call(
-        QStringLiteral("invoice_document.write_supplier_invoice"),
-        QJsonArray{QJsonObject{{QStringLiteral("pid"), voucher(*vargae, "vargae", QStringLiteral("BSZ"), 203,
-                                                               2, {"7|40000|Szállítási díj"})},
-                               {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
-    ok(supplierReply, "supplier invoice");
-    const qint64 supplier =
-        serverValue(QStringLiteral("select max(inv_id) from invoice where prefix = 'BSZ' and "
-                                   "cus_id = 203"))
-            .toLongLong();
-    // A sale on transfer, left open for the bank.
-    std::unique_ptr<RpcTestClient> admin = as("admin", server.adminPassword());
-    const qint64 open = invoiceOf(admin->call(
-        QStringLiteral("invoice_document.write_buyer_invoice"),
-        QJsonArray{QJsonObject{{QStringLiteral("pid"), voucher(*admin, "admin", QStringLiteral("SZ"), 2, 2,
-                                                               {"7|100000|Flotta szerviz"})},
-                               {QStringLiteral("delete_temp"), QStringLiteral("y")}}}));
-    ASSERT_GT(open, 0);
-    // The vehicle desk's final invoice of a new vehicle.
-    const qint64 vehicle = invoiceOf(admin->call(
-        QStringLiteral("invoice_document.write_buyer_invoice"),
-        QJsonArray{QJsonObject{
-            {QStringLiteral("pid"), voucher(*admin, "admin", QStringLiteral("GKSZ"), 5, 2,
-                                            {"9|11811024|Új gépkocsi"}, QStringLiteral("UJ-2025-0201"))},
-            {QStringLiteral("delete_temp"), QStringLiteral("y")}}}));
-    ASSERT_GT(vehicle, 0);
-    // The bank statement of the day, entered by the cashier: the fleet customer's transfer.
-    const QJsonObject bankHead = vargae->procedure(
-        QStringLiteral("BANK_FEJ_INS_TEMP"),
-        {param("pbank_id", 1), param("pbankfej_bizszama", QString::number(900 + today.dayOfYear())),
-         param("pbankfej_datum", today.toString(Qt::ISODate)), param("pbankfej_jovairas", 127000),
-         outParam("pbankfej_id")});
-    ok(bankHead, "bank head");
-    const int bankTemp = outOf(bankHead, "pbankfej_id").toVariant().toInt();
-    ok(vargae->procedure(QStringLiteral("BANK_TET_INS_TEMP"),
-                         {param("pbankfej_id", bankTemp), param("psorsz", 1), param("pbeki_tipus", "J"),
-                          param("pbtorzs_megnevezes", "Dunakanyar Flotta átutalás"),
-                          param("pbtorzs_osszeg", 127000), param("pfkv_osszeg", 127000),
-                          param("pknyvcim_id", 2), param("pszlafej_id", double(open)),
-                          outParam("pbtorzs_id", "CHAR")}),
-       "bank line");
-    ok(vargae->call(QStringLiteral("bank_document.write_bank_document_from_tmp"),
-                    QJsonArray{QString::number(bankTemp)}),
-       "bank statement");
-    const qint64 bankDocument = serverValue(QStringLiteral("select max(id) from bank_document")).toLongLong();
-
-    // --- on the staging tray, as written ------------------------------------------------
-    const QList<DayDocument> documents{
-        invoiceOnTray(counter),
-        invoiceOnTray(supplier),
-        invoiceOnTray(repair),
-        invoiceOnTray(open),
-        invoiceOnTray(vehicle),
-        cashOnTray(receipt),
-        cashOnTray(cashIn),
-        {QStringLiteral("B"),
-         serverValue(QStringLiteral("select t_bankfej_id from tmp_talca_bank_fej where "
-                                    "t_bankfej_kulsoid = 'B%1'")
-                         .arg(bankDocument)),
-         serverValue(QStringLiteral("select document_number from bank_document where "
-                                    "id = %1")
-                         .arg(bankDocument))}};
-    for (const DayDocument &d : documents)
-        ASSERT_NE(d.key, QStringLiteral("<none>")) << d.kind.toStdString() << " " << d.number.toStdString();
-
+    TheDay day;
+    ASSERT_NO_FATAL_FAILURE(workAtTheDesks(day));
+    ASSERT_NO_FATAL_FAILURE(findOnTheTray(day));
     // --- the accountant, Kiss Anna -----------------------------------------------------
     loginAccountant();
     const QMap<QString, QPair<double, double>> before = ledgerOfTheDay();
-    // The invoices the demo leaves waiting on the tray: the batch takes them over with the
-    // day's, and she books them too.
-    QStringList ours;
-    for (const DayDocument &d : documents)
-        ours << u'\'' + d.key + u'\'';
-    const QString demoWaiting = serverValue(
-        QStringLiteral(
-            "select group_concat(t_szlafej_id, '|') from tmp_talca_szamla_fej where t_szlafej_id not in (%1)")
-            .arg(ours.join(u',')));
-
-    // --- the pre-posting batch: invoices, cash and bank ticked, started ------------------
-    const qiro::test::flows::PrePostingRun batch = qiro::test::flows::PrePostTheTray({0, 1, 2}, dialogs);
-    ASSERT_TRUE(batch.opened);
-    EXPECT_TRUE(batch.prePostingChosen);
-    // The invoices, the two cash documents and the statement at least wait; each box ticks.
-    ASSERT_EQ(batch.waiting.size(), 3);
-    EXPECT_GE(batch.waiting.at(0), 5);
-    EXPECT_GE(batch.waiting.at(1), 2);
-    EXPECT_GE(batch.waiting.at(2), 1);
-    EXPECT_EQ(batch.ticked, QList<bool>({true, true, true}));
-    EXPECT_TRUE(batch.closed);
-    for (const DayDocument &d : documents) {
-        const QString table = d.kind == u"S"   ? QStringLiteral("talca_szamla_fej (t_szlafej_id)")
-                              : d.kind == u"P" ? QStringLiteral("talca_penztar_fej (t_ptarfej_id)")
-                                               : QStringLiteral("talca_bank_fej (t_bankfej_id)");
-        const QString name = table.section(u' ', 0, 0), key = table.section(u'(', 1).chopped(1);
-        EXPECT_EQ(
-            serverValue(QStringLiteral("select count(*) from %1 where %2 = '%3'").arg(name, key, d.key)),
-            QStringLiteral("1"))
-            << d.key.toStdString();
-        EXPECT_EQ(
-            serverValue(QStringLiteral("select count(*) from tmp_%1 where %2 = '%3'").arg(name, key, d.key)),
-            QStringLiteral("0"))
-            << d.key.toStdString();
-    }
-
-    // The demo's invoices the batch took over and proposed (a booked one sent again stays
-    // waiting for the differences window).
     QStringList demoProposed;
-    for (const QString &key : demoWaiting.split(u'|', Qt::SkipEmptyParts))
-        if (serverValue(QStringLiteral("select count(*) from fkv_forgalom where t_szlafej_id = '%1' and "
-                                       "kont_status = 'N'")
-                            .arg(key)) != u"0")
-            demoProposed << key;
-    EXPECT_FALSE(demoProposed.isEmpty()) << demoWaiting.toStdString();
-
-    // --- booked from the tray's queries, as the menu offers them -------------------------
-    // Pre-posted, every document still waits on the tray: its queries list it, and the
-    // whole selection is booked with "A&ut.kontirozás", which says what it booked.
-    for (const auto &[entry, kind] : {std::pair{9, "S"}, std::pair{11, "P"}, std::pair{12, "B"}}) {
-        const qiro::test::flows::TrayBooking booking = qiro::test::flows::BookTheTray(entry, dialogs);
-        ASSERT_TRUE(booking.opened) << kind;
-        EXPECT_TRUE(booking.refreshEnabled) << kind;
-        EXPECT_FALSE(booking.sites.isEmpty()) << kind;
-        EXPECT_TRUE(booking.report.startsWith(QStringLiteral("Könyvelt bizonylatok: ")))
-            << kind << ": " << booking.report.toStdString();
-        for (const DayDocument &d : documents) {
-            if (d.kind != QLatin1String(kind))
-                continue;
-            EXPECT_TRUE(booking.listed.contains(d.key))
-                << d.key.toStdString() << ": " << booking.listed.join(u' ').toStdString();
-            EXPECT_TRUE(booking.report.contains(d.number))
-                << d.number.toStdString() << ": " << booking.report.toStdString();
-        }
-        if (QLatin1String(kind) == QLatin1String("S")) {
-            for (const QString &key : std::as_const(demoProposed))
-                EXPECT_TRUE(booking.listed.contains(key)) << key.toStdString();
-        }
-    }
-    for (const QString &key : std::as_const(demoProposed))
-        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from fkv_forgalom where t_szlafej_id = '%1' and "
-                                             "kont_status <> 'K'")
-                                  .arg(key)),
-                  QStringLiteral("0"))
-            << key.toStdString();
-    const auto keyColumn = [](const DayDocument &d) {
-        return d.kind == u"S"   ? QStringLiteral("t_szlafej_id")
-               : d.kind == u"P" ? QStringLiteral("t_ptarfej_id")
-                                : QStringLiteral("t_bankfej_id");
-    };
+    ASSERT_NO_FATAL_FAILURE(prePost(day.documents, demoProposed));
     double dayDebit = 0, dayCredit = 0;
-    for (const DayDocument &d : documents) {
-        const QString lines = QStringLiteral(" from fkv_forgalom where %1 = '%2'").arg(keyColumn(d), d.key);
-        EXPECT_EQ(serverValue(QStringLiteral("select count(*)") + lines +
-                              QStringLiteral(" and kont_status <> 'K'")),
-                  QStringLiteral("0"));
-        const double debit = serverValue(QStringLiteral("select sum(t_osszeg)") + lines).toDouble();
-        const double credit = serverValue(QStringLiteral("select sum(k_osszeg)") + lines).toDouble();
-        // Each document balances on its own.
-        EXPECT_GT(debit, 0) << d.number.toStdString();
-        EXPECT_NEAR(debit, credit, 0.005) << d.number.toStdString();
-        dayDebit += debit;
-        dayCredit += credit;
-    }
-    EXPECT_GT(dayDebit, 0);
-    EXPECT_NEAR(dayDebit, dayCredit, 0.005);
-
-    // --- the ledger extract of the day: what the day added, debits equal to credits ------
-    const QMap<QString, QPair<double, double>> after = ledgerOfTheDay();
-    double addedDebit = 0, addedCredit = 0;
-    for (auto it = after.cbegin(); it != after.cend(); ++it) {
-        addedDebit += it->first - before.value(it.key()).first;
-        addedCredit += it->second - before.value(it.key()).second;
-    }
-    EXPECT_NEAR(addedDebit, dayDebit, 0.005);
-    EXPECT_NEAR(addedCredit, dayCredit, 0.005);
-    // The customers' account took the counter sale, the repair order and the two other
-    // sales, and on the other side the receipt and the bank's credit; the cash-in of the
-    // named payer pays no invoice, so it went to its title's other income, not to her
-    // account; the cash desk took the receipt and the cash-in.
-    const double sales =
-        serverValue(QStringLiteral("select sum(to_pay) from invoice where inv_id in (%1, %2, %3, %4)")
-                        .arg(counter)
-                        .arg(open)
-                        .arg(vehicle)
-                        .arg(repair))
-            .toDouble();
-    EXPECT_NEAR(after.value(QStringLiteral("311")).first - before.value(QStringLiteral("311")).first, sales,
-                0.01);
-    EXPECT_NEAR(after.value(QStringLiteral("311")).second - before.value(QStringLiteral("311")).second,
-                counterPaid + 127000, 0.01);
-    EXPECT_NEAR(after.value(QStringLiteral("96")).second - before.value(QStringLiteral("96")).second, 15000,
-                0.01);
-    EXPECT_NEAR(after.value(QStringLiteral("381")).first - before.value(QStringLiteral("381")).first,
-                counterPaid + 15000, 0.01);
-    EXPECT_NEAR(after.value(QStringLiteral("454")).second - before.value(QStringLiteral("454")).second, 50800,
-                0.01);
-
-    // --- the customer's account: the counter invoice settled by its receipt -------------
-    const QString partner =
-        serverValue(QStringLiteral("select knyvcim_id from talca_szamla_fej where t_szlafej_id = '%1'")
-                        .arg(documents.at(0).key));
-    const qint64 invoiceLine =
-        serverValue(QStringLiteral(
-                        "select kont_id from fkv_forgalom where t_szlafej_id = '%1' and dim1_kont_fkv_szam = "
-                        "'311'")
-                        .arg(documents.at(0).key))
-            .toLongLong();
-    qiro::test::OnModal<Tfokszamfu> account([](Tfokszamfu *w) {
-        ASSERT_TRUE(w->LocateBy(QStringLiteral("FKV_SZAMLASZAM"), QStringLiteral("311")));
-        QTest::keyClick(w->tv, Qt::Key_Return);
-    });
-    qiro::test::OnModal<TKMDimValForm> customer([&](TKMDimValForm *w) {
-        w->Position(partner);
-        QTest::mouseClick(w->btnOk, Qt::LeftButton);
-    });
-    TKMKiegyenlitesekForm *settlements =
-        openedBy<TKMKiegyenlitesekForm>(QStringLiteral("Open_KMKiegyenlitesek"));
-    ASSERT_NE(settlements, nullptr) << dialogs.messages().join(u'|').toStdString();
-    const auto listed = [settlements] {
-        QList<qint64> out;
-        TZRpcClientDBQuery *q = settlements->qryFrg();
-        const TField *id = q->Active() ? q->FindField(QStringLiteral("BIZKONTID")) : nullptr;
-        for (int row = 0; id && row < settlements->tv->RowCount(); ++row)
-            out << q->ValueAt(settlements->tv->RowPosition(row), id).toLongLong();
-        return out;
-    };
-    // Settled in full, it is not among the open items; shown with the settled ones, its
-    // receipt settles it.
-    EXPECT_FALSE(listed().contains(invoiceLine));
-    QTest::mouseClick(settlements->no_nokiegy, Qt::LeftButton, {},
-                      QPoint(8, settlements->no_nokiegy->height() / 2));
-    const int row = listed().indexOf(invoiceLine);
-    ASSERT_GE(row, 0) << partner.toStdString();
-    settlements->tv->SetFocusedRowIndex(row);
-    QIRO_WAIT_EQ(settlements->DetailCount(), 1, 5000);
-    EXPECT_EQ(settlements->tvDetail->CellText(0, 2), receipt);
-    settlements->close();
-
-    // --- the month's VAT list: the counter sale, the repair order, the supplier invoice --
-    // The list runs the period's document check first. None of the day's documents is
-    // among what it finds; what it finds of the demo's own month (its sample of a
-    // booked invoice sent again changed) she reads and goes on past,
-    // as the window lets her.
-    QStringList problems, asked;
-    qiro::test::OnModal<TFrm_missing_doc> check([&](TFrm_missing_doc *w) {
-        for (int row = 0; row < w->ProblemCount(); ++row)
-            problems << w->ProblemField(row, QStringLiteral("biz"));
-        // A list closes nothing: she is asked whether to go on listing.
-        dialogs.clear();
-        dialogs.answerNext(mrYes);
-        QTest::mouseClick(w->ZBTnBizchkExit, Qt::LeftButton);
-        asked = dialogs.messages();
-    });
-    Tfrm_AFA_Lista_Kezd *vat = openedBy<Tfrm_AFA_Lista_Kezd>(QStringLiteral("Open_AFA_Lista_KezdoForm"));
-    ASSERT_NE(vat, nullptr) << dialogs.messages().join(u'|').toStdString();
-    // What the window does on showing (its saved criteria) is done before the case sets it.
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(vat));
-    QCoreApplication::processEvents();
-    // The general list of the year, row by row, every site, payable and reclaimable, from
-    // the list page (the window may come back on another page).
-    vat->PageAfa->setCurrentIndex(0);
-    vat->edervev->setText(QString::number(today.year()));
-    emit vat->edervev->editingFinished();
-    vat->chkKiegy->setChecked(false);
-    vat->chkTetel->setChecked(false);
-    vat->chkUnios->setChecked(false);
-    vat->chkFizetendo->setChecked(true);
-    vat->chkVissza->setChecked(true);
-    vat->rbSoros->setChecked(true);
-    vat->telep->setCurrentIndex(0);
-    vat->SetPeriod(QDate(today.year(), today.month(), 1),
-                   QDate(today.year(), today.month(), today.daysInMonth()));
-    ASSERT_EQ(vat->PeriodFrom(), QDate(today.year(), today.month(), 1));
-    ASSERT_EQ(vat->PeriodTo(), QDate(today.year(), today.month(), today.daysInMonth()));
-    QStringList numbers;
-    double counterVat = 0, supplierVat = 0, repairVat = 0;
-    // The table opens with its groups' rows shown, the VAT date as a date and the totals
-    // under the amounts.
-    int shownRows = 0, dataRows = 0;
-    QString firstDate, vatTotal;
-    QStringList cutTexts;
-    int groupHeadings = 0;
-    qiro::test::OnModal<Tfrm_afatabl> table([&](Tfrm_afatabl *t) {
-        dataRows = t->tv->TotalRowCount();
-        const TZcxGridDBColumn *date = t->tv->ColumnByFieldName(QStringLiteral("K_DATE"));
-        const TZcxGridDBColumn *vatColumn = t->tv->ColumnByFieldName(QStringLiteral("AFA_ERT"));
-        for (int row = 0; row < t->tv->RowCount(); ++row) {
-            if (t->tv->RowPosition(row) < 0)
-                continue;
-            ++shownRows;
-            if (date && firstDate.isEmpty())
-                firstDate = t->tv->CellText(row, date->Index());
-        }
-        if (vatColumn)
-            vatTotal = t->tv->FooterText(vatColumn->Index());
-        // Every footer and every group heading shows whole: the footers as the footer paints
-        // them in their column, a group's heading in bold in the first column it stands in.
-        QCoreApplication::processEvents();
-        const QHeaderView *header = t->tv->horizontalHeader();
-        for (int c = 0; c < t->tv->ColumnCount(); ++c) {
-            const QString footer = t->tv->FooterText(c);
-            if (!header->isSectionHidden(c) && !footer.isEmpty() &&
-                t->tv->fontMetrics().horizontalAdvance(footer) > header->sectionSize(c) - 6)
-                cutTexts << footer;
-        }
-        QFont bold = t->tv->font();
-        bold.setBold(true);
-        const QFontMetrics boldMetrics(bold);
-        for (int row = 0; row < t->tv->RowCount(); ++row) {
-            if (!t->tv->IsGroupRow(row) || t->tv->IsGroupFooterRow(row))
-                continue;
-            ++groupHeadings;
-            for (int c = 0; c < t->tv->ColumnCount(); ++c) {
-                const QString heading = t->tv->model()->index(row, c).data().toString();
-                if (heading.contains(QStringLiteral(" : ")) &&
-                    boldMetrics.horizontalAdvance(heading) > t->tv->visualRect(t->tv->model()->index(row, c)).width() - 8)
-                    cutTexts << heading;
-            }
-        }
-        QTest::mouseClick(t->btnVissza, Qt::LeftButton);
-    });
-    QTest::mouseClick(vat->btnLista, Qt::LeftButton);
-    QStringList windows;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible())
-            windows << QString::fromLatin1(w->metaObject()->className());
-    // With the month's invoices booked, what it lists is what the batch could not take
-    // over: a booked invoice sent again changed, which waits for the differences window.
-    for (const QString &number : std::as_const(problems))
-        EXPECT_NE(serverValue(QStringLiteral(
-                                  "select count(*) from tmp_talca_szamla_fej where t_szlafej_bizszama = '%1'")
-                                  .arg(number)),
-                  QStringLiteral("0"))
-            << number.toStdString() << ": " << problems.join(u'|').toStdString();
-    for (const DayDocument &d : documents)
-        EXPECT_FALSE(problems.contains(d.number))
-            << d.number.toStdString() << ": " << problems.join(u'|').toStdString();
-    ASSERT_TRUE(table.answered()) << dialogs.messages().join(u'|').toStdString() << " "
-                                  << windows.join(u',').toStdString();
-    if (!problems.isEmpty()) {
-        EXPECT_EQ(asked, QStringList{QStringLiteral("A talált hibák ellenére folytatja a listázást?")});
-    }
-    EXPECT_GT(dataRows, 0);
-    EXPECT_EQ(shownRows, dataRows);
-    EXPECT_GT(groupHeadings, 0);
-    EXPECT_TRUE(cutTexts.isEmpty()) << cutTexts.join(u'|').toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}\\.\\d{2}\\.\\d{2}\\.$")).match(firstDate).hasMatch())
-        << firstDate.toStdString();
-    TZRpcClientDBDataset *r = vat->Table()->Result();
-    for (r->First(); !r->Eof(); r->Next()) {
-        const QString number = r->FieldByName(QStringLiteral("BIZ_SZAM"))->AsString();
-        numbers << number;
-        if (number == documents.at(0).number)
-            counterVat += r->FieldByName(QStringLiteral("AFA_ERT"))->AsFloat();
-        if (number == documents.at(2).number)
-            repairVat += r->FieldByName(QStringLiteral("AFA_ERT"))->AsFloat();
-        if (number ==
-            serverValue(QStringLiteral("select sup_inv_number from invoice where inv_id = %1").arg(supplier)))
-            supplierVat += r->FieldByName(QStringLiteral("AFA_ERT"))->AsFloat();
-    }
-    // Each invoice's VAT as its booked VAT lines hold it.
-    const auto bookedVat = [this](const DayDocument &d) {
-        return serverValue(
-                   QStringLiteral("select sum(kont_osszeg) from fkv_forgalom where t_szlafej_id = '%1' and "
-                                  "kont_afaalap is not null and kont_status = 'K'")
-                       .arg(d.key))
-            .toDouble();
-    };
-    EXPECT_GT(counterVat, 0) << numbers.join(u'|').toStdString();
-    EXPECT_NEAR(counterVat, bookedVat(documents.at(0)), 0.005) << numbers.join(u'|').toStdString();
-    EXPECT_GT(repairVat, 0) << numbers.join(u'|').toStdString();
-    EXPECT_NEAR(repairVat, bookedVat(documents.at(2)), 0.005) << numbers.join(u'|').toStdString();
-    EXPECT_DOUBLE_EQ(supplierVat, 10800) << numbers.join(u'|').toStdString();
-    // The payable and the reclaimable VAT apart, each in the accounting's amount format
-    // (whatever its decimals are set to), the supplier's invoice the reclaimable one.
-    double payableVat = 0;
-    for (r->First(); !r->Eof(); r->Next())
-        payableVat += r->FieldByName(QStringLiteral("AFA_ERT"))->AsFloat();
-    payableVat -= supplierVat;
-    EXPECT_EQ(vatTotal, QStringLiteral("Fizetendő: ") + FormatNumberText(KMAmountFormat(false), payableVat) +
-                            QStringLiteral("  Visszaigényelhető: ") + FormatNumberText(KMAmountFormat(false), supplierVat))
-        << payableVat;
-    // Every VAT line the month's books hold on the VAT accounts carries its VAT code, the
-    // demo's own invoices of the month among them, and each the VAT types mark is listed.
-    const QString period = QStringLiteral("kont_status = 'K' and kont_afaalap is not null and dim1_kont_fkv_szam in "
-                                          "('466', '467') and substr(dim2_kont_datum, 1, 10) between '%1' and '%2'")
-                               .arg(vat->PeriodFrom().toString(Qt::ISODate), vat->PeriodTo().toString(Qt::ISODate));
-    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(group_concat(kont_bizszam, '|'), '') from fkv_forgalom "
-                                         "where dim10_k_afakod_id is null and ") +
-                          period),
-              QString());
-    const QStringList vatBooked =
-        serverValue(QStringLiteral("select group_concat(n, '|') from (select distinct kont_bizszam n from fkv_forgalom "
-                                   "where dim32_afatip_id is not null and ") +
-                    period + u')')
-            .split(u'|', Qt::SkipEmptyParts);
-    for (const QString &number : vatBooked)
-        EXPECT_TRUE(numbers.contains(number)) << number.toStdString() << ": " << numbers.join(u'|').toStdString();
-    dialogs.answerNext(mrYes);
-    vat->close();
-
-    // --- the month closed: "Könyvelés időszaki zárás" to the month's last day ------------
-    // What still waits on the tray then is none of the day's: she reads it and closes.
-    const QDate monthEnd(today.year(), today.month(), today.daysInMonth());
-    const QString seededClose = serverValue(QStringLiteral("select c_date from acc_close_date where type = 6"));
-    const auto reopen = qScopeGuard([&] {
-        serverSql(QStringLiteral("update acc_close_date set c_date = '%1' where type = 6").arg(seededClose));
-    });
-    const QStringList waiting = TFrm_CloseDate::WaitingTrayDocuments(monthEnd);
-    for (const DayDocument &d : documents)
-        EXPECT_FALSE(waiting.contains(d.number)) << d.number.toStdString() << ": " << waiting.join(u' ').toStdString();
-    bool closedIt = false;
-    qiro::test::OnModal<TFrm_CloseDate> close([&](TFrm_CloseDate *w) {
-        QRadioButton *period = w->items.at(TFrm_CloseDate::ItemOfKind(6));
-        QTest::mouseClick(period, Qt::LeftButton, {}, QPoint(8, period->height() / 2));
-        ASSERT_EQ(w->Kind(), 6);
-        w->Dedit_New_cdate->setFocus();
-        w->Dedit_New_cdate->selectAll();
-        QTest::keyClicks(w->Dedit_New_cdate, monthEnd.toString(QStringLiteral("yyyyMMdd")));
-        dialogs.clear();
-        if (!waiting.isEmpty())
-            dialogs.answerNext(mrYes);
-        dialogs.answerNext(mrOk);
-        QTest::mouseClick(w->Btn_OK, Qt::LeftButton);
-        closedIt = w->OldDate() == monthEnd;
-        w->reject();
-    });
-    TModuleOpeners::Call(nullptr, QStringLiteral("Open_close_date"), {1}, QStringLiteral("accounting"));
-    ASSERT_TRUE(close.answered());
-    EXPECT_TRUE(closedIt) << dialogs.messages().join(u'|').toStdString();
-    EXPECT_EQ(serverValue(QStringLiteral("select substr(c_date, 1, 10) from acc_close_date where type = 6")),
-              monthEnd.toString(Qt::ISODate));
-    if (!waiting.isEmpty()) {
-        EXPECT_TRUE(dialogs.messages().value(0).startsWith(QStringLiteral("A lezárandó időszakban")))
-            << dialogs.messages().join(u'|').toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(bookFromTheTray(day.documents, demoProposed, dayDebit, dayCredit));
+    ASSERT_NO_FATAL_FAILURE(checkTheLedger(day, before, dayDebit, dayCredit));
+    ASSERT_NO_FATAL_FAILURE(checkTheCustomersAccount(day));
+    ASSERT_NO_FATAL_FAILURE(checkTheVatList(day));
+    closeTheMonth(day.documents);
 }
 
 // "Könyveletlen bizonylatok" offers the day's unposted invoices; its "Kontir" opens the

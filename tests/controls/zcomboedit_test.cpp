@@ -200,6 +200,34 @@ TEST_F(ComboEditTest, AutoClickLengthClicksOnTheTypedLastCharacter)
     EXPECT_EQ(clicks.count(), 1) << "seven characters at once do not click";
 }
 
+// Whether the platform has activated the window when the user types depends on the
+// machine's load: the code's last letter opens the chooser either way.
+TEST(ComboEditActivation, TheTypedLastCharacterClicksWhetherOrNotTheWindowIsActive)
+{
+    for (const bool active : {true, false}) {
+        SCOPED_TRACE(active ? "active window" : "window not active");
+        QWidget window;
+        auto *field = new TZComboEdit(&window);
+        auto *next = new TZEdit(&window);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(field);
+        layout->addWidget(next);
+        QWidget elsewhere;
+        elsewhere.resize(100, 50);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(qiro::test::showAndActivate(active ? &window : &elsewhere));
+        ASSERT_EQ(window.isActiveWindow(), active);
+        field->SetAutoClickLength(3);
+        QSignalSpy clicks(field, &TZCustomComboEdit::OnButtonClick);
+        field->setFocus();
+        qiro::test::typeText(field, QStringLiteral("Kis"));
+        EXPECT_EQ(clicks.count(), 1);
+        qiro::test::typeText(field, QStringLiteral("s"));
+        EXPECT_EQ(clicks.count(), 1) << "a letter after the code's length clicks no more";
+    }
+}
+
 TEST_F(ComboEditTest, SoftDisablingRestoresTheRequiredColour)
 {
     plain->Required()->SetRequired(true);

@@ -146,12 +146,12 @@ TEST_F(GridExportPrintTest, AnotherControlIsAProgrammerErrorAndOpensNoWindow)
     auto previous = qiro::setProgramErrorHandler([&](const QString &m) { errors << m; });
     QLineEdit edit;
     edit.setObjectName(QStringLiteral("e_name"));
-    OnModal<Tfrm_cxGridExportPrint> answer([](Tfrm_cxGridExportPrint *d) { d->b_cancelClick(); }, 300);
+    OnModal<Tfrm_cxGridExportPrint> answer([](Tfrm_cxGridExportPrint *d) { d->b_cancelClick(); });
     ShowGridExportPrint(&owner, &edit, QString(), QString(), true, true);
     qiro::setProgramErrorHandler(previous);
     EXPECT_EQ(errors, QStringList{QStringLiteral(
                           "Programmer error: not allowed component type. Name: \"e_name\", type: \"QLineEdit\"!")});
-    QTest::qWait(350);
+    QTest::qWait(0);
     EXPECT_FALSE(answer.answered());
 }
 

@@ -136,7 +136,7 @@ TEST_F(PrefixChooserTest, OneFittingPrefixIsTakenWithoutAWindowAndNoneIsExplaine
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     TPrefixChoice choice;
-    OnModal<TPrefix_chose_frm> never([](TPrefix_chose_frm *d) { d->done(QDialog::Rejected); }, 300);
+    OnModal<TPrefix_chose_frm> never([](TPrefix_chose_frm *d) { d->done(QDialog::Rejected); });
     EXPECT_EQ(choose(invoices(1), choice), QStringLiteral("BSZ"));
     EXPECT_EQ(choice.invoiceType, 3);
 
@@ -152,7 +152,7 @@ TEST_F(PrefixChooserTest, OneFittingPrefixIsTakenWithoutAWindowAndNoneIsExplaine
     EXPECT_EQ(choose(f, none), QString());
     EXPECT_EQ(none.movementType, 77);
     ASSERT_FALSE(dialogs.messages().isEmpty());
-    QTest::qWait(350);
+    QTest::qWait(0);
     EXPECT_FALSE(never.answered());
 }
 

@@ -202,12 +202,15 @@ TEST_F(IntrastatWindowTest, ANewStatementTakesThePeriodsInvoicesWithTheCodeLists
         staznaRows = QString::number(list ? list->RecordCount() : -1);
         // The notice of the loaded lists shows without taking the window's place as the
         // active one (a dialog opened now would otherwise be owned by the passing notice).
-        QTest::qWait(50);
-        for (QWidget *t : QApplication::topLevelWidgets())
-            if (t->objectName() == QLatin1String("DialogBoxAutoClose") && t->isVisible()) {
-                noticeShown = true;
-                noticeActive = noticeActive || QApplication::activeWindow() == t;
-            }
+        const auto notice = [] {
+            for (QWidget *t : QApplication::topLevelWidgets())
+                if (t->objectName() == QLatin1String("DialogBoxAutoClose") && t->isVisible())
+                    return t;
+            return static_cast<QWidget *>(nullptr);
+        };
+        noticeShown = QTest::qWaitFor([&] { return notice() != nullptr; }, 5000);
+        QTest::qWait(0);
+        noticeActive = notice() && QApplication::activeWindow() == notice();
     });
     EXPECT_TRUE(noticeShown);
     EXPECT_FALSE(noticeActive);

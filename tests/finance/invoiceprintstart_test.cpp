@@ -86,7 +86,16 @@ protected:
             n += qiro::test::PdfText(job.file).contains(kNumber) ? 1 : 0;
         return n;
     }
-    // A mark printed on the queue: once it is there, every job sent before it is too.
+    // How many of the queue's jobs are the mark flush prints.
+    int marks(const QString &queue)
+    {
+        int n = 0;
+        for (const auto &job : cups->Jobs(queue))
+            n += qiro::test::PdfText(job.file).contains(QStringLiteral("Jelzés")) ? 1 : 0;
+        return n;
+    }
+    // A mark printed on the queue: the queue takes its jobs in turn, so once the mark is
+    // there, every job sent before it is too (one more job of any kind may be one of those).
     void flush(const QString &queue)
     {
         qiro::report::TZBandReport mark;
@@ -98,9 +107,9 @@ protected:
             b.elements << qiro::report::TextElement(QRect(0, 0, 1500, 80), QStringLiteral("Jelzés"), 10);
             return true;
         };
-        const int before = int(cups->Jobs(queue).size());
+        const int before = marks(queue);
         TPrinterBackend::Current().Print(mark, queue);
-        ASSERT_TRUE(cups->WaitForJobs(queue, before + 1));
+        QIRO_WAIT_EQ(marks(queue), before + 1, 20000);
     }
 
     std::unique_ptr<qiro::test::TestCups> cups;

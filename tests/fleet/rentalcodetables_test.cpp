@@ -393,7 +393,7 @@ TEST_F(RentalCodeTables, LeavingTheBookingTitleWithoutOneOpensItsChooserAndThenA
             // Towards Cancel nothing is asked.
             dialogs.clear();
             d->btn_Cancel->setFocus();
-            QTest::qWait(50);
+            QTest::qWait(0); // the leaving is done
             cancelAsks = !dialogs.messages().isEmpty();
             d->reject();
         });

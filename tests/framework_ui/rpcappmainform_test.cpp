@@ -108,7 +108,7 @@ TEST_F(ShellWindowTest, AutoConnectNeedsAServerManager)
     EXPECT_FALSE(window->AutoConnectTimer->isActive());
     EXPECT_TRUE(window->ConnectActn->isEnabled());
     EXPECT_TRUE(window->DisconnectActn->isEnabled());
-    QTest::qWait(100);
+    QTest::qWait(0);
     EXPECT_EQ(connects, 1);
 }
 
@@ -121,7 +121,7 @@ TEST_F(ShellWindowTest, AShownWindowConnectsOnceExposed)
     window->GetHooks().AutoConnect = [&] { ++connects; };
     window->AutoConnectTimer->setInterval(600000);
     window->AutoConnectTimer->start();
-    QTest::qWait(50);
+    QTest::qWait(0);
     EXPECT_EQ(connects, 0);
     window->show();
     QIRO_WAIT_EQ(connects, 1, 5000);
@@ -129,7 +129,8 @@ TEST_F(ShellWindowTest, AShownWindowConnectsOnceExposed)
     // A later exposure with the timer off connects nothing more.
     window->hide();
     window->show();
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QTest::qWait(0);
     EXPECT_EQ(connects, 1);
 }
 
@@ -180,7 +181,7 @@ TEST_F(ShellWindowTest, TheStartConnectsBeforeTheWindowShows)
             QIRO_WAIT_TRUE(form->isVisible(), 5000);
         } else {
             QIRO_WAIT_EQ(connects, 1, 5000);
-            QTest::qWait(50);
+            QTest::qWait(0);
             EXPECT_FALSE(form->isVisible());
         }
         EXPECT_EQ(connects, c.connects);

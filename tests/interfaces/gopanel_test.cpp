@@ -579,8 +579,9 @@ TEST_F(GoPanel, TheChangesWindowCountsFiltersAndRejectsWithEscape)
         EXPECT_EQ(visibleRows(), QStringList({"275", "model", "P31"}));
         QTest::keyClick(w->panels[0].visible, Qt::Key_Space);
         EXPECT_EQ(visibleRows(), QStringList({"275", "P31"}));
-        // Enter on the accept button asks first; No keeps the window.
-        EXPECT_EQ(QApplication::focusWidget(), w->btnAccept);
+        // Enter on the accept button, the window's focus whether or not it is active yet,
+        // asks first; No keeps the window.
+        EXPECT_EQ(w->focusWidget(), w->btnAccept);
         dialogs.answerNext(mrNo);
         QTest::keyClick(w->btnAccept, Qt::Key_Return);
         EXPECT_TRUE(w->isVisible());

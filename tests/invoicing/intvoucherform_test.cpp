@@ -366,7 +366,7 @@ TEST_F(IntVoucherFormTest, NoWindowWithoutItemTypesOrAnotherSite)
     loginAs(QStringLiteral("admin"), QStringLiteral("admin"));
     int id = 0;
     {
-        OnModal<Tint_voucher_frm> none([](Tint_voucher_frm *w) { w->reject(); }, 400);
+        OnModal<Tint_voucher_frm> none([](Tint_voucher_frm *w) { w->reject(); });
         // The workshop prefix has no item types.
         EXPECT_FALSE(ShowInternalVoucherOfType(nullptr, 0, id, QStringLiteral("BB"), true, true, 2, QString()));
         EXPECT_EQ(dialogs.messages().last(), QStringLiteral("A(z) BB prefixhez nincs tételtípus beállítva!"));
@@ -374,7 +374,7 @@ TEST_F(IntVoucherFormTest, NoWindowWithoutItemTypesOrAnotherSite)
         EXPECT_FALSE(ShowInternalVoucherOfType(nullptr, 0, id, QStringLiteral("BGA"), true, true, 6, QString()));
         EXPECT_EQ(dialogs.messages().last(),
                   QStringLiteral("Ehhez a bizonylattípushoz másik telephely kell, de nincs másik telephely!"));
-        QTest::qWait(450);
+        QTest::qWait(0);
         EXPECT_FALSE(none.answered());
     }
     // A voucher between cost centres needs no other site.

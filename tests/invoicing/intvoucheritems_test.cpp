@@ -5,6 +5,7 @@
 // keep the editor open with nothing written, and the view mode.
 
 #include "chooserfixture.h"
+#include "qtwait.h"
 
 #include "controls/requiredfield.h"
 #include "controls/zcomboedit.h"
@@ -294,22 +295,24 @@ TEST_F(IntVoucherItemsTest, LeavingTheBookingTitleWithoutOneOpensTheChooser)
         };
         EXPECT_TRUE(qiro::test::showAndActivate(w));
         // Leaving the empty title: the chooser, whose first title is taken.
+        // The chooser opens once the leaving is done; the title is shown as it closes.
         auto first = answer(true);
         w->jogcim_choi->setFocus();
         QTest::keyClick(w->jogcim_choi, Qt::Key_Tab);
-        QTest::qWait(100);
+        QIRO_WAIT_TRUE(first->answered(), 15000);
         title = w->jogcim_szoveg->text();
         description = w->Edit2->text();
-        // Alt+Down opens it at any time.
+        // Alt+Down opens it at any time, at once.
         auto second = answer(false);
         w->jogcim_choi->setFocus();
         QTest::keyClick(w->jogcim_choi, Qt::Key_Down, Qt::AltModifier);
-        QTest::qWait(100);
-        // With a title chosen, leaving it opens nothing.
+        EXPECT_TRUE(second->answered());
+        // With a title chosen, leaving it opens nothing once the leaving is done.
         auto third = answer(false);
         w->jogcim_choi->setFocus();
         QTest::keyClick(w->jogcim_choi, Qt::Key_Tab);
-        QTest::qWait(100);
+        QTest::qWait(0);
+        EXPECT_FALSE(third->answered());
         w->reject();
     });
     TIntVoucherMixedItemArgs args;

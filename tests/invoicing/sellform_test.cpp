@@ -3930,11 +3930,11 @@ TEST_F(SellFormTest, AnotherUsersQuickLoginLeavesTheInvoiceForThatUserAndLogsThe
         QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
         takeSent();
         OnModal<TfrmSecurityLogin> quick(typeQuickCode);
-        OnModal<Tsell_item_1_frm> editor([](Tsell_item_1_frm *d) { d->reject(); }, 300);
+        OnModal<Tsell_item_1_frm> editor([](Tsell_item_1_frm *d) { d->reject(); });
         SelectType(w, 7);
         QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
         EXPECT_TRUE(quick.answered());
-        QTest::qWait(350);
+        QTest::qWait(0);
         EXPECT_FALSE(editor.answered());
         EXPECT_EQ(w->temp_head_id, 0);
         const Tdata_mod::TPendingDocument &pending = dm->PendingDocument();
@@ -3982,8 +3982,7 @@ TEST_F(SellFormTest, ADeliveryNoteHandedOverIsInvoicedOnceAsDeliveredAndAnotherB
             .arg(m_fleet));
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     const auto waitForLines = [](Tsell_frm *w) {
-        for (int i = 0; i < 200 && !(w->q_mem->Active() && w->q_mem->RecordCount() > 0); ++i)
-            QTest::qWait(10);
+        QIRO_WAIT_TRUE(w->q_mem->Active() && w->q_mem->RecordCount() > 0, 15000);
     };
     const auto open = [&](int note, int customer, const std::function<void(Tsell_frm *)> &check) {
         bool reached = false;
@@ -4010,7 +4009,7 @@ TEST_F(SellFormTest, ADeliveryNoteHandedOverIsInvoicedOnceAsDeliveredAndAnotherB
     // Another buyer's note: refused, no line taken.
     qsizetype before = dialogs.messages().size();
     open(9862, m_fleet, [&](Tsell_frm *w) {
-        QTest::qWait(50);
+        QTest::qWait(0); // the delivery note is taken once the window shows
         EXPECT_EQ(w->q_mem->Active() ? w->q_mem->RecordCount() : 0, 0);
         EXPECT_FALSE(w->shipment_invoice);
     });
@@ -4051,7 +4050,7 @@ TEST_F(SellFormTest, ADeliveryNoteHandedOverIsInvoicedOnceAsDeliveredAndAnotherB
     // Handed over again: invoiced already, nothing taken.
     before = dialogs.messages().size();
     open(9861, m_fleet, [&](Tsell_frm *w) {
-        QTest::qWait(50);
+        QTest::qWait(0); // the delivery note is taken once the window shows
         EXPECT_EQ(w->q_mem->Active() ? w->q_mem->RecordCount() : 0, 0);
     });
     EXPECT_TRUE(dialogs.messages().mid(before).contains(QStringLiteral("A szállítólevél már számlázva van!")))

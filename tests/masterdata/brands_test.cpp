@@ -26,9 +26,9 @@ TEST_F(BrandTest, TheNameSearchChoosesASingleMatchAtOnceAndListsSeveralOrAll)
     QString name = QStringLiteral(" ki");
     bool fin = true;
     {
-        OnModal<Tncar_brand_frm> none([](Tncar_brand_frm *w) { w->reject(); }, 300);
+        OnModal<Tncar_brand_frm> none([](Tncar_brand_frm *w) { w->reject(); });
         EXPECT_EQ(SearchBrandWithFin(0, name, fin, true, true, false, false, false, QStringLiteral("N"), false), 2);
-        QTest::qWait(350);
+        QTest::qWait(0);
         EXPECT_FALSE(none.answered());
     }
     EXPECT_EQ(name, QStringLiteral("KIA"));

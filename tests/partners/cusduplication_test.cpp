@@ -4,6 +4,7 @@
 // refused.
 
 #include "partnerregisterfixture.h"
+#include "qtwait.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zstdctrls.h"
@@ -157,12 +158,10 @@ TEST_F(CusDuplicationTest, TheMarkedPartnersCardsAreShownSideBySideWithTheirDiff
 
     // Closing the archived card takes the highlight away; clearing the marks closes the other.
     archived->close();
-    QTest::qWait(20);
-    EXPECT_EQ(w->Card(false), nullptr);
+    QIRO_WAIT_EQ(w->Card(false), nullptr, 5000);
     EXPECT_NE(field->palette().color(field->backgroundRole()), QColor(Qt::yellow));
     click(w->btnClearSelection);
-    QTest::qWait(20);
-    EXPECT_EQ(w->Card(true), nullptr);
+    QIRO_WAIT_EQ(w->Card(true), nullptr, 5000);
 }
 
 // With the program's language file the window names its field and columns as the

@@ -6,6 +6,7 @@
 // the browser's search, resend and delete.
 
 #include "partnerregisterfixture.h"
+#include "qtwait.h"
 #include "widgets/screenfit.h"
 #include "widgets/urlcatcher.h"
 #include "widgets/widgettestsupport.h"
@@ -282,8 +283,7 @@ TEST_F(CustomerExtrasTest, TheEventIsChosenInItsAreasRegisterAndFindsItsMessages
     EXPECT_EQ(dialogs.messages().last(), QStringLiteral("A választott eseményhez nem tartozik üzenet!"));
     EXPECT_EQ(w.comboe_event->text(), QStringLiteral("M-2026/4791"));
     EXPECT_EQ(w.EventId(), 0);
-    QTest::qWait(20);
-    EXPECT_TRUE(w.comboe_event->hasFocus());
+    QIRO_WAIT_TRUE(w.comboe_event->hasFocus(), 5000);
 
     // The Delete key on the message types clears them and the event with them.
     pressKey(w.dbccbox_message_type, Qt::Key_Delete);
@@ -825,8 +825,7 @@ TEST_F(CustomerExtrasTest, SimilarPartnersLeaveTheArchiveAndAnAttachmentTypeIsAs
     pressKey(w->cmbeAttachmentType, Qt::Key_Tab);
     ASSERT_EQ(dialogs.records().size(), before + 1);
     EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Melléklet típusa kötelező !"));
-    QTest::qWait(20);
-    EXPECT_TRUE(w->cmbeAttachmentType->hasFocus());
+    QIRO_WAIT_TRUE(w->cmbeAttachmentType->hasFocus(), 5000);
     // Grey again: the type is forgotten and the field disabled.
     w->cmbeAttachmentType->setText(QStringLiteral("Forgalmi"));
     w->cmbeAttachmentType->SetCustomValue(2);

@@ -141,7 +141,9 @@ TEST_F(ConcurrencyTest, OtherUsersReadsAreAnsweredWhileOneUsersLongWriteHoldsThe
 {
     // The long write holds the writer until its limit stops it; the reads below are
     // answered meanwhile, the books' reads and the VAT list too; a write waits its turn.
-    start({QStringLiteral("--statement-timeout-ms"), QStringLiteral("2000")});
+    // The limit leaves a loaded machine room for the reads: each is a few milliseconds.
+    constexpr qint64 longWriteLimitMs = 6000;
+    start({QStringLiteral("--statement-timeout-ms"), QString::number(longWriteLimitMs)});
     // A log-in writes: the users log in first.
     RpcTestClient kissa(server.port()), nagyb(server.port());
     ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")));
@@ -219,10 +221,12 @@ TEST_F(ConcurrencyTest, OtherUsersReadsAreAnsweredWhileOneUsersLongWriteHoldsThe
         EXPECT_EQ(got.status, 200);
         EXPECT_EQ(got.body, QByteArray("beside the writer"));
         const qint64 downloadAnsweredMs = clock.elapsed();
+        // Waiting for the writer would have answered it only once the long write stopped,
+        // which its limit does no sooner than that limit after the clock started.
+        EXPECT_LT(downloadAnsweredMs, longWriteLimitMs) << "the download waited for the long write";
+        EXPECT_FALSE(longDone) << "answered only after the long write ended";
         heavy.wait();
-        // Waiting for the writer would have answered it only as the long write stopped,
-        // with the long write's own answer.
-        EXPECT_GT(longAnsweredMs - downloadAnsweredMs, 500) << "the download waited for the long write";
+        EXPECT_GE(longAnsweredMs, longWriteLimitMs) << "the long write ran to its limit";
     }
     const QJsonObject record{{QStringLiteral("tablename"), QStringLiteral("ZZ_WAIT")},
                              {QStringLiteral("record_id"), 1},

@@ -5,6 +5,7 @@
 
 #include "../vehicles/vhcsalesfixture.h"
 #include "ncarsuiteservices.h"
+#include "qtwait.h"
 #include "widgets/screenfit.h"
 #include "widgets/widgettestsupport.h"
 
@@ -329,8 +330,7 @@ TEST_F(NcarCard, EnterInTheOrderNumberSearchesAndOpensNoOtherWindow)
     QStringList modals;
     choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
         // Any window that comes up over the card is noted and closed.
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
+        const auto look = [&] {
             QWidget *top = QApplication::activeModalWidget();
             if (top && top != w) {
                 modals << top->objectName();
@@ -341,12 +341,18 @@ TEST_F(NcarCard, EnterInTheOrderNumberSearchesAndOpensNoOtherWindow)
                 modals << QStringLiteral("popup:") + popup->metaObject()->className();
                 popup->close();
             }
-        });
+        };
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, look);
         watch.start(20);
         w->eOwnOrderNumber_Search->setFocus();
         QTest::keyClicks(w->eOwnOrderNumber_Search, QStringLiteral("NCT-169"));
         QTest::keyClick(w->eOwnOrderNumber_Search, Qt::Key_Return);
-        QTest::qWait(200);
+        // The search is over when the row is listed; what the key left queued runs then,
+        // and a popup it left open is seen.
+        QIRO_WAIT_EQ(w->tvSearch->RowCount(), 1, 15000);
+        QTest::qWait(0);
+        look();
         rows = w->tvSearch->RowCount();
         watch.stop();
         w->close();

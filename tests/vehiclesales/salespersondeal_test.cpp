@@ -312,12 +312,13 @@ TEST_F(SalespersonDeal, TheFirstFreeVehicleGetsItsBuyerAndPriceIsReservedQuotedS
                 QTest::mouseClick(d->btnOk, Qt::LeftButton);
                 queueTold << dialogs.messages().mid(asked);
                 OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
-                    typeInto(c->e_search_full_name, buyer);
+                    qiro::test::typeOver(c->e_search_full_name, buyer);
                     QTest::mouseClick(c->btn_search, Qt::LeftButton);
                     QTest::mouseClick(c->b_ok, Qt::LeftButton);
                 });
-                typeInto(d->cmbeReservingCustomer, buyer);
-                d->cmbeReservingCustomer->ClickButton();
+                if (!qiro::test::typeUntilChosen(d->cmbeReservingCustomer, buyer,
+                                                 [&] { return chooser.answered(); }))
+                    d->cmbeReservingCustomer->ClickButton();
                 typeDate(d->deReservingDateEnd, today.addDays(7));
                 typeInto(d->mMemo, QStringLiteral("Hétvégén próbaút"));
                 asked = dialogs.messages().size();

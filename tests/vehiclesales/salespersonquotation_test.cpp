@@ -147,12 +147,13 @@ TEST_F(SalespersonQuotation, APlainQuotationTakesItsGrossFromTheNetKeepsItAndPri
         grossShown = q->ceLIST_PRICE_BASE_BR->Value();
         {
             OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
-                typeInto(c->e_search_full_name, QStringLiteral("Horváth Zsófia"));
+                qiro::test::typeOver(c->e_search_full_name, QStringLiteral("Horváth Zsófia"));
                 QTest::mouseClick(c->btn_search, Qt::LeftButton);
                 QTest::mouseClick(c->b_ok, Qt::LeftButton);
             });
-            typeInto(q->ceCustomer, QStringLiteral("Horváth Zsófia"));
-            q->ceCustomer->ClickButton();
+            if (!qiro::test::typeUntilChosen(q->ceCustomer, QStringLiteral("Horváth Zsófia"),
+                                             [&] { return chooser.answered(); }))
+                q->ceCustomer->ClickButton();
         }
         const QDate expiry = dm->GetServerDateTime().date().addDays(14);
         typeInto(q->deBID_EXPIRY, QLocale().toString(expiry, QLocale::ShortFormat));
@@ -229,12 +230,13 @@ TEST_F(SalespersonQuotation, TheOwnDiscountTypedIsKeptWhereTheTotalsTakeNoTyping
         }
         {
             OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
-                typeInto(c->e_search_full_name, QStringLiteral("Horváth Zsófia"));
+                qiro::test::typeOver(c->e_search_full_name, QStringLiteral("Horváth Zsófia"));
                 QTest::mouseClick(c->btn_search, Qt::LeftButton);
                 QTest::mouseClick(c->b_ok, Qt::LeftButton);
             });
-            typeInto(q->ceCustomer, QStringLiteral("Horváth Zsófia"));
-            q->ceCustomer->ClickButton();
+            if (!qiro::test::typeUntilChosen(q->ceCustomer, QStringLiteral("Horváth Zsófia"),
+                                             [&] { return chooser.answered(); }))
+                q->ceCustomer->ClickButton();
         }
         q->pcMain->setCurrentWidget(q->ts_discount);
         typeInto(q->ceDISCOUNT_PRICE_DEALER_BR, QStringLiteral("490000"));
@@ -305,12 +307,13 @@ TEST_F(SalespersonQuotation, ThePreContractPrintsTheDealsFiguresAndTheSalesperso
         QTest::mouseClick(w->btnDatas, Qt::LeftButton);
         {
             OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
-                typeInto(c->e_search_full_name, QStringLiteral("Horváth Zsófia"));
+                qiro::test::typeOver(c->e_search_full_name, QStringLiteral("Horváth Zsófia"));
                 QTest::mouseClick(c->btn_search, Qt::LeftButton);
                 QTest::mouseClick(c->b_ok, Qt::LeftButton);
             });
-            typeInto(w->ceCustomer, QStringLiteral("Horváth Zsófia"));
-            if (w->ceCustomer->CustomValue().toInt() == 0)
+            if (!qiro::test::typeUntilChosen(w->ceCustomer, QStringLiteral("Horváth Zsófia"),
+                                             [&] { return chooser.answered(); }) &&
+                w->ceCustomer->CustomValue().toInt() == 0)
                 w->ceCustomer->ClickButton();
         }
         dialogs.answerNext(mrYes);

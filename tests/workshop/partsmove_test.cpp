@@ -389,7 +389,7 @@ TEST_F(PartsMoveWindowTest, ThePartInformationKeyAndTheInvoicePartNumber)
         w->ce_inv_partnumber->selectAll();
         qiro::test::typeText(w->ce_inv_partnumber, QStringLiteral("SZ-F"));
         qiro::test::pressKey(w->ce_inv_partnumber, Qt::Key_Tab);
-        QTest::qWait(20);
+        QTest::qWait(0); // the leaving is done
         typeQuantity(w, QStringLiteral("1"));
         QTest::mouseClick(w->b_ok, Qt::LeftButton);
     });

@@ -355,9 +355,10 @@ void cdRequireCurrencyStockRowRight(Database &db, const ProcedureCall &call)
                                 row.value(QStringLiteral("bank_account_guid")));
 }
 
-void setupCashDeskDocuments(AppServer &server)
+// The desk window's temporary document (its head and items, dropped when it is left) and
+// the limited changes of a written one.
+void cdTemporaryDocuments(Database &db)
 {
-    Database &db = server.database();
     db.registerProcedure(QStringLiteral("PTAR_FEJ_INS_TEMP"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
         const qint64 desk = integer(call.value("pptar_id"));
         if (firstRow(d, QStringLiteral("select 1 x from ptar_rogz where ptar_id = :d and deleted is null"), {{"d", desk}})
@@ -529,6 +530,13 @@ void setupCashDeskDocuments(AppServer &server)
         }
         return QJsonObject();
     });
+}
+
+// The write of a document from its temporary one, and what the window asks of the desk
+// and its documents meanwhile: the balance, the rounding titles, the latest date, the count
+// of a manual number and the rounding of a document.
+void cdDocumentWrite(AppServer &server, Database &db)
+{
     db.registerProcedure(QStringLiteral("pkg_cash_document.get_akt_cash_value"), anyUser(AnyUser::Lookup),
                          [](Database &d, const ProcedureCall &call) {
                              return QJsonObject{
@@ -581,6 +589,20 @@ void setupCashDeskDocuments(AppServer &server)
                                   {{"g", p.isEmpty() ? QString() : text(p.at(0))}});
                               return row.value(QStringLiteral("r"));
                           });
+    db.registerProcedure(
+        QStringLiteral("pkg_cash_document.write_cash_document"), declaredWrites(),
+        [](Database &d, const ProcedureCall &call) {
+            const QJsonObject out = writeCashDocument(d, integer(call.value("ptar_fej_id_tmp")), call.userId);
+            return QJsonObject{
+                {QStringLiteral("cash_document_guid"), out.value(QStringLiteral("CASH_DOCUMENT_GUID"))},
+                {QStringLiteral("ptarfej_bizszama"), out.value(QStringLiteral("PTARFEJ_BIZSZAMA"))}};
+        });
+}
+
+// What a cash item can settle: the partner's open invoices, a supplier invoice's
+// payability, the advances paid out and taken back, and an invoice's number and type.
+void cdSettleableItems(AppServer &server, Database &db)
+{
     // The invoices a cash item can settle: still to be paid, of the partner (or the one
     // asked for), of the listed types, without those the document settles already.
     server.registerMethod(
@@ -650,6 +672,50 @@ void setupCashDeskDocuments(AppServer &server)
                  {"g", call.value("pINV_GUID")}});
         return QJsonObject();
     });
+    // The advances paid out to a partner with what is still to be taken back of each
+    // (those the document settles already left out), and the advances taken back.
+    server.registerMethod(
+        QStringLiteral("cash_document.get_cash_deposit_debit"), anyUser(AnyUser::Lookup),
+        [&db](RpcContext &, const QJsonArray &p) {
+            return QJsonValue(db.executeQuery(
+                QStringLiteral("select * from (select c.document_number, i.item_amount_f item_amount, "
+                               "i.item_amount_curr_f - "
+                               "nvl((select sum(s.item_amount_curr_f) from cash_doc_cache_item s where "
+                               "s.settlement_advance_paym_guid "
+                               "= i.guid), 0) ballance, cu.iso_code currency_iso_code, i.guid item_guid from "
+                               "cash_doc_cache_item i, "
+                               "cash_doc_cache c, currency cu where c.document_guid = i.document_guid and "
+                               "cu.currency_id = "
+                               "nvl(i.currency_id, c.currency_id) and i.item_kind = 'T' and "
+                               "i.is_settlement_advance_payment = 'I' and "
+                               "nvl(i.customer_id, c.cus_id) = :cus and instr(nvl(:ex, ' '), i.guid) = 0) "
+                               "where ballance > 0.005 order by document_number"),
+                bindList({{"cus", integer(docArg(p, "pcustomer_id"))}, {"ex", docArg(p, "excl_ids")}})));
+        });
+    server.registerMethod(
+        QStringLiteral("cash_document.get_cash_deposit_credit"), anyUser(AnyUser::Lookup),
+        [&db](RpcContext &, const QJsonArray &p) {
+            return QJsonValue(db.executeQuery(
+                QStringLiteral(
+                    "select c.document_number, i.item_amount_f item_amount from cash_doc_cache_item i, "
+                    "cash_doc_cache c where c.document_guid = i.document_guid and i.item_kind = 'J' and "
+                    "i.settlement_advance_paym_guid is not null and nvl(i.customer_id, c.cus_id) = :cus "
+                    "order by c.document_number"),
+                bindList({{"cus", integer(docArg(p, "pcustomer_id"))}})));
+        });
+    server.registerMethod(QStringLiteral("invoice_document.get_invoice_number_and_type"),
+                          anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
+                              return QJsonValue(
+                                  firstRow(db,
+                                           QStringLiteral("select filing_prefix, inv_type_id, cus_id "
+                                                          "from invoice where inv_id = :i"),
+                                           {{"i", integer(docArg(p, "pid"))}}));
+                          });
+}
+
+// The currency stock of a foreign currency desk.
+void cdCurrencyStock(AppServer &server, Database &db)
+{
     // The opening batches of a desk's currency stock: the desk's opening currency amount
     // (doc_sum) against what the batches record (open_value).
     auto stockDesk = [](const QJsonArray &p) { return text(docArg(p, "pcash_guid")); };
@@ -725,6 +791,11 @@ void setupCashDeskDocuments(AppServer &server)
                  {"u", call.userId}});
         return QJsonObject();
     });
+}
+
+// The electronic sales records of the written cash documents.
+void cdElectronicRecords(AppServer &server, Database &db)
+{
     // The electronic sales records: a written cash document is sent once; every attempt
     // is logged with its codes.
     server.registerMethod(QStringLiteral("cz_eet_interface.send_to_eet"), anyRightOf({"penzt_felvitel"}), [&db](RpcContext &, const QJsonArray &p) {
@@ -807,6 +878,12 @@ void setupCashDeskDocuments(AppServer &server)
                                           bindList({{"f", from.toString(Qt::ISODate)},
                                                     {"t", to.addDays(1).toString(Qt::ISODate)}})));
     });
+}
+
+// The invoices waiting at the cash desk, and what the cashier's list reads and writes of
+// them.
+void cdInvoicesAtTheDesk(AppServer &server, Database &db)
+{
     // The issued invoices waiting at the cash desk, by the cashier window's filter. A desk of
     // the home currency (currency 1) sees the invoices of every currency, each valued in the
     // home currency; the cashier settles a foreign one at a desk of its currency. A foreign
@@ -945,11 +1022,17 @@ void setupCashDeskDocuments(AppServer &server)
         PlaceInvoiceOnTray(db, id);
         return QJsonValue(QJsonObject{{QStringLiteral("RESULT"), id}});
     });
-    db.registerProcedure(QStringLiteral("pkg_cash_document.write_cash_document"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
-        const QJsonObject out = writeCashDocument(d, integer(call.value("ptar_fej_id_tmp")), call.userId);
-        return QJsonObject{{QStringLiteral("cash_document_guid"), out.value(QStringLiteral("CASH_DOCUMENT_GUID"))},
-                           {QStringLiteral("ptarfej_bizszama"), out.value(QStringLiteral("PTARFEJ_BIZSZAMA"))}};
-    });
+}
+
+void setupCashDeskDocuments(AppServer &server)
+{
+    Database &db = server.database();
+    cdTemporaryDocuments(db);
+    cdDocumentWrite(server, db);
+    cdSettleableItems(server, db);
+    cdCurrencyStock(server, db);
+    cdElectronicRecords(server, db);
+    cdInvoicesAtTheDesk(server, db);
     // A cash document is entered with the cashier's right; a written one is changed with
     // the right to change them.
     const RightNeed entry{{QStringLiteral("penzt_felvitel")}};
@@ -961,35 +1044,6 @@ void setupCashDeskDocuments(AppServer &server)
                           {"cash_document.write_cash_document", entry},
                           {"pkg_cash_document.update_cash_document", change},
                           {"pkg_cash_document.update_cash_document_item", change}});
-    // The advances paid out to a partner with what is still to be taken back of each
-    // (those the document settles already left out), and the advances taken back.
-    server.registerMethod(QStringLiteral("cash_document.get_cash_deposit_debit"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
-        return QJsonValue(db.executeQuery(
-            QStringLiteral(
-                "select * from (select c.document_number, i.item_amount_f item_amount, i.item_amount_curr_f - "
-                "nvl((select sum(s.item_amount_curr_f) from cash_doc_cache_item s where s.settlement_advance_paym_guid "
-                "= i.guid), 0) ballance, cu.iso_code currency_iso_code, i.guid item_guid from cash_doc_cache_item i, "
-                "cash_doc_cache c, currency cu where c.document_guid = i.document_guid and cu.currency_id = "
-                "nvl(i.currency_id, c.currency_id) and i.item_kind = 'T' and i.is_settlement_advance_payment = 'I' and "
-                "nvl(i.customer_id, c.cus_id) = :cus and instr(nvl(:ex, ' '), i.guid) = 0) "
-                "where ballance > 0.005 order by document_number"),
-            bindList({{"cus", integer(docArg(p, "pcustomer_id"))}, {"ex", docArg(p, "excl_ids")}})));
-    });
-    server.registerMethod(QStringLiteral("cash_document.get_cash_deposit_credit"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
-        return QJsonValue(db.executeQuery(
-            QStringLiteral("select c.document_number, i.item_amount_f item_amount from cash_doc_cache_item i, "
-                           "cash_doc_cache c where c.document_guid = i.document_guid and i.item_kind = 'J' and "
-                           "i.settlement_advance_paym_guid is not null and nvl(i.customer_id, c.cus_id) = :cus "
-                           "order by c.document_number"),
-            bindList({{"cus", integer(docArg(p, "pcustomer_id"))}})));
-    });
-    server.registerMethod(QStringLiteral("invoice_document.get_invoice_number_and_type"), anyUser(AnyUser::Lookup),
-                          [&db](RpcContext &, const QJsonArray &p) {
-                              return QJsonValue(firstRow(db,
-                                                         QStringLiteral("select filing_prefix, inv_type_id, cus_id "
-                                                                        "from invoice where inv_id = :i"),
-                                                         {{"i", integer(docArg(p, "pid"))}}));
-                          });
 }
 
 } // namespace

@@ -78,7 +78,7 @@ void llSelect(QComboBox *box, const QVariant &value)
 } // namespace
 
 TIMP_GWE_Witem_labour_frm::TIMP_GWE_Witem_labour_frm(TIMP_GWE_Workform_frm *claim, QWidget *owner)
-    : TZForm(owner), m_claim(claim)
+    : TIMP_GWE_WitemLineForm(claim, owner)
 {
     SetName(QStringLiteral("IMP_GWE_Witem_labour_frm"));
     setWindowTitle(GetLangText(2060059, QStringLiteral("Scheduled Labour")));
@@ -254,17 +254,6 @@ void TIMP_GWE_Witem_labour_frm::loadLine()
     typeClicked();
 }
 
-bool TIMP_GWE_Witem_labour_frm::ShowLine(int mode, int &type)
-{
-    m_mode = mode;
-    m_again = false;
-    m_type = type;
-    loadLine();
-    ShowModal();
-    type = rgrp_type->ItemIndex();
-    return m_again;
-}
-
 void TIMP_GWE_Witem_labour_frm::LabourCodeLeft()
 {
     const QString code = e_labourCode->text().trimmed();
@@ -298,21 +287,10 @@ void TIMP_GWE_Witem_labour_frm::LabourCodeLeft()
     e_sHours->setText(llNumber(hours));
 }
 
-bool TIMP_GWE_Witem_labour_frm::refuse(const QString &message, QWidget *focus)
-{
-    AppMessageDlg(message, mtWarning, mbOK);
-    if (focus && focus->isEnabled())
-        focus->setFocus();
-    return false;
-}
-
 bool TIMP_GWE_Witem_labour_frm::SaveLine()
 {
     if (m_mode == 2)
         return false;
-    const auto missing = [this](const QString &caption, QWidget *focus) {
-        return refuse(QStringLiteral("Nevyplnili ste hodnotu ") + caption + QStringLiteral(" !"), focus);
-    };
     const int type = rgrp_type->ItemIndex();
     if (type == 0) {
         if (e_labourCode->text().trimmed().isEmpty())
@@ -388,15 +366,4 @@ bool TIMP_GWE_Witem_labour_frm::SaveLine()
         WsShowError(this, e);
         return false;
     }
-}
-
-void TIMP_GWE_Witem_labour_frm::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier) && m_mode == 0 &&
-        btnOk->isEnabled()) {
-        event->accept();
-        btnOkNew->click();
-        return;
-    }
-    TZForm::keyPressEvent(event);
 }

@@ -82,7 +82,7 @@ bool GweCannotBeCausalPart(const QString &partNumber)
 }
 
 TIMP_GWE_Witem_part_frm::TIMP_GWE_Witem_part_frm(TIMP_GWE_Workform_frm *claim, QWidget *owner)
-    : TZForm(owner), m_claim(claim)
+    : TIMP_GWE_WitemLineForm(claim, owner)
 {
     SetName(QStringLiteral("IMP_GWE_Witem_part_frm"));
     setWindowTitle(GetLangText(2060074, QStringLiteral("Ford Part Details")));
@@ -321,17 +321,6 @@ void TIMP_GWE_Witem_part_frm::loadLine()
     typeClicked();
 }
 
-bool TIMP_GWE_Witem_part_frm::ShowLine(int mode, int &type)
-{
-    m_mode = mode;
-    m_again = false;
-    m_type = type;
-    loadLine();
-    ShowModal();
-    type = rgrp_type->ItemIndex();
-    return m_again;
-}
-
 void TIMP_GWE_Witem_part_frm::PartNumberLeft()
 {
     const QString number = e_finis->text().trimmed();
@@ -368,19 +357,6 @@ void TIMP_GWE_Witem_part_frm::PartNumberLeft()
     e_price->setText(plNumberText(m_claim->RepairType == 4 ? data.maintenancePrice : data.dealerPrice));
     m_importerPrice = data.purchasePrice;
     m_partValid = true;
-}
-
-bool TIMP_GWE_Witem_part_frm::refuse(const QString &message, QWidget *focus)
-{
-    AppMessageDlg(message, mtWarning, mbOK);
-    if (focus && focus->isEnabled())
-        focus->setFocus();
-    return false;
-}
-
-bool TIMP_GWE_Witem_part_frm::missing(const QString &caption, QWidget *focus)
-{
-    return refuse(QStringLiteral("Nevyplnili ste hodnotu ") + caption + QStringLiteral(" !"), focus);
 }
 
 bool TIMP_GWE_Witem_part_frm::SaveLine()
@@ -482,16 +458,4 @@ bool TIMP_GWE_Witem_part_frm::SaveLine()
         WsShowError(this, e);
         return false;
     }
-}
-
-void TIMP_GWE_Witem_part_frm::keyPressEvent(QKeyEvent *event)
-{
-    // The keypad's plus is "OK a Nový (&+)" for a new line.
-    if (event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier) && m_mode == 0 &&
-        btnOk->isEnabled()) {
-        event->accept();
-        btnOkNew->click();
-        return;
-    }
-    TZForm::keyPressEvent(event);
 }

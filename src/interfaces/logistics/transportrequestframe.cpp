@@ -20,6 +20,7 @@
 #include "vehiclesales/core/vhctransportsql.h"
 #include "vehiclesales/records/recordsapi.h"
 #include "vehiclesales/records/vhcrecordhelpers.h"
+#include "vehiclesales/records/vhctransportrecordedit.h"
 #include "vehiclesales/records/vhcvehicleplace.h"
 
 #include <QApplication>
@@ -302,21 +303,8 @@ bool TfrmTransportationRequestFrame::KeepServerOrder() const
 
 bool TfrmTransportationRequestFrame::EditRecord(int mode, int &id)
 {
-    TTransportationRequestEdit request;
-    request.owner = this;
-    request.requestId = mode == 0 ? 0 : id;
-    request.mode = mode;
-    request.languageId = ZizLanguageId();
-    request.session = Session();
-    request.freeVehicleFields = SearchMode;
-    request.basicDataId = cmbeOwnOrderNo->CustomValue().toString();
-    request.ownOrderNumber = cmbeOwnOrderNo->text();
-    request.motorSerial = eMotorSerialNumber->text();
-    request.vin = eVinNumber->text();
-    const bool saved = EditTransportationRequest(request);
-    if (saved)
-        id = request.writtenId;
-    return saved;
+    return EditTransportRecord(mode, id, cmbeOwnOrderNo, eMotorSerialNumber->text(), eVinNumber->text(),
+                               EditTransportationRequest);
 }
 
 QString TfrmTransportationRequestFrame::RowName() const

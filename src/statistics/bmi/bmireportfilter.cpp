@@ -7,12 +7,15 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
+#include "documents/output/printdialog.h"
+#include "documents/report/bandreport.h"
 #include "framework/appevents.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/mainform.h"
 #include "shell/shareddatamod.h"
+#include "statistics/bmi/bmireportpages.h"
 #include "statistics/core/bmipages.h"
 
 #include <QGridLayout>
@@ -180,4 +183,38 @@ void TBmiReportFilterForm::SetPeriodParams(TZRpcClientDBStoredProc &sp, const QS
                                 from.isValid() ? QVariant(QDateTime(from, QTime(0, 0))) : QVariant()};
     sp.ParamByName(toName) = {toName, ftDateTime, qiro::ParamType::Input,
                               to.isValid() ? QVariant(qiro::statistics::BmiDayEnd(to, 0.9999)) : QVariant()};
+}
+
+void TBmiReportFilterForm::AskFigures(TZRpcClientDBStoredProc &sp, const QStringList &outputs)
+{
+    for (const QString &name : outputs)
+        sp.ParamByName(name) = {name, ftFloat, qiro::ParamType::Output, {}};
+}
+
+void TBmiReportFilterForm::PrintFigures(
+    TZRpcClientDBStoredProc &sp, const QStringList &outputs,
+    const std::function<QHash<QString, double>(const QHash<QString, double> &)> &figures)
+{
+    QHash<QString, double> read;
+    for (const QString &name : outputs)
+        read.insert(name, sp.ParamByName(name).value.toDouble());
+    m_cells.clear();
+    const QHash<QString, double> derived = figures(read);
+    for (auto it = derived.constBegin(); it != derived.constEnd(); ++it)
+        m_cells.insert(it.key(), qiro::statistics::BmiFigureText(it.value()));
+    const auto report = BuildReport();
+    PrintQuickReport(this, report.get(), true);
+}
+
+qiro::statistics::TBmiPrintSetup TBmiReportFilterForm::PrintSetup() const
+{
+    qiro::statistics::TBmiPrintSetup setup;
+    setup.rowCodes = false;
+    setup.siteMemo = m_siteMemo;
+    setup.periodLine = m_periodLine;
+    setup.rowName = [this](const qiro::statistics::TBmiRow &row) { return RowCaption(row.code); };
+    setup.cellText = [this](const qiro::statistics::TBmiRow &row, const QString &key) {
+        return m_cells.value(qiro::statistics::BmiOutputName(row.code, key));
+    };
+    return setup;
 }

@@ -7,7 +7,12 @@
 #include "controls/zform.h"
 
 #include <QDate>
+#include <QHash>
+#include <QStringList>
 #include <QVariant>
+
+#include <functional>
+#include <memory>
 
 class QGroupBox;
 class QLabel;
@@ -15,6 +20,13 @@ class QPushButton;
 class TZDateEdit;
 class TZDBLookupComboBox;
 class TZRpcClientDBStoredProc;
+
+namespace qiro::report {
+class TZBandReport;
+}
+namespace qiro::statistics {
+struct TBmiPrintSetup;
+}
 
 class TBmiReportFilterForm : public TZForm
 {
@@ -50,6 +62,10 @@ public:
     static QVariant KeyOrNull(const TZDBLookupComboBox *combo);
     // The period inputs: fromDate at 00:00, toDate at the end of its day.
     void SetPeriodParams(TZRpcClientDBStoredProc &sp, const QString &fromName, const QString &toName) const;
+    // The cells of the last run by BmiOutputName(row, key).
+    const QHash<QString, QString> &Cells() const { return m_cells; }
+    // The page or pages on the cells of the last run.
+    virtual std::unique_ptr<qiro::report::TZBandReport> BuildReport() const = 0;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -57,7 +73,19 @@ protected:
     // Opens the documents behind the figures, modally.
     virtual void openDetails() = 0;
 
+    // Each output of the procedure asked for as a number.
+    static void AskFigures(TZRpcClientDBStoredProc &sp, const QStringList &outputs);
+    // Once the procedure has run: the cells of what it gave (a null reads as 0) with what
+    // figures derives from it (subtotals, margins, rates), and the report printed on them.
+    void PrintFigures(TZRpcClientDBStoredProc &sp, const QStringList &outputs,
+                      const std::function<QHash<QString, double>(const QHash<QString, double> &)> &figures);
+    // The print's setup for the last run: its site header and period line, the rows' captions
+    // (RowCaption) and the cells, without the rows' codes.
+    qiro::statistics::TBmiPrintSetup PrintSetup() const;
+
     QString m_periodLine;
+    QStringList m_siteMemo;
+    QHash<QString, QString> m_cells;
 
 private:
     bool m_shown = false;

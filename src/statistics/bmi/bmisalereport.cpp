@@ -94,18 +94,9 @@ void Tbmi_sale_report_frm::listaClick()
         sp.ParamByName(QStringLiteral("pbrand_id")) = {QStringLiteral("pbrand_id"), ftInteger,
                                                        qiro::ParamType::Input, KeyOrNull(dbc_brand)};
         const QStringList outputs = BmiPartsOutputs();
-        for (const QString &name : outputs)
-            sp.ParamByName(name) = {name, ftFloat, qiro::ParamType::Output, {}};
+        AskFigures(sp, outputs);
         sp.ExecProc();
-        QHash<QString, double> read;
-        for (const QString &name : outputs)
-            read.insert(name, sp.ParamByName(name).value.toDouble());
-        m_cells.clear();
-        const QHash<QString, double> figures = BmiPartsFigures(read);
-        for (auto it = figures.constBegin(); it != figures.constEnd(); ++it)
-            m_cells.insert(it.key(), BmiFigureText(it.value()));
-        const auto report = BuildReport();
-        PrintQuickReport(this, report.get(), true);
+        PrintFigures(sp, outputs, BmiPartsFigures);
     } catch (const Exception &e) {
         TZAppEventsList::HandleException(this, e);
     }
@@ -119,15 +110,8 @@ void Tbmi_sale_report_frm::openDetails()
 
 std::unique_ptr<qiro::report::TZBandReport> Tbmi_sale_report_frm::BuildReport() const
 {
-    TBmiPrintSetup setup;
-    setup.rowCodes = false;
-    setup.siteMemo = m_siteMemo;
-    setup.periodLine = m_periodLine;
-    setup.rowName = [this](const TBmiRow &row) { return RowCaption(row.code); };
-    setup.cellText = [this](const TBmiRow &row, const QString &key) {
-        return m_cells.value(BmiOutputName(row.code, key));
-    };
-    return BuildBmiReport({{1003724, QStringLiteral("ALKATRÉSZ KERESKEDELEM"), BmiPartsTables()}}, setup);
+    return BuildBmiReport({{1003724, QStringLiteral("ALKATRÉSZ KERESKEDELEM"), BmiPartsTables()}},
+                          PrintSetup());
 }
 
 void ShowBmiSaleReport()

@@ -26,9 +26,7 @@ public:
     // and the booking group types.
     void Load();
     QString RowCaption(const QString &rowCode) const override;
-    // The cells of the last run by BmiOutputName(row, key) and its period line.
-    const QHash<QString, QString> &Cells() const { return m_cells; }
-    std::unique_ptr<qiro::report::TZBandReport> BuildReport() const;
+    std::unique_ptr<qiro::report::TZBandReport> BuildReport() const override;
 
 protected:
     void listaClick() override;
@@ -36,8 +34,6 @@ protected:
 
 private:
     QHash<QString, QString> m_captions; // by caption source
-    QHash<QString, QString> m_cells;
-    QStringList m_siteMemo;
 };
 
 // Opens the page's window modally (with the right "BMI_stock").

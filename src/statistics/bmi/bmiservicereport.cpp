@@ -79,8 +79,7 @@ void Tbmi_service_report_frm::listaClick()
         sp.ParamByName(QStringLiteral("psite_id")) = {QStringLiteral("psite_id"), ftInteger, qiro::ParamType::Input,
                                                       KeyOrNull(dbc_site)};
         const QStringList outputs = BmiServiceOutputs();
-        for (const QString &name : outputs)
-            sp.ParamByName(name) = {name, ftFloat, qiro::ParamType::Output, {}};
+        AskFigures(sp, outputs);
         try {
             sp.ExecProc();
         } catch (const EZClientDBError &e) {
@@ -91,15 +90,7 @@ void Tbmi_service_report_frm::listaClick()
                           mbOK);
             return;
         }
-        QHash<QString, double> read;
-        for (const QString &name : outputs)
-            read.insert(name, sp.ParamByName(name).value.toDouble());
-        m_cells.clear();
-        const QHash<QString, double> figures = BmiServiceFigures(read);
-        for (auto it = figures.constBegin(); it != figures.constEnd(); ++it)
-            m_cells.insert(it.key(), BmiFigureText(it.value()));
-        const auto report = BuildReport();
-        PrintQuickReport(this, report.get(), true);
+        PrintFigures(sp, outputs, BmiServiceFigures);
     } catch (const Exception &e) {
         TZAppEventsList::HandleException(this, e);
     }
@@ -113,15 +104,8 @@ void Tbmi_service_report_frm::openDetails()
 
 std::unique_ptr<qiro::report::TZBandReport> Tbmi_service_report_frm::BuildReport() const
 {
-    TBmiPrintSetup setup;
-    setup.rowCodes = false;
+    TBmiPrintSetup setup = PrintSetup();
     setup.landscape = true;
-    setup.siteMemo = m_siteMemo;
-    setup.periodLine = m_periodLine;
-    setup.rowName = [this](const TBmiRow &row) { return RowCaption(row.code); };
-    setup.cellText = [this](const TBmiRow &row, const QString &key) {
-        return m_cells.value(BmiOutputName(row.code, key));
-    };
     QList<TBmiPrintPage> pages;
     for (const TBmiServicePage &page : BmiServicePages())
         pages << TBmiPrintPage{page.titleId, page.title, page.tables};

@@ -22,8 +22,7 @@ public:
     ~Tbmi_service_report_frm() override;
 
     QString RowCaption(const QString &rowCode) const override;
-    const QHash<QString, QString> &Cells() const { return m_cells; }
-    std::unique_ptr<qiro::report::TZBandReport> BuildReport() const;
+    std::unique_ptr<qiro::report::TZBandReport> BuildReport() const override;
 
 protected:
     void listaClick() override;
@@ -33,8 +32,6 @@ private:
     void loadCaptions();
 
     QHash<QString, QString> m_captions;
-    QHash<QString, QString> m_cells;
-    QStringList m_siteMemo;
 };
 
 // Opens the pages' window modally (with the right "BMI_service").

@@ -663,22 +663,8 @@ void TfrmNcarBidSearch::ApplySavedCriteria(Tsscload_frm *load, bool withFilters)
         for (const TBsBox &b : kBsBoxes)
             load->load_checkbox(b.id, this->*b.box, false);
         // Dates come back through their presets only; typed ones come back empty.
-        const struct
-        {
-            int id;
-            int TfrmNcarBidSearch::*preset;
-            TZDateEdit *from, *to;
-        } presets[] = {{106, &TfrmNcarBidSearch::CreateDatePreset, deBidCreateDateFrom, deBidCreateDateTo},
-                       {107, &TfrmNcarBidSearch::ExpiryDatePreset, deBidExpiryDateFrom, deBidExpiryDateTo}};
-        for (const auto &p : presets) {
-            this->*p.preset = load->get_int(p.id, -1);
-            if (this->*p.preset < 0) {
-                p.from->SetDate(NoDate);
-                p.to->SetDate(NoDate);
-            } else {
-                ApplyDateIntervalPreset(p.from, p.to, this->*p.preset);
-            }
-        }
+        CreateDatePreset = load->load_date_preset(106, deBidCreateDateFrom, deBidCreateDateTo);
+        ExpiryDatePreset = load->load_date_preset(107, deBidExpiryDateFrom, deBidExpiryDateTo);
     }
     tvSearch->OptionsView.Footer = load->get_bool(kBsFooter, false);
     tvSearch->OptionsView.SetGroupByBox(load->get_bool(kBsGroupBox, false));

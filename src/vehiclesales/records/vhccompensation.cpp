@@ -491,22 +491,8 @@ TVhcRecordQuery TfrmVhcCompensationFrame::SearchQuery() const
 
 bool TfrmVhcCompensationFrame::EditRecord(int mode, int &id)
 {
-    TVhcCompensationEdit request;
-    request.owner = this;
-    request.id = mode == 0 ? 0 : id;
-    request.mode = mode;
-    request.searchMode = SearchMode;
-    request.vehicleKind = VehicleKind;
-    if (mode == 0) {
-        request.orderKey = cmbeOwnOrderNo->CustomValue().toString();
-        request.orderNo = cmbeOwnOrderNo->text();
-        request.motorSerial = MotorSerial;
-    }
-    request.session = Session();
-    const bool saved = EditVhcCompensation(request);
-    if (saved)
-        id = request.newId;
-    return saved;
+    // The deal's vehicle goes with a new trade-in only.
+    return EditDealRecord(mode, id, mode == 0 ? cmbeOwnOrderNo : nullptr, MotorSerial, EditVhcCompensation);
 }
 
 QString TfrmVhcCompensationFrame::RowName() const

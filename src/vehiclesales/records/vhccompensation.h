@@ -17,19 +17,7 @@ class TZButton;
 class TZComboEdit;
 class TZCurrencyEdit;
 
-struct TVhcCompensationEdit
-{
-    QWidget *owner = nullptr;
-    int id = 0;
-    // 0 new, 1 modify, 2 show.
-    int mode = 0;
-    bool searchMode = false;
-    int vehicleKind = 1;
-    // The deal's vehicle a new trade-in belongs to.
-    QString orderKey, orderNo, motorSerial;
-    TZRpcClientDBSession *session = nullptr;
-    int newId = 0;
-};
+using TVhcCompensationEdit = TVhcDealRecordEdit;
 // True when the trade-in was saved.
 bool EditVhcCompensation(TVhcCompensationEdit &request);
 

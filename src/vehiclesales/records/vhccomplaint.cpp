@@ -368,19 +368,7 @@ TVhcRecordQuery TfrmVhcComplaintFrame::SearchQuery() const
 
 bool TfrmVhcComplaintFrame::EditRecord(int mode, int &id)
 {
-    TVhcComplaintEdit request;
-    request.owner = this;
-    request.id = mode == 0 ? 0 : id;
-    request.mode = mode;
-    request.searchMode = SearchMode;
-    request.vehicleKind = VehicleKind;
-    request.orderKey = cmbeOwnOrderNo->CustomValue().toString();
-    request.orderNo = cmbeOwnOrderNo->text();
-    request.motorSerial = MotorSerial;
-    const bool saved = EditVhcComplaint(request);
-    if (saved)
-        id = request.newId;
-    return saved;
+    return EditDealRecord(mode, id, cmbeOwnOrderNo, MotorSerial, EditVhcComplaint);
 }
 
 QString TfrmVhcComplaintFrame::RowName() const

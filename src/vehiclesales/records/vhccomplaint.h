@@ -12,18 +12,7 @@ class TZButton;
 class TZComboEdit;
 class TZCurrencyEdit;
 
-struct TVhcComplaintEdit
-{
-    QWidget *owner = nullptr;
-    int id = 0;
-    // 0 new, 1 modify, 2 show.
-    int mode = 0;
-    bool searchMode = false;
-    int vehicleKind = 1;
-    // The deal's vehicle a new complaint belongs to.
-    QString orderKey, orderNo, motorSerial;
-    int newId = 0;
-};
+using TVhcComplaintEdit = TVhcDealRecordEdit;
 // True when the complaint was saved.
 bool EditVhcComplaint(TVhcComplaintEdit &request);
 

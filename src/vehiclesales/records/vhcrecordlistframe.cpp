@@ -684,3 +684,25 @@ bool RunVhcRecordChooser(const TVhcRecordChooser &request, TVhcRecordListFrame *
     ids = frame->SelectedIds();
     return true;
 }
+
+bool TVhcRecordListFrame::EditDealRecord(int mode, int &id, const TZComboEdit *order,
+                                         const QString &motorSerial,
+                                         const std::function<bool(TVhcDealRecordEdit &)> &edit)
+{
+    TVhcDealRecordEdit request;
+    request.owner = this;
+    request.id = mode == 0 ? 0 : id;
+    request.mode = mode;
+    request.searchMode = SearchMode;
+    request.vehicleKind = VehicleKind;
+    if (order) {
+        request.orderKey = order->CustomValue().toString();
+        request.orderNo = order->text();
+        request.motorSerial = motorSerial;
+    }
+    request.session = Session();
+    const bool saved = edit(request);
+    if (saved)
+        id = request.newId;
+    return saved;
+}

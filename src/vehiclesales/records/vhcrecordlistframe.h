@@ -56,6 +56,23 @@ struct TVhcRecordListMember
     bool reportsSearch = false;
 };
 
+// What the editor of a deal's record (a trade-in, a stock financing, a complaint) opens with.
+struct TVhcDealRecordEdit
+{
+    QWidget *owner = nullptr;
+    // 0 a new record, else the record shown or changed.
+    int id = 0;
+    // 0 new, 1 modify, 2 show.
+    int mode = 0;
+    bool searchMode = false;
+    int vehicleKind = 1;
+    // The deal's vehicle a new record belongs to (empty: chosen in the dialog).
+    QString orderKey, orderNo, motorSerial;
+    TZRpcClientDBSession *session = nullptr;
+    // Out: the record's id after OK.
+    int newId = 0;
+};
+
 class TVhcRecordListFrame : public TZForm
 {
     Q_OBJECT
@@ -157,6 +174,18 @@ protected:
     QString FilterCaption(const QWidget *control) const;
     bool Loading() const { return m_loading; }
     TZRpcClientDBSession *Session() const { return m_session; }
+    // Opens the editor of a deal's record: the record (none for a new one), the mode, the
+    // list's search mode, vehicle kind and session, and the deal's vehicle from order and
+    // motorSerial where order is given; on a save id is the record's. Whether it saved.
+    bool EditDealRecord(int mode, int &id, const TZComboEdit *order, const QString &motorSerial,
+                        const std::function<bool(TVhcDealRecordEdit &)> &edit);
+    // Opens the editor of a transport record (a request, a damage): the record (none for a
+    // new one), the mode, the caller's language, the list's session, the vehicle free to
+    // change in a search list, and the vehicle of order, motorSerial and vin; on a write id
+    // is the record written. Whether it was written. Defined in vhctransportrecordedit.h.
+    template <class Edit>
+    bool EditTransportRecord(int mode, int &id, const TZComboEdit *order, const QString &motorSerial,
+                             const QString &vin, bool (*edit)(Edit &));
     ChangeCallback m_onChange;
 
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -333,20 +333,7 @@ TVhcRecordQuery TfrmVhcStockFinancingFrame::SearchQuery() const
 
 bool TfrmVhcStockFinancingFrame::EditRecord(int mode, int &id)
 {
-    TVhcStockFinancingEdit request;
-    request.owner = this;
-    request.id = mode == 0 ? 0 : id;
-    request.mode = mode;
-    request.searchMode = SearchMode;
-    request.vehicleKind = VehicleKind;
-    request.orderKey = cmbeOwnOrderNo->CustomValue().toString();
-    request.orderNo = cmbeOwnOrderNo->text();
-    request.motorSerial = MotorSerial;
-    request.session = Session();
-    const bool saved = EditVhcStockFinancing(request);
-    if (saved)
-        id = request.newId;
-    return saved;
+    return EditDealRecord(mode, id, cmbeOwnOrderNo, MotorSerial, EditVhcStockFinancing);
 }
 
 QString TfrmVhcStockFinancingFrame::RowName() const

@@ -14,21 +14,7 @@ class TZComboEdit;
 class TZCurrencyEdit;
 class TZDBCheckComboBox;
 
-struct TVhcStockFinancingEdit
-{
-    QWidget *owner = nullptr;
-    // 0 a new record, else the record shown or changed.
-    int id = 0;
-    // 0 new, 1 modify, 2 show.
-    int mode = 0;
-    bool searchMode = false;
-    int vehicleKind = 1;
-    // The deal's vehicle a new record belongs to (empty: chosen in the dialog).
-    QString orderKey, orderNo, motorSerial;
-    TZRpcClientDBSession *session = nullptr;
-    // Out: the record's id after OK.
-    int newId = 0;
-};
+using TVhcStockFinancingEdit = TVhcDealRecordEdit;
 // True when the record was saved.
 bool EditVhcStockFinancing(TVhcStockFinancingEdit &request);
 

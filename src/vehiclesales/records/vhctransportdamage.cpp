@@ -18,6 +18,7 @@
 #include "shell/zizdm.h"
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/records/vhcrecordhelpers.h"
+#include "vehiclesales/records/vhctransportrecordedit.h"
 #include "vehiclesales/records/vhcvehicleplace.h"
 
 #include <QApplication>
@@ -682,21 +683,8 @@ TVhcRecordQuery TfrmTransportationDamageFrame::SearchQuery() const
 
 bool TfrmTransportationDamageFrame::EditRecord(int mode, int &id)
 {
-    TTransportationDamageEdit request;
-    request.owner = this;
-    request.requestId = mode == 0 ? 0 : id;
-    request.mode = mode;
-    request.languageId = ZizLanguageId();
-    request.session = Session();
-    request.freeVehicleFields = SearchMode;
-    request.basicDataId = cmbeOwnOrderNo->CustomValue().toString();
-    request.ownOrderNumber = cmbeOwnOrderNo->text();
-    request.motorSerial = eMotorSerialNumber->text();
-    request.vin = eVinNumber->text();
-    const bool saved = EditTransportationDamage(request);
-    if (saved)
-        id = request.writtenId;
-    return saved;
+    return EditTransportRecord(mode, id, cmbeOwnOrderNo, eMotorSerialNumber->text(), eVinNumber->text(),
+                               EditTransportationDamage);
 }
 
 QString TfrmTransportationDamageFrame::RowName() const

@@ -17,6 +17,7 @@
 #include "partners/customerform.h"
 #include "parts/counter/counter.h"
 #include "parts/documents/saleline/sellitem.h"
+#include "qtwait.h"
 #include "rpc/dataset.h"
 #include "shell/datamod.h"
 #include "shell/menudefinition.h"
@@ -245,24 +246,22 @@ CashierRun SettleAtCashiersList(int invoice, MessageDialogRecorder &dialogs, Pdf
 
 void TypePayer(TpenztrForm *w, const QString &payer)
 {
-    // In an active window the first letters open the partner chooser at once: there she
-    // types the whole name into its search and takes the partner found; otherwise leaving
-    // the field looks him up.
+    // The first letters open the partner chooser, whether or not the window is active yet:
+    // there she selects what its search holds, types the whole name over it and takes the
+    // partner found. A name shorter than that is looked up when she leaves the field.
     OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
-        c->e_search_full_name->setFocus();
-        c->e_search_full_name->selectAll();
-        qiro::test::typeText(c->e_search_full_name, payer);
+        qiro::test::typeOver(c->e_search_full_name, payer);
         QTest::mouseClick(c->btn_search, Qt::LeftButton);
         QTest::mouseClick(c->b_ok, Qt::LeftButton);
     });
-    w->ComboEdit3->setFocus();
-    for (const QChar c : payer) {
-        qiro::test::typeText(w->ComboEdit3, QString(c));
-        if (chooser.answered())
-            break;
-    }
-    if (!chooser.answered())
-        QTest::keyClick(w->ComboEdit3, Qt::Key_Tab);
+    // Taken: from the chooser, or as the one partner its search found.
+    if (qiro::test::typeUntilChosen(w->ComboEdit3, payer, [&] {
+            return chooser.answered() || !payer.startsWith(w->ComboEdit3->text());
+        }))
+        return;
+    QTest::keyClick(w->ComboEdit3, Qt::Key_Tab);
+    // The look-up runs once the focus has moved on: the field then shows the partner taken.
+    QIRO_WAIT_TRUE(chooser.answered() || w->ComboEdit3->text() != payer, 15000);
 }
 
 namespace {

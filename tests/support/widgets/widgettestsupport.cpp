@@ -106,6 +106,24 @@ void pressKey(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
     QTest::keyClick(widget, key, modifiers);
 }
 
+void typeOver(QWidget *field, const QString &text)
+{
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    typeText(field, text);
+}
+
+bool typeUntilChosen(QWidget *field, const QString &text, const std::function<bool()> &chosen)
+{
+    field->setFocus();
+    for (const QChar c : text) {
+        typeText(field, QString(c));
+        if (chosen())
+            return true;
+    }
+    return false;
+}
+
 void click(QWidget *widget, Qt::KeyboardModifiers modifiers, QPoint pos)
 {
     QTest::mouseClick(widget, Qt::LeftButton, modifiers, pos.isNull() ? widget->rect().center() : pos);

@@ -80,6 +80,13 @@ ModalAnswerer *clickInNextModal(const QString &buttonName, QObject *parent = nul
 // (characters outside Latin-1 letters and digits go as Qt::Key_unknown).
 void typeText(QWidget *widget, const QString &text, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void pressKey(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Focuses the field, selects what it holds with Ctrl+A and types text over it, as a user does.
+void typeOver(QWidget *field, const QString &text);
+// Focuses the field and types text into it key by key until chosen() tells that a choice
+// was taken: a partner field opens its chooser after its first letters (auto_cussearch_char),
+// active window or not, and the letters typed on after the choice would go into the name it
+// wrote. Whether the choice was taken.
+bool typeUntilChosen(QWidget *field, const QString &text, const std::function<bool()> &chosen);
 // A left click in the middle of widget (or at pos).
 void click(QWidget *widget, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QPoint pos = QPoint());
 // Turns the mouse wheel by steps notches (positive: down, toward the user) with the pointer

@@ -746,23 +746,9 @@ void TfrmNcarReservingFrame::ApplyReservingCriteria(Tsscload_frm *load)
             load->load_edit(t.id, this->*t.edit);
         cuePriorityFrom->SetValue(load->get_int(18, 0));
         cuePriorityTo->SetValue(load->get_int(19, 0));
-        const struct
-        {
-            int id;
-            int TfrmNcarReservingFrame::*preset;
-            TZDateEdit *from, *to;
-        } presets[] = {{103, &TfrmNcarReservingFrame::FReservingDatePreset, deReservingDateFrom, deReservingDateTo},
-                       {101, &TfrmNcarReservingFrame::FBeginPreset, deReservingDateBeginFrom, deReservingDateBeginTo},
-                       {102, &TfrmNcarReservingFrame::FEndPreset, deReservingDateEndFrom, deReservingDateEndTo}};
-        for (const auto &p : presets) {
-            this->*p.preset = load->get_int(p.id, -1);
-            if (this->*p.preset < 0) {
-                p.from->SetDate(NoDate);
-                p.to->SetDate(NoDate);
-            } else {
-                ApplyDateIntervalPreset(p.from, p.to, this->*p.preset);
-            }
-        }
+        FReservingDatePreset = load->load_date_preset(103, deReservingDateFrom, deReservingDateTo);
+        FBeginPreset = load->load_date_preset(101, deReservingDateBeginFrom, deReservingDateBeginTo);
+        FEndPreset = load->load_date_preset(102, deReservingDateEndFrom, deReservingDateEndTo);
     }
     tvSearch->OptionsView.Footer = load->get_bool(kNrfFooter, false);
     tvSearch->OptionsView.SetGroupByBox(load->get_bool(kNrfGroupBox, false));
