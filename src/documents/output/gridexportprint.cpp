@@ -333,9 +333,7 @@ std::shared_ptr<GepTable> gepItemTable(QTableView *view)
 // off and every character a file name cannot hold made a "_".
 QString gepFileNameOf(QString title)
 {
-    const QString suffix = GetFormCaptionSuffix();
-    if (!suffix.isEmpty() && title.endsWith(suffix))
-        title.chop(suffix.size());
+    title = CaptionWithoutSuffix(title);
     static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
     for (QChar &c : title)
         if (forbidden.contains(c) || c.unicode() < 32)
@@ -358,11 +356,11 @@ QString gepWindowTitle(QWidget *owner)
                 } catch (const std::exception &) {
                     text = owner->windowTitle();
                 }
-                return text;
+                return CaptionWithoutSuffix(text);
             }
         }
     }
-    return owner->windowTitle();
+    return CaptionWithoutSuffix(owner->windowTitle());
 }
 
 } // namespace
@@ -856,12 +854,14 @@ void RunGridExportPrint(const TGridExportPrintArgs &args)
         dialog.cb_printersClick();
     }
 
-    const QString title = args.title.isEmpty() ? gepWindowTitle(args.owner) : args.title;
+    // Most lists hand over their window's caption as it shows: the program-wide suffix
+    // (user, server, copy) is left off, as the page header names the server already.
+    const QString title = args.title.isEmpty() ? gepWindowTitle(args.owner) : CaptionWithoutSuffix(args.title);
 
     // The control as a report for print and preview.
     TGridReportSetup setup;
     setup.headerCentre = title;
-    setup.reportTitle = args.reportTitle;
+    setup.reportTitle = CaptionWithoutSuffix(args.reportTitle);
     setup.landscape = landscape;
     setup.fitToWidth = fitToWidth;
     setup.gridLines = view ? view->showGrid() : true;
@@ -881,6 +881,8 @@ void RunGridExportPrint(const TGridExportPrintArgs &args)
         BuildGridReport(dialog.report, view, setup);
     else
         BuildTableReport(dialog.report, table->print, setup);
+    // The job is named as the page is headed.
+    dialog.report.Title = title;
 
     QString fileName = gepFileNameOf(args.fileName.isEmpty() ? title : args.fileName);
     if (!args.directory.isEmpty() && QDir(args.directory).exists())
