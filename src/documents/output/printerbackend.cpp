@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMutex>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -109,6 +110,11 @@ QString NoSuchPrinterText(const QString &printer)
     return GetLangText(9521730, QStringLiteral("Nincs ilyen nyomtató: %1")).arg(printer);
 }
 
+QString PrintServiceDownText()
+{
+    return GetLangText(9521734, QStringLiteral("A nyomtatási szolgáltatás nem válaszol."));
+}
+
 bool PrinterTakesPrint(const QString &printer, QString *reason)
 {
     TPrinterBackend &backend = TPrinterBackend::Current();
@@ -152,6 +158,61 @@ struct TCupsQueue
     QString message;
 };
 
+// Whether the print service takes a connection at all: a scheduler that does not answer
+// is not a workstation without printers.
+bool cupsSchedulerAnswers()
+{
+    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+    if (!http)
+        return false;
+    httpClose(http);
+    return true;
+}
+
+// The printers the print service listed last, and on which server: while it does not
+// answer, they stay listed (each telling why it cannot print), so that a document assigned
+// to one is not taken for one this workstation lacks and a print meant for the default is
+// not offered to a file. Guarded: prints are prepared on worker threads too.
+struct TSeenPrinters
+{
+    QMutex mutex;
+    QString server;
+    QStringList names;
+    int defaultIndex = -1;
+};
+
+TSeenPrinters &seenPrinters()
+{
+    static TSeenPrinters seen;
+    return seen;
+}
+
+void listCupsPrinters(QStringList &list, int &defaultIndex)
+{
+    GetPrinterList(list, defaultIndex);
+    const QString server = QString::fromUtf8(cupsServer());
+    TSeenPrinters &seen = seenPrinters();
+    QMutexLocker lock(&seen.mutex);
+    if (!list.isEmpty()) {
+        seen.server = server;
+        seen.names = list;
+        seen.defaultIndex = defaultIndex;
+        return;
+    }
+    if (seen.server != server || seen.names.isEmpty())
+        return;
+    lock.unlock();
+    if (cupsSchedulerAnswers()) {
+        // It answers and has no queue: they were removed.
+        lock.relock();
+        seen.names.clear();
+        return;
+    }
+    lock.relock();
+    list = seen.names;
+    defaultIndex = seen.defaultIndex;
+}
+
 QString cupsOption(cups_dest_t *dest, const char *name)
 {
     return QString::fromUtf8(cupsGetOption(name, dest->num_options, dest->options));
@@ -185,7 +246,7 @@ TCupsQueue cupsQueue(const QString &printer)
     const QByteArray name = printer.toUtf8();
     cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
     if (!dest)
-        throw Exception(NoSuchPrinterText(printer));
+        throw Exception(cupsSchedulerAnswers() ? NoSuchPrinterText(printer) : PrintServiceDownText());
     TCupsQueue q;
     q.makeAndModel = cupsOption(dest, "printer-make-and-model");
     q.info = cupsOption(dest, "printer-info");
@@ -251,7 +312,7 @@ QStringList TCupsPrinterBackend::Printers()
 {
     QStringList list;
     int defaultIndex = -1;
-    GetPrinterList(list, defaultIndex);
+    listCupsPrinters(list, defaultIndex);
     return list;
 }
 
@@ -259,7 +320,7 @@ int TCupsPrinterBackend::DefaultPrinter()
 {
     QStringList list;
     int defaultIndex = -1;
-    GetPrinterList(list, defaultIndex);
+    listCupsPrinters(list, defaultIndex);
     return defaultIndex;
 }
 
