@@ -23,6 +23,14 @@ namespace {
 
 TPrinterBackend *g_printerBackend = nullptr;
 
+// Why there is no printer to print on: the program cannot print at all, or the
+// workstation has none.
+QString noPrinterText()
+{
+    const QString problem = PrintModuleProblem();
+    return problem.isEmpty() ? GetLangText(1011017, QStringLiteral("Nincs nyomtató!")) : problem;
+}
+
 TPrinterBackend &installedBackend()
 {
     static TCupsPrinterBackend cups;
@@ -122,7 +130,7 @@ bool PrinterTakesPrint(const QString &printer, QString *reason)
     const QString name = printer.isEmpty() ? printers.value(backend.DefaultPrinter()) : printer;
     QString why;
     if (name.isEmpty())
-        why = GetLangText(1011017, QStringLiteral("Nincs nyomtató!"));
+        why = noPrinterText();
     else if (!printers.contains(name))
         why = NoSuchPrinterText(name);
     else
@@ -242,7 +250,7 @@ TCupsQueue cupsQueue(const QString &printer)
 {
     // No printer named: the workstation has none (and no PDF file printer stands in).
     if (printer.isEmpty())
-        throw Exception(GetLangText(1011017, QStringLiteral("Nincs nyomtató!")));
+        throw Exception(noPrinterText());
     const QByteArray name = printer.toUtf8();
     cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
     if (!dest)
