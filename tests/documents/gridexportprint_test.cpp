@@ -607,6 +607,22 @@ TEST_F(GridExportPrintTest, AListIsHeadedByItsCaptionAndItsLongCriteriaWrapWithi
     }
 }
 
+// A print that fails says so in the user's words with the printer's reason, not with the
+// program's class names in English; the window stays open to try another printer.
+TEST_F(GridExportPrintTest, AFailedPrintSaysWhyInTheUsersWords)
+{
+    printers.failPrint = true;
+    bool stillOpen = false;
+    run([&](Tfrm_cxGridExportPrint *d) {
+        QTest::mouseClick(d->b_printer, Qt::LeftButton);
+        stillOpen = d->isVisible();
+    });
+    EXPECT_TRUE(stillOpen);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Nyomtatás sikertelen!\n\rpaper jam"));
+    EXPECT_TRUE(printers.printed.isEmpty());
+}
+
 // A tree list goes out whole, whichever kind: its visible columns and every node, the
 // collapsed branches' too, each name indented by its level, on paper as in the files;
 // printed landscape (portrait when asked), the text file with a tab between the fields and

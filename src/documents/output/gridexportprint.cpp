@@ -75,12 +75,11 @@ QString gepArg(QString text, const QString &value)
     return text;
 }
 
+// Why a print or an export failed, as the user reads it: the reason alone (it is in the
+// user's language), not the program's class name around it.
 QString gepDetail(const std::exception &e)
 {
-    const auto *ex = dynamic_cast<const Exception *>(&e);
-    return QStringLiteral("Error %1 With message %2")
-        .arg(ex ? QString::fromLatin1(ex->ClassName()) : QStringLiteral("Exception"),
-             QString::fromUtf8(e.what()));
+    return QString::fromUtf8(e.what());
 }
 
 // The view behind a control: a grid's active table view, or the view itself.
