@@ -294,6 +294,20 @@ TEST_F(CupsPrintTest, AnInvoicePdfReachesTheQueueAsTextAndAMissingPrinterEndsThe
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Nincs ilyen nyomtató: Nincs_ilyen")});
     EXPECT_TRUE(cups->Jobs(QStringLiteral("Qiro_PDF")).isEmpty());
     EXPECT_EQ(cups->Jobs(QStringLiteral("Irodai")).size(), 2);
+
+    // A stopped queue would take the invoice and keep it: the print says so and sends nothing.
+    ASSERT_TRUE(cupsCommand("cupsdisable", {QStringLiteral("Irodai")}));
+    dialogs.clear();
+    ShowBrowser(file, true, true, 1, QStringLiteral("Irodai"), false);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A(z) Irodai nyomtató nem nyomtat: Szüneteltetve")});
+    ASSERT_TRUE(cupsCommand("cupsenable", {QStringLiteral("Irodai")}));
+    qiro::report::TZBandReport mark;
+    fill(mark, QStringLiteral("Jelzés"));
+    TPrinterBackend::Current().Print(mark, QStringLiteral("Irodai"));
+    ASSERT_TRUE(cups->WaitForJobs(QStringLiteral("Irodai"), 3));
+    const auto after = cups->Jobs(QStringLiteral("Irodai"));
+    EXPECT_EQ(after.size(), 3) << "the invoice was kept by the stopped queue";
+    EXPECT_TRUE(qiro::test::PdfText(after.last().file).contains(QStringLiteral("Jelzés")));
 }
 
 // While the default queue prints another job, a direct print goes to it without asking

@@ -23,6 +23,12 @@ namespace {
 
 TPrinterBackend *g_printerBackend = nullptr;
 
+// Why a print sent to a queue that takes jobs but does not print them is refused.
+QString stoppedPrinterText(const QString &printer, quint32 status, const QString &reason)
+{
+    return GetLangText(0, QStringLiteral("A(z) %1 nyomtató nem nyomtat: %2")).arg(printer, PrinterStatusText(status, reason));
+}
+
 // Why there is no printer to print on: the program cannot print at all, or the
 // workstation has none.
 QString noPrinterText()
@@ -142,8 +148,7 @@ bool PrinterTakesPrint(const QString &printer, QString *reason)
                     why += QLatin1Char(' ') + d.reason;
             } else if (!PrinterTakesJobs(d.status)) {
                 // A stopped queue takes the copies and keeps them: nothing reaches the paper.
-                why = GetLangText(0, QStringLiteral("A(z) %1 nyomtató nem nyomtat: %2"))
-                          .arg(name, PrinterStatusText(d.status, d.reason));
+                why = stoppedPrinterText(name, d.status, d.reason);
             }
         } catch (const std::exception &e) {
             why = QString::fromUtf8(e.what());
@@ -302,15 +307,22 @@ quint32 cupsStatus(const TCupsQueue &q)
     return status;
 }
 
-// The queue named, when it takes jobs; else raises with the reason.
-void requireAcceptingQueue(const QString &printer)
+// The queue named, when it takes jobs; else raises with the reason. A document handed
+// over whole (an invoice's PDF) is refused by a stopped queue too: the queue would keep it
+// and nothing would reach the paper, without a word.
+void requireAcceptingQueue(const QString &printer, bool refuseStopped = false)
 {
     const TCupsQueue q = cupsQueue(printer);
-    if (q.accepting)
+    if (q.accepting && !(refuseStopped && q.state == 5))
         return;
-    QString text = GetLangText(9521731, QStringLiteral("A(z) %1 nyomtató nem fogad nyomtatási feladatot.")).arg(printer);
-    if (!q.message.isEmpty())
-        text += QLatin1Char(' ') + q.message;
+    QString text;
+    if (q.accepting) {
+        text = stoppedPrinterText(printer, cupsStatus(q), q.message);
+    } else {
+        text = GetLangText(9521731, QStringLiteral("A(z) %1 nyomtató nem fogad nyomtatási feladatot.")).arg(printer);
+        if (!q.message.isEmpty())
+            text += QLatin1Char(' ') + q.message;
+    }
     throw Exception(text);
 }
 
@@ -367,7 +379,7 @@ void TCupsPrinterBackend::Print(qiro::report::TZBandReport &report, const QStrin
 
 void TCupsPrinterBackend::PrintPdf(const QString &file, const QString &title, const QString &printer)
 {
-    requireAcceptingQueue(printer);
+    requireAcceptingQueue(printer, true);
     const QByteArray name = printer.toUtf8(), path = QFile::encodeName(file),
                      job = (title.isEmpty() ? QFileInfo(file).completeBaseName() : title).toUtf8();
     if (cupsPrintFile2(CUPS_HTTP_DEFAULT, name.constData(), path.constData(), job.constData(), 0, nullptr) == 0)
