@@ -13,6 +13,7 @@
 #include "framework/ui/notificationpoller.h"
 #include "framework/ui/qirocore.h"
 #include "framework/ui/rpcappmainform.h"
+#include "framework/ui/smallhelpers.h"
 #include "framework/ui/startupdialogs.h"
 #include "framework/ui/tvxdatamodule.h"
 #include "rpc/clientidentity.h"
@@ -260,6 +261,9 @@ bool TQiroSession::PostLogin()
         dm->checkSuspendedVouchers();
         runStep("checkDefaultBank", -30144, "Checking default bank ...");
         dm->checkDefaultBank();
+        // The login's printer list found the program unable to print: it works on, and says so.
+        if (const QString problem = PrintModuleProblem(); !problem.isEmpty())
+            AppMessageDlg(problem, mtWarning, mbOK);
         runStep("checkTvxDataModulePendingReports", -10085,
                 "Checking and sending Trevix pending error reports ...");
         CheckPendingErrorReports();

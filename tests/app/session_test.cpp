@@ -454,3 +454,33 @@ TEST(ProgramSession, VersionChangeOnTheServerEndsTheProgram)
         << run.StdErr().toStdString();
     EXPECT_EQ(indexOf(received(server), QStringLiteral("ClientSupportInterface.get_init_data")), -1);
 }
+
+// Installed without its printers module, the program still logs in (the login tells the
+// server an empty printer list) and works on, saying in Hungarian that it cannot print;
+// SIGTERM then ends it as its Exit does.
+TEST(ProgramSession, WithoutThePrintersModuleTheLoginGoesThroughAndSaysItCannotPrint)
+{
+    ReferenceServer server;
+    server.start();
+    ProgramRun run;
+    const QString module = run.BinFolder() + QStringLiteral("/libqiro_printers.so");
+    ASSERT_TRUE(QFileInfo(module).isSymLink() || QFileInfo::exists(module));
+    ASSERT_TRUE(QFile::remove(module));
+    run.Start({QStringLiteral("--server"), server.url(), QStringLiteral("--authtoken"),
+               QStringLiteral("DEMO-TOKEN-0001"), QStringLiteral("--log"), QStringLiteral("on")});
+    ASSERT_TRUE(waitUntilLoggedIn(run, server)) << run.Finish(5000) << " " << run.StdErr().toStdString();
+    const QString told = QStringLiteral("A nyomtatási modul (libqiro_printers.so) nem tölthető be: a program "
+                                        "nyomtatás nélkül működik.");
+    const auto logText = [&] {
+        QString text;
+        const QDir logs(run.LogsFolder());
+        for (const QString &name : logs.entryList({QStringLiteral("*.log")}))
+            text += run.ReadFile(logs.filePath(name));
+        return text;
+    };
+    EXPECT_TRUE(run.WaitUntil([&] { return logText().contains(told); })) << logText().toStdString();
+    run.Signal(SIGTERM);
+    EXPECT_EQ(run.Finish(), 0) << run.StdErr().toStdString();
+    EXPECT_TRUE(run.StdErr().contains(told)) << run.StdErr().toStdString();
+    EXPECT_FALSE(run.StdErr().contains(QStringLiteral("EPrinterError"))) << run.StdErr().toStdString();
+}

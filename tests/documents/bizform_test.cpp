@@ -6,6 +6,7 @@
 #include "documentstestsupport.h"
 #include "widgets/widgettestsupport.h"
 
+#include "controls/zmessagedlg.h"
 #include "documents/output/bigquestion.h"
 #include "documents/print/bizform.h"
 
@@ -291,6 +292,8 @@ TEST(BigQuestionTest, ButtonsSitCentredAndEachReturnsItsResult)
 {
     {
         Tbigqfrm w;
+        // Captioned as the program's questions are, not "Qiro2".
+        EXPECT_EQ(w.windowTitle(), DlgTypeCaption(mtConfirmation));
         w.SetLines(QStringLiteral("Első sor"), QString(), QString(), true, false, false);
         w.SetButtons(QStringLiteral("Igen"), QStringLiteral("Nem"), QString());
         const int full = w.height();

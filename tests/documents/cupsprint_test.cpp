@@ -294,6 +294,20 @@ TEST_F(CupsPrintTest, AnInvoicePdfReachesTheQueueAsTextAndAMissingPrinterEndsThe
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Nincs ilyen nyomtató: Nincs_ilyen")});
     EXPECT_TRUE(cups->Jobs(QStringLiteral("Qiro_PDF")).isEmpty());
     EXPECT_EQ(cups->Jobs(QStringLiteral("Irodai")).size(), 2);
+
+    // A stopped queue would take the invoice and keep it: the print says so and sends nothing.
+    ASSERT_TRUE(cupsCommand("cupsdisable", {QStringLiteral("Irodai")}));
+    dialogs.clear();
+    ShowBrowser(file, true, true, 1, QStringLiteral("Irodai"), false);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A(z) Irodai nyomtató nem nyomtat: Szüneteltetve")});
+    ASSERT_TRUE(cupsCommand("cupsenable", {QStringLiteral("Irodai")}));
+    qiro::report::TZBandReport mark;
+    fill(mark, QStringLiteral("Jelzés"));
+    TPrinterBackend::Current().Print(mark, QStringLiteral("Irodai"));
+    ASSERT_TRUE(cups->WaitForJobs(QStringLiteral("Irodai"), 3));
+    const auto after = cups->Jobs(QStringLiteral("Irodai"));
+    EXPECT_EQ(after.size(), 3) << "the invoice was kept by the stopped queue";
+    EXPECT_TRUE(qiro::test::PdfText(after.last().file).contains(QStringLiteral("Jelzés")));
 }
 
 // While the default queue prints another job, a direct print goes to it without asking
@@ -363,4 +377,72 @@ TEST_F(CupsPrintTest, ThePreviewPrintsTheCopiesTheDialogWasGiven)
         EXPECT_EQ(job.title, QStringLiteral("Pénztárjelentés"));
         EXPECT_TRUE(qiro::test::PdfText(job.file).contains(QStringLiteral("Napi pénztárjelentés")));
     }
+}
+
+// The print service stops in the middle of a session: the printers it listed stay listed,
+// and each print says that the service does not answer, not that the assigned printer is
+// missing, not "Kész", and a print meant for the default is not offered to a PDF file.
+// The program goes on, and once the service is back the same document prints on its queue.
+TEST_F(CupsPrintTest, AStoppedPrintServiceIsToldAsSuchAndPrintingGoesOnWhenItIsBack)
+{
+    RegisterDocumentsModule();
+    serverSql(QStringLiteral("delete from printer_assignment where doc_kind_id = 1"));
+    serverSql(QStringLiteral("insert into printer_assignment values ('%1', null, 1, null, 'Irodai')")
+                  .arg(GetWindowsComputerName()));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QStringList printers = TPrinterBackend::Current().Printers();
+    ASSERT_TRUE(printers.contains(QStringLiteral("Irodai"))) << printers.join(u',').toStdString();
+    QStringList askedFiles;
+    const auto previousHook = PdfFileNameHook();
+    PdfFileNameHook() = [&](const QString &suggested) {
+        askedFiles << suggested;
+        return QString();
+    };
+    const auto restoreHook = qScopeGuard([&] { PdfFileNameHook() = previousHook; });
+    const bool offered = std::exchange(PdfFilePrinterOffered(), true);
+    const auto restoreOffered = qScopeGuard([&] { PdfFilePrinterOffered() = offered; });
+
+    ASSERT_TRUE(cups->Stop());
+    const QString down = QStringLiteral("A nyomtatási szolgáltatás nem válaszol.");
+    TPrinterBackend &backend = TPrinterBackend::Current();
+    EXPECT_EQ(backend.Printers(), printers);
+    EXPECT_EQ(backend.Printers().value(backend.DefaultPrinter()), QStringLiteral("Qiro_PDF"));
+    QString reason;
+    for (const QString &printer : {QString(), QStringLiteral("Irodai")}) {
+        EXPECT_FALSE(PrinterTakesPrint(printer, &reason)) << printer.toStdString();
+        EXPECT_EQ(reason, down) << printer.toStdString();
+    }
+    qiro::report::TZBandReport mark;
+    fill(mark, QStringLiteral("Jelzés"));
+    try {
+        backend.Print(mark, backend.Printers().value(backend.DefaultPrinter()));
+        ADD_FAILURE() << "a print reached a service that does not answer";
+    } catch (const std::exception &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), down);
+    }
+    // The assigned document's direct print opens the print window on its printer, saying why.
+    QString status, statusStyle, chosen;
+    bool canPrint = true;
+    qiro::test::OnModal<Tfrm_choose_printer> answer([&](Tfrm_choose_printer *d) {
+        status = d->l_status->text();
+        statusStyle = d->l_status->styleSheet();
+        chosen = d->cb_printers->currentText();
+        canPrint = d->b_printer->isEnabled();
+        d->reject();
+    });
+    EXPECT_FALSE(PrintCashDocument(cupsReceipt, 1, true));
+    ASSERT_TRUE(answer.answered());
+    EXPECT_EQ(chosen, QStringLiteral("Irodai"));
+    EXPECT_EQ(status, down);
+    EXPECT_TRUE(statusStyle.contains(QStringLiteral("red")));
+    EXPECT_FALSE(canPrint);
+    EXPECT_TRUE(askedFiles.isEmpty()) << askedFiles.join(u',').toStdString();
+
+    ASSERT_TRUE(cups->Start()) << cups->Reason().toStdString();
+    EXPECT_TRUE(PrinterTakesPrint(QStringLiteral("Irodai"), &reason)) << reason.toStdString();
+    ASSERT_TRUE(PrintCashDocument(cupsReceipt, 1, true)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(cups->WaitForJobs(QStringLiteral("Irodai"), 1));
+    EXPECT_TRUE(qiro::test::PdfText(cups->Jobs(QStringLiteral("Irodai")).first().file)
+                    .contains(QStringLiteral("PB-2024/000012")));
+    EXPECT_TRUE(cups->Jobs(QStringLiteral("Qiro_PDF")).isEmpty());
 }

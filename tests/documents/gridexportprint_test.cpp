@@ -38,10 +38,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <cmath>
 
 #include <sys/stat.h>
 
@@ -544,6 +547,80 @@ TEST_F(GridExportPrintTest, TheProposedFileNameIsPlainAndTheWrittenFileIsNamed)
     EXPECT_TRUE(QFileInfo::exists(file));
     ASSERT_FALSE(dialogs.messages().isEmpty());
     EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Az export fájl elkészült: %1").arg(file));
+}
+
+// A list is headed, and its job named, by its window's caption without the program-wide
+// suffix (the server's name and address, the copy): the page header names the server
+// already. Criteria longer than a line wrap within the page instead of running off it.
+TEST_F(GridExportPrintTest, AListIsHeadedByItsCaptionAndItsLongCriteriaWrapWithinThePage)
+{
+    struct TitledPrinters : doctest::PdfPrinters
+    {
+        QStringList titles;
+        void Print(TZBandReport &report, const QString &printer) override
+        {
+            titles << report.Title;
+            PdfPrinters::Print(report, printer);
+        }
+    } pdfPrinters;
+    pdfPrinters.file = dir.filePath(QStringLiteral("lista.pdf"));
+    TPrinterBackend::Set(&pdfPrinters);
+    SetFormCaptionSuffix(QStringLiteral(" - reference (127.0.0.1) BP(001) | Példány: 1"));
+    const auto restore = qScopeGuard([this] {
+        SetFormCaptionSuffix(QString());
+        TPrinterBackend::Set(&printers);
+    });
+    // What a window of the program shows in its title bar while the suffix is set.
+    owner.setWindowTitle(QStringLiteral("Partnerek") + GetFormCaptionSuffix());
+    const QString criteria = QStringLiteral(
+        "Számlaszám: SZ-2026/037101 -tól, Dátum: 2026.01.01. - 2026.12.31., Telephely: Budapest Központ, "
+        "Vevő: Minden vevő, Fizetési mód: Átutalás és készpénz, Pénznem: HUF, Előtag: SZ, Rögzítő: minden "
+        "felhasználó, Csak kiegyenlítetlenek");
+    // As the lists call it: their caption as it shows, for title and criteria alike.
+    for (const QString &title : {QString(), owner.windowTitle()}) {
+        SCOPED_TRACE(title.toStdString());
+        pdfPrinters.titles.clear();
+        OnModal<Tfrm_cxGridExportPrint> answer([&](Tfrm_cxGridExportPrint *d) {
+            QTest::mouseClick(d->b_printer, Qt::LeftButton);
+            if (d->isVisible())
+                d->b_cancelClick();
+        });
+        ShowGridExportPrint(&owner, grid, title, criteria, true, false, QString(), QString(), 2, 0);
+        ASSERT_TRUE(answer.answered());
+        EXPECT_EQ(pdfPrinters.titles, QStringList{QStringLiteral("Partnerek")});
+        const QList<doctest::PdfWord> words = doctest::PdfWords(pdfPrinters.file);
+        const QString text = qiro::test::PdfWordText(pdfPrinters.file);
+        ASSERT_NE(doctest::FindWord(words, QStringLiteral("Partnerek")), nullptr) << text.toStdString();
+        for (const char *suffixWord : {"reference", "(127.0.0.1)", "BP(001)", "Példány:"})
+            EXPECT_EQ(doctest::FindWord(words, QString::fromUtf8(suffixWord)), nullptr) << suffixWord;
+        // Every word of the criteria on the page (A4 landscape, 842 points wide), on more
+        // than one line.
+        QSet<int> lines;
+        for (const QString &word : criteria.split(u' ')) {
+            const doctest::PdfWord *w = doctest::FindWord(words, word);
+            ASSERT_NE(w, nullptr) << word.toStdString() << "\n" << text.toStdString();
+            EXPECT_GE(w->box.left(), 30.0) << word.toStdString();
+            EXPECT_LE(w->box.right(), 812.0) << word.toStdString();
+            lines << int(std::lround(w->box.top()));
+        }
+        EXPECT_GT(lines.size(), 1);
+    }
+}
+
+// A print that fails says so in the user's words with the printer's reason, not with the
+// program's class names in English; the window stays open to try another printer.
+TEST_F(GridExportPrintTest, AFailedPrintSaysWhyInTheUsersWords)
+{
+    printers.failPrint = true;
+    bool stillOpen = false;
+    run([&](Tfrm_cxGridExportPrint *d) {
+        QTest::mouseClick(d->b_printer, Qt::LeftButton);
+        stillOpen = d->isVisible();
+    });
+    EXPECT_TRUE(stillOpen);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Nyomtatás sikertelen!\n\rpaper jam"));
+    EXPECT_TRUE(printers.printed.isEmpty());
 }
 
 // A tree list goes out whole, whichever kind: its visible columns and every node, the

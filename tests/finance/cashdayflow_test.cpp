@@ -1027,3 +1027,25 @@ TEST_F(CashDayFlowTest, TheCashSlipPrintsTheLinesItAnnouncesAfterTheAmountInWord
         EXPECT_TRUE(block.value(4).startsWith(QStringLiteral("Kelt: "))) << block.value(4).toStdString();
     }
 }
+
+// The cash desk is chosen with the keyboard as well: Return on the chooser takes the desk
+// shown and opens its cash-in, as "Rendben" does.
+TEST_F(CashDayFlowTest, ReturnOnTheCashDeskChooserOpensTheChosenDesksCashIn)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    bool opened = false;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        opened = true;
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    OnModal<Tpenztkivfrm> desk([&](Tpenztkivfrm *d) {
+        d->penztComboBox->setCurrentIndex(d->penztComboBox->findData(1));
+        d->penztComboBox->setFocus();
+        QTest::keyClick(d->penztComboBox, Qt::Key_Return);
+        if (d->isVisible())
+            d->reject();
+    });
+    qiro::test::flows::RunMenuCommand(QStringLiteral("Open_penztkiv_2"));
+    ASSERT_TRUE(desk.answered());
+    EXPECT_TRUE(opened) << dialogs.messages().join(u'|').toStdString();
+}

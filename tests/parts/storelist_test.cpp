@@ -885,6 +885,7 @@ TEST_F(StoreListTest, LabelsPrintAtOnceOnTheAssignedPrinterAlsoTheFirstOfTheList
         ASSERT_TRUE(cups.WaitForJobs(queue, before + 1));
         EXPECT_TRUE(qiro::test::PdfText(cups.Jobs(queue).last().file).contains(QStringLiteral("1K0615301AA")))
             << qiro::test::PdfText(cups.Jobs(queue).last().file).toStdString();
+        EXPECT_EQ(cups.Jobs(queue).last().title, QStringLiteral("Vonalkód lista")) << "the job is named as the list";
         EXPECT_EQ(int(cups.Jobs(other).size()), beforeOther);
     }
 }

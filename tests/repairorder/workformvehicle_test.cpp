@@ -820,3 +820,38 @@ TEST_F(WorkformVehicleTest, ANewOrderKeepsTheVehiclesFuelAndYearOnlyProductionDa
         EXPECT_EQ(reopened, QString::fromUtf8(c.fuelShown));
     }
 }
+
+// An order opened to be changed whose vehicle's fuel differs from the one its engine type
+// prescribes: the message tells it, the field shows the engine type's fuel and stays locked
+// after the status's fields are enabled, so it is not typed over. A production date of a
+// year alone shows as the year, the box ticked; unticked the field takes a year and month.
+TEST_F(WorkformVehicleTest, AnOrderOpenedToChangeKeepsTheEngineTypesFuelLockedAndAYearAsAYear)
+{
+    login();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18791, 'Motortípus Márta')"));
+    seedCar(18792, QStringLiteral("WF0AXXGCDA7618792"), QStringLiteral("MTF-792"), 18791);
+    serverSql(QStringLiteral("update car set fuel_id = 2, product_date = '2014', motor_type = '1.6 Duratec' "
+                             "where car_id = 18792"));
+    seedWorkform(18793, site(), 4, {4}, 1879);
+    serverSql(QStringLiteral("update workform set car_id = 18792, payer = 18791, owner = 18791 where wkf_id = 18793"));
+    QString fuel, productDate, monthDate;
+    bool fuelLocked = false, yearOnly = false, otherLocked = true;
+    dialogs.clear();
+    open(18793, true, [&](Tworkform_frm *w) {
+        fuel = w->aFuel->text();
+        fuelLocked = w->aFuel->SoftDisabled();
+        otherLocked = w->eb_motorserial->SoftDisabled();
+        yearOnly = w->cb_product_date_only_year->isChecked();
+        productDate = w->dePRODUCT_DATE->text();
+        QTest::mouseClick(w->cb_product_date_only_year, Qt::LeftButton);
+        monthDate = w->dePRODUCT_DATE->text();
+    });
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("A motortípusban megadott üzemanyag")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(fuel, QStringLiteral("Benzin"));
+    EXPECT_FALSE(otherLocked) << "the order's status lets its vehicle data be changed";
+    EXPECT_TRUE(fuelLocked) << "the engine type's fuel is not typed over";
+    EXPECT_TRUE(yearOnly);
+    EXPECT_EQ(productDate, QStringLiteral("2014."));
+    EXPECT_EQ(monthDate, QStringLiteral("2014.01"));
+}

@@ -89,32 +89,9 @@ TestCups::TestCups()
         m_reason = QStringLiteral("cannot write the scheduler's configuration");
         return;
     }
-    m_cupsd = std::make_unique<QProcess>();
-    m_cupsd->setProcessChannelMode(QProcess::MergedChannels);
-    // The scheduler ends with the test process, also when a watchdog stops it.
-    m_cupsd->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    m_cupsd->start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), root.filePath(QStringLiteral("etc/cupsd.conf")),
-                           QStringLiteral("-s"), root.filePath(QStringLiteral("etc/cups-files.conf"))});
-    if (!m_cupsd->waitForStarted(10000)) {
-        m_reason = QStringLiteral("cupsd does not start: ") + m_cupsd->errorString();
+    m_cupsdProgram = cupsd;
+    if (!startScheduler())
         return;
-    }
-    const QDeadlineTimer deadline(20000);
-    bool listening = false;
-    while (!deadline.hasExpired() && m_cupsd->state() == QProcess::Running) {
-        QLocalSocket probe;
-        probe.connectToServer(Socket());
-        if (probe.waitForConnected(200)) {
-            listening = true;
-            break;
-        }
-        QThread::msleep(50);
-    }
-    if (!listening) {
-        m_cupsd->waitForFinished(100);
-        m_reason = QStringLiteral("cupsd does not listen: ") + QString::fromLocal8Bit(m_cupsd->readAll()).trimmed();
-        return;
-    }
     m_hadServer = qEnvironmentVariableIsSet("CUPS_SERVER");
     m_previousServer = qgetenv("CUPS_SERVER");
     qputenv("CUPS_SERVER", Socket().toUtf8());
@@ -132,6 +109,44 @@ TestCups::~TestCups()
         cupsSetServer(nullptr);
     }
     Hold(false);
+    stopScheduler();
+}
+
+bool TestCups::startScheduler()
+{
+    const QDir root(m_dir.path());
+    const QString cupsd = m_cupsdProgram;
+    m_cupsd = std::make_unique<QProcess>();
+    m_cupsd->setProcessChannelMode(QProcess::MergedChannels);
+    // The scheduler ends with the test process, also when a watchdog stops it.
+    m_cupsd->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    m_cupsd->start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), root.filePath(QStringLiteral("etc/cupsd.conf")),
+                           QStringLiteral("-s"), root.filePath(QStringLiteral("etc/cups-files.conf"))});
+    if (!m_cupsd->waitForStarted(10000)) {
+        m_reason = QStringLiteral("cupsd does not start: ") + m_cupsd->errorString();
+        return false;
+    }
+    const QDeadlineTimer deadline(20000);
+    bool listening = false;
+    while (!deadline.hasExpired() && m_cupsd->state() == QProcess::Running) {
+        QLocalSocket probe;
+        probe.connectToServer(Socket());
+        if (probe.waitForConnected(200)) {
+            listening = true;
+            break;
+        }
+        QThread::msleep(50);
+    }
+    if (!listening) {
+        m_cupsd->waitForFinished(100);
+        m_reason = QStringLiteral("cupsd does not listen: ") + QString::fromLocal8Bit(m_cupsd->readAll()).trimmed();
+        return false;
+    }
+    return true;
+}
+
+void TestCups::stopScheduler()
+{
     if (m_cupsd && m_cupsd->state() != QProcess::NotRunning) {
         m_cupsd->terminate();
         if (!m_cupsd->waitForFinished(10000)) {
@@ -139,6 +154,17 @@ TestCups::~TestCups()
             m_cupsd->waitForFinished(5000);
         }
     }
+}
+
+bool TestCups::Stop()
+{
+    stopScheduler();
+    return m_cupsd && m_cupsd->state() == QProcess::NotRunning;
+}
+
+bool TestCups::Start()
+{
+    return startScheduler();
 }
 
 QString TestCups::Socket() const

@@ -35,6 +35,10 @@ public:
     // Runs a CUPS command (lpadmin, cupsdisable, cupsreject, lpstat, ...) against this
     // scheduler; false with the command's error text in Reason().
     bool Run(const QString &program, const QStringList &arguments, QString *output = nullptr);
+    // Stops the scheduler as a workstation's print service stops, and starts it again on
+    // the same queues: the process keeps printing to this scheduler meanwhile.
+    bool Stop();
+    bool Start();
     // While held, a queue's jobs wait in its backend: the queue stays "processing".
     void Hold(bool held);
 
@@ -54,6 +58,9 @@ public:
 
 private:
     QString queueFolder(const QString &queue) const;
+    bool startScheduler();
+    void stopScheduler();
+    QString m_cupsdProgram;
     QTemporaryDir m_dir;
     std::unique_ptr<QProcess> m_cupsd;
     bool m_ok = false;

@@ -9,6 +9,7 @@
 #include "database.h"
 #include "exporttypes.h"
 #include "servererror.h"
+#include "serverclock.h"
 
 #include "base/decimal.h"
 
@@ -22,6 +23,7 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -150,24 +152,43 @@ QJsonObject gdStrPrefix(Database &db, const ProcedureCall &call)
 
 // The last rate set on or before the day; the home currency is 1. The less good rate
 // of a purchase is the selling rate.
-QJsonObject gdAktRate(Database &db, const ProcedureCall &call)
+double gdRateOn(Database &db, qint64 currency, const QString &day, bool lessGood)
 {
-    const qint64 currency = integer(call.value("PCURRENCY"));
     const QJsonObject home =
         firstRow(db, QStringLiteral("select c.currency_id from country_code c, system_params s "
                                     "where c.iso_code = s.str_value and s.code = 'locality_version'"));
     if (currency != 0 && integer(home.value(QStringLiteral("currency_id"))) == currency)
-        return {{QStringLiteral("result"), 1.0}};
-    const bool lessGood = isSet(call.value("pless_good"));
+        return 1.0;
     const QJsonObject row =
         firstRow(db,
                  QStringLiteral("select rate, sell_rate from rate where currency_id = :c and curr_date <= :d "
                                 "order by curr_date desc, rate_id desc"),
-                 {{"c", currency}, {"d", gdDay(call.value("pdate")) + QStringLiteral(" 23:59:59")}});
+                 {{"c", currency}, {"d", day + QStringLiteral(" 23:59:59")}});
     double rate = row.value(QStringLiteral("rate")).toDouble();
     if (lessGood && !row.value(QStringLiteral("sell_rate")).isNull())
         rate = row.value(QStringLiteral("sell_rate")).toDouble();
-    return {{QStringLiteral("result"), rate}};
+    return rate;
+}
+
+QJsonObject gdAktRate(Database &db, const ProcedureCall &call)
+{
+    return {{QStringLiteral("result"), gdRateOn(db, integer(call.value("PCURRENCY")), gdDay(call.value("pdate")),
+                                                isSet(call.value("pless_good")))}};
+}
+
+// An amount in a currency in the home currency, at the rate of the day (today without
+// one), rounded to the fillér: a labour category priced in euro. A currency without a
+// rate on or before the day is refused rather than priced at nothing.
+QJsonObject gdGetRate(Database &db, const ProcedureCall &call)
+{
+    const qint64 currency = integer(call.value("pcurrency_id"));
+    const QString given = gdDay(call.value("pdate"));
+    const QString day = given.isEmpty() ? ServerToday().toString(Qt::ISODate) : given;
+    const double rate = gdRateOn(db, currency, day, isSet(call.value("pless_good")));
+    if (!(rate > 0))
+        throw DatabaseError(QStringLiteral("ORA-20105: no rate of currency %1 on %2").arg(currency).arg(day), -20105);
+    const double amount = call.value("posszeg_curr").toDouble();
+    return {{QStringLiteral("result"), std::round(amount * rate * 100.0) / 100.0}};
 }
 
 QJsonObject gdAktRateCountry(Database &db, const ProcedureCall &call)
@@ -1211,6 +1232,7 @@ void setupGlobalData(AppServer &server)
     db.registerProcedure(QStringLiteral("PREFIX_STR"), anyUser(AnyUser::Lookup, "a prefix's text"), &gdPrefixStr);
     db.registerProcedure(QStringLiteral("STR_PREFIX"), anyUser(AnyUser::Lookup, "the prefix of a text"), &gdStrPrefix);
     db.registerProcedure(QStringLiteral("akt_rate"), anyUser(AnyUser::Lookup, "a currency's rate on a day"), &gdAktRate);
+    db.registerProcedure(QStringLiteral("get_rate"), anyUser(AnyUser::Lookup, "an amount converted at a day's rate"), &gdGetRate);
     db.registerProcedure(QStringLiteral("akt_rate_country"), anyUser(AnyUser::Lookup, "a country's currency rate on a day"), &gdAktRateCountry);
     db.registerProcedure(QStringLiteral("get_vat_exemption_tax_id"), anyUser(AnyUser::Lookup), &gdVatExemption);
     db.registerProcedure(QStringLiteral("get_default_export_type"), anyUser(AnyUser::Lookup), &gdDefaultExportType);

@@ -1,6 +1,7 @@
 #include "documents/output/bigquestion.h"
 
 #include "base/langtext.h"
+#include "controls/zmessagedlg.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -24,7 +25,8 @@ QString bqText(int id, const QString &text)
 Tbigqfrm::Tbigqfrm(QWidget *owner) : TZForm(owner)
 {
     setObjectName(QStringLiteral("bigqfrm"));
-    setWindowTitle(QStringLiteral("Qiro2"));
+    // Captioned as the program's other questions are, not with an old product name.
+    setWindowTitle(DlgTypeCaption(mtConfirmation));
     bevel_top = new QFrame(this);
     bevel_top->setObjectName(QStringLiteral("bevel_top"));
     bevel_top->setFrameShape(QFrame::Box);

@@ -305,9 +305,11 @@ void Tbrowserfrm::printWebCopy(const QString &printer)
         return;
     }
     m_printing = true;
-    // A printer that is not there is told in the program's words before the engine tries.
-    if (!IsPdfFilePrinter(printer) && !TPrinterBackend::Current().Printers().contains(printer)) {
-        endWebPrint(printer.isEmpty() ? GetLangText(1011017, QStringLiteral("Nincs nyomtató!")) : NoSuchPrinterText(printer));
+    // A printer that is not there, or that would keep the copies (stopped, refusing jobs), is
+    // told in the program's words before the engine tries.
+    QString refusal;
+    if (!IsPdfFilePrinter(printer) && !PrinterTakesPrint(printer, &refusal)) {
+        endWebPrint(refusal);
         return;
     }
     QString file;

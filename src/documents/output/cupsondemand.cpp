@@ -30,3 +30,11 @@ QIRO_ONDEMAND_FORWARD(CupsLibrary, int, cupsPrintFile2,
                        cups_option_t *options),
                       (http, name, filename, title, num_options, options), 0)
 QIRO_ONDEMAND_FORWARD(CupsLibrary, const char *, cupsLastErrorString, (void), (), "libcups.so.2")
+QIRO_ONDEMAND_FORWARD(CupsLibrary, const char *, cupsServer, (void), (), nullptr)
+QIRO_ONDEMAND_FORWARD(CupsLibrary, int, ippPort, (void), (), 631)
+QIRO_ONDEMAND_FORWARD(CupsLibrary, http_encryption_t, cupsEncryption, (void), (), HTTP_ENCRYPTION_IF_REQUESTED)
+QIRO_ONDEMAND_FORWARD(CupsLibrary, http_t *, httpConnect2,
+                      (const char *host, int port, http_addrlist_t *addrlist, int family,
+                       http_encryption_t encryption, int blocking, int msec, int *cancel),
+                      (host, port, addrlist, family, encryption, blocking, msec, cancel), nullptr)
+QIRO_ONDEMAND_FORWARD_VOID(CupsLibrary, httpClose, (http_t * http), (http))

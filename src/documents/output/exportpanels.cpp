@@ -4,6 +4,7 @@
 #include "documents/output/printerbackend.h"
 #include "framework/ui/smallhelpers.h"
 #include "controls/zcaptionctrls.h"
+#include "controls/zform.h"
 #include "shell/logindialog.h"
 
 #include <QApplication>
@@ -105,8 +106,16 @@ void FillPrinterList(QComboBox *printers, const QStringList &names, int defaultI
 QString PrintJobTitle(const QWidget *dialog)
 {
     const QWidget *owner = dialog ? dialog->parentWidget() : nullptr;
-    const QString title = owner ? owner->window()->windowTitle().trimmed() : QString();
+    const QString title = owner ? CaptionWithoutSuffix(owner->window()->windowTitle()) : QString();
     return title.isEmpty() ? QStringLiteral("Qiro") : title;
+}
+
+QString CaptionWithoutSuffix(QString caption)
+{
+    const QString suffix = GetFormCaptionSuffix();
+    if (!suffix.isEmpty() && caption.endsWith(suffix))
+        caption.chop(suffix.size());
+    return caption.trimmed();
 }
 
 TExportPages CreateExportPages(QWidget *parent, const TExportPageNames &names)

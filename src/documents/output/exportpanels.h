@@ -35,6 +35,9 @@ void FillPrinterList(QComboBox *printers, const QStringList &names, int defaultI
 // The name a print job from the dialog carries when its report names none: the title of
 // the window the dialog was opened from.
 QString PrintJobTitle(const QWidget *dialog);
+// A window's caption without the program-wide suffix (user, server, copy): what a page
+// heading, a job or a file is named after. The page header names the server already.
+QString CaptionWithoutSuffix(QString caption);
 
 struct TExportPages
 {

@@ -76,12 +76,11 @@ QString gepArg(QString text, const QString &value)
     return text;
 }
 
+// Why a print or an export failed, as the user reads it: the reason alone (it is in the
+// user's language), not the program's class name around it.
 QString gepDetail(const std::exception &e)
 {
-    const auto *ex = dynamic_cast<const Exception *>(&e);
-    return QStringLiteral("Error %1 With message %2")
-        .arg(ex ? QString::fromLatin1(ex->ClassName()) : QStringLiteral("Exception"),
-             QString::fromUtf8(e.what()));
+    return QString::fromUtf8(e.what());
 }
 
 // The view behind a control: a grid's active table view, or the view itself.
@@ -348,9 +347,7 @@ std::shared_ptr<GepTable> gepItemTable(QTableView *view)
 // off and every character a file name cannot hold made a "_".
 QString gepFileNameOf(QString title)
 {
-    const QString suffix = GetFormCaptionSuffix();
-    if (!suffix.isEmpty() && title.endsWith(suffix))
-        title.chop(suffix.size());
+    title = CaptionWithoutSuffix(title);
     static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
     for (QChar &c : title)
         if (forbidden.contains(c) || c.unicode() < 32)
@@ -373,11 +370,11 @@ QString gepWindowTitle(QWidget *owner)
                 } catch (const std::exception &) {
                     text = owner->windowTitle();
                 }
-                return text;
+                return CaptionWithoutSuffix(text);
             }
         }
     }
-    return owner->windowTitle();
+    return CaptionWithoutSuffix(owner->windowTitle());
 }
 
 } // namespace
@@ -871,12 +868,14 @@ void RunGridExportPrint(const TGridExportPrintArgs &args)
         dialog.cb_printersClick();
     }
 
-    const QString title = args.title.isEmpty() ? gepWindowTitle(args.owner) : args.title;
+    // Most lists hand over their window's caption as it shows: the program-wide suffix
+    // (user, server, copy) is left off, as the page header names the server already.
+    const QString title = args.title.isEmpty() ? gepWindowTitle(args.owner) : CaptionWithoutSuffix(args.title);
 
     // The control as a report for print and preview.
     TGridReportSetup setup;
     setup.headerCentre = title;
-    setup.reportTitle = args.reportTitle;
+    setup.reportTitle = CaptionWithoutSuffix(args.reportTitle);
     setup.landscape = landscape;
     setup.fitToWidth = fitToWidth;
     setup.gridLines = view ? view->showGrid() : true;
@@ -896,6 +895,8 @@ void RunGridExportPrint(const TGridExportPrintArgs &args)
         BuildGridReport(dialog.report, view, setup);
     else
         BuildTableReport(dialog.report, table->print, setup);
+    // The job is named as the page is headed.
+    dialog.report.Title = title;
 
     QString fileName = gepFileNameOf(args.fileName.isEmpty() ? title : args.fileName);
     if (!args.directory.isEmpty() && QDir(args.directory).exists())

@@ -174,15 +174,19 @@ void BuildTableReport(qiro::report::TZBandReport &report, TReportTable table, co
                       << gridReportText(QRect(2 * third, 0, pageWidth - 2 * third, band.height), right, headerFont, 1);
     };
 
-    report.NeedData = [data, captionFont, cellFont, titleFont, cellHeight, usedWidth, pageWidth,
-                       titleHeight = int(std::lround(m.LineHeight(titleFont))) + 6](TBand &band) {
+    report.NeedData = [data, captionFont, cellFont, titleFont, cellHeight, usedWidth, pageWidth](TBand &band) {
         const int rowCount = int(data->table.rows.size());
         if (data->next == -4) {
             data->next = -3;
             if (!data->setup.reportTitle.isEmpty()) {
-                band.height = titleHeight;
-                band.elements << gridReportText(QRect(0, 0, pageWidth, titleHeight), data->setup.reportTitle,
-                                                titleFont, 2);
+                // A list's criteria can be longer than a line: they wrap within the page,
+                // and the band grows to hold them.
+                QString wrapped;
+                int height = 0;
+                qiro::report::WrapLabelText(qiro::report::CurrentTextMeasurer(), titleFont,
+                                            data->setup.reportTitle, pageWidth - 4, wrapped, height);
+                band.height = height + 6;
+                band.elements << gridReportText(QRect(0, 0, pageWidth, band.height), wrapped, titleFont, 2);
                 return true;
             }
         }

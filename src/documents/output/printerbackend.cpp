@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMutex>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -21,6 +22,20 @@
 namespace {
 
 TPrinterBackend *g_printerBackend = nullptr;
+
+// Why a print sent to a queue that takes jobs but does not print them is refused.
+QString stoppedPrinterText(const QString &printer, quint32 status, const QString &reason)
+{
+    return GetLangText(0, QStringLiteral("A(z) %1 nyomtató nem nyomtat: %2")).arg(printer, PrinterStatusText(status, reason));
+}
+
+// Why there is no printer to print on: the program cannot print at all, or the
+// workstation has none.
+QString noPrinterText()
+{
+    const QString problem = PrintModuleProblem();
+    return problem.isEmpty() ? GetLangText(1011017, QStringLiteral("Nincs nyomtató!")) : problem;
+}
 
 TPrinterBackend &installedBackend()
 {
@@ -109,6 +124,11 @@ QString NoSuchPrinterText(const QString &printer)
     return GetLangText(9521730, QStringLiteral("Nincs ilyen nyomtató: %1")).arg(printer);
 }
 
+QString PrintServiceDownText()
+{
+    return GetLangText(9521734, QStringLiteral("A nyomtatási szolgáltatás nem válaszol."));
+}
+
 bool PrinterTakesPrint(const QString &printer, QString *reason)
 {
     TPrinterBackend &backend = TPrinterBackend::Current();
@@ -116,7 +136,7 @@ bool PrinterTakesPrint(const QString &printer, QString *reason)
     const QString name = printer.isEmpty() ? printers.value(backend.DefaultPrinter()) : printer;
     QString why;
     if (name.isEmpty())
-        why = GetLangText(1011017, QStringLiteral("Nincs nyomtató!"));
+        why = noPrinterText();
     else if (!printers.contains(name))
         why = NoSuchPrinterText(name);
     else
@@ -128,8 +148,7 @@ bool PrinterTakesPrint(const QString &printer, QString *reason)
                     why += QLatin1Char(' ') + d.reason;
             } else if (!PrinterTakesJobs(d.status)) {
                 // A stopped queue takes the copies and keeps them: nothing reaches the paper.
-                why = GetLangText(0, QStringLiteral("A(z) %1 nyomtató nem nyomtat: %2"))
-                          .arg(name, PrinterStatusText(d.status, d.reason));
+                why = stoppedPrinterText(name, d.status, d.reason);
             }
         } catch (const std::exception &e) {
             why = QString::fromUtf8(e.what());
@@ -151,6 +170,61 @@ struct TCupsQueue
     QStringList reasons;
     QString message;
 };
+
+// Whether the print service takes a connection at all: a scheduler that does not answer
+// is not a workstation without printers.
+bool cupsSchedulerAnswers()
+{
+    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+    if (!http)
+        return false;
+    httpClose(http);
+    return true;
+}
+
+// The printers the print service listed last, and on which server: while it does not
+// answer, they stay listed (each telling why it cannot print), so that a document assigned
+// to one is not taken for one this workstation lacks and a print meant for the default is
+// not offered to a file. Guarded: prints are prepared on worker threads too.
+struct TSeenPrinters
+{
+    QMutex mutex;
+    QString server;
+    QStringList names;
+    int defaultIndex = -1;
+};
+
+TSeenPrinters &seenPrinters()
+{
+    static TSeenPrinters seen;
+    return seen;
+}
+
+void listCupsPrinters(QStringList &list, int &defaultIndex)
+{
+    GetPrinterList(list, defaultIndex);
+    const QString server = QString::fromUtf8(cupsServer());
+    TSeenPrinters &seen = seenPrinters();
+    QMutexLocker lock(&seen.mutex);
+    if (!list.isEmpty()) {
+        seen.server = server;
+        seen.names = list;
+        seen.defaultIndex = defaultIndex;
+        return;
+    }
+    if (seen.server != server || seen.names.isEmpty())
+        return;
+    lock.unlock();
+    if (cupsSchedulerAnswers()) {
+        // It answers and has no queue: they were removed.
+        lock.relock();
+        seen.names.clear();
+        return;
+    }
+    lock.relock();
+    list = seen.names;
+    defaultIndex = seen.defaultIndex;
+}
 
 QString cupsOption(cups_dest_t *dest, const char *name)
 {
@@ -181,11 +255,11 @@ TCupsQueue cupsQueue(const QString &printer)
 {
     // No printer named: the workstation has none (and no PDF file printer stands in).
     if (printer.isEmpty())
-        throw Exception(GetLangText(1011017, QStringLiteral("Nincs nyomtató!")));
+        throw Exception(noPrinterText());
     const QByteArray name = printer.toUtf8();
     cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
     if (!dest)
-        throw Exception(NoSuchPrinterText(printer));
+        throw Exception(cupsSchedulerAnswers() ? NoSuchPrinterText(printer) : PrintServiceDownText());
     TCupsQueue q;
     q.makeAndModel = cupsOption(dest, "printer-make-and-model");
     q.info = cupsOption(dest, "printer-info");
@@ -233,15 +307,22 @@ quint32 cupsStatus(const TCupsQueue &q)
     return status;
 }
 
-// The queue named, when it takes jobs; else raises with the reason.
-void requireAcceptingQueue(const QString &printer)
+// The queue named, when it takes jobs; else raises with the reason. A document handed
+// over whole (an invoice's PDF) is refused by a stopped queue too: the queue would keep it
+// and nothing would reach the paper, without a word.
+void requireAcceptingQueue(const QString &printer, bool refuseStopped = false)
 {
     const TCupsQueue q = cupsQueue(printer);
-    if (q.accepting)
+    if (q.accepting && !(refuseStopped && q.state == 5))
         return;
-    QString text = GetLangText(9521731, QStringLiteral("A(z) %1 nyomtató nem fogad nyomtatási feladatot.")).arg(printer);
-    if (!q.message.isEmpty())
-        text += QLatin1Char(' ') + q.message;
+    QString text;
+    if (q.accepting) {
+        text = stoppedPrinterText(printer, cupsStatus(q), q.message);
+    } else {
+        text = GetLangText(9521731, QStringLiteral("A(z) %1 nyomtató nem fogad nyomtatási feladatot.")).arg(printer);
+        if (!q.message.isEmpty())
+            text += QLatin1Char(' ') + q.message;
+    }
     throw Exception(text);
 }
 
@@ -251,7 +332,7 @@ QStringList TCupsPrinterBackend::Printers()
 {
     QStringList list;
     int defaultIndex = -1;
-    GetPrinterList(list, defaultIndex);
+    listCupsPrinters(list, defaultIndex);
     return list;
 }
 
@@ -259,7 +340,7 @@ int TCupsPrinterBackend::DefaultPrinter()
 {
     QStringList list;
     int defaultIndex = -1;
-    GetPrinterList(list, defaultIndex);
+    listCupsPrinters(list, defaultIndex);
     return defaultIndex;
 }
 
@@ -298,7 +379,7 @@ void TCupsPrinterBackend::Print(qiro::report::TZBandReport &report, const QStrin
 
 void TCupsPrinterBackend::PrintPdf(const QString &file, const QString &title, const QString &printer)
 {
-    requireAcceptingQueue(printer);
+    requireAcceptingQueue(printer, true);
     const QByteArray name = printer.toUtf8(), path = QFile::encodeName(file),
                      job = (title.isEmpty() ? QFileInfo(file).completeBaseName() : title).toUtf8();
     if (cupsPrintFile2(CUPS_HTTP_DEFAULT, name.constData(), path.constData(), job.constData(), 0, nullptr) == 0)

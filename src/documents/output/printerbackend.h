@@ -73,6 +73,8 @@ public:
 
 // The reason a print to a printer that is not installed is refused.
 QString NoSuchPrinterText(const QString &printer);
+// The reason a print is refused while the workstation's print service does not answer.
+QString PrintServiceDownText();
 // Whether a print sent now reaches the printer (the workstation's default when none is
 // named): it is installed and takes jobs; false with the reason otherwise.
 bool PrinterTakesPrint(const QString &printer, QString *reason);

@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QLabel>
+#include <QMutex>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -137,11 +138,38 @@ QStringList printerNames(QString *defaultName)
 }
 } // namespace
 
+namespace {
+// Why the printers module could not be opened, once it was tried; guarded: prints are
+// prepared on worker threads too.
+QMutex g_printModuleMutex;
+QString g_printModuleProblem;
+} // namespace
+
 void GetPrinterList(QStringList &list, int &defaultIndex)
 {
     QString defaultName;
-    list = printerNames(&defaultName);
+    try {
+        list = printerNames(&defaultName);
+    } catch (const EPrinterError &e) {
+        // Without its printers module the program works on without printing: the login
+        // sends an empty printer list, and the prints say why.
+        list.clear();
+        defaultIndex = -1;
+        Q_UNUSED(e)
+        QMutexLocker lock(&g_printModuleMutex);
+        g_printModuleProblem =
+            GetLangText(9521735, QStringLiteral("A nyomtatási modul (%1) nem tölthető be: a program nyomtatás nélkül "
+                                                "működik."))
+                .arg(QStringLiteral("lib" QIRO_PRINTERS_MODULE ".so"));
+        return;
+    }
     defaultIndex = defaultName.isEmpty() ? -1 : list.indexOf(defaultName);
+}
+
+QString PrintModuleProblem()
+{
+    QMutexLocker lock(&g_printModuleMutex);
+    return g_printModuleProblem;
 }
 
 bool &PdfFilePrinterOffered()

@@ -57,7 +57,11 @@ public:
 
 // The installed printers (the list is cleared first); defaultIndex is the default
 // printer's index, -1 without one.
+// Without the printers module the list is empty and PrintModuleProblem() says why.
 void GetPrinterList(QStringList &list, int &defaultIndex);
+// Why this program cannot print (its printers module cannot be opened), in the user's
+// language; empty while it can, or before a printer list was asked for.
+QString PrintModuleProblem();
 // Whether a workstation without printers prints to a PDF file the user names (on unless
 // switched off: a window test that prints without naming a file has nobody to ask).
 bool &PdfFilePrinterOffered();

@@ -39,6 +39,8 @@ Tpenztkivfrm::Tpenztkivfrm(const QString &mode, bool autoStart, int cashDeskId, 
     inv::LayOutFormAndButtons(this, form, b_rendben, b_megsem);
     connect(b_rendben, &QPushButton::clicked, this, &Tpenztkivfrm::b_rendbenClick);
     connect(b_megsem, &QPushButton::clicked, this, &Tpenztkivfrm::b_megsemClick);
+    // Return takes the desk shown, as "Rendben" does.
+    b_rendben->setDefault(true);
     FinishCreate();
 }
 

@@ -220,6 +220,12 @@ void Tworkform_frm::BuildHeadExtras()
     for (TZDBLookupComboBox *box : {dblcmbVehicleClass, dbc_colourcode})
         connect(box, &TZDBLookupControl::OnKeyValueChanged, this, vehicleEdited);
     connect(cb_product_date_only_year, &QCheckBox::clicked, this, vehicleEdited);
+    // The box says what the production date holds: the year alone, or the year and month.
+    const auto productDateParts = [this](bool yearOnly) {
+        dePRODUCT_DATE->SetDatePart(yearOnly ? dpYear : TDateParts(dpYear | dpMonth));
+    };
+    connect(cb_product_date_only_year, &QCheckBox::toggled, this, productDateParts);
+    productDateParts(cb_product_date_only_year->isChecked());
 }
 
 void Tworkform_frm::ReadVehicleExtras(const TDataSet *row)

@@ -657,6 +657,7 @@ void Tworkform_frm::ShowVehicleFuel(const TDataSet *row)
     aFuel->setText(wrdText(row, "fuel_desc"));
     aFuel->setProperty("KeyValue", WfField(row, "fuel_id"));
     const int motorFuel = WfField(row, "mt_fuel_id").toInt();
+    m_state.engineTypeFuel = motorFuel != 0;
     aFuel->SetSoftDisabled(motorFuel != 0);
     if (motorFuel != 0 && WfField(row, "fuel_id").toInt() != motorFuel) {
         WfInform(WfText(1012299, "A motortípusban megadott üzemanyag típus nem volt azonos a jármű adatoknál "

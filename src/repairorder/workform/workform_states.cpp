@@ -96,6 +96,7 @@ void Tworkform_frm::form_clear()
             marker->SetRequired(false);
     SoftEnableControl(true, pnl_cardata);
     SoftEnableChildren(true, pnl_cardata);
+    m_state.engineTypeFuel = false;
     own_ord_n->setEnabled(true);
     dbc_fcj_model->SetSoftDisabled(false);
     eb_fin->hide();
@@ -245,6 +246,8 @@ void Tworkform_frm::ApplyCommandStates()
     btn_change_prefix->setEnabled(s.changePrefix);
     // The base data are shown but not editable outside the open statuses.
     SoftEnableChildren(!s.baseDataSoftDisabled, pnl_cardata);
+    if (m_state.engineTypeFuel)
+        aFuel->SetSoftDisabled(true);
     SoftEnableControl(!s.baseDataSoftDisabled, e_show_lic_plate);
     if (m_state.bydBrand)
         dbc_fcj_model->SetSoftDisabled(true);

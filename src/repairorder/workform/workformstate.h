@@ -92,6 +92,8 @@ struct TWorkformState
     int orderHeadId = 0;
     bool fordFormat = false, hungarianFord = false;
     bool loading = false;
+    // The vehicle's engine type prescribes its fuel: the field is not typed over.
+    bool engineTypeFuel = false;
     // Set while a button takes the focus so that the field left runs its exit handler
     // before the button's own work.
     bool leavingField = false;

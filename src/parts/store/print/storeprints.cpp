@@ -399,6 +399,8 @@ std::unique_ptr<TZBandReport> BuildBarcodeLabelReport(TDataSet *labels, int colu
                                                       QSizeF sheetMm)
 {
     auto report = std::make_unique<TZBandReport>();
+    // The job is named as the list, whichever window (or none) asked for it.
+    report->Title = spText(6300002, "Vonalkód lista");
     // The sheet the label stock comes on, so that the printer feeds that and not A4.
     report->PageSizeMm = QSizeF(sheetMm.width() > 0 ? sheetMm.width() : 210.0,
                                 sheetMm.height() > 0 ? sheetMm.height() : 297.0);
