@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 
 using namespace qiro::test;
+using qiro::server::AnyUser;
+using qiro::server::anyUser;
 using qiro::server::Database;
 
 namespace {
