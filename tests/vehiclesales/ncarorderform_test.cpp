@@ -570,9 +570,9 @@ TEST_F(NcarOrderFormTest, AnOrderNotToBeRepricedOpensReadOnlyAndCancellingLeaves
 }
 
 // A placed order's type is changed from its order page only where the installation allows the
-// specification to change after the order: the page's "change type" button and the search's
+// type's equipment to change after the order: the page's "change type" button and the search's
 // order button stay off otherwise, whatever other setting is on.
-TEST_F(NcarOrderFormTest, APlacedOrdersTypeChangesOnlyWhereTheSpecificationMayChangeAfterOrdering)
+TEST_F(NcarOrderFormTest, APlacedOrdersTypeChangesOnlyWhereTheInstallationLetsItChangeAfterOrdering)
 {
     serverSql(QStringLiteral(
         "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, "

@@ -14,8 +14,8 @@ namespace ncarorder {
 
 QString Text(int id, const char *text);
 bool Flag(const char *code);
-// Whether the type (and so the specification) of an order already placed may still be changed
-// (the installation's setting "enable_post_modification_of_specification", off unless set).
+// Whether the type (and so the equipment) of an order already placed may still be changed (the
+// installation's setting of that name, off unless set).
 bool PlacedOrderTypeChangeable();
 int SysInt(const char *code);
 QVariant Value(const TDataSet *set, const char *field);
