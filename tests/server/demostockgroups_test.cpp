@@ -1,4 +1,4 @@
-// The demo's part groups are storable in every store where the demo's stock holds their
+// The demo as scripts/run makes it, as its users meet it. Its part groups are storable in every store where the demo's stock holds their
 // parts, as the store check of a line asks it: a part issued, corrected or moved where it
 // lies is never refused for its group. Asked as the service advisor whose parts issue it is.
 
@@ -52,6 +52,34 @@ TEST(DemoStockGroups, EveryDemoPartsGroupIsStorableWhereThePartLies)
     // Both demo stores hold parts of the groups: the check reaches beyond the main store.
     EXPECT_GE(stores.size(), 2) << stores.join(u',').toStdString();
     EXPECT_TRUE(refused.isEmpty()) << refused.join(u' ').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The demo's statement under entry lies in the open year: after every close of the books,
+// their modules' close window and the last ledger year closed, so that the cashier may add
+// its items.
+TEST(DemoOpenStatement, TheStatementUnderEntryLiesAfterEveryClose)
+{
+    ReferenceServer server;
+    server.start(qiro::test::DemoAsRunMakesIt());
+    RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login(QStringLiteral("admin"), server.adminPassword()));
+    const QJsonObject reply = admin.query(QStringLiteral(
+        "select h.bankfej_bizszama || ' ' || substr(h.bankfej_datum, 1, 10) || ' <= ' || c.d from bank_fej_rogz_temp h, "
+        "(select max(d) d from (select substr(c_date, 1, 10) d from acc_close_date union all select substr(c_date, 1, "
+        "10) from acc_module_close_date union all select max(ev) || '-12-31' from acc_year where status = 'Z')) c "
+        "where substr(h.bankfej_datum, 1, 10) <= c.d"));
+    ASSERT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+    const QJsonArray closed = reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray();
+    QStringList shown;
+    for (const QJsonValue &row : closed)
+        shown << row.toArray().at(0).toString();
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QStringLiteral("; ")).toStdString();
+    const QJsonObject kept = admin.query(QStringLiteral("select count(*) from bank_fej_rogz_temp"));
+    EXPECT_GE(kept.value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray().at(0).toArray().at(0).toInt(), 1);
 }
 
 } // namespace
