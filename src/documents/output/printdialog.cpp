@@ -481,9 +481,10 @@ void Tfrm_choose_printer::exportbtnClick()
     bool ok = false;
     if (rb_tofile->isChecked()) {
         ok = exporttofile();
-        // Only what this export wrote is opened, never an older file or a folder of the name.
+        // The file of the name is opened, written now or kept when overwriting it was
+        // declined; a name that could not be written opens nothing (a folder of the name).
         const QString name = e_filename->text().trimmed();
-        if (ok && QFileInfo(name).isFile())
+        if ((ok || ExportFileNameProblem(name).isEmpty()) && QFileInfo(name).isFile())
             OpenFileHook()(name);
     } else {
         ok = exporttomail();
