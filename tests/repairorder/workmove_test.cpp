@@ -629,13 +629,13 @@ TEST_F(WorkmoveTest, ModifyOffersTheFreeStockOrTheOrdersReservation)
 TEST_F(WorkmoveTest, AnIssuePastTheStockNamesThePartAndItsFreeQuantity)
 {
     login();
-    seedPartLine(13176, 176, site());
-    serverSql(QStringLiteral("update store set quantyty = 1 where art_id = 13176"));
+    seedPartLine(13279, 279, site());
+    serverSql(QStringLiteral("update store set quantyty = 1 where art_id = 13279"));
     QStringList told;
     QList<TMsgDlgType> kinds;
     bool edited = false;
     int head = 0;
-    openMove(13176, [&](Tworkmove_frm *w) {
+    openMove(13279, [&](Tworkmove_frm *w) {
         QTest::mouseClick(w->b_getall, Qt::LeftButton);
         ASSERT_EQ(w->Items()->RecordCount(), 1) << dialogs.messages().join(u'|').toStdString();
         qiro::repairorder::JobSelect(w->cb_worker, 3);
@@ -651,11 +651,11 @@ TEST_F(WorkmoveTest, AnIssuePastTheStockNamesThePartAndItsFreeQuantity)
         }
         head = w->HeadId();
     });
-    EXPECT_EQ(told, QStringList{QStringLiteral("Nincs elegendő készlet: a(z) WM-13176 cikkből 1 szabad, a tételen 2.")});
+    EXPECT_EQ(told, QStringList{QStringLiteral("Nincs elegendő készlet: a(z) WM-13279 cikkből 1 szabad, a tételen 2.")});
     EXPECT_EQ(kinds, QList<TMsgDlgType>{mtWarning});
     EXPECT_TRUE(edited);
     EXPECT_NE(head, 0);
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from storemove where witem_id = 131762")), QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from storemove where witem_id = 132792")), QStringLiteral("0"));
 }
 
 // The voucher items take the colours of the shared style table: a part sold below its store
