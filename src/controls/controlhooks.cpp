@@ -20,6 +20,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QListView>
 #include <QMargins>
@@ -64,6 +65,8 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
+        if (separatorAfterFilledPart(watched, key))
+            return true;
         if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) ||
             (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return false;
@@ -80,6 +83,23 @@ protected:
     }
 
 private:
+    // A part filled by its digits has already moved the cursor past the separator that
+    // follows it; the separator typed next (as a date and time is written) is that one,
+    // not a request to skip the part the cursor stands at.
+    static bool separatorAfterFilledPart(QObject *watched, const QKeyEvent *key)
+    {
+        auto *edit = qobject_cast<QDateTimeEdit *>(watched);
+        const QString typed = key->text();
+        if (!edit || typed.size() != 1 || !typed.at(0).isPrint() || typed.at(0).isLetterOrNumber() ||
+            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        const QLineEdit *line = edit->findChild<QLineEdit *>();
+        if (!line)
+            return false;
+        const int at = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+        return at > 0 && line->text().at(at - 1) == typed.at(0);
+    }
+
     static bool inGridCell(const QWidget *edit)
     {
         const QWidget *parent = edit->parentWidget();

@@ -8,6 +8,7 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zdbctrls.h"
+#include "controls/zmessagedlg.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -125,8 +126,10 @@ bool Tdata_mod::CheckArtGroupStock(int partId, int stockId)
         group = QStringLiteral("???");
     QString stockName;
     GetLingualText(QStringLiteral("STOCK"), stockId, 0, QString(), false, stockName);
-    ShowShellMessage(GetLangText(1011543, QStringLiteral("A cikk csoportja nem tartható ebben a raktárban:")) +
-                     u' ' + group + QStringLiteral(" - ") + stockName);
+    // A refusal of the line, shown as one: titled and with its warning sign.
+    AppMessageDlg(GetLangText(1011543, QStringLiteral("A cikk csoportja nem tartható ebben a raktárban:")) + u' ' +
+                      group + QStringLiteral(" - ") + stockName,
+                  mtWarning, mbOK);
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -81,6 +82,36 @@ TEST(DateFieldTab, TabLeavesThePlainDateFieldBothWaysInsteadOfSteppingThroughIts
     EXPECT_FALSE(f.date->hasFocus() && f.date->currentSection() != QDateTimeEdit::YearSection)
         << "with the next field disabled, Tab must not step to the month";
     EXPECT_TRUE(f.before->hasFocus()) << "Tab wraps to the first field the window has";
+}
+
+// A date and time typed whole with its separators lands in its parts: a part the digits
+// filled moves on by itself, and the separator typed after it does not skip the next part.
+TEST(DateFieldTab, ADateAndTimeTypedWithItsSeparatorsKeepsEveryPart)
+{
+    InstallDateFieldTabHook();
+    const struct
+    {
+        const char *typed;
+        QDateTime expected;
+    } cases[] = {
+        {"2027.01.03 06:10:00", QDateTime(QDate(2027, 1, 3), QTime(6, 10, 0))},
+        {"2027.01.03 16:45:30", QDateTime(QDate(2027, 1, 3), QTime(16, 45, 30))},
+        {"2026.12.31 23:59:58", QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        QWidget window;
+        auto *edit = new QDateTimeEdit(QDateTime(QDate(2025, 5, 5), QTime(1, 2, 3)), &window);
+        edit->setDisplayFormat(QStringLiteral("yyyy.MM.dd HH:mm:ss"));
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(edit);
+        ASSERT_TRUE(qiro::test::showAndActivate(&window));
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->setCurrentSection(QDateTimeEdit::YearSection);
+        edit->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(edit->dateTime(), c.expected) << edit->text().toStdString();
+    }
 }
 
 TEST(DateFieldTab, AGridCellDateEditorKeepsTheGridsTab)

@@ -606,6 +606,39 @@ TEST_F(BankEntryWindowTest, DatesOutsideTheOpenPeriodAndAnotherUsersStatementAre
     EXPECT_TRUE(w.bankComboBox->isEnabled());
 }
 
+// A kept statement dated in the closed year, resumed: a new item is refused by the server's
+// rule, and the cashier reads the rule's words in a warning, never an error report with the
+// program's class names or the error's number.
+TEST_F(BankEntryWindowTest, TheServersRefusalOfAnItemIsAWarningInItsOwnWords)
+{
+    loginCashier();
+    const QDate closed = dm->CloseDateFull().date().addDays(-30);
+    ASSERT_TRUE(closed.isValid());
+    serverSql(QStringLiteral("insert into bank_fej_rogz_temp (bankfej_id, bank_id, bankfej_bszamlaszam, "
+                             "bankfej_bizszama, bankfej_ev, bankfej_datum, bankfej_nyitoegyenleg, ugyi_id) values "
+                             "(31697, 30199, '11111111-22222222-30199', '9', %1, '%2', 500, 11001)")
+                  .arg(closed.year())
+                  .arg(closed.toString(Qt::ISODate)));
+    TbankForm w;
+    OnModal<Tfrmbanktemp> choose([&](Tfrmbanktemp *c) { QTest::mouseClick(c->modositBtn, Qt::LeftButton); });
+    w.Prepare();
+    activate(&w);
+    ASSERT_EQ(w.TempHeadId(), 31697);
+    dialogs.clear();
+    QTest::mouseClick(w.ujtetelBtn, Qt::LeftButton);
+    ASSERT_FALSE(dialogs.records().isEmpty());
+    bool ruleTold = false;
+    for (const auto &told : dialogs.records()) {
+        EXPECT_EQ(told.DlgType, mtWarning) << told.Message.toStdString();
+        ruleTold = ruleTold || told.Message.contains(QStringLiteral("könyvelési év zárása előtti"));
+        for (const char *internal : {"EZClient", "Exception", "ORA-", "20100"})
+            EXPECT_FALSE(told.Message.contains(QLatin1String(internal))) << told.Message.toStdString();
+    }
+    EXPECT_TRUE(ruleTold) << dialogs.messages().join(u'|').toStdString();
+    OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+    QTest::mouseClick(w.kilepBtn, Qt::LeftButton);
+}
+
 TEST_F(BankEntryWindowTest, AKeptStatementIsResumedAndLeavingCanDropIt)
 {
     serverSql(QStringLiteral("insert into bank_fej_rogz_temp (bankfej_id, bank_id, bankfej_bszamlaszam, "

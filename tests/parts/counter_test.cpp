@@ -1431,6 +1431,42 @@ TEST_F(CounterTest, TheVoucherSwitchesBetweenReceiptAndInvoice)
 
 namespace {
 
+// "Sale" shows the counter's sale without writing it: the window says that the counter's "Ok"
+// writes and prints the sale, offers no print of its own, and a press of it records no
+// invoice of the voucher.
+TEST_F(CounterTest, TheSaleWindowOfTheCounterSaysWhereTheSaleIsMadeAndRecordsNoInvoice)
+{
+    seedVoucher();
+    const QString invoices = QStringLiteral("select count(*) from invoice");
+    const QString before = serverValue(invoices);
+    QString title, okTip, printTip;
+    bool printOffered = true;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        OnModal<Tsell_frm> sale([&](Tsell_frm *s) {
+            title = s->windowTitle();
+            okTip = s->b_Ok->toolTip();
+            printTip = s->b_print->toolTip();
+            printOffered = s->b_print->isEnabled();
+            QTest::mouseClick(s->b_print, Qt::LeftButton);
+            QTest::mouseClick(s->b_close, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btn_sales, Qt::LeftButton);
+        ASSERT_TRUE(sale.answered());
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(printOffered);
+    for (const QString &said : {title, okTip, printTip})
+        EXPECT_TRUE(said.contains(QStringLiteral("Pult „Ok” gombja"))) << said.toStdString();
+    EXPECT_EQ(serverValue(invoices), before);
+}
+
 // "Sale", "Order" and "Tender" show the voucher's lines of their kind in their own windows:
 // the sales window its sale lines only, adding and writing nothing, the order window its
 // order lines with its writing left to the counter; neither takes the voucher or its lock

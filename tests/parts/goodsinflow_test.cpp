@@ -453,6 +453,110 @@ TEST_F(GoodsInFlowTest, AnOrderSavedAsPdfThatCannotBeOpenedNamesItsFile)
     EXPECT_EQ(said, QStringList{QStringLiteral("A(z) %1 fájl elkészült, de megnyitni nem sikerült.").arg(file)});
 }
 
+// The sent order opened again for changes: "Bevételezés" picks the receipt among the part's
+// stock movements, which the clerk may not query, so it is not offered to her and points to
+// the receipt on the supplier's invoice; a user who may query the stock is offered it.
+TEST_F(GoodsInFlowTest, TheReceiptButtonIsOfferedOnlyToAUserWhoMaySeeTheStockMovements)
+{
+    QTemporaryDir dir;
+    qiro::test::TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("order.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    OnModal<Tfrm_choose_printer> printer(
+        [](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
+    QStringList steps;
+    const int order = orderFromScratch(1, &steps);
+    ASSERT_GT(order, 0) << steps.join(u'|').toStdString() << " " << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(steps.contains(QStringLiteral("state 30"))) << steps.join(u'|').toStdString();
+    const QString clerksRights = dm->UserRightsText();
+    const auto restoreRights = qScopeGuard([clerksRights] { SetUserRights(clerksRights); });
+    const struct
+    {
+        const char *name;
+        QString rights;
+        bool offered;
+    } cases[] = {{"the clerk", clerksRights, false},
+                 {"with the stock query", clerksRights + QStringLiteral(",STORE_INF,"), true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUserRights(c.rights);
+        bool enabled = !c.offered;
+        QString tip;
+        OnModal<Tsup_order_voucher_frm> voucher([&](Tsup_order_voucher_frm *w) {
+            w->DbGrid1->SetFocusedRowIndex(0);
+            enabled = w->b_receipt->isVisible() && w->b_receipt->isEnabled();
+            tip = w->b_receipt->toolTip();
+            if (enabled && !c.offered)
+                QTest::mouseClick(w->b_receipt, Qt::LeftButton);
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        const qsizetype before = dialogs.messages().size();
+        TSupplierOrderVoucherArgs args;
+        args.supplierOrderHeadId = order;
+        args.editable = true;
+        OpenSupplierOrderVoucher(args);
+        ASSERT_TRUE(voucher.answered());
+        EXPECT_EQ(enabled, c.offered);
+        EXPECT_EQ(tip.isEmpty(), c.offered) << tip.toStdString();
+        if (!c.offered) {
+            EXPECT_TRUE(tip.contains(QStringLiteral("BSZ")) && tip.contains(QStringLiteral("Nyitott rendelések")))
+                << tip.toStdString();
+        }
+        for (const QString &said : dialogs.messages().mid(before))
+            EXPECT_FALSE(said.startsWith(QStringLiteral("Nincsen jogosultsága"))) << said.toStdString();
+    }
+}
+
+// "Nyomtatás/küldés" on a workstation without printers, the export's file name typed so that it
+// cannot be written: nothing went out, so the order stays recorded and offers no receipt, and
+// the clerk is warned what is wrong with the name.
+TEST_F(GoodsInFlowTest, AnOrderWhoseExportFailsStaysRecordedAndTheNameIsBlamed)
+{
+    QTemporaryDir dir;
+    const bool offered = PdfFilePrinterOffered();
+    PdfFilePrinterOffered() = true;
+    const auto restoreOffered = qScopeGuard([offered] { PdfFilePrinterOffered() = offered; });
+    const QString file = dir.filePath(QStringLiteral("nincs/SZRK-rendeles.pdf"));
+    QString afterExport, stateShown;
+    bool receiptOffered = true, chooserLeftOpen = false;
+    QStringList steps, said;
+    std::unique_ptr<OnModal<Tfrm_choose_printer>> later;
+    const int order = orderFromScratch(1, &steps, QStringLiteral("04E115561H"), [&](Tsup_order_voucher_frm *w) {
+        OnModal<Tfrm_choose_printer> chooser([&](Tfrm_choose_printer *p) {
+            p->e_filename->setFocus();
+            p->e_filename->selectAll();
+            QTest::keyClicks(p->e_filename, file);
+            p->rb_pdf->setChecked(true);
+            const qsizetype before = dialogs.records().size();
+            QTest::mouseClick(p->exportbtn, Qt::LeftButton);
+            for (qsizetype i = before; i < dialogs.records().size(); ++i)
+                said << QStringLiteral("%1:%2").arg(int(dialogs.records().at(i).DlgType)).arg(dialogs.records().at(i).Message);
+            chooserLeftOpen = p->isVisible();
+            if (p->isVisible())
+                QTest::keyClick(p, Qt::Key_Escape);
+        });
+        QTest::mouseClick(w->b_send, Qt::LeftButton);
+        EXPECT_TRUE(chooser.answered());
+        afterExport = serverValue(QStringLiteral("select order_state_id || ':' || coalesce(print_count, 0) from "
+                                                 "supplier_order_head where supplier_order_head_id = %1")
+                                      .arg(w->SupplierOrderHeadId()));
+        stateShown = QString::number(w->OrderState());
+        receiptOffered = w->b_receipt->isVisible() && w->b_receipt->isEnabled();
+        // The flow's own press afterwards is left unprinted.
+        later = std::make_unique<OnModal<Tfrm_choose_printer>>([](Tfrm_choose_printer *p) { p->reject(); });
+    });
+    ASSERT_GT(order, 0) << steps.join(u'|').toStdString() << " " << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(chooserLeftOpen);
+    EXPECT_EQ(afterExport, QStringLiteral("10:0"));
+    EXPECT_EQ(stateShown, QStringLiteral("10"));
+    EXPECT_FALSE(receiptOffered);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
+    EXPECT_TRUE(said.first().startsWith(QStringLiteral("%1:").arg(int(mtWarning)))) << said.first().toStdString();
+    EXPECT_TRUE(said.first().contains(QStringLiteral("mappa"))) << said.first().toStdString();
+}
+
 // "Nyomtatás/küldés" with the print dialog cancelled: the order has not gone out, so it is
 // not sent and has no send date; printed, it is sent, dated the day it went.
 TEST_F(GoodsInFlowTest, AnOrderWhosePrintIsCancelledStaysUnsentAndASentOneIsDated)

@@ -299,6 +299,78 @@ TEST_F(SupOrderVoucherTest, APdfWrittenByEitherButtonSendsTheOrderAndCountsItsPr
     EXPECT_TRUE(printers.texts.isEmpty());
 }
 
+
+// An export whose file name cannot be written sent nothing: the order stays recorded, its
+// print uncounted, and the user is warned what is wrong with the name, whichever button
+// wrote it and however the window is left afterwards.
+TEST_F(SupOrderVoucherTest, AFailedExportLeavesTheOrderRecordedAndSaysWhatIsWrongWithTheName)
+{
+    QTemporaryDir dir;
+    qiro::test::TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("printed.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto previousOpen = Tfrm_choose_printer::OpenFileHook();
+    QStringList opened;
+    Tfrm_choose_printer::OpenFileHook() = [&opened](const QString &f) { opened << f; };
+    const auto restore = qScopeGuard([&] {
+        TPrinterBackend::Set(previous);
+        Tfrm_choose_printer::OpenFileHook() = previousOpen;
+    });
+    QDir(dir.path()).mkdir(QStringLiteral("folder.pdf"));
+    const struct
+    {
+        const char *name;
+        QString file;
+        bool pdfButton;
+        const char *told; // a word the warning carries
+    } cases[] = {
+        {"missing folder, export", dir.filePath(QStringLiteral("nincs/ilyen/order.pdf")), false, "mappa"},
+        {"missing folder, pdf button", dir.filePath(QStringLiteral("nincs/order.pdf")), true, "mappa"},
+        {"a folder's name", dir.filePath(QStringLiteral("folder.pdf")), false, "mappa"},
+        {"only a folder", dir.path() + QLatin1Char('/'), false, "mappa"},
+    };
+    int id = 9691;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        opened.clear();
+        const int order = seedOrder(id, 10);
+        id += 2;
+        bool stillOpen = false;
+        OnModal<Tfrm_choose_printer> chooser([&](Tfrm_choose_printer *p) {
+            p->rb_pdf->setChecked(true);
+            p->e_filename->setText(c.file);
+            QTest::mouseClick(c.pdfButton ? p->b_pdf : p->exportbtn, Qt::LeftButton);
+            stillOpen = p->isVisible();
+            if (p->isVisible())
+                QTest::mouseClick(p->b_cancel, Qt::LeftButton);
+        });
+        int stateShown = 0;
+        bool receiptOffered = true;
+        OnModal<Tsup_order_voucher_frm> form([&](Tsup_order_voucher_frm *w) {
+            QTest::mouseClick(w->b_send, Qt::LeftButton);
+            stateShown = w->OrderState();
+            receiptOffered = w->b_receipt->isVisible() && w->b_receipt->isEnabled();
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        EXPECT_TRUE(open(order)) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(form.answered());
+        ASSERT_TRUE(chooser.answered());
+        EXPECT_TRUE(stillOpen);
+        EXPECT_EQ(stateShown, 10);
+        EXPECT_FALSE(receiptOffered);
+        EXPECT_EQ(serverValue(QStringLiteral("select order_state_id || '|' || coalesce(print_count, 0) from "
+                                             "supplier_order_head where supplier_order_head_id = %1")
+                                  .arg(order)),
+                  QStringLiteral("10|0"));
+        EXPECT_TRUE(opened.isEmpty()) << opened.join(u'|').toStdString();
+        ASSERT_FALSE(dialogs.records().isEmpty());
+        const auto &warning = dialogs.records().last();
+        EXPECT_EQ(warning.DlgType, mtWarning) << warning.Message.toStdString();
+        EXPECT_TRUE(warning.Message.contains(QString::fromUtf8(c.told))) << warning.Message.toStdString();
+    }
+    EXPECT_TRUE(printers.texts.isEmpty());
+}
 // A kept order shows its supplier's phones as the chooser shows them: marked once.
 TEST_F(SupOrderVoucherTest, AKeptOrdersSupplierAddressMarksItsPhonesOnce)
 {

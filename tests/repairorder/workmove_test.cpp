@@ -624,6 +624,40 @@ TEST_F(WorkmoveTest, ModifyOffersTheFreeStockOrTheOrdersReservation)
     EXPECT_EQ(offered, (QList<double>{3, 5}));
 }
 
+// A line issuing more than its stock holds is refused by name at "Ok": the part, what is
+// free of it and what the line has; the line opens in its editor and nothing is written.
+TEST_F(WorkmoveTest, AnIssuePastTheStockNamesThePartAndItsFreeQuantity)
+{
+    login();
+    seedPartLine(13279, 279, site());
+    serverSql(QStringLiteral("update store set quantyty = 1 where art_id = 13279"));
+    QStringList told;
+    QList<TMsgDlgType> kinds;
+    bool edited = false;
+    int head = 0;
+    openMove(13279, [&](Tworkmove_frm *w) {
+        QTest::mouseClick(w->b_getall, Qt::LeftButton);
+        ASSERT_EQ(w->Items()->RecordCount(), 1) << dialogs.messages().join(u'|').toStdString();
+        qiro::repairorder::JobSelect(w->cb_worker, 3);
+        choosertest::OnModal<Tworkmove_item_frm> editor([&](Tworkmove_item_frm *e) {
+            edited = true;
+            e->reject();
+        });
+        const qsizetype before = dialogs.records().size();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        for (qsizetype i = before; i < dialogs.records().size(); ++i) {
+            told << dialogs.records().at(i).Message;
+            kinds << dialogs.records().at(i).DlgType;
+        }
+        head = w->HeadId();
+    });
+    EXPECT_EQ(told, QStringList{QStringLiteral("Nincs elegendő készlet: a(z) WM-13279 cikkből 1 szabad, a tételen 2.")});
+    EXPECT_EQ(kinds, QList<TMsgDlgType>{mtWarning});
+    EXPECT_TRUE(edited);
+    EXPECT_NE(head, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from storemove where witem_id = 132792")), QStringLiteral("0"));
+}
+
 // The voucher items take the colours of the shared style table: a part sold below its store
 // price (the server's price check) is marked on a job the customer pays, not on an internal
 // one; a line short of stock is marked on any job.

@@ -527,6 +527,25 @@ TEST_F(WkfPrint, CustomerCopiesFollowThePrefixCopyTextsAndCountThePrint)
     EXPECT_EQ(serverValue(QStringLiteral("select print_count from workform where wkf_id = 14881")), QStringLiteral("1"));
 }
 
+// A customer copy of an order printed before is its copy: one page captioned "Másolat" where
+// the layout names the copy, never the field's error mark.
+TEST_F(WkfPrint, ACustomerCopyPrintedAgainIsCaptionedAsACopy)
+{
+    seedOrder(14885);
+    serverSql(QStringLiteral("update workform set print_count = 1 where wkf_id = 14885"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("again.pdf"));
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("PrintWorkform"), {14885, QStringLiteral("customer"), pdf},
+                                     QStringLiteral("service")));
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("MUN-2026/014885"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Másolat"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("*ERR*"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Ügyfél példány"))) << text.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select print_count from workform where wkf_id = 14885")), QStringLiteral("2"));
+}
+
 TEST_F(WkfPrint, ServiceAndReclamationCopies)
 {
     seedOrder(14882);

@@ -67,6 +67,11 @@ TEST_F(GlobalDataTest, StockAndArticleChecks)
         dialogs.texts.clear();
         EXPECT_EQ(dm.CheckArtGroupStock(g.part, g.stock), g.expected) << g.part << " " << g.stock;
         EXPECT_EQ(dialogs.texts, g.shown ? QStringList{QString::fromUtf8(g.shown)} : QStringList());
+        // The refusal is a warning with its title and sign, not a bare box.
+        if (g.shown) {
+            ASSERT_FALSE(dialogs.types.isEmpty());
+            EXPECT_EQ(dialogs.types.last(), mtWarning);
+        }
     }
     server.requests(true);
     EXPECT_TRUE(dm.CheckArtGroupStock(1, 0));

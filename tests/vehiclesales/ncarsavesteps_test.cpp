@@ -18,8 +18,8 @@
 #include "controls/zstdctrls.h"
 #include "crm/importerpdp.h"
 #include "shell/runslot.h"
+#include "documents/dot/dotdm.h"
 #include "office/ovapi.h"
-#include "office/ovproviders.h"
 #include "vehicles/sales/vhcdialogs.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 
@@ -596,9 +596,8 @@ TEST_F(NcarSaveSteps, TheVehicleIsWrittenToTheRecordTheServerNamesCurrent)
 
 TEST_F(NcarSaveSteps, TheDocumentBoxesStayTickedOnlyWhereAWordProcessorMakesTheDocuments)
 {
-    TZOVOfficeProvider *provider = GetActiveOfficeProvider();
-    TOVPackage *package = provider ? provider->GetPackage() : nullptr;
-    const bool wordProcessor = package && package->IsWordProcessorInstalled();
+    // The package the deal's documents are made with, as their generator asks it.
+    const bool wordProcessor = DotWordProcessorInstalled();
     QList<bool> kept;
     onDeal("NSS-16110", [&](TfrmNcar *w) {
         const QList<QCheckBox *> boxes = {w->cbGenerateDotPrecontract, w->cbGenerateDotContract,

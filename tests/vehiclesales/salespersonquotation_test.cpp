@@ -369,4 +369,79 @@ TEST_F(SalespersonQuotation, ThePreContractPrintsTheDealsFiguresAndTheSalesperso
     EXPECT_FALSE(text.contains(QStringLiteral("()"))) << text.toStdString();
 }
 
+// Each contract step gives its paper the way the quotation's print does: the pre-contract
+// of the first free vehicle with "Szerz. generálás szöv. szerk.-ben" ticked is made in the
+// office suite and kept under its title and number; made without the tick, the next free
+// vehicle's pre-contract says that its document is not made and what gives it.
+TEST_F(SalespersonQuotation, EachContractStepGivesItsPaperOrSaysHowItIsMade)
+{
+    struct Step
+    {
+        bool ticked;
+        QString deal, number, told;
+    } steps[] = {{true, {}, {}, {}}, {false, {}, {}, {}}};
+    OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        w->resize(1366, 720);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        QStringList taken;
+        for (Step &step : steps) {
+            for (int row = 0; row < w->tvSearch->RowCount(); ++row) {
+                w->tvSearch->SetFocusedRowIndex(row);
+                if (w->SelectedText("CUSTOMER_STATUS") == u"0" && !taken.contains(w->SelectedText("BASIC_DATA_ID")))
+                    break;
+            }
+            step.deal = w->SelectedText("BASIC_DATA_ID");
+            taken << step.deal;
+            QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+            {
+                OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+                    typeInto(c->e_search_full_name, QStringLiteral("Horváth Zsófia"));
+                    QTest::mouseClick(c->btn_search, Qt::LeftButton);
+                    QTest::mouseClick(c->b_ok, Qt::LeftButton);
+                });
+                typeInto(w->ceCustomer, QStringLiteral("Horváth Zsófia"));
+                if (w->ceCustomer->CustomValue().toInt() == 0)
+                    w->ceCustomer->ClickButton();
+            }
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+            w->pcSales->setCurrentWidget(w->ts_contract);
+            if (w->cbGenerateDotPrecontract->isChecked() != step.ticked)
+                QTest::mouseClick(w->cbGenerateDotPrecontract, Qt::LeftButton);
+            const qsizetype before = dialogs.messages().size();
+            {
+                OnModal<TGoToDate_frm> date([](TGoToDate_frm *d) { QTest::mouseClick(d->bOk, Qt::LeftButton); });
+                if (w->btnPreContract->isEnabled())
+                    QTest::mouseClick(w->btnPreContract, Qt::LeftButton);
+            }
+            step.told = dialogs.messages().mid(before).join(u'|');
+            step.number = serverValue(
+                QStringLiteral("select precontract_number from vehicle_order where basic_data_id = '%1'").arg(step.deal));
+            QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        }
+        w->close();
+    });
+    const TMenuDefinition menu = TMenuDefinition::FromResources();
+    for (const TMenuItemDef &item : menu.Items())
+        if (item.name == QLatin1String("mi_ncar_sale"))
+            TModuleOpeners::Run(nullptr, item.command);
+    ASSERT_TRUE(card.answered()) << dialogs.messages().join(u'|').toStdString();
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.ticked ? "ticked" : "not ticked");
+        ASSERT_FALSE(step.deal.isEmpty());
+        ASSERT_TRUE(step.number.startsWith(QStringLiteral("ESZ"))) << step.number.toStdString() << " " << step.told.toStdString();
+    }
+    EXPECT_NE(steps[0].deal, steps[1].deal);
+    const QString kept = GetDocumentsPath() + QStringLiteral("Előszerződés ") + QString(steps[0].number).replace(u'/', u'_');
+    EXPECT_EQ(steps[0].told, QStringLiteral("Előszerződés generálás véget ért.\nA dokumentum helye: ") + kept +
+                                 QStringLiteral(".odt\nPDF változata: ") + kept + QStringLiteral(".pdf"));
+    ASSERT_EQ(shown, QStringList{kept + QStringLiteral(".odt")}) << steps[0].told.toStdString();
+    EXPECT_TRUE(documentText(shown.first()).contains(QStringLiteral("Vevő: Horváth Zsófia")))
+        << documentText(shown.first()).toStdString();
+    EXPECT_EQ(steps[1].told, QStringLiteral("A(z) %1 szerződés elkészült, dokumentuma nem: a dokumentum a \"Szerz. "
+                                            "generálás szöv. szerk.-ben\" bejelölésével a kötéskor készül el, utólag "
+                                            "a \"Riportok\" lapon.")
+                                 .arg(steps[1].number));
+}
+
 } // namespace

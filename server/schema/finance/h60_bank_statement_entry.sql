@@ -82,17 +82,20 @@ INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value,
     (31601, 100, 'bank_enabled', 'F', 'y', NULL, NULL, 'Bankkivonatok rögzítése'),
     (31602, 100, 'bank_date_on_item', 'F', 'y', NULL, NULL, 'Bank tételen saját dátum');
 
+-- The cashier's statement under entry is yesterday's, in the open year whatever day the demo
+-- is made on, as the closes are: its items may be added.
 INSERT INTO bank_fej_rogz_temp (bankfej_id, bank_id, bankfej_bszamlaszam, bankfej_bizszama, bankfej_ev, bankfej_datum,
                                 bankfej_nyitoegyenleg, bankfej_terheles, bankfej_jovairas,
                                 bankfej_nyitoegyenleg_curr, bankfej_terheles_curr, bankfej_jovairas_curr,
                                 currency_id, biz_all_azonosito, allapot, ugyi_id)
-    SELECT 31601, 1, bank_teljes_szam, '6', 2025, '2025-11-12 00:00:00', 1711000, 48000, 250000, 1711000, 48000,
+    SELECT 31601, 1, bank_teljes_szam, '6', CAST(strftime('%Y', 'now', '-1 day') AS INTEGER),
+           date('now', '-1 day') || ' 00:00:00', 1711000, 48000, 250000, 1711000, 48000,
            250000, 1, 'r', 'ROGZITES_ALATT', 11001 FROM bank_rogz WHERE bank_id = 1;
 INSERT INTO bank_torzs_rogz_temp (btorzs_id, bankfej_id, sorsz, gyujto_sorsz, gy, beki_tipus, btorzs_jogcim_szoveg,
                                   btorzs_megnevezes, btorzs_osszeg, fkv_osszeg, btorzs_dev_osszeg, devizanem_id,
                                   devizanem, rate, knyvcim_id, partnernev, item_date, ugyi_id) VALUES
     (31601, 31601, 1, 1, 'N', 'J', NULL, 'Szervizszámla kiegyenlítés', 250000, 250000, 250000, 1, 'HUF', 1, 2,
-     'Kovács Péter', '2025-11-12 00:00:00', 11001);
+     'Kovács Péter', date('now', '-1 day') || ' 00:00:00', 11001);
 
 -- The bank's own titles that settle no invoice: interest received and the bank's charges.
 INSERT INTO inv_booking_codes (book_id, booking_category_id, booking_code, k_jogc_id, in_out_flag, description)

@@ -27,3 +27,10 @@ INSERT INTO artgroup_stock (artgroup_id, stock_id)
 SELECT g.artgroup_id, 1 FROM artgroup g
  WHERE g.artgroup_id BETWEEN 101 AND 104
    AND NOT EXISTS (SELECT 1 FROM artgroup_stock s WHERE s.artgroup_id = g.artgroup_id AND s.stock_id = 1);
+
+-- They are kept wherever the demo's stock holds their parts as well (the Győr store holds the
+-- brake and filter parts), so that a line of them may be issued, corrected or moved there.
+INSERT INTO artgroup_stock (artgroup_id, stock_id)
+SELECT DISTINCT a.artgroup_id, s.stock_id FROM store s JOIN article a ON a.art_id = s.art_id
+ WHERE a.artgroup_id BETWEEN 101 AND 104 AND s.stock_id IS NOT NULL
+   AND NOT EXISTS (SELECT 1 FROM artgroup_stock g WHERE g.artgroup_id = a.artgroup_id AND g.stock_id = s.stock_id);

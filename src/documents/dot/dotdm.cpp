@@ -129,6 +129,12 @@ TOVPackage *DotOfficePackage()
     return package;
 }
 
+bool DotWordProcessorInstalled()
+{
+    TOVPackage *package = DotOfficePackage();
+    return package && package->IsWordProcessorInstalled();
+}
+
 void SetDotOfficePackage(TOVPackage *package)
 {
     g_testPackage = package;

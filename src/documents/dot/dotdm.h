@@ -71,6 +71,9 @@ void FreeDotDM();
 TOVPackage *DotOfficePackage();
 // Tests put their own package in place (null: back to the rule above).
 void SetDotOfficePackage(TOVPackage *package);
+// Whether the documents made from templates can be made in a word processor: asked of the
+// package they are made with, whatever office the window's own provider names.
+bool DotWordProcessorInstalled();
 
 // The standard field tables copied with a variable prefix and a group.
 void MakeSiteFields(TDotFields &fields, const QString &prefix, const QString &group);

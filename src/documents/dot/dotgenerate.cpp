@@ -59,8 +59,10 @@ QString genNotInstalledText(int officeKind)
 
 bool genPackageHas(int officeKind)
 {
+    if (officeKind == 0)
+        return DotWordProcessorInstalled();
     TOVPackage *package = DotOfficePackage();
-    return package && (officeKind == 0 ? package->IsWordProcessorInstalled() : package->IsSpreadSheetInstalled());
+    return package && package->IsSpreadSheetInstalled();
 }
 
 QString genOfficeFailureText(const EOVOfficeError &e)

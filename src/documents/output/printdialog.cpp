@@ -56,7 +56,31 @@ void pdErrorBox(const QString &text, const QString &caption = QString())
     AppMessageDlg(text, mtError, mbOK, mbOK, caption);
 }
 
+void pdWarning(const QString &text)
+{
+    AppMessageDlg(text, mtWarning, mbOK);
+}
+
 } // namespace
+
+QString ExportFileNameProblem(const QString &fileName)
+{
+    const QString name = fileName.trimmed();
+    const QString shown = QDir::toNativeSeparators(name);
+    const QFileInfo info(name);
+    // A folder typed where the file's name belongs: the user is told to add the name.
+    if (name.endsWith(QLatin1Char('/')) || name.endsWith(QLatin1Char('\\')) || info.isDir())
+        return GetLangText(9853101, QStringLiteral("A(z) \"%s\" egy mappa neve, nem fájlé: írja mögé a fájl nevét is!"))
+            .replace(QStringLiteral("%s"), shown);
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.isDir())
+        return GetLangText(9853102, QStringLiteral("A(z) \"%s\" mappa nem létezik: válasszon létező mappát!"))
+            .replace(QStringLiteral("%s"), QDir::toNativeSeparators(folder.absoluteFilePath()));
+    if (!folder.isWritable() || (info.exists() && !info.isWritable()))
+        return GetLangText(9853103, QStringLiteral("A(z) \"%s\" mappába nincs írási joga: válasszon másik mappát!"))
+            .replace(QStringLiteral("%s"), QDir::toNativeSeparators(folder.absoluteFilePath()));
+    return QString();
+}
 
 QString ExportErrorText(const std::exception &e)
 {
@@ -457,8 +481,10 @@ void Tfrm_choose_printer::exportbtnClick()
     bool ok = false;
     if (rb_tofile->isChecked()) {
         ok = exporttofile();
+        // The file of the name is opened, written now or kept when overwriting it was
+        // declined; a name that could not be written opens nothing (a folder of the name).
         const QString name = e_filename->text().trimmed();
-        if (!name.isEmpty() && QFileInfo::exists(name))
+        if ((ok || ExportFileNameProblem(name).isEmpty()) && QFileInfo(name).isFile())
             OpenFileHook()(name);
     } else {
         ok = exporttomail();
@@ -472,6 +498,12 @@ bool Tfrm_choose_printer::exporttofile()
     const QString name = e_filename->text().trimmed();
     if (name.isEmpty()) {
         pdShowMessage(GetLangText(1011022, QStringLiteral("Export file name required !")));
+        e_filename->setFocus();
+        return false;
+    }
+    // A name that cannot be written is told before anything is written or asked.
+    if (const QString problem = ExportFileNameProblem(name); !problem.isEmpty()) {
+        pdWarning(problem);
         e_filename->setFocus();
         return false;
     }
@@ -752,6 +784,8 @@ bool SaveReportAsPdf(qiro::report::TZBandReport &report, const QString &fileName
     if (report.ExportPdf(fileName, &error))
         return true;
     QFile::remove(fileName);
-    pdShowMessage(GetLangText(1013329, QStringLiteral("A %s file írása nem sikerült!")).replace(QStringLiteral("%s"), fileName));
+    const QString problem = ExportFileNameProblem(fileName);
+    pdWarning(GetLangText(1013329, QStringLiteral("A %s file írása nem sikerült!")).replace(QStringLiteral("%s"), fileName) +
+              (problem.isEmpty() ? QString() : QStringLiteral("\n") + problem));
     return false;
 }

@@ -112,6 +112,9 @@ void PrintQuickReport(QObject *owner, qiro::report::TZBandReport *report, bool f
 void PrintQuickReportNoExport(QObject *owner, qiro::report::TZBandReport *report, bool flag);
 // Writes the report as a PDF file; shows text 1013329 and returns false on failure.
 bool SaveReportAsPdf(qiro::report::TZBandReport &report, const QString &fileName);
+// What keeps a file of this name from being written (a folder's name, a folder that does not
+// exist or may not be written), in words for the user; empty when nothing is seen to.
+QString ExportFileNameProblem(const QString &fileName);
 
 // Shared by the export windows. "Error %s with message %s" of an exception.
 QString ExportErrorText(const std::exception &e);

@@ -438,7 +438,7 @@ void TbankForm::Prepare()
         heads.LoadJsonResult(dm->GetAppSession()->Call(QStringLiteral("bank_document.get_bank_temp_heads"), {doc}));
     } catch (const std::exception &e) {
         m_initialising = false;
-        qiro::masterdata::ShowRegisterError(this, e);
+        qiro::masterdata::ShowRefusalOrError(this, e);
         return;
     }
     m_initialising = false;
@@ -514,7 +514,7 @@ void TbankForm::BankExit()
             QStringLiteral("bank_document.get_next_serial"), {BankId(), m_year});
         nsorsz->setText(QString::number(last.toInt() + 1));
     } catch (const std::exception &e) {
-        qiro::masterdata::ShowRegisterError(this, e);
+        qiro::masterdata::ShowRefusalOrError(this, e);
     }
     showAmountsByCurrency();
     nyito_curr->setEnabled(!Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("fifo_rate")));
@@ -783,7 +783,7 @@ bool TbankForm::HeadWrite()
                 m_lockedHead = m_tempHeadId;
         }
     } catch (const std::exception &e) {
-        qiro::masterdata::ShowRegisterError(this, e);
+        qiro::masterdata::ShowRefusalOrError(this, e);
         return false;
     }
     m_dateLocked = true;
@@ -882,7 +882,7 @@ void TbankForm::DeleteItems(bool ask)
             m_items->Delete();
         }
     } catch (const std::exception &e) {
-        qiro::masterdata::ShowRegisterError(this, e);
+        qiro::masterdata::ShowRefusalOrError(this, e);
     }
     RecomputeDifferences();
     refreshButtons();
@@ -987,7 +987,7 @@ void TbankForm::ModDateExit()
                                        "btorzs_dev_osszeg * :prate where btorzs_id_t = :pid"),
                         {{QStringLiteral("prate"), m_rate}, {QStringLiteral("pid"), m_items->ValueAt(p, id).toInt()}});
         } catch (const std::exception &e) {
-            qiro::masterdata::ShowRegisterError(this, e);
+            qiro::masterdata::ShowRefusalOrError(this, e);
         }
         ReloadItems();
     }
@@ -1073,7 +1073,7 @@ void TbankForm::finish()
                 break;
             case TBankWriteRefusal::Propagate:
                 m_items->EnableControls();
-                qiro::masterdata::ShowRegisterError(this, e);
+                qiro::masterdata::ShowRefusalOrError(this, e);
                 return;
             }
         }
@@ -1195,7 +1195,7 @@ void TbankForm::TakeEbankStatement(int bankId, const QString &serial, const QDat
     try {
         sorszam();
     } catch (const std::exception &e) {
-        qiro::masterdata::ShowRegisterError(this, e);
+        qiro::masterdata::ShowRefusalOrError(this, e);
         return;
     }
     for (TZCurrencyEdit *e : {nyito, nyito_curr})
@@ -1230,7 +1230,7 @@ void TbankForm::ExitClick()
             qiro::masterdata::RunRegisterProc(QStringLiteral("BANK_FEJ_DEL_TEMP"),
                                               {{QStringLiteral("PBANKFEJ_ID"), head}, {QStringLiteral("pcomm"), QStringLiteral("y")}});
         } catch (const std::exception &e) {
-            qiro::masterdata::ShowRegisterError(this, e);
+            qiro::masterdata::ShowRefusalOrError(this, e);
         }
     } else {
         HeadWrite();
@@ -1260,7 +1260,7 @@ void TbankForm::HeadDelete()
         qiro::masterdata::RunRegisterProc(QStringLiteral("BANK_FEJ_DEL_TEMP"),
                                           {{QStringLiteral("PBANKFEJ_ID"), head}, {QStringLiteral("pcomm"), QStringLiteral("y")}});
     } catch (const std::exception &e) {
-        qiro::masterdata::ShowRegisterError(this, e);
+        qiro::masterdata::ShowRefusalOrError(this, e);
         return;
     }
     unlockHead();

@@ -329,7 +329,7 @@ void TbanktetForm::Prepare()
             m_row->LoadJsonResult(
                 dm->GetAppSession()->Call(QStringLiteral("bank_document.get_bank_temp_item"), {m_args.itemId}));
     } catch (const std::exception &e) {
-        qiro::masterdata::ShowRegisterError(this, e);
+        qiro::masterdata::ShowRefusalOrError(this, e);
     }
     const bool hasRow = m_row->Active() && !m_row->IsEmpty();
     const auto rowValue = [this](const char *f) {
@@ -592,7 +592,7 @@ void TbanktetForm::LoadInvoices()
                 dm->GetAppSession()->Call(QStringLiteral("bank_document.get_invoice_datas_for_bank_temp"), {doc}));
         }
     } catch (const std::exception &e) {
-        qiro::masterdata::ShowRegisterError(this, e);
+        qiro::masterdata::ShowRefusalOrError(this, e);
         return;
     }
     m_suppress = true;
@@ -731,7 +731,7 @@ void TbanktetForm::TakeInvoices(const QList<int> &invoiceIds)
             JsonPut(doc, QStringLiteral("pid"), id);
             found = dm->GetAppSession()->Call(QStringLiteral("invoice_document.get_invoice_number_and_type"), {doc});
         } catch (const std::exception &e) {
-            qiro::masterdata::ShowRegisterError(this, e);
+            qiro::masterdata::ShowRefusalOrError(this, e);
             return;
         }
         const int customer = JsonReadInt(found, QStringLiteral("cus_id"));
@@ -1027,7 +1027,7 @@ bool TbanktetForm::Write()
         if (!modify)
             m_itemId = CleanBankItemId(out.value(QStringLiteral("pbtorzs_id")).toString());
     } catch (const std::exception &e) {
-        qiro::masterdata::ShowRegisterError(this, e);
+        qiro::masterdata::ShowRefusalOrError(this, e);
         return false;
     }
     m_written = true;
@@ -1127,7 +1127,7 @@ void TbanktetForm::DeleteItem()
                 items->Delete();
             }
         } catch (const std::exception &e) {
-            qiro::masterdata::ShowRegisterError(this, e);
+            qiro::masterdata::ShowRefusalOrError(this, e);
         }
     }
     reject();

@@ -1310,10 +1310,19 @@ void Tsell_frm::updateButtons()
     // Deposits are offset on outgoing invoices that are not deposit invoices themselves.
     deposits_enabled = customer_id > 0 && original_id == 0 && inv_type_id != 5 && inv_type_id != 13;
     updateDepositButtons();
-    // Lines are added, the receipt chosen and the sale written on the counter that owns it.
-    if (owner_counter)
-        for (QPushButton *b : {B_new_rec, b_Ok, btn_receipt_invoice, b_old_invoice})
+    // Lines are added, the receipt chosen and the sale written on the counter that owns it;
+    // a print from here would record an invoice of the voucher the counter has not written.
+    // The buttons say where the sale is made.
+    if (owner_counter) {
+        const QString onCounter = GetLangText(9853140, QStringLiteral("Az eladást a Pult „Ok” gombja írja meg és "
+                                                                      "nyomtatja; ez az ablak csak mutatja a tételeit."));
+        for (QPushButton *b : {B_new_rec, b_Ok, btn_receipt_invoice, b_old_invoice, b_print}) {
             b->setEnabled(false);
+            b->setToolTip(onCounter);
+        }
+        setStatusTip(onCounter);
+        setWindowTitle(windowTitle().section(QStringLiteral(" – "), 0, 0) + QStringLiteral(" – ") + onCounter);
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -2004,6 +2013,9 @@ void Tsell_frm::b_OkClick()
 
 void Tsell_frm::b_printClick()
 {
+    // The counter's sale is printed where it is written.
+    if (owner_counter)
+        return;
     print_invoice();
 }
 

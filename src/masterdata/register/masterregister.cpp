@@ -176,6 +176,20 @@ void ShowRegisterError(QObject *sender, const std::exception &e)
         TZAppEventsList::HandleException(sender, Exception(QString::fromLocal8Bit(e.what())));
 }
 
+void ShowRefusalOrError(QObject *sender, const std::exception &e)
+{
+    const auto *db = dynamic_cast<const EZClientDBError *>(&e);
+    const QString message = db ? db->Message() : QString::fromUtf8(e.what());
+    const int code = db && db->ErrorCode() != 0 ? db->ErrorCode() : Tdata_mod::ExtractOraErrorCode(message);
+    // The server's own refusals (its rule numbers) are told in their words as a warning; only
+    // a fault of the program or the connection is an error report.
+    if (code <= -20000 && code >= -20999) {
+        AppMessageDlg(Tdata_mod::ServerRefusalText(message, code), mtWarning, mbOK);
+        return;
+    }
+    ShowRegisterError(sender, e);
+}
+
 bool OpenRegisterQuery(QObject *sender, TZRpcClientDBQuery &query)
 {
     try {

@@ -292,6 +292,9 @@ QVariant RegisterCall(const QString &method, const QVariantList &args);
 void SetRegisterParam(TZRpcClientDBQuery &query, const QString &name, const QVariant &value);
 // Shows an error of the server or the program as the application shows every error.
 void ShowRegisterError(QObject *sender, const std::exception &e);
+// A refusal of the server (an error of its rule numbers, ORA-20000 to -20999) as a warning in
+// its own words; anything else as above.
+void ShowRefusalOrError(QObject *sender, const std::exception &e);
 // Opens the query; a failure is shown as above and answers false.
 bool OpenRegisterQuery(QObject *sender, TZRpcClientDBQuery &query);
 // Keeps a memo's text within the length of its column: a longer text (typed or

@@ -27,6 +27,7 @@
 #include "shell/basedatasmodul.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
+#include "shell/shareddatamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/mainform.h"
 #include "shell/moduleopeners.h"
@@ -630,8 +631,14 @@ void Tsup_order_voucher_frm::Q_itemAfterScroll()
     b_mod_rec->setEnabled(
         m_editable && item &&
         (rowState <= 20 || (rowState < 80 && WsFlag(QStringLiteral("modify_supplier_order")))));
-    b_receipt->setEnabled(m_editable && item && rowState >= 30 &&
+    // The receipt is chosen among the part's stock movements, which only a user with the
+    // stock query right may see; anyone else is pointed to the receipt on the supplier's invoice.
+    const bool movesSeen = HasRight(QStringLiteral("store_inf"), false);
+    b_receipt->setEnabled(movesSeen && m_editable && item && rowState >= 30 &&
                           RowValue("quantity").toDouble() > RowValue("complete_quantity").toDouble());
+    b_receipt->setToolTip(movesSeen ? QString()
+                                    : PartsText(9853120, "A rendelés a szállítói számlán vételezhető be: Számlák › "
+                                                         "Új › BSZ › \"Nyitott rendelések\"."));
     b_Ok->setEnabled(m_editable && item && m_state <= 70);
     b_deleteall->setEnabled(m_editable && b_Ok->isEnabled());
     b_send->setEnabled(item);

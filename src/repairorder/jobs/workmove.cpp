@@ -3,10 +3,12 @@
 #include "base/datetext.h"
 
 #include "base/jsondoc.h"
+#include "base/format.h"
 #include "base/langtext.h"
 #include "base/numbertext.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "controls/zstylesheets.h"
@@ -1340,10 +1342,16 @@ bool Tworkmove_frm::verify_items()
 {
     Tdata_mod *dm = wmDm();
     for (Q_item->First(); !Q_item->Eof(); Q_item->Next()) {
-        const double left = JobFieldValue(Q_item.get(), "quantyty").toDouble() -
-                            JobFieldValue(Q_item.get(), "quantity").toDouble();
-        if (std::round(left * 1e12) / 1e12 < 0) {
-            WsMessage(1003468, QStringLiteral("Nincs elegendő készlet!"));
+        const double inStock = JobFieldValue(Q_item.get(), "quantyty").toDouble();
+        const double issued = JobFieldValue(Q_item.get(), "quantity").toDouble();
+        if (std::round((inStock - issued) * 1e12) / 1e12 < 0) {
+            // The part and what its stock holds are named: the line is corrected in the editor.
+            const QLocale locale;
+            AppMessageDlg(FormatB(GetLangText(9853130, QStringLiteral("Nincs elegendő készlet: a(z) %s cikkből %s "
+                                                                      "szabad, a tételen %s.")),
+                                  {JobFieldValue(Q_item.get(), "art_number").toString(),
+                                   locale.toString(std::max(inStock, 0.0), 'g', 15), locale.toString(issued, 'g', 15)}),
+                          mtWarning, mbOK);
             b_modifyClick();
             return false;
         }

@@ -440,7 +440,8 @@ bool do_print_workform(const TWorkformPrintRequest &r)
         composed = wpBuildDocument(doc, r, h, banner1);
     } else if (h.printCount != 0) {
         status.show(preparing + u' ' + GetLangText(1000913, QStringLiteral("Másolat")));
-        s.copyCaption.clear();
+        // A reprint is the copy of what was given out: the layout's copy field names it so.
+        s.copyCaption = wpLingual(1000913, h.documentLanguageId, QStringLiteral("Másolat"));
         s.copyCounterText.clear();
         composed = wpBuildDocument(doc, r, h, banner1);
     } else {

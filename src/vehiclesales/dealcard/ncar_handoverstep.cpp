@@ -17,8 +17,7 @@
 #include "controls/zstdctrls.h"
 #include "crm/nameday.h"
 #include "crm/taskcalendar.h"
-#include "office/ovapi.h"
-#include "office/ovproviders.h"
+#include "documents/dot/dotdm.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "vehicles/register/nextrevision.h"
@@ -152,9 +151,7 @@ void TfrmNcar::btn_release_certificateClick()
         LoadDealDataSets();
         QApplication::processEvents();
         if (cbGenerateDotReleaseCertificate->isChecked()) {
-            TZOVOfficeProvider *provider = GetActiveOfficeProvider();
-            TOVPackage *package = provider ? provider->GetPackage() : nullptr;
-            if (package && package->IsWordProcessorInstalled())
+            if (DotWordProcessorInstalled())
                 record = PrintReleaseCertificate();
             else
                 AppMessageDlg(GetLangText(1008150, QStringLiteral("Word nincs telepítve. Nyomtatás nem lehetséges.")),

@@ -13,8 +13,7 @@
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "masterdata/register/masterregister.h"
-#include "office/ovapi.h"
-#include "office/ovproviders.h"
+#include "documents/dot/dotdm.h"
 #include "partners/customerselect.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
@@ -350,9 +349,7 @@ void TfrmNcar::ShowCardPage()
         AdjustCardPagesForDeal();
         LoadVistaSection();
         // Without a word processor the deal's documents are not made in it.
-        TZOVOfficeProvider *provider = GetActiveOfficeProvider();
-        TOVPackage *package = provider ? provider->GetPackage() : nullptr;
-        if (!package || !package->IsWordProcessorInstalled())
+        if (!DotWordProcessorInstalled())
             for (QCheckBox *box : {cbGenerateDotContract, cbGenerateDotPrecontract, cbGenerateDotReleaseCertificate})
                 box->setChecked(false);
     }

@@ -18,9 +18,8 @@
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "crm/nameday.h"
+#include "documents/dot/dotdm.h"
 #include "masterdata/register/masterregister.h"
-#include "office/ovapi.h"
-#include "office/ovproviders.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
@@ -555,11 +554,23 @@ void TfrmNcar::MakeContractStep(bool precontract)
     LoadDealDataSets();
     QApplication::processEvents();
     QCheckBox *generate = precontract ? cbGenerateDotPrecontract : cbGenerateDotContract;
-    if (generate->isChecked() && !number.isEmpty()) {
-        TZOVOfficeProvider *provider = GetActiveOfficeProvider();
-        TOVPackage *package = provider ? provider->GetPackage() : nullptr;
-        if (!package || !package->IsWordProcessorInstalled()) {
-            AppMessageDlg(GetLangText(1008150, QStringLiteral("Word nincs telepítve. Nyomtatás nem lehetséges.")),
+    const QString tick = generate->text().remove(u'&');
+    if (!number.isEmpty() && !generate->isChecked()) {
+        // The contract stands without its paper: the salesperson is told how it is made.
+        AppMessageDlg(FormatB(GetLangText(9853110, QStringLiteral("A(z) %s szerződés elkészült, dokumentuma nem: a "
+                                                                  "dokumentum a \"%s\" bejelölésével a kötéskor "
+                                                                  "készül el, utólag a \"Riportok\" lapon.")),
+                              {number, tick}),
+                      mtInformation, mbOK);
+    } else if (!number.isEmpty()) {
+        // Asked of the package the document is made with, as the quotation's print asks it.
+        if (!DotWordProcessorInstalled()) {
+            AppMessageDlg(FormatB(GetLangText(9853111, QStringLiteral("A(z) %s szerződés elkészült, dokumentuma nem: "
+                                                                      "nincs szövegszerkesztő telepítve. Telepítse "
+                                                                      "az irodai programcsomag szövegszerkesztőjét "
+                                                                      "(LibreOffice Writer), vagy vegye ki a \"%s\" "
+                                                                      "jelölést.")),
+                                  {number, tick}),
                           mtWarning, mbOK);
         } else {
             TNcarTemplateDocument request;

@@ -1045,8 +1045,7 @@ void TfrmUcar::Make_Ucar_szerz()
     OpenUcarRecordQuery();
     // A refused contract gets no document, no question and no deletion.
     if (made && cbGenerateDotContract->isChecked()) {
-        TOVPackage *package = DotOfficePackage();
-        if (!package || !package->IsWordProcessorInstalled()) {
+        if (!DotWordProcessorInstalled()) {
             AppMessageDlg(usaText(1008150, "Word nincs telepítve. Nyomtatás nem lehetséges."), mtWarning, mbOK);
         } else if (GenerateUcarContractDocument(number) &&
                    AppMessageDlg(usaText(1008616, "Aláírták a szerződést?"), mtConfirmation, mbYes | mbNo) == mrNo) {
@@ -1471,8 +1470,7 @@ void TfrmUcar::btn_release_certificateClick()
             return;
         OpenUcarRecordQuery();
         if (cbGenerateDotReleaseCertificate->isChecked()) {
-            TOVPackage *package = DotOfficePackage();
-            if (!package || !package->IsWordProcessorInstalled())
+            if (!DotWordProcessorInstalled())
                 AppMessageDlg(usaText(1008150, "Word nincs telepítve. Nyomtatás nem lehetséges."), mtWarning, mbOK);
             else if (!GenerateReleaseCertificate())
                 return;
