@@ -395,12 +395,13 @@ TEST_F(SalespersonQuotation, EachContractStepGivesItsPaperOrSaysHowItIsMade)
             QTest::mouseClick(w->btnDatas, Qt::LeftButton);
             {
                 OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
-                    typeInto(c->e_search_full_name, QStringLiteral("Horváth Zsófia"));
+                    qiro::test::typeOver(c->e_search_full_name, QStringLiteral("Horváth Zsófia"));
                     QTest::mouseClick(c->btn_search, Qt::LeftButton);
                     QTest::mouseClick(c->b_ok, Qt::LeftButton);
                 });
-                typeInto(w->ceCustomer, QStringLiteral("Horváth Zsófia"));
-                if (w->ceCustomer->CustomValue().toInt() == 0)
+                if (!qiro::test::typeUntilChosen(w->ceCustomer, QStringLiteral("Horváth Zsófia"),
+                                                 [&] { return chooser.answered(); }) &&
+                    w->ceCustomer->CustomValue().toInt() == 0)
                     w->ceCustomer->ClickButton();
             }
             dialogs.answerNext(mrYes);
