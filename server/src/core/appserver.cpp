@@ -1116,17 +1116,8 @@ void AppServer::runOnWriter(const Body &body, const CallOrigin &origin, const Ca
     if (const QByteArray *first = rememberedReply(user, origin.requestId, body->text))
         return finishOnWriter(origin, *first, done);
     PreparedCall call;
-    QByteArray reply;
     Invoked invoked;
-    const quint64 asked = rightsAskedOnThisThread();
-    std::optional<ProcedureParamsRead> paramsRead;
-    if (m_options.testMode)
-        paramsRead.emplace();
-    takeLocksAskedOnThisThread();
-    if (prepareCall(*body, session, call, reply))
-        reply = invoke(call, session, origin, invoked);
-    recordLastCall(session, call.method, rightsAskedOnThisThread() - asked, invoked.transactions, false,
-                   paramsRead ? paramsRead->names() : QStringList());
+    const QByteArray reply = runCall(*body, session, origin, call, invoked, false);
     writeBack(*origin.session, session);
     if (!invoked.waiting.ready) {
         rememberReply(user, origin.requestId, body->text, reply);
@@ -1207,15 +1198,7 @@ void AppServer::runOnReader(const Body &body, const CallOrigin &origin, const Ca
         Database::ReaderScope reader(*m_db);
         PreparedCall call;
         Invoked invoked;
-        const quint64 asked = rightsAskedOnThisThread();
-        std::optional<ProcedureParamsRead> paramsRead;
-        if (m_options.testMode)
-            paramsRead.emplace();
-        takeLocksAskedOnThisThread();
-        if (prepareCall(*body, session, call, reply))
-            reply = invoke(call, session, origin, invoked);
-        recordLastCall(session, call.method, rightsAskedOnThisThread() - asked, invoked.transactions, true,
-                       paramsRead ? paramsRead->names() : QStringList());
+        reply = runCall(*body, session, origin, call, invoked, true);
         const bool failed = invoked.failed;
         // What would have written, or failed on the reader for want of what only the
         // writer has, runs again on the writer from the start. A look-up is answered where
@@ -1245,6 +1228,22 @@ void AppServer::runOnReader(const Body &body, const CallOrigin &origin, const Ca
                 done(reply, QByteArray());
         },
         Qt::QueuedConnection);
+}
+
+QByteArray AppServer::runCall(const ParsedBody &body, Session &session, const CallOrigin &origin,
+                              PreparedCall &call, Invoked &invoked, bool onReader)
+{
+    QByteArray reply;
+    const quint64 asked = rightsAskedOnThisThread();
+    std::optional<ProcedureParamsRead> paramsRead;
+    if (m_options.testMode)
+        paramsRead.emplace();
+    takeLocksAskedOnThisThread();
+    if (prepareCall(body, session, call, reply))
+        reply = invoke(call, session, origin, invoked);
+    recordLastCall(session, call.method, rightsAskedOnThisThread() - asked, invoked.transactions, onReader,
+                   paramsRead ? paramsRead->names() : QStringList());
+    return reply;
 }
 
 void AppServer::recordLastCall(const Session &session, const QString &method, quint64 rightsAsked,

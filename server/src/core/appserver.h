@@ -246,6 +246,9 @@ private:
         int transactions = 0; // what its statements ran in (test.last_call)
     };
     QByteArray invoke(const PreparedCall &call, Session &session, const CallOrigin &origin, Invoked &invoked);
+    // A call prepared and run on this thread's connection, what it asked recorded for test mode.
+    QByteArray runCall(const ParsedBody &body, Session &session, const CallOrigin &origin, PreparedCall &call,
+                       Invoked &invoked, bool onReader);
     // A call waiting for its answer: asked again on the writer's thread now and then,
     // between the other calls, until it answers or its time is up.
     struct Asking;
