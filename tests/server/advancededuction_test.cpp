@@ -10,6 +10,7 @@
 #include <QDate>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -90,22 +91,25 @@ protected:
             << sql.toStdString() << ": " << errorMessage(reply).toStdString();
     }
 
-    // A draft of the prefix for the buyer, dated today, with 27 % lines of the nets given.
-    int draft(const QString &prefix, const QList<double> &nets)
+    // A draft of the prefix for the buyer, dated today, with 27 % lines of the nets given, in
+    // forints or in the currency (of two decimals) at the rate.
+    int draft(const QString &prefix, const QList<double> &nets, int currency = 1, double rate = 1)
     {
         const int id = ++lastDraft;
         exec(QStringLiteral(
                  "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
                  "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) "
                  "values (%1, 1, %2, '%3', '%4 00:00:00', '%4 00:00:00', '%4 00:00:00', '%4 00:00:00', "
-                 "1, 1, 2, 1, '1')")
+                 "%5, %6, 2, 1, '1')")
                  .arg(id)
                  .arg(AdvanceBuyer)
-                 .arg(prefix, day));
+                 .arg(prefix, day)
+                 .arg(currency)
+                 .arg(rate));
         int no = 0;
         for (const double net : nets) {
             ++no;
-            const double vat = std::round(net * 0.27);
+            const double vat = currency == 1 ? std::round(net * 0.27) : std::round(net * 27) / 100;
             exec(QStringLiteral(
                      "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, "
                      "description, quantity, curr_netto, curr_vat, value, tax_value, tax_id, tax_rate) "
@@ -118,18 +122,22 @@ protected:
         }
         return id;
     }
-    // A deduction of an invoice on a draft as it waits there: positive amounts.
-    void deduction(int draftId, qint64 advance, double net, double vat)
+    // A deduction of an invoice on a draft as it waits there: positive amounts (at home at the
+    // rate given, as the deposit chooser writes them at the advance's).
+    void deduction(int draftId, qint64 advance, double net, double vat, double rate = 1)
     {
         exec(QStringLiteral(
                  "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
                  "quantity, curr_netto, curr_vat, value, tax_value, tax_id, tax_rate, deposit_id, rate) "
-                 "values (%1, %2, 20, 90, 'Előleg', 1, %3, %4, %3, %4, 1, 27, %5, 1)")
+                 "values (%1, %2, 20, 90, 'Előleg', 1, %3, %4, %6, %7, 1, 27, %5, %8)")
                  .arg(draftId * 100 + 90)
                  .arg(draftId)
                  .arg(net, 0, 'f', 2)
                  .arg(vat, 0, 'f', 2)
-                 .arg(advance));
+                 .arg(advance)
+                 .arg(std::round(net * rate), 0, 'f', 2)
+                 .arg(std::round(vat * rate), 0, 'f', 2)
+                 .arg(rate));
     }
     QJsonObject write(int draftId)
     {
@@ -464,4 +472,189 @@ TEST_F(AdvanceDeductionTest, EveryInvoiceKindThatCarriesVatHasItsVatType)
             "count(distinct t.in_out_flag) > 1")
             .arg(day.left(4)));
     EXPECT_TRUE(bothSides.isEmpty()) << listed(bothSides);
+}
+
+TEST_F(AdvanceDeductionTest, EveryWriterDeductsOnlyWhatTheAdvanceHolds)
+{
+    // The writers that take a draft's deductions: the sales invoice's, the vehicle desk's and
+    // the repair order's (whose draft belongs to its order). A deduction above what the
+    // advance holds is refused with nothing written; all of it is deducted with the net and
+    // VAT the advance was invoiced with, naming the advance, and the invoice asks for the rest.
+    int order = 98700;
+    // The repair order's invoice is written by its service advisor.
+    RpcTestClient advisor(server->port());
+    ASSERT_TRUE(advisor.login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword()));
+    const std::function<QJsonObject(int)> writers[] = {
+        [&](int end) { return write(end); },
+        [&](int end) {
+            return admin->call(QStringLiteral("invoice_document.write_gk_invoices"),
+                               QJsonArray{QJsonObject{{QStringLiteral("pid"), end},
+                                                      {QStringLiteral("pcommit"), QStringLiteral("y")}}});
+        },
+        [&](int end) {
+            ++order;
+            exec(QStringLiteral("insert into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, cre_date, "
+                                "wkstat_id, wptype_id, worktype_id, payer, owner, site_id, km_no) values (%1, "
+                                "12002, 'MU', 2026, %1, '%2 08:00:00', 9, 1, 1, %3, %3, 1, 1000)")
+                     .arg(order)
+                     .arg(day)
+                     .arg(AdvanceBuyer));
+            exec(QStringLiteral("update move_temp_head set original_id = %1, service_type = 1, prefix = 'MSZ', "
+                                "usr_id = (select user_id from users where username = 'nagyb') where "
+                                "temp_head_id = %2")
+                     .arg(order)
+                     .arg(end));
+            return advisor.call(QStringLiteral("service.write_service_invoices"),
+                               QJsonArray{QJsonObject{{QStringLiteral("pwkfid"), order},
+                                                      {QStringLiteral("pcustpay"), end}}});
+        },
+    };
+    const char *const names[] = {"sales", "vehicle", "repair order"};
+    const struct
+    {
+        const char *name;
+        double net, vat;
+        bool refused;
+    } cases[] = {
+        {"more than it holds", 100003, 27000, true},
+        {"its net's VAT", 100002, 27001, true},
+        {"all of it", 100002, 27000, false},
+    };
+    for (int w = 0; w < 3; ++w)
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(names[w]) + ", " + c.name);
+            const qint64 advance = twoLineAdvance();
+            ASSERT_GT(advance, 0);
+            const int end = draft(QStringLiteral("SZ"), {300000});
+            deduction(end, advance, c.net, c.vat);
+            const int invoicesBefore = int(number(QStringLiteral("select count(*) from invoice")));
+            const QJsonObject reply = writers[w](end);
+            const QString deducted = QStringLiteral(
+                                         "select group_concat(l.curr_netto || '|' || l.curr_vat || '|' || l.netto "
+                                         "|| '|' || l.tax_value || '|' || i.to_pay, ',') from inv_item l join "
+                                         "invoice i on i.inv_id = l.inv_id where l.temptype_id = 20 and "
+                                         "l.original_inv_id = %1")
+                                         .arg(advance);
+            if (c.refused) {
+                EXPECT_TRUE(errorMessage(reply).contains(QStringLiteral("nem egyezik")))
+                    << errorMessage(reply).toStdString();
+                EXPECT_EQ(number(QStringLiteral("select count(*) from invoice")), invoicesBefore);
+                EXPECT_EQ(value(deducted).toStdString(), "");
+                EXPECT_EQ(value(QStringLiteral("select free_deposit(%1) from dual").arg(advance)).toStdString(),
+                          "127002");
+            } else {
+                EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+                EXPECT_EQ(value(deducted).toStdString(), "-100002|-27000|-100002|-27000|253998");
+                EXPECT_EQ(value(QStringLiteral("select free_deposit(%1) from dual").arg(advance)).toStdString(),
+                          "0");
+            }
+        }
+}
+
+TEST_F(AdvanceDeductionTest, ACreditNoteGivesBackWhatItsInvoiceDeducted)
+{
+    // The credit note of an invoice that deducted all of a two-line advance (100 002 /
+    // 27 000), made as the sales window makes it (its lines copied from the invoice): its
+    // deduction line gives the advance back with the net and VAT deducted, naming the
+    // advance, which then holds all of it again; giving back more than the invoice deducted
+    // is refused with nothing written.
+    const struct
+    {
+        const char *name;
+        double net; // 0: as copied
+        bool refused;
+    } cases[] = {
+        {"more than its invoice deducted", 100003, true},
+        {"what it deducted", 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 advance = twoLineAdvance();
+        ASSERT_GT(advance, 0);
+        const int endDraft = draft(QStringLiteral("SZ"), {300000});
+        deduction(endDraft, advance, 100002, 27000);
+        const qint64 end = written(write(endDraft));
+        ASSERT_GT(end, 0);
+        const QJsonObject copied = admin->procedure(QStringLiteral("READ_INVOICE_STORNO_TEMP"),
+                                                    {param("phead", double(end)), outParam("ptemp"),
+                                                     outParam("prefixid")});
+        ASSERT_TRUE(errorMessage(copied).isEmpty()) << errorMessage(copied).toStdString();
+        const int creditDraft = outOf(copied, "ptemp").toVariant().toInt();
+        ASSERT_GT(creditDraft, 0);
+        if (c.net != 0)
+            exec(QStringLiteral("update move_temp_item set curr_netto = %1, value = %1 where temp_head_id = %2 "
+                                "and temptype_id = 20")
+                     .arg(c.net)
+                     .arg(creditDraft));
+        const QJsonObject reply = write(creditDraft);
+        const QString credits =
+            QStringLiteral("select count(*) from invoice where inv_std_id = %1 and proforma is null").arg(end);
+        if (c.refused) {
+            EXPECT_TRUE(errorMessage(reply).contains(QStringLiteral("nem egyezik")))
+                << errorMessage(reply).toStdString();
+            EXPECT_EQ(value(credits), QStringLiteral("0"));
+            EXPECT_EQ(value(QStringLiteral("select free_deposit(%1) from dual").arg(advance)).toStdString(), "0");
+            continue;
+        }
+        const qint64 credit = written(reply);
+        ASSERT_GT(credit, 0);
+        EXPECT_EQ(figures(credit).toStdString(), "-199998|-54000|-253998");
+        EXPECT_EQ(rows(QStringLiteral("select curr_netto, curr_vat, netto, tax_value, original_inv_id from inv_item "
+                                      "where inv_id = %1 and temptype_id = 20")
+                           .arg(credit))
+                      .value(0)
+                      .join(u'|')
+                      .toStdString(),
+                  QStringLiteral("100002|27000|100002|27000|%1").arg(advance).toStdString());
+        EXPECT_EQ(value(QStringLiteral("select free_deposit(%1) from dual").arg(advance)).toStdString(), "127002");
+    }
+}
+
+TEST_F(AdvanceDeductionTest, AForeignAdvanceIsDeductedAtHomeWithWhatItWasInvoicedWith)
+{
+    // An advance in euros at 390 (1 000.00 / 270.00: 390 000 / 105 300 at home) deducted on
+    // end invoices in euros at 400 (each a supply of 3 000.00 / 810.00: 1 200 000 / 324 000 at
+    // home): at home it is deducted at the advance's rate, so that the advance and its end
+    // invoices charge the supplies' home VAT once, to the unit.
+    const struct
+    {
+        const char *name;
+        QList<std::pair<double, double>> deductions; // net, VAT in euros, one end invoice each
+        QStringList home;                            // the deduction's home net|VAT on each
+    } cases[] = {
+        {"all of it", {{1000, 270}}, {"-390000|-105300"}},
+        {"half, then the rest", {{500, 135}, {500, 135}}, {"-195000|-52650", "-195000|-52650"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 advance = written(write(draft(QStringLiteral("GKE"), {1000}, 2, 390)));
+        ASSERT_GT(advance, 0);
+        ASSERT_EQ(rows(QStringLiteral("select inv_value, tax_value from invoice where inv_id = %1").arg(advance))
+                      .value(0)
+                      .join(u'|')
+                      .toStdString(),
+                  "390000|105300");
+        double charged = number(QStringLiteral("select tax_value from invoice where inv_id = %1").arg(advance));
+        double supplied = 0;
+        for (qsizetype i = 0; i < c.deductions.size(); ++i) {
+            const int end = draft(QStringLiteral("SZ"), {3000}, 2, 400);
+            deduction(end, advance, c.deductions.at(i).first, c.deductions.at(i).second, 390);
+            const qint64 invoice = written(write(end));
+            ASSERT_GT(invoice, 0);
+            EXPECT_EQ(rows(QStringLiteral("select netto, tax_value from inv_item where inv_id = %1 and temptype_id "
+                                          "= 20")
+                               .arg(invoice))
+                          .value(0)
+                          .join(u'|')
+                          .toStdString(),
+                      c.home.at(i).toStdString());
+            charged += number(QStringLiteral("select tax_value from invoice where inv_id = %1").arg(invoice));
+            supplied += number(
+                QStringLiteral("select sum(tax_value) from inv_item where inv_id = %1 and temptype_id <> 20")
+                    .arg(invoice));
+        }
+        EXPECT_DOUBLE_EQ(supplied, 324000.0 * double(c.deductions.size()));
+        EXPECT_DOUBLE_EQ(charged, supplied);
+        EXPECT_EQ(value(QStringLiteral("select free_deposit(%1) from dual").arg(advance)).toStdString(), "0");
+    }
 }

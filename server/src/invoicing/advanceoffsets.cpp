@@ -34,12 +34,104 @@ Decimal halfUnit(int decimals)
     throw DatabaseError(QStringLiteral("ORA%1: %2").arg(code).arg(text), code);
 }
 
-// The advance a deduction line names: an invoice being rewritten keeps it as its
-// original invoice, a new deduction as its deposit.
-qint64 advanceOfLine(const QJsonObject &item)
+// The rate an invoice was written at (1 for one in the home currency).
+Decimal exchangeOf(Database &db, qint64 invoiceId)
 {
-    const qint64 original = integer(item.value(QStringLiteral("original_inv_id")));
-    return original > 0 ? original : integer(item.value(QStringLiteral("deposit_id")));
+    const Decimal rate = advanceDec(
+        firstRow(db, QStringLiteral("select rate from invoice where inv_id = :i"), {{"i", invoiceId}})
+            .value(QStringLiteral("rate")));
+    return rate > Decimal() ? rate : Decimal(1);
+}
+
+// One deduction line of a draft: its temp_id and what it takes in the invoice's currency.
+struct DeductionLine
+{
+    qint64 tempId = 0;
+    Decimal net, vat;
+};
+
+// The home amounts of the lines that take, together, `net` and `vat` of what one code of an
+// advance holds: all that is left takes exactly what is left at home, the last line what
+// the others leave; a part takes its amounts at the advance's rate.
+void takeHomeAmounts(const AdvanceHolding &holding, Decimal exchange, int homeDecimals,
+                     const QList<DeductionLine> &lines, QHash<qint64, AdvanceDeduction> &out)
+{
+    Decimal net, vat;
+    for (const DeductionLine &l : lines) {
+        net += l.net;
+        vat += l.vat;
+    }
+    const bool all = net == holding.net && vat == holding.vat;
+    const auto home = [&](Decimal amount) {
+        return exchange == Decimal(1) ? amount : (amount * exchange).Rounded(homeDecimals);
+    };
+    Decimal homeNet, homeVat;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const DeductionLine &l = lines.at(i);
+        AdvanceDeduction d{l.vat, home(l.net), home(l.vat)};
+        if (all && i + 1 == lines.size()) {
+            d.homeNet = holding.homeNet - homeNet;
+            d.homeVat = holding.homeVat - homeVat;
+        }
+        homeNet += d.homeNet;
+        homeVat += d.homeVat;
+        out.insert(l.tempId, d);
+    }
+}
+
+[[noreturn]] void refuseMismatch(qint64 itemNo, Decimal net, Decimal vat, const QString &number,
+                                 const AdvanceHolding *holding, qint64 advanceId, int decimals)
+{
+    refuseOffset(-20132,
+                 QStringLiteral("A(z) %1. tétel levonása (nettó %2, ÁFA %3) nem egyezik azzal, ami a(z) %4 "
+                                "előleg számlából ezen az ÁFA kulcson megmaradt (nettó %5, ÁFA %6) {%7}")
+                     .arg(itemNo)
+                     .arg(net.ToString(decimals), vat.ToString(decimals), number,
+                          holding ? holding->net.ToString(decimals) : QStringLiteral("0"),
+                          holding ? holding->vat.ToString(decimals) : QStringLiteral("0"))
+                     .arg(advanceId));
+}
+
+// One advance's lines at one VAT code checked against what the code holds (for a credit
+// note, what it may give back), and what each line takes answered. A deduction's line takes
+// its own VAT, or for a line that gives its net alone, the VAT left when it takes all the
+// net left, else its net's at the rate. A credit note's line is a copy of the invoice's that
+// carries the VAT its net would carry now: all the net gives back all the VAT deducted.
+void takeAtCode(const QList<AdvanceHolding> &holdings, qint64 taxId, const QList<QJsonObject> &lines,
+                bool givenBack, Decimal exchange, int decimals, int homeDecimals, const QString &number,
+                qint64 advanceId, QHash<qint64, AdvanceDeduction> &taken)
+{
+    const auto holding = std::find_if(holdings.cbegin(), holdings.cend(),
+                                      [taxId](const AdvanceHolding &h) { return h.taxId == taxId; });
+    const bool held = holding != holdings.cend();
+    Decimal net, vat;
+    QList<DeductionLine> group;
+    for (const QJsonObject &item : lines) {
+        const qint64 itemNo = integer(item.value(QStringLiteral("item_no")));
+        if (!givenBack)
+            checkedLineMoney(item.value(QStringLiteral("curr_vat")),
+                             QStringLiteral("a(z) %1. tétel ÁFA értéke").arg(itemNo), decimals);
+        Decimal lineNet = advanceDec(item.value(QStringLiteral("curr_netto")));
+        Decimal lineVat = advanceDec(item.value(QStringLiteral("curr_vat")));
+        if (givenBack) {
+            lineNet = lineNet.Abs();
+            lineVat = lineVat.Abs();
+        }
+        const bool netAlone = !isSet(item.value(QStringLiteral("curr_vat")));
+        if (held && (netAlone || (givenBack && lineNet == holding->net)))
+            lineVat = lineNet == holding->net ? holding->vat
+                                              : (lineNet * holding->rate / Decimal(100)).Rounded(decimals);
+        group.append({integer(item.value(QStringLiteral("temp_id"))), lineNet, lineVat});
+        taken.insert(group.last().tempId, {lineVat, lineNet, lineVat});
+        net += lineNet;
+        vat += lineVat;
+    }
+    if (net.IsZero() && vat.IsZero())
+        return;
+    if (!held || !AdvanceOffsetFits(*holding, net, vat, decimals))
+        refuseMismatch(integer(lines.first().value(QStringLiteral("item_no"))), net, vat, number,
+                       held ? &*holding : nullptr, advanceId, decimals);
+    takeHomeAmounts(*holding, exchange, homeDecimals, group, taken);
 }
 
 // The decimals an invoice's amounts are rounded to in its currency (the currency's own,
@@ -64,7 +156,8 @@ QList<AdvanceHolding> AdvanceHoldings(Database &db, qint64 advanceId, qint64 rep
     for (const QJsonObject &r :
          select(db,
                 QStringLiteral("select l.tax_id, max(t.tax_value) rate, sum(coalesce(l.curr_netto, 0)) net, "
-                               "sum(coalesce(l.curr_vat, 0)) vat, min(l.item_no) first_no from inv_item l "
+                               "sum(coalesce(l.curr_vat, 0)) vat, sum(coalesce(l.netto, 0)) home_net, "
+                               "sum(coalesce(l.tax_value, 0)) home_vat, min(l.item_no) first_no from inv_item l "
                                "left join taxcode t "
                                "on t.tax_id = l.tax_id where l.inv_id = :a and l.temptype_id <> 20 and "
                                "l.tax_id is not null "
@@ -73,14 +166,15 @@ QList<AdvanceHolding> AdvanceHoldings(Database &db, qint64 advanceId, qint64 rep
                 {{"a", advanceId}}))
         holdings.append(
             {integer(r.value(QStringLiteral("tax_id"))), advanceDec(r.value(QStringLiteral("rate"))),
-             advanceDec(r.value(QStringLiteral("net"))), advanceDec(r.value(QStringLiteral("vat")))});
+             advanceDec(r.value(QStringLiteral("net"))), advanceDec(r.value(QStringLiteral("vat"))),
+             advanceDec(r.value(QStringLiteral("home_net"))), advanceDec(r.value(QStringLiteral("home_vat")))});
     // Deductions are stored negative on the invoices that made them; a credit note gives
     // back what its invoice deducted.
     for (const QJsonObject &r :
          select(db,
                 QStringLiteral(
-                    "select o.tax_id, sum(coalesce(o.curr_netto, 0)) net, sum(coalesce(o.curr_vat, 0)) vat "
-                    "from inv_item o join invoice oi on oi.inv_id = o.inv_id where o.temptype_id = 20 and "
+                    "select o.tax_id, sum(coalesce(o.curr_netto, 0)) net, sum(coalesce(o.curr_vat, 0)) vat, "
+                    "sum(coalesce(o.netto, 0)) home_net, sum(coalesce(o.tax_value, 0)) home_vat from inv_item o join invoice oi on oi.inv_id = o.inv_id where o.temptype_id = 20 and "
                     "oi.proforma is null and o.original_inv_id = :a and oi.inv_id <> :r group by o.tax_id"),
                 {{"a", advanceId}, {"r", replacedInvoice}})) {
         const qint64 taxId = integer(r.value(QStringLiteral("tax_id")));
@@ -88,6 +182,8 @@ QList<AdvanceHolding> AdvanceHoldings(Database &db, qint64 advanceId, qint64 rep
             if (h.taxId == taxId) {
                 h.net += advanceDec(r.value(QStringLiteral("net")));
                 h.vat += advanceDec(r.value(QStringLiteral("vat")));
+                h.homeNet += advanceDec(r.value(QStringLiteral("home_net")));
+                h.homeVat += advanceDec(r.value(QStringLiteral("home_vat")));
             }
     }
     return holdings;
@@ -115,18 +211,42 @@ bool AdvanceOffsetFits(const AdvanceHolding &holding, Decimal net, Decimal vat, 
     return (vat - exact).Abs() <= halfUnit(decimals);
 }
 
-QHash<qint64, Decimal> CheckAdvanceOffsets(Database &db, const QJsonObject &head,
-                                           const QList<QJsonObject> &items, int decimals)
+qint64 AdvanceOfDeductionLine(Database &db, const QJsonObject &item)
 {
-    QHash<qint64, Decimal> vats;
-    if (integer(head.value(QStringLiteral("original_id"))) != 0)
-        return vats;
-    const qint64 replaced = integer(head.value(QStringLiteral("invoice_id")));
-    // The draft's deductions by advance and VAT code.
-    QMap<qint64, QMap<qint64, QList<QJsonObject>>> lines;
+    const qint64 original = integer(item.value(QStringLiteral("original_inv_id")));
+    const qint64 copiedFrom = integer(item.value(QStringLiteral("original_id")));
+    if (copiedFrom > 0) {
+        const QJsonObject line = firstRow(
+            db, QStringLiteral("select original_inv_id, inv_id from inv_item where invitem_id = :i and temptype_id = 20"),
+            {{"i", copiedFrom}});
+        // The corrected invoice's line names its advance; the draft's copy names that invoice.
+        if (!line.isEmpty() && integer(line.value(QStringLiteral("inv_id"))) == original)
+            return integer(line.value(QStringLiteral("original_inv_id")));
+    }
+    return original > 0 ? original : integer(item.value(QStringLiteral("deposit_id")));
+}
+
+namespace {
+
+// A draft's deduction lines by the advance they name and their VAT code.
+using DeductionsByAdvance = QMap<qint64, QMap<qint64, QList<QJsonObject>>>;
+DeductionsByAdvance deductionsByAdvance(Database &db, const QList<QJsonObject> &items)
+{
+    DeductionsByAdvance lines;
     for (const QJsonObject &item : items)
         if (integer(item.value(QStringLiteral("temptype_id"))) == 20)
-            lines[advanceOfLine(item)][integer(item.value(QStringLiteral("tax_id")))].append(item);
+            lines[AdvanceOfDeductionLine(db, item)][integer(item.value(QStringLiteral("tax_id")))].append(item);
+    return lines;
+}
+
+} // namespace
+
+QHash<qint64, AdvanceDeduction> CheckAdvanceDeductions(Database &db, const QList<QJsonObject> &items,
+                                                       qint64 replacedInvoice, int decimals)
+{
+    QHash<qint64, AdvanceDeduction> taken;
+    const int homeDecimals = invoiceDecimals(db, 1);
+    const DeductionsByAdvance lines = deductionsByAdvance(db, items);
     for (auto advance = lines.cbegin(); advance != lines.cend(); ++advance) {
         const QJsonObject inv = firstRow(
             db,
@@ -145,45 +265,78 @@ QHash<qint64, Decimal> CheckAdvanceOffsets(Database &db, const QJsonObject &head
                                                         : text(inv.value(QStringLiteral("filing_prefix"))))
                                      .arg(advance.key()));
         const QString number = text(inv.value(QStringLiteral("filing_prefix")));
-        const QList<AdvanceHolding> holdings = AdvanceHoldings(db, advance.key(), replaced);
-        for (auto code = advance.value().cbegin(); code != advance.value().cend(); ++code) {
-            const auto holding =
-                std::find_if(holdings.cbegin(), holdings.cend(),
-                             [&code](const AdvanceHolding &h) { return h.taxId == code.key(); });
-            Decimal net, vat;
-            for (const QJsonObject &item : code.value()) {
-                const qint64 itemNo = integer(item.value(QStringLiteral("item_no")));
-                checkedLineMoney(item.value(QStringLiteral("curr_vat")),
-                                 QStringLiteral("a(z) %1. tétel ÁFA értéke").arg(itemNo), decimals);
-                const Decimal lineNet = advanceDec(item.value(QStringLiteral("curr_netto")));
-                // A deduction given by its net alone: all the net left takes the VAT left,
-                // a part the VAT of its net at the rate.
-                Decimal lineVat = advanceDec(item.value(QStringLiteral("curr_vat")));
-                if (!isSet(item.value(QStringLiteral("curr_vat"))) && holding != holdings.cend())
-                    lineVat = lineNet == holding->net
-                                  ? holding->vat
-                                  : (lineNet * holding->rate / Decimal(100)).Rounded(decimals);
-                vats.insert(integer(item.value(QStringLiteral("temp_id"))), lineVat);
-                net += lineNet;
-                vat += lineVat;
-            }
-            if (net.IsZero() && vat.IsZero())
-                continue;
-            if (holding == holdings.cend() || !AdvanceOffsetFits(*holding, net, vat, decimals))
-                refuseOffset(-20132,
-                             QStringLiteral(
-                                 "A(z) %1. tétel levonása (nettó %2, ÁFA %3) nem egyezik azzal, ami a(z) %4 "
-                                 "előleg számlából ezen az ÁFA kulcson megmaradt (nettó %5, ÁFA %6) {%7}")
-                                 .arg(integer(code.value().first().value(QStringLiteral("item_no"))))
-                                 .arg(net.ToString(decimals), vat.ToString(decimals), number,
-                                      holding == holdings.cend() ? QStringLiteral("0")
-                                                                 : holding->net.ToString(decimals),
-                                      holding == holdings.cend() ? QStringLiteral("0")
-                                                                 : holding->vat.ToString(decimals))
-                                 .arg(advance.key()));
-        }
+        const Decimal exchange = exchangeOf(db, advance.key());
+        const QList<AdvanceHolding> holdings = AdvanceHoldings(db, advance.key(), replacedInvoice);
+        for (auto code = advance.value().cbegin(); code != advance.value().cend(); ++code)
+            takeAtCode(holdings, code.key(), code.value(), false, exchange, decimals, homeDecimals, number,
+                       advance.key(), taken);
     }
-    return vats;
+    return taken;
+}
+
+namespace {
+
+// A credit note's deduction lines checked against what the invoice it corrects deducted of
+// each advance at each code, less what its other credit notes gave back.
+QHash<qint64, AdvanceDeduction> checkGivenBack(Database &db, qint64 corrected, qint64 replaced,
+                                               const QList<QJsonObject> &items, int decimals)
+{
+    QHash<qint64, AdvanceDeduction> taken;
+    const int homeDecimals = invoiceDecimals(db, 1);
+    const QString number = text(
+        firstRow(db, QStringLiteral("select filing_prefix from invoice where inv_id = :c"), {{"c", corrected}})
+            .value(QStringLiteral("filing_prefix")));
+    const DeductionsByAdvance lines = deductionsByAdvance(db, items);
+    for (auto advance = lines.cbegin(); advance != lines.cend(); ++advance) {
+        // What the corrected invoice deducted of the advance (stored negative), less what
+        // credit notes of it gave back (stored positive), by code: what may still come back.
+        QList<AdvanceHolding> left;
+        for (const QJsonObject &r :
+             select(db,
+                    QStringLiteral(
+                        "select l.tax_id, max(t.tax_value) rate, -sum(coalesce(l.curr_netto, 0)) net, "
+                        "-sum(coalesce(l.curr_vat, 0)) vat, -sum(coalesce(l.netto, 0)) home_net, "
+                        "-sum(coalesce(l.tax_value, 0)) home_vat from inv_item l left join taxcode t on t.tax_id "
+                        "= l.tax_id where l.inv_id = :c and l.temptype_id = 20 and l.original_inv_id = :a "
+                        "group by l.tax_id"),
+                    {{"c", corrected}, {"a", advance.key()}}))
+            left.append({integer(r.value(QStringLiteral("tax_id"))), advanceDec(r.value(QStringLiteral("rate"))),
+                         advanceDec(r.value(QStringLiteral("net"))), advanceDec(r.value(QStringLiteral("vat"))),
+                         advanceDec(r.value(QStringLiteral("home_net"))),
+                         advanceDec(r.value(QStringLiteral("home_vat")))});
+        for (const QJsonObject &r :
+             select(db,
+                    QStringLiteral(
+                        "select o.tax_id, sum(coalesce(o.curr_netto, 0)) net, sum(coalesce(o.curr_vat, 0)) vat, "
+                        "sum(coalesce(o.netto, 0)) home_net, sum(coalesce(o.tax_value, 0)) home_vat from inv_item "
+                        "o join invoice oi on oi.inv_id = o.inv_id where oi.inv_std_id = :c and oi.proforma is "
+                        "null and oi.inv_id <> :r and o.temptype_id = 20 and o.original_inv_id = :a group by "
+                        "o.tax_id"),
+                    {{"c", corrected}, {"a", advance.key()}, {"r", replaced}}))
+            for (AdvanceHolding &h : left)
+                if (h.taxId == integer(r.value(QStringLiteral("tax_id")))) {
+                    h.net -= advanceDec(r.value(QStringLiteral("net")));
+                    h.vat -= advanceDec(r.value(QStringLiteral("vat")));
+                    h.homeNet -= advanceDec(r.value(QStringLiteral("home_net")));
+                    h.homeVat -= advanceDec(r.value(QStringLiteral("home_vat")));
+                }
+        const Decimal exchange = exchangeOf(db, advance.key());
+        for (auto code = advance.value().cbegin(); code != advance.value().cend(); ++code)
+            takeAtCode(left, code.key(), code.value(), true, exchange, decimals, homeDecimals, number,
+                       advance.key(), taken);
+    }
+    return taken;
+}
+
+} // namespace
+
+QHash<qint64, AdvanceDeduction> CheckAdvanceOffsets(Database &db, const QJsonObject &head,
+                                                    const QList<QJsonObject> &items, int decimals)
+{
+    const qint64 replaced = integer(head.value(QStringLiteral("invoice_id")));
+    if (const qint64 corrected = std::abs(integer(head.value(QStringLiteral("original_id")))); corrected != 0)
+        return checkGivenBack(db, corrected, replaced, items, decimals);
+    return CheckAdvanceDeductions(db, items, replaced, decimals);
 }
 
 int SplitAdvanceOffsets(Database &db, qint64 headId)

@@ -16,11 +16,13 @@ namespace qiro::server {
 
 class Database;
 
-// What an advance still holds at one VAT code, in its currency.
+// What an advance still holds at one VAT code, in its currency and at home (at the rate the
+// advance was invoiced at).
 struct AdvanceHolding
 {
     qint64 taxId = 0;
     qiro::Decimal rate, net, vat;
+    qiro::Decimal homeNet, homeVat;
     qiro::Decimal gross() const { return net + vat; }
 };
 
@@ -46,15 +48,38 @@ AdvanceShare AdvanceOffsetShare(const AdvanceHolding &holding, qiro::Decimal gro
 // rounded) within what is left.
 bool AdvanceOffsetFits(const AdvanceHolding &holding, qiro::Decimal net, qiro::Decimal vat, int decimals);
 
-// The deductions of a draft (a sales invoice's temporary voucher) checked before it is
-// written: each names an advance that is not cancelled, at a VAT code the advance was
-// invoiced at, and takes, with the draft's other lines of that advance and code, what fits
-// what the advance still holds. Raises the refusal otherwise. A correction's or a credit
-// note's lines give back what their invoice deducted, and are not checked here. Answers the
-// VAT each deduction line takes, by its temp_id: the line's own, or for a line that gives
-// its net alone, the VAT left when it takes all the net left, else its net's at the rate.
-QHash<qint64, qiro::Decimal> CheckAdvanceOffsets(Database &db, const QJsonObject &head,
-                                                 const QList<QJsonObject> &items, int decimals);
+// What one deduction line takes, as positive amounts: its VAT in the invoice's currency, and
+// its net and VAT at home. An advance is deducted at home with what it was invoiced with:
+// all that is left at a code takes exactly the home net and VAT left, a part its amounts at
+// the advance's rate, whatever rate the deducting invoice is written at.
+struct AdvanceDeduction
+{
+    qiro::Decimal vat, homeNet, homeVat;
+};
+
+// The deductions of a draft checked before it is written: each names an advance that is not
+// cancelled, at a VAT code the advance was invoiced at, and takes, with the draft's other
+// lines of that advance and code, what fits what the advance still holds (the invoice
+// `replacedInvoice` aside, which the draft replaces). Raises the refusal otherwise. Answers
+// each deduction line's amounts by its temp_id: its own VAT, or for a line that gives its
+// net alone, the VAT left when it takes all the net left, else its net's at the rate. The
+// lines' amounts are read as positive: what they take off.
+QHash<qint64, AdvanceDeduction> CheckAdvanceDeductions(Database &db, const QList<QJsonObject> &items,
+                                                       qint64 replacedInvoice, int decimals);
+
+// The deductions of a sales invoice's temporary voucher checked before it is written (above).
+// A correction's or a credit note's deduction lines give back what its invoice deducted: each
+// names an advance its invoice deducted at that code, and gives back, with the draft's other
+// lines of it, no more than the invoice deducted and earlier credit notes did not give back,
+// with the net and VAT it was deducted with (all of it to the unit, a part its gross's VAT at
+// the rate). The same answer, positive amounts, for both.
+QHash<qint64, AdvanceDeduction> CheckAdvanceOffsets(Database &db, const QJsonObject &head,
+                                                    const QList<QJsonObject> &items, int decimals);
+
+// The advance a deduction line names: a line copied from an issued invoice keeps it as its
+// original invoice, a new deduction as its deposit. A credit note's line copied from the
+// invoice it corrects (original_id that invoice's line) names the advance that line deducted.
+qint64 AdvanceOfDeductionLine(Database &db, const QJsonObject &item);
 
 // The deductions of each advance on a draft split into one line per VAT code the advance
 // still holds, each taking its share of the deduction's gross by what the code holds; the

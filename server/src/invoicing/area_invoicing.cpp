@@ -859,7 +859,8 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                                                                               : QJsonValue(QStringLiteral("y"))},
                  {"id", invoiceId}});
         // Advances deducted only as they still hold.
-        const QHash<qint64, Decimal> deductedVat = CheckAdvanceOffsets(db, head, items, decimals);
+        const QHash<qint64, AdvanceDeduction> deductions = CheckAdvanceOffsets(db, head, items, decimals);
+        const bool correction = integer(head.value(QStringLiteral("original_id"))) != 0;
         // The lines, each rounded on its own.
         Decimal netSum, vatSum, homeNetSum, homeVatSum;
         qint64 nextItem = integer(firstRow(db, QStringLiteral("select coalesce(max(invitem_id), 0) n from inv_item"))
@@ -869,9 +870,10 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
             const int type = int(integer(item.value(QStringLiteral("temptype_id"))));
             const qint64 taxId = integer(item.value(QStringLiteral("tax_id")));
             Decimal net = invDec(item.value(QStringLiteral("curr_netto")));
-            // A deposit offset waits on the voucher as a positive amount; the invoice takes it off.
+            // A deposit offset waits on the voucher as a positive amount; the invoice takes it
+            // off, a credit note of it gives it back.
             if (type == 20)
-                net = -net;
+                net = correction ? net.Abs() : -net;
             Decimal taxRate;
             if (taxId > 0) {
                 const QJsonObject tax =
@@ -887,15 +889,19 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                                       .arg(headId));
             }
             net = net.Rounded(decimals);
-            // An advance is deducted with the VAT it was invoiced with (checked above), not
-            // the VAT its net would carry now.
-            const bool deduction = type == 20 && integer(head.value(QStringLiteral("original_id"))) == 0;
-            const Decimal vat =
-                deduction
-                    ? -deductedVat.value(integer(item.value(QStringLiteral("temp_id")))).Rounded(decimals)
-                    : (net * taxRate / Decimal(100)).Rounded(decimals);
-            const Decimal homeNet = currency == 1 ? net : (net * rate).Rounded(homeDecimals);
-            const Decimal homeVat = currency == 1 ? vat : (vat * rate).Rounded(homeDecimals);
+            // An advance is deducted (and given back) with the net and VAT it was invoiced
+            // with (checked above), at home too: not the VAT its net would carry now, nor its
+            // amounts at this invoice's rate.
+            const AdvanceDeduction taken = deductions.value(integer(item.value(QStringLiteral("temp_id"))));
+            const Decimal sign = correction ? Decimal(1) : Decimal(-1);
+            const Decimal vat = type == 20 ? sign * taken.vat.Rounded(decimals)
+                                           : (net * taxRate / Decimal(100)).Rounded(decimals);
+            const Decimal homeNet = type == 20      ? sign * taken.homeNet.Rounded(homeDecimals)
+                                    : currency == 1 ? net
+                                                    : (net * rate).Rounded(homeDecimals);
+            const Decimal homeVat = type == 20      ? sign * taken.homeVat.Rounded(homeDecimals)
+                                    : currency == 1 ? vat
+                                                    : (vat * rate).Rounded(homeDecimals);
             const bool fee = type == 8 && integer(item.value(QStringLiteral("unit_id"))) == 100;
             if (type != 8 || fee) {
                 netSum += net;
@@ -938,9 +944,8 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                      {"hide", item.value(QStringLiteral("lst_hide"))},
                      {"menu", fee ? QJsonValue(100) : QJsonValue()},
                      {"orig", item.value(QStringLiteral("original_id"))},
-                     {"originv", type == 20 && integer(item.value(QStringLiteral("original_inv_id"))) <= 0
-                                     ? item.value(QStringLiteral("deposit_id"))
-                                     : item.value(QStringLiteral("original_inv_id"))},
+                     {"originv", type == 20 ? QJsonValue(AdvanceOfDeductionLine(db, item))
+                                            : item.value(QStringLiteral("original_inv_id"))},
                      {"ksh", item.value(QStringLiteral("ksh_id"))},
                      {"cc", item.value(QStringLiteral("costcoverid"))},
                      {"serial", item.value(QStringLiteral("serial_number"))},

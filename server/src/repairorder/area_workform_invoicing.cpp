@@ -6,6 +6,7 @@
 // order reopened once no invoice of it stands.
 
 #include "accountingtray.h"
+#include "advanceoffsets.h"
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
@@ -19,6 +20,7 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qiro::server {
@@ -302,9 +304,44 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
                     bool proforma)
 {
     const qint64 headId = integer(head.value(QStringLiteral("temp_head_id")));
-    const QList<QJsonObject> items =
+    QList<QJsonObject> items =
         select(db, QStringLiteral("select * from move_temp_item where temp_head_id = :h order by item_no, temp_id"),
                {{"h", headId}});
+    // An invoice deducts its advances as the sales invoices do: only as they still hold, with
+    // the net and VAT (at home too) they were invoiced with, stored negative and naming the
+    // advance. A deduction waits on the draft as what it takes off; one flagged deleted takes
+    // nothing.
+    if (wiInvoiceKind(kind)) {
+        items.erase(std::remove_if(items.begin(), items.end(),
+                                   [](const QJsonObject &item) {
+                                       return integer(item.value(QStringLiteral("temptype_id"))) == 20 &&
+                                              isSet(item.value(QStringLiteral("deleted")));
+                                   }),
+                    items.end());
+        for (QJsonObject &item : items)
+            if (integer(item.value(QStringLiteral("temptype_id"))) == 20)
+                for (const char *column : {"curr_netto", "curr_vat", "value", "tax_value"})
+                    if (isSet(item.value(QLatin1String(column))))
+                        item.insert(QLatin1String(column),
+                                    std::abs(wiNumber(item.value(QLatin1String(column)))));
+        const qint64 currency = integer(head.value(QStringLiteral("currency_id")));
+        const QJsonObject dec =
+            firstRow(db, QStringLiteral("select dec from currency where currency_id = :c"),
+                     {{"c", currency > 0 ? currency : 1}});
+        const int decimals = dec.isEmpty() ? 2 : int(integer(dec.value(QStringLiteral("dec"))));
+        const QHash<qint64, AdvanceDeduction> deductions = CheckAdvanceDeductions(db, items, 0, decimals);
+        for (QJsonObject &item : items) {
+            if (integer(item.value(QStringLiteral("temptype_id"))) != 20)
+                continue;
+            const AdvanceDeduction taken = deductions.value(integer(item.value(QStringLiteral("temp_id"))));
+            item.insert(QStringLiteral("original_inv_id"), AdvanceOfDeductionLine(db, item));
+            item.insert(QStringLiteral("curr_netto"), -wiNumber(item.value(QStringLiteral("curr_netto"))));
+            item.insert(QStringLiteral("curr_vat"), -taken.vat.ToDouble());
+            item.insert(QStringLiteral("value"), -taken.homeNet.ToDouble());
+            item.insert(QStringLiteral("tax_value"), -taken.homeVat.ToDouble());
+            item.insert(QStringLiteral("itemtype"), QJsonValue());
+        }
+    }
     QDateTime date = QDateTime::fromString(text(head.value(QStringLiteral("cre_date"))).left(19),
                                            QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!date.isValid())
@@ -399,10 +436,10 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
                 QStringLiteral(
                     "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_number, art_name, "
                     "memo, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, "
-                    "tax_id, tax_rate, discount, discount_id, original_id, job_id, menutype, booked, "
-                    "wjobtype) values (:i, :inv, :tt, :n, :a, (select art_number from article where art_id = :a), "
-                    ":d, :m, :q, :u, :p, :cp, :v, :vat, :cn, :cv, "
-                    ":tax, :rate, :disc, :did, :w, :j, :mt, coalesce(:wt, (select witype_id from work_item "
+                    "tax_id, tax_rate, discount, discount_id, original_id, original_inv_id, job_id, menutype, "
+                    "booked, wjobtype) values (:i, :inv, :tt, :n, :a, (select art_number from article where art_id "
+                    "= :a), :d, :m, :q, :u, :p, :cp, :v, :vat, :cn, :cv, "
+                    ":tax, :rate, :disc, :did, :w, :oi, :j, :mt, coalesce(:wt, (select witype_id from work_item "
                     "where witem_id = :w)), (select worktype_id from job where job_id = coalesce(:j, (select "
                     "job_id from work_item where witem_id = :w))))"),
                 {{"i", itemId},
@@ -428,6 +465,9 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
                  {"disc", item.value(QStringLiteral("discount"))},
                  {"did", item.value(QStringLiteral("discount_id"))},
                  {"w", item.value(QStringLiteral("wkfitem"))},
+                 {"oi", integer(item.value(QStringLiteral("temptype_id"))) == 20
+                            ? item.value(QStringLiteral("original_inv_id"))
+                            : QJsonValue()},
                  {"j", item.value(QStringLiteral("job_id"))}});
             if (!proforma)
                 wiDivideLine(db, item, kind, false, itemId);
