@@ -32,6 +32,7 @@
 #include "documents/documentsmodule.h"
 #include "documents/output/gridexportprint.h"
 #include "documents/output/printerbackend.h"
+#include "documents/print/invoicedocument.h"
 #include "framework/ui/smallhelpers.h"
 #include "base/clock.h"
 #include "base/datetext.h"
@@ -182,9 +183,11 @@ protected:
     }
     // The temporary voucher a sale or a goods-in window keeps, one line per
     // "type|net|description", at 27% VAT, or "type|net|description|rate" at that rate; a
-    // deposit offset (type 20) names its advance invoice after the rate.
+    // deposit offset (type 20) names its advance invoice after the rate, and may give the
+    // VAT it takes after that. In forints, or in the currency (of two decimals) at the rate.
     int voucher(RpcTestClient &c, const char *user, const QString &prefix, int customer, int paytype,
-                const QStringList &lines, const QString &orderNo = QString())
+                const QStringList &lines, const QString &orderNo = QString(), int currency = 1,
+                double exchange = 1)
     {
         const int head =
             serverValue(QStringLiteral("select coalesce(max(temp_head_id), 0) + 1 from move_temp_head"))
@@ -194,20 +197,25 @@ protected:
                      "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
                      "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, "
                      "supply_voucher, order_no) values (%1, (select user_id from users where username = "
-                     "'%7'), %2, '%3', '%4', '%4', '%4', '%4', 1, 1, %5, 1, '1', 'SZ-%1', %6)")
+                     "'%7'), %2, '%3', '%4', '%4', '%4', '%4', %8, %9, %5, 1, '1', 'SZ-%1', %6)")
                      .arg(head)
                      .arg(customer)
                      .arg(prefix, dayText)
                      .arg(paytype)
                      .arg(orderNo.isEmpty() ? QStringLiteral("null") : u'\'' + orderNo + u'\'',
-                          QString::fromLatin1(user))),
+                          QString::fromLatin1(user))
+                     .arg(currency)
+                     .arg(exchange)),
            "voucher head");
         int no = 0;
         for (const QString &line : lines) {
             const QStringList f = line.split(u'|');
             const int rate = f.size() > 3 ? f[3].toInt() : 27;
-            // The VAT in whole forints, as the sales window rounds it.
-            const double net = f[1].toDouble(), vat = std::round(net * rate / 100);
+            // The VAT in whole forints (or cents), as the sales window rounds it.
+            const double net = f[1].toDouble();
+            const double vat = f.size() > 5   ? f[5].toDouble()
+                               : currency == 1 ? std::round(net * rate / 100)
+                                               : std::round(net * rate) / 100;
             const QString taxId = serverValue(
                 QStringLiteral(
                     "select min(tax_id) from taxcode where tax_value = %1 and valid_to is null and "
@@ -217,7 +225,7 @@ protected:
             ok(c.sql(QStringLiteral(
                          "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, "
                          "description, quantity, curr_netto, curr_vat, value, tax_value, tax_id, tax_rate, "
-                         "order_no, deposit_id) values (%1, %2, %3, %4, '%5', 1, %6, %7, %6, %7, %9, %10, "
+                         "order_no, deposit_id) values (%1, %2, %3, %4, '%5', 1, %6, %7, %12, %13, %9, %10, "
                          "%8, %11)")
                          .arg(head * 10 + no)
                          .arg(head)
@@ -229,7 +237,9 @@ protected:
                          .arg(orderNo.isEmpty() ? QStringLiteral("null") : u'\'' + orderNo + u'\'')
                          .arg(taxId)
                          .arg(rate)
-                         .arg(f.size() > 4 ? f[4] : QStringLiteral("null"))),
+                         .arg(f.size() > 4 ? f[4] : QStringLiteral("null"))
+                         .arg(std::round(net * exchange))
+                         .arg(std::round(vat * exchange))),
                "voucher line");
         }
         return head;
@@ -557,14 +567,52 @@ protected:
         return out;
     }
 
+    // An invoice's VAT per rate in forints as its PDF prints it (the PDF the e-mail delivery
+    // attaches): the VAT of each "ÁFA összesítő" row, the forint rows of an invoice in a
+    // currency.
+    QMap<QString, double> printedVatPerRate(int invoice)
+    {
+        QMap<QString, double> out;
+        const QString file = printFolder.filePath(QStringLiteral("%1.pdf").arg(invoice));
+        QString error;
+        EXPECT_TRUE(InvoicePdf(session.get(), invoice, file, &error)) << invoice << ": " << error.toStdString();
+        const bool foreign =
+            serverValue(QStringLiteral("select nvl(currency_id, 1) from invoice where inv_id = %1").arg(invoice)) != u"1";
+        static const QRegularExpression row(QStringLiteral("^ÁFA összesítő (\\d+)%( \\(HUF\\))?$"));
+        const QList<qiro::test::PdfCell> cells = qiro::test::PdfCells(qiro::test::PdfWords(file));
+        for (const qiro::test::PdfCell &cell : cells) {
+            const QRegularExpressionMatch m = row.match(cell.text.simplified());
+            if (!m.hasMatch() || m.hasCaptured(2) != foreign)
+                continue;
+            // The row's base, VAT and gross, in that order.
+            QList<double> amounts;
+            for (const qiro::test::PdfCell &other : cells)
+                if (double v = 0; &other != &cell && qiro::test::SameLine(other, cell) &&
+                                  qiro::test::PdfAmount(other.text, v))
+                    amounts << v;
+            EXPECT_EQ(amounts.size(), 3) << invoice << " " << cell.text.toStdString();
+            if (amounts.size() == 3)
+                out[m.captured(1)] += amounts.at(1);
+        }
+        return out;
+    }
+    QTemporaryDir printFolder;
+
     // The day's work of the other desks, through their windows.
     void workAtTheDesks(TheDay &day)
     {
-        qint64 &counter = day.counter, &repair = day.repair, &supplier = day.supplier, &open = day.open,
-               &vehicle = day.vehicle, &bankDocument = day.bankDocument;
+        // --- the day's work of the other desks, through their windows ----------------------
+        sellAtTheCounterAndBillTheRepairOrder(day);
+        if (!HasFatalFailure())
+            workAtTheOtherDesks(day);
+    }
+    // The counter's cash sale through its window, paid at the cashier's list, a cash-in, and
+    // the repair order billed through its window.
+    void sellAtTheCounterAndBillTheRepairOrder(TheDay &day)
+    {
+        qint64 &counter = day.counter, &repair = day.repair;
         QString &receipt = day.receipt, &cashIn = day.cashIn;
         double &counterPaid = day.counterPaid;
-        // --- the day's work of the other desks, through their windows ----------------------
         // The counter's cash sale to the walk-in customer, paid at the cashier's list of the
         // main desk, then a cash-in from a named payer: Varga Éva at the counter and the desk.
         login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
@@ -626,7 +674,13 @@ protected:
                          .toLongLong();
             ASSERT_GT(repair, 0);
         }
-
+    }
+    // The goods-in desk's supplier invoice, a sale on transfer and a vehicle sale through the
+    // procedures those desks call, and the bank statement that pays the sale.
+    void workAtTheOtherDesks(TheDay &day)
+    {
+        qint64 &supplier = day.supplier, &open = day.open, &vehicle = day.vehicle,
+               &bankDocument = day.bankDocument;
         std::unique_ptr<RpcTestClient> vargae = as("vargae", qiro::test::DemoRunPassword());
         // The goods-in desk's supplier invoice.
         const QJsonObject supplierReply = vargae->call(
@@ -1930,14 +1984,17 @@ TEST_F(AccountingDayFlow, ACounterSalePaidAtTheDeskStandsOnTheCustomersAccountSe
     EXPECT_EQ(toSettle.first().toDouble(), 0) << toSettle.first().toStdString();
 }
 
-// Two ways, one truth: the day's documents of the kinds the desks' procedures write (a sale
-// of one line and its storno, a sale of several lines and rates on transfer, a cash sale and
-// its receipt at the desk, a vehicle sale, a credit note at two rates, advances of several
-// lines and rates with their end invoices above, equal to and below them, a supplier
-// invoice, the desk's own cash in and cash out, a bank statement's line paying the sale on
-// transfer), with their amounts and rates drawn from a fixed seed, booked by the accountant
-// from the tray, then read from the books both ways: each invoice's VAT per rate on the VAT
-// list, on the ledger's VAT accounts and on the invoice itself; the day's VAT list by
+// Two ways, one truth: the day's documents of the kinds the desks write (a counter sale
+// through the counter window paid at the cashier's list, a cash-in, a repair order billed
+// through its window; and through the desks' procedures a sale of one line and its storno, a
+// sale of several lines and rates on transfer, a cash sale and its receipt at the desk, a
+// vehicle sale, a credit note at two rates, advances of several lines and rates with their
+// end invoices above, equal to and below them, an advance of one line and one in euros with
+// their end invoices, a supplier invoice, the desk's own cash in and cash out, a bank
+// statement's line paying the sale on transfer), with their amounts and rates drawn from a
+// fixed seed, booked by the accountant from the tray, then read from the books both ways:
+// each invoice's VAT per rate on the VAT list, on the ledger's VAT accounts, on the invoice
+// itself and on its PDF (in forints); the day's VAT list by
 // direction against the VAT accounts' turnover; debits against credits, document by document
 // and in the whole ledger; each end invoice and its advance against the supply's VAT; and
 // each customer's balance on his account against his balance on the ledger's customer
@@ -1996,13 +2053,20 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
         return CustomerBalances{perRate(accounts), perRate(ledger)};
     };
     const CustomerBalances before = customerBalances();
+    // The counter's cash sale and the repair order, each through its window.
+    TheDay desks;
+    sellAtTheCounterAndBillTheRepairOrder(desks);
+    if (HasFatalFailure())
+        return;
     std::unique_ptr<RpcTestClient> admin = as("admin", server.adminPassword());
     std::unique_ptr<RpcTestClient> vargae = as("vargae", qiro::test::DemoRunPassword());
-    const auto write = [&](const QString &prefix, int customer, int paytype, const QStringList &items) {
+    const auto write = [&](const QString &prefix, int customer, int paytype, const QStringList &items,
+                           int currency = 1, double exchange = 1) {
         const QJsonObject reply =
             admin->call(QStringLiteral("invoice_document.write_buyer_invoice"),
                         QJsonArray{QJsonObject{{QStringLiteral("pid"),
-                                                voucher(*admin, "admin", prefix, customer, paytype, items)},
+                                                voucher(*admin, "admin", prefix, customer, paytype, items,
+                                                        QString(), currency, exchange)},
                                                {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
         EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
         return invoiceOf(reply);
@@ -2028,23 +2092,52 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
     ASSERT_GT(several, 0);
     ASSERT_GT(cashSale, 0);
     // Advances of several lines and rates, each with its end invoice: one above the advance,
-    // one equal to it (the advance's own lines supplied). The offset is taken as the sales
-    // window takes it: one line per rate, the net the advance was invoiced with at that rate.
+    // one equal to it (the advance's own lines supplied), one below; an advance of one line
+    // with an end invoice above it; and an advance in euros with its end invoice in euros
+    // at another day's rate. The offset is taken as the sales window takes it: one line per
+    // rate, the net the advance was invoiced with at that rate.
     struct Advance
     {
         const char *what;
         qint64 advance = 0, end = 0;
     };
-    QList<Advance> advances{{"above"}, {"equal"}, {"below"}};
+    QList<Advance> advances{{"above"}, {"equal"}, {"below"}, {"of one line"}, {"in euros"}};
     for (Advance &a : advances) {
-        const QStringList advanceLines = linesAt({27, 18, 5});
+        if (a.what == std::string_view("in euros")) {
+            const double advanceRate = between(38000, 41000) / 100.0, endRate = between(38000, 41000) / 100.0;
+            QStringList euros;
+            for (const int rate : {27, 5})
+                euros << QStringLiteral("7|%1|Tétel %2|%3")
+                             .arg(QString::number(between(400, 400000) / 100.0, 'f', 2))
+                             .arg(euros.size() + 1)
+                             .arg(rate);
+            a.advance = write(QStringLiteral("ESZ"), 2, 2, euros, 2, advanceRate);
+            ASSERT_GT(a.advance, 0) << a.what;
+            // Each rate taken off with the net and VAT the advance was invoiced with.
+            QStringList supply = euros;
+            for (const QString &line :
+                 serverValue(QStringLiteral("select group_concat(curr_netto || '|' || curr_vat || '|' || "
+                                            "cast(tax_rate as integer), ';') from inv_item where inv_id = %1")
+                                 .arg(a.advance))
+                     .split(u';', Qt::SkipEmptyParts))
+                supply << QStringLiteral("20|%1|Előleg levonása|%2|%3|%4")
+                              .arg(line.section(u'|', 0, 0), line.section(u'|', 2, 2))
+                              .arg(a.advance)
+                              .arg(line.section(u'|', 1, 1));
+            supply << QStringLiteral("7|%1|Felár|27").arg(QString::number(between(100, 100000) / 100.0, 'f', 2));
+            a.end = write(QStringLiteral("SZ"), 2, 2, supply, 2, endRate);
+            ASSERT_GT(a.end, 0) << a.what;
+            continue;
+        }
+        const QStringList advanceLines =
+            a.what == std::string_view("of one line") ? linesAt({27}) : linesAt({27, 18, 5});
         a.advance = write(QStringLiteral("ESZ"), 2, 2, advanceLines);
         ASSERT_GT(a.advance, 0) << a.what;
         const double advanceGross = toPay(a.advance);
         const QString firstRate = advanceLines.first().section(u'|', 3, 3);
         QStringList supply = advanceLines;
         // A line as large as the advance keeps the end invoice above it.
-        if (a.what == std::string_view("above"))
+        if (a.what == std::string_view("above") || a.what == std::string_view("of one line"))
             supply = lines(3) << QStringLiteral("7|%1|Felár|27").arg(std::ceil(advanceGross));
         // A supply below the advance takes off only as much of it as the supply is worth (the
         // writer refuses more), at the advance's first rate; the rest waits for a later invoice.
@@ -2116,9 +2209,11 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
                                 invoiceOnTray(cancelled), invoiceOnTray(supplier)};
     for (const Advance &a : std::as_const(advances))
         invoices << invoiceOnTray(a.advance) << invoiceOnTray(a.end);
-    invoices << invoiceOnTray(vehicleSale) << invoiceOnTray(creditNote);
+    invoices << invoiceOnTray(vehicleSale) << invoiceOnTray(creditNote) << invoiceOnTray(desks.counter)
+             << invoiceOnTray(desks.repair);
     QList<DayDocument> documents = invoices;
-    documents << cashOnTray(receipt) << cashOnTray(cashIn) << cashOnTray(cashOut)
+    documents << cashOnTray(receipt) << cashOnTray(cashIn) << cashOnTray(cashOut) << cashOnTray(desks.receipt)
+              << cashOnTray(desks.cashIn)
               << DayDocument{
                      QStringLiteral("B"),
                      serverValue(QStringLiteral("select t_bankfej_id from tmp_talca_bank_fej where "
@@ -2215,7 +2310,7 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
         const QMap<QString, double> own = perRate(serverValue(
             QStringLiteral(
                 "select group_concat(r || '=' || v, ';') from (select cast(tax_rate as integer) r, "
-                "sum(tax_value) v from inv_item where inv_id = %1 group by 1)")
+                "sum(tax_value) v from inv_item where inv_id = %1 and tax_rate is not null group by 1)")
                 .arg(invoice)));
         const QMap<QString, double> ledger = perRate(serverValue(
             QStringLiteral(
@@ -2234,6 +2329,12 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
         EXPECT_FALSE(own.isEmpty());
         EXPECT_TRUE(near(ledger, own)) << "ledger " << shown(ledger) << ", invoice " << shown(own);
         EXPECT_TRUE(near(listed, own)) << "VAT list " << shown(listed) << ", invoice " << shown(own);
+        // The invoice as it is sent: its VAT per rate in forints on its PDF (an invoice in a
+        // currency prints that beside its own).
+        if (serverValue(QStringLiteral("select in_out from invoice where inv_id = %1").arg(invoice)) == u"1")
+            continue;
+        const QMap<QString, double> printed = printedVatPerRate(invoice.toInt());
+        EXPECT_TRUE(near(printed, own)) << "print " << shown(printed) << ", invoice " << shown(own);
     }
     // An end invoice and its advance together charge the supply's VAT once, rate by rate,
     // to the unit.

@@ -74,10 +74,18 @@ void RecordInvoiceOnCustomerAccount(Database &db, qint64 invoiceId)
                             ? decimalNumber(inv.value(QStringLiteral("rate")))
                             : 1;
     // An invoice in the books' own currency stands at what it asks; one in another currency at
-    // that times its rate, rounded as the invoice rounds its amounts in the books' currency.
+    // the forints the invoice itself gives, as the books hold it: its lines as it converted
+    // them (an advance it deducts at the rate the advance was invoiced at), or where it gives
+    // none, what it asks times its rate, rounded as the invoice rounds its amounts.
     const bool foreign = isSet(inv.value(QStringLiteral("currency_id"))) &&
                          integer(inv.value(QStringLiteral("currency_id"))) != 1;
-    const double home = foreign ? roundedTo(toPay * rate, homeDecimals(db)) : toPay;
+    const double home =
+        !foreign ? toPay
+        : isSet(inv.value(QStringLiteral("inv_value")))
+            ? roundedTo(decimalNumber(inv.value(QStringLiteral("inv_value"))) +
+                            decimalNumber(inv.value(QStringLiteral("tax_value"))),
+                        homeDecimals(db))
+            : roundedTo(toPay * rate, homeDecimals(db));
     // What the customer owes is a debit; a credit note's is a credit.
     const bool debit = toPay >= 0;
     const QString number = text(inv.value(QStringLiteral("filing_prefix")));
