@@ -34,13 +34,15 @@ Decimal halfUnit(int decimals)
     throw DatabaseError(QStringLiteral("ORA%1: %2").arg(code).arg(text), code);
 }
 
-// The rate an invoice was written at (1 for one in the home currency).
+// The rate an invoice was written at (1 for one in the home currency, whose home amounts are
+// its own).
 Decimal exchangeOf(Database &db, qint64 invoiceId)
 {
-    const Decimal rate = advanceDec(
-        firstRow(db, QStringLiteral("select rate from invoice where inv_id = :i"), {{"i", invoiceId}})
-            .value(QStringLiteral("rate")));
-    return rate > Decimal() ? rate : Decimal(1);
+    const QJsonObject row = firstRow(
+        db, QStringLiteral("select nvl(currency_id, 1) currency_id, rate from invoice where inv_id = :i"),
+        {{"i", invoiceId}});
+    const Decimal rate = advanceDec(row.value(QStringLiteral("rate")));
+    return integer(row.value(QStringLiteral("currency_id"))) == 1 || !(rate > Decimal()) ? Decimal(1) : rate;
 }
 
 // One deduction line of a draft: its temp_id and what it takes in the invoice's currency.
@@ -61,7 +63,8 @@ void takeHomeAmounts(const AdvanceHolding &holding, Decimal exchange, int homeDe
         net += l.net;
         vat += l.vat;
     }
-    const bool all = net == holding.net && vat == holding.vat;
+    // An advance in the home currency deducts its own amounts.
+    const bool all = exchange != Decimal(1) && net == holding.net && vat == holding.vat;
     const auto home = [&](Decimal amount) {
         return exchange == Decimal(1) ? amount : (amount * exchange).Rounded(homeDecimals);
     };
