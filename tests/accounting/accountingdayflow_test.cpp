@@ -58,6 +58,7 @@
 #include <QHeaderView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollArea>
@@ -149,6 +150,8 @@ struct TheDay
     QString receipt, cashIn;
     // What the cash desk took for the counter invoice.
     double counterPaid = 0;
+    // The counter invoice as the counter window printed it (a copy of the PDF saved).
+    QString counterPrint;
     QList<DayDocument> documents;
 };
 
@@ -627,6 +630,9 @@ protected:
                                       "prefix = 'PU'"))
                           .toLongLong();
             ASSERT_GT(counter, 0) << dialogs.messages().join(u'|').toStdString();
+            // The workstation's folder goes with it.
+            day.counterPrint = printFolder.filePath(QStringLiteral("counter-%1.pdf").arg(counter));
+            EXPECT_TRUE(QFile::copy(pdf, day.counterPrint)) << pdf.toStdString();
             ASSERT_TRUE(qiro::test::flows::SettleAtCashiersList(int(counter), dialogs, desk).listed);
             receipt = serverValue(
                 QStringLiteral("select document_number from cash_doc_cache where document_guid in (select "
@@ -2335,6 +2341,43 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
             continue;
         const QMap<QString, double> printed = printedVatPerRate(invoice.toInt());
         EXPECT_TRUE(near(printed, own)) << "print " << shown(printed) << ", invoice " << shown(own);
+    }
+    // The counter invoice as the counter window printed it: a line labelled with each rate
+    // shows the invoice's base and VAT at that rate.
+    {
+        SCOPED_TRACE("the counter's print");
+        const auto atRates = [&](const char *amount) {
+            return perRate(serverValue(
+                QStringLiteral("select group_concat(r || '=' || v, ';') from (select cast(tax_rate as integer) r, "
+                               "sum(%1) v from inv_item where inv_id = %2 and tax_rate is not null group by 1)")
+                    .arg(QLatin1String(amount))
+                    .arg(desks.counter)));
+        };
+        const QMap<QString, double> bases = atRates("curr_netto"), vats = atRates("curr_vat");
+        ASSERT_FALSE(vats.isEmpty());
+        const QList<qiro::test::PdfCell> cells = qiro::test::PdfCells(qiro::test::PdfWords(desks.counterPrint));
+        const auto squeezed = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("[\\s\\x{00A0}]"))); };
+        const auto onItsLine = [&](const qiro::test::PdfCell &at, double wanted) {
+            return std::any_of(cells.cbegin(), cells.cend(), [&](const qiro::test::PdfCell &c) {
+                double v = 0;
+                return &c != &at && qiro::test::SameLine(c, at) && qiro::test::PdfAmount(c.text, v) &&
+                       std::abs(v - wanted) <= 0.5;
+            });
+        };
+        QString dump;
+        for (const qiro::test::PdfCell &c : cells)
+            dump += c.text + u'|';
+        for (auto r = vats.cbegin(); r != vats.cend(); ++r) {
+            const QString label = r.key() + u'%';
+            const bool shown = std::any_of(cells.cbegin(), cells.cend(), [&](const qiro::test::PdfCell &c) {
+                const QString text = squeezed(c.text);
+                return text.endsWith(label) &&
+                       (text.size() == label.size() || !text.at(text.size() - label.size() - 1).isDigit()) &&
+                       onItsLine(c, bases.value(r.key())) && onItsLine(c, r.value());
+            });
+            EXPECT_TRUE(shown) << label.toStdString() << " base " << bases.value(r.key()) << " VAT " << r.value()
+                               << " in " << dump.toStdString();
+        }
     }
     // An end invoice and its advance together charge the supply's VAT once, rate by rate,
     // to the unit.
