@@ -150,8 +150,9 @@ struct TheDay
     QString receipt, cashIn;
     // What the cash desk took for the counter invoice.
     double counterPaid = 0;
-    // The counter invoice as the counter window printed it (a copy of the PDF saved).
-    QString counterPrint;
+    // The counter invoice and the repair order's invoice as their windows printed them
+    // (copies of the PDFs).
+    QString counterPrint, repairPrint;
     QList<DayDocument> documents;
 };
 
@@ -599,6 +600,48 @@ protected:
         }
         return out;
     }
+    // An invoice in forints as a window printed it: a line labelled with each of its rates
+    // shows the invoice's base and VAT at that rate.
+    void expectVatPerRateOnPrint(const QString &file, qint64 invoice)
+    {
+        SCOPED_TRACE(file.toStdString());
+        const auto atRates = [&](const char *amount) {
+            QMap<QString, double> out;
+            const QString pairs = serverValue(
+                QStringLiteral("select group_concat(r || '=' || v, ';') from (select cast(tax_rate as integer) r, "
+                               "sum(%1) v from inv_item where inv_id = %2 and tax_rate is not null group by 1)")
+                    .arg(QLatin1String(amount))
+                    .arg(invoice));
+            for (const QString &pair : pairs.split(u';', Qt::SkipEmptyParts))
+                out[pair.section(u'=', 0, 0)] += pair.section(u'=', 1).toDouble();
+            return out;
+        };
+        const QMap<QString, double> bases = atRates("curr_netto"), vats = atRates("curr_vat");
+        ASSERT_FALSE(vats.isEmpty());
+        const QList<qiro::test::PdfCell> cells = qiro::test::PdfCells(qiro::test::PdfWords(file));
+        const auto squeezed = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("[\\s\\x{00A0}]"))); };
+        const auto onItsLine = [&](const qiro::test::PdfCell &at, double wanted) {
+            return std::any_of(cells.cbegin(), cells.cend(), [&](const qiro::test::PdfCell &c) {
+                double v = 0;
+                return &c != &at && qiro::test::SameLine(c, at) && qiro::test::PdfAmount(c.text, v) &&
+                       std::abs(v - wanted) <= 0.5;
+            });
+        };
+        QString dump;
+        for (const qiro::test::PdfCell &c : cells)
+            dump += c.text + u'|';
+        for (auto r = vats.cbegin(); r != vats.cend(); ++r) {
+            const QString label = r.key() + u'%';
+            const bool shown = std::any_of(cells.cbegin(), cells.cend(), [&](const qiro::test::PdfCell &c) {
+                const QString text = squeezed(c.text);
+                return text.endsWith(label) &&
+                       (text.size() == label.size() || !text.at(text.size() - label.size() - 1).isDigit()) &&
+                       onItsLine(c, bases.value(r.key())) && onItsLine(c, r.value());
+            });
+            EXPECT_TRUE(shown) << label.toStdString() << " base " << bases.value(r.key()) << " VAT " << r.value()
+                               << " in " << dump.toStdString();
+        }
+    }
     QTemporaryDir printFolder;
 
     // The day's work of the other desks, through their windows.
@@ -679,6 +722,9 @@ protected:
                              .arg(run.id))
                          .toLongLong();
             ASSERT_GT(repair, 0);
+            // Billing printed the invoice last.
+            day.repairPrint = printFolder.filePath(QStringLiteral("repair-%1.pdf").arg(repair));
+            EXPECT_TRUE(QFile::copy(printers.file, day.repairPrint)) << printers.file.toStdString();
         }
     }
     // The goods-in desk's supplier invoice, a sale on transfer and a vehicle sale through the
@@ -2342,43 +2388,9 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
         const QMap<QString, double> printed = printedVatPerRate(invoice.toInt());
         EXPECT_TRUE(near(printed, own)) << "print " << shown(printed) << ", invoice " << shown(own);
     }
-    // The counter invoice as the counter window printed it: a line labelled with each rate
-    // shows the invoice's base and VAT at that rate.
-    {
-        SCOPED_TRACE("the counter's print");
-        const auto atRates = [&](const char *amount) {
-            return perRate(serverValue(
-                QStringLiteral("select group_concat(r || '=' || v, ';') from (select cast(tax_rate as integer) r, "
-                               "sum(%1) v from inv_item where inv_id = %2 and tax_rate is not null group by 1)")
-                    .arg(QLatin1String(amount))
-                    .arg(desks.counter)));
-        };
-        const QMap<QString, double> bases = atRates("curr_netto"), vats = atRates("curr_vat");
-        ASSERT_FALSE(vats.isEmpty());
-        const QList<qiro::test::PdfCell> cells = qiro::test::PdfCells(qiro::test::PdfWords(desks.counterPrint));
-        const auto squeezed = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("[\\s\\x{00A0}]"))); };
-        const auto onItsLine = [&](const qiro::test::PdfCell &at, double wanted) {
-            return std::any_of(cells.cbegin(), cells.cend(), [&](const qiro::test::PdfCell &c) {
-                double v = 0;
-                return &c != &at && qiro::test::SameLine(c, at) && qiro::test::PdfAmount(c.text, v) &&
-                       std::abs(v - wanted) <= 0.5;
-            });
-        };
-        QString dump;
-        for (const qiro::test::PdfCell &c : cells)
-            dump += c.text + u'|';
-        for (auto r = vats.cbegin(); r != vats.cend(); ++r) {
-            const QString label = r.key() + u'%';
-            const bool shown = std::any_of(cells.cbegin(), cells.cend(), [&](const qiro::test::PdfCell &c) {
-                const QString text = squeezed(c.text);
-                return text.endsWith(label) &&
-                       (text.size() == label.size() || !text.at(text.size() - label.size() - 1).isDigit()) &&
-                       onItsLine(c, bases.value(r.key())) && onItsLine(c, r.value());
-            });
-            EXPECT_TRUE(shown) << label.toStdString() << " base " << bases.value(r.key()) << " VAT " << r.value()
-                               << " in " << dump.toStdString();
-        }
-    }
+    // The counter invoice and the repair order's invoice as their windows printed them.
+    expectVatPerRateOnPrint(desks.counterPrint, desks.counter);
+    expectVatPerRateOnPrint(desks.repairPrint, desks.repair);
     // An end invoice and its advance together charge the supply's VAT once, rate by rate,
     // to the unit.
     for (qsizetype i = 0; i < advances.size(); ++i) {
