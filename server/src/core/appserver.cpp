@@ -1335,6 +1335,10 @@ void AppServer::handleDownload(const HttpRequest &request, const HttpResponder &
             if (m_readerPool)
                 reader.emplace(*m_db);
             {
+                // A name outside every folder of the store that the store would not read
+                // either (an absolute one) is refused as such.
+                if (!inListedFolder(*m_files, relative))
+                    m_files->resolve(relative, false);
                 Database::ActorScope actor(*m_db, actorOf(who));
                 requireFileUse(*m_db, *m_files, who.userId, relative, FileUse::Read);
             }
