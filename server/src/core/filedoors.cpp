@@ -84,9 +84,9 @@ const QList<FolderDoor> &folderDoors()
         {"invoice", invoiceReaders(), invoicePrinters(), Holds::Invoices},
         {"invoice_pdf", invoiceReaders(), invoicePrinters(), Holds::Invoices},
         // The layouts' texts and pictures and the dot-matrix templates: every print reads
-        // them; their editors write them (the form editor, the warranty card's and the
-        // messages' templates, the print templates).
-        {"rtf", {}, anyOf({"form_editor", "service_params", "cus_params"})},
+        // them; their editors write them (the form editor, the print templates, the
+        // warranty card's and the messages' templates).
+        {"rtf", {}, anyOf({"form_editor", "func_print_templates_edit", "service_params", "cus_params"})},
         {"bmp", {}, anyOf({"func_print_templates_edit"})},
         {"dot", {}, anyOf({"func_print_templates_edit"})},
         // The EBM statistic's workbook template: its export window reads it, the statistic's
@@ -98,8 +98,14 @@ const QList<FolderDoor> &folderDoors()
         // The repair jobs' files for the manufacturer and what was sent of them.
         {"byd", anyOf({"workform_edit"}), anyOf({"workform_edit"})},
         {"byd_sent", anyOf({"workform_edit"}), anyOf({"workform_edit"})},
-        // The warranty claims' messages.
+        // The warranty claims' messages and exports.
         {"ows", anyOf({"GWE", "workform_edit"}), anyOf({"GWE", "workform_edit"})},
+        {"cz_hyundai", anyOf({"GWE", "workform_edit"}), anyOf({"GWE", "workform_edit"})},
+        // The invoices' XML for the tax office and the ledger's files, which the posting
+        // window takes in.
+        {"nav-online-invoice", anyOf({"konyvfunc_szla_kontirozhat", "nav_online_inv_show"}),
+         anyOf({"konyvfunc_szla_kontirozhat", "nav_online_inv_show"})},
+        {"veltora_general_ledger", anyOf({"konyvfunc_szla_kontirozhat"}), anyOf({"konyvfunc_szla_kontirozhat"})},
         // The manufacturer's document exchange: its queue shows the messages to every user,
         // its managers change them.
         {"xfi", {}, anyOf({"ford_xfi_queue_manager"})},
@@ -121,6 +127,9 @@ const QList<FolderDoor> &folderDoors()
         {"mercedes-go", anyOf({"ncar_func_order_create", "ncar_func_bid_create"}),
          anyOf({"ncar_func_order_create", "ncar_func_bid_create"})},
         {"mercedes-xpart", anyOf({"edifact_importing"}), anyOf({"edifact_importing"})},
+        // The manufacturer's MRA export: the files its job writes beside its result, its
+        // user's.
+        {"mercedes-mra", anyOf({"exporting"}), anyOf({"exporting"}), Holds::WritersOwn, anyOf({"exporting"})},
         // The importer connection's documents on their way: each its uploader's.
         {"qiro_connect", {}, {}, Holds::WritersOwn, {}},
         // The initial data loads.
@@ -203,7 +212,8 @@ bool mayUse(Database &db, const FileStore &files, qint64 userId, const QString &
     case Holds::WritersOwn:
         if (const qint64 writer = files.ownerOf(name); writer != 0)
             return writer == userId;
-        if (use == FileUse::Write && !files.exists(name))
+        // A name not stored yet is the next writer's to make (and to ask about).
+        if (!files.exists(name))
             return db.meetsNeed(userId, door->create);
         return db.meetsNeed(userId, need);
     case Holds::Invoices:
