@@ -255,9 +255,14 @@ qint64 jobOutputOwner(Database &db, const QString &name)
                        .value(QStringLiteral("u")));
 }
 
+bool isListedFolder(const QString &name)
+{
+    return doorOf(name) != nullptr;
+}
+
 bool inListedFolder(const FileStore &files, const QString &given)
 {
-    return doorOf(storeName(files, given)) != nullptr;
+    return isListedFolder(storeName(files, given));
 }
 
 void requireFileUse(Database &db, const FileStore &files, qint64 userId, const QString &given, FileUse use)

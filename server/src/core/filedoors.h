@@ -25,7 +25,9 @@ enum class FileUse
 // "/a/./b" and "a/b" are one name); FileStoreError 400 for a name outside the store.
 QString storeName(const FileStore &files, const QString &given);
 
-// Whether the name lies in a folder of the store's list.
+// Whether the name lies in a folder of the store's list (a store-relative name, as
+// storeName gives it; inListedFolder resolves a given one first).
+bool isListedFolder(const QString &name);
 bool inListedFolder(const FileStore &files, const QString &given);
 
 // Refuses (SecurityError -20403) unless the user may use the stored name so.
