@@ -344,7 +344,8 @@ TEST_F(OwnRowsTest, AnExportOfNoKnownWriterIsTheExportersAlone)
 
 // A folder no window's list names is no folder of the store's: nothing is written, read,
 // listed or removed there, by any user, whatever the name's spelling, and the refusal says
-// so in the users' language; a name that leaves the store is refused as before.
+// so in the users' language; a folder of the jobs' results holds nothing else a user
+// reaches; a name that leaves the store is refused as before.
 TEST_F(OwnRowsTest, AFolderNoListNamesIsRefused)
 {
     auto admin = login(QStringLiteral("admin"));
@@ -352,6 +353,8 @@ TEST_F(OwnRowsTest, AFolderNoListNamesIsRefused)
     ASSERT_TRUE(admin && vargae);
     place(QStringLiteral("sajat/regi.txt"), "old");
     place(QStringLiteral("gyoker.txt"), "root");
+    // A folder of the jobs' results holds nothing else a user may reach.
+    place(QStringLiteral("audit/idegen.txt"), "no job's");
     const QString before = storeListing();
     const QString refused = QStringLiteral("A(z) sajat/uj.txt nem a fájltár egyik ismert mappájában van, ezért nem "
                                            "használható");
@@ -369,6 +372,10 @@ TEST_F(OwnRowsTest, AFolderNoListNamesIsRefused)
             EXPECT_EQ(ReplyErrorCode(user->call(QStringLiteral("files.remove"), {name})), -20403) << name.toStdString();
         }
         EXPECT_EQ(ReplyErrorCode(user->call(QStringLiteral("files.list"), {QStringLiteral("sajat"), QString()})), -20403);
+        EXPECT_EQ(download(QStringLiteral("audit/idegen.txt"), *user).status, 403);
+        EXPECT_EQ(upload(*user, QStringLiteral("audit"), QStringLiteral("idegen.txt"), "mine"), 403);
+        EXPECT_FALSE(names(user->call(QStringLiteral("files.list"), {QStringLiteral("audit"), QString()}))
+                         .contains(QStringLiteral("idegen.txt")));
         EXPECT_EQ(upload(*user, QString(), QStringLiteral("gyoker.txt"), "new"), 403);
         // The store's root shows the folders of the list, never what lies beside them.
         const QStringList root = names(user->call(QStringLiteral("files.list"), {QString(), QString()}));

@@ -189,6 +189,26 @@ TEST(StoreFolders, EveryFolderAWindowOrTheServerNamesIsListed)
     EXPECT_GT(server.named, 20);
     EXPECT_TRUE(server.unlisted.isEmpty()) << "folders the server writes in and its list does not name:\n"
                                            << sfLines(server);
+
+    // The folders of the jobs' results.
+    QStringList jobFolders, unlistedJobFolders;
+    static const QRegularExpression result(QStringLiteral(R"re(resultFile\s*=\s*QStringLiteral\("([^"]*)/[^"/]*"\))re"));
+    for (QDirIterator it(SourceFolder() + QStringLiteral("/server/src"), {QStringLiteral("*.cpp")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        QFile f(it.next());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        for (auto m = result.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();) {
+            const QString folder = m.next().captured(1);
+            jobFolders << folder;
+            if (!qiro::server::isListedFolder(folder))
+                unlistedJobFolders << folder;
+        }
+    }
+    EXPECT_GT(jobFolders.size(), 5);
+    EXPECT_TRUE(unlistedJobFolders.isEmpty()) << "folders of job results the server's list does not name: "
+                                              << unlistedJobFolders.join(QStringLiteral(", ")).toStdString();
 }
 
 } // namespace

@@ -18,6 +18,7 @@ enum class Holds
     Shared,     // every file under the folder's rights
     WritersOwn, // each file its writer's alone; the rights stand for a file of no known writer
     Invoices,   // the prints of invoices: a file named after an invoice also asks its site
+    JobResults, // the results of the server's jobs only, each its job's user's
 };
 
 // Every folder the server or a window writes in the store, with the rights of the window
@@ -132,6 +133,13 @@ const QList<FolderDoor> &folderDoors()
         {"mercedes-mra", anyOf({"exporting"}), anyOf({"exporting"}), Holds::WritersOwn, anyOf({"exporting"})},
         // The importer connection's documents on their way: each its uploader's.
         {"qiro_connect", {}, {}, Holds::WritersOwn, {}},
+        // The results of the exchange jobs (the tax office's and the auditors' exports, the
+        // manufacturers' exchanges): each its job's user's, nothing else is stored there.
+        {"audit", {}, {}, Holds::JobResults},
+        {"nav", {}, {}, Holds::JobResults},
+        {"mercedes-crm", {}, {}, Holds::JobResults},
+        {"sprint/output", {}, {}, Holds::JobResults},
+        {"dims/output", {}, {}, Holds::JobResults},
         // The initial data loads.
         {"initial_import", anyOf({"export_import_format_edit", "edifact_importing"}),
          anyOf({"export_import_format_edit", "edifact_importing"})},
@@ -222,6 +230,9 @@ bool mayUse(Database &db, const FileStore &files, qint64 userId, const QString &
         if (const qint64 site = printedInvoiceSite(db, *door, name); site > 0)
             return userMaySite(db, userId, site);
         return true;
+    case Holds::JobResults:
+        // A job's result was answered above; the folder itself is listed for each his own.
+        return name.compare(QLatin1String(door->folder), Qt::CaseInsensitive) == 0 && use == FileUse::Read;
     }
     return false;
 }
@@ -296,7 +307,7 @@ QJsonArray listForUser(Database &db, const FileStore &files, qint64 userId, cons
             continue;
         // Of a folder whose files are their writers' own, a user is shown his own files and
         // every subfolder (whose files are listed so in turn).
-        if (door && isFolder && door->holds == Holds::WritersOwn ? true : mayUse(db, files, userId, stored, FileUse::Read))
+        if ((door && isFolder && door->holds == Holds::WritersOwn) || mayUse(db, files, userId, stored, FileUse::Read))
             out.append(entry);
     }
     return out;
