@@ -151,6 +151,44 @@ TEST_F(InvoicePrintRunTest, TheDemoInvoiceBecomesAStoredCountedPdf)
 
 // A file in the work folder while another run holds it is a print in progress on this
 // workstation: asked about first.
+// Printing has no right of its own: the salesperson, the service advisor and the cashier
+// each print the demo invoice of site 1 in their jobs, and its PDF is stored; once the
+// invoice is site 2's, the cashier (of site 1 only) no longer writes over its stored print,
+// which the advisor of both sites still reprints.
+TEST_F(InvoicePrintRunTest, EachDemoUserStoresThePrintOfAnInvoiceOfHisSite)
+{
+    const QString stored = server.filesDir() + QStringLiteral("/invoice/EX-2024_000631.pdf");
+    const auto content = [&] {
+        QFile f(stored);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const struct
+    {
+        const char *user, *password;
+    } printers[] = {{"kissa", "secret"}, {"nagyb", "secret2"}, {"vargae", "secret3"}};
+    for (const auto &p : printers) {
+        SCOPED_TRACE(p.user);
+        QFile::remove(stored);
+        login(QString::fromLatin1(p.user), QString::fromLatin1(p.password));
+        shown.clear();
+        EXPECT_TRUE(do_print_invoice(ipDemoInvoice, false, false, false)) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(shown.size(), 1);
+        EXPECT_TRUE(content().startsWith("%PDF"));
+    }
+
+    serverSql(QStringLiteral("update invoice set site_id = 2 where inv_id = 6301"));
+    const auto back = qScopeGuard([&] { serverSql(QStringLiteral("update invoice set site_id = 1 where inv_id = 6301")); });
+    const QByteArray before = content();
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    shown.clear();
+    EXPECT_FALSE(do_print_invoice(ipDemoInvoice, false, false, false));
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(content(), before);
+    login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
+    EXPECT_TRUE(do_print_invoice(ipDemoInvoice, false, false, false)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(content().startsWith("%PDF"));
+}
+
 TEST_F(InvoicePrintRunTest, AFileOfAPrintInProgressInTheWorkFolderIsAskedAboutFirst)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));

@@ -9,8 +9,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+
+#include <map>
 
 using namespace qiro::test;
 
@@ -43,6 +46,10 @@ protected:
     // The HTTP status of an upload of `data` as `folder/name`.
     int upload(const RpcTestClient &client, const QString &folder, const QString &name, const QByteArray &data)
     {
+        return uploadReply(client, folder, name, data).status;
+    }
+    HttpReply uploadReply(const RpcTestClient &client, const QString &folder, const QString &name, const QByteArray &data)
+    {
         const QByteArray boundary = "----qiro-own";
         const QByteArray body = "--" + boundary +
                                 "\r\nContent-Disposition: form-data; name=\"data\"; filename=\"x\"\r\n\r\n" + data +
@@ -52,8 +59,17 @@ protected:
                                 boundary + "--\r\n";
         return httpExchange(server.port(), "POST", "/files/upload/",
                             {{"Content-Type", "multipart/form-data; boundary=" + boundary}, {"Cookie", client.cookie()}},
-                            body)
-            .status;
+                            body);
+    }
+    // A file put into the store from outside the server (as an installation leaves one):
+    // the store knows no writer of it.
+    void place(const QString &name, const QByteArray &data)
+    {
+        const QString path = QDir(server.filesDir()).filePath(name);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path())) << path.toStdString();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+        f.write(data);
     }
     static QStringList names(const QJsonObject &listing)
     {
@@ -243,6 +259,133 @@ TEST_F(OwnRowsTest, AnExportAndAWorkingFileAreTheirWritersAlone)
     EXPECT_TRUE(vargae->call(QStringLiteral("files.remove"), {own}).value(QStringLiteral("result")).toBool());
     // Once removed, the name is free for the next writer.
     EXPECT_EQ(upload(*admin, QStringLiteral("tmp"), QStringLiteral("kivonat.txt"), "his"), 200);
+}
+
+// The printed invoices are the invoices' own: a PDF named after an invoice is read by those
+// who see invoices and written or removed by those who print them, each at the invoice's
+// site. The cashier of site 1 neither lists, reads, overwrites nor removes the print of
+// admin's invoice of site 2; nagyb, who works at both sites, reprints and removes it; and
+// each demo user still reads and writes the print of an invoice of his own job.
+TEST_F(OwnRowsTest, AnInvoicesPrintIsItsReadersAndPrintersAtItsSite)
+{
+    auto admin = login(QStringLiteral("admin"));
+    auto nagyb = login(QStringLiteral("nagyb"));
+    auto kissa = login(QStringLiteral("kissa"));
+    auto vargae = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(admin && nagyb && kissa && vargae);
+    const QJsonObject seeded = admin->seedSql(QStringLiteral(
+        "insert into invoice (inv_id, inv_type_id, prefix, filing_prefix, site_id, usr_id, cus_id) values "
+        "(990200, 1, 'KSZ', 'KSZ-2027/990200', 2, 1, 2)"));
+    ASSERT_EQ(errorMessage(seeded).toStdString(), "");
+    const QString pdf = QStringLiteral("KSZ-2027_990200.pdf");
+    const QString stored = QStringLiteral("invoice/") + pdf;
+    ASSERT_EQ(upload(*admin, QStringLiteral("invoice/"), pdf, "admin's print"), 200);
+    const QString before = storeListing();
+
+    EXPECT_FALSE(names(vargae->call(QStringLiteral("files.list"), {QStringLiteral("invoice"), QString()})).contains(pdf));
+    EXPECT_EQ(download(stored, *vargae).status, 403);
+    EXPECT_EQ(ReplyErrorCode(vargae->call(QStringLiteral("files.exists"), {stored})), -20403);
+    EXPECT_EQ(upload(*vargae, QStringLiteral("invoice/"), pdf, "hers"), 403);
+    EXPECT_EQ(ReplyErrorCode(vargae->call(QStringLiteral("files.remove"), {stored})), -20403);
+    // Nor does a second name of the same file reach it.
+    EXPECT_EQ(download(QStringLiteral("invoice//./") + pdf, *vargae).status, 403);
+    EXPECT_EQ(storeListing(), before);
+
+    // nagyb works at site 2 and writes invoices: he lists, reads, reprints and removes it.
+    EXPECT_TRUE(names(nagyb->call(QStringLiteral("files.list"), {QStringLiteral("invoice"), QString()})).contains(pdf));
+    EXPECT_EQ(download(stored, *nagyb).body, QByteArray("admin's print"));
+    EXPECT_EQ(upload(*nagyb, QStringLiteral("invoice/"), pdf, "reprinted"), 200);
+    EXPECT_EQ(download(stored, *admin).body, QByteArray("reprinted"));
+    EXPECT_TRUE(nagyb->call(QStringLiteral("files.remove"), {stored}).value(QStringLiteral("result")).toBool());
+
+    // The prints of each user's job: the cashier's counter invoice, the service advisor's
+    // repair order invoice, the accountant's sales invoice (which her reminders send).
+    const struct
+    {
+        const char *user;
+        const char *pdf;
+    } prints[] = {{"vargae", "KSZ-2024_000041.pdf"}, {"nagyb", "MSZ-2024_000055.pdf"}, {"kissa", "VSZ-2024_000043.pdf"}};
+    const std::map<QString, RpcTestClient *> users{
+        {QStringLiteral("vargae"), vargae.get()}, {QStringLiteral("nagyb"), nagyb.get()}, {QStringLiteral("kissa"), kissa.get()}};
+    for (const auto &p : prints) {
+        RpcTestClient &user = *users.at(QString::fromLatin1(p.user));
+        const QString name = QString::fromLatin1(p.pdf);
+        EXPECT_EQ(upload(user, QStringLiteral("invoice/"), name, p.user), 200) << p.user;
+        EXPECT_EQ(download(QStringLiteral("invoice/") + name, user).body, QByteArray(p.user)) << p.user;
+        EXPECT_TRUE(names(user.call(QStringLiteral("files.list"), {QStringLiteral("invoice"), QString()})).contains(name))
+            << p.user;
+    }
+}
+
+// An export the store knows no writer of (put there by the installation) is read and removed
+// under the exports' rights: not by the cashier, by the administrator who exports.
+TEST_F(OwnRowsTest, AnExportOfNoKnownWriterIsTheExportersAlone)
+{
+    auto admin = login(QStringLiteral("admin"));
+    auto vargae = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(admin && vargae);
+    const QString name = QStringLiteral("expimp/output/jogok_regi.csv");
+    place(name, "user;right\n");
+    const QString before = storeListing();
+    EXPECT_FALSE(names(vargae->call(QStringLiteral("files.list"), {QStringLiteral("expimp/output"), QString()}))
+                     .contains(QStringLiteral("jogok_regi.csv")));
+    EXPECT_EQ(download(name, *vargae).status, 403);
+    EXPECT_EQ(ReplyErrorCode(vargae->call(QStringLiteral("files.remove"), {name})), -20403);
+    EXPECT_EQ(upload(*vargae, QStringLiteral("expimp/output"), QStringLiteral("jogok_regi.csv"), "mine"), 403);
+    EXPECT_EQ(storeListing(), before);
+    // Her own import stays hers to hand over.
+    EXPECT_EQ(upload(*vargae, QStringLiteral("expimp/input/"), QStringLiteral("kivonat.sta"), "statement"), 200);
+
+    EXPECT_TRUE(names(admin->call(QStringLiteral("files.list"), {QStringLiteral("expimp/output"), QString()}))
+                    .contains(QStringLiteral("jogok_regi.csv")));
+    EXPECT_EQ(download(name, *admin).body, QByteArray("user;right\n"));
+    EXPECT_TRUE(admin->call(QStringLiteral("files.remove"), {name}).value(QStringLiteral("result")).toBool());
+}
+
+// A folder no window's list names is no folder of the store's: nothing is written, read,
+// listed or removed there, by any user, whatever the name's spelling, and the refusal says
+// so in the users' language; a folder of the jobs' results holds nothing else a user
+// reaches; a name that leaves the store is refused as before.
+TEST_F(OwnRowsTest, AFolderNoListNamesIsRefused)
+{
+    auto admin = login(QStringLiteral("admin"));
+    auto vargae = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(admin && vargae);
+    place(QStringLiteral("sajat/regi.txt"), "old");
+    place(QStringLiteral("gyoker.txt"), "root");
+    // A folder of the jobs' results holds nothing else a user may reach.
+    place(QStringLiteral("audit/idegen.txt"), "no job's");
+    const QString before = storeListing();
+    const QString refused = QStringLiteral("A(z) sajat/uj.txt nem a fájltár egyik ismert mappájában van, ezért nem "
+                                           "használható");
+    for (RpcTestClient *user : {admin.get(), vargae.get()}) {
+        const HttpReply written = uploadReply(*user, QStringLiteral("sajat"), QStringLiteral("uj.txt"), "new");
+        EXPECT_EQ(written.status, 403);
+        EXPECT_EQ(QString::fromUtf8(written.body), refused);
+        const QJsonObject asked = user->call(QStringLiteral("files.exists"), {QStringLiteral("sajat/uj.txt")});
+        EXPECT_EQ(ReplyErrorCode(asked), -20403);
+        EXPECT_EQ(errorMessage(asked), refused);
+        for (const QString &name :
+             {QStringLiteral("sajat/regi.txt"), QStringLiteral("sajat//regi.txt"), QStringLiteral("./sajat/regi.txt"),
+              QStringLiteral("gyoker.txt")}) {
+            EXPECT_EQ(download(name, *user).status, 403) << name.toStdString();
+            EXPECT_EQ(ReplyErrorCode(user->call(QStringLiteral("files.remove"), {name})), -20403) << name.toStdString();
+        }
+        EXPECT_EQ(ReplyErrorCode(user->call(QStringLiteral("files.list"), {QStringLiteral("sajat"), QString()})), -20403);
+        EXPECT_EQ(download(QStringLiteral("audit/idegen.txt"), *user).status, 403);
+        EXPECT_EQ(upload(*user, QStringLiteral("audit"), QStringLiteral("idegen.txt"), "mine"), 403);
+        EXPECT_FALSE(names(user->call(QStringLiteral("files.list"), {QStringLiteral("audit"), QString()}))
+                         .contains(QStringLiteral("idegen.txt")));
+        EXPECT_EQ(upload(*user, QString(), QStringLiteral("gyoker.txt"), "new"), 403);
+        // The store's root shows the folders of the list, never what lies beside them.
+        const QStringList root = names(user->call(QStringLiteral("files.list"), {QString(), QString()}));
+        EXPECT_FALSE(root.contains(QStringLiteral("sajat")) || root.contains(QStringLiteral("gyoker.txt")));
+        // A name that climbs out of a listed folder stays refused, wherever it would lead.
+        EXPECT_EQ(upload(*user, QStringLiteral("tmp/../.."), QStringLiteral("kivul.txt"), "out"), 400);
+        EXPECT_EQ(download(QStringLiteral("invoice/../sajat/regi.txt"), *user).status, 400);
+        EXPECT_EQ(ReplyErrorCode(user->call(QStringLiteral("files.remove"), {QStringLiteral("tmp/../sajat/regi.txt")})), 400);
+    }
+    EXPECT_EQ(storeListing(), before);
 }
 
 } // namespace

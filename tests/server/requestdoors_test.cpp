@@ -177,8 +177,8 @@ TEST_F(RequestDoorsTest, AStoredFileIsUsedUnderItsFoldersRightAndAJobsOutputIsIt
     EXPECT_EQ(admin->query(QStringLiteral("select count(*) n from server_job")), jobsBefore);
     EXPECT_EQ(QString::fromUtf8(download(admins, admin->cookie()).body), QStringLiteral("oszlop\t\ntitok\n"));
 
-    // The cashier's own report is hers to list, read and remove; a working folder no
-    // window guards stays every user's.
+    // The cashier's own report is hers to list, read and remove; the layouts' templates are
+    // read by every print and written by their editors alone.
     userReport(*vargae, QStringLiteral("select 'enyém' x from dual"), QStringLiteral("sajat.txt"), &code);
     ASSERT_EQ(code, 0);
     const QString own = QStringLiteral("user_report/accounting/sajat.txt");
@@ -188,12 +188,13 @@ TEST_F(RequestDoorsTest, AStoredFileIsUsedUnderItsFoldersRightAndAJobsOutputIsIt
     EXPECT_EQ(download(own, admin->cookie()).status, 403);
     EXPECT_TRUE(vargae->call(QStringLiteral("files.remove"), {own}).value(QStringLiteral("result")).toBool());
     EXPECT_FALSE(QFile::exists(QDir(server.filesDir()).filePath(own)));
-    EXPECT_EQ(httpExchange(server.port(), "POST", "/files/upload/",
-                           {{"Content-Type", "multipart/form-data; boundary=" + boundary}, {"Cookie", vargae->cookie()}},
-                           QByteArray(body).replace("user_report/accounting", "rtf"))
-                  .status,
-              200);
-    EXPECT_EQ(download(QStringLiteral("rtf/admins.txt"), admin->cookie()).body, QByteArray("mine"));
+    for (const auto &[user, status] : {std::pair{vargae.get(), 403}, std::pair{admin.get(), 200}})
+        EXPECT_EQ(httpExchange(server.port(), "POST", "/files/upload/",
+                               {{"Content-Type", "multipart/form-data; boundary=" + boundary}, {"Cookie", user->cookie()}},
+                               QByteArray(body).replace("user_report/accounting", "rtf"))
+                      .status,
+                  status);
+    EXPECT_EQ(download(QStringLiteral("rtf/admins.txt"), vargae->cookie()).body, QByteArray("mine"));
     // A working file in tmp/ is its writer's own.
     EXPECT_EQ(httpExchange(server.port(), "POST", "/files/upload/",
                            {{"Content-Type", "multipart/form-data; boundary=" + boundary}, {"Cookie", vargae->cookie()}},

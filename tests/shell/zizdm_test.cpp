@@ -1,11 +1,10 @@
 // The message-sending data module against the reference server.
 
 #include "crmfixture.h"
-#include "rpc/servercopy.h"
 #include "shell/zizdm.h"
 
+#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 using shelltest::CrmServerSuite;
 
@@ -31,13 +30,13 @@ TEST_F(ZizDataModule, TheTypeCatalogueIsReadOnceAndSearchedInMemory)
 
     // An HTML type's template is its file in the store; without the file it is empty.
     EXPECT_TRUE(GetZizTypeText(19).isEmpty());
-    QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("ziz_type_19.html")));
+    // The template is the message types' editor's to store (kissa reads it, she does not
+    // edit the types): it lies in the store as his save leaves it.
+    ASSERT_TRUE(QDir().mkpath(s_server->filesDir() + QStringLiteral("/rtf")));
+    QFile file(s_server->filesDir() + QStringLiteral("/rtf/ziz_type_19.html"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QStringLiteral("<p>Időpont: [ 41 ]</p>\n<p>Üdvözlettel</p>\n").toUtf8());
     file.close();
-    TZCopy(clients.back().session.get()).WriteToServer(file.fileName(), QStringLiteral("rtf/"),
-                                                       QStringLiteral("ziz_type_19.html"));
     EXPECT_EQ(GetZizTypeText(19), QStringLiteral("<p>Időpont: [ 41 ]</p>\r\n<p>Üdvözlettel</p>\r\n"));
 }
 

@@ -1335,6 +1335,10 @@ void AppServer::handleDownload(const HttpRequest &request, const HttpResponder &
             if (m_readerPool)
                 reader.emplace(*m_db);
             {
+                // A name outside every folder of the store that the store would not read
+                // either (an absolute one) is refused as such.
+                if (!inListedFolder(*m_files, relative))
+                    m_files->resolve(relative, false);
                 Database::ActorScope actor(*m_db, actorOf(who));
                 requireFileUse(*m_db, *m_files, who.userId, relative, FileUse::Read);
             }
@@ -1647,19 +1651,19 @@ void AppServer::registerBuiltins()
 
     // The store's names under their folders' doors (core/filedoors.h).
     registerMethod(QStringLiteral("files.exists"),
-                   byData("the folder and the owner of the name (core/filedoors.h)", {"attachment_view", "attachment_edit"}), [this](RpcContext &ctx, const QJsonArray &params) {
+                   byData("the rights of the name's listed folder, the name's writer or job and an invoice print's site (core/filedoors.h)", {"attachment_view", "attachment_edit", "inv_info", "inv_edit", "exporting"}), [this](RpcContext &ctx, const QJsonArray &params) {
         const QString name = stringArg(params, 0, "file name");
         requireFileUse(*m_db, *m_files, ctx.session.userId, name, FileUse::Read);
         return QJsonValue(m_files->exists(name));
     });
     registerMethod(QStringLiteral("files.remove"),
-                   byData("the folder and the owner of the name (core/filedoors.h)", {"attachment_view", "attachment_edit"}), [this](RpcContext &ctx, const QJsonArray &params) {
+                   byData("the rights of the name's listed folder, the name's writer or job and an invoice print's site (core/filedoors.h)", {"attachment_view", "attachment_edit", "inv_info", "inv_edit", "exporting"}), [this](RpcContext &ctx, const QJsonArray &params) {
         const QString name = stringArg(params, 0, "file name");
         requireFileUse(*m_db, *m_files, ctx.session.userId, name, FileUse::Remove);
         return QJsonValue(m_files->remove(name));
     });
     registerMethod(QStringLiteral("files.list"),
-                   byData("the folder and the owner of the name (core/filedoors.h)", {"attachment_view", "attachment_edit"}), [this](RpcContext &ctx, const QJsonArray &params) {
+                   byData("the rights of the name's listed folder, the name's writer or job and an invoice print's site (core/filedoors.h)", {"attachment_view", "attachment_edit", "inv_info", "inv_edit", "exporting"}), [this](RpcContext &ctx, const QJsonArray &params) {
         const QString mask =
             params.size() > 1 && params.at(1).isString() ? params.at(1).toString() : QString();
         return QJsonValue(listForUser(*m_db, *m_files, ctx.session.userId, stringArg(params, 0, "path"), mask));

@@ -1,10 +1,10 @@
 #pragma once
-// Who may use a name of the file store. A folder is read and written under the right of
-// the window that owns it (a folder no window guards is every logged-in user's working
-// folder, as the table of filedoors.cpp says with its reason); a job's output is its
-// user's alone, whatever folder it lies in, and so is every file of a folder whose files
-// are their writers' own (the exports, the working files); a removal asks the right to
-// change what it removes.
+// Who may use a name of the file store. Every folder the server or a window writes is listed
+// in the table of filedoors.cpp with the rights of the window that owns it (reading, and
+// writing and removing); a name in no listed folder is refused. A job's output is its
+// user's alone, whatever folder it lies in; of a folder whose files are their writers' own
+// (the exports, the working files) each file is its writer's alone; the print of an invoice
+// is also its site's.
 
 #include <QJsonArray>
 #include <QString>
@@ -25,6 +25,11 @@ enum class FileUse
 // "/a/./b" and "a/b" are one name); FileStoreError 400 for a name outside the store.
 QString storeName(const FileStore &files, const QString &given);
 
+// Whether the name lies in a folder of the store's list (a store-relative name, as
+// storeName gives it; inListedFolder resolves a given one first).
+bool isListedFolder(const QString &name);
+bool inListedFolder(const FileStore &files, const QString &given);
+
 // Refuses (SecurityError -20403) unless the user may use the stored name so.
 void requireFileUse(Database &db, const FileStore &files, qint64 userId, const QString &given, FileUse use);
 
@@ -32,6 +37,10 @@ void requireFileUse(Database &db, const FileStore &files, qint64 userId, const Q
 // may not read.
 QJsonArray listForUser(Database &db, const FileStore &files, qint64 userId, const QString &path,
                        const QString &mask);
+
+// The name of an invoice's print in the store's "invoice" folder, made from its number
+// with nothing that could leave a folder.
+QString invoicePdfName(const QString &number);
 
 // The user of the job whose output the stored name is (0: no job's).
 qint64 jobOutputOwner(Database &db, const QString &name);

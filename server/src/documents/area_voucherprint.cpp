@@ -9,6 +9,7 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "filedoors.h"
 #include "servererror.h"
 
 #include <QDateTime>
@@ -17,16 +18,6 @@
 namespace qiro::server {
 
 namespace {
-
-// The invoice's PDF is named after its number, with nothing that could leave a folder.
-QString vpPdfName(const QString &number)
-{
-    QString name = number;
-    for (QChar &c : name)
-        if (!(c.isLetterOrNumber() || c == u'-' || c == u'_'))
-            c = u'_';
-    return name + QStringLiteral(".pdf");
-}
 
 QJsonObject vpEmptySet(const char *column)
 {
@@ -222,7 +213,7 @@ QJsonObject vpPrintData(Database &db, const QJsonObject &request, const QString 
                 pdfColumn = c;
         if (pdfColumn >= 0 && !rows.isEmpty()) {
             QJsonArray row = rows.at(0).toArray();
-            row[pdfColumn] = vpPdfName(text(h.value(QStringLiteral("invoice_number"))));
+            row[pdfColumn] = invoicePdfName(text(h.value(QStringLiteral("invoice_number"))));
             rows[0] = row;
             QJsonObject col = cols.at(pdfColumn).toObject();
             col.insert(QStringLiteral("kind"), QStringLiteral("CHAR"));
