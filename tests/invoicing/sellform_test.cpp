@@ -4889,6 +4889,109 @@ TEST_F(SellFormTest, TheSavedLinesListHandsItsGridToThePrintAndExport)
     EXPECT_EQ(calls.first().title, QStringLiteral("Mentett tételek"));
 }
 
+// A line without a quantity is a value: unit and unit price stand closed and its gross may
+// be typed, the net following from it; a quantity opens unit and price (with the price's
+// label) and closes the gross, which then follows from quantity and price.
+TEST_F(SellFormTest, TheQuantityOpensUnitAndPriceAndClosesTheGross)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    int invoiceId = 0;
+    bool checked = false;
+    const auto confirm = [&](Tsell_item_1_frm *d) {
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        if (d->isVisible()) {
+            ADD_FAILURE() << "the line was refused: " << dialogs.messages().join(u'|').toStdString();
+            d->reject();
+        }
+    };
+    const auto open = [](Tsell_item_1_frm *d) {
+        return QList<bool>{d->dbc_unit->isEnabled(), d->ne_price->isEnabled(), d->l_price->isEnabled(),
+                           d->ne_brutto->isEnabled()};
+    };
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        OnModal<Tsell_item_1_frm> value([&](Tsell_item_1_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            EXPECT_EQ(open(d), (QList<bool>{false, false, false, true}));
+            choose(d->e_booking_code, QStringLiteral("MUNKA"));
+            choose(d->lc_vat_code, QStringLiteral("27"));
+            choose(d->dbc_costcover, QStringLiteral("Szerviz"));
+            // Leaving the empty quantity makes the line print its value only.
+            d->ne_q->setFocus();
+            qiro::test::pressKey(d->ne_q, Qt::Key_Tab);
+            d->ne_brutto->setFocus();
+            qiro::test::typeText(d->ne_brutto, QStringLiteral("1270"));
+            qiro::test::pressKey(d->ne_brutto, Qt::Key_Tab);
+            EXPECT_EQ(Tsell_item_1_frm::EditValue(d->ne_netto), Decimal(1000));
+            confirm(d);
+        });
+        SelectType(w, 7);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(value.answered());
+        OnModal<Tsell_item_1_frm> counted([&](Tsell_item_1_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            choose(d->e_booking_code, QStringLiteral("MUNKA"));
+            d->ne_q->setFocus();
+            qiro::test::typeText(d->ne_q, QStringLiteral("2"));
+            EXPECT_EQ(open(d), (QList<bool>{true, true, true, false}));
+            qiro::test::pressKey(d->ne_q, Qt::Key_Tab);
+            d->ne_price->setFocus();
+            qiro::test::typeText(d->ne_price, QStringLiteral("500"));
+            choose(d->lc_vat_code, QStringLiteral("27"));
+            choose(d->dbc_costcover, QStringLiteral("Szerviz"));
+            qiro::test::pressKey(d->ne_price, Qt::Key_Tab);
+            EXPECT_EQ(Tsell_item_1_frm::EditValue(d->ne_brutto), Decimal(1270));
+            confirm(d);
+        });
+        SelectType(w, 7);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(counted.answered());
+        EXPECT_EQ(rows(QStringLiteral("select nvl(quantity, 0), nvl(curr_price, 0), curr_netto, curr_vat, "
+                                      "nvl(lst_hide, '-') from move_temp_item where temp_head_id = %1 order by "
+                                      "item_no")
+                           .arg(w->temp_head_id)),
+                  (QStringList{QStringLiteral("0|0|1000|270|y"), QStringLiteral("2|500|1000|270|-")}));
+        checked = true;
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        ensureClosed(w);
+    });
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                    false, false, QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+}
+
+// The saved lines offered are those whose booking title and cost cover both live: a line
+// without a cost cover, one on a deleted cost cover and one on a deleted title are not.
+TEST_F(SellFormTest, OnlySavedLinesOfALiveTitleAndALiveCostCoverAreOffered)
+{
+    serverSql(QStringLiteral("insert into inv_booking_codes (book_id, booking_category_id, booking_code, k_jogc_id, "
+                             "in_out_flag, description, deleted) values (16611, 1, 'REGI', '16611', 2, "
+                             "'Régi jogcím', 'y')"));
+    serverSql(QStringLiteral("insert into costcover (costcover_id, costcover_code, name, deleted) values (16611, "
+                             "'MEGSZ', 'Megszűnt', 'y')"));
+    struct Saved
+    {
+        int id, book;
+        const char *costCover, *description;
+    };
+    for (const Saved &s : {Saved{16611, 3, "2", "Kerékcsere"}, Saved{16612, 3, "null", "Költséghely nélkül"},
+                           Saved{16613, 3, "16611", "Megszűnt költséghelyen"},
+                           Saved{16614, 16611, "2", "Megszűnt jogcímen"}})
+        serverSql(QStringLiteral("insert into saved_invitems (ownid, book_id, costcover_id, description, quantity, "
+                                 "netto_price, netto_value, tax_id) values (%1, %2, %3, '%4', 1, 10, 10, 1)")
+                      .arg(s.id)
+                      .arg(s.book)
+                      .arg(QLatin1String(s.costCover), QString::fromUtf8(s.description)));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    Tfrm_saved_invitems list;
+    QStringList shown;
+    for (int r = 0; r < list.RowCount(); ++r)
+        shown << list.tv_saveditems->CellText(r, list.tv_saveditems->ColumnByFieldName(QStringLiteral("DESCRIPTION"))->Index());
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Kerékcsere")});
+    EXPECT_EQ(list.FocusedId(), 16611);
+}
+
 // Where projects are kept, a line takes the project picked for it, and Delete in the field
 // takes it off again.
 TEST_F(SellFormTest, WhereProjectsAreKeptALineTakesItsProjectAndDeleteTakesItOff)

@@ -160,7 +160,8 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
     form->addRow(GetLangText(1000137, QStringLiteral("Megnevezés")), e_description);
     form->addRow(GetLangText(0, QStringLiteral("Mennyiség")), ne_q);
     form->addRow(GetLangText(0, QStringLiteral("Menny. egység")), dbc_unit);
-    form->addRow(GetLangText(0, QStringLiteral("Nettó ár")), withCurrency(ne_price, 0));
+    l_price = rowLabel("l_price", 0, "Nettó ár");
+    form->addRow(l_price, withCurrency(ne_price, 0));
     form->addRow(GetLangText(0, QStringLiteral("Engedmény %")), ne_disc);
     form->addRow(GetLangText(0, QStringLiteral("ÁFA kód")), lc_vat_code);
     form->addRow(GetLangText(0, QStringLiteral("Nettó érték")), withCurrency(ne_netto, 1));
@@ -280,6 +281,7 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
                                                       : TNeighbourServices::GetProjectName(args.projectGuid));
     e_variable_symbol->setText(args.variableSymbol);
     setAmount(ne_q, args.quantity);
+    ne_qChange();
     setAmount(ne_price, args.price);
     setAmount(ne_disc, args.discountPercent);
     setAmount(ne_netto, args.net);
@@ -332,6 +334,7 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
         brutto();
     });
     connect(ne_netto, &QLineEdit::textChanged, this, [this] { markReferenceInvoice(); });
+    connect(ne_q, &QLineEdit::textChanged, this, [this] { ne_qChange(); });
     connect(e_ref_inv, &TZCustomComboEdit::OnButtonClick, this, [this] { e_ref_invButtonClick(); });
     connect(e_ref_inv, &QLineEdit::textEdited, this, [this] {
         if (!m_loading)
@@ -452,6 +455,24 @@ void Tsell_item_1_frm::ne_qExit()
     if (ne_netto->hasFocus() || (!net.IsZero() && net != m_nettoOnEnter))
         grossDriven = false;
     brutto();
+}
+
+void Tsell_item_1_frm::ne_qChange()
+{
+    // Without a quantity the line is a value: it has no unit or unit price, and its gross
+    // may be typed; with one the gross follows from the price.
+    const bool none = EditValue(ne_q).IsZero();
+    dbc_unit->setEnabled(!none);
+    ne_price->setEnabled(!none);
+    l_price->setEnabled(ne_price->isEnabled());
+    ne_brutto->setEnabled(none);
+    if (!ne_brutto->isEnabled()) {
+        const bool was = m_loading;
+        m_loading = true;
+        ne_brutto->clear();
+        m_loading = was;
+        grossDriven = false;
+    }
 }
 
 void Tsell_item_1_frm::ne_discExit()

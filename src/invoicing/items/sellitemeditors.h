@@ -87,7 +87,7 @@ public:
     QPlainTextEdit *e_memo = nullptr;
     QCheckBox *cb_printonlyvalue = nullptr, *chk_not_prev_invoice = nullptr, *chk_save = nullptr;
     QLabel *l_curr[4] = {};
-    QLabel *l_ksh = nullptr, *l_project = nullptr, *l_variable_symbol = nullptr;
+    QLabel *l_price = nullptr, *l_ksh = nullptr, *l_project = nullptr, *l_variable_symbol = nullptr;
     QPushButton *bOk = nullptr, *bCancel = nullptr, *b_ldsaved = nullptr, *b_prjsel = nullptr;
 
     bool grossDriven = false;
@@ -98,6 +98,8 @@ public:
 
     void brutto();
     void ne_qExit();
+    // Unit, unit price and gross stand open by whether the line has a quantity.
+    void ne_qChange();
     void ne_bruttoExit();
     // A discount above the clerk's maximum is refused where it was typed.
     void ne_discExit();
