@@ -52,6 +52,8 @@
 #include "shell/gridexportprint.h"
 #include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
+#include "service/choosergrid.h"
+#include "service/jogcim.h"
 #include "shell/neighbourservices.h"
 #include "shell/runslot.h"
 #include "shell/savedsearch.h"
@@ -174,7 +176,7 @@ protected:
     void addServiceLine(Tsell_frm *w, const QString &quantity, const QString &price)
     {
         OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
-            choose(d->e_booking_code, QStringLiteral("MUNKA"));
+            choose(d->e_booking_code, QStringLiteral("102 "));
             d->ne_q->setFocus();
             qiro::test::typeText(d->ne_q, quantity);
             d->ne_price->setFocus();
@@ -447,7 +449,7 @@ TEST_F(SellFormTest, AnOfficialFeeLineCarriesOnlyItsValueAndTheAmountsReadInTheF
         QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
         addServiceLine(w, QStringLiteral("1"), QStringLiteral("100000"));
         OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
-            choose(d->e_booking_code, QStringLiteral("ILLETEK"));
+            choose(d->e_booking_code, QStringLiteral("951 "));
             d->ne_q->setFocus();
             qiro::test::typeText(d->ne_q, QStringLiteral("1"));
             d->ne_price->setFocus();
@@ -4140,7 +4142,7 @@ TEST_F(SellFormTest, PrintOnlyValueFollowsTheAmountsUntilTheClerkSetsIt)
             // would take the editor for active while the invoice under it still is: a
             // dialog counts as active with its parent.)
             ASSERT_TRUE(qiro::test::showAndActivate(d));
-            choose(d->e_booking_code, QStringLiteral("MUNKA"));
+            choose(d->e_booking_code, QStringLiteral("102 "));
             QTest::mouseClick(d->ne_q, Qt::LeftButton);
             d->ne_q->setFocus();
             qiro::test::pressKey(d->ne_q, Qt::Key_Tab);
@@ -4217,7 +4219,7 @@ TEST_F(SellFormTest, ASavedLineIsStoredPickedIntoAnotherLineAndDeleted)
         QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
         // The first line is typed and saved.
         OnModal<Tsell_item_1_frm> first([&](Tsell_item_1_frm *d) {
-            choose(d->e_booking_code, QStringLiteral("MUNKA"));
+            choose(d->e_booking_code, QStringLiteral("102 "));
             d->e_description->setText(QStringLiteral("Kerékcsere"));
             d->ne_q->setFocus();
             qiro::test::typeText(d->ne_q, QStringLiteral("2"));
@@ -4328,7 +4330,7 @@ TEST_F(SellFormTest, ANegativeLineGoesToTheVoucherWithTheInvoiceItRefersTo)
         QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
         bool positiveAsked = true, negativeAsked = false;
         OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
-            choose(d->e_booking_code, QStringLiteral("MUNKA"));
+            choose(d->e_booking_code, QStringLiteral("102 "));
             d->ne_netto->setFocus();
             qiro::test::typeText(d->ne_netto, QStringLiteral("5000"));
             positiveAsked = d->e_ref_inv->Required()->Required();
@@ -4420,7 +4422,7 @@ TEST_F(SellFormTest, ALineIsRefusedAZeroVatCodeWithoutQualificationAndACodeInval
                     });
             };
             OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
-                choose(d->e_booking_code, QStringLiteral("MUNKA"));
+                choose(d->e_booking_code, QStringLiteral("102 "));
                 d->ne_netto->setFocus();
                 qiro::test::typeText(d->ne_netto, QStringLiteral("1000"));
                 choose(d->dbc_costcover, QStringLiteral("Szerviz"));
@@ -4534,7 +4536,7 @@ TEST_F(SellFormTest, ADiscountAboveTheClerksMaximumIsRefusedAndOneWithinItPrices
         QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
         QStringList refusals;
         OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
-            choose(d->e_booking_code, QStringLiteral("MUNKA"));
+            choose(d->e_booking_code, QStringLiteral("102 "));
             d->ne_q->setFocus();
             qiro::test::typeText(d->ne_q, QStringLiteral("2"));
             d->ne_price->setFocus();
@@ -4597,7 +4599,7 @@ TEST_F(SellFormTest, TheClerksOwnStatisticalNumberGivesWayToTheTitlesOnlyWhenHeS
             bool asked = false;
             QString ksh, costCover;
             OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
-                choose(d->e_booking_code, QStringLiteral("MUNKA"));
+                choose(d->e_booking_code, QStringLiteral("102 "));
                 choose(d->dbc_costcover, QStringLiteral("Szerviz"));
                 d->ce_ksh->setFocus();
                 qiro::test::typeText(d->ce_ksh, QStringLiteral("saját szám"));
@@ -4605,7 +4607,7 @@ TEST_F(SellFormTest, TheClerksOwnStatisticalNumberGivesWayToTheTitlesOnlyWhenHeS
                     asked = true;
                     (c.take ? q->ZButton1 : q->ZButton3)->click();
                 });
-                choose(d->e_booking_code, QStringLiteral("OLAJ"));
+                choose(d->e_booking_code, QStringLiteral("101001 "));
                 ksh = d->ce_ksh->text();
                 costCover = d->dbc_costcover->currentText();
                 d->ne_netto->setFocus();
@@ -4654,7 +4656,7 @@ TEST_F(SellFormTest, ACzechLineCarriesItsVariableSymbolAndANegativeOneAsksForNoI
         bool shown = false, asked = true;
         OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
             shown = !d->e_variable_symbol->isHidden();
-            choose(d->e_booking_code, QStringLiteral("MUNKA"));
+            choose(d->e_booking_code, QStringLiteral("102 "));
             choose(d->dbc_costcover, QStringLiteral("Szerviz"));
             d->ne_netto->setFocus();
             qiro::test::typeText(d->ne_netto, QStringLiteral("-2000"));
@@ -4709,7 +4711,7 @@ TEST_F(SellFormTest, ALineOnlyInTheCallersMemoryGoesToItsItemTableAndNotToTheSer
     a.memoryOnly = true;
     a.itemTable = &items;
     OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
-        choose(d->e_booking_code, QStringLiteral("MUNKA"));
+        choose(d->e_booking_code, QStringLiteral("102 "));
         choose(d->dbc_costcover, QStringLiteral("Szerviz"));
         d->ne_netto->setFocus();
         qiro::test::typeText(d->ne_netto, QStringLiteral("1000"));
@@ -4743,7 +4745,7 @@ TEST_F(SellFormTest, TheOwnOrderNumberIsChosenInTheVehicleSearchAndDropsTheRefer
         QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
         int found = -1;
         OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
-            choose(d->e_booking_code, QStringLiteral("MUNKA"));
+            choose(d->e_booking_code, QStringLiteral("102 "));
             choose(d->dbc_costcover, QStringLiteral("Szerviz"));
             choose(d->lc_vat_code, QStringLiteral("27"));
             d->ne_netto->setFocus();
@@ -4808,7 +4810,7 @@ TEST_F(SellFormTest, ATitlesVatCodeNotValidYetOnTheVatDateGivesTheLineTheCodeItR
         QString code;
         OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
             EXPECT_EQ(d->lc_vat_code->currentIndex(), 0);
-            choose(d->e_booking_code, QStringLiteral("OLAJ"));
+            choose(d->e_booking_code, QStringLiteral("101001 "));
             code = d->lc_vat_code->currentText();
             d->reject();
         });
@@ -4913,7 +4915,7 @@ TEST_F(SellFormTest, TheQuantityOpensUnitAndPriceAndClosesTheGross)
         OnModal<Tsell_item_1_frm> value([&](Tsell_item_1_frm *d) {
             ASSERT_TRUE(qiro::test::showAndActivate(d));
             EXPECT_EQ(open(d), (QList<bool>{false, false, false, true}));
-            choose(d->e_booking_code, QStringLiteral("MUNKA"));
+            choose(d->e_booking_code, QStringLiteral("102 "));
             choose(d->lc_vat_code, QStringLiteral("27"));
             choose(d->dbc_costcover, QStringLiteral("Szerviz"));
             // Leaving the empty quantity makes the line print its value only.
@@ -4930,7 +4932,7 @@ TEST_F(SellFormTest, TheQuantityOpensUnitAndPriceAndClosesTheGross)
         ASSERT_TRUE(value.answered());
         OnModal<Tsell_item_1_frm> counted([&](Tsell_item_1_frm *d) {
             ASSERT_TRUE(qiro::test::showAndActivate(d));
-            choose(d->e_booking_code, QStringLiteral("MUNKA"));
+            choose(d->e_booking_code, QStringLiteral("102 "));
             d->ne_q->setFocus();
             qiro::test::typeText(d->ne_q, QStringLiteral("2"));
             EXPECT_EQ(open(d), (QList<bool>{true, true, true, false}));
@@ -4992,6 +4994,108 @@ TEST_F(SellFormTest, OnlySavedLinesOfALiveTitleAndALiveCostCoverAreOffered)
     EXPECT_EQ(list.FocusedId(), 16611);
 }
 
+// The booking titles offered are the outgoing invoice lines' titles of the line's item type
+// (item type 2 lists them all, as 0 does), each known by its split code where titles are
+// split into main and sub-titles and by its plain code where they are not.
+TEST_F(SellFormTest, TheBookingTitlesFollowTheItemTypeAndShowTheCodeTheInstallationKeys)
+{
+    struct Case
+    {
+        bool split;
+        int itemType;
+        QStringList offered, notOffered;
+    };
+    const QList<Case> cases{
+        {true, 1, {QStringLiteral("101 - Alkatrész értékesítés"), QStringLiteral("101001 - Olaj értékesítés")},
+         {QStringLiteral("102 - Munkadíj")}},
+        {true, 2, {QStringLiteral("101 - Alkatrész értékesítés"), QStringLiteral("102 - Munkadíj")}, {}},
+        {false, 0, {QStringLiteral("ALKERT - Alkatrész értékesítés"), QStringLiteral("MUNKA - Munkadíj")},
+         {QStringLiteral("102 - Munkadíj")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("split %1, item type %2").arg(c.split).arg(c.itemType).toStdString());
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'jogcim_bontas'")
+                      .arg(c.split ? QStringLiteral("'y'") : QStringLiteral("null")));
+        login(QStringLiteral("kissa"), QStringLiteral("secret"));
+        TSellNonArticleItemArgs a;
+        a.itemNo = 1;
+        a.customerId = m_fleet;
+        a.memoryOnly = true;
+        a.itemType = c.itemType;
+        QStringList shown;
+        OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+            for (int i = 0; i < d->e_booking_code->count(); ++i)
+                shown << d->e_booking_code->itemText(i);
+            d->reject();
+        });
+        EXPECT_FALSE(EditSellNonArticleItem(nullptr, a));
+        ASSERT_TRUE(editor.answered());
+        for (const QString &title : c.offered)
+            EXPECT_TRUE(shown.contains(title)) << title.toStdString() << " in " << shown.join(u'|').toStdString();
+        for (const QString &title : c.notOffered)
+            EXPECT_FALSE(shown.contains(title)) << title.toStdString();
+    }
+}
+
+// The title's button opens the booking-title chooser; the title chosen there stands on the
+// line with its description, cost cover and VAT code, and goes with it to the voucher.
+TEST_F(SellFormTest, TheBookingTitleIsChosenInTheChooserAndBringsItsDefaults)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    int invoiceId = 0;
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            bool found = false;
+            OnModal<TJogcim_frm> titles([&](TJogcim_frm *j) {
+                for (int row = 0; row < j->tv->RowCount() && !found; ++row)
+                    for (int column = 0; column < j->tv->ColumnCount() && !found; ++column)
+                        if (j->tv->CellText(row, column) == QStringLiteral("Munkadíj")) {
+                            j->tv->SetFocusedRowIndex(row);
+                            found = true;
+                        }
+                QTest::mouseClick(j->b_ok, Qt::LeftButton);
+                if (j->isVisible())
+                    j->reject();
+            });
+            d->e_booking_code->setFocus();
+            QTest::mouseClick(d->e_booking_codeButton, Qt::LeftButton);
+            ASSERT_TRUE(titles.answered());
+            EXPECT_TRUE(found);
+            EXPECT_EQ(d->e_booking_code->currentText(), QStringLiteral("102 - Munkadíj"));
+            EXPECT_EQ(d->e_description->text(), QStringLiteral("Munkadíj"));
+            EXPECT_EQ(d->dbc_costcover->currentText(), QStringLiteral("Szerviz"));
+            EXPECT_EQ(d->lc_vat_code->currentText(), QStringLiteral("27"));
+            // The window's own focus: the cost cover follows the title.
+            EXPECT_EQ(d->focusWidget(), d->dbc_costcover);
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            d->ne_netto->setFocus();
+            qiro::test::typeText(d->ne_netto, QStringLiteral("1000"));
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the line was refused: " << dialogs.messages().join(u'|').toStdString();
+                d->reject();
+            }
+        });
+        SelectType(w, 7);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(rows(QStringLiteral("select arv_id, description, costcoverid, tax_id, curr_netto from "
+                                      "move_temp_item where temp_head_id = %1")
+                           .arg(w->temp_head_id)),
+                  QStringList{QStringLiteral("3|Munkadíj|2|1|1000")});
+        checked = true;
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        ensureClosed(w);
+    });
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                    false, false, QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+}
+
 // Where projects are kept, a line takes the project picked for it, and Delete in the field
 // takes it off again.
 TEST_F(SellFormTest, WhereProjectsAreKeptALineTakesItsProjectAndDeleteTakesItOff)
@@ -5020,7 +5124,7 @@ TEST_F(SellFormTest, WhereProjectsAreKeptALineTakesItsProjectAndDeleteTakesItOff
             OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
                 ASSERT_TRUE(qiro::test::showAndActivate(d));
                 offered = !d->b_prjsel->isHidden();
-                choose(d->e_booking_code, QStringLiteral("MUNKA"));
+                choose(d->e_booking_code, QStringLiteral("102 "));
                 choose(d->dbc_costcover, QStringLiteral("Szerviz"));
                 choose(d->lc_vat_code, QStringLiteral("27"));
                 d->ne_netto->setFocus();

@@ -14,6 +14,8 @@
 #include "masterdata/register/masterregister.h"
 #include "masterdata/registers/ksh.h"
 #include "rpc/dataset.h"
+#include "service/jogcim.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 #include "shell/tempvoucherrecords.h"
@@ -34,6 +36,7 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using qiro::Decimal;
@@ -145,8 +148,13 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
         label->setObjectName(QLatin1String(name));
         return label;
     };
+    e_booking_codeButton = new QToolButton(this);
+    e_booking_codeButton->setObjectName(QStringLiteral("e_booking_codeButton"));
+    e_booking_codeButton->setText(QStringLiteral("..."));
+    e_booking_codeButton->setFocusPolicy(Qt::NoFocus);
     auto *bookRow = new QHBoxLayout;
     bookRow->addWidget(e_booking_code, 1);
+    bookRow->addWidget(e_booking_codeButton);
     bookRow->addWidget(b_ldsaved);
     auto *projectRow = new QHBoxLayout;
     projectRow->addWidget(e_project, 1);
@@ -208,16 +216,18 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
     l_variable_symbol->setVisible(variableSymbol);
     e_variable_symbol->setVisible(variableSymbol);
 
-    // Lists: booking titles of outgoing invoices, VAT codes, units and cost covers.
+    // Lists: the booking titles of outgoing invoice lines of the line's item type (a title
+    // deleted since stays for the line that carries it), VAT codes, units and cost covers.
+    // Where titles are split into main and sub-titles, a title is known by its split code.
+    m_bookCodeColumn = dm && dm->GetSysParamFlag(QStringLiteral("jogcim_bontas")) ? QStringLiteral("K_JOGC_ID")
+                                                                                  : QStringLiteral("BOOKING_CODE");
+    m_bookFilter = QString::number(args.itemType == 2 ? 0 : args.itemType);
     e_booking_code->addItem(QString(), 0);
-    for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(
-             QStringLiteral("select book_id, booking_code, k_jogc_id, description, hatosagi_dij, def_tax_id, "
-                            "def_ksh, costcover_id from inv_booking_codes where booking_category_id = 1 and "
-                            "in_out_flag = 2 and deleted is null order by booking_code"))) {
-        e_booking_code->addItem(row.value(QStringLiteral("BOOKING_CODE")).toString() + QStringLiteral(" - ") +
-                                    row.value(QStringLiteral("DESCRIPTION")).toString(),
-                                row.value(QStringLiteral("BOOK_ID")));
-        e_booking_code->setItemData(e_booking_code->count() - 1, row, Qt::UserRole + 1);
+    for (const QVariantMap &row : inv::LookupRows(bookingTitles())) {
+        if (!row.value(QStringLiteral("DELETED")).toString().isEmpty() &&
+            row.value(QStringLiteral("BOOK_ID")).toInt() != args.bookId)
+            continue;
+        addBookingTitle(row);
     }
     lc_vat_code->addItem(QString(), 0);
     for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(QStringLiteral(
@@ -261,7 +271,7 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
     e_booking_code->setCurrentIndex(std::max(0, inv::IndexOfKey(e_booking_code, args.bookId)));
     if (e_booking_code->currentIndex() > 0) {
         const QVariantMap book = e_booking_code->currentData(Qt::UserRole + 1).toMap();
-        m_bookDescription = book.value(QStringLiteral("DESCRIPTION")).toString();
+        m_bookDescription = book.value(QStringLiteral("K_JOGC_MEGNEVEZES")).toString();
         m_officialFeeAtOpening = !book.value(QStringLiteral("HATOSAGI_DIJ")).toString().isEmpty();
     } else {
         args.bookId = 0;
@@ -363,6 +373,7 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
     });
     connect(dbc_costcover, &QComboBox::activated, this, [this] { m_costByHand = true; });
     connect(b_prjsel, &QPushButton::clicked, this, [this] { b_prjselClick(); });
+    connect(e_booking_codeButton, &QToolButton::clicked, this, [this] { e_booking_codeButtonClick(); });
     e_project->installEventFilter(this);
     connect(b_ldsaved, &QPushButton::clicked, this, [this] { b_ldsavedClick(); });
     connect(bOk, &QPushButton::clicked, this, [this] { bOkClick(); });
@@ -523,7 +534,7 @@ void Tsell_item_1_frm::Book_ID_Changed()
     if (m_loading || e_booking_code->currentIndex() <= 0)
         return;
     const QVariantMap book = e_booking_code->currentData(Qt::UserRole + 1).toMap();
-    const QString description = book.value(QStringLiteral("DESCRIPTION")).toString();
+    const QString description = book.value(QStringLiteral("K_JOGC_MEGNEVEZES")).toString();
     // The description follows the title while it is the title's own.
     if (e_description->isEnabled() &&
         (e_description->text().isEmpty() || e_description->text() == m_bookDescription))
@@ -531,8 +542,11 @@ void Tsell_item_1_frm::Book_ID_Changed()
     m_bookDescription = description;
     // The title's statistical number and cost cover; one the clerk set by hand that the
     // title's differs from is kept unless he takes the title's.
-    const int defKsh = book.value(QStringLiteral("DEF_KSH")).toInt();
-    const int defCost = book.value(QStringLiteral("COSTCOVER_ID")).toInt();
+    const QVariantMap defaults = qiro::masterdata::RegisterQueryRow(
+        QStringLiteral("select def_ksh, costcover_id from inv_booking_codes where book_id = :bookid"),
+        {{QStringLiteral("bookid"), e_booking_code->currentData()}});
+    const int defKsh = defaults.value(QStringLiteral("DEF_KSH")).toInt();
+    const int defCost = defaults.value(QStringLiteral("COSTCOVER_ID")).toInt();
     const bool conflict = (m_kshByHand && defKsh > 0 && defKsh != m_kshId) ||
                           (m_costByHand && defCost > 0 && defCost != dbc_costcover->currentData().toInt());
     const bool take = !conflict || BigQuestion(this, 1003604, 1003606, 0, true, false, false, 1003568, 0,
@@ -553,7 +567,7 @@ void Tsell_item_1_frm::Book_ID_Changed()
     // replaced when that is not valid yet on the VAT date.
     if (lc_vat_code->currentIndex() <= 0) {
         int wanted =
-            m_args.vatExemption ? m_exemptionTaxId : book.value(QStringLiteral("DEF_TAX_ID")).toInt();
+            m_args.vatExemption ? m_exemptionTaxId : book.value(QStringLiteral("TAX_ID")).toInt();
         Tdata_mod *dm = Tdata_mod::Instance();
         if (!m_args.vatExemption && wanted > 0 && m_args.vatDate.isValid() && dm &&
             !dm->CheckTaxCodeValidOnDate(wanted, false, false, m_args.vatDate, 0)) {
@@ -567,6 +581,46 @@ void Tsell_item_1_frm::Book_ID_Changed()
         }
         lc_vat_code->setCurrentIndex(std::max(0, inv::IndexOfKey(lc_vat_code, wanted)));
     }
+}
+
+TDataSource *Tsell_item_1_frm::bookingTitles() const
+{
+    Tbase_datas_modul *lists = Tbase_datas_modul::Instance();
+    return lists ? lists->GetInvbookDS(2, m_bookFilter, 1, -1) : nullptr;
+}
+
+int Tsell_item_1_frm::addBookingTitle(const QVariantMap &row)
+{
+    e_booking_code->addItem(row.value(m_bookCodeColumn).toString() + QStringLiteral(" - ") +
+                                row.value(QStringLiteral("K_JOGC_MEGNEVEZES")).toString(),
+                            row.value(QStringLiteral("BOOK_ID")));
+    e_booking_code->setItemData(e_booking_code->count() - 1, row, Qt::UserRole + 1);
+    return e_booking_code->count() - 1;
+}
+
+void Tsell_item_1_frm::e_booking_codeButtonClick()
+{
+    if (!m_args.editable)
+        return;
+    const QVariantMap current = e_booking_code->currentData(Qt::UserRole + 1).toMap();
+    QString code = current.value(m_bookCodeColumn).toString(), name;
+    int index = 0, bookId = e_booking_code->currentData().toInt();
+    TDataSource *titles = bookingTitles();
+    if (!ChooseJogcim(this, code, name, 2, m_bookFilter, 1, titles ? titles->DataSet() : nullptr, index, bookId) ||
+        bookId <= 0)
+        return;
+    int at = inv::IndexOfKey(e_booking_code, bookId);
+    if (at < 0)
+        for (const QVariantMap &row : inv::LookupRows(titles))
+            if (row.value(QStringLiteral("BOOK_ID")).toInt() == bookId)
+                at = addBookingTitle(row);
+    if (at < 0)
+        return;
+    // The title's defaults follow the choice (Book_ID_Changed on the change of index).
+    e_booking_code->setCurrentIndex(at);
+    // The window's focus is the booking code's again once the chooser has gone.
+    if (focusWidget() == e_booking_code || focusWidget() == e_booking_codeButton)
+        dbc_costcover->setFocus();
 }
 
 void Tsell_item_1_frm::showKsh(int kshId)
@@ -914,8 +968,10 @@ void Tsell_item_1_frm::b_ldsavedClick()
         const QSignalBlocker book(e_booking_code);
         e_booking_code->setCurrentIndex(std::max(0, inv::IndexOfKey(e_booking_code, item.bookId)));
     }
-    m_bookDescription =
-        e_booking_code->currentData(Qt::UserRole + 1).toMap().value(QStringLiteral("DESCRIPTION")).toString();
+    m_bookDescription = e_booking_code->currentData(Qt::UserRole + 1)
+                            .toMap()
+                            .value(QStringLiteral("K_JOGC_MEGNEVEZES"))
+                            .toString();
     showKsh(item.kshId);
     dbc_costcover->setCurrentIndex(std::max(0, inv::IndexOfKey(dbc_costcover, item.costCoverId)));
     e_description->setText(item.description);

@@ -21,7 +21,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class QToolButton;
 class TDataSet;
+class TDataSource;
 class TZComboEdit;
 
 // What the non-article editor is opened with and what it gives back.
@@ -89,6 +91,7 @@ public:
     QLabel *l_curr[4] = {};
     QLabel *l_price = nullptr, *l_ksh = nullptr, *l_project = nullptr, *l_variable_symbol = nullptr;
     QPushButton *bOk = nullptr, *bCancel = nullptr, *b_ldsaved = nullptr, *b_prjsel = nullptr;
+    QToolButton *e_booking_codeButton = nullptr;
 
     bool grossDriven = false;
     // The print-only box was ticked by the amount rule, not by the user: it follows the
@@ -112,6 +115,8 @@ public:
     bool officialFee() const;
     void bOkClick();
     void b_ldsavedClick();
+    // The booking-title chooser over the titles of the line's item type.
+    void e_booking_codeButtonClick();
     void e_ref_invButtonClick();
     void e_ordernoButtonClick();
     void ce_kshButtonClick();
@@ -132,6 +137,10 @@ private:
     qiro::Decimal taxRate() const;
     QVariantMap taxRow() const;
     void showKsh(int kshId);
+    // The cached list of the titles this line may take.
+    TDataSource *bookingTitles() const;
+    // Adds a title of that list to the combo; its index.
+    int addBookingTitle(const QVariantMap &row);
     bool write();
     void saveItem();
     void updateItemTable();
@@ -148,6 +157,8 @@ private:
     qiro::Decimal m_maxDiscount;
     bool m_officialFeeAtOpening = false;
     QString m_locality;
+    QString m_bookCodeColumn; // the column that shows a title's code
+    QString m_bookFilter;     // the item type the titles are listed for
 };
 
 // True when a line was written; the ids come back in the arguments.
