@@ -5096,6 +5096,70 @@ TEST_F(SellFormTest, TheBookingTitleIsChosenInTheChooserAndBringsItsDefaults)
     EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
 }
 
+// A line brings its discount's name along; a discount typed on the line is the clerk's
+// own, the installation's hand discount, and goes to the voucher under that discount.
+TEST_F(SellFormTest, ALinesDiscountIsNamedAndOneTypedIsTheHandDiscount)
+{
+    serverSql(QStringLiteral("update system_params set num_value = 2 where code = 'hand_discount_id'"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    int invoiceId = 0;
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        addServiceLine(w, QStringLiteral("1"), QStringLiteral("1000"));
+        ASSERT_GT(w->temp_head_id, 0);
+        TSellNonArticleItemArgs a;
+        a.tempHeadId = w->temp_head_id;
+        a.itemNo = 2;
+        a.customerId = m_fleet;
+        a.currencyDecimals = w->currency_decimals;
+        a.discountId = 1;
+        a.discountPercent = Decimal(5);
+        a.bookId = 3;
+        a.costCoverId = 2;
+        a.taxId = 1;
+        a.taxRate = Decimal(27);
+        a.quantity = Decimal(2);
+        a.price = Decimal(1000);
+        a.net = Decimal(1900);
+        a.vat = Decimal(513);
+        a.description = QStringLiteral("Kerékcsere");
+        QString given, typed;
+        bool hidden = false;
+        OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            given = d->ce_disc->text();
+            hidden = d->ce_disc->isHidden();
+            d->ne_disc->setFocus();
+            d->ne_disc->selectAll();
+            qiro::test::typeText(d->ne_disc, QStringLiteral("8"));
+            typed = d->ce_disc->text();
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the line was refused: " << dialogs.messages().join(u'|').toStdString();
+                d->reject();
+            }
+        });
+        EXPECT_TRUE(EditSellNonArticleItem(w, a));
+        ASSERT_TRUE(editor.answered());
+        EXPECT_TRUE(hidden);
+        // Discount 1 is one of the spring sale's.
+        EXPECT_EQ(given, QStringLiteral("Tavaszi akció"));
+        EXPECT_EQ(typed, QStringLiteral("Kézi engedmény"));
+        EXPECT_EQ(rows(QStringLiteral("select discount_id, discount, curr_netto from move_temp_item where "
+                                      "temp_head_id = %1 and item_no = 2")
+                           .arg(w->temp_head_id)),
+                  QStringList{QStringLiteral("2|8|1840")});
+        checked = true;
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        ensureClosed(w);
+    });
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                    false, false, QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+}
+
 // Where projects are kept, a line takes the project picked for it, and Delete in the field
 // takes it off again.
 TEST_F(SellFormTest, WhereProjectsAreKeptALineTakesItsProjectAndDeleteTakesItOff)

@@ -106,6 +106,9 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
     dbc_unit = SellItemCombo(this, "dbc_unit");
     ne_price = SellItemEdit(this, "ne_price");
     ne_disc = SellItemEdit(this, "ne_disc");
+    // The line's discount by name: it travels with the line and is not offered.
+    ce_disc = SellItemEdit(this, "ce_disc");
+    ce_disc->hide();
     lc_vat_code = SellItemCombo(this, "lc_vat_code");
     ne_netto = SellItemEdit(this, "ne_netto");
     ne_vat = SellItemEdit(this, "ne_vat");
@@ -293,6 +296,8 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
     setAmount(ne_q, args.quantity);
     ne_qChange();
     setAmount(ne_price, args.price);
+    m_discountId = args.discountId;
+    ce_disc->setText(args.discountId > 0 && dm ? dm->GetStockDiscountName(args.discountId) : QString());
     setAmount(ne_disc, args.discountPercent);
     setAmount(ne_netto, args.net);
     setAmount(ne_vat, args.vat);
@@ -345,6 +350,8 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
     });
     connect(ne_netto, &QLineEdit::textChanged, this, [this] { markReferenceInvoice(); });
     connect(ne_q, &QLineEdit::textChanged, this, [this] { ne_qChange(); });
+    connect(ne_disc, &QLineEdit::textChanged, this, [this] { ne_discChange(); });
+    connect(ce_disc, &QLineEdit::textEdited, this, [this] { ce_discChange(); });
     connect(e_ref_inv, &TZCustomComboEdit::OnButtonClick, this, [this] { e_ref_invButtonClick(); });
     connect(e_ref_inv, &QLineEdit::textEdited, this, [this] {
         if (!m_loading)
@@ -484,6 +491,38 @@ void Tsell_item_1_frm::ne_qChange()
         m_loading = was;
         grossDriven = false;
     }
+}
+
+void Tsell_item_1_frm::ne_discChange()
+{
+    if (m_loading || m_discChanging)
+        return;
+    m_discChanging = true;
+    // A discount typed on the line is the clerk's own: the installation's hand discount.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!EditValue(ne_disc).IsZero()) {
+        m_discountId = dm ? dm->HandDiscountId() : 0;
+        QString name;
+        if (dm)
+            dm->GetLingualText(QStringLiteral("DISCOUNT_HEAD"), 2, 0, QString(), false, name);
+        ce_disc->setText(name);
+    } else {
+        m_discountId = 0;
+        ce_disc->clear();
+    }
+    brutto();
+    m_discChanging = false;
+}
+
+void Tsell_item_1_frm::ce_discChange()
+{
+    if (m_loading || m_discChanging)
+        return;
+    m_discChanging = true;
+    m_discountId = 0;
+    ne_disc->clear();
+    m_discChanging = false;
+    brutto();
 }
 
 void Tsell_item_1_frm::ne_discExit()
@@ -858,7 +897,7 @@ bool Tsell_item_1_frm::write()
     item.value = SellItemHome(net, m_args.rate).ToDouble();
     item.taxValue = SellItemHome(vat, m_args.rate).ToDouble();
     const Decimal discount = EditValue(ne_disc);
-    item.discountId = discount.IsZero() ? 0 : (m_args.discountId ? m_args.discountId : dm->HandDiscountId());
+    item.discountId = m_discountId;
     item.discount = (discount.Abs() * Decimal(m_args.sign)).ToDouble();
     item.taxId = lc_vat_code->currentData().toInt();
     item.taxRate = taxRate().ToDouble();

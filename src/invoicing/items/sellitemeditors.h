@@ -84,7 +84,8 @@ public:
     QSpinBox *CurrencyEdit6 = nullptr; // item number
     QComboBox *e_booking_code = nullptr, *lc_vat_code = nullptr, *dbc_unit = nullptr, *dbc_costcover = nullptr;
     QLineEdit *e_description = nullptr, *ne_q = nullptr, *ne_price = nullptr, *ne_disc = nullptr,
-              *ne_netto = nullptr, *ne_vat = nullptr, *ne_brutto = nullptr, *e_variable_symbol = nullptr;
+              *ne_netto = nullptr, *ne_vat = nullptr, *ne_brutto = nullptr, *e_variable_symbol = nullptr,
+              *ce_disc = nullptr;
     TZComboEdit *e_orderno = nullptr, *e_ref_inv = nullptr, *ce_ksh = nullptr, *e_project = nullptr;
     QPlainTextEdit *e_memo = nullptr;
     QCheckBox *cb_printonlyvalue = nullptr, *chk_not_prev_invoice = nullptr, *chk_save = nullptr;
@@ -106,6 +107,10 @@ public:
     void ne_bruttoExit();
     // A discount above the clerk's maximum is refused where it was typed.
     void ne_discExit();
+    // A typed discount names the hand discount; none clears it.
+    void ne_discChange();
+    // Another discount name drops the discount.
+    void ce_discChange();
     void Book_ID_Changed();
     // The VAT code chosen may stand on the line: with online invoice reporting, a line
     // without VAT needs a qualification the reporting accepts.
@@ -154,6 +159,8 @@ private:
     bool m_kshByHand = false, m_costByHand = false;
     QString m_projectGuid;
     int m_exemptionTaxId = 0;
+    int m_discountId = 0;
+    bool m_discChanging = false;
     qiro::Decimal m_maxDiscount;
     bool m_officialFeeAtOpening = false;
     QString m_locality;
