@@ -31,7 +31,6 @@
 #include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/delivery/invoicetransmission.h"
 #include "invoicing/invoicingservices.h"
-#include "shell/runslot.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/items/savedinvitems.h"
 #include "invoicing/items/sellitemeditors.h"
@@ -49,11 +48,11 @@
 #include "qtwait.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
+#include "service/choosergrid.h"
+#include "service/jogcim.h"
 #include "shell/gridexportprint.h"
 #include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
-#include "service/choosergrid.h"
-#include "service/jogcim.h"
 #include "shell/neighbourservices.h"
 #include "shell/runslot.h"
 #include "shell/savedsearch.h"
@@ -4948,11 +4947,12 @@ TEST_F(SellFormTest, TheQuantityOpensUnitAndPriceAndClosesTheGross)
         SelectType(w, 7);
         QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
         ASSERT_TRUE(counted.answered());
-        EXPECT_EQ(rows(QStringLiteral("select nvl(quantity, 0), nvl(curr_price, 0), curr_netto, curr_vat, "
-                                      "nvl(lst_hide, '-') from move_temp_item where temp_head_id = %1 order by "
-                                      "item_no")
-                           .arg(w->temp_head_id)),
-                  (QStringList{QStringLiteral("0|0|1000|270|y"), QStringLiteral("2|500|1000|270|-")}));
+        EXPECT_EQ(
+            rows(QStringLiteral("select nvl(quantity, 0), nvl(curr_price, 0), curr_netto, curr_vat, "
+                                "nvl(lst_hide, '-') from move_temp_item where temp_head_id = %1 order by "
+                                "item_no")
+                     .arg(w->temp_head_id)),
+            (QStringList{QStringLiteral("0|0|1000|270|y"), QStringLiteral("2|500|1000|270|-")}));
         checked = true;
         dialogs.answerNext(mrYes);
         QTest::mouseClick(w->b_close, Qt::LeftButton);
@@ -4967,29 +4967,33 @@ TEST_F(SellFormTest, TheQuantityOpensUnitAndPriceAndClosesTheGross)
 // without a cost cover, one on a deleted cost cover and one on a deleted title are not.
 TEST_F(SellFormTest, OnlySavedLinesOfALiveTitleAndALiveCostCoverAreOffered)
 {
-    serverSql(QStringLiteral("insert into inv_booking_codes (book_id, booking_category_id, booking_code, k_jogc_id, "
-                             "in_out_flag, description, deleted) values (16611, 1, 'REGI', '16611', 2, "
-                             "'Régi jogcím', 'y')"));
-    serverSql(QStringLiteral("insert into costcover (costcover_id, costcover_code, name, deleted) values (16611, "
-                             "'MEGSZ', 'Megszűnt', 'y')"));
+    serverSql(QStringLiteral(
+        "insert into inv_booking_codes (book_id, booking_category_id, booking_code, k_jogc_id, "
+        "in_out_flag, description, deleted) values (16611, 1, 'REGI', '16611', 2, "
+        "'Régi jogcím', 'y')"));
+    serverSql(
+        QStringLiteral("insert into costcover (costcover_id, costcover_code, name, deleted) values (16611, "
+                       "'MEGSZ', 'Megszűnt', 'y')"));
     struct Saved
     {
         int id, book;
         const char *costCover, *description;
     };
-    for (const Saved &s : {Saved{16611, 3, "2", "Kerékcsere"}, Saved{16612, 3, "null", "Költséghely nélkül"},
-                           Saved{16613, 3, "16611", "Megszűnt költséghelyen"},
-                           Saved{16614, 16611, "2", "Megszűnt jogcímen"}})
-        serverSql(QStringLiteral("insert into saved_invitems (ownid, book_id, costcover_id, description, quantity, "
-                                 "netto_price, netto_value, tax_id) values (%1, %2, %3, '%4', 1, 10, 10, 1)")
-                      .arg(s.id)
-                      .arg(s.book)
-                      .arg(QLatin1String(s.costCover), QString::fromUtf8(s.description)));
+    for (const Saved &s :
+         {Saved{16611, 3, "2", "Kerékcsere"}, Saved{16612, 3, "null", "Költséghely nélkül"},
+          Saved{16613, 3, "16611", "Megszűnt költséghelyen"}, Saved{16614, 16611, "2", "Megszűnt jogcímen"}})
+        serverSql(
+            QStringLiteral("insert into saved_invitems (ownid, book_id, costcover_id, description, quantity, "
+                           "netto_price, netto_value, tax_id) values (%1, %2, %3, '%4', 1, 10, 10, 1)")
+                .arg(s.id)
+                .arg(s.book)
+                .arg(QLatin1String(s.costCover), QString::fromUtf8(s.description)));
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     Tfrm_saved_invitems list;
     QStringList shown;
     for (int r = 0; r < list.RowCount(); ++r)
-        shown << list.tv_saveditems->CellText(r, list.tv_saveditems->ColumnByFieldName(QStringLiteral("DESCRIPTION"))->Index());
+        shown << list.tv_saveditems->CellText(
+            r, list.tv_saveditems->ColumnByFieldName(QStringLiteral("DESCRIPTION"))->Index());
     EXPECT_EQ(shown, QStringList{QStringLiteral("Kerékcsere")});
     EXPECT_EQ(list.FocusedId(), 16611);
 }
@@ -5006,10 +5010,14 @@ TEST_F(SellFormTest, TheBookingTitlesFollowTheItemTypeAndShowTheCodeTheInstallat
         QStringList offered, notOffered;
     };
     const QList<Case> cases{
-        {true, 1, {QStringLiteral("101 - Alkatrész értékesítés"), QStringLiteral("101001 - Olaj értékesítés")},
+        {true,
+         1,
+         {QStringLiteral("101 - Alkatrész értékesítés"), QStringLiteral("101001 - Olaj értékesítés")},
          {QStringLiteral("102 - Munkadíj")}},
         {true, 2, {QStringLiteral("101 - Alkatrész értékesítés"), QStringLiteral("102 - Munkadíj")}, {}},
-        {false, 0, {QStringLiteral("ALKERT - Alkatrész értékesítés"), QStringLiteral("MUNKA - Munkadíj")},
+        {false,
+         0,
+         {QStringLiteral("ALKERT - Alkatrész értékesítés"), QStringLiteral("MUNKA - Munkadíj")},
          {QStringLiteral("102 - Munkadíj")}},
     };
     for (const Case &c : cases) {
@@ -5031,7 +5039,8 @@ TEST_F(SellFormTest, TheBookingTitlesFollowTheItemTypeAndShowTheCodeTheInstallat
         EXPECT_FALSE(EditSellNonArticleItem(nullptr, a));
         ASSERT_TRUE(editor.answered());
         for (const QString &title : c.offered)
-            EXPECT_TRUE(shown.contains(title)) << title.toStdString() << " in " << shown.join(u'|').toStdString();
+            EXPECT_TRUE(shown.contains(title))
+                << title.toStdString() << " in " << shown.join(u'|').toStdString();
         for (const QString &title : c.notOffered)
             EXPECT_FALSE(shown.contains(title)) << title.toStdString();
     }

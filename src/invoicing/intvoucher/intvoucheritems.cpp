@@ -408,7 +408,8 @@ Tintvitem_frm::Tintvitem_frm(TIntVoucherVehicleItemArgs &args, QWidget *owner) :
     // not hold is kept as given.
     m_bookId = args.bookId;
     if (auto *lists = Tbase_datas_modul::Instance()) {
-        for (const QVariantMap &row : inv::LookupRows(lists->GetInvbookDS(args.direction, QStringLiteral("0"), 3, -1)))
+        for (const QVariantMap &row :
+             inv::LookupRows(lists->GetInvbookDS(args.direction, QStringLiteral("0"), 3, -1)))
             if (row.value(QStringLiteral("BOOK_ID")).toInt() == args.bookId && args.bookId > 0 && Edit2->text().isEmpty())
                 Edit2->setText(row.value(QStringLiteral("K_JOGC_MEGNEVEZES")).toString());
     }

@@ -8,6 +8,7 @@
 #include "controls/zutils.h"
 #include "documents/output/bigquestion.h"
 #include "invoicing/core/selltotals.h"
+#include "invoicing/invoicingservices.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/items/savedinvitems.h"
 #include "invoicing/nav/navonlineinvoice.h"
@@ -222,8 +223,9 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
     // Lists: the booking titles of outgoing invoice lines of the line's item type (a title
     // deleted since stays for the line that carries it), VAT codes, units and cost covers.
     // Where titles are split into main and sub-titles, a title is known by its split code.
-    m_bookCodeColumn = dm && dm->GetSysParamFlag(QStringLiteral("jogcim_bontas")) ? QStringLiteral("K_JOGC_ID")
-                                                                                  : QStringLiteral("BOOKING_CODE");
+    m_bookCodeColumn = dm && dm->GetSysParamFlag(QStringLiteral("jogcim_bontas"))
+                           ? QStringLiteral("K_JOGC_ID")
+                           : QStringLiteral("BOOKING_CODE");
     m_bookFilter = QString::number(args.itemType == 2 ? 0 : args.itemType);
     e_booking_code->addItem(QString(), 0);
     for (const QVariantMap &row : inv::LookupRows(bookingTitles())) {
@@ -240,10 +242,7 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
         lc_vat_code->setItemData(lc_vat_code->count() - 1, row.value(QStringLiteral("TAX_VALUE")), Qt::UserRole + 1);
         lc_vat_code->setItemData(lc_vat_code->count() - 1, row, Qt::UserRole + 2);
     }
-    dbc_unit->addItem(QString(), 0);
-    for (const QVariantMap &row :
-         qiro::masterdata::RegisterQueryRows(QStringLiteral("select unit_id, code from art_unit order by unit_id")))
-        dbc_unit->addItem(row.value(QStringLiteral("CODE")).toString(), row.value(QStringLiteral("UNIT_ID")));
+    fillUnits(false);
     dbc_costcover->addItem(QString(), 0);
     for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(
              QStringLiteral("select costcover_id, name from costcover where deleted is null order by name")))
@@ -341,6 +340,7 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
     }
     e_ref_inv->installEventFilter(this);
     e_booking_code->installEventFilter(this);
+    dbc_unit->installEventFilter(this);
     connect(e_booking_code, &QComboBox::currentIndexChanged, this, [this] { Book_ID_Changed(); });
     connect(lc_vat_code, &QComboBox::currentIndexChanged, this, [this] {
         if (m_loading)
@@ -440,6 +440,11 @@ bool Tsell_item_1_frm::eventFilter(QObject *watched, QEvent *event)
                  !e_ref_inv->CustomValue().isValid())
             // A number typed without a choice is looked up in the invoice search.
             e_ref_invButtonClick();
+    } else if (event->type() == QEvent::KeyPress && watched == dbc_unit &&
+               (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete ||
+                static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert)) {
+        dbc_unitKeyDown(static_cast<QKeyEvent *>(event)->key());
+        return true;
     } else if (event->type() == QEvent::KeyPress && watched == e_project &&
                static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
         m_projectGuid.clear();
@@ -491,6 +496,33 @@ void Tsell_item_1_frm::ne_qChange()
         m_loading = was;
         grossDriven = false;
     }
+}
+
+void Tsell_item_1_frm::fillUnits(bool reload)
+{
+    const QVariant current = dbc_unit->currentData();
+    const QSignalBlocker quiet(dbc_unit);
+    dbc_unit->clear();
+    dbc_unit->addItem(QString(), 0);
+    Tbase_datas_modul *lists = Tbase_datas_modul::Instance();
+    for (const QVariantMap &row : inv::LookupRows(lists ? lists->GetArtUnitDS(reload) : nullptr))
+        dbc_unit->addItem(row.value(QStringLiteral("DESCRIPTION")).toString(),
+                          row.value(QStringLiteral("ART_UNIT_ID"), row.value(QStringLiteral("UNIT_ID"))));
+    dbc_unit->setCurrentIndex(std::max(0, inv::IndexOfKey(dbc_unit, current)));
+}
+
+void Tsell_item_1_frm::dbc_unitKeyDown(int key)
+{
+    if (key == Qt::Key_Delete) {
+        dbc_unit->setCurrentIndex(0);
+        return;
+    }
+    // A unit the list lacks is added in the units' chooser and taken from there.
+    const int chosen = TInvoicingServices::ChooseArtUnit(this, dbc_unit->currentData().toInt());
+    if (chosen <= 0)
+        return;
+    fillUnits(true);
+    dbc_unit->setCurrentIndex(std::max(0, inv::IndexOfKey(dbc_unit, chosen)));
 }
 
 void Tsell_item_1_frm::ne_discChange()
@@ -605,8 +637,7 @@ void Tsell_item_1_frm::Book_ID_Changed()
     // An empty VAT code takes the exemption's code or the title's, or the code the title's
     // replaced when that is not valid yet on the VAT date.
     if (lc_vat_code->currentIndex() <= 0) {
-        int wanted =
-            m_args.vatExemption ? m_exemptionTaxId : book.value(QStringLiteral("TAX_ID")).toInt();
+        int wanted = m_args.vatExemption ? m_exemptionTaxId : book.value(QStringLiteral("TAX_ID")).toInt();
         Tdata_mod *dm = Tdata_mod::Instance();
         if (!m_args.vatExemption && wanted > 0 && m_args.vatDate.isValid() && dm &&
             !dm->CheckTaxCodeValidOnDate(wanted, false, false, m_args.vatDate, 0)) {
@@ -645,7 +676,8 @@ void Tsell_item_1_frm::e_booking_codeButtonClick()
     QString code = current.value(m_bookCodeColumn).toString(), name;
     int index = 0, bookId = e_booking_code->currentData().toInt();
     TDataSource *titles = bookingTitles();
-    if (!ChooseJogcim(this, code, name, 2, m_bookFilter, 1, titles ? titles->DataSet() : nullptr, index, bookId) ||
+    if (!ChooseJogcim(this, code, name, 2, m_bookFilter, 1, titles ? titles->DataSet() : nullptr, index,
+                      bookId) ||
         bookId <= 0)
         return;
     int at = inv::IndexOfKey(e_booking_code, bookId);
@@ -1075,6 +1107,39 @@ bool EditSellNonArticleItem(QWidget *owner, TSellNonArticleItemArgs &args)
     args.itemNoChanged = form.CurrencyEdit6->value() != itemNo;
     args.itemNo = form.CurrencyEdit6->value();
     return true;
+}
+
+void TakeSellNonArticleLine(TSellNonArticleItemArgs &a, const std::function<QVariant(const QString &)> &value,
+                            bool homeAmounts)
+{
+    const auto number = [&value](const char *name) {
+        return Decimal::FromVariant(value(QLatin1String(name)));
+    };
+    const auto id = [&value](const char *name) { return value(QLatin1String(name)).toInt(); };
+    const auto textOf = [&value](const char *name) { return value(QLatin1String(name)).toString(); };
+    a.itemNo = id("ITEM_NO");
+    a.discountId = id("DISCOUNT_ID");
+    a.taxId = id("TAX_ID");
+    a.unitId = id("UNIT_ID");
+    // The voucher's lines name the title BOOKID where they are read for an invoice.
+    a.bookId = id("BOOKID") > 0 ? id("BOOKID") : id("ARV_ID");
+    a.costCoverId = id("COSTCOVERID");
+    a.kshId = id("KSH_ID");
+    a.quantity = number("QUANTITY");
+    a.price = number(homeAmounts ? "PRICE" : "CURR_PRICE");
+    a.net = number(homeAmounts ? "VALUE" : "CURR_NETTO");
+    a.vat = number(homeAmounts ? "TAX_VALUE" : "CURR_VAT");
+    a.discountPercent = number("DISCOUNT").Abs();
+    a.taxRate = number("TAX_RATE");
+    a.description = textOf("DESCRIPTION");
+    a.memo = textOf("MEMO");
+    a.orderNo = textOf("SERIAL_NUMBER");
+    a.projectGuid = textOf("PROJECTGUID");
+    a.printOnlyValue = !textOf("LST_HIDE").isEmpty();
+    a.originalItemId = id("ORIGINAL_ID");
+    a.refInvoiceId = id("ORIGINAL_INV_ID");
+    a.notPrevInvoice = !textOf("NOT_PREV_INVOICE").isEmpty();
+    a.variableSymbol = textOf("VARIABLE_SYMBOL");
 }
 
 // ---------------------------------------------------------------------------------------

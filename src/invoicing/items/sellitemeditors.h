@@ -14,6 +14,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -111,6 +113,8 @@ public:
     void ne_discChange();
     // Another discount name drops the discount.
     void ce_discChange();
+    // Delete clears the unit; Insert picks one in the units' chooser, a new one included.
+    void dbc_unitKeyDown(int key);
     void Book_ID_Changed();
     // The VAT code chosen may stand on the line: with online invoice reporting, a line
     // without VAT needs a qualification the reporting accepts.
@@ -142,6 +146,8 @@ private:
     qiro::Decimal taxRate() const;
     QVariantMap taxRow() const;
     void showKsh(int kshId);
+    // The unit list from the cached one (read again when asked), the unit kept.
+    void fillUnits(bool reload);
     // The cached list of the titles this line may take.
     TDataSource *bookingTitles() const;
     // Adds a title of that list to the combo; its index.
@@ -170,6 +176,12 @@ private:
 
 // True when a line was written; the ids come back in the arguments.
 bool EditSellNonArticleItem(QWidget *owner, TSellNonArticleItemArgs &args);
+// A written line's own values into the editor's arguments, read by the column names of the
+// voucher's line rows (a column the rows lack reads as none): number, classification,
+// texts, flags and amounts, these in the invoice currency, or in the home currency where the
+// caller's rows keep only those.
+void TakeSellNonArticleLine(TSellNonArticleItemArgs &args,
+                            const std::function<QVariant(const QString &)> &value, bool homeAmounts = false);
 
 // The memo line editor.
 struct TSellMemoArgs
