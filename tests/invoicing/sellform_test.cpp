@@ -4891,8 +4891,9 @@ TEST_F(SellFormTest, TheSavedLinesListHandsItsGridToThePrintAndExport)
 }
 
 // A line without a quantity is a value: unit and unit price stand closed and its gross may
-// be typed, the net following from it; a quantity opens unit and price (with the price's
-// label) and closes the gross, which then follows from quantity and price.
+// be typed, the net following from it; a quantity typed opens unit and price (with the
+// price's label) and closes the gross, which then follows from quantity and price. A line
+// opened with its quantity keeps its gross open: typed, it gives the net and the unit price.
 TEST_F(SellFormTest, TheQuantityOpensUnitAndPriceAndClosesTheGross)
 {
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
@@ -4947,12 +4948,29 @@ TEST_F(SellFormTest, TheQuantityOpensUnitAndPriceAndClosesTheGross)
         SelectType(w, 7);
         QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
         ASSERT_TRUE(counted.answered());
+        // Opened again, the counted line's gross may be typed: the net follows from it and
+        // the unit price from the quantity.
+        w->tv_items->SetFocusedRowIndex(1);
+        OnModal<Tsell_item_1_frm> regrossed([&](Tsell_item_1_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            EXPECT_EQ(Tsell_item_1_frm::EditValue(d->ne_q), Decimal(2));
+            EXPECT_EQ(open(d), (QList<bool>{true, true, true, true}));
+            d->ne_brutto->setFocus();
+            d->ne_brutto->selectAll();
+            qiro::test::typeText(d->ne_brutto, QStringLiteral("2540"));
+            qiro::test::pressKey(d->ne_brutto, Qt::Key_Tab);
+            EXPECT_EQ(Tsell_item_1_frm::EditValue(d->ne_netto), Decimal(2000));
+            EXPECT_EQ(Tsell_item_1_frm::EditValue(d->ne_price), Decimal(1000));
+            confirm(d);
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        ASSERT_TRUE(regrossed.answered());
         EXPECT_EQ(
             rows(QStringLiteral("select nvl(quantity, 0), nvl(curr_price, 0), curr_netto, curr_vat, "
                                 "nvl(lst_hide, '-') from move_temp_item where temp_head_id = %1 order by "
                                 "item_no")
                      .arg(w->temp_head_id)),
-            (QStringList{QStringLiteral("0|0|1000|270|y"), QStringLiteral("2|500|1000|270|-")}));
+            (QStringList{QStringLiteral("0|0|1000|270|y"), QStringLiteral("2|1000|2000|540|-")}));
         checked = true;
         dialogs.answerNext(mrYes);
         QTest::mouseClick(w->b_close, Qt::LeftButton);

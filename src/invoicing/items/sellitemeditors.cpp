@@ -293,7 +293,7 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
                                                       : TNeighbourServices::GetProjectName(args.projectGuid));
     e_variable_symbol->setText(args.variableSymbol);
     setAmount(ne_q, args.quantity);
-    ne_qChange();
+    unitAndPriceByQuantity();
     setAmount(ne_price, args.price);
     m_discountId = args.discountId;
     ce_disc->setText(args.discountId > 0 && dm ? dm->GetStockDiscountName(args.discountId) : QString());
@@ -480,20 +480,26 @@ void Tsell_item_1_frm::ne_qExit()
     brutto();
 }
 
-void Tsell_item_1_frm::ne_qChange()
+void Tsell_item_1_frm::unitAndPriceByQuantity()
 {
-    // Without a quantity the line is a value: it has no unit or unit price, and its gross
-    // may be typed; with one the gross follows from the price.
+    // Without a quantity the line is a value: it has no unit or unit price.
     const bool none = EditValue(ne_q).IsZero();
     dbc_unit->setEnabled(!none);
     ne_price->setEnabled(!none);
     l_price->setEnabled(ne_price->isEnabled());
-    ne_brutto->setEnabled(none);
+}
+
+void Tsell_item_1_frm::ne_qChange()
+{
+    if (m_loading)
+        return;
+    unitAndPriceByQuantity();
+    // A quantity typed makes the gross follow from the price; without one it may be typed.
+    ne_brutto->setEnabled(EditValue(ne_q).IsZero());
     if (!ne_brutto->isEnabled()) {
-        const bool was = m_loading;
         m_loading = true;
         ne_brutto->clear();
-        m_loading = was;
+        m_loading = false;
         grossDriven = false;
     }
 }
@@ -1056,6 +1062,7 @@ void Tsell_item_1_frm::b_ldsavedClick()
         lc_vat_code->setCurrentIndex(std::max(0, inv::IndexOfKey(lc_vat_code, item.taxId)));
     }
     m_loading = false;
+    unitAndPriceByQuantity();
     grossDriven = false;
     ne_qExit();
     cb_printonlyvalue->setChecked(item.valueOnly);

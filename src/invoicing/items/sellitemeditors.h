@@ -104,8 +104,10 @@ public:
 
     void brutto();
     void ne_qExit();
-    // Unit, unit price and gross stand open by whether the line has a quantity.
+    // Unit, unit price and (once a quantity is typed) the gross stand open by whether the
+    // line has a quantity.
     void ne_qChange();
+    void unitAndPriceByQuantity();
     void ne_bruttoExit();
     // A discount above the clerk's maximum is refused where it was typed.
     void ne_discExit();
