@@ -5064,8 +5064,9 @@ TEST_F(SellFormTest, TheBookingTitlesFollowTheItemTypeAndShowTheCodeTheInstallat
     }
 }
 
-// The title's button opens the booking-title chooser; the title chosen there stands on the
-// line with its description, cost cover and VAT code, and goes with it to the voucher.
+// The title's button, and leaving the title empty, open the booking-title chooser; the title
+// chosen there stands on the line with its description, cost cover and VAT code, and goes
+// with it to the voucher.
 TEST_F(SellFormTest, TheBookingTitleIsChosenInTheChooserAndBringsItsDefaults)
 {
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
@@ -5075,6 +5076,28 @@ TEST_F(SellFormTest, TheBookingTitleIsChosenInTheChooserAndBringsItsDefaults)
         QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
         OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
             ASSERT_TRUE(qiro::test::showAndActivate(d));
+            // Leaving the title empty asks for one; leaving it towards Cancel does not.
+            d->e_booking_code->setCurrentIndex(0);
+            int asked = 0;
+            {
+                OnModal<TJogcim_frm> cancelled([&](TJogcim_frm *j) {
+                    ++asked;
+                    j->reject();
+                });
+                d->e_booking_code->setFocus();
+                qiro::test::pressKey(d->e_booking_code, Qt::Key_Tab);
+                QIRO_WAIT_TRUE(cancelled.answered(), 5000);
+            }
+            {
+                OnModal<TJogcim_frm> unasked([&](TJogcim_frm *j) {
+                    ++asked;
+                    j->reject();
+                });
+                d->e_booking_code->setFocus();
+                d->bCancel->setFocus();
+                QCoreApplication::processEvents();
+            }
+            EXPECT_EQ(asked, 1);
             bool found = false;
             OnModal<TJogcim_frm> titles([&](TJogcim_frm *j) {
                 for (int row = 0; row < j->tv->RowCount() && !found; ++row)

@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -37,6 +38,7 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -430,6 +432,16 @@ bool Tsell_item_1_frm::eventFilter(QObject *watched, QEvent *event)
             ne_discExit();
         else if (watched == ne_q || watched == ne_price || watched == ne_netto)
             ne_qExit();
+        else if (watched == e_booking_code && e_booking_code->currentIndex() <= 0 && m_args.editable &&
+                 static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason &&
+                 static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+            // A line left without a title asks for one; the focus has its new owner only once
+            // the leaving is done.
+            QTimer::singleShot(0, this, [this] {
+                const QWidget *to = QApplication::focusWidget();
+                if (isVisible() && e_booking_code->currentIndex() <= 0 && to != bCancel && to != b_ldsaved)
+                    e_booking_codeButtonClick();
+            });
         else if (watched == e_booking_code && QApplication::focusWidget() != bCancel &&
                  QApplication::focusWidget() != b_ldsaved && e_booking_code->currentIndex() > 0 &&
                  m_kshId == 0)

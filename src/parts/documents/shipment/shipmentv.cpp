@@ -962,7 +962,8 @@ void Tshipment_v_frm::b_mod_recClick()
         args.exportType = export_type->currentData().toInt();
         args.currencyDecimals = m_homeDecimals;
         args.rate = qiro::Decimal(1);
-        args.currencyCode = cdb_currency->currentText();
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            args.currencyCode = dm->DefaultCurrencyData().currency_iso_code;
         args.agentId = itemValue("AGENT_ID").toInt();
         args.tempTypeId = 7;
         args.editable = can_edit;
