@@ -36,6 +36,18 @@
 
 #include <cstdlib>
 
+TInvoicingServices::ArtUnitChooser &TInvoicingServices::ArtUnitChooserSlot()
+{
+    static ArtUnitChooser slot;
+    QIRO_NOTE_SLOT(slot);
+    return slot;
+}
+
+int TInvoicingServices::ChooseArtUnit(QWidget *owner, int currentId)
+{
+    return qiro::RunSlot(ArtUnitChooserSlot(), "parts", currentId, owner, currentId);
+}
+
 TInvoicingServices::ArticleItemEditor &TInvoicingServices::ArticleItemEditorSlot()
 {
     static ArticleItemEditor slot;

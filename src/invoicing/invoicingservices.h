@@ -99,6 +99,11 @@ struct TInvoicePayableInfo
 class TInvoicingServices
 {
 public:
+    // The quantity units' chooser of the parts master data (a unit may be added there):
+    // the unit chosen, else the one given.
+    using ArtUnitChooser = std::function<int(QWidget *owner, int currentId)>;
+    static ArtUnitChooser &ArtUnitChooserSlot();
+    static int ChooseArtUnit(QWidget *owner, int currentId);
     // Parts counter: the sale line editor; true when a line was written (its id in
     // request.itemId).
     using ArticleItemEditor = std::function<bool(TSaleArticleItemRequest &request)>;

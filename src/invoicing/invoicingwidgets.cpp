@@ -469,6 +469,23 @@ int IndexOfKey(const QComboBox *box, const QVariant &key)
     return -1;
 }
 
+QList<QVariantMap> LookupRows(TDataSource *source)
+{
+    QList<QVariantMap> rows;
+    TDataSet *set = source ? source->DataSet() : nullptr;
+    if (!set)
+        return rows;
+    for (int r = 0; r < set->RecordCount(); ++r) {
+        QVariantMap row;
+        for (int f = 0; f < set->FieldCount(); ++f) {
+            const TField *field = set->Fields(f);
+            row.insert(field->FieldName().toUpper(), set->ValueAt(r, field));
+        }
+        rows << row;
+    }
+    return rows;
+}
+
 int SelectByKey(QComboBox *box, const QVariant &key)
 {
     const int at = std::max(0, IndexOfKey(box, key));

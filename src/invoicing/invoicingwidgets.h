@@ -71,6 +71,8 @@ void SelectBuyerPaytype(QComboBox *paytype, bool receipt, bool defaultCashOnly, 
 int ApplyPartnerPaymentDefaults(QComboBox *paytype, int customerId);
 // The index of the item with that key, -1 when none.
 int IndexOfKey(const QComboBox *box, const QVariant &key);
+// Every row of a cached lookup list, by upper-case column name; none without a list.
+QList<QVariantMap> LookupRows(TDataSource *source);
 // A read-only list of whole rows, one chosen at a time, with the column titles given and
 // the last column stretched.
 QTableWidget *NewReadOnlyGrid(QWidget *parent, const char *name, const QStringList &titles);

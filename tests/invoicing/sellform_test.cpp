@@ -31,7 +31,6 @@
 #include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/delivery/invoicetransmission.h"
 #include "invoicing/invoicingservices.h"
-#include "shell/runslot.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/items/savedinvitems.h"
 #include "invoicing/items/sellitemeditors.h"
@@ -49,6 +48,8 @@
 #include "qtwait.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
+#include "service/choosergrid.h"
+#include "service/jogcim.h"
 #include "shell/gridexportprint.h"
 #include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
@@ -174,7 +175,7 @@ protected:
     void addServiceLine(Tsell_frm *w, const QString &quantity, const QString &price)
     {
         OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
-            choose(d->e_booking_code, QStringLiteral("MUNKA"));
+            choose(d->e_booking_code, QStringLiteral("102 "));
             d->ne_q->setFocus();
             qiro::test::typeText(d->ne_q, quantity);
             d->ne_price->setFocus();
@@ -447,7 +448,7 @@ TEST_F(SellFormTest, AnOfficialFeeLineCarriesOnlyItsValueAndTheAmountsReadInTheF
         QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
         addServiceLine(w, QStringLiteral("1"), QStringLiteral("100000"));
         OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
-            choose(d->e_booking_code, QStringLiteral("ILLETEK"));
+            choose(d->e_booking_code, QStringLiteral("951 "));
             d->ne_q->setFocus();
             qiro::test::typeText(d->ne_q, QStringLiteral("1"));
             d->ne_price->setFocus();
@@ -4140,7 +4141,7 @@ TEST_F(SellFormTest, PrintOnlyValueFollowsTheAmountsUntilTheClerkSetsIt)
             // would take the editor for active while the invoice under it still is: a
             // dialog counts as active with its parent.)
             ASSERT_TRUE(qiro::test::showAndActivate(d));
-            choose(d->e_booking_code, QStringLiteral("MUNKA"));
+            choose(d->e_booking_code, QStringLiteral("102 "));
             QTest::mouseClick(d->ne_q, Qt::LeftButton);
             d->ne_q->setFocus();
             qiro::test::pressKey(d->ne_q, Qt::Key_Tab);
@@ -4217,7 +4218,7 @@ TEST_F(SellFormTest, ASavedLineIsStoredPickedIntoAnotherLineAndDeleted)
         QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
         // The first line is typed and saved.
         OnModal<Tsell_item_1_frm> first([&](Tsell_item_1_frm *d) {
-            choose(d->e_booking_code, QStringLiteral("MUNKA"));
+            choose(d->e_booking_code, QStringLiteral("102 "));
             d->e_description->setText(QStringLiteral("Kerékcsere"));
             d->ne_q->setFocus();
             qiro::test::typeText(d->ne_q, QStringLiteral("2"));
@@ -4328,7 +4329,7 @@ TEST_F(SellFormTest, ANegativeLineGoesToTheVoucherWithTheInvoiceItRefersTo)
         QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
         bool positiveAsked = true, negativeAsked = false;
         OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
-            choose(d->e_booking_code, QStringLiteral("MUNKA"));
+            choose(d->e_booking_code, QStringLiteral("102 "));
             d->ne_netto->setFocus();
             qiro::test::typeText(d->ne_netto, QStringLiteral("5000"));
             positiveAsked = d->e_ref_inv->Required()->Required();
@@ -4420,7 +4421,7 @@ TEST_F(SellFormTest, ALineIsRefusedAZeroVatCodeWithoutQualificationAndACodeInval
                     });
             };
             OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
-                choose(d->e_booking_code, QStringLiteral("MUNKA"));
+                choose(d->e_booking_code, QStringLiteral("102 "));
                 d->ne_netto->setFocus();
                 qiro::test::typeText(d->ne_netto, QStringLiteral("1000"));
                 choose(d->dbc_costcover, QStringLiteral("Szerviz"));
@@ -4534,7 +4535,7 @@ TEST_F(SellFormTest, ADiscountAboveTheClerksMaximumIsRefusedAndOneWithinItPrices
         QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
         QStringList refusals;
         OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
-            choose(d->e_booking_code, QStringLiteral("MUNKA"));
+            choose(d->e_booking_code, QStringLiteral("102 "));
             d->ne_q->setFocus();
             qiro::test::typeText(d->ne_q, QStringLiteral("2"));
             d->ne_price->setFocus();
@@ -4597,7 +4598,7 @@ TEST_F(SellFormTest, TheClerksOwnStatisticalNumberGivesWayToTheTitlesOnlyWhenHeS
             bool asked = false;
             QString ksh, costCover;
             OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
-                choose(d->e_booking_code, QStringLiteral("MUNKA"));
+                choose(d->e_booking_code, QStringLiteral("102 "));
                 choose(d->dbc_costcover, QStringLiteral("Szerviz"));
                 d->ce_ksh->setFocus();
                 qiro::test::typeText(d->ce_ksh, QStringLiteral("saját szám"));
@@ -4605,7 +4606,7 @@ TEST_F(SellFormTest, TheClerksOwnStatisticalNumberGivesWayToTheTitlesOnlyWhenHeS
                     asked = true;
                     (c.take ? q->ZButton1 : q->ZButton3)->click();
                 });
-                choose(d->e_booking_code, QStringLiteral("OLAJ"));
+                choose(d->e_booking_code, QStringLiteral("101001 "));
                 ksh = d->ce_ksh->text();
                 costCover = d->dbc_costcover->currentText();
                 d->ne_netto->setFocus();
@@ -4654,7 +4655,7 @@ TEST_F(SellFormTest, ACzechLineCarriesItsVariableSymbolAndANegativeOneAsksForNoI
         bool shown = false, asked = true;
         OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
             shown = !d->e_variable_symbol->isHidden();
-            choose(d->e_booking_code, QStringLiteral("MUNKA"));
+            choose(d->e_booking_code, QStringLiteral("102 "));
             choose(d->dbc_costcover, QStringLiteral("Szerviz"));
             d->ne_netto->setFocus();
             qiro::test::typeText(d->ne_netto, QStringLiteral("-2000"));
@@ -4709,7 +4710,7 @@ TEST_F(SellFormTest, ALineOnlyInTheCallersMemoryGoesToItsItemTableAndNotToTheSer
     a.memoryOnly = true;
     a.itemTable = &items;
     OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
-        choose(d->e_booking_code, QStringLiteral("MUNKA"));
+        choose(d->e_booking_code, QStringLiteral("102 "));
         choose(d->dbc_costcover, QStringLiteral("Szerviz"));
         d->ne_netto->setFocus();
         qiro::test::typeText(d->ne_netto, QStringLiteral("1000"));
@@ -4743,7 +4744,7 @@ TEST_F(SellFormTest, TheOwnOrderNumberIsChosenInTheVehicleSearchAndDropsTheRefer
         QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
         int found = -1;
         OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
-            choose(d->e_booking_code, QStringLiteral("MUNKA"));
+            choose(d->e_booking_code, QStringLiteral("102 "));
             choose(d->dbc_costcover, QStringLiteral("Szerviz"));
             choose(d->lc_vat_code, QStringLiteral("27"));
             d->ne_netto->setFocus();
@@ -4808,7 +4809,7 @@ TEST_F(SellFormTest, ATitlesVatCodeNotValidYetOnTheVatDateGivesTheLineTheCodeItR
         QString code;
         OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
             EXPECT_EQ(d->lc_vat_code->currentIndex(), 0);
-            choose(d->e_booking_code, QStringLiteral("OLAJ"));
+            choose(d->e_booking_code, QStringLiteral("101001 "));
             code = d->lc_vat_code->currentText();
             d->reject();
         });
@@ -4889,6 +4890,326 @@ TEST_F(SellFormTest, TheSavedLinesListHandsItsGridToThePrintAndExport)
     EXPECT_EQ(calls.first().title, QStringLiteral("Mentett tételek"));
 }
 
+// A line without a quantity is a value: unit and unit price stand closed and its gross may
+// be typed, the net following from it; a quantity typed opens unit and price (with the
+// price's label) and closes the gross, which then follows from quantity and price. A line
+// opened with its quantity keeps its gross open: typed, it gives the net and the unit price.
+TEST_F(SellFormTest, TheQuantityOpensUnitAndPriceAndClosesTheGross)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    int invoiceId = 0;
+    bool checked = false;
+    const auto confirm = [&](Tsell_item_1_frm *d) {
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        if (d->isVisible()) {
+            ADD_FAILURE() << "the line was refused: " << dialogs.messages().join(u'|').toStdString();
+            d->reject();
+        }
+    };
+    const auto open = [](Tsell_item_1_frm *d) {
+        return QList<bool>{d->dbc_unit->isEnabled(), d->ne_price->isEnabled(), d->l_price->isEnabled(),
+                           d->ne_brutto->isEnabled()};
+    };
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        OnModal<Tsell_item_1_frm> value([&](Tsell_item_1_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            EXPECT_EQ(open(d), (QList<bool>{false, false, false, true}));
+            choose(d->e_booking_code, QStringLiteral("102 "));
+            choose(d->lc_vat_code, QStringLiteral("27"));
+            choose(d->dbc_costcover, QStringLiteral("Szerviz"));
+            // Leaving the empty quantity makes the line print its value only.
+            d->ne_q->setFocus();
+            qiro::test::pressKey(d->ne_q, Qt::Key_Tab);
+            d->ne_brutto->setFocus();
+            qiro::test::typeText(d->ne_brutto, QStringLiteral("1270"));
+            qiro::test::pressKey(d->ne_brutto, Qt::Key_Tab);
+            EXPECT_EQ(Tsell_item_1_frm::EditValue(d->ne_netto), Decimal(1000));
+            confirm(d);
+        });
+        SelectType(w, 7);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(value.answered());
+        OnModal<Tsell_item_1_frm> counted([&](Tsell_item_1_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            choose(d->e_booking_code, QStringLiteral("102 "));
+            d->ne_q->setFocus();
+            qiro::test::typeText(d->ne_q, QStringLiteral("2"));
+            EXPECT_EQ(open(d), (QList<bool>{true, true, true, false}));
+            qiro::test::pressKey(d->ne_q, Qt::Key_Tab);
+            d->ne_price->setFocus();
+            qiro::test::typeText(d->ne_price, QStringLiteral("500"));
+            choose(d->lc_vat_code, QStringLiteral("27"));
+            choose(d->dbc_costcover, QStringLiteral("Szerviz"));
+            qiro::test::pressKey(d->ne_price, Qt::Key_Tab);
+            EXPECT_EQ(Tsell_item_1_frm::EditValue(d->ne_brutto), Decimal(1270));
+            confirm(d);
+        });
+        SelectType(w, 7);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(counted.answered());
+        // Opened again, the counted line's gross may be typed: the net follows from it and
+        // the unit price from the quantity.
+        w->tv_items->SetFocusedRowIndex(1);
+        OnModal<Tsell_item_1_frm> regrossed([&](Tsell_item_1_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            EXPECT_EQ(Tsell_item_1_frm::EditValue(d->ne_q), Decimal(2));
+            EXPECT_EQ(open(d), (QList<bool>{true, true, true, true}));
+            d->ne_brutto->setFocus();
+            d->ne_brutto->selectAll();
+            qiro::test::typeText(d->ne_brutto, QStringLiteral("2540"));
+            qiro::test::pressKey(d->ne_brutto, Qt::Key_Tab);
+            EXPECT_EQ(Tsell_item_1_frm::EditValue(d->ne_netto), Decimal(2000));
+            EXPECT_EQ(Tsell_item_1_frm::EditValue(d->ne_price), Decimal(1000));
+            confirm(d);
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        ASSERT_TRUE(regrossed.answered());
+        EXPECT_EQ(
+            rows(QStringLiteral("select nvl(quantity, 0), nvl(curr_price, 0), curr_netto, curr_vat, "
+                                "nvl(lst_hide, '-') from move_temp_item where temp_head_id = %1 order by "
+                                "item_no")
+                     .arg(w->temp_head_id)),
+            (QStringList{QStringLiteral("0|0|1000|270|y"), QStringLiteral("2|1000|2000|540|-")}));
+        checked = true;
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        ensureClosed(w);
+    });
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                    false, false, QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+}
+
+// The saved lines offered are those whose booking title and cost cover both live: a line
+// without a cost cover, one on a deleted cost cover and one on a deleted title are not.
+TEST_F(SellFormTest, OnlySavedLinesOfALiveTitleAndALiveCostCoverAreOffered)
+{
+    serverSql(QStringLiteral(
+        "insert into inv_booking_codes (book_id, booking_category_id, booking_code, k_jogc_id, "
+        "in_out_flag, description, deleted) values (16611, 1, 'REGI', '16611', 2, "
+        "'Régi jogcím', 'y')"));
+    serverSql(
+        QStringLiteral("insert into costcover (costcover_id, costcover_code, name, deleted) values (16611, "
+                       "'MEGSZ', 'Megszűnt', 'y')"));
+    struct Saved
+    {
+        int id, book;
+        const char *costCover, *description;
+    };
+    for (const Saved &s :
+         {Saved{16611, 3, "2", "Kerékcsere"}, Saved{16612, 3, "null", "Költséghely nélkül"},
+          Saved{16613, 3, "16611", "Megszűnt költséghelyen"}, Saved{16614, 16611, "2", "Megszűnt jogcímen"}})
+        serverSql(
+            QStringLiteral("insert into saved_invitems (ownid, book_id, costcover_id, description, quantity, "
+                           "netto_price, netto_value, tax_id) values (%1, %2, %3, '%4', 1, 10, 10, 1)")
+                .arg(s.id)
+                .arg(s.book)
+                .arg(QLatin1String(s.costCover), QString::fromUtf8(s.description)));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    Tfrm_saved_invitems list;
+    QStringList shown;
+    for (int r = 0; r < list.RowCount(); ++r)
+        shown << list.tv_saveditems->CellText(
+            r, list.tv_saveditems->ColumnByFieldName(QStringLiteral("DESCRIPTION"))->Index());
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Kerékcsere")});
+    EXPECT_EQ(list.FocusedId(), 16611);
+}
+
+// The booking titles offered are the outgoing invoice lines' titles of the line's item type
+// (item type 2 lists them all, as 0 does), each known by its split code where titles are
+// split into main and sub-titles and by its plain code where they are not.
+TEST_F(SellFormTest, TheBookingTitlesFollowTheItemTypeAndShowTheCodeTheInstallationKeys)
+{
+    struct Case
+    {
+        bool split;
+        int itemType;
+        QStringList offered, notOffered;
+    };
+    const QList<Case> cases{
+        {true,
+         1,
+         {QStringLiteral("101 - Alkatrész értékesítés"), QStringLiteral("101001 - Olaj értékesítés")},
+         {QStringLiteral("102 - Munkadíj")}},
+        {true, 2, {QStringLiteral("101 - Alkatrész értékesítés"), QStringLiteral("102 - Munkadíj")}, {}},
+        {false,
+         0,
+         {QStringLiteral("ALKERT - Alkatrész értékesítés"), QStringLiteral("MUNKA - Munkadíj")},
+         {QStringLiteral("102 - Munkadíj")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("split %1, item type %2").arg(c.split).arg(c.itemType).toStdString());
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'jogcim_bontas'")
+                      .arg(c.split ? QStringLiteral("'y'") : QStringLiteral("null")));
+        login(QStringLiteral("kissa"), QStringLiteral("secret"));
+        TSellNonArticleItemArgs a;
+        a.itemNo = 1;
+        a.customerId = m_fleet;
+        a.memoryOnly = true;
+        a.itemType = c.itemType;
+        QStringList shown;
+        OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+            for (int i = 0; i < d->e_booking_code->count(); ++i)
+                shown << d->e_booking_code->itemText(i);
+            d->reject();
+        });
+        EXPECT_FALSE(EditSellNonArticleItem(nullptr, a));
+        ASSERT_TRUE(editor.answered());
+        for (const QString &title : c.offered)
+            EXPECT_TRUE(shown.contains(title))
+                << title.toStdString() << " in " << shown.join(u'|').toStdString();
+        for (const QString &title : c.notOffered)
+            EXPECT_FALSE(shown.contains(title)) << title.toStdString();
+    }
+}
+
+// The title's button, and leaving the title empty, open the booking-title chooser; the title
+// chosen there stands on the line with its description, cost cover and VAT code, and goes
+// with it to the voucher.
+TEST_F(SellFormTest, TheBookingTitleIsChosenInTheChooserAndBringsItsDefaults)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    int invoiceId = 0;
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            // Leaving the title empty asks for one; leaving it towards Cancel does not.
+            d->e_booking_code->setCurrentIndex(0);
+            int asked = 0;
+            {
+                OnModal<TJogcim_frm> cancelled([&](TJogcim_frm *j) {
+                    ++asked;
+                    j->reject();
+                });
+                d->e_booking_code->setFocus();
+                qiro::test::pressKey(d->e_booking_code, Qt::Key_Tab);
+                QIRO_WAIT_TRUE(cancelled.answered(), 5000);
+            }
+            {
+                OnModal<TJogcim_frm> unasked([&](TJogcim_frm *j) {
+                    ++asked;
+                    j->reject();
+                });
+                d->e_booking_code->setFocus();
+                d->bCancel->setFocus();
+                QCoreApplication::processEvents();
+            }
+            EXPECT_EQ(asked, 1);
+            bool found = false;
+            OnModal<TJogcim_frm> titles([&](TJogcim_frm *j) {
+                for (int row = 0; row < j->tv->RowCount() && !found; ++row)
+                    for (int column = 0; column < j->tv->ColumnCount() && !found; ++column)
+                        if (j->tv->CellText(row, column) == QStringLiteral("Munkadíj")) {
+                            j->tv->SetFocusedRowIndex(row);
+                            found = true;
+                        }
+                QTest::mouseClick(j->b_ok, Qt::LeftButton);
+                if (j->isVisible())
+                    j->reject();
+            });
+            d->e_booking_code->setFocus();
+            QTest::mouseClick(d->e_booking_codeButton, Qt::LeftButton);
+            ASSERT_TRUE(titles.answered());
+            EXPECT_TRUE(found);
+            EXPECT_EQ(d->e_booking_code->currentText(), QStringLiteral("102 - Munkadíj"));
+            EXPECT_EQ(d->e_description->text(), QStringLiteral("Munkadíj"));
+            EXPECT_EQ(d->dbc_costcover->currentText(), QStringLiteral("Szerviz"));
+            EXPECT_EQ(d->lc_vat_code->currentText(), QStringLiteral("27"));
+            // The window's own focus: the cost cover follows the title.
+            EXPECT_EQ(d->focusWidget(), d->dbc_costcover);
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            d->ne_netto->setFocus();
+            qiro::test::typeText(d->ne_netto, QStringLiteral("1000"));
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the line was refused: " << dialogs.messages().join(u'|').toStdString();
+                d->reject();
+            }
+        });
+        SelectType(w, 7);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(rows(QStringLiteral("select arv_id, description, costcoverid, tax_id, curr_netto from "
+                                      "move_temp_item where temp_head_id = %1")
+                           .arg(w->temp_head_id)),
+                  QStringList{QStringLiteral("3|Munkadíj|2|1|1000")});
+        checked = true;
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        ensureClosed(w);
+    });
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                    false, false, QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+}
+
+// A line brings its discount's name along; a discount typed on the line is the clerk's
+// own, the installation's hand discount, and goes to the voucher under that discount.
+TEST_F(SellFormTest, ALinesDiscountIsNamedAndOneTypedIsTheHandDiscount)
+{
+    serverSql(QStringLiteral("update system_params set num_value = 2 where code = 'hand_discount_id'"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    int invoiceId = 0;
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        addServiceLine(w, QStringLiteral("1"), QStringLiteral("1000"));
+        ASSERT_GT(w->temp_head_id, 0);
+        TSellNonArticleItemArgs a;
+        a.tempHeadId = w->temp_head_id;
+        a.itemNo = 2;
+        a.customerId = m_fleet;
+        a.currencyDecimals = w->currency_decimals;
+        a.discountId = 1;
+        a.discountPercent = Decimal(5);
+        a.bookId = 3;
+        a.costCoverId = 2;
+        a.taxId = 1;
+        a.taxRate = Decimal(27);
+        a.quantity = Decimal(2);
+        a.price = Decimal(1000);
+        a.net = Decimal(1900);
+        a.vat = Decimal(513);
+        a.description = QStringLiteral("Kerékcsere");
+        QString given, typed;
+        bool hidden = false;
+        OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            given = d->ce_disc->text();
+            hidden = d->ce_disc->isHidden();
+            d->ne_disc->setFocus();
+            d->ne_disc->selectAll();
+            qiro::test::typeText(d->ne_disc, QStringLiteral("8"));
+            typed = d->ce_disc->text();
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the line was refused: " << dialogs.messages().join(u'|').toStdString();
+                d->reject();
+            }
+        });
+        EXPECT_TRUE(EditSellNonArticleItem(w, a));
+        ASSERT_TRUE(editor.answered());
+        EXPECT_TRUE(hidden);
+        // Discount 1 is one of the spring sale's.
+        EXPECT_EQ(given, QStringLiteral("Tavaszi akció"));
+        EXPECT_EQ(typed, QStringLiteral("Kézi engedmény"));
+        EXPECT_EQ(rows(QStringLiteral("select discount_id, discount, curr_netto from move_temp_item where "
+                                      "temp_head_id = %1 and item_no = 2")
+                           .arg(w->temp_head_id)),
+                  QStringList{QStringLiteral("2|8|1840")});
+        checked = true;
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        ensureClosed(w);
+    });
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                    false, false, QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+}
+
 // Where projects are kept, a line takes the project picked for it, and Delete in the field
 // takes it off again.
 TEST_F(SellFormTest, WhereProjectsAreKeptALineTakesItsProjectAndDeleteTakesItOff)
@@ -4917,7 +5238,7 @@ TEST_F(SellFormTest, WhereProjectsAreKeptALineTakesItsProjectAndDeleteTakesItOff
             OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
                 ASSERT_TRUE(qiro::test::showAndActivate(d));
                 offered = !d->b_prjsel->isHidden();
-                choose(d->e_booking_code, QStringLiteral("MUNKA"));
+                choose(d->e_booking_code, QStringLiteral("102 "));
                 choose(d->dbc_costcover, QStringLiteral("Szerviz"));
                 choose(d->lc_vat_code, QStringLiteral("27"));
                 d->ne_netto->setFocus();

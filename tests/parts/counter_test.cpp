@@ -26,19 +26,20 @@
 #include "parts/buyorder/buyordv.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
-#include "parts/tender/tendervoucher.h"
 #include "parts/core/countercompletion.h"
 #include "parts/core/counterpayment.h"
 #include "parts/core/countersums.h"
 #include "parts/counter/counter.h"
 #include "parts/documents/saleline/sellitem.h"
+#include "parts/masterdata/artunits.h"
+#include "parts/tender/tendervoucher.h"
 #include "rpc/clientidentity.h"
 #include "shell/datamod.h"
-#include "shell/neighbourservices.h"
 #include "shell/logindialog.h"
 #include "shell/mainform.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
 #include "vehicles/register/vhcform.h"
 
 #include <QApplication>
@@ -2634,6 +2635,142 @@ TEST_F(CounterTest, TheKeptOrderWindowFollowsTheOrderLinesChangedAtTheCounter)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1 and temptype_id = 3")
                               .arg(kCtHead)),
               QStringLiteral("0"));
+}
+
+} // namespace
+
+namespace {
+
+// A non-article line of the counter opens in its editor with what it carries: booking
+// title, cost cover and print-only-value; a new line on it proposes its title and cost
+// cover; confirmed again, the line keeps them on the voucher.
+TEST_F(CounterTest, ANonArticleLineOpensWithItsTitleAndCostCoverAndANewOneTakesThem)
+{
+    seedVoucher();
+    serverSql(QStringLiteral(
+        "update move_temp_item set arv_id = 3, costcoverid = 2, lst_hide = 'y' where temp_id = "
+        "41101"));
+    QStringList shown;
+    const auto look = [&shown](Tsell_item_1_frm *d) {
+        shown << QStringLiteral("%1|%2|%3")
+                     .arg(d->e_booking_code->currentData().toInt())
+                     .arg(d->dbc_costcover->currentText())
+                     .arg(d->cb_printonlyvalue->isChecked());
+    };
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        w->DbGrid1->SetFocusedRowIndex(0);
+        OnModal<Tsell_item_1_frm> change([&](Tsell_item_1_frm *d) {
+            look(d);
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the line was refused: " << dialogs.messages().join(u'|').toStdString();
+                d->reject();
+            }
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        ASSERT_TRUE(change.answered());
+        w->cdb_itemtype->setCurrentIndex(w->cdb_itemtype->findData(7));
+        w->DbGrid1->SetFocusedRowIndex(0);
+        OnModal<Tsell_item_1_frm> added([&](Tsell_item_1_frm *d) {
+            look(d);
+            d->reject();
+        });
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(added.answered());
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("3|Szerviz|1"), QStringLiteral("3|Szerviz|0")}));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select arv_id || '|' || costcoverid || '|' || nvl(lst_hide, '-') from "
+                                   "move_temp_item where temp_id = 41101")),
+        QStringLiteral("3|2|y"));
+}
+
+} // namespace
+
+namespace {
+
+// On a counter's non-article line Insert in the unit list opens the units' chooser, where a
+// unit the list did not hold yet is taken and then stands on the line; Delete clears it.
+TEST_F(CounterTest, InsertInTheUnitListTakesAUnitFromTheUnitsChooserAndDeleteClearsIt)
+{
+    seedVoucher();
+    const auto choose = [](QComboBox *box, const QString &start) {
+        for (int i = 0; i < box->count(); ++i)
+            if (box->itemText(i).startsWith(start)) {
+                box->setCurrentIndex(i);
+                return true;
+            }
+        return false;
+    };
+    QStringList units;
+    int chooserShown = 0;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        w->cdb_itemtype->setCurrentIndex(w->cdb_itemtype->findData(7));
+        OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            EXPECT_TRUE(choose(d->e_booking_code, QStringLiteral("102 ")));
+            d->ne_q->setFocus();
+            qiro::test::typeText(d->ne_q, QStringLiteral("2"));
+            d->ne_price->setFocus();
+            qiro::test::typeText(d->ne_price, QStringLiteral("100"));
+            EXPECT_TRUE(choose(d->lc_vat_code, QStringLiteral("27")));
+            d->dbc_costcover->setCurrentIndex(d->dbc_costcover->count() - 1);
+            // A unit made after the editor had its list.
+            serverSql(QStringLiteral("insert into art_unit (unit_id, code) values (41190, 'T41T')"));
+            serverSql(
+                QStringLiteral("insert into params_name values ('ART_UNIT', 1, 41190, NULL, 'T41 tekercs', "
+                               "NULL)"));
+            const auto pick = [&] {
+                return std::make_unique<OnModal<Tart_unit_frm>>([&](Tart_unit_frm *u) {
+                    ++chooserShown;
+                    EXPECT_TRUE(u->LocateBy(QStringLiteral("ART_UNIT_ID"), 41190));
+                    QTest::mouseClick(u->b_ok, Qt::LeftButton);
+                });
+            };
+            {
+                auto chooser = pick();
+                d->dbc_unit->setFocus();
+                QTest::keyClick(d->dbc_unit, Qt::Key_Insert);
+            }
+            units << d->dbc_unit->currentText();
+            QTest::keyClick(d->dbc_unit, Qt::Key_Delete);
+            units << d->dbc_unit->currentText();
+            {
+                auto chooser = pick();
+                QTest::keyClick(d->dbc_unit, Qt::Key_Insert);
+            }
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the line was refused: " << dialogs.messages().join(u'|').toStdString();
+                d->reject();
+            }
+        });
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(editor.answered());
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(chooserShown, 2);
+    EXPECT_EQ(units, (QStringList{QStringLiteral("T41 tekercs"), QString()}));
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1 and unit_id = "
+                                 "41190 and quantity = 2")
+                      .arg(kCtHead)),
+              QStringLiteral("1"));
 }
 
 } // namespace

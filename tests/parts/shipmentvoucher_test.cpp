@@ -16,6 +16,7 @@
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
 #include "invoicing/invoicingwidgets.h"
+#include "invoicing/items/sellitemeditors.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/documents/saleline/sellitem.h"
@@ -1633,6 +1634,68 @@ TEST_F(ShipmentVoucherTest, AWrittenNoteDeliversTheOrderItemsOfItsLines)
                                   .arg(c.order)),
                   QString::fromLatin1(c.stillOpen));
     }
+}
+
+} // namespace
+
+namespace {
+
+// A non-article line of a delivery note opens in its editor with what it carries: booking
+// title, cost cover and print-only-value; a new line on it proposes its title and cost
+// cover and prints its value only; confirmed again, the line keeps them on the note.
+TEST_F(ShipmentVoucherTest, ANonArticleLineOpensWithItsTitleAndCostCoverAndANewOneTakesThem)
+{
+    seedSuspendedNote();
+    serverSql(QStringLiteral("update move_temp_item set item_no = 2 where temp_id = 38401"));
+    serverSql(
+        QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, arv_id, "
+                       "costcoverid, lst_hide, description, quantity, price, value, curr_price, curr_netto, "
+                       "tax_id, tax_rate, tax_value, curr_vat) values (38402, %1, 7, 1, 3, 2, 'y', "
+                       "'T38 szerelés', 1, 4000, 4000, 4000, 4000, 1, 27, 1080, 1080)")
+            .arg(kShipmentHead));
+    QStringList shown;
+    const auto look = [&shown](Tsell_item_1_frm *d) {
+        shown << QStringLiteral("%1|%2|%3")
+                     .arg(d->e_booking_code->currentData().toInt())
+                     .arg(d->dbc_costcover->currentText())
+                     .arg(d->cb_printonlyvalue->isChecked());
+    };
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        w->DbGrid1->SetFocusedRowIndex(0);
+        OnModal<Tsell_item_1_frm> change([&](Tsell_item_1_frm *d) {
+            look(d);
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the line was refused: " << dialogs.messages().join(u'|').toStdString();
+                d->reject();
+            }
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        ASSERT_TRUE(change.answered());
+        w->cdb_itemtype->setCurrentIndex(w->cdb_itemtype->findData(7));
+        w->DbGrid1->SetFocusedRowIndex(0);
+        OnModal<Tsell_item_1_frm> added([&](Tsell_item_1_frm *d) {
+            look(d);
+            d->reject();
+        });
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(added.answered());
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TShipmentVoucherRequest request;
+    request.tempHeadId = kShipmentHead;
+    TPartsServices::OpenShipmentVoucher(request);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("3|Szerviz|1"), QStringLiteral("3|Szerviz|1")}));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select arv_id || '|' || costcoverid || '|' || nvl(lst_hide, '-') from "
+                                   "move_temp_item where temp_id = 38402")),
+        QStringLiteral("3|2|y"));
 }
 
 } // namespace

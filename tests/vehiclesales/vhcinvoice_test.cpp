@@ -476,6 +476,87 @@ TEST_F(VhcInvoiceWindow, ManualLinesAreAddedByTheirTypeAndChangedInTheirEditors)
     EXPECT_TRUE(afterMemoChange.endsWith(QStringLiteral("|8 Átadás Budapesten 0 0"))) << afterMemoChange.toStdString();
 }
 
+// The vehicle invoice opens the non-article line with its VAT date and its direction: a
+// code expired before the VAT date is refused on a new line and on a changed one; a new
+// line of an export sale starts on the exemption code.
+TEST_F(VhcInvoiceWindow, ANonArticleLineIsCheckedOnTheVatDateAndAnExportOneStartsExempt)
+{
+    serverSql(
+        QStringLiteral("insert into taxcode (tax_id, code, tax_value, valid_from, valid_to) values (16540, "
+                       "'LEJART', 20, '2004-05-01 00:00:00', '2010-12-31 00:00:00')"));
+    const auto choose = [](QComboBox *box, const QString &start) {
+        for (int i = 0; i < box->count(); ++i)
+            if (box->itemText(i).startsWith(start)) {
+                box->setCurrentIndex(i);
+                return true;
+            }
+        return false;
+    };
+    struct Case
+    {
+        int exportType;
+        bool change;
+        bool refused;
+        int startCode; // the VAT code a new line starts on; -1: not looked at
+    } const cases[] = {{1, true, true, -1}, {1, false, true, 0}, {3, false, false, 5}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("export type %1, %2")
+                         .arg(c.exportType)
+                         .arg(c.change ? "change" : "new")
+                         .toStdString());
+        serverSql(QStringLiteral("update vehicle_order set export_type = %1 where vehicle_order_id = 16530")
+                      .arg(c.exportType));
+        dialogs.clear();
+        bool stayed = false;
+        int startCode = -1;
+        qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+            QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
+            ASSERT_EQ(w->pctrl_main->currentWidget(), w->ts_invoice)
+                << dialogs.messages().join(u'|').toStdString();
+            qiro::test::OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *e) {
+                startCode = e->lc_vat_code->currentData().toInt();
+                if (!c.change) {
+                    EXPECT_TRUE(choose(e->e_booking_code, QStringLiteral("102 ")));
+                    e->ne_netto->setFocus();
+                    qiro::test::typeText(e->ne_netto, QStringLiteral("1000"));
+                }
+                e->dbc_costcover->setCurrentIndex(e->dbc_costcover->count() - 1);
+                if (c.refused) {
+                    EXPECT_TRUE(choose(e->lc_vat_code, QStringLiteral("LEJART")));
+                }
+                QTest::mouseClick(e->bOk, Qt::LeftButton);
+                stayed = e->isVisible();
+                if (stayed)
+                    e->reject();
+            });
+            if (c.change) {
+                const int towBar = rowOf(w->tvInvItems, QStringLiteral("Vonóhorog"));
+                ASSERT_GE(towBar, 0);
+                QTest::mouseClick(w->tvInvItems->viewport(), Qt::LeftButton, {},
+                                  w->tvInvItems->visualItemRect(w->tvInvItems->item(towBar, 1)).center());
+                QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+            } else {
+                w->cdb_itemtype->setCurrentIndex(w->cdb_itemtype->findData(7));
+                QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+            }
+            EXPECT_TRUE(editor.answered()) << dialogs.messages().join(u'|').toStdString();
+            w->reject();
+        });
+        OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(stayed, c.refused) << dialogs.messages().join(u'|').toStdString();
+        if (c.refused) {
+            EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("nem érvényes")))
+                << dialogs.messages().join(u'|').toStdString();
+        }
+        if (c.startCode >= 0) {
+            EXPECT_EQ(startCode, c.startCode);
+        }
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where tax_id = 16540")),
+                  QStringLiteral("0"));
+    }
+}
+
 // The prefix follows the sale's direction: an export sale takes the export prefix linked to
 // the final invoice's, a home sale the prefix itself; each offers only the item types its
 // prefix lists for lines added by hand.

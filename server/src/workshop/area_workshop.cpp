@@ -755,7 +755,7 @@ void setupWorkshop(AppServer &server)
                 "description, book_id, booking_code, nvl(k_jogc_id, booking_code) k_jogc_id, "
                 "nvl(paramsname('INV_BOOKING_CODES', 1, book_id), description) k_jogc_megnevezes, "
                 "booking_category_id k_jogc_tipus, deleted, 0 gyujto, in_out_flag, def_tax_id tax_id, witype_id, "
-                "vevo_szall, szlat_valaszthat, utolagos_elszam, costcover_id "
+                "vevo_szall, szlat_valaszthat, utolagos_elszam, costcover_id, hatosagi_dij "
                 "from inv_booking_codes where system_code is null "
                 "and (:cat = 0 or booking_category_id = :cat) and (:io = 0 or in_out_flag = :io) "
                 "and (:dlg = 0 or deleted is null) and (:main = 0 or length(nvl(k_jogc_id, booking_code)) = 3) "

@@ -36,24 +36,6 @@ namespace {
 
 constexpr int kMixedItem = 7;
 
-// The rows of a lookup list, as maps of upper-case column names.
-QList<QVariantMap> ivLookupRows(TDataSource *source)
-{
-    QList<QVariantMap> rows;
-    TDataSet *set = source ? source->DataSet() : nullptr;
-    if (!set)
-        return rows;
-    for (int r = 0; r < set->RecordCount(); ++r) {
-        QVariantMap row;
-        for (int f = 0; f < set->FieldCount(); ++f) {
-            const TField *field = set->Fields(f);
-            row.insert(field->FieldName().toUpper(), set->ValueAt(r, field));
-        }
-        rows << row;
-    }
-    return rows;
-}
-
 QSpinBox *ivItemNo(QWidget *parent, const char *name, int value)
 {
     auto *s = new QSpinBox(parent);
@@ -188,12 +170,12 @@ Tintvitem_1_frm::Tintvitem_1_frm(TIntVoucherMixedItemArgs &args, QWidget *owner)
     // The booking titles of internal vouchers; one not in the list is not kept.
     jogcim_choi->addItem(QString(), 0);
     if (auto *lists = Tbase_datas_modul::Instance()) {
-        for (const QVariantMap &row : ivLookupRows(lists->GetInvbookDS(0, QStringLiteral("0"), 3, 0))) {
+        for (const QVariantMap &row : inv::LookupRows(lists->GetInvbookDS(0, QStringLiteral("0"), 3, 0))) {
             jogcim_choi->addItem(row.value(QStringLiteral("K_JOGC_ID")).toString(), row.value(QStringLiteral("BOOK_ID")));
             jogcim_choi->setItemData(jogcim_choi->count() - 1, row, Qt::UserRole + 1);
         }
         dbc_unit->addItem(QString(), 0);
-        for (const QVariantMap &row : ivLookupRows(lists->GetArtUnitDS())) {
+        for (const QVariantMap &row : inv::LookupRows(lists->GetArtUnitDS())) {
             dbc_unit->addItem(row.value(QStringLiteral("DESCRIPTION")).toString(),
                               row.value(QStringLiteral("ART_UNIT_ID"), row.value(QStringLiteral("UNIT_ID"))));
         }
@@ -426,7 +408,8 @@ Tintvitem_frm::Tintvitem_frm(TIntVoucherVehicleItemArgs &args, QWidget *owner) :
     // not hold is kept as given.
     m_bookId = args.bookId;
     if (auto *lists = Tbase_datas_modul::Instance()) {
-        for (const QVariantMap &row : ivLookupRows(lists->GetInvbookDS(args.direction, QStringLiteral("0"), 3, -1)))
+        for (const QVariantMap &row :
+             inv::LookupRows(lists->GetInvbookDS(args.direction, QStringLiteral("0"), 3, -1)))
             if (row.value(QStringLiteral("BOOK_ID")).toInt() == args.bookId && args.bookId > 0 && Edit2->text().isEmpty())
                 Edit2->setText(row.value(QStringLiteral("K_JOGC_MEGNEVEZES")).toString());
     }

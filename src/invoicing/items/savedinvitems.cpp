@@ -18,14 +18,13 @@ namespace md = qiro::masterdata;
 
 namespace {
 
-// A saved line stays listed while its booking title lives and its cost cover, when it
-// names one, lives too.
+// A saved line is offered while its booking title and its cost cover both live: one
+// without a cost cover is not offered.
 const char kSavedItemsSql[] =
     "select s.ownid, s.description, s.quantity, s.netto_price, s.netto_value from saved_invitems s "
     "join inv_booking_codes b on b.book_id = s.book_id "
-    "left join costcover c on c.costcover_id = s.costcover_id "
-    "where b.deleted is null "
-    "and (s.costcover_id is null or (c.costcover_id is not null and c.deleted is null)) "
+    "join costcover c on c.costcover_id = s.costcover_id "
+    "where b.deleted is null and c.deleted is null "
     "order by s.description, s.ownid";
 
 } // namespace

@@ -8,12 +8,15 @@
 #include "controls/zutils.h"
 #include "documents/output/bigquestion.h"
 #include "invoicing/core/selltotals.h"
+#include "invoicing/invoicingservices.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/items/savedinvitems.h"
 #include "invoicing/nav/navonlineinvoice.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/registers/ksh.h"
 #include "rpc/dataset.h"
+#include "service/jogcim.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 #include "shell/tempvoucherrecords.h"
@@ -23,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -34,6 +38,8 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using qiro::Decimal;
@@ -103,6 +109,9 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
     dbc_unit = SellItemCombo(this, "dbc_unit");
     ne_price = SellItemEdit(this, "ne_price");
     ne_disc = SellItemEdit(this, "ne_disc");
+    // The line's discount by name: it travels with the line and is not offered.
+    ce_disc = SellItemEdit(this, "ce_disc");
+    ce_disc->hide();
     lc_vat_code = SellItemCombo(this, "lc_vat_code");
     ne_netto = SellItemEdit(this, "ne_netto");
     ne_vat = SellItemEdit(this, "ne_vat");
@@ -145,8 +154,13 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
         label->setObjectName(QLatin1String(name));
         return label;
     };
+    e_booking_codeButton = new QToolButton(this);
+    e_booking_codeButton->setObjectName(QStringLiteral("e_booking_codeButton"));
+    e_booking_codeButton->setText(QStringLiteral("..."));
+    e_booking_codeButton->setFocusPolicy(Qt::NoFocus);
     auto *bookRow = new QHBoxLayout;
     bookRow->addWidget(e_booking_code, 1);
+    bookRow->addWidget(e_booking_codeButton);
     bookRow->addWidget(b_ldsaved);
     auto *projectRow = new QHBoxLayout;
     projectRow->addWidget(e_project, 1);
@@ -160,7 +174,8 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
     form->addRow(GetLangText(1000137, QStringLiteral("Megnevezés")), e_description);
     form->addRow(GetLangText(0, QStringLiteral("Mennyiség")), ne_q);
     form->addRow(GetLangText(0, QStringLiteral("Menny. egység")), dbc_unit);
-    form->addRow(GetLangText(0, QStringLiteral("Nettó ár")), withCurrency(ne_price, 0));
+    l_price = rowLabel("l_price", 0, "Nettó ár");
+    form->addRow(l_price, withCurrency(ne_price, 0));
     form->addRow(GetLangText(0, QStringLiteral("Engedmény %")), ne_disc);
     form->addRow(GetLangText(0, QStringLiteral("ÁFA kód")), lc_vat_code);
     form->addRow(GetLangText(0, QStringLiteral("Nettó érték")), withCurrency(ne_netto, 1));
@@ -207,16 +222,19 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
     l_variable_symbol->setVisible(variableSymbol);
     e_variable_symbol->setVisible(variableSymbol);
 
-    // Lists: booking titles of outgoing invoices, VAT codes, units and cost covers.
+    // Lists: the booking titles of outgoing invoice lines of the line's item type (a title
+    // deleted since stays for the line that carries it), VAT codes, units and cost covers.
+    // Where titles are split into main and sub-titles, a title is known by its split code.
+    m_bookCodeColumn = dm && dm->GetSysParamFlag(QStringLiteral("jogcim_bontas"))
+                           ? QStringLiteral("K_JOGC_ID")
+                           : QStringLiteral("BOOKING_CODE");
+    m_bookFilter = QString::number(args.itemType == 2 ? 0 : args.itemType);
     e_booking_code->addItem(QString(), 0);
-    for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(
-             QStringLiteral("select book_id, booking_code, k_jogc_id, description, hatosagi_dij, def_tax_id, "
-                            "def_ksh, costcover_id from inv_booking_codes where booking_category_id = 1 and "
-                            "in_out_flag = 2 and deleted is null order by booking_code"))) {
-        e_booking_code->addItem(row.value(QStringLiteral("BOOKING_CODE")).toString() + QStringLiteral(" - ") +
-                                    row.value(QStringLiteral("DESCRIPTION")).toString(),
-                                row.value(QStringLiteral("BOOK_ID")));
-        e_booking_code->setItemData(e_booking_code->count() - 1, row, Qt::UserRole + 1);
+    for (const QVariantMap &row : inv::LookupRows(bookingTitles())) {
+        if (!row.value(QStringLiteral("DELETED")).toString().isEmpty() &&
+            row.value(QStringLiteral("BOOK_ID")).toInt() != args.bookId)
+            continue;
+        addBookingTitle(row);
     }
     lc_vat_code->addItem(QString(), 0);
     for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(QStringLiteral(
@@ -226,10 +244,7 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
         lc_vat_code->setItemData(lc_vat_code->count() - 1, row.value(QStringLiteral("TAX_VALUE")), Qt::UserRole + 1);
         lc_vat_code->setItemData(lc_vat_code->count() - 1, row, Qt::UserRole + 2);
     }
-    dbc_unit->addItem(QString(), 0);
-    for (const QVariantMap &row :
-         qiro::masterdata::RegisterQueryRows(QStringLiteral("select unit_id, code from art_unit order by unit_id")))
-        dbc_unit->addItem(row.value(QStringLiteral("CODE")).toString(), row.value(QStringLiteral("UNIT_ID")));
+    fillUnits(false);
     dbc_costcover->addItem(QString(), 0);
     for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(
              QStringLiteral("select costcover_id, name from costcover where deleted is null order by name")))
@@ -260,7 +275,7 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
     e_booking_code->setCurrentIndex(std::max(0, inv::IndexOfKey(e_booking_code, args.bookId)));
     if (e_booking_code->currentIndex() > 0) {
         const QVariantMap book = e_booking_code->currentData(Qt::UserRole + 1).toMap();
-        m_bookDescription = book.value(QStringLiteral("DESCRIPTION")).toString();
+        m_bookDescription = book.value(QStringLiteral("K_JOGC_MEGNEVEZES")).toString();
         m_officialFeeAtOpening = !book.value(QStringLiteral("HATOSAGI_DIJ")).toString().isEmpty();
     } else {
         args.bookId = 0;
@@ -280,7 +295,10 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
                                                       : TNeighbourServices::GetProjectName(args.projectGuid));
     e_variable_symbol->setText(args.variableSymbol);
     setAmount(ne_q, args.quantity);
+    unitAndPriceByQuantity();
     setAmount(ne_price, args.price);
+    m_discountId = args.discountId;
+    ce_disc->setText(args.discountId > 0 && dm ? dm->GetStockDiscountName(args.discountId) : QString());
     setAmount(ne_disc, args.discountPercent);
     setAmount(ne_netto, args.net);
     setAmount(ne_vat, args.vat);
@@ -324,6 +342,7 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
     }
     e_ref_inv->installEventFilter(this);
     e_booking_code->installEventFilter(this);
+    dbc_unit->installEventFilter(this);
     connect(e_booking_code, &QComboBox::currentIndexChanged, this, [this] { Book_ID_Changed(); });
     connect(lc_vat_code, &QComboBox::currentIndexChanged, this, [this] {
         if (m_loading)
@@ -332,6 +351,9 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
         brutto();
     });
     connect(ne_netto, &QLineEdit::textChanged, this, [this] { markReferenceInvoice(); });
+    connect(ne_q, &QLineEdit::textChanged, this, [this] { ne_qChange(); });
+    connect(ne_disc, &QLineEdit::textChanged, this, [this] { ne_discChange(); });
+    connect(ce_disc, &QLineEdit::textEdited, this, [this] { ce_discChange(); });
     connect(e_ref_inv, &TZCustomComboEdit::OnButtonClick, this, [this] { e_ref_invButtonClick(); });
     connect(e_ref_inv, &QLineEdit::textEdited, this, [this] {
         if (!m_loading)
@@ -360,6 +382,7 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
     });
     connect(dbc_costcover, &QComboBox::activated, this, [this] { m_costByHand = true; });
     connect(b_prjsel, &QPushButton::clicked, this, [this] { b_prjselClick(); });
+    connect(e_booking_codeButton, &QToolButton::clicked, this, [this] { e_booking_codeButtonClick(); });
     e_project->installEventFilter(this);
     connect(b_ldsaved, &QPushButton::clicked, this, [this] { b_ldsavedClick(); });
     connect(bOk, &QPushButton::clicked, this, [this] { bOkClick(); });
@@ -409,6 +432,16 @@ bool Tsell_item_1_frm::eventFilter(QObject *watched, QEvent *event)
             ne_discExit();
         else if (watched == ne_q || watched == ne_price || watched == ne_netto)
             ne_qExit();
+        else if (watched == e_booking_code && e_booking_code->currentIndex() <= 0 && m_args.editable &&
+                 static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason &&
+                 static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+            // A line left without a title asks for one; the focus has its new owner only once
+            // the leaving is done.
+            QTimer::singleShot(0, this, [this] {
+                const QWidget *to = QApplication::focusWidget();
+                if (isVisible() && e_booking_code->currentIndex() <= 0 && to != bCancel && to != b_ldsaved)
+                    e_booking_codeButtonClick();
+            });
         else if (watched == e_booking_code && QApplication::focusWidget() != bCancel &&
                  QApplication::focusWidget() != b_ldsaved && e_booking_code->currentIndex() > 0 &&
                  m_kshId == 0)
@@ -419,6 +452,11 @@ bool Tsell_item_1_frm::eventFilter(QObject *watched, QEvent *event)
                  !e_ref_inv->CustomValue().isValid())
             // A number typed without a choice is looked up in the invoice search.
             e_ref_invButtonClick();
+    } else if (event->type() == QEvent::KeyPress && watched == dbc_unit &&
+               (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete ||
+                static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert)) {
+        dbc_unitKeyDown(static_cast<QKeyEvent *>(event)->key());
+        return true;
     } else if (event->type() == QEvent::KeyPress && watched == e_project &&
                static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
         m_projectGuid.clear();
@@ -451,6 +489,89 @@ void Tsell_item_1_frm::ne_qExit()
     const Decimal net = EditValue(ne_netto);
     if (ne_netto->hasFocus() || (!net.IsZero() && net != m_nettoOnEnter))
         grossDriven = false;
+    brutto();
+}
+
+void Tsell_item_1_frm::unitAndPriceByQuantity()
+{
+    // Without a quantity the line is a value: it has no unit or unit price.
+    const bool none = EditValue(ne_q).IsZero();
+    dbc_unit->setEnabled(!none);
+    ne_price->setEnabled(!none);
+    l_price->setEnabled(ne_price->isEnabled());
+}
+
+void Tsell_item_1_frm::ne_qChange()
+{
+    if (m_loading)
+        return;
+    unitAndPriceByQuantity();
+    // A quantity typed makes the gross follow from the price; without one it may be typed.
+    ne_brutto->setEnabled(EditValue(ne_q).IsZero());
+    if (!ne_brutto->isEnabled()) {
+        m_loading = true;
+        ne_brutto->clear();
+        m_loading = false;
+        grossDriven = false;
+    }
+}
+
+void Tsell_item_1_frm::fillUnits(bool reload)
+{
+    const QVariant current = dbc_unit->currentData();
+    const QSignalBlocker quiet(dbc_unit);
+    dbc_unit->clear();
+    dbc_unit->addItem(QString(), 0);
+    Tbase_datas_modul *lists = Tbase_datas_modul::Instance();
+    for (const QVariantMap &row : inv::LookupRows(lists ? lists->GetArtUnitDS(reload) : nullptr))
+        dbc_unit->addItem(row.value(QStringLiteral("DESCRIPTION")).toString(),
+                          row.value(QStringLiteral("ART_UNIT_ID"), row.value(QStringLiteral("UNIT_ID"))));
+    dbc_unit->setCurrentIndex(std::max(0, inv::IndexOfKey(dbc_unit, current)));
+}
+
+void Tsell_item_1_frm::dbc_unitKeyDown(int key)
+{
+    if (key == Qt::Key_Delete) {
+        dbc_unit->setCurrentIndex(0);
+        return;
+    }
+    // A unit the list lacks is added in the units' chooser and taken from there.
+    const int chosen = TInvoicingServices::ChooseArtUnit(this, dbc_unit->currentData().toInt());
+    if (chosen <= 0)
+        return;
+    fillUnits(true);
+    dbc_unit->setCurrentIndex(std::max(0, inv::IndexOfKey(dbc_unit, chosen)));
+}
+
+void Tsell_item_1_frm::ne_discChange()
+{
+    if (m_loading || m_discChanging)
+        return;
+    m_discChanging = true;
+    // A discount typed on the line is the clerk's own: the installation's hand discount.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!EditValue(ne_disc).IsZero()) {
+        m_discountId = dm ? dm->HandDiscountId() : 0;
+        QString name;
+        if (dm)
+            dm->GetLingualText(QStringLiteral("DISCOUNT_HEAD"), 2, 0, QString(), false, name);
+        ce_disc->setText(name);
+    } else {
+        m_discountId = 0;
+        ce_disc->clear();
+    }
+    brutto();
+    m_discChanging = false;
+}
+
+void Tsell_item_1_frm::ce_discChange()
+{
+    if (m_loading || m_discChanging)
+        return;
+    m_discChanging = true;
+    m_discountId = 0;
+    ne_disc->clear();
+    m_discChanging = false;
     brutto();
 }
 
@@ -502,7 +623,7 @@ void Tsell_item_1_frm::Book_ID_Changed()
     if (m_loading || e_booking_code->currentIndex() <= 0)
         return;
     const QVariantMap book = e_booking_code->currentData(Qt::UserRole + 1).toMap();
-    const QString description = book.value(QStringLiteral("DESCRIPTION")).toString();
+    const QString description = book.value(QStringLiteral("K_JOGC_MEGNEVEZES")).toString();
     // The description follows the title while it is the title's own.
     if (e_description->isEnabled() &&
         (e_description->text().isEmpty() || e_description->text() == m_bookDescription))
@@ -510,8 +631,11 @@ void Tsell_item_1_frm::Book_ID_Changed()
     m_bookDescription = description;
     // The title's statistical number and cost cover; one the clerk set by hand that the
     // title's differs from is kept unless he takes the title's.
-    const int defKsh = book.value(QStringLiteral("DEF_KSH")).toInt();
-    const int defCost = book.value(QStringLiteral("COSTCOVER_ID")).toInt();
+    const QVariantMap defaults = qiro::masterdata::RegisterQueryRow(
+        QStringLiteral("select def_ksh, costcover_id from inv_booking_codes where book_id = :bookid"),
+        {{QStringLiteral("bookid"), e_booking_code->currentData()}});
+    const int defKsh = defaults.value(QStringLiteral("DEF_KSH")).toInt();
+    const int defCost = defaults.value(QStringLiteral("COSTCOVER_ID")).toInt();
     const bool conflict = (m_kshByHand && defKsh > 0 && defKsh != m_kshId) ||
                           (m_costByHand && defCost > 0 && defCost != dbc_costcover->currentData().toInt());
     const bool take = !conflict || BigQuestion(this, 1003604, 1003606, 0, true, false, false, 1003568, 0,
@@ -531,8 +655,7 @@ void Tsell_item_1_frm::Book_ID_Changed()
     // An empty VAT code takes the exemption's code or the title's, or the code the title's
     // replaced when that is not valid yet on the VAT date.
     if (lc_vat_code->currentIndex() <= 0) {
-        int wanted =
-            m_args.vatExemption ? m_exemptionTaxId : book.value(QStringLiteral("DEF_TAX_ID")).toInt();
+        int wanted = m_args.vatExemption ? m_exemptionTaxId : book.value(QStringLiteral("TAX_ID")).toInt();
         Tdata_mod *dm = Tdata_mod::Instance();
         if (!m_args.vatExemption && wanted > 0 && m_args.vatDate.isValid() && dm &&
             !dm->CheckTaxCodeValidOnDate(wanted, false, false, m_args.vatDate, 0)) {
@@ -546,6 +669,47 @@ void Tsell_item_1_frm::Book_ID_Changed()
         }
         lc_vat_code->setCurrentIndex(std::max(0, inv::IndexOfKey(lc_vat_code, wanted)));
     }
+}
+
+TDataSource *Tsell_item_1_frm::bookingTitles() const
+{
+    Tbase_datas_modul *lists = Tbase_datas_modul::Instance();
+    return lists ? lists->GetInvbookDS(2, m_bookFilter, 1, -1) : nullptr;
+}
+
+int Tsell_item_1_frm::addBookingTitle(const QVariantMap &row)
+{
+    e_booking_code->addItem(row.value(m_bookCodeColumn).toString() + QStringLiteral(" - ") +
+                                row.value(QStringLiteral("K_JOGC_MEGNEVEZES")).toString(),
+                            row.value(QStringLiteral("BOOK_ID")));
+    e_booking_code->setItemData(e_booking_code->count() - 1, row, Qt::UserRole + 1);
+    return e_booking_code->count() - 1;
+}
+
+void Tsell_item_1_frm::e_booking_codeButtonClick()
+{
+    if (!m_args.editable)
+        return;
+    const QVariantMap current = e_booking_code->currentData(Qt::UserRole + 1).toMap();
+    QString code = current.value(m_bookCodeColumn).toString(), name;
+    int index = 0, bookId = e_booking_code->currentData().toInt();
+    TDataSource *titles = bookingTitles();
+    if (!ChooseJogcim(this, code, name, 2, m_bookFilter, 1, titles ? titles->DataSet() : nullptr, index,
+                      bookId) ||
+        bookId <= 0)
+        return;
+    int at = inv::IndexOfKey(e_booking_code, bookId);
+    if (at < 0)
+        for (const QVariantMap &row : inv::LookupRows(titles))
+            if (row.value(QStringLiteral("BOOK_ID")).toInt() == bookId)
+                at = addBookingTitle(row);
+    if (at < 0)
+        return;
+    // The title's defaults follow the choice (Book_ID_Changed on the change of index).
+    e_booking_code->setCurrentIndex(at);
+    // The window's focus is the booking code's again once the chooser has gone.
+    if (focusWidget() == e_booking_code || focusWidget() == e_booking_codeButton)
+        dbc_costcover->setFocus();
 }
 
 void Tsell_item_1_frm::showKsh(int kshId)
@@ -783,7 +947,7 @@ bool Tsell_item_1_frm::write()
     item.value = SellItemHome(net, m_args.rate).ToDouble();
     item.taxValue = SellItemHome(vat, m_args.rate).ToDouble();
     const Decimal discount = EditValue(ne_disc);
-    item.discountId = discount.IsZero() ? 0 : (m_args.discountId ? m_args.discountId : dm->HandDiscountId());
+    item.discountId = m_discountId;
     item.discount = (discount.Abs() * Decimal(m_args.sign)).ToDouble();
     item.taxId = lc_vat_code->currentData().toInt();
     item.taxRate = taxRate().ToDouble();
@@ -893,8 +1057,10 @@ void Tsell_item_1_frm::b_ldsavedClick()
         const QSignalBlocker book(e_booking_code);
         e_booking_code->setCurrentIndex(std::max(0, inv::IndexOfKey(e_booking_code, item.bookId)));
     }
-    m_bookDescription =
-        e_booking_code->currentData(Qt::UserRole + 1).toMap().value(QStringLiteral("DESCRIPTION")).toString();
+    m_bookDescription = e_booking_code->currentData(Qt::UserRole + 1)
+                            .toMap()
+                            .value(QStringLiteral("K_JOGC_MEGNEVEZES"))
+                            .toString();
     showKsh(item.kshId);
     dbc_costcover->setCurrentIndex(std::max(0, inv::IndexOfKey(dbc_costcover, item.costCoverId)));
     e_description->setText(item.description);
@@ -908,6 +1074,7 @@ void Tsell_item_1_frm::b_ldsavedClick()
         lc_vat_code->setCurrentIndex(std::max(0, inv::IndexOfKey(lc_vat_code, item.taxId)));
     }
     m_loading = false;
+    unitAndPriceByQuantity();
     grossDriven = false;
     ne_qExit();
     cb_printonlyvalue->setChecked(item.valueOnly);
@@ -959,6 +1126,39 @@ bool EditSellNonArticleItem(QWidget *owner, TSellNonArticleItemArgs &args)
     args.itemNoChanged = form.CurrencyEdit6->value() != itemNo;
     args.itemNo = form.CurrencyEdit6->value();
     return true;
+}
+
+void TakeSellNonArticleLine(TSellNonArticleItemArgs &a, const std::function<QVariant(const QString &)> &value,
+                            bool homeAmounts)
+{
+    const auto number = [&value](const char *name) {
+        return Decimal::FromVariant(value(QLatin1String(name)));
+    };
+    const auto id = [&value](const char *name) { return value(QLatin1String(name)).toInt(); };
+    const auto textOf = [&value](const char *name) { return value(QLatin1String(name)).toString(); };
+    a.itemNo = id("ITEM_NO");
+    a.discountId = id("DISCOUNT_ID");
+    a.taxId = id("TAX_ID");
+    a.unitId = id("UNIT_ID");
+    // The voucher's lines name the title BOOKID where they are read for an invoice.
+    a.bookId = id("BOOKID") > 0 ? id("BOOKID") : id("ARV_ID");
+    a.costCoverId = id("COSTCOVERID");
+    a.kshId = id("KSH_ID");
+    a.quantity = number("QUANTITY");
+    a.price = number(homeAmounts ? "PRICE" : "CURR_PRICE");
+    a.net = number(homeAmounts ? "VALUE" : "CURR_NETTO");
+    a.vat = number(homeAmounts ? "TAX_VALUE" : "CURR_VAT");
+    a.discountPercent = number("DISCOUNT").Abs();
+    a.taxRate = number("TAX_RATE");
+    a.description = textOf("DESCRIPTION");
+    a.memo = textOf("MEMO");
+    a.orderNo = textOf("SERIAL_NUMBER");
+    a.projectGuid = textOf("PROJECTGUID");
+    a.printOnlyValue = !textOf("LST_HIDE").isEmpty();
+    a.originalItemId = id("ORIGINAL_ID");
+    a.refInvoiceId = id("ORIGINAL_INV_ID");
+    a.notPrevInvoice = !textOf("NOT_PREV_INVOICE").isEmpty();
+    a.variableSymbol = textOf("VARIABLE_SYMBOL");
 }
 
 // ---------------------------------------------------------------------------------------

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -21,7 +23,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class QToolButton;
 class TDataSet;
+class TDataSource;
 class TZComboEdit;
 
 // What the non-article editor is opened with and what it gives back.
@@ -82,13 +86,15 @@ public:
     QSpinBox *CurrencyEdit6 = nullptr; // item number
     QComboBox *e_booking_code = nullptr, *lc_vat_code = nullptr, *dbc_unit = nullptr, *dbc_costcover = nullptr;
     QLineEdit *e_description = nullptr, *ne_q = nullptr, *ne_price = nullptr, *ne_disc = nullptr,
-              *ne_netto = nullptr, *ne_vat = nullptr, *ne_brutto = nullptr, *e_variable_symbol = nullptr;
+              *ne_netto = nullptr, *ne_vat = nullptr, *ne_brutto = nullptr, *e_variable_symbol = nullptr,
+              *ce_disc = nullptr;
     TZComboEdit *e_orderno = nullptr, *e_ref_inv = nullptr, *ce_ksh = nullptr, *e_project = nullptr;
     QPlainTextEdit *e_memo = nullptr;
     QCheckBox *cb_printonlyvalue = nullptr, *chk_not_prev_invoice = nullptr, *chk_save = nullptr;
     QLabel *l_curr[4] = {};
-    QLabel *l_ksh = nullptr, *l_project = nullptr, *l_variable_symbol = nullptr;
+    QLabel *l_price = nullptr, *l_ksh = nullptr, *l_project = nullptr, *l_variable_symbol = nullptr;
     QPushButton *bOk = nullptr, *bCancel = nullptr, *b_ldsaved = nullptr, *b_prjsel = nullptr;
+    QToolButton *e_booking_codeButton = nullptr;
 
     bool grossDriven = false;
     // The print-only box was ticked by the amount rule, not by the user: it follows the
@@ -98,9 +104,19 @@ public:
 
     void brutto();
     void ne_qExit();
+    // Unit, unit price and (once a quantity is typed) the gross stand open by whether the
+    // line has a quantity.
+    void ne_qChange();
+    void unitAndPriceByQuantity();
     void ne_bruttoExit();
     // A discount above the clerk's maximum is refused where it was typed.
     void ne_discExit();
+    // A typed discount names the hand discount; none clears it.
+    void ne_discChange();
+    // Another discount name drops the discount.
+    void ce_discChange();
+    // Delete clears the unit; Insert picks one in the units' chooser, a new one included.
+    void dbc_unitKeyDown(int key);
     void Book_ID_Changed();
     // The VAT code chosen may stand on the line: with online invoice reporting, a line
     // without VAT needs a qualification the reporting accepts.
@@ -110,6 +126,8 @@ public:
     bool officialFee() const;
     void bOkClick();
     void b_ldsavedClick();
+    // The booking-title chooser over the titles of the line's item type.
+    void e_booking_codeButtonClick();
     void e_ref_invButtonClick();
     void e_ordernoButtonClick();
     void ce_kshButtonClick();
@@ -130,6 +148,12 @@ private:
     qiro::Decimal taxRate() const;
     QVariantMap taxRow() const;
     void showKsh(int kshId);
+    // The unit list from the cached one (read again when asked), the unit kept.
+    void fillUnits(bool reload);
+    // The cached list of the titles this line may take.
+    TDataSource *bookingTitles() const;
+    // Adds a title of that list to the combo; its index.
+    int addBookingTitle(const QVariantMap &row);
     bool write();
     void saveItem();
     void updateItemTable();
@@ -143,13 +167,23 @@ private:
     bool m_kshByHand = false, m_costByHand = false;
     QString m_projectGuid;
     int m_exemptionTaxId = 0;
+    int m_discountId = 0;
+    bool m_discChanging = false;
     qiro::Decimal m_maxDiscount;
     bool m_officialFeeAtOpening = false;
     QString m_locality;
+    QString m_bookCodeColumn; // the column that shows a title's code
+    QString m_bookFilter;     // the item type the titles are listed for
 };
 
 // True when a line was written; the ids come back in the arguments.
 bool EditSellNonArticleItem(QWidget *owner, TSellNonArticleItemArgs &args);
+// A written line's own values into the editor's arguments, read by the column names of the
+// voucher's line rows (a column the rows lack reads as none): number, classification,
+// texts, flags and amounts, these in the invoice currency, or in the home currency where the
+// caller's rows keep only those.
+void TakeSellNonArticleLine(TSellNonArticleItemArgs &args,
+                            const std::function<QVariant(const QString &)> &value, bool homeAmounts = false);
 
 // The memo line editor.
 struct TSellMemoArgs

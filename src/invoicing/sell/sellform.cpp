@@ -1407,36 +1407,16 @@ void Tsell_frm::b_mod_recClick(bool viewOnly)
         if (type == inv::kItemNonArticle || type == 9 || type == 10 || type == inv::kItemDeposit ||
             (type == inv::kItemMemo && itemValue(QStringLiteral("MENUTYPE")).toInt() == inv::kMenuTypeAuthorityFee)) {
             TSellNonArticleItemArgs a;
+            TakeSellNonArticleLine(a, [this](const QString &field) { return itemValue(field); });
             a.tempHeadId = temp_head_id;
-            a.itemNo = itemValue(QStringLiteral("ITEM_NO")).toInt();
             a.customerId = customer_id;
-            a.taxId = itemValue(QStringLiteral("TAX_ID")).toInt();
             a.exportType = export_type->currentData().toInt();
-            a.unitId = itemValue(QStringLiteral("UNIT_ID")).toInt();
-            a.bookId = itemValue(QStringLiteral("BOOKID")).toInt();
-            a.costCoverId = itemValue(QStringLiteral("COSTCOVERID")).toInt();
-            a.kshId = itemValue(QStringLiteral("KSH_ID")).toInt();
             a.currencyDecimals = currency_decimals;
-            a.price = Decimal::FromVariant(itemValue(QStringLiteral("CURR_PRICE")));
-            a.quantity = Decimal::FromVariant(itemValue(QStringLiteral("QUANTITY")));
-            a.net = Decimal::FromVariant(itemValue(QStringLiteral("CURR_NETTO")));
-            a.vat = Decimal::FromVariant(itemValue(QStringLiteral("CURR_VAT")));
-            a.discountPercent = Decimal::FromVariant(itemValue(QStringLiteral("DISCOUNT"))).Abs();
-            a.taxRate = Decimal::FromVariant(itemValue(QStringLiteral("TAX_RATE")));
             a.rate = Decimal::FromString(ne_rate->text());
-            a.description = itemValue(QStringLiteral("DESCRIPTION")).toString();
-            a.memo = itemValue(QStringLiteral("MEMO")).toString();
-            a.orderNo = itemValue(QStringLiteral("SERIAL_NUMBER")).toString();
             a.currencyCode = cdb_currency->currentText();
-            a.printOnlyValue = !itemValue(QStringLiteral("LST_HIDE")).toString().isEmpty();
             a.tempItemId = id;
             a.editable = editable;
             a.tempTypeId = type == inv::kItemMemo ? inv::kItemNonArticle : type;
-            a.originalItemId = itemValue(QStringLiteral("ORIGINAL_ID")).toInt();
-            a.refInvoiceId = itemValue(QStringLiteral("ORIGINAL_INV_ID")).toInt();
-            a.notPrevInvoice = !itemValue(QStringLiteral("NOT_PREV_INVOICE")).toString().isEmpty();
-            a.projectGuid = itemValue(QStringLiteral("PROJECTGUID")).toString();
-            a.variableSymbol = itemValue(QStringLiteral("VARIABLE_SYMBOL")).toString();
             a.vatDate = de_vat_date->date();
             // A credit line keeps its sign; the server refuses more than the line holds.
             if (a.originalItemId > 0)

@@ -1173,6 +1173,9 @@ void RegisterPartsModule()
         return true;
     });
     // The sale line editor of the sales invoice, the delivery note and the counter.
+    TInvoicingServices::ArtUnitChooserSlot() = [](QWidget *owner, int currentId) {
+        return TPartsServices::ChooseArtUnit(owner, currentId, true, true);
+    };
     TInvoicingServices::ArticleItemEditorSlot() = [](TSaleArticleItemRequest &request) {
         return EditSaleArticleItem(request);
     };

@@ -928,33 +928,34 @@ void Tcounter_frm::cdb_paytypeChange()
 
 bool Tcounter_frm::editLine(int itemId, int itemType, bool &next)
 {
+    // The current line is read before the numbering walks the lines (and the grid with them).
+    TSellNonArticleItemArgs args;
+    if (itemType == 7) {
+        if (itemId > 0) {
+            TakeSellNonArticleLine(args,
+                                   [this](const QString &f) { return itemValue(f.toLatin1().constData()); });
+        } else if (itemValue("TEMPTYPE_ID").toInt() == 7) {
+            // A new line takes the title and cost cover of the non-article line it stands on.
+            args.bookId = itemValue("BOOKID").toInt();
+            args.costCoverId = itemValue("COSTCOVERID").toInt();
+        } else {
+            args.bookId = default_book_id;
+        }
+    }
     const int itemNo = itemId > 0 ? itemValue("ITEM_NO").toInt()
                                   : (m_items->Active() ? Tdata_mod::MaxItemNo(m_items.get()) + 1 : 1);
     next = false;
     if (itemType == 7) {
-        TSellNonArticleItemArgs args;
         args.tempHeadId = temp_head_id;
         args.tempItemId = itemId;
         args.itemNo = itemNo;
         args.customerId = customer_id;
         args.exportType = export_type->currentData().toInt();
-        args.bookId = default_book_id;
         args.currencyDecimals = decimals();
         args.rate = rate();
         args.currencyCode = cdb_currency->currentText();
-        if (itemId > 0) {
-            const auto dec = [this](const char *f) { return Decimal::FromVariant(itemValue(f)); };
-            args.taxId = itemValue("TAX_ID").toInt();
-            args.unitId = itemValue("UNIT_ID").toInt();
-            args.price = dec("CURR_PRICE");
-            args.quantity = dec("QUANTITY");
-            args.net = dec("CURR_NETTO");
-            args.vat = dec("CURR_VAT");
-            args.discountPercent = dec("DISCOUNT");
-            args.taxRate = dec("TAX_RATE");
-            args.description = itemValue("DESCRIPTION").toString();
-            args.memo = itemValue("MEMO").toString();
-        }
+        args.vatDate = inv::OptionalDate(de_perform_d);
+        args.vatExemption = !export_flag_text.isEmpty();
         if (!EditSellNonArticleItem(this, args))
             return false;
         current_temp_id = args.tempItemId;
@@ -1042,6 +1043,7 @@ void Tcounter_frm::newLines(bool byScan)
         scanned_text.clear();
     if (!B_new_rec->isEnabled() || !new_head())
         return;
+
     bool next = false;
     do {
         if (editLine(0, cdb_itemtype->currentData().toInt(), next))

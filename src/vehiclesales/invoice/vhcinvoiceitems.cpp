@@ -676,14 +676,17 @@ bool TfrmVhcInvoice::WriteAccessoryItem(const QVariantMap &a)
 bool TfrmVhcInvoice::RefreshItems()
 {
     qryInvItems = VhcQueryRows(
-        QStringLiteral("select t.temp_id, t.temptype_id, t.item_no, case when t.temptype_id = 8 then t.memo else "
-                       "t.description end description, nvl(t.curr_netto, 0) curr_netto, nvl(t.curr_vat, 0) curr_vat, "
-                       "nvl(t.curr_netto, 0) + nvl(t.curr_vat, 0) curr_brutto, t.tax_id, t.tax_value, t.to_id1, "
-                       "t.new_item, t.memo, t.arv_id, t.unit_id, t.costcoverid, t.ksh_id, t.curr_price, t.quantity, t.tax_rate, "
-                       "t.serial_number, t.lst_hide, x.code tax_name, x.out_of_vat, x.vat_exemption, x.kulonbozet, x.reverse_vat "
-                       "from move_temp_item t left join taxcode x on x.tax_id = t.tax_id where t.temp_head_id = "
-                       ":headid and t.deleted is null and t.temptype_id <> 20 and nvl(t.memo, ' ') <> "
-                       "'SUM_ROUND_VAT' order by t.temp_id"),
+        QStringLiteral(
+            "select t.temp_id, t.temptype_id, t.item_no, case when t.temptype_id = 8 then t.memo else "
+            "t.description end description, nvl(t.curr_netto, 0) curr_netto, nvl(t.curr_vat, 0) curr_vat, "
+            "nvl(t.curr_netto, 0) + nvl(t.curr_vat, 0) curr_brutto, t.tax_id, t.tax_value, t.to_id1, "
+            "t.new_item, t.memo, t.arv_id, t.unit_id, t.costcoverid, t.ksh_id, t.curr_price, t.quantity, "
+            "t.tax_rate, t.serial_number, t.lst_hide, t.projectguid, t.discount, t.discount_id, t.original_id, "
+            "t.original_inv_id, t.not_prev_invoice, t.variable_symbol, x.code tax_name, x.out_of_vat, "
+            "x.vat_exemption, x.kulonbozet, x.reverse_vat "
+            "from move_temp_item t left join taxcode x on x.tax_id = t.tax_id where t.temp_head_id = "
+            ":headid and t.deleted is null and t.temptype_id <> 20 and nvl(t.memo, ' ') <> "
+            "'SUM_ROUND_VAT' order by t.temp_id"),
         {{QStringLiteral("headid"), FTempHeadId}});
     tvInvItems->setRowCount(0);
     int current = -1;
@@ -844,6 +847,9 @@ void TfrmVhcInvoice::b_new_recClick()
         args.currencyCode = iso(lookupInt(cdb_invoice_currency));
         args.rate = dec(cue_invoice_currency_rate->Value());
         args.orderNo = eOrderNumber->text();
+        args.projectGuid = FProjectGuid;
+        args.vatExemption = FExportFlag;
+        args.vatDate = qiro::ToOptionalQDate(de_vat_date->Date());
         if (!EditSellNonArticleItem(this, args))
             return;
     } else {
@@ -875,22 +881,8 @@ void TfrmVhcInvoice::b_mod_recClick()
         written = EditSellMemo(this, memo);
     } else {
         TSellNonArticleItemArgs args;
+        TakeSellNonArticleLine(args, [&line](const QString &key) { return line.value(key.toUpper()); });
         args.tempHeadId = FTempHeadId;
-        args.itemNo = v("ITEM_NO").toInt();
-        args.taxId = v("TAX_ID").toInt();
-        args.unitId = v("UNIT_ID").toInt();
-        args.bookId = v("ARV_ID").toInt();
-        args.costCoverId = v("COSTCOVERID").toInt();
-        args.kshId = v("KSH_ID").toInt();
-        args.price = qiro::Decimal::FromVariant(v("CURR_PRICE"));
-        args.quantity = qiro::Decimal::FromVariant(v("QUANTITY"));
-        args.net = qiro::Decimal::FromVariant(v("CURR_NETTO"));
-        args.vat = qiro::Decimal::FromVariant(v("CURR_VAT"));
-        args.taxRate = qiro::Decimal::FromVariant(v("TAX_RATE"));
-        args.description = v("DESCRIPTION").toString();
-        args.memo = v("MEMO").toString();
-        args.orderNo = v("SERIAL_NUMBER").toString();
-        args.printOnlyValue = !v("LST_HIDE").toString().isEmpty();
         args.tempTypeId = tempType;
         args.tempItemId = FCurrentItemId;
         args.exportType = FExportType;
@@ -898,6 +890,7 @@ void TfrmVhcInvoice::b_mod_recClick()
         args.currencyDecimals = InvoiceSide().decimals;
         args.currencyCode = iso(lookupInt(cdb_invoice_currency));
         args.rate = dec(cue_invoice_currency_rate->Value());
+        args.vatDate = qiro::ToOptionalQDate(de_vat_date->Date());
         written = EditSellNonArticleItem(this, args);
     }
     if (!written)

@@ -65,7 +65,8 @@ const char *const kItemSql =
     "i.discount, i.discount_id, i.value, i.tax_id, i.tax_rate, i.tax_value, i.curr_price, i.curr_netto, "
     "i.curr_vat, i.memo, i.from_type, i.from_id, i.locator, i.unit_id, i.ksh_id, i.buyer_order, i.tender, "
     "i.store_move, i.original_id, i.dicount_to_price, i.sup_order_type, i.to_id1, i.sell_price_1, i.add_charge, "
-    "i.projectguid, i.agent_id, i.costcoverid, i.pm_discount_id, i.refence_supl_price, i.item_date, "
+    "i.projectguid, i.agent_id, i.costcoverid, i.arv_id, i.lst_hide, i.serial_number, i.pm_discount_id, "
+    "i.refence_supl_price, i.item_date, "
     "i.sprint_sale_type_id, a.artgroup_id, a.list_price, i.temptype_id itemtype, i.value + nvl(i.tax_value, 0) "
     "brutto, (select u.code from art_unit u where u.unit_id = nvl(i.unit_id, a.unit_id)) unitname, b.order_price, "
     "b.discount order_discount, b.order_state_id, verify_buyer_order_temp(i.temp_id) verify, case when i.art_id is "
@@ -898,18 +899,28 @@ void Tshipment_v_frm::B_new_recClick()
         next = false;
         bool ok = false;
         const int type = cdb_itemtype->currentData().toInt();
+        // A new line takes the title and cost cover of the non-article line it stands on,
+        // read before the numbering walks the lines (and the grid with them).
+        TSellNonArticleItemArgs args;
+        if (itemValue("TEMPTYPE_ID").toInt() == 7) {
+            args.bookId = itemValue("ARV_ID").toInt();
+            args.costCoverId = itemValue("COSTCOVERID").toInt();
+        } else {
+            args.bookId = default_book_id;
+        }
         const int itemNo = m_items->Active() ? Tdata_mod::MaxItemNo(m_items.get()) + 1 : 1;
         if (type == 7) {
-            TSellNonArticleItemArgs args;
             args.tempHeadId = temp_head_id;
             args.itemNo = itemNo;
             args.customerId = customer_id;
             args.exportType = export_type->currentData().toInt();
-            args.bookId = default_book_id;
             args.currencyDecimals = m_homeDecimals;
             args.rate = rate();
             args.currencyCode = cdb_currency->currentText();
             args.agentId = agent_id;
+            args.printOnlyValue = true;
+            args.vatExemption = IsExportSaleType(args.exportType);
+            args.vatDate = inv::OptionalDate(de_create_d);
             ok = EditSellNonArticleItem(this, args);
             if (ok) {
                 // The next non-article line proposes the booking title of this one.
@@ -942,27 +953,25 @@ void Tshipment_v_frm::b_mod_recClick()
     bool ok = false, next = false;
     if (type == 7) {
         TSellNonArticleItemArgs args;
+        // The note keeps its lines in the home currency.
+        TakeSellNonArticleLine(
+            args, [this](const QString &f) { return itemValue(f.toLatin1().constData()); }, true);
         args.tempHeadId = temp_head_id;
         args.tempItemId = current_temp_id;
-        args.itemNo = itemValue("ITEM_NO").toInt();
         args.customerId = customer_id;
-        args.taxId = itemValue("TAX_ID").toInt();
-        args.unitId = itemValue("UNIT_ID").toInt();
-        args.kshId = itemValue("KSH_ID").toInt();
-        args.costCoverId = itemValue("COSTCOVERID").toInt();
         args.exportType = export_type->currentData().toInt();
         args.currencyDecimals = m_homeDecimals;
-        args.price = Decimal::FromVariant(itemValue("PRICE"));
-        args.quantity = Decimal::FromVariant(itemValue("QUANTITY"));
-        args.net = Decimal::FromVariant(itemValue("VALUE"));
-        args.vat = Decimal::FromVariant(itemValue("TAX_VALUE"));
-        args.discountPercent = Decimal::FromVariant(itemValue("DISCOUNT"));
-        args.taxRate = Decimal::FromVariant(itemValue("TAX_RATE"));
-        args.description = itemValue("DESCRIPTION").toString();
-        args.memo = itemValue("MEMO").toString();
-        args.rate = rate();
+        args.rate = qiro::Decimal(1);
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            args.currencyCode = dm->DefaultCurrencyData().currency_iso_code;
+        args.agentId = itemValue("AGENT_ID").toInt();
+        args.tempTypeId = 7;
         args.editable = can_edit;
         args.amountsEditable = can_edit;
+        if (can_edit) {
+            args.vatExemption = IsExportSaleType(args.exportType);
+            args.vatDate = inv::OptionalDate(de_create_d);
+        }
         ok = EditSellNonArticleItem(this, args);
     } else if (type == 8) {
         TSellMemoArgs args;
