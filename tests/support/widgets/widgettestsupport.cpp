@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
@@ -18,6 +19,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
+
+#include <algorithm>
 
 namespace qiro::test {
 
@@ -191,6 +194,28 @@ QString RequiredRefusal(const QWidget *field)
 {
     const QString caption = FieldCaption(field);
     return QStringLiteral("Kérem, töltse ki a kötelező mezőket!") + (caption.isEmpty() ? QString() : u'\n' + caption);
+}
+
+QStringList UnlabelledLists(QWidget *window)
+{
+    QStringList found;
+    const QList<QLabel *> labels = window->findChildren<QLabel *>();
+    for (QComboBox *list : window->findChildren<QComboBox *>()) {
+        if (!list->isVisibleTo(window))
+            continue;
+        // In the window's coordinates: a label of another row's layout still stands beside it.
+        const QRect box(list->mapTo(window, QPoint(0, 0)), list->size());
+        const bool labelled = std::any_of(labels.begin(), labels.end(), [&](const QLabel *label) {
+            if (!label->isVisibleTo(window) || label->text().trimmed().isEmpty())
+                return false;
+            const QRect at(label->mapTo(window, QPoint(0, 0)), label->size());
+            return label->buddy() == list ||
+                   (at.right() <= box.left() && at.center().y() >= box.top() && at.center().y() <= box.bottom());
+        });
+        if (!labelled)
+            found << list->objectName();
+    }
+    return found;
 }
 
 QStringList CutCells(const QTableView *view, const QList<int> &columns)
