@@ -2,6 +2,7 @@
 
 #include "controls/controlhelpers.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -196,25 +197,46 @@ QString RequiredRefusal(const QWidget *field)
     return QStringLiteral("Kérem, töltse ki a kötelező mezőket!") + (caption.isEmpty() ? QString() : u'\n' + caption);
 }
 
+bool StandsLabelled(QWidget *window, const QWidget *field)
+{
+    // In the window's coordinates: a label of another row's layout still stands beside it.
+    const auto rectOf = [window](const QWidget *w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+    const QRect box = rectOf(field);
+    const auto onRowLeft = [&](const QRect &at) {
+        return at.right() <= box.left() && at.center().y() >= box.top() && at.center().y() <= box.bottom();
+    };
+    // The nearest label to its left is its own only when no other field stands between.
+    const QLabel *nearest = nullptr;
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(window) || label->text().trimmed().isEmpty())
+            continue;
+        if (label->buddy() == field)
+            return true;
+        if (onRowLeft(rectOf(label)) && (!nearest || rectOf(label).right() > rectOf(nearest).right()))
+            nearest = label;
+    }
+    if (!nearest)
+        return false;
+    const int from = rectOf(nearest).right();
+    for (const QWidget *other : window->findChildren<QWidget *>()) {
+        const bool input = qobject_cast<const QLineEdit *>(other) || qobject_cast<const QComboBox *>(other) ||
+                           qobject_cast<const QAbstractSpinBox *>(other);
+        if (!input || other == field || !other->isVisibleTo(window) || field->isAncestorOf(other) ||
+            other->isAncestorOf(field))
+            continue;
+        const QRect at = rectOf(other);
+        if (onRowLeft(at) && at.left() >= from)
+            return false;
+    }
+    return true;
+}
+
 QStringList UnlabelledLists(QWidget *window)
 {
     QStringList found;
-    const QList<QLabel *> labels = window->findChildren<QLabel *>();
-    for (QComboBox *list : window->findChildren<QComboBox *>()) {
-        if (!list->isVisibleTo(window))
-            continue;
-        // In the window's coordinates: a label of another row's layout still stands beside it.
-        const QRect box(list->mapTo(window, QPoint(0, 0)), list->size());
-        const bool labelled = std::any_of(labels.begin(), labels.end(), [&](const QLabel *label) {
-            if (!label->isVisibleTo(window) || label->text().trimmed().isEmpty())
-                return false;
-            const QRect at(label->mapTo(window, QPoint(0, 0)), label->size());
-            return label->buddy() == list ||
-                   (at.right() <= box.left() && at.center().y() >= box.top() && at.center().y() <= box.bottom());
-        });
-        if (!labelled)
+    for (QComboBox *list : window->findChildren<QComboBox *>())
+        if (list->isVisibleTo(window) && !StandsLabelled(window, list))
             found << list->objectName();
-    }
     return found;
 }
 
