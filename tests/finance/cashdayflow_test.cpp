@@ -636,10 +636,7 @@ TEST_F(CashDayFlowTest, ATooLongAmountInACashItemIsRefusedEscapeGoesBackAndTheIt
     bool itemShown = false, keptOnTab = false, openAfterWrite = false, keptAfterWrite = false, cancelled = false;
     int itemsAfter = -1;
     OnModal<TpenztrForm> window([&](TpenztrForm *w) {
-        const auto closeLeftOpen = qScopeGuard([w] {
-            if (w->isVisible())
-                QTest::mouseClick(w->b_kilep, Qt::LeftButton);
-        });
+        const auto closeLeftOpen = qScopeGuard([w, this] { qiro::test::flows::LeaveCashDocumentOpenLeft(w, dialogs); });
         OnModal<TBillheader_search_frm> search([&](TBillheader_search_frm *s) {
             qiro::invoicing::SetOptionalDate(s->de_perform_from, QDate());
             qiro::invoicing::SetOptionalDate(s->de_perform_to, QDate());
@@ -722,10 +719,7 @@ TEST_F(CashDayFlowTest, KeysTypedOnWhileACashItemsAmountIsRefusedAreNotGluedToIt
     bool itemShown = false, messageShown = false;
     QList<tidrec> items;
     OnModal<TpenztrForm> window([&](TpenztrForm *w) {
-        const auto closeLeftOpen = qScopeGuard([w] {
-            if (w->isVisible())
-                QTest::mouseClick(w->b_kilep, Qt::LeftButton);
-        });
+        const auto closeLeftOpen = qScopeGuard([w, &told] { qiro::test::flows::LeaveCashDocumentOpenLeft(w, told); });
         qiro::test::flows::TypePayer(w, QStringLiteral("Kiss Márta"));
         OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
             itemShown = true;
