@@ -13,6 +13,7 @@
 #include "shell/mainform.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QPointer>
 #include <QStackedWidget>
@@ -163,6 +164,10 @@ const JobWalk kWalks[] = {
     // kissa: new-vehicle deals, the first one found taken to its card's contract steps.
     {"kissa", "mi_ncar_sale", {"btn_search", "btnDatas", "btnPreContract"}},
     {"kissa", "mi_ncar_sale", {"btn_search", "btnDatas", "btnContract"}},
+    // nagyb: repair orders from reception to invoice.
+    {"nagyb", "Workformsearch1", {"btn_search", "b_view"}},
+    {"nagyb", "Workformsearch1", {"btn_search", "b_modify"}},
+    {"nagyb", "Workformsearch1", {"btn_search", "b_reklam"}},
 };
 
 TEST_F(JobButtons, NoButtonAUserIsOfferedInHisJobsWindowsIsRefusedByItsDoor)
@@ -186,8 +191,12 @@ TEST_F(JobButtons, NoButtonAUserIsOfferedInHisJobsWindowsIsRefusedByItsDoor)
         ASSERT_TRUE(form->MenuItemVisible(QString::fromLatin1(walk.item))) << "the job's window is offered";
         QList<Pressed> walked;
         bool opened = false;
+        QList<QWidget *> shownBefore;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                shownBefore << w;
         {
-            qiro::test::ModalAnswerer window(
+            auto window = std::make_unique<qiro::test::ModalAnswerer>(
                 [&](QWidget *w) {
                     opened = true;
                     press(w, walk.buttons, 0, walked);
@@ -195,6 +204,19 @@ TEST_F(JobButtons, NoButtonAUserIsOfferedInHisJobsWindowsIsRefusedByItsDoor)
                 },
                 15000);
             form->ClickMenuItem(QString::fromLatin1(walk.item));
+            // Only the window the menu opened starts the walk, not one its buttons open.
+            window.reset();
+            // A window the menu shows without waiting for it (a list the user keeps open).
+            if (!opened) {
+                for (QWidget *w : QApplication::topLevelWidgets()) {
+                    if (!w->isVisible() || shownBefore.contains(w) || w == form)
+                        continue;
+                    opened = true;
+                    press(w, walk.buttons, 0, walked);
+                    w->close();
+                    break;
+                }
+            }
             later.clear();
         }
         ASSERT_TRUE(opened) << dialogs->messages().join(u'|').toStdString();
