@@ -48,13 +48,14 @@ struct Pressed
     QStringList said;
 };
 
-// A refusal of the user's right, as the program's own check says it or as a server's door
-// says it.
+// A refusal of the user's right, as the program's own check says it ("Nincsen
+// jogosultsága …") or as a server's door says it ("Access denied: … needs the right …",
+// code -20403).
 bool IsRightRefusal(const QString &message)
 {
-    return message.contains(QStringLiteral("Nincsen jogosultsága"), Qt::CaseInsensitive) ||
-           message.contains(QStringLiteral("jogosultsága"), Qt::CaseInsensitive) ||
-           message.contains(QStringLiteral("no right"), Qt::CaseInsensitive);
+    return message.contains(QStringLiteral("jogosultsága"), Qt::CaseInsensitive) ||
+           message.contains(QStringLiteral("Access denied"), Qt::CaseInsensitive) ||
+           message.contains(QStringLiteral("-20403"));
 }
 
 class JobButtons : public ::testing::Test
@@ -161,6 +162,12 @@ const JobWalk kWalks[] = {
     // vargae: cash documents at the main desk.
     {"vargae", "Pnztrbevtelrgztse1", {"b_rendben", "b_ujtetel"}},
     {"vargae", "Pnztrbevtelrgztse1", {"b_rendben", "b_szamlak"}},
+    // vargae: the parts counter.
+    {"vargae", "Counterwork1", {"B_new_rec"}},
+    {"vargae", "Counterwork1", {"b_store"}},
+    {"vargae", "Counterwork1", {"b_orders"}},
+    {"vargae", "Counterwork1", {"b_tender"}},
+    {"vargae", "Counterwork1", {"b_old_invoice"}},
     // kissa: new-vehicle deals, the first one found taken to its card's contract steps.
     {"kissa", "mi_ncar_sale", {"btn_search", "btnDatas", "btnPreContract"}},
     {"kissa", "mi_ncar_sale", {"btn_search", "btnDatas", "btnContract"}},
