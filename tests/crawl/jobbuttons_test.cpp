@@ -168,6 +168,10 @@ const JobWalk kWalks[] = {
     {"vargae", "Counterwork1", {"b_orders"}},
     {"vargae", "Counterwork1", {"b_tender"}},
     {"vargae", "Counterwork1", {"b_old_invoice"}},
+    // vargae: the rental desk's contracts (lends, hand-over, return and billing).
+    {"vargae", "Contracts", {"btn_search", "btn_update"}},
+    {"vargae", "Contracts", {"btn_search", "btn_new"}},
+    {"vargae", "Contracts", {"btn_search", "btn_export"}},
     // kissa: new-vehicle deals, the first one found taken to its card's contract steps.
     {"kissa", "mi_ncar_sale", {"btn_search", "btnDatas", "btnPreContract"}},
     {"kissa", "mi_ncar_sale", {"btn_search", "btnDatas", "btnContract"}},
