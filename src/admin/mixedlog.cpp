@@ -20,6 +20,7 @@
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
+#include "shell/shareddatamod.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -439,6 +440,11 @@ bool Tmixed_log_frm::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return TZForm::eventFilter(watched, event);
+}
+
+bool MixedLogOffered()
+{
+    return HasRight(QString::fromLatin1(event_log), false);
 }
 
 void ShowMixedLog(const QString &tableName, int recordId, const QString &description, const QString &recordGuid)

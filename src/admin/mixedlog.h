@@ -94,3 +94,6 @@ private:
 // right "event_log"; returns when the window is closed.
 void ShowMixedLog(const QString &tableName, int recordId, const QString &description,
                   const QString &recordGuid = QString());
+// Whether the change log is offered to the session's user: a window shows its log button
+// only to a user the log's right lets in, instead of a button that refuses him.
+bool MixedLogOffered();

@@ -253,6 +253,30 @@ TEST_F(BankEntryWindowTest, ANewStatementIsTypedWithItsItemsAndClosedIntoABankDo
     EXPECT_FALSE(w.mem_tetelek()->Active());
 }
 
+// "Dátum módosítás" opens the statement's new date under a caption of its own, and the
+// digits of the day typed without dots at once, as in every other date field ("20270103"),
+// give that day whole.
+TEST_F(BankEntryWindowTest, TheNewDateIsCaptionedAndTakesTheDigitsOfADayTypedAtOnce)
+{
+    loginCashier();
+    TbankForm w;
+    startStatement(w);
+    w.nyito->SetValue(1300);
+    addCreditItem(w, "450", "Számla kiegyenlítés");
+    ASSERT_GT(w.TempHeadId(), 0);
+    const QDate other = today().day() > 1 ? today().addDays(-1) : today().addDays(1);
+    activate(&w);
+    QTest::mouseClick(w.datumModBtn, Qt::LeftButton);
+    ASSERT_TRUE(w.mod_date->isVisible());
+    ASSERT_TRUE(w.mod_date->hasFocus());
+    EXPECT_TRUE(qiro::test::StandsLabelled(&w, w.mod_date));
+    QTest::keyClicks(w.mod_date, other.toString(QStringLiteral("yyyyMMdd")));
+    EXPECT_EQ(qiro::ToOptionalQDate(w.mod_date->Date()), other) << w.mod_date->text().toStdString();
+    OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+    w.nyito->setFocus();
+    QTest::mouseClick(w.kilepBtn, Qt::LeftButton);
+}
+
 // The item's brand and site go to the statement as chosen; without a choice the own site.
 TEST_F(BankEntryWindowTest, AnItemKeepsItsChosenBrandAndSite)
 {

@@ -292,21 +292,29 @@ TEST_F(CashDayFlowTest, EachCashSlipOfASessionIsProposedUnderItsOwnNumber)
     }
 }
 
-// The customer hands over more than the cash-in asks: a slip of the finger in "Fizetett"
-// ("6x0000") is refused in words and kept as typed for her to mend, instead of passing
-// silently with no change shown; the amount mended shows the change, and "Kilép" closes.
-TEST_F(CashDayFlowTest, AnAmountPaidThatIsNoNumberIsRefusedAndKeptThenTheChangeIsShown)
+// The customer hands over more than the cash-in asks. "Fizetett" takes figures only: a
+// letter typed in the amount ("6x0000") is refused in words as it is typed and never
+// enters, and the typing goes on around it; a figure beyond what an amount keeps is
+// refused on leaving, naming the bounds, and kept as typed for her to mend, instead of
+// passing with a change no one can hand back; the amount taken shows the change, and
+// "Kilép" closes.
+TEST_F(CashDayFlowTest, AnAmountPaidTakesOnlyFiguresAndOneOutOfRangeIsRefusedAndKeptThenTheChangeIsShown)
 {
     login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
     const qiro::test::flows::CashInRun cashIn = qiro::test::flows::TakeCashIn(
-        QStringLiteral("12500"), dialogs, {QStringLiteral("6x0000"), QStringLiteral("60000")});
+        QStringLiteral("12500"), dialogs, {QStringLiteral("99999999999999999"), QStringLiteral("6x0000")});
     ASSERT_TRUE(cashIn.answered);
     ASSERT_EQ(cashIn.paidTries.size(), 2) << dialogs.messages().join(u'|').toStdString();
-    EXPECT_EQ(cashIn.paidTries[0].said, QStringList{QStringLiteral("Ide csak szám írható.")});
-    EXPECT_EQ(cashIn.paidTries[0].kept, QStringLiteral("6x0000"));
+    ASSERT_EQ(cashIn.paidTries[0].said.size(), 1) << cashIn.paidTries[0].said.join(u'|').toStdString();
+    EXPECT_TRUE(cashIn.paidTries[0].said[0].startsWith(QStringLiteral("Ide csak ")) &&
+                cashIn.paidTries[0].said[0].endsWith(QStringLiteral(" közötti szám írható.")))
+        << cashIn.paidTries[0].said[0].toStdString();
+    EXPECT_EQ(cashIn.paidTries[0].kept, QStringLiteral("99999999999999999"));
     EXPECT_TRUE(cashIn.paidTries[0].stayed);
     EXPECT_TRUE(cashIn.paidTries[0].change.isEmpty()) << cashIn.paidTries[0].change.toStdString();
-    EXPECT_TRUE(cashIn.paidTries[1].said.isEmpty()) << cashIn.paidTries[1].said.join(u'|').toStdString();
+    EXPECT_EQ(cashIn.paidTries[1].said, QStringList{QStringLiteral("Ide csak szám írható.")});
+    EXPECT_EQ(qiro::ReadNumberText(cashIn.paidTries[1].kept), 60000) << cashIn.paidTries[1].kept.toStdString();
+    EXPECT_FALSE(cashIn.paidTries[1].kept.contains(u'x')) << cashIn.paidTries[1].kept.toStdString();
     EXPECT_EQ(qiro::ReadNumberText(cashIn.paidTries[1].change), 47500) << cashIn.paidTries[1].change.toStdString();
     EXPECT_FALSE(cashIn.paidTries[1].stayed);
 }
@@ -481,6 +489,7 @@ TEST_F(CashDayFlowTest, TheCashInsInvoiceSearchShowsWhatIsStillOwed)
     ASSERT_EQ(serverValue(QStringLiteral("select paid_value from invoice where inv_id = 71002")).toDouble(), 8000);
     QStringList captions, cells;
     double proposed = -1;
+    QString chosenInvoice;
     OnModal<TpenztrForm> window([&](TpenztrForm *w) {
         OnModal<TBillheader_search_frm> search([&](TBillheader_search_frm *s) {
             qiro::invoicing::SetOptionalDate(s->de_perform_from, QDate());
@@ -502,6 +511,7 @@ TEST_F(CashDayFlowTest, TheCashInsInvoiceSearchShowsWhatIsStillOwed)
         });
         OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
             proposed = i->meOsszeg->Value();
+            chosenInvoice = i->szamlasz->currentText();
             i->reject();
         });
         QTest::mouseClick(w->b_szamlak, Qt::LeftButton);
@@ -521,6 +531,12 @@ TEST_F(CashDayFlowTest, TheCashInsInvoiceSearchShowsWhatIsStillOwed)
     ASSERT_GE(asked, 0) << captions.join(u'|').toStdString();
     EXPECT_EQ(plain(cells.at(asked)), plain(qiro::AmountText(12995, 2))) << cells.join(u'|').toStdString();
     EXPECT_EQ(proposed, 4995);
+    // The item's own invoice list groups the amount as the search list and the item's field do.
+    const int homeDecimals =
+        serverValue(QStringLiteral("select nvl(dec, 0) from currency where currency_id = 1")).toInt();
+    EXPECT_TRUE(chosenInvoice.startsWith(number)) << chosenInvoice.toStdString();
+    EXPECT_TRUE(chosenInvoice.contains(QStringLiteral("  ") + qiro::AmountText(12995, homeDecimals) + QStringLiteral("  ")))
+        << chosenInvoice.toStdString();
 }
 
 // An invoice with a line booked apart from it (the registration tax of a vehicle sale):
@@ -620,10 +636,7 @@ TEST_F(CashDayFlowTest, ATooLongAmountInACashItemIsRefusedEscapeGoesBackAndTheIt
     bool itemShown = false, keptOnTab = false, openAfterWrite = false, keptAfterWrite = false, cancelled = false;
     int itemsAfter = -1;
     OnModal<TpenztrForm> window([&](TpenztrForm *w) {
-        const auto closeLeftOpen = qScopeGuard([w] {
-            if (w->isVisible())
-                QTest::mouseClick(w->b_kilep, Qt::LeftButton);
-        });
+        const auto closeLeftOpen = qScopeGuard([w, this] { qiro::test::flows::LeaveCashDocumentOpenLeft(w, dialogs); });
         OnModal<TBillheader_search_frm> search([&](TBillheader_search_frm *s) {
             qiro::invoicing::SetOptionalDate(s->de_perform_from, QDate());
             qiro::invoicing::SetOptionalDate(s->de_perform_to, QDate());
@@ -706,10 +719,7 @@ TEST_F(CashDayFlowTest, KeysTypedOnWhileACashItemsAmountIsRefusedAreNotGluedToIt
     bool itemShown = false, messageShown = false;
     QList<tidrec> items;
     OnModal<TpenztrForm> window([&](TpenztrForm *w) {
-        const auto closeLeftOpen = qScopeGuard([w] {
-            if (w->isVisible())
-                QTest::mouseClick(w->b_kilep, Qt::LeftButton);
-        });
+        const auto closeLeftOpen = qScopeGuard([w, &told] { qiro::test::flows::LeaveCashDocumentOpenLeft(w, told); });
         qiro::test::flows::TypePayer(w, QStringLiteral("Kiss Márta"));
         OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
             itemShown = true;

@@ -24,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QJsonArray>
@@ -31,6 +32,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 
 using namespace choosertest;
@@ -338,6 +340,62 @@ TEST_F(CashSettlementTest, TheCustomerFilterListsTheChosenCustomersInvoicesOnly)
     EXPECT_TRUE(ownAfter) << dialogs.messages().join(u'|').toStdString();
     EXPECT_FALSE(otherAfter);
     EXPECT_EQ(sentCustomer, QStringLiteral("7101"));
+}
+
+// A customer's name longer than its column wraps in the list; its row is as high as its
+// lines, so the accent of a capital letter on the first line ("Ő") is not cut off above,
+// whether the row is selected or not.
+TEST_F(CashSettlementTest, AWrappedCustomerNameKeepsItsRowHighEnoughForItsAccents)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_city, cus_address) values (77301, "
+                             "'Őrségi Őszibarack Őstermelők Értékesítő és Szolgáltató Szövetkezete', 'Őriszentpéter', "
+                             "'Templom utca 1.')"));
+    serverSql(QStringLiteral("INSERT INTO invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, in_out, currency_id, inv_value, to_pay, paytype_id, site_id, rate) VALUES "
+                             "(77301, 1, 'SZ', 77301, 'PSZ-2026/077301', '2026-12-16 00:00:00', '2026-12-16 00:00:00', "
+                             "'2', 1, 9000, 9000, 1, 1, 1)"));
+    const auto cleanup = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from invoice where inv_id = 77301"));
+        serverSql(QStringLiteral("delete from customer where cus_id = 77301"));
+    });
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    struct Shown
+    {
+        bool selected = false;
+        int height = 0, needed = 0, lines = 0;
+    };
+    QList<Shown> shown;
+    OnModal<TpenzszForm> window([&](TpenzszForm *w) {
+        QIRO_WAIT_TRUE(rowOf(w, 77301) >= 0, 10000);
+        const int row = rowOf(w, 77301);
+        const int column = 6;
+        ASSERT_EQ(w->tv_invoices->horizontalHeaderItem(column)->text(), QStringLiteral("Vevő"));
+        ASSERT_TRUE(w->tv_invoices->wordWrap());
+        for (const bool selected : {false, true}) {
+            if (selected)
+                select(w, {77301});
+            else
+                w->tv_invoices->clearSelection();
+            const QTableWidgetItem *item = w->tv_invoices->item(row, column);
+            const int width = w->tv_invoices->columnWidth(column);
+            const QFontMetrics metrics(w->tv_invoices->font());
+            // The name's lines at the column's width, less the cell's margins on each side.
+            const QRect wrapped =
+                metrics.boundingRect(QRect(0, 0, width - 8, 10000), Qt::TextWordWrap, item->text());
+            shown.append({w->tv_invoices->selectionModel()->isRowSelected(row), w->tv_invoices->rowHeight(row),
+                          wrapped.height(), wrapped.height() / metrics.lineSpacing()});
+        }
+        QTest::mouseClick(w->megsemujbtn, Qt::LeftButton);
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("PrintInvoiceAndPayCash"), {1, 1, 0, false, 0, false},
+                         QStringLiteral("cash"));
+    ASSERT_TRUE(window.answered());
+    ASSERT_EQ(shown.size(), 2);
+    for (const Shown &s : shown) {
+        EXPECT_GE(s.lines, 2) << "the name wraps in its column";
+        EXPECT_GE(s.height, s.needed) << (s.selected ? "selected" : "not selected");
+    }
+    EXPECT_TRUE(shown.last().selected);
 }
 
 namespace {

@@ -165,6 +165,14 @@ protected:
         EXPECT_TRUE(item.answered());
     }
 
+    // "Kilép", leaving the items not written as the cashier does when she answers its question Yes.
+    void leaveDroppingItems(TpenztrForm *w)
+    {
+        if (!w->items().isEmpty())
+            dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    }
+
     int tempHeads() { return serverValue(QStringLiteral("select count(*) from penztar_fej_rogz_temp")).toInt(); }
     int deskLocks()
     {
@@ -244,6 +252,59 @@ TEST_F(CashVoucherTest, AReceiptSettlingAnInvoiceIsWrittenNumberedAndRounded)
     EXPECT_EQ(deskLocks(), 0);
 }
 
+// "Kilép" on a cash-in whose items are not written yet asks first: "Nem" keeps the window
+// with its items for "Felír", "Igen" leaves it and nothing is written; a window with no
+// item closes without a question.
+TEST_F(CashVoucherTest, KilepAsksBeforeItLeavesItemsNotWrittenAndWithoutItemsClosesAtOnce)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QString written = QStringLiteral("select count(*) from cash_doc_cache where cus_id = 7101");
+    const QString before = serverValue(written);
+    struct Run
+    {
+        bool asked = false, keptOnNo = false, closedOnYes = false, closedEmpty = false;
+        QString question, writeButton;
+    } r;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        bool shown = false;
+        addItem(w, QStringLiteral("P03"), 0, QStringLiteral("1235"), &shown);
+        ASSERT_TRUE(shown);
+        ASSERT_EQ(w->items().size(), 1);
+        r.writeButton = w->b_felir->text().remove(u'&');
+        dialogs.clear();
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+        r.asked = dialogs.messages().size() == 1;
+        r.question = dialogs.messages().join(u'|');
+        r.keptOnNo = w->isVisible() && w->items().size() == 1;
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+        r.closedOnYes = !w->isVisible();
+        if (w->isVisible())
+            w->done(QDialog::Rejected);
+    });
+    EXPECT_FALSE(ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101)));
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(r.asked) << r.question.toStdString();
+    // The question names the button that writes them, as the window shows it.
+    EXPECT_TRUE(r.question.contains(QStringLiteral("\"%1\"").arg(r.writeButton))) << r.question.toStdString();
+    EXPECT_TRUE(r.keptOnNo);
+    EXPECT_TRUE(r.closedOnYes);
+    EXPECT_EQ(serverValue(written), before);
+    EXPECT_EQ(tempHeads(), 0);
+
+    OnModal<TpenztrForm> empty([&](TpenztrForm *w) {
+        dialogs.clear();
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+        r.closedEmpty = !w->isVisible() && dialogs.messages().isEmpty();
+        if (w->isVisible())
+            w->done(QDialog::Rejected);
+    });
+    EXPECT_FALSE(ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101)));
+    ASSERT_TRUE(empty.answered());
+    EXPECT_TRUE(r.closedEmpty) << dialogs.messages().join(u'|').toStdString();
+}
+
 TEST_F(CashVoucherTest, AnItemTheDeskCannotCoverIsWarnedOfOnce)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
@@ -318,7 +379,7 @@ TEST_F(CashVoucherTest, ADeskTheCashierDoesNotHoldIsRefusedInHerWords)
         w->chk_print->setChecked(false);
         addItem(w, QStringLiteral("P04"), 0, QStringLiteral("1000"), &added);
         QTest::mouseClick(w->b_felir, Qt::LeftButton);
-        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+        leaveDroppingItems(w);
     });
     ShowCashVoucher(nullptr, NewDocument(QStringLiteral("T"), 7101));
     ASSERT_TRUE(window.answered());
@@ -340,7 +401,7 @@ TEST_F(CashVoucherTest, ATotalOfZeroOrWithinTheRoundingWritesNothing)
         addItem(w, QStringLiteral("P03"), 0, QStringLiteral("2"), &added);
         takeSent();
         QTest::mouseClick(w->b_felir, Qt::LeftButton);
-        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+        leaveDroppingItems(w);
     });
     EXPECT_FALSE(ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101)));
     ASSERT_TRUE(window.answered());
@@ -766,7 +827,7 @@ TEST_F(CashVoucherTest, AnItemOpenedAgainShowsTheTitleCodeTyped)
         w->tetSGrid->setCurrentCell(0, 1);
         QTest::mouseClick(w->b_modositas, Qt::LeftButton);
         EXPECT_TRUE(item.answered());
-        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+        leaveDroppingItems(w);
     });
     ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
     ASSERT_TRUE(window.answered());
@@ -921,7 +982,7 @@ TEST_F(CashVoucherTest, AnItemOfAnotherPartnerOffersThatPartnersInvoices)
         w->tetSGrid->setCurrentCell(0, 1);
         w->tetSGrid->setFocus();
         QTest::keyClick(w->tetSGrid, Qt::Key_Return);
-        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+        leaveDroppingItems(w);
     });
     ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
     inv::VoucherPartnerChooser() = saved;
@@ -967,7 +1028,7 @@ TEST_F(CashVoucherTest, AnItemTakesAProjectWhichTheGridShowsAndDeleteTakesOff)
             gridText = w->tetSGrid->item(0, 1)->text();
             projectGuid = w->items().first().projectGuid;
         }
-        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+        leaveDroppingItems(w);
     });
     ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
     ASSERT_TRUE(window.answered());
@@ -1060,7 +1121,7 @@ TEST_F(CashVoucherTest, ARomanianInvoiceOfTodayIsPaidInFullOnlyAtACashRegisterDe
             QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
             EXPECT_TRUE(item.answered());
             rows = w->tetSGrid->rowCount();
-            QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+            leaveDroppingItems(w);
         });
         TCashVoucherArgs args = NewDocument(QStringLiteral("J"), 7101);
         args.cashDeskId = c.desk;

@@ -294,6 +294,28 @@ TEST_F(CertifyFormTest, ANewInvoiceReceivesAPartAndIsWrittenOnce)
 }
 
 // Each refusal of OK leaves the invoice unwritten with its voucher in place.
+// Every drop-down of a new invoice's head stands beside its caption, whether or not the
+// installation asks for a variable symbol: the supplier's bank account under "Megjegyzés"
+// too.
+TEST_F(CertifyFormTest, EveryDropDownOfTheInvoiceIsLabelledWithOrWithoutTheVariableSymbol)
+{
+    for (const bool variableSymbol : {false, true}) {
+        const auto setting = withFlag(QStringLiteral("need_variable_symbol"), variableSymbol);
+        QStringList unlabelled;
+        bool accountShown = false;
+        OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+            accountShown = w->cb_bank_account->isVisibleTo(w);
+            unlabelled = qiro::test::UnlabelledLists(w);
+            dropIfOpen(w);
+        });
+        TSupplierInvoiceRequest request = newVoucher();
+        TPartsServices::OpenSupplierInvoice(request);
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(accountShown) << variableSymbol;
+        EXPECT_TRUE(unlabelled.isEmpty()) << variableSymbol << ": " << unlabelled.join(u'|').toStdString();
+    }
+}
+
 TEST_F(CertifyFormTest, OkRefusesWhatCannotBeAnInvoice)
 {
     serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, in_out, prefix, cus_id, filing_prefix) values "
@@ -2536,8 +2558,9 @@ TEST_F(CertifyFormTest, ChosenReceiptsComeOverIntoTheirStores)
 }
 
 // The window opens at the size and place the user left it at, and keeps the ones it is
-// closed at; the bank label and the variable symbol show only where the site uses the symbol.
-TEST_F(CertifyFormTest, TheWindowKeepsItsSizeAndTheBankLabelFollowsTheVariableSymbol)
+// closed at; the variable symbol shows only where the site uses the symbol, the bank
+// account's label wherever its list does.
+TEST_F(CertifyFormTest, TheWindowKeepsItsSizeAndTheVariableSymbolShowsWhereTheSiteUsesIt)
 {
     const int user = dm->LoggedUserData().id;
     const auto forget = qScopeGuard([this, user] {
@@ -2561,12 +2584,13 @@ TEST_F(CertifyFormTest, TheWindowKeepsItsSizeAndTheBankLabelFollowsTheVariableSy
         const auto shown = withFlag(QStringLiteral("need_variable_symbol"), symbol);
         QSize opened, left;
         QPoint place;
-        bool bankLabel = !symbol, symbolEdit = !symbol;
+        bool bankLabel = false, bankList = true, symbolEdit = !symbol;
         OnModal<TCertify_frm> form([&](TCertify_frm *w) {
             const auto close = closeLeftOpen(w);
             opened = w->size();
             place = w->pos();
             bankLabel = w->ZLabel14->isVisible();
+            bankList = w->cb_bank_account->isVisible();
             symbolEdit = w->e_variable_symbol->isVisible();
             w->resize(w->width() - 7, w->height() - 5);
             left = w->size();
@@ -2577,7 +2601,7 @@ TEST_F(CertifyFormTest, TheWindowKeepsItsSizeAndTheBankLabelFollowsTheVariableSy
         ASSERT_TRUE(form.answered());
         EXPECT_EQ(opened.height(), saved.height());
         EXPECT_EQ(place.y(), 14);
-        EXPECT_EQ(bankLabel, symbol);
+        EXPECT_EQ(bankLabel, bankList);
         EXPECT_EQ(symbolEdit, symbol);
         const auto stored = [&](const char *key) {
             return serverValue(QStringLiteral("select data_value from saved_form_datas where form_name = 'Certify_frm' "

@@ -7,6 +7,7 @@
 // a line of one; a supplier's price-list part without an article card proposes the
 // list's sell price and margin and gets its card when the line is written.
 
+#include "base/numbertext.h"
 #include "chooserfixture.h"
 #include "widgets/widgettestsupport.h"
 
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -503,6 +505,48 @@ TEST_F(ReceiptItemModesTest, AScannedCodeIsLookedUpIntoAnEmptyPartEdit)
     EXPECT_FALSE(TPartsServices::EditReceiptItem(r)) << said();
     ASSERT_TRUE(item.answered());
     EXPECT_EQ(shown, QStringLiteral("T444-OLAJ Motorolaj 5W30 T444|1|dbc_stock")) << said();
+}
+
+// The line as the clerk meets it: the part looked up shows its whole number in its field, every field of the dialog is labelled, and a line of an invoice from another
+// EU country shows the code of its EU exemption beside its 0 VAT, not the part's own 27.
+TEST_F(ReceiptItemModesTest, TheLineShowsItsWholePartItsLabelsAndAnEuLinesOwnVatCode)
+{
+    serverSql(QStringLiteral("update article set art_number = 'T444-OLAJ-5W30-LONGLIFE-IV', art_name = "
+                             "'Motorolaj 5W30 Longlife IV szintetikus T444' where art_id = %1")
+                  .arg(kOil));
+    serverSql(QStringLiteral("update move_temp_head set pexport = '2' where temp_head_id = %1").arg(kHead));
+    QString part, code, rate, vat;
+    int visibleChars = -1;
+    QStringList unlabelled;
+    OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+        lookUp(d, QStringLiteral("T444-OLAJ-5W30-LONGLIFE-IV"));
+        type(d->ne_q, QStringLiteral("2"));
+        type(d->ne_price, QStringLiteral("6000"));
+        part = d->ce_part->text();
+        d->ce_part->setCursorPosition(0);
+        const int right = d->ce_part->ButtonVisible() ? d->ce_part->Button()->geometry().left() - 1
+                                                      : d->ce_part->contentsRect().right();
+        visibleChars = d->ce_part->cursorPositionAt(QPoint(right, d->ce_part->height() / 2));
+        code = d->lc_vat_code->currentText();
+        rate = d->ne_taxrate->text();
+        vat = d->ne_taxvalue->text();
+        unlabelled = qiro::test::UnlabelledLists(d);
+        d->reject();
+    });
+    TReceiptItemEdit r = request();
+    r.exportType = 2;
+    r.import = true;
+    EXPECT_FALSE(TPartsServices::EditReceiptItem(r)) << said();
+    ASSERT_TRUE(item.answered());
+    EXPECT_TRUE(part.startsWith(QStringLiteral("T444-OLAJ-5W30-LONGLIFE-IV"))) << part.toStdString();
+    // The number whole, and the name after it as far as half the screen takes it.
+    EXPECT_GE(visibleChars, QStringLiteral("T444-OLAJ-5W30-LONGLIFE-IV Motorolaj").size())
+        << part.left(visibleChars).toStdString() << " of " << part.toStdString();
+    EXPECT_TRUE(unlabelled.isEmpty()) << unlabelled.join(u'|').toStdString();
+    EXPECT_EQ(code, serverValue(QStringLiteral("select code from taxcode where tax_id = (select num_value from "
+                                               "system_params where code = 'vat_exemption_eu_tax_id')")));
+    EXPECT_EQ(qiro::ReadNumberText(rate), 0) << rate.toStdString();
+    EXPECT_EQ(qiro::ReadNumberText(vat), 0) << vat.toStdString();
 }
 
 } // namespace

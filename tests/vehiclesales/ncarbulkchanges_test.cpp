@@ -9,6 +9,7 @@
 
 #include "base/jsondoc.h"
 #include "controls/currencyinput.h"
+#include "crm/nameday.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
@@ -126,6 +127,39 @@ TEST_F(NcarBulkChanges, ANewListPriceRecalculatesThePurchasePriceOfEachFreeDealA
               QStringLiteral("Sikertelen|A művelet nem engedélyezett (vevői státusz megkötés miatt)"));
     EXPECT_EQ(results.first().toMap().value(QStringLiteral("task_name")).toString(),
               QStringLiteral("Lista ár módosítás a Beszerzési ár újraszámolásával (nettó)"));
+}
+
+// A contract step the list runs only on deals of some states: a deal of another state is
+// listed as failed with the state it has and the one the step needs, and where the card's
+// own button takes the deal (a reserved one), that button is named.
+TEST_F(NcarBulkChanges, AContractStepRefusedForItsStateNamesTheStateNeededAndTheCardsButton)
+{
+    serverSql(QStringLiteral("update vehicle_order set customer_status = 1, reserving_date_to = '2027-12-31' where "
+                             "vehicle_order_id = 17771"));
+    struct Case
+    {
+        const char *item, *step, *needed;
+    };
+    const Case cases[] = {{"miFunctionsModifyContractPreContract", "Előszerződés kötés", "\"Szabad\""},
+                          {"miFunctionsModifyContractFinalContract", "Végszerződés kötés",
+                           "\"Szabad\", \"Előszerződött\""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        choosertest::OnModal<TGoToDate_frm> date([](TGoToDate_frm *d) { QTest::mouseClick(d->bOk, Qt::LeftButton); });
+        runOnAll(c.item);
+        ASSERT_TRUE(date.answered());
+        const QString step = QString::fromUtf8(c.step), needed = QString::fromUtf8(c.needed);
+        const QString reserved = line("NBC-17771"), contracted = line("NBC-17773");
+        EXPECT_TRUE(reserved.startsWith(QStringLiteral("Sikertelen|"))) << reserved.toStdString();
+        for (const QString &named : {needed, QStringLiteral("\"Foglalt\""), QStringLiteral("\"%1\"").arg(step),
+                                     QStringLiteral("\"Szerződés\"")})
+            EXPECT_TRUE(reserved.contains(named)) << named.toStdString() << " in " << reserved.toStdString();
+        // A contracted deal is no deal for the card's button either.
+        EXPECT_TRUE(contracted.contains(needed) && contracted.contains(QStringLiteral("\"Szerződött\"")))
+            << contracted.toStdString();
+        EXPECT_FALSE(contracted.contains(QStringLiteral("gomb"))) << contracted.toStdString();
+        EXPECT_EQ(column("customer_status").section(u',', 0, 0), QStringLiteral("1"));
+    }
 }
 
 TEST_F(NcarBulkChanges, ADealTheServerRefusesIsListedAsFailedAndCancellingWritesNothing)

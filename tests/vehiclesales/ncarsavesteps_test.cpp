@@ -324,9 +324,19 @@ TEST_F(NcarSaveSteps, ABuyerWhoseDataNeedAnotherSaleDirectionIsOfferedIt)
     {
         const char *name;
         int answer, direction;
+        const char *stored, *question;
     };
-    const Case cases[] = {{"kept", mrNo, 1}, {"switched", mrYes, 2}};
+    // A card with no direction yet is asked for the new one alone, not "from \"\"".
+    const Case cases[] = {
+        {"kept", mrNo, 1, "1", "Beállítsuk a(z) \"Belföldi\" értékről az új \"Közösségen belüli értékesítés\" értékre?"},
+        {"switched", mrYes, 2, "1",
+         "Beállítsuk a(z) \"Belföldi\" értékről az új \"Közösségen belüli értékesítés\" értékre?"},
+        {"none yet", mrYes, 2, "null", "Beállítsuk a(z) \"Közösségen belüli értékesítés\" értéket?"}};
     for (const Case &c : cases) {
+        // Each case starts from the deal without its buyer, whatever the case before it saved.
+        serverSql(QStringLiteral("update vehicle_order set export_type = %1, customer_id = null where "
+                                 "vehicle_order_id = 16119")
+                      .arg(QLatin1String(c.stored)));
         QStringList asked;
         int direction = 0;
         onDeal("NSS-16119", [&](TfrmNcar *w) {
@@ -344,9 +354,8 @@ TEST_F(NcarSaveSteps, ABuyerWhoseDataNeedAnotherSaleDirectionIsOfferedIt)
             dialogs.answerNext(mrNo);
         });
         EXPECT_EQ(asked.count(QStringLiteral("FIGYELEM! \"Soproni Uniós Vevő\" partner adatai alapján a helyes "
-                                             "\"Értékesítés iránya\": \"Közösségen belüli értékesítés\".\nBeállítsuk "
-                                             "a(z) \"Belföldi\" értékről az új \"Közösségen belüli értékesítés\" "
-                                             "értékre?")),
+                                             "\"Értékesítés iránya\": \"Közösségen belüli értékesítés\".\n") +
+                              QString::fromUtf8(c.question)),
                   1)
             << c.name << asked.join(u'|').toStdString();
         EXPECT_EQ(direction, c.direction) << c.name << asked.join(u'|').toStdString();

@@ -175,7 +175,16 @@ TbankForm::TbankForm(QWidget *owner) : TZForm(owner)
     head->addWidget(bankTitle, row++, 2, 1, 4);
     add(row, 0, beText(9850002, "Bank kivonat szám"), nsorsz);
     m_dateLabel = add(row, 2, beText(9850003, "Dátum"), hataredt);
-    head->addWidget(mod_date, row, 4);
+    {
+        // The new date stands under its own caption, shown and hidden with it.
+        m_modDateLabel = DeskLabel(beText(9853610, "Új dátum"), mod_date);
+        m_modDateLabel->setVisible(false);
+        mod_date->installEventFilter(this);
+        auto *newDate = new QHBoxLayout;
+        newDate->addWidget(m_modDateLabel);
+        newDate->addWidget(mod_date, 1);
+        head->addLayout(newDate, row, 4);
+    }
     rateLabel = add(row++, 5, beText(1003073, "Árfolyam"), ne_rate);
     add(row, 0, beText(9850004, "Nyitó"), nyito);
     head->addWidget(nyito_curr, row, 2);
@@ -295,6 +304,9 @@ TbankForm::TbankForm(QWidget *owner) : TZForm(owner)
     connect(datumModBtn, &QPushButton::clicked, this, [this] {
         mod_date->setVisible(true);
         mod_date->setFocus();
+        // The day is typed from its first digit, with or without its dots, as in the
+        // statement's own date: digits typed past the field's end would be lost.
+        mod_date->setCursorPosition(0);
     });
     connect(kilepBtn, &QPushButton::pressed, this, [this] { m_exitPressed = true; });
     connect(kilepBtn, &QPushButton::clicked, this, [this] {
@@ -1280,6 +1292,8 @@ void TbankForm::closeEvent(QCloseEvent *event)
 
 bool TbankForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == mod_date && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        m_modDateLabel->setVisible(event->type() == QEvent::Show);
     if (event->type() == QEvent::FocusOut && !m_inExit && isVisible()) {
         if (watched == nsorsz && nsorsz->isEnabled() && nsorsz->text().trimmed().isEmpty() && !leavingByExit()) {
             AppMessageDlg(beText(9002077, "A bank kivonat számát meg kell adni!"), mtWarning, mbOK);

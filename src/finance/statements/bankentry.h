@@ -132,6 +132,7 @@ private:
     std::unique_ptr<TDataSource> m_itemSource;
     TZcxGrid *m_grid = nullptr;
     QLabel *m_dateLabel = nullptr;
+    QLabel *m_modDateLabel = nullptr;
     int m_tempHeadId = 0, m_lockedHead = 0, m_ebankHeadId = 0, m_year = 0, m_nextType = BankDebit, m_titleId = 0;
     QString m_headState, m_lastCommand, m_bookedGuid;
     QDate m_rateDate;

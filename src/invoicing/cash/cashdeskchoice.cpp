@@ -4,6 +4,7 @@
 #include "base/langtext.h"
 #include "base/numbertext.h"
 #include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
 #include "invoicing/cash/cashreplies.h"
 #include "invoicing/cash/cashvoucher.h"
 #include "invoicing/cashreg/cashregister.h"
@@ -18,6 +19,8 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 
 namespace inv = qiro::invoicing;
@@ -165,6 +168,11 @@ Tfmrvisszaj::Tfmrvisszaj(int decimals, const Decimal &toPay, QWidget *owner) : T
     e_fizetendo->setReadOnly(true);
     e_fizetett = new QLineEdit(this);
     e_fizetett->setObjectName(QStringLiteral("e_fizetett"));
+    // The amount handed over takes figures, a sign and separators; a letter is refused as it
+    // is typed, and said so, never found only when the field is left.
+    e_fizetett->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9 \u00a0.,]*")), e_fizetett));
+    WatchNumberInput(e_fizetett);
     e_visszajaro = new QLineEdit(this);
     e_visszajaro->setObjectName(QStringLiteral("e_visszajaro"));
     e_visszajaro->setReadOnly(true);
@@ -199,13 +207,16 @@ bool Tfmrvisszaj::fizetettExit()
 {
     bool ok = false;
     const double paid = qiro::ReadNumberText(e_fizetett->text(), &ok);
-    if (!ok) {
+    // A figure of more digits than an amount keeps would give a change no one can hand back.
+    const bool outOfRange = ok && !FitsTypedNumber(paid);
+    if (!ok || outOfRange) {
         // Nothing typed computes nothing; a typing slip is told, not taken as no payment.
         e_visszajaro->clear();
         if (e_fizetett->text().trimmed().isEmpty())
             return true;
         if (!m_refused) {
             m_refused = true;
+            MarkNumberOutOfRange(e_fizetett, outOfRange);
             RefuseNumberInput(e_fizetett);
         }
         return false;

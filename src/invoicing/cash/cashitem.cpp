@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/znumedit.h"
@@ -504,10 +505,14 @@ void TpenzttetForm::loadInvoices()
     szamlasz->clear();
     szamlasz->addItem(QString(), 0);
     const bool home = !foreign();
+    // The amount reads grouped in the decimals of the item's own amount field beside it.
+    const int decimals = home ? dm->DefaultCurrencyData().currency_decimal : 2;
     for (const QVariantMap &row : std::as_const(m_invoices))
         szamlasz->addItem(QStringLiteral("%1  %2  %3")
                               .arg(row.value(QStringLiteral("document_number")).toString(),
-                                   row.value(home ? QStringLiteral("amount") : QStringLiteral("amount_curr")).toString(),
+                                   qiro::AmountText(
+                                       row.value(home ? QStringLiteral("amount") : QStringLiteral("amount_curr")).toDouble(),
+                                       decimals),
                                    inv::ReplyDate(row.value(QStringLiteral("perform_date"))).toString(QStringLiteral("yyyy.MM.dd"))),
                           row.value(QStringLiteral("inv_id")));
     m_suppressing = false;

@@ -137,6 +137,9 @@ TpenzszForm::TpenzszForm(const TCashSettlementArgs &args, QWidget *owner) : TZFo
         table->setSelectionMode(mode);
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         table->verticalHeader()->hide();
+        // A name longer than its column wraps: its row grows to its lines, so that no line
+        // is cut at the top or the bottom (the accents of "Ő" first of all).
+        table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
         table->installEventFilter(this);
         return table;
     };

@@ -209,7 +209,17 @@ TpenztrForm::TpenztrForm(QWidget *owner) : TZForm(owner)
     connect(b_nyomtatas, &QPushButton::clicked, this, &TpenztrForm::b_nyomtatasClick);
     connect(b_szamlak, &QPushButton::clicked, this, &TpenztrForm::b_szamlakClick);
     connect(b_blokk, &QPushButton::clicked, this, &TpenztrForm::b_blokkClick);
-    connect(b_kilep, &QPushButton::clicked, this, [this] { reject(); });
+    connect(b_kilep, &QPushButton::clicked, this, [this] {
+        // Items typed for a new document but not written would be lost without a word: the
+        // cashier is asked. A written document opened again keeps its items whatever she does.
+        if (!existingMode() && !m_items.isEmpty() &&
+            AppMessageDlg(FormatB(GetLangText(9853620, QStringLiteral("A pénztárbizonylat tételei nincsenek "
+                                                                      "felírva (\"%s\"). Kilép felírás nélkül?")),
+                                  {b_felir->text().remove(u'&')}),
+                          mtConfirmation, mbYes | mbNo) != mrYes)
+            return;
+        reject();
+    });
     connect(ComboEdit3, &TZCustomComboEdit::OnButtonClick, this, &TpenztrForm::ComboEdit3ButtonClick);
     ComboEdit3->installEventFilter(this);
     connect(ComboEdit3, &QLineEdit::textEdited, this, [this] {

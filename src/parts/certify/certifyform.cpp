@@ -466,7 +466,6 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
         m_variableSymbolShown = dm->GetSysParamFlag(QStringLiteral("need_variable_symbol"));
         e_variable_symbol->setVisible(m_variableSymbolShown);
         l_variable_symbol->setVisible(m_variableSymbolShown);
-        ZLabel14->setVisible(m_variableSymbolShown);
         if (!dm->GetSysParamFlag(QStringLiteral("not_write_vat_date_at_insert")))
             inv::MarkRequired(de_vat_date);
     }

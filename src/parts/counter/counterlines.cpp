@@ -18,6 +18,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/shareddatamod.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -32,6 +33,9 @@ void Tcounter_frm::sourcesChanged()
     const bool parts = cdb_itemtype->findData(1) >= 0;
     for (QPushButton *b : {b_store, b_orders, b_tender})
         b->setVisible(parts);
+    // The lines are chosen among the store's stock, which only a user with the stock query
+    // right may see: anyone else takes the parts through "Új tétel".
+    b_store->setVisible(parts && HasRight(QStringLiteral("store_inf"), false));
     b_store->setEnabled(parts && !m_writing);
     // The walk-in buyer of the receipts has no orders or tenders of his own.
     const bool buyer = parts && customer_id > 0 &&

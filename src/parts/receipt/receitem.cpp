@@ -33,6 +33,8 @@
 #include "shell/tempvoucherrecords.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QStyle>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -485,6 +487,14 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     connect(dbc_stock, &QComboBox::currentIndexChanged, this, [this] { run([this] { storeChanged(); }); });
     connect(ce_part, &TZCustomComboEdit::OnButtonClick, this, [this] { run([this] { ce_partButtonClick(); }); });
     connect(ce_part, &QLineEdit::textEdited, this, [this] { partTextEdited(); });
+    // The part found shows whole, its number first of all: the field grows to its text (to
+    // half the screen at most), and the dialog with it.
+    connect(ce_part, &QLineEdit::textChanged, this, [this](const QString &text) {
+        const int frame = ce_part->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, ce_part);
+        const int needed = ce_part->fontMetrics().horizontalAdvance(text) + ce_part->ButtonWidth() + 2 * frame + 12;
+        const int limit = screen() ? screen()->availableGeometry().width() / 2 : 640;
+        ce_part->setMinimumWidth(std::min(std::max(needed, 0), limit));
+    });
     connect(chk_sellprice, &QCheckBox::toggled, this, [this] { run([this] { sellPriceEditable(); }); });
     connect(cdb_margin, &QComboBox::currentIndexChanged, this, [this] { run([this] { marginChosen(); }); });
     connect(e_marginvalue, &QLineEdit::editingFinished, this, [this] { run([this] { marginValueChanged(); }); });
@@ -656,6 +666,24 @@ void Trece_item_frm::grossLeft()
     showAmounts(a);
 }
 
+int Trece_item_frm::importExemptionTaxId(int partTaxId) const
+{
+    // A line bought from another EU country or from outside the EU carries the VAT exemption
+    // of its direction, as its 0 VAT says; the part's own code stands on domestic lines.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !m_r.import || m_r.exportType <= 1 || m_r.exportType == 7)
+        return 0;
+    return dm->GetVatExemptionTaxId(m_r.exportType, 0, 1, partTaxId, false);
+}
+
+void Trece_item_frm::showVatCode(int taxId)
+{
+    inv::SelectByKey(lc_vat_code, taxId);
+    const QVariantMap tax = RegisterQueryRow(QStringLiteral("select tax_value from taxcode where tax_id = :t"),
+                                             {{QStringLiteral("t"), taxId}});
+    setNum(ne_taxrate, Decimal::FromVariant(tax.value(QStringLiteral("TAX_VALUE"))), 2);
+}
+
 void Trece_item_frm::vatCodeChanged()
 {
     if (m_busy)
@@ -778,6 +806,8 @@ void Trece_item_frm::ce_partButtonClick()
         const auto idle = qScopeGuard([this] { m_busy = false; });
         if (m_r.exportType == 7)
             setNum(ne_taxrate, Decimal(), 2);
+        else if (const int exempt = importExemptionTaxId(taxId); exempt > 0 && exempt != taxId)
+            showVatCode(exempt);
         else if (taxId > 0)
             inv::SelectByKey(lc_vat_code, taxId);
     }

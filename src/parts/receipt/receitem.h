@@ -146,6 +146,11 @@ private:
     void vatLeft();
     void grossLeft();
     void vatCodeChanged();
+    // The exemption code of an import line's direction (the part's code where the direction
+    // has none); 0 on a domestic or a group line.
+    int importExemptionTaxId(int partTaxId) const;
+    // The code chosen with its rate, without the recalculation a user's choice runs.
+    void showVatCode(int taxId);
     void storeChanged();
     void partTextEdited();
     void partLeft();

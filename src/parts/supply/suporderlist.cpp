@@ -434,6 +434,8 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     connect(b_modify, &QPushButton::clicked, this, [this] { b_modifyClick(true); });
     connect(b_view, &QPushButton::clicked, this, [this] { b_modifyClick(false); });
     connect(b_delete, &QPushButton::clicked, this, [this] { b_deleteClick(); });
+    // The change log is offered only to a user who may read it.
+    b_log->setVisible(MixedLogOffered());
     connect(b_log, &QPushButton::clicked, this, [this] {
         ShowMixedLog(
             QStringLiteral("SUPPLIER_ORDER"), RowValue("supplier_order_id").toInt(),

@@ -336,6 +336,8 @@ Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TOrderVoucherFo
     connect(b_xls, &QPushButton::clicked, this, [this] { b_xlsClick(); });
     connect(btn_sup_buyer_order_report, &QPushButton::clicked, this,
             [this] { btn_sup_buyer_order_reportClick(); });
+    // The change log is offered only to a user who may read it.
+    b_log->setVisible(MixedLogOffered());
     connect(b_log, &QPushButton::clicked, this, [this] { b_logClick(); });
     connect(btn_suppl_date, &QPushButton::clicked, this, [this] { btn_suppl_dateClick(); });
     resize(1100, 700);

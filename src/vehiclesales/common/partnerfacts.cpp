@@ -34,13 +34,7 @@ bool ProposePartnerSaleDirection(QComboBox *exportType, int partnerId, const QSt
         return false;
     QString proposedName;
     dm->GetLingualText(QStringLiteral("export_type"), proposed, 0, QString(), false, proposedName);
-    const QString text =
-        FormatB(GetLangText(2205980, QStringLiteral("FIGYELEM! \"%s\" partner adatai alapján a helyes \"Értékesítés "
-                                                    "iránya\": \"%s\".")),
-                {partnerName, proposedName}) +
-        QLatin1Char('\n') +
-        FormatB(GetLangText(2205981, QStringLiteral("Beállítsuk a(z) \"%s\" értékről az új \"%s\" értékre?")),
-                {exportType->currentText(), proposedName});
+    const QString text = SaleDirectionQuestion(partnerName, exportType->currentText(), proposedName);
     if (AppMessageDlg(text, mtConfirmation, mbYes | mbNo) != mrYes)
         return false;
     const int index = exportType->findData(proposed);
@@ -48,4 +42,19 @@ bool ProposePartnerSaleDirection(QComboBox *exportType, int partnerId, const QSt
         return false;
     exportType->setCurrentIndex(index);
     return true;
+}
+
+QString SaleDirectionQuestion(const QString &partnerName, const QString &current, const QString &proposed)
+{
+    const QString warning =
+        FormatB(GetLangText(2205980, QStringLiteral("FIGYELEM! \"%s\" partner adatai alapján a helyes \"Értékesítés "
+                                                    "iránya\": \"%s\".")),
+                {partnerName, proposed});
+    // A card with no direction yet has nothing to change from: the question names only the new one.
+    const QString question =
+        current.trimmed().isEmpty()
+            ? FormatB(GetLangText(9853630, QStringLiteral("Beállítsuk a(z) \"%s\" értéket?")), {proposed})
+            : FormatB(GetLangText(2205981, QStringLiteral("Beállítsuk a(z) \"%s\" értékről az új \"%s\" értékre?")),
+                      {current, proposed});
+    return warning + QLatin1Char('\n') + question;
 }

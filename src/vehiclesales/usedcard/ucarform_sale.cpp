@@ -5,6 +5,8 @@
 
 #include "vehiclesales/usedcard/ucarform.h"
 
+#include "vehiclesales/common/partnerfacts.h"
+
 #include "base/decimal.h"
 #include "base/format.h"
 #include "base/langtext.h"
@@ -1268,12 +1270,7 @@ void TfrmUcar::CheckSaleDirection()
         return;
     QString proposedName;
     dm->GetLingualText(QStringLiteral("export_type"), proposed, 0, QString(), false, proposedName);
-    const QString text =
-        FormatB(usaText(2205980, "FIGYELEM! \"%s\" partner adatai alapján a helyes \"Értékesítés iránya\": \"%s\"."),
-                {partnerName, proposedName}) +
-        QLatin1Char('\n') +
-        FormatB(usaText(2205981, "Beállítsuk a(z) \"%s\" értékről az új \"%s\" értékre?"),
-                {dblcmbExportType->currentText(), proposedName});
+    const QString text = SaleDirectionQuestion(partnerName, dblcmbExportType->currentText(), proposedName);
     if (AppMessageDlg(text, mtConfirmation, mbYes | mbNo) != mrYes)
         return;
     const int index = dblcmbExportType->findData(proposed);

@@ -277,10 +277,7 @@ CashInRun enterCashDocument(const QString &command, const QString &title, const 
         typePaidAmounts(d, paid, dialogs, r.paidTries);
     });
     OnModal<TpenztrForm> window([&](TpenztrForm *w) {
-        const auto closeLeftOpen = qScopeGuard([w] {
-            if (w->isVisible())
-                QTest::mouseClick(w->b_kilep, Qt::LeftButton);
-        });
+        const auto closeLeftOpen = qScopeGuard([w, &dialogs] { LeaveCashDocumentOpenLeft(w, dialogs); });
         r.printTicked = w->chk_print->isChecked();
         r.windowBalance = qiro::ReadNumberText(w->actual_cash->text());
         TypePayer(w, QStringLiteral("Kiss Márta"));
@@ -335,6 +332,15 @@ CashInRun enterCashDocument(const QString &command, const QString &title, const 
 CashInRun TakeCashIn(const QString &amount, MessageDialogRecorder &dialogs, const QStringList &paid)
 {
     return enterCashDocument(QStringLiteral("Open_penztkiv_2"), QStringLiteral("P03"), amount, dialogs, paid);
+}
+
+void LeaveCashDocumentOpenLeft(TpenztrForm *w, MessageDialogRecorder &dialogs)
+{
+    if (!w->isVisible())
+        return;
+    if (!w->items().isEmpty())
+        dialogs.answerNext(mrYes);
+    QTest::mouseClick(w->b_kilep, Qt::LeftButton);
 }
 
 CashInRun PayCashOut(const QString &amount, MessageDialogRecorder &dialogs)

@@ -123,6 +123,9 @@ void TypePayer(TpenztrForm *w, const QString &payer);
 // change dialog's "Fizetett" over what it holds, then "Kilép" clicked; a dialog still open
 // after the last is closed with "Kilép" on an emptied field.
 CashInRun TakeCashIn(const QString &amount, MessageDialogRecorder &dialogs, const QStringList &paid = {});
+// A cash document's window left with "Kilép" where it is still open, its items not written
+// dropped as the cashier does when she answers its question Yes.
+void LeaveCashDocumentOpenLeft(TpenztrForm *w, MessageDialogRecorder &dialogs);
 
 // A payout at the main desk from the menu, as the cash-in: to Kiss Márta, one item of the
 // "other cash payment" title (P04) of the given amount typed.

@@ -2,9 +2,11 @@
 
 #include "controls/controlhelpers.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
@@ -18,6 +20,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
+
+#include <algorithm>
 
 namespace qiro::test {
 
@@ -191,6 +195,49 @@ QString RequiredRefusal(const QWidget *field)
 {
     const QString caption = FieldCaption(field);
     return QStringLiteral("Kérem, töltse ki a kötelező mezőket!") + (caption.isEmpty() ? QString() : u'\n' + caption);
+}
+
+bool StandsLabelled(QWidget *window, const QWidget *field)
+{
+    // In the window's coordinates: a label of another row's layout still stands beside it.
+    const auto rectOf = [window](const QWidget *w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+    const QRect box = rectOf(field);
+    const auto onRowLeft = [&](const QRect &at) {
+        return at.right() <= box.left() && at.center().y() >= box.top() && at.center().y() <= box.bottom();
+    };
+    // The nearest label to its left is its own only when no other field stands between.
+    const QLabel *nearest = nullptr;
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(window) || label->text().trimmed().isEmpty())
+            continue;
+        if (label->buddy() == field)
+            return true;
+        if (onRowLeft(rectOf(label)) && (!nearest || rectOf(label).right() > rectOf(nearest).right()))
+            nearest = label;
+    }
+    if (!nearest)
+        return false;
+    const int from = rectOf(nearest).right();
+    for (const QWidget *other : window->findChildren<QWidget *>()) {
+        const bool input = qobject_cast<const QLineEdit *>(other) || qobject_cast<const QComboBox *>(other) ||
+                           qobject_cast<const QAbstractSpinBox *>(other);
+        if (!input || other == field || !other->isVisibleTo(window) || field->isAncestorOf(other) ||
+            other->isAncestorOf(field))
+            continue;
+        const QRect at = rectOf(other);
+        if (onRowLeft(at) && at.left() >= from)
+            return false;
+    }
+    return true;
+}
+
+QStringList UnlabelledLists(QWidget *window)
+{
+    QStringList found;
+    for (QComboBox *list : window->findChildren<QComboBox *>())
+        if (list->isVisibleTo(window) && !StandsLabelled(window, list))
+            found << list->objectName();
+    return found;
 }
 
 QStringList CutCells(const QTableView *view, const QList<int> &columns)

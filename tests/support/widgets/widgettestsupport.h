@@ -119,6 +119,13 @@ QString RequiredRefusal(const QWidget *field);
 // column ("T41-2055516-ALPIN in 2: 121 > 78"). Empty when every value shows whole.
 QStringList CutCells(const QTableView *view, const QList<int> &columns);
 
+// The object names of the drop-down lists window shows with no label: no label on their
+// row to their left and none naming them its buddy. Empty when every list is labelled.
+QStringList UnlabelledLists(QWidget *window);
+// Whether field, shown in window, has a label shown beside it so: on its row to its left,
+// or naming it its buddy.
+bool StandsLabelled(QWidget *window, const QWidget *field);
+
 // How many rows of ink a label's text shows: as the label draws it in its rect, and as the
 // text takes drawn in the label's font on a page of its own. A label that cuts its text
 // (the accents of its capitals above its rect) shows fewer rows than the free text takes.

@@ -259,6 +259,34 @@ bool ruleAllows(TRule rule, int state)
     return false;
 }
 
+QString statusName(int state)
+{
+    for (const TNumberChoice &c : kCustomerStatuses)
+        if (c.number == state)
+            return bcText(c.textId, c.name);
+    return QString::number(state);
+}
+
+// The refusal of a contract step on a deal of a state the list does not run it on: the
+// state the deal has and those the step needs; where the card's own button takes a deal of
+// that state (a reserved one), the button is named, so that the salesperson knows where
+// to go.
+QString contractStepRefusal(TAction action, const char *step, int state)
+{
+    const QList<int> listStates = action == TAction::PreContract ? QList<int>{0} : QList<int>{0, 2};
+    QStringList needed;
+    for (int s : listStates)
+        needed << u'"' + statusName(s) + u'"';
+    QString text = FormatB(bcText(9853640, "A művelet nem engedélyezett (vevői státusz megkötés miatt): a(z) \"%s\" "
+                                           "tömegesen csak %s státuszú kartonon futhat, ez a karton \"%s\"."),
+                           {bcText(0, step), needed.join(QStringLiteral(", ")), statusName(state)});
+    // The card's button contracts a reserved deal too.
+    if (state == 1)
+        text += u' ' + FormatB(bcText(9853641, "Ezt a kartont a karton \"%s\" lapjának \"%s\" gombjával kötheti meg."),
+                               {bcText(0, "Szerződés"), bcText(0, step)});
+    return text;
+}
+
 QString shownValue(const QVariant &value)
 {
     if (value.metaType().id() == QMetaType::QDateTime)
@@ -663,7 +691,11 @@ void TfrmNcar::miFunctionsModifyConfigurationEvent(QAction *sender)
     // A single-site installation refuses every other site's deal; a multi-site one only its invoices.
     const bool siteChecked = !dm->IsMultiSite();
     RunBulkDeals(deals, task, [&](const TBulkDeal &deal) {
-        QString errors = BulkSiteAndStatusErrors(deal, ruleAllows(f->rule, deal.state), siteChecked);
+        const bool statusFits = ruleAllows(f->rule, deal.state);
+        const bool contractStep = f->action == TAction::PreContract || f->action == TAction::Contract;
+        QString errors = BulkSiteAndStatusErrors(deal, statusFits || contractStep, siteChecked);
+        if (!statusFits && contractStep)
+            errors.prepend(contractStepRefusal(f->action, f->caption, deal.state) + u'\n');
         QString before, after;
         if (errors.isEmpty()) {
             const QString key = deal.key;

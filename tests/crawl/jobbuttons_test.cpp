@@ -1,0 +1,263 @@
+// The jobs of the demo's users (README's table of demo users), button by button: each user
+// logs in to the demo database as scripts/run makes it, opens the windows of his job from
+// the main menu and presses there the buttons his job uses, one after the other, going on
+// in the window a button opens. No button he is offered is refused by its door: a button
+// his rights do not let him use is hidden or disabled, or tells him where to go instead
+// (its tooltip), never a "no right" message after the click.
+
+#include "crawler.h"
+#include "referenceserver.h"
+#include "widgets/modalanswer.h"
+#include "widgets/widgettestsupport.h"
+
+#include "shell/mainform.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+using namespace qiro::crawl;
+
+namespace {
+
+// One walk of a job: the user, the main-menu item (its name in the menu data) and the
+// buttons pressed in turn (object names); a button that opens a window hands the walk to it.
+struct JobWalk
+{
+    const char *user, *item;
+    QStringList buttons;
+};
+
+// What a button of the walk showed and what pressing it said.
+struct Pressed
+{
+    QString name, window;
+    bool found = false, shown = false, enabled = false, pressed = false;
+    QString toolTip;
+    QStringList said;
+};
+
+// A refusal of the user's right, as the program's own check says it ("Nincsen
+// jogosultsága …") or as a server's door says it ("Access denied: … needs the right …",
+// code -20403).
+bool IsRightRefusal(const QString &message)
+{
+    return message.contains(QStringLiteral("jogosultsága"), Qt::CaseInsensitive) ||
+           message.contains(QStringLiteral("Access denied"), Qt::CaseInsensitive) ||
+           message.contains(QStringLiteral("-20403"));
+}
+
+class JobButtons : public ::testing::Test
+{
+public:
+    static void SetUpTestSuite()
+    {
+        server = new qiro::test::ReferenceServer;
+        server->start(qiro::test::DemoAsRunMakesIt());
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+
+protected:
+    // The pages the button lies on brought forward, as the user goes to the page of a button:
+    // a tab the window shows, a page of a stack.
+    static void showPagesOf(QWidget *button, QWidget *window)
+    {
+        for (QWidget *page = button; page && page != window; page = page->parentWidget()) {
+            QWidget *holder = page->parentWidget();
+            if (auto *stack = qobject_cast<QStackedWidget *>(holder)) {
+                if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget())) {
+                    const int index = tabs->indexOf(page);
+                    if (index >= 0 && tabs->isTabVisible(index) && tabs->isTabEnabled(index))
+                        tabs->setCurrentIndex(index);
+                } else {
+                    stack->setCurrentWidget(page);
+                }
+            }
+        }
+    }
+
+    // Presses buttons[index] of window and what follows it, recording each into walked.
+    void press(QWidget *window, const QStringList &buttons, int index, QList<Pressed> &walked)
+    {
+        Pressed p;
+        p.name = buttons.at(index);
+        p.window = QString::fromLatin1(window->metaObject()->className());
+        QAbstractButton *button = nullptr;
+        for (QAbstractButton *b : window->findChildren<QAbstractButton *>(p.name))
+            if (!button || b->isVisibleTo(window))
+                button = b;
+        p.found = button != nullptr;
+        if (button)
+            showPagesOf(button, window);
+        p.shown = button && button->isVisibleTo(window);
+        p.enabled = p.shown && button->isEnabled();
+        p.toolTip = button ? button->toolTip() : QString();
+        walked.append(p);
+        if (!p.enabled)
+            return;
+        bool handedOn = false;
+        const QPointer<QWidget> guard(window);
+        {
+            // The window the button opens takes the rest of the walk, and is closed after it.
+            qiro::test::ModalAnswerer opened(
+                [&](QWidget *modal) {
+                    handedOn = true;
+                    if (index + 1 < buttons.size())
+                        press(modal, buttons, index + 1, walked);
+                    qiro::test::detail::RejectModal(modal);
+                },
+                3000);
+            const qsizetype before = dialogs->messages().size();
+            QTest::mouseClick(button, Qt::LeftButton);
+            walked[index].pressed = true;
+            walked[index].said = dialogs->messages().mid(before);
+        }
+        if (handedOn || index + 1 >= buttons.size())
+            return;
+        if (guard && guard->isVisible()) {
+            press(window, buttons, index + 1, walked);
+            return;
+        }
+        // A chooser the button closed opens the window it chose after it: the walk goes on there.
+        later.push_back(std::make_unique<qiro::test::ModalAnswerer>(
+            [this, buttons, index, &walked](QWidget *modal) {
+                press(modal, buttons, index + 1, walked);
+                qiro::test::detail::RejectModal(modal);
+            },
+            15000));
+    }
+
+    static qiro::test::ReferenceServer *server;
+    std::unique_ptr<qiro::test::MessageDialogRecorder> dialogs;
+    // The answers waiting for the windows choosers open once they are closed.
+    std::vector<std::unique_ptr<qiro::test::ModalAnswerer>> later;
+};
+
+qiro::test::ReferenceServer *JobButtons::server = nullptr;
+
+// The windows of each job and the buttons the job presses there, as README's table of demo
+// users gives the jobs.
+const JobWalk kWalks[] = {
+    // vargae: supplier orders (made, sent), the goods received on the supplier's invoice.
+    {"vargae", "Supplierorder1", {"b_search", "b_modify", "b_receipt"}},
+    {"vargae", "Supplierorder1", {"b_search", "b_modify", "b_send"}},
+    {"vargae", "Supplierorder1", {"b_search", "b_view"}},
+    {"vargae", "Supplierorder1", {"b_search", "b_log"}},
+    {"vargae", "Supplierorder1", {"b_search", "b_modify", "b_log"}},
+    // vargae: cash documents at the main desk.
+    {"vargae", "Pnztrbevtelrgztse1", {"b_rendben", "b_ujtetel"}},
+    {"vargae", "Pnztrbevtelrgztse1", {"b_rendben", "b_szamlak"}},
+    // vargae: the parts counter.
+    {"vargae", "Counterwork1", {"B_new_rec"}},
+    {"vargae", "Counterwork1", {"b_store"}},
+    {"vargae", "Counterwork1", {"b_orders"}},
+    {"vargae", "Counterwork1", {"b_tender"}},
+    {"vargae", "Counterwork1", {"b_old_invoice"}},
+    // vargae: the rental desk's contracts (lends, hand-over, return and billing).
+    {"vargae", "Contracts", {"btn_search", "btn_update"}},
+    {"vargae", "Contracts", {"btn_search", "btn_new"}},
+    {"vargae", "Contracts", {"btn_search", "btn_export"}},
+    // kissa: new-vehicle deals, the first one found taken to its card's contract steps.
+    {"kissa", "mi_ncar_sale", {"btn_search", "btnDatas", "btnPreContract"}},
+    {"kissa", "mi_ncar_sale", {"btn_search", "btnDatas", "btnContract"}},
+    // nagyb: repair orders from reception to invoice.
+    {"nagyb", "Workformsearch1", {"btn_search", "b_view"}},
+    {"nagyb", "Workformsearch1", {"btn_search", "b_modify"}},
+    {"nagyb", "Workformsearch1", {"btn_search", "b_reklam"}},
+};
+
+TEST_F(JobButtons, NoButtonAUserIsOfferedInHisJobsWindowsIsRefusedByItsDoor)
+{
+    QString sessionUser;
+    std::unique_ptr<CrawlSession> session;
+    for (const JobWalk &walk : kWalks) {
+        const QString user = QString::fromLatin1(walk.user);
+        const QString path = user + u' ' + QLatin1String(walk.item) + u' ' + walk.buttons.join(u'>');
+        SCOPED_TRACE(path.toStdString());
+        if (user != sessionUser) {
+            session.reset();
+            dialogs.reset();
+            session = std::make_unique<CrawlSession>(server->url(), user, qiro::test::DemoRunPassword());
+            ASSERT_TRUE(session->ok()) << session->error().toStdString();
+            sessionUser = user;
+            // Questions are answered No: the walk looks and writes nothing.
+            dialogs = std::make_unique<qiro::test::MessageDialogRecorder>(mrNo);
+        }
+        TMainForm *form = session->form();
+        ASSERT_TRUE(form->MenuItemVisible(QString::fromLatin1(walk.item))) << "the job's window is offered";
+        QList<Pressed> walked;
+        bool opened = false;
+        QList<QWidget *> shownBefore;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                shownBefore << w;
+        {
+            auto window = std::make_unique<qiro::test::ModalAnswerer>(
+                [&](QWidget *w) {
+                    opened = true;
+                    press(w, walk.buttons, 0, walked);
+                    qiro::test::detail::RejectModal(w);
+                },
+                15000);
+            form->ClickMenuItem(QString::fromLatin1(walk.item));
+            // Only the window the menu opened starts the walk, not one its buttons open.
+            window.reset();
+            // A window the menu shows without waiting for it (a list the user keeps open).
+            if (!opened) {
+                for (QWidget *w : QApplication::topLevelWidgets()) {
+                    if (!w->isVisible() || shownBefore.contains(w) || w == form)
+                        continue;
+                    opened = true;
+                    press(w, walk.buttons, 0, walked);
+                    w->close();
+                    break;
+                }
+            }
+            later.clear();
+        }
+        ASSERT_TRUE(opened) << dialogs->messages().join(u'|').toStdString();
+        ASSERT_FALSE(walked.isEmpty());
+        // Every walk is listed with what each of its buttons did.
+        QStringList steps;
+        for (const Pressed &p : walked)
+            steps << p.window + u'.' + p.name + u':' +
+                         (p.pressed  ? QStringLiteral("pressed")
+                          : !p.found ? QStringLiteral("missing")
+                          : !p.shown ? QStringLiteral("hidden")
+                                     : QStringLiteral("disabled"));
+        std::printf("%s: %s\n", qPrintable(path), qPrintable(steps.join(u' ')));
+        for (int i = 0; i < walked.size(); ++i) {
+            const Pressed &p = walked.at(i);
+            const bool last = i + 1 == walk.buttons.size();
+            EXPECT_TRUE(p.found) << p.name.toStdString() << " is no button of the window";
+            // The buttons on the way lead on; the last one may be withheld, but not refused.
+            if (!last) {
+                EXPECT_TRUE(p.pressed) << p.name.toStdString() << " on the way is not offered";
+            }
+            for (const QString &message : p.said)
+                EXPECT_FALSE(IsRightRefusal(message))
+                    << p.name.toStdString() << " is offered and refused: " << message.toStdString();
+            if (p.shown && !p.enabled && !p.toolTip.isEmpty())
+                std::printf("%s: %s is withheld: %s\n", qPrintable(path), qPrintable(p.name), qPrintable(p.toolTip));
+        }
+        EXPECT_EQ(walked.size(), walk.buttons.size()) << "the walk stopped short";
+    }
+    session.reset();
+}
+
+} // namespace
