@@ -9,6 +9,8 @@
 
 #include <QJsonArray>
 
+#include <map>
+
 using namespace qiro::test;
 
 namespace {
@@ -119,6 +121,154 @@ TEST_F(StatedReasonsTest, ALookUpAndAnActAskTheRightOfTheirWindow)
     EXPECT_EQ(checksum(numbers), before);
     EXPECT_EQ(errorMessage(nagyb->procedure(QStringLiteral("get_qwe_ident_number"), brand)).toStdString(), "");
     EXPECT_NE(checksum(numbers), before);
+}
+
+// A print counter (and a number a print takes) steps only for a user who may see the
+// document: one who holds a right of the windows that show it and works at its site. The
+// count decides whether the next print is the original or a copy.
+TEST_F(StatedReasonsTest, APrintCountsOnlyForAUserWhoMaySeeTheDocument)
+{
+    auto admin = login(QStringLiteral("admin"));
+    ASSERT_TRUE(admin);
+    // One invoice and one delivery note of site 2, where vargae does not work.
+    for (const char *sql : {"update invoice set site_id = 2 where inv_id = (select min(inv_id) from invoice where "
+                            "site_id = 1)",
+                            "update shipment_head set site_id = 2 where shipment_id = (select min(shipment_id) from "
+                            "shipment_head where site_id = 1)"})
+        ASSERT_EQ(errorMessage(admin->seedSql(QString::fromLatin1(sql))).toStdString(), "") << sql;
+    const auto cell = [&](const QString &sql) {
+        return admin->query(sql)
+            .value(QStringLiteral("result"))
+            .toObject()
+            .value(QStringLiteral("rows"))
+            .toArray()
+            .at(0)
+            .toArray()
+            .at(0);
+    };
+    const struct
+    {
+        const char *procedure;
+        const char *param;
+        const char *document; // the document printed, as a query
+        const char *table;    // where its count is kept
+        const char *refused;  // lacks the right of its windows, or works at another site
+        const char *holder;
+    } cases[] = {
+        {"STEP_INVOICE_PRINT_COUNT", "pid", "select min(inv_id) from invoice where site_id = 2", "invoice", "vargae",
+         "nagyb"},
+        {"inv_nyomtsz", "pinv_id", "select min(inv_id) from invoice where site_id = 2", "invoice", "vargae", "nagyb"},
+        {"STEP_VOUCHER_PRINT_COUNT", "pid", "select min(voucher_id) from voucher where site_id = 2", "voucher",
+         "vargae", "nagyb"},
+        {"STEP_INTVOUCHER_PCOUNT", "pid", "select min(voucher_id) from internal_voucher_head where site_id = 1",
+         "internal_voucher_head", "vargae", "nagyb"},
+        {"step_shipment_print_count", "pid", "select min(shipment_id) from shipment_head where site_id = 2",
+         "voucher_print_count", "vargae", "nagyb"},
+        {"STEP_BUYER_ORDER_PRINT_COUNT", "pid", "select min(buyer_order_head_id) from buyer_order_head where site_id = 1",
+         "buyer_order_head", "vargae", "nagyb"},
+        {"STEP_SUPPL_ORDER_PRINT_COUNT", "pid",
+         "select min(supplier_order_head_id) from supplier_order_head where site_id = 1", "supplier_order_head", "nagyb",
+         "vargae"},
+        {"STEP_TENDER_PRINT_COUNT", "pid", "select min(ten_id) from tender_head where site_id = 1", "tender_head",
+         "nagyb", "admin"},
+        {"STEP_ERT_FEJ_PRINT_COUNT", "pid", "select min(id) from ert_fej where site_id = 1", "ert_fej", "nagyb",
+         "kissa"},
+        {"STEP_COMP_LETTER_PRINT_COUNT", "pguid",
+         "select min(comp_letter_head_id) from comp_letter_head where site_id = 1", "comp_letter_head", "nagyb",
+         "kissa"},
+        {"STEP_WORKFORM_PRINT_COUNT", "pid", "select min(wkf_id) from workform where site_id = 1", "workform",
+         "vargae", "nagyb"},
+        {"get_wkf_serv_copy_version", "pwkf_id", "select min(wkf_id) from workform where site_id = 1",
+         "wkf_serv_copy_version", "vargae", "nagyb"},
+    };
+    std::map<QString, std::unique_ptr<RpcTestClient>> clients;
+    for (const char *user : {"nagyb", "vargae", "kissa", "admin"}) {
+        clients[QString::fromLatin1(user)] = login(QString::fromLatin1(user));
+        ASSERT_TRUE(clients[QString::fromLatin1(user)]) << user;
+    }
+    for (const auto &c : cases) {
+        const QJsonValue document = cell(QString::fromLatin1(c.document));
+        ASSERT_FALSE(document.isNull() || document.isUndefined()) << c.document;
+        const QJsonArray params{CallParam(c.param, document), CallParam("pform_id", 0)};
+        const QStringList tables{QString::fromLatin1(c.table), QStringLiteral("voucher_print_count")};
+        const QByteArray before = checksum(tables);
+        const QJsonObject refused = clients.at(QString::fromLatin1(c.refused))->procedure(QString::fromLatin1(c.procedure), params);
+        EXPECT_EQ(ReplyErrorCode(refused), -20403) << c.procedure << " as " << c.refused << ": "
+                                                   << errorMessage(refused).toStdString();
+        EXPECT_EQ(checksum(tables), before) << c.procedure << " as " << c.refused;
+        const QJsonObject held = clients.at(QString::fromLatin1(c.holder))->procedure(QString::fromLatin1(c.procedure), params);
+        EXPECT_EQ(errorMessage(held).toStdString(), "") << c.procedure << " as " << c.holder;
+        EXPECT_NE(checksum(tables), before) << c.procedure << " as " << c.holder << " counted nothing";
+    }
+    // A warranty claim number drawn for a repair order: only by a user who may see that order.
+    ASSERT_EQ(errorMessage(admin->seedSql(QStringLiteral("delete from usr_site where user_id = 3 and site_id = 2")))
+                  .toStdString(),
+              "");
+    const QStringList numbers{QStringLiteral("qwe_ident_number")};
+    for (const auto &[site, taken] : {std::pair{2, false}, std::pair{1, true}}) {
+        const QJsonValue order = cell(QStringLiteral("select min(wkf_id) from workform where site_id = %1").arg(site));
+        ASSERT_FALSE(order.isNull()) << site;
+        const QByteArray before = checksum(numbers);
+        const QJsonObject reply = clients.at(QStringLiteral("nagyb"))
+                                      ->procedure(QStringLiteral("get_qwe_ident_number"),
+                                                  {CallParam("pbrand_id", 1), CallParam("pwkf_id", order)});
+        EXPECT_EQ(ReplyErrorCode(reply), taken ? 0 : -20403) << "site " << site << ": " << errorMessage(reply).toStdString();
+        EXPECT_EQ(checksum(numbers) != before, taken) << "site " << site;
+    }
+}
+
+// A draft head is its maker's: one made with no owner named is its maker's all the same,
+// and no head is made or left without an owner, which would open it to every user.
+TEST_F(StatedReasonsTest, ADraftHeadAlwaysHasItsMakerAsOwner)
+{
+    auto admin = login(QStringLiteral("admin"));
+    auto vargae = login(QStringLiteral("vargae"));
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(admin && vargae && nagyb);
+    const QStringList tables{QStringLiteral("move_temp_head"), QStringLiteral("move_temp_item")};
+    // The window's writer, told no user.
+    const QJsonObject made = vargae->procedure(
+        QStringLiteral("INSERT_MOVE_TEMP_HEAD"),
+        {RpcTestClient::param(QStringLiteral("puser"), QStringLiteral("NUMBER"), QJsonValue()),
+         CallParam("pMEMO", QStringLiteral("Varga Éva piszkozata")),
+         RpcTestClient::param(QStringLiteral("tempid"), QStringLiteral("NUMBER"), QJsonValue(), QStringLiteral("OUT"))});
+    ASSERT_EQ(errorMessage(made).toStdString(), "");
+    const qint64 head = admin->query(QStringLiteral("select max(temp_head_id) from move_temp_head where memo = 'Varga "
+                                                    "Éva piszkozata'"))
+                            .value(QStringLiteral("result"))
+                            .toObject()
+                            .value(QStringLiteral("rows"))
+                            .toArray()
+                            .at(0)
+                            .toArray()
+                            .at(0)
+                            .toVariant()
+                            .toLongLong();
+    ASSERT_GT(head, 0);
+    const QByteArray before = checksum(tables);
+    // Another user changes nothing of it, nor does its maker hand it to no one.
+    const QJsonObject taken = nagyb->procedure(QStringLiteral("UPDATE_MOVE_TEMP_HEAD"),
+                                               {CallParam("tempid", double(head)), CallParam("pMEMO", QStringLiteral("Nagy Béla"))});
+    EXPECT_NE(errorMessage(taken), QString());
+    const QJsonObject freed = vargae->sql(QStringLiteral("update move_temp_head set usr_id = null where temp_head_id = %1").arg(head));
+    EXPECT_EQ(ReplyErrorCode(freed), -20403) << errorMessage(freed).toStdString();
+    // Client SQL that makes a head of no one's is refused.
+    const QJsonObject open = vargae->sql(
+        QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, memo) values (990500, null, 'senkié')"));
+    EXPECT_EQ(ReplyErrorCode(open), -20403) << errorMessage(open).toStdString();
+    EXPECT_EQ(checksum(tables), before);
+    // Its maker goes on with it.
+    EXPECT_EQ(errorMessage(vargae->procedure(QStringLiteral("UPDATE_MOVE_TEMP_HEAD"),
+                                             {CallParam("tempid", double(head)),
+                                              RpcTestClient::param(QStringLiteral("puser"), QStringLiteral("NUMBER"), QJsonValue()),
+                                              CallParam("pMEMO", QStringLiteral("Varga Éva javított piszkozata"))}))
+                  .toStdString(),
+              "");
+    EXPECT_NE(checksum(tables), before);
+    EXPECT_EQ(errorMessage(nagyb->procedure(QStringLiteral("UPDATE_MOVE_TEMP_HEAD"),
+                                            {CallParam("tempid", double(head)), CallParam("pMEMO", QStringLiteral("Nagy Béla"))}))
+                  .isEmpty(),
+              false);
 }
 
 // An invoice marked replaced by its rewrite (or cancelled) is not cancelled once more.

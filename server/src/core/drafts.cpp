@@ -27,16 +27,26 @@ bool mayChangeDraft(const Database &db, qint64 owner)
     return user == 0 || owner == 0 || owner == user || (!db.actor().seeding && owner == db.actor().handedOverBy);
 }
 
+// A head a user writes names an owner: its maker. One without (or handed to nobody) would be
+// open to every user.
+bool mayOwnDraft(const Database &db, qint64 owner)
+{
+    return owner != 0 ? mayChangeDraft(db, owner) : draftActingUser(db) == 0;
+}
+
 SecurityError draftRefusal()
 {
     return SecurityError(QStringLiteral("Hozzáférés megtagadva: más felhasználó ideiglenes bizonylata"), -20403);
 }
 
-void sqlDraftOwnerCheck(sqlite3_context *ctx, int, sqlite3_value **v)
+// draft_owner_check(owner) for a draft's present owner, draft_owner_check(owner, 1) for the
+// owner a head is given.
+void sqlDraftOwnerCheck(sqlite3_context *ctx, int argc, sqlite3_value **v)
 {
     auto *db = static_cast<Database *>(sqlite3_user_data(ctx));
     const qint64 owner = sqlite3_value_type(v[0]) == SQLITE_NULL ? 0 : sqlite3_value_int64(v[0]);
-    if (mayChangeDraft(*db, owner)) {
+    const bool given = argc > 1 && sqlite3_value_int(v[1]) != 0;
+    if (given ? mayOwnDraft(*db, owner) : mayChangeDraft(*db, owner)) {
         sqlite3_result_int(ctx, 1);
         return;
     }
@@ -59,6 +69,7 @@ void requireOwnDraft(Database &db, qint64 tempHeadId)
 void registerDraftFunctions(sqlite3 *handle, Database *db)
 {
     registerSqlFunction(handle, "DRAFT_OWNER_CHECK", 1, SQLITE_UTF8, db, sqlDraftOwnerCheck);
+    registerSqlFunction(handle, "DRAFT_OWNER_CHECK", 2, SQLITE_UTF8, db, sqlDraftOwnerCheck);
 }
 
 void sealDrafts(Database &db)
@@ -72,11 +83,11 @@ void sealDrafts(Database &db)
         const char *event;
         const char *body;
     };
-    // A head names its owner; a line belongs to the owner of its head. A change neither
-    // touches another's draft nor hands a draft or a line to another.
+    // A head names its owner, its maker; a line belongs to the owner of its head. A change
+    // neither touches another's draft nor hands a draft or a line to another or to no one.
     static const Check checks[] = {
-        {"move_temp_head", "INSERT", "SELECT draft_owner_check(NEW.usr_id);"},
-        {"move_temp_head", "UPDATE", "SELECT draft_owner_check(OLD.usr_id), draft_owner_check(NEW.usr_id);"},
+        {"move_temp_head", "INSERT", "SELECT draft_owner_check(NEW.usr_id, 1);"},
+        {"move_temp_head", "UPDATE", "SELECT draft_owner_check(OLD.usr_id), draft_owner_check(NEW.usr_id, 1);"},
         {"move_temp_head", "DELETE", "SELECT draft_owner_check(OLD.usr_id);"},
         {"move_temp_item", "INSERT",
          "SELECT draft_owner_check(h.usr_id) FROM move_temp_head h WHERE h.temp_head_id = NEW.temp_head_id;"},

@@ -12,6 +12,7 @@
 #include "bookrules.h"
 #include "cashdeskposting.h"
 #include "database.h"
+#include "documentsight.h"
 #include "customeraccountitems.h"
 #include "invoicepayments.h"
 #include "serverclock.h"
@@ -961,9 +962,11 @@ void cdInvoicesAtTheDesk(AppServer &server, Database &db)
                 .value(QStringLiteral("e"))));
     });
     // An advance invoice printed by its end invoice: its own print is counted.
-    db.registerProcedure(QStringLiteral("inv_nyomtsz"), anyUser(AnyUser::WorkingRows, "counts the prints of an advance invoice printed with its end invoice"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("inv_nyomtsz"), printedDocumentDoor(PrintedDocument::Invoice, "counts the prints of an advance invoice printed with its end invoice"), [](Database &d, const ProcedureCall &call) {
+        const qint64 id = integer(call.value("pinv_id"));
+        requireMaySeeDocument(d, call.userId, PrintedDocument::Invoice, id);
         execute(d, QStringLiteral("update invoice set print_count = nvl(print_count, 0) + 1 where inv_id = :i"),
-                {{"i", integer(call.value("pinv_id"))}});
+                {{"i", id}});
         return QJsonObject();
     });
     // The bank cost of an invoice: how many cost invoices it has, and a new one of the
