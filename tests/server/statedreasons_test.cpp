@@ -8,6 +8,7 @@
 #include "servertest.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include <map>
 
@@ -269,6 +270,122 @@ TEST_F(StatedReasonsTest, ADraftHeadAlwaysHasItsMakerAsOwner)
                                             {CallParam("tempid", double(head)), CallParam("pMEMO", QStringLiteral("Nagy Béla"))}))
                   .isEmpty(),
               false);
+}
+
+// An order proposal is its site's: a user who orders for site 1 makes, fills and clears no
+// proposal of site 2.
+TEST_F(StatedReasonsTest, AnOrderProposalIsWrittenOnlyAtTheUsersSites)
+{
+    auto admin = login(QStringLiteral("admin"));
+    auto vargae = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(admin && vargae);
+    for (const char *sql : {"insert into supplier_order_head (supplier_order_head_id, order_type_id, site_id, brand_id, "
+                            "order_cre_date) values (990700, 1, 2, 1, sysdate)",
+                            "insert into supplier_order (supplier_order_id, supplier_order_head_id, item_no, art_id, "
+                            "ordered_quantity, order_state_id) values (990700, 990700, 1, 119, 2, 10)"})
+        ASSERT_EQ(errorMessage(admin->seedSql(QString::fromLatin1(sql))).toStdString(), "") << sql;
+    const QStringList tables{QStringLiteral("supplier_order_head"), QStringLiteral("supplier_order"),
+                             QStringLiteral("buyer_order")};
+    const struct
+    {
+        const char *procedure;
+        QJsonArray params;
+    } refused[] = {
+        {"WRITE_SUPPLIER_HEAD", {CallParam("pid", 0), CallParam("ptype", 1), CallParam("psite", 2), CallParam("pbrand_id", 1)}},
+        {"WRITE_SUPPLIER_HEAD", {CallParam("pid", 990700), CallParam("pMEMO", QStringLiteral("Varga Éva"))}},
+        {"DELETE_SUPLIER_ORDER_ITEM", {CallParam("ordid", 990700)}},
+        {"GENERATE_MIN_MAX_ORDER", {CallParam("phead", 990700)}},
+        {"PASTE_SUPPLIER_ORDER_ITEM",
+         {CallParam("pheadid", 990700), CallParam("pART_number", QStringLiteral("X")), CallParam("pQUANTITY", 1)}},
+    };
+    for (const auto &c : refused) {
+        const QByteArray before = checksum(tables);
+        const QJsonObject reply = vargae->procedure(QString::fromLatin1(c.procedure), c.params);
+        EXPECT_EQ(ReplyErrorCode(reply), -20403) << c.procedure << ": " << errorMessage(reply).toStdString();
+        EXPECT_EQ(checksum(tables), before) << c.procedure;
+    }
+    // Her own site's proposal goes.
+    const QByteArray before = checksum(tables);
+    const QJsonObject own = vargae->procedure(
+        QStringLiteral("WRITE_SUPPLIER_HEAD"),
+        {CallParam("pid", 0), CallParam("ptype", 1), CallParam("psite", 1), CallParam("pbrand_id", 1),
+         RpcTestClient::param(QStringLiteral("ordid"), QStringLiteral("NUMBER"), QJsonValue(), QStringLiteral("OUT"))});
+    EXPECT_EQ(errorMessage(own).toStdString(), "");
+    EXPECT_NE(checksum(tables), before);
+}
+
+// A desk's currency stock is kept under the desk register's right by the users of the
+// desk's site: a cashier of site 1 changes nothing of a site-2 desk's.
+TEST_F(StatedReasonsTest, ADesksCurrencyStockIsKeptAtTheDesksSite)
+{
+    auto vargae = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(vargae);
+    const QString otherSite = QStringLiteral("{7C1A0003-0000-4000-8000-000000000004}"); // desk 4, site 2
+    const QString ownSite = QStringLiteral("{7C1A0003-0000-4000-8000-000000000001}");   // desk 1, site 1
+    const auto stock = [](const QString &desk) {
+        return QJsonArray{CallParam("pcash_desk_guid", desk), CallParam("pin_out_flag", 1),
+                          CallParam("pdeviza_iso_code", QStringLiteral("EUR")),
+                          CallParam("pmove_date", QStringLiteral("2026-12-01 00:00:00")), CallParam("pvalue", 4000),
+                          CallParam("pcurr_value", 10), CallParam("prate", 400)};
+    };
+    QJsonArray change = stock(otherSite);
+    change.append(CallParam("pcstock_id", 30001)); // a stock line of desk 30001, site 2
+    const struct
+    {
+        const char *procedure;
+        QJsonArray params;
+    } refused[] = {
+        {"pkg_currency_stock.insert_currency_stock", stock(otherSite)},
+        {"pkg_currency_stock.update_currency_stock", change},
+        {"pkg_currency_stock.delete_currency_stock", {CallParam("pcstock_id", 30001)}},
+        {"pkg_currency_stock.open_currency_stock", stock(otherSite)},
+    };
+    const QStringList tables{QStringLiteral("currency_stock"), QStringLiteral("currency_stock_open")};
+    for (const auto &c : refused) {
+        const QByteArray before = checksum(tables);
+        const QJsonObject reply = vargae->procedure(QString::fromLatin1(c.procedure), c.params);
+        EXPECT_EQ(ReplyErrorCode(reply), -20403) << c.procedure << ": " << errorMessage(reply).toStdString();
+        EXPECT_EQ(checksum(tables), before) << c.procedure;
+    }
+    const QByteArray before = checksum(tables);
+    EXPECT_EQ(errorMessage(vargae->procedure(QStringLiteral("pkg_currency_stock.insert_currency_stock"), stock(ownSite)))
+                  .toStdString(),
+              "");
+    EXPECT_NE(checksum(tables), before);
+}
+
+// The cost split of a draft's line is the draft owner's: another user's window neither
+// writes a row of it nor lays a shared template over it.
+TEST_F(StatedReasonsTest, ADraftLinesCostSplitIsItsOwners)
+{
+    auto admin = login(QStringLiteral("admin"));
+    auto kissa = login(QStringLiteral("kissa"));
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(admin && kissa && nagyb);
+    for (const char *sql :
+         {"insert into move_temp_head (temp_head_id, usr_id, customer, site_id) values (990001, 2, 10002, 1)",
+          "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, quantity, price, tax_id) values "
+          "(990001, 990001, 7, 1, 1, 100, 1)",
+          "insert into receitem_divide_temp (divide_temp_id, temp_id, site_id, value) values (990001, 990001, 1, 60)",
+          "insert into receitem_divide_temp (divide_temp_id, temp_id, template_name, site_id, value) values (990002, "
+          "null, 'Közös', 1, 0)"})
+        ASSERT_EQ(errorMessage(admin->seedSql(QString::fromUtf8(sql))).toStdString(), "") << sql;
+    const QStringList tables{QStringLiteral("receitem_divide_temp")};
+    const QJsonArray calls[] = {
+        {CallParam("pTEMP_ID", 990001), CallParam("psite_id", 1), CallParam("pvalue", 40)},
+        {CallParam("pTEMP_ID", 990001), CallParam("prowid", 990001), CallParam("psite_id", 1), CallParam("pvalue", 1)},
+        {CallParam("prowid", 990001), CallParam("psite_id", 1), CallParam("pvalue", 1)},
+        {CallParam("pTEMP_ID", 990001), CallParam("pTEMPLATE", QStringLiteral("Közös"))},
+    };
+    for (const QJsonArray &params : calls) {
+        const QByteArray before = checksum(tables);
+        const QJsonObject reply = nagyb->procedure(QStringLiteral("WRITE_RECEITEM_DIVIDE"), params);
+        EXPECT_EQ(ReplyErrorCode(reply), -20403) << QJsonDocument(params).toJson().toStdString();
+        EXPECT_EQ(checksum(tables), before);
+    }
+    const QByteArray before = checksum(tables);
+    EXPECT_EQ(errorMessage(kissa->procedure(QStringLiteral("WRITE_RECEITEM_DIVIDE"), calls[0])).toStdString(), "");
+    EXPECT_NE(checksum(tables), before);
 }
 
 // An invoice marked replaced by its rewrite (or cancelled) is not cancelled once more.

@@ -338,8 +338,14 @@ namespace {
 void cdRequireCurrencyStockRight(Database &db, qint64 userId, const QJsonValue &desk, const QJsonValue &bank)
 {
     const bool ofDesk = !text(desk).trimmed().isEmpty(), ofBank = !text(bank).trimmed().isEmpty();
-    if (ofDesk)
+    if (ofDesk) {
         requireOneRight(db, userId, {QStringLiteral("penzt_torzs_karb")});
+        // A desk is kept by the users of its site.
+        const QJsonObject row =
+            firstRow(db, QStringLiteral("select site_id from ptar_rogz where guid = :g"), {{"g", text(desk).trimmed()}});
+        if (!row.isEmpty() && isSet(row.value(QStringLiteral("site_id"))))
+            requireSite(db, userId, integer(row.value(QStringLiteral("site_id"))));
+    }
     if (ofBank)
         requireOneRight(db, userId, {QStringLiteral("bank_torzs_karb")});
     if (!ofDesk && !ofBank)
@@ -735,7 +741,7 @@ void cdCurrencyStock(AppServer &server, Database &db)
                            "cash_desk_guid = :g and in_out_flag = 1 and ref_id is null order by move_date, cstock_id"),
             bindList({{"g", stockDesk(p)}})));
     });
-    db.registerProcedure(QStringLiteral("pkg_currency_stock.insert_currency_stock"), byData("the register of the desk or the bank account the stock is of", {"penzt_torzs_karb", "bank_torzs_karb"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("pkg_currency_stock.insert_currency_stock"), byData("the register of the desk or the bank account the stock is of, and the desk's site among the user's", {"penzt_torzs_karb", "bank_torzs_karb"}), [](Database &d, const ProcedureCall &call) {
         cdRequireCurrencyStockRight(d, call.userId, call.value("pcash_desk_guid"), call.value("pbank_accuont_guid"));
         if (!isSet(call.value("pcash_desk_guid")) && !isSet(call.value("pbank_accuont_guid")))
             throw DatabaseError(QStringLiteral("ORA-20100: Nincs pénztár vagy bankszámla"), -20100);
@@ -760,7 +766,7 @@ void cdCurrencyStock(AppServer &server, Database &db)
                  {"m", nullIfEmpty(call.value("pmemo"))}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("pkg_currency_stock.update_currency_stock"), byData("the register of the desk or the bank account the stock is of", {"penzt_torzs_karb", "bank_torzs_karb"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("pkg_currency_stock.update_currency_stock"), byData("the register of the desk or the bank account the stock is of, and the desk's site among the user's", {"penzt_torzs_karb", "bank_torzs_karb"}), [](Database &d, const ProcedureCall &call) {
         cdRequireCurrencyStockRowRight(d, call);
         execute(d,
                 QStringLiteral("update currency_stock set in_out_flag = :io, move_date = :d, value = :v, curr_value = "
@@ -775,12 +781,12 @@ void cdCurrencyStock(AppServer &server, Database &db)
                  {"id", integer(call.value("pcstock_id"))}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("pkg_currency_stock.delete_currency_stock"), byData("the register of the desk or the bank account the stock is of", {"penzt_torzs_karb", "bank_torzs_karb"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("pkg_currency_stock.delete_currency_stock"), byData("the register of the desk or the bank account the stock is of, and the desk's site among the user's", {"penzt_torzs_karb", "bank_torzs_karb"}), [](Database &d, const ProcedureCall &call) {
         cdRequireCurrencyStockRowRight(d, call);
         execute(d, QStringLiteral("delete from currency_stock where cstock_id = :id"), {{"id", integer(call.value("pcstock_id"))}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("pkg_currency_stock.open_currency_stock"), byData("the register of the desk or the bank account the stock is of", {"penzt_torzs_karb", "bank_torzs_karb"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("pkg_currency_stock.open_currency_stock"), byData("the register of the desk or the bank account the stock is of, and the desk's site among the user's", {"penzt_torzs_karb", "bank_torzs_karb"}), [](Database &d, const ProcedureCall &call) {
         cdRequireCurrencyStockRight(d, call.userId, call.value("pcash_desk_guid"), call.value("pbank_accuont_guid"));
         execute(d,
                 QStringLiteral("insert into currency_stock_open (cash_desk_guid, bank_account_guid, deviza_iso_code, "
