@@ -101,8 +101,6 @@ const QSet<QString> &bdRefusesOnItsDataFirst()
         QStringLiteral("method stock.write_article_temp_items"), QStringLiteral("method stock.write_stock_vouchers"),
         QStringLiteral("method current_accounting.write_payment_deadlines"),
         QStringLiteral("method couponinterface.set_coupon_data"), QStringLiteral("method service.read_inv_book"),
-        // A print's count is every printer's; a correction of the invoice it carries asks inv_edit.
-        QStringLiteral("procedure STEP_INVOICE_PRINT_COUNT"),
         // A custom field's table names the right: the partner's, the deal's or its factory order's.
         QStringLiteral("method customdatainterface.set_custom_data"),
         // Each converter of the one dispatcher asks the right of the windows that run it.

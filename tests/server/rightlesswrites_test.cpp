@@ -34,16 +34,8 @@ struct RwAllowed
 // Upper-case names, as the database keeps its procedures; methods as they are registered
 // (compared without case).
 const RwAllowed rwAllowed[] = {
-    // Counters and working rows that any reader's window steps or fills.
-    {"STEP_BUYER_ORDER_PRINT_COUNT", "counts the prints of a buyer order: any reader may print it"},
-    {"STEP_INTVOUCHER_PCOUNT", "counts the prints of an internal voucher: any reader may print it"},
-    {"STEP_SHIPMENT_PRINT_COUNT", "counts the prints of a shipment: any reader may print it"},
-    {"STEP_SUPPL_ORDER_PRINT_COUNT", "counts the prints of a supplier order: any reader may print it"},
-    {"STEP_TENDER_PRINT_COUNT", "counts the prints of a tender: any reader may print it"},
-    {"STEP_VOUCHER_PRINT_COUNT", "counts the prints of a stock voucher: any reader may print it"},
-    {"GET_WKF_SERV_COPY_VERSION", "counts the copies of a repair-order print: any reader may print it"},
+    // Working rows that any user's window fills.
     {"GET_STOCK_SNAPSHOT_CRITERIA", "keeps the caller's own stock-snapshot criteria (a row per user)"},
-    {"WRITE_RECEITEM_DIVIDE", "writes the cost-split window's temporary rows"},
     // The caller's own session.
     {"ClientSupportInterface.get_init_data", "records the caller's own login"},
     {"ServerManager.set_session_expires", "ends the caller's own login"},
