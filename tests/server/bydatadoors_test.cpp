@@ -60,9 +60,6 @@ const std::map<QString, const char *> &bdAnswersWithoutARight()
          "the right to edit every query"},
         {QStringLiteral("method connectclient.yrcloadmovetemp"),
          "a new order (0) has no rows, only the columns; a stored one must be the caller's own importer order"},
-        {QStringLiteral("method partyinterface.write_customer_validation_tax_number"),
-         "it records the tax authority's answer the invoicing windows of every user fetch; an approval asks "
-         "customer_editing"},
     };
     return names;
 }

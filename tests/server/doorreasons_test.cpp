@@ -688,13 +688,7 @@ std::vector<QJsonArray> drMethodCallsWithRealData(const DrRows &rows, const DrMe
 // its word; a listed name no longer taken fails until it is taken off.
 const std::map<QString, const char *> &drMethodsTakenUntilMended()
 {
-    static const std::map<QString, const char *> names{
-        // The partner chooser, the counter and every invoicing window record the tax office's
-        // answer they were given, so no one right of theirs stands for it; the server keeps
-        // the client's word for the answer and marks the partner's tax number validated.
-        {QStringLiteral("partyinterface.write_customer_validation_tax_number"),
-         "records any partner's tax number validation, and marks it validated, for any user"},
-    };
+    static const std::map<QString, const char *> names;
     return names;
 }
 

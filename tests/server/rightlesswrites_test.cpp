@@ -47,7 +47,6 @@ const RwAllowed rwAllowed[] = {
     {"ekasa_portos.reprintDocument", "prints a receipt of the register again"},
     {"OWS.getconditioncodes", "refreshes the warranty system's condition codes, a code list every user reads"},
     {"OWS.getcustomerconcerncodes", "refreshes the warranty system's concern codes, a code list every user reads"},
-    {"PartyInterface.write_customer_validation_tax_number", "keeps the tax authority's answer on a tax number"},
     {"Qexchange.start_validate", "asks the exchange service to check a partner; the partner card checks no right"},
     {"Qexchange.upload_document", "hands an issued invoice to the exchange service; the window checks no right"},
     // Windows that check no function right: their menu rows ask for a brand, a flag or the

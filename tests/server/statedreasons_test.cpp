@@ -388,6 +388,67 @@ TEST_F(StatedReasonsTest, ADraftLinesCostSplitIsItsOwners)
     EXPECT_NE(checksum(tables), before);
 }
 
+// A partner's tax number validation is recorded only by a user who may edit the partner,
+// and only as the tax authority answers the server for the partner's stored tax number:
+// the server asks the authority itself, so a window's word against it is not kept, and the
+// taxpayer's name and the time are the server's.
+TEST_F(StatedReasonsTest, ATaxNumberValidationIsKeptOnlyAsTheAuthorityAnswersTheServer)
+{
+    auto admin = login(QStringLiteral("admin"));
+    auto kissa = login(QStringLiteral("kissa"));
+    auto vargae = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(admin && kissa && vargae);
+    // Partner 7's tax number is valid at the authority, partner 5's is not.
+    const auto validation = [](int partner, int status, const char *taxNumber = "") {
+        return QJsonArray{QJsonObject{{QStringLiteral("cus_id"), partner},
+                                      {QStringLiteral("tax_number"), QString::fromLatin1(taxNumber)},
+                                      {QStringLiteral("validation_status_id"), status},
+                                      {QStringLiteral("manual_flag"), QStringLiteral("Y")},
+                                      {QStringLiteral("validation_date"), QStringLiteral("2020-01-01T00:00:00")},
+                                      {QStringLiteral("validation_result"), QStringLiteral("Bárki Kft.")}}};
+    };
+    const struct
+    {
+        const char *caller;
+        int partner, status;
+        const char *taxNumber; // the one the window checked, if it names one
+        int code;
+    } refused[] = {
+        {"vargae", 7, 3, "", -20403},            // holds no partner editing right
+        {"kissa", 5, 3, "", -20956},             // the authority answers "not valid"
+        {"kissa", 7, 2, "", -20956},             // the authority answers "valid"
+        {"kissa", 7, 1, "", -20956},             // a status the authority never gives
+        {"kissa", 7, 3, "45678901-1-05", -20956}, // the number checked is not valid
+    };
+    const QStringList tables{QStringLiteral("customer_validation"), QStringLiteral("customer")};
+    for (const auto &c : refused) {
+        const QByteArray before = checksum(tables);
+        const QJsonObject reply = (QLatin1String(c.caller) == QLatin1String("kissa") ? kissa : vargae)
+                                      ->call(QStringLiteral("PartyInterface.write_customer_validation_tax_number"),
+                                             validation(c.partner, c.status, c.taxNumber));
+        EXPECT_EQ(ReplyErrorCode(reply), c.code)
+            << c.caller << " " << c.partner << "/" << c.status << ": " << errorMessage(reply).toStdString();
+        EXPECT_EQ(checksum(tables), before) << c.caller << " " << c.partner << "/" << c.status;
+    }
+    const QJsonObject kept =
+        kissa->call(QStringLiteral("PartyInterface.write_customer_validation_tax_number"), validation(7, 3));
+    EXPECT_EQ(errorMessage(kept).toStdString(), "");
+    const QJsonArray row = admin->query(QStringLiteral("select v.validation_status_id, v.validation_result, "
+                                                       "c.tax_number_validated, substr(v.validation_date, 1, 4) from "
+                                                       "customer_validation v join customer c on c.cus_id = v.cus_id "
+                                                       "where v.cus_id = 7"))
+                               .value(QStringLiteral("result"))
+                               .toObject()
+                               .value(QStringLiteral("rows"))
+                               .toArray()
+                               .at(0)
+                               .toArray();
+    EXPECT_EQ(row.at(0).toInt(), 3);
+    EXPECT_EQ(row.at(1).toString(), QStringLiteral("Dunakanyar Flotta Kft."));
+    EXPECT_EQ(row.at(2).toString(), QStringLiteral("Y"));
+    EXPECT_NE(row.at(3).toString(), QStringLiteral("2020"));
+}
+
 // An invoice marked replaced by its rewrite (or cancelled) is not cancelled once more.
 TEST_F(StatedReasonsTest, AnInvoiceMarkedReplacedIsNotCancelledAgain)
 {
