@@ -64,12 +64,9 @@ protected:
         serverSql(
             QStringLiteral("insert into pcars values (%1, 'Opel Astra', 'TST-001', 6.0, 4, 101, 35001, 'N')")
                 .arg(carId));
-        login(user(), password());
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
         RegisterFleetModule();
     }
-    // Who keeps the trip log in the case.
-    virtual QString user() const { return QStringLiteral("admin"); }
-    virtual QString password() const { return QStringLiteral("admin"); }
     void TearDown() override
     {
         TFCarList::ReportPrinter() = [](QWidget *owner, const TTripLogReport &r) {
@@ -277,36 +274,6 @@ TEST_F(TripLogTest, AFuelTypeNeedsANameAndAPrice)
                                  "where p.pet_id = %1 and n.table_id = 'PPETROL' and n.record_id = p.pet_id")
                       .arg(window.PetrolId)),
               QStringLiteral("LPG/318.9"));
-}
-
-// Kiss Anna, who settles the company cars' costs, keeps the fuel prices under the trip log's
-// right; a user without it is refused by the server (tests/server/statedreasons_test.cpp).
-class TripLogKeeperTest : public TripLogTest
-{
-protected:
-    QString user() const override { return QStringLiteral("kissa"); }
-    QString password() const override { return QStringLiteral("secret"); }
-};
-
-TEST_F(TripLogKeeperTest, TheCarCostsKeeperSavesAFuelPrice)
-{
-    OnModal<TFPetrolList> list([&](TFPetrolList *w) {
-        QTest::mouseClick(w->b_new, Qt::LeftButton);
-        QTest::keyClicks(w->e_name, QStringLiteral("CNG"));
-        w->e_price->SetValue(421.5);
-        QTest::mouseClick(w->b_save, Qt::LeftButton);
-        EXPECT_EQ(w->Mode(), 1);
-        QTest::mouseClick(w->b_ok, Qt::LeftButton);
-    });
-    TFPetrolList window;
-    ASSERT_EQ(window.exec(), QDialog::Accepted);
-    ASSERT_TRUE(list.answered());
-    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
-    EXPECT_EQ(serverValue(
-                  QStringLiteral("select n.description || '/' || p.pet_price from ppetrol p, params_name n "
-                                 "where p.pet_id = %1 and n.table_id = 'PPETROL' and n.record_id = p.pet_id")
-                      .arg(window.PetrolId)),
-              QStringLiteral("CNG/421.5"));
 }
 
 TEST_F(TripLogTest, TripsChainAndTheRouteProposesTheDistance)

@@ -961,11 +961,8 @@ TEST_F(DoorReasonsTest, EveryWorkingRowsMethodLeavesAnotherUsersRows)
         {"EvhcInterfaceGUI.tabletDeleteWkfChecklistFCJCodes", "nagyb", {QStringLiteral("990010")}, false},
         {"connectclient.login_by_usr_id", "nagyb", {2}, false},
     };
-    // Found taken here and not mended yet: the installation's settings, which windows save
-    // under owner 0 for every session.
-    const std::map<QString, const char *> takenUntilMended{
-        {QStringLiteral("ClientSupportInterface.write_user_profile"), "writes the installation's settings for any user"},
-    };
+    // Found taken here and not mended yet, each with what it takes.
+    const std::map<QString, const char *> takenUntilMended;
     std::map<QString, std::unique_ptr<RpcTestClient>> clients;
     for (const char *user : {"nagyb", "vargae", "jogtalan"}) {
         clients[QString::fromLatin1(user)] = login(QString::fromLatin1(user));

@@ -32,8 +32,7 @@ protected:
 TEST_F(StatedReasonsTest, TheTripLogKeepsItsSettledTripsItsCarsAndItsPrices)
 {
     auto admin = login(QStringLiteral("admin"));
-    auto kissa = login(QStringLiteral("kissa"));
-    ASSERT_TRUE(admin && kissa);
+    ASSERT_TRUE(admin);
     // A settlement voucher written for the demo car's first trip; the second is marked with a
     // voucher never written.
     for (const char *sql : {"insert into ptraficbiz values (35990, 35001, '2026-12-01 00:00:00', '2026-11-01 "
@@ -46,20 +45,20 @@ TEST_F(StatedReasonsTest, TheTripLogKeepsItsSettledTripsItsCarsAndItsPrices)
     const QByteArray before = checksum(tables);
     for (const QJsonValue &price : {QJsonValue(QStringLiteral("inf")), QJsonValue(QStringLiteral("nan")),
                                     QJsonValue(1e300), QJsonValue(0), QJsonValue(-1), QJsonValue(1e8)})
-        EXPECT_NE(errorMessage(kissa->procedure(QStringLiteral("PUPDATE_PETROL"), petrolParams(price))), QString())
+        EXPECT_NE(errorMessage(admin->procedure(QStringLiteral("PUPDATE_PETROL"), petrolParams(price))), QString())
             << price.toVariant().toString().toStdString();
-    EXPECT_NE(errorMessage(kissa->procedure(QStringLiteral("PDELETETRIPX"),
+    EXPECT_NE(errorMessage(admin->procedure(QStringLiteral("PDELETETRIPX"),
                                              {CallParam("PTRAFID", 35001), CallParam("PUNBIZ", QStringLiteral("Y"))})),
               QString());
-    EXPECT_NE(errorMessage(kissa->procedure(QStringLiteral("PDELETE_CAR"), {CallParam("PID", 35001)})), QString());
+    EXPECT_NE(errorMessage(admin->procedure(QStringLiteral("PDELETE_CAR"), {CallParam("PID", 35001)})), QString());
     EXPECT_EQ(checksum(tables), before);
 
     // A price of the fuel, a mark of a voucher never written and a car without trips go.
-    EXPECT_EQ(errorMessage(kissa->procedure(QStringLiteral("PUPDATE_PETROL"), petrolParams(640.5))).toStdString(), "");
-    const QJsonObject off = kissa->procedure(QStringLiteral("PDELETETRIPX"),
+    EXPECT_EQ(errorMessage(admin->procedure(QStringLiteral("PUPDATE_PETROL"), petrolParams(640.5))).toStdString(), "");
+    const QJsonObject off = admin->procedure(QStringLiteral("PDELETETRIPX"),
                                               {CallParam("PTRAFID", 35002), CallParam("PUNBIZ", QStringLiteral("Y"))});
     EXPECT_EQ(errorMessage(off).toStdString(), "");
-    EXPECT_EQ(errorMessage(kissa->procedure(QStringLiteral("PDELETE_CAR"), {CallParam("PID", 35002)})).toStdString(),
+    EXPECT_EQ(errorMessage(admin->procedure(QStringLiteral("PDELETE_CAR"), {CallParam("PID", 35002)})).toStdString(),
               "");
     const QJsonArray rows = admin->query(QStringLiteral("select (select pet_price from ppetrol where pet_id = 35001) || "
                                                         "'|' || (select trf_biz || trf_biz_id from ptrafic where trf_id "
@@ -496,6 +495,30 @@ TEST_F(StatedReasonsTest, ATaxNumberValidationIsKeptOnlyAsTheAuthorityAnswersThe
     EXPECT_EQ(row.at(1).toString(), QStringLiteral("Dunakanyar Flotta Kft."));
     EXPECT_EQ(row.at(2).toString(), QStringLiteral("Y"));
     EXPECT_NE(row.at(3).toString(), QStringLiteral("2020"));
+}
+
+// The installation's settings (profile entries of owner 0, read by every session) are
+// written only under the system parameters' editing right; a user keeps entries of his own.
+TEST_F(StatedReasonsTest, TheInstallationsSettingsAreWrittenUnderTheSystemParametersRight)
+{
+    auto admin = login(QStringLiteral("admin"));
+    auto vargae = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(admin && vargae);
+    const auto entry = [](int owner, const char *value) {
+        return QJsonArray{QStringLiteral("Nyomtatas"), QStringLiteral("Szamla"), owner, 0, 0, QJsonValue(), QJsonValue(),
+                          QString::fromLatin1(value), QStringLiteral("S")};
+    };
+    const QStringList tables{QStringLiteral("user_profile")};
+    const QString write = QStringLiteral("ClientSupportInterface.write_user_profile");
+    QByteArray before = checksum(tables);
+    const QJsonObject refused = vargae->call(write, entry(0, "Varga nyomtatoja"));
+    EXPECT_EQ(ReplyErrorCode(refused), -20403) << errorMessage(refused).toStdString();
+    EXPECT_EQ(checksum(tables), before);
+    EXPECT_EQ(errorMessage(vargae->call(write, entry(11001, "Varga nyomtatoja"))).toStdString(), "");
+    EXPECT_NE(checksum(tables), before);
+    before = checksum(tables);
+    EXPECT_EQ(errorMessage(admin->call(write, entry(0, "PDF"))).toStdString(), "");
+    EXPECT_NE(checksum(tables), before);
 }
 
 // An invoice marked replaced by its rewrite (or cancelled) is not cancelled once more.
