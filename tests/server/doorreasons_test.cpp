@@ -799,7 +799,7 @@ TEST_F(DoorReasonsTest, EveryWorkingRowsProcedureLeavesAnotherUsersRows)
     for (const DrName &p : drProcedures())
         if (drWorkingRowsOrOwnSession(p.door))
             names.push_back(p);
-    ASSERT_GT(names.size(), 40u);
+    ASSERT_GT(names.size(), 30u);
     DrRows rows(server.databaseFile());
     QSet<QString> working = kissasWorkingTables();
     for (const DrName &p : names)

@@ -301,19 +301,42 @@ TEST_F(StatedReasonsTest, ADraftHeadAlwaysHasItsMakerAsOwner)
     EXPECT_NE(errorMessage(taken), QString());
     const QJsonObject freed = vargae->sql(QStringLiteral("update move_temp_head set usr_id = null where temp_head_id = %1").arg(head));
     EXPECT_EQ(ReplyErrorCode(freed), -20403) << errorMessage(freed).toStdString();
-    // Client SQL that makes a head of no one's is refused.
-    const QJsonObject open = vargae->sql(
-        QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, memo) values (990500, null, 'senkié')"));
-    EXPECT_EQ(ReplyErrorCode(open), -20403) << errorMessage(open).toStdString();
+    // Nor does client SQL make a head of another's.
+    const QJsonObject others = vargae->sql(
+        QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, memo) values (990500, 2, 'Kiss Annáé')"));
+    EXPECT_EQ(ReplyErrorCode(others), -20403) << errorMessage(others).toStdString();
     EXPECT_EQ(checksum(tables), before);
-    // Its maker goes on with it.
+    // A head the window's client SQL makes without naming its owner, explicitly or not, is
+    // its maker's, and another user changes nothing of it.
+    for (const char *sql : {"insert into move_temp_head (temp_head_id, usr_id, memo) values (990501, null, 'senkié')",
+                            "insert into move_temp_head (temp_head_id, memo) values (990502, 'senkié')"}) {
+        EXPECT_EQ(errorMessage(vargae->sql(QString::fromLatin1(sql))).toStdString(), "") << sql;
+    }
+    EXPECT_EQ(admin->query(QStringLiteral("select count(*) from move_temp_head where temp_head_id in (990501, 990502) "
+                                          "and usr_id = 11001"))
+                  .value(QStringLiteral("result"))
+                  .toObject()
+                  .value(QStringLiteral("rows"))
+                  .toArray()
+                  .at(0)
+                  .toArray()
+                  .at(0)
+                  .toInt(),
+              2);
+    const QByteArray madeHeads = checksum(tables);
+    const QJsonObject changed =
+        nagyb->sql(QStringLiteral("update move_temp_head set memo = 'Nagy Béla' where temp_head_id = 990501"));
+    EXPECT_EQ(ReplyErrorCode(changed), -20403) << errorMessage(changed).toStdString();
+    EXPECT_EQ(checksum(tables), madeHeads);
+    // Its maker goes on with her draft.
+    const QByteArray before2 = checksum(tables);
     EXPECT_EQ(errorMessage(vargae->procedure(QStringLiteral("UPDATE_MOVE_TEMP_HEAD"),
                                              {CallParam("tempid", double(head)),
                                               RpcTestClient::param(QStringLiteral("puser"), QStringLiteral("NUMBER"), QJsonValue()),
                                               CallParam("pMEMO", QStringLiteral("Varga Éva javított piszkozata"))}))
                   .toStdString(),
               "");
-    EXPECT_NE(checksum(tables), before);
+    EXPECT_NE(checksum(tables), before2);
     EXPECT_EQ(errorMessage(nagyb->procedure(QStringLiteral("UPDATE_MOVE_TEMP_HEAD"),
                                             {CallParam("tempid", double(head)), CallParam("pMEMO", QStringLiteral("Nagy Béla"))}))
                   .isEmpty(),

@@ -22,10 +22,12 @@ Sight sightOf(PrintedDocument kind)
     case PrintedDocument::StockVoucher:
         // The voucher list, and the windows that write a voucher and print it at once: the
         // stock moves and receipts (each under its move type's right), the cancellation, the
-        // tyre hotel and the repair order's parts issue.
+        // tyre hotel, the repair order's parts issue and the invoices and credit notes, which
+        // print their stock issue voucher after themselves.
         return {"voucher",
                 "voucher_id",
                 {QStringLiteral("voucher_view"), QStringLiteral("voucher_edit"), QStringLiteral("voucher_storno"),
+                 QStringLiteral("inv_info"), QStringLiteral("inv_edit"), QStringLiteral("inv_storno"),
                  QStringLiteral("MOVETYPE_besz"), QStringLiteral("MOVETYPE_bizvetel"), QStringLiteral("MOVETYPE_bizadas"),
                  QStringLiteral("MOVETYPE_biz_besz"), QStringLiteral("MOVETYPE_Tarol_atv"),
                  QStringLiteral("W-MOVETYPE_Tarol_atv"), QStringLiteral("MOVETYPE_raktkoz"), QStringLiteral("MOVETYPE_Kiad"),

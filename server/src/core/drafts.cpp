@@ -27,11 +27,17 @@ bool mayChangeDraft(const Database &db, qint64 owner)
     return user == 0 || owner == 0 || owner == user || (!db.actor().seeding && owner == db.actor().handedOverBy);
 }
 
-// A head a user writes names an owner: its maker. One without (or handed to nobody) would be
-// open to every user.
+// A head a user changes keeps an owner: handed to nobody it would be open to every user.
 bool mayOwnDraft(const Database &db, qint64 owner)
 {
     return owner != 0 ? mayChangeDraft(db, owner) : draftActingUser(db) == 0;
+}
+
+// draft_maker(): the user a statement that makes a head acts for (0 for the server's own
+// work), who becomes the owner of a head made without one.
+void sqlDraftMaker(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    sqlite3_result_int64(ctx, draftActingUser(*static_cast<Database *>(sqlite3_user_data(ctx))));
 }
 
 SecurityError draftRefusal()
@@ -70,6 +76,7 @@ void registerDraftFunctions(sqlite3 *handle, Database *db)
 {
     registerSqlFunction(handle, "DRAFT_OWNER_CHECK", 1, SQLITE_UTF8, db, sqlDraftOwnerCheck);
     registerSqlFunction(handle, "DRAFT_OWNER_CHECK", 2, SQLITE_UTF8, db, sqlDraftOwnerCheck);
+    registerSqlFunction(handle, "DRAFT_MAKER", 0, SQLITE_UTF8, db, sqlDraftMaker);
 }
 
 void sealDrafts(Database &db)
@@ -82,12 +89,19 @@ void sealDrafts(Database &db)
         const char *table;
         const char *event;
         const char *body;
+        const char *when = "BEFORE";
     };
-    // A head names its owner, its maker; a line belongs to the owner of its head. A change
-    // neither touches another's draft nor hands a draft or a line to another or to no one.
+    // A head names its owner, its maker, who becomes it where a window makes the head without
+    // naming one; a line belongs to the owner of its head. A change neither touches another's
+    // draft nor hands a draft or a line to another or to no one.
     static const Check checks[] = {
-        {"move_temp_head", "INSERT", "SELECT draft_owner_check(NEW.usr_id, 1);"},
-        {"move_temp_head", "UPDATE", "SELECT draft_owner_check(OLD.usr_id), draft_owner_check(NEW.usr_id, 1);"},
+        {"move_temp_head", "INSERT", "SELECT draft_owner_check(NEW.usr_id) WHERE NEW.usr_id IS NOT NULL;"},
+        {"move_temp_head", "INSERT",
+         "UPDATE move_temp_head SET usr_id = draft_maker() WHERE rowid = NEW.rowid AND NEW.usr_id IS NULL AND "
+         "draft_maker() <> 0;",
+         "AFTER"},
+        {"move_temp_head", "UPDATE",
+         "SELECT draft_owner_check(OLD.usr_id), draft_owner_check(NEW.usr_id, NEW.usr_id IS NOT OLD.usr_id);"},
         {"move_temp_head", "DELETE", "SELECT draft_owner_check(OLD.usr_id);"},
         {"move_temp_item", "INSERT",
          "SELECT draft_owner_check(h.usr_id) FROM move_temp_head h WHERE h.temp_head_id = NEW.temp_head_id;"},
@@ -99,10 +113,13 @@ void sealDrafts(Database &db)
     };
     const QString prefix = QString::fromLatin1(DraftTriggerPrefix);
     for (const Check &c : checks) {
-        const QString name = QStringLiteral("%1%2_%3").arg(prefix, QLatin1String(c.table),
-                                                          QString::fromLatin1(c.event).toLower());
-        db.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1; CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN %4 END;")
-                    .arg(name, QLatin1String(c.event), QLatin1String(c.table), QString::fromUtf8(c.body)));
+        const QString when = QString::fromLatin1(c.when);
+        const QString name =
+            QStringLiteral("%1%2_%3%4")
+                .arg(prefix, QLatin1String(c.table), QString::fromLatin1(c.event).toLower(),
+                     when == QLatin1String("BEFORE") ? QString() : QStringLiteral("_") + when.toLower());
+        db.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1; CREATE TRIGGER %1 %5 %2 ON %3 BEGIN %4 END;")
+                    .arg(name, QLatin1String(c.event), QLatin1String(c.table), QString::fromUtf8(c.body), when));
     }
 }
 

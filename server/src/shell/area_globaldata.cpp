@@ -325,15 +325,11 @@ QJsonObject gdWriteTemp(Database &db, const ProcedureCall &call, const QString &
             continue;
         if (table == QLatin1String("move_temp_head") && column == QLatin1String("prefix_id"))
             column = QStringLiteral("prefix");
-        // A window that names no user for its draft makes it its maker's, and keeps the owner
-        // of one it changes.
-        QJsonValue value = p.value;
-        if (table == QLatin1String("move_temp_head") && column == QLatin1String("usr_id") && integer(value) == 0 &&
-            call.userId > 0) {
-            if (!insert)
-                continue;
-            value = call.userId;
-        }
+        // A window that names no user for its draft makes it its maker's (below), and keeps the
+        // owner of one it changes.
+        if (table == QLatin1String("move_temp_head") && column == QLatin1String("usr_id") && integer(p.value) == 0 &&
+            call.userId > 0)
+            continue;
         if (!columns.contains(column.toUpper()))
             throw DatabaseError(
                 QStringLiteral("ORA-20906: %1: the parameter %2 names no column").arg(call.name, p.name), -20906);
@@ -341,7 +337,7 @@ QJsonObject gdWriteTemp(Database &db, const ProcedureCall &call, const QString &
         marks.append(QStringLiteral(":b%1").arg(names.size()));
         binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("b%1").arg(names.size())},
                                  {QStringLiteral("kind"), p.kind},
-                                 {QStringLiteral("value"), value}});
+                                 {QStringLiteral("value"), p.value}});
     }
     if (insert) {
         // A temporary voucher row is made from what the window sends: with none of its
