@@ -261,6 +261,9 @@ public:
                         const QString &backend = QStringLiteral("default"), bool onPollSession = false) const;
 
     // --- Profile entries on the server --------------------------------------------
+    // Entries of owner 0 are the installation's: a user without the system parameters'
+    // editing right writes his own entry instead, and reads his own before the shared one.
+    bool KeepsOwnProfileEntries() const;
     void WriteUserProfileValue(const QString &section, const QString &key, int owner, int terminalId,
                                int reserved, const QVariant &flagValue, const QVariant &numberValue,
                                const QVariant &textValue, const QString &valueType);

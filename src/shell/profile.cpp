@@ -2,6 +2,7 @@
 // terminal or on all.
 
 #include "shell/datamod.h"
+#include "shell/shareddatamod.h"
 
 #include "base/conversions.h"
 #include "base/jsondoc.h"
@@ -54,10 +55,19 @@ QString vnkiniStore()
 
 } // namespace
 
+bool Tdata_mod::KeepsOwnProfileEntries() const
+{
+    // The installation's entries (owner 0) are set under the system parameters' editing
+    // right; every other user's windows keep what they would store there as his own.
+    return m_loggedUserData.id > 0 && !HasRight(QStringLiteral("system_params"), false);
+}
+
 void Tdata_mod::WriteUserProfileValue(const QString &section, const QString &key, int owner, int terminalId,
                                       int reserved, const QVariant &flagValue, const QVariant &numberValue,
                                       const QVariant &textValue, const QString &valueType)
 {
+    if (owner == 0 && KeepsOwnProfileEntries())
+        owner = m_loggedUserData.id;
     m_session->Call(QStringLiteral("ClientSupportInterface.write_user_profile"),
                     {section, key, owner, terminalId, reserved, flagValue, numberValue, textValue, valueType});
 }
@@ -65,6 +75,13 @@ void Tdata_mod::WriteUserProfileValue(const QString &section, const QString &key
 QVariant Tdata_mod::ReadUserProfileValue(const QString &section, const QString &key, int owner, int terminalId,
                                          int reserved)
 {
+    // Such a user's own entry stands before the installation's.
+    if (owner == 0 && KeepsOwnProfileEntries()) {
+        const QVariant own = m_session->Call(QStringLiteral("ClientSupportInterface.get_user_profile"),
+                                             {section, key, m_loggedUserData.id, terminalId, reserved});
+        if (!JsonIsNone(own))
+            return own;
+    }
     return m_session->Call(QStringLiteral("ClientSupportInterface.get_user_profile"),
                            {section, key, owner, terminalId, reserved});
 }

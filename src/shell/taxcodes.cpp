@@ -2,6 +2,7 @@
 // before it is written.
 
 #include "shell/datamod.h"
+#include "shell/shareddatamod.h"
 
 #include "base/conversions.h"
 #include "base/format.h"
@@ -350,15 +351,19 @@ bool Tdata_mod::CheckPartnerTaxData(int partnerId, const TPartnerTaxData &data, 
         qiro::detail::ShowShellTimedMessage(GetLangText(9002240, QStringLiteral("Az adószám validálása folyik!")),
                                             2000);
         const QString answer = TNeighbourServices::QueryTaxNumber(data.taxNumber);
-        qiro::NamedValueDocument doc;
-        doc.put(QStringLiteral("validation_status_id"),
-                !answer.isEmpty() && answer != QLatin1String("False") ? 3 : 2);
-        doc.put(QStringLiteral("cus_id"), partnerId);
-        doc.put(QStringLiteral("manual_flag"), QStringLiteral("Y"));
-        doc.put(QStringLiteral("validation_date"), GetServerDateTime());
-        doc.put(QStringLiteral("validation_result"), data.name);
-        RunInterfaceCall(QStringLiteral("PartyInterface"), QStringLiteral("write_customer_validation_tax_number"),
-                         QVariant::fromValue(doc));
+        // The answer is kept on the partner by those who may edit partners; for everyone
+        // else it decides this document only.
+        if (HasRight(QStringLiteral("customer_editing"), false)) {
+            qiro::NamedValueDocument doc;
+            doc.put(QStringLiteral("validation_status_id"), !answer.isEmpty() && answer != QLatin1String("False") ? 3 : 2);
+            doc.put(QStringLiteral("cus_id"), partnerId);
+            doc.put(QStringLiteral("manual_flag"), QStringLiteral("Y"));
+            doc.put(QStringLiteral("validation_date"), GetServerDateTime());
+            doc.put(QStringLiteral("validation_result"), data.name);
+            doc.put(QStringLiteral("tax_number"), data.taxNumber);
+            RunInterfaceCall(QStringLiteral("PartyInterface"), QStringLiteral("write_customer_validation_tax_number"),
+                             QVariant::fromValue(doc));
+        }
         if (answer.isEmpty() || answer == QLatin1String("False"))
             return false;
     }

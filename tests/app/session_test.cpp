@@ -356,11 +356,12 @@ TEST(ProgramSession, UnattendedRunAnswersItsQuestionsByDefault)
     server.start();
     {
         // A local current year that differs from the server's: the chain asks about it.
+        // kissa's own entry, as her windows keep it.
         qiro::test::RpcTestClient kissa(server.port());
         ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")));
         const QJsonObject written =
             kissa.call(QStringLiteral("ClientSupportInterface.write_user_profile"),
-                       QJsonArray{QStringLiteral("VNKINI_STORE"), QStringLiteral("default_year"), 0, 0, 0,
+                       QJsonArray{QStringLiteral("VNKINI_STORE"), QStringLiteral("default_year"), 2, 0, 0,
                                   QJsonValue(), 1999, QJsonValue(), QStringLiteral("N")});
         ASSERT_TRUE(written.value(QStringLiteral("error")).isNull());
     }

@@ -60,9 +60,6 @@ const std::map<QString, const char *> &bdAnswersWithoutARight()
          "the right to edit every query"},
         {QStringLiteral("method connectclient.yrcloadmovetemp"),
          "a new order (0) has no rows, only the columns; a stored one must be the caller's own importer order"},
-        {QStringLiteral("method partyinterface.write_customer_validation_tax_number"),
-         "it records the tax authority's answer the invoicing windows of every user fetch; an approval asks "
-         "customer_editing"},
     };
     return names;
 }
@@ -101,8 +98,6 @@ const QSet<QString> &bdRefusesOnItsDataFirst()
         QStringLiteral("method stock.write_article_temp_items"), QStringLiteral("method stock.write_stock_vouchers"),
         QStringLiteral("method current_accounting.write_payment_deadlines"),
         QStringLiteral("method couponinterface.set_coupon_data"), QStringLiteral("method service.read_inv_book"),
-        // A print's count is every printer's; a correction of the invoice it carries asks inv_edit.
-        QStringLiteral("procedure STEP_INVOICE_PRINT_COUNT"),
         // A custom field's table names the right: the partner's, the deal's or its factory order's.
         QStringLiteral("method customdatainterface.set_custom_data"),
         // Each converter of the one dispatcher asks the right of the windows that run it.

@@ -489,21 +489,11 @@ DrOutcome drCallWithRealData(RpcTestClient &client, DrRows &rows, const QString 
     return out;
 }
 
-// Found taken here and not mended yet: the print counters and the claim number that any user
-// steps for any document. Each line comes off once its door keeps its word; a listed name no
-// longer taken fails until it is taken off.
+// Found taken here and not mended yet, each with what it takes. Each line comes off once its
+// door keeps its word; a listed name no longer taken fails until it is taken off.
 const std::map<QString, const char *> &drTakenUntilMended()
 {
-    static const std::map<QString, const char *> names{
-        {QStringLiteral("STEP_INVOICE_PRINT_COUNT"), "counts a print of an invoice the caller may not see"},
-        {QStringLiteral("INV_NYOMTSZ"), "counts a print of an advance invoice the caller may not see"},
-        {QStringLiteral("STEP_BUYER_ORDER_PRINT_COUNT"), "counts a print of a buyer order the caller may not see"},
-        {QStringLiteral("STEP_ERT_FEJ_PRINT_COUNT"), "counts a print of a reminder the caller may not see"},
-        {QStringLiteral("STEP_VOUCHER_PRINT_COUNT"), "counts a print of a stock voucher the caller may not see"},
-        {QStringLiteral("STEP_WORKFORM_PRINT_COUNT"), "counts a print of a repair order the caller may not see"},
-        {QStringLiteral("GET_WKF_SERV_COPY_VERSION"), "numbers a service copy of a repair order the caller may not see"},
-        {QStringLiteral("GET_QWE_IDENT_NUMBER"), "takes a warranty claim number for any user"},
-    };
+    static const std::map<QString, const char *> names;
     return names;
 }
 
@@ -698,13 +688,7 @@ std::vector<QJsonArray> drMethodCallsWithRealData(const DrRows &rows, const DrMe
 // its word; a listed name no longer taken fails until it is taken off.
 const std::map<QString, const char *> &drMethodsTakenUntilMended()
 {
-    static const std::map<QString, const char *> names{
-        // The partner chooser, the counter and every invoicing window record the tax office's
-        // answer they were given, so no one right of theirs stands for it; the server keeps
-        // the client's word for the answer and marks the partner's tax number validated.
-        {QStringLiteral("partyinterface.write_customer_validation_tax_number"),
-         "records any partner's tax number validation, and marks it validated, for any user"},
-    };
+    static const std::map<QString, const char *> names;
     return names;
 }
 
@@ -815,7 +799,7 @@ TEST_F(DoorReasonsTest, EveryWorkingRowsProcedureLeavesAnotherUsersRows)
     for (const DrName &p : drProcedures())
         if (drWorkingRowsOrOwnSession(p.door))
             names.push_back(p);
-    ASSERT_GT(names.size(), 50u);
+    ASSERT_GT(names.size(), 30u);
     DrRows rows(server.databaseFile());
     QSet<QString> working = kissasWorkingTables();
     for (const DrName &p : names)
@@ -977,11 +961,8 @@ TEST_F(DoorReasonsTest, EveryWorkingRowsMethodLeavesAnotherUsersRows)
         {"EvhcInterfaceGUI.tabletDeleteWkfChecklistFCJCodes", "nagyb", {QStringLiteral("990010")}, false},
         {"connectclient.login_by_usr_id", "nagyb", {2}, false},
     };
-    // Found taken here and not mended yet: the installation's settings, which windows save
-    // under owner 0 for every session.
-    const std::map<QString, const char *> takenUntilMended{
-        {QStringLiteral("ClientSupportInterface.write_user_profile"), "writes the installation's settings for any user"},
-    };
+    // Found taken here and not mended yet, each with what it takes.
+    const std::map<QString, const char *> takenUntilMended;
     std::map<QString, std::unique_ptr<RpcTestClient>> clients;
     for (const char *user : {"nagyb", "vargae", "jogtalan"}) {
         clients[QString::fromLatin1(user)] = login(QString::fromLatin1(user));

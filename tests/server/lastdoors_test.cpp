@@ -33,7 +33,8 @@ protected:
 };
 
 // A session removes the shortcuts of the terminal it logged in from, never another
-// workstation's, whatever terminal the request names.
+// workstation's, whatever terminal the request names: its user's own, and the terminal's
+// shared ones (owner 0, the installation's) only under the system parameters' right.
 TEST_F(LastDoorsTest, ASessionRemovesOnlyItsOwnTerminalsShortcuts)
 {
     auto admin = login(QStringLiteral("admin"));
@@ -41,16 +42,17 @@ TEST_F(LastDoorsTest, ASessionRemovesOnlyItsOwnTerminalsShortcuts)
     ASSERT_TRUE(admin && kissa);
     ASSERT_EQ(errorMessage(admin->seedSql(QStringLiteral(
                   "insert into user_profile (section, profile_key, owner, terminal_id, value_type, str_value) "
-                  "values ('SHORTCUTS', 'mi_probe', 0, 7, 'S', 'Ctrl+J'), ('SHORTCUTS', 'mi_probe', 0, 8, 'S', "
-                  "'Ctrl+J')")))
+                  "values ('SHORTCUTS', 'mi_probe', 2, 7, 'S', 'Ctrl+J'), ('SHORTCUTS', 'mi_probe', 2, 8, 'S', "
+                  "'Ctrl+J'), ('SHORTCUTS', 'mi_probe', 0, 7, 'S', 'Ctrl+K')")))
                   .toStdString(),
               "");
     const QStringList tables{QStringLiteral("user_profile")};
-    const auto shortcuts = [&](int terminal) {
+    const auto shortcuts = [&](int terminal, int owner) {
         return admin
-            ->query(QStringLiteral("select count(*) n from user_profile where terminal_id = %1 and owner = 0 and "
+            ->query(QStringLiteral("select count(*) n from user_profile where terminal_id = %1 and owner = %2 and "
                                    "upper(section) = 'SHORTCUTS'")
-                        .arg(terminal))
+                        .arg(terminal)
+                        .arg(owner))
             .value(QStringLiteral("result"))
             .toObject()
             .value(QStringLiteral("rows"))
@@ -60,17 +62,20 @@ TEST_F(LastDoorsTest, ASessionRemovesOnlyItsOwnTerminalsShortcuts)
             .at(0)
             .toInt();
     };
-    ASSERT_EQ(shortcuts(8), 1);
+    ASSERT_EQ(shortcuts(8, 2), 1);
     const auto drop = [](RpcTestClient &client, int terminal) {
         return client.procedure(QStringLiteral("delete_shortcuts"), {CallParam("pterminal_id", terminal)});
+    };
+    const auto fromDemoPc = [](RpcTestClient &client) {
+        return client.call(QStringLiteral("ClientSupportInterface.get_init_data"),
+                           {QJsonValue(), QJsonArray{}, QJsonArray{QStringLiteral("DEMO-PC")}});
     };
 
     // Logged in without a workstation of the register: no terminal is the session's.
     const QByteArray before = checksum(tables);
     EXPECT_NE(ReplyErrorCode(drop(*kissa, 7)), 0);
     // From DEMO-PC (terminal 7): the cash desk's terminal 8 is another's.
-    const QJsonObject init = kissa->call(QStringLiteral("ClientSupportInterface.get_init_data"),
-                                         {QJsonValue(), QJsonArray{}, QJsonArray{QStringLiteral("DEMO-PC")}});
+    const QJsonObject init = fromDemoPc(*kissa);
     ASSERT_FALSE(init.contains(QStringLiteral("error")) && !init.value(QStringLiteral("error")).isNull())
         << errorMessage(init).toStdString();
     const QJsonObject other = drop(*kissa, 8);
@@ -79,8 +84,16 @@ TEST_F(LastDoorsTest, ASessionRemovesOnlyItsOwnTerminalsShortcuts)
 
     const QJsonObject own = drop(*kissa, 7);
     EXPECT_EQ(errorMessage(own).toStdString(), "");
-    EXPECT_EQ(shortcuts(7), 0);
-    EXPECT_EQ(shortcuts(8), 1);
+    EXPECT_EQ(shortcuts(7, 2), 0);
+    EXPECT_EQ(shortcuts(7, 0), 1);
+    EXPECT_EQ(shortcuts(8, 2), 1);
+    // The administrator clears the terminal's shared ones too.
+    const QJsonObject adminInit = fromDemoPc(*admin);
+    ASSERT_FALSE(adminInit.contains(QStringLiteral("error")) && !adminInit.value(QStringLiteral("error")).isNull())
+        << errorMessage(adminInit).toStdString();
+    EXPECT_EQ(errorMessage(drop(*admin, 7)).toStdString(), "");
+    EXPECT_EQ(shortcuts(7, 0), 0);
+    EXPECT_EQ(shortcuts(8, 2), 1);
 }
 
 // A workstation's connection measurement is written to its own terminal only: a session that

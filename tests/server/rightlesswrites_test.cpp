@@ -34,16 +34,8 @@ struct RwAllowed
 // Upper-case names, as the database keeps its procedures; methods as they are registered
 // (compared without case).
 const RwAllowed rwAllowed[] = {
-    // Counters and working rows that any reader's window steps or fills.
-    {"STEP_BUYER_ORDER_PRINT_COUNT", "counts the prints of a buyer order: any reader may print it"},
-    {"STEP_INTVOUCHER_PCOUNT", "counts the prints of an internal voucher: any reader may print it"},
-    {"STEP_SHIPMENT_PRINT_COUNT", "counts the prints of a shipment: any reader may print it"},
-    {"STEP_SUPPL_ORDER_PRINT_COUNT", "counts the prints of a supplier order: any reader may print it"},
-    {"STEP_TENDER_PRINT_COUNT", "counts the prints of a tender: any reader may print it"},
-    {"STEP_VOUCHER_PRINT_COUNT", "counts the prints of a stock voucher: any reader may print it"},
-    {"GET_WKF_SERV_COPY_VERSION", "counts the copies of a repair-order print: any reader may print it"},
+    // Working rows that any user's window fills.
     {"GET_STOCK_SNAPSHOT_CRITERIA", "keeps the caller's own stock-snapshot criteria (a row per user)"},
-    {"WRITE_RECEITEM_DIVIDE", "writes the cost-split window's temporary rows"},
     // The caller's own session.
     {"ClientSupportInterface.get_init_data", "records the caller's own login"},
     {"ServerManager.set_session_expires", "ends the caller's own login"},
@@ -55,7 +47,6 @@ const RwAllowed rwAllowed[] = {
     {"ekasa_portos.reprintDocument", "prints a receipt of the register again"},
     {"OWS.getconditioncodes", "refreshes the warranty system's condition codes, a code list every user reads"},
     {"OWS.getcustomerconcerncodes", "refreshes the warranty system's concern codes, a code list every user reads"},
-    {"PartyInterface.write_customer_validation_tax_number", "keeps the tax authority's answer on a tax number"},
     {"Qexchange.start_validate", "asks the exchange service to check a partner; the partner card checks no right"},
     {"Qexchange.upload_document", "hands an issued invoice to the exchange service; the window checks no right"},
     // Windows that check no function right: their menu rows ask for a brand, a flag or the

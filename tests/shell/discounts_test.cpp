@@ -238,6 +238,8 @@ TEST_F(PartyValidationTest, HungarianTaxNumbersAreValidatedBeforeInvoicing)
         asked << number;
         return answer;
     };
+    // The tax authority gives the server the same answers as the window, first "not valid".
+    serverSql(QStringLiteral("update nav_taxpayer set validity = 'FALSE' where taxpayer_id = '23456789'"));
     EXPECT_FALSE(dm.CheckPartnerTaxDataForInvoice(fleet, false));
     EXPECT_EQ(asked, QStringList{QStringLiteral("23456789-2-13")});
     EXPECT_EQ(dialogs.texts, QStringList{QStringLiteral("Az adószám validálása folyik!")});
@@ -245,6 +247,7 @@ TEST_F(PartyValidationTest, HungarianTaxNumbersAreValidatedBeforeInvoicing)
                                        "from customer_validation")),
               (QJsonArray{2, QStringLiteral("Y"), QStringLiteral("Dunakanyar Flotta Kft.")}));
     answer = QStringLiteral("{\"valid\":true}");
+    serverSql(QStringLiteral("update nav_taxpayer set validity = 'TRUE' where taxpayer_id = '23456789'"));
     EXPECT_TRUE(dm.CheckPartnerTaxDataForInvoice(fleet, false));
     EXPECT_EQ(serverRow(QStringLiteral("select max(validation_status_id) from customer_validation")),
               (QJsonArray{3}));

@@ -24,14 +24,49 @@ TEST_F(ShellServerTest, ProfileEntriesRoundTrip)
     dm.ProfileWriteInteger(section, QStringLiteral("default_year"), 2023);
     EXPECT_EQ(dm.ProfileReadInteger(section, QStringLiteral("default_year"), 2024), 2023);
 
-    // Per user and per terminal: the user's entry is not the shared one, this
-    // terminal's entry is not the one for every terminal.
+    // Per user and per terminal: this terminal's entry is not the one for every terminal;
+    // kissa, who may not set the installation's entries, keeps hers as her own.
     dm.ProfileWriteString(section, QStringLiteral("last_importfile"), QStringLiteral("mine.csv"), 2);
     EXPECT_EQ(dm.ProfileReadString(section, QStringLiteral("last_importfile"), QString(), 2), QStringLiteral("mine.csv"));
-    EXPECT_EQ(dm.ProfileReadString(section, QStringLiteral("last_importfile"), QStringLiteral("-"), 0), QStringLiteral("-"));
     EXPECT_FALSE(dm.ReadUserProfileValue(section, QStringLiteral("export_dir"), 0, 0).isValid());
-    EXPECT_EQ(dm.ReadUserProfileValue(section, QStringLiteral("export_dir"), 0, 7).toString(),
+    EXPECT_EQ(dm.ReadUserProfileValue(section, QStringLiteral("export_dir"), 2, 7).toString(),
               QStringLiteral("/home/kissa/export"));
+}
+
+// The installation's entries (owner 0) are set by a user with the system parameters' editing
+// right; an ordinary user's windows keep what they store as the user's own entry and read
+// it before the installation's, which stays as it was.
+TEST_F(ShellServerTest, AnOrdinaryUsersSettingsAreHisOwnNotTheInstallations)
+{
+    const QString section = QStringLiteral("VNKINI_STORE");
+    qiro::test::RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login());
+    const auto shared = [&](const char *key) {
+        return admin
+            .call(QStringLiteral("ClientSupportInterface.get_user_profile"),
+                  QJsonArray{section, QString::fromLatin1(key), 0, 7, 0})
+            .value(QStringLiteral("result"));
+    };
+    const QJsonObject set = admin.call(QStringLiteral("ClientSupportInterface.write_user_profile"),
+                                       QJsonArray{section, QStringLiteral("export_dir"), 0, 7, 0, QJsonValue(),
+                                                  QJsonValue(), QStringLiteral("/srv/export"), QStringLiteral("S")});
+    ASSERT_TRUE(set.value(QStringLiteral("error")).isNull()) << qiro::test::errorMessage(set).toStdString();
+    Tdata_mod &dm = login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    EXPECT_EQ(dm.ProfileReadString(section, QStringLiteral("export_dir"), QStringLiteral("none")),
+              QStringLiteral("/srv/export"));
+    dm.ProfileWriteString(section, QStringLiteral("export_dir"), QStringLiteral("/home/kissa/export"));
+    EXPECT_EQ(dm.ProfileReadString(section, QStringLiteral("export_dir"), QStringLiteral("none")),
+              QStringLiteral("/home/kissa/export"));
+    EXPECT_EQ(dm.ReadUserProfileValue(section, QStringLiteral("export_dir"), 2, 7).toString(),
+              QStringLiteral("/home/kissa/export"));
+    EXPECT_EQ(shared("export_dir").toString(), QStringLiteral("/srv/export"));
+    // A window that names owner 0 itself saves hers as well.
+    dm.WriteUserProfileValue(section, QStringLiteral("iris_cus_name"), 0, 7, 0, QVariant(), QVariant(),
+                             QStringLiteral("Kiss Anna"), QStringLiteral("S"));
+    EXPECT_EQ(dm.ReadUserProfileValue(section, QStringLiteral("iris_cus_name"), 0, 7).toString(),
+              QStringLiteral("Kiss Anna"));
+    EXPECT_TRUE(shared("iris_cus_name").isNull());
+    EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join(u'|').toStdString();
 }
 
 TEST_F(ShellServerTest, ProfileReadBoolAcceptsBothForms)

@@ -17,7 +17,8 @@ class Database;
 // or the server acts for no user). A draft that does not exist passes: its writer says so.
 void requireOwnDraft(Database &db, qint64 tempHeadId);
 
-// The SQL function draft_owner_check(owner) the drafts' triggers call: 1, or the refusal.
+// The SQL functions the drafts' triggers call: draft_owner_check(owner[, given]), 1 or the
+// refusal, and draft_maker(), the owner of a head made without one.
 void registerDraftFunctions(sqlite3 *handle, Database *db);
 // Prepares the database at each start: the triggers that keep every change of a draft and
 // its lines to the draft's owner.

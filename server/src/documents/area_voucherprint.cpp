@@ -9,6 +9,7 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "documentsight.h"
 #include "filedoors.h"
 #include "servererror.h"
 
@@ -430,11 +431,12 @@ void setupVoucherPrint(AppServer &server)
                           [](RpcContext &, const QJsonArray &) { return QJsonValue(QString()); });
     // An invoice's print: the count, the layout, and the pay type and dates of an
     // authority correction when the print gives them.
-    db.registerProcedure(QStringLiteral("STEP_INVOICE_PRINT_COUNT"), byData("a print counts for every user who prints the invoice; a print that corrects its pay type or dates asks inv_edit", {"inv_edit"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("STEP_INVOICE_PRINT_COUNT"), printedDocumentDoor(PrintedDocument::Invoice, "a print counts for a user who may see the invoice; a print that corrects its pay type or dates asks inv_edit"), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pid"));
+        requireMaySeeDocument(d, call.userId, PrintedDocument::Invoice, id);
         if (firstRow(d, QStringLiteral("select inv_id from invoice where inv_id = :i"), {{"i", id}}).isEmpty())
             throw DatabaseError(QStringLiteral("There is no invoice %1").arg(id), -20001);
-        // The count is every printer's; a pay type or a date the print corrects changes the
+        // The count is every viewer's; a pay type or a date the print corrects changes the
         // invoice itself.
         const auto given = [&](const char *param) {
             const QJsonValue v = call.value(param);
@@ -468,21 +470,27 @@ void setupVoucherPrint(AppServer &server)
     const struct
     {
         const char *procedure;
+        PrintedDocument kind; // a tender printed with a supplier tender's layout is one
         QStringList countUpdates;
     } steps[] = {
         {"STEP_VOUCHER_PRINT_COUNT",
+         PrintedDocument::StockVoucher,
          {QStringLiteral("update voucher set print_count = nvl(print_count, 0) + 1 where voucher_id = :r")}},
         {"STEP_INTVOUCHER_PCOUNT",
+         PrintedDocument::InternalVoucher,
          {QStringLiteral("update internal_voucher_head set print_count = nvl(print_count, 0) + 1 where "
                          "voucher_id = :r")}},
-        {"step_shipment_print_count", {}},
+        {"step_shipment_print_count", PrintedDocument::Shipment, {}},
         {"STEP_BUYER_ORDER_PRINT_COUNT",
+         PrintedDocument::BuyerOrder,
          {QStringLiteral("update buyer_order_head set print_count = nvl(print_count, 0) + 1 where "
                          "buyer_order_head_id = :r")}},
         {"STEP_SUPPL_ORDER_PRINT_COUNT",
+         PrintedDocument::SupplierOrder,
          {QStringLiteral("update supplier_order_head set print_count = nvl(print_count, 0) + 1 "
                          "where supplier_order_head_id = :r")}},
         {"STEP_TENDER_PRINT_COUNT",
+         PrintedDocument::Tender,
          {QStringLiteral("update tender_head set print_count = nvl(print_count, 0) + 1 where ten_id = :r and "
                          "not ") +
               supplierTenderLayout,
@@ -492,10 +500,17 @@ void setupVoucherPrint(AppServer &server)
     };
     for (const auto &step : steps) {
         const QString proc = QString::fromLatin1(step.procedure);
-        db.registerProcedure(proc, anyUser(AnyUser::WorkingRows, "counts the prints of a document any reader may print"), [proc, countUpdates = step.countUpdates](Database &d,
-                                                                            const ProcedureCall &call) {
+        CallDoor door = printedDocumentDoor(step.kind, "counts the prints of the document");
+        if (step.kind == PrintedDocument::Tender)
+            door.need.first() << documentReaderRights(PrintedDocument::SupplierTender);
+        db.registerProcedure(proc, door, [proc, kind = step.kind, countUpdates = step.countUpdates,
+                                          supplierTenderLayout](Database &d, const ProcedureCall &call) {
             const qint64 record = integer(call.value("pid"));
             const qint64 layout = integer(call.value("pform_id"));
+            const bool supplierTender =
+                kind == PrintedDocument::Tender &&
+                !firstRow(d, QStringLiteral("select 1 x from dual where ") + supplierTenderLayout, {{"f", layout}}).isEmpty();
+            requireMaySeeDocument(d, call.userId, supplierTender ? PrintedDocument::SupplierTender : kind, record);
             execute(
                 d,
                 QStringLiteral(

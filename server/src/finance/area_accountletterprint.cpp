@@ -5,6 +5,7 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "documentsight.h"
 #include "servererror.h"
 
 namespace qiro::server {
@@ -23,14 +24,16 @@ void alpStep(Database &db, const QString &exists, const QString &sql, const QJso
 void setupAccountLetterPrint(AppServer &server)
 {
     Database &db = server.database();
-    db.registerProcedure(QStringLiteral("STEP_COMP_LETTER_PRINT_COUNT"), anyUser(AnyUser::WorkingRows, "a print counter (and the layout printed) of the letter"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("STEP_COMP_LETTER_PRINT_COUNT"), printedDocumentDoor(PrintedDocument::CompensationLetter, "a print counter (and the layout printed) of the letter"), [](Database &d, const ProcedureCall &call) {
+        requireMaySeeDocument(d, call.userId, PrintedDocument::CompensationLetter, QJsonValue(text(call.value("pguid"))));
         alpStep(d, QStringLiteral("select 1 x from comp_letter_head where comp_letter_head_id = :k"),
                 QStringLiteral("update comp_letter_head set print_count = coalesce(print_count, 0) + 1, form_id = :f "
                                "where comp_letter_head_id = :k"),
                 QJsonValue(text(call.value("pguid"))), call, "kompenzáló levél");
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("STEP_ERT_FEJ_PRINT_COUNT"), anyUser(AnyUser::WorkingRows, "a print counter (and the layout and day printed) of the reminder"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("STEP_ERT_FEJ_PRINT_COUNT"), printedDocumentDoor(PrintedDocument::Reminder, "a print counter (and the layout and day printed) of the reminder"), [](Database &d, const ProcedureCall &call) {
+        requireMaySeeDocument(d, call.userId, PrintedDocument::Reminder, QJsonValue(integer(call.value("pid"))));
         alpStep(d, QStringLiteral("select 1 x from ert_fej where id = :k"),
                 QStringLiteral("update ert_fej set print_count = coalesce(print_count, 0) + 1, form_id = :f, "
                                "print = coalesce(print, sysdate) where id = :k"),

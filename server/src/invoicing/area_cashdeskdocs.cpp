@@ -12,6 +12,7 @@
 #include "bookrules.h"
 #include "cashdeskposting.h"
 #include "database.h"
+#include "documentsight.h"
 #include "customeraccountitems.h"
 #include "invoicepayments.h"
 #include "serverclock.h"
@@ -337,8 +338,14 @@ namespace {
 void cdRequireCurrencyStockRight(Database &db, qint64 userId, const QJsonValue &desk, const QJsonValue &bank)
 {
     const bool ofDesk = !text(desk).trimmed().isEmpty(), ofBank = !text(bank).trimmed().isEmpty();
-    if (ofDesk)
+    if (ofDesk) {
         requireOneRight(db, userId, {QStringLiteral("penzt_torzs_karb")});
+        // A desk is kept by the users of its site.
+        const QJsonObject row =
+            firstRow(db, QStringLiteral("select site_id from ptar_rogz where guid = :g"), {{"g", text(desk).trimmed()}});
+        if (!row.isEmpty() && isSet(row.value(QStringLiteral("site_id"))))
+            requireSite(db, userId, integer(row.value(QStringLiteral("site_id"))));
+    }
     if (ofBank)
         requireOneRight(db, userId, {QStringLiteral("bank_torzs_karb")});
     if (!ofDesk && !ofBank)
@@ -734,7 +741,7 @@ void cdCurrencyStock(AppServer &server, Database &db)
                            "cash_desk_guid = :g and in_out_flag = 1 and ref_id is null order by move_date, cstock_id"),
             bindList({{"g", stockDesk(p)}})));
     });
-    db.registerProcedure(QStringLiteral("pkg_currency_stock.insert_currency_stock"), byData("the register of the desk or the bank account the stock is of", {"penzt_torzs_karb", "bank_torzs_karb"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("pkg_currency_stock.insert_currency_stock"), byData("the register of the desk or the bank account the stock is of, and the desk's site among the user's", {"penzt_torzs_karb", "bank_torzs_karb"}), [](Database &d, const ProcedureCall &call) {
         cdRequireCurrencyStockRight(d, call.userId, call.value("pcash_desk_guid"), call.value("pbank_accuont_guid"));
         if (!isSet(call.value("pcash_desk_guid")) && !isSet(call.value("pbank_accuont_guid")))
             throw DatabaseError(QStringLiteral("ORA-20100: Nincs pénztár vagy bankszámla"), -20100);
@@ -759,7 +766,7 @@ void cdCurrencyStock(AppServer &server, Database &db)
                  {"m", nullIfEmpty(call.value("pmemo"))}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("pkg_currency_stock.update_currency_stock"), byData("the register of the desk or the bank account the stock is of", {"penzt_torzs_karb", "bank_torzs_karb"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("pkg_currency_stock.update_currency_stock"), byData("the register of the desk or the bank account the stock is of, and the desk's site among the user's", {"penzt_torzs_karb", "bank_torzs_karb"}), [](Database &d, const ProcedureCall &call) {
         cdRequireCurrencyStockRowRight(d, call);
         execute(d,
                 QStringLiteral("update currency_stock set in_out_flag = :io, move_date = :d, value = :v, curr_value = "
@@ -774,12 +781,12 @@ void cdCurrencyStock(AppServer &server, Database &db)
                  {"id", integer(call.value("pcstock_id"))}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("pkg_currency_stock.delete_currency_stock"), byData("the register of the desk or the bank account the stock is of", {"penzt_torzs_karb", "bank_torzs_karb"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("pkg_currency_stock.delete_currency_stock"), byData("the register of the desk or the bank account the stock is of, and the desk's site among the user's", {"penzt_torzs_karb", "bank_torzs_karb"}), [](Database &d, const ProcedureCall &call) {
         cdRequireCurrencyStockRowRight(d, call);
         execute(d, QStringLiteral("delete from currency_stock where cstock_id = :id"), {{"id", integer(call.value("pcstock_id"))}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("pkg_currency_stock.open_currency_stock"), byData("the register of the desk or the bank account the stock is of", {"penzt_torzs_karb", "bank_torzs_karb"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("pkg_currency_stock.open_currency_stock"), byData("the register of the desk or the bank account the stock is of, and the desk's site among the user's", {"penzt_torzs_karb", "bank_torzs_karb"}), [](Database &d, const ProcedureCall &call) {
         cdRequireCurrencyStockRight(d, call.userId, call.value("pcash_desk_guid"), call.value("pbank_accuont_guid"));
         execute(d,
                 QStringLiteral("insert into currency_stock_open (cash_desk_guid, bank_account_guid, deviza_iso_code, "
@@ -961,9 +968,11 @@ void cdInvoicesAtTheDesk(AppServer &server, Database &db)
                 .value(QStringLiteral("e"))));
     });
     // An advance invoice printed by its end invoice: its own print is counted.
-    db.registerProcedure(QStringLiteral("inv_nyomtsz"), anyUser(AnyUser::WorkingRows, "counts the prints of an advance invoice printed with its end invoice"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("inv_nyomtsz"), printedDocumentDoor(PrintedDocument::Invoice, "counts the prints of an advance invoice printed with its end invoice"), [](Database &d, const ProcedureCall &call) {
+        const qint64 id = integer(call.value("pinv_id"));
+        requireMaySeeDocument(d, call.userId, PrintedDocument::Invoice, id);
         execute(d, QStringLiteral("update invoice set print_count = nvl(print_count, 0) + 1 where inv_id = :i"),
-                {{"i", integer(call.value("pinv_id"))}});
+                {{"i", id}});
         return QJsonObject();
     });
     // The bank cost of an invoice: how many cost invoices it has, and a new one of the

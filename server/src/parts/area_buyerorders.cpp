@@ -84,7 +84,7 @@ QJsonObject boReadBuyerOrder(Database &d, const ProcedureCall &call)
                 "other_site) values (:t, :u, :p, :y, :s, :o, :c, :d, :n, :m, :dep, :st, :site, :car, :contact, "
                 ":cur, :rate, :exp, :addr, :ship, :other)"),
             bindList({{"t", temp},
-                      {"u", integer(call.value("puser"))},
+                      {"u", call.userId > 0 ? call.userId : integer(call.value("puser"))},
                       {"p", head.value(QStringLiteral("order_prefix"))},
                       {"y", head.value(QStringLiteral("order_year"))},
                       {"s", head.value(QStringLiteral("order_serial"))},

@@ -9,6 +9,7 @@
 #include "areas.h"
 #include "compatfunctions.h"
 #include "database.h"
+#include "drafts.h"
 #include "servererror.h"
 
 #include <QJsonArray>
@@ -124,10 +125,28 @@ void clClaimTypeSign(sqlite3_context *ctx, int, sqlite3_value **v)
 // WRITE_RECEITEM_DIVIDE: with a template name, a template is saved from the item's rows
 // (RESULT -1 when the name is taken), applied to the item (its rows replaced by the
 // template's) or deleted; without one, a division row is written (result: its id).
+// A division row belongs to the draft line it divides, so only the draft's owner changes
+// it; the templates, which no line owns, are shared by the users of the draft windows.
+void clRequireOwnLine(Database &db, qint64 tempItem)
+{
+    const QJsonObject line = firstRow(db, QStringLiteral("select temp_head_id from move_temp_item where temp_id = :t"),
+                                      {{"t", tempItem}});
+    if (!line.isEmpty())
+        requireOwnDraft(db, integer(line.value(QStringLiteral("temp_head_id"))));
+}
+
 QJsonObject clWriteDivide(Database &db, const ProcedureCall &call)
 {
+    requireOneRight(db, call.userId, voucherDraftRights());
     const QString name = text(call.value("pTEMPLATE")).trimmed();
     const qint64 item = integer(call.value("pTEMP_ID"));
+    if (item > 0)
+        clRequireOwnLine(db, item);
+    if (const qint64 row = integer(call.value("prowid")); row > 0)
+        clRequireOwnLine(db, integer(firstRow(db, QStringLiteral("select temp_id from receitem_divide_temp where "
+                                                                 "divide_temp_id = :r"),
+                                              {{"r", row}})
+                                         .value(QStringLiteral("temp_id"))));
     const auto nextId = [&db] { return nextKey(db, "receitem_divide_temp", "divide_temp_id"); };
     // Rows copied one by one under new ids: to a template (no item) or to the item.
     const auto copy = [&](const QString &where, const QJsonValue &toItem, const QJsonValue &toName,
@@ -291,7 +310,9 @@ void setupCostLines(AppServer &server)
     registerSqlFunction(db.handle(), "VHC_CLAIM_PCK__GET_VHC_CLAIM_TYPE_SIGN", 1, SQLITE_UTF8, nullptr,
                         clClaimTypeSign);
     // Also called by its lower-case name: the names are compared without case.
-    db.registerProcedure(QStringLiteral("WRITE_RECEITEM_DIVIDE"), anyUser(AnyUser::WorkingRows), &clWriteDivide);
+    CallDoor divideDoor = byData("the rights of the draft windows; a division of a draft's line only for the draft's owner");
+    divideDoor.need = {voucherDraftRights()};
+    db.registerProcedure(QStringLiteral("WRITE_RECEITEM_DIVIDE"), divideDoor, &clWriteDivide);
     registerSqlFunction(db.handle(), "BOOKED_EXT_VALUE", 2, SQLITE_UTF8, nullptr, clBookedExtValue);
     registerSqlFunction(db.handle(), "GET_BOOKIG_VOUCHER", 1, SQLITE_UTF8, nullptr, clBookingVoucher);
     registerSqlFunction(db.handle(), "BOOKING_EXT_DIV", 1, SQLITE_UTF8, nullptr, clBookingState);

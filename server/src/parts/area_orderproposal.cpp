@@ -33,8 +33,8 @@ namespace {
 
 const QStringList kProposalRights{QStringLiteral("supplier_order_edit"), QStringLiteral("supplier_order_generate")};
 
-// A proposal head of the own site: one without prefix.
-QJsonObject opProposalHead(Database &db, qint64 head)
+// A proposal head (one without prefix) of a site the user works at.
+QJsonObject opProposalHead(Database &db, qint64 head, qint64 userId)
 {
     const QJsonObject row = firstRow(
         db,
@@ -43,6 +43,7 @@ QJsonObject opProposalHead(Database &db, qint64 head)
         {{"h", head}});
     if (row.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20900: A rendelési javaslat feje nem létezik: %1").arg(head), -20900);
+    requireSite(db, userId, integer(row.value(QStringLiteral("site_id"))));
     return row;
 }
 
@@ -137,6 +138,11 @@ QJsonObject opWriteHead(Database &db, const ProcedureCall &call)
     requireOneRight(db, call.userId, kProposalRights);
     const qint64 id = integer(call.value("pid"));
     if (id > 0) {
+        if (const QJsonObject head = firstRow(db, QStringLiteral("select site_id from supplier_order_head where "
+                                                                 "supplier_order_head_id = :h and order_prefix is null"),
+                                              {{"h", id}});
+            !head.isEmpty())
+            requireSite(db, call.userId, integer(head.value(QStringLiteral("site_id"))));
         execute(db,
                 QStringLiteral("update supplier_order_head set memo = :m, cus_id = :c, supplier_site_id = :ss where "
                                "supplier_order_head_id = :h and order_prefix is null"),
@@ -149,6 +155,7 @@ QJsonObject opWriteHead(Database &db, const ProcedureCall &call)
     const int type = int(integer(call.value("ptype")));
     if (type <= 0)
         throw DatabaseError(QStringLiteral("ORA-20900: Nincs rendelés típus."), -20900);
+    requireSite(db, call.userId, integer(call.value("psite")));
     return {{QStringLiteral("ordid"),
              opFindOrMakeHead(db, type, integer(call.value("psite")), integer(call.value("pbrand_id")),
                               integer(call.value("pCUSTOMER")), integer(call.value("psite_supplier")),
@@ -161,11 +168,13 @@ QJsonObject opDeleteItem(Database &db, const ProcedureCall &call)
     const qint64 item = integer(call.value("ordid"));
     const QJsonObject row = firstRow(
         db,
-        QStringLiteral("select h.order_prefix, o.order_state_id from supplier_order o join supplier_order_head h on "
-                       "h.supplier_order_head_id = o.supplier_order_head_id where o.supplier_order_id = :o"),
+        QStringLiteral("select h.order_prefix, o.order_state_id, h.site_id from supplier_order o join "
+                       "supplier_order_head h on h.supplier_order_head_id = o.supplier_order_head_id where "
+                       "o.supplier_order_id = :o"),
         {{"o", item}});
     if (row.isEmpty())
         return {};
+    requireSite(db, call.userId, integer(row.value(QStringLiteral("site_id"))));
     if (!text(row.value(QStringLiteral("order_prefix"))).isEmpty() ||
         integer(row.value(QStringLiteral("order_state_id"))) != 10)
         throw DatabaseError(QStringLiteral("ORA-20900: Csak rendelési javaslat tétele törölhető."), -20900);
@@ -182,7 +191,7 @@ QJsonObject opGenerateMinMax(Database &db, const ProcedureCall &call)
 {
     requireOneRight(db, call.userId, kProposalRights);
     const qint64 headId = integer(call.value("phead"));
-    const QJsonObject head = opProposalHead(db, headId);
+    const QJsonObject head = opProposalHead(db, headId, call.userId);
     const qint64 site = integer(head.value(QStringLiteral("site_id")));
     const qint64 brand = integer(head.value(QStringLiteral("brand_id")));
     const qint64 supplier = integer(head.value(QStringLiteral("cus_id")));
@@ -247,6 +256,7 @@ QJsonObject opCreateFromDemand(Database &db, const ProcedureCall &call)
     const qint64 supplier = integer(call.value("pcus_id"));
     const qint64 supplySite = integer(call.value("psite_id"));
     const qint64 site = integer(firstRow(db, QStringLiteral("select self_site() s")).value(QStringLiteral("s")));
+    requireSite(db, call.userId, site);
     const int decimals = int(integer(call.value("pdec")));
     const QList<QJsonObject> lines = select(
         db,
@@ -291,7 +301,7 @@ QJsonObject opReadStore(Database &db, const ProcedureCall &call)
 {
     requireOneRight(db, call.userId, kProposalRights);
     const qint64 headId = integer(call.value("phead"));
-    const QJsonObject head = opProposalHead(db, headId);
+    const QJsonObject head = opProposalHead(db, headId, call.userId);
     const int decimals = int(integer(call.value("pdec")));
     for (qint64 store : opIds(call.value("pstore_id_s"))) {
         const QJsonObject row = firstRow(
@@ -313,7 +323,7 @@ QJsonObject opPasteItem(Database &db, const ProcedureCall &call)
 {
     requireOneRight(db, call.userId, kProposalRights);
     const qint64 headId = integer(call.value("pheadid"));
-    const QJsonObject head = opProposalHead(db, headId);
+    const QJsonObject head = opProposalHead(db, headId, call.userId);
     const QString number = text(call.value("pART_number")).trimmed();
     const double quantity = opNumber(call.value("pQUANTITY"));
     if (quantity <= 0)
@@ -374,12 +384,12 @@ void setupOrderProposal(AppServer &server)
 {
     Database &db = server.database();
     opRegisterFigures(db);
-    db.registerProcedure(QStringLiteral("WRITE_SUPPLIER_HEAD"), byData("the supplier orders' editing or generating right", {"supplier_order_edit", "supplier_order_generate"}), &opWriteHead);
-    db.registerProcedure(QStringLiteral("DELETE_SUPLIER_ORDER_ITEM"), byData("the supplier orders' editing or generating right", {"supplier_order_edit", "supplier_order_generate"}), &opDeleteItem);
-    db.registerProcedure(QStringLiteral("GENERATE_MIN_MAX_ORDER"), byData("the supplier orders' editing or generating right", {"supplier_order_edit", "supplier_order_generate"}), &opGenerateMinMax);
-    db.registerProcedure(QStringLiteral("CREATE_SUPPLIER_ORDERS"), byData("the supplier orders' editing or generating right", {"supplier_order_edit", "supplier_order_generate"}), &opCreateFromDemand);
-    db.registerProcedure(QStringLiteral("READ_STORE_SUPPLIER_ORDERS"), byData("the supplier orders' editing or generating right", {"supplier_order_edit", "supplier_order_generate"}), &opReadStore);
-    db.registerProcedure(QStringLiteral("PASTE_SUPPLIER_ORDER_ITEM"), byData("the supplier orders' editing or generating right", {"supplier_order_edit", "supplier_order_generate"}), &opPasteItem);
+    db.registerProcedure(QStringLiteral("WRITE_SUPPLIER_HEAD"), byData("the supplier orders' editing or generating right, and the proposal's site among the user's", {"supplier_order_edit", "supplier_order_generate"}), &opWriteHead);
+    db.registerProcedure(QStringLiteral("DELETE_SUPLIER_ORDER_ITEM"), byData("the supplier orders' editing or generating right, and the proposal's site among the user's", {"supplier_order_edit", "supplier_order_generate"}), &opDeleteItem);
+    db.registerProcedure(QStringLiteral("GENERATE_MIN_MAX_ORDER"), byData("the supplier orders' editing or generating right, and the proposal's site among the user's", {"supplier_order_edit", "supplier_order_generate"}), &opGenerateMinMax);
+    db.registerProcedure(QStringLiteral("CREATE_SUPPLIER_ORDERS"), byData("the supplier orders' editing or generating right, and the proposal's site among the user's", {"supplier_order_edit", "supplier_order_generate"}), &opCreateFromDemand);
+    db.registerProcedure(QStringLiteral("READ_STORE_SUPPLIER_ORDERS"), byData("the supplier orders' editing or generating right, and the proposal's site among the user's", {"supplier_order_edit", "supplier_order_generate"}), &opReadStore);
+    db.registerProcedure(QStringLiteral("PASTE_SUPPLIER_ORDER_ITEM"), byData("the supplier orders' editing or generating right, and the proposal's site among the user's", {"supplier_order_edit", "supplier_order_generate"}), &opPasteItem);
     // The prefixes of an order type at the site that are bound to makes.
     server.registerMethod(QStringLiteral("stock.get_order_type_prefix_brand_count"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &p) {
@@ -412,6 +422,7 @@ QJsonObject WriteProposalOrderItems(Database &db, const ProcedureCall &call)
         throw DatabaseError(QStringLiteral("ORA-20900: Az előtag nem ilyen típusú rendelésé: %1").arg(prefix), -20900);
     const bool siteOrder = type == 9 || type == 10;
     const qint64 site = integer(call.value("psite"));
+    requireSite(db, call.userId, site);
     const int year = serverToday(db).year();
     QHash<qint64, qint64> heads;
     for (int i = 0; i < items.size(); ++i) {

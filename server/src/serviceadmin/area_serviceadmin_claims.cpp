@@ -17,6 +17,7 @@
 #include "areas.h"
 #include "compatfunctions.h"
 #include "database.h"
+#include "documentsight.h"
 #include "filestore.h"
 #include "servererror.h"
 
@@ -180,6 +181,10 @@ QJsonObject gsUpdateSentGuarHead(Database &db, const ProcedureCall &call)
 
 QJsonObject gsQweIdentNumber(Database &db, const ProcedureCall &call)
 {
+    requireOneRight(db, call.userId, {QStringLiteral("GWE"), QStringLiteral("workform_edit")});
+    // A number drawn for a repair order is drawn only by a user who may see that order.
+    if (const qint64 order = integer(call.value("pwkf_id")); order > 0)
+        requireMaySeeDocument(db, call.userId, PrintedDocument::RepairOrder, order);
     const qint64 brand = integer(call.value("pbrand_id"));
     execute(db,
             QStringLiteral("insert into qwe_ident_number (brand_id, last_number) values (:b, 1) on conflict (brand_id) "
@@ -214,7 +219,7 @@ void setupServiceAdminClaims(AppServer &server)
     Database &db = server.database();
     // The claim file's number is taken by the warranty export window, under the rights its
     // sending asks.
-    db.registerProcedure(QStringLiteral("get_qwe_ident_number"), anyRightOf({"GWE", "workform_edit"}), &gsQweIdentNumber);
+    db.registerProcedure(QStringLiteral("get_qwe_ident_number"), byData("the warranty's or the repair order's editing right, and the repair order the number is drawn for, when the call names one, one the caller may see at its site", {"GWE", "workform_edit"}), &gsQweIdentNumber);
     server.registerMethod(QStringLiteral("CZHyundaiInterface.CZHyundaiSendGuaranteeDatas"), anyRightOf({"GWE", "workform_edit"}),
                           [&server](RpcContext &ctx, const QJsonArray &p) {
                               return gsCzHyundaiSend(server, ctx.session.userId, p);

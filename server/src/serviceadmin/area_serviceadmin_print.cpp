@@ -7,6 +7,7 @@
 #include "areas.h"
 #include "compatfunctions.h"
 #include "database.h"
+#include "documentsight.h"
 #include "servererror.h"
 
 #include <sqlite3.h>
@@ -49,8 +50,9 @@ void setupServiceAdminPrint(AppServer &server)
                                     int(integer(call.value("pdec"))))}};
     });
     // A printed (or saved) repair order counts its print and remembers the format.
-    db.registerProcedure(QStringLiteral("STEP_WORKFORM_PRINT_COUNT"), anyUser(AnyUser::WorkingRows, "a print counter of the repair order"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("STEP_WORKFORM_PRINT_COUNT"), printedDocumentDoor(PrintedDocument::RepairOrder, "a print counter of the repair order"), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pid"));
+        requireMaySeeDocument(d, call.userId, PrintedDocument::RepairOrder, id);
         if (firstRow(d, QStringLiteral("select wkf_id from workform where wkf_id = :w"), {{"w", id}}).isEmpty())
             throw DatabaseError(QStringLiteral("ORA-20900: A munkalap nem található (%1).").arg(id), -20900);
         execute(d, QStringLiteral("update workform set print_count = nvl(print_count, 0) + 1 where wkf_id = :w"),
@@ -58,8 +60,9 @@ void setupServiceAdminPrint(AppServer &server)
         return QJsonObject();
     });
     // Each service copy carries the next version of the repair order's service copy.
-    db.registerProcedure(QStringLiteral("get_wkf_serv_copy_version"), anyUser(AnyUser::WorkingRows), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("get_wkf_serv_copy_version"), printedDocumentDoor(PrintedDocument::RepairOrder, "the version of the repair order's service copy"), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pwkf_id"));
+        requireMaySeeDocument(d, call.userId, PrintedDocument::RepairOrder, id);
         execute(d,
                 QStringLiteral("insert into wkf_serv_copy_version (wkf_id, version) values (:w, 1) on conflict "
                                "(wkf_id) do update set version = version + 1"),

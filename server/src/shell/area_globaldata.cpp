@@ -325,6 +325,11 @@ QJsonObject gdWriteTemp(Database &db, const ProcedureCall &call, const QString &
             continue;
         if (table == QLatin1String("move_temp_head") && column == QLatin1String("prefix_id"))
             column = QStringLiteral("prefix");
+        // A window that names no user for its draft makes it its maker's (below), and keeps the
+        // owner of one it changes.
+        if (table == QLatin1String("move_temp_head") && column == QLatin1String("usr_id") && integer(p.value) == 0 &&
+            call.userId > 0)
+            continue;
         if (!columns.contains(column.toUpper()))
             throw DatabaseError(
                 QStringLiteral("ORA-20906: %1: the parameter %2 names no column").arg(call.name, p.name), -20906);
@@ -707,6 +712,36 @@ QJsonObject gdDiscountValue(Database &db, const ProcedureCall &call)
 
 // The party interface's checks: a name and a post code are needed, and a Hungarian
 // tax number has the form 12345678-1-12. A refusal carries its marker and a document.
+// A partner's tax number validation is recorded by a user who may edit the partner: the
+// partner editing right and, where the partner's records are shared out, its record.
+void gdRequireMayEditPartner(Database &db, qint64 userId, qint64 partner)
+{
+    requireOneRight(db, userId, {QStringLiteral("customer_editing")});
+    if (!userHasRecordRight(db, userId, QStringLiteral("customer"), partner, true))
+        throw SecurityError(QStringLiteral("Access denied: the partner %1 is not the user's to edit").arg(partner), -20403);
+}
+
+// What the tax authority answers the server for a tax number (the one the window checked,
+// else the partner's stored one; by its first eight digits, as the online-invoice interface
+// asks it): valid or not, and the taxpayer's name.
+struct GdTaxpayerAnswer
+{
+    bool valid = false;
+    QString name;
+};
+
+GdTaxpayerAnswer gdTaxpayerAnswer(Database &db, qint64 partner, const QString &taxNumber)
+{
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral("select t.validity, coalesce(nullif(t.short_name, ''), t.name) n from nav_taxpayer t where "
+                       "t.taxpayer_id = substr(coalesce(nullif(:n, ''), (select cus_cessnum from customer where "
+                       "cus_id = :c)), 1, 8)"),
+        {{"c", partner}, {"n", taxNumber.trimmed()}});
+    return {text(row.value(QStringLiteral("validity"))).compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0,
+            text(row.value(QStringLiteral("n")))};
+}
+
 QJsonValue gdCheckPartyValidation(const QJsonArray &p)
 {
     const QJsonObject doc = p.at(0).toObject();
@@ -1561,13 +1596,14 @@ void setupGlobalDataCalls(AppServer &server)
     server.registerMethod(QStringLiteral("PartyInterface.check_party_validation"), anyUser(AnyUser::Lookup),
                           [](RpcContext &, const QJsonArray &p) { return gdCheckPartyValidation(p); });
     server.registerMethod(
-        QStringLiteral("PartyInterface.write_customer_validation_tax_number"), byData("an approval under the partner editing right; a validation result the caller was given is recorded for any user", {"customer_editing"}),
+        QStringLiteral("PartyInterface.write_customer_validation_tax_number"), byData("the partner editing right and the partner's record right; a validation only as the tax authority answers the server for the tax number checked", {"customer_editing"}),
         [&db](RpcContext &ctx, const QJsonArray &p) {
             const QJsonObject doc = p.at(0).toObject();
+            const qint64 partner = integer(doc.value(QStringLiteral("cus_id")));
+            gdRequireMayEditPartner(db, ctx.session.userId, partner);
             // An approval marks the latest validation of the partner, in the name of the
-            // session's user and only under the partner editing right.
+            // session's user.
             if (isSet(doc.value(QStringLiteral("approval_date")))) {
-                requireOneRight(db, ctx.session.userId, {QStringLiteral("customer_editing")});
                 execute(db,
                         QStringLiteral("update customer_validation set validation_status_id = :s, approval_date = :d, "
                                        "approval_user_id = :u, approval_user_name = :n where validation_id = "
@@ -1579,15 +1615,24 @@ void setupGlobalDataCalls(AppServer &server)
                          {"n", displayNameOf(db, ctx.session.userId)}});
                 return QJsonValue();
             }
+            // The window records the answer it was given; the server keeps it only where the tax
+            // authority gives the server the same for the partner's tax number, with the
+            // taxpayer's name as the authority gives it and the server's time.
+            const qint64 status = integer(doc.value(QStringLiteral("validation_status_id")));
+            const GdTaxpayerAnswer answer =
+                gdTaxpayerAnswer(db, partner, text(doc.value(QStringLiteral("tax_number"))));
+            if (status != (answer.valid ? 3 : 2))
+                throw DatabaseError(QStringLiteral("ORA-20956: Az adóhatóság a partner adószámára nem ezt válaszolja, "
+                                                   "az ellenőrzés nem rögzíthető."),
+                                    -20956);
             execute(db,
                     QStringLiteral("insert into customer_validation (cus_id, validation_status_id, manual_flag, "
-                                   "validation_date, validation_result) values (:c, :s, :m, :d, :r)"),
-                    {{"c", integer(doc.value(QStringLiteral("cus_id")))},
-                     {"s", integer(doc.value(QStringLiteral("validation_status_id")))},
+                                   "validation_date, validation_result) values (:c, :s, :m, sysdate, :r)"),
+                    {{"c", partner},
+                     {"s", status},
                      {"m", text(doc.value(QStringLiteral("manual_flag")))},
-                     {"d", text(doc.value(QStringLiteral("validation_date"))).replace(u'T', u' ').left(19)},
-                     {"r", text(doc.value(QStringLiteral("validation_result")))}});
-            if (integer(doc.value(QStringLiteral("validation_status_id"))) == 3)
+                     {"r", answer.name}});
+            if (status == 3)
                 execute(db, QStringLiteral("update customer set tax_number_validated = 'Y' where cus_id = :c"),
                         {{"c", integer(doc.value(QStringLiteral("cus_id")))}});
             return QJsonValue();

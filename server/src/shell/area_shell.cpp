@@ -860,6 +860,10 @@ QJsonValue writeProfile(Database &db, RpcContext &ctx, const QJsonArray &p)
 {
     const qint64 owner = integer(p.at(2));
     checkProfileOwner(ctx, owner);
+    // Owner 0 holds the installation's entries, which every session reads: they are set
+    // under the system parameters' editing right; everyone else keeps entries of his own.
+    if (owner == 0)
+        requireOneRight(db, ctx.session.userId, {QStringLiteral("system_params")});
     const QString type = p.at(8).toString().toUpper();
     if (type != QLatin1String("S") && type != QLatin1String("N") && type != QLatin1String("F"))
         throw DatabaseError(QStringLiteral("ORA-20952: unknown profile value type \"%1\"").arg(type), -20952);
@@ -976,7 +980,11 @@ void setupShell(AppServer &server)
     method("ClientSupportInterface.unlock_record", [](Database &d, RpcContext &ctx, const QJsonArray &p) {
         return unlockRecord(d, ctx, p.at(0).toObject());
     });
-    method("ClientSupportInterface.write_user_profile", &writeProfile);
+    server.registerMethod(QStringLiteral("ClientSupportInterface.write_user_profile"),
+                          byData("the caller's own entries; the installation's (owner 0) under the system "
+                                 "parameters' editing right",
+                                 {"system_params"}),
+                          [&db](RpcContext &ctx, const QJsonArray &p) { return writeProfile(db, ctx, p); });
     method("ClientSupportInterface.get_user_profile", &readProfile);
 
     method("ClientSupportInterface.check_interface", [](Database &d, RpcContext &, const QJsonArray &p) {
@@ -1097,17 +1105,20 @@ void setupShell(AppServer &server)
     // The hot-key dialog stores the terminal's shortcuts anew: the old ones of the
     // terminal (for every user of it) go first. A session removes only those of the
     // terminal it logged in from, never another workstation's.
-    db.registerProcedure(QStringLiteral("delete_shortcuts"), anyUser(AnyUser::OwnSession, "the shortcuts of the session's own terminal"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("delete_shortcuts"), anyUser(AnyUser::OwnSession, "the caller's own shortcuts of the session's own terminal, and the terminal's shared ones under the system parameters' editing right"), [](Database &d, const ProcedureCall &call) {
         const qint64 terminal = integer(call.value("pterminal_id"));
         if (terminal <= 0)
             throw DatabaseError(QStringLiteral("ORA-20952: the shortcuts belong to a terminal"), -20952);
         if (terminal != d.actor().terminalId)
             throw DatabaseError(QStringLiteral("ORA-20952: the shortcuts of another terminal are not this session's"),
                                 -20952);
+        // The terminal's shared shortcuts (owner 0) are the installation's, as every entry of
+        // owner 0 is.
+        const bool shared = userHasRight(d, call.userId, QStringLiteral("system_params"));
         execute(d,
-                QStringLiteral("delete from user_profile where terminal_id = :t and owner = 0 and "
-                               "upper(section) in ('SHORTCUTS', 'GLOBAL_SHORTCUTS')"),
-                {{"t", terminal}});
+                QStringLiteral("delete from user_profile where terminal_id = :t and (owner = :u or (owner = 0 and "
+                               ":s = 1)) and upper(section) in ('SHORTCUTS', 'GLOBAL_SHORTCUTS')"),
+                {{"t", terminal}, {"u", call.userId}, {"s", shared ? 1 : 0}});
         return QJsonObject();
     });
     db.registerProcedure(QStringLiteral("GET_SM_MEMO"), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {

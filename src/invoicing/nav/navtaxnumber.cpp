@@ -424,6 +424,7 @@ void Tnav_online_invoice_tax_number_validation_frm::newCheck()
     JsonPut(doc, QStringLiteral("manual_flag"), QStringLiteral("Y"));
     JsonPut(doc, QStringLiteral("validation_date"), date);
     JsonPut(doc, QStringLiteral("validation_result"), e_online_name->text());
+    JsonPut(doc, QStringLiteral("tax_number"), e_tax_number->text());
     WriteTaxNumberValidation(doc);
     JsonPut(m_partner, QStringLiteral("validation_status_id"), state);
     JsonPut(m_partner, QStringLiteral("validation_date"), date);
