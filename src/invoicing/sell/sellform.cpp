@@ -585,6 +585,17 @@ bool Tsell_frm::negativeSaleAllowed() const
     return dm && dm->GetSysParamFlag(QStringLiteral("negative_part_sale_enabled"));
 }
 
+void Tsell_frm::presetItemSource(bool tempHeadOpened)
+{
+    // A correction takes its lines from the invoice it corrects; otherwise the
+    // installation names the source its invoices are usually made from (none when unset).
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int source = tempHeadOpened && original_id != 0 ? 3
+                       : dm                               ? dm->GetSysParamInt(QStringLiteral("def_voucher_type"))
+                                                          : 0;
+    cdb_voucher_type->setCurrentIndex(cdb_voucher_type->findData(source));
+}
+
 QVariant Tsell_frm::headValue(const QString &field) const
 {
     const TField *f = q_head->Active() ? q_head->FindField(field) : nullptr;
@@ -2264,6 +2275,7 @@ bool ShowSellForm(TSellFormArgs &args)
             form.customer_datas(args.presetCustomerId);
         if (!form.prefix_datas(args.prefix))
             return false;
+        form.presetItemSource(false);
     } else {
         form.temp_head_id = tempHead;
         if (!form.read_head(false, tempHead)) {
@@ -2278,6 +2290,7 @@ bool ShowSellForm(TSellFormArgs &args)
         if (!form.prefix_datas(form.prefix_id)) {
             return false;
         }
+        form.presetItemSource(true);
         // The head read again carries the prefix's defaults only where it has none.
         form.read_head(false, tempHead);
         form.qmem_reread(tempHead);

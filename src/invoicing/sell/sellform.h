@@ -231,6 +231,8 @@ public:
     // A part line may sell a negative quantity: on a correction of an earlier invoice, or
     // where the installation sells negative quantities.
     bool negativeSaleAllowed() const;
+    // The source "Számla tétel import" offers first, as the window opens.
+    void presetItemSource(bool tempHeadOpened);
     // Head.
     bool prefix_datas(const QString &prefix);
     bool read_head(bool final, int headId);
