@@ -1084,6 +1084,66 @@ TEST_F(SellFormTest, OnlyACzechReceiptHasItsNetCorrectedToItsGrossBeforeItIsWrit
     }
 }
 
+// "Print after write": where the cash desk prints what it takes in (receipts and invoices
+// each by their own setting), the invoice is not printed here, unless its buyer takes it by
+// e-mail; a receipt's cash document is printed with the sale where the installation says so.
+TEST_F(SellFormTest, ThePrintAfterWritingLeavesToTheCashDeskWhatItPrints)
+{
+    struct Case
+    {
+        const char *name;
+        bool receipt;
+        bool invoiceAtDesk, receiptAtDesk, cashDocWithSale;
+        bool buyerTakesEmail;
+        bool invoicePrinted, cashDocPrinted;
+    };
+    const Case cases[] = {
+        {"invoice, the desk prints receipts only", false, false, true, true, false, true, false},
+        {"invoice, the desk prints invoices", false, true, false, false, false, false, false},
+        {"receipt, the desk prints invoices only", true, true, false, false, false, true, false},
+        {"receipt, the desk prints receipts", true, false, true, false, false, false, false},
+        {"receipt by e-mail, the desk prints receipts", true, false, true, false, true, true, false},
+        {"receipt with its cash document", true, false, false, true, false, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        serverSql(QStringLiteral("update prefix set is_receipt = %1 where prefix_value = 'SZ'")
+                      .arg(QLatin1String(c.receipt ? "'y'" : "null")));
+        serverSql(QStringLiteral("update customer set inv_email = %1 where cus_id = %2")
+                      .arg(QLatin1String(c.buyerTakesEmail ? "'szamla@dunakanyar.hu'" : "null"))
+                      .arg(m_fleet));
+        const qiro::test::FlagSetting invoiceAtDesk(server.port(), QStringLiteral("invoice_print_from_cashier"),
+                                                    c.invoiceAtDesk);
+        const qiro::test::FlagSetting receiptAtDesk(server.port(), QStringLiteral("receipt_print_from_cashier"),
+                                                    c.receiptAtDesk);
+        const qiro::test::FlagSetting cashDoc(server.port(), QStringLiteral("sell_cashier_print"), c.cashDocWithSale);
+        login(QStringLiteral("kissa"), QStringLiteral("secret"));
+        printed.clear();
+        bool cashDocRead = false;
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+            addServiceLine(w, QStringLiteral("1"), QStringLiteral("10000"));
+            choose(w->cdb_paytype, c.receipt ? QStringLiteral("Készpénz") : QStringLiteral("Átutalás 8"));
+            w->chk_print_after_write->setChecked(true);
+            OnModal<Tchoose_cashier_frm> desk([&](Tchoose_cashier_frm *d) {
+                choose(d->penztComboBox, QStringLiteral("Szerviz"));
+                QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            });
+            takeSent();
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            for (const Sent &sent : takeSent())
+                cashDocRead = cashDocRead || sent.method == QLatin1String("cash_document.get_cache_document_datas");
+            ensureClosed(w);
+        });
+        int invoiceId = 0;
+        ASSERT_TRUE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false,
+                                    0, false, false, QString()))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(printed, c.invoicePrinted ? QList<int>{invoiceId} : QList<int>{});
+        EXPECT_EQ(cashDocRead, c.cashDocPrinted) << dialogs.messages().join(u'|').toStdString();
+    }
+}
+
 TEST_F(SellFormTest, ADepositIsOffsetChangedWithinItsAmountAndComesOffTheInvoice)
 {
     // The invoice search as a chooser answers with deposit ESZ-2024/000003 (127 000 gross,
