@@ -446,6 +446,66 @@ TEST_F(JobEditors, ALabourCodeSetsHoursOrItsFixedPriceAndTypingDropsIt)
               QStringList{QStringLiteral("Fékfolyadék csere és légtelenítés|-|1.5")});
 }
 
+// The labour's skill: where the installation sets skills by hand a new line starts without
+// one, a labour code leaves it alone, labour is not written without one and content fixed by
+// the caller leaves it open; elsewhere a new line starts at skill 1, takes its labour
+// code's skill and fixed content fixes it too.
+TEST_F(JobEditors, TheSkillIsSetByHandOnlyWhereTheInstallationSaysSo)
+{
+    serverSql(QStringLiteral("update labour_codes set skill_id = 3 where lab_id = 13002"));
+    const qiro::test::FlagSetting visible(server.port(), QStringLiteral("skill_visible"), true);
+    struct Case
+    {
+        bool manual;
+        int atOpen;      // the skill a new line starts with
+        int afterCode;   // after the labour code is taken
+        bool refusedWithout;
+        bool fixedLocks;
+    };
+    const Case cases[] = {{false, 1, 3, false, true}, {true, 0, 0, true, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.manual);
+        const qiro::test::FlagSetting manual(server.port(), QStringLiteral("labour_skill_manual"), c.manual);
+        withSystemValues({});
+        int atOpen = -1, afterCode = -1;
+        bool shown = false, refused = false;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            shown = d->cdb_skill->isVisibleTo(d);
+            atOpen = d->cdb_skill->currentData().toInt();
+            d->ReadLabourItem(QStringLiteral("1300102"), QStringLiteral("1300102"), 13002,
+                              QStringLiteral("Fékfolyadék csere"));
+            afterCode = d->cdb_skill->currentData().toInt();
+            d->ne_price->SetValue(19000);
+            const qsizetype before = dialogs.messages().size();
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            refused = d->isVisible() && dialogs.messages().size() > before;
+            d->cdb_skill->setCurrentIndex(d->cdb_skill->findData(2));
+            if (d->isVisible())
+                confirm(d, d->b_ok);
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(2);
+        ASSERT_TRUE(EditJobWorkItem(r));
+        EXPECT_TRUE(editor.answered());
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(atOpen, c.atOpen);
+        EXPECT_EQ(afterCode, c.afterCode);
+        EXPECT_EQ(refused, c.refusedWithout) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(serverValues(QStringLiteral("select skill_id from work_item where witem_id = %1").arg(r.itemId)),
+                  QStringList{QString::number(c.refusedWithout ? 2 : 3)});
+
+        bool locked = false;
+        OnModal<Tjob_item_frm> fixed([&](Tjob_item_frm *d) {
+            locked = !d->cdb_skill->isEnabled();
+            d->reject();
+        });
+        TWorkItemEditRequest f = itemOfSeededJob(2);
+        f.contentFixed = true;
+        EditJobWorkItem(f);
+        EXPECT_TRUE(fixed.answered());
+        EXPECT_EQ(locked, c.fixedLocks);
+    }
+}
+
 // A part line's quantity typed as "-2": leaving the field refuses it by name and keeps the
 // text for the user to mend (never raised silently to 0); OK writes nothing and asks for no
 // required field without naming it; "2" typed over it is written.
