@@ -506,6 +506,60 @@ TEST_F(JobEditors, TheSkillIsSetByHandOnlyWhereTheInstallationSaysSo)
     }
 }
 
+// A hire car the workshop charges itself starts on the installation's day unit and booking
+// code, whose text it takes as description; with the rental module the module prices it.
+TEST_F(JobEditors, AHireCarOutsideTheRentalModuleTakesTheInstallationsUnitAndBookingCode)
+{
+    serverSql(QStringLiteral("insert into inv_booking_codes (book_id, booking_category_id, booking_code, in_out_flag, "
+                             "description, def_tax_id, witype_id) values (13091, 1, 'CSA', 2, 'Csereautó díja', 1, 7)"));
+    withSystemValues({});
+    int book = 0, unit = 0;
+    QString bookText;
+    OnModal<Tjob_item_frm> probe([&](Tjob_item_frm *d) {
+        for (int i = d->cdb_book->count() - 1; i >= 0 && book == 0; --i)
+            if (d->cdb_book->itemData(i).toInt() > 0) {
+                book = d->cdb_book->itemData(i).toInt();
+                bookText = d->cdb_book->itemText(i);
+            }
+        for (int i = d->cdb_unit->count() - 1; i >= 0 && unit == 0; --i)
+            unit = d->cdb_unit->itemData(i).toInt();
+        d->reject();
+    });
+    TWorkItemEditRequest p = itemOfSeededJob(7);
+    EditJobWorkItem(p);
+    ASSERT_TRUE(probe.answered());
+    ASSERT_GT(book, 0);
+    ASSERT_GT(unit, 0);
+    serverSql(QStringLiteral("delete from system_params where code in ('inv_booking_code_hirecar', 'def_hirecar_unit')"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, num_value, description) "
+                             "values (99701, 100, 'inv_booking_code_hirecar', 'N', %1, 'inv_booking_code_hirecar'), "
+                             "(99702, 100, 'def_hirecar_unit', 'N', %2, 'def_hirecar_unit')")
+                  .arg(book)
+                  .arg(unit));
+    for (const bool rental : {false, true}) {
+        SCOPED_TRACE(rental);
+        const qiro::test::FlagSetting module(server.port(), QStringLiteral("use_rent_car"), rental);
+        withSystemValues({});
+        int shownBook = -1, shownUnit = -1;
+        QString description;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            shownBook = d->cdb_book->currentData().toInt();
+            shownUnit = d->cdb_unit->currentData().toInt();
+            description = d->e_description->text();
+            d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(7);
+        EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(shownBook, rental ? 0 : book);
+        EXPECT_EQ(shownUnit, rental ? 0 : unit);
+        if (!rental) {
+            EXPECT_TRUE(bookText.contains(description) && !description.isEmpty())
+                << description.toStdString() << " / " << bookText.toStdString();
+        }
+    }
+}
+
 // A part line's quantity typed as "-2": leaving the field refuses it by name and keeps the
 // text for the user to mend (never raised silently to 0); OK writes nothing and asks for no
 // required field without naming it; "2" typed over it is written.

@@ -975,6 +975,10 @@ void Tjob_item_frm::SetupKind(bool userPick)
         if (unit > 0 && JobComboId(cdb_unit) == 0)
             SelectUnit(unit);
     }
+    // A hire car the workshop charges itself (not through the rental module) is priced by
+    // the day on the installation's booking code.
+    if (kind == WitemHireCar && !wiFlag("use_rent_car"))
+        SetupHireCar();
     ne_price->SetReadOnly(m_dataReadOnly || (kind != WitemHireCar && ne_discount->ReadOnly() && kind != WitemLabour &&
                                              kind != WitemPart && kind != WitemPartNoStock));
     // The workers panel divides a labour item between workers (not for the parts counter).
@@ -2138,6 +2142,25 @@ void Tjob_item_frm::ne_out_quantityExit()
     if (ne_out_quantity->Value() < 0)
         ne_out_quantity->SetValue(-ne_out_quantity->Value());
     SupplierQuantitiesLeft();
+}
+
+void Tjob_item_frm::SetupHireCar()
+{
+    Tdata_mod *dm = wiDm();
+    if (!dm)
+        return;
+    if (const int unit = dm->GetSysParamInt(QStringLiteral("def_hirecar_unit")); unit > 0 && JobComboId(cdb_unit) == 0)
+        SelectUnit(unit);
+    const int preset = dm->GetSysParamInt(QStringLiteral("inv_booking_code_hirecar"));
+    if (JobComboId(cdb_book) <= 0 && preset > 0 && cdb_book->findData(preset) >= 0)
+        JobSelect(cdb_book, preset);
+    const int code = JobComboId(cdb_book);
+    if (m_request.itemId != 0 || code <= 0)
+        return;
+    for (const QVariantMap &row : m_bookRows)
+        if (JobRowValue(row, {"book_id", "ID"}).toInt() == code)
+            e_description->setText(
+                JobRowValue(row, {"PDESCRIPTION", "K_JOGC_MEGNEVEZES"}).toString().trimmed().left(80));
 }
 
 void Tjob_item_frm::SelectUnit(int unitId)

@@ -242,6 +242,9 @@ private:
     // The skill as the item opens: the request's, else skill 1 unless the installation
     // sets skills by hand (a new item then starts without one).
     void PresetSkill();
+    // A hire car outside the rental module: the day unit and, when none is chosen, the
+    // installation's booking code; a new item takes its booking code's text as description.
+    void SetupHireCar();
     // Skills are chosen by hand: a labour code does not set one, content fixed by the
     // caller leaves it open, and labour needs one.
     static bool SkillManual();
