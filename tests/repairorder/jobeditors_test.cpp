@@ -560,6 +560,39 @@ TEST_F(JobEditors, AHireCarOutsideTheRentalModuleTakesTheInstallationsUnitAndBoo
     }
 }
 
+// Subcontracted work without a booking code of the list starts on the installation's code
+// for subcontracting; one the list holds stays.
+TEST_F(JobEditors, SubcontractedWorkStartsOnTheInstallationsSubcontractingCode)
+{
+    serverSql(QStringLiteral("insert into inv_booking_codes (book_id, booking_category_id, booking_code, in_out_flag, "
+                             "description, def_tax_id, witype_id) values (13092, 1, 'ALV', 2, 'Alvállalkozói munka', "
+                             "1, 4), (13093, 1, 'ALV2', 2, 'Alvállalkozói fényezés', 1, 4)"));
+    serverSql(QStringLiteral("delete from system_params where code = 'def_alv_cat'"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, num_value, description) "
+                             "values (99703, 100, 'def_alv_cat', 'N', 13092, 'def_alv_cat')"));
+    withSystemValues({});
+    struct Case
+    {
+        const char *name;
+        int requested;
+        int shown;
+    };
+    const Case cases[] = {{"none asked", 0, 13092}, {"one the list holds", 13093, 13093}, {"one it lacks", 999, 13092}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        int shown = -1;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            shown = d->cdb_book->currentData().toInt();
+            d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(4);
+        r.bookId = c.requested;
+        EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
 // A part line's quantity typed as "-2": leaving the field refuses it by name and keeps the
 // text for the user to mend (never raised silently to 0); OK writes nothing and asks for no
 // required field without naming it; "2" typed over it is written.

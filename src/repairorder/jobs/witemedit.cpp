@@ -934,6 +934,10 @@ void Tjob_item_frm::SetupKind(bool userPick)
                                    QString::number(kind == WitemLabour ? 2 : kind), 1, 0);
         JobFillCombo(cdb_book, m_bookRows, {"book_id", "ID"}, {"K_JOGC_MEGNEVEZES", "DESCRIPTION"});
         JobSelect(cdb_book, m_request.bookId);
+        // Subcontracted work the list has no code for goes on the installation's own.
+        if (kind == WitemSubcontract && JobComboId(cdb_book) <= 0)
+            if (Tdata_mod *dm = wiDm(); dm && dm->GetSysParamInt(QStringLiteral("def_alv_cat")) > 0)
+                JobSelect(cdb_book, dm->GetSysParamInt(QStringLiteral("def_alv_cat")));
     }
     if (kind == WitemSubcontract)
         cb_summary_type->setCurrentIndex(WitemSummaryIndex(m_request.summaryType));
