@@ -20,8 +20,11 @@
 #include "shell/neighbourservices.h"
 #include "shell/runslot.h"
 #include "shell/texteditordialog.h"
+#include "referenceserver.h"
 #include "widgets/onmodal.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -403,6 +406,48 @@ TEST_F(AdvBookingXentry, TheAppointmentDialogShowsTheModulesDataOfItsEntry)
     EXPECT_TRUE(dialog.answered());
     EXPECT_TRUE(editor.answered());
     EXPECT_EQ(shown, QStringLiteral("Csereautó: igen; Mobilitási garancia: 15417"));
+}
+
+// The calendar's hidden "every adviser" box starts as the installation says, its adviser
+// choice at the user himself; a change of the box reloads the advisers and the entries,
+// so that an appointment booked meanwhile shows.
+TEST_F(AdvBookingLinks, TheEveryAdviserBoxFollowsTheInstallationAndItsChangeReloadsTheEntries)
+{
+    const QDate day(2031, 3, 4);
+    const qiro::DateClock previous = qiro::SetDateClock([day] { return QDateTime(day, QTime(7, 0)); });
+    const auto restore = qScopeGuard([previous] { qiro::SetDateClock(previous); });
+    // Nagy Béla, adviser 3, is the user nagyb.
+    const qiro::test::KeptRows adviser(s_server->port(), QStringLiteral("cus_link"), QStringLiteral("cus_link_id = 3"));
+    serverSql(QStringLiteral("update cus_link set usr_id = (select user_id from users where username = 'nagyb') "
+                             "where cus_link_id = 3"));
+    int booking = 15430;
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        const qiro::test::FlagSetting flag(s_server->port(), QStringLiteral("schedule_advisor_all_asvisor"), on);
+        login(QStringLiteral("SCHEDULERS_EDIT,ADV_BOOKING_EDIT,"));
+        const int own = serverValue(QStringLiteral("select min(cus_link_id) from cus_link where usr_id = %1 and "
+                                                   "deleted is null")
+                                        .arg(dm->LoggedUserData().id))
+                            .toInt();
+        Tschedule_advance_booking_frm w;
+        w.resize(1200, 900);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.ZFormShow();
+        w.calDateNavigator->Select(day);
+        QTest::mouseClick(w.calDateNavigator, Qt::LeftButton, {}, w.calDateNavigator->PointOfDate(day));
+        EXPECT_EQ(w.chk_allworker->isChecked(), on);
+        EXPECT_FALSE(w.chk_allworker->isVisible());
+        EXPECT_FALSE(w.cdb_advisor->isVisible());
+        EXPECT_GT(w.cdb_advisor->count(), 0);
+        EXPECT_EQ(own, 3);
+        EXPECT_EQ(w.cdb_advisor->currentData().toInt(), own);
+        ++booking;
+        seedBooking(booking, QStringLiteral("ALL-%1").arg(booking), QString());
+        EXPECT_LT(w.cal->FindEvent(QStringLiteral("wschd_id"), QString::number(booking)), 0);
+        w.chk_allworker->toggle();
+        EXPECT_GE(w.cal->FindEvent(QStringLiteral("wschd_id"), QString::number(booking)), 0);
+    }
 }
 
 TEST_F(AdvBookingLinks, TheCalendarPaintsAnOpenAppointmentInItsModuleStateAndHandsTheStateToTheDialog)

@@ -10,6 +10,7 @@
 #include "controls/requiredfield.h"
 
 #include "invoicing/other/importinvoice.h"
+#include "masterdata/attachments/isdocimport.h"
 #include "invoicing/search/billheadersearch.h"
 #include "office/ovapi.h"
 #include "office/ovworkbook.h"
@@ -127,6 +128,42 @@ protected:
                 QString::fromUtf8(partner), 0.0, net, 2700.0, QStringLiteral("Szervizdíj"), QString()};
     }
 };
+
+// The header search offers "Egyedi számla import" where the installation imports single
+// invoices, and only there; on a Czech installation it takes the supplier's electronic
+// invoice file instead of a workbook.
+TEST_F(ImportInvoiceTest, TheHeaderSearchOffersTheImportWhereSingleInvoicesAreImported)
+{
+    const qiro::test::KeptRows locality(server.port(), QStringLiteral("system_params"),
+                                        QStringLiteral("code = 'locality_version'"));
+    // The electronic invoice is imported for the brand in hand: none is asked for here.
+    const qiro::test::FlagSetting anyBrand(server.port(), QStringLiteral("main_brand_required"), false);
+    struct Case
+    {
+        const char *name;
+        bool on;
+        const char *country;
+    };
+    const Case cases[] = {{"off", false, "HU"}, {"on", true, "HU"}, {"off in CZ", false, "CZ"}, {"on in CZ", true, "CZ"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qiro::test::FlagSetting flag(server.port(), QStringLiteral("enable_invoice_import"), c.on);
+        serverSql(QStringLiteral("update system_params set str_value = '%1' where code = 'locality_version'")
+                      .arg(QLatin1String(c.country)));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        TBillheader_search_frm search;
+        search.show();
+        EXPECT_EQ(search.mi_import_invoice->isVisible(), c.on);
+        if (!c.on)
+            continue;
+        const bool czech = QLatin1String(c.country) == QLatin1String("CZ");
+        OnModal<Timport_invoice_frm> workbook([](Timport_invoice_frm *w) { QTest::mouseClick(w->Button2, Qt::LeftButton); });
+        OnModal<Timport_isdoc_frm> isdoc([](Timport_isdoc_frm *w) { w->reject(); });
+        search.mi_import_invoice->trigger();
+        EXPECT_EQ(workbook.answered(), !czech);
+        EXPECT_EQ(isdoc.answered(), czech) << dialogs.messages().join(u'|').toStdString();
+    }
+}
 
 } // namespace
 
@@ -325,6 +362,7 @@ TEST_F(ImportInvoiceTest, TheFourChoicesAreRequiredFieldsAndAnEmptyOneStopsTheSt
 
 TEST_F(ImportInvoiceTest, EachDirectionOffersTheDemoPrefixOfItsKind)
 {
+    const qiro::test::FlagSetting flag(server.port(), QStringLiteral("enable_invoice_import"), true);
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     QStringList outgoing, incoming;
     OnModal<Timport_invoice_frm> window([&](Timport_invoice_frm *w) {

@@ -393,6 +393,72 @@ TEST_F(SellFormTest, ThePartLineEditorTakesNegativeQuantitiesWhereNegativeSalesA
     }
 }
 
+// "Számla tétel import" starts at the source the installation names for its invoices
+// (none where it names none); a correction of an earlier invoice starts at the earlier
+// invoices, whatever the installation names.
+TEST_F(SellFormTest, TheItemImportStartsAtTheInstallationsSourceAndACorrectionAtEarlierInvoices)
+{
+    const int id = writtenInvoice(641, QStringLiteral("6000"));
+    ASSERT_GT(id, 0);
+    const qiro::test::KeptRows kept(server.port(), QStringLiteral("system_params"),
+                                    QStringLiteral("code = 'def_voucher_type'"));
+    struct Case
+    {
+        const char *name;
+        int setting; // 0: the installation names no source
+        bool correction;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        {"no source named", 0, false, QVariant()},
+        {"tenders named", 2, false, QVariant(2)},
+        {"stock named", 4, false, QVariant(4)},
+        {"a correction with tenders named", 2, true, QVariant(3)},
+    };
+    int draft = 64100;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        serverSql(QStringLiteral("delete from system_params where code = 'def_voucher_type'"));
+        if (c.setting != 0)
+            serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, num_value, "
+                                     "description) values (99641, 100, 'def_voucher_type', 'N', %1, "
+                                     "'def_voucher_type')")
+                          .arg(c.setting));
+        int tempHead = 0;
+        if (c.correction) {
+            tempHead = ++draft;
+            serverSql(QStringLiteral(
+                          "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
+                          "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, "
+                          "original_id) values (%1, 2, (select min(cus_id) from customer where cus_name = "
+                          "'Dunakanyar Flotta Kft.'), 'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), "
+                          "trunc(sysdate) + 8, 1, 1, 2, 1, '1', %2)")
+                          .arg(tempHead)
+                          .arg(id));
+            // A line already taken, so the window opens without asking for the earlier lines.
+            serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, "
+                                     "description, quantity, curr_netto, tax_id) values (%1, %1, 7, 1, "
+                                     "'Futómű beállítás', -1, -6000, 1)")
+                          .arg(tempHead));
+        }
+        login(QStringLiteral("kissa"), QStringLiteral("secret"));
+        QVariant shown;
+        bool opened = false;
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            opened = true;
+            shown = w->cdb_voucher_type->currentData();
+            w->close_silently = true;
+            w->reject();
+        });
+        int invoiceId = 0;
+        ShowSellInvoice(nullptr, tempHead, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                        false, false, QString());
+        ASSERT_TRUE(opened) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(shown.isValid(), c.expected.isValid()) << shown.toString().toStdString();
+        EXPECT_EQ(shown.toInt(), c.expected.toInt());
+    }
+}
+
 TEST_F(SellFormTest, ARefusedWriteKeepsTheLinesAndNeverChargesTheFeeTwice)
 {
     // The shipment fee's tax code is unknown to the server: its write is refused.
@@ -1016,6 +1082,66 @@ TEST_F(SellFormTest, OnlyACzechReceiptHasItsNetCorrectedToItsGrossBeforeItIsWrit
                              : QStringList{QStringLiteral("write")});
         EXPECT_EQ(rows(QStringLiteral("select curr_netto, curr_vat from invoice where inv_id = %1").arg(invoiceId)),
                   QStringList{QStringLiteral("10000|2700")});
+    }
+}
+
+// "Print after write": where the cash desk prints what it takes in (receipts and invoices
+// each by their own setting), the invoice is not printed here, unless its buyer takes it by
+// e-mail; a receipt's cash document is printed with the sale where the installation says so.
+TEST_F(SellFormTest, ThePrintAfterWritingLeavesToTheCashDeskWhatItPrints)
+{
+    struct Case
+    {
+        const char *name;
+        bool receipt;
+        bool invoiceAtDesk, receiptAtDesk, cashDocWithSale;
+        bool buyerTakesEmail;
+        bool invoicePrinted, cashDocPrinted;
+    };
+    const Case cases[] = {
+        {"invoice, the desk prints receipts only", false, false, true, true, false, true, false},
+        {"invoice, the desk prints invoices", false, true, false, false, false, false, false},
+        {"receipt, the desk prints invoices only", true, true, false, false, false, true, false},
+        {"receipt, the desk prints receipts", true, false, true, false, false, false, false},
+        {"receipt by e-mail, the desk prints receipts", true, false, true, false, true, true, false},
+        {"receipt with its cash document", true, false, false, true, false, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        serverSql(QStringLiteral("update prefix set is_receipt = %1 where prefix_value = 'SZ'")
+                      .arg(QLatin1String(c.receipt ? "'y'" : "null")));
+        serverSql(QStringLiteral("update customer set inv_email = %1 where cus_id = %2")
+                      .arg(QLatin1String(c.buyerTakesEmail ? "'szamla@dunakanyar.hu'" : "null"))
+                      .arg(m_fleet));
+        const qiro::test::FlagSetting invoiceAtDesk(server.port(), QStringLiteral("invoice_print_from_cashier"),
+                                                    c.invoiceAtDesk);
+        const qiro::test::FlagSetting receiptAtDesk(server.port(), QStringLiteral("receipt_print_from_cashier"),
+                                                    c.receiptAtDesk);
+        const qiro::test::FlagSetting cashDoc(server.port(), QStringLiteral("sell_cashier_print"), c.cashDocWithSale);
+        login(QStringLiteral("kissa"), QStringLiteral("secret"));
+        printed.clear();
+        bool cashDocRead = false;
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+            addServiceLine(w, QStringLiteral("1"), QStringLiteral("10000"));
+            choose(w->cdb_paytype, c.receipt ? QStringLiteral("Készpénz") : QStringLiteral("Átutalás 8"));
+            w->chk_print_after_write->setChecked(true);
+            OnModal<Tchoose_cashier_frm> desk([&](Tchoose_cashier_frm *d) {
+                choose(d->penztComboBox, QStringLiteral("Szerviz"));
+                QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            });
+            takeSent();
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            for (const Sent &sent : takeSent())
+                cashDocRead = cashDocRead || sent.method == QLatin1String("cash_document.get_cache_document_datas");
+            ensureClosed(w);
+        });
+        int invoiceId = 0;
+        ASSERT_TRUE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false,
+                                    0, false, false, QString()))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(printed, c.invoicePrinted ? QList<int>{invoiceId} : QList<int>{});
+        EXPECT_EQ(cashDocRead, c.cashDocPrinted) << dialogs.messages().join(u'|').toStdString();
     }
 }
 

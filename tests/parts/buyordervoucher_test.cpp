@@ -821,6 +821,64 @@ TEST_F(BuyerOrderVoucherTest, TheWriteRefusesADepositForTheReceiptCustomerAndAKn
     }
 }
 
+// An order counts towards the buyer's parts credit where the installation says so; where
+// it also spares the buyers who pay in cash, a cash buyer's order is written over his limit.
+TEST_F(BuyerOrderVoucherTest, TheOrderIsCheckedAgainstThePartsCreditUnlessTheCashBuyerIsSpared)
+{
+    const qiro::test::FlagSetting withOrder(server.port(), QStringLiteral("stock_credit_with_order"), true);
+    struct Case
+    {
+        const char *name;
+        bool cashSpared;
+        int buyerPaytype; // 1: cash, 2: transfer
+        int limit;
+        bool written;
+    };
+    const Case cases[] = {
+        {"cash buyer, cash not spared", false, 1, 1000, false},
+        {"transfer buyer, cash spared", true, 2, 1000, false},
+        {"cash buyer, cash spared", true, 1, 1000, true},
+        {"transfer buyer within his limit", true, 2, 1000000, true},
+    };
+    int orders = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qiro::test::FlagSetting spared(server.port(), QStringLiteral("stock_credit_with_order_without_cash"),
+                                             c.cashSpared);
+        serverSql(QStringLiteral("update customer set store_credit = %1, stock_credit_disabled = null, "
+                                 "credit_monitoring_disabled = null, def_paytype_id = %2 where cus_id = %3")
+                      .arg(c.limit)
+                      .arg(c.buyerPaytype)
+                      .arg(kBuyer));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        SetUserRights(dm->UserRightsText());
+        const qsizetype before = dialogs.messages().filter(QStringLiteral("nincs elegendő hitelkerete")).size();
+        bool lineWritten = false, stillOpen = false;
+        OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+            addLine(w, QStringLiteral("1"), &lineWritten);
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            stillOpen = w->isVisible();
+            if (!stillOpen)
+                return;
+            OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        TBuyerOrderVoucherRequest request;
+        request.customerId = kBuyer;
+        request.prefix = QStringLiteral("VR");
+        OpenBuyerOrderVoucher(request);
+        ASSERT_TRUE(form.answered());
+        ASSERT_TRUE(lineWritten) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(stillOpen, !c.written) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(dialogs.messages().filter(QStringLiteral("nincs elegendő hitelkerete")).size(),
+                  before + (c.written ? 0 : 1))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(serverValue(
+                      QStringLiteral("select count(*) from buyer_order_head where cus_id = %1").arg(kBuyer)),
+                  QString::number(orders += c.written ? 1 : 0));
+    }
+}
+
 TEST_F(BuyerOrderVoucherTest, TheItemEditorRefusesAZeroQuantityAndOneBelowWhatArrivedAndIsReserved)
 {
     const int order = seedOrder();

@@ -1391,6 +1391,103 @@ namespace {
 
 // The receipt/invoice button switches the voucher to the other prefix of its pair; as a
 // receipt it keeps no order or tender lines; and back.
+// Outside Hungary a receipt without a buyer is made out to the installation's receipt
+// customer, whom the clerk changes only where the installation lets him; the invoice the
+// receipt is switched to asks for the real buyer. A Hungarian receipt takes no stand-in.
+TEST_F(CounterTest, AReceiptOutsideHungaryIsMadeOutToTheReceiptCustomer)
+{
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, "
+                             "def_inv_book_id, inv_type_id, description, prefix_group_id, ser_length, is_receipt) "
+                             "values (41170, 'TPUR', 1, 4, 2, 3, 1, 'T41 pult nyugta', 3, 5, 'Y')"));
+    serverSql(QStringLiteral("insert into prefix_site values (41170, 1)"));
+    serverSql(QStringLiteral("insert into prefix_items (prefix_id, temptype_id) values (41170, 7), (41170, 8)"));
+    serverSql(QStringLiteral("update prefix set receipt_prefix = 41170 where prefix_value = 'PU'"));
+    const auto standIn = holdSysParam(QStringLiteral("receipt_customer"), QStringLiteral("num_value"),
+                                      QStringLiteral("104"));
+    struct Case
+    {
+        const char *name;
+        const char *country;
+        bool changeAllowed;
+        bool standInTaken;
+        bool buyerFixed;
+    };
+    const Case cases[] = {
+        {"Hungary", "HU", false, false, false},
+        {"Slovakia, the buyer fixed", "SK", false, true, true},
+        {"Slovakia, the buyer free", "SK", true, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto locality =
+            holdSysParam(QStringLiteral("locality_version"), QStringLiteral("str_value"), QString::fromLatin1(c.country));
+        const qiro::test::FlagSetting change(server.port(), QStringLiteral("receipt_customer_change"), c.changeAllowed);
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        SetUserRights(Tdata_mod::Instance()->UserRightsText());
+        int buyer = -1, buyerAsInvoice = -1;
+        QString shown, shownAsInvoice;
+        bool fixed = false, fixedAsInvoice = true;
+        OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            buyer = w->customer_id;
+            shown = w->cb_customer->text();
+            fixed = w->cb_customer->SoftDisabled();
+            QTest::mouseClick(w->btn_receipt_invoice, Qt::LeftButton);
+            buyerAsInvoice = w->customer_id;
+            shownAsInvoice = w->cb_customer->text();
+            fixedAsInvoice = w->cb_customer->SoftDisabled();
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        OpenCounterVoucher(nullptr, 0, QStringLiteral("TPUR"), 0, false);
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(buyer, c.standInTaken ? 104 : 0) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(shown.contains(QStringLiteral("Autóház Kelet Kft.")), c.standInTaken) << shown.toStdString();
+        EXPECT_EQ(fixed, c.buyerFixed);
+        EXPECT_EQ(buyerAsInvoice, 0);
+        EXPECT_TRUE(shownAsInvoice.isEmpty()) << shownAsInvoice.toStdString();
+        EXPECT_FALSE(fixedAsInvoice);
+    }
+}
+
+// A receipt customer without a cash payment type to pay with: said so, and the voucher is
+// made on the invoice prefix of the pair.
+TEST_F(CounterTest, AReceiptCustomerWithoutACashPaymentTypeTurnsTheReceiptIntoAnInvoice)
+{
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, "
+                             "def_inv_book_id, inv_type_id, description, prefix_group_id, ser_length, is_receipt) "
+                             "values (41170, 'TPUR', 1, 4, 2, 3, 1, 'T41 pult nyugta', 3, 5, 'Y')"));
+    serverSql(QStringLiteral("insert into prefix_site values (41170, 1)"));
+    serverSql(QStringLiteral("insert into prefix_items (prefix_id, temptype_id) values (41170, 7), (41170, 8)"));
+    serverSql(QStringLiteral("update prefix set receipt_prefix = 41170 where prefix_value = 'PU'"));
+    serverSql(QStringLiteral("update paytype set default_flg = null where ptype_type = 1"));
+    const auto standIn = holdSysParam(QStringLiteral("receipt_customer"), QStringLiteral("num_value"),
+                                      QStringLiteral("104"));
+    const auto locality = holdSysParam(QStringLiteral("locality_version"), QStringLiteral("str_value"),
+                                       QStringLiteral("SK"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(Tdata_mod::Instance()->UserRightsText());
+    QString prefix;
+    bool receipt = true;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        prefix = w->current_prefix;
+        receipt = w->is_receipt;
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    OpenCounterVoucher(nullptr, 0, QStringLiteral("TPUR"), 0, false);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("Nincs alapértelmezett készpénzes fizetési mód!")).size(), 1)
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(prefix, QStringLiteral("PU"));
+    EXPECT_FALSE(receipt);
+}
+
 TEST_F(CounterTest, TheVoucherSwitchesBetweenReceiptAndInvoice)
 {
     serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, "

@@ -446,6 +446,153 @@ TEST_F(JobEditors, ALabourCodeSetsHoursOrItsFixedPriceAndTypingDropsIt)
               QStringList{QStringLiteral("Fékfolyadék csere és légtelenítés|-|1.5")});
 }
 
+// The labour's skill: where the installation sets skills by hand a new line starts without
+// one, a labour code leaves it alone, labour is not written without one and content fixed by
+// the caller leaves it open; elsewhere a new line starts at skill 1, takes its labour
+// code's skill and fixed content fixes it too.
+TEST_F(JobEditors, TheSkillIsSetByHandOnlyWhereTheInstallationSaysSo)
+{
+    serverSql(QStringLiteral("update labour_codes set skill_id = 3 where lab_id = 13002"));
+    const qiro::test::FlagSetting visible(server.port(), QStringLiteral("skill_visible"), true);
+    struct Case
+    {
+        bool manual;
+        int atOpen;      // the skill a new line starts with
+        int afterCode;   // after the labour code is taken
+        bool refusedWithout;
+        bool fixedLocks;
+    };
+    const Case cases[] = {{false, 1, 3, false, true}, {true, 0, 0, true, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.manual);
+        const qiro::test::FlagSetting manual(server.port(), QStringLiteral("labour_skill_manual"), c.manual);
+        withSystemValues({});
+        int atOpen = -1, afterCode = -1;
+        bool shown = false, refused = false;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            shown = d->cdb_skill->isVisibleTo(d);
+            atOpen = d->cdb_skill->currentData().toInt();
+            d->ReadLabourItem(QStringLiteral("1300102"), QStringLiteral("1300102"), 13002,
+                              QStringLiteral("Fékfolyadék csere"));
+            afterCode = d->cdb_skill->currentData().toInt();
+            d->ne_price->SetValue(19000);
+            const qsizetype before = dialogs.messages().size();
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            refused = d->isVisible() && dialogs.messages().size() > before;
+            d->cdb_skill->setCurrentIndex(d->cdb_skill->findData(2));
+            if (d->isVisible())
+                confirm(d, d->b_ok);
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(2);
+        ASSERT_TRUE(EditJobWorkItem(r));
+        EXPECT_TRUE(editor.answered());
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(atOpen, c.atOpen);
+        EXPECT_EQ(afterCode, c.afterCode);
+        EXPECT_EQ(refused, c.refusedWithout) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(serverValues(QStringLiteral("select skill_id from work_item where witem_id = %1").arg(r.itemId)),
+                  QStringList{QString::number(c.refusedWithout ? 2 : 3)});
+
+        bool locked = false;
+        OnModal<Tjob_item_frm> fixed([&](Tjob_item_frm *d) {
+            locked = !d->cdb_skill->isEnabled();
+            d->reject();
+        });
+        TWorkItemEditRequest f = itemOfSeededJob(2);
+        f.contentFixed = true;
+        EditJobWorkItem(f);
+        EXPECT_TRUE(fixed.answered());
+        EXPECT_EQ(locked, c.fixedLocks);
+    }
+}
+
+// A hire car the workshop charges itself starts on the installation's day unit and booking
+// code, whose text it takes as description; with the rental module the module prices it.
+TEST_F(JobEditors, AHireCarOutsideTheRentalModuleTakesTheInstallationsUnitAndBookingCode)
+{
+    serverSql(QStringLiteral("insert into inv_booking_codes (book_id, booking_category_id, booking_code, in_out_flag, "
+                             "description, def_tax_id, witype_id) values (13091, 1, 'CSA', 2, 'Csereautó díja', 1, 7)"));
+    withSystemValues({});
+    int book = 0, unit = 0;
+    QString bookText;
+    OnModal<Tjob_item_frm> probe([&](Tjob_item_frm *d) {
+        for (int i = d->cdb_book->count() - 1; i >= 0 && book == 0; --i)
+            if (d->cdb_book->itemData(i).toInt() > 0) {
+                book = d->cdb_book->itemData(i).toInt();
+                bookText = d->cdb_book->itemText(i);
+            }
+        for (int i = d->cdb_unit->count() - 1; i >= 0 && unit == 0; --i)
+            unit = d->cdb_unit->itemData(i).toInt();
+        d->reject();
+    });
+    TWorkItemEditRequest p = itemOfSeededJob(7);
+    EditJobWorkItem(p);
+    ASSERT_TRUE(probe.answered());
+    ASSERT_GT(book, 0);
+    ASSERT_GT(unit, 0);
+    serverSql(QStringLiteral("delete from system_params where code in ('inv_booking_code_hirecar', 'def_hirecar_unit')"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, num_value, description) "
+                             "values (99701, 100, 'inv_booking_code_hirecar', 'N', %1, 'inv_booking_code_hirecar'), "
+                             "(99702, 100, 'def_hirecar_unit', 'N', %2, 'def_hirecar_unit')")
+                  .arg(book)
+                  .arg(unit));
+    for (const bool rental : {false, true}) {
+        SCOPED_TRACE(rental);
+        const qiro::test::FlagSetting module(server.port(), QStringLiteral("use_rent_car"), rental);
+        withSystemValues({});
+        int shownBook = -1, shownUnit = -1;
+        QString description;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            shownBook = d->cdb_book->currentData().toInt();
+            shownUnit = d->cdb_unit->currentData().toInt();
+            description = d->e_description->text();
+            d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(7);
+        EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(shownBook, rental ? 0 : book);
+        EXPECT_EQ(shownUnit, rental ? 0 : unit);
+        if (!rental) {
+            EXPECT_TRUE(bookText.contains(description) && !description.isEmpty())
+                << description.toStdString() << " / " << bookText.toStdString();
+        }
+    }
+}
+
+// Subcontracted work without a booking code of the list starts on the installation's code
+// for subcontracting; one the list holds stays.
+TEST_F(JobEditors, SubcontractedWorkStartsOnTheInstallationsSubcontractingCode)
+{
+    serverSql(QStringLiteral("insert into inv_booking_codes (book_id, booking_category_id, booking_code, in_out_flag, "
+                             "description, def_tax_id, witype_id) values (13092, 1, 'ALV', 2, 'Alvállalkozói munka', "
+                             "1, 4), (13093, 1, 'ALV2', 2, 'Alvállalkozói fényezés', 1, 4)"));
+    serverSql(QStringLiteral("delete from system_params where code = 'def_alv_cat'"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, num_value, description) "
+                             "values (99703, 100, 'def_alv_cat', 'N', 13092, 'def_alv_cat')"));
+    withSystemValues({});
+    struct Case
+    {
+        const char *name;
+        int requested;
+        int shown;
+    };
+    const Case cases[] = {{"none asked", 0, 13092}, {"one the list holds", 13093, 13093}, {"one it lacks", 999, 13092}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        int shown = -1;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            shown = d->cdb_book->currentData().toInt();
+            d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(4);
+        r.bookId = c.requested;
+        EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
 // A part line's quantity typed as "-2": leaving the field refuses it by name and keeps the
 // text for the user to mend (never raised silently to 0); OK writes nothing and asks for no
 // required field without naming it; "2" typed over it is written.

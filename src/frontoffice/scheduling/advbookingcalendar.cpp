@@ -21,6 +21,8 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -98,6 +100,14 @@ Tschedule_advance_booking_frm::Tschedule_advance_booking_frm(QWidget *owner) : T
         (*l)->setWordWrap(true);
         box->addWidget(*l);
     }
+    cdb_advisor = new QComboBox(this);
+    cdb_advisor->setObjectName(QStringLiteral("cdb_advisor"));
+    cdb_advisor->hide();
+    box->addWidget(cdb_advisor);
+    chk_allworker = new QCheckBox(acText(1013033, "Mnden munkafelvevő"), this);
+    chk_allworker->setObjectName(QStringLiteral("chk_allworker"));
+    chk_allworker->hide();
+    box->addWidget(chk_allworker);
     b_new_rec = NamedButton(this, "b_new_rec", 1000139, "Új");
     b_mod_rec = NamedButton(this, "b_mod_rec", 1000140, "Módosít");
     b_del_rec = NamedButton(this, "b_del_rec", 1000141, "Töröl");
@@ -115,6 +125,7 @@ Tschedule_advance_booking_frm::Tschedule_advance_booking_frm(QWidget *owner) : T
 
     // The state as the window starts: today, nothing selected, every entry changeable.
     Tdata_mod *dm = Tdata_mod::Instance();
+    chk_allworker->setChecked(dm && dm->GetSysParamFlag(QStringLiteral("schedule_advisor_all_asvisor")));
     const QDate today = dm ? dm->GetServerDateTime().date() : qiro::ClockNow().date();
     m_first = m_last = today.isValid() ? today : qiro::ClockToday();
     cal->GoToDate(m_first, TZcxViewMode::Day);
@@ -160,6 +171,8 @@ Tschedule_advance_booking_frm::Tschedule_advance_booking_frm(QWidget *owner) : T
                          : id == 1 ? qiro::scheduler::TGrouping::Resource
                                    : qiro::scheduler::TGrouping::None);
     });
+    connect(cdb_advisor, &QComboBox::currentIndexChanged, this, [this] { cdb_advisorKeyValueChanged(); });
+    connect(chk_allworker, &QCheckBox::toggled, this, [this] { cdb_advisorKeyValueChanged(); });
     connect(b_new_rec, &QPushButton::clicked, this, &Tschedule_advance_booking_frm::b_new_recClick);
     connect(b_mod_rec, &QPushButton::clicked, this, &Tschedule_advance_booking_frm::b_mod_recClick);
     connect(b_del_rec, &QPushButton::clicked, this, &Tschedule_advance_booking_frm::b_del_recClick);
@@ -245,6 +258,28 @@ void Tschedule_advance_booking_frm::RefreshAdvisors()
         m_advisorIds << id;
     }
     b_new_rec->setEnabled(header.Active() && header.RecordCount() > 0);
+    // The advisers to choose from, the user himself first chosen where he is one.
+    QScopedValueRollback<bool> busy(m_busy, true);
+    const int chosen = cdb_advisor->count() > 0
+                           ? cdb_advisor->currentData().toInt()
+                           : qiro::masterdata::RegisterQueryRow(
+                                 QStringLiteral("select min(cus_link_id) cus_link_id from cus_link where usr_id = :u "
+                                                "and deleted is null"),
+                                 {{QStringLiteral("u"), dm ? dm->LoggedUserData().id : 0}})
+                                 .value(QStringLiteral("CUS_LINK_ID"))
+                                 .toInt();
+    cdb_advisor->clear();
+    for (qsizetype i = 0; i < m_advisorIds.size(); ++i)
+        cdb_advisor->addItem(m_names.at(i), m_advisorIds.at(i));
+    cdb_advisor->setCurrentIndex(cdb_advisor->findData(chosen));
+}
+
+void Tschedule_advance_booking_frm::cdb_advisorKeyValueChanged()
+{
+    if (m_busy || !m_shown)
+        return;
+    RefreshAdvisors();
+    Refresh();
 }
 
 QList<QVariantMap> Tschedule_advance_booking_frm::rows(const QString &sql, const QString &wschdId) const

@@ -12,6 +12,8 @@
 #include <QVariantMap>
 
 struct TAdvBookingScheduleItemArgs;
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QRadioButton;
 class TZButton;
@@ -30,6 +32,10 @@ public:
              *b_repair_order = nullptr, *b_exit = nullptr;
     QRadioButton *rb_group_date = nullptr, *rb_group_advisor = nullptr;
     QLabel *l_plate = nullptr, *l_payer = nullptr, *l_advisor = nullptr, *l_caption = nullptr;
+    // The adviser and "every adviser" choices, kept hidden: the calendar always shows every
+    // adviser; a change of either only reloads the advisers and the entries.
+    QComboBox *cdb_advisor = nullptr;
+    QCheckBox *chk_allworker = nullptr;
 
     // One-booking mode: the booking, its vehicle and the texts a new appointment takes.
     void SetBooking(int bookingId, int carId, const QString &plate, const QString &payerName,
@@ -54,6 +60,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    void cdb_advisorKeyValueChanged();
     void calEventSelectionChanged();
     void calSelectionChanged();
     void calEventModified(int index, const QDateTime &oldStart, const QDateTime &oldFinish, int oldResource);

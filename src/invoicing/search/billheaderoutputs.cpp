@@ -23,6 +23,7 @@
 #include "invoicing/nav/navqueue.h"
 #include "invoicing/other/importinvoice.h"
 #include "invoicing/other/leaseplanexport.h"
+#include "masterdata/attachments/isdocimport.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/sites/versioneddata.h"
 #include "partners/documentagent.h"
@@ -142,7 +143,8 @@ void TBillheader_search_frm::buildOutputs(QBoxLayout *buttons)
     // The suppliers' invoice files read by the file formats of the invoice readers.
     mi_expimp = action("mi_expimp", "Nav számla import");
     Tdata_mod *dm = Tdata_mod::Instance();
-    mi_import_invoice->setVisible(!dm || dm->LocalityVersion() != QLatin1String("CZ"));
+    // Single invoices are imported where the installation takes them in that way.
+    mi_import_invoice->setVisible(dm && dm->GetSysParamFlag(QStringLiteral("enable_invoice_import")));
     b_more->setMenu(more);
     for (QWidget *w : std::initializer_list<QWidget *>{b_print_list, b_xls, b_boritek, b_leaseplan, b_log, b_demand_note,
                                                        bt_kiegy, btnInvPayableInfo, b_send2QDL, btn_manual_deposit,
@@ -570,9 +572,31 @@ void TBillheader_search_frm::inv_roClick()
 
 void TBillheader_search_frm::mi_import_invoiceClick()
 {
-    ShowExternalInvoiceImport(this);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || dm->LocalityVersion() != QLatin1String("CZ")) {
+        ShowExternalInvoiceImport(this);
+        if (q_inv->Active())
+            refresh();
+        return;
+    }
+    // A Czech installation imports the supplier's electronic invoice file; the list then
+    // looks for the invoice written.
+    if (!HasRight(QStringLiteral("inv_edit"), true))
+        return;
+    const int id = ShowIsdocImport();
+    if (id <= 0)
+        return;
+    const QString number =
+        qiro::masterdata::RegisterQueryRow(
+            QStringLiteral("select prefix_str(inv_prefix,inv_year,inv_serial) internal_no from invoice where inv_id = :id"),
+            {{QStringLiteral("id"), id}})
+            .value(QStringLiteral("INTERNAL_NO"))
+            .toString();
+    e_filing_from->setText(number);
+    e_filing_to->setText(number);
     if (q_inv->Active())
         refresh();
+    reposition(id);
 }
 
 void TBillheader_search_frm::itemmenuPopup()

@@ -191,7 +191,8 @@ public:
     void mi_vat_limitClick();
     void mi_send_to_ceipClick();
     void inv_roClick();
-    // "Egyedi számla import": invoices from a workbook (not on Czech installations).
+    // "Egyedi számla import": invoices from a workbook, on Czech installations the
+    // supplier's electronic invoice file.
     void mi_import_invoiceClick();
     void itemmenuPopup();
     void m_mod_projectClick();

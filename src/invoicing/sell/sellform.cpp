@@ -20,6 +20,7 @@
 #include "invoicing/search/billlist.h"
 #include "invoicing/storno/stockissueprint.h"
 #include "masterdata/attachments/attachmentframe.h"
+#include "documents/print/cashdocprint.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/registers/customer.h"
 #include "masterdata/registers/docketingframe.h"
@@ -583,6 +584,17 @@ bool Tsell_frm::negativeSaleAllowed() const
         return true;
     Tdata_mod *dm = Tdata_mod::Instance();
     return dm && dm->GetSysParamFlag(QStringLiteral("negative_part_sale_enabled"));
+}
+
+void Tsell_frm::presetItemSource(bool tempHeadOpened)
+{
+    // A correction takes its lines from the invoice it corrects; otherwise the
+    // installation names the source its invoices are usually made from (none when unset).
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int source = tempHeadOpened && original_id != 0 ? 3
+                       : dm                               ? dm->GetSysParamInt(QStringLiteral("def_voucher_type"))
+                                                          : 0;
+    cdb_voucher_type->setCurrentIndex(cdb_voucher_type->findData(source));
 }
 
 QVariant Tsell_frm::headValue(const QString &field) const
@@ -1902,6 +1914,7 @@ bool Tsell_frm::write_move_temp(bool proforma)
     }
     invoice_id = JsonReadInt(reply, QStringLiteral("INVID"), 0, false);
     stock_voucher_id = JsonReadInt(reply, QStringLiteral("VOUID"), 0, false);
+    cash_doc_id = JsonReadStr(reply, QStringLiteral("PTAR_FEJ_ID"), QString(), false);
     if (proforma) {
         // The pro-forma keeps the voucher: its computed lines go again.
         removeComputedLines();
@@ -1969,9 +1982,8 @@ void Tsell_frm::b_OkClick()
                           numbers_message,
                       mtInformation, mbOK);
     written = true;
-    if (invoice_id > 0 && chk_print_after_write->isChecked() && !external_invoice &&
-        TInvoicingServices::PrintInvoice(this, invoice_id, false))
-        printCreditConfirmation(invoice_id, true);
+    if (invoice_id > 0 && chk_print_after_write->isChecked() && !external_invoice)
+        print_after_write();
     // The issue ticket of the parts the invoice took from stock.
     if (invoice_id > 0 && chk_print_after_write->isChecked() && stock_voucher_id > 0)
         PrintSaleIssueVoucher(this, invoice_id, stock_voucher_id, e_memo->text());
@@ -1997,6 +2009,39 @@ void Tsell_frm::b_printClick()
     if (owner_counter)
         return;
     print_invoice();
+}
+
+void Tsell_frm::print_after_write()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    // Where the cash desk prints what it takes in, the paper copy comes from there; an
+    // invoice the buyer gets another way is still sent from here.
+    const bool deskPrints =
+        dm && dm->GetSysParamFlag(is_receipt ? QStringLiteral("receipt_print_from_cashier")
+                                             : QStringLiteral("invoice_print_from_cashier"));
+    if ((!deskPrints || cashier_print || deliveryKind(invoice_id) != QLatin1String("print")) &&
+        TInvoicingServices::PrintInvoice(this, invoice_id, false))
+        printCreditConfirmation(invoice_id, true);
+    if (is_receipt && !cash_doc_id.isEmpty() && dm && dm->GetSysParamFlag(QStringLiteral("sell_cashier_print"))) {
+        const QVariantMap desk = qiro::masterdata::RegisterQueryRow(
+            QStringLiteral("select print_typ from ptar_rogz where ptar_id = :pt"), {{QStringLiteral("pt"), cash_desk_id}});
+        PrintCashDocument(cash_doc_id, desk.value(QStringLiteral("PRINT_TYP")).toInt(), false);
+    }
+}
+
+QString Tsell_frm::deliveryKind(int invoiceId)
+{
+    // An invoice without a delivery kind of its own goes as its buyer takes invoices: by
+    // e-mail where he gave an address for them, else on paper.
+    const QVariantMap row = qiro::masterdata::RegisterQueryRow(
+        QStringLiteral("select i.transmission_type, c.inv_email from invoice i left join customer c on c.cus_id = "
+                       "i.cus_id where i.inv_id = :id"),
+        {{QStringLiteral("id"), invoiceId}});
+    const QString kind = row.value(QStringLiteral("TRANSMISSION_TYPE")).toString().trimmed();
+    if (!kind.isEmpty())
+        return kind;
+    return row.value(QStringLiteral("INV_EMAIL")).toString().trimmed().isEmpty() ? QStringLiteral("print")
+                                                                                : QStringLiteral("pdf_in_email");
 }
 
 void Tsell_frm::print_invoice()
@@ -2172,6 +2217,8 @@ bool ShowSellForm(TSellFormArgs &args)
     form.form_clear();
     form.modal = args.modal;
     form.cash_desk_id = args.cashDeskId;
+    form.cash_doc_id = args.cashDocId;
+    form.cashier_print = args.cashierPrint;
     form.auto_action = args.autoAction && args.edit;
     form.start_item_type = args.startItemType;
     form.preset_shipment_id = args.presetShipmentId;
@@ -2244,6 +2291,7 @@ bool ShowSellForm(TSellFormArgs &args)
             form.customer_datas(args.presetCustomerId);
         if (!form.prefix_datas(args.prefix))
             return false;
+        form.presetItemSource(false);
     } else {
         form.temp_head_id = tempHead;
         if (!form.read_head(false, tempHead)) {
@@ -2258,6 +2306,7 @@ bool ShowSellForm(TSellFormArgs &args)
         if (!form.prefix_datas(form.prefix_id)) {
             return false;
         }
+        form.presetItemSource(true);
         // The head read again carries the prefix's defaults only where it has none.
         form.read_head(false, tempHead);
         form.qmem_reread(tempHead);

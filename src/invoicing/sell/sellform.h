@@ -213,6 +213,10 @@ public:
     int def_inv_book_id = 0;
     // The cash desk of a cash settlement (the caller's, then the one chosen at writing).
     int cash_desk_id = 0;
+    // The cash document of the invoice: the caller's, then the one the writing made.
+    QString cash_doc_id;
+    // The caller prints the invoice here even where the cash desk prints it.
+    bool cashier_print = false;
     int currency_decimals = 0;
     bool overhead_warned = false;
     qiro::invoicing::TSellTotals totals;
@@ -231,6 +235,8 @@ public:
     // A part line may sell a negative quantity: on a correction of an earlier invoice, or
     // where the installation sells negative quantities.
     bool negativeSaleAllowed() const;
+    // The source "Számla tétel import" offers first, as the window opens.
+    void presetItemSource(bool tempHeadOpened);
     // Head.
     bool prefix_datas(const QString &prefix);
     bool read_head(bool final, int headId);
@@ -331,6 +337,11 @@ public:
     // Printing and closing.
     void b_printClick();
     void print_invoice();
+    // The invoice just written, unless the cash desk prints it, and a receipt's cash
+    // document where the installation prints it with the sale.
+    void print_after_write();
+    // How the invoice goes to its buyer ("print", "pdf_in_email", ...).
+    static QString deliveryKind(int invoiceId);
     void print_proforma_invoice();
     // The buyer's confirmation letter after printing an invoice whose gross is negative.
     void printCreditConfirmation(int invoiceId, bool printDirectly);

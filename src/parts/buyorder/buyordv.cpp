@@ -1263,6 +1263,17 @@ void TBuyer_order_vou_frm::btn_sh_addrClick()
         unchanged = false;
 }
 
+int TBuyer_order_vou_frm::buyerPaytypeKind() const
+{
+    if (cus_id <= 0)
+        return 0;
+    return RegisterQueryRow(QStringLiteral("select p.ptype_type from customer c, paytype p where c.cus_id = :c and "
+                                           "p.paytype_id = c.def_paytype_id"),
+                            {{QStringLiteral("c"), cus_id}})
+        .value(QStringLiteral("PTYPE_TYPE"))
+        .toInt();
+}
+
 void TBuyer_order_vou_frm::customer_datas()
 {
     loadConsents();
@@ -1631,9 +1642,12 @@ bool TBuyer_order_vou_frm::verifyBeforeWrite()
                 return false;
             }
         }
-    if (dm && m_sums.gross.Sign() > 0 && dm->GetSysParamFlag(QStringLiteral("stock_credit_with_order"))) {
+    // The order counts towards the buyer's parts credit; where the installation says so, not
+    // for a buyer who pays in cash.
+    if (dm && m_sums.gross.Sign() > 0 && dm->GetSysParamFlag(QStringLiteral("stock_credit_with_order")) &&
+        (!dm->GetSysParamFlag(QStringLiteral("stock_credit_with_order_without_cash")) || buyerPaytypeKind() != 1)) {
         int paytype = 0;
-        if (!CheckCustomerCreditLimit(cus_id, 0, paytype, m_sums.gross.ToDouble(), 1, true, true))
+        if (!CheckCustomerCreditLimit(cus_id, 1, paytype, m_sums.gross.ToDouble(), 1, true, true))
             return false;
     }
     const Decimal deposit = qiro::parts::EditDecimal(ce_deposit);

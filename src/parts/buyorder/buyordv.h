@@ -161,6 +161,8 @@ public:
     bool new_head();
     bool closeproc();
     void customer_datas();
+    // The kind of the buyer's default payment type (1: cash; 0 without one).
+    int buyerPaytypeKind() const;
     void update_tmp_discount();
 
     void B_new_recClick();

@@ -25,6 +25,7 @@
 #include "invoicing/sell/sellform.h"
 #include "invoicing/storno/stockissueprint.h"
 #include "masterdata/register/masterregister.h"
+#include "partners/customerselect.h"
 #include "partners/creditcheck.h"
 #include "partners/shipmentaddress.h"
 #include "parts/common/partsgrid.h"
@@ -442,16 +443,43 @@ bool Tcounter_frm::prefix_datas(const QString &prefix)
     palette.setColor(QPalette::ButtonText, is_receipt ? Qt::darkGreen : (is_export ? Qt::magenta : Qt::red));
     palette.setColor(QPalette::Text, palette.color(QPalette::ButtonText));
     e_inv_number->setPalette(palette);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    // A Hungarian receipt names its buyer where he is known; elsewhere a receipt without a
+    // buyer is made out to the installation's receipt customer, whom the clerk may change
+    // only where the installation lets him.
+    const bool hungarian = !dm || dm->LocalityVersion().isEmpty() || dm->LocalityVersion() == QLatin1String("HU");
+    const int receiptCustomer = dm ? dm->GetSysParamInt(QStringLiteral("receipt_customer")) : 0;
     if (is_receipt) {
+        if (customer_id <= 0 && !hungarian && receiptCustomer > 0) {
+            takeCustomer(receiptCustomer);
+            if (payKind() != 1) {
+                AppMessageDlg(PartsText(1003708, "Nincs alapértelmezett készpénzes fizetési mód!"), mtWarning, mbOK);
+                // The invoice of the pair is made instead (a new voucher opens on it).
+                if (!invoice_prefix.trimmed().isEmpty())
+                    prefix_datas(invoice_prefix.trimmed());
+                return false;
+            }
+        }
         // A receipt is paid in cash on the spot.
         inv::SelectByKey(cdb_paytype, cashPayType());
         deadline_days = 0;
         cdb_paytype->setEnabled(false);
+        cb_customer->SetSoftDisabled(
+            !hungarian && !(dm && dm->GetSysParamFlag(QStringLiteral("receipt_customer_change"))));
         inv::SelectByKey(export_type, 1);
         export_type->setEnabled(false);
     } else {
         cdb_paytype->setEnabled(true);
         export_type->setEnabled(true);
+        cb_customer->SetSoftDisabled(false);
+        // The receipt customer stands for no buyer: an invoice asks for the real one.
+        if (customer_id > 0 && customer_id == receiptCustomer) {
+            ClearCustomerControls(cb_customer, m_cus_address, nullptr);
+            customer_id = 0;
+            shipment_address_id = 0;
+            customer_datas();
+            cb_customer->setFocus();
+        }
         if (customer_id <= 0)
             inv::SelectByKey(export_type, is_export ? 2 : 1);
     }

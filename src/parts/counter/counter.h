@@ -136,6 +136,8 @@ public:
     // locking it; false when the window is not to be shown.
     bool start_form(int headId, const QString &prefix);
     bool prefix_datas(const QString &prefix);
+    // The partner becomes the buyer: shown with his address, his data read.
+    void takeCustomer(int cusId);
     // Whether the last prefix_datas took its prefix.
     bool prefix_accepted = false;
     void form_clear();

@@ -315,21 +315,25 @@ void Tcounter_frm::eb_lic_plate_numButtonClick(QObject *sender)
         write_head(id);
     }
     // The vehicle's customer becomes the buyer unless the buyer chosen before stays.
-    if (payer > 0 && payer != customer_id) {
-        const QVariantMap c = RegisterQueryRow(
-            QStringLiteral("select cus_code, cus_name, cus_postcode, cus_city, cus_address from customer where cus_id = :c"),
-            {{QStringLiteral("c"), payer}});
-        const bool was = loading;
-        loading = true;
-        const QString code = c.value(QStringLiteral("CUS_CODE")).toString().trimmed();
-        cb_customer->setText((code.isEmpty() ? QString() : code + u' ') + c.value(QStringLiteral("CUS_NAME")).toString());
-        m_cus_address->setPlainText(qiro::parts::VoucherAddressText(c));
-        loading = was;
-        customer_id = payer;
-        shipment_address_id = 0;
-        m_shipment_address->clear();
-        customer_datas();
-    }
+    if (payer > 0 && payer != customer_id)
+        takeCustomer(payer);
+}
+
+void Tcounter_frm::takeCustomer(int cusId)
+{
+    const QVariantMap c = RegisterQueryRow(
+        QStringLiteral("select cus_code, cus_name, cus_postcode, cus_city, cus_address from customer where cus_id = :c"),
+        {{QStringLiteral("c"), cusId}});
+    const bool was = loading;
+    loading = true;
+    const QString code = c.value(QStringLiteral("CUS_CODE")).toString().trimmed();
+    cb_customer->setText((code.isEmpty() ? QString() : code + u' ') + c.value(QStringLiteral("CUS_NAME")).toString());
+    m_cus_address->setPlainText(qiro::parts::VoucherAddressText(c));
+    loading = was;
+    customer_id = cusId;
+    shipment_address_id = 0;
+    m_shipment_address->clear();
+    customer_datas();
 }
 
 void Tcounter_frm::btn_sh_addrClick()

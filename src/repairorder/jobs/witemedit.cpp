@@ -176,6 +176,19 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     // Its caption is the name the manufacturer's program goes by; 1011817 while a result is awaited.
     b_ewanet = WsButton(p_labour, "b_ewanet", 0, QStringLiteral("EWANET hívás"));
     cdb_category = wiCombo(p_labour, "cdb_category");
+    p_skill = new QWidget(p_labour);
+    p_skill->setObjectName(QStringLiteral("p_skill"));
+    cdb_skill = wiCombo(p_skill, "cdb_skill");
+    {
+        auto *row = new QHBoxLayout(p_skill);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(cdb_skill, 1);
+    }
+    l_skill = new QLabel(wiText(1004352, "Skill"), p_labour);
+    l_skill->setBuddy(cdb_skill);
+    qiro::invoicing::MarkRequired(cdb_skill);
+    if (TZCustomRequiredField *mark = GetRequiredField(cdb_skill))
+        mark->SetRequired(false);
     cdb_book = wiCombo(p_labour, "cdb_book");
     l_book = new QLabel(wiText(1003116, "Item type"), p_labour);
     cb_summary_type = wiCombo(p_labour, "cb_summary_type");
@@ -350,6 +363,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     descriptionRow->addWidget(b_ewanet);
     labour->addRow(wiText(1004094, "Description"), descriptionRow);
     labour->addRow(wiText(1004017, "Munkadíj Kategória"), cdb_category);
+    labour->addRow(l_skill, p_skill);
     labour->addRow(l_book, cdb_book);
     labour->addRow(l_summary_type, cb_summary_type);
     auto *values = new QFormLayout(p_values);
@@ -533,6 +547,8 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         {{QStringLiteral("langid"), WsLangId()}, {QStringLiteral("allsites"), r.viewOnly ? 1 : 0}});
     WsFillCombo(cdb_category, m_categories);
     JobSelect(cdb_category, r.labourCategoryId);
+    JobFillCombo(cdb_skill, JobLookupRows(QStringLiteral("get_labour_skill")), {"SKILL_ID", "ID"}, {"DESCRIPTION"});
+    PresetSkill();
     m_partId = r.partId;
     m_stockPart = r.stockPart;
     m_partGroupId = r.partGroupId;
@@ -608,6 +624,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     if (r.contentFixed) {
         ce_part->SetReadOnly(true);
         e_description->SetReadOnly(true);
+        cdb_skill->setEnabled(SkillManual());
     }
     ce_ksh->setText(r.kshNumber);
     UpdateKshAccess();
@@ -821,6 +838,32 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
 
 Tjob_item_frm::~Tjob_item_frm() = default;
 
+bool Tjob_item_frm::SkillManual()
+{
+    return wiFlag("labour_skill_manual");
+}
+
+void Tjob_item_frm::PresetSkill()
+{
+    const TWorkItemEditRequest &r = m_request;
+    int skill = r.skillId;
+    if (!r.viewOnly && r.skillId < 1 && !SkillManual())
+        skill = 1;
+    else if (r.skillId < 0 || (r.itemId == 0 && SkillManual()))
+        skill = 0;
+    // A skill the list no longer holds stays the item's.
+    if (skill > 0)
+        JobSelectOrAdd(cdb_skill, skill, QStringLiteral("LABOUR_SKILL"));
+    else
+        JobSelect(cdb_skill, 0);
+}
+
+int Tjob_item_frm::SkillId() const
+{
+    const int skill = JobComboId(cdb_skill);
+    return skill > 0 ? skill : -1;
+}
+
 int Tjob_item_frm::Kind() const
 {
     return JobComboId(cdb_witype);
@@ -865,6 +908,11 @@ void Tjob_item_frm::SetupKind(bool userPick)
     e_description->setVisible(l.description);
     p_labour->setVisible(l.description || l.bookingCode);
     cdb_category->setVisible(l.labourCategory);
+    p_skill->setVisible(l.labourCategory && wiFlag("skill_visible"));
+    l_skill->setVisible(p_skill->isVisibleTo(this));
+    if (TZCustomRequiredField *mark = GetRequiredField(cdb_skill))
+        mark->SetRequired(kind == WitemLabour && SkillManual());
+    cdb_skill->setEnabled(!m_dataReadOnly && (!m_request.contentFixed || SkillManual()));
     b_quicksearch->setVisible(kind == WitemAuthorityFee || kind == WitemSubcontract ||
                               (kind == WitemLabour && !wiFlag("lanour_only_by_labour_code")));
     cdb_book->setVisible(l.bookingCode);
@@ -886,6 +934,10 @@ void Tjob_item_frm::SetupKind(bool userPick)
                                    QString::number(kind == WitemLabour ? 2 : kind), 1, 0);
         JobFillCombo(cdb_book, m_bookRows, {"book_id", "ID"}, {"K_JOGC_MEGNEVEZES", "DESCRIPTION"});
         JobSelect(cdb_book, m_request.bookId);
+        // Subcontracted work the list has no code for goes on the installation's own.
+        if (kind == WitemSubcontract && JobComboId(cdb_book) <= 0)
+            if (Tdata_mod *dm = wiDm(); dm && dm->GetSysParamInt(QStringLiteral("def_alv_cat")) > 0)
+                JobSelect(cdb_book, dm->GetSysParamInt(QStringLiteral("def_alv_cat")));
     }
     if (kind == WitemSubcontract)
         cb_summary_type->setCurrentIndex(WitemSummaryIndex(m_request.summaryType));
@@ -927,6 +979,10 @@ void Tjob_item_frm::SetupKind(bool userPick)
         if (unit > 0 && JobComboId(cdb_unit) == 0)
             SelectUnit(unit);
     }
+    // A hire car the workshop charges itself (not through the rental module) is priced by
+    // the day on the installation's booking code.
+    if (kind == WitemHireCar && !wiFlag("use_rent_car"))
+        SetupHireCar();
     ne_price->SetReadOnly(m_dataReadOnly || (kind != WitemHireCar && ne_discount->ReadOnly() && kind != WitemLabour &&
                                              kind != WitemPart && kind != WitemPartNoStock));
     // The workers panel divides a labour item between workers (not for the parts counter).
@@ -2092,6 +2148,25 @@ void Tjob_item_frm::ne_out_quantityExit()
     SupplierQuantitiesLeft();
 }
 
+void Tjob_item_frm::SetupHireCar()
+{
+    Tdata_mod *dm = wiDm();
+    if (!dm)
+        return;
+    if (const int unit = dm->GetSysParamInt(QStringLiteral("def_hirecar_unit")); unit > 0 && JobComboId(cdb_unit) == 0)
+        SelectUnit(unit);
+    const int preset = dm->GetSysParamInt(QStringLiteral("inv_booking_code_hirecar"));
+    if (JobComboId(cdb_book) <= 0 && preset > 0 && cdb_book->findData(preset) >= 0)
+        JobSelect(cdb_book, preset);
+    const int code = JobComboId(cdb_book);
+    if (m_request.itemId != 0 || code <= 0)
+        return;
+    for (const QVariantMap &row : m_bookRows)
+        if (JobRowValue(row, {"book_id", "ID"}).toInt() == code)
+            e_description->setText(
+                JobRowValue(row, {"PDESCRIPTION", "K_JOGC_MEGNEVEZES"}).toString().trimmed().left(80));
+}
+
 void Tjob_item_frm::SelectUnit(int unitId)
 {
     JobSelect(cdb_unit, unitId);
@@ -2306,7 +2381,7 @@ bool Tjob_item_frm::Save()
     v.partId = m_partId;
     v.categoryId = cdb_category->isVisibleTo(this) ? JobComboId(cdb_category) : 0;
     v.costCoverId = m_request.costCoverId;
-    v.skillId = m_request.skillId;
+    v.skillId = SkillId();
     v.unitId = JobComboId(cdb_unit);
     v.taxId = JobComboId(cdb_tax);
     v.bookingShown = cdb_book->isVisibleTo(this);
@@ -2413,6 +2488,8 @@ void Tjob_item_frm::b_okClick(bool nextItem)
     // A hidden value block (a text line) has nothing to fill.
     if (p_values->isVisibleTo(this) && !RequiredFieldsFilled(p_values))
         return;
+    if (p_skill->isVisibleTo(this) && !RequiredFieldsFilled(p_skill))
+        return;
     if (SupplierSideEditable() && (!CheckSupplierQuantities() || !RequiredFieldsFilled(p_supplier)))
         return;
     if (m_request.xentry && !WitemDecimalsWithin(ne_quantity->Value(), WitemXentryDecimals(kind))) {
@@ -2441,7 +2518,7 @@ void Tjob_item_frm::b_okClick(bool nextItem)
         last.labourCategory = JobComboId(cdb_category);
     last.bookId = JobComboId(cdb_book);
     last.costCover = m_request.costCoverId;
-    last.skill = m_request.skillId;
+    last.skill = SkillId();
     accept();
 }
 
@@ -2808,6 +2885,8 @@ void Tjob_item_frm::ReadLabourItem(const QString &code, const QString &code1, in
     const int category = lab.value(QStringLiteral("CAT_ID")).toInt();
     if ((JobComboId(cdb_category) == 0 || wiFlag("lab_cat_from_labour")) && category != 0)
         JobSelect(cdb_category, category);
+    if (!SkillManual())
+        JobSelect(cdb_skill, lab.value(QStringLiteral("SKILL_ID")).toInt());
     const bool categoryPrice = JobComboId(cdb_category) != 0;
     const double hours = WitemLabourHours(lab.value(QStringLiteral("HOURS")).toDouble(), m_request.labourTimeMultiplier,
                                           multiplier, decimals);

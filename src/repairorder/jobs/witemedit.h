@@ -56,6 +56,10 @@ public:
     TZComboEdit *e_description = nullptr;
     TZButton *b_quicksearch = nullptr;
     QComboBox *cdb_category = nullptr;
+    // The labour's skill, in a box of its own so that its requirement is checked alone.
+    QWidget *p_skill = nullptr;
+    QComboBox *cdb_skill = nullptr;
+    QLabel *l_skill = nullptr;
     QComboBox *cdb_book = nullptr;
     QLabel *l_book = nullptr;
     QComboBox *cb_summary_type = nullptr;
@@ -235,6 +239,17 @@ private:
     void InvoiceEntry(bool newRow);
     // The labour category's KSH, VAT and price (and the customer's discount).
     void CategoryChanged(bool byUser);
+    // The skill as the item opens: the request's, else skill 1 unless the installation
+    // sets skills by hand (a new item then starts without one).
+    void PresetSkill();
+    // A hire car outside the rental module: the day unit and, when none is chosen, the
+    // installation's booking code; a new item takes its booking code's text as description.
+    void SetupHireCar();
+    // Skills are chosen by hand: a labour code does not set one, content fixed by the
+    // caller leaves it open, and labour needs one.
+    static bool SkillManual();
+    // The skill chosen, -1 for none.
+    int SkillId() const;
     // The labour's price from the category row: hour price, warranty or self cost, discount.
     void CategoryPrice(const QVariantMap &row, int category, bool byUser);
     void WorkerBrowse();
