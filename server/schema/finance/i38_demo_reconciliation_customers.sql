@@ -41,7 +41,7 @@ DROP TABLE seed_account_documents;
 -- The two partners are customers of the dealership, under the numbers 20601 and 20602.
 INSERT INTO customer (cus_id, cus_name, cus_cessnum, cus_postcode, cus_city, cus_address, cus_guid, cus_firm_flg)
 SELECT 20600 + k.knyvcim_id, k.knyvcim_nev, k.knyvcim_adoszam, k.knyvcim_irszam, k.knyvcim_varos, k.knyvcim_utca,
-       k.cus_guid, 'Y'
+       k.cus_guid, 'T'
   FROM konyvelesi_cimek k
  WHERE k.knyvcim_id IN (1, 2) AND NOT EXISTS (SELECT 1 FROM customer c WHERE c.cus_name = k.knyvcim_nev);
 UPDATE konyvelesi_cimek SET t_cim_kulsoid = 20600 + knyvcim_id
