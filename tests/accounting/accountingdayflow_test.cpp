@@ -2408,6 +2408,15 @@ TEST_F(AccountingDayFlow, EveryCustomerOfTheDemoOwesOnHisAccountWhatHeOwesInTheL
             differ << QStringLiteral("%1, no customer: ledger %2").arg(it.key()).arg(it.value(), 0, 'f', 2);
     EXPECT_GE(owing, 15);
     EXPECT_TRUE(differ.isEmpty()) << differ.join(QStringLiteral("; ")).toStdString();
+    // The seed's invoices of the months closed since stand booked in their months, and the
+    // closes stand where the seed put them: each VAT close still lies on or after them.
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select count(distinct f.kont_bizszam) from fkv_forgalom f where f.kont_status = 'K' and "
+                  "f.dim1_kont_fkv_szam like '31%' and f.kont_bizszam in ('BSZ-2026/000391', 'HBSZ-2026/000041', "
+                  "'GKSZ-2026/030111', 'SZ-2026/035501') and substr(f.dim2_kont_datum, 1, 10) <= (select "
+                  "substr(min(c_date), 1, 10) from (select c_date from acc_close_date where type = 5 union all "
+                  "select c_date from acc_module_close_date where type = 5))")),
+              QStringLiteral("4"));
 }
 
 // Tóth Gábor pays his PSZ-2026/000703 at the desk and the accountant books the receipt: the
