@@ -20,6 +20,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace qiro::server {
@@ -290,6 +291,36 @@ QJsonObject settleLinks(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// Runs work as the books stood before the closes (all but the year's) that fall on or after
+// the day, and puts those closes back as they stood. The books' closes are kept by kind (their
+// log names them), so each is moved to the day before and back, not removed. Called inside
+// a savepoint: a work that fails leaves the closes to its rollback.
+void withClosesAsideFrom(Database &db, const QDate &day, const std::function<void()> &work)
+{
+    const QString since = day.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    const QList<QJsonObject> closes = select(
+        db, QStringLiteral("select type, c_date from acc_close_date where type <> 7 and c_date >= :d"), {{"d", since}});
+    const QList<QJsonObject> moduleCloses =
+        select(db, QStringLiteral("select type, c_date, username, last_mode_d from acc_module_close_date where type "
+                                  "<> 7 and c_date >= :d"),
+               {{"d", since}});
+    execute(db, QStringLiteral("update acc_close_date set c_date = datetime(:d, '-1 day') where type <> 7 and c_date "
+                               ">= :d"),
+            {{"d", since}});
+    execute(db, QStringLiteral("delete from acc_module_close_date where type <> 7 and c_date >= :d"), {{"d", since}});
+    work();
+    for (const QJsonObject &c : closes)
+        execute(db, QStringLiteral("update acc_close_date set c_date = :d where type = :t"),
+                {{"t", c.value(QStringLiteral("type"))}, {"d", c.value(QStringLiteral("c_date"))}});
+    for (const QJsonObject &c : moduleCloses)
+        execute(db, QStringLiteral("insert into acc_module_close_date (type, c_date, username, last_mode_d) values "
+                                   "(:t, :d, :n, :m)"),
+                {{"t", c.value(QStringLiteral("type"))},
+                 {"d", c.value(QStringLiteral("c_date"))},
+                 {"n", c.value(QStringLiteral("username"))},
+                 {"m", c.value(QStringLiteral("last_mode_d"))}});
+}
+
 // The demo's sales invoices that its seed put on their customers' accounts but never handed
 // to the books: each of the open ledger year goes on the tray and is booked from it as the
 // accountant's batch and posting window would, under the ledger partner of its customer, so
@@ -329,45 +360,21 @@ void bookTheSeedsWaitingInvoices(Database &db)
         const qint64 id = integer(invoice.value(QStringLiteral("inv_id")));
         try {
             inSavepoint(db, QStringLiteral("seed_invoice_booked"), [&] {
-                const bool closed = closedBy != 0 || vatClosedBy != 0;
-                const QString since = std::min(performed, vatDay).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
-                const QList<QJsonObject> closes =
-                    closed ? select(db, QStringLiteral("select type, c_date from acc_close_date where type <> 7 "
-                                                       "and c_date >= :d"),
-                                    {{"d", since}})
-                           : QList<QJsonObject>();
-                const QList<QJsonObject> moduleCloses =
-                    closed ? select(db, QStringLiteral("select type, c_date, username, last_mode_d from "
-                                                       "acc_module_close_date where type <> 7 and c_date >= :d"),
-                                    {{"d", since}})
-                           : QList<QJsonObject>();
-                if (closed) {
-                    // The books' closes are kept by kind (their log names them): moved to the day
-                    // before the invoice's, not removed.
-                    execute(db, QStringLiteral("update acc_close_date set c_date = datetime(:d, '-1 day') where type "
-                                               "<> 7 and c_date >= :d"),
-                            {{"d", since}});
-                    execute(db, QStringLiteral("delete from acc_module_close_date where type <> 7 and c_date >= :d"),
-                            {{"d", since}});
-                }
-                PlaceInvoiceOnTray(db, id);
-                const QString key = InvoiceTrayKey(db, id);
-                TakeOverStagedDocument(db, *invoices, key, false);
-                // Lines whose sides disagree are no booking: the invoice stays out of the books.
-                if (integer(bookTrayDocument(db, QStringLiteral("CHK_AND_KONTIR"), QStringLiteral("S"), key,
-                                             clerk, false)
-                                .value(QStringLiteral("pOUT"))) != 0)
-                    throw DatabaseError(QStringLiteral("The seed's invoice %1 does not balance").arg(id), -20111);
-                for (const QJsonObject &c : closes)
-                    execute(db, QStringLiteral("update acc_close_date set c_date = :d where type = :t"),
-                            {{"t", c.value(QStringLiteral("type"))}, {"d", c.value(QStringLiteral("c_date"))}});
-                for (const QJsonObject &c : moduleCloses)
-                    execute(db, QStringLiteral("insert into acc_module_close_date (type, c_date, username, "
-                                               "last_mode_d) values (:t, :d, :n, :m)"),
-                            {{"t", c.value(QStringLiteral("type"))},
-                             {"d", c.value(QStringLiteral("c_date"))},
-                             {"n", c.value(QStringLiteral("username"))},
-                             {"m", c.value(QStringLiteral("last_mode_d"))}});
+                const auto book = [&] {
+                    PlaceInvoiceOnTray(db, id);
+                    const QString key = InvoiceTrayKey(db, id);
+                    TakeOverStagedDocument(db, *invoices, key, false);
+                    // Lines whose sides disagree are no booking: the invoice stays out of the books.
+                    if (integer(bookTrayDocument(db, QStringLiteral("CHK_AND_KONTIR"), QStringLiteral("S"), key,
+                                                 clerk, false)
+                                    .value(QStringLiteral("pOUT"))) != 0)
+                        throw DatabaseError(QStringLiteral("The seed's invoice %1 does not balance").arg(id),
+                                            -20111);
+                };
+                if (closedBy != 0 || vatClosedBy != 0)
+                    withClosesAsideFrom(db, std::min(performed, vatDay), book);
+                else
+                    book();
             });
         } catch (const ServerError &) {
             // Left where the seed put it: on the customer's account only.
