@@ -9,6 +9,7 @@
 // invoice the same way. Only what the case writes itself is counted.
 
 #include "accountingsession.h"
+#include "querylevelrows.h"
 #include "flows/accountingdesk.h"
 #include "flows/deskflows.h"
 #include "flows/workshopdesk.h"
@@ -2079,6 +2080,27 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
             out[pair.section(u'=', 0, 0)] += pair.section(u'=', 1).toDouble();
         return out;
     };
+    // The documents the seed booked or left on the trays: the day's booking of the trays books
+    // those waiting too, though the case did not write them. The ledger's side counts the
+    // case's own documents.
+    const auto quotedList = [&](const QString &sql) {
+        QStringList quoted;
+        for (QString n : serverValue(sql).split(u'|', Qt::SkipEmptyParts))
+            quoted << u'\'' + n.replace(u'\'', QStringLiteral("''")) + u'\'';
+        return quoted.join(QStringLiteral(", "));
+    };
+    const QString seedNumbers = quotedList(QStringLiteral(
+        "select group_concat(n, '|') from (select distinct kont_bizszam n from fkv_forgalom) where n is not null"));
+    QStringList heads;
+    for (const auto &[table, key] : {std::pair{"talca_szamla_fej", "t_szlafej_id"}, {"talca_penztar_fej", "t_ptarfej_id"},
+                                     {"talca_bank_fej", "t_bankfej_id"}, {"talca_egyeb_fej", "t_egyebfej_id"}})
+        for (const char *stage : {"", "tmp_"})
+            heads << quotedList(QStringLiteral("select group_concat(%1, '|') from %2%3")
+                                    .arg(QLatin1String(key), QLatin1String(stage), QLatin1String(table)));
+    heads.removeAll(QString());
+    const QString seedHeads = heads.join(QStringLiteral(", "));
+    ASSERT_TRUE(seedNumbers.contains(QStringLiteral("'SZ-2025/00112'"))) << seedNumbers.toStdString();
+    ASSERT_TRUE(seedHeads.contains(QStringLiteral("'001.B0001'"))) << seedHeads.toStdString();
     // Each customer's balance on his account and on the ledger's customer accounts, where the
     // books know him by the ledger partner of his name.
     struct CustomerBalances
@@ -2101,7 +2123,9 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
                                        "fkv_forgalom f join konyvelesi_cimek k on k.knyvcim_id = "
                                        "f.dim9_knyvcim_id where f.kont_status = 'K' and "
                                        "f.dim1_kont_fkv_szam like '31%' and f.ki_javit is null and f.kit_javit "
-                                       "is null group by k.knyvcim_nev)"));
+                                       "is null and f.kont_bizszam not in (%1) and coalesce(f.t_szlafej_id, f.t_ptarfej_id, "
+                                       "f.t_bankfej_id, f.t_egyebfej_id, '-') not in (%2) group by k.knyvcim_nev)")
+                            .arg(seedNumbers, seedHeads));
         return CustomerBalances{perRate(accounts), perRate(ledger)};
     };
     const CustomerBalances before = customerBalances();
@@ -2435,10 +2459,8 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
 
     // --- each customer's balance: his account against the ledger's customer accounts ------
     // What the day's documents did to each customer's balance is the same on his account and
-    // on the ledger's customer accounts. (The demo's history before the day is not all in the
-    // ledger: its closed years carry no opening of the customers' items; and the day's booking
-    // of the trays takes waiting seed postings of ledger partners that are no customer of the
-    // master data, with no account to stand on.)
+    // on the ledger's customer accounts (the demo's balances before the day agree too:
+    // EveryCustomerOfTheDemoOwesOnHisAccountWhatHeOwesInTheLedger).
     const CustomerBalances after = customerBalances();
     const QSet<QString> customers = [&] {
         const QStringList names =
@@ -2496,6 +2518,61 @@ TEST_F(AccountingDayFlow, TheDemosOpenInvoicesStandOnTheCustomersAccountAndInThe
     }
     EXPECT_GE(invoices, 20) << rows.toStdString();
     EXPECT_TRUE(differ.isEmpty()) << differ.join(QStringLiteral("; ")).toStdString();
+}
+
+// Every customer of the demo owes on his customer account (Folyószámla) what he owes in the
+// ledger's customer analytics (Ügyfél analitika, the customers' accounts 31...) under his
+// ledger partner, the partner of his name; and every ledger partner with a balance there is
+// a customer. Before, the closed years' items had no opening in the ledger, the invoices of
+// the months closed since stood on the accounts alone, payments stood on the accounts alone,
+// and the reconciliation's documents stood under two ledger partners that were no customer.
+TEST_F(AccountingDayFlow, EveryCustomerOfTheDemoOwesOnHisAccountWhatHeOwesInTheLedger)
+{
+    const auto balances = [&](const QString &sql) {
+        QMap<QString, double> out;
+        for (const QString &row : serverValue(sql).split(QChar(30), Qt::SkipEmptyParts)) {
+            const QStringList f = row.split(QChar(31));
+            if (f.size() == 2)
+                out[f.at(0)] += f.at(1).toDouble();
+        }
+        return out;
+    };
+    const QMap<QString, double> onAccount = balances(QStringLiteral(
+        "select group_concat(n || char(31) || v, char(30)) from (select c.cus_name n, sum(a.cus_debit_amount - "
+        "a.cus_credit_amount) v from customer_account a join customer c on c.cus_id = a.customer_id where "
+        "a.customer_account_type_id = 1 group by c.cus_name)"));
+    const QMap<QString, double> inLedger = balances(QStringLiteral(
+        "select group_concat(n || char(31) || v, char(30)) from (select k.knyvcim_nev n, sum(f.t_osszeg - "
+        "f.k_osszeg) v from fkv_forgalom f join konyvelesi_cimek k on k.knyvcim_id = f.dim9_knyvcim_id where "
+        "f.kont_status = 'K' and f.dim1_kont_fkv_szam like '31%' and f.ki_javit is null and f.kit_javit is null "
+        "group by k.knyvcim_nev)"));
+    const QStringList customers =
+        serverValue(QStringLiteral("select group_concat(cus_name, char(30)) from (select distinct cus_name from "
+                                   "customer order by 1)"))
+            .split(QChar(30), Qt::SkipEmptyParts);
+    ASSERT_GT(customers.size(), 40);
+    QStringList differ;
+    int owing = 0;
+    for (const QString &name : customers) {
+        const double account = onAccount.value(name), ledger = inLedger.value(name);
+        owing += int(std::abs(account) >= 0.005);
+        if (std::abs(account - ledger) >= 0.005)
+            differ << QStringLiteral("%1: account %2, ledger %3").arg(name).arg(account, 0, 'f', 2).arg(ledger, 0, 'f', 2);
+    }
+    for (auto it = inLedger.cbegin(); it != inLedger.cend(); ++it)
+        if (!customers.contains(it.key()) && std::abs(it.value()) >= 0.005)
+            differ << QStringLiteral("%1, no customer: ledger %2").arg(it.key()).arg(it.value(), 0, 'f', 2);
+    EXPECT_GE(owing, 15);
+    EXPECT_TRUE(differ.isEmpty()) << differ.join(QStringLiteral("; ")).toStdString();
+    // The seed's invoices of the months closed since stand booked in their months, and the
+    // closes stand where the seed put them: each VAT close still lies on or after them.
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select count(distinct f.kont_bizszam) from fkv_forgalom f where f.kont_status = 'K' and "
+                  "f.dim1_kont_fkv_szam like '31%' and f.kont_bizszam in ('BSZ-2026/000391', 'HBSZ-2026/000041', "
+                  "'GKSZ-2026/030111', 'SZ-2026/035501') and substr(f.dim2_kont_datum, 1, 10) <= (select "
+                  "substr(min(c_date), 1, 10) from (select c_date from acc_close_date where type = 5 union all "
+                  "select c_date from acc_module_close_date where type = 5))")),
+              QStringLiteral("4"));
 }
 
 // Tóth Gábor pays his PSZ-2026/000703 at the desk and the accountant books the receipt: the
@@ -2853,10 +2930,11 @@ TEST_F(AccountingDayFlow, ThePostedInvoicesNumbersAreTheBookedInvoicesOnly)
               0);
     TKMLekerdezesForm *w = queryOfEntry(3);
     ASSERT_NE(w, nullptr);
+    // Every page of the list: the booked invoices fill more than the list shows.
     QStringList listed;
-    for (int i = w->PathCount(); i < w->Rows().size(); ++i)
-        if (w->Rows().at(i).levelKind == 2)
-            listed << w->Rows().at(i).code.trimmed();
+    for (const TDTreeNode &row : accountingtest::QueryLevelRows(w))
+        if (row.levelKind == 2)
+            listed << row.code.trimmed();
     const QStringList booked = serverValue(QStringLiteral("select group_concat(n, ',') from (select distinct kont_bizszam n "
                                                           "from fkv_forgalom where bizonylattipus = 'S' and kont_status = "
                                                           "'K' and ki_javit is null and kit_javit is null order by 1)"))

@@ -8,6 +8,7 @@
 
 #include "base/datetext.h"
 #include "accountingsession.h"
+#include "querylevelrows.h"
 #include "base/datetext.h"
 
 #include "accounting/core/kmglobals.h"
@@ -2784,19 +2785,6 @@ TEST(AccountingQueryRules, FlatLevelsShowTheirRowsAsTheDescriptorSays)
 class AccountingQueryDisplays : public AccountingQueries
 {
 protected:
-    // Every row of the open value level, page by page from the first.
-    static QList<TDTreeNode> levelRows(TKMLekerdezesForm *w)
-    {
-        w->PageBy(-w->PageStart());
-        QList<TDTreeNode> out = w->Rows().mid(w->PathCount());
-        for (;;) {
-            const int before = w->PageStart();
-            w->PageBy(w->PageSize());
-            if (w->PageStart() == before)
-                return out;
-            out += w->Rows().mid(w->PathCount() + before + w->PageSize() - w->PageStart());
-        }
-    }
     static const TDTreeNode *byValue(const QList<TDTreeNode> &rows, const QString &value)
     {
         for (const TDTreeNode &n : rows)
@@ -2815,7 +2803,7 @@ protected:
         openDimension(w, name);
         if (HasFatalFailure())
             return {};
-        const QList<TDTreeNode> rows = levelRows(w);
+        const QList<TDTreeNode> rows = accountingtest::QueryLevelRows(w);
         EXPECT_EQ(w->ValueCount(), rows.size()) << name.toStdString();
         EXPECT_EQ(w->sbDim->isEnabled(), rows.size() > w->PageSize()) << name.toStdString();
         for (const TDTreeNode &n : rows)

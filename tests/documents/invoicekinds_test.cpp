@@ -654,7 +654,7 @@ TEST_F(InvoiceKindsTest, TheQuickRepairAsksForTheGrossOfItsLines)
                                                     "and curr_netto is not null")
                                          .arg(id))
                              .toDouble();
-    EXPECT_EQ(gross, 379432);
+    EXPECT_EQ(gross, 381000);
     const QStringList texts = printed(id);
     const QString files[2] = {shownFile(), kept.filePath(QStringLiteral("mail.pdf"))};
     for (int way = 0; way < 2; ++way) {
@@ -665,6 +665,82 @@ TEST_F(InvoiceKindsTest, TheQuickRepairAsksForTheGrossOfItsLines)
                 qiro::test::PdfAmount(cells.at(i + 1).text, asked);
         EXPECT_EQ(asked, gross) << way << ": " << texts.at(way).toStdString();
     }
+}
+
+// The quick repair's figures are whole forints, as the forint rounds: each line's net and
+// VAT, the invoice's totals, which are what its lines come to, and what its customer's
+// account holds of it. Its delivery PDF prints a line of one piece with its unit price and
+// its net as one figure; a net of -1 234,5 printed beside its rounded -1 235.
+TEST_F(InvoiceKindsTest, TheQuickRepairsFiguresAreWholeForintsAndALineOfOnePiecePrintsItsNetAsItsTotal)
+{
+    const int id = invoiceId(QStringLiteral("GYJ-2026/000001"));
+    ASSERT_GT(id, 0);
+    struct Line
+    {
+        QString name;
+        double quantity = 0, net = 0, vat = 0;
+    };
+    QList<Line> lines;
+    for (const QString &row :
+         serverValue(QStringLiteral("select group_concat(x, char(30)) from (select art_name || char(31) || quantity || "
+                                    "char(31) || curr_netto || char(31) || curr_vat x from inv_item where inv_id = %1 "
+                                    "and curr_netto <> 0 order by item_no)")
+                         .arg(id))
+             .split(QChar(30), Qt::SkipEmptyParts)) {
+        const QStringList c = row.split(QChar(31));
+        ASSERT_EQ(c.size(), 4) << row.toStdString();
+        lines << Line{c.at(0), c.at(1).toDouble(), c.at(2).toDouble(), c.at(3).toDouble()};
+    }
+    ASSERT_GE(lines.size(), 2);
+    double net = 0, vat = 0;
+    for (const Line &l : lines) {
+        EXPECT_EQ(l.net, std::round(l.net)) << l.name.toStdString();
+        EXPECT_EQ(l.vat, std::round(l.vat)) << l.name.toStdString();
+        net += l.net;
+        vat += l.vat;
+    }
+    const QStringList head =
+        serverValue(QStringLiteral("select curr_netto || '|' || curr_vat || '|' || inv_value || '|' || tax_value || '|' "
+                                   "|| to_pay || '|' || (select sum(a.cus_debit_amount - a.cus_credit_amount) from "
+                                   "customer_account a where a.inv_id = invoice.inv_id and a.document_type_id = 1) "
+                                   "from invoice where inv_id = %1")
+                        .arg(id))
+            .split(u'|');
+    ASSERT_EQ(head.size(), 6);
+    EXPECT_EQ(head.at(0).toDouble(), net);
+    EXPECT_EQ(head.at(1).toDouble(), vat);
+    EXPECT_EQ(head.at(2).toDouble(), net);
+    EXPECT_EQ(head.at(3).toDouble(), vat);
+    EXPECT_EQ(head.at(4).toDouble(), net + vat);
+    EXPECT_EQ(head.at(5).toDouble(), net + vat) << "on the customer's account";
+
+    printed(id);
+    const QList<qiro::test::PdfCell> cells =
+        qiro::test::PdfCells(qiro::test::PdfWords(kept.filePath(QStringLiteral("mail.pdf"))));
+    int ofOnePiece = 0;
+    for (const Line &l : lines) {
+        if (l.quantity != 1)
+            continue;
+        ++ofOnePiece;
+        const QString first = l.name.section(u' ', 0, 0);
+        const auto name = std::find_if(cells.cbegin(), cells.cend(),
+                                       [&](const qiro::test::PdfCell &c) { return c.text.startsWith(first); });
+        ASSERT_NE(name, cells.cend()) << l.name.toStdString();
+        QStringList figures;
+        int asNet = 0;
+        for (const qiro::test::PdfCell &c : cells) {
+            double amount = 0;
+            if (&c == &*name || !qiro::test::SameLine(c, *name) || c.box.left() < name->box.right() ||
+                !qiro::test::PdfAmount(c.text, amount))
+                continue;
+            figures << c.text;
+            asNet += int(amount == l.net);
+        }
+        // The quantity, the unit price, the net and the gross: the unit price and the net
+        // are the same figure.
+        EXPECT_GE(asNet, 2) << l.name.toStdString() << ": " << figures.join(QStringLiteral(" | ")).toStdString();
+    }
+    EXPECT_GE(ofOnePiece, 1);
 }
 
 TEST_F(InvoiceKindsTest, TheEndInvoiceAsksWhatIsLeftAfterTheAdvanceItNamesAndTheAdvanceInvoiceSaysItIsOne)

@@ -168,8 +168,8 @@ GYJ-2026/000001	GYJ-2026/000001	37141	37141	2026.12.02	2026.12.03	2026.12.03	202
 [END]
 [INVOICEITEMS]
 {ID	HEADERID	NET	VAT	DEVIZATYPEID	CENTRALSTATISTICALOFFICEID	DESCRIPTION	CODEID	VATCODE	ITEMTYPE	COSTCENTERCODE	ARTICLEGROUPID	TRANSACTIONTYPEID	SERVICETYPEID	VIN	CAR_ID	ORDERID	PROJECT_GUID	DEPOSIT_INVOICE	INVOICE_ID	STOCKTYPE	CURR_NET	CURR_VAT	DEVIZATYPE_1	RATE	ART_NUMBER	TARGETSITE	BRANDID	SCODE	ELABE	HGKPROFIT	REVERSE_VAT}
-37141	37141	-1234,5	-333,32	1	11	Hűtőrács első, krómozott díszléccel, fényezett kivitelben, k	1	1	Munkalap számla	2	1	U102001	S001002004	WVWZZZ1KZ9W371410		WO-37141	PRJ-FLOTTA-2024			U	-1234,5	-333,32	1	1	1K8853651B	001	1		0	0	
-37142	37141	300000	81000	1	13	Karosszéria javítás	3	1	Munkalap számla	2			S002002004	WVWZZZ1KZ9W371410		WO-37141				S	300000	81000	1	1		001	1		0	0	
+37141	37141	12500	3375	1	11	Hűtőrács első, krómozott díszléccel, fényezett kivitelben, k	1	1	Munkalap számla	2	1	U102001	S001002004	WVWZZZ1KZ9W371410		WO-37141	PRJ-FLOTTA-2024			U	12500	3375	1	1	1K8853651B	001	1		0	0	
+37142	37141	287500	77625	1	13	Karosszéria javítás	3	1	Munkalap számla	2			S002002004	WVWZZZ1KZ9W371410		WO-37141				S	287500	77625	1	1		001	1		0	0	
 [END])";
 
 QStringList Column(const QStringList &lines, const QString &section, const QString &column)
@@ -274,19 +274,35 @@ TEST_F(Q2InvoiceFileTest, SoldStockCarriesItsCostAndItsStoreBookingCode)
     serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, certified_purchprice, "
                              "book_id, invitem_id) values (37961, 37961, 1, 2, 412.345, 9604, 37141)"));
     serverSql(QStringLiteral("update inv_item set storemove_id = 37961 where invitem_id = 37141"));
-    const QList<TInvoiceFile> files = run();
-    ASSERT_EQ(files.size(), 1);
-    const QStringList &lines = files.at(0).lines;
-    // The net is negative: minus two times the cost (824,69), to the forint's whole units.
     ASSERT_EQ(serverValue(QStringLiteral("select dec from currency where currency_id = def_currency()")),
               QStringLiteral("0"));
-    EXPECT_EQ(Column(lines, QStringLiteral("INVOICEITEMS"), QStringLiteral("ELABE")),
-              (QStringList{QStringLiteral("-825"), QStringLiteral("0")}));
-    EXPECT_EQ(Column(lines, QStringLiteral("INVOICEITEMS"), QStringLiteral("SCODE")),
-              (QStringList{QStringLiteral("9604"), QString()}));
-    // The store move's booking code joins the codes of the lines.
-    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^9604\tS\t"))).size(), 1);
-    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^(1|3)\tS\tK\t"))).size(), 2);
+    // The cost is two times 412,345 (824,69), to the forint's whole units, with the sign of
+    // the line's net: the part sold, then the same part given back.
+    const struct
+    {
+        const char *what, *change, *elabe;
+    } cases[] = {{"sold", nullptr, "825"},
+                 {"given back",
+                  "update inv_item set netto = -netto, tax_value = -tax_value, curr_netto = -curr_netto, curr_vat = "
+                  "-curr_vat where invitem_id = 37141",
+                  "-825"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.change) {
+            serverSql(QString::fromLatin1(c.change));
+            serverSql(QStringLiteral("delete from items_sent where org_id = 37001 and identifier = '37141'"));
+        }
+        const QList<TInvoiceFile> files = run();
+        ASSERT_EQ(files.size(), 1);
+        const QStringList &lines = files.at(0).lines;
+        EXPECT_EQ(Column(lines, QStringLiteral("INVOICEITEMS"), QStringLiteral("ELABE")),
+                  (QStringList{QString::fromLatin1(c.elabe), QStringLiteral("0")}));
+        EXPECT_EQ(Column(lines, QStringLiteral("INVOICEITEMS"), QStringLiteral("SCODE")),
+                  (QStringList{QStringLiteral("9604"), QString()}));
+        // The store move's booking code joins the codes of the lines.
+        EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^9604\tS\t"))).size(), 1);
+        EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^(1|3)\tS\tK\t"))).size(), 2);
+    }
     setFlag("send_elabe", false);
 }
 

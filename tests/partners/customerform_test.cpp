@@ -55,11 +55,11 @@ TEST_F(PartnerRegisterTest, FindByPartOfTheNameChangeThePhoneSaveAndReopen)
     typeText(w->e_search_full_name, QStringLiteral("kovacs"));
     pressKey(w->e_search_full_name, Qt::Key_Return);
     ASSERT_TRUE(w->qrySearch()->Active()) << dialogs.messages().join(u'|').toStdString();
-    // The demo's Kovács János is found with the others; the own firm's records 1 and 2
-    // never appear, whatever their names.
+    // The demo's Kovács János is found with the others (and the firm Kovács és Társa Bt.);
+    // the own firm's records 1 and 2 never appear, whatever their names.
     EXPECT_EQ(column(QStringLiteral("Név")),
               (QStringList{QStringLiteral("Kovács Péter"), QStringLiteral("Kovácsné Szabó Éva"),
-                           QStringLiteral("Kovács János")}));
+                           QStringLiteral("Kovács János"), QStringLiteral("Kovács és Társa Bt.")}));
     EXPECT_FALSE(w->btn_search->isEnabled());
 
     focusRow(QStringLiteral("Kovács Péter"));
@@ -832,9 +832,9 @@ TEST_F(PartnerRegisterTest, AnExportFileNameSendsTheResultIntoTheFileInsteadOfTh
     // selects every row of it.
     w->e_export_filename->clear();
     pressKey(w->e_search_full_name, Qt::Key_Return);
-    ASSERT_EQ(w->tvSearch->RowCount(), 3);
+    ASSERT_EQ(w->tvSearch->RowCount(), 4);
     w->cb_select_all->click();
-    EXPECT_EQ(w->tvSearch->SelectedRows(), (QList<int>{0, 1, 2}));
+    EXPECT_EQ(w->tvSearch->SelectedRows(), (QList<int>{0, 1, 2, 3}));
     w->cb_select_all->click();
     EXPECT_TRUE(w->tvSearch->SelectedRows().isEmpty());
 }

@@ -255,8 +255,8 @@ TEST_F(PartnerRegisterTest, ASavedSetComesBackAsTheUsersDefaultWhenTheCriteriaAr
 
 TEST_F(PartnerRegisterTest, WithWarningsOnAPartnerWithAWarningIsRedAndEqualCellsMerge)
 {
-    // Kovács Péter (101) has his birthday today; Kovácsné Szabó Éva and Kovács János have
-    // nothing to be warned about.
+    // Kovács Péter (101) has his birthday today; Kovácsné Szabó Éva, Kovács János and the firm
+    // Kovács és Társa Bt. have nothing to be warned about.
     serverSql(QStringLiteral(
         "update customer set birthday_month = cast(strftime('%m', 'now', 'localtime') as integer), "
         "birthday_day = cast(strftime('%d', 'now', 'localtime') as integer) where cus_id = 101"));
@@ -280,15 +280,15 @@ TEST_F(PartnerRegisterTest, WithWarningsOnAPartnerWithAWarningIsRedAndEqualCells
     };
     click(w->cb_search_alert);
     search();
-    ASSERT_EQ(w->tvSearch->RowCount(), 3);
+    ASSERT_EQ(w->tvSearch->RowCount(), 4);
     EXPECT_EQ(redRows(), QStringList{QStringLiteral("Kovács Péter")});
     // Switched off: the column goes and no row is painted.
     click(w->cb_search_alert);
     search();
     EXPECT_TRUE(redRows().isEmpty());
 
-    // All are private persons: merging joins their partner-type cells, and only those
-    // columns whose neighbouring cells are equal.
+    // The three private persons stand together: merging joins their partner-type cells, and
+    // only those columns whose neighbouring cells are equal.
     const auto spans = [w] {
         int merged = 0;
         for (int c = 0; c < w->tvSearch->ColumnCount(); ++c)

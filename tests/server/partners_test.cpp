@@ -84,12 +84,13 @@ TEST_F(PartnerServerTest, SeededPartnersHaveNormalisedColumnsAndAVersion)
     EXPECT_EQ(value(QStringLiteral("select cusver(101) - (select max(cus_version_id) from cus_history where cus_id = "
                                    "101) from dual")),
               QStringLiteral("0"));
-    // The search's outer join against a function and the name condition run as written.
+    // The search's outer join against a function and the name condition run as written: the
+    // three private persons and the firm Kovács és Társa Bt.
     EXPECT_EQ(value(QStringLiteral(
                   "select count(*) from customer cus, cus_address_details cd where cd.cus_version_id(+) = "
                   "cusver(cus.cus_id) and cus.nls_name like hungstr('kovacs') || '%' and cus.cus_id not in "
                   "(1, 2)")),
-              QStringLiteral("3"));
+              QStringLiteral("4"));
     EXPECT_EQ(value(QStringLiteral("select get_normalized_phone_number('06 (1) 555-1101') from dual")),
               QStringLiteral("3615551101"));
 }

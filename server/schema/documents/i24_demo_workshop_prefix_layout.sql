@@ -7,19 +7,11 @@
 INSERT INTO biz_formatum (form_id, bizt_id, form_nev, befejez, system_type)
 VALUES (14203, 3, 'Munkalap számla A4', NULL, NULL);
 INSERT INTO biz_formatum_lang (id, biz_form_id, lang_id) VALUES (14213, 14203, 1);
-INSERT INTO biz_szekcio (forms_id, form_id, sorsz, spr_nev, SorHeight, SorAttr, SorColor)
-SELECT forms_id + 600000000, 14213, sorsz + CASE form_id WHEN 14211 THEN 1000 ELSE 0 END, spr_nev, SorHeight,
-       SorAttr, SorColor
+INSERT INTO biz_szekcio_copy (from_forms_id, forms_id, form_id, sorsz)
+SELECT forms_id, forms_id + 600000000, 14213, sorsz + CASE form_id WHEN 14211 THEN 1000 ELSE 0 END
   FROM biz_szekcio WHERE form_id IN (6301, 14211);
-INSERT INTO biz_mezo (formm_id, forms_id, formm_tipus, hossz_ell, ertek, top, Left_, Height, Width, Fontcharset,
-                      Fontcolor, FontHeight, FontName, Fontpitch, Fontsize, Fontstylebold, Fontstyleitalic,
-                      Fontstyleunderline, Fontstylestrikeout, frameWidth, DrawTop, DrawBottom, DrawLeft, DrawRight,
-                      Color, Autosize, wordwrap, required, Alignment, Vertalign, picturename)
-SELECT m.formm_id + 600000000, m.forms_id + 600000000, m.formm_tipus, m.hossz_ell, m.ertek, m.top, m.Left_,
-       m.Height, m.Width, m.Fontcharset, m.Fontcolor, m.FontHeight, m.FontName, m.Fontpitch, m.Fontsize,
-       m.Fontstylebold, m.Fontstyleitalic, m.Fontstyleunderline, m.Fontstylestrikeout, m.frameWidth, m.DrawTop,
-       m.DrawBottom, m.DrawLeft, m.DrawRight, m.Color, m.Autosize, m.wordwrap, m.required, m.Alignment,
-       m.Vertalign, m.picturename
+INSERT INTO biz_mezo_copy (from_formm_id, formm_id, forms_id)
+SELECT m.formm_id, m.formm_id + 600000000, m.forms_id + 600000000
   FROM biz_mezo m JOIN biz_szekcio s ON s.forms_id = m.forms_id WHERE s.form_id IN (6301, 14211);
 INSERT INTO biz_files (form_id, brand_id, site_id, code, type, name)
 SELECT 14203, brand_id, site_id, code, type, name FROM biz_files WHERE form_id IN (6301, 14201);

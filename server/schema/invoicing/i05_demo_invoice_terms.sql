@@ -73,10 +73,8 @@ INSERT INTO biz_mezo (formm_id, forms_id, formm_tipus, hossz_ell, ertek, top, Le
     (6305085, 630508, 'C', 'n', '#!KIALLITOTTA#', 22, 480, 16, 240, 'Arial', 8, NULL, '2', '1', NULL);
 
 -- The page feet are the invoice's.
-INSERT INTO biz_mezo (formm_id, forms_id, formm_tipus, hossz_ell, ertek, top, Left_, Height, Width, FontName,
-                      Fontsize, Fontstylebold, Alignment, Vertalign, wordwrap)
-SELECT n.forms_id * 10 + m.formm_id % 10, n.forms_id, m.formm_tipus, m.hossz_ell, m.ertek, m.top,
-       m.Left_, m.Height, m.Width, m.FontName, m.Fontsize, m.Fontstylebold, m.Alignment, m.Vertalign, m.wordwrap
+INSERT INTO biz_mezo_copy (from_formm_id, formm_id, forms_id)
+SELECT m.formm_id, n.forms_id * 10 + m.formm_id % 10, n.forms_id
   FROM biz_mezo m JOIN biz_szekcio s ON s.forms_id = m.forms_id AND s.form_id = 6301
   JOIN biz_szekcio n ON n.form_id = 6305 AND n.spr_nev = s.spr_nev
  WHERE s.spr_nev IN ('szla_lapalja', 'szla_utolso_lapalja');

@@ -19,6 +19,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace qiro::server {
@@ -289,18 +291,51 @@ QJsonObject settleLinks(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// Runs work as the books stood before the closes (all but the year's) that fall on or after
+// the day, and puts those closes back as they stood. The books' closes are kept by kind (their
+// log names them), so each is moved to the day before and back, not removed. Called inside
+// a savepoint: a work that fails leaves the closes to its rollback.
+void withClosesAsideFrom(Database &db, const QDate &day, const std::function<void()> &work)
+{
+    const QString since = day.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    const QList<QJsonObject> closes = select(
+        db, QStringLiteral("select type, c_date from acc_close_date where type <> 7 and c_date >= :d"), {{"d", since}});
+    const QList<QJsonObject> moduleCloses =
+        select(db, QStringLiteral("select type, c_date, username, last_mode_d from acc_module_close_date where type "
+                                  "<> 7 and c_date >= :d"),
+               {{"d", since}});
+    execute(db, QStringLiteral("update acc_close_date set c_date = datetime(:d, '-1 day') where type <> 7 and c_date "
+                               ">= :d"),
+            {{"d", since}});
+    execute(db, QStringLiteral("delete from acc_module_close_date where type <> 7 and c_date >= :d"), {{"d", since}});
+    work();
+    for (const QJsonObject &c : closes)
+        execute(db, QStringLiteral("update acc_close_date set c_date = :d where type = :t"),
+                {{"t", c.value(QStringLiteral("type"))}, {"d", c.value(QStringLiteral("c_date"))}});
+    for (const QJsonObject &c : moduleCloses)
+        execute(db, QStringLiteral("insert into acc_module_close_date (type, c_date, username, last_mode_d) values "
+                                   "(:t, :d, :n, :m)"),
+                {{"t", c.value(QStringLiteral("type"))},
+                 {"d", c.value(QStringLiteral("c_date"))},
+                 {"n", c.value(QStringLiteral("username"))},
+                 {"m", c.value(QStringLiteral("last_mode_d"))}});
+}
+
 // The demo's sales invoices that its seed put on their customers' accounts but never handed
-// to the books: each of a period still open goes on the tray and is booked from it as the
+// to the books: each of the open ledger year goes on the tray and is booked from it as the
 // accountant's batch and posting window would, under the ledger partner of its customer, so
-// that the customer's account and his ledger balance tell one story. One of a closed period
-// stays as it is: the books no longer take it. An invoice the books hold in any form (on a
-// tray, or booked under its number) is not touched, so a later start finds nothing to do.
+// that the customer's account and his ledger balance tell one story. One of a month the seed
+// closed after the invoice was issued is booked in its month as it was before the close: the
+// closes on or after its days stand aside while it is booked and stand again after it. One
+// of a closed year stays as it is: the year's opening carries it. An invoice the books hold
+// in any form (on a tray, or booked under its number) is not touched, so a later start finds
+// nothing to do.
 void bookTheSeedsWaitingInvoices(Database &db)
 {
     const QList<QJsonObject> waiting = select(
         db, QStringLiteral(
                 "select distinct i.inv_id, i.perform_date, nvl(i.vat_date, i.perform_date) vat_day from "
-                "customer_account a join invoice i on i.inv_id = a.inv_id where a.guid like '{CA-INV-%}' and "
+                "customer_account a join invoice i on i.inv_id = a.inv_id where a.guid like '{CA-%}' and "
                 "a.document_type_id = 1 and a.customer_account_type_id = 1 and not exists (select 1 from "
                 "tmp_talca_szamla_fej h where h.t_szlafej_kulsoid = 'S' || i.inv_id or h.t_szlafej_bizszama = "
                 "i.filing_prefix) and not exists (select 1 from talca_szamla_fej h where h.t_szlafej_kulsoid = "
@@ -316,21 +351,30 @@ void bookTheSeedsWaitingInvoices(Database &db)
     if (clerk <= 0 || !invoices)
         return;
     for (const QJsonObject &invoice : waiting) {
-        if (closedPeriodOf(db, bookDay(invoice.value(QStringLiteral("perform_date"))), CloseScope::IssuedInvoice)
-                    .kind != 0 ||
-            closedPeriodOf(db, bookDay(invoice.value(QStringLiteral("vat_day"))), CloseScope::Vat).kind != 0)
+        const QDate performed = bookDay(invoice.value(QStringLiteral("perform_date")));
+        const QDate vatDay = bookDay(invoice.value(QStringLiteral("vat_day")));
+        const int closedBy = closedPeriodOf(db, performed, CloseScope::IssuedInvoice).kind;
+        const int vatClosedBy = closedPeriodOf(db, vatDay, CloseScope::Vat).kind;
+        if (closedBy == 7 || vatClosedBy == 7)
             continue;
         const qint64 id = integer(invoice.value(QStringLiteral("inv_id")));
         try {
             inSavepoint(db, QStringLiteral("seed_invoice_booked"), [&] {
-                PlaceInvoiceOnTray(db, id);
-                const QString key = InvoiceTrayKey(db, id);
-                TakeOverStagedDocument(db, *invoices, key, false);
-                // Lines whose sides disagree are no booking: the invoice stays out of the books.
-                if (integer(bookTrayDocument(db, QStringLiteral("CHK_AND_KONTIR"), QStringLiteral("S"), key,
-                                             clerk, false)
-                                .value(QStringLiteral("pOUT"))) != 0)
-                    throw DatabaseError(QStringLiteral("The seed's invoice %1 does not balance").arg(id), -20111);
+                const auto book = [&] {
+                    PlaceInvoiceOnTray(db, id);
+                    const QString key = InvoiceTrayKey(db, id);
+                    TakeOverStagedDocument(db, *invoices, key, false);
+                    // Lines whose sides disagree are no booking: the invoice stays out of the books.
+                    if (integer(bookTrayDocument(db, QStringLiteral("CHK_AND_KONTIR"), QStringLiteral("S"), key,
+                                                 clerk, false)
+                                    .value(QStringLiteral("pOUT"))) != 0)
+                        throw DatabaseError(QStringLiteral("The seed's invoice %1 does not balance").arg(id),
+                                            -20111);
+                };
+                if (closedBy != 0 || vatClosedBy != 0)
+                    withClosesAsideFrom(db, std::min(performed, vatDay), book);
+                else
+                    book();
             });
         } catch (const ServerError &) {
             // Left where the seed put it: on the customer's account only.

@@ -961,6 +961,9 @@ const QHash<QString, TableReach> &tableReach()
         for (const char *name : {"qiro_secret_param", "nav_env_data", "nav_technical_user"})
             t.insert(QLatin1String(name), TableReach::SecretStore);
         t.insert(QStringLiteral("qiro_schema"), TableReach::ServerOwned);
+        // The schema files copy layout rows through these; nothing else writes them.
+        for (const char *name : {"biz_szekcio_copy", "biz_mezo_copy"})
+            t.insert(QLatin1String(name), TableReach::ServerOwned);
         for (const char *name :
              {"users", "usr_data", "usr_site", "zsm_user_right", "zsm_record_right", "zsm_function",
               "zsm_kerberos_user", "zsm_user_functiongroup", "zsm_user_functiongroup_d", "zsm_user_function_d",
