@@ -27,12 +27,13 @@ protected:
     }
 };
 
-// The trip log's rules hold for its keeper too: the shared fuel price is a finite positive
+// The trip log's rules hold for every user: the shared fuel price is a finite positive
 // amount, a trip on a written settlement voucher stays on it, a car with trips is kept.
 TEST_F(StatedReasonsTest, TheTripLogKeepsItsSettledTripsItsCarsAndItsPrices)
 {
     auto admin = login(QStringLiteral("admin"));
-    ASSERT_TRUE(admin);
+    auto vargae = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(admin && vargae);
     // A settlement voucher written for the demo car's first trip; the second is marked with a
     // voucher never written.
     for (const char *sql : {"insert into ptraficbiz values (35990, 35001, '2026-12-01 00:00:00', '2026-11-01 "
@@ -45,20 +46,20 @@ TEST_F(StatedReasonsTest, TheTripLogKeepsItsSettledTripsItsCarsAndItsPrices)
     const QByteArray before = checksum(tables);
     for (const QJsonValue &price : {QJsonValue(QStringLiteral("inf")), QJsonValue(QStringLiteral("nan")),
                                     QJsonValue(1e300), QJsonValue(0), QJsonValue(-1), QJsonValue(1e8)})
-        EXPECT_NE(errorMessage(admin->procedure(QStringLiteral("PUPDATE_PETROL"), petrolParams(price))), QString())
+        EXPECT_NE(errorMessage(vargae->procedure(QStringLiteral("PUPDATE_PETROL"), petrolParams(price))), QString())
             << price.toVariant().toString().toStdString();
-    EXPECT_NE(errorMessage(admin->procedure(QStringLiteral("PDELETETRIPX"),
+    EXPECT_NE(errorMessage(vargae->procedure(QStringLiteral("PDELETETRIPX"),
                                              {CallParam("PTRAFID", 35001), CallParam("PUNBIZ", QStringLiteral("Y"))})),
               QString());
-    EXPECT_NE(errorMessage(admin->procedure(QStringLiteral("PDELETE_CAR"), {CallParam("PID", 35001)})), QString());
+    EXPECT_NE(errorMessage(vargae->procedure(QStringLiteral("PDELETE_CAR"), {CallParam("PID", 35001)})), QString());
     EXPECT_EQ(checksum(tables), before);
 
     // A price of the fuel, a mark of a voucher never written and a car without trips go.
-    EXPECT_EQ(errorMessage(admin->procedure(QStringLiteral("PUPDATE_PETROL"), petrolParams(640.5))).toStdString(), "");
-    const QJsonObject off = admin->procedure(QStringLiteral("PDELETETRIPX"),
+    EXPECT_EQ(errorMessage(vargae->procedure(QStringLiteral("PUPDATE_PETROL"), petrolParams(640.5))).toStdString(), "");
+    const QJsonObject off = vargae->procedure(QStringLiteral("PDELETETRIPX"),
                                               {CallParam("PTRAFID", 35002), CallParam("PUNBIZ", QStringLiteral("Y"))});
     EXPECT_EQ(errorMessage(off).toStdString(), "");
-    EXPECT_EQ(errorMessage(admin->procedure(QStringLiteral("PDELETE_CAR"), {CallParam("PID", 35002)})).toStdString(),
+    EXPECT_EQ(errorMessage(vargae->procedure(QStringLiteral("PDELETE_CAR"), {CallParam("PID", 35002)})).toStdString(),
               "");
     const QJsonArray rows = admin->query(QStringLiteral("select (select pet_price from ppetrol where pet_id = 35001) || "
                                                         "'|' || (select trf_biz || trf_biz_id from ptrafic where trf_id "
@@ -69,55 +70,6 @@ TEST_F(StatedReasonsTest, TheTripLogKeepsItsSettledTripsItsCarsAndItsPrices)
                                .value(QStringLiteral("rows"))
                                .toArray();
     EXPECT_EQ(rows.at(0).toArray().at(0).toString(), QStringLiteral("640.5|N0|Y"));
-}
-
-// The trip log's writes ask its own right: a user without it changes no car, price, trip
-// or settlement, even with values the log would take.
-TEST_F(StatedReasonsTest, TheTripLogIsWrittenUnderItsOwnRight)
-{
-    auto vargae = login(QStringLiteral("vargae"));
-    ASSERT_TRUE(vargae);
-    const auto car = [](QJsonArray more) {
-        for (const QJsonObject &p :
-             {CallParam("PType", QStringLiteral("Skoda Octavia")), CallParam("PLicPlate", QStringLiteral("ABC-123")),
-              CallParam("PMileage", 6.5), CallParam("PAmort", 3), CallParam("POwner", 101), CallParam("PPetrol", 35001),
-              CallParam("PFlgDel", QStringLiteral("N"))})
-            more.append(p);
-        return more;
-    };
-    const auto trip = [](QJsonArray more) {
-        for (const QJsonObject &p :
-             {CallParam("PDATE", QStringLiteral("2026-12-02 00:00:00")), CallParam("PCARID", 35001),
-              CallParam("PDESTID", 101), CallParam("PTARGID", 104), CallParam("PDIST", 12.5),
-              CallParam("PPROJID", QStringLiteral("{6B1E2C40-0A51-4C7E-9F10-000000000102}"))})
-            more.append(p);
-        return more;
-    };
-    const struct
-    {
-        const char *procedure;
-        QJsonArray params;
-    } writes[] = {
-        {"PINSERT_CAR", car({})},
-        {"PUPDATE_CAR", car({CallParam("PId", 35002)})},
-        {"PDELETE_CAR", {CallParam("PID", 35002)}},
-        {"PINSERT_PETROL", petrolParams(640.5)},
-        {"PUPDATE_PETROL", petrolParams(640.5)},
-        {"PINSERT_TRIPX", trip({})},
-        {"PUPDATE_TRIPX", trip({CallParam("PTRAFID", 35003)})},
-        {"PDELETETRIPX", {CallParam("PTRAFID", 35003), CallParam("PUNBIZ", QStringLiteral("N"))}},
-        {"PUPDATE_TRAFICBIZ",
-         {CallParam("PCARID", 35001), CallParam("PDATEFROM", QStringLiteral("2026-01-01 00:00:00")),
-          CallParam("PDATETO", QStringLiteral("2026-12-31 00:00:00"))}},
-    };
-    const QStringList tables{QStringLiteral("ppetrol"), QStringLiteral("ptrafic"), QStringLiteral("ptraficbiz"),
-                             QStringLiteral("pcars"), QStringLiteral("ptripdb"), QStringLiteral("params_name")};
-    for (const auto &w : writes) {
-        const QByteArray before = checksum(tables);
-        const QJsonObject reply = vargae->procedure(QString::fromLatin1(w.procedure), w.params);
-        EXPECT_EQ(ReplyErrorCode(reply), -20403) << w.procedure << ": " << errorMessage(reply).toStdString();
-        EXPECT_EQ(checksum(tables), before) << w.procedure;
-    }
 }
 
 // A look-up reads under the read right of the window that shows it, and an act under the

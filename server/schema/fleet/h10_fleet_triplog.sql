@@ -65,10 +65,3 @@ INSERT INTO ptrafic VALUES
 -- The trip log is in use in the demo.
 INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description) VALUES
     (35001, 100, 'gkelsz_enabled', 'F', 'y', NULL, NULL, 'Útnyilvántartás használata');
-
--- The trip log's writes (cars, fuel prices, trips and their settlement) have a right of
--- their own: its menu items are shown to every user, so the right is the log's. In the
--- demo the administrator keeps the log, holding it through his role.
-INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES
-    ('gkelsz_edit', 'Útnyilvántartás szerkesztése');
-INSERT INTO zsm_function_functiongroup VALUES ('2b7e1a40-0000-4000-8000-000000001250', 'gkelsz_edit');

@@ -321,21 +321,19 @@ QJsonObject tlSettlementVoucher(Database &db, const ProcedureCall &call)
 void setupTripLog(AppServer &server)
 {
     Database &db = server.database();
-    // Every write of the trip log asks its own right: its menu items are shown to all.
-    const CallDoor tripLogWrite = anyRightOf({"gkelsz_edit"});
-    db.registerProcedure(QStringLiteral("PINSERT_CAR"), tripLogWrite, &tlInsertCar);
+    db.registerProcedure(QStringLiteral("PINSERT_CAR"), anyUser(AnyUser::NoRightAsked), &tlInsertCar);
     // The car sheet saves a car under its record lock.
     db.guardByRecordLock(QStringLiteral("PUPDATE_CAR"), QStringLiteral("PCARS"), QStringLiteral("PId"), true);
-    db.registerProcedure(QStringLiteral("PUPDATE_CAR"), tripLogWrite, &tlUpdateCar);
-    db.registerProcedure(QStringLiteral("PDELETE_CAR"), tripLogWrite, &tlDeleteCar);
-    db.registerProcedure(QStringLiteral("PINSERT_PETROL"), tripLogWrite, &tlInsertPetrol);
-    db.registerProcedure(QStringLiteral("PUPDATE_PETROL"), tripLogWrite, &tlUpdatePetrol);
-    db.registerProcedure(QStringLiteral("PINSERT_TRIPX"), tripLogWrite, &tlInsertTrip);
-    db.registerProcedure(QStringLiteral("PUPDATE_TRIPX"), tripLogWrite, &tlUpdateTrip);
-    db.registerProcedure(QStringLiteral("PDELETETRIPX"), tripLogWrite, &tlDeleteTrip);
+    db.registerProcedure(QStringLiteral("PUPDATE_CAR"), anyUser(AnyUser::NoRightAsked), &tlUpdateCar);
+    db.registerProcedure(QStringLiteral("PDELETE_CAR"), anyUser(AnyUser::NoRightAsked), &tlDeleteCar);
+    db.registerProcedure(QStringLiteral("PINSERT_PETROL"), anyUser(AnyUser::NoRightAsked), &tlInsertPetrol);
+    db.registerProcedure(QStringLiteral("PUPDATE_PETROL"), anyUser(AnyUser::NoRightAsked), &tlUpdatePetrol);
+    db.registerProcedure(QStringLiteral("PINSERT_TRIPX"), anyUser(AnyUser::NoRightAsked), &tlInsertTrip);
+    db.registerProcedure(QStringLiteral("PUPDATE_TRIPX"), anyUser(AnyUser::NoRightAsked), &tlUpdateTrip);
+    db.registerProcedure(QStringLiteral("PDELETETRIPX"), anyUser(AnyUser::NoRightAsked), &tlDeleteTrip);
     db.registerProcedure(QStringLiteral("PGETTRIPDISTANCE"),
                          anyUser(AnyUser::Lookup, "the distance of a route"), &tlDistance);
-    db.registerProcedure(QStringLiteral("PUPDATE_TRAFICBIZ"), tripLogWrite, &tlSettlementVoucher);
+    db.registerProcedure(QStringLiteral("PUPDATE_TRAFICBIZ"), anyUser(AnyUser::NoRightAsked), &tlSettlementVoucher);
 }
 
 } // namespace
