@@ -573,7 +573,11 @@ TEST_F(WorkshopPrintsTest, EachRepairOrderPrintIsAJobOfItsOwnNumberAndAnInvoiceL
     QStringList titles, expected;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.number);
-        const QString count = QStringLiteral("select coalesce(print_count, 0) from workform where wkf_id = %1").arg(c.id);
+        // The workshop's copy is counted by its own version, not by the customer's print count.
+        const QString count = QStringLiteral("select coalesce((select version from wkf_serv_copy_version where "
+                                             "wkf_id = %1), 0) || '/' || coalesce(print_count, 0) from workform "
+                                             "where wkf_id = %1")
+                                  .arg(c.id);
         const QString before = serverValue(count);
         dialogs.clear();
         QString chosen;
@@ -590,7 +594,10 @@ TEST_F(WorkshopPrintsTest, EachRepairOrderPrintIsAJobOfItsOwnNumberAndAnInvoiceL
         if (c.prints) {
             EXPECT_EQ(chosen, QStringLiteral("Irodai"));
         }
-        EXPECT_EQ(serverValue(count).toInt(), before.toInt() + (c.prints ? 1 : 0));
+        // The version is taken before the layout is looked at, as for a copy that fails to print.
+        EXPECT_EQ(serverValue(count), QStringLiteral("%1/%2")
+                                          .arg(before.section(u'/', 0, 0).toInt() + 1)
+                                          .arg(before.section(u'/', 1, 1)));
         if (!c.prints) {
             // The refusal of a prefix without a format ("Kérem állítsa be a "VSZ" előtag
             // alapértelmezett formátumát a Prefix szerkesztőben !" in Hungarian).
