@@ -396,22 +396,22 @@ class WorkshopDeadlineFlowTest : public WorkshopFlowTest
 {
 };
 
-// A cash bill's deadline typed 15 days on, beyond what the payer (no terms of its own) and
-// the advisor (nagyb, no deadline of his own to grant) allow: refused naming the days asked,
-// the limit and where it comes from, set back to the payer's, and the bill then written.
+// A cash bill's deadline typed 45 days on, beyond what the payer (no terms of its own) and
+// the advisor (nagyb, who may grant 30 days) allow: refused naming the days asked, the
+// limit and where it comes from, set back to the payer's, and the bill then written.
 TEST_F(WorkshopDeadlineFlowTest, ACashBillsDeadlineBeyondTheAllowedIsRefusedByItsLimit)
 {
     login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
     qiro::test::flows::PdfWorkstation desk;
     qiro::test::TextPrinters unused;
     const qiro::test::flows::RepairOrderRun run =
-        qiro::test::flows::RunDemoVehiclesRepairOrder(dialogs, unused, false, 15);
+        qiro::test::flows::RunDemoVehiclesRepairOrder(dialogs, unused, false, 45);
     ASSERT_TRUE(run.answered);
     EXPECT_TRUE(run.deadlineSaid.contains(QStringLiteral("A megadott fizetési határidő több a megengedettnél!")))
         << run.deadlineSaid.toStdString();
     EXPECT_TRUE(run.deadlineSaid.contains(
-        QStringLiteral("A kért határidő 15 nap, legfeljebb 0 nap adható: a vevő partnertörzsben megadott fizetési "
-                       "határideje (0 nap) vagy a felhasználójának engedélyezett határidő (0 nap).")))
+        QStringLiteral("A kért határidő 45 nap, legfeljebb 30 nap adható: a vevő partnertörzsben megadott fizetési "
+                       "határideje (0 nap) vagy a felhasználójának engedélyezett határidő (30 nap).")))
         << run.deadlineSaid.toStdString();
     EXPECT_EQ(run.deadlineDaysAfter, 0);
     EXPECT_EQ(run.statusBilled, 12) << said();
