@@ -615,8 +615,8 @@ TEST_F(WorkformSettlingTest, TheCustomersPayTypeSetsItsDueDateAndBank)
         seen.transfer = v.payType->KeyValue().toInt();
         seen.dueTransfer = WfDateTime(v.deadline, nullptr).date();
         seen.bankForTransfer = v.bank->isEnabled();
-        // The payer is granted no days: a week is refused.
-        v.deadlineDays = 7;
+        // The payer is granted no days and the user 30: six weeks are refused.
+        v.deadlineDays = 42;
         before = dialogs.messages().size();
         chooseInList(v.payType, 2);
         seen.afterRefusal = v.payType->KeyValue().toInt();
