@@ -43,6 +43,9 @@
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QPlainTextEdit>
+#include <QAbstractButton>
+#include <QFormLayout>
+#include <QLabel>
 #include <QScopeGuard>
 #include <optional>
 
@@ -287,6 +290,63 @@ TEST_F(JobEditors, AnExistingJobShowsItsItemsPricesByWhoPays)
     }
     // The oil filter 4200 and half an hour at 16000, both with 27 % VAT; the warranty pays net.
     EXPECT_EQ(shown, (QStringList{QStringLiteral("4200 8000 5334 10160 15494"), QStringLiteral("4200 8000 4200 8000 12200")}));
+}
+
+// What a field's row in its form shows as its name: the visible caption texts (labels and
+// boxes) of the row's label.
+static QString RowCaption(QWidget *field)
+{
+    for (QWidget *up = field->parentWidget(); up; up = up->parentWidget()) {
+        auto *form = qobject_cast<QFormLayout *>(up->layout());
+        if (!form)
+            continue;
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QLayoutItem *fieldItem = form->itemAt(row, QFormLayout::FieldRole);
+            QLayoutItem *labelItem = form->itemAt(row, QFormLayout::LabelRole);
+            if (!fieldItem || fieldItem->widget() != field || !labelItem || !labelItem->widget())
+                continue;
+            QWidget *label = labelItem->widget();
+            QList<QWidget *> parts{label};
+            parts << label->findChildren<QWidget *>();
+            QStringList texts;
+            for (QWidget *p : parts) {
+                if (!p->isVisibleTo(field->window()))
+                    continue;
+                if (auto *l = qobject_cast<QLabel *>(p))
+                    texts << l->text();
+                else if (auto *b = qobject_cast<QAbstractButton *>(p))
+                    texts << b->text();
+            }
+            return texts.join(u' ').trimmed();
+        }
+    }
+    return QString();
+}
+
+// Every price field of a job is named as the window shows it, the fixed net price also
+// where its box is not offered (a job that is no menu).
+TEST_F(JobEditors, EveryPriceFieldOfAJobIsNamed)
+{
+    QStringList captions;
+    bool boxOffered = true;
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        boxOffered = w->chk_fix_price->isVisibleTo(w);
+        for (QWidget *field : std::initializer_list<QWidget *>{w->ne_calc_netto, w->ne_calc_vat, w->ne_calc_brutto,
+                                                               w->ne_fixedprice, w->ne_fixedprice_vat,
+                                                               w->ne_fixed_price_brutto})
+            captions << field->objectName() + u'=' + RowCaption(field);
+        w->reject();
+    });
+    JobEditRequest r = existing(13001);
+    EditWorkshopJob(r);
+    ASSERT_TRUE(user.answered());
+    EXPECT_FALSE(boxOffered);
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("ne_calc_netto=kalkulált ár Nettó érték"),
+                                     QStringLiteral("ne_calc_vat=Áfa érték"),
+                                     QStringLiteral("ne_calc_brutto=Fix ár(bruttó)"),
+                                     QStringLiteral("ne_fixedprice=Nettó érték"),
+                                     QStringLiteral("ne_fixedprice_vat=Áfa érték"),
+                                     QStringLiteral("ne_fixed_price_brutto=Fix ár(bruttó)")}));
 }
 
 TEST_F(JobEditors, AnExistingJobDeletesAnItemAndChangesAnotherInTheItemEditor)
@@ -671,6 +731,30 @@ TEST_F(JobEditors, ANewLabourLineTakesItsCategorysHourPriceAndOwnAccountItsSelfC
         EXPECT_TRUE(editor.answered());
         EXPECT_EQ(price, c.price) << c.payType;
     }
+}
+
+// A new labour line is counted by the hour, and the unit list names every unit once.
+TEST_F(JobEditors, ANewLabourLineIsCountedByTheHourFromAListNamingEachUnitOnce)
+{
+    QStringList units;
+    QString chosen;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        for (int i = 0; i < d->cdb_unit->count(); ++i)
+            units << d->cdb_unit->itemText(i);
+        chosen = d->cdb_unit->currentText();
+        d->reject();
+    });
+    TWorkItemEditRequest r;
+    r.jobId = 13001;
+    r.jobStatus = 2;
+    r.payType = 1;
+    r.kind = 2;
+    r.labourCategoryId = 2;
+    EXPECT_FALSE(EditJobWorkItem(r));
+    ASSERT_TRUE(editor.answered());
+    EXPECT_EQ(chosen, QStringLiteral("óra")) << units.join(u'|').toStdString();
+    for (const QString &unit : {QStringLiteral("óra"), QStringLiteral("készlet"), QStringLiteral("darab")})
+        EXPECT_EQ(units.count(unit), 1) << unit.toStdString() << " in " << units.join(u'|').toStdString();
 }
 
 TEST_F(JobEditors, APartItemWithoutAPartFoundIsRefused)

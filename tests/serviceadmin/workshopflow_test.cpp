@@ -473,7 +473,7 @@ TEST_F(WorkshopFlowTest, TheRepairOrdersInvoicePrintsItsLinesItsOrderAndItsPlate
     EXPECT_EQ(table, (QStringList{QStringLiteral("Cikkszám|Megnevezés|Kedv.%|Menny. Egys.|Egységár|Nettó|ÁFA|Bruttó"),
                                   QStringLiteral("Éves szerviz"),
                                   QStringLiteral("Munkadíjak"),
-                                  QStringLiteral("Olajcsere munkadíj|0,5 DB|18 000,00|9 000|27%|11 430"),
+                                  QStringLiteral("Olajcsere munkadíj|0,5 óra|18 000,00|9 000|27%|11 430"),
                                   QStringLiteral("Alkatrészek"),
                                   QStringLiteral("04E115561H|Olajszűrő betét|1 DB|3 600,00|3 600|27%|4 572")}))
         << lines.join(u'\n').toStdString();

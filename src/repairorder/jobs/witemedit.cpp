@@ -2530,6 +2530,19 @@ void Tjob_item_frm::PartSearch(bool fromPartChange)
             WsMessage(1004795, QStringLiteral("Ez a cikk már szerepel a munkalapon."));
     }
     TakePartCodes(ctx);
+    // A part goes in its own unit where none was chosen for it: an empty unit, or the
+    // labour unit the editor opened with before the kind was changed to a part.
+    if (!fromPartChange) {
+        const int unit = JobComboId(cdb_unit);
+        if (unit == 0 || unit == dm->GetSysParamInt(QStringLiteral("def_lab_unit"))) {
+            const int partUnit = WsRow(QStringLiteral("select art_unit_id from article where art_id = :artid"),
+                                       {{QStringLiteral("artid"), m_partId}})
+                                     .value(QStringLiteral("ART_UNIT_ID"))
+                                     .toInt();
+            if (partUnit > 0 && cdb_unit->findData(partUnit) >= 0)
+                SelectUnit(partUnit);
+        }
+    }
     m_listPrice = ne_price->Value();
     double freeStock = 0;
     bool order = false;
