@@ -2076,6 +2076,15 @@ void Tsell_frm::print_proforma_invoice()
     } catch (const std::exception &) {
     }
     print_result = TInvoicingServices::PrintInvoice(this, proforma, false);
+    // The pro-forma stays an invoice row without a number whether or not its print came
+    // about: the user is told so, and where to find it.
+    const QString kept = GetLangText(0, QStringLiteral("A díjbekérő számlaszám nélkül rögzítve lett; a Számlák "
+                                                       "keresőjében díjbekérőként megtalálja és ott törölhető."));
+    if (print_result)
+        AppMessageDlg(kept, mtInformation, mbOK);
+    else
+        AppMessageDlg(GetLangText(0, QStringLiteral("A díjbekérő nem nyomtatódott ki.")) + QLatin1Char('\n') + kept,
+                      mtWarning, mbOK);
 }
 
 void Tsell_frm::b_sendClick()
