@@ -243,6 +243,11 @@ TEST_F(RentalFlow, AShortLendOfTheFirstAssetIsHandedOverReturnedAndBilledAtThePr
                               "from inv_item where inv_id = %1")
                    .arg(invoice))
                .toStdString();
+    // The days are counted in days: the unit the invoice prints for the line is the day's.
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(u.code) from inv_item i left join art_unit u on "
+                                         "u.unit_id = i.unit_id where i.inv_id = %1 and i.temptype_id = 7")
+                              .arg(invoice)),
+              QStringLiteral("NAP"));
     EXPECT_EQ(lendValue(lend, "lend_state_id"), QStringLiteral("9"));
     w.reset();
 
