@@ -820,6 +820,74 @@ TEST_F(JobEditors, EnterInThePartNumberLooksThePartUpAndMovesOnToTheQuantity)
               QStringList{QStringLiteral("13098|4")});
 }
 
+// A quantity typed past the part's free stock is told as it is left, naming the free stock
+// (the rest is reserved by a buyer order); within the free stock nothing is said.
+TEST_F(JobEditors, AQuantityPastTheFreeStockIsToldWhenTyped)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id, "
+                             "stock_kept) values (13099, 'PC13099', 'Féktárcsa hátsó', 2, 1, 'y')"));
+    serverSql(QStringLiteral("insert into sup_price (sup_id, art_number, price_type, price) values (1, 'PC13099', 1, "
+                             "21000)"));
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values (13099, "
+                             "13099, 1, 1, 1)"));
+    ASSERT_EQ(serverValues(QStringLiteral("select freestore(13099) from dual")), QStringList{QStringLiteral("1")});
+    for (const auto &[typed, told] : {std::pair{"5", true}, std::pair{"1", false}}) {
+        SCOPED_TRACE(typed);
+        QString said;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QStringLiteral("PC13099"));
+            QTest::keyClick(d->ce_part, Qt::Key_Return);
+            ASSERT_EQ(d->PartId(), 13099) << dialogs.messages().join(u'|').toStdString();
+            const qsizetype seen = dialogs.messages().size();
+            d->ne_quantity->setFocus();
+            d->ne_quantity->selectAll();
+            QTest::keyClicks(d->ne_quantity, QString::fromLatin1(typed));
+            QTest::keyClick(d->ne_quantity, Qt::Key_Tab);
+            said = dialogs.messages().mid(seen).join(u'|');
+            d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(0);
+        r.kind = 1;
+        EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(said.contains(QStringLiteral("szabad készlet")), told) << said.toStdString();
+        if (told) {
+            EXPECT_TRUE(said.contains(QStringLiteral(": 1 darab"))) << said.toStdString();
+            EXPECT_TRUE(said.contains(QStringLiteral("5"))) << said.toStdString();
+        }
+    }
+}
+
+// A part line whose whole quantity is reserved cannot change its quantity: the field looks
+// read-only and says why, and takes no typing; one with some quantity still open can.
+TEST_F(JobEditors, AQuantityThatCannotChangeLooksSoAndSaysWhy)
+{
+    for (const auto &[reserved, locked] : {std::pair{5.0, true}, std::pair{2.0, false}}) {
+        SCOPED_TRACE(reserved);
+        bool softDisabled = !locked, readOnly = !locked;
+        QString why;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            softDisabled = d->ne_quantity->SoftDisabled();
+            readOnly = d->ne_quantity->ReadOnly();
+            why = d->ne_quantity->toolTip();
+            d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(1);
+        r.itemId = 13002;
+        r.partId = 13091;
+        r.quantity = 5;
+        r.reserved = reserved;
+        r.viewOnly = false;
+        EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(readOnly, locked);
+        EXPECT_EQ(softDisabled, locked);
+        EXPECT_EQ(why.contains(QStringLiteral("foglalt: 5")), locked) << why.toStdString();
+    }
+}
+
 // A scanned part number becomes the item's part while none is chosen.
 TEST_F(JobEditors, AScannedCodeBecomesThePartOfANewPartItem)
 {
