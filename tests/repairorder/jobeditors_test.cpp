@@ -4,6 +4,7 @@
 // the work item editor; a text line needs its memo; the editor switches its layout
 // before the first change and keeps the request.
 
+#include "qtwait.h"
 #include "../masterdata/registertestsupport.h"
 #include "base/clock.h"
 
@@ -38,6 +39,7 @@
 #include "shell/tempvoucherrecords.h"
 #include "widgets/widgettestsupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -321,6 +323,35 @@ static QString RowCaption(QWidget *field)
         }
     }
     return QString();
+}
+
+// Tab from the description goes down the job's fields in the order the window shows them.
+TEST_F(JobEditors, TabFromTheDescriptionGoesDownTheFieldsAsShown)
+{
+    QStringList reached, shown;
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        const QList<QWidget *> order{w->cdb_jobtype, w->cdb_instrument, w->cdb_job_paytype, w->cdb_status,
+                                     w->cdb_orign,   w->ce_item_no,     w->ne_overhead};
+        for (QWidget *field : order)
+            if (field->isVisibleTo(w) && field->isEnabled() && field->focusPolicy() & Qt::TabFocus)
+                shown << field->objectName();
+        w->e_description->setFocus();
+        QIRO_WAIT_TRUE(w->e_description->hasFocus(), 5000);
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *now = QApplication::focusWidget();
+            while (now && !order.contains(now) && now->parentWidget() && now != w)
+                now = now->parentWidget();
+            reached << (now ? now->objectName() : QString());
+        }
+        w->reject();
+    });
+    JobEditRequest r = existing(13001);
+    EditWorkshopJob(r);
+    ASSERT_TRUE(user.answered());
+    ASSERT_GE(shown.size(), 4) << shown.join(u',').toStdString();
+    EXPECT_EQ(reached, shown);
 }
 
 // Every price field of a job is named as the window shows it, the fixed net price also

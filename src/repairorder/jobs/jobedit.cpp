@@ -111,15 +111,16 @@ Tjobedit_frm::Tjobedit_frm(QWidget *owner) : TZForm(owner)
     e_description = new TZComboEdit(p_job);
     e_description->setObjectName(QStringLiteral("e_description"));
     e_description->setMaxLength(120);
-    cdb_status = jeCombo(p_job, "cdb_status");
-    cdb_orign = jeCombo(p_job, "cdb_orign");
+    // Made in the order the window shows them, which Tab follows from the description down.
     cdb_jobtype = jeCombo(p_job, "cdb_jobtype");
     cdb_instrument = jeCombo(p_job, "cdb_instrument");
     cdb_job_paytype = jeCombo(p_job, "cdb_job_paytype");
-    cb_campaign = jeCombo(p_job, "cb_campaign");
-    l_campaign = new QLabel(jeText(1009000, "Kampány"), p_job);
+    cdb_status = jeCombo(p_job, "cdb_status");
+    cdb_orign = jeCombo(p_job, "cdb_orign");
     ce_item_no = WsNumEdit(p_job, "ce_item_no", 0);
     ne_overhead = WsNumEdit(p_job, "ne_overhead", 2);
+    cb_campaign = jeCombo(p_job, "cb_campaign");
+    l_campaign = new QLabel(jeText(1009000, "Kampány"), p_job);
     chk_hide_print_items = jeCheck(p_job, "chk_hide_print_items", 0, "Tételek nem nyomtatódnak");
     chk_labour_multiplayer = jeCheck(p_job, "chk_labour_multiplayer", 0, "Normaidőt módosító szorzót alkalmaz");
     chk_repairpaused = jeCheck(p_job, "chk_repairpaused", 0, "Álló gépkocsi");
