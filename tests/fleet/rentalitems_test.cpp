@@ -34,6 +34,7 @@
 #include "partners/customerform.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
+#include "shell/runslot.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
@@ -979,6 +980,32 @@ TEST_F(RentalBillingTest, ANewItemGoesOnTheLendAndOntoTheInvoiceBeingBuilt)
                               .arg(newItem)
                               .arg(w.CustomerHeadId())),
               QStringLiteral("1"));
+}
+
+// The pro-forma printed from the rental invoice being built is an invoice row without a
+// number: the desk is told that it is kept and where, and the invoice stays to be written.
+TEST_F(RentalBillingTest, AProformaIsToldAsKeptAmongTheInvoices)
+{
+    seedBillableLend(35996);
+    QList<int> printed;
+    TSlotOverride printer(TInvoicingServices::InvoicePrinterSlot(), [&](QWidget *, int id, bool) {
+        printed << id;
+        return true;
+    });
+    Tfa_billing w;
+    w.LoadLendBilling(35996, 35996, 1);
+    w.show();
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    ASSERT_TRUE(w.btn_proforma->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+    const int head = w.CustomerHeadId();
+    dialogs.clear();
+    QTest::mouseClick(w.btn_proforma, Qt::LeftButton);
+    const QString told = dialogs.messages().join(u'|');
+    EXPECT_EQ(printed.size(), 1) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("díjbekérő"), Qt::CaseInsensitive)) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("Számlák"))) << told.toStdString();
+    EXPECT_EQ(w.CustomerHeadId(), head);
+    EXPECT_GT(head, 0);
 }
 
 TEST_F(RentalBillingTest, TheOwnShareGoesOnAnInternalVoucherOfTheReceivingCostCentreAndIsBilledThere)
