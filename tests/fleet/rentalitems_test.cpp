@@ -438,6 +438,29 @@ TEST_F(RentalDepositTest, TheLendWindowsNewDepositWritesTheFinalDepositInvoice)
     EXPECT_TRUE(w->Changed());
 }
 
+// The deposit's pro-forma is kept among the invoices, which the desk is told.
+TEST_F(RentalDepositTest, ADepositsProformaIsToldAsKept)
+{
+    seedContractLend(35964, 3, 4);
+    QList<int> printed;
+    TSlotOverride printer(TInvoicingServices::InvoicePrinterSlot(), [&](QWidget *, int id, bool) {
+        printed << id;
+        return true;
+    });
+    Tfa_billing_advance window;
+    ASSERT_TRUE(window.InitDepositInvoice(35964, 35964, 10000, 0)) << dialogs.messages().join(u'|').toStdString();
+    window.dbc_paytype->SetKeyValue(2);
+    dialogs.clear();
+    QTest::mouseClick(window.btn_proforma, Qt::LeftButton);
+    const QString told = dialogs.messages().join(u'|');
+    ASSERT_EQ(printed.size(), 1) << told.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select proforma is not null from invoice where inv_id = %1").arg(printed.first())),
+              QStringLiteral("1"));
+    EXPECT_TRUE(told.contains(QStringLiteral("díjbekérő"), Qt::CaseInsensitive) &&
+                told.contains(QStringLiteral("Számlák")))
+        << told.toStdString();
+}
+
 // A lend in euro asks its deposit in euro: the invoice is in euro at the day's rate, its
 // home values converted, so that a hundred euro are never invoiced as a hundred forints.
 TEST_F(RentalDepositTest, ADepositOfAEuroLendIsInvoicedInEuroAtTheDaysRate)

@@ -254,7 +254,13 @@ TEST_F(VhcInvoiceWindow, OverTheCreditLimitOnlyTheProformaIsWrittenAndPrintedWhi
                   QStringLiteral("0"));
         EXPECT_TRUE(printed.isEmpty());
         s_server->requests(true);
+        const qsizetype seen = dialogs.messages().size();
         QTest::mouseClick(w->Btn_Proforma, Qt::LeftButton);
+        // The pro-forma kept among the invoices is told.
+        const QString told = dialogs.messages().mid(seen).join(u'|');
+        EXPECT_TRUE(told.contains(QStringLiteral("díjbekérő"), Qt::CaseInsensitive) &&
+                    told.contains(QStringLiteral("Számlák")))
+            << told.toStdString();
         bool proforma = false;
         for (const auto &request : s_server->requests(true))
             if (request.method == u"invoice_document.write_gk_invoices")
