@@ -424,7 +424,15 @@ void Tworkmove_item_frm::Open()
     ne_itemno->setText(QString::number(a.itemNo));
     if (dm && a.articleId > 0)
         dm->OpenArtUnits(a.articleId, 0, QString());
-    dbc_unit->SetKeyValue(a.unitId > 0 ? QVariant(a.unitId) : QVariant());
+    // A line handed over without its unit (a voucher line opened again) is in the part's own.
+    int unit = a.unitId;
+    if (unit <= 0 && a.articleId > 0)
+        unit = WsRow(QStringLiteral("select art_unit_id from article where art_id = :a"), {{QStringLiteral("a"), a.articleId}})
+                   .value(QStringLiteral("ART_UNIT_ID"))
+                   .toInt();
+    if (unit > 0 && a.unitId <= 0)
+        m_unitId = m_lastUnitId = unit;
+    dbc_unit->SetKeyValue(unit > 0 ? QVariant(unit) : QVariant());
     dbc_unit->SetReadOnly(a.sourceLineId != 0 || a.completedQuantity != 0 || a.buyerOrderIdIn != 0);
 
     if (!a.articleNumber.isEmpty())
@@ -440,6 +448,8 @@ void Tworkmove_item_frm::Open()
     ne_price->SetValue(a.price);
     ne_listprice->SetValue(a.listPrice);
     ne_bprice->SetValue(a.grossPrice);
+    if (a.grossPrice == 0)
+        ShowGrossOfNet();
     ne_q->SetValue(a.quantity);
     ne_disc->SetValue(a.discount);
     ce_disc->setText(a.discountName);
@@ -495,6 +505,18 @@ void Tworkmove_item_frm::Open()
     m_updating = false;
 }
 
+void Tworkmove_item_frm::ShowGrossOfNet()
+{
+    // The gross unit price is the net unit price with its VAT; a line that brings only its
+    // VAT code takes the code's rate.
+    if (ne_taxrate->Value() == 0 && m_taxId > 0)
+        ne_taxrate->SetValue(WsRow(QStringLiteral("select tax_value from taxcode where tax_id = :t"),
+                                   {{QStringLiteral("t"), m_taxId}})
+                                 .value(QStringLiteral("TAX_VALUE"))
+                                 .toDouble());
+    ne_bprice->SetValue(ne_price->Value() * (1 + ne_taxrate->Value() / 100));
+}
+
 void Tworkmove_item_frm::LoadArticleData()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -516,7 +538,7 @@ void Tworkmove_item_frm::LoadArticleData()
     m_referenceSupplierPrice = ctx.referenceSupplierPrice;
     m_itemDate = ctx.dateTime;
     ne_price->SetValue(ctx.priceValue);
-    ne_bprice->SetValue(ne_listprice->Value() * (1 + ne_taxrate->Value() / 100));
+    ShowGrossOfNet();
     if (!m_args.noDiscount)
         ne_disc->SetValue(ctx.discountValue);
     if (ctx.priceValue != ne_price->Value())

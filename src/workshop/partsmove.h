@@ -136,6 +136,7 @@ protected:
 private:
     void Open();
     void LoadArticleData();
+    void ShowGrossOfNet();
     void PartLookup(bool exchange = false);
     void AfterLookup(bool articleChanged);
     // The article's invoice part number as the server keeps it, when none is chosen yet.

@@ -137,6 +137,12 @@ public:
     }
 
     const QString &StdErr() const { return m_stderr; }
+    // What the running program has written to standard error so far.
+    const QString &StdErrSoFar()
+    {
+        m_stderr += QString::fromLocal8Bit(m_process.readAllStandardError());
+        return m_stderr;
+    }
 
     // The run's log files in the logs folder.
     QStringList LogFiles() const

@@ -4,7 +4,11 @@
 
 #include <QRegularExpression>
 
+#include <arpa/inet.h>
 #include <elf.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -107,6 +111,42 @@ TEST(ProgramCommandLine, ParseErrorShowsTheValidOptionsAndFailsTheStart)
         // The core was never created: no user folder, no log.
         EXPECT_FALSE(QFileInfo::exists(QFileInfo(run.UserIni()).absolutePath()));
     }
+}
+
+// A free TCP port of this machine for a virtual screen, or 0.
+static int freePort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return 0;
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    ::close(fd);
+    return port;
+}
+
+// On a screen the command-line error is shown in a box; SIGTERM while it shows closes it
+// and the program ends as after the box's own button, instead of waiting for a click.
+TEST(ProgramCommandLine, ASignalClosesTheErrorBoxAndEndsTheProgram)
+{
+    const int port = freePort();
+    ASSERT_GT(port, 0);
+    ProgramRun run;
+    run.AutoAnswer = false;
+    run.Start({QStringLiteral("--bogus"), QStringLiteral("x")},
+              {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("vnc:size=800x600:port=%1").arg(port)}});
+    ASSERT_TRUE(run.WaitUntilRunning());
+    ASSERT_TRUE(run.WaitUntil([&run] { return run.StdErrSoFar().contains(QStringLiteral("Parse error")); }))
+        << run.StdErrSoFar().toStdString();
+    run.Signal(SIGTERM);
+    EXPECT_EQ(run.Finish(30000), 2) << run.StdErr().toStdString();
+    EXPECT_TRUE(run.StdErr().contains(QStringLiteral("Error before --bogus x"))) << run.StdErr().toStdString();
 }
 
 TEST(ProgramLogFile, NameAndLineLayout)

@@ -243,6 +243,11 @@ TEST_F(RentalFlow, AShortLendOfTheFirstAssetIsHandedOverReturnedAndBilledAtThePr
                               "from inv_item where inv_id = %1")
                    .arg(invoice))
                .toStdString();
+    // The days are counted in days: the unit the invoice prints for the line is the day's.
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(u.code) from inv_item i left join art_unit u on "
+                                         "u.unit_id = i.unit_id where i.inv_id = %1 and i.temptype_id = 7")
+                              .arg(invoice)),
+              QStringLiteral("NAP"));
     EXPECT_EQ(lendValue(lend, "lend_state_id"), QStringLiteral("9"));
     w.reset();
 
@@ -465,11 +470,11 @@ void ChoosePaytype(TZDBLookupComboBox *combo, int paytype)
 }
 
 // The demo's returned lend BSZ-2026/0012/1 billed to Dunakanyar Flotta Kft., a customer
-// with no pay type or deadline of his own, by the rental desk (vargae, who may grant no
-// deadline beyond the customer's): "Átutalás 8 nap" is refused naming the days asked and
-// the limit with where it comes from, and stays chosen, due on the last day allowed; a
-// typed deadline beyond it is refused the same way and goes back to the customer's; the
-// bills are then generated with the pay type chosen, not refused for a pay type emptied.
+// with no pay type or deadline of his own, by the rental desk (vargae, who may grant up to
+// 30 days): "Átutalás 8 nap" is taken, due 8 days on; a typed deadline beyond the 30 days
+// is refused naming the days asked and the limit with where it comes from, and goes back
+// to the customer's; the bills are then generated with the pay type chosen, not refused
+// for a pay type emptied.
 TEST_F(RentalFlow, APayTypeBeyondTheAllowedDeadlineIsRefusedByItsLimitAndKept)
 {
     TLendRequest request;
@@ -506,10 +511,10 @@ TEST_F(RentalFlow, APayTypeBeyondTheAllowedDeadlineIsRefusedByItsLimitAndKept)
         dialogs.clear();
         ChoosePaytype(b->dbc_paytype, 2);
         step();
-        // 2027.01.10 typed over the deadline and left.
+        // 45 days on typed over the deadline and left.
         b->de_deadline->setFocus();
         b->de_deadline->selectAll();
-        qiro::test::typeText(b->de_deadline, created.addDays(20).toString(QStringLiteral("yyyy.MM.dd")));
+        qiro::test::typeText(b->de_deadline, created.addDays(45).toString(QStringLiteral("yyyy.MM.dd")));
         QTest::keyClick(b->de_deadline, Qt::Key_Tab);
         step();
         QTest::mouseClick(b->btn_generate, Qt::LeftButton);
@@ -521,22 +526,17 @@ TEST_F(RentalFlow, APayTypeBeyondTheAllowedDeadlineIsRefusedByItsLimitAndKept)
     ASSERT_TRUE(billing.answered()) << dialogs.messages().join(u'|').toStdString();
     ASSERT_TRUE(created.isValid());
     ASSERT_EQ(steps.size(), 2);
-    const QString limit = QStringLiteral("legfeljebb 0 nap adható: a vevő partnertörzsben megadott fizetési "
-                                         "határideje (0 nap) vagy a felhasználójának engedélyezett határidő (0 nap).");
-    const struct
-    {
-        const char *what;
-        int asked;
-    } expected[] = {{"Átutalás 8 nap chosen", 8}, {"20 days typed", 20}};
-    for (int i = 0; i < 2; ++i) {
-        SCOPED_TRACE(expected[i].what);
-        EXPECT_TRUE(steps[i].told.contains(QStringLiteral("A megadott fizetési határidő több a megengedettnél!")))
-            << steps[i].told.toStdString();
-        EXPECT_TRUE(steps[i].told.contains(QStringLiteral("A kért határidő %1 nap, ").arg(expected[i].asked) + limit))
-            << steps[i].told.toStdString();
-        EXPECT_EQ(steps[i].paytype, 2);
-        EXPECT_EQ(steps[i].deadline, created);
-    }
+    // The transfer is taken as it is offered, due on its own eighth day.
+    EXPECT_TRUE(steps[0].told.isEmpty()) << steps[0].told.toStdString();
+    EXPECT_EQ(steps[0].paytype, 2);
+    EXPECT_EQ(steps[0].deadline, created.addDays(8));
+    const QString limit = QStringLiteral("legfeljebb 30 nap adható: a vevő partnertörzsben megadott fizetési "
+                                         "határideje (0 nap) vagy a felhasználójának engedélyezett határidő (30 nap).");
+    EXPECT_TRUE(steps[1].told.contains(QStringLiteral("A megadott fizetési határidő több a megengedettnél!")))
+        << steps[1].told.toStdString();
+    EXPECT_TRUE(steps[1].told.contains(QStringLiteral("A kért határidő 45 nap, ") + limit)) << steps[1].told.toStdString();
+    EXPECT_EQ(steps[1].paytype, 2);
+    EXPECT_EQ(steps[1].deadline, created);
     EXPECT_FALSE(afterGenerate.join(u'|').contains(QStringLiteral("Fizetési mód megadása kötelező!")))
         << afterGenerate.join(u'|').toStdString();
     const QString invoice = serverValue(

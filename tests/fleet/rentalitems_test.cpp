@@ -34,6 +34,7 @@
 #include "partners/customerform.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
+#include "shell/runslot.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
@@ -435,6 +436,29 @@ TEST_F(RentalDepositTest, TheLendWindowsNewDepositWritesTheFinalDepositInvoice)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where prefix = 'KBE'")), QStringLiteral("0"));
     EXPECT_DOUBLE_EQ(w->ce_deposit->Value(), 0);
     EXPECT_TRUE(w->Changed());
+}
+
+// The deposit's pro-forma is kept among the invoices, which the desk is told.
+TEST_F(RentalDepositTest, ADepositsProformaIsToldAsKept)
+{
+    seedContractLend(35964, 3, 4);
+    QList<int> printed;
+    TSlotOverride printer(TInvoicingServices::InvoicePrinterSlot(), [&](QWidget *, int id, bool) {
+        printed << id;
+        return true;
+    });
+    Tfa_billing_advance window;
+    ASSERT_TRUE(window.InitDepositInvoice(35964, 35964, 10000, 0)) << dialogs.messages().join(u'|').toStdString();
+    window.dbc_paytype->SetKeyValue(2);
+    dialogs.clear();
+    QTest::mouseClick(window.btn_proforma, Qt::LeftButton);
+    const QString told = dialogs.messages().join(u'|');
+    ASSERT_EQ(printed.size(), 1) << told.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select proforma is not null from invoice where inv_id = %1").arg(printed.first())),
+              QStringLiteral("1"));
+    EXPECT_TRUE(told.contains(QStringLiteral("díjbekérő"), Qt::CaseInsensitive) &&
+                told.contains(QStringLiteral("Számlák")))
+        << told.toStdString();
 }
 
 // A lend in euro asks its deposit in euro: the invoice is in euro at the day's rate, its
@@ -979,6 +1003,32 @@ TEST_F(RentalBillingTest, ANewItemGoesOnTheLendAndOntoTheInvoiceBeingBuilt)
                               .arg(newItem)
                               .arg(w.CustomerHeadId())),
               QStringLiteral("1"));
+}
+
+// The pro-forma printed from the rental invoice being built is an invoice row without a
+// number: the desk is told that it is kept and where, and the invoice stays to be written.
+TEST_F(RentalBillingTest, AProformaIsToldAsKeptAmongTheInvoices)
+{
+    seedBillableLend(35996);
+    QList<int> printed;
+    TSlotOverride printer(TInvoicingServices::InvoicePrinterSlot(), [&](QWidget *, int id, bool) {
+        printed << id;
+        return true;
+    });
+    Tfa_billing w;
+    w.LoadLendBilling(35996, 35996, 1);
+    w.show();
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    ASSERT_TRUE(w.btn_proforma->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+    const int head = w.CustomerHeadId();
+    dialogs.clear();
+    QTest::mouseClick(w.btn_proforma, Qt::LeftButton);
+    const QString told = dialogs.messages().join(u'|');
+    EXPECT_EQ(printed.size(), 1) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("díjbekérő"), Qt::CaseInsensitive)) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("Számlák"))) << told.toStdString();
+    EXPECT_EQ(w.CustomerHeadId(), head);
+    EXPECT_GT(head, 0);
 }
 
 TEST_F(RentalBillingTest, TheOwnShareGoesOnAnInternalVoucherOfTheReceivingCostCentreAndIsBilledThere)

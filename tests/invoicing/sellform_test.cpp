@@ -2820,6 +2820,47 @@ TEST_F(SellFormTest, TheCurrencyTakesTheRateOfItsDateRepricesTheLinesAndWhatHasN
     EXPECT_EQ(invoiceId, 0);
 }
 
+// A print of an invoice not written yet records a pro-forma (an unnumbered invoice row):
+// the user is told that it is kept and where it is found, whether or not the print came
+// about; the voucher stays open to be written.
+TEST_F(SellFormTest, APrintedProformaIsToldAsKeptAmongTheInvoices)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    for (const bool reached : {true, false}) {
+        SCOPED_TRACE(reached);
+        TInvoicingServices::InvoicePrinterSlot() = [this, reached](QWidget *, int id, bool) {
+            printed << id;
+            return reached;
+        };
+        printed.clear();
+        dialogs.clear();
+        const QString before = rows(written(QStringLiteral("proforma is not null"))).value(0);
+        QString told;
+        int head = 0;
+        int invoiceId = 0;
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([&] {
+                w->close_silently = true;
+                w->reject();
+            });
+            QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+            addServiceLine(w, QStringLiteral("1"), QStringLiteral("14800"));
+            head = w->temp_head_id;
+            const qsizetype seen = dialogs.messages().size();
+            QTest::mouseClick(w->b_print, Qt::LeftButton);
+            told = dialogs.messages().mid(seen).join(u'|');
+        });
+        ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
+                        false, QString());
+        ASSERT_TRUE(form.answered());
+        ASSERT_EQ(printed.size(), 1) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(rows(written(QStringLiteral("proforma is not null"))).value(0).toInt(), before.toInt() + 1);
+        EXPECT_TRUE(told.contains(QStringLiteral("díjbekérő"), Qt::CaseInsensitive)) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("Számlák"))) << told.toStdString();
+        EXPECT_GT(head, 0);
+    }
+}
+
 TEST_F(SellFormTest, AnExportSaleGoesOnTheExportPrefixAReceiptOnTheReceiptPrefixAndBack)
 {
     // SZ has its export pair EX and its receipt pair BL.

@@ -521,6 +521,35 @@ TEST_F(SupOrderVoucherTest, ARefusedWriteLeavesTheStateAndTheWindow)
     EXPECT_EQ(locks(order), QStringLiteral("0"));
 }
 
+// The demo's stock-replenishment proposal (head 11160) has no order number yet: opened to
+// edit, its locks still name it for whoever meets them, instead of the window refusing
+// itself with a programmer's error.
+TEST_F(SupOrderVoucherTest, AnOrderWithoutANumberIsLockedUnderItsNameAndOpens)
+{
+    ASSERT_EQ(serverValue(QStringLiteral("select coalesce(order_prefix, '') from supplier_order_head where "
+                                         "supplier_order_head_id = 11160")),
+              QString());
+    QString infos, title;
+    OnModal<Tsup_order_voucher_frm> form([&](Tsup_order_voucher_frm *w) {
+        title = w->windowTitle();
+        infos = serverValue(QStringLiteral("select group_concat(table_name || '=' || info, '|') from (select * from "
+                                           "lock_table where (table_name = 'SUPPLIER_ORDER_HEAD' and record_id = "
+                                           "'11160') or (table_name = 'MOVE_TEMP_HEAD' and record_id in (select "
+                                           "cast(temp_head_id as text) from move_temp_head where original_id = "
+                                           "11160)) order by table_name)"));
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        if (w->isVisible())
+            w->reject();
+    });
+    open(11160);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(dialogs.messages().join(u'|').contains(QStringLiteral("Programmer Error")))
+        << dialogs.messages().join(u'|').toStdString();
+    ASSERT_FALSE(title.isEmpty());
+    EXPECT_EQ(infos, QStringLiteral("MOVE_TEMP_HEAD=%1 11160|SUPPLIER_ORDER_HEAD=%1 11160").arg(title));
+    EXPECT_EQ(locks(11160), QStringLiteral("0"));
+}
+
 TEST_F(SupOrderVoucherTest, AReadOnlyOrderTakesNoLockAndChangesNothing)
 {
     const int order = seedOrder(9661, 30);

@@ -4,6 +4,7 @@
 // the work item editor; a text line needs its memo; the editor switches its layout
 // before the first change and keeps the request.
 
+#include "qtwait.h"
 #include "../masterdata/registertestsupport.h"
 #include "base/clock.h"
 
@@ -38,11 +39,15 @@
 #include "shell/tempvoucherrecords.h"
 #include "widgets/widgettestsupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QPlainTextEdit>
+#include <QAbstractButton>
+#include <QFormLayout>
+#include <QLabel>
 #include <QScopeGuard>
 #include <optional>
 
@@ -287,6 +292,92 @@ TEST_F(JobEditors, AnExistingJobShowsItsItemsPricesByWhoPays)
     }
     // The oil filter 4200 and half an hour at 16000, both with 27 % VAT; the warranty pays net.
     EXPECT_EQ(shown, (QStringList{QStringLiteral("4200 8000 5334 10160 15494"), QStringLiteral("4200 8000 4200 8000 12200")}));
+}
+
+// What a field's row in its form shows as its name: the visible caption texts (labels and
+// boxes) of the row's label.
+static QString RowCaption(QWidget *field)
+{
+    for (QWidget *up = field->parentWidget(); up; up = up->parentWidget()) {
+        auto *form = qobject_cast<QFormLayout *>(up->layout());
+        if (!form)
+            continue;
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QLayoutItem *fieldItem = form->itemAt(row, QFormLayout::FieldRole);
+            QLayoutItem *labelItem = form->itemAt(row, QFormLayout::LabelRole);
+            if (!fieldItem || fieldItem->widget() != field || !labelItem || !labelItem->widget())
+                continue;
+            QWidget *label = labelItem->widget();
+            QList<QWidget *> parts{label};
+            parts << label->findChildren<QWidget *>();
+            QStringList texts;
+            for (QWidget *p : parts) {
+                if (!p->isVisibleTo(field->window()))
+                    continue;
+                if (auto *l = qobject_cast<QLabel *>(p))
+                    texts << l->text();
+                else if (auto *b = qobject_cast<QAbstractButton *>(p))
+                    texts << b->text();
+            }
+            return texts.join(u' ').trimmed();
+        }
+    }
+    return QString();
+}
+
+// Tab from the description goes down the job's fields in the order the window shows them.
+TEST_F(JobEditors, TabFromTheDescriptionGoesDownTheFieldsAsShown)
+{
+    QStringList reached, shown;
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        const QList<QWidget *> order{w->cdb_jobtype, w->cdb_instrument, w->cdb_job_paytype, w->cdb_status,
+                                     w->cdb_orign,   w->ce_item_no,     w->ne_overhead};
+        for (QWidget *field : order)
+            if (field->isVisibleTo(w) && field->isEnabled() && field->focusPolicy() & Qt::TabFocus)
+                shown << field->objectName();
+        w->e_description->setFocus();
+        QIRO_WAIT_TRUE(w->e_description->hasFocus(), 5000);
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *now = QApplication::focusWidget();
+            while (now && !order.contains(now) && now->parentWidget() && now != w)
+                now = now->parentWidget();
+            reached << (now ? now->objectName() : QString());
+        }
+        w->reject();
+    });
+    JobEditRequest r = existing(13001);
+    EditWorkshopJob(r);
+    ASSERT_TRUE(user.answered());
+    ASSERT_GE(shown.size(), 4) << shown.join(u',').toStdString();
+    EXPECT_EQ(reached, shown);
+}
+
+// Every price field of a job is named as the window shows it, the fixed net price also
+// where its box is not offered (a job that is no menu).
+TEST_F(JobEditors, EveryPriceFieldOfAJobIsNamed)
+{
+    QStringList captions;
+    bool boxOffered = true;
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        boxOffered = w->chk_fix_price->isVisibleTo(w);
+        for (QWidget *field : std::initializer_list<QWidget *>{w->ne_calc_netto, w->ne_calc_vat, w->ne_calc_brutto,
+                                                               w->ne_fixedprice, w->ne_fixedprice_vat,
+                                                               w->ne_fixed_price_brutto})
+            captions << field->objectName() + u'=' + RowCaption(field);
+        w->reject();
+    });
+    JobEditRequest r = existing(13001);
+    EditWorkshopJob(r);
+    ASSERT_TRUE(user.answered());
+    EXPECT_FALSE(boxOffered);
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("ne_calc_netto=kalkulált ár Nettó érték"),
+                                     QStringLiteral("ne_calc_vat=Áfa érték"),
+                                     QStringLiteral("ne_calc_brutto=Fix ár(bruttó)"),
+                                     QStringLiteral("ne_fixedprice=Nettó érték"),
+                                     QStringLiteral("ne_fixedprice_vat=Áfa érték"),
+                                     QStringLiteral("ne_fixed_price_brutto=Fix ár(bruttó)")}));
 }
 
 TEST_F(JobEditors, AnExistingJobDeletesAnItemAndChangesAnotherInTheItemEditor)
@@ -820,6 +911,30 @@ TEST_F(JobEditors, ANewLabourLineTakesItsCategorysHourPriceAndOwnAccountItsSelfC
     }
 }
 
+// A new labour line is counted by the hour, and the unit list names every unit once.
+TEST_F(JobEditors, ANewLabourLineIsCountedByTheHourFromAListNamingEachUnitOnce)
+{
+    QStringList units;
+    QString chosen;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        for (int i = 0; i < d->cdb_unit->count(); ++i)
+            units << d->cdb_unit->itemText(i);
+        chosen = d->cdb_unit->currentText();
+        d->reject();
+    });
+    TWorkItemEditRequest r;
+    r.jobId = 13001;
+    r.jobStatus = 2;
+    r.payType = 1;
+    r.kind = 2;
+    r.labourCategoryId = 2;
+    EXPECT_FALSE(EditJobWorkItem(r));
+    ASSERT_TRUE(editor.answered());
+    EXPECT_EQ(chosen, QStringLiteral("óra")) << units.join(u'|').toStdString();
+    for (const QString &unit : {QStringLiteral("óra"), QStringLiteral("készlet"), QStringLiteral("darab")})
+        EXPECT_EQ(units.count(unit), 1) << unit.toStdString() << " in " << units.join(u'|').toStdString();
+}
+
 TEST_F(JobEditors, APartItemWithoutAPartFoundIsRefused)
 {
     QStringList refusals;
@@ -881,6 +996,74 @@ TEST_F(JobEditors, EnterInThePartNumberLooksThePartUpAndMovesOnToTheQuantity)
     EXPECT_EQ(serverValues(QStringLiteral("select art_id || '|' || quantity from work_item where witem_id = %1")
                                .arg(r.itemId)),
               QStringList{QStringLiteral("13098|4")});
+}
+
+// A quantity typed past the part's free stock is told as it is left, naming the free stock
+// (the rest is reserved by a buyer order); within the free stock nothing is said.
+TEST_F(JobEditors, AQuantityPastTheFreeStockIsToldWhenTyped)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id, "
+                             "stock_kept) values (13099, 'PC13099', 'Féktárcsa hátsó', 2, 1, 'y')"));
+    serverSql(QStringLiteral("insert into sup_price (sup_id, art_number, price_type, price) values (1, 'PC13099', 1, "
+                             "21000)"));
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values (13099, "
+                             "13099, 1, 1, 1)"));
+    ASSERT_EQ(serverValues(QStringLiteral("select freestore(13099) from dual")), QStringList{QStringLiteral("1")});
+    for (const auto &[typed, told] : {std::pair{"5", true}, std::pair{"1", false}}) {
+        SCOPED_TRACE(typed);
+        QString said;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QStringLiteral("PC13099"));
+            QTest::keyClick(d->ce_part, Qt::Key_Return);
+            ASSERT_EQ(d->PartId(), 13099) << dialogs.messages().join(u'|').toStdString();
+            const qsizetype seen = dialogs.messages().size();
+            d->ne_quantity->setFocus();
+            d->ne_quantity->selectAll();
+            QTest::keyClicks(d->ne_quantity, QString::fromLatin1(typed));
+            QTest::keyClick(d->ne_quantity, Qt::Key_Tab);
+            said = dialogs.messages().mid(seen).join(u'|');
+            d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(0);
+        r.kind = 1;
+        EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(said.contains(QStringLiteral("szabad készlet")), told) << said.toStdString();
+        if (told) {
+            EXPECT_TRUE(said.contains(QStringLiteral(": 1 darab"))) << said.toStdString();
+            EXPECT_TRUE(said.contains(QStringLiteral("5"))) << said.toStdString();
+        }
+    }
+}
+
+// A part line whose whole quantity is reserved cannot change its quantity: the field looks
+// read-only and says why, and takes no typing; one with some quantity still open can.
+TEST_F(JobEditors, AQuantityThatCannotChangeLooksSoAndSaysWhy)
+{
+    for (const auto &[reserved, locked] : {std::pair{5.0, true}, std::pair{2.0, false}}) {
+        SCOPED_TRACE(reserved);
+        bool softDisabled = !locked, readOnly = !locked;
+        QString why;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            softDisabled = d->ne_quantity->SoftDisabled();
+            readOnly = d->ne_quantity->ReadOnly();
+            why = d->ne_quantity->toolTip();
+            d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(1);
+        r.itemId = 13002;
+        r.partId = 13091;
+        r.quantity = 5;
+        r.reserved = reserved;
+        r.viewOnly = false;
+        EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(readOnly, locked);
+        EXPECT_EQ(softDisabled, locked);
+        EXPECT_EQ(why.contains(QStringLiteral("foglalt: 5")), locked) << why.toStdString();
+    }
 }
 
 // A scanned part number becomes the item's part while none is chosen.

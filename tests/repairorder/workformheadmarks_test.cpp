@@ -24,6 +24,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QAbstractButton>
 #include <QImage>
 #include <QJsonObject>
 #include <QLabel>
@@ -99,6 +101,47 @@ protected:
         return out;
     }
 };
+
+// Every number shown on the base data page is named: the cell before it in its grid holds
+// a visible caption (a label, or the box that the number belongs to).
+TEST_F(WorkformHeadMarksTest, EveryNumberOfTheBaseDataIsNamed)
+{
+    login();
+    seedOrder(42809);
+    QStringList unnamed;
+    int seen = 0;
+    open(42809, true, [&](Tworkform_frm *w) {
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        for (TZCustomNumEdit *e : w->ts_basedata->findChildren<TZCustomNumEdit *>()) {
+            if (!e->isVisibleTo(w))
+                continue;
+            ++seen;
+            QString caption;
+            auto *grid = qobject_cast<QGridLayout *>(e->parentWidget()->layout());
+            const int at = grid ? grid->indexOf(e) : -1;
+            if (at >= 0) {
+                int row = 0, column = 0, rows = 0, columns = 0;
+                grid->getItemPosition(at, &row, &column, &rows, &columns);
+                for (int c = column - 1; c >= 0 && caption.isEmpty(); --c) {
+                    QLayoutItem *item = grid->itemAtPosition(row, c);
+                    QWidget *before = item ? item->widget() : nullptr;
+                    if (!before || !before->isVisibleTo(w))
+                        continue;
+                    if (auto *l = qobject_cast<QLabel *>(before))
+                        caption = l->text();
+                    else if (auto *b = qobject_cast<QAbstractButton *>(before))
+                        caption = b->text();
+                    break;
+                }
+            }
+            if (caption.trimmed().isEmpty())
+                unnamed << e->objectName();
+        }
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_GT(seen, 5);
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(u',').toStdString();
+}
 
 TEST_F(WorkformHeadMarksTest, EveryReceptionControlTheAdvisorChangesMarksTheHead)
 {

@@ -446,17 +446,27 @@ TEST_F(WorkformSaveTest, TheKindMarksStayOverTwoSaves)
     {
         bool pdi = false, warranty = false, goodwill = true, paint = false, parts = false;
     } seen;
+    QStringList greyed;
     open(12676, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
         const auto ticked = [](const QCheckBox *box) { return box->checkState() == Qt::Checked; };
         seen = {ticked(w->chk_pdi), ticked(w->chk_jotallas), ticked(w->chk_meltanyossag), ticked(w->chk_fenyezes),
                 ticked(w->chk_alkatresz_garancia)};
+        // A saved order's marks are two-state as a new order's are: one left unticked is
+        // unticked, never greyed.
+        for (const QCheckBox *box : {static_cast<QCheckBox *>(w->chk_pdi), static_cast<QCheckBox *>(w->chk_jotallas),
+                                     static_cast<QCheckBox *>(w->chk_meltanyossag),
+                                     static_cast<QCheckBox *>(w->chk_fenyezes),
+                                     static_cast<QCheckBox *>(w->chk_alkatresz_garancia)})
+            if (box->isTristate() || box->checkState() == Qt::PartiallyChecked)
+                greyed << box->objectName();
         // Another field changed and saved: the marks go with the save as they are shown.
         typeInto(w->e_parkplace, QStringLiteral("C3"));
         EXPECT_TRUE(w->write_workform()) << dialogs.messages().join(u'|').toStdString();
     });
     EXPECT_TRUE(seen.pdi && seen.warranty && seen.paint && seen.parts);
     EXPECT_FALSE(seen.goodwill);
+    EXPECT_TRUE(greyed.isEmpty()) << greyed.join(u',').toStdString();
     EXPECT_EQ(marks(), QStringLiteral("YY-YY"));
 }
 

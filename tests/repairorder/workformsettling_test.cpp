@@ -580,6 +580,37 @@ TEST_F(WorkformSettlingTest, EnteringJobsToInvoiceShowsTheFirstSheetWithLines)
 
 namespace {
 
+// The customer's and the insurer's sheets each have their related deposit invoices; the
+// page list offers only the one of the sheet in hand, so that "Kapcsolódó előleg számlák"
+// stands once and leads to that sheet's deposits.
+TEST_F(WorkformSettlingTest, TheRelatedDepositsPageStandsOnceBesideItsOwnSheet)
+{
+    login();
+    seedWorkform(12977, site(), 9, {9}, 977);
+    QStringList seen;
+    open(12977, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_toinvoice);
+        QTabWidget *pages = w->pg_jobs_to_inv;
+        const auto offered = [&] {
+            QStringList shown;
+            for (int i = 0; i < pages->count(); ++i)
+                if (pages->isTabVisible(i) && pages->widget(i)->objectName().endsWith(QStringLiteral("_deposit")))
+                    shown << pages->widget(i)->objectName();
+            return shown.join(u',');
+        };
+        for (int kind : {1, 4}) {
+            QWidget *sheet = w->PayerSheet(kind).page;
+            if (!sheet || !pages->isTabVisible(pages->indexOf(sheet)))
+                continue;
+            pages->setCurrentWidget(sheet);
+            seen << QStringLiteral("%1:%2").arg(kind).arg(offered());
+        }
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("1:ts_custpay_deposit"), QStringLiteral("4:ts_inspay_deposit")}));
+}
+
 // Choosing the customer's pay type in its list: cash is due the day it is issued and names
 // no bank; a transfer names one and is due by the sheet's days, unless the customer is
 // granted fewer: then the pay type goes back to the sheet's default.
@@ -615,8 +646,8 @@ TEST_F(WorkformSettlingTest, TheCustomersPayTypeSetsItsDueDateAndBank)
         seen.transfer = v.payType->KeyValue().toInt();
         seen.dueTransfer = WfDateTime(v.deadline, nullptr).date();
         seen.bankForTransfer = v.bank->isEnabled();
-        // The payer is granted no days: a week is refused.
-        v.deadlineDays = 7;
+        // The payer is granted no days and the user 30: six weeks are refused.
+        v.deadlineDays = 42;
         before = dialogs.messages().size();
         chooseInList(v.payType, 2);
         seen.afterRefusal = v.payType->KeyValue().toInt();

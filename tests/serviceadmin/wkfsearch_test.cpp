@@ -6,6 +6,7 @@
 #include "../documents/documentstestsupport.h"
 #include "pdfread.h"
 #include "testcups.h"
+#include "flows/deskflows.h"
 #include "../repairorder/workformfixture.h"
 
 #include "base/barcodefonts.h"
@@ -544,6 +545,65 @@ TEST_F(WkfPrint, ACustomerCopyPrintedAgainIsCaptionedAsACopy)
     EXPECT_FALSE(text.contains(QStringLiteral("*ERR*"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Ügyfél példány"))) << text.toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select print_count from workform where wkf_id = 14885")), QStringLiteral("2"));
+}
+
+// The workshop's copy printed at reception is counted by its own version: the customer's
+// first print afterwards is still the original, one copy per copy text of the prefix, and
+// only that print makes the next customer print a "Másolat".
+TEST_F(WkfPrint, TheWorkshopsCopyLeavesTheCustomersFirstPrintTheOriginal)
+{
+    seedOrder(14886);
+    qiro::test::flows::PdfWorkstation workstation;
+    choosertest::OnModal<Tfrm_choose_printer> answer([](Tfrm_choose_printer *d) {
+        QTest::mouseClick(d->b_printer, Qt::LeftButton);
+        if (d->isVisible())
+            d->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("PrintWorkform"), {14886, QStringLiteral("service")},
+                                     QStringLiteral("service")));
+    ASSERT_EQ(workstation.files.size(), 1);
+    EXPECT_TRUE(pdfText(workstation.files.first()).contains(QStringLiteral("MUN-2026/014886")));
+    EXPECT_EQ(serverValue(QStringLiteral("select version from wkf_serv_copy_version where wkf_id = 14886")),
+              QStringLiteral("1"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto &[file, original] : {std::pair{"first.pdf", true}, std::pair{"second.pdf", false}}) {
+        const QString pdf = dir.filePath(QString::fromLatin1(file));
+        ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("PrintWorkform"),
+                                         {14886, QStringLiteral("customer"), pdf}, QStringLiteral("service")));
+        const QString text = pdfText(pdf);
+        EXPECT_EQ(text.contains(QStringLiteral("Ügyfél példány")) && text.contains(QStringLiteral("Műhely példány")),
+                  original)
+            << file << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("Másolat")), !original) << file << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("*ERR*"))) << file;
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select print_count from workform where wkf_id = 14886")), QStringLiteral("2"));
+}
+
+// The demo's repair orders numbered under MSZ, never printed, print their customer copies
+// with the copy texts of MSZ's own group; the invoice prefixes it shared a group with
+// gain no copies.
+TEST_F(WkfPrint, ANeverPrintedMszOrderPrintsTheCustomersAndTheWorkshopsCopy)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto &[id, number] : {std::pair{1, "MSZ-2024/000311"}, std::pair{2, "MSZ-2025/000027"}}) {
+        ASSERT_EQ(serverValue(QStringLiteral("select coalesce(print_count, 0) from workform where wkf_id = %1").arg(id)),
+                  QStringLiteral("0"));
+        const QString pdf = dir.filePath(QStringLiteral("msz%1.pdf").arg(id));
+        EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("PrintWorkform"), {id, QStringLiteral("customer"), pdf},
+                                         QStringLiteral("service")))
+            << dialogs.messages().join(u'|').toStdString();
+        const QString text = pdfText(pdf);
+        EXPECT_TRUE(text.contains(QString::fromLatin1(number))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Ügyfél példány")) && text.contains(QStringLiteral("Műhely példány")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("(2/1.")) && text.contains(QStringLiteral("(2/2.")));
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from copy_text c join prefix p on p.prefix_group_id = "
+                                         "c.prefix_group_id where p.prefix_value in ('SZ', 'VSZ', 'PU')")),
+              QStringLiteral("0"));
 }
 
 TEST_F(WkfPrint, ServiceAndReclamationCopies)

@@ -396,22 +396,22 @@ class WorkshopDeadlineFlowTest : public WorkshopFlowTest
 {
 };
 
-// A cash bill's deadline typed 15 days on, beyond what the payer (no terms of its own) and
-// the advisor (nagyb, no deadline of his own to grant) allow: refused naming the days asked,
-// the limit and where it comes from, set back to the payer's, and the bill then written.
+// A cash bill's deadline typed 45 days on, beyond what the payer (no terms of its own) and
+// the advisor (nagyb, who may grant 30 days) allow: refused naming the days asked, the
+// limit and where it comes from, set back to the payer's, and the bill then written.
 TEST_F(WorkshopDeadlineFlowTest, ACashBillsDeadlineBeyondTheAllowedIsRefusedByItsLimit)
 {
     login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
     qiro::test::flows::PdfWorkstation desk;
     qiro::test::TextPrinters unused;
     const qiro::test::flows::RepairOrderRun run =
-        qiro::test::flows::RunDemoVehiclesRepairOrder(dialogs, unused, false, 15);
+        qiro::test::flows::RunDemoVehiclesRepairOrder(dialogs, unused, false, 45);
     ASSERT_TRUE(run.answered);
     EXPECT_TRUE(run.deadlineSaid.contains(QStringLiteral("A megadott fizetési határidő több a megengedettnél!")))
         << run.deadlineSaid.toStdString();
     EXPECT_TRUE(run.deadlineSaid.contains(
-        QStringLiteral("A kért határidő 15 nap, legfeljebb 0 nap adható: a vevő partnertörzsben megadott fizetési "
-                       "határideje (0 nap) vagy a felhasználójának engedélyezett határidő (0 nap).")))
+        QStringLiteral("A kért határidő 45 nap, legfeljebb 30 nap adható: a vevő partnertörzsben megadott fizetési "
+                       "határideje (0 nap) vagy a felhasználójának engedélyezett határidő (30 nap).")))
         << run.deadlineSaid.toStdString();
     EXPECT_EQ(run.deadlineDaysAfter, 0);
     EXPECT_EQ(run.statusBilled, 12) << said();
@@ -473,7 +473,7 @@ TEST_F(WorkshopFlowTest, TheRepairOrdersInvoicePrintsItsLinesItsOrderAndItsPlate
     EXPECT_EQ(table, (QStringList{QStringLiteral("Cikkszám|Megnevezés|Kedv.%|Menny. Egys.|Egységár|Nettó|ÁFA|Bruttó"),
                                   QStringLiteral("Éves szerviz"),
                                   QStringLiteral("Munkadíjak"),
-                                  QStringLiteral("Olajcsere munkadíj|0,5 DB|18 000,00|9 000|27%|11 430"),
+                                  QStringLiteral("Olajcsere munkadíj|0,5 óra|18 000,00|9 000|27%|11 430"),
                                   QStringLiteral("Alkatrészek"),
                                   QStringLiteral("04E115561H|Olajszűrő betét|1 DB|3 600,00|3 600|27%|4 572")}))
         << lines.join(u'\n').toStdString();
@@ -573,7 +573,11 @@ TEST_F(WorkshopPrintsTest, EachRepairOrderPrintIsAJobOfItsOwnNumberAndAnInvoiceL
     QStringList titles, expected;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.number);
-        const QString count = QStringLiteral("select coalesce(print_count, 0) from workform where wkf_id = %1").arg(c.id);
+        // The workshop's copy is counted by its own version, not by the customer's print count.
+        const QString count = QStringLiteral("select coalesce((select version from wkf_serv_copy_version where "
+                                             "wkf_id = %1), 0) || '/' || coalesce(print_count, 0) from workform "
+                                             "where wkf_id = %1")
+                                  .arg(c.id);
         const QString before = serverValue(count);
         dialogs.clear();
         QString chosen;
@@ -590,7 +594,10 @@ TEST_F(WorkshopPrintsTest, EachRepairOrderPrintIsAJobOfItsOwnNumberAndAnInvoiceL
         if (c.prints) {
             EXPECT_EQ(chosen, QStringLiteral("Irodai"));
         }
-        EXPECT_EQ(serverValue(count).toInt(), before.toInt() + (c.prints ? 1 : 0));
+        // The version is taken before the layout is looked at, as for a copy that fails to print.
+        EXPECT_EQ(serverValue(count), QStringLiteral("%1/%2")
+                                          .arg(before.section(u'/', 0, 0).toInt() + 1)
+                                          .arg(before.section(u'/', 1, 1)));
         if (!c.prints) {
             // The refusal of a prefix without a format ("Kérem állítsa be a "VSZ" előtag
             // alapértelmezett formátumát a Prefix szerkesztőben !" in Hungarian).

@@ -254,7 +254,13 @@ TEST_F(VhcInvoiceWindow, OverTheCreditLimitOnlyTheProformaIsWrittenAndPrintedWhi
                   QStringLiteral("0"));
         EXPECT_TRUE(printed.isEmpty());
         s_server->requests(true);
+        const qsizetype seen = dialogs.messages().size();
         QTest::mouseClick(w->Btn_Proforma, Qt::LeftButton);
+        // The pro-forma kept among the invoices is told.
+        const QString told = dialogs.messages().mid(seen).join(u'|');
+        EXPECT_TRUE(told.contains(QStringLiteral("díjbekérő"), Qt::CaseInsensitive) &&
+                    told.contains(QStringLiteral("Számlák")))
+            << told.toStdString();
         bool proforma = false;
         for (const auto &request : s_server->requests(true))
             if (request.method == u"invoice_document.write_gk_invoices")
@@ -744,6 +750,47 @@ TEST_F(VhcInvoiceWindow, TheSurchargeStepsItsWholePercentAndInsertOpensTheExchan
     EXPECT_DOUBLE_EQ(stepped, 3.25);
     EXPECT_DOUBLE_EQ(fullRate, 413);
     EXPECT_TRUE(ratesOpened);
+}
+
+// A rate that is 0 shows in red until a rate stands there: a contract in euro without a
+// rate recorded for the day, and with one.
+TEST_F(VhcInvoiceWindow, AZeroRateIsRedUntilARateStandsThere)
+{
+    const QString was = serverValue(
+        QStringLiteral("select coalesce(sell_currency_id, 'null') from vehicle_order where vehicle_order_id = 16530"));
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("update vehicle_order set sell_currency_id = %1 where vehicle_order_id = 16530")
+                      .arg(was));
+        serverSql(QStringLiteral("delete from rate where rate_id = 16539"));
+        serverSql(QStringLiteral("delete from currency where currency_id = 16539"));
+    });
+    // A currency of its own, so that no rate of the day stands until the case records one.
+    serverSql(QStringLiteral("insert or ignore into currency (currency_id, name, iso_code, dec) values (16539, "
+                             "'Svájci frank', 'CHF', 2)"));
+    serverSql(QStringLiteral("update vehicle_order set sell_currency_id = 16539 where vehicle_order_id = 16530"));
+    for (const bool recorded : {false, true}) {
+        SCOPED_TRACE(recorded);
+        if (recorded)
+            serverSql(QStringLiteral("insert into rate (rate_id, currency_id, curr_date, rate) values (16539, 16539, "
+                                     "trunc(sysdate), 400)"));
+        double contractRate = -1, invoiceRate = -1;
+        QColor contractColour, invoiceColour, normal;
+        qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+            contractRate = w->cue_contract_currency_rate->Value();
+            invoiceRate = w->cue_invoice_currency_rate->Value();
+            contractColour = w->cue_contract_currency_rate->palette().color(QPalette::Text);
+            invoiceColour = w->cue_invoice_currency_rate->palette().color(QPalette::Text);
+            normal = w->palette().color(QPalette::Text);
+            w->reject();
+        });
+        dialogs.clear();
+        OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(contractRate, recorded ? 400 : 0);
+        EXPECT_EQ(contractColour, recorded ? normal : QColor(Qt::red));
+        EXPECT_EQ(invoiceRate, 1);
+        EXPECT_EQ(invoiceColour, normal);
+    }
 }
 
 // A used vehicle sold under the margin scheme on a Czech site: the purchase price goes on a

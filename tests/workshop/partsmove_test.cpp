@@ -208,7 +208,7 @@ protected:
 TEST_F(PartsMoveWindowTest, AScannedPartIsIssuedFromTheServiceStoreOntoTheIssueVoucher)
 {
     QString caption, part, grossShown;
-    double free = -1, price = -1;
+    double free = -1, price = -1, gross = -1;
     QStringList rows;
     bool specialPriceShown = false, partLocked = true, stillOpenAfterOk = true;
     const bool done = open(9502, QStringLiteral("5Q0698151"), [&](Tworkmove_item_frm *w) {
@@ -216,6 +216,7 @@ TEST_F(PartsMoveWindowTest, AScannedPartIsIssuedFromTheServiceStoreOntoTheIssueV
         part = w->ce_part->text();
         free = w->ne_freesum->Value();
         price = w->ne_price->Value();
+        gross = w->ne_bprice->Value();
         rows.clear();
         for (int r = 0; r < w->q_store()->RecordCount(); ++r)
             rows << QStringLiteral("%1|%2|%3")
@@ -235,6 +236,8 @@ TEST_F(PartsMoveWindowTest, AScannedPartIsIssuedFromTheServiceStoreOntoTheIssueV
     EXPECT_EQ(part, QStringLiteral("5Q0698151 Fékbetét hátsó"));
     EXPECT_DOUBLE_EQ(free, 3);
     EXPECT_DOUBLE_EQ(price, 15990);
+    // The gross unit price is the net unit price with the part's 27 % VAT.
+    EXPECT_NEAR(gross, 15990 * 1.27, 0.005);
     EXPECT_FALSE(partLocked);
     // Own service store first, then the partner's list with its purchase price.
     EXPECT_EQ(rows, (QStringList{"1|Szervizraktár|3", "10|Autó-Partner Kft. Győr|4"}));
@@ -252,6 +255,42 @@ TEST_F(PartsMoveWindowTest, AScannedPartIsIssuedFromTheServiceStoreOntoTheIssueV
               (QStringList{"0"}));
     EXPECT_EQ(serverValues(QStringLiteral("select witem_id || '|' || bhead_id from buyer_order where bord_id = 9601")),
               (QStringList{"|9601"}));
+}
+
+// A repair order's part line opened again from the parts issue window (its price, VAT code
+// and no unit given, as a voucher line is handed over) shows the gross of its net and the
+// part's own unit, so that the line is written with it.
+TEST_F(PartsMoveWindowTest, ALineOpenedAgainShowsTheGrossOfItsNetAndThePartsUnit)
+{
+    double net = -1, gross = -1;
+    QString unit;
+    OnModal<Tworkmove_item_frm> user([&](Tworkmove_item_frm *w) {
+        net = w->ne_price->Value();
+        gross = w->ne_bprice->Value();
+        unit = w->dbc_unit->Text();
+        w->reject();
+    });
+    TPartsMoveItemArgs args;
+    args.moveHeadId = 9601;
+    args.jobId = 9502;
+    args.workItemId = 0;
+    args.tempItemId = 9699;
+    args.itemNo = 1;
+    args.articleId = 4;
+    args.articleNumber = QStringLiteral("5Q0698151");
+    args.articleName = QStringLiteral("Fékbetét hátsó");
+    args.quantity = 1;
+    args.price = 18900;
+    args.taxId = 1;
+    args.sourceStoreType = 1;
+    args.sourceId = 3;
+    args.targetType = 2;
+    args.stockArticle = true;
+    EditPartsMoveItem(args);
+    ASSERT_TRUE(user.answered());
+    EXPECT_DOUBLE_EQ(net, 18900);
+    EXPECT_NEAR(gross, 18900 * 1.27, 0.005);
+    EXPECT_EQ(unit, QStringLiteral("darab"));
 }
 
 TEST_F(PartsMoveWindowTest, MoreThanTheStockHoldsIsRefusedAndNothingIsWritten)

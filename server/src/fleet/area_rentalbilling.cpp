@@ -31,18 +31,21 @@ QJsonObject rbArg(const QJsonArray &p)
 // fuel; its VAT is the price's own VAT and the lend's rate on the charges. A lend priced as
 // its days at the price list's price, with nothing charged besides, is billed as those days
 // at that price (less the lend's discount), so the invoice shows what the customer was
-// quoted; any other lend stays one line of its whole value.
+// quoted, in the day unit where the installation has one ("NAP"); any other lend stays one
+// line of its whole value.
 const char *const kOpenItemsSql =
     "select * from (select l.lend_id, 0 lend_item_id, coalesce(l.lend_state_id, 1) lend_state_id, "
     "coalesce(a.name, 'Bérleti díj') description, coalesce(a.name, '') name, k.contract_number, "
     "coalesce(l.cus_approval, k.cus_approval) cus_approval, a.own_order_number lic_plate_num, "
     "d.cus_name driver, coalesce(paramsname('FA_LEND_STATE', null, l.lend_state_id), cast(l.lend_state_id as text)) "
     "lend_state, l.out_date, l.in_date, "
-    "case when %4 then l.contract_days else 1 end quantity, 'db' unitname, "
+    "case when %4 then l.contract_days else 1 end quantity, case when %4 then coalesce((select min(u.code) from "
+    "art_unit u where upper(u.code) = 'NAP' and u.deleted is null), 'db') else 'db' end unitname, "
     "case when %4 then l.price else %1 end price, %1 value, coalesce(l.disc_price_vat, 0) + round((%1 - "
     "coalesce(l.disc_price, 0)) * "
     "coalesce(l.tax_rate, 0) / 100, 2) tax_value, b.num_value book_id, l.discount, l.discount_id, l.tax_id, "
-    "l.tax_rate, 1 unit_id, null ksh_id, a.costcover_id, null onlyvalue, a.own_order_number, l.projectguid, "
+    "l.tax_rate, case when %4 then coalesce((select min(u.unit_id) from art_unit u where upper(u.code) = 'NAP' and "
+    "u.deleted is null), 1) else 1 end unit_id, null ksh_id, a.costcover_id, null onlyvalue, a.own_order_number, l.projectguid, "
     "null invitem_maintance_id, a.beszerz_date, a.beszerz_value, "
     "coalesce(paramsname('FA_ASSET_GROUP', null, g.id), g.orderstr) asset_group, "
     "coalesce(l.other_costcover_id, k.other_costcover_id) other_costcover_id, k.contract_id, k.cus_id "

@@ -1572,8 +1572,11 @@ bool Tfa_billing::WriteCustomerInvoice(bool proforma)
     m_invoiceId = JsonReadInt(reply, QStringLiteral("invid"));
     int id = m_invoiceId;
     if (proforma) {
-        // The temporary invoice and its deductions stay for the final invoice.
-        ShowSellInvoice(this, 0, id, QString(), false, true, true, false, false, false, 0, false, true, QString());
+        // The temporary invoice and its deductions stay for the final invoice; the pro-forma
+        // printed from them is kept, which the user is told.
+        const bool printed =
+            ShowSellInvoice(this, 0, id, QString(), false, true, true, false, false, false, 0, false, true, QString());
+        TellProformaKept(this, printed);
     } else {
         // The cash desk prints its invoices itself.
         if (!chk_print->isChecked())

@@ -416,8 +416,10 @@ void Tfa_billing_advance::ProformaClick()
 {
     if (!WriteDepositTemp() || !WriteInvoice(true))
         return;
+    // The pro-forma is kept among the invoices, which the user is told with its print.
     int id = m_invoiceId;
-    ShowSellInvoice(this, 0, id, QString(), false, true, true, false, false, false, 0, false, true, QString());
+    TellProformaKept(this, ShowSellInvoice(this, 0, id, QString(), false, true, true, false, false, false, 0, false,
+                                           true, QString()));
 }
 
 void Tfa_billing_advance::done(int result)

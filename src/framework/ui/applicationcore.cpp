@@ -36,7 +36,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -145,6 +147,17 @@ int TZApplicationBaseCore::ExecuteCore(int &argc, char **argv, const TZAppFramew
             };
         }
         qiro::DeclareProgramOptions(reader);
+        // SIGTERM while the error box shows answers the box as its button does: the start
+        // then ends on the command-line error instead of waiting for a click.
+        application.SetTerminationHandler([] {
+            for (int open = 0; open < 8; ++open) {
+                QWidget *box = QApplication::activeModalWidget();
+                if (!box)
+                    break;
+                box->close();
+            }
+        });
+        const auto noHandler = qScopeGuard([&application] { application.SetTerminationHandler({}); });
         reader.ParseCommandLine();
         options = qiro::ReadProgramOptions(reader);
     }

@@ -2101,6 +2101,21 @@ void Tsell_frm::print_proforma_invoice()
     } catch (const std::exception &) {
     }
     print_result = TInvoicingServices::PrintInvoice(this, proforma, false);
+    TellProformaKept(this, print_result);
+}
+
+void TellProformaKept(QWidget *owner, bool printed)
+{
+    // The pro-forma stays an invoice row without a number whether or not its print came
+    // about: the user is told so, and where to find it.
+    Q_UNUSED(owner);
+    const QString kept = GetLangText(0, QStringLiteral("A díjbekérő számlaszám nélkül rögzítve lett; a Számlák "
+                                                       "keresőjében díjbekérőként megtalálja és ott törölhető."));
+    if (printed)
+        AppMessageDlg(kept, mtInformation, mbOK);
+    else
+        AppMessageDlg(GetLangText(0, QStringLiteral("A díjbekérő nem nyomtatódott ki.")) + QLatin1Char('\n') + kept,
+                      mtWarning, mbOK);
 }
 
 void Tsell_frm::b_sendClick()

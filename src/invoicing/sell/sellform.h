@@ -561,6 +561,10 @@ int ChooseSellPartner(QWidget *owner, int currentId, QString &text, int listKind
 // An amount in the currency's decimals as the form shows it.
 QString SellMoney(qiro::Decimal d, int decimals);
 
+// Tells the user that a pro-forma was recorded (an invoice row without a number) and where
+// it is kept; printed: whether its print came about.
+void TellProformaKept(QWidget *owner, bool printed);
+
 // Opens the form; true when an invoice was written while it was shown (print-only: the
 // print's result). args.invoiceId receives the invoice written.
 bool ShowSellForm(TSellFormArgs &args);

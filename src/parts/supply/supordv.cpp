@@ -64,6 +64,16 @@ namespace {
 const char *const kSovTempLock = "MOVE_TEMP_HEAD";
 const char *const kSovOrderLock = "SUPPLIER_ORDER_HEAD";
 
+// What a lock of the order tells whoever meets it: the order's number, and for a head
+// not numbered yet (an order proposal's) the window's name and the head's id, since the
+// lock is refused without one.
+QString sovLockInfo(const QString &number, int headId)
+{
+    if (!number.trimmed().isEmpty())
+        return number.trimmed();
+    return PartsText(1003059, "Supplier order") + u' ' + QString::number(headId);
+}
+
 // The order's items of the temporary voucher, one of them or all; the Nissan part number
 // is the article's search value of the installation's search type.
 QString sovItemsSql(bool oneItem)
@@ -372,7 +382,7 @@ bool Tsup_order_voucher_frm::Setup(const TSupplierOrderVoucherArgs &args)
         read_head();
         if (m_editable) {
             m_tempLock = std::make_unique<TRecordLock>(QString::fromLatin1(kSovTempLock), m_tempHeadId,
-                                                       e_order_number->text(),
+                                                       sovLockInfo(e_order_number->text(), m_headId),
                                                        PartsText(0, "A bizonylatot más szerkeszti!"), dm);
             if (!m_tempLock->Locked())
                 return false;
@@ -400,7 +410,8 @@ bool Tsup_order_voucher_frm::write_temp()
             .toString()
             .trimmed();
     if (m_editable) {
-        m_orderLock = std::make_unique<TRecordLock>(QString::fromLatin1(kSovOrderLock), m_headId, number,
+        m_orderLock = std::make_unique<TRecordLock>(QString::fromLatin1(kSovOrderLock), m_headId,
+                                                    sovLockInfo(number, m_headId),
                                                     PartsText(0, "A bizonylatot más szerkeszti!"), dm);
         if (!m_orderLock->Locked())
             return false;
@@ -907,7 +918,7 @@ bool Tsup_order_voucher_frm::write_head()
         return false;
     if (isNew && m_tempHeadId > 0 && m_editable)
         m_tempLock = std::make_unique<TRecordLock>(QString::fromLatin1(kSovTempLock), m_tempHeadId,
-                                                   e_order_number->text(),
+                                                   sovLockInfo(e_order_number->text(), m_headId),
                                                    PartsText(0, "A bizonylatot más szerkeszti!"), dm);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "repairorder/core/witemrules.h"
 
+#include "base/langtext.h"
+
 #include "base/decimal.h"
 #include "workshop/partsmovelogic.h"
 
@@ -129,6 +131,27 @@ bool WitemQuantityLocked(const TWitemLockState &s)
     if (editable && !s.labourTimeModifiable && !s.labourCode.isEmpty() && quantity != Decimal())
         editable = false;
     return !editable;
+}
+
+QString WitemQuantityLockReason(const TWitemLockState &s)
+{
+    if (s.readOnly || !WitemQuantityLocked(s))
+        return QString();
+    if (s.contentFixed)
+        return GetLangText(0, QStringLiteral("A tétel tartalma rögzített, a mennyisége nem módosítható."));
+    if (!s.labourTimeModifiable && (s.summaryType == QLatin1String("L") || !s.labourCode.isEmpty()))
+        return GetLangText(0, QStringLiteral("A munkaidő a munkanormából jön, nem módosítható."));
+    if (s.kind == WitemPart || s.kind == WitemFluid) {
+        if (s.jobStatus > 7)
+            return GetLangText(0, QStringLiteral("A munka állapota miatt a mennyiség már nem módosítható."));
+        return GetLangText(0, QStringLiteral("A tétel teljes mennyisége foglalt vagy kiadott (foglalt: %1, kiadott: "
+                                             "%2): a mennyiség a foglalás vagy a kiadás visszavételével változik."))
+            .arg(QString::number(s.reserved, 'g', 12).replace(u'.', u','),
+                 QString::number(s.issued, 'g', 12).replace(u'.', u','));
+    }
+    if (s.kind == WitemText)
+        return GetLangText(0, QStringLiteral("A szöveges tételnek nincs mennyisége."));
+    return GetLangText(0, QStringLiteral("A munka állapota miatt a mennyiség már nem módosítható."));
 }
 
 double WitemNetValue(double quantity, double price, double discount, int decimals)

@@ -65,6 +65,9 @@ struct TWitemLockState
     double quantity = 0, reserved = 0, issued = 0;
 };
 bool WitemQuantityLocked(const TWitemLockState &s);
+// Why a locked quantity cannot change, in the user's words; empty when it can, or when the
+// whole item is only viewed.
+QString WitemQuantityLockReason(const TWitemLockState &s);
 
 // quantity × price × (1 − discount / 100), rounded to `decimals`.
 double WitemNetValue(double quantity, double price, double discount, int decimals);

@@ -111,15 +111,16 @@ Tjobedit_frm::Tjobedit_frm(QWidget *owner) : TZForm(owner)
     e_description = new TZComboEdit(p_job);
     e_description->setObjectName(QStringLiteral("e_description"));
     e_description->setMaxLength(120);
-    cdb_status = jeCombo(p_job, "cdb_status");
-    cdb_orign = jeCombo(p_job, "cdb_orign");
+    // Made in the order the window shows them, which Tab follows from the description down.
     cdb_jobtype = jeCombo(p_job, "cdb_jobtype");
     cdb_instrument = jeCombo(p_job, "cdb_instrument");
     cdb_job_paytype = jeCombo(p_job, "cdb_job_paytype");
-    cb_campaign = jeCombo(p_job, "cb_campaign");
-    l_campaign = new QLabel(jeText(1009000, "Kampány"), p_job);
+    cdb_status = jeCombo(p_job, "cdb_status");
+    cdb_orign = jeCombo(p_job, "cdb_orign");
     ce_item_no = WsNumEdit(p_job, "ce_item_no", 0);
     ne_overhead = WsNumEdit(p_job, "ne_overhead", 2);
+    cb_campaign = jeCombo(p_job, "cb_campaign");
+    l_campaign = new QLabel(jeText(1009000, "Kampány"), p_job);
     chk_hide_print_items = jeCheck(p_job, "chk_hide_print_items", 0, "Tételek nem nyomtatódnak");
     chk_labour_multiplayer = jeCheck(p_job, "chk_labour_multiplayer", 0, "Normaidőt módosító szorzót alkalmaz");
     chk_repairpaused = jeCheck(p_job, "chk_repairpaused", 0, "Álló gépkocsi");
@@ -318,7 +319,18 @@ Tjobedit_frm::Tjobedit_frm(QWidget *owner) : TZForm(owner)
                   ne_calc_netto);
     price->addRow(jeText(1003156, "Áfa érték"), ne_calc_vat);
     price->addRow(jeText(1003157, "Fix ár(bruttó)"), ne_calc_brutto);
-    price->addRow(chk_fix_price, ne_fixedprice);
+    // The fixed net price is named by its box where the box is offered, else by a caption
+    // of the same words.
+    auto *fixedCaption = new QWidget(prices);
+    auto *fixedCaptionRow = new QHBoxLayout(fixedCaption);
+    fixedCaptionRow->setContentsMargins(0, 0, 0, 0);
+    l_fixedprice = new QLabel(jeText(1003155, "Nettó érték"), fixedCaption);
+    l_fixedprice->setObjectName(QStringLiteral("l_fixedprice"));
+    l_fixedprice->setBuddy(ne_fixedprice);
+    l_fixedprice->hide();
+    fixedCaptionRow->addWidget(chk_fix_price);
+    fixedCaptionRow->addWidget(l_fixedprice);
+    price->addRow(fixedCaption, ne_fixedprice);
     price->addRow(jeText(1003156, "Áfa érték"), ne_fixedprice_vat);
     price->addRow(jeText(1003157, "Fix ár(bruttó)"), ne_fixed_price_brutto);
     auto *discount = new QHBoxLayout;
@@ -886,6 +898,7 @@ void Tjobedit_frm::cdb_orignKeyValueChanged()
                                                           : jeText(1012752, "Normál JOB-ra átmínősítés"));
     const bool fixedBox = m_jobs && (origin == 6 || JobValue("menu_fixed_price").toDouble() != 0);
     chk_fix_price->setVisible(fixedBox);
+    l_fixedprice->setVisible(!fixedBox);
     if (origin == 6) {
         chk_fix_price->setChecked(true);
         chk_fix_price->setEnabled(false);

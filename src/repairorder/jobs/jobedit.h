@@ -121,6 +121,8 @@ public:
                     *ne_sumbrutto = nullptr;
     TZCustomNumEdit *ne_calc_netto = nullptr, *ne_calc_brutto = nullptr, *ne_calc_vat = nullptr;
     QCheckBox *chk_fix_price = nullptr;
+    // The fixed net price's caption where the box that switches it on is not offered.
+    QLabel *l_fixedprice = nullptr;
     TZCustomNumEdit *ne_fixedprice = nullptr, *ne_fixedprice_vat = nullptr, *ne_fixed_price_brutto = nullptr;
     TZCustomNumEdit *ne_disc = nullptr, *ne_maxdisc = nullptr;
     TZButton *rb_show_discount = nullptr;

@@ -620,7 +620,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     lock.quantity = r.quantity;
     lock.reserved = r.reserved;
     lock.issued = r.issued;
-    ne_quantity->SetReadOnly(WitemQuantityLocked(lock));
+    LockQuantity(WitemQuantityLocked(lock), WitemQuantityLockReason(lock));
     if (r.contentFixed) {
         ce_part->SetReadOnly(true);
         e_description->SetReadOnly(true);
@@ -757,7 +757,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         m_priceListDiscountId = 0;
         m_request.referenceSupplierPrice = 0;
         m_request.itemDate = QDate();
-        ne_quantity->SetReadOnly(m_dataReadOnly);
+        LockQuantity(m_dataReadOnly, QString());
         b_cancel->setText(wiText(1000036, "Cancel"));
         UpdatePartMark();
     });
@@ -787,7 +787,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         m_labourCode.clear();
         m_labourCode1.clear();
         cdb_category->setEnabled(true);
-        ne_quantity->SetReadOnly(m_dataReadOnly);
+        LockQuantity(m_dataReadOnly, QString());
     });
     connect(b_switch, &QPushButton::clicked, this, [this] {
         m_switch = true;
@@ -1911,6 +1911,37 @@ void Tjob_item_frm::RecomputeNet()
     ne_netvalue->SetValue(WitemNetValue(ne_quantity->Value(), ne_price->Value(), ne_discount->Value(), Decimals()));
 }
 
+void Tjob_item_frm::LockQuantity(bool locked, const QString &why)
+{
+    // A quantity that cannot change looks read-only and says why when pointed at.
+    ne_quantity->SetReadOnly(locked);
+    ne_quantity->SetSoftDisabled(locked);
+    ne_quantity->setToolTip(locked ? why : QString());
+}
+
+void Tjob_item_frm::TellQuantityPastFreeStock()
+{
+    const int kind = Kind();
+    if ((kind != WitemPart && kind != WitemPartNoStock) || m_partId <= 0 || !m_stockPart || m_takeover)
+        return;
+    // What this line holds already (reserved, issued) is no longer in the free stock.
+    const double wanted = ne_quantity->Value() - ne_reserved->Value() - ne_issued->Value();
+    if (wanted <= 0)
+        return;
+    const double free = WsRow(QStringLiteral("select freestore(:artid) f from dual"), {{QStringLiteral("artid"), m_partId}})
+                            .value(QStringLiteral("F"))
+                            .toDouble();
+    if (wanted <= free + 0.001)
+        return;
+    const QString unit = cdb_unit->currentText().trimmed();
+    const auto amount = [&unit](double value) {
+        return (QString::number(value, 'g', 12).replace(u'.', u',') + u' ' + unit).trimmed();
+    };
+    WsMessage(0, GetLangText(0, QStringLiteral("A cikk szabad készlete: %1. A megadott %2 közül a szabad készleten "
+                                               "felüli rész vevői rendelésre kerül."))
+                     .arg(amount(std::max(free, 0.0)), amount(ne_quantity->Value())));
+}
+
 void Tjob_item_frm::ne_quantityExit()
 {
     if (m_setup)
@@ -1927,6 +1958,8 @@ void Tjob_item_frm::ne_quantityExit()
         ne_quantity->Value() < ne_reserved->Value() + ne_issued->Value()) {
         ne_quantity->SetValue(ne_reserved->Value() + ne_issued->Value());
     }
+    if (ne_quantity->Value() != m_quantityBeforeChange)
+        TellQuantityPastFreeStock();
     if (ne_quantity->Value() != m_quantityBeforeChange) {
         UserChanged();
         if (!m_labourCode.isEmpty() || !m_labourCode1.isEmpty()) {
@@ -2607,6 +2640,19 @@ void Tjob_item_frm::PartSearch(bool fromPartChange)
             WsMessage(1004795, QStringLiteral("Ez a cikk már szerepel a munkalapon."));
     }
     TakePartCodes(ctx);
+    // A part goes in its own unit where none was chosen for it: an empty unit, or the
+    // labour unit the editor opened with before the kind was changed to a part.
+    if (!fromPartChange) {
+        const int unit = JobComboId(cdb_unit);
+        if (unit == 0 || unit == dm->GetSysParamInt(QStringLiteral("def_lab_unit"))) {
+            const int partUnit = WsRow(QStringLiteral("select art_unit_id from article where art_id = :artid"),
+                                       {{QStringLiteral("artid"), m_partId}})
+                                     .value(QStringLiteral("ART_UNIT_ID"))
+                                     .toInt();
+            if (partUnit > 0 && cdb_unit->findData(partUnit) >= 0)
+                SelectUnit(partUnit);
+        }
+    }
     m_listPrice = ne_price->Value();
     double freeStock = 0;
     bool order = false;
@@ -2637,7 +2683,7 @@ void Tjob_item_frm::PartSearch(bool fromPartChange)
                                                        qiro::Decimal::FromDouble(m_oldDeposit))
                                           .ToDouble();
                 ne_quantity->SetValue(o.value(QStringLiteral("ORDERED_QUANTITY")).toDouble());
-                ne_quantity->SetReadOnly(true);
+                LockQuantity(true, wiText(0, "A vevői rendelésből átvett mennyiség nem módosítható."));
                 m_priceListDiscountId = o.value(QStringLiteral("PM_DISCOUNT_ID")).toInt();
                 const int orderRule = o.value(QStringLiteral("DISCOUNT_ID")).toInt();
                 if (orderRule != 0 && orderRule == dm->HandDiscountId()) {
@@ -2894,7 +2940,8 @@ void Tjob_item_frm::ReadLabourItem(const QString &code, const QString &code1, in
         ne_quantity->SetValue(hours);
     b_cancel->setText(wiText(1000036, "Cancel"));
     m_labourTimeModifiable = wiFlag("labour_time_can_modify") || !lab.value(QStringLiteral("HOURS_MODIFY")).toString().isEmpty();
-    ne_quantity->SetReadOnly(m_dataReadOnly || (ne_quantity->Value() != 0 && !m_labourTimeModifiable));
+    LockQuantity(m_dataReadOnly || (ne_quantity->Value() != 0 && !m_labourTimeModifiable),
+                 m_dataReadOnly ? QString() : wiText(0, "A munkaidő a munkanormából jön, nem módosítható."));
     const double fixed = lab.value(QStringLiteral("FIX_PRICE")).toDouble();
     m_labourPriceFixed = fixed != 0;
     m_labourPriceFromCode = fixed != 0;

@@ -122,6 +122,9 @@ public:
 
     void cdb_witypeChange();
     void ne_quantityExit();
+    // A quantity past the part's free stock is told when it is left: the rest is ordered.
+    void TellQuantityPastFreeStock();
+    void LockQuantity(bool locked, const QString &why);
     void SetKsh(int kshId);
     void UpdateKshAccess();
     void ne_priceExit();

@@ -105,12 +105,21 @@ void Tworkform_frm::BuildDepositSheets()
                 [this, which] { ApplyDepositButtons(which); });
         ApplyDepositButtons(which);
     }
-    // Showing an offsets sheet reads its offsets.
-    connect(pg_jobs_to_inv, &QTabWidget::currentChanged, this, [this] {
+    // Showing an offsets sheet reads its offsets. Each sheet's related deposits are offered
+    // beside it alone (they are reached from their own sheet), so the page stands once.
+    const auto offerOwnDeposits = [this] {
+        const QWidget *now = pg_jobs_to_inv->currentWidget();
+        for (const TDepositSheetView &d : m_depositSheets)
+            pg_jobs_to_inv->setTabVisible(pg_jobs_to_inv->indexOf(d.page),
+                                          now == d.page || now == m_payerSheets[d.kind].page);
+    };
+    connect(pg_jobs_to_inv, &QTabWidget::currentChanged, this, [this, offerOwnDeposits] {
+        offerOwnDeposits();
         for (int which = 0; which < 2; ++which)
             if (!m_state.loading && pg_jobs_to_inv->currentWidget() == m_depositSheets[which].page)
                 qelo_refresh(which, false);
     });
+    offerOwnDeposits();
 }
 
 void Tworkform_frm::ApplyDepositButtons(int which)

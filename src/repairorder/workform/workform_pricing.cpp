@@ -261,8 +261,15 @@ void Tworkform_frm::SetupPricingSwitches()
     e_rust_fee = WfMake<TZCustomNumEdit>(chk_rust_fee->parentWidget(), "e_rust_fee");
     e_rust_fee->SetReadOnly(true);
     e_rust_fee->SetDecimalPlaces(2);
-    if (auto *checks = qobject_cast<QGridLayout *>(chk_rust_fee->parentWidget()->layout()))
-        checks->addWidget(e_rust_fee, checks->rowCount(), 1);
+    if (auto *checks = qobject_cast<QGridLayout *>(chk_rust_fee->parentWidget()->layout())) {
+        // The amount is named on its own row, as the surcharge the box above switches on.
+        const int row = checks->rowCount();
+        auto *caption = new QLabel(WfText(2212124, "Sürgősségi felár"), chk_rust_fee->parentWidget());
+        caption->setObjectName(QStringLiteral("l_rust_fee"));
+        caption->setBuddy(e_rust_fee);
+        checks->addWidget(caption, row, 0);
+        checks->addWidget(e_rust_fee, row, 1);
+    }
     btn_next_revision = new TZButton(WfText(2212238, "Következő revízió adatok"), de_next_revision->parentWidget());
     btn_next_revision->setObjectName(QStringLiteral("btn_next_revision"));
     btn_next_revision->setAutoDefault(false);

@@ -54,6 +54,13 @@ void wrdYN(TZCheckBox *box, const QVariant &value)
     box->setCheckState(v == u"Y" ? Qt::Checked : v == u"N" ? Qt::Unchecked : Qt::PartiallyChecked);
 }
 
+// "Y" ticked, anything else unticked: a mark the order either has or has not.
+void wrdTick(TZCheckBox *box, const QVariant &value)
+{
+    box->setTristate(false);
+    box->setChecked(value.toString() == u"Y");
+}
+
 } // namespace
 
 void Tworkform_frm::SetAlertFont(QWidget *control, bool alert)
@@ -400,11 +407,12 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     SetAlertFont(btn_payer_memo, !m_state.payerMemo.trimmed().isEmpty());
     SetAlertFont(btn_owner_memo, !m_state.ownerMemo.trimmed().isEmpty());
     SetAlertFont(btn_tires, WfSet(WfField(h, "check_store_tires")));
-    wrdYN(chk_pdi, WfField(h, "PDI"));
-    wrdYN(chk_jotallas, WfField(h, "JOTALLAS"));
-    wrdYN(chk_meltanyossag, WfField(h, "MELTANYOSSAG"));
-    wrdYN(chk_fenyezes, WfField(h, "FENYEZES"));
-    wrdYN(chk_alkatresz_garancia, WfField(h, "ALATRESZ_GAR"));
+    // The order's kind marks are two-state, as on a new order.
+    wrdTick(chk_pdi, WfField(h, "PDI"));
+    wrdTick(chk_jotallas, WfField(h, "JOTALLAS"));
+    wrdTick(chk_meltanyossag, WfField(h, "MELTANYOSSAG"));
+    wrdTick(chk_fenyezes, WfField(h, "FENYEZES"));
+    wrdTick(chk_alkatresz_garancia, WfField(h, "ALATRESZ_GAR"));
     const struct
     {
         TZCheckBox *box;

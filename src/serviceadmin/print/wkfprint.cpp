@@ -505,5 +505,10 @@ bool do_print_workform(const TWorkformPrintRequest &r)
     const auto simplex = qScopeGuard([modul] { modul->QuickRep1().Duplex = false; });
     if (!doc.do_print(copies, s.voucherNumber, QString()))
         return false;
+    // The workshop's copy is counted by its own version (taken above); the order's print
+    // count is the customer's, so a service copy at reception leaves the customer's first
+    // print its original with the prefix's copy texts, not a "Másolat".
+    if (service)
+        return true;
     return wpStepPrintCount(r.workOrderId, h.formatId);
 }

@@ -622,6 +622,17 @@ QWidget *TfrmVhcInvoice::buildVehiclePage()
     // Insert or F2 in a rate opens the exchange rates, where a missing rate is recorded.
     cue_contract_currency_rate->installEventFilter(this);
     cue_invoice_currency_rate->installEventFilter(this);
+    // A rate of 0 converts nothing: it stands in red until a rate is there.
+    for (TZCurrencyEdit *rate : {cue_contract_currency_rate, cue_invoice_currency_rate}) {
+        const auto mark = [this, rate] {
+            QPalette colours = rate->palette();
+            colours.setColor(QPalette::Text,
+                             rate->Value() == 0 ? QColor(Qt::red) : palette().color(QPalette::Text));
+            rate->setPalette(colours);
+        };
+        connect(rate, &TZCurrencyEdit::textChanged, this, mark);
+        mark();
+    }
     connect(cue_rate_charge, &TZCurrencyEdit::textChanged, this, [this] {
         if (FLoading)
             return;

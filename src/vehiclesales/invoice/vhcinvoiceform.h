@@ -210,7 +210,7 @@ public:
     void Btn_ProformaClick();
     void btnFooterClick();
     // Prints the invoice through the sales invoice window's print mode.
-    void PrintInvoice(int invoiceId);
+    bool PrintInvoice(int invoiceId);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

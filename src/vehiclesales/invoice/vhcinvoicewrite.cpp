@@ -194,10 +194,10 @@ bool TfrmVhcInvoice::write_invoice(bool proforma, int &invoiceId)
     return true;
 }
 
-void TfrmVhcInvoice::PrintInvoice(int invoiceId)
+bool TfrmVhcInvoice::PrintInvoice(int invoiceId)
 {
     int id = invoiceId;
-    ShowSellInvoice(this, 0, id, QString(), false, true, true, false, false, false, 0, false, true, QString());
+    return ShowSellInvoice(this, 0, id, QString(), false, true, true, false, false, false, 0, false, true, QString());
 }
 
 void TfrmVhcInvoice::b_OkClick()
@@ -259,8 +259,10 @@ void TfrmVhcInvoice::Btn_ProformaClick()
     if (qryInvItems.isEmpty() || FWritten)
         return;
     int invoiceId = 0;
-    if (write_invoice(true, invoiceId) && invoiceId > 0)
-        PrintInvoice(invoiceId);
+    if (!write_invoice(true, invoiceId) || invoiceId <= 0)
+        return;
+    // The pro-forma is kept among the invoices, which the user is told with its print.
+    TellProformaKept(this, PrintInvoice(invoiceId));
 }
 
 void TfrmVhcInvoice::btnFooterClick()
