@@ -1334,7 +1334,7 @@ TEST_F(RentalBillingTest, ANewItemOnAEuroInvoiceKeepsItsCentsAndGoesOnTheLineAtT
               QStringLiteral("12.5/%1").arg(homeAt(rate, 12.5)));
 }
 
-TEST_F(RentalBillingTest, AEuroDepositIsOffsetInEuroAndCountsAtTheInvoicesRateInTheHomeTotals)
+TEST_F(RentalBillingTest, AEuroDepositIsOffsetInEuroAndTakenOffAtHomeAtTheRateItWasInvoicedAt)
 {
     seedBillableLend(35989);
     // Euro amounts whose home value stays within the cash limit: 100 + 27 and 20 + 5.40.
@@ -1354,6 +1354,9 @@ TEST_F(RentalBillingTest, AEuroDepositIsOffsetInEuroAndCountsAtTheInvoicesRateIn
     const double rate = openEuroBilling(w, 35989);
     ASSERT_GT(rate, 1);
     const auto home = [rate](double amount) { return homeAt(rate, amount); };
+    // What the deposit takes off counts at home at the rate it was invoiced at, 400, as its
+    // VAT was charged: the invoice's own lines at the invoice's rate.
+    const auto deposit = [](double amount) { return homeAt(400, amount); };
     const auto money = [](double amount) { return qiro::AmountText(amount, 2); };
     QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
     ASSERT_EQ(w.Deposits().size(), 1);
@@ -1363,9 +1366,9 @@ TEST_F(RentalBillingTest, AEuroDepositIsOffsetInEuroAndCountsAtTheInvoicesRateIn
     // A part of the deposit is split by its rate to the euro's cents: 50.39 + 13.61.
     typeOffset(&w, money(64));
     EXPECT_DOUBLE_EQ(w.Deposits().first().assigned, 64);
-    EXPECT_EQ(w.ce_s_adv_n->text(), money(home(50.39)));
-    EXPECT_EQ(w.ce_s_adv_b->text(), money(home(50.39) + home(13.61)));
-    EXPECT_EQ(w.ce_s_topay_b->text(), money(allGross - home(50.39) - home(13.61)));
+    EXPECT_EQ(w.ce_s_adv_n->text(), money(deposit(50.39)));
+    EXPECT_EQ(w.ce_s_adv_b->text(), money(deposit(50.39) + deposit(13.61)));
+    EXPECT_EQ(w.ce_s_topay_b->text(), money(allGross - deposit(50.39) - deposit(13.61)));
     QTest::mouseClick(w.btn_generate, Qt::LeftButton);
     const QString invoice = serverValue(
         QStringLiteral("select inv_id from invoice where cus_id = 101 and proforma is null and inv_id in (select "
@@ -1378,8 +1381,8 @@ TEST_F(RentalBillingTest, AEuroDepositIsOffsetInEuroAndCountsAtTheInvoicesRateIn
               QStringLiteral("%1/%2/%3/%4")
                   .arg(120 - 50.39)
                   .arg(152.4 - 64)
-                  .arg(allNet - home(50.39))
-                  .arg(home(27) + home(5.4) - home(13.61)));
+                  .arg(allNet - deposit(50.39))
+                  .arg(home(27) + home(5.4) - deposit(13.61)));
     EXPECT_EQ(serverValue(QStringLiteral("select free_deposit(35989)")), QStringLiteral("63"));
 }
 

@@ -70,7 +70,7 @@ TEST_F(CusTypeLinkTest, PartnersAreLinkedOnceAndAtMostToOneTypeOfCategoryM)
         chooseType(w, 3);
         addPartner(w, QStringLiteral("Alpen"));
         // Kovács János's link was removed earlier: it comes back as the same row.
-        addPartner(w, QStringLiteral("Kovács"));
+        addPartner(w, QStringLiteral("Kovács János"));
         afterMove = shown(w);
         QTest::mouseClick(w->b_close, Qt::LeftButton);
     });
@@ -113,7 +113,7 @@ TEST_F(CusTypeLinkTest, TheLogShowsTheChangesOfTheLinkItself)
     OnModal<Tlink_custype_customer_frm> user([&](Tlink_custype_customer_frm *w) {
         chooseType(w, 3);
         // Kovács János's removed link comes back and becomes the current row.
-        addPartner(w, QStringLiteral("Kovács"));
+        addPartner(w, QStringLiteral("Kovács János"));
         current = w->tv->CellText(w->tv->FocusedRowIndex(), 0);
         QTest::mouseClick(w->b_log, Qt::LeftButton);
         QTest::mouseClick(w->b_close, Qt::LeftButton);

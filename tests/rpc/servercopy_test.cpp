@@ -250,14 +250,14 @@ TEST_F(ReferenceServerTest, FaultsOfTheServerReachTheClientAsTheyShould)
 {
     session.Reconnect();
     server.injectFault(QStringLiteral("http_401"));
-    EXPECT_EQ(session.Call(QStringLiteral("files.exists"), {QStringLiteral("x")}).toBool(), false);
+    EXPECT_EQ(session.Call(QStringLiteral("files.exists"), {QStringLiteral("tmp/x")}).toBool(), false);
     server.injectFault(QStringLiteral("drop"));
-    EXPECT_EQ(session.Call(QStringLiteral("files.exists"), {QStringLiteral("x")}).toBool(), false);
+    EXPECT_EQ(session.Call(QStringLiteral("files.exists"), {QStringLiteral("tmp/x")}).toBool(), false);
     server.injectFault(QStringLiteral("http_500"));
-    EXPECT_THROW(session.Call(QStringLiteral("files.exists"), {QStringLiteral("x")}), EZClientError);
+    EXPECT_THROW(session.Call(QStringLiteral("files.exists"), {QStringLiteral("tmp/x")}), EZClientError);
     server.injectFault(QStringLiteral("error"), 1, 0, QStringLiteral("ORA-01403: no data found"), 1403);
     try {
-        session.Call(QStringLiteral("files.exists"), {QStringLiteral("x")});
+        session.Call(QStringLiteral("files.exists"), {QStringLiteral("tmp/x")});
         FAIL() << "no error";
     } catch (const EZClientDBError &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("ORA-01403: no data found"));

@@ -193,7 +193,8 @@ QJsonValue rbDeposits(Database &db, const QJsonArray &p)
             "assigned, i.gross_value brutto, coalesce(i.curr_netto, i.inv_value) inv_value, coalesce(i.curr_vat, "
             "i.tax_value) tax_value, (select min(t.tax_id) from inv_item t where t.inv_id = i.inv_id) tax_id, "
             "coalesce((select max(t.tax_rate) from inv_item t where t.inv_id = i.inv_id), 0) tax_rate, 0 temp_id, "
-            "i.order_no own_order_number from invoice i where i.cus_id = :c and i.inv_type_id in (5, 13) and "
+            "i.order_no own_order_number, coalesce(i.rate, 1) rate from invoice i where i.cus_id = :c and "
+            "i.inv_type_id in (5, 13) and "
             "i.proforma is null and i.inv_st_id is null and coalesce(i.currency_id, 1) = :cur and "
             "free_deposit(i.inv_id) > 0 and not exists (select 1 from move_temp_item t where t.temp_head_id = :h "
             "and t.temptype_id = 20 and t.deleted is null and t.deposit_id = i.inv_id) order by i.inv_id"),

@@ -901,6 +901,7 @@ void Tfa_billing::LoadDeposits()
             d.taxId = LbInt(row, "tax_id");
             d.taxRate = LbNum(row, "tax_rate");
             d.ownOrderNumber = LbText(row, "own_order_number");
+            d.rate = LbNum(row, "rate") > 0 ? LbNum(row, "rate") : 1;
             m_deposits << d;
         }
     }
@@ -956,9 +957,13 @@ void Tfa_billing::RecalcTotals()
     for (const TFaDeposit &d : std::as_const(m_deposits)) {
         if (!d.selected)
             continue;
+        // An advance is taken off at home with what it was invoiced with: at its own rate.
         const auto [net, vat] = DepositOffsetAmounts(d, decimals);
-        m_depNet += HomeAmount(net);
-        m_depGross += HomeAmount(net) + HomeAmount(vat);
+        const auto home = [&](double amount) {
+            return ForeignCurrencyInvoice() ? FaHomeAmount(amount, d.rate) : amount;
+        };
+        m_depNet += home(net);
+        m_depGross += home(net) + home(vat);
     }
     ce_s_all_n->setText(LbMoney(m_allNet));
     ce_s_all_b->setText(LbMoney(m_allGross));

@@ -41,6 +41,8 @@ struct TFaDeposit
     QString number, ownOrderNumber;
     int invId = 0, taxId = 0, tempId = 0;
     double free = 0, assigned = 0, gross = 0, net = 0, vat = 0, taxRate = 0;
+    // The rate the deposit was invoiced at: what it takes off counts at home at that rate.
+    double rate = 1;
 };
 
 // The offset's net and VAT: a whole deposit keeps its own net and VAT, a part is split by
