@@ -351,8 +351,11 @@ TEST_F(NcarSaveSteps, ABuyerWhoseDataNeedAnotherSaleDirectionIsOfferedIt)
             dialogs.setDefaultAnswer(mrOk);
             asked = dialogs.messages().mid(before);
             direction = w->dblcmbExportType->currentData().toInt();
-            dialogs.answerNext(mrNo);
+            // Leaving asks to save only where the card changed: a queued answer left unused
+            // would answer the next case's question, so the leaving is answered by default.
+            dialogs.setDefaultAnswer(mrNo);
         });
+        dialogs.setDefaultAnswer(mrOk);
         EXPECT_EQ(asked.count(QStringLiteral("FIGYELEM! \"Soproni Uniós Vevő\" partner adatai alapján a helyes "
                                              "\"Értékesítés iránya\": \"Közösségen belüli értékesítés\".\n") +
                               QString::fromUtf8(c.question)),
