@@ -48,6 +48,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QFile>
 #include <QImage>
 #include <QJsonObject>
@@ -57,6 +58,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 
 using namespace qiro::serviceadmin;
@@ -196,6 +198,32 @@ TEST_F(WkfSearchWindow, NumberSearchSendsNoBrandConditionAndShowsTheRow)
     QTest::keyClicks(w.ce_lic_plate_num, QStringLiteral("x"));
     EXPECT_FALSE(w.q_wkf()->Active());
     EXPECT_FALSE(w.b_view->isEnabled());
+}
+
+// In a window lower than the criteria need, the criteria scroll and give way: the list
+// keeps room for its rows and the search button stays in sight.
+TEST_F(WkfSearchWindow, InALowWindowTheCriteriaScrollAndTheListKeepsItsRows)
+{
+    seed(14811, 2, QStringLiteral("SAT-811"));
+    Tworkform_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // As low as the criteria alone: a laptop's screen, or a window the user made lower.
+    const int low = w.p_serach_crit->layout()->sizeHint().height();
+    w.resize(w.width(), low);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.height(), low);
+    EXPECT_GE(w.grid->height(), 10 * w.fontMetrics().height());
+    // Every criterion row keeps its height: none is squeezed, they scroll instead.
+    EXPECT_GE(w.p_serach_crit->height(), w.p_serach_crit->layout()->sizeHint().height());
+    const QPoint searchAt = w.btn_search->mapTo(&w, QPoint(0, 0));
+    EXPECT_TRUE(w.rect().contains(QRect(searchAt, w.btn_search->size())));
+    EXPECT_FALSE(w.btn_search->visibleRegion().isEmpty());
+    w.e_wkf_no_from->setFocus();
+    QTest::keyClicks(w.e_wkf_no_from, QStringLiteral("sat-2026/014811"));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_TRUE(w.q_wkf()->Active());
+    EXPECT_EQ(w.q_wkf()->RecordCount(), 1);
 }
 
 TEST_F(WkfSearchWindow, StatusFilterSendsPairsAndReservedFlag)

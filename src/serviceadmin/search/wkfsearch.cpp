@@ -54,6 +54,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -62,6 +64,29 @@ using namespace qiro::serviceadmin;
 using namespace qiro::workshop;
 
 namespace {
+
+// The criteria take the height they need where the screen has room for it; on a small
+// screen they scroll instead, so the list of repair orders below keeps rows to show.
+// Their width stays what they need, as before.
+class TWkfCriteriaScroll : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const QSize content = widget()->sizeHint().expandedTo(widget()->minimumSize());
+        return {content.width() + verticalScrollBar()->sizeHint().width(), content.height()};
+    }
+    QSize minimumSizeHint() const override
+    {
+        // The window keeps the width the criteria always asked; their scroll bar takes its
+        // room from them.
+        const int width = widget() ? widget()->minimumSizeHint().width() : 0;
+        return {width, fontMetrics().height() * 4};
+    }
+};
 
 QLabel *wsLabel(QWidget *parent, int id, const char *text)
 {
@@ -149,8 +174,20 @@ Tworkform_search_frm::Tworkform_search_frm(QWidget *owner, bool modal) : TZForm(
 
     auto *page = new QVBoxLayout(this);
     createFilters();
-    page->addWidget(p_serach_crit);
+    auto *criteria = new TWkfCriteriaScroll(this);
+    criteria->setObjectName(QStringLiteral("sb_serach_crit"));
+    criteria->setFrameShape(QFrame::NoFrame);
+    criteria->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    criteria->setWidgetResizable(true);
+    // As wide as the window, as the criteria always were: on a narrow screen their
+    // fields give way rather than run out of sight.
+    p_serach_crit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    criteria->setWidget(p_serach_crit);
+    page->addWidget(criteria);
+    page->addWidget(findChild<QWidget *>(QStringLiteral("p_crit_buttons"), Qt::FindDirectChildrenOnly));
     createResult();
+    // Room for a few orders whatever the screen: the criteria give way first.
+    grid->setMinimumHeight(fontMetrics().height() * 10);
     page->addWidget(grid, 1);
     page->addWidget(p_functions);
 
@@ -419,20 +456,24 @@ void Tworkform_search_frm::createFilters()
     lb_fields->setMaximumHeight(60);
     g->addWidget(lb_fields, row++, 4, 1, 2);
 
-    auto *buttons = new QHBoxLayout;
-    btn_search = WsButton(p_serach_crit, "btn_search", 1000038, QStringLiteral("Search"));
-    btn_define_fields = WsButton(p_serach_crit, "btn_define_fields", 1003197, QStringLiteral("Define"));
-    b_sscsave = WsButton(p_serach_crit, "b_sscsave", 1002285, QStringLiteral("Feltetel mentese"));
-    b_sscload = WsButton(p_serach_crit, "b_sscload", 1002286, QStringLiteral("Feltétel betöltése"));
-    b_delete_crit = WsButton(p_serach_crit, "b_delete_crit", 1008404, QStringLiteral("Feltétel &törlés"));
-    b_zcfm_call = WsButton(p_serach_crit, "b_zcfm_call", 2002549, QStringLiteral("Űgyfél kihívís"));
+    // The search's buttons stand under the criteria, outside their scrolling, so they
+    // are at hand however far the criteria are scrolled.
+    auto *buttonRow = new QWidget(this);
+    buttonRow->setObjectName(QStringLiteral("p_crit_buttons"));
+    auto *buttons = new QHBoxLayout(buttonRow);
+    buttons->setContentsMargins(g->contentsMargins().left(), 0, g->contentsMargins().right(), 0);
+    btn_search = WsButton(buttonRow, "btn_search", 1000038, QStringLiteral("Search"));
+    btn_define_fields = WsButton(buttonRow, "btn_define_fields", 1003197, QStringLiteral("Define"));
+    b_sscsave = WsButton(buttonRow, "b_sscsave", 1002285, QStringLiteral("Feltetel mentese"));
+    b_sscload = WsButton(buttonRow, "b_sscload", 1002286, QStringLiteral("Feltétel betöltése"));
+    b_delete_crit = WsButton(buttonRow, "b_delete_crit", 1008404, QStringLiteral("Feltétel &törlés"));
+    b_zcfm_call = WsButton(buttonRow, "b_zcfm_call", 2002549, QStringLiteral("Űgyfél kihívís"));
     b_cz_hyundai_gar_export =
-        WsButton(p_serach_crit, "b_cz_hyundai_gar_export", 4200269, QStringLiteral("Hyundai Garancia Export"));
+        WsButton(buttonRow, "b_cz_hyundai_gar_export", 4200269, QStringLiteral("Hyundai Garancia Export"));
     for (TZButton *b : {btn_search, btn_define_fields, b_sscsave, b_sscload, b_delete_crit, b_zcfm_call,
                         b_cz_hyundai_gar_export})
         buttons->addWidget(b);
     buttons->addStretch();
-    g->addLayout(buttons, row, 0, 1, 6);
 
     connect(btn_search, &QPushButton::clicked, this, [this] { btn_searchClick(); });
     connect(btn_define_fields, &QPushButton::clicked, this, [this] { btn_define_fieldsClick(); });
@@ -1060,6 +1101,9 @@ void Tworkform_search_frm::AdjustPanelHeight()
         height = 392;
     else if (b_zcfm_call->isVisible())
         height = 362;
+    // The criteria never squeeze their rows: where there is no room they scroll.
+    if (p_serach_crit->layout())
+        height = std::max(height, p_serach_crit->layout()->sizeHint().height());
     p_serach_crit->setMinimumHeight(height);
 }
 
