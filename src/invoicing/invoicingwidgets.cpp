@@ -652,6 +652,14 @@ bool ChooseOtherCurrencyBank(QComboBox *bank, int currencyId)
     return true;
 }
 
+QString InvoicePrefixCondition(const QString &alias)
+{
+    // Document kind 3: the invoices'.
+    return QStringLiteral("exists (select 1 from prefix_group g where g.prefix_group_id = %1.prefix_group_id and "
+                          "g.bizt_id = 3)")
+        .arg(alias);
+}
+
 void FillComboFromQuery(QComboBox *box, const QString &sql, const char *key, const char *text, bool empty)
 {
     FillComboFromRows(box, qiro::masterdata::RegisterQueryRows(sql), key, text, empty);

@@ -92,6 +92,10 @@ void WriteAndAccept(QDialog *dialog, const std::function<bool()> &write);
 // The document the server writes a temporary voucher by: its head (pid), the logged-in user
 // and the own site; the voucher adds its own entries.
 QVariant TempVoucherWriteDoc(int tempHeadId);
+// The condition that a prefix row (under the alias) numbers invoices: its group is of the
+// invoice document kind, whichever group that is (a prefix may have a group of its own for
+// its copy texts and still be an invoice prefix).
+QString InvoicePrefixCondition(const QString &alias);
 // Fills the combo box with the query's rows: the text column shown, the key column as
 // the item's data and the whole row under Qt::UserRole + 1; an empty first item on request.
 void FillComboFromQuery(QComboBox *box, const QString &sql, const char *key, const char *text, bool empty);

@@ -1244,3 +1244,60 @@ TEST_F(PostingWindow, AnUnfinishedBookingShowsTheDimensionDisplayAgainAndReadsTh
 }
 
 } // namespace
+
+// A document dated into a closed ledger period can never be booked there: its pre-posting
+// in the staging tray is refused with the close's words (on opening, where the received
+// document is proposed, and on Ctrl+U), and neither that nor the booking tried after it
+// leaves a line behind.
+TEST_F(PostingWindow, PrePostingIntoAClosedPeriodStagesNothingAndTheRefusedBookingLeavesTheTrayAsItWas)
+{
+    const QDate day(KMGlobals().workingYear, 3, 2);
+    const QString linesSql = QStringLiteral(
+        "select coalesce(group_concat(x, ' '), '') from (select kont_id || kont_t_k || kont_osszeg || kont_status x "
+        "from tmp_fkv_forgalom order by kont_id)");
+    struct Case
+    {
+        int closeType;
+        const char *told;
+    };
+    for (const Case c : {Case{6, "időszak zárása előtti"}, Case{7, "év zárása előtti"}}) {
+        const int closeType = c.closeType;
+        SCOPED_TRACE(closeType);
+        const QString before = serverValue(linesSql);
+        const QString keptClose =
+            serverValue(QStringLiteral("select c_date from acc_close_date where type = %1").arg(closeType));
+        serverSql(QStringLiteral("update acc_close_date set c_date = '%1' where type = %2")
+                      .arg(accountingtest::SqlDay(day))
+                      .arg(closeType));
+        km()->KMLoadCloseDates();
+        dialogs.clear();
+        const auto toldOnce = [&] {
+            EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+            EXPECT_TRUE(dialogs.messages().value(0).contains(QString::fromUtf8(c.told)))
+                << dialogs.messages().join(u'|').toStdString();
+            dialogs.clear();
+        };
+        open(true, [&](TfrmKontirozas *w) {
+            // The received document is proposed as it opens: refused alike.
+            toldOnce();
+            EXPECT_EQ(serverValue(linesSql), before);
+            const TfrmKontirozas::TPage *p = w->Page(QStringLiteral("S"));
+            p->items->setCurrentRow(0);
+            p->items->setFocus();
+            takeSent();
+            QTest::keyClick(p->items, Qt::Key_U, Qt::ControlModifier);
+            EXPECT_EQ(procedureCalls(takeSent(), QStringLiteral("ELOKONTIROZ_EGYBIZ")).size(), 1);
+            toldOnce();
+            EXPECT_EQ(serverValue(linesSql), before);
+            QTest::mouseClick(p->book, Qt::LeftButton);
+            EXPECT_EQ(serverValue(linesSql), before);
+        });
+        EXPECT_EQ(serverValue(linesSql), before);
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from fkv_forgalom where t_szlafej_id = '001.S97301' "
+                                             "and kont_status = 'K'"))
+                      .toInt(),
+                  1);
+        serverSql(QStringLiteral("update acc_close_date set c_date = '%1' where type = %2").arg(keptClose).arg(closeType));
+        km()->KMLoadCloseDates();
+    }
+}

@@ -38,6 +38,30 @@ class GroupCreditTest : public ChooserSessionTest
 {
 };
 
+// The prefixes offered are the outgoing invoice prefixes, whichever group holds them: the
+// workshop's MSZ has a group of its own for its copy texts and is an invoice prefix still;
+// an outgoing prefix of another document kind is not offered.
+TEST_F(GroupCreditTest, ThePrefixListHoldsEveryOutgoingInvoicePrefixWhateverItsGroup)
+{
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer) values (9979, 1, 2)"));
+    const QString other = serverValue(QStringLiteral(
+        "select min(p.prefix_value) from prefix p join prefix_group g on g.prefix_group_id = p.prefix_group_id where "
+        "p.in_out = 2 and g.bizt_id <> 3 and p.deleted is null and p.can_select is null"));
+    ASSERT_NE(other, QStringLiteral("<none>"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList listed;
+    OnModal<TFrmgroup_credit_invoice> dialog([&](TFrmgroup_credit_invoice *w) {
+        for (int i = 0; i < w->prefix->count(); ++i)
+            listed << w->prefix->item(i)->data(Qt::UserRole).toString();
+        w->reject();
+    });
+    ShowGroupCreditInvoice(2, 9979);
+    ASSERT_TRUE(dialog.answered());
+    for (const char *invoicePrefix : {"MSZ", "VSZ", "GSZ"})
+        EXPECT_TRUE(listed.contains(QLatin1String(invoicePrefix))) << invoicePrefix << ": " << listed.join(u',').toStdString();
+    EXPECT_FALSE(listed.contains(other)) << other.toStdString();
+}
+
 TEST_F(GroupCreditTest, TheCreditLineIsGeneratedForTheTickedPrefix)
 {
     const QString prefix = serverValue(QStringLiteral(

@@ -391,3 +391,27 @@ TEST_F(ImportInvoiceTest, EachDirectionOffersTheDemoPrefixOfItsKind)
     EXPECT_TRUE(incoming.contains(QStringLiteral("BKSZ"))) << incoming.join(u',').toStdString();
     EXPECT_FALSE(incoming.contains(QStringLiteral("KJSZ")));
 }
+
+// A prefix is offered for the import by its kind, whatever group holds it: an outgoing
+// vehicle invoice prefix moved to a group of its own (for its copy texts) is still offered.
+TEST_F(ImportInvoiceTest, APrefixInAnInvoiceGroupOfItsOwnIsOfferedByItsKind)
+{
+    serverSql(QStringLiteral("insert into prefix_group (prefix_group_id, code, description, bizt_id) values (9982, "
+                             "'KULSO_SZAMLA', 'Külső számlák', 3)"));
+    serverSql(QStringLiteral("update prefix set prefix_group_id = 9982 where prefix_id = 9981"));
+    const qiro::test::FlagSetting flag(server.port(), QStringLiteral("enable_invoice_import"), true);
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList outgoing;
+    OnModal<Timport_invoice_frm> window([&](Timport_invoice_frm *w) {
+        QTest::mouseClick(w->cb_kimeno, Qt::LeftButton);
+        for (int i = 0; i < w->dbc_prefix->count(); ++i)
+            outgoing << w->dbc_prefix->itemData(i).toString();
+        QTest::mouseClick(w->Button2, Qt::LeftButton);
+    });
+    TBillheader_search_frm search;
+    search.show();
+    search.mi_import_invoice->trigger();
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(outgoing.contains(QStringLiteral("KIS"))) << outgoing.join(u',').toStdString();
+    EXPECT_TRUE(outgoing.contains(QStringLiteral("KJSZ"))) << outgoing.join(u',').toStdString();
+}

@@ -12,6 +12,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "rpc/rpcdataset.h"
+#include "vehicles/sales/dmvhc.h"
 #include "controls/zdateedit.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
@@ -37,6 +38,8 @@
 #include <QScopeGuard>
 #include <QSize>
 #include <QTimer>
+
+#include <algorithm>
 #include <QApplication>
 #include <QDialog>
 #include <QtTest/QTest>
@@ -744,6 +747,63 @@ TEST_F(NcarCard, TheSearchFiltersByNumberPartStateAndBrand)
             expected << order;
         EXPECT_EQ(found, expected) << c.name;
     }
+}
+
+// The "Végszerződött" state box lists the final-contracted deals of each brand: on the demo
+// every one of them carries its contract's number and date, and a contract made now draws
+// the next number of its year's series, not one the demo holds already.
+TEST_F(NcarCard, TheFinalContractedFilterListsOnlyDealsWithAContract)
+{
+    QStringList listed;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        w->chk_cus_vegszerz->setChecked(true);
+        for (int brand = 0; brand < w->dblcboxBrand_Search->count(); ++brand) {
+            w->dblcboxBrand_Search->setCurrentIndex(brand);
+            QTest::mouseClick(w->btn_search, Qt::LeftButton);
+            const int column = w->tvSearch->ColumnByFieldName(QStringLiteral("OWN_ORDER_NUMBER"))->Index();
+            for (int row = 0; row < w->tvSearch->RowCount(); ++row)
+                listed << w->tvSearch->CellText(row, column);
+        }
+        w->close();
+    });
+    OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered());
+    listed.removeDuplicates();
+    // The demo's own deals, not this suite's (NC…).
+    QStringList demo;
+    for (const QString &order : listed)
+        if (!order.startsWith(QLatin1String("NC")))
+            demo << order;
+    for (const char *contracted : {"UJ-2025-0204", "UJ-2025-0271", "UJ-2026-102"})
+        EXPECT_TRUE(demo.contains(QLatin1String(contracted))) << demo.join(u',').toStdString();
+    QStringList withoutContract;
+    for (const QString &order : demo)
+        if (serverValue(QStringLiteral("select count(*) from vehicle_order where own_order_number = '%1' and "
+                                       "customer_status = 3 and contract_number is not null and contract_date is not "
+                                       "null")
+                            .arg(order)) != QStringLiteral("1"))
+            withoutContract << order;
+    EXPECT_TRUE(withoutContract.isEmpty()) << withoutContract.join(u',').toStdString();
+    // The next contract of this year follows the highest serial of the year's series.
+    const QString stem = QStringLiteral("SZ") + serverValue(QStringLiteral("select to_char(sysdate, 'YYYY') from dual")) +
+                         u'/';
+    qint64 highest = 0;
+    for (const QString &n : serverValue(QStringLiteral("select group_concat(contract_number, ',') from vehicle_order "
+                                                       "where contract_number like '%1%'")
+                                            .arg(stem))
+                                .split(u',', Qt::SkipEmptyParts))
+        highest = std::max(highest, n.mid(stem.size()).toLongLong());
+    serverSql(QStringLiteral("update vehicle_order set customer_status = 0, customer_id = 16951 where "
+                             "vehicle_order_id = 16904"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("update vehicle_order set customer_status = 0, customer_id = NULL, contract_number = "
+                                 "NULL, contract_date = NULL where vehicle_order_id = 16904"));
+    });
+    QString number;
+    ASSERT_TRUE(MakeNcarContract(QStringLiteral("16904"), number, QDateTime(QDate::currentDate(), QTime())));
+    EXPECT_EQ(number, stem + QString::number(highest + 1));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from vehicle_order where contract_number = '%1'").arg(number)),
+              QStringLiteral("1"));
 }
 
 TEST_F(NcarCard, TheVehicleCardOpensOnTheDealsVehicleOnlyWhenTheUserLetsTheEditsGoOrSavesThem)

@@ -361,7 +361,8 @@ QJsonObject moveReceivedIntoBooks(Database &db, const ProcedureCall &call)
 // item as the pre-posting batch proposes them (the partner's account, the title's account
 // and the VAT line), replacing the item's lines not yet booked; the document's items
 // without any line get theirs too, so that the document can be booked as proposed. An item
-// with a booked line gets no proposal (-20045), nor one the proposal gives no line.
+// with a booked line gets no proposal (-20045), nor one the proposal gives no line, nor a
+// document whose proposed lines fall into a closed ledger period (refused as its booking is).
 QJsonObject prePostItem(Database &db, const ProcedureCall &call)
 {
     const qint64 clerk = requireLiveClerk(db, call);
@@ -404,6 +405,16 @@ QJsonObject prePostItem(Database &db, const ProcedureCall &call)
             {{"item", item}});
         if (integer(proposed.value(QStringLiteral("n"))) == 0)
             refuse();
+        // A proposal that could never be booked is not staged: lines dated into a closed
+        // ledger period (year, period or module close) are refused here as the booking
+        // refuses them, and none of them stays behind in the tray. The VAT date is left to
+        // the booking: a closed VAT month is declared, and its document may still have its
+        // lines proposed and corrected before it is booked on a later VAT date.
+        refuseClosedDays(db,
+                         QStringLiteral("select dim2_kont_datum from %1 where %2 = :head and kont_status = 'N' and "
+                                        "nvl(bizonylattipus, ' ') <> 'N'")
+                             .arg(postings, QLatin1String(t.headKey)),
+                         bindList({{"head", head}}));
     });
     return {};
 }

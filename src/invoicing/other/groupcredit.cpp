@@ -114,8 +114,9 @@ TFrmgroup_credit_invoice::TFrmgroup_credit_invoice(int customerId, int tempHeadI
                             "TAX_ID", "CODE", true);
     for (const QVariantMap &row : md::RegisterQueryRows(
              QStringLiteral("select p.prefix_value, nvl(paramsname('PREFIX', :langid, p.prefix_id), p.description) "
-                            "description from prefix p where p.in_out = 2 and p.prefix_group_id = 3 and p.deleted is "
-                            "null and p.can_select is null order by p.prefix_value"),
+                            "description from prefix p where p.in_out = 2 and %1 and p.deleted is null and "
+                            "p.can_select is null order by p.prefix_value")
+                 .arg(inv::InvoicePrefixCondition(QStringLiteral("p"))),
              {{QStringLiteral("langid"), md::RegisterLanguageId()}})) {
         const QString value = row.value(QStringLiteral("PREFIX_VALUE")).toString();
         auto *item = new QListWidgetItem(value + QStringLiteral("; ") + row.value(QStringLiteral("DESCRIPTION")).toString(),

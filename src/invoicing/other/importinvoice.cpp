@@ -207,13 +207,14 @@ void Timport_invoice_frm::cb_bejovoClick(QCheckBox *sender)
     inv::FillComboFromQuery(
         dbc_prefix,
         QStringLiteral("select p.prefix_value, p.prefix_value || ' ' || nvl(paramsname('PREFIX', %1, p.prefix_id), "
-                       "p.description) description from prefix p where p.prefix_group_id = 3 and p.deleted is null "
+                       "p.description) description from prefix p where %5 and p.deleted is null "
                        "and p.inv_type_id = %2 and is_prefix_site(p.prefix_id, %3) = 'y'%4 order by p.prefix_value")
             .arg(language)
             .arg(outgoing ? 7 : 4)
             .arg(dm->OwnSiteId())
             .arg(outgoing ? QStringLiteral(" and is_prefix_brand(p.prefix_id, %1) = 'y'").arg(dm->CurrentBrandId())
-                          : QString()),
+                          : QString(),
+                 inv::InvoicePrefixCondition(QStringLiteral("p"))),
         "PREFIX_VALUE", "DESCRIPTION", true);
     inv::FillComboFromQuery(dbc_book,
                             QStringLiteral("select book_id, booking_code || ' ' || nvl(paramsname('INV_BOOKING_CODES', "
