@@ -359,7 +359,8 @@ void TMasterRegisterForm::ZFormShow()
     }
     if (!q_list->Active())
         RefreshList();
-    b_new_rec->setEnabled(allowNew);
+    // The buttons that write are offered only to a user the register's edit right lets through.
+    b_new_rec->setEnabled(allowNew && CheckEditRight(false));
 }
 
 void TMasterRegisterForm::done(int result)
@@ -507,8 +508,9 @@ void TMasterRegisterForm::Data_to_panel()
     currentId = current ? CurrentValue(m_def.idField).toInt() : 0;
     currentDescription = current ? CurrentValue(m_def.descriptionField).toString() : QString();
     currentCode = current && !m_def.codeField.isEmpty() ? CurrentValue(m_def.codeField).toString() : QString();
-    b_mod_rec->setEnabled(allowModify && current && !CurrentRowDeleted());
-    b_del_rec->setEnabled(allowModify && current);
+    const bool mayEdit = allowModify && CheckEditRight(false);
+    b_mod_rec->setEnabled(mayEdit && current && !CurrentRowDeleted());
+    b_del_rec->setEnabled(mayEdit && current);
     dsDataChange();
     if (m_def.hooks.panelUpdated)
         m_def.hooks.panelUpdated(*this);
