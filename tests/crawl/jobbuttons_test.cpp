@@ -60,6 +60,16 @@ bool IsRightRefusal(const QString &message)
            message.contains(QStringLiteral("-20403"));
 }
 
+// The top-level windows shown now.
+QList<QWidget *> ShownWindows()
+{
+    QList<QWidget *> shown;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isWindow())
+            shown << w;
+    return shown;
+}
+
 class JobButtons : public ::testing::Test
 {
 public:
@@ -118,6 +128,7 @@ protected:
             return;
         bool handedOn = false;
         const QPointer<QWidget> guard(window);
+        const QList<QWidget *> shownBefore = ShownWindows();
         {
             // The window the button opens takes the rest of the walk, and is closed after it.
             qiro::test::ModalAnswerer opened(
@@ -135,6 +146,14 @@ protected:
         }
         if (handedOn || index + 1 >= buttons.size())
             return;
+        // A window the button shows beside this one (a card kept open) takes the rest of the walk.
+        for (QWidget *w : ShownWindows()) {
+            if (shownBefore.contains(w))
+                continue;
+            press(w, buttons, index + 1, walked);
+            w->close();
+            return;
+        }
         if (guard && guard->isVisible()) {
             press(window, buttons, index + 1, walked);
             return;
@@ -243,10 +262,7 @@ TEST_F(JobButtons, NoButtonAUserIsOfferedInHisJobsWindowsIsRefusedByItsDoor)
         ASSERT_TRUE(form->MenuItemVisible(QString::fromLatin1(walk.item))) << "the job's window is offered";
         QList<Pressed> walked;
         bool opened = false;
-        QList<QWidget *> shownBefore;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                shownBefore << w;
+        const QList<QWidget *> shownBefore = ShownWindows();
         {
             auto window = std::make_unique<qiro::test::ModalAnswerer>(
                 [&](QWidget *w) {
@@ -280,7 +296,8 @@ TEST_F(JobButtons, NoButtonAUserIsOfferedInHisJobsWindowsIsRefusedByItsDoor)
                          (p.pressed  ? QStringLiteral("pressed")
                           : !p.found ? QStringLiteral("missing")
                           : !p.shown ? QStringLiteral("hidden")
-                                     : QStringLiteral("disabled"));
+                                     : QStringLiteral("disabled")) +
+                         (p.said.isEmpty() ? QString() : QStringLiteral(" (") + p.said.join(u'|') + u')');
         std::printf("%s: %s\n", qPrintable(path), qPrintable(steps.join(u' ')));
         for (int i = 0; i < walked.size(); ++i) {
             const Pressed &p = walked.at(i);
