@@ -144,16 +144,20 @@ protected:
             walked[index].pressed = true;
             walked[index].said = dialogs->messages().mid(before);
         }
-        if (handedOn || index + 1 >= buttons.size())
+        // A window the button shows beside this one (a card kept open, also one chosen in the
+        // chooser the button opened) takes the rest of the walk.
+        const int next = int(walked.size());
+        if (next >= buttons.size() || (handedOn && !walked.last().pressed))
             return;
-        // A window the button shows beside this one (a card kept open) takes the rest of the walk.
         for (QWidget *w : ShownWindows()) {
             if (shownBefore.contains(w))
                 continue;
-            press(w, buttons, index + 1, walked);
+            press(w, buttons, next, walked);
             w->close();
             return;
         }
+        if (handedOn)
+            return;
         if (guard && guard->isVisible()) {
             press(window, buttons, index + 1, walked);
             return;
