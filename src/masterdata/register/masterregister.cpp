@@ -359,8 +359,7 @@ void TMasterRegisterForm::ZFormShow()
     }
     if (!q_list->Active())
         RefreshList();
-    // The buttons that write are offered only to a user the register's edit right lets through.
-    b_new_rec->setEnabled(allowNew && CheckEditRight(false));
+    b_new_rec->setEnabled(allowNew);
 }
 
 void TMasterRegisterForm::done(int result)
@@ -508,9 +507,8 @@ void TMasterRegisterForm::Data_to_panel()
     currentId = current ? CurrentValue(m_def.idField).toInt() : 0;
     currentDescription = current ? CurrentValue(m_def.descriptionField).toString() : QString();
     currentCode = current && !m_def.codeField.isEmpty() ? CurrentValue(m_def.codeField).toString() : QString();
-    const bool mayEdit = allowModify && CheckEditRight(false);
-    b_mod_rec->setEnabled(mayEdit && current && !CurrentRowDeleted());
-    b_del_rec->setEnabled(mayEdit && current);
+    b_mod_rec->setEnabled(allowModify && current && !CurrentRowDeleted());
+    b_del_rec->setEnabled(allowModify && current);
     dsDataChange();
     if (m_def.hooks.panelUpdated)
         m_def.hooks.panelUpdated(*this);
