@@ -258,6 +258,10 @@ const TRegisterDef &LabourCategoryRegister()
                                   .toInt();
             w.chk_other_sites->setVisible(sites > 1);
             QObject::connect(w.chk_other_sites, &QCheckBox::toggled, &w, [&w] { w.RefreshList(); });
+            // The service advisor looks the labour prices up: the buttons that change them are
+            // offered only to a user who may edit them.
+            if (!w.CheckEditRight(false))
+                w.allowNew = w.allowModify = false;
         };
         d.hooks.beforeOpen = lrCategoryBeforeOpen;
         d.hooks.guardAfterRight = [](TMasterRegisterForm &w, TRegisterAction action) {

@@ -46,6 +46,8 @@ struct Pressed
     bool found = false, shown = false, enabled = false, pressed = false;
     QString toolTip;
     QStringList said;
+    // The buttons the window shows, where the walk's button is none of them.
+    QStringList offered;
 };
 
 // A refusal of the user's right, as the program's own check says it ("Nincsen
@@ -56,6 +58,16 @@ bool IsRightRefusal(const QString &message)
     return message.contains(QStringLiteral("jogosultsága"), Qt::CaseInsensitive) ||
            message.contains(QStringLiteral("Access denied"), Qt::CaseInsensitive) ||
            message.contains(QStringLiteral("-20403"));
+}
+
+// The top-level windows shown now.
+QList<QWidget *> ShownWindows()
+{
+    QList<QWidget *> shown;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isWindow())
+            shown << w;
+    return shown;
 }
 
 class JobButtons : public ::testing::Test
@@ -102,6 +114,10 @@ protected:
             if (!button || b->isVisibleTo(window))
                 button = b;
         p.found = button != nullptr;
+        if (!button)
+            for (QAbstractButton *b : window->findChildren<QAbstractButton *>())
+                if (b->isVisibleTo(window) && !b->objectName().isEmpty())
+                    p.offered << b->objectName() + u'=' + b->text();
         if (button)
             showPagesOf(button, window);
         p.shown = button && button->isVisibleTo(window);
@@ -112,6 +128,7 @@ protected:
             return;
         bool handedOn = false;
         const QPointer<QWidget> guard(window);
+        const QList<QWidget *> shownBefore = ShownWindows();
         {
             // The window the button opens takes the rest of the walk, and is closed after it.
             qiro::test::ModalAnswerer opened(
@@ -127,7 +144,19 @@ protected:
             walked[index].pressed = true;
             walked[index].said = dialogs->messages().mid(before);
         }
-        if (handedOn || index + 1 >= buttons.size())
+        // A window the button shows beside this one (a card kept open, also one chosen in the
+        // chooser the button opened) takes the rest of the walk.
+        const int next = int(walked.size());
+        if (next >= buttons.size() || (handedOn && !walked.last().pressed))
+            return;
+        for (QWidget *w : ShownWindows()) {
+            if (shownBefore.contains(w))
+                continue;
+            press(w, buttons, next, walked);
+            w->close();
+            return;
+        }
+        if (handedOn)
             return;
         if (guard && guard->isVisible()) {
             press(window, buttons, index + 1, walked);
@@ -172,13 +201,48 @@ const JobWalk kWalks[] = {
     {"vargae", "Contracts", {"btn_search", "btn_update"}},
     {"vargae", "Contracts", {"btn_search", "btn_new"}},
     {"vargae", "Contracts", {"btn_search", "btn_export"}},
+    {"vargae", "Contracts", {"btn_search", "btn_update", "btn_edit", "btn_out"}},
+    {"vargae", "Contracts", {"btn_search", "btn_update", "btn_edit", "btn_in"}},
+    {"vargae", "Contracts", {"btn_search", "btn_update", "btn_sign"}},
+    {"vargae", "Contracts", {"btn_search", "btn_update", "btn_billing"}},
+    {"vargae", "Bankrgzts1", {"modositBtn", "kilepBtn"}},
+    {"vargae", "Pnztrzrsok1", {"keresBitBtn", "listaBitBtn"}},
+    {"vargae", "Folyszmla2", {"keresBtn", "ZButton3"}},
+    {"vargae", "Folyszmla2", {"ujVegyesBtn"}},
+    {"vargae", "Vegyesfolyszmlattelekrgztse1", {"b_search", "b_new"}},
+    {"vargae", "mi_partsearch", {"btn_search", "btn_details"}},
+    {"vargae", "mi_partsearch", {"btn_search", "b_lost_sale"}},
+    {"vargae", "Invoiceheadersearch1", {"b_search", "b_wiew"}},
+    {"vargae", "Invoiceheadersearch1", {"b_new", "b_ok"}},
     // kissa: new-vehicle deals, the first one found taken to its card's contract steps.
     {"kissa", "mi_ncar_sale", {"btn_search", "btnDatas", "btnPreContract"}},
     {"kissa", "mi_ncar_sale", {"btn_search", "btnDatas", "btnContract"}},
+    {"kissa", "mi_customer_main", {"btn_search", "b_customer_show"}},
+    {"kissa", "mi_customer_main", {"btn_search", "b_customer_update"}},
+    {"kissa", "mi_customer_main", {"b_customer_insert"}},
+    {"kissa", "mi_calendar", {"bTaskInsert"}},
+    {"kissa", "Invoiceheadersearch1", {"b_search", "b_wiew"}},
+    {"kissa", "Invoiceheadersearch1", {"b_new"}},
+    {"kissa", "mi_ucar_sale", {"btn_search", "btnDatas"}},
+    {"kissa", "mi_ucar_sale", {"btnNew"}},
+    {"kissa", "mi_ncar_bid", {"btnSearch", "btnDeatil"}},
+    {"kissa", "mi_ncar_bid", {"btnNewBid"}},
+    {"kissa", "Szmlk2", {"btnLista"}},
+    {"kissa", "FAlista1", {"bbtnOK"}},
+    {"kissa", "Fknyvikivonat1", {"OkBtn1"}},
+    {"kissa", "Folyszmla2", {"keresBtn", "ZButton3"}},
+    {"kissa", "Folyszmla2", {"ujVegyesBtn"}},
     // nagyb: repair orders from reception to invoice.
     {"nagyb", "Workformsearch1", {"btn_search", "b_view"}},
     {"nagyb", "Workformsearch1", {"btn_search", "b_modify"}},
     {"nagyb", "Workformsearch1", {"btn_search", "b_reklam"}},
+    {"nagyb", "smi_labour_menu1", {"btn_search", "b_view"}},
+    {"nagyb", "smi_labour_menu1", {"btn_search", "b_mod"}},
+    {"nagyb", "smi_fcj_menu1", {"btn_search"}},
+    {"nagyb", "Labourcategory1", {"b_new_rec"}},
+    {"nagyb", "Labourcategory1", {"b_mod_rec"}},
+    {"nagyb", "Labourcategory1", {"b_list"}},
+    {"nagyb", "Gyorsszerviz1", {"b_ok"}},
 };
 
 TEST_F(JobButtons, NoButtonAUserIsOfferedInHisJobsWindowsIsRefusedByItsDoor)
@@ -202,10 +266,7 @@ TEST_F(JobButtons, NoButtonAUserIsOfferedInHisJobsWindowsIsRefusedByItsDoor)
         ASSERT_TRUE(form->MenuItemVisible(QString::fromLatin1(walk.item))) << "the job's window is offered";
         QList<Pressed> walked;
         bool opened = false;
-        QList<QWidget *> shownBefore;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                shownBefore << w;
+        const QList<QWidget *> shownBefore = ShownWindows();
         {
             auto window = std::make_unique<qiro::test::ModalAnswerer>(
                 [&](QWidget *w) {
@@ -239,12 +300,14 @@ TEST_F(JobButtons, NoButtonAUserIsOfferedInHisJobsWindowsIsRefusedByItsDoor)
                          (p.pressed  ? QStringLiteral("pressed")
                           : !p.found ? QStringLiteral("missing")
                           : !p.shown ? QStringLiteral("hidden")
-                                     : QStringLiteral("disabled"));
+                                     : QStringLiteral("disabled")) +
+                         (p.said.isEmpty() ? QString() : QStringLiteral(" (") + p.said.join(u'|') + u')');
         std::printf("%s: %s\n", qPrintable(path), qPrintable(steps.join(u' ')));
         for (int i = 0; i < walked.size(); ++i) {
             const Pressed &p = walked.at(i);
             const bool last = i + 1 == walk.buttons.size();
-            EXPECT_TRUE(p.found) << p.name.toStdString() << " is no button of the window";
+            EXPECT_TRUE(p.found) << p.name.toStdString() << " is no button of " << p.window.toStdString()
+                                 << ", which offers " << p.offered.join(u", ").toStdString();
             // The buttons on the way lead on; the last one may be withheld, but not refused.
             if (!last) {
                 EXPECT_TRUE(p.pressed) << p.name.toStdString() << " on the way is not offered";

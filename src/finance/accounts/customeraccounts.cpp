@@ -22,6 +22,7 @@
 #include "finance/accounts/accountwidgets.h"
 #include "finance/accounts/ageinglist.h"
 #include "finance/accounts/bookingcompare.h"
+#include "finance/accounts/miscitems.h"
 #include "finance/common/financeservices.h"
 #include "finance/desks/deskgrid.h"
 #include "finance/letters/accountletters.h"
@@ -483,7 +484,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
             m_rows->Active())
             frissit();
     });
-    ujVegyesBtn->setVisible(m_mode.maintenance);
+    ujVegyesBtn->setVisible(m_mode.maintenance && MayWriteMiscAccountItems());
     connect(korosodasBtn, &QPushButton::clicked, this, [this] {
         rebuildQuery();
         TFinanceServices::ShowAgeingList(this, m_params, m_subtitle);
@@ -1833,6 +1834,10 @@ TujfolyszForm *caOpenWindow(QWidget *owner, const QString &partnerText, const QD
         return nullptr;
     }
     auto *w = new TujfolyszForm(owner ? owner : QApplication::activeWindow(), mode);
+    // A user who may query one side only opens on that side: the kind box is closed to
+    // him, and "Mind" would send his search for the other side's all-partners right.
+    if (accountKindIndex == 0 && caCustomerQuery() != caSupplierQuery())
+        accountKindIndex = caCustomerQuery() ? 1 : 2;
     w->RG_tipus->setCurrentIndex(accountKindIndex);
     w->RG_tk->setCurrentIndex(debitCreditIndex);
     w->dattol->SetDate(fromDate.isValid() ? qiro::ToDateTime(fromDate) : NoDate);

@@ -60,6 +60,12 @@ bool miMayChange()
 
 } // namespace
 
+bool MayWriteMiscAccountItems()
+{
+    return HasRight(QStringLiteral("account_mod_customer"), false) ||
+           HasRight(QStringLiteral("account_mod_supplier"), false);
+}
+
 Tfrmvegyes::Tfrmvegyes(QWidget *owner) : TZForm(owner)
 {
     setObjectName(QStringLiteral("frmvegyes"));
@@ -198,6 +204,8 @@ Tfrmvegyes::Tfrmvegyes(QWidget *owner) : TZForm(owner)
     });
     connect(b_search, &QPushButton::clicked, this, &Tfrmvegyes::Search);
     connect(b_new, &QPushButton::clicked, this, &Tfrmvegyes::b_newClick);
+    // A user who may only look the items up is not offered the new one.
+    b_new->setVisible(MayWriteMiscAccountItems());
     connect(b_modify, &QPushButton::clicked, this, &Tfrmvegyes::b_modifyClick);
     connect(b_view, &QPushButton::clicked, this, &Tfrmvegyes::b_viewClick);
     connect(b_delete, &QPushButton::clicked, this, &Tfrmvegyes::b_deleteClick);
@@ -322,8 +330,8 @@ void Tfrmvegyes::rowChanged()
     // A cancelled item and a compensation document are only viewed.
     const bool own = hasGuid && currentValue("tabletype") == QLatin1String("M") &&
                      currentValue("storno_flag").trimmed().isEmpty() && currentValue("deleted").trimmed().isEmpty();
-    b_modify->setEnabled(own);
-    b_delete->setEnabled(own);
+    b_modify->setEnabled(own && MayWriteMiscAccountItems());
+    b_delete->setEnabled(own && MayWriteMiscAccountItems());
     b_view->setEnabled(hasGuid);
 }
 

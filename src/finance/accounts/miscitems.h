@@ -66,4 +66,8 @@ private:
 // For a user with a right to query or change the customer or supplier accounts (each
 // missing one reported until one is held).
 void ShowMiscAccountItems(QWidget *owner);
+
+// Whether the user may write miscellaneous account items: the customer or the supplier
+// account maintenance right (asked quietly, for offering the buttons that write them).
+bool MayWriteMiscAccountItems();
 void RegisterMiscAccountItems();
