@@ -175,6 +175,39 @@ TEST_F(BillHeaderOutputsTest, InvoicesAndEnvelopesArePrintedForTheSelectedRows)
     EXPECT_EQ(envelopes, QStringList{QStringLiteral("0|9901,9902,9903|1|LC5")});
 }
 
+// The row's outputs: a proforma has no settlements, spreadsheet or envelope; every row has its
+// event log.
+TEST_F(BillHeaderOutputsTest, TheOutputsFollowTheFocusedRow)
+{
+    seed({{9918, 1, 2, 0, 1000}, {9919, 1, 2, 0, 2000}, {9920, 3, 2, 0, 3000}});
+    serverSql(QStringLiteral("update invoice set proforma = 'y' where inv_id = 9918"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TBillheader_search_frm w;
+    w.chk_proforma->setChecked(true);
+    search(w);
+    ASSERT_EQ(w.tv->RowCount(), 3);
+    const auto state = [&w] {
+        QString out;
+        for (QPushButton *b : {w.b_log, w.bt_kiegy, w.b_xls, w.b_boritek})
+            out += b->isEnabled() ? u'1' : u'0';
+        return out;
+    };
+    QMap<int, QString> seen;
+    for (int row = 0; row < w.tv->RowCount(); ++row) {
+        QTest::mouseClick(w.tv->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          w.tv->visualRect(w.tv->model()->index(row, 0)).center());
+        const int id = w.q_inv
+                           ->ValueAt(w.tv->RowPosition(w.tv->FocusedRowIndex()),
+                                     w.q_inv->FindField(QStringLiteral("INV_ID")))
+                           .toInt();
+        seen[id] = state();
+    }
+    // event log, settlements, spreadsheet, envelope
+    const QMap<int, QString> expected{
+        {9918, QStringLiteral("1000")}, {9919, QStringLiteral("1111")}, {9920, QStringLiteral("1111")}};
+    EXPECT_EQ(seen, expected);
+}
+
 // An installation with the importer connection's menu, whose dealer is partner 2.
 class BillHeaderDealerTest : public BillHeaderOutputsTest
 {

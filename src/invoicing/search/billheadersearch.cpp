@@ -518,6 +518,10 @@ void TBillheader_search_frm::q_invAfterScroll()
                                                     : GetLangText(1003208, QStringLiteral("Storno")));
     b_jovair->setEnabled(a.correction);
     b_delete->setEnabled(a.giveBack);
+    b_log->setEnabled(a.eventLog);
+    bt_kiegy->setEnabled(a.settlements);
+    b_xls->setEnabled(a.spreadsheet);
+    b_boritek->setEnabled(a.envelope);
     // Only the dealer's own outgoing invoices are sent to the dealer system.
     b_send2QDL->setVisible(!row.empty && dealer_customer_id > 0 &&
                            inv::IsOutgoingInvoiceType(row.invTypeId) &&
