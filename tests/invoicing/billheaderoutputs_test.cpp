@@ -87,6 +87,19 @@ protected:
         ASSERT_EQ(w.tv->SelectedRows().size(), w.tv->RowCount());
     }
 
+    // The two settings under which debtor deposits are made.
+    void setDebtorDepositFlags(bool withVat, bool unpaid)
+    {
+        serverSql(QStringLiteral("delete from system_params where code = 'manual_deposit_with_vat'"));
+        serverSql(
+            QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, "
+                           "description) values (99430, 100, 'manual_deposit_with_vat', 'F', %1, 'teszt')")
+                .arg(withVat ? QStringLiteral("'y'") : QStringLiteral("null")));
+        serverSql(QStringLiteral(
+                      "update system_params set flag = %1 where code = 'manual_deposit_with_vat_unpaind'")
+                      .arg(unpaid ? QStringLiteral("'y'") : QStringLiteral("null")));
+    }
+
     QStringList sent(const QString &kind)
     {
         QStringList out;
@@ -516,6 +529,32 @@ TEST_F(BillHeaderOutputsTest, TheProjectDialogSetsTheProjectOfEveryItem)
     EXPECT_EQ(projects(), QStringLiteral("{PRJ-C},{PRJ-C},{PRJ-C}"));
 }
 
+// "Adós előleg" is offered on a deposit with VAT (type 13) where either debtor-deposit
+// setting is on.
+TEST_F(BillHeaderOutputsTest, TheDebtorDepositShowsOnDepositsWithVatWhereTheInstallationMakesThem)
+{
+    seed({{9943, 13, 2, 0, 1000}, {9944, 1, 2, 0, 2000}});
+    struct Case
+    {
+        bool withVat, unpaid;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+        setDebtorDepositFlags(c.withVat, c.unpaid);
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        TBillheader_search_frm w;
+        search(w);
+        ASSERT_EQ(w.tv->RowCount(), 2);
+        QMap<int, bool> shown;
+        for (int row = 0; row < w.tv->RowCount(); ++row) {
+            QTest::mouseClick(w.tv->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              w.tv->visualRect(w.tv->model()->index(row, 0)).center());
+            shown[w.rowValue(QStringLiteral("INV_ID")).toInt()] = w.btn_manual_deposit->isVisible();
+        }
+        const QMap<int, bool> expected{{9943, c.withVat || c.unpaid}, {9944, false}};
+        EXPECT_EQ(shown, expected) << c.withVat << c.unpaid;
+    }
+}
+
 TEST_F(BillHeaderOutputsTest, TheDebtorDepositIsMadeFromTheFreeDepositOrRefused)
 {
     seed({{9941, 13, dunakanyarId().toInt(), 0, 127000}, {9942, 13, 3, 0, 50800}});
@@ -525,6 +564,7 @@ TEST_F(BillHeaderOutputsTest, TheDebtorDepositIsMadeFromTheFreeDepositOrRefused)
                        "values (9931, 1, 'KSZ', 3, 'KSZ-2026/009931', 1)"));
     serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, curr_netto, curr_vat, "
                              "original_inv_id) values (99421, 9931, 20, -40000, -10800, 9942)"));
+    setDebtorDepositFlags(true, false);
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     recordPrints();
     TBillheader_search_frm w;

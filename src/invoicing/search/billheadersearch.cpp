@@ -522,6 +522,12 @@ void TBillheader_search_frm::q_invAfterScroll()
     bt_kiegy->setEnabled(a.settlements);
     b_xls->setEnabled(a.spreadsheet);
     b_boritek->setEnabled(a.envelope);
+    // A debtor deposit is made of a deposit with VAT where the installation makes them, by a
+    // user who may issue deposit invoices.
+    btn_manual_deposit->setVisible(!row.empty && row.invTypeId == 13 && dm &&
+                                   (dm->GetSysParamFlag(QStringLiteral("manual_deposit_with_vat")) ||
+                                    dm->GetSysParamFlag(QStringLiteral("manual_deposit_with_vat_unpaind"))) &&
+                                   dm->CheckRecordRight(QStringLiteral("INV_TYPE"), 5, false));
     // Only the dealer's own outgoing invoices are sent to the dealer system.
     b_send2QDL->setVisible(!row.empty && dealer_customer_id > 0 &&
                            inv::IsOutgoingInvoiceType(row.invTypeId) &&
