@@ -382,6 +382,49 @@ TEST_F(RentalCalendar, AnOverdueCarStillOutIsDrawnUpToTodayWhenTheSettingSaysSo)
     Tdata_mod::Instance()->ReloadSysParamCache();
 }
 
+// The installation's cell size: every day as wide and every asset row as high as it sets;
+// without the settings the days keep their own width and the rows the grid's height.
+TEST_F(RentalCalendar, TheDaysAndRowsTakeTheInstallationsCellSize)
+{
+    const auto clear = [this] {
+        serverSql(QStringLiteral(
+            "delete from system_params where code in ('rentcar_cal_cell_width', 'rentcar_cal_cell_height')"));
+        Tdata_mod::Instance()->ReloadSysParamCache();
+    };
+    const auto cleanup = qScopeGuard(clear);
+    int plainHeight = 0;
+    {
+        clear();
+        Tfa_cal w(false);
+        w.InitCalendar(35951, serverDay.addDays(1), serverDay.addDays(20));
+        ASSERT_EQ(w.model->rowCount(), 2);
+        EXPECT_EQ(w.grid->columnWidth(kCalAssetColumns), 26);
+        plainHeight = w.grid->rowHeight(0);
+    }
+    struct Case
+    {
+        int width, height;
+    };
+    for (const Case c : {Case{19, 37}, Case{41, 12}}) {
+        clear();
+        serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, num_value, "
+                                 "description) values (35958, 100, 'rentcar_cal_cell_width', 'N', %1, "
+                                 "'teszt'), (35959, 100, 'rentcar_cal_cell_height', 'N', %2, 'teszt')")
+                      .arg(c.width)
+                      .arg(c.height));
+        Tdata_mod::Instance()->ReloadSysParamCache();
+        Tfa_cal w(false);
+        w.InitCalendar(35951, serverDay.addDays(1), serverDay.addDays(20));
+        ASSERT_EQ(w.model->rowCount(), 2);
+        ASSERT_NE(c.height, plainHeight);
+        for (int col = kCalAssetColumns; col < w.model->columnCount(); ++col)
+            EXPECT_EQ(w.grid->columnWidth(col), c.width) << col;
+        EXPECT_EQ(w.grid->columnWidth(0), 200) << "the asset columns keep their width";
+        for (int row = 0; row < w.model->rowCount(); ++row)
+            EXPECT_EQ(w.grid->rowHeight(row), c.height) << row;
+    }
+}
+
 TEST_F(RentalCalendar, TheMenuOpensTheCalendarOverTheComingDays)
 {
     bool reached = false;

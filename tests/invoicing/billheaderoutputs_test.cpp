@@ -58,17 +58,18 @@ protected:
     void seed(const QList<std::tuple<int, int, int, int, int>> &invoices)
     {
         for (const auto &[id, type, customer, car, gross] : invoices)
-            serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, "
-                                     "create_date, perform_date, currency_id, rate, inv_year, inv_serial, site_id, "
-                                     "inv_value, tax_value, curr_netto, curr_vat, to_pay, gross_value, inv_guid, "
-                                     "car_id, order_no) values (%1, %2, 'KSZ', %3, 'KSZ-2026/00%1', '2026-12-01', "
-                                     "'2026-12-01', 1, 1, 2026, %1, 1, %5, 0, %5, 0, %5, %5, '{HD-%1}', %4, "
-                                     "'HD-BATCH')")
-                          .arg(id)
-                          .arg(type)
-                          .arg(customer)
-                          .arg(car > 0 ? QString::number(car) : QStringLiteral("null"))
-                          .arg(gross));
+            serverSql(
+                QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, "
+                               "create_date, perform_date, currency_id, rate, inv_year, inv_serial, site_id, "
+                               "inv_value, tax_value, curr_netto, curr_vat, to_pay, gross_value, inv_guid, "
+                               "car_id, order_no) values (%1, %2, 'KSZ', %3, 'KSZ-2026/00%1', '2026-12-01', "
+                               "'2026-12-01', 1, 1, 2026, %1, 1, %5, 0, %5, 0, %5, %5, '{HD-%1}', %4, "
+                               "'HD-BATCH')")
+                    .arg(id)
+                    .arg(type)
+                    .arg(customer)
+                    .arg(car > 0 ? QString::number(car) : QStringLiteral("null"))
+                    .arg(gross));
     }
 
     // The search over the batch, every row selected by mouse (the first by a click, the
@@ -80,17 +81,32 @@ protected:
         QTest::mouseClick(w.b_search, Qt::LeftButton);
         ASSERT_GT(w.q_inv->RecordCount(), 0) << dialogs.messages().join(u'|').toStdString();
         for (int row = 0; row < w.tv->RowCount(); ++row)
-            QTest::mouseClick(w.tv->viewport(), Qt::LeftButton, row == 0 ? Qt::NoModifier : Qt::ControlModifier,
+            QTest::mouseClick(w.tv->viewport(), Qt::LeftButton,
+                              row == 0 ? Qt::NoModifier : Qt::ControlModifier,
                               w.tv->visualRect(w.tv->model()->index(row, 0)).center());
         ASSERT_EQ(w.tv->SelectedRows().size(), w.tv->RowCount());
+    }
+
+    // The two settings under which debtor deposits are made.
+    void setDebtorDepositFlags(bool withVat, bool unpaid)
+    {
+        serverSql(QStringLiteral("delete from system_params where code = 'manual_deposit_with_vat'"));
+        serverSql(
+            QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, "
+                           "description) values (99430, 100, 'manual_deposit_with_vat', 'F', %1, 'teszt')")
+                .arg(withVat ? QStringLiteral("'y'") : QStringLiteral("null")));
+        serverSql(QStringLiteral(
+                      "update system_params set flag = %1 where code = 'manual_deposit_with_vat_unpaind'")
+                      .arg(unpaid ? QStringLiteral("'y'") : QStringLiteral("null")));
     }
 
     QStringList sent(const QString &kind)
     {
         QStringList out;
         const QString ids = serverValue(
-            QStringLiteral("select group_concat(inv_id, ',') from (select inv_id from inv_batch_send where kind = '%1' "
-                           "order by send_id)")
+            QStringLiteral(
+                "select group_concat(inv_id, ',') from (select inv_id from inv_batch_send where kind = '%1' "
+                "order by send_id)")
                 .arg(kind));
         return ids == QLatin1String("<none>") || ids.isEmpty() ? out : ids.split(u',');
     }
@@ -123,7 +139,8 @@ TEST_F(BillHeaderOutputsTest, TheImportersInvoiceQueryOpensTheHeaderSearch)
         w->close();
     });
     const qsizetype before = dialogs.messages().size();
-    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_billsearch"), {}, QStringLiteral("invoicing")));
+    EXPECT_TRUE(
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_billsearch"), {}, QStringLiteral("invoicing")));
     EXPECT_TRUE(search.answered());
     EXPECT_TRUE(modal);
     EXPECT_EQ(dialogs.messages().size(), before) << dialogs.messages().join(u'|').toStdString();
@@ -139,8 +156,11 @@ TEST_F(BillHeaderOutputsTest, InvoicesAndEnvelopesArePrintedForTheSelectedRows)
         QStringList ids;
         for (const QVariant &id : args.value(1).toList())
             ids << id.toString();
-        envelopes << QStringLiteral("%1|%2|%3|%4").arg(args.value(0).toInt()).arg(ids.join(u','))
-                         .arg(args.value(3).toBool()).arg(args.value(5).toString());
+        envelopes << QStringLiteral("%1|%2|%3|%4")
+                         .arg(args.value(0).toInt())
+                         .arg(ids.join(u','))
+                         .arg(args.value(3).toBool())
+                         .arg(args.value(5).toString());
         return true;
     });
     TBillheader_search_frm w;
@@ -151,7 +171,8 @@ TEST_F(BillHeaderOutputsTest, InvoicesAndEnvelopesArePrintedForTheSelectedRows)
     // A type-11 invoice prints nothing, a received one (14) only with the approval flag.
     QTest::mouseClick(w.b_print, Qt::LeftButton);
     EXPECT_EQ(printed, QStringList{QStringLiteral("9901:1")});
-    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'received_inv_approval_enable'"));
+    serverSql(
+        QStringLiteral("update system_params set flag = 'Y' where code = 'received_inv_approval_enable'"));
     dm->GetSysParamFlag(QStringLiteral("received_inv_approval_enable"), 0, 0, true);
     printed.clear();
     QTest::mouseClick(w.b_print, Qt::LeftButton);
@@ -167,12 +188,98 @@ TEST_F(BillHeaderOutputsTest, InvoicesAndEnvelopesArePrintedForTheSelectedRows)
     EXPECT_EQ(envelopes, QStringList{QStringLiteral("0|9901,9902,9903|1|LC5")});
 }
 
-TEST_F(BillHeaderOutputsTest, TheDealerSystemsRefusalStopsTheBatchAndEarlierRowsStaySent)
+// The row's outputs: a proforma has no settlements, spreadsheet or envelope; every row has its
+// event log.
+TEST_F(BillHeaderOutputsTest, TheOutputsFollowTheFocusedRow)
 {
-    seed({{9911, 1, 2, 11, 1000}, {9912, 1, 2, 0, 2000}, {9913, 1, 2, 12, 3000}});
+    seed({{9918, 1, 2, 0, 1000}, {9919, 1, 2, 0, 2000}, {9920, 3, 2, 0, 3000}});
+    serverSql(QStringLiteral("update invoice set proforma = 'y' where inv_id = 9918"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     TBillheader_search_frm w;
+    w.chk_proforma->setChecked(true);
     search(w);
+    ASSERT_EQ(w.tv->RowCount(), 3);
+    const auto state = [&w] {
+        QString out;
+        for (QPushButton *b : {w.b_log, w.bt_kiegy, w.b_xls, w.b_boritek})
+            out += b->isEnabled() ? u'1' : u'0';
+        return out;
+    };
+    QMap<int, QString> seen;
+    for (int row = 0; row < w.tv->RowCount(); ++row) {
+        QTest::mouseClick(w.tv->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          w.tv->visualRect(w.tv->model()->index(row, 0)).center());
+        const int id = w.q_inv
+                           ->ValueAt(w.tv->RowPosition(w.tv->FocusedRowIndex()),
+                                     w.q_inv->FindField(QStringLiteral("INV_ID")))
+                           .toInt();
+        seen[id] = state();
+    }
+    // event log, settlements, spreadsheet, envelope
+    const QMap<int, QString> expected{
+        {9918, QStringLiteral("1000")}, {9919, QStringLiteral("1111")}, {9920, QStringLiteral("1111")}};
+    EXPECT_EQ(seen, expected);
+}
+
+// An installation with the importer connection's menu, whose dealer is partner 2.
+class BillHeaderDealerTest : public BillHeaderOutputsTest
+{
+protected:
+    void loginWithDealer(bool dealerMenu)
+    {
+        serverSql(QStringLiteral("delete from system_params where code = 'QDP_QDL_customer'"));
+        serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, num_value, "
+                                 "description) values (99110, 100, 'QDP_QDL_customer', 'E', 2, 'teszt')"));
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'qiroconnect_enabled'")
+                      .arg(dealerMenu ? QStringLiteral("'y'") : QStringLiteral("null")));
+        serverSql(QStringLiteral(
+            "delete from zsm_user_right where user_id = 1 and function_code = 'yrc_buyer_order'"));
+        serverSql(QStringLiteral(
+            "insert into zsm_user_right (user_id, function_code) values (1, 'yrc_buyer_order')"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    }
+    void focusRow(TBillheader_search_frm &w, int row)
+    {
+        QTest::mouseClick(w.tv->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          w.tv->visualRect(w.tv->model()->index(row, 0)).center());
+    }
+    int focusedInvoice(TBillheader_search_frm &w)
+    {
+        return w.q_inv
+            ->ValueAt(w.tv->RowPosition(w.tv->FocusedRowIndex()),
+                      w.q_inv->FindField(QStringLiteral("INV_ID")))
+            .toInt();
+    }
+};
+
+// "Dealernek elküld" is offered on the dealer's own outgoing invoices only, and only where the
+// main menu has the importer connection's items.
+TEST_F(BillHeaderDealerTest, TheDealerButtonShowsOnTheDealersOutgoingInvoicesOnly)
+{
+    for (const bool dealerMenu : {true, false}) {
+        serverSql(QStringLiteral("delete from invoice where inv_id between 9915 and 9917"));
+        seed({{9915, 1, 2, 11, 1000}, {9916, 1, 3, 11, 2000}, {9917, 3, 2, 11, 3000}});
+        loginWithDealer(dealerMenu);
+        TBillheader_search_frm w;
+        search(w);
+        ASSERT_EQ(w.tv->RowCount(), 3);
+        QMap<int, bool> shown;
+        for (int row = 0; row < w.tv->RowCount(); ++row) {
+            focusRow(w, row);
+            shown[focusedInvoice(w)] = w.b_send2QDL->isVisible();
+        }
+        const QMap<int, bool> expected{{9915, dealerMenu}, {9916, false}, {9917, false}};
+        EXPECT_EQ(shown, expected) << dealerMenu;
+    }
+}
+
+TEST_F(BillHeaderDealerTest, TheDealerSystemsRefusalStopsTheBatchAndEarlierRowsStaySent)
+{
+    seed({{9911, 1, 2, 11, 1000}, {9912, 1, 2, 0, 2000}, {9913, 1, 2, 12, 3000}});
+    loginWithDealer(true);
+    TBillheader_search_frm w;
+    search(w);
+    ASSERT_TRUE(w.b_send2QDL->isVisible());
     QTest::mouseClick(w.b_send2QDL, Qt::LeftButton);
     ASSERT_FALSE(dialogs.messages().isEmpty());
     EXPECT_EQ(dialogs.messages().last(),
@@ -200,9 +307,10 @@ TEST_F(BillHeaderOutputsTest, QueueActionsSendEverySelectedInvoiceOnce)
         EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Elküldve"));
     };
     run(w.mi_send_to_ceip);
-    EXPECT_EQ(sent(QStringLiteral("CEIP")), (QStringList{QStringLiteral("9921"), QStringLiteral("9922"),
-                                                         QStringLiteral("9923")}));
-    EXPECT_EQ(serverValue(QStringLiteral("select car_id from inv_batch_send where kind = 'CEIP' and inv_id = 9921")),
+    EXPECT_EQ(sent(QStringLiteral("CEIP")),
+              (QStringList{QStringLiteral("9921"), QStringLiteral("9922"), QStringLiteral("9923")}));
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select car_id from inv_batch_send where kind = 'CEIP' and inv_id = 9921")),
               QStringLiteral("11"));
     // The cash-paid invoice goes as its cash document.
     run(w.mi_sync_to_book);
@@ -231,7 +339,8 @@ TEST_F(BillHeaderOutputsTest, TheListPrintDescribesTheCriteria)
     QTest::mouseClick(w.b_xls, Qt::LeftButton);
     SetGridExportPrintHandler(previous);
     ASSERT_EQ(calls.size(), 2);
-    EXPECT_TRUE(calls.at(0).reportTitle.startsWith(QStringLiteral("Alaptípus: Kimenő; "))) << calls.at(0).reportTitle.toStdString();
+    EXPECT_TRUE(calls.at(0).reportTitle.startsWith(QStringLiteral("Alaptípus: Kimenő; ")))
+        << calls.at(0).reportTitle.toStdString();
     EXPECT_TRUE(calls.at(0).reportTitle.contains(QStringLiteral("Rendelésszám: HD-BATCH; ")));
     EXPECT_TRUE(calls.at(0).printAllowed);
     EXPECT_FALSE(calls.at(0).exportAllowed);
@@ -258,7 +367,8 @@ TEST_F(BillHeaderOutputsTest, TheListPrintNamesEveryCriterionTheSearchHas)
     for (int i = 0; i < w.cdb_currency->count() && w.cdb_currency->currentText() != QLatin1String("EUR"); ++i)
         QTest::keyClick(w.cdb_currency, Qt::Key_Down);
     ASSERT_EQ(w.cdb_currency->currentText(), QStringLiteral("EUR"));
-    const QList<QCheckBox *> storno{w.chk_only_cancelled, w.chk_no_cancelled, w.chk_only_cancels, w.chk_no_cancels};
+    const QList<QCheckBox *> storno{w.chk_only_cancelled, w.chk_no_cancelled, w.chk_only_cancels,
+                                    w.chk_no_cancels};
     for (QCheckBox *c : storno)
         QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2));
     QTest::mouseClick(w.b_print_list, Qt::LeftButton);
@@ -267,8 +377,9 @@ TEST_F(BillHeaderOutputsTest, TheListPrintNamesEveryCriterionTheSearchHas)
     QTest::mouseClick(w.b_print_list, Qt::LeftButton);
     ASSERT_EQ(calls.size(), 2);
     const QString all = calls.at(0).reportTitle, three = calls.at(1).reportTitle;
-    for (const QString &part : {QStringLiteral("Bruttó: 1000 - -; "), QStringLiteral("Belső megjegyzés: garancia; "),
-                                QStringLiteral("Deviza: EUR; "), QStringLiteral("Rendelésszám: HD-BATCH; ")}) {
+    for (const QString &part :
+         {QStringLiteral("Bruttó: 1000 - -; "), QStringLiteral("Belső megjegyzés: garancia; "),
+          QStringLiteral("Deviza: EUR; "), QStringLiteral("Rendelésszám: HD-BATCH; ")}) {
         EXPECT_TRUE(all.contains(part)) << part.toStdString() << " in " << all.toStdString();
         EXPECT_TRUE(three.contains(part)) << part.toStdString() << " in " << three.toStdString();
     }
@@ -281,8 +392,10 @@ TEST_F(BillHeaderOutputsTest, TheListPrintNamesEveryCriterionTheSearchHas)
     w.ne_amount_from->clear();
     QTest::mouseClick(w.b_print_list, Qt::LeftButton);
     ASSERT_EQ(calls.size(), 3);
-    EXPECT_FALSE(calls.at(2).reportTitle.contains(QStringLiteral("Deviza"))) << calls.at(2).reportTitle.toStdString();
-    EXPECT_FALSE(calls.at(2).reportTitle.contains(QStringLiteral("Bruttó"))) << calls.at(2).reportTitle.toStdString();
+    EXPECT_FALSE(calls.at(2).reportTitle.contains(QStringLiteral("Deviza")))
+        << calls.at(2).reportTitle.toStdString();
+    EXPECT_FALSE(calls.at(2).reportTitle.contains(QStringLiteral("Bruttó")))
+        << calls.at(2).reportTitle.toStdString();
 }
 
 TEST_F(BillHeaderOutputsTest, TheAmountLimitsTakeOnlyNumbers)
@@ -296,16 +409,19 @@ TEST_F(BillHeaderOutputsTest, TheAmountLimitsTakeOnlyNumbers)
     TBillheader_search_frm w;
     w.show();
     // Typed key by key as a person would: what cannot make a number is refused.
-    const struct {
+    const struct
+    {
         const char *typed;
         const char *shown;
-    } cases[] = {{"abc", ""}, {"12,5e", "12,5"}, {"-1 500.25", "-1 500.25"}, {"1x0y0z0", "1000"}, {"1,2,3", "1,23"}};
+    } cases[] = {
+        {"abc", ""}, {"12,5e", "12,5"}, {"-1 500.25", "-1 500.25"}, {"1x0y0z0", "1000"}, {"1,2,3", "1,23"}};
     for (QLineEdit *amount : {w.ne_amount_from, w.ne_amount_to})
         for (const auto &c : cases) {
             amount->clear();
             amount->setFocus();
             QTest::keyClicks(amount, QString::fromUtf8(c.typed));
-            EXPECT_EQ(amount->text(), QString::fromUtf8(c.shown)) << amount->objectName().toStdString() << " " << c.typed;
+            EXPECT_EQ(amount->text(), QString::fromUtf8(c.shown))
+                << amount->objectName().toStdString() << " " << c.typed;
         }
     // A limit given with a stray letter is still the limit the list names.
     w.ne_amount_from->clear();
@@ -315,7 +431,8 @@ TEST_F(BillHeaderOutputsTest, TheAmountLimitsTakeOnlyNumbers)
     QTest::mouseClick(w.b_search, Qt::LeftButton);
     QTest::mouseClick(w.b_print_list, Qt::LeftButton);
     ASSERT_EQ(calls.size(), 1);
-    EXPECT_TRUE(calls.at(0).reportTitle.contains(w.cb_amount_kind->currentText() + QStringLiteral(": 500 - -; ")))
+    EXPECT_TRUE(
+        calls.at(0).reportTitle.contains(w.cb_amount_kind->currentText() + QStringLiteral(": 500 - -; ")))
         << calls.at(0).reportTitle.toStdString();
 }
 
@@ -376,9 +493,10 @@ TEST_F(BillHeaderOutputsTest, ActionsOfAnAreaNotInTheProgramSayTheyAreNotAvailab
 TEST_F(BillHeaderOutputsTest, TheProjectDialogSetsTheProjectOfEveryItem)
 {
     seed({{9939, 1, 2, 0, 3000}});
-    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, curr_netto, curr_vat, projectguid) "
-                             "values (99391, 9939, 1, 1000, 0, '{PRJ-A}'), (99392, 9939, 1, 1000, 0, '{PRJ-B}'), "
-                             "(99393, 9939, 1, 1000, 0, null)"));
+    serverSql(QStringLiteral(
+        "insert into inv_item (invitem_id, inv_id, temptype_id, curr_netto, curr_vat, projectguid) "
+        "values (99391, 9939, 1, 1000, 0, '{PRJ-A}'), (99392, 9939, 1, 1000, 0, '{PRJ-B}'), "
+        "(99393, 9939, 1, 1000, 0, null)"));
     serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'project_exists'"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     ASSERT_TRUE(dm->GetSysParamFlag(QStringLiteral("project_exists"), 0, 0, true));
@@ -390,8 +508,9 @@ TEST_F(BillHeaderOutputsTest, TheProjectDialogSetsTheProjectOfEveryItem)
     TBillheader_search_frm w;
     search(w);
     const auto projects = [&] {
-        return serverValue(QStringLiteral("select group_concat(nvl(projectguid, '-'), ',') from (select projectguid from "
-                                          "inv_item where inv_id = 9939 order by invitem_id)"));
+        return serverValue(
+            QStringLiteral("select group_concat(nvl(projectguid, '-'), ',') from (select projectguid from "
+                           "inv_item where inv_id = 9939 order by invitem_id)"));
     };
     // Two projects on the lines: No keeps them.
     dialogs.answerNext(mrNo);
@@ -410,14 +529,42 @@ TEST_F(BillHeaderOutputsTest, TheProjectDialogSetsTheProjectOfEveryItem)
     EXPECT_EQ(projects(), QStringLiteral("{PRJ-C},{PRJ-C},{PRJ-C}"));
 }
 
+// "Adós előleg" is offered on a deposit with VAT (type 13) where either debtor-deposit
+// setting is on.
+TEST_F(BillHeaderOutputsTest, TheDebtorDepositShowsOnDepositsWithVatWhereTheInstallationMakesThem)
+{
+    seed({{9943, 13, 2, 0, 1000}, {9944, 1, 2, 0, 2000}});
+    struct Case
+    {
+        bool withVat, unpaid;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+        setDebtorDepositFlags(c.withVat, c.unpaid);
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        TBillheader_search_frm w;
+        search(w);
+        ASSERT_EQ(w.tv->RowCount(), 2);
+        QMap<int, bool> shown;
+        for (int row = 0; row < w.tv->RowCount(); ++row) {
+            QTest::mouseClick(w.tv->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              w.tv->visualRect(w.tv->model()->index(row, 0)).center());
+            shown[w.rowValue(QStringLiteral("INV_ID")).toInt()] = w.btn_manual_deposit->isVisible();
+        }
+        const QMap<int, bool> expected{{9943, c.withVat || c.unpaid}, {9944, false}};
+        EXPECT_EQ(shown, expected) << c.withVat << c.unpaid;
+    }
+}
+
 TEST_F(BillHeaderOutputsTest, TheDebtorDepositIsMadeFromTheFreeDepositOrRefused)
 {
     seed({{9941, 13, dunakanyarId().toInt(), 0, 127000}, {9942, 13, 3, 0, 50800}});
     // The second deposit is fully offset on an invoice.
-    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, site_id) "
-                             "values (9931, 1, 'KSZ', 3, 'KSZ-2026/009931', 1)"));
+    serverSql(
+        QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, site_id) "
+                       "values (9931, 1, 'KSZ', 3, 'KSZ-2026/009931', 1)"));
     serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, curr_netto, curr_vat, "
                              "original_inv_id) values (99421, 9931, 20, -40000, -10800, 9942)"));
+    setDebtorDepositFlags(true, false);
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     recordPrints();
     TBillheader_search_frm w;
@@ -439,13 +586,15 @@ TEST_F(BillHeaderOutputsTest, TheDebtorDepositIsMadeFromTheFreeDepositOrRefused)
                                    "memo1 = 'Adós előleg'")
                         .arg(dunakanyarId()));
     ASSERT_NE(number, QStringLiteral("<none>")) << dialogs.messages().join(u'|').toStdString();
-    EXPECT_EQ(serverValue(QStringLiteral("select gross_value from invoice where filing_prefix = '%1'").arg(number)),
-              QStringLiteral("127000"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select gross_value from invoice where filing_prefix = '%1'").arg(number)),
+        QStringLiteral("127000"));
     EXPECT_TRUE(dialogs.messages().last().endsWith(u' ' + number)) << dialogs.messages().last().toStdString();
     ASSERT_EQ(printed.size(), 1);
 
     // The offset deposit has nothing free: refused with the flag set.
-    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'manual_deposit_with_vat_unpaind'"));
+    serverSql(
+        QStringLiteral("update system_params set flag = 'Y' where code = 'manual_deposit_with_vat_unpaind'"));
     dm->GetSysParamFlag(QStringLiteral("manual_deposit_with_vat_unpaind"), 0, 0, true);
     w.refresh();
     ASSERT_TRUE(w.reposition(9942));
@@ -463,10 +612,12 @@ TEST_F(BillHeaderOutputsTest, TheLeasePlanExportOfAnEmptyListIsRefused)
     QTest::mouseClick(w.b_search, Qt::LeftButton);
     ASSERT_EQ(w.q_inv->RecordCount(), 0);
     bool opened = false;
-    OnModal<QDialog> window([&](QDialog *d) {
-        opened = true;
-        d->reject();
-    }, 500);
+    OnModal<QDialog> window(
+        [&](QDialog *d) {
+            opened = true;
+            d->reject();
+        },
+        500);
     QTest::mouseClick(w.b_leaseplan, Qt::LeftButton);
     EXPECT_FALSE(opened);
     ASSERT_FALSE(dialogs.messages().isEmpty());
@@ -487,8 +638,10 @@ TEST_F(BillHeaderOutputsTest, CustomerTypeFilingRecordSettlementAndDepositCriter
           {9942, 1, fleet, 0, 2000},
           {9943, 1, kovacs, 0, 3000},
           {9944, 13, fleet, 0, 5000}});
-    serverSql(QStringLiteral("update invoice set record_create_date = '2026-11-20' where inv_id in (9941, 9943)"));
-    serverSql(QStringLiteral("update invoice set record_create_date = '2026-12-05' where inv_id in (9942, 9944)"));
+    serverSql(
+        QStringLiteral("update invoice set record_create_date = '2026-11-20' where inv_id in (9941, 9943)"));
+    serverSql(
+        QStringLiteral("update invoice set record_create_date = '2026-12-05' where inv_id in (9942, 9944)"));
     serverSql(QStringLiteral("insert into inv_payment (inv_payment_id, inv_id, pay_date, amount) values "
                              "(99421, 9942, '2026-12-06', 2000)"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
@@ -563,7 +716,8 @@ TEST_F(BillHeaderOutputsTest, CustomerTypeFilingRecordSettlementAndDepositCriter
         EXPECT_TRUE(calls.at(n.call).reportTitle.contains(n.part))
             << n.part.toStdString() << " in " << calls.at(n.call).reportTitle.toStdString();
     // The subcontractor boxes filter (not all three ticked) and are named with incoming invoices.
-    EXPECT_TRUE(calls.at(0).reportTitle.contains(QStringLiteral("Alvállalkozói igazolás: Igazolt, Nem igazolt; ")))
+    EXPECT_TRUE(
+        calls.at(0).reportTitle.contains(QStringLiteral("Alvállalkozói igazolás: Igazolt, Nem igazolt; ")))
         << calls.at(0).reportTitle.toStdString();
     EXPECT_FALSE(calls.at(1).reportTitle.contains(QStringLiteral("Iktatószám")));
 }
@@ -649,9 +803,10 @@ TEST_F(BillHeaderOutputsTest, ASavedSetKeepsTheDatesOnlyAsTheirPresets)
                   {280, QStringLiteral("0")}, {281, QStringLiteral("-1")}, {90, QStringLiteral("0")},
                   {171, QStringLiteral("Y")}};
     for (const auto &s : stored)
-        EXPECT_EQ(serverValue(QStringLiteral("select ssc_field_value from saved_search_crit where ssc_form_id = 100 "
-                                             "and ssc_field_id = %1")
-                                  .arg(s.field)),
+        EXPECT_EQ(serverValue(
+                      QStringLiteral("select ssc_field_value from saved_search_crit where ssc_form_id = 100 "
+                                     "and ssc_field_id = %1")
+                          .arg(s.field)),
                   s.value)
             << s.field;
 
@@ -724,7 +879,8 @@ TEST_F(BillHeaderOutputsTest, ThePeriodButtonsShowWholeInTheCriteria)
     ASSERT_NE(scroll, nullptr);
     // Nothing lies beyond the right edge, where no scroll bar reaches.
     EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width());
-    for (QPushButton *b : {w.b_perform_dates, w.b_create_dates, w.b_vat_dates, w.b_deadline_dates, w.b_record_dates}) {
+    for (QPushButton *b :
+         {w.b_perform_dates, w.b_create_dates, w.b_vat_dates, w.b_deadline_dates, w.b_record_dates}) {
         scroll->ensureWidgetVisible(b);
         const QRect shown(b->mapTo(scroll->viewport(), QPoint()), b->size());
         EXPECT_TRUE(scroll->viewport()->rect().contains(shown))

@@ -13,12 +13,14 @@
 #include "controls/zduallist.h"
 #include "controls/zstdctrls.h"
 #include "framework/columndefs.h"
+#include "shell/datamod.h"
 #include "shell/savedsearch.h"
 #include "vehicles/register/vhcform.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QListWidget>
+#include <QMap>
 
 using namespace registertest;
 using qiro::test::pressKey;
@@ -412,4 +414,37 @@ TEST_F(VehicleWindowTest, TheCardNamesTheClassOfTheVehicle)
     EXPECT_EQ(shown.toStdString(), "Személygépkocsi");
     EXPECT_EQ(listed.join(QStringLiteral("; ")).toStdString(),
               "0 Személygépkocsi; 1 Kishaszonjármű; 3 Tehergépkocsi");
+}
+
+// The stock type and the last sale date, with their captions, are shown only where a vehicle
+// sales module is active.
+TEST_F(VehicleWindowTest, TheStockTypeAndLastSaleShowWithAVehicleSalesModule)
+{
+    struct Case
+    {
+        bool newCars, usedCars;
+    };
+    const auto setFlag = [this](const char *code, bool on) {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = '%2'")
+                      .arg(on ? QStringLiteral("'y'") : QStringLiteral("null"), QLatin1String(code)));
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+        setFlag("active_ncar_module", c.newCars);
+        setFlag("active_ucar_module", c.usedCars);
+        Tdata_mod::Instance()->ReloadSysParamCache();
+        QMap<QString, bool> hidden;
+        ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+            for (const char *name :
+                 {"dblcmbStockType", "label_stock_type", "deLAST_SALE_DATE", "lbLastSaleDate"}) {
+                auto *widget = w->findChild<QWidget *>(QLatin1String(name));
+                hidden[QLatin1String(name)] = !widget || widget->isHidden();
+            }
+        }));
+        const bool shown = c.newCars || c.usedCars;
+        const QMap<QString, bool> expected{{QStringLiteral("dblcmbStockType"), !shown},
+                                           {QStringLiteral("label_stock_type"), !shown},
+                                           {QStringLiteral("deLAST_SALE_DATE"), !shown},
+                                           {QStringLiteral("lbLastSaleDate"), !shown}};
+        EXPECT_EQ(hidden, expected) << c.newCars << c.usedCars;
+    }
 }

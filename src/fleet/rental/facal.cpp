@@ -45,6 +45,20 @@ namespace qiro::fleet {
 
 namespace {
 
+// A whole-number setting of the calendar; unset or not above zero keeps the window's own.
+int CalSetting(const char *code, int fallback)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int v = dm ? dm->GetSysParamInt(QString::fromLatin1(code)) : 0;
+    return v > 0 ? v : fallback;
+}
+
+// The header's own minimum (from the font) would silently widen a narrower setting.
+void LetSectionsShrinkTo(QHeaderView *header, int size)
+{
+    header->setMinimumSectionSize(std::min(size, header->minimumSectionSize()));
+}
+
 // The state boxes and the lend states each selects (partly billed counts under received
 // and billed as well); the eighth box is the unavailability rows.
 const struct
@@ -621,13 +635,15 @@ QList<int> Tfa_cal::checkedGroups() const
 
 void Tfa_cal::InitCalendar(int groupId, const QDate &start, const QDate &end)
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    const auto param = [dm](const char *code, int fallback) {
-        const int v = dm ? dm->GetSysParamInt(QString::fromLatin1(code)) : 0;
-        return v > 0 ? v : fallback;
-    };
-    const int left = param("rentcar_cal_more_days_left", 3), right = param("rentcar_cal_more_days_right", 3),
-              view = param("rentcar_cal_def_days_view", 30);
+    const int left = CalSetting("rentcar_cal_more_days_left", 3),
+              right = CalSetting("rentcar_cal_more_days_right", 3),
+              view = CalSetting("rentcar_cal_def_days_view", 30);
+    // The installation may make the rows taller or flatter to fit its fleet on the screen.
+    const int rowHeight = CalSetting("rentcar_cal_cell_height", 0);
+    if (rowHeight > 0) {
+        LetSectionsShrinkTo(grid->verticalHeader(), rowHeight);
+        grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+    }
     if (groupId > 0)
         for (int i = 0; i < lst_groups->count(); ++i)
             lst_groups->item(i)->setCheckState(
@@ -818,9 +834,12 @@ void Tfa_cal::BuildCalendar()
     const int days = int(from.daysTo(to)) + 1;
     model->SetMarkDelayed(chk_mark_delayed->isChecked());
     model->Reset(assets, from, days, FillCalendarMatrix(int(assets.size()), from, days, lends));
-    // Every day is 26 px wide; the month's band over its days names it as wide as it can.
+    // Every day is as wide as the others (26 px unless the installation sets its own); the
+    // month's band over its days names it as wide as it can.
+    const int dayWidth = CalSetting("rentcar_cal_cell_width", 26);
+    LetSectionsShrinkTo(grid->horizontalHeader(), dayWidth);
     for (int c = kCalAssetColumns; c < model->columnCount(); ++c)
-        grid->setColumnWidth(c, 26);
+        grid->setColumnWidth(c, dayWidth);
     grid->setColumnWidth(0, 200);
     m_busy = false;
     const int back = rowOf.value(focusedAsset, 0);

@@ -517,6 +517,9 @@ TInvoiceRowActions InvoiceRowActions(const TInvoiceRow &row, const TInvoiceRowSt
     a.stornoDeletes = row.proforma || t == 21 || t == 22 || t == 85 || t == 86;
     a.correction = state.editMode && !row.proforma && row.ownSite && state.brandOk && !row.shipmentInvoice &&
                    !row.cancelled && t != 2 && t != 15;
+    // A proforma is no claim: nothing is settled, mailed or listed of it.
+    a.eventLog = true;
+    a.settlements = a.spreadsheet = a.envelope = !row.proforma;
     return a;
 }
 

@@ -157,6 +157,8 @@ struct TInvoiceRowActions
 {
     bool ok = false, view = false, modify = false, copy = false, print = false, send = false, storno = false;
     bool correction = false, giveBack = false;
+    // The outputs of the row: its event log, its settlements, the spreadsheet, the envelope.
+    bool eventLog = false, settlements = false, spreadsheet = false, envelope = false;
     // Storno deletes the row instead of cancelling it (a proforma, types 21, 22, 85, 86)
     // and says so on its caption.
     bool stornoDeletes = false;

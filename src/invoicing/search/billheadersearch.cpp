@@ -1,30 +1,30 @@
 #include "invoicing/search/billheadersearch.h"
 
 #include "base/datetext.h"
+#include "invoicing/other/openinvoice.h"
 #include "rpc/memtable.h"
 #include "shell/savedsearch.h"
-#include "invoicing/other/openinvoice.h"
 
 #include "base/format.h"
 #include "base/langtext.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
-#include "controls/lookuphelpers.h"
 #include "controls/zmessagedlg.h"
+#include "documents/formats/formatcalls.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/other/invheadmod.h"
 #include "invoicing/sell/sellform.h"
 #include "masterdata/register/masterregister.h"
-#include "documents/formats/formatcalls.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
-#include "shell/mainform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,12 +35,12 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
-#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -117,7 +117,8 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
             QRegularExpression(QStringLiteral("[-+]?[0-9 ]*([.,][0-9]*)?")), amount));
     cb_amount_kind = new QComboBox(this);
     cb_amount_kind->setObjectName(QStringLiteral("cb_amount_kind"));
-    cb_amount_kind->addItems({GetLangText(0, QStringLiteral("Nettó")), GetLangText(0, QStringLiteral("Áfa tartalom")),
+    cb_amount_kind->addItems({GetLangText(0, QStringLiteral("Nettó")),
+                              GetLangText(0, QStringLiteral("Áfa tartalom")),
                               GetLangText(0, QStringLiteral("Bruttó"))});
     cb_amount_kind->setCurrentIndex(2);
     de_perform_from = inv::NewOptionalDateEdit(this, "de_perform_from");
@@ -128,7 +129,9 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
     criteria_panel = new QGroupBox(GetLangText(0, QStringLiteral("Szűrő feltételek")), this);
     criteria_panel->setObjectName(QStringLiteral("criteria_panel"));
     auto *g = new QGridLayout(criteria_panel);
-    const auto label = [](int id, const char *text) { return new QLabel(GetLangText(id, QString::fromUtf8(text))); };
+    const auto label = [](int id, const char *text) {
+        return new QLabel(GetLangText(id, QString::fromUtf8(text)));
+    };
     g->addWidget(chk_out, 0, 0);
     g->addWidget(chk_in, 0, 1);
     g->addWidget(label(0, "Számlaszám -tól"), 1, 0);
@@ -322,6 +325,9 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
         else if (b_wiew->isVisible())
             b_wiewClick();
     });
+    if (TMainForm::Instance() && TMainForm::Instance()->MenuItemVisible(QStringLiteral("Pellora1")) &&
+        Tdata_mod::Instance())
+        dealer_customer_id = Tdata_mod::Instance()->GetSysParamInt(QStringLiteral("QDP_QDL_customer"));
     loading = false;
     q_invAfterScroll();
     FinishCreate();
@@ -363,7 +369,9 @@ inv::TInvoiceSearchCriteria TBillheader_search_frm::Criteria() const
     c.deadlineTo = inv::OptionalDate(de_deadline_to);
     c.currencyId = cdb_currency->currentData().toInt();
     const auto yesNoAll = [](const TZRadioGroup *r) {
-        return r->ItemIndex() == 0 ? inv::TYesNoAll::Yes : r->ItemIndex() == 1 ? inv::TYesNoAll::No : inv::TYesNoAll::All;
+        return r->ItemIndex() == 0   ? inv::TYesNoAll::Yes
+               : r->ItemIndex() == 1 ? inv::TYesNoAll::No
+                                     : inv::TYesNoAll::All;
     };
     c.hasTaxNumber = yesNoAll(rg_has_tax_number);
     c.domestic = yesNoAll(rg_domestic);
@@ -406,7 +414,8 @@ void TBillheader_search_frm::refresh()
         e_filing_from->setFocus();
         return;
     }
-    const inv::TInvoiceSearchQuery query = inv::BuildInvoiceSearchSql(criteria, dm ? dm->GetDefLangIndex() + 1 : 1);
+    const inv::TInvoiceSearchQuery query =
+        inv::BuildInvoiceSearchSql(criteria, dm ? dm->GetDefLangIndex() + 1 : 1);
     if (query.errorTextId != 0) {
         AppMessageDlg(GetLangText(query.errorTextId, query.errorText), mtWarning, mbOK);
         chk_out->setFocus();
@@ -455,8 +464,8 @@ bool TBillheader_search_frm::splitFilingNumbers(inv::TInvoiceSearchCriteria &c)
         if (text.trimmed().isEmpty() || !dm)
             return true;
         // A number without a year is taken in the current year (the split's default).
-        return dm->SplitVoucherNumberSite(text.trimmed(), parts.siteCode, parts.prefix, parts.year, parts.serial,
-                                          true);
+        return dm->SplitVoucherNumberSite(text.trimmed(), parts.siteCode, parts.prefix, parts.year,
+                                          parts.serial, true);
     };
     return split(e_filing_from->text(), c.filingFrom) && split(e_filing_to->text(), c.filingTo);
 }
@@ -479,12 +488,14 @@ void TBillheader_search_frm::q_invAfterScroll()
     inv::TInvoiceRowState state;
     state.editMode = edit_mode;
     state.chooseMode = b_ok->isVisible();
-    state.brandOk = !dm || !dm->GetSysParamFlag(QStringLiteral("main_brand_required")) || dm->CurrentBrandId() > 0;
+    state.brandOk =
+        !dm || !dm->GetSysParamFlag(QStringLiteral("main_brand_required")) || dm->CurrentBrandId() > 0;
     if (dm && dm->CloseDateInInv().isValid())
         state.supplierClosingDate = dm->CloseDateInInv().date();
     if (!row.empty) {
         row.invTypeId = rowValue(QStringLiteral("INV_TYPE_ID")).toInt();
-        row.ownSite = !dm || !dm->IsMultiSite() || rowValue(QStringLiteral("SITE_ID")).toInt() == dm->OwnSiteId();
+        row.ownSite =
+            !dm || !dm->IsMultiSite() || rowValue(QStringLiteral("SITE_ID")).toInt() == dm->OwnSiteId();
         row.cancelled = rowValue(QStringLiteral("INV_ST_ID")).toInt() != 0 ||
                         rowValue(QStringLiteral("INV_STD_ID")).toInt() != 0 ||
                         rowValue(QStringLiteral("STORNOFLAG")).toString() == QLatin1String("S");
@@ -507,6 +518,20 @@ void TBillheader_search_frm::q_invAfterScroll()
                                                     : GetLangText(1003208, QStringLiteral("Storno")));
     b_jovair->setEnabled(a.correction);
     b_delete->setEnabled(a.giveBack);
+    b_log->setEnabled(a.eventLog);
+    bt_kiegy->setEnabled(a.settlements);
+    b_xls->setEnabled(a.spreadsheet);
+    b_boritek->setEnabled(a.envelope);
+    // A debtor deposit is made of a deposit with VAT where the installation makes them, by a
+    // user who may issue deposit invoices.
+    btn_manual_deposit->setVisible(!row.empty && row.invTypeId == 13 && dm &&
+                                   (dm->GetSysParamFlag(QStringLiteral("manual_deposit_with_vat")) ||
+                                    dm->GetSysParamFlag(QStringLiteral("manual_deposit_with_vat_unpaind"))) &&
+                                   dm->CheckRecordRight(QStringLiteral("INV_TYPE"), 5, false));
+    // Only the dealer's own outgoing invoices are sent to the dealer system.
+    b_send2QDL->setVisible(!row.empty && dealer_customer_id > 0 &&
+                           inv::IsOutgoingInvoiceType(row.invTypeId) &&
+                           rowValue(QStringLiteral("CUS_ID")).toInt() == dealer_customer_id);
 }
 
 void TBillheader_search_frm::ChosenInvoices(QStringList &chosenIds, QStringList &otherSiteIds) const
@@ -557,7 +582,7 @@ void TBillheader_search_frm::b_newClick()
         types = InvoiceTypesOfDirection(direction, depositWithVat, systemType4 ? 4 : 0);
     } else {
         // Both directions at once, in the order the chooser has always listed them.
-        QStringList both{QStringLiteral("3"), QStringLiteral("6"), QStringLiteral("4"), QStringLiteral("1"),
+        QStringList both{QStringLiteral("3"), QStringLiteral("6"),  QStringLiteral("4"), QStringLiteral("1"),
                          QStringLiteral("7"), QStringLiteral("11"), QStringLiteral("12")};
         if (depositWithVat)
             both << QStringLiteral("5");
@@ -569,22 +594,26 @@ void TBillheader_search_frm::b_newClick()
     }
     int prefixId = 0, movementType = 0, payType = 0, invoiceType = 0;
     QString receiptPrefix;
-    const QString prefix =
-        ChoosePrefixForInvTypes(3, direction, types, prefixId, movementType, payType, invoiceType, receiptPrefix);
+    const QString prefix = ChoosePrefixForInvTypes(3, direction, types, prefixId, movementType, payType,
+                                                   invoiceType, receiptPrefix);
     if (prefix.isEmpty())
         return;
-    const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
-        QStringLiteral("select in_out from prefix where prefix_id = :id"), {{QStringLiteral("id"), prefixId}});
+    const QList<QVariantMap> rows =
+        qiro::masterdata::RegisterQueryRows(QStringLiteral("select in_out from prefix where prefix_id = :id"),
+                                            {{QStringLiteral("id"), prefixId}});
     const int inOut = rows.isEmpty() ? 0 : rows.first().value(QStringLiteral("IN_OUT")).toInt();
     int newId = 0;
     if (inOut == 2) {
-        ShowSellInvoice(this, 0, newId, prefix, true, true, false, false, true, false, 0, false, false, QString());
+        ShowSellInvoice(this, 0, newId, prefix, true, true, false, false, true, false, 0, false, false,
+                        QString());
     } else if (inOut == 1) {
-        TModuleOpeners::Call(this, QStringLiteral("ShowSupplierInvoice"), {prefix}, QStringLiteral("finance"));
+        TModuleOpeners::Call(this, QStringLiteral("ShowSupplierInvoice"), {prefix},
+                             QStringLiteral("finance"));
     }
     if (newId > 0) {
         const QList<QVariantMap> number = qiro::masterdata::RegisterQueryRows(
-            QStringLiteral("select filing_prefix from invoice where inv_id = :id"), {{QStringLiteral("id"), newId}});
+            QStringLiteral("select filing_prefix from invoice where inv_id = :id"),
+            {{QStringLiteral("id"), newId}});
         if (!number.isEmpty()) {
             e_number_from->setText(number.first().value(QStringLiteral("FILING_PREFIX")).toString());
             e_number_to->setText(e_number_from->text());
@@ -639,9 +668,8 @@ bool TBillheader_search_frm::modify_invoice()
     static const QList<int> supplierTypes{3, 4, 6, 12, 14};
     if (sellTypes.contains(type)) {
         int invoiceId = id;
-        const bool written =
-            ShowSellInvoice(this, 0, invoiceId, QString(), true, true, false, false, false, false, 0, false, false,
-                            QString());
+        const bool written = ShowSellInvoice(this, 0, invoiceId, QString(), true, true, false, false, false,
+                                             false, 0, false, false, QString());
         if (written && invoiceId > 0)
             focus_inv_id = invoiceId;
         return written;
@@ -670,26 +698,30 @@ void TBillheader_search_frm::mi_copyClick()
     }
     if (!inv::InvoiceTypeCopyable(type)) {
         const QList<QVariantMap> name = qiro::masterdata::RegisterQueryRows(
-            QStringLiteral("select description from inv_type where inv_type_id = :t"), {{QStringLiteral("t"), type}});
-        AppMessageDlg(FormatB(GetLangText(1003846, QStringLiteral("Invoice type \"%s\" is not allowed to copy !")))
-                          .replace(QStringLiteral("%s"),
-                                   name.isEmpty() ? QString::number(type)
-                                                  : name.first().value(QStringLiteral("DESCRIPTION")).toString()),
-                      mtWarning, mbOK);
+            QStringLiteral("select description from inv_type where inv_type_id = :t"),
+            {{QStringLiteral("t"), type}});
+        AppMessageDlg(
+            FormatB(GetLangText(1003846, QStringLiteral("Invoice type \"%s\" is not allowed to copy !")))
+                .replace(QStringLiteral("%s"),
+                         name.isEmpty() ? QString::number(type)
+                                        : name.first().value(QStringLiteral("DESCRIPTION")).toString()),
+            mtWarning, mbOK);
         return;
     }
     int newId = 0;
     try {
-        const int tempId = RunFormatProc(dm->GetAppSession(), QStringLiteral("invoice_copy"),
-                                         {{QStringLiteral("pinv"), id}, {QStringLiteral("puser"), dm->LoggedUserData().id}},
-                                         QStringLiteral("temp_id"))
-                               .toInt();
+        const int tempId =
+            RunFormatProc(dm->GetAppSession(), QStringLiteral("invoice_copy"),
+                          {{QStringLiteral("pinv"), id}, {QStringLiteral("puser"), dm->LoggedUserData().id}},
+                          QStringLiteral("temp_id"))
+                .toInt();
         if (tempId > 0 && type <= 14) {
             if (inv::IsIncomingInvoiceType(type))
-                TModuleOpeners::Call(this, QStringLiteral("ShowSupplierInvoice"), {tempId}, QStringLiteral("finance"));
+                TModuleOpeners::Call(this, QStringLiteral("ShowSupplierInvoice"), {tempId},
+                                     QStringLiteral("finance"));
             else
-                ShowSellInvoice(this, tempId, newId, QString(), true, true, false, false, false, false, 0, false,
-                                false, QString());
+                ShowSellInvoice(this, tempId, newId, QString(), true, true, false, false, false, false, 0,
+                                false, false, QString());
         }
     } catch (const std::exception &e) {
         qiro::masterdata::ShowRegisterError(this, e);
@@ -786,12 +818,13 @@ bool ShowInvoiceHeaderSearch(TInvoiceHeaderSearchArgs &args)
     }
     // The caller's type (with its kin) locks the list; a chooser's type list stays editable.
     QList<int> existing;
-    for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(QStringLiteral("select inv_type_id from inv_type")))
+    for (const QVariantMap &row :
+         qiro::masterdata::RegisterQueryRows(QStringLiteral("select inv_type_id from inv_type")))
         existing << row.value(QStringLiteral("INV_TYPE_ID")).toInt();
     QList<int> types = args.invTypes;
     if (args.invTypeId >= 1) {
-        const bool czOrSk =
-            dm && (dm->LocalityVersion() == QLatin1String("CZ") || dm->LocalityVersion() == QLatin1String("SK"));
+        const bool czOrSk = dm && (dm->LocalityVersion() == QLatin1String("CZ") ||
+                                   dm->LocalityVersion() == QLatin1String("SK"));
         types = inv::InvoiceTypesOfCaller(args.invTypeId, czOrSk, args.choose, existing);
         form.dbc_inv_types->setEnabled(false);
     }

@@ -51,7 +51,8 @@ public:
     QCheckBox *chk_only_cancels = nullptr, *chk_no_cancels = nullptr;
     TZDBCheckComboBox *dbc_inv_types = nullptr, *dbc_paytypes = nullptr;
     QLineEdit *e_memo2 = nullptr;
-    QDateEdit *de_vat_from = nullptr, *de_vat_to = nullptr, *de_deadline_from = nullptr, *de_deadline_to = nullptr;
+    QDateEdit *de_vat_from = nullptr, *de_vat_to = nullptr, *de_deadline_from = nullptr,
+              *de_deadline_to = nullptr;
     QComboBox *cdb_currency = nullptr;
     // Customer types; the filing number range; the record-create dates.
     TZDBCheckComboBox *dbc_custypes = nullptr;
@@ -84,7 +85,15 @@ public:
     // The preset of each date range (performance, VAT, invoice date, deadline, record
     // create; indexes of the period dialog): what a saved set keeps of the dates. A date
     // typed by hand makes its range -1.
-    enum DateRange { drPerform, drVat, drCreate, drDeadline, drRecord, drCount };
+    enum DateRange
+    {
+        drPerform,
+        drVat,
+        drCreate,
+        drDeadline,
+        drRecord,
+        drCount
+    };
     int date_presets[drCount] = {-1, -1, -1, -1, -1};
     // The period dialog of each range ("&---").
     QPushButton *b_perform_dates = nullptr, *b_vat_dates = nullptr, *b_create_dates = nullptr,
@@ -108,8 +117,8 @@ public:
                 *b_send2QDL = nullptr, *btn_manual_deposit = nullptr;
     QToolButton *b_more = nullptr;
     QAction *mi_sync_to_book = nullptr, *mi_nav_online_invoice = nullptr, *mi_vat_limit = nullptr,
-            *mi_send_to_ceip = nullptr, *inv_ro = nullptr, *mi_import_invoice = nullptr, *mi_nav_import = nullptr,
-            *mi_expimp = nullptr;
+            *mi_send_to_ceip = nullptr, *inv_ro = nullptr, *mi_import_invoice = nullptr,
+            *mi_nav_import = nullptr, *mi_expimp = nullptr;
     QMenu *itemmenu = nullptr;
     QAction *m_mod_project = nullptr, *m_mod_agent = nullptr;
 
@@ -122,6 +131,9 @@ public:
     int deposit_wkf_id = 0, deposit_temp_head_id = 0;
     int customer_id = 0;
     int focus_inv_id = 0;
+    // The dealer whose invoices go to the dealer system; 0 where the main menu has no
+    // dealer items.
+    int dealer_customer_id = 0;
     // The list read again, on the invoice given (a written or changed one), the focus in it.
     void showInvoice(int invoiceId);
     // The cancellation of a received invoice asks no question first.

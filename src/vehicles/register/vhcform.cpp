@@ -758,20 +758,24 @@ void TfrmVHC::buildRecordPage()
             if (f.page == p.page)
                 plain(f, inner, pg);
         if (p.page == TVehiclePage::Others) {
-            const auto lookup = [&](QComboBox *&combo, const char *name, const char *caption, const QString &sql) {
+            const auto lookup = [&](QComboBox *&combo, const char *name, const char *caption, const QString &sql,
+                                    const char *labelName = nullptr) {
                 combo = new QComboBox(inner);
                 combo->setObjectName(QLatin1String(name));
                 fillLookup(combo, sql, true);
-                pg.add(combo, vhcText(0, caption), name == QLatin1String("dblcmbVehicleClass") ? "ZLabel29" : nullptr);
+                return pg.add(combo, vhcText(0, caption), labelName);
             };
             lookup(dblcmbVehicleClass, "dblcmbVehicleClass", "Jármű jelleg",
                    QStringLiteral("select item_id id, nvl(paramsname('VEHICLE_CLASS', :langid, item_id), "
                                   "description) text from code_list where list_name = 'vehicle_class' and deleted "
-                                  "is null order by item_id"));
-            lookup(dblcmbStockType, "dblcmbStockType", "Készlettípus",
-                   QStringLiteral("select s.stock_type_code id, nvl(paramsname('STOCK_TYPES', :langid, "
-                                  "s.stock_type_id), s.name) text from stock_types s where s.deleted is null "
-                                  "order by s.stock_type_code"));
+                                  "is null order by item_id"),
+                   "ZLabel29");
+            QLabel *stockTypeLabel =
+                lookup(dblcmbStockType, "dblcmbStockType", "Készlettípus",
+                       QStringLiteral("select s.stock_type_code id, nvl(paramsname('STOCK_TYPES', :langid, "
+                                      "s.stock_type_id), s.name) text from stock_types s where s.deleted is null "
+                                      "order by s.stock_type_code"),
+                       "label_stock_type");
             lookup(dblcmbColourCode, "dblcmbColourCode", "Színkód",
                    QStringLiteral("select item_id id, description text from code_list where list_name = 'colour' "
                                   "and deleted is null and :langid > 0 order by description"));
@@ -780,7 +784,12 @@ void TfrmVHC::buildRecordPage()
                                   "and deleted is null and :langid > 0 order by description"));
             const bool salesModules = vfDm() && (vfDm()->GetSysParamFlag(QStringLiteral("active_ncar_module")) ||
                                                  vfDm()->GetSysParamFlag(QStringLiteral("active_ucar_module")));
-            dblcmbStockType->setVisible(salesModules);
+            // The stock type and the last sale belong to the vehicle sales modules.
+            m_labels.value(QStringLiteral("deLAST_SALE_DATE"))->setObjectName(QStringLiteral("lbLastSaleDate"));
+            for (QWidget *w : {static_cast<QWidget *>(dblcmbStockType), static_cast<QWidget *>(stockTypeLabel),
+                               m_fields.value(QStringLiteral("deLAST_SALE_DATE")),
+                               static_cast<QWidget *>(m_labels.value(QStringLiteral("deLAST_SALE_DATE")))})
+                w->setVisible(salesModules);
             innerLayout->itemAtPosition(innerLayout->rowCount() - 1, 0);
         }
         if (p.page == TVehiclePage::Technical) {
