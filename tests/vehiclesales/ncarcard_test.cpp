@@ -3,6 +3,7 @@
 // (exactly the marked columns reach vehicle_order), the refusals before writing, a deal
 // locked by another session, and a brand-less main window refusing new-vehicle deals.
 
+#include "base/clock.h"
 #include "../vehicles/vhcsalesfixture.h"
 #include "ncarsuiteservices.h"
 #include "qtwait.h"
@@ -800,7 +801,7 @@ TEST_F(NcarCard, TheFinalContractedFilterListsOnlyDealsWithAContract)
                                  "NULL, contract_date = NULL where vehicle_order_id = 16904"));
     });
     QString number;
-    ASSERT_TRUE(MakeNcarContract(QStringLiteral("16904"), number, QDateTime(QDate::currentDate(), QTime())));
+    ASSERT_TRUE(MakeNcarContract(QStringLiteral("16904"), number, QDateTime(qiro::ClockNow().date(), QTime())));
     EXPECT_EQ(number, stem + QString::number(highest + 1));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from vehicle_order where contract_number = '%1'").arg(number)),
               QStringLiteral("1"));

@@ -94,8 +94,10 @@ void wiCopyJob(Database &d, qint64 jobId, qint64 head, int decimals, double part
     for (const QJsonObject &item :
          select(d, QStringLiteral("select witem_id, witype_id, art_id, description, memo, quantity, price, "
                                   "coalesce(discount, 0) discount, discount_id, coalesce(tax_rate, 0) tax_rate, tax_id, "
-                                  "unit_id from work_item where job_id = :j and coalesce(wkstat_id, 2) <> 10 order by "
-                                  "item_no, witem_id"),
+                                  // A part line that names no unit of its own is counted in its part's.
+                                  "coalesce(unit_id, art_unit_id, (select a.art_unit_id from article a where "
+                                  "a.art_id = work_item.art_id)) unit_id from work_item where job_id = :j and "
+                                  "coalesce(wkstat_id, 2) <> 10 order by item_no, witem_id"),
                 {{"j", jobId}})) {
         const int itemKind = int(integer(item.value(QStringLiteral("witype_id"))));
         const double share = (itemKind == 1 ? partShare : labourShare) / 100.0;
