@@ -53,7 +53,9 @@ namespace qiro {
 enum class MessageBoxKind
 {
     Plain,
-    Error
+    Error,
+    // A rule the user broke (a server's refusal): told as a warning, not as a fault.
+    Warning
 };
 using MessageBoxHook = std::function<void(MessageBoxKind kind, const QString &text)>;
 // Installs hook (an empty one restores the default) and returns the previous one.

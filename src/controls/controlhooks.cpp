@@ -452,6 +452,8 @@ void InstallControlLibraryHooks()
             [kind, text] {
                 if (kind == qiro::MessageBoxKind::Error)
                     AppMessageDlg(text, mtError, mbOK);
+                else if (kind == qiro::MessageBoxKind::Warning)
+                    AppMessageDlg(text, mtWarning, mbOK);
                 else
                     AppMessageDlg(text, mtCustom, mbOK);
             },

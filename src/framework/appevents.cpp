@@ -2,10 +2,13 @@
 
 #include "base/componentname.h"
 #include "base/langtext.h"
+#include "base/rpcmessage.h"
+#include "base/serverrefusal.h"
 
 namespace {
 TZAppEventsList *g_list = nullptr;
 TZAppEventsList::TStandardExceptionDisplay g_standardDisplay;
+TZAppEventsList::TRefusalDisplay g_refusalDisplay;
 
 // Sets the dispatching flag for one event and clears it again, also after an error.
 class DispatchGuard
@@ -276,12 +279,35 @@ void TZAppEventsList::Run(QObject *sender, const std::function<void()> &work)
     }
 }
 
+QString TZAppEventsList::ServerRefusalOf(const Exception &e)
+{
+    const auto *refused = dynamic_cast<const EZClientDBError *>(&e);
+    if (!refused)
+        return QString();
+    const int code = refused->ErrorCode() != 0 ? refused->ErrorCode() : qiro::OraCodeOf(refused->Message());
+    return qiro::IsServerRuleCode(code) ? qiro::ServerRefusalWords(refused->Message(), code) : QString();
+}
+
 void TZAppEventsList::HandleException(QObject *sender, const Exception &e)
 {
+    // A rule of the server's that the user's input broke is told in the server's words as
+    // a warning, wherever it was not caught: it is no fault of the program to report.
+    if (const QString words = ServerRefusalOf(e); !words.isEmpty()) {
+        if (g_refusalDisplay)
+            g_refusalDisplay(sender, words);
+        else
+            qiro::ShowBaseMessage(qiro::MessageBoxKind::Warning, words);
+        return;
+    }
     if (g_list)
         g_list->DoException(sender, e);
     else
         ShowStandardException(sender, e);
+}
+
+void TZAppEventsList::SetRefusalDisplay(TRefusalDisplay display)
+{
+    g_refusalDisplay = std::move(display);
 }
 
 void TZAppEventsList::SetStandardExceptionDisplay(TStandardExceptionDisplay display)

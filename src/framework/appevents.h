@@ -100,11 +100,17 @@ public:
     // An exception that nothing else caught: to the list when it exists, else to the
     // standard exception display.
     static void HandleException(QObject *sender, const Exception &e);
+    // The server's words of a refusal by one of its rules (told as a warning, not as a
+    // fault); empty for any other error.
+    static QString ServerRefusalOf(const Exception &e);
     // Runs the work; an exception of the program it throws is handled as above, so that a
     // refused action tells the user and the window goes on.
     static void Run(QObject *sender, const std::function<void()> &work);
     // The standard display; by default the base library's error message box.
     static void SetStandardExceptionDisplay(TStandardExceptionDisplay display);
+    // What shows the words of a server's refusal no window caught; empty: a warning box.
+    using TRefusalDisplay = std::function<void(QObject *sender, const QString &words)>;
+    static void SetRefusalDisplay(TRefusalDisplay display);
     static void ShowStandardException(QObject *sender, const Exception &e);
 
 private:

@@ -801,8 +801,8 @@ public:
     // that no message of the server shows one.
     static QString HideSecrets(const QString &text);
     // What a user reads of a server refusal: the user part after "ORA", the error number
-    // and ":" when the message has one (the number taken from the message when 0), else
-    // the whole message; secrets hidden either way.
+    // and ":" with the lines that go on it, when the message has one (the number taken from
+    // the message when 0), else the whole message; secrets hidden either way.
     static QString ServerRefusalText(const QString &message, int errorCode = 0);
     // A save the server refused because the window does not hold the record's lock
     // (another user holds it, or the window's lock ended and the record may have changed

@@ -6,9 +6,8 @@
 
 #include "base/format.h"
 #include "base/langtext.h"
+#include "base/serverrefusal.h"
 #include "shell/shellmessages_p.h"
-
-#include <QRegularExpression>
 
 namespace {
 
@@ -66,16 +65,7 @@ int Tdata_mod::ExtractOraErrorCode(const QString &message)
 {
     if (message.contains(QStringLiteral("NAVOnlineInvoice")))
         return 100;
-    const qsizetype ora = message.indexOf(QStringLiteral("ORA"));
-    if (ora < 0)
-        return 0;
-    const qsizetype start = ora + 3;
-    qsizetype end = message.indexOf(u':', start);
-    if (end < 0)
-        end = message.size();
-    bool ok = false;
-    const int code = message.mid(start, end - start).toInt(&ok);
-    return ok ? code : 0;
+    return qiro::OraCodeOf(message);
 }
 
 bool Tdata_mod::OraErrorUserPart(const QString &message, int errorCode, QString &userPart)
@@ -108,25 +98,13 @@ QStringList Tdata_mod::GetOraErrorArgs(const QString &message, int errorCode)
 
 QString Tdata_mod::HideSecrets(const QString &text)
 {
-    static const QRegularExpression secret(
-        // A PIN (the tablet's, a quick code's) is a word of its own or a part of a name
-        // ("tablet_pin", "PIN-kód"), not any word holding the letters ("shipping").
-        QStringLiteral("(\\b(?:\\w*(?:password|passwd|pwd|token|secret|jelsz[oó])\\w*|(?:\\w+_)?pin(?:_\\w+|-"
-                       "k[oó]d)?)\\b\\s*[=:]\\s*)"
-                       "(\"[^\"]*\"|'[^']*'|[^\\s,;}]+)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    QString out = text;
-    out.replace(secret, QStringLiteral("\\1***"));
-    return out;
+    return qiro::HideSecretValues(text);
 }
 
 QString Tdata_mod::ServerRefusalText(const QString &message, int errorCode)
 {
-    QString userPart;
-    const int code = errorCode != 0 ? errorCode : ExtractOraErrorCode(message);
-    if (code == 0 || !OraErrorUserPart(message, code, userPart) || userPart.trimmed().isEmpty())
-        return HideSecrets(message);
-    return HideSecrets(userPart.trimmed());
+    const QString words = qiro::ServerRefusalWords(message, errorCode != 0 ? errorCode : ExtractOraErrorCode(message));
+    return words.isEmpty() ? HideSecrets(message) : words;
 }
 
 QString Tdata_mod::OraErrorTextByTextId(const QString &message, int errorCode, int textId)

@@ -1301,3 +1301,46 @@ TEST_F(PostingWindow, PrePostingIntoAClosedPeriodStagesNothingAndTheRefusedBooki
         km()->KMLoadCloseDates();
     }
 }
+
+namespace {
+
+// A booking refused because its lines' VAT date lies in a declared VAT month tells the
+// accountant the whole refusal — the close's day and the day given, so that he knows what to
+// change on the lines — and books nothing; the proposed lines stay to be corrected.
+TEST_F(PostingWindow, ABookingIntoAClosedVatMonthIsRefusedWithTheClosesDayAndBooksNothing)
+{
+    const QDate day(KMGlobals().workingYear, 3, 2);
+    serverSql(QStringLiteral("update fkv_forgalom set kont_afadat = '%1', dim10_k_afakod_id = 1 where kont_id in "
+                             "(9730001, 9730002)")
+                  .arg(accountingtest::SqlDay(day)));
+    // The proposed line balances the booked one, so the VAT month is the booking's only fault.
+    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                             "kont_megjegyzes, fkv_id, dim1_kont_fkv_szam, dim2_kont_datum, kont_afadat, "
+                             "dim10_k_afakod_id, bizonylattipus, k_ugyi_id_kontirozo, t_szlafej_id, t_sztorzs_id) "
+                             "select 9730004, 'K', kont_bizszam, kont_osszeg, 'N', kont_megjegyzes, fkv_id, '911', "
+                             "dim2_kont_datum, kont_afadat, 1, 'S', 1, t_szlafej_id, t_sztorzs_id from fkv_forgalom "
+                             "where kont_id = 9730001"));
+    const QString keptClose = serverValue(QStringLiteral("select c_date from acc_close_date where type = 5"));
+    serverSql(QStringLiteral("update acc_close_date set c_date = '%1' where type = 5").arg(accountingtest::SqlDay(day)));
+    km()->KMLoadCloseDates();
+    const QString booked = QStringLiteral("fkv_forgalom where t_szlafej_id = '001.S97301' and kont_status = 'K'");
+    const int bookedBefore = rows(booked);
+    open(false, [&](TfrmKontirozas *w) {
+        dialogs.clear();
+        QTest::mouseClick(w->Page(QStringLiteral("S"))->book, Qt::LeftButton);
+        const QString told = dialogs.messages().join(u'|');
+        ASSERT_EQ(dialogs.messages().size(), 1) << told.toStdString();
+        for (const QString &part : {QStringLiteral("ÁFA időszak"), QStringLiteral("Zárás dátuma: "),
+                                    QStringLiteral("Megadott dátum: %1").arg(day.toString(QStringLiteral("yyyy.MM.dd")))})
+            EXPECT_TRUE(told.contains(part)) << told.toStdString() << " lacks " << part.toStdString();
+        // The refusal is the server's words, not an error report of the call.
+        for (const char *report : {"ORA-", "Parameter Values", "EZClientDBError"})
+            EXPECT_FALSE(told.contains(QLatin1String(report))) << told.toStdString();
+    });
+    EXPECT_EQ(rows(booked), bookedBefore);
+    EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id in (9730001, 9730004) and kont_status = 'N'")), 2);
+    serverSql(QStringLiteral("update acc_close_date set c_date = '%1' where type = 5").arg(keptClose));
+    km()->KMLoadCloseDates();
+}
+
+} // namespace

@@ -855,7 +855,10 @@ public:
         m_previousDialogHook = qiro::SetMessageDialogHook(
             [this](const qiro::MessageDialogRecord &r) -> std::optional<int> { return onMessage(r); });
         m_previousBoxHook = qiro::SetMessageBoxHook([this](qiro::MessageBoxKind kind, const QString &text) {
-            onMessageText(kind == qiro::MessageBoxKind::Error ? mtError : mtInformation, QString(), text);
+            onMessageText(kind == qiro::MessageBoxKind::Error     ? mtError
+                          : kind == qiro::MessageBoxKind::Warning ? mtWarning
+                                                                  : mtInformation,
+                          QString(), text);
         });
         TZAppEventsList::SetStandardExceptionDisplay([this](QObject *, const Exception &e) {
             noteError(QStringLiteral("exception: ") + e.Message());

@@ -14,6 +14,7 @@
 #include "documents/report/bandreport.h"
 #include "finance/core/dailyfinance.h"
 #include "finance/desks/dailyfinance.h"
+#include "shownerrors.h"
 
 #include <QPushButton>
 #include <QScopeGuard>
@@ -198,9 +199,8 @@ TEST_F(DailyFinanceWindowTest, ADayTheServerCannotReadIsRefusedAndNothingIsListe
     TFrmpenz_gy w;
     w.show();
     w.dat->SetDate(0);
-    QStringList shown;
-    TZAppEventsList::SetStandardExceptionDisplay([&](QObject *, const Exception &e) { shown << e.Message(); });
-    const auto restore = qScopeGuard([] { TZAppEventsList::SetStandardExceptionDisplay({}); });
+    qiro::test::ShownErrors errors;
+    const QStringList &shown = errors.refusals;
     bool printDialog = false;
     {
         OnModal<Tfrm_choose_printer> print([&](Tfrm_choose_printer *p) {

@@ -34,6 +34,7 @@
 #include "shell/gridexportprint.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "widgets/widgettestsupport.h"
+#include "shownerrors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -90,18 +91,17 @@ protected:
         serverSql(QStringLiteral("update terminal set bank_terminal_installed = 'y' where computer_name = 'DEMO-PC'"));
         login(QStringLiteral("vargae"), QStringLiteral("secret3"));
         ASSERT_NE(base, nullptr);
-        TZAppEventsList::SetStandardExceptionDisplay(
-            [this](QObject *, const Exception &e) { errors << e.Message(); });
+        shown = std::make_unique<qiro::test::ShownErrors>();
     }
 
     void TearDown() override
     {
-        TZAppEventsList::SetStandardExceptionDisplay({});
+        shown.reset();
         ChooserSessionTest::TearDown();
     }
 
-    // The refusals of the server as the windows showed them.
-    QStringList errors;
+    // The refusals of the server and the errors as the windows showed them.
+    std::unique_ptr<qiro::test::ShownErrors> shown;
 
     static QDate statementDay() { return qiro::ClockNow().date().addDays(-1); }
 
@@ -249,7 +249,7 @@ TEST_F(EbankStatementWindowTest, TheListShowsTheStatesAndPreparesTakesBackAndDel
     EXPECT_EQ(rowOf(w.cxGrid1DBTableView1, 71), -1);
     clickRow(w.cxGrid1DBTableView1, rowOf(w.cxGrid1DBTableView1, 73));
     QTest::mouseClick(w.btn_delete, Qt::LeftButton);
-    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(shown->texts.size(), 1);
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ebank_statement_head where head_id = 30273")),
               QStringLiteral("1"));
 }
@@ -288,7 +288,7 @@ TEST_F(EbankStatementWindowTest, TheHeadAndItemWindowsCorrectAnImportedStatement
     QTest::mouseClick(w.btn_detail, Qt::LeftButton);
     ASSERT_TRUE(head.answered());
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
-    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_TRUE(shown->texts.isEmpty()) << shown->texts.join(u'|').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select client_short_name || '/' || close_value from ebank_statement_head "
                                          "where head_id = 30272")),
               QStringLiteral("Javitott nev/1450"));
@@ -310,9 +310,9 @@ TEST_F(EbankStatementWindowTest, TheHeadAndItemWindowsCorrectAnImportedStatement
         EXPECT_FALSE(h.btn_view->isHidden());
     }
     OnModal<Tebank_statement_item_frm> late([&](Tebank_statement_item_frm *i) {
-        errors.clear();
+        shown->texts.clear();
         QTest::mouseClick(i->btn_save, Qt::LeftButton);
-        EXPECT_EQ(errors.size(), 1);
+        EXPECT_EQ(shown->texts.size(), 1);
         EXPECT_TRUE(i->isVisible());
         QTest::mouseClick(i->btn_exit, Qt::LeftButton);
     });
@@ -587,7 +587,7 @@ TEST_F(EbankStatementWindowTest, AStatementSpreadsheetIsStoredMovedAndPrepared)
     w.PresetBankId = 30299;
     activate(&w);
     QTest::mouseClick(w.btn_import, Qt::LeftButton);
-    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_TRUE(shown->texts.isEmpty()) << shown->texts.join(u'|').toStdString();
     EXPECT_EQ(askedFolder, folder.path());
     const QString head = serverValue(QStringLiteral("select head_id from ebank_statement_head where bank_id = 30299 and "
                                                     "statement_number = 64"));

@@ -1,6 +1,7 @@
 #include "framework/appevents.h"
 
 #include "base/langtext.h"
+#include "base/rpcmessage.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -140,4 +141,60 @@ TEST_F(AppEventsTest, ComponentsMadeBeforeTheListAreNotRegistered)
     list().Register(&early);
     list().DoRestore(nullptr);
     EXPECT_EQ(calls, 1);
+}
+
+// A refusal by one of the server's rules that no window caught is told in the server's words
+// (with the lines that say which day or value broke it) as a warning and reaches no error
+// handler; a fault of the program, the database or the connection still goes to the handler.
+TEST_F(AppEventsTest, AnUncaughtRefusalOfTheServerIsToldAsAWarningInItsWords)
+{
+    QList<std::pair<qiro::MessageBoxKind, QString>> shown;
+    const auto previous =
+        qiro::SetMessageBoxHook([&](qiro::MessageBoxKind kind, const QString &text) { shown.append({kind, text}); });
+    QStringList handled;
+    TZAppEvents trap;
+    trap.OnException = [&](QObject *, const Exception &e) { handled << e.Message(); };
+    const QString call = QStringLiteral("Stored procedure error in \"CHK_AND_KONTIR\"\nError code: %1\n"
+                                        "Exception EZClientDBError with message\n%2\n\nParameter Values:\n"
+                                        "pBizID: \"001.S1\"\npassword: \"titok\"");
+    struct Case
+    {
+        const char *what;
+        int code;
+        const char *server;
+        const char *told; // empty: handled as an error
+    };
+    const Case cases[] = {
+        {"a closed day, its lines kept", -20100,
+         "ORA-20100: Az ÁFA dátum lezárt ÁFA időszakba esik!\nZárás dátuma: 2026.11.30.\nMegadott dátum: 2026.03.02.",
+         "Az ÁFA dátum lezárt ÁFA időszakba esik!\nZárás dátuma: 2026.11.30.\nMegadott dátum: 2026.03.02."},
+        {"a door, the call stack left out", -20403,
+         "ORA-20403: Access denied: inv_storno\nORA-06512: at line 1", "Access denied: inv_storno"},
+        {"the code read from the text", 0, "ORA-20001: A tétel nem menthető: jelszó=abc", "A tétel nem menthető: jelszó=***"},
+        {"a database fault", -1403, "ORA-01403: no data found", ""},
+        {"a rule number without words", -20005, "ORA-20005:", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        shown.clear();
+        handled.clear();
+        TZAppEventsList::HandleException(
+            nullptr, EZClientDBError(call.arg(c.code).arg(QString::fromUtf8(c.server)), c.code));
+        if (*c.told) {
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_EQ(shown[0].first, qiro::MessageBoxKind::Warning);
+            EXPECT_EQ(shown[0].second, QString::fromUtf8(c.told));
+            EXPECT_TRUE(handled.isEmpty());
+        } else {
+            EXPECT_TRUE(shown.isEmpty());
+            EXPECT_EQ(handled.size(), 1);
+        }
+    }
+    // Not a call's error at all: the handler's, whatever its text.
+    shown.clear();
+    handled.clear();
+    TZAppEventsList::HandleException(nullptr, Exception(QStringLiteral("ORA-20001: looks like one")));
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(handled.size(), 1);
+    qiro::SetMessageBoxHook(previous);
 }

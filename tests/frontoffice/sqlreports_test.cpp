@@ -11,6 +11,7 @@
 #include "parts/common/partsservices.h"
 #include "rpc/rpcdataset.h"
 #include "shell/runslot.h"
+#include "shownerrors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -80,12 +81,12 @@ TEST_F(SqlReports, ANewZizReportIsWrittenWithoutAttachmentOrBodyThenChangedDelet
             EXPECT_EQ(d->cb_interval->currentIndex(), 1) << "every day";
             EXPECT_FALSE(d->chk_attached->isChecked() || d->cb_format->isEnabled());
             // Without a name the server refuses it: shown, and the dialog stays open.
-            QStringList shown;
-            TZAppEventsList::SetStandardExceptionDisplay([&](QObject *, const Exception &e) { shown << e.Message(); });
-            QTest::mouseClick(d->b_ok, Qt::LeftButton);
-            TZAppEventsList::SetStandardExceptionDisplay({});
+            {
+                qiro::test::ShownErrors shown;
+                QTest::mouseClick(d->b_ok, Qt::LeftButton);
+                EXPECT_EQ(shown.refusals.size(), 1) << shown.texts.join(u'|').toStdString();
+            }
             EXPECT_TRUE(d->isVisible());
-            EXPECT_EQ(shown.size(), 1);
             d->e_name->setText(name);
             QTest::mouseClick(d->chk_attached, Qt::LeftButton, {}, QPoint(6, d->chk_attached->height() / 2));
             EXPECT_TRUE(d->cb_format->isEnabled());

@@ -10,6 +10,7 @@
 #include "framework/appevents.h"
 #include "parts/orderfiles/nissanmargin.h"
 #include "rpc/memtable.h"
+#include "shownerrors.h"
 
 #include <QScopeGuard>
 
@@ -85,9 +86,8 @@ TEST_F(NissanMarginTest, PastedCodesAreSavedOnceWithTheirValuesAsPasted)
 
 TEST_F(NissanMarginTest, ARefusedRowEndsTheSaveAndTheListIsReadBack)
 {
-    QStringList shown;
-    TZAppEventsList::SetStandardExceptionDisplay([&](QObject *, const Exception &e) { shown << e.Message(); });
-    const auto restore = qScopeGuard([] { TZAppEventsList::SetStandardExceptionDisplay({}); });
+    qiro::test::ShownErrors errors;
+    const QStringList &shown = errors.refusals;
     int pendingAfter = -1, calls = -1, rows = -1;
     bool saveAfter = true;
     OnModal<Tnissan_margin_frm> user([&](Tnissan_margin_frm *w) {

@@ -16,6 +16,7 @@
 #include "vehiclesales/core/vhcprofitcalc.h"
 #include "vehiclesales/usedcard/vhcprofit.h"
 #include "widgets/widgettestsupport.h"
+#include "shownerrors.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -361,9 +362,8 @@ TEST_F(VhcProfitTest, AnUnknownDealIsRefusedByTheServerAndTheRowsKeepWhatTheyHad
     auto f = openFrame(number);
     ASSERT_EQ(value(f.get(), 1, "PLANE_VALUE").toDouble(), 1000000.0);
     f->own_order_number = QStringLiteral("HV-P-NONE");
-    QStringList shown;
-    TZAppEventsList::SetStandardExceptionDisplay([&](QObject *, const Exception &e) { shown << e.Message(); });
-    const auto restore = qScopeGuard([] { TZAppEventsList::SetStandardExceptionDisplay({}); });
+    qiro::test::ShownErrors errors;
+    const QStringList &shown = errors.refusals;
     QTest::mouseClick(f->b_act_ver, Qt::LeftButton);
     EXPECT_TRUE(shown.join(u'|').contains(QStringLiteral("HV-P-NONE"))) << shown.join(u'|').toStdString();
     EXPECT_EQ(value(f.get(), 1, "PLANE_VALUE").toDouble(), 1000000.0);

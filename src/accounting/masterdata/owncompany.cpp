@@ -1,4 +1,5 @@
 #include "accounting/masterdata/owncompany.h"
+#include "framework/ui/smallhelpers.h"
 
 #include "accounting/data/kmdatamodule.h"
 #include "accounting/dialogs/kmdialogparts.h"
@@ -263,7 +264,7 @@ bool Tfrm_Sajat_Cegadatok::save()
     try {
         sp.ExecProc();
     } catch (const Exception &e) {
-        AppMessageDlg(e.Message(), mtError, mbOK);
+        ShowActionError(e);
         return false;
     }
     openRecord();

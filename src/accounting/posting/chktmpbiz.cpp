@@ -1,4 +1,5 @@
 #include "accounting/posting/chktmpbiz.h"
+#include "framework/ui/smallhelpers.h"
 
 #include "accounting/common/accountingservices.h"
 #include "accounting/data/kmdatamodule.h"
@@ -60,7 +61,7 @@ bool serverStep(const std::function<void()> &step)
         step();
         return true;
     } catch (const Exception &e) {
-        AppMessageDlg(e.Message(), mtError, mbOK);
+        ShowActionError(e);
         return false;
     }
 }

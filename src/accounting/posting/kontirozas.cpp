@@ -1,4 +1,5 @@
 #include "accounting/posting/kontirozas.h"
+#include "framework/ui/smallhelpers.h"
 
 #include "accounting/common/accountingservices.h"
 #include "accounting/core/kmdocumentdescription.h"
@@ -151,7 +152,7 @@ void guarded(const std::function<void()> &action)
     try {
         action();
     } catch (const Exception &e) {
-        AppMessageDlg(e.Message(), mtError, mbOK);
+        ShowActionError(e);
     }
 }
 

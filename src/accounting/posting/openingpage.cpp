@@ -3,6 +3,7 @@
 // and reversed through the posting item editor and the turnover procedures.
 
 #include "accounting/posting/kontirozas.h"
+#include "framework/ui/smallhelpers.h"
 
 #include "accounting/core/kmcalc.h"
 #include "accounting/core/kmglobals.h"
@@ -39,7 +40,7 @@ void openingGuarded(const std::function<void()> &action)
     try {
         action();
     } catch (const Exception &e) {
-        AppMessageDlg(e.Message(), mtError, mbOK);
+        ShowActionError(e);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "accounting/posting/ownimport.h"
+#include "framework/ui/smallhelpers.h"
 
 #include "accounting/common/accountingservices.h"
 #include "accounting/data/kmdatamodule.h"
@@ -128,7 +129,7 @@ void Timport_Form::button1Click()
     try {
         convert();
     } catch (const Exception &e) {
-        AppMessageDlg(e.Message(), mtError, mbOK);
+        ShowActionError(e);
     }
     button1->setEnabled(true);
 }

@@ -1,4 +1,5 @@
 #include "accounting/posting/ownitemeditor.h"
+#include "framework/ui/smallhelpers.h"
 
 #include "accounting/core/ownmiscdocument.h"
 #include "accounting/data/kmdatamodule.h"
@@ -477,7 +478,7 @@ TfrmUvegytet::TfrmUvegytet(QWidget *owner) : QDialog(owner)
         try {
             bbtnMegfeleloClick();
         } catch (const Exception &e) {
-            AppMessageDlg(e.Message(), mtError, mbOK);
+            ShowActionError(e);
         }
     });
     connect(bbtnMegsem, &QPushButton::clicked, this, &QDialog::reject);

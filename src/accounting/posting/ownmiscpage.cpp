@@ -1,4 +1,5 @@
 #include "accounting/posting/ownmiscpage.h"
+#include "framework/ui/smallhelpers.h"
 
 #include "accounting/common/accountingservices.h"
 #include "accounting/core/ownmiscdocument.h"
@@ -72,7 +73,7 @@ void ownGuarded(F &&action)
     try {
         action();
     } catch (const Exception &e) {
-        AppMessageDlg(e.Message(), mtError, mbOK);
+        ShowActionError(e);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "accounting/posting/postingtemplates.h"
+#include "framework/ui/smallhelpers.h"
 
 #include "accounting/data/kmdatamodule.h"
 #include "accounting/dialogs/kmdateedit.h"
@@ -77,7 +78,7 @@ void templateAction(F &&action)
     try {
         action();
     } catch (const Exception &e) {
-        AppMessageDlg(e.Message(), mtError, mbOK);
+        ShowActionError(e);
     }
 }
 

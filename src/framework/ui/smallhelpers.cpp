@@ -3,7 +3,9 @@
 #include "base/datetext.h"
 #include "base/exception.h"
 #include "base/langtext.h"
+#include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
+#include "framework/appevents.h"
 #include "base/programmodule.h"
 #include "framework/sessionvalues.h"
 #include "framework/ui/printersmodule.h"
@@ -263,4 +265,12 @@ bool PrinterTakesJobs(quint32 status)
     constexpr quint32 busy =
         PrinterStatusIoActive | PrinterStatusBusy | PrinterStatusPrinting | PrinterStatusWaiting | PrinterStatusProcessing;
     return (status & ~busy) == 0;
+}
+
+void ShowActionError(const Exception &e)
+{
+    if (const QString words = TZAppEventsList::ServerRefusalOf(e); !words.isEmpty())
+        AppMessageDlg(words, mtWarning, mbOK);
+    else
+        AppMessageDlg(e.Message(), mtError, mbOK);
 }

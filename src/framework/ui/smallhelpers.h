@@ -1,7 +1,7 @@
 #pragma once
-// Small routines other areas call: the details window of one change-log entry, the
-// folder chooser of the import and export windows, two number parsers that never
-// fail, the wait window of a folder scan with its cancel button, and the printer
+// Small routines other areas call: what a failed action tells, the details window of one
+// change-log entry, the folder chooser of the import and export windows, two number parsers
+// that never fail, the wait window of a folder scan with its cancel button, and the printer
 // queries of the printer-choice windows.
 
 #include "controls/zform.h"
@@ -35,6 +35,11 @@ void ShowMixedLogEntry(const QString &tableName, const QString &userName, const 
 // The folder chooser captioned with text 1003492; true and the folder set when the
 // user confirms, otherwise the folder unchanged.
 bool SelectFolderDialog(QString &folder);
+
+// What an action that failed tells its user: a refusal by one of the server's rules in the
+// server's words as a warning, any other error with its message as an error.
+class Exception;
+void ShowActionError(const Exception &e);
 
 // "." is the decimal separator whatever the settings; text that does not parse gives 0.
 double SafeStrToFloat(const QString &text);

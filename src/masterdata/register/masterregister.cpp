@@ -178,14 +178,13 @@ void ShowRegisterError(QObject *sender, const std::exception &e)
 
 void ShowRefusalOrError(QObject *sender, const std::exception &e)
 {
-    const auto *db = dynamic_cast<const EZClientDBError *>(&e);
-    const QString message = db ? db->Message() : QString::fromUtf8(e.what());
-    const int code = db && db->ErrorCode() != 0 ? db->ErrorCode() : Tdata_mod::ExtractOraErrorCode(message);
     // The server's own refusals (its rule numbers) are told in their words as a warning; only
     // a fault of the program or the connection is an error report.
-    if (code <= -20000 && code >= -20999) {
-        AppMessageDlg(Tdata_mod::ServerRefusalText(message, code), mtWarning, mbOK);
-        return;
+    if (const auto *own = dynamic_cast<const Exception *>(&e)) {
+        if (const QString words = TZAppEventsList::ServerRefusalOf(*own); !words.isEmpty()) {
+            AppMessageDlg(words, mtWarning, mbOK);
+            return;
+        }
     }
     ShowRegisterError(sender, e);
 }
