@@ -207,7 +207,28 @@ protected:
             p.shown = field && field->isVisibleTo(window);
             p.enabled = p.shown && field->isEnabled();
             if (p.enabled) {
-                qiro::test::typeOver(field, step.text);
+                // A chooser the typing opens (a partner field's) takes the steps after it; the
+                // walk comes back to this window once it has closed.
+                bool handedOn = false;
+                {
+                    qiro::test::ModalAnswerer chooser(
+                        [&](QWidget *modal) {
+                            handedOn = true;
+                            walked.append(p);
+                            walked.last().pressed = true;
+                            if (index + 1 < buttons.size())
+                                press(modal, buttons, index + 1, walked);
+                            EndUnlessClosed(modal);
+                        },
+                        3000);
+                    qiro::test::typeOver(field, step.text);
+                }
+                if (handedOn) {
+                    const int next = int(walked.size());
+                    if (next < buttons.size() && walked.last().pressed && window->isVisible())
+                        press(window, buttons, next, walked);
+                    return;
+                }
                 p.pressed = true;
             }
         } else {
@@ -298,10 +319,12 @@ protected:
             press(window, buttons, index + 1, walked);
             return;
         }
-        // A chooser the button closed opens the window it chose after it: the walk goes on there.
+        // A chooser the button closed opens the window it chose after it: the walk goes on there,
+        // unless it went on already in the window the chooser was opened from.
         later.push_back(std::make_unique<qiro::test::ModalAnswerer>(
             [this, buttons, index, &walked](QWidget *modal) {
-                press(modal, buttons, index + 1, walked);
+                if (walked.size() == index + 1)
+                    press(modal, buttons, index + 1, walked);
                 EndUnlessClosed(modal);
             },
             15000));
@@ -389,7 +412,7 @@ const JobWalk kWalks[] = {
     {"nagyb", "Workformsearch1", {"btn_search", "row:Munkalap=MU-2026/000040", "b_modify", "btn_szamlaz"}},
     {"nagyb", "Workformsearch1", {"btn_search", "row:Munkalap=MU-2026/000040", "b_modify", "b_print"}},
     {"vargae", "Bankrgzts1", {"row:Sorszám=6", "modositBtn", "ujtetelBtn"}},
-    {"vargae", "Invoiceheadersearch1", {"b_new", "row:Prefix=BSZ", "b_ok", "btn_open_orders"}},
+    {"vargae", "Invoiceheadersearch1", {"b_new", "row:Prefix=BSZ", "b_ok", "type:ce_customer=Aut", "type:e_search_full_name=Autóalkatrész", "row:Név=Autóalkatrész Nagyker Zrt.", "b_ok", "btn_open_orders"}},
     {"kissa", "Invoiceheadersearch1", {"b_search", "row:Számla szám=SZ-2026/035862", "b_mod"}},
     {"kissa", "Invoiceheadersearch1", {"b_search", "b_mod"}},
 };
