@@ -367,13 +367,16 @@ void Tfcjmenues_frm::tvClick()
     }
     const bool menu = record && node->data(0, RoleMenu).toBool();
     const bool heading = record && !menu;
-    b_Newitem->setEnabled(!node || record);
-    b_newsub->setEnabled(heading);
-    b_mod->setEnabled(heading);
-    b_cpy->setEnabled(menu);
-    b_edit->setEnabled(record && node->parent() && (menu || node->childCount() == 0));
+    // A user who only looks the menus up (the service advisor) is not offered the buttons
+    // that change them.
+    const bool mayEdit = WsRight(QStringLiteral("fcj_editor"), false);
+    b_Newitem->setEnabled(mayEdit && (!node || record));
+    b_newsub->setEnabled(mayEdit && heading);
+    b_mod->setEnabled(mayEdit && heading);
+    b_cpy->setEnabled(mayEdit && menu);
+    b_edit->setEnabled(mayEdit && record && node->parent() && (menu || node->childCount() == 0));
     b_quickserach->setEnabled(b_edit->isEnabled() && node->data(0, RoleQuickCount).toInt() == 0);
-    b_del->setVisible(record && node->data(0, RoleOrigin).toInt() != 1);
+    b_del->setVisible(mayEdit && record && node->data(0, RoleOrigin).toInt() != 1);
     if (record)
         b_del->setText(node->data(0, RoleDeleted).toBool() ? GetLangText(1000143, QStringLiteral("Visszaállít"))
                                                            : GetLangText(1000034, QStringLiteral("Delete")));

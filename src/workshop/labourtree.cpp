@@ -471,11 +471,14 @@ void Tlabour_frm::TvClick()
     }
     const bool isGroup = node && node->data(0, RoleCategory).toInt() == 0;
     const bool lastLevel = node && node->data(0, RoleLastLevel).toBool();
-    b_Newitem->setEnabled(!shortMode);
-    b_newsub->setEnabled(!shortMode && node && isGroup);
-    b_mod->setEnabled(!shortMode && node);
+    // A user who only looks the labour up (the service advisor) views it: the buttons that
+    // change it are not offered to him.
+    const bool mayEdit = !shortMode && WsRight(QStringLiteral("fcj_editor"), false);
+    b_Newitem->setEnabled(mayEdit);
+    b_newsub->setEnabled(mayEdit && node && isGroup);
+    b_mod->setEnabled(mayEdit && node);
     b_view->setEnabled(node != nullptr);
-    b_del->setEnabled(!shortMode && node && node->data(0, RoleOrigin).toInt() != 1 && node->childCount() == 0);
+    b_del->setEnabled(mayEdit && node && node->data(0, RoleOrigin).toInt() != 1 && node->childCount() == 0);
     b_ok->setEnabled(!b_ok->isHidden() && lastLevel);
     b_quicksearch->setEnabled(lastLevel);
     if (b_ok->isEnabled())

@@ -10,11 +10,14 @@
 #include "widgets/modalanswer.h"
 #include "widgets/widgettestsupport.h"
 
+#include "documents/output/bigquestion.h"
 #include "shell/mainform.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -25,6 +28,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace qiro::crawl;
@@ -33,11 +37,35 @@ namespace {
 
 // One walk of a job: the user, the main-menu item (its name in the menu data) and the
 // buttons pressed in turn (object names); a button that opens a window hands the walk to it.
+// Between the buttons a step may give the window what the next button needs, as the user
+// gives it: "type:<field>=<text>" types the text over the field (its object name),
+// "row:<column>=<text>" chooses with a click the first row of the window's list whose
+// column (its caption) shows the text.
 struct JobWalk
 {
     const char *user, *item;
     QStringList buttons;
 };
+
+// A step of a walk: a button to press, or what is typed or chosen before the next one.
+struct Step
+{
+    enum Kind { Button, Type, Row } kind = Button;
+    QString target, text;
+};
+
+Step ParseStep(const QString &step)
+{
+    for (const auto &[kind, prefix] : {std::pair{Step::Type, QStringLiteral("type:")},
+                                       std::pair{Step::Row, QStringLiteral("row:")}}) {
+        if (!step.startsWith(prefix))
+            continue;
+        const QString rest = step.mid(prefix.size());
+        const qsizetype equals = rest.indexOf(u'=');
+        return {kind, rest.left(equals), equals < 0 ? QString() : rest.mid(equals + 1)};
+    }
+    return {Step::Button, step, QString()};
+}
 
 // What a button of the walk showed and what pressing it said.
 struct Pressed
@@ -68,6 +96,25 @@ QList<QWidget *> ShownWindows()
         if (w->isVisible() && w->isWindow())
             shown << w;
     return shown;
+}
+
+// Ends a window the walk went through, unless a button of the walk closed it: a window
+// accepted (a chooser's "Ok") keeps its answer, or what follows it would not come.
+// A voucher window asks whether its temporary voucher is dropped: the walk drops it ("Igen"),
+// as it writes nothing.
+void EndUnlessClosed(QWidget *window)
+{
+    if (!window || !window->isVisible())
+        return;
+    qiro::test::ModalAnswerer drop(
+        [](QWidget *question) {
+            if (auto *q = qobject_cast<Tbigqfrm *>(question))
+                QTest::mouseClick(q->ZButton1, Qt::LeftButton);
+            else
+                qiro::test::detail::RejectModal(question);
+        },
+        1000);
+    qiro::test::detail::RejectModal(window);
 }
 
 class JobButtons : public ::testing::Test
@@ -103,9 +150,113 @@ protected:
         }
     }
 
+    // The field a "type:" step names, shown in window (the line edit of a composite field).
+    static QWidget *fieldOf(QWidget *window, const QString &name)
+    {
+        QWidget *field = nullptr;
+        for (QWidget *w : window->findChildren<QWidget *>(name))
+            if (!field || w->isVisibleTo(window))
+                field = w;
+        if (field && !qobject_cast<QLineEdit *>(field))
+            if (auto *edit = field->findChild<QLineEdit *>())
+                return edit;
+        return field;
+    }
+
+    // The cell a "row:" step chooses: the first row of a list shown in window whose column
+    // of that caption shows the text. Where none does, offered gets each list's captions, or
+    // what the column of that caption shows.
+    static QModelIndex cellOf(QWidget *window, const Step &step, QAbstractItemView *&view, QStringList &offered)
+    {
+        for (QAbstractItemView *v : window->findChildren<QAbstractItemView *>()) {
+            QAbstractItemModel *model = v->model();
+            if (!model || !v->isVisibleTo(window) || v->objectName().isEmpty())
+                continue;
+            QStringList captions, shown;
+            for (int c = 0; c < model->columnCount(); ++c) {
+                const QString caption = model->headerData(c, Qt::Horizontal).toString();
+                captions << caption;
+                if (caption != step.target)
+                    continue;
+                for (int r = 0; r < model->rowCount(); ++r) {
+                    const QModelIndex cell = model->index(r, c);
+                    if (cell.data().toString().trimmed() == step.text) {
+                        view = v;
+                        return cell;
+                    }
+                    shown << cell.data().toString();
+                }
+            }
+            offered << v->objectName() + u'[' + (shown.isEmpty() ? captions : shown).join(u'|') + u']';
+        }
+        return {};
+    }
+
+    // A "type:" or "row:" step of window, as the user takes it; the walk goes on in window.
+    void give(QWidget *window, const QStringList &buttons, int index, QList<Pressed> &walked, const Step &step)
+    {
+        Pressed p;
+        p.name = buttons.at(index);
+        p.window = QString::fromLatin1(window->metaObject()->className());
+        const qsizetype before = dialogs->messages().size();
+        if (step.kind == Step::Type) {
+            QWidget *field = fieldOf(window, step.target);
+            p.found = field != nullptr;
+            if (field)
+                showPagesOf(field, window);
+            p.shown = field && field->isVisibleTo(window);
+            p.enabled = p.shown && field->isEnabled();
+            if (p.enabled) {
+                // A chooser the typing opens (a partner field's) takes the steps after it; the
+                // walk comes back to this window once it has closed.
+                bool handedOn = false;
+                {
+                    qiro::test::ModalAnswerer chooser(
+                        [&](QWidget *modal) {
+                            handedOn = true;
+                            walked.append(p);
+                            walked.last().pressed = true;
+                            if (index + 1 < buttons.size())
+                                press(modal, buttons, index + 1, walked);
+                            EndUnlessClosed(modal);
+                        },
+                        3000);
+                    qiro::test::typeOver(field, step.text);
+                }
+                if (handedOn) {
+                    const int next = int(walked.size());
+                    if (next < buttons.size() && walked.last().pressed && window->isVisible())
+                        press(window, buttons, next, walked);
+                    return;
+                }
+                p.pressed = true;
+            }
+        } else {
+            QAbstractItemView *view = nullptr;
+            const QModelIndex cell = cellOf(window, step, view, p.offered);
+            p.found = p.shown = cell.isValid();
+            p.enabled = p.shown && view->isEnabled();
+            if (p.enabled) {
+                showPagesOf(view, window);
+                view->scrollTo(cell);
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+                p.pressed = view->currentIndex().row() == cell.row();
+            }
+        }
+        p.said = dialogs->messages().mid(before);
+        walked.append(p);
+        if (p.pressed && index + 1 < buttons.size() && window->isVisible())
+            press(window, buttons, index + 1, walked);
+    }
+
     // Presses buttons[index] of window and what follows it, recording each into walked.
     void press(QWidget *window, const QStringList &buttons, int index, QList<Pressed> &walked)
     {
+        const Step step = ParseStep(buttons.at(index));
+        if (step.kind != Step::Button) {
+            give(window, buttons, index, walked, step);
+            return;
+        }
         Pressed p;
         p.name = buttons.at(index);
         p.window = QString::fromLatin1(window->metaObject()->className());
@@ -136,7 +287,7 @@ protected:
                     handedOn = true;
                     if (index + 1 < buttons.size())
                         press(modal, buttons, index + 1, walked);
-                    qiro::test::detail::RejectModal(modal);
+                    EndUnlessClosed(modal);
                 },
                 3000);
             const qsizetype before = dialogs->messages().size();
@@ -147,8 +298,14 @@ protected:
         // A window the button shows beside this one (a card kept open, also one chosen in the
         // chooser the button opened) takes the rest of the walk.
         const int next = int(walked.size());
-        if (next >= buttons.size() || (handedOn && !walked.last().pressed))
+        if (handedOn && !walked.last().pressed)
             return;
+        if (next >= buttons.size()) {
+            // A window a chooser's last button opens after it has closed is ended too.
+            if (!guard || !guard->isVisible())
+                later.push_back(std::make_unique<qiro::test::ModalAnswerer>(EndUnlessClosed, 15000));
+            return;
+        }
         for (QWidget *w : ShownWindows()) {
             if (shownBefore.contains(w))
                 continue;
@@ -162,11 +319,13 @@ protected:
             press(window, buttons, index + 1, walked);
             return;
         }
-        // A chooser the button closed opens the window it chose after it: the walk goes on there.
+        // A chooser the button closed opens the window it chose after it: the walk goes on there,
+        // unless it went on already in the window the chooser was opened from.
         later.push_back(std::make_unique<qiro::test::ModalAnswerer>(
             [this, buttons, index, &walked](QWidget *modal) {
-                press(modal, buttons, index + 1, walked);
-                qiro::test::detail::RejectModal(modal);
+                if (walked.size() == index + 1)
+                    press(modal, buttons, index + 1, walked);
+                EndUnlessClosed(modal);
             },
             15000));
     }
@@ -221,6 +380,7 @@ const JobWalk kWalks[] = {
     {"kissa", "mi_customer_main", {"btn_search", "b_customer_update"}},
     {"kissa", "mi_customer_main", {"b_customer_insert"}},
     {"kissa", "mi_calendar", {"bTaskInsert"}},
+    {"kissa", "mi_calendar", {"type:eSubject=a", "bSearch"}},
     {"kissa", "Invoiceheadersearch1", {"b_search", "b_wiew"}},
     {"kissa", "Invoiceheadersearch1", {"b_new"}},
     {"kissa", "mi_ucar_sale", {"btn_search", "btnDatas"}},
@@ -236,13 +396,25 @@ const JobWalk kWalks[] = {
     {"nagyb", "Workformsearch1", {"btn_search", "b_view"}},
     {"nagyb", "Workformsearch1", {"btn_search", "b_modify"}},
     {"nagyb", "Workformsearch1", {"btn_search", "b_reklam"}},
-    {"nagyb", "smi_labour_menu1", {"btn_search", "b_view"}},
-    {"nagyb", "smi_labour_menu1", {"btn_search", "b_mod"}},
-    {"nagyb", "smi_fcj_menu1", {"btn_search"}},
+    {"nagyb", "smi_labour_menu1", {"type:e_search_code=1401", "btn_search", "b_view"}},
+    {"nagyb", "smi_labour_menu1", {"type:e_search_code=1401", "btn_search", "b_mod"}},
+    {"nagyb", "smi_fcj_menu1", {"type:ed_code=S0102", "btn_search", "b_ok"}},
+    {"nagyb", "smi_fcj_menu1", {"type:ed_code=S0102", "btn_search", "b_mod"}},
+    {"nagyb", "smi_fcj_menu1", {"type:ed_code=S", "btn_search", "b_mod"}},
     {"nagyb", "Labourcategory1", {"b_new_rec"}},
     {"nagyb", "Labourcategory1", {"b_mod_rec"}},
     {"nagyb", "Labourcategory1", {"b_list"}},
     {"nagyb", "Gyorsszerviz1", {"b_ok"}},
+    {"nagyb", "Workformsearch1", {"btn_search", "row:Munkalap=MU-2026/000040", "b_modify", "btn_new"}},
+    {"nagyb", "Workformsearch1", {"btn_search", "row:Munkalap=MU-2026/000040", "b_modify", "btn_fcj"}},
+    {"nagyb", "Workformsearch1", {"btn_search", "row:Munkalap=MU-2026/000040", "b_modify", "btn_workmove"}},
+    {"nagyb", "Workformsearch1", {"btn_search", "row:Munkalap=MU-2026/000040", "b_modify", "btn_parts"}},
+    {"nagyb", "Workformsearch1", {"btn_search", "row:Munkalap=MU-2026/000040", "b_modify", "btn_szamlaz"}},
+    {"nagyb", "Workformsearch1", {"btn_search", "row:Munkalap=MU-2026/000040", "b_modify", "b_print"}},
+    {"vargae", "Bankrgzts1", {"row:Sorszám=6", "modositBtn", "ujtetelBtn"}},
+    {"vargae", "Invoiceheadersearch1", {"b_new", "row:Prefix=BSZ", "b_ok", "type:ce_customer=Aut", "type:e_search_full_name=Autóalkatrész", "row:Név=Autóalkatrész Nagyker Zrt.", "b_ok", "btn_open_orders"}},
+    {"kissa", "Invoiceheadersearch1", {"b_search", "row:Számla szám=SZ-2026/035862", "b_mod"}},
+    {"kissa", "Invoiceheadersearch1", {"b_search", "b_mod"}},
 };
 
 TEST_F(JobButtons, NoButtonAUserIsOfferedInHisJobsWindowsIsRefusedByItsDoor)
@@ -272,19 +444,21 @@ TEST_F(JobButtons, NoButtonAUserIsOfferedInHisJobsWindowsIsRefusedByItsDoor)
                 [&](QWidget *w) {
                     opened = true;
                     press(w, walk.buttons, 0, walked);
-                    qiro::test::detail::RejectModal(w);
+                    EndUnlessClosed(w);
                 },
                 15000);
             form->ClickMenuItem(QString::fromLatin1(walk.item));
             // Only the window the menu opened starts the walk, not one its buttons open.
             window.reset();
-            // A window the menu shows without waiting for it (a list the user keeps open).
-            if (!opened) {
+            // A window the menu shows without waiting for it (a list the user keeps open), also
+            // one it shows after the window it opened first: the walk goes on there.
+            const bool goesOn = !walked.isEmpty() && walked.last().pressed && walked.size() < walk.buttons.size();
+            if (!opened || goesOn) {
                 for (QWidget *w : QApplication::topLevelWidgets()) {
                     if (!w->isVisible() || shownBefore.contains(w) || w == form)
                         continue;
                     opened = true;
-                    press(w, walk.buttons, 0, walked);
+                    press(w, walk.buttons, int(walked.size()), walked);
                     w->close();
                     break;
                 }
