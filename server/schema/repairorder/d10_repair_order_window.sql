@@ -79,9 +79,8 @@ VALUES (12001, 12001, '2026-12-14 00:00:00', 'MU', 2026, 101, '2026-12-14 08:10:
        (12003, 12003, '2026-12-01 00:00:00', 'MU', 2026, 95, '2026-12-01 09:00:00', 9, 30500,
         'Ablaktörlő lapát csere.', NULL, 1, 1, 2, 2, 2, 1, '2026-12-01 09:05:00', '2026-12-01 12:00:00',
         9000, 0, NULL, NULL, NULL, 1),
-       -- The Győr site's order, taken in by the Győr advisor (nagyb), who keeps it.
        (12004, 12001, '2026-12-10 00:00:00', 'MU', 2026, 40, '2026-12-10 10:00:00', 2, 84000,
-        'Győri telephelyen felvett munkalap.', NULL, 1, 1, 1, 1, 3, 2, NULL, NULL, 0, 0, NULL, NULL, NULL, 1);
+        'Győri telephelyen felvett munkalap.', NULL, 1, 1, 1, 1, 2, 2, NULL, NULL, 0, 0, NULL, NULL, NULL, 1);
 UPDATE workform SET close_date = '2026-12-01 12:10:00', close_user = 'Nagy Béla' WHERE wkf_id = 12003;
 
 INSERT INTO job (job_id, wkf_id, job_name, job_status, orign_id) VALUES
