@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -329,6 +330,37 @@ TEST_F(RentalAssets, AFleetPeriodMayNotEndBeforeAReservationAndAnUnknownAccessor
     EXPECT_EQ(serverValue(QStringLiteral(
                   "select group_concat(acc_id) from fa_asset_accesories where asset_id = 35911")),
               QStringLiteral("2"));
+}
+
+// The vehicle's kilometres on the record page: the odometer, and how far the car has run since
+// its last service (the reading of its last closed, not cancelled repair order).
+TEST_F(RentalAssets, TheRecordShowsTheKilometresSinceTheLastService)
+{
+    serverSql(QStringLiteral("update car set odometer_reading = 52000 where car_id = 35911"));
+    const struct
+    {
+        const char *workforms; // repair orders of the car: id, car, km, closed, state
+        const char *sinceService;
+    } cases[] = {{"", "52000"},
+                 {"(35911, 35911, 40000, sysdate - 90, 1), (35912, 35911, 47000, sysdate - 20, 10), "
+                  "(35913, 35911, 50000, null, 1)",
+                  "12000"}};
+    for (const auto &c : cases) {
+        serverSql(QStringLiteral("delete from workform where wkf_id between 35911 and 35913"));
+        if (*c.workforms)
+            serverSql(QStringLiteral("insert into workform (wkf_id, car_id, km_no, close_date, wkstat_id) values ") +
+                      QString::fromLatin1(c.workforms));
+        Tfa_asset w;
+        w.show();
+        w.chk_other_sites->setChecked(true);
+        QTest::keyClicks(w.e_s_name, QStringLiteral("Tesztflotta Focus"));
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+        ASSERT_EQ(w.CurrentAssetId(), 35911);
+        QTest::mouseClick(w.btn_update_asset, Qt::LeftButton);
+        ASSERT_EQ(w.Mode(), 1);
+        EXPECT_EQ(w.lbl_km->text(), QStringLiteral("52000")) << c.workforms;
+        EXPECT_EQ(w.lbl_km_from->text(), QString::fromLatin1(c.sinceService)) << c.workforms;
+    }
 }
 
 TEST_F(RentalAssets, TheProjectOfAnAssetIsShownListedKeptOnSaveAndClearedByDelete)

@@ -684,6 +684,7 @@ void Tfa_asset::buildDataPage()
     info(9604024, "Műszaki érvényesség", lbl_car_valid, "lbl_car_valid");
     info(9604025, "Autópálya matrica érvényesség", lbl_tolls, "lbl_tolls");
     info(2002015, "KM óra állása", lbl_km, "lbl_km");
+    info(2001311, "Reviziótól", lbl_km_from, "lbl_km_from");
     right->addWidget(grp_vehicle);
 
     auto *tabs = new QTabWidget(tsData);
@@ -1152,7 +1153,8 @@ void Tfa_asset::showVehicle(int carId)
         carId > 0 ? RegisterQueryRow(
                         QStringLiteral("select car_guid, lic_plate_num, vin_number, cartype_desc, "
                                        "vehicle_licence_number, paramsname('FUEL', :l, fuel_id) fuel, "
-                                       "fuel_tank_capacity, car_valid, tolls_date, odometer_reading from "
+                                       "fuel_tank_capacity, car_valid, tolls_date, odometer_reading, "
+                                       "odometer_reading - " FA_LAST_SERVICE_KM("car.car_id") " km_from from "
                                        "car where car_id = :c"),
                         {{QStringLiteral("l"), TFaDataMod::LangId()}, {QStringLiteral("c"), carId}})
                   : QVariantMap();
@@ -1169,6 +1171,7 @@ void Tfa_asset::showVehicle(int carId)
     lbl_tolls->setText(
         car.value(QStringLiteral("TOLLS_DATE")).toDate().toString(QStringLiteral("yyyy.MM.dd")));
     lbl_km->setText(car.value(QStringLiteral("ODOMETER_READING")).toString());
+    lbl_km_from->setText(car.value(QStringLiteral("KM_FROM")).toString());
 }
 
 void Tfa_asset::loadAccessories(int assetId)

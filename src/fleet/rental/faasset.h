@@ -120,7 +120,8 @@ public:
     QLineEdit *cmbe_lic_plate_num = nullptr, *cmbe_vin = nullptr;
     QPushButton *btn_vehicle = nullptr;
     QLabel *lbl_model = nullptr, *lbl_licence = nullptr, *lbl_fuel = nullptr, *lbl_tank = nullptr,
-           *lbl_car_valid = nullptr, *lbl_tolls = nullptr, *lbl_km = nullptr;
+           *lbl_car_valid = nullptr, *lbl_tolls = nullptr, *lbl_km = nullptr,
+           *lbl_km_from = nullptr;
     QListWidget *ListBox2 = nullptr;
     QPushButton *btn_accessories = nullptr;
     TZcxGrid *grid_nodisp = nullptr;
