@@ -9,6 +9,7 @@
 
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "fleet/common/fleetmodule.h"
 #include "fleet/rental/faasset.h"
@@ -16,6 +17,7 @@
 #include "fleet/rental/fadatamod.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
+#include "shell/lookupadapters.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
 
@@ -173,15 +175,19 @@ TEST_F(RentalAssets, TheFuelAndTheCostCentreLimitTheSearch)
                  {0, 0, {QStringLiteral("Tesztflotta Focus"), QStringLiteral("Tesztflotta Puma")}}};
     for (const auto &c : cases) {
         ASSERT_GE(w.cmb_s_fuel->findData(c.fuel), 0);
-        ASSERT_GE(w.cmb_s_costcover->findData(c.costcover), 0);
         w.cmb_s_fuel->setCurrentIndex(w.cmb_s_fuel->findData(c.fuel));
-        w.cmb_s_costcover->setCurrentIndex(w.cmb_s_costcover->findData(c.costcover));
+        qiro::CheckComboOf costcovers(w.ccmbCostcover);
+        costcovers.ClearChecked();
+        for (int row = 0; row < costcovers.RowCount(); ++row)
+            if (c.costcover > 0 && costcovers.RowFieldText(row, costcovers.KeyField()).toInt() == c.costcover)
+                costcovers.CheckRow(row);
+        ASSERT_EQ(costcovers.CheckedCount(), c.costcover > 0 ? 1 : 0);
         QTest::mouseClick(w.btn_search, Qt::LeftButton);
         EXPECT_EQ(listedNames(&w), c.expected) << c.fuel << '/' << c.costcover;
     }
     QTest::mouseClick(w.btn_clear_search, Qt::LeftButton);
     EXPECT_EQ(w.cmb_s_fuel->currentIndex(), 0);
-    EXPECT_EQ(w.cmb_s_costcover->currentIndex(), 0);
+    EXPECT_EQ(qiro::CheckComboOf(w.ccmbCostcover).CheckedCount(), 0);
 }
 
 TEST_F(RentalAssets, OverAPeriodTheListCountsTheAvailableAndLentDaysAndTheUsage)
@@ -330,6 +336,64 @@ TEST_F(RentalAssets, AFleetPeriodMayNotEndBeforeAReservationAndAnUnknownAccessor
     EXPECT_EQ(serverValue(QStringLiteral(
                   "select group_concat(acc_id) from fa_asset_accesories where asset_id = 35911")),
               QStringLiteral("2"));
+}
+
+// Asset kinds, asset groups and cost centres are check combos: one checked row narrows the
+// list to it, several to any of them, none to nothing. Clearing the criteria checks every
+// kind and every group and no cost centre.
+TEST_F(RentalAssets, SeveralKindsGroupsAndCostCentresMayBeChecked)
+{
+    serverSql(QStringLiteral("update fa_asset set costcover_id = 38631 where fa_asset_id = 35911"));
+    serverSql(QStringLiteral(
+        "update fa_asset set asset_group_id = 35102, costcover_id = 5 where fa_asset_id = 35912"));
+    serverSql(QStringLiteral("insert into fa_asset (fa_asset_id, own_order_number, site_id, name, asset_kind_id, "
+                             "asset_group_id) values (35913, 'TST-0003', 1, 'Tesztflotta tetőbox', 1, 35103)"));
+    Tfa_asset w;
+    w.show();
+    w.chk_other_sites->setChecked(true);
+    QTest::keyClicks(w.e_s_name, QStringLiteral("tesztflotta"));
+    const auto check = [](TZDBCheckComboBox *combo, const QList<int> &ids) {
+        qiro::CheckComboOf boxes(combo);
+        boxes.ClearChecked();
+        for (int row = 0; row < boxes.RowCount(); ++row)
+            if (ids.contains(boxes.RowFieldText(row, boxes.KeyField()).toInt()))
+                boxes.CheckRow(row);
+        return boxes.CheckedCount();
+    };
+    const QString focus = QStringLiteral("Tesztflotta Focus"), puma = QStringLiteral("Tesztflotta Puma"),
+                  box = QStringLiteral("Tesztflotta tetőbox");
+    const struct
+    {
+        QList<int> kinds, groups, costcovers;
+        QStringList expected;
+    } cases[] = {{{}, {35101}, {}, {focus}},
+                 {{}, {35101, 35102}, {}, {focus, puma}},
+                 {{1}, {}, {}, {box}},
+                 {{0, 1}, {35102, 35103}, {}, {puma, box}},
+                 {{}, {}, {5}, {puma}},
+                 {{}, {}, {5, 38631}, {focus, puma}},
+                 {{0}, {35101, 35103}, {5, 38631}, {focus}},
+                 {{}, {}, {}, {focus, puma, box}}};
+    for (const auto &c : cases) {
+        ASSERT_EQ(check(w.ccb_s_asset_kind, c.kinds), c.kinds.size());
+        ASSERT_EQ(check(w.ccb_s_asset_group, c.groups), c.groups.size());
+        ASSERT_EQ(check(w.ccmbCostcover, c.costcovers), c.costcovers.size());
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+        QStringList expected = c.expected;
+        expected.sort();
+        EXPECT_EQ(listedNames(&w), expected) << c.kinds.size() << '/' << c.groups.size() << '/' << c.costcovers.size();
+    }
+    QTest::mouseClick(w.btn_clear_search, Qt::LeftButton);
+    const qiro::CheckComboOf kinds(w.ccb_s_asset_kind), groups(w.ccb_s_asset_group), costcovers(w.ccmbCostcover);
+    EXPECT_EQ(kinds.CheckedCount(), kinds.RowCount());
+    EXPECT_GE(groups.RowCount(), 3);
+    EXPECT_EQ(groups.CheckedCount(), groups.RowCount());
+    EXPECT_EQ(costcovers.CheckedCount(), 0);
+    QTest::keyClicks(w.e_s_name, QStringLiteral("tesztflotta"));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    QStringList all{focus, puma, box};
+    all.sort();
+    EXPECT_EQ(listedNames(&w), all);
 }
 
 // The vehicle's kilometres on the record page: the odometer, and how far the car has run since

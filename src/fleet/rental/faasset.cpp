@@ -4,6 +4,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
@@ -21,6 +22,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/gridlayouts.h"
+#include "shell/lookupadapters.h"
 #include "shell/shareddatamod.h"
 #include "vehicles/register/vhcform.h"
 
@@ -148,6 +150,39 @@ QVariant Money(QDoubleSpinBox *spin)
     return spin->value();
 }
 
+// "=" for one checked id, "in" for several, nothing for none; the ids are numbers.
+void IdListCondition(QStringList &where, const char *column, const QList<int> &ids)
+{
+    QStringList texts;
+    for (int id : ids)
+        texts << QString::number(id);
+    if (texts.size() == 1)
+        where << QStringLiteral("%1 = %2").arg(QString::fromLatin1(column), texts.first());
+    else if (!texts.isEmpty())
+        where << QStringLiteral("%1 in (%2)").arg(QString::fromLatin1(column), texts.join(QStringLiteral(", ")));
+}
+
+// The keys of a check combo's checked rows.
+QList<int> CheckedIds(TZDBCheckComboBox *combo)
+{
+    const qiro::CheckComboOf boxes(combo);
+    QList<int> ids;
+    for (int i = 0; i < boxes.CheckedCount(); ++i)
+        ids << boxes.CheckedFieldText(i, boxes.KeyField()).toInt();
+    return ids;
+}
+
+TZDBCheckComboBox *SearchCheckCombo(QWidget *parent, const char *name, TDataSource *source)
+{
+    auto *combo = new TZDBCheckComboBox(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->SetKeyField(QStringLiteral("ID"));
+    combo->SetListField(QStringLiteral("DESCRIPTION"));
+    combo->SetListSource(source);
+    combo->MultipleText()->SetDefCaption(GetLangText(1010214, QStringLiteral("Több választás")));
+    return combo;
+}
+
 const char *const kStateTexts[6] = {"Szabad",  "Foglalt",    "Szerződött",
                                     "Kiadott", "Visszavett", "Ideiglenesen kivonva"};
 const int kStateIds[6] = {9604010, 9604011, 9604012, 9604013, 9604014, 9604015};
@@ -179,14 +214,8 @@ TAssetQuery BuildAssetQuery(const TAssetSearch &s)
         where << TextCondition("a.own_order_number", "porder", true);
         q.params << qMakePair(QStringLiteral("porder"), QVariant(s.orderNo.trimmed()));
     }
-    if (s.kindId >= 0) {
-        where << QStringLiteral("a.asset_kind_id = :pkind");
-        q.params << qMakePair(QStringLiteral("pkind"), QVariant(s.kindId));
-    }
-    if (s.groupId > 0) {
-        where << QStringLiteral("a.asset_group_id = :pgroup");
-        q.params << qMakePair(QStringLiteral("pgroup"), QVariant(s.groupId));
-    }
+    IdListCondition(where, "a.asset_kind_id", s.kindIds);
+    IdListCondition(where, "a.asset_group_id", s.groupIds);
     if (!s.projectGuid.isEmpty()) {
         where << TextCondition("a.projectguid", "pproject", true);
         q.params << qMakePair(QStringLiteral("pproject"), QVariant(s.projectGuid));
@@ -195,10 +224,7 @@ TAssetQuery BuildAssetQuery(const TAssetSearch &s)
         where << QStringLiteral("c.fuel_id = :pfuel");
         q.params << qMakePair(QStringLiteral("pfuel"), QVariant(s.fuelId));
     }
-    if (s.costcoverId > 0) {
-        where << QStringLiteral("a.costcover_id = :pcostcover");
-        q.params << qMakePair(QStringLiteral("pcostcover"), QVariant(s.costcoverId));
-    }
+    IdListCondition(where, "a.costcover_id", s.costcoverIds);
     if (s.assetId > 0) {
         where << QStringLiteral("a.asset_id = :passet");
         q.params << qMakePair(QStringLiteral("passet"), QVariant(s.assetId));
@@ -376,31 +402,21 @@ void Tfa_asset::buildSearchPage()
     auto *assetGrid = new QGridLayout(asset);
     e_s_name = Edit(asset, "e_s_name", 50);
     chk_s_name = partBox(asset, "chk_s_name");
-    cmb_s_kind = new QComboBox(asset);
-    cmb_s_kind->setObjectName(QStringLiteral("cmb_s_kind"));
-    cmb_s_group = new QComboBox(asset);
-    cmb_s_group->setObjectName(QStringLiteral("cmb_s_group"));
-    cmb_s_kind->addItem(QString(), -1);
-    cmb_s_group->addItem(QString(), 0);
-    for (const QVariantMap &row : RegisterQueryRows(
-             QStringLiteral("select k.id, paramsname('FA_ASSET_KIND', :l, k.id) d from fa_asset_kind k "
-                            "order by k.id"),
-             {{QStringLiteral("l"), TFaDataMod::LangId()}}))
-        cmb_s_kind->addItem(row.value(QStringLiteral("D")).toString(),
-                            row.value(QStringLiteral("ID")).toInt());
-    for (const QVariantMap &row : RegisterQueryRows(
-             QStringLiteral("select g.id, paramsname('FA_ASSET_GROUP', :l, g.id) d from fa_asset_group g "
-                            "where g.deleted is null order by g.orderstr, g.id"),
-             {{QStringLiteral("l"), TFaDataMod::LangId()}}))
-        cmb_s_group->addItem(row.value(QStringLiteral("D")).toString(),
-                             row.value(QStringLiteral("ID")).toInt());
+    // The kinds and groups the rental data module lists, as the other rental searches offer them.
+    TFaDataMod *fa = FaDataMod();
+    if (fa) {
+        fa->OpenAssetKinds();
+        fa->OpenAssetGroups();
+    }
+    ccb_s_asset_kind = SearchCheckCombo(asset, "ccb_s_asset_kind", fa ? fa->ds_asset_kind.get() : nullptr);
+    ccb_s_asset_group = SearchCheckCombo(asset, "ccb_s_asset_group", fa ? fa->ds_asset_groups.get() : nullptr);
     assetGrid->addWidget(Caption(asset, 2002003, "Megnevezés"), 0, 0);
     assetGrid->addWidget(e_s_name, 0, 1);
     assetGrid->addWidget(chk_s_name, 0, 2);
     assetGrid->addWidget(Caption(asset, 2002016, "Állóeszköz fajta"), 1, 0);
-    assetGrid->addWidget(cmb_s_kind, 1, 1);
+    assetGrid->addWidget(ccb_s_asset_kind, 1, 1);
     assetGrid->addWidget(Caption(asset, 2002017, "Állóeszköz csoport"), 2, 0);
-    assetGrid->addWidget(cmb_s_group, 2, 1);
+    assetGrid->addWidget(ccb_s_asset_group, 2, 1);
     cmb_s_fuel = new QComboBox(asset);
     cmb_s_fuel->setObjectName(QStringLiteral("cmb_s_fuel"));
     cmb_s_fuel->addItem(QString(), 0);
@@ -408,13 +424,14 @@ void Tfa_asset::buildSearchPage()
          RegisterQueryRows(QStringLiteral("select fuel_id id, paramsname('FUEL', :l, fuel_id) d from fuel order by 2"),
                            {{QStringLiteral("l"), TFaDataMod::LangId()}}))
         cmb_s_fuel->addItem(row.value(QStringLiteral("D")).toString(), row.value(QStringLiteral("ID")).toInt());
-    cmb_s_costcover = new QComboBox(asset);
-    cmb_s_costcover->setObjectName(QStringLiteral("cmb_s_costcover"));
-    cmb_s_costcover->addItem(QString(), 0);
-    for (const QVariantMap &r : RegisterQueryRows(
-             QStringLiteral("select costcover_id, name from costcover where deleted is null order by name")))
-        cmb_s_costcover->addItem(r.value(QStringLiteral("NAME")).toString(),
-                                 r.value(QStringLiteral("COSTCOVER_ID")).toInt());
+    m_costcovers = std::make_unique<TZRpcClientDBQuery>();
+    m_costcovers->SetSession(TFaDataMod::Session());
+    m_costcovers->SetSql({QStringLiteral(
+        "select costcover_id id, name description from costcover where deleted is null order by name")});
+    m_costcovers->Open();
+    m_costcoverSource = std::make_unique<TDataSource>();
+    m_costcoverSource->SetDataSet(m_costcovers.get());
+    ccmbCostcover = SearchCheckCombo(asset, "ccmbCostcover", m_costcoverSource.get());
     const bool projects = Tdata_mod::Instance() && Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("project_exists"));
     e_s_project = Edit(asset, "e_s_project");
     e_s_project->setReadOnly(true);
@@ -430,7 +447,7 @@ void Tfa_asset::buildSearchPage()
     assetGrid->addWidget(Caption(asset, 9604022, "Üzemanyag típus"), 3, 0);
     assetGrid->addWidget(cmb_s_fuel, 3, 1);
     assetGrid->addWidget(Caption(asset, 9604005, "Költséghely"), 4, 0);
-    assetGrid->addWidget(cmb_s_costcover, 4, 1);
+    assetGrid->addWidget(ccmbCostcover, 4, 1);
     criteria->addWidget(asset, 0, 1);
 
     const auto stateGroup = [this](int textId, const char *text, const char *prefix, QCheckBox **boxes) {
@@ -848,8 +865,11 @@ void Tfa_asset::Preset(int assetId, const QString &name, int groupId, const QDat
         }
         if (start.isValid() || end.isValid())
             chk_period[0]->setChecked(true);
-        if (groupId > 0)
-            cmb_s_group->setCurrentIndex(std::max(0, cmb_s_group->findData(groupId)));
+        if (groupId > 0) {
+            qiro::CheckComboOf groups(ccb_s_asset_group);
+            groups.ClearChecked();
+            CheckComboSetKeys(groups, QString::number(groupId), false);
+        }
         m_presetAssetId = assetId;
         // The chooser lists the assets by their data, not by a name typed elsewhere.
         if (assetId > 0)
@@ -878,10 +898,10 @@ TAssetSearch Tfa_asset::searchCriteria() const
     s.vin = e_s_vin->text();
     s.vinPart = chk_s_vin->isChecked();
     s.orderNo = e_s_orderno->text();
-    s.kindId = cmb_s_kind->currentData().toInt();
-    s.groupId = cmb_s_group->currentData().toInt();
+    s.kindIds = CheckedIds(ccb_s_asset_kind);
+    s.groupIds = CheckedIds(ccb_s_asset_group);
     s.fuelId = cmb_s_fuel->currentData().toInt();
-    s.costcoverId = cmb_s_costcover->currentData().toInt();
+    s.costcoverIds = CheckedIds(ccmbCostcover);
     s.projectGuid = m_searchProjectGuid;
     s.assetId = m_presetAssetId;
     for (int i = 0; i < 6; ++i) {
@@ -925,10 +945,13 @@ void Tfa_asset::btn_clear_searchClick()
 {
     for (QLineEdit *e : {e_s_name, e_s_plate, e_s_vin, e_s_orderno})
         e->clear();
-    cmb_s_kind->setCurrentIndex(0);
-    cmb_s_group->setCurrentIndex(0);
+    // Every kind and every group checked, no cost centre.
+    for (TZDBCheckComboBox *combo : {ccb_s_asset_kind, ccb_s_asset_group}) {
+        qiro::CheckComboOf boxes(combo);
+        CheckComboCheckAll(boxes);
+    }
     cmb_s_fuel->setCurrentIndex(0);
-    cmb_s_costcover->setCurrentIndex(0);
+    qiro::CheckComboOf(ccmbCostcover).ClearChecked();
     m_searchProjectGuid.clear();
     e_s_project->clear();
     de_p_from->SetDate(NoDate);

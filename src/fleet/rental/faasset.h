@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QComboBox;
+class TZDBCheckComboBox;
 class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
@@ -40,10 +41,9 @@ struct TAssetSearch
 {
     QString name, plate, vin, orderNo;
     bool namePart = false, platePart = false, vinPart = false;
-    int kindId = -1; // -1: any
-    int groupId = 0; // 0: any
-    int fuelId = 0;      // the vehicle's fuel; 0: any
-    int costcoverId = 0; // 0: any
+    // The checked asset kinds, asset groups and cost centres; empty: any.
+    QList<int> kindIds, groupIds, costcoverIds;
+    int fuelId = 0; // the vehicle's fuel; 0: any
     QString projectGuid; // the chosen project's code; empty: any
     int assetId = 0; // the asset the window was opened with
     // The state boxes: free, reserved, contracted, released, received, temporarily removed.
@@ -91,7 +91,8 @@ public:
     Tfa_contract_search *contractSearch = nullptr;
     QLineEdit *e_s_name = nullptr, *e_s_plate = nullptr, *e_s_vin = nullptr, *e_s_orderno = nullptr;
     QCheckBox *chk_s_name = nullptr, *chk_s_plate = nullptr, *chk_s_vin = nullptr;
-    QComboBox *cmb_s_kind = nullptr, *cmb_s_group = nullptr, *cmb_s_fuel = nullptr, *cmb_s_costcover = nullptr;
+    TZDBCheckComboBox *ccb_s_asset_kind = nullptr, *ccb_s_asset_group = nullptr, *ccmbCostcover = nullptr;
+    QComboBox *cmb_s_fuel = nullptr;
     // The project of the search and of the record (shown with the flag "project_exists").
     QLineEdit *e_s_project = nullptr, *e_project = nullptr;
     QPushButton *s_prjsel = nullptr, *b_prjsel = nullptr;
@@ -173,6 +174,9 @@ private:
     TAssetSearch searchCriteria() const;
 
     std::unique_ptr<TDataSource> m_source, m_nodispSource;
+    // The cost centres the search offers, as the record page lists them.
+    std::unique_ptr<TZRpcClientDBQuery> m_costcovers;
+    std::unique_ptr<TDataSource> m_costcoverSource;
     int m_mode = 2;
     int m_currentId = 0;
     QString m_projectGuid, m_searchProjectGuid;
