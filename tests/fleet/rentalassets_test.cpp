@@ -178,9 +178,8 @@ TEST_F(RentalAssets, TheFuelAndTheCostCentreLimitTheSearch)
         w.cmb_s_fuel->setCurrentIndex(w.cmb_s_fuel->findData(c.fuel));
         qiro::CheckComboOf costcovers(w.ccmbCostcover);
         costcovers.ClearChecked();
-        for (int row = 0; row < costcovers.RowCount(); ++row)
-            if (c.costcover > 0 && costcovers.RowFieldText(row, costcovers.KeyField()).toInt() == c.costcover)
-                costcovers.CheckRow(row);
+        if (c.costcover > 0)
+            CheckComboSetKeys(costcovers, QString::number(c.costcover), false);
         ASSERT_EQ(costcovers.CheckedCount(), c.costcover > 0 ? 1 : 0);
         QTest::mouseClick(w.btn_search, Qt::LeftButton);
         EXPECT_EQ(listedNames(&w), c.expected) << c.fuel << '/' << c.costcover;
@@ -355,9 +354,11 @@ TEST_F(RentalAssets, SeveralKindsGroupsAndCostCentresMayBeChecked)
     const auto check = [](TZDBCheckComboBox *combo, const QList<int> &ids) {
         qiro::CheckComboOf boxes(combo);
         boxes.ClearChecked();
-        for (int row = 0; row < boxes.RowCount(); ++row)
-            if (ids.contains(boxes.RowFieldText(row, boxes.KeyField()).toInt()))
-                boxes.CheckRow(row);
+        QStringList keys;
+        for (int id : ids)
+            keys << QString::number(id);
+        if (!keys.isEmpty())
+            CheckComboSetKeys(boxes, keys.join(u','), false);
         return boxes.CheckedCount();
     };
     const QString focus = QStringLiteral("Tesztflotta Focus"), puma = QStringLiteral("Tesztflotta Puma"),
