@@ -20,6 +20,7 @@
 #include "shell/lookupadapters.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
+#include "workshop/jobsearch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -395,6 +396,45 @@ TEST_F(RentalAssets, SeveralKindsGroupsAndCostCentresMayBeChecked)
     QStringList all{focus, puma, box};
     all.sort();
     EXPECT_EQ(listedNames(&w), all);
+}
+
+// "Javítási előzmények" on the record page opens the repair history of the asset's vehicle;
+// an accessory has no vehicle, and the button does nothing for it.
+TEST_F(RentalAssets, TheRecordOpensTheRepairHistoryOfTheAssetsVehicle)
+{
+    serverSql(QStringLiteral("insert into fa_asset (fa_asset_id, own_order_number, site_id, name, asset_kind_id, "
+                             "asset_group_id) values (35913, 'TST-0003', 1, 'Tesztflotta tetőbox', 1, 35103)"));
+    const struct
+    {
+        const char *typed; // the beginning of the asset's name
+        int assetId;
+        const char *plate; // the history's plate; null: no history opens
+    } cases[] = {{"Tesztflotta Focus", 35911, "TST-911"}, {"Tesztflotta tet", 35913, nullptr}};
+    for (const auto &c : cases) {
+        Tfa_asset w;
+        w.show();
+        w.chk_other_sites->setChecked(true);
+        QTest::keyClicks(w.e_s_name, QString::fromLatin1(c.typed));
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+        ASSERT_EQ(w.CurrentAssetId(), c.assetId);
+        QTest::mouseClick(w.btn_view_asset, Qt::LeftButton);
+        ASSERT_EQ(w.Mode(), 2);
+        QString plate, vin;
+        bool opened = false;
+        OnModal<Tjob_search_frm> history([&](Tjob_search_frm *h) {
+            opened = true;
+            plate = h->e_lic_plate->text();
+            vin = h->e_vin->text();
+            h->close();
+        });
+        EXPECT_EQ(w.btn_workforms->isEnabled(), c.plate != nullptr) << c.typed;
+        QTest::mouseClick(w.btn_workforms, Qt::LeftButton);
+        EXPECT_EQ(opened, c.plate != nullptr) << c.typed;
+        if (c.plate) {
+            EXPECT_EQ(plate, QString::fromLatin1(c.plate));
+            EXPECT_EQ(vin, QStringLiteral("TESZTVIN0000035911"));
+        }
+    }
 }
 
 // The vehicle's kilometres on the record page: the odometer, and how far the car has run since

@@ -25,6 +25,7 @@
 #include "shell/lookupadapters.h"
 #include "shell/shareddatamod.h"
 #include "vehicles/register/vhcform.h"
+#include "workshop/jobsearch.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -762,7 +763,9 @@ void Tfa_asset::buildDataPage()
     btn_modify = Button(tsData, "btn_modify", 1000046, "Módosít");
     btn_save_asset = Button(tsData, "btn_save_asset", 9604030, "&Mentés");
     btn_cancel = Button(tsData, "btn_cancel", 9604031, "&Vissza");
+    btn_workforms = Button(tsData, "btn_workforms", 1004561, "Javítási előzmények");
     buttons->addWidget(btn_modify);
+    buttons->addWidget(btn_workforms);
     buttons->addStretch();
     buttons->addWidget(btn_save_asset);
     buttons->addWidget(btn_cancel);
@@ -771,6 +774,7 @@ void Tfa_asset::buildDataPage()
     connect(btn_modify, &QPushButton::clicked, this, [this] { btn_modifyClick(); });
     connect(btn_save_asset, &QPushButton::clicked, this, [this] { btn_save_assetClick(); });
     connect(btn_cancel, &QPushButton::clicked, this, [this] { btn_cancelClick(); });
+    connect(btn_workforms, &QPushButton::clicked, this, [this] { btn_workformsClick(); });
     connect(btn_group, &QPushButton::clicked, this, [this] { ChooseAssetGroup(); });
     connect(btn_vehicle, &QPushButton::clicked, this, [this] { ChooseAssetVehicle(); });
     connect(btn_accessories, &QPushButton::clicked, this, [this] { DefineAccessories(); });
@@ -1194,6 +1198,7 @@ void Tfa_asset::showVehicle(int carId)
     lbl_tolls->setText(
         car.value(QStringLiteral("TOLLS_DATE")).toDate().toString(QStringLiteral("yyyy.MM.dd")));
     lbl_km->setText(car.value(QStringLiteral("ODOMETER_READING")).toString());
+    btn_workforms->setEnabled(carId > 0);
     lbl_km_from->setText(car.value(QStringLiteral("KM_FROM")).toString());
 }
 
@@ -1238,6 +1243,18 @@ void Tfa_asset::editNoDisposal(int mode)
     }
     if (saved)
         loadNoDisposals();
+}
+
+// The repairs of the asset's vehicle; an asset without a vehicle has none to show.
+void Tfa_asset::btn_workformsClick()
+{
+    if (m_carId <= 0)
+        return;
+    TRepairHistoryRequest request;
+    request.carId = m_carId;
+    request.plate = cmbe_lic_plate_num->text().trimmed();
+    request.vin = cmbe_vin->text().trimmed();
+    ShowRepairHistory(request, this);
 }
 
 void Tfa_asset::applyKind()

@@ -129,7 +129,7 @@ public:
     TZcxGridDBTableView *tv_nodisp = nullptr;
     std::unique_ptr<TZRpcClientDBQuery> q_nodisp;
     QPushButton *btnNoDispoNew = nullptr, *btnNoDispoEdit = nullptr, *btnNoDispoDel = nullptr;
-    QPushButton *btn_modify = nullptr, *btn_save_asset = nullptr, *btn_cancel = nullptr;
+    QPushButton *btn_modify = nullptr, *btn_save_asset = nullptr, *btn_cancel = nullptr, *btn_workforms = nullptr;
 
     void btn_searchClick();
     void btn_clear_searchClick();
@@ -140,6 +140,7 @@ public:
     // True when saved; false when a check refused it (the message shown).
     bool btn_save_assetClick();
     void btn_cancelClick();
+    void btn_workformsClick();
     void ChooseAssetGroup();
     void ChooseAssetVehicle();
     void DefineAccessories();
