@@ -9,6 +9,7 @@
 
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "fleet/common/fleetmodule.h"
 #include "fleet/rental/faasset.h"
@@ -16,12 +17,15 @@
 #include "fleet/rental/fadatamod.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
+#include "shell/lookupadapters.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
+#include "workshop/jobsearch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -172,15 +176,18 @@ TEST_F(RentalAssets, TheFuelAndTheCostCentreLimitTheSearch)
                  {0, 0, {QStringLiteral("Tesztflotta Focus"), QStringLiteral("Tesztflotta Puma")}}};
     for (const auto &c : cases) {
         ASSERT_GE(w.cmb_s_fuel->findData(c.fuel), 0);
-        ASSERT_GE(w.cmb_s_costcover->findData(c.costcover), 0);
         w.cmb_s_fuel->setCurrentIndex(w.cmb_s_fuel->findData(c.fuel));
-        w.cmb_s_costcover->setCurrentIndex(w.cmb_s_costcover->findData(c.costcover));
+        qiro::CheckComboOf costcovers(w.ccmbCostcover);
+        costcovers.ClearChecked();
+        if (c.costcover > 0)
+            CheckComboSetKeys(costcovers, QString::number(c.costcover), false);
+        ASSERT_EQ(costcovers.CheckedCount(), c.costcover > 0 ? 1 : 0);
         QTest::mouseClick(w.btn_search, Qt::LeftButton);
         EXPECT_EQ(listedNames(&w), c.expected) << c.fuel << '/' << c.costcover;
     }
     QTest::mouseClick(w.btn_clear_search, Qt::LeftButton);
     EXPECT_EQ(w.cmb_s_fuel->currentIndex(), 0);
-    EXPECT_EQ(w.cmb_s_costcover->currentIndex(), 0);
+    EXPECT_EQ(qiro::CheckComboOf(w.ccmbCostcover).CheckedCount(), 0);
 }
 
 TEST_F(RentalAssets, OverAPeriodTheListCountsTheAvailableAndLentDaysAndTheUsage)
@@ -329,6 +336,136 @@ TEST_F(RentalAssets, AFleetPeriodMayNotEndBeforeAReservationAndAnUnknownAccessor
     EXPECT_EQ(serverValue(QStringLiteral(
                   "select group_concat(acc_id) from fa_asset_accesories where asset_id = 35911")),
               QStringLiteral("2"));
+}
+
+// Asset kinds, asset groups and cost centres are check combos: one checked row narrows the
+// list to it, several to any of them, none to nothing. Clearing the criteria checks every
+// kind and every group and no cost centre.
+TEST_F(RentalAssets, SeveralKindsGroupsAndCostCentresMayBeChecked)
+{
+    serverSql(QStringLiteral("update fa_asset set costcover_id = 38631 where fa_asset_id = 35911"));
+    serverSql(QStringLiteral(
+        "update fa_asset set asset_group_id = 35102, costcover_id = 5 where fa_asset_id = 35912"));
+    serverSql(QStringLiteral("insert into fa_asset (fa_asset_id, own_order_number, site_id, name, asset_kind_id, "
+                             "asset_group_id) values (35913, 'TST-0003', 1, 'Tesztflotta tetőbox', 1, 35103)"));
+    Tfa_asset w;
+    w.show();
+    w.chk_other_sites->setChecked(true);
+    QTest::keyClicks(w.e_s_name, QStringLiteral("tesztflotta"));
+    const auto check = [](TZDBCheckComboBox *combo, const QList<int> &ids) {
+        qiro::CheckComboOf boxes(combo);
+        boxes.ClearChecked();
+        QStringList keys;
+        for (int id : ids)
+            keys << QString::number(id);
+        if (!keys.isEmpty())
+            CheckComboSetKeys(boxes, keys.join(u','), false);
+        return boxes.CheckedCount();
+    };
+    const QString focus = QStringLiteral("Tesztflotta Focus"), puma = QStringLiteral("Tesztflotta Puma"),
+                  box = QStringLiteral("Tesztflotta tetőbox");
+    const struct
+    {
+        QList<int> kinds, groups, costcovers;
+        QStringList expected;
+    } cases[] = {{{}, {35101}, {}, {focus}},
+                 {{}, {35101, 35102}, {}, {focus, puma}},
+                 {{1}, {}, {}, {box}},
+                 {{0, 1}, {35102, 35103}, {}, {puma, box}},
+                 {{}, {}, {5}, {puma}},
+                 {{}, {}, {5, 38631}, {focus, puma}},
+                 {{0}, {35101, 35103}, {5, 38631}, {focus}},
+                 {{}, {}, {}, {focus, puma, box}}};
+    for (const auto &c : cases) {
+        ASSERT_EQ(check(w.ccb_s_asset_kind, c.kinds), c.kinds.size());
+        ASSERT_EQ(check(w.ccb_s_asset_group, c.groups), c.groups.size());
+        ASSERT_EQ(check(w.ccmbCostcover, c.costcovers), c.costcovers.size());
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+        QStringList expected = c.expected;
+        expected.sort();
+        EXPECT_EQ(listedNames(&w), expected) << c.kinds.size() << '/' << c.groups.size() << '/' << c.costcovers.size();
+    }
+    QTest::mouseClick(w.btn_clear_search, Qt::LeftButton);
+    const qiro::CheckComboOf kinds(w.ccb_s_asset_kind), groups(w.ccb_s_asset_group), costcovers(w.ccmbCostcover);
+    EXPECT_EQ(kinds.CheckedCount(), kinds.RowCount());
+    EXPECT_GE(groups.RowCount(), 3);
+    EXPECT_EQ(groups.CheckedCount(), groups.RowCount());
+    EXPECT_EQ(costcovers.CheckedCount(), 0);
+    QTest::keyClicks(w.e_s_name, QStringLiteral("tesztflotta"));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    QStringList all{focus, puma, box};
+    all.sort();
+    EXPECT_EQ(listedNames(&w), all);
+}
+
+// "Javítási előzmények" on the record page opens the repair history of the asset's vehicle;
+// an accessory has no vehicle, and the button does nothing for it.
+TEST_F(RentalAssets, TheRecordOpensTheRepairHistoryOfTheAssetsVehicle)
+{
+    serverSql(QStringLiteral("insert into fa_asset (fa_asset_id, own_order_number, site_id, name, asset_kind_id, "
+                             "asset_group_id) values (35913, 'TST-0003', 1, 'Tesztflotta tetőbox', 1, 35103)"));
+    const struct
+    {
+        const char *typed; // the beginning of the asset's name
+        int assetId;
+        const char *plate; // the history's plate; null: no history opens
+    } cases[] = {{"Tesztflotta Focus", 35911, "TST-911"}, {"Tesztflotta tet", 35913, nullptr}};
+    for (const auto &c : cases) {
+        Tfa_asset w;
+        w.show();
+        w.chk_other_sites->setChecked(true);
+        QTest::keyClicks(w.e_s_name, QString::fromLatin1(c.typed));
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+        ASSERT_EQ(w.CurrentAssetId(), c.assetId);
+        QTest::mouseClick(w.btn_view_asset, Qt::LeftButton);
+        ASSERT_EQ(w.Mode(), 2);
+        QString plate, vin;
+        bool opened = false;
+        OnModal<Tjob_search_frm> history([&](Tjob_search_frm *h) {
+            opened = true;
+            plate = h->e_lic_plate->text();
+            vin = h->e_vin->text();
+            h->close();
+        });
+        EXPECT_EQ(w.btn_workforms->isEnabled(), c.plate != nullptr) << c.typed;
+        QTest::mouseClick(w.btn_workforms, Qt::LeftButton);
+        EXPECT_EQ(opened, c.plate != nullptr) << c.typed;
+        if (c.plate) {
+            EXPECT_EQ(plate, QString::fromLatin1(c.plate));
+            EXPECT_EQ(vin, QStringLiteral("TESZTVIN0000035911"));
+        }
+    }
+}
+
+// The vehicle's kilometres on the record page: the odometer, and how far the car has run since
+// its last service (the reading of its last closed, not cancelled repair order).
+TEST_F(RentalAssets, TheRecordShowsTheKilometresSinceTheLastService)
+{
+    serverSql(QStringLiteral("update car set odometer_reading = 52000 where car_id = 35911"));
+    const struct
+    {
+        const char *workforms; // repair orders of the car: id, car, km, closed, state
+        const char *sinceService;
+    } cases[] = {{"", "52000"},
+                 {"(35911, 35911, 40000, sysdate - 90, 1), (35912, 35911, 47000, sysdate - 20, 10), "
+                  "(35913, 35911, 50000, null, 1)",
+                  "12000"}};
+    for (const auto &c : cases) {
+        serverSql(QStringLiteral("delete from workform where wkf_id between 35911 and 35913"));
+        if (*c.workforms)
+            serverSql(QStringLiteral("insert into workform (wkf_id, car_id, km_no, close_date, wkstat_id) values ") +
+                      QString::fromLatin1(c.workforms));
+        Tfa_asset w;
+        w.show();
+        w.chk_other_sites->setChecked(true);
+        QTest::keyClicks(w.e_s_name, QStringLiteral("Tesztflotta Focus"));
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+        ASSERT_EQ(w.CurrentAssetId(), 35911);
+        QTest::mouseClick(w.btn_update_asset, Qt::LeftButton);
+        ASSERT_EQ(w.Mode(), 1);
+        EXPECT_EQ(w.lbl_km->text(), QStringLiteral("52000")) << c.workforms;
+        EXPECT_EQ(w.lbl_km_from->text(), QString::fromLatin1(c.sinceService)) << c.workforms;
+    }
 }
 
 TEST_F(RentalAssets, TheProjectOfAnAssetIsShownListedKeptOnSaveAndClearedByDelete)

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -206,6 +207,40 @@ TEST_F(RentalCalendar, CollidingReservationsAreRedAndKovetkezoStepsBetweenThem)
     w.cb_filter_not_empty->click();
     ASSERT_EQ(w.model->rowCount(), 1);
     EXPECT_EQ(w.model->Asset(0).value(QStringLiteral("ASSET_ID")).toInt(), 35952);
+}
+
+// The lend panel names the contract's customer and the lend's driver by code and name, each
+// with its address, telephones and e-mail; a day without a lend leaves them empty.
+TEST_F(RentalCalendar, TheLendPanelShowsTheCustomerAndTheDriverWithTheirAddresses)
+{
+    serverSql(QStringLiteral(
+        "insert into customer (cus_id, cus_code, cus_name, cus_postcode, cus_city, cus_address, cus_tel, "
+        "cus_mobil, main_email) values (35951, 'BK-1', 'Naptár Bérlő Kft.', '3300', 'Eger', 'Dobó tér 1.', "
+        "'36-1', '30-2', 'berlo@example.hu'), (35952, 'SF-2', ' Sofőr Sándor ', '1117', 'Budapest', "
+        "'Irinyi u. 4.', '', '20-3', '')"));
+    serverSql(QStringLiteral("insert into fa_contract (contract_id, contract_number, cus_id) values "
+                             "(35951, 'TESZT-NAPTAR-1', 35951)"));
+    serverSql(
+        QStringLiteral("update fa_lend set contract_id = 35951, driver_id = 35952 where lend_id = 35951"));
+    const QString sep = Tdata_mod::Instance()->GetSysParamStr(QStringLiteral("cus_code_char"));
+    Tfa_cal w(false);
+    w.InitCalendar(35951, serverDay.addDays(1), serverDay.addDays(20));
+    ASSERT_EQ(w.model->rowCount(), 2);
+    // The second day of lend 35951 is its own (the other reservation starts a day later).
+    w.grid->setCurrentIndex(w.model->index(0, column(w, 2)));
+    ASSERT_EQ(w.CurrentLendId(), 35951);
+    EXPECT_EQ(w.l_customer->text(), QStringLiteral("BK-1") + sep + QStringLiteral("Naptár Bérlő Kft."));
+    EXPECT_EQ(w.memo_customer->toPlainText(),
+              QStringLiteral("3300 Eger\nDobó tér 1.\nT: 36-1 30-2 E: berlo@example.hu"));
+    EXPECT_EQ(w.l_driver->text(), QStringLiteral("SF-2") + sep + QStringLiteral("Sofőr Sándor"));
+    EXPECT_EQ(w.memo_driver->toPlainText(), QStringLiteral("1117 Budapest\nIrinyi u. 4.\nT: 20-3"));
+    // An asset column holds no lend: the panel is cleared.
+    w.grid->setCurrentIndex(w.model->index(1, 1));
+    EXPECT_EQ(w.CurrentLendId(), 0);
+    EXPECT_TRUE(w.l_customer->text().isEmpty());
+    EXPECT_TRUE(w.memo_customer->toPlainText().isEmpty());
+    EXPECT_TRUE(w.l_driver->text().isEmpty());
+    EXPECT_TRUE(w.memo_driver->toPlainText().isEmpty());
 }
 
 TEST_F(RentalCalendar, ASelectionGivesTheAssetAndItsDaysOnlyWithinOneRow)

@@ -4,6 +4,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
@@ -21,8 +22,10 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/gridlayouts.h"
+#include "shell/lookupadapters.h"
 #include "shell/shareddatamod.h"
 #include "vehicles/register/vhcform.h"
+#include "workshop/jobsearch.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -148,6 +151,39 @@ QVariant Money(QDoubleSpinBox *spin)
     return spin->value();
 }
 
+// "=" for one checked id, "in" for several, nothing for none; the ids are numbers.
+void IdListCondition(QStringList &where, const char *column, const QList<int> &ids)
+{
+    QStringList texts;
+    for (int id : ids)
+        texts << QString::number(id);
+    if (texts.size() == 1)
+        where << QStringLiteral("%1 = %2").arg(QString::fromLatin1(column), texts.first());
+    else if (!texts.isEmpty())
+        where << QStringLiteral("%1 in (%2)").arg(QString::fromLatin1(column), texts.join(QStringLiteral(", ")));
+}
+
+// The keys of a check combo's checked rows.
+QList<int> CheckedIds(TZDBCheckComboBox *combo)
+{
+    const qiro::CheckComboOf boxes(combo);
+    QList<int> ids;
+    for (int i = 0; i < boxes.CheckedCount(); ++i)
+        ids << boxes.CheckedFieldText(i, boxes.KeyField()).toInt();
+    return ids;
+}
+
+TZDBCheckComboBox *SearchCheckCombo(QWidget *parent, const char *name, TDataSource *source)
+{
+    auto *combo = new TZDBCheckComboBox(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->SetKeyField(QStringLiteral("ID"));
+    combo->SetListField(QStringLiteral("DESCRIPTION"));
+    combo->SetListSource(source);
+    combo->MultipleText()->SetDefCaption(GetLangText(1010214, QStringLiteral("Több választás")));
+    return combo;
+}
+
 const char *const kStateTexts[6] = {"Szabad",  "Foglalt",    "Szerződött",
                                     "Kiadott", "Visszavett", "Ideiglenesen kivonva"};
 const int kStateIds[6] = {9604010, 9604011, 9604012, 9604013, 9604014, 9604015};
@@ -179,14 +215,8 @@ TAssetQuery BuildAssetQuery(const TAssetSearch &s)
         where << TextCondition("a.own_order_number", "porder", true);
         q.params << qMakePair(QStringLiteral("porder"), QVariant(s.orderNo.trimmed()));
     }
-    if (s.kindId >= 0) {
-        where << QStringLiteral("a.asset_kind_id = :pkind");
-        q.params << qMakePair(QStringLiteral("pkind"), QVariant(s.kindId));
-    }
-    if (s.groupId > 0) {
-        where << QStringLiteral("a.asset_group_id = :pgroup");
-        q.params << qMakePair(QStringLiteral("pgroup"), QVariant(s.groupId));
-    }
+    IdListCondition(where, "a.asset_kind_id", s.kindIds);
+    IdListCondition(where, "a.asset_group_id", s.groupIds);
     if (!s.projectGuid.isEmpty()) {
         where << TextCondition("a.projectguid", "pproject", true);
         q.params << qMakePair(QStringLiteral("pproject"), QVariant(s.projectGuid));
@@ -195,10 +225,7 @@ TAssetQuery BuildAssetQuery(const TAssetSearch &s)
         where << QStringLiteral("c.fuel_id = :pfuel");
         q.params << qMakePair(QStringLiteral("pfuel"), QVariant(s.fuelId));
     }
-    if (s.costcoverId > 0) {
-        where << QStringLiteral("a.costcover_id = :pcostcover");
-        q.params << qMakePair(QStringLiteral("pcostcover"), QVariant(s.costcoverId));
-    }
+    IdListCondition(where, "a.costcover_id", s.costcoverIds);
     if (s.assetId > 0) {
         where << QStringLiteral("a.asset_id = :passet");
         q.params << qMakePair(QStringLiteral("passet"), QVariant(s.assetId));
@@ -376,31 +403,21 @@ void Tfa_asset::buildSearchPage()
     auto *assetGrid = new QGridLayout(asset);
     e_s_name = Edit(asset, "e_s_name", 50);
     chk_s_name = partBox(asset, "chk_s_name");
-    cmb_s_kind = new QComboBox(asset);
-    cmb_s_kind->setObjectName(QStringLiteral("cmb_s_kind"));
-    cmb_s_group = new QComboBox(asset);
-    cmb_s_group->setObjectName(QStringLiteral("cmb_s_group"));
-    cmb_s_kind->addItem(QString(), -1);
-    cmb_s_group->addItem(QString(), 0);
-    for (const QVariantMap &row : RegisterQueryRows(
-             QStringLiteral("select k.id, paramsname('FA_ASSET_KIND', :l, k.id) d from fa_asset_kind k "
-                            "order by k.id"),
-             {{QStringLiteral("l"), TFaDataMod::LangId()}}))
-        cmb_s_kind->addItem(row.value(QStringLiteral("D")).toString(),
-                            row.value(QStringLiteral("ID")).toInt());
-    for (const QVariantMap &row : RegisterQueryRows(
-             QStringLiteral("select g.id, paramsname('FA_ASSET_GROUP', :l, g.id) d from fa_asset_group g "
-                            "where g.deleted is null order by g.orderstr, g.id"),
-             {{QStringLiteral("l"), TFaDataMod::LangId()}}))
-        cmb_s_group->addItem(row.value(QStringLiteral("D")).toString(),
-                             row.value(QStringLiteral("ID")).toInt());
+    // The kinds and groups the rental data module lists, as the other rental searches offer them.
+    TFaDataMod *fa = FaDataMod();
+    if (fa) {
+        fa->OpenAssetKinds();
+        fa->OpenAssetGroups();
+    }
+    ccb_s_asset_kind = SearchCheckCombo(asset, "ccb_s_asset_kind", fa ? fa->ds_asset_kind.get() : nullptr);
+    ccb_s_asset_group = SearchCheckCombo(asset, "ccb_s_asset_group", fa ? fa->ds_asset_groups.get() : nullptr);
     assetGrid->addWidget(Caption(asset, 2002003, "Megnevezés"), 0, 0);
     assetGrid->addWidget(e_s_name, 0, 1);
     assetGrid->addWidget(chk_s_name, 0, 2);
     assetGrid->addWidget(Caption(asset, 2002016, "Állóeszköz fajta"), 1, 0);
-    assetGrid->addWidget(cmb_s_kind, 1, 1);
+    assetGrid->addWidget(ccb_s_asset_kind, 1, 1);
     assetGrid->addWidget(Caption(asset, 2002017, "Állóeszköz csoport"), 2, 0);
-    assetGrid->addWidget(cmb_s_group, 2, 1);
+    assetGrid->addWidget(ccb_s_asset_group, 2, 1);
     cmb_s_fuel = new QComboBox(asset);
     cmb_s_fuel->setObjectName(QStringLiteral("cmb_s_fuel"));
     cmb_s_fuel->addItem(QString(), 0);
@@ -408,13 +425,14 @@ void Tfa_asset::buildSearchPage()
          RegisterQueryRows(QStringLiteral("select fuel_id id, paramsname('FUEL', :l, fuel_id) d from fuel order by 2"),
                            {{QStringLiteral("l"), TFaDataMod::LangId()}}))
         cmb_s_fuel->addItem(row.value(QStringLiteral("D")).toString(), row.value(QStringLiteral("ID")).toInt());
-    cmb_s_costcover = new QComboBox(asset);
-    cmb_s_costcover->setObjectName(QStringLiteral("cmb_s_costcover"));
-    cmb_s_costcover->addItem(QString(), 0);
-    for (const QVariantMap &r : RegisterQueryRows(
-             QStringLiteral("select costcover_id, name from costcover where deleted is null order by name")))
-        cmb_s_costcover->addItem(r.value(QStringLiteral("NAME")).toString(),
-                                 r.value(QStringLiteral("COSTCOVER_ID")).toInt());
+    m_costcovers = std::make_unique<TZRpcClientDBQuery>();
+    m_costcovers->SetSession(TFaDataMod::Session());
+    m_costcovers->SetSql({QStringLiteral(
+        "select costcover_id id, name description from costcover where deleted is null order by name")});
+    m_costcovers->Open();
+    m_costcoverSource = std::make_unique<TDataSource>();
+    m_costcoverSource->SetDataSet(m_costcovers.get());
+    ccmbCostcover = SearchCheckCombo(asset, "ccmbCostcover", m_costcoverSource.get());
     const bool projects = Tdata_mod::Instance() && Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("project_exists"));
     e_s_project = Edit(asset, "e_s_project");
     e_s_project->setReadOnly(true);
@@ -430,7 +448,7 @@ void Tfa_asset::buildSearchPage()
     assetGrid->addWidget(Caption(asset, 9604022, "Üzemanyag típus"), 3, 0);
     assetGrid->addWidget(cmb_s_fuel, 3, 1);
     assetGrid->addWidget(Caption(asset, 9604005, "Költséghely"), 4, 0);
-    assetGrid->addWidget(cmb_s_costcover, 4, 1);
+    assetGrid->addWidget(ccmbCostcover, 4, 1);
     criteria->addWidget(asset, 0, 1);
 
     const auto stateGroup = [this](int textId, const char *text, const char *prefix, QCheckBox **boxes) {
@@ -684,6 +702,7 @@ void Tfa_asset::buildDataPage()
     info(9604024, "Műszaki érvényesség", lbl_car_valid, "lbl_car_valid");
     info(9604025, "Autópálya matrica érvényesség", lbl_tolls, "lbl_tolls");
     info(2002015, "KM óra állása", lbl_km, "lbl_km");
+    info(2001311, "Reviziótól", lbl_km_from, "lbl_km_from");
     right->addWidget(grp_vehicle);
 
     auto *tabs = new QTabWidget(tsData);
@@ -744,7 +763,9 @@ void Tfa_asset::buildDataPage()
     btn_modify = Button(tsData, "btn_modify", 1000046, "Módosít");
     btn_save_asset = Button(tsData, "btn_save_asset", 9604030, "&Mentés");
     btn_cancel = Button(tsData, "btn_cancel", 9604031, "&Vissza");
+    btn_workforms = Button(tsData, "btn_workforms", 1004561, "Javítási előzmények");
     buttons->addWidget(btn_modify);
+    buttons->addWidget(btn_workforms);
     buttons->addStretch();
     buttons->addWidget(btn_save_asset);
     buttons->addWidget(btn_cancel);
@@ -753,6 +774,7 @@ void Tfa_asset::buildDataPage()
     connect(btn_modify, &QPushButton::clicked, this, [this] { btn_modifyClick(); });
     connect(btn_save_asset, &QPushButton::clicked, this, [this] { btn_save_assetClick(); });
     connect(btn_cancel, &QPushButton::clicked, this, [this] { btn_cancelClick(); });
+    connect(btn_workforms, &QPushButton::clicked, this, [this] { btn_workformsClick(); });
     connect(btn_group, &QPushButton::clicked, this, [this] { ChooseAssetGroup(); });
     connect(btn_vehicle, &QPushButton::clicked, this, [this] { ChooseAssetVehicle(); });
     connect(btn_accessories, &QPushButton::clicked, this, [this] { DefineAccessories(); });
@@ -847,8 +869,11 @@ void Tfa_asset::Preset(int assetId, const QString &name, int groupId, const QDat
         }
         if (start.isValid() || end.isValid())
             chk_period[0]->setChecked(true);
-        if (groupId > 0)
-            cmb_s_group->setCurrentIndex(std::max(0, cmb_s_group->findData(groupId)));
+        if (groupId > 0) {
+            qiro::CheckComboOf groups(ccb_s_asset_group);
+            groups.ClearChecked();
+            CheckComboSetKeys(groups, QString::number(groupId), false);
+        }
         m_presetAssetId = assetId;
         // The chooser lists the assets by their data, not by a name typed elsewhere.
         if (assetId > 0)
@@ -877,10 +902,10 @@ TAssetSearch Tfa_asset::searchCriteria() const
     s.vin = e_s_vin->text();
     s.vinPart = chk_s_vin->isChecked();
     s.orderNo = e_s_orderno->text();
-    s.kindId = cmb_s_kind->currentData().toInt();
-    s.groupId = cmb_s_group->currentData().toInt();
+    s.kindIds = CheckedIds(ccb_s_asset_kind);
+    s.groupIds = CheckedIds(ccb_s_asset_group);
     s.fuelId = cmb_s_fuel->currentData().toInt();
-    s.costcoverId = cmb_s_costcover->currentData().toInt();
+    s.costcoverIds = CheckedIds(ccmbCostcover);
     s.projectGuid = m_searchProjectGuid;
     s.assetId = m_presetAssetId;
     for (int i = 0; i < 6; ++i) {
@@ -924,10 +949,13 @@ void Tfa_asset::btn_clear_searchClick()
 {
     for (QLineEdit *e : {e_s_name, e_s_plate, e_s_vin, e_s_orderno})
         e->clear();
-    cmb_s_kind->setCurrentIndex(0);
-    cmb_s_group->setCurrentIndex(0);
+    // Every kind and every group checked, no cost centre.
+    for (TZDBCheckComboBox *combo : {ccb_s_asset_kind, ccb_s_asset_group}) {
+        qiro::CheckComboOf boxes(combo);
+        CheckComboCheckAll(boxes);
+    }
     cmb_s_fuel->setCurrentIndex(0);
-    cmb_s_costcover->setCurrentIndex(0);
+    qiro::CheckComboOf(ccmbCostcover).ClearChecked();
     m_searchProjectGuid.clear();
     e_s_project->clear();
     de_p_from->SetDate(NoDate);
@@ -1152,7 +1180,8 @@ void Tfa_asset::showVehicle(int carId)
         carId > 0 ? RegisterQueryRow(
                         QStringLiteral("select car_guid, lic_plate_num, vin_number, cartype_desc, "
                                        "vehicle_licence_number, paramsname('FUEL', :l, fuel_id) fuel, "
-                                       "fuel_tank_capacity, car_valid, tolls_date, odometer_reading from "
+                                       "fuel_tank_capacity, car_valid, tolls_date, odometer_reading, "
+                                       "odometer_reading - " FA_LAST_SERVICE_KM("car.car_id") " km_from from "
                                        "car where car_id = :c"),
                         {{QStringLiteral("l"), TFaDataMod::LangId()}, {QStringLiteral("c"), carId}})
                   : QVariantMap();
@@ -1169,6 +1198,8 @@ void Tfa_asset::showVehicle(int carId)
     lbl_tolls->setText(
         car.value(QStringLiteral("TOLLS_DATE")).toDate().toString(QStringLiteral("yyyy.MM.dd")));
     lbl_km->setText(car.value(QStringLiteral("ODOMETER_READING")).toString());
+    btn_workforms->setEnabled(carId > 0);
+    lbl_km_from->setText(car.value(QStringLiteral("KM_FROM")).toString());
 }
 
 void Tfa_asset::loadAccessories(int assetId)
@@ -1212,6 +1243,18 @@ void Tfa_asset::editNoDisposal(int mode)
     }
     if (saved)
         loadNoDisposals();
+}
+
+// The repairs of the asset's vehicle; an asset without a vehicle has none to show.
+void Tfa_asset::btn_workformsClick()
+{
+    if (m_carId <= 0)
+        return;
+    TRepairHistoryRequest request;
+    request.carId = m_carId;
+    request.plate = cmbe_lic_plate_num->text().trimmed();
+    request.vin = cmbe_vin->text().trimmed();
+    ShowRepairHistory(request, this);
 }
 
 void Tfa_asset::applyKind()

@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QComboBox;
+class TZDBCheckComboBox;
 class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
@@ -40,10 +41,9 @@ struct TAssetSearch
 {
     QString name, plate, vin, orderNo;
     bool namePart = false, platePart = false, vinPart = false;
-    int kindId = -1; // -1: any
-    int groupId = 0; // 0: any
-    int fuelId = 0;      // the vehicle's fuel; 0: any
-    int costcoverId = 0; // 0: any
+    // The checked asset kinds, asset groups and cost centres; empty: any.
+    QList<int> kindIds, groupIds, costcoverIds;
+    int fuelId = 0; // the vehicle's fuel; 0: any
     QString projectGuid; // the chosen project's code; empty: any
     int assetId = 0; // the asset the window was opened with
     // The state boxes: free, reserved, contracted, released, received, temporarily removed.
@@ -91,7 +91,8 @@ public:
     Tfa_contract_search *contractSearch = nullptr;
     QLineEdit *e_s_name = nullptr, *e_s_plate = nullptr, *e_s_vin = nullptr, *e_s_orderno = nullptr;
     QCheckBox *chk_s_name = nullptr, *chk_s_plate = nullptr, *chk_s_vin = nullptr;
-    QComboBox *cmb_s_kind = nullptr, *cmb_s_group = nullptr, *cmb_s_fuel = nullptr, *cmb_s_costcover = nullptr;
+    TZDBCheckComboBox *ccb_s_asset_kind = nullptr, *ccb_s_asset_group = nullptr, *ccmbCostcover = nullptr;
+    QComboBox *cmb_s_fuel = nullptr;
     // The project of the search and of the record (shown with the flag "project_exists").
     QLineEdit *e_s_project = nullptr, *e_project = nullptr;
     QPushButton *s_prjsel = nullptr, *b_prjsel = nullptr;
@@ -120,14 +121,15 @@ public:
     QLineEdit *cmbe_lic_plate_num = nullptr, *cmbe_vin = nullptr;
     QPushButton *btn_vehicle = nullptr;
     QLabel *lbl_model = nullptr, *lbl_licence = nullptr, *lbl_fuel = nullptr, *lbl_tank = nullptr,
-           *lbl_car_valid = nullptr, *lbl_tolls = nullptr, *lbl_km = nullptr;
+           *lbl_car_valid = nullptr, *lbl_tolls = nullptr, *lbl_km = nullptr,
+           *lbl_km_from = nullptr;
     QListWidget *ListBox2 = nullptr;
     QPushButton *btn_accessories = nullptr;
     TZcxGrid *grid_nodisp = nullptr;
     TZcxGridDBTableView *tv_nodisp = nullptr;
     std::unique_ptr<TZRpcClientDBQuery> q_nodisp;
     QPushButton *btnNoDispoNew = nullptr, *btnNoDispoEdit = nullptr, *btnNoDispoDel = nullptr;
-    QPushButton *btn_modify = nullptr, *btn_save_asset = nullptr, *btn_cancel = nullptr;
+    QPushButton *btn_modify = nullptr, *btn_save_asset = nullptr, *btn_cancel = nullptr, *btn_workforms = nullptr;
 
     void btn_searchClick();
     void btn_clear_searchClick();
@@ -138,6 +140,7 @@ public:
     // True when saved; false when a check refused it (the message shown).
     bool btn_save_assetClick();
     void btn_cancelClick();
+    void btn_workformsClick();
     void ChooseAssetGroup();
     void ChooseAssetVehicle();
     void DefineAccessories();
@@ -172,6 +175,9 @@ private:
     TAssetSearch searchCriteria() const;
 
     std::unique_ptr<TDataSource> m_source, m_nodispSource;
+    // The cost centres the search offers, as the record page lists them.
+    std::unique_ptr<TZRpcClientDBQuery> m_costcovers;
+    std::unique_ptr<TDataSource> m_costcoverSource;
     int m_mode = 2;
     int m_currentId = 0;
     QString m_projectGuid, m_searchProjectGuid;

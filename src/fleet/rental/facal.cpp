@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -139,6 +140,31 @@ public:
         painter->restore();
     }
 };
+
+// What the lend panel shows of a partner: the code and title before the name, and the
+// address with the telephones and the e-mail.
+const char *const kPartnerFields[] = {"id",   "code",  "title",   "postcode",      "address",
+                                      "city", "phone", "ksh_ico", "person_number", "main_email"};
+
+QString partnerColumns(const char *alias, const char *prefix)
+{
+    const QString a = QString::fromLatin1(alias), p = QString::fromLatin1(prefix);
+    return QStringLiteral(
+               "%1.cus_id %2_id, %1.cus_code %2_code, paramsname('CUS_TITLE', :l, %1.cus_title_id) "
+               "%2_title, %1.cus_postcode %2_postcode, %1.cus_address %2_address, %1.cus_city "
+               "%2_city, trim(%1.cus_tel || ' ' || %1.cus_mobil) %2_phone, %1.ksh_ico %2_ksh_ico, "
+               "%1.person_number %2_person_number, %1.main_email %2_main_email")
+        .arg(a, p);
+}
+
+// An unavailability period has no partner: the same columns, empty.
+QString noPartnerColumns(const char *prefix)
+{
+    QStringList out;
+    for (const char *f : kPartnerFields)
+        out << QStringLiteral("'' %1_%2").arg(QString::fromLatin1(prefix), QString::fromLatin1(f));
+    return out.join(QStringLiteral(", "));
+}
 
 QLabel *PanelLabel(QWidget *parent, const char *name)
 {
@@ -458,6 +484,19 @@ Tfa_cal::Tfa_cal(bool choosing, QWidget *owner) : TZForm(owner), m_choosing(choo
         panelGrid->addWidget(*f.label, at / 5, (at % 5) * 2 + 1);
         ++at;
     }
+    // Under the customer's and the driver's name, the address each is reached at.
+    const auto addressMemo = [panel, panelGrid](const char *name, QLabel *over) {
+        auto *memo = new QPlainTextEdit(panel);
+        memo->setObjectName(QString::fromLatin1(name));
+        memo->setReadOnly(true);
+        memo->setFixedHeight(memo->fontMetrics().lineSpacing() * 4);
+        int row = 0, column = 0, rows = 0, columns = 0;
+        panelGrid->getItemPosition(panelGrid->indexOf(over), &row, &column, &rows, &columns);
+        panelGrid->addWidget(memo, 2, column);
+        return memo;
+    };
+    memo_customer = addressMemo("memo_customer", l_customer);
+    memo_driver = addressMemo("memo_driver", l_driver);
     btn_next = new QPushButton(GetLangText(1006077, QStringLiteral("Következő")), panel);
     btn_next->setObjectName(QStringLiteral("btn_next"));
     btn_next->hide();
@@ -779,23 +818,26 @@ void Tfa_cal::BuildCalendar()
                      "get_cus_name_by_id(l.driver_id) driv_name, coalesce(l.out_date, l.start_date) "
                      "begin_real, "
                      "coalesce(l.in_date, l.expected_date, l.end_date) end_real, c.memo, l.contract_id, "
-                     "c.borrow_type_id, b.type borrow_type_type, b.wkf_not_empty from fa_lend l left join "
-                     "fa_contract c on c.contract_id = l.contract_id left join fa_borrow_type b on "
-                     "b.borrow_type_id = c.borrow_type_id where l.deleted is null and "
+                     "c.borrow_type_id, b.type borrow_type_type, b.wkf_not_empty, %3, %4 from fa_lend l "
+                     "left join fa_contract c on c.contract_id = l.contract_id left join fa_borrow_type b on "
+                     "b.borrow_type_id = c.borrow_type_id left join customer cu on cu.cus_id = c.cus_id left "
+                     "join customer dr on dr.cus_id = l.driver_id where l.deleted is null and "
                      "l.lend_state_id in "
                      "(%1) and coalesce(l.out_date, l.start_date) <= :t and coalesce(l.in_date, "
                      "l.expected_date, "
                      "l.end_date) >= :f%2")
-                     .arg(states.join(QStringLiteral(", ")), lendFilter);
+                     .arg(states.join(QStringLiteral(", ")), lendFilter, partnerColumns("cu", "cus"),
+                          partnerColumns("dr", "driv"));
     if (!parts.isEmpty())
         period << qMakePair(QStringLiteral("l"), QVariant(TFaDataMod::LangId())) << lendParams;
     if (chk_state[6]->isChecked())
         parts << QStringLiteral(
-            "select -d.id lend_id, '' contract_number, 3 lend_state_id, d.name lend_state, "
-            "d.asset_id, '' group_name, '' cus_name, '' driv_name, d.date_from begin_real, "
-            "d.date_to end_real, d.memo, 0 contract_id, 0 borrow_type_id, '' borrow_type_type, '' "
-            "wkf_not_empty from fa_asset_no_disposable d where d.date_from <= :t and "
-            "d.date_to >= :f");
+                     "select -d.id lend_id, '' contract_number, 3 lend_state_id, d.name lend_state, "
+                     "d.asset_id, '' group_name, '' cus_name, '' driv_name, d.date_from begin_real, "
+                     "d.date_to end_real, d.memo, 0 contract_id, 0 borrow_type_id, '' borrow_type_type, '' "
+                     "wkf_not_empty, %1, %2 from fa_asset_no_disposable d where d.date_from <= :t and "
+                     "d.date_to >= :f")
+                     .arg(noPartnerColumns("cus"), noPartnerColumns("driv"));
     m_lends = parts.isEmpty()
                   ? QList<QVariantMap>()
                   : RegisterQueryRows(
@@ -871,8 +913,26 @@ void Tfa_cal::showLend(int lendId)
     l_group->setText(lend.value(QStringLiteral("GROUP_NAME")).toString());
     l_asset->setText(lend.isEmpty() ? QString() : asset.value(QStringLiteral("NAME")).toString());
     l_plate->setText(lend.isEmpty() ? QString() : asset.value(QStringLiteral("LIC_PLATE_NUM")).toString());
-    l_customer->setText(lend.value(QStringLiteral("CUS_NAME")).toString());
-    l_driver->setText(lend.value(QStringLiteral("DRIV_NAME")).toString());
+    // The customer and the driver as a partner field shows them: code, title, name; the address below.
+    const auto showPartner = [&lend](const char *prefix, QLabel *name, QPlainTextEdit *memo) {
+        const auto v = [&lend, prefix](const char *field) {
+            return lend
+                .value(QStringLiteral("%1_%2")
+                           .arg(QString::fromLatin1(prefix), QString::fromLatin1(field))
+                           .toUpper())
+                .toString();
+        };
+        if (lend.isEmpty() || v("id").toInt() <= 0) {
+            name->clear();
+            memo->clear();
+            return;
+        }
+        name->setText((JoinCusCodeName(v("title"), v("code")) + v("name").trimmed()).trimmed());
+        ShowCusAddressText(memo, nullptr, v("postcode"), v("address"), v("city"), v("phone"), v("ksh_ico"),
+                           v("person_number"), v("main_email"), QString(), QString(), QString());
+    };
+    showPartner("CUS", l_customer, memo_customer);
+    showPartner("DRIV", l_driver, memo_driver);
     l_start->setText(lend.isEmpty() ? QString()
                                     : lend.value(QStringLiteral("BEGIN_REAL")).toDateTime().toString(format));
     l_end->setText(lend.isEmpty() ? QString()

@@ -17,6 +17,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
@@ -95,8 +96,10 @@ public:
     QLabel *l_contract = nullptr, *l_state = nullptr, *l_group = nullptr, *l_asset = nullptr,
            *l_plate = nullptr, *l_customer = nullptr, *l_driver = nullptr, *l_start = nullptr,
            *l_end = nullptr, *l_memo = nullptr;
-    QPushButton *btn_new = nullptr, *btn_next = nullptr, *btn_new_to_existing = nullptr, *btn_disposal = nullptr,
-                *btn_asset = nullptr, *btn_close = nullptr;
+    // The addresses of the lend's customer and driver.
+    QPlainTextEdit *memo_customer = nullptr, *memo_driver = nullptr;
+    QPushButton *btn_new = nullptr, *btn_next = nullptr, *btn_new_to_existing = nullptr,
+                *btn_disposal = nullptr, *btn_asset = nullptr, *btn_close = nullptr;
 
     // The choice of choose mode.
     bool chosen = false;

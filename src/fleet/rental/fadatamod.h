@@ -102,6 +102,13 @@ double FaHomeAmount(double amount, double rate);
 // refusal, else the error display.
 void ShowFaWriteError(QWidget *owner, const Exception &error);
 
+// The odometer reading of a car's last service: the highest reading of its closed repair
+// orders that were not cancelled, 0 without one. A macro, so that constant query texts
+// take it in.
+#define FA_LAST_SERVICE_KM(car)                                                                                \
+    "coalesce((select max(w.km_no) from workform w where w.car_id = " car " and w.close_date is not null and " \
+    "coalesce(w.wkstat_id, 0) <> 10), 0)"
+
 // The session's instance, made on first use; false without a session.
 bool EnsureFaDataMod();
 TFaDataMod *FaDataMod();
