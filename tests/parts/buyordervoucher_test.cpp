@@ -1593,10 +1593,11 @@ TEST_F(BuyerOrderItemEditorTest, ATypedPriceOrRateIsTheNamedManualDiscountAndATy
 TEST_F(BuyerOrderItemEditorTest, AScannedOrSuffixedPartNumberIsLookedUpAndTheOrderDateIsNext)
 {
     const auto setParam = [this](const char *code, const char *column, const QString &value) {
-        serverSql(QStringLiteral("insert into system_params (param_id, code, params_type) select (select "
-                                 "max(param_id) from system_params) + 1, '%1', 'F' where not exists (select 1 "
-                                 "from system_params where code = '%1')")
-                      .arg(QLatin1String(code)));
+        serverSql(
+            QStringLiteral("insert into system_params (param_id, code, params_type) select (select "
+                           "max(param_id) from system_params) + 1, '%1', 'F' where not exists (select 1 "
+                           "from system_params where code = '%1')")
+                .arg(QLatin1String(code)));
         serverSql(QStringLiteral("update system_params set %1 = %2 where code = '%3'")
                       .arg(QLatin1String(column), value, QLatin1String(code)));
         dm->GetSysParamFlag(QString::fromLatin1(code), 0, 0, true);

@@ -157,9 +157,10 @@ TEST_F(ContractDiscountTest, TheUniformDiscountIsWrittenWithTheSidesLinked)
 // shown as stored, chosen from the server's types and written with the shifts.
 TEST_F(ContractDiscountTest, TheUniformPriceShiftKeepsAndChangesItsType)
 {
-    serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, cus_id, "
-                             "sellprice_multiplayer_stock, sellprice_multiplayer_service, price_multiplier_type) "
-                             "values (97303, 1, 97303, 3, 3, 'LIST_PRICE')"));
+    serverSql(
+        QStringLiteral("insert into discount (discount_id, discount_head_id, cus_id, "
+                       "sellprice_multiplayer_stock, sellprice_multiplayer_service, price_multiplier_type) "
+                       "values (97303, 1, 97303, 3, 3, 'LIST_PRICE')"));
     QString shown, shownText;
     int types = -1;
     OnModal<TfrmContractDiscount> user([&](TfrmContractDiscount *w) {

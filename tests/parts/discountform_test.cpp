@@ -156,12 +156,14 @@ TEST_F(DiscountFormTest, APriceShiftsTypeIsChosenFromTheServersTypes)
     ShowDiscounts();
     ASSERT_TRUE(user.answered());
     EXPECT_EQ(preset, QStringLiteral("SELL_PRICE"));
-    EXPECT_TRUE(offered.contains(QStringLiteral("SELL_PRICE=Eladási ár"))) << offered.join(u'|').toStdString();
+    EXPECT_TRUE(offered.contains(QStringLiteral("SELL_PRICE=Eladási ár")))
+        << offered.join(u'|').toStdString();
     EXPECT_TRUE(offered.contains(QStringLiteral("LIST_PRICE=Listaár"))) << offered.join(u'|').toStdString();
-    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(custype_id || '/' || sellprice_multiplayer_stock || "
-                                         "'/' || price_multiplier_type, ';') from discount where discount_head_id "
-                                         "= 97201 and nvl(sellprice_multiplayer_stock, 0) <> 0")),
-              QStringLiteral("97201/4/LAST_PURCHASE_PRICE"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select group_concat(custype_id || '/' || sellprice_multiplayer_stock || "
+                                   "'/' || price_multiplier_type, ';') from discount where discount_head_id "
+                                   "= 97201 and nvl(sellprice_multiplayer_stock, 0) <> 0")),
+        QStringLiteral("97201/4/LAST_PURCHASE_PRICE"));
 }
 
 TEST_F(DiscountFormTest, AChangeIsSavedUnderALockAndTheRulesFollowTheConditions)

@@ -1034,7 +1034,8 @@ void Tdiscount_frm::loadEditor(const TDiscountValues &v)
     chk_surcharge->setChecked(v.surcharge);
     ce_surcharge->setValue(v.surchargeValue);
     ce_rent->setValue(v.rentDisc);
-    SelectPriceMultiplierType(e_multiplier, v.multiplierType.isEmpty() ? QStringLiteral("SELL_PRICE") : v.multiplierType);
+    SelectPriceMultiplierType(e_multiplier,
+                              v.multiplierType.isEmpty() ? QStringLiteral("SELL_PRICE") : v.multiplierType);
     e_currency->setCurrentIndex(qMax(0, e_currency->findText(v.currency)));
     for (int i = 0; i < e_sites->count(); ++i)
         e_sites->item(i)->setCheckState(v.sites.contains(e_sites->item(i)->data(Qt::UserRole).toInt()) ? Qt::Checked
