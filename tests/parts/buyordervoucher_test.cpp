@@ -1587,6 +1587,51 @@ TEST_F(BuyerOrderItemEditorTest, ATypedPriceOrRateIsTheNamedManualDiscountAndATy
     EXPECT_EQ(rateAfterName, QStringLiteral("0"));
 }
 
+// A bar-code reader types its prefix, the code and its suffix: the code is the part number,
+// looked up at once; a suffix typed after a number in the part field does the same. Either
+// way the order date is next.
+TEST_F(BuyerOrderItemEditorTest, AScannedOrSuffixedPartNumberIsLookedUpAndTheOrderDateIsNext)
+{
+    const auto setParam = [this](const char *code, const char *column, const QString &value) {
+        serverSql(
+            QStringLiteral("insert into system_params (param_id, code, params_type) select (select "
+                           "max(param_id) from system_params) + 1, '%1', 'F' where not exists (select 1 "
+                           "from system_params where code = '%1')")
+                .arg(QLatin1String(code)));
+        serverSql(QStringLiteral("update system_params set %1 = %2 where code = '%3'")
+                      .arg(QLatin1String(column), value, QLatin1String(code)));
+        dm->GetSysParamFlag(QString::fromLatin1(code), 0, 0, true);
+        dm->GetSysParamInt(QString::fromLatin1(code), 0, 0, true);
+    };
+    setParam("use_barcode", "flag", QStringLiteral("'y'"));
+    setParam("barcode_prefix", "num_value", QStringLiteral("35"));
+    setParam("barcode_suffix", "num_value", QStringLiteral("36"));
+    const auto restore = qScopeGuard([&] {
+        setParam("use_barcode", "flag", QStringLiteral("null"));
+        setParam("barcode_prefix", "num_value", QStringLiteral("0"));
+        setParam("barcode_suffix", "num_value", QStringLiteral("0"));
+    });
+    const struct
+    {
+        const char *how, *typed;
+    } cases[] = {{"scanned", "#1K0615301AA$"}, {"suffix typed", "1K0615301AA$"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        QString part, next;
+        double price = 0;
+        onNewLine([&](Tbuy_order_item_frm *d) {
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QString::fromLatin1(c.typed));
+            part = d->ce_part->text();
+            price = d->ne_listprice->Value();
+            next = d->focusWidget() ? d->focusWidget()->objectName() : QString();
+        });
+        EXPECT_TRUE(part.startsWith(QStringLiteral("1K0615301AA "))) << part.toStdString();
+        EXPECT_GT(price, 100.0);
+        EXPECT_EQ(next, QStringLiteral("de_order_date"));
+    }
+}
+
 // What a line of the order lets the user change by its state: the part only while it is
 // recorded, the quantity and discount until it is under way, the supplier order type
 // while recorded; an order line's price is fixed. Its free stock is counted in the order

@@ -153,6 +153,41 @@ TEST_F(ContractDiscountTest, TheUniformDiscountIsWrittenWithTheSidesLinked)
     EXPECT_EQ(writes, 1);
 }
 
+// The uniform discount's price shifts start from the price its type names: the type is
+// shown as stored, chosen from the server's types and written with the shifts.
+TEST_F(ContractDiscountTest, TheUniformPriceShiftKeepsAndChangesItsType)
+{
+    serverSql(
+        QStringLiteral("insert into discount (discount_id, discount_head_id, cus_id, "
+                       "sellprice_multiplayer_stock, sellprice_multiplayer_service, price_multiplier_type) "
+                       "values (97303, 1, 97303, 3, 3, 'LIST_PRICE')"));
+    QString shown, shownText;
+    int types = -1;
+    OnModal<TfrmContractDiscount> user([&](TfrmContractDiscount *w) {
+        auto *type = w->tsGlobal->findChild<QComboBox *>(QStringLiteral("dbcmb_multiplayer"));
+        ASSERT_NE(type, nullptr);
+        shown = type->currentData().toString();
+        shownText = type->currentText();
+        types = type->count();
+        QTest::mouseClick(w->bGlobalModify, Qt::LeftButton);
+        EXPECT_TRUE(type->isEnabled());
+        const int index = type->findData(QStringLiteral("INVENTORY_PRICE"));
+        ASSERT_GE(index, 0);
+        type->setCurrentIndex(index);
+        w->ce_sell_multiplayer->setValue(6);
+        QTest::mouseClick(w->bGlobalOK, Qt::LeftButton);
+        EXPECT_FALSE(type->isEnabled());
+        w->reject();
+    });
+    ShowContractDiscountsForCustomer(97303);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(shown, QStringLiteral("LIST_PRICE"));
+    EXPECT_EQ(shownText, QStringLiteral("Listaár"));
+    EXPECT_GE(types, 5);
+    EXPECT_EQ(serverValue(rowsOf(97303, "sellprice_multiplayer_stock || '/' || price_multiplier_type")),
+              QStringLiteral("6/INVENTORY_PRICE"));
+}
+
 TEST_F(ContractDiscountTest, AGridCellIsAskedKeptWithinRangeAndWrittenUnderItsKey)
 {
     OnModal<TfrmContractDiscount> user([&](TfrmContractDiscount *w) {

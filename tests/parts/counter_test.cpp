@@ -12,6 +12,7 @@
 #include "base/langtext.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
+#include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
@@ -775,6 +776,84 @@ TEST_F(CounterTest, AStockLineIsChangedWithThePartsFreeStock)
     EXPECT_EQ(lineOnServer.toDouble(), 3);
     EXPECT_FALSE(dialogs.messages().join(u'|').contains(QStringLiteral("Szabad mennyiség")))
         << dialogs.messages().join(u'|').toStdString();
+}
+
+// A Ford Sprint part sold at the counter: a new line's sale type starts at 2 for a buyer of
+// the exceptional customer type, at 3 under a prefix whose sales need not go to Sprint,
+// else at 1, and may be changed; the written line opens again with the type it carries.
+TEST_F(CounterTest, ASprintPartsSaleTypeStartsFromTheBuyerAndThePrefixAndTheLineKeepsIt)
+{
+    serverSql(
+        QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price, "
+                       "sprint_code) values (41121, 'T41-SPRINT', 'Pult Sprint cikk', 1, 1, 3000, 'F')"));
+    serverSql(
+        QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty, "
+                       "location, storeprice) values (41121, 41121, 1, 1, 1, 9, 'T41-S1', 1500)"));
+    const struct
+    {
+        const char *what;
+        bool exceptional, notToSprint;
+        int expected;
+    } cases[] = {{"plain buyer", false, false, 1},
+                 {"exceptional buyer", true, false, 2},
+                 {"prefix not sent to Sprint", false, true, 3}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        serverSql(QStringLiteral("delete from customer_manager where cus_id = %1").arg(kCtBuyer));
+        if (c.exceptional)
+            serverSql(QStringLiteral("insert into customer_manager (id, cus_id, custype_id) values "
+                                     "(41121, %1, 161)")
+                          .arg(kCtBuyer));
+        serverSql(QStringLiteral("update prefix set sprint_not_need = %1 where prefix_value = 'PU'")
+                      .arg(c.notToSprint ? QStringLiteral("'y'") : QStringLiteral("null")));
+        int newType = -1, lineType = -1;
+        bool newShown = false, newEditable = false, lineShown = false, added = false;
+        OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            w->customer_id = kCtBuyer;
+            w->customer_datas();
+            w->cdb_itemtype->setCurrentIndex(w->cdb_itemtype->findData(1));
+            {
+                OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+                    d->ce_part->setFocus();
+                    qiro::test::typeText(d->ce_part, QStringLiteral("T41-SPRINT"));
+                    QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+                    newShown = d->dbc_sprint_sale_type->isVisibleTo(d);
+                    newType = d->dbc_sprint_sale_type->KeyValue().toInt();
+                    newEditable = d->dbc_sprint_sale_type->isEnabled();
+                    d->ne_q->SetValue(1);
+                    QTest::mouseClick(d->bOk, Qt::LeftButton);
+                    added = !d->isVisible();
+                    if (d->isVisible())
+                        d->reject();
+                });
+                QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+            }
+            if (!added)
+                return;
+            OnModal<Tsell_item_frm> change([&](Tsell_item_frm *d) {
+                lineShown = d->dbc_sprint_sale_type->isVisibleTo(d);
+                lineType = d->dbc_sprint_sale_type->KeyValue().toInt();
+                d->reject();
+            });
+            w->DbGrid1->setFocus();
+            QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        });
+        OpenCounterVoucher(nullptr, 0, QStringLiteral("PU"), 0, false);
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(added) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(newShown);
+        EXPECT_EQ(newType, c.expected);
+        EXPECT_TRUE(newEditable);
+        EXPECT_TRUE(lineShown);
+        EXPECT_EQ(lineType, c.expected);
+        EXPECT_EQ(serverValue(QStringLiteral("select sprint_sale_type_id from move_temp_item where art_id = "
+                                             "41121 and deleted is null order by temp_id desc limit 1")),
+                  QString::number(c.expected));
+    }
 }
 
 TEST(CounterPayment, ThePaymentTypeGivesTheDeadlineDays)

@@ -131,6 +131,41 @@ TEST_F(DiscountFormTest, ANewDiscountIsWrittenAndItsTwinRefused)
               QStringLiteral("97201/97201/97201/5/5;97202/-/-/0/0;100000/97201/-/7/7"));
 }
 
+// The price shift's type is offered from the server's list of types by name, starts at
+// the sell price and is written by its code.
+TEST_F(DiscountFormTest, APriceShiftsTypeIsChosenFromTheServersTypes)
+{
+    QStringList offered;
+    QString preset;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        searchOwn(w);
+        QTest::mouseClick(w->b_new, Qt::LeftButton);
+        w->rb_custype->setChecked(true);
+        select(w->e_custype, 97201);
+        w->ce_shift->setValue(4);
+        for (int i = 0; i < w->e_multiplier->count(); ++i)
+            offered << w->e_multiplier->itemData(i).toString() + u'=' + w->e_multiplier->itemText(i);
+        preset = w->e_multiplier->currentData().toString();
+        const int index = w->e_multiplier->findData(QStringLiteral("LAST_PURCHASE_PRICE"));
+        ASSERT_GE(index, 0) << offered.join(u'|').toStdString();
+        w->e_multiplier->setCurrentIndex(index);
+        QTest::mouseClick(w->b_data_ok, Qt::LeftButton);
+        QTest::mouseClick(w->b_data_close, Qt::LeftButton);
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(preset, QStringLiteral("SELL_PRICE"));
+    EXPECT_TRUE(offered.contains(QStringLiteral("SELL_PRICE=Eladási ár")))
+        << offered.join(u'|').toStdString();
+    EXPECT_TRUE(offered.contains(QStringLiteral("LIST_PRICE=Listaár"))) << offered.join(u'|').toStdString();
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select group_concat(custype_id || '/' || sellprice_multiplayer_stock || "
+                                   "'/' || price_multiplier_type, ';') from discount where discount_head_id "
+                                   "= 97201 and nvl(sellprice_multiplayer_stock, 0) <> 0")),
+        QStringLiteral("97201/4/LAST_PURCHASE_PRICE"));
+}
+
 TEST_F(DiscountFormTest, AChangeIsSavedUnderALockAndTheRulesFollowTheConditions)
 {
     bool lockedWhileEditing = false, companyOnly = false, serviceFollowedMax = false, serviceLocked = false;

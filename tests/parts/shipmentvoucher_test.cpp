@@ -10,6 +10,7 @@
 
 #include "base/jsondoc.h"
 #include "controls/zcomboedit.h"
+#include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
@@ -146,6 +147,71 @@ TEST_F(ShipmentVoucherTest, ASuspendedNoteTakesAPartLineAndIsKeptOnClosing)
                               .arg(kShipmentHead)),
               QStringLiteral("%1|T38 megjegyzés").arg(kBuyer));
     EXPECT_EQ(lockCount(kShipmentHead), QStringLiteral("0"));
+}
+
+// A Ford Sprint part's sale type: a new line starts at 2 for a buyer of the exceptional
+// customer type, at 3 under a prefix whose notes need not go to Sprint, else at 1, and the
+// clerk may change it; a line on the note opens with the type it carries.
+TEST_F(ShipmentVoucherTest, ASprintPartsSaleTypeStartsFromTheBuyerAndThePrefix)
+{
+    seedSuspendedNote();
+    serverSql(QStringLiteral("update article set sprint_code = 'F' where art_id = 38401"));
+    serverSql(QStringLiteral("update move_temp_item set sprint_sale_type_id = 3 where temp_id = 38401"));
+    const struct
+    {
+        const char *what;
+        bool exceptional, notToSprint;
+        int newLine;
+    } cases[] = {{"plain buyer", false, false, 1},
+                 {"exceptional buyer", true, false, 2},
+                 {"prefix not sent to Sprint", false, true, 3}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        serverSql(QStringLiteral("delete from customer_manager where cus_id = %1").arg(kBuyer));
+        if (c.exceptional)
+            serverSql(QStringLiteral(
+                          "insert into customer_manager (id, cus_id, custype_id) values (38401, %1, 161)")
+                          .arg(kBuyer));
+        serverSql(QStringLiteral("update prefix set sprint_not_need = %1 where prefix_value = 'SZL'")
+                      .arg(c.notToSprint ? QStringLiteral("'y'") : QStringLiteral("null")));
+        int newType = -1, lineType = -1;
+        bool newShown = false, newEditable = false, lineShown = false;
+        OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            OnModal<Tsell_item_frm> line([&](Tsell_item_frm *d) {
+                lineShown = d->dbc_sprint_sale_type->isVisibleTo(d);
+                lineType = d->dbc_sprint_sale_type->KeyValue().toInt();
+                QTest::mouseClick(d->b_cancel, Qt::LeftButton);
+            });
+            QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+            EXPECT_TRUE(line.answered());
+            OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+                d->ce_part->setFocus();
+                qiro::test::typeText(d->ce_part, QStringLiteral("T38-SZALLIT"));
+                QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+                newShown = d->dbc_sprint_sale_type->isVisibleTo(d);
+                newType = d->dbc_sprint_sale_type->KeyValue().toInt();
+                newEditable = d->dbc_sprint_sale_type->isEnabled();
+                QTest::mouseClick(d->b_cancel, Qt::LeftButton);
+            });
+            QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+            EXPECT_TRUE(editor.answered());
+            OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        });
+        TShipmentVoucherRequest request;
+        request.tempHeadId = kShipmentHead;
+        TPartsServices::OpenShipmentVoucher(request);
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(newShown);
+        EXPECT_EQ(newType, c.newLine);
+        EXPECT_TRUE(newEditable);
+        EXPECT_TRUE(lineShown);
+        EXPECT_EQ(lineType, 3);
+    }
 }
 
 // A new note closed before any line asks nothing and leaves no voucher.

@@ -105,6 +105,38 @@ protected:
             serverSql(sql.arg(id));
     }
 
+    // A Ford order going to the online system, its job with the claim's codes, logged in as a
+    // user who may change the claim's lines; the guard takes it all back.
+    auto seedOnlineClaimOrder(int id)
+    {
+        serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'qiroconnect_enabled'"));
+        serverSql(QStringLiteral("insert into zsm_user_right select user_id, 'guar_req_mod' from users where "
+                                 "username = 'nagyb'"));
+        auto restore = qScopeGuard([id] {
+            serverSql(
+                QStringLiteral("update system_params set flag = null where code = 'qiroconnect_enabled'"));
+            serverSql(
+                QStringLiteral("delete from zsm_user_right where function_code = 'guar_req_mod' and user_id "
+                               "in (select user_id from users where username = 'nagyb')"));
+            removeClaimOrder(id);
+        });
+        login();
+        seedClaimOrder(id);
+        const int job = id * 10 + 1;
+        serverSql(QStringLiteral("update car set brand_id = 1 where car_id = %1").arg(id));
+        serverSql(
+            QStringLiteral("update ncar_brand set guar_interface_type = null where brand_id = %1").arg(id));
+        serverSql(
+            QStringLiteral("update workform set use_ows = 'y', brand_id = 1 where wkf_id = %1").arg(id));
+        serverSql(QStringLiteral("update job set programcode = 'P13' where job_id = %1").arg(job));
+        serverSql(QStringLiteral("insert into job_guar_datas (job_id, claim_type_code) values (%1, '11')")
+                      .arg(job));
+        serverSql(QStringLiteral("update site_interface_dealer_code set brand_id = 1 where "
+                                 "site_interface_dealer_code_id = %1")
+                      .arg(id));
+        return restore;
+    }
+
     QString shownSince(qsizetype before) const { return dialogs.messages().mid(before).join(u'|'); }
 };
 
@@ -684,26 +716,7 @@ namespace {
 // the claimed quantity goes to the claim and the sheet shows it.
 TEST_F(WorkformClaimsTest, AnOnlineClaimsLineIsChangedBeforeItIsSent)
 {
-    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'qiroconnect_enabled'"));
-    serverSql(QStringLiteral("insert into zsm_user_right select user_id, 'guar_req_mod' from users where username = "
-                             "'nagyb'"));
-    const auto restore = qScopeGuard([] {
-        serverSql(QStringLiteral("update system_params set flag = null where code = 'qiroconnect_enabled'"));
-        serverSql(QStringLiteral("delete from zsm_user_right where function_code = 'guar_req_mod' and user_id in "
-                                 "(select user_id from users where username = 'nagyb')"));
-        removeClaimOrder(13982);
-    });
-    login();
-    seedClaimOrder(13982);
-    // A Ford order going to the online system, its job with the claim's codes.
-    serverSql(QStringLiteral("update car set brand_id = 1 where car_id = 13982"));
-    serverSql(QStringLiteral("update ncar_brand set guar_interface_type = null where brand_id = 13982"));
-    serverSql(QStringLiteral("update workform set use_ows = 'y' where wkf_id = 13982"));
-    serverSql(QStringLiteral("update job set programcode = 'P13' where job_id = 139821"));
-    serverSql(QStringLiteral("insert into job_guar_datas (job_id, claim_type_code) values (139821, '11')"));
-    serverSql(QStringLiteral("update site_interface_dealer_code set brand_id = 1 where site_interface_dealer_code_id "
-                             "= 13982"));
-    serverSql(QStringLiteral("update workform set brand_id = 1 where wkf_id = 13982"));
+    const auto restore = seedOnlineClaimOrder(13982);
     bool owsMode = false, headingModifiable = true, lineModifiable = false, dialogShown = false;
     double shownQuantity = -1;
     open(13982, true, [&](Tworkform_frm *w) {
@@ -740,6 +753,78 @@ TEST_F(WorkformClaimsTest, AnOnlineClaimsLineIsChangedBeforeItIsSent)
                                          "i.voucher_id where g.wkf_id = 13982")),
               QStringLiteral("2"));
     EXPECT_DOUBLE_EQ(shownQuantity, 2);
+}
+
+// What the claim took from the repair order stays beside what is claimed: a line's
+// quantity and a job's customer share changed on the claim open again with their original
+// values as they were before the change.
+TEST_F(WorkformClaimsTest, AClaimsChangedLineAndJobKeepTheirOriginalValues)
+{
+    const auto restore = seedOnlineClaimOrder(13983);
+    double lineOriginal = -1, lineOriginalAgain = -1, lineClaimedAgain = -1;
+    double jobOriginal = -1, jobOriginalAgain = -1, jobClaimedAgain = -1;
+    open(13983, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        QTest::mouseClick(w->btn_guarpay, Qt::LeftButton);
+        Tworkform_frm::TPayerSheetView &v = w->PayerSheet(3);
+        w->pg_jobs_to_inv->setCurrentWidget(v.page);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(claimRowsOf(v.items), 2) << dialogs.messages().join(u'|').toStdString();
+        const auto openLine = [&](const char *field, int value) {
+            ASSERT_TRUE(v.items->Locate(QString::fromLatin1(field), value, 0));
+            w->make_inv_button_enable();
+            ASSERT_TRUE(w->btn_modify_invitem->isEnabled());
+            QTest::mouseClick(w->btn_modify_invitem, Qt::LeftButton);
+        };
+        {
+            choosertest::OnModal<Tservice_guar_item_frm> change([&](Tservice_guar_item_frm *d) {
+                lineOriginal = d->ce_orig_quantity->Value();
+                d->ne_q->SetValue(lineOriginal + 2);
+                QTest::mouseClick(d->bOk, Qt::LeftButton);
+                if (d->isVisible())
+                    d->reject();
+            });
+            openLine("WITYPE_ID", 2);
+            EXPECT_TRUE(change.answered());
+        }
+        {
+            choosertest::OnModal<Tservice_guar_item_frm> again([&](Tservice_guar_item_frm *d) {
+                lineOriginalAgain = d->ce_orig_quantity->Value();
+                lineClaimedAgain = d->ne_q->Value();
+                d->reject();
+            });
+            openLine("WITYPE_ID", 2);
+            EXPECT_TRUE(again.answered());
+        }
+        {
+            choosertest::OnModal<Tservice_guar_job_frm> change([&](Tservice_guar_job_frm *d) {
+                jobOriginal = d->ce_orig_customer_amount->Value();
+                d->ne_customer_amount->SetValue(jobOriginal + 1000);
+                QTest::mouseClick(d->bOk, Qt::LeftButton);
+                if (d->isVisible())
+                    d->reject();
+            });
+            openLine("itemtype", 8);
+            EXPECT_TRUE(change.answered());
+        }
+        {
+            choosertest::OnModal<Tservice_guar_job_frm> again([&](Tservice_guar_job_frm *d) {
+                jobOriginalAgain = d->ce_orig_customer_amount->Value();
+                jobClaimedAgain = d->ne_customer_amount->Value();
+                d->reject();
+            });
+            openLine("itemtype", 8);
+            EXPECT_TRUE(again.answered());
+        }
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_GE(lineOriginal, 0);
+    EXPECT_DOUBLE_EQ(lineOriginalAgain, lineOriginal);
+    EXPECT_DOUBLE_EQ(lineClaimedAgain, lineOriginal + 2);
+    ASSERT_GE(jobOriginal, 0);
+    EXPECT_DOUBLE_EQ(jobOriginalAgain, jobOriginal);
+    EXPECT_DOUBLE_EQ(jobClaimedAgain, jobOriginal + 1000);
 }
 
 } // namespace

@@ -177,6 +177,9 @@ QJsonObject invReadTempItems(Database &db, qint64 headId)
             "m.buyer_order, m.tender, NULL order_no, NULL cus_ord_num, m.serial_number, NULL stored, "
             "m.arv_id bookid, m.costcoverid, m.ksh_id, m.memo, m.lst_hide, m.original_id, m.original_inv_id, "
             "m.agent_id, m.projectguid, NULL verify, NULL flag, m.old_netto, m.new_item, "
+            // A part's Sprint make code and the sale type the line was sold under.
+            "(select a.sprint_code from article a where a.art_id = m.art_id) is_sprint_article, "
+            "m.sprint_sale_type_id, "
             "(select b.order_price from buyer_order b where b.bord_id = m.buyer_order) order_price, "
             "(select nvl(b.discount, 0) from buyer_order b where b.bord_id = m.buyer_order) order_discount, "
             // The purchase value of a part line: its quantity at the article's certified price.

@@ -961,6 +961,15 @@ void setupRepairOrders(AppServer &server)
                      {{"i", item}})
                 .isEmpty())
             roRefuse(-20900, QStringLiteral("A garanciális tétel nem található {%1}").arg(item));
+        // The first change keeps what the claim took from the repair order.
+        execute(d,
+                QStringLiteral("update guar_temp_item set originals_kept = 'y', original_code = item_code, "
+                               "original_description = description, original_quantity = quantyty, "
+                               "original_unit = art_unit_id, original_price = list_price, original_netto = "
+                               "coalesce(netto, round(quantyty * list_price, 2)), original_ford_return_price = "
+                               "ford_return_price, original_technician_id = technician_id where item_id = :i and "
+                               "originals_kept is null"),
+                {{"i", item}});
         execute(
             d,
             QStringLiteral(
@@ -995,6 +1004,12 @@ void setupRepairOrders(AppServer &server)
     db.registerProcedure(
         QStringLiteral("update_guar_temp_job_splits"), anyRightOf({"workform_edit"}), [](Database &d, const ProcedureCall &call) {
             requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
+            // The first change keeps the split the claim took from the repair order.
+            execute(d,
+                    QStringLiteral("update guar_temp_job set originals_kept = 'y', original_customer_amount = "
+                                   "customer_amount, original_internal_amount = internal_amount where "
+                                   "guar_temp_job_id = :j and originals_kept is null"),
+                    {{"j", integer(call.value("pguar_temp_job_id"))}});
             execute(d,
                     QStringLiteral(
                         "update guar_temp_job set customer_amount = :c, internal_amount = :o, job_item_no = "

@@ -1020,6 +1020,8 @@ QString gdPartsListColumns(const QString &listName)
         {QStringLiteral("searchtype"), QStringLiteral(", code searchtype_code, item_id searchtype_id")},
         {QStringLiteral("movetypes"), QStringLiteral(", item_id movetype_id, null storetype_id")},
         {QStringLiteral("replacement"), QStringLiteral(", item_id replacement_id")},
+        // A discount stores the type's code.
+        {QStringLiteral("price_multiplier_type"), QStringLiteral(", code price_multiplier_type_code")},
         {QStringLiteral("buyer_order_type"), QStringLiteral(", item_id buyer_order_type_id")},
         {QStringLiteral("part_suppliers"),
          QStringLiteral(

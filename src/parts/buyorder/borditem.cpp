@@ -38,6 +38,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -346,15 +347,16 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
     });
     connect(dbc_unit, &TZDBLookupControl::OnKeyValueChanged, this, [this] { dbc_unitChange(); });
     // Scanned codes: "OK" and "CANCEL" answer the dialog, any other is a part number.
+    qiro::parts::MixSetUpScanner(this);
     OnScan = [this](QObject *, const QString &code) {
         if (code == QLatin1String("OK")) {
             if (bOk->isEnabled())
                 bOkClick();
         } else if (code == QLatin1String("CANCEL")) {
             reject();
-        } else if (m_args.artId <= 0 && ce_part->isEnabled()) {
+        } else if (m_args.artId <= 0 && m_priceListSupplier <= 0 && ce_part->isEnabled()) {
             ce_part->setText(code);
-            ce_partButtonClick();
+            barcodeEntry();
         }
     };
     connect(bOk, &QPushButton::clicked, this, [this] { bOkClick(); });
@@ -442,7 +444,21 @@ bool Tbuy_order_item_frm::eventFilter(QObject *watched, QEvent *event)
             ce_partButtonClick();
         bOk->setDefault(bOk->isEnabled());
     }
+    if (watched == ce_part && event->type() == QEvent::KeyPress &&
+        qiro::parts::MixIsBarcodeSuffix(static_cast<QKeyEvent *>(event))) {
+        barcodeEntry();
+        return true;
+    }
     return TZForm::eventFilter(watched, event);
+}
+
+void Tbuy_order_item_frm::barcodeEntry()
+{
+    m_barcodeEntry = true;
+    const auto done = qScopeGuard([this] { m_barcodeEntry = false; });
+    ce_partButtonClick();
+    if (de_order_date->isEnabled())
+        de_order_date->setFocus();
 }
 
 void Tbuy_order_item_frm::brutto()
@@ -475,7 +491,8 @@ void Tbuy_order_item_frm::ce_partButtonClick()
     // A parts menu may be chosen instead of a part: the search offers menus when asked
     // with a menu id.
     ctx.serviceMenuPackageId = m_menuHeadId > 0 ? m_menuHeadId : 1;
-    const bool chosen = qiro::parts::MixSelectPart(dm, ctx, 2, chk_by_name, loading);
+    const bool chosen = qiro::parts::MixSelectPart(dm, ctx, 2, chk_by_name, loading,
+                                                   m_barcodeEntry && dm->HasUniqueIdentifierQrSuppliers());
     m_args.artId = ctx.partId;
     m_priceListSupplier = ctx.partId > 0 ? 0 : ctx.supplierId;
     m_menuHeadId = chosen && ctx.partId <= 0 && ctx.supplierId <= 0 ? ctx.serviceMenuPackageId : 0;

@@ -108,6 +108,8 @@ public:
     bool verify();
     void brutto();
     void ce_partButtonClick();
+    // The part number came from the bar-code reader: looked up as such, the order date next.
+    void barcodeEntry();
     void chk_disc_topriceClick();
     void ne_priceExit();
     void ne_spriceExit();
@@ -151,6 +153,8 @@ private:
     int m_priceListSupplier = 0;
     // A parts menu chosen instead of a part: written as its parts.
     int m_menuHeadId = 0;
+    // The lookup under way is of a bar code.
+    bool m_barcodeEntry = false;
     double m_rushMultiplier = 1;
     bool loading = false;
 };

@@ -421,6 +421,7 @@ bool Tcounter_frm::prefix_datas(const QString &prefix)
     chk_print_after_write->setChecked(PartsFlagSet(cell(0, "AUTOPRINT")));
     warn_zero_price = PartsFlagSet(cell(0, "WARNING_IF_NULLPRICE"));
     forbid_zero_price = PartsFlagSet(cell(0, "PROHIBIT_IF_NULLPRICE"));
+    sprint_not_needed = PartsFlagSet(cell(0, "SPRINT_NOT_NEED"));
     is_receipt = PartsFlagSet(cell(0, "IS_RECEIPT"));
     is_export = PartsFlagSet(cell(0, "IS_EXPORT"));
     receipt_limit = Decimal::FromVariant(cell(0, is_receipt ? "RECEIPT_LIMIT" : "RECEIPTLIMIT"));
@@ -534,6 +535,7 @@ void Tcounter_frm::form_clear()
     m_voucher = std::make_unique<TTempVoucherSession>(dm);
     customer_id = temp_head_id = current_temp_id = vehicle_id = shipment_address_id = deadline_days = 0;
     buyer_paytype_id = buyer_days = open_orders = 0;
+    exceptional_customer = false;
     buyer_deadline_default = false;
     cb_customer->clear();
     m_cus_address->clear();
@@ -835,6 +837,7 @@ bool Tcounter_frm::customerTyped() const
 
 void Tcounter_frm::customer_datas()
 {
+    exceptional_customer = false;
     if (customer_id > 0) {
         const bool was = loading;
         loading = true;
@@ -863,6 +866,7 @@ void Tcounter_frm::customer_datas()
         if (const QDate created = inv::OptionalDate(de_create_d); created.isValid())
             inv::SetOptionalDate(de_deadline_d, created.addDays(deadline_days));
         open_orders = v("BDB").toInt();
+        exceptional_customer = v("SPRINT_EXCEPTIONAL_CUS").toInt() > 0;
         if (const int currency = v("DEF_CURR").toInt(); currency > 0 && currency != cdb_currency->currentData().toInt()) {
             inv::SelectByKey(cdb_currency, currency);
             loading = false;
@@ -1024,7 +1028,12 @@ bool Tcounter_frm::editLine(int itemId, int itemType, bool &next)
         request.negativeQuantitiesAllowed = dm->GetSysParamFlag(QStringLiteral("negative_part_sale_enabled"));
     if (itemId <= 0)
         request.lookupText = scanned_text;
+    request.sprintType2 = exceptional_customer;
+    request.sprintType3 = sprint_not_needed;
+    request.sprintTypeEditable = true;
     if (itemId > 0) {
+        request.makeCode = itemValue("IS_SPRINT_ARTICLE").toString();
+        request.sprintSaleTypeId = itemValue("SPRINT_SALE_TYPE_ID").toInt();
         request.partId = itemValue("ART_ID").toInt();
         request.partText = itemValue("ART_NUMBER").toString() + u' ' + itemValue("DESCRIPTION").toString();
         request.quantity = itemValue("QUANTITY").toDouble();

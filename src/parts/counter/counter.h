@@ -109,6 +109,9 @@ public:
     // The prefixes the voucher's buyer order and tender are numbered by, once chosen.
     QString order_prefix, tender_prefix;
     bool is_receipt = false, is_export = false, warn_zero_price = false, forbid_zero_price = false;
+    // A Sprint part's sale type starts at 2 for a buyer of the exceptional customer type and
+    // at 3 under a prefix whose sales need not go to Sprint.
+    bool exceptional_customer = false, sprint_not_needed = false;
     // The prefix lets deposits be offset on the sale.
     bool deposit_allowed = false;
     bool loading = false, modified = false, result = false, logged_out = false, overhead_warned = false;

@@ -166,29 +166,45 @@ bool Tworkform_frm::ClaimLineModifiable() const
 bool Tworkform_frm::OpenClaimLine(const TDataSet *lines, bool readOnly)
 {
     const auto at = [lines](const char *name) { return WfField(lines, name); };
+    // What the claim took from the repair order, where the lines carry it apart.
+    const auto original = [lines, &at](const char *name, const char *claimed) {
+        return lines && lines->FindField(QLatin1String(name)) ? at(name) : at(claimed);
+    };
     const int menuType = at("menutype").toInt();
     // A job's heading splits the job's amounts; any other line is a claimed item.
     if (at("itemtype").toInt() == 8 && menuType >= 1 && menuType <= 3)
         return EditWarrantyClaimJobSplit(at("guar_temp_job_id").toInt(), at("job_item_no").toInt(),
-                                         at("DESCRIPTION").toString(), at("customer_amount").toDouble(),
-                                         at("customer_amount").toDouble(), at("internal_amount").toDouble(),
+                                         at("DESCRIPTION").toString(),
+                                         original("original_customer_amount", "customer_amount").toDouble(),
+                                         at("customer_amount").toDouble(),
+                                         original("original_internal_amount", "internal_amount").toDouble(),
                                          at("internal_amount").toDouble(), readOnly);
     TWarrantyClaimItem item;
     item.tempId = at("TEMP_ID").toInt();
     item.itemNo = at("ITEM_NO").toInt();
     item.itemType = at("WITYPE_ID").toInt();
-    item.unitId = item.originalUnitId = at("UNIT_ID").toInt();
-    item.code = item.originalCode = item.internalCode = at("ART_NUMBER").toString();
-    item.description = item.originalDescription = at("DESCRIPTION").toString();
-    item.quantity = item.originalQuantity = at("quantyty").toDouble();
-    item.listPrice = item.price = item.originalPrice = at("list_price").toDouble();
-    item.internalValue = item.originalValue = at("VALUE").toDouble();
+    // The original values are what the claim took from the repair order; the others are
+    // claimed (and the internal voucher's, which are the claim's own here).
+    item.unitId = at("UNIT_ID").toInt();
+    item.originalUnitId = original("original_unit", "UNIT_ID").toInt();
+    item.code = item.internalCode = at("ART_NUMBER").toString();
+    item.originalCode = original("original_code", "ART_NUMBER").toString();
+    item.description = at("DESCRIPTION").toString();
+    item.originalDescription = original("original_description", "DESCRIPTION").toString();
+    item.quantity = at("quantyty").toDouble();
+    item.originalQuantity = original("original_quantity", "quantyty").toDouble();
+    item.listPrice = item.price = at("list_price").toDouble();
+    item.originalPrice = original("original_price", "list_price").toDouble();
+    item.internalValue = at("VALUE").toDouble();
+    item.originalValue = original("original_netto", "VALUE").toDouble();
     item.claimValue = at("claim_value").toDouble();
     item.share = at("q_multiplayer").isNull() ? 100 : at("q_multiplayer").toDouble();
-    item.returnPrice = item.originalReturnPrice = at("ford_return_price").toDouble();
+    item.returnPrice = at("ford_return_price").toDouble();
+    item.originalReturnPrice = original("original_ford_return_price", "ford_return_price").toDouble();
     item.memo = at("MEMO").toString();
     item.externalInvoiceNumber = at("external_invumber").toString();
-    item.technician = item.originalTechnician = at("technician_id").toString();
+    item.technician = at("technician_id").toString();
+    item.originalTechnician = original("original_technician_id", "technician_id").toString();
     item.modifyDate = at("modify_date").toDateTime();
     item.readOnly = readOnly;
     return EditWarrantyClaimItem(item);

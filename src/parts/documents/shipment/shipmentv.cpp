@@ -67,8 +67,9 @@ const char *const kItemSql =
     "i.store_move, i.original_id, i.dicount_to_price, i.sup_order_type, i.to_id1, i.sell_price_1, i.add_charge, "
     "i.projectguid, i.agent_id, i.costcoverid, i.arv_id, i.lst_hide, i.serial_number, i.pm_discount_id, "
     "i.refence_supl_price, i.item_date, "
-    "i.sprint_sale_type_id, a.artgroup_id, a.list_price, i.temptype_id itemtype, i.value + nvl(i.tax_value, 0) "
-    "brutto, (select u.code from art_unit u where u.unit_id = nvl(i.unit_id, a.unit_id)) unitname, b.order_price, "
+    "i.sprint_sale_type_id, a.sprint_code is_sprint_article, a.artgroup_id, a.list_price, "
+    "i.temptype_id itemtype, i.value + nvl(i.tax_value, 0) brutto, "
+    "(select u.code from art_unit u where u.unit_id = nvl(i.unit_id, a.unit_id)) unitname, b.order_price, "
     "b.discount order_discount, b.order_state_id, verify_buyer_order_temp(i.temp_id) verify, case when i.art_id is "
     "not null then open_buyer_order((select h.customer from move_temp_head h where h.temp_head_id = i.temp_head_id), "
     "i.art_id) end open_order from move_temp_item i left join article a on a.art_id = i.art_id left join "
@@ -104,13 +105,19 @@ const char *const kWrittenHeadSql =
     "c.shipment_without_price, c.cus_firm_flg, c.shipment_file_format_id, c.auto_shipment, (select count(*) from "
     "cus_article ca where ca.cus_id = c.cus_id) cusart from shipment_head h left join customer c on c.cus_id = h.cus_id where h.shipment_id = :headid";
 
+// Whether the buyer c is of the exceptional customer type, whose Sprint parts are sold
+// under sale type 2.
+#define SHIPMENT_SPRINT_EXCEPTIONAL_SQL                                                              \
+    "(select count(*) from customer_manager m where m.cus_id = c.cus_id and m.custype_id = 161 and " \
+    "m.deleted is null) sprint_exceptional"
+
 const char *const kHeadSql =
     "select h.temp_head_id, h.prefix_id, h.prefix_year, h.prefix_serial, h.customer, h.cre_date, h.memo, "
     "h.currency_id, h.rate, nvl(h.pexport, 1) export_type, h.agent_id, h.shipment_address_id, c.cus_name, "
     "c.cus_postcode, c.cus_city, c.cus_address, get_cus_name_by_id(h.agent_id) agent_name, "
     "c.shipment_without_price, c.cus_firm_flg, c.shipment_file_format_id, c.auto_shipment, (select count(*) from "
-    "cus_article ca where ca.cus_id = c.cus_id) cusart from move_temp_head h "
-    "left join customer c on c.cus_id = h.customer where h.temp_head_id = :headid";
+    "cus_article ca where ca.cus_id = c.cus_id) cusart, " SHIPMENT_SPRINT_EXCEPTIONAL_SQL
+    " from move_temp_head h left join customer c on c.cus_id = h.customer where h.temp_head_id = :headid";
 
 } // namespace
 
@@ -504,6 +511,7 @@ void Tshipment_v_frm::read_head()
     firm_flag = h.value(QStringLiteral("CUS_FIRM_FLG")).toString().trimmed().toUpper() != QLatin1String("M") &&
                 !h.value(QStringLiteral("CUS_FIRM_FLG")).toString().trimmed().isEmpty();
     customer_has_part_numbers = h.value(QStringLiteral("CUSART")).toInt() > 0;
+    exceptional_customer = h.value(QStringLiteral("SPRINT_EXCEPTIONAL")).toInt() > 0;
     enote_format = h.value(QStringLiteral("SHIPMENT_FILE_FORMAT_ID")).toString().trimmed();
     showAutoShipment(h.value(QStringLiteral("AUTO_SHIPMENT")));
 }
@@ -698,12 +706,14 @@ void Tshipment_v_frm::cus_datas()
                        "get_cus_agent(c.cus_id) agent_id, get_cus_name_by_id(get_cus_agent(c.cus_id)) agent_name, "
                        "(select count(*) from cus_article ca where ca.cus_id = c.cus_id) cusart, (select count(*) from cus_address a join cus_address_type t on "
                        "t.cus_address_type_id = a.cus_address_type_id where a.cus_id = c.cus_id and "
-                       "t.cus_address_type_code in ('ship', 'shipment')) shno from customer c where c.cus_id = :c"),
+                       "t.cus_address_type_code in ('ship', 'shipment')) shno, "
+                       SHIPMENT_SPRINT_EXCEPTIONAL_SQL " from customer c where c.cus_id = :c"),
         {{QStringLiteral("c"), customer_id}});
     without_price = PartsFlagSet(c.value(QStringLiteral("SHIPMENT_WITHOUT_PRICE")));
     firm_flag = c.value(QStringLiteral("CUS_FIRM_FLG")).toString().trimmed().toUpper() != QLatin1String("M") &&
                 !c.value(QStringLiteral("CUS_FIRM_FLG")).toString().trimmed().isEmpty();
     customer_has_part_numbers = c.value(QStringLiteral("CUSART")).toInt() > 0;
+    exceptional_customer = c.value(QStringLiteral("SPRINT_EXCEPTIONAL")).toInt() > 0;
     enote_format = c.value(QStringLiteral("SHIPMENT_FILE_FORMAT_ID")).toString().trimmed();
     showAutoShipment(c.value(QStringLiteral("AUTO_SHIPMENT")));
     if (!c.value(QStringLiteral("DEFAULT_EXPORT_TYPE")).isNull())
@@ -836,6 +846,10 @@ bool Tshipment_v_frm::editPartLine(int itemId, bool editable, bool &next, const 
     request.exportTypeId = export_type->currentData().toInt();
     request.voucherDate = inv::OptionalDate(de_create_d);
     request.priceType = 1;
+    // A Sprint part's sale type starts from the buyer and the prefix.
+    request.sprintType2 = exceptional_customer;
+    request.sprintType3 = sprint_not_needed;
+    request.sprintTypeEditable = editable;
     if (itemId <= 0) {
         request.itemNo = m_items->Active() ? Tdata_mod::MaxItemNo(m_items.get()) + 1 : 1;
         request.stockId = cdb_defstore->currentData().toInt();
@@ -877,6 +891,7 @@ bool Tshipment_v_frm::editPartLine(int itemId, bool editable, bool &next, const 
         request.referenceSupplierPrice = num("REFENCE_SUPL_PRICE");
         request.itemDate = itemValue("ITEM_DATE").toDate();
         request.sprintSaleTypeId = itemValue("SPRINT_SALE_TYPE_ID").toInt();
+        request.makeCode = itemValue("IS_SPRINT_ARTICLE").toString();
         request.agentId = itemValue("AGENT_ID").toInt();
         request.costCoverId = itemValue("COSTCOVERID").toInt();
         // The free quantity the line may take: the part's free stock.
@@ -1187,6 +1202,7 @@ void Tshipment_v_frm::form_clear()
     e_memo->clear();
     ce_agent->clear();
     agent_id = 0;
+    exceptional_customer = false;
     e_vnumber->setText(prefix);
     // A note written while the window was open stays its result for the caller's list.
     items_changed = false;

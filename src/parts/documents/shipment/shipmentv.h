@@ -74,6 +74,8 @@ public:
     QString prefix, footer_text;
     bool can_edit = false, loading = false, written = false, items_changed = false, close_after_write = false;
     bool warn_zero_price = false, forbid_zero_price = false, hide_part_numbers = false, sprint_not_needed = false;
+    // The buyer is of the exceptional customer type (its Sprint parts are sold under type 2).
+    bool exceptional_customer = false;
     bool without_price = false, firm_flag = false, customer_has_part_numbers = false, printed = false;
     bool print_only = false, print_flag = false;
     int default_format_id = 0;

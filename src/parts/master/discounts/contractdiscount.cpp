@@ -15,6 +15,7 @@
 #include "parts/master/discounts/discountattachments.h"
 #include "parts/master/discounts/discountrows.h"
 #include "parts/master/discounts/fixpriceedit.h"
+#include "parts/master/discounts/multipliertypes.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -326,11 +327,16 @@ void TfrmContractDiscount::buildGlobalPage()
     ce_service_own_margin = cdPercent(service, "ce_service_own_margin");
     ce_service_multiplayer = cdPercent(service, "ce_service_multiplayer");
     ce_rent_discount = cdPercent(service, "ce_rent_discount");
+    dbcmb_multiplayer = new QComboBox(service);
+    dbcmb_multiplayer->setObjectName(QStringLiteral("dbcmb_multiplayer"));
+    FillPriceMultiplierTypes(dbcmb_multiplayer);
+    SelectPriceMultiplierType(dbcmb_multiplayer, QStringLiteral("SELL_PRICE"));
     s->addRow(cdText(2102497, "Cikk engedmény"), ceServicePartDiscount);
     s->addRow(cdText(1002199, "Service work discount"), ceServiceWorkDiscount);
     s->addRow(cdText(1001079, "Service FCJ discount"), ceServiceFCJDiscount);
     s->addRow(chk_service_own_margin_flag, ce_service_own_margin);
     s->addRow(cdText(1012587, "Ár eltolás"), ce_service_multiplayer);
+    s->addRow(cdText(0, "Ár eltolás típus"), dbcmb_multiplayer);
     s->addRow(cdText(1013305, "Kölcsönzői engedmény"), ce_rent_discount);
     chk_counter_service = new QCheckBox(cdText(2102523, "Pulti engedmény") + QStringLiteral(" = ") +
                                             cdText(1002132, "Szerviz engedmény"),
@@ -706,6 +712,7 @@ void TfrmContractDiscount::loadGlobal()
     ceServiceWorkDiscount->setValue(found.serviceWorkDisc);
     ceServiceFCJDiscount->setValue(found.serviceFcjDisc);
     ce_rent_discount->setValue(found.rentDisc);
+    SelectPriceMultiplierType(dbcmb_multiplayer, found.id > 0 ? found.multiplierType : QString());
     chk_counter_service->setChecked(found.sellDiscount == found.servicePartDisc &&
                                     found.ownMarginValue == found.serviceOwnMarginValue &&
                                     found.shiftStock == found.shiftService);
@@ -830,7 +837,7 @@ void TfrmContractDiscount::setEdit(bool on)
     ce_own_margin->setEnabled(m_edit && chk_own_margin_flag->isChecked());
     ce_service_own_margin->setEnabled(m_edit && chk_service_own_margin_flag->isChecked());
     for (QWidget *w : std::initializer_list<QWidget *>{chk_own_margin_flag, chk_service_own_margin_flag,
-                                                       chk_counter_service})
+                                                       chk_counter_service, dbcmb_multiplayer})
         w->setEnabled(m_edit);
     const bool chosen = beneficiaryChosen();
     bGlobalModify->setEnabled(!m_edit && chosen);
@@ -937,6 +944,7 @@ void TfrmContractDiscount::bGlobalOKClick()
     v.serviceWorkDisc = ceServiceWorkDiscount->value();
     v.serviceFcjDisc = ceServiceFCJDiscount->value();
     v.rentDisc = ce_rent_discount->value();
+    v.multiplierType = PriceMultiplierTypeOf(dbcmb_multiplayer);
     TReadDiscount read;
     read.known = true;
     read.id = m_globalId;

@@ -48,6 +48,8 @@ public:
 
     QRadioButton *rbCustype = nullptr, *rbCustomer = nullptr;
     QComboBox *dbcmbCustype = nullptr, *dbcmbArtGrouppingMode = nullptr, *dbcmbStatcodeType = nullptr;
+    // The price the uniform price shifts start from.
+    QComboBox *dbcmb_multiplayer = nullptr;
     QLineEdit *ceCustomer = nullptr;
     TZButton *b_customer = nullptr, *b_attachments = nullptr, *bLinkCustypeCustomer = nullptr;
     QTabWidget *pctrlDiscountMatrix = nullptr;

@@ -2,6 +2,7 @@
 
 #include "parts/master/discounts/discountattachments.h"
 #include "parts/master/discounts/discountrows.h"
+#include "parts/master/discounts/multipliertypes.h"
 #include "parts/master/search/articlesearch.h"
 #include "partners/customerform.h"
 #include "partners/customerselect.h"
@@ -606,13 +607,12 @@ void Tdiscount_frm::buildDataPage(QWidget *page)
     chk_counter_service->setObjectName(QStringLiteral("chk_counter_service"));
     e_multiplier = new QComboBox(other);
     e_multiplier->setObjectName(QStringLiteral("e_multiplier"));
-    e_multiplier->setEditable(true);
     e_currency = new QComboBox(other);
     e_currency->setObjectName(QStringLiteral("e_currency"));
     ce_rent = dfNumber(other, "ce_rent", true);
     e_sites = dfChoices(other, "e_sites");
     otherLayout->addRow(chk_counter_service);
-    otherLayout->addRow(QStringLiteral("Ár eltolás típus"), e_multiplier);
+    otherLayout->addRow(dfText(0, "Ár eltolás típus"), e_multiplier);
     otherLayout->addRow(dfText(1012903, "Fix ár devizaneme"), e_currency);
     otherLayout->addRow(dfText(1013305, "Kölcsönzői engedmény"), ce_rent);
     auto *sitesLabel = new QLabel(dfText(4300188, "Telephely"), other);
@@ -754,8 +754,8 @@ void Tdiscount_frm::loadLists()
     for (const QVariantMap &row :
          RegisterQueryRows(QStringLiteral("select iso_code from currency where deleted is null order by iso_code")))
         e_currency->addItem(row.value(QStringLiteral("ISO_CODE")).toString());
-    e_multiplier->clear();
-    e_multiplier->addItem(QStringLiteral("SELL_PRICE"));
+    FillPriceMultiplierTypes(e_multiplier);
+    SelectPriceMultiplierType(e_multiplier, QStringLiteral("SELL_PRICE"));
     m_loading = false;
 }
 
@@ -1034,7 +1034,8 @@ void Tdiscount_frm::loadEditor(const TDiscountValues &v)
     chk_surcharge->setChecked(v.surcharge);
     ce_surcharge->setValue(v.surchargeValue);
     ce_rent->setValue(v.rentDisc);
-    e_multiplier->setCurrentText(v.multiplierType.isEmpty() ? QStringLiteral("SELL_PRICE") : v.multiplierType);
+    SelectPriceMultiplierType(e_multiplier,
+                              v.multiplierType.isEmpty() ? QStringLiteral("SELL_PRICE") : v.multiplierType);
     e_currency->setCurrentIndex(qMax(0, e_currency->findText(v.currency)));
     for (int i = 0; i < e_sites->count(); ++i)
         e_sites->item(i)->setCheckState(v.sites.contains(e_sites->item(i)->data(Qt::UserRole).toInt()) ? Qt::Checked
@@ -1087,7 +1088,7 @@ TDiscountValues Tdiscount_frm::EditorValues() const
     v.surcharge = chk_surcharge->isChecked();
     v.surchargeValue = ce_surcharge->value();
     v.currency = e_currency->currentText();
-    v.multiplierType = e_multiplier->currentText();
+    v.multiplierType = PriceMultiplierTypeOf(e_multiplier);
     v.rentDisc = ce_rent->value();
     v.sitesUsed = m_sitesUsed;
     if (m_sitesUsed)

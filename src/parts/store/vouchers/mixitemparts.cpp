@@ -159,10 +159,12 @@ bool MixTakePart(const TItemFormContext &ctx, int &partId, int &unitId)
     return true;
 }
 
-bool MixSelectPart(Tdata_mod *dm, TItemFormContext &ctx, int mode, const QCheckBox *byName, bool &loading)
+bool MixSelectPart(Tdata_mod *dm, TItemFormContext &ctx, int mode, const QCheckBox *byName, bool &loading,
+                   bool uniqueBarcode)
 {
     TPartSelectOptions options;
     options.skipDirectLookup = byName->isChecked();
+    options.uniqueBarcode = uniqueBarcode;
     // A failed lookup must not leave the change handlers silenced.
     loading = true;
     const auto idle = qScopeGuard([&loading] { loading = false; });

@@ -61,8 +61,9 @@ void MixPartContext(TItemFormContext &ctx, TZComboEdit *part, TZCustomNumEdit *p
 bool MixTakePart(const TItemFormContext &ctx, int &partId, int &unitId);
 // The part chooser (the mode as the data module's part selection takes it) with the by-name
 // choice; loading is set while it runs, so that the editor's change handlers keep still.
-// True when a part was chosen.
-bool MixSelectPart(Tdata_mod *dm, TItemFormContext &ctx, int mode, const QCheckBox *byName, bool &loading);
+// True when a part was chosen. A bar code read may be a unique part identifier.
+bool MixSelectPart(Tdata_mod *dm, TItemFormContext &ctx, int mode, const QCheckBox *byName, bool &loading,
+                   bool uniqueBarcode = false);
 // The grid of the part's stock by store and locator (named grid), the serial number
 // column where the editor shows it.
 TZcxGridDBTableView *MixStockGrid(QWidget *form, TZcxGrid *&grid, TDataSource *source,
