@@ -113,12 +113,8 @@ INSERT INTO code_list VALUES ('file_format_type', 3, 'XML', 'XML', NULL);
 INSERT INTO code_list VALUES ('inv_prefix', 1, 'SZ', 'Számla', NULL);
 INSERT INTO code_list VALUES ('inv_prefix', 2, 'ESZ', 'Előlegszámla', NULL);
 INSERT INTO code_list VALUES ('inv_prefix', 3, 'JSZ', 'Javítási számla', NULL);
--- The prices a discount's price shift may start from, by the codes the discounts store.
-INSERT INTO code_list VALUES ('price_multiplier_type', 1, 'SELL_PRICE', 'Eladási ár', NULL);
-INSERT INTO code_list VALUES ('price_multiplier_type', 2, 'LIST_PRICE', 'Listaár', NULL);
-INSERT INTO code_list VALUES ('price_multiplier_type', 3, 'INVENTORY_PRICE', 'Készletérték ár', NULL);
-INSERT INTO code_list VALUES ('price_multiplier_type', 4, 'LAST_PURCHASE_PRICE', 'Utolsó beszerzési ár', NULL);
-INSERT INTO code_list VALUES ('price_multiplier_type', 5, 'MAXIMUM_PURCHASE_PRICE', 'Legmagasabb beszerzési ár', NULL);
+INSERT INTO code_list VALUES ('price_multiplier_type', 1, 'SZ', 'Szorzó', NULL);
+INSERT INTO code_list VALUES ('price_multiplier_type', 2, 'FIX', 'Fix ár', NULL);
 INSERT INTO code_list VALUES ('file_line_tab_types', 1, 'FEJ', 'Fejléc sor', NULL);
 INSERT INTO code_list VALUES ('file_line_tab_types', 2, 'TET', 'Tétel sor', NULL);
 INSERT INTO code_list VALUES ('file_line_tab_types', 3, 'LAB', 'Lábléc sor', NULL);
