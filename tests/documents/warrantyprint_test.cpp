@@ -1,15 +1,25 @@
 // The warranty certificate of a repair: the fixed texts, the repair's values and, in the
-// detail form, the invoice's items read from the reference server.
+// detail form, the invoice's items read from the reference server; the simple form printed
+// at once with the dealer's logo beside the site's address and its footer naming the sites
+// and showing the makes' pictures, each list sharing the width equally.
 
 #include "chooserfixture.h"
 #include "documentstestsupport.h"
 
+#include "documents/output/printerbackend.h"
 #include "documents/output/warrantyprint.h"
 #include "documents/report/bandreport.h"
+#include "rpc/rpcsession.h"
+#include "rpc/servercopy.h"
+#include "shell/datamod.h"
 
+#include <QImage>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace choosertest;
+using qiro::report::TBandElement;
+using qiro::report::TReportItem;
 
 class WarrantyPrintTest : public ChooserSessionTest
 {
@@ -50,4 +60,127 @@ TEST_F(WarrantyPrintTest, TheDetailFormListsTheInvoicesItems)
     EXPECT_FALSE(simpleWords.contains(QStringLiteral("Olajszűrő")));
     EXPECT_FALSE(simpleWords.contains(QStringLiteral("Focus")));
     EXPECT_TRUE(simpleWords.contains(QStringLiteral("ABC-123")));
+}
+
+namespace {
+
+// Printers that keep what the last print placed on its pages.
+class ItemPrinters : public doctest::FakePrinters
+{
+public:
+    QList<TReportItem> items;
+    double printableWidth = 0, printableLeft = 0;
+    void Print(qiro::report::TZBandReport &report, const QString &printer) override
+    {
+        FakePrinters::Print(report, printer);
+        items = report.Items();
+        printableWidth = report.PrintableRect().width();
+        printableLeft = report.PrintableRect().left();
+    }
+};
+
+class WarrantyPrintAtOnce : public ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        previous = TPrinterBackend::Set(&printers);
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+    }
+    void TearDown() override
+    {
+        TPrinterBackend::Set(previous);
+        ChooserSessionTest::TearDown();
+    }
+    void setParam(const char *code, const QString &value)
+    {
+        serverSql(QStringLiteral("delete from system_params where code = '%1'").arg(QLatin1String(code)));
+        if (!value.isEmpty())
+            serverSql(QStringLiteral("insert into system_params (param_id, code, str_value) select max(param_id) + 1, "
+                                     "'%1', '%2' from system_params")
+                          .arg(QLatin1String(code), value));
+    }
+    void upload(const QString &name, const QSize &size)
+    {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        ASSERT_TRUE(picture.save(dir.filePath(name)));
+        session->GetCopy()->WriteToServer(dir.filePath(name), QStringLiteral("bmp/"), name);
+    }
+    QList<TReportItem> found(TBandElement::Kind kind, const QString &text = QString()) const
+    {
+        QList<TReportItem> out;
+        for (const TReportItem &i : printers.items)
+            if (i.kind == kind && (text.isEmpty() || i.text == text))
+                out << i;
+        return out;
+    }
+
+    QTemporaryDir dir;
+    ItemPrinters printers;
+    TPrinterBackend *previous = nullptr;
+};
+
+} // namespace
+
+TEST_F(WarrantyPrintAtOnce, TheSimpleFormShowsTheLogoAndAFooterOfSitesAndMakesOnlyWhereTheDealerSetsThem)
+{
+    upload(QStringLiteral("dealerlogo.png"), QSize(60, 30));
+    upload(QStringLiteral("makeford.png"), QSize(40, 20));
+    upload(QStringLiteral("makemazda.png"), QSize(40, 20));
+    const auto restore = qScopeGuard([this] {
+        for (const char *code : {"own_logo", "jotallas_footer_sites", "jotallas_footer_brands"})
+            setParam(code, QString());
+        Tdata_mod::Instance()->ReloadSysParamCache();
+    });
+    const QString siteName = Tdata_mod::Instance()->OwnSiteData().name;
+    ASSERT_FALSE(siteName.isEmpty());
+    const QStringList sites = {QStringLiteral("Győri telephely"), QStringLiteral("Budai telephely"),
+                               QStringLiteral("Debreceni telephely")};
+    const struct
+    {
+        const char *logo, *sites, *brands;
+        int siteLabels, pictures;
+    } cases[] = {{"", "", "", 0, 0},
+                 {"dealerlogo.png", "Győri telephely;Budai telephely;Debreceni telephely", "makeford.png;makemazda.png",
+                  3, 3},
+                 {"", "Győri telephely", "", 1, 0}};
+    for (const auto &c : cases) {
+        setParam("own_logo", QString::fromUtf8(c.logo));
+        setParam("jotallas_footer_sites", QString::fromUtf8(c.sites));
+        setParam("jotallas_footer_brands", QString::fromUtf8(c.brands));
+        Tdata_mod::Instance()->ReloadSysParamCache();
+        printers.items.clear();
+        PrintWarrantyCertificate(QStringLiteral("MSZ-2026/014091"), QStringLiteral("Kovács János"),
+                                 QStringLiteral("ABC-123"), 34290, 48210, QDateTime(QDate(2026, 12, 4), QTime()), true);
+        ASSERT_FALSE(printers.items.isEmpty()) << c.sites;
+        const double width = printers.printableWidth, left = printers.printableLeft;
+        // The site labels share the footer's width, each centred in its part.
+        QList<TReportItem> labels;
+        for (const QString &s : sites)
+            labels << found(TBandElement::Text, s);
+        ASSERT_EQ(labels.size(), c.siteLabels) << c.sites;
+        for (int i = 0; i < labels.size(); ++i) {
+            EXPECT_NEAR(labels.at(i).rect.left(), left + i * int(width) / c.siteLabels, 1.0) << c.sites << " " << i;
+            EXPECT_NEAR(labels.at(i).rect.width(), int(width) / c.siteLabels, 1.0) << c.sites << " " << i;
+        }
+        const QList<TReportItem> pictures = found(TBandElement::Picture);
+        ASSERT_EQ(pictures.size(), c.pictures) << c.sites;
+        // The site's address starts at the left edge, or beside the logo.
+        TReportItem memo;
+        for (const TReportItem &i : printers.items)
+            if (i.kind == TBandElement::Text && i.text.startsWith(siteName + QLatin1Char('\n')))
+                memo = i;
+        ASSERT_FALSE(memo.text.isEmpty()) << c.sites;
+        if (*c.logo) {
+            const TReportItem &logo = pictures.first();
+            EXPECT_NEAR(memo.rect.left(), logo.rect.right() + 10, 1.5);
+            // The makes' pictures share the footer's lower row.
+            for (int i = 1; i < pictures.size(); ++i)
+                EXPECT_NEAR(pictures.at(i).rect.width(), int(width) / 2, 1.0);
+        } else {
+            EXPECT_NEAR(memo.rect.left(), left, 0.5);
+        }
+    }
 }

@@ -1,10 +1,12 @@
 #include "documents/output/warrantyprint.h"
 #include "base/clock.h"
 
+#include "base/conversions.h"
 #include "base/formatsettings.h"
 #include "base/langtext.h"
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
+#include "documents/print/bizformmodul.h"
 #include "documents/print/printvalues.h"
 #include "documents/report/bandreport.h"
 #include "framework/ui/globaldata.h"
@@ -67,6 +69,35 @@ QList<WarrantyItem> wpItems(int invoiceId)
     return items;
 }
 
+// The band under the certificate that names the dealer's sites and shows its makes'
+// pictures, each list sharing the width equally; none when neither is set.
+void wpAddFooter(QList<qiro::report::TBand> &bands, int width)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return;
+    QStringList sites, brands;
+    SplitToStrings(dm->GetSysParamStr(QStringLiteral("jotallas_footer_sites")), &sites, QStringLiteral(";"));
+    SplitToStrings(dm->GetSysParamStr(QStringLiteral("jotallas_footer_brands")), &brands, QStringLiteral(";"));
+    if (sites.isEmpty() && brands.isEmpty())
+        return;
+    qiro::report::TBand b;
+    b.height = 50;
+    for (int i = 0; i < sites.size(); ++i) {
+        const int w = width / int(sites.size());
+        b.elements << wpText(QRect(i * width / int(sites.size()), 3, w, 14), sites.at(i), wpFont(8), 2);
+    }
+    for (int i = 0; i < brands.size(); ++i) {
+        qiro::report::TBandElement e;
+        e.kind = qiro::report::TBandElement::Picture;
+        e.rect = QRect(i * width / int(brands.size()), 20, width / int(brands.size()), 25);
+        QRect fitted = e.rect;
+        e.picture = LoadQRImageFitted(brands.at(i), fitted, true);
+        b.elements << e;
+    }
+    bands << b;
+}
+
 void wpPrint(const TWarrantyData &data, bool printAtOnce)
 {
     const std::unique_ptr<qiro::report::TZBandReport> report = BuildWarrantyReport(data);
@@ -108,9 +139,21 @@ std::unique_ptr<qiro::report::TZBandReport> BuildWarrantyReport(const TWarrantyD
     band(70, {wpText(QRect(0, 0, width, 34), GetLangText(0, QStringLiteral("J Ó T Á L L Á S I   J E G Y")), wpFont(18, true), 2),
               wpText(QRect(0, 40, width / 2, 18), GetLangText(0, QStringLiteral("Nyomtatás dátuma: ")) + PrintDate(printed, fs), wpFont(8)),
               wpText(QRect(width / 2, 40, width / 2, 18), GetLangText(0, QStringLiteral("Lapszám: 1")), wpFont(8), 1)});
-    band(80, {wpText(QRect(0, 0, width / 2, 76),
-                     QStringList{site.name, site.city, site.address, site.postcode}.join(QLatin1Char('\n')), wpFont(9)),
-              wpText(QRect(width / 2, 0, width / 2, 76), data.customerName, wpFont(10, true))});
+    // The simple form carries the dealer's logo, the site's address beside it.
+    QRect logoBox(0, 0, 120, 76);
+    qiro::report::TBandElement logo;
+    logo.kind = qiro::report::TBandElement::Picture;
+    if (data.withLogoAndFooter && Tdata_mod::Instance())
+        logo.picture = LoadQRImageFitted(Tdata_mod::Instance()->GetSysParamStr(QStringLiteral("own_logo")), logoBox, false);
+    logo.rect = logoBox;
+    const int memoLeft = logo.picture.isNull() ? 0 : logoBox.x() + logoBox.width() + 10;
+    QList<qiro::report::TBandElement> siteBand = {
+        wpText(QRect(memoLeft, 0, width / 2 - memoLeft, 76),
+               QStringList{site.name, site.city, site.address, site.postcode}.join(QLatin1Char('\n')), wpFont(9)),
+        wpText(QRect(width / 2, 0, width / 2, 76), data.customerName, wpFont(10, true))};
+    if (!logo.picture.isNull())
+        siteBand.prepend(logo);
+    band(80, siteBand);
     QList<QPair<QString, QString>> fields = {{GetLangText(0, QStringLiteral("Számlaszám")), data.invoiceNumber},
                                              {GetLangText(0, QStringLiteral("Gépkocsi rendszáma")), data.licencePlate}};
     if (data.withCarType)
@@ -145,6 +188,8 @@ std::unique_ptr<qiro::report::TZBandReport> BuildWarrantyReport(const TWarrantyD
                       wpFont(9))});
     band(80, {wpText(QRect(0, 20, width / 2, 18), site.city + QStringLiteral(", ") + PrintDate(data.completion, fs), wpFont(9)),
               wpText(QRect(width / 2, 40, width / 2, 18), site.name, wpFont(9), 2)});
+    if (data.withLogoAndFooter)
+        wpAddFooter(bands, width);
     auto next = std::make_shared<int>(0);
     report->BeforePrint = [next] { *next = 0; };
     report->NeedData = [bands, next](qiro::report::TBand &b) {
@@ -168,6 +213,7 @@ void PrintWarrantyCertificate(const QString &invoiceNumber, const QString &custo
     d.completion = completion;
     d.withCarType = false;
     d.withDates = false;
+    d.withLogoAndFooter = true;
     wpPrint(d, printAtOnce);
 }
 

@@ -21,6 +21,8 @@ struct TWarrantyData
     QDateTime repairStart, completion, warrantyEnd;
     int invoiceId = 0;
     bool withCarType = true, withItems = false, withDates = true;
+    // The simple form's logo and its footer of sites and makes.
+    bool withLogoAndFooter = false;
 };
 
 // The report of the certificate (the items read from the server for the detail forms).
