@@ -5,6 +5,7 @@
 #include "admin/workersidepages.h"
 #include "base/format.h"
 #include "base/langtext.h"
+#include "base/languagesource.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
@@ -175,8 +176,13 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
     connect(b_next_record, &QPushButton::clicked, this, [this] { Step(1); });
     connect(b_previous_record, &QPushButton::clicked, this, [this] { Step(-1); });
 
+    m_titles = std::make_unique<TZRpcClientDBQuery>();
+    m_titleSource = std::make_unique<TDataSource>();
+    m_titleSource->SetDataSet(m_titles.get());
+    dbcb_cus_title = recordLookup(this, "dbcb_cus_title", "CUS_TITLE_ID", "DESCRIPTION", m_titleSource.get());
     auto *data = new QFormLayout;
     data->addRow(GetLangText(1001005, QStringLiteral("Név")), e_name);
+    data->addRow(GetLangText(4000198, QStringLiteral("Titulus")), dbcb_cus_title);
     data->addRow(GetLangText(1001031, QStringLiteral("Beosztás")), eb_position);
     data->addRow(QStringLiteral("Telefon"), ce_cus_phone);
     data->addRow(QStringLiteral("Mobil"), ce_cus_mobil);
@@ -225,6 +231,16 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
             m_signatures->SetSql({QStringLiteral("select pictureid, picturename from biz_form_picture_name "
                                                  "order by picturename")});
             m_signatures->Open();
+            // The titles in the session's language.
+            m_titles->SetSession(dm->GetAppSession());
+            m_titles->SetSql({QStringLiteral("select t.cus_title_id, paramsname('CUS_TITLE', :plang_id, "
+                                             "t.cus_title_id) description from cus_title t where t.deleted is null "
+                                             "order by 2")});
+            qiro::Param *language = m_titles->ParamByName(QStringLiteral("plang_id"));
+            language->dataType = ftInteger;
+            const TZLanguageSource *source = GetLanguageSource();
+            language->value = source ? source->ActiveLanguage() + 1 : 1;
+            m_titles->Open();
         }
     } catch (const Exception &e) {
         TZAppEventsList::HandleException(this, e);
@@ -330,7 +346,7 @@ TworkerRecordPage::~TworkerRecordPage()
     // Its grids are children of the page control: the lists go while the grids live.
     delete sidePages;
     sidePages = nullptr;
-    for (TZDBLookupComboBox *l : {dblcmbSkill, dblcmServiceCostcover, dblcmbSignature})
+    for (TZDBLookupComboBox *l : {dbcb_cus_title, dblcmbSkill, dblcmServiceCostcover, dblcmbSignature})
         l->SetListSource(nullptr);
 }
 
@@ -368,7 +384,7 @@ void TworkerRecordPage::updateButtons()
              deEndState, ceUGKMaxDiscountPercent, ceUGKMaxReservingDay, dpStartTime, dpEndTime, spe,
              e_ewanet_username, e_ewanet_password, e_qiroconnect_user, e_qiroconnect_password})
         w->setEnabled(editing);
-    for (TZDBLookupComboBox *l : {dblcmbSkill, dblcmServiceCostcover, dblcmbSignature})
+    for (TZDBLookupComboBox *l : {dbcb_cus_title, dblcmbSkill, dblcmServiceCostcover, dblcmbSignature})
         l->SetEnabled(editing);
     ce_min_margin->setEnabled(editing && chk_min_margin->isChecked());
     // A worker's login and limits are edited only for a worker with a login name, and
@@ -411,14 +427,14 @@ void TworkerRecordPage::load(int id)
     dpStartTime->setText(QStringLiteral("08:00"));
     dpEndTime->setText(QStringLiteral("17:00"));
     spe->setValue(15);
-    for (TZDBLookupComboBox *l : {dblcmbSkill, dblcmServiceCostcover, dblcmbSignature})
+    for (TZDBLookupComboBox *l : {dbcb_cus_title, dblcmbSkill, dblcmServiceCostcover, dblcmbSignature})
         l->SetKeyValue(0);
     if (id == 0)
         return;
     Tdata_mod *dm = Tdata_mod::Instance();
     TZRpcClientDBQuery q;
     q.SetSession(dm->GetAppSession());
-    q.SetSql({QStringLiteral("select l.cus_link_id, l.cus_link_guid, l.cus_link_name, l.cus_link_postcode, "
+    q.SetSql({QStringLiteral("select l.cus_link_id, l.cus_link_guid, l.cus_title_id, l.cus_link_name, l.cus_link_postcode, "
                              "l.cus_link_city, l.cus_link_address,"),
               QStringLiteral("  l.phone, l.pmobil, l.pfax, l.e_mail, l.position, l.bertype, l.hourber, l.teljber, "
                              "l.min_margin, l.max_deadline, l.max_discount,"),
@@ -473,6 +489,7 @@ void TworkerRecordPage::load(int id)
         dpEndTime->setText(field("endtime"));
     if (!field("timescale").isEmpty())
         spe->setValue(field("timescale").toInt());
+    dbcb_cus_title->SetKeyValue(field("cus_title_id").toInt());
     dblcmbSkill->SetKeyValue(field("skill_id").toInt());
     dblcmServiceCostcover->SetKeyValue(field("service_costcover_id").toInt());
     dblcmbSignature->SetKeyValue(field("signature_id").toInt());
@@ -616,6 +633,7 @@ bool TworkerRecordPage::writeWorker()
                                            : QVariant(t));
     }
     recordSet(sp, "pTIMESCALE", ftInteger, spe->value());
+    recordSet(sp, "pTITLE_ID", ftInteger, recordKey(dbcb_cus_title));
     recordSet(sp, "pSKILL_ID", ftInteger, recordKey(dblcmbSkill));
     recordSet(sp, "pSIGNATURE_ID", ftInteger, recordKey(dblcmbSignature));
     recordSet(sp, "pSERVICE_COSTCOVER_ID", ftInteger, recordKey(dblcmServiceCostcover));

@@ -31,6 +31,7 @@ public:
     ~TworkerRecordPage() override;
 
     TZEdit *e_name = nullptr;
+    TZDBLookupComboBox *dbcb_cus_title = nullptr;
     TZEdit *eb_position = nullptr;
     TZEdit *ce_cus_phone = nullptr;
     TZEdit *ce_cus_mobil = nullptr;
@@ -113,5 +114,7 @@ private:
     QButtonGroup *m_wageTypes = nullptr;
     std::unique_ptr<TZRpcClientDBQuery> m_signatures;
     std::unique_ptr<TDataSource> m_signatureSource;
+    std::unique_ptr<TZRpcClientDBQuery> m_titles;
+    std::unique_ptr<TDataSource> m_titleSource;
     int m_sidePage = 0;
 };

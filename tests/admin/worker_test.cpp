@@ -590,6 +590,34 @@ TEST_F(WorkerTest, RecordFieldsAreSavedAndOutsidePasswordsOnlyWritten)
     EXPECT_FALSE(request.contains(QLatin1String("pEWANET_PASSWORD")));
 }
 
+// A worker's title is chosen from the titles in the session's language; the record shows
+// it again and Delete in the lookup clears it, which the save stores as no title.
+TEST_F(WorkerTest, TheTitleIsChosenFromTheTitlesShownAgainAndClearedWithDelete)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    Tworker_frm w;
+    TworkerRecordPage *page = openForModify(w, QStringLiteral("Tóth Péter"));
+    ASSERT_TRUE(page->Editing());
+    ASSERT_TRUE(page->dbcb_cus_title->isEnabled());
+    EXPECT_EQ(page->dbcb_cus_title->KeyValue().toInt(), 0);
+    page->dbcb_cus_title->SetKeyValue(1);
+    EXPECT_EQ(page->dbcb_cus_title->Text(), QStringLiteral("Dr."));
+    QTest::mouseClick(page->b_save, Qt::LeftButton);
+    ASSERT_EQ(w.pc_main->currentWidget(), w.ts_worker_search);
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_title_id from cus_link where cus_link_id = 4")), QStringLiteral("1"));
+
+    page = openForModify(w, QStringLiteral("Tóth Péter"));
+    EXPECT_EQ(page->dbcb_cus_title->KeyValue().toInt(), 1);
+    EXPECT_EQ(page->dbcb_cus_title->Text(), QStringLiteral("Dr."));
+    page->dbcb_cus_title->setFocus();
+    QTest::keyClick(page->dbcb_cus_title, Qt::Key_Delete);
+    EXPECT_EQ(page->dbcb_cus_title->KeyValue().toInt(), 0);
+    QTest::mouseClick(page->b_save, Qt::LeftButton);
+    ASSERT_EQ(w.pc_main->currentWidget(), w.ts_worker_search);
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_title_id from cus_link where cus_link_id = 4")), QString());
+}
+
 // Where the installation names the one user who edits the workers' login data, the
 // "Felhasználó adatai" page opens for editing to that user alone; without such a user to
 // everyone who modifies the record.
