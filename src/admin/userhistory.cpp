@@ -3,8 +3,10 @@
 #include "admin/worker.h"
 #include "base/format.h"
 #include "base/langtext.h"
+#include "base/languagesource.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
+#include "controls/zduallist.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
@@ -16,24 +18,35 @@
 #include "shell/datamod.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCheckBox>
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QVBoxLayout>
 
 #include "controls/zdateutils.h"
 
 namespace {
 
+// Every field of the change history; the ones marked false are offered, not shown at first.
 const QList<TUserHistoryForm::Field> changeFields = {
+    // Always selected by the query itself.
+    {"CHRONOLOGICAL_ORDER", "Időrendi sorrend", -30000, "tbl.ID"},
     {"RECORD_MODIFY_DATE", "Módosítás dátum", 4000189, "tbl.RECORD_MODIFY_DATE"},
     {"RECORD_MODIFY_USER_NAME", "Módosító ügyintéző", 4000190, "tbl.RECORD_MODIFY_USER_NAME"},
     {"RECORD_MODIFY_SITE_NAME", "Módosító telephely név", 4000191,
      "GET_SITE_NAME_BY_CODE(tbl.RECORD_MODIFY_SITE_CODE)"},
+    {"RECORD_MODIFY_SITE_CODE", "Módosító telephely kód", 4000192, "tbl.RECORD_MODIFY_SITE_CODE", false},
     {"RECORD_CREATE_DATE", "Rögzítés dátum", 4000193, "tbl.RECORD_CREATE_DATE"},
     {"RECORD_CREATE_USER_NAME", "Rögzítő ügyintéző", 4000194, "tbl.RECORD_CREATE_USER_NAME"},
+    {"RECORD_CREATE_SITE_NAME", "Rögzítő telephely név", 4000195,
+     "GET_SITE_NAME_BY_CODE(tbl.RECORD_CREATE_SITE_CODE)", false},
+    {"RECORD_CREATE_SITE_CODE", "Rögzítő telephely kód", 4000196, "tbl.RECORD_CREATE_SITE_CODE", false},
+    {"MERGED", "Összevezetett rekord", 4000266, "decode(tbl.MERGED, null, 'N', 'Y')", false, 'c'},
+    {"MERGED_DATE", "Összevezetés dátum", 4000260, "tbl.MERGED_DATE", false},
     {"TITLE", "Titulus", 4000198, "paramsname('CUS_TITLE', :plang_id, tbl.TITLE_ID)"},
     {"NAME", "Név", 4000199, "tbl.NAME"},
     {"POSTCODE", "Irányítószám", 4000200, "tbl.POSTCODE"},
@@ -43,14 +56,42 @@ const QList<TUserHistoryForm::Field> changeFields = {
     {"MOBILE", "Mobil", 4000206, "tbl.MOBILE"},
     {"FAX", "Telefax", 4000207, "tbl.FAX"},
     {"EMAIL", "E-mail", 4000208, "tbl.EMAIL"},
+    {"POSITION", "Beosztás", 4000225, "tbl.POSITION", false},
+    // The wage type by its name (the names are bound: see bindExtra).
+    {"BERTYPE", "Bér típus", 4000267, "decode(to_char(tbl.BERTYPE), '2', :pbertype2, '3', :pbertype3, :pbertype1)",
+     false},
+    {"HOURBER", "Órabér", 4000268, "tbl.HOURBER", false, 'a'},
+    {"TELJBER", "Teljesítménybér", 4000269, "tbl.TELJBER", false, 'a'},
+    {"SERVICE_MIN_MARGIN", "Raktár / Szerviz - Minimum nyereség (%)", 4000270, "tbl.min_margin", false, 'a'},
+    {"MAX_DEADLINE", "Raktár / Szerviz - Maximum fizetési határidő (nap)", 4000271, "tbl.MAX_DEADLINE", false, 'a'},
+    {"MAX_DISCOUNT", "Raktár / Szerviz - Maximum engedmény (%)", 4000272, "tbl.MAX_DISCOUNT", false, 'a'},
+    {"UGK_MAX_DISCOUNT_PERCENT", "UGK - Maximum engedmény (%)", 4000273, "tbl.UGK_MAX_DISCOUNT_PERCENT", false, 'a'},
+    {"UGK_MAX_RESERVING_DAY", "UGK - Maximum foglalás (nap)", 4000274, "tbl.UGK_MAX_RESERVING_DAY", false, 'a'},
+    {"SERIAL_CARDCODE", "Kártya kód", 4000275, "tbl.SERIAL_CARDCODE", false},
+    {"SKILL", "Szakértelem", 4000277, "paramsname('LABOUR_SKILL', :plang_id, tbl.SKILL_ID)", false},
+    {"SIGNATURE", "Aláírás", 4000278,
+     "(select p.picturename from biz_form_picture_name p where p.pictureid = tbl.SIGNATURE_ID)", false},
+    {"AGAZAT", "Üzletág", 4000279, "paramsname('AGAZAT', :plang_id, tbl.AGAZAT_ID)", false},
+    {"STARTTIME", "Feladat naptár - Kezdő dátum", 4000280, "tbl.STARTTIME", false},
+    {"ENDTIME", "Feladat naptár - Záró dátum", 4000281, "tbl.ENDTIME", false},
+    {"TIMESCALE", "Feladat naptár - Idő beosztás", 4000282, "tbl.TIMESCALE", false, 'a'},
     {"BEGIN_STATE", "Státusz kezdete", 4000283, "tbl.BEGIN_STATE"},
     {"END_STATE", "Státusz vége", 4000284, "tbl.END_STATE"},
-    {"ENABLED", "Engedélyezett", 4000285, "decode(tbl.ENABLED, null, 'N', 'Y')"},
-    {"DELETED", "Törölt", 4000256, "decode(tbl.DELETED, null, 'N', 'Y')"},
+    {"ENABLED", "Engedélyezett", 4000285, "decode(tbl.ENABLED, null, 'N', 'Y')", true, 'c'},
+    {"DELETED", "Törölt", 4000256, "decode(tbl.DELETED, null, 'N', 'Y')", true, 'c'},
     {"PERSON_NUMBER", "Szem.szám", 2102021, "tbl.PERSON_NUMBER"},
     // No column of the history holds the workstation yet.
     {"TERMINAL", "Terminál", 1000893, "NULL"},
 };
+
+QList<TUserHistoryForm::Field> defaultChangeFields()
+{
+    QList<TUserHistoryForm::Field> out;
+    for (const TUserHistoryForm::Field &f : changeFields)
+        if (f.byDefault)
+            out << f;
+    return out;
+}
 
 const QList<TUserHistoryForm::Field> mergeFields = {
     {"RECORD_CREATE_DATE", "Összevezetés dátum", 4000260, "tbl.RECORD_CREATE_DATE"},
@@ -166,10 +207,18 @@ TUserHistoryForm::~TUserHistoryForm() = default;
 void TUserHistoryForm::setFields(const QList<Field> &fields)
 {
     m_fields = fields;
+    while (tv->ColumnCount() > 0)
+        tv->DeleteColumn(tv->GetColumn(tv->ColumnCount() - 1));
     for (const Field &f : fields) {
         TZcxGridDBColumn *c = tv->CreateColumn();
         c->SetFieldName(QString::fromLatin1(f.key));
         c->SetCaption(GetLangText(f.textId, QString::fromUtf8(f.caption)));
+        if (f.kind == 'a') {
+            c->SetPropertiesClassName(QStringLiteral("TcxCalcEditProperties"));
+            c->DisplayFormat = QStringLiteral(",##0.00;-,##0.00");
+        } else if (f.kind == 'c') {
+            c->SetPropertiesClassName(QStringLiteral("TcxCheckBoxProperties"));
+        }
     }
 }
 
@@ -198,7 +247,6 @@ bool TUserHistoryForm::Search()
     }
     QStringList binds;
     const QStringList sql = sqlText(binds);
-    Tdata_mod *dm = Tdata_mod::Instance();
     try {
         m_query->Close();
         m_query->SetSql(sql);
@@ -215,8 +263,11 @@ bool TUserHistoryForm::Search()
             bind("pfrom", historyDate(e_date_from).toString(QStringLiteral("yyyy-MM-dd")), ftString);
         if (binds.contains(QStringLiteral("pto")))
             bind("pto", historyDate(e_date_to).toString(QStringLiteral("yyyy-MM-dd")), ftString);
-        if (binds.contains(QStringLiteral("plang_id")))
-            bind("plang_id", dm ? dm->CurrentLanguageData().language_id + 1 : 2, ftInteger);
+        if (binds.contains(QStringLiteral("plang_id"))) {
+            // The names in the session's language, as the registers read them.
+            const TZLanguageSource *source = GetLanguageSource();
+            bind("plang_id", source ? source->ActiveLanguage() + 1 : 1, ftInteger);
+        }
         bindExtra(m_query.get());
         m_query->Open();
     } catch (const Exception &e) {
@@ -242,15 +293,92 @@ TfrmUserHistory::TfrmUserHistory(QWidget *owner, int workerId, const QString &wo
     : TUserHistoryForm(owner, QStringLiteral("frmUserHistory"), 4000298,
                        QStringLiteral("Dolgozók / Felhasználók módosítás napló"), workerId, workerName)
 {
-    setFields(changeFields);
+    lb_fields = new QListWidget(this);
+    lb_fields->setObjectName(QStringLiteral("lb_fields"));
+    lb_fields->setMaximumHeight(90);
+    b_define = new TZButton(GetLangText(1003197, QStringLiteral("Kiválaszt")), this);
+    b_define->setObjectName(QStringLiteral("b_define"));
+    b_define->setAutoDefault(false);
+    dld_fields = new TZDualListDialog(this);
+    dld_fields->SetName(QStringLiteral("dld_fields"));
+    dld_fields->Title = GetLangText(3000107, QStringLiteral("Mezők kiválasztása"));
+    dld_fields->Label1Caption()->SetText(GetLangText(1003356, QStringLiteral("Kiválasztható mezők")));
+    dld_fields->Label2Caption()->SetText(GetLangText(1003357, QStringLiteral("Listázandó mezők")));
+    dld_fields->Sorted = false;
+    auto *fields = new QHBoxLayout;
+    fields->addWidget(new QLabel(GetLangText(1003178, QStringLiteral("Mezők")), this));
+    fields->addWidget(lb_fields, 1);
+    fields->addWidget(b_define, 0, Qt::AlignTop);
+    if (auto *layout = qobject_cast<QVBoxLayout *>(this->layout()))
+        layout->insertLayout(1, fields);
+    connect(b_define, &QPushButton::clicked, this, [this] { b_defineClick(); });
+    ChooseFields(defaultChangeFields());
     FinishCreate();
+}
+
+TfrmUserHistory::~TfrmUserHistory() = default;
+
+const QList<TUserHistoryForm::Field> &TfrmUserHistory::FieldDefinitions()
+{
+    return changeFields;
+}
+
+void TfrmUserHistory::ChooseFields(const QList<Field> &fields)
+{
+    m_query->Close();
+    setFields(fields);
+    lb_fields->clear();
+    for (const Field &f : fields)
+        lb_fields->addItem(GetLangText(f.textId, QString::fromUtf8(f.caption)));
+    MergeCells(cb_merge_cells->isChecked());
+}
+
+void TfrmUserHistory::b_defineClick()
+{
+    // The fields are known by their shown captions.
+    QStringList captions;
+    for (const Field &f : changeFields)
+        captions << GetLangText(f.textId, QString::fromUtf8(f.caption));
+    QList<int> chosen;
+    for (const Field &f : std::as_const(m_fields))
+        for (int i = 0; i < changeFields.size(); ++i)
+            if (qstrcmp(changeFields.at(i).key, f.key) == 0)
+                chosen << i;
+    if (!dld_fields->ExecuteItems(captions, chosen))
+        return;
+    QList<Field> fields;
+    for (int i : std::as_const(chosen))
+        fields << changeFields.at(i);
+    ChooseFields(fields);
+}
+
+void TfrmUserHistory::bindExtra(TZRpcClientDBQuery *query) const
+{
+    const bool wageType = std::any_of(m_fields.cbegin(), m_fields.cend(),
+                                      [](const Field &f) { return qstrcmp(f.key, "BERTYPE") == 0; });
+    if (!wageType)
+        return;
+    const struct
+    {
+        const char *param;
+        int textId;
+        const char *text;
+    } names[] = {{"pbertype1", 4000290, "Csak órabér"},
+                 {"pbertype2", 4000288, "Csak teljesítménybér"},
+                 {"pbertype3", 4000289, "Órabér + telj.bér"}};
+    for (const auto &n : names) {
+        qiro::Param *p = query->ParamByName(QString::fromLatin1(n.param));
+        p->dataType = ftString;
+        p->value = GetLangText(n.textId, QString::fromUtf8(n.text));
+    }
 }
 
 QStringList TfrmUserHistory::sqlText(QStringList &binds) const
 {
     QStringList sql{QStringLiteral("SELECT tbl.ID AS chronological_order, tbl.ID, tbl.CUS_LINK_ID")};
     for (const Field &f : m_fields)
-        sql << QStringLiteral("  , %1 AS %2").arg(QString::fromLatin1(f.expression), QString::fromLatin1(f.key));
+        if (qstrcmp(f.key, "CHRONOLOGICAL_ORDER") != 0)
+            sql << QStringLiteral("  , %1 AS %2").arg(QString::fromLatin1(f.expression), QString::fromLatin1(f.key));
     sql << QStringLiteral("FROM cus_link_history tbl WHERE tbl.CUS_LINK_ID IS NOT NULL");
     binds << QStringLiteral("plang_id");
     if (m_workerId != 0) {

@@ -10,6 +10,8 @@
 #include <memory>
 
 class QCheckBox;
+class QListWidget;
+class TZDualListDialog;
 class TDataSource;
 class TZButton;
 class TZDBCheckComboBox;
@@ -28,6 +30,10 @@ public:
         const char *caption;
         int textId;
         const char *expression;
+        // Shown until the user chooses the fields.
+        bool byDefault = true;
+        // 't' text, 'a' amount, 'c' check box of "Y"/"N".
+        char kind = 't';
     };
 
     TZEdit *e_worker = nullptr;
@@ -72,9 +78,22 @@ class TfrmUserHistory : public TUserHistoryForm
     Q_OBJECT
 public:
     TfrmUserHistory(QWidget *owner, int workerId, const QString &workerName);
+    ~TfrmUserHistory() override;
+
+    // "Mezők": the chosen fields' captions in their order; "Kiválaszt" chooses them.
+    QListWidget *lb_fields = nullptr;
+    TZButton *b_define = nullptr;
+    TZDualListDialog *dld_fields = nullptr;
+
+    // Every field the history offers, in the order of their definitions.
+    static const QList<Field> &FieldDefinitions();
+    // The chosen fields replace the shown ones: the result is closed and the columns rebuilt.
+    void ChooseFields(const QList<Field> &fields);
+    void b_defineClick();
 
 protected:
     QStringList sqlText(QStringList &binds) const override;
+    void bindExtra(TZRpcClientDBQuery *query) const override;
 };
 
 class TfrmUserHistoryConcatenation : public TUserHistoryForm
