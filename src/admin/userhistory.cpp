@@ -6,8 +6,8 @@
 #include "base/languagesource.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
-#include "controls/zduallist.h"
 #include "controls/zdbchecklist.h"
+#include "controls/zduallist.h"
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
 #include "controls/zmessagedlg.h"
@@ -18,7 +18,6 @@
 #include "shell/datamod.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QCheckBox>
 #include <QDate>
 #include <QGridLayout>
@@ -26,6 +25,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "controls/zdateutils.h"
 
@@ -58,15 +58,18 @@ const QList<TUserHistoryForm::Field> changeFields = {
     {"EMAIL", "E-mail", 4000208, "tbl.EMAIL"},
     {"POSITION", "Beosztás", 4000225, "tbl.POSITION", false},
     // The wage type by its name (the names are bound: see bindExtra).
-    {"BERTYPE", "Bér típus", 4000267, "decode(to_char(tbl.BERTYPE), '2', :pbertype2, '3', :pbertype3, :pbertype1)",
-     false},
+    {"BERTYPE", "Bér típus", 4000267,
+     "decode(to_char(tbl.BERTYPE), '2', :pbertype2, '3', :pbertype3, :pbertype1)", false},
     {"HOURBER", "Órabér", 4000268, "tbl.HOURBER", false, 'a'},
     {"TELJBER", "Teljesítménybér", 4000269, "tbl.TELJBER", false, 'a'},
     {"SERVICE_MIN_MARGIN", "Raktár / Szerviz - Minimum nyereség (%)", 4000270, "tbl.min_margin", false, 'a'},
-    {"MAX_DEADLINE", "Raktár / Szerviz - Maximum fizetési határidő (nap)", 4000271, "tbl.MAX_DEADLINE", false, 'a'},
+    {"MAX_DEADLINE", "Raktár / Szerviz - Maximum fizetési határidő (nap)", 4000271, "tbl.MAX_DEADLINE", false,
+     'a'},
     {"MAX_DISCOUNT", "Raktár / Szerviz - Maximum engedmény (%)", 4000272, "tbl.MAX_DISCOUNT", false, 'a'},
-    {"UGK_MAX_DISCOUNT_PERCENT", "UGK - Maximum engedmény (%)", 4000273, "tbl.UGK_MAX_DISCOUNT_PERCENT", false, 'a'},
-    {"UGK_MAX_RESERVING_DAY", "UGK - Maximum foglalás (nap)", 4000274, "tbl.UGK_MAX_RESERVING_DAY", false, 'a'},
+    {"UGK_MAX_DISCOUNT_PERCENT", "UGK - Maximum engedmény (%)", 4000273, "tbl.UGK_MAX_DISCOUNT_PERCENT",
+     false, 'a'},
+    {"UGK_MAX_RESERVING_DAY", "UGK - Maximum foglalás (nap)", 4000274, "tbl.UGK_MAX_RESERVING_DAY", false,
+     'a'},
     {"SERIAL_CARDCODE", "Kártya kód", 4000275, "tbl.SERIAL_CARDCODE", false},
     {"SKILL", "Szakértelem", 4000277, "paramsname('LABOUR_SKILL', :plang_id, tbl.SKILL_ID)", false},
     {"SIGNATURE", "Aláírás", 4000278,
@@ -378,7 +381,8 @@ QStringList TfrmUserHistory::sqlText(QStringList &binds) const
     QStringList sql{QStringLiteral("SELECT tbl.ID AS chronological_order, tbl.ID, tbl.CUS_LINK_ID")};
     for (const Field &f : m_fields)
         if (qstrcmp(f.key, "CHRONOLOGICAL_ORDER") != 0)
-            sql << QStringLiteral("  , %1 AS %2").arg(QString::fromLatin1(f.expression), QString::fromLatin1(f.key));
+            sql << QStringLiteral("  , %1 AS %2")
+                       .arg(QString::fromLatin1(f.expression), QString::fromLatin1(f.key));
     sql << QStringLiteral("FROM cus_link_history tbl WHERE tbl.CUS_LINK_ID IS NOT NULL");
     binds << QStringLiteral("plang_id");
     if (m_workerId != 0) {

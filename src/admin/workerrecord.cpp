@@ -221,6 +221,11 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
     dblcmServiceCostcover = recordLookup(this, "dblcmServiceCostcover", "ID", "DESCRIPTION", nullptr);
     dblcmbSignature =
         recordLookup(this, "dblcmbSignature", "PICTUREID", "PICTURENAME", m_signatureSource.get());
+    m_sectors = std::make_unique<TZRpcClientDBQuery>();
+    m_sectorSource = std::make_unique<TDataSource>();
+    m_sectorSource->SetDataSet(m_sectors.get());
+    dblcmbAgazat = recordLookup(this, "dblcmbAgazat", "AGAZAT_ID", "DESCRIPTION", m_sectorSource.get());
+    dbc_worker = recordLookup(this, "dbc_worker", "CUS_LINK_ID", "NAME", nullptr);
     try {
         if (lookups) {
             dblcmbSkill->SetListSource(lookups->GetLabourSkillDS());
@@ -233,14 +238,21 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
             m_signatures->Open();
             // The titles in the session's language.
             m_titles->SetSession(dm->GetAppSession());
-            m_titles->SetSql({QStringLiteral("select t.cus_title_id, paramsname('CUS_TITLE', :plang_id, "
-                                             "t.cus_title_id) description from cus_title t where t.deleted is null "
-                                             "order by 2")});
-            qiro::Param *language = m_titles->ParamByName(QStringLiteral("plang_id"));
-            language->dataType = ftInteger;
+            m_titles->SetSql(
+                {QStringLiteral("select t.cus_title_id, paramsname('CUS_TITLE', :plang_id, "
+                                "t.cus_title_id) description from cus_title t where t.deleted is null "
+                                "order by 2")});
+            m_sectors->SetSession(dm->GetAppSession());
+            m_sectors->SetSql(
+                {QStringLiteral("select a.agazat_id, paramsname('AGAZAT', :plang_id, a.agazat_id) "
+                                "description from agazat a order by 2")});
             const TZLanguageSource *source = GetLanguageSource();
-            language->value = source ? source->ActiveLanguage() + 1 : 1;
-            m_titles->Open();
+            for (TZRpcClientDBQuery *q : {m_titles.get(), m_sectors.get()}) {
+                qiro::Param *language = q->ParamByName(QStringLiteral("plang_id"));
+                language->dataType = ftInteger;
+                language->value = source ? source->ActiveLanguage() + 1 : 1;
+                q->Open();
+            }
         }
     } catch (const Exception &e) {
         TZAppEventsList::HandleException(this, e);
@@ -320,6 +332,8 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
     otherForm->addRow(QStringLiteral("Szakértelem"), dblcmbSkill);
     otherForm->addRow(QStringLiteral("Aláírás"), dblcmbSignature);
     otherForm->addRow(QStringLiteral("Szerviz költséghely"), dblcmServiceCostcover);
+    otherForm->addRow(QStringLiteral("Ágazat"), dblcmbAgazat);
+    otherForm->addRow(GetLangText(1000680, QStringLiteral("CRM felhasználó")), dbc_worker);
     otherForm->addRow(gb_mercedes);
     otherForm->addRow(gb_qiroconnect);
     pages->addTab(otherPage, GetLangText(4000294, QStringLiteral("Egyéb adatok")));
@@ -346,7 +360,8 @@ TworkerRecordPage::~TworkerRecordPage()
     // Its grids are children of the page control: the lists go while the grids live.
     delete sidePages;
     sidePages = nullptr;
-    for (TZDBLookupComboBox *l : {dbcb_cus_title, dblcmbSkill, dblcmServiceCostcover, dblcmbSignature})
+    for (TZDBLookupComboBox *l :
+         {dbcb_cus_title, dblcmbSkill, dblcmServiceCostcover, dblcmbSignature, dblcmbAgazat, dbc_worker})
         l->SetListSource(nullptr);
 }
 
@@ -384,7 +399,8 @@ void TworkerRecordPage::updateButtons()
              deEndState, ceUGKMaxDiscountPercent, ceUGKMaxReservingDay, dpStartTime, dpEndTime, spe,
              e_ewanet_username, e_ewanet_password, e_qiroconnect_user, e_qiroconnect_password})
         w->setEnabled(editing);
-    for (TZDBLookupComboBox *l : {dbcb_cus_title, dblcmbSkill, dblcmServiceCostcover, dblcmbSignature})
+    for (TZDBLookupComboBox *l :
+         {dbcb_cus_title, dblcmbSkill, dblcmServiceCostcover, dblcmbSignature, dblcmbAgazat, dbc_worker})
         l->SetEnabled(editing);
     ce_min_margin->setEnabled(editing && chk_min_margin->isChecked());
     // A worker's login and limits are edited only for a worker with a login name, and
@@ -427,25 +443,33 @@ void TworkerRecordPage::load(int id)
     dpStartTime->setText(QStringLiteral("08:00"));
     dpEndTime->setText(QStringLiteral("17:00"));
     spe->setValue(15);
-    for (TZDBLookupComboBox *l : {dbcb_cus_title, dblcmbSkill, dblcmServiceCostcover, dblcmbSignature})
+    for (TZDBLookupComboBox *l :
+         {dbcb_cus_title, dblcmbSkill, dblcmServiceCostcover, dblcmbSignature, dblcmbAgazat, dbc_worker})
         l->SetKeyValue(0);
+    // A save drops the cached worker lists: the list is taken again for every record.
+    if (Tbase_datas_modul *lookups = Tbase_datas_modul::Instance(); lookups && Tdata_mod::Instance())
+        dbc_worker->SetListSource(
+            lookups->GetWorkersDS(QStringLiteral("y"), Tdata_mod::Instance()->CurrentSiteId(), 0, QString()));
     if (id == 0)
         return;
     Tdata_mod *dm = Tdata_mod::Instance();
     TZRpcClientDBQuery q;
     q.SetSession(dm->GetAppSession());
-    q.SetSql({QStringLiteral("select l.cus_link_id, l.cus_link_guid, l.cus_title_id, l.cus_link_name, l.cus_link_postcode, "
-                             "l.cus_link_city, l.cus_link_address,"),
-              QStringLiteral("  l.phone, l.pmobil, l.pfax, l.e_mail, l.position, l.bertype, l.hourber, l.teljber, "
-                             "l.min_margin, l.max_deadline, l.max_discount,"),
-              QStringLiteral("  l.serial_cardcode, l.person_number, l.enabled, l.deleted, l.subcontractor,"),
-              QStringLiteral("  l.begin_state, l.end_state, l.ugk_max_discount_percent, l.ugk_max_reserving_day, "
-                             "l.starttime, l.endtime, l.timescale,"),
-              QStringLiteral("  l.skill_id, l.service_costcover_id, l.signature_id, l.ewanet_username, "
-                             "l.qiroconnect_user,"),
-              QStringLiteral("  decode(substr(s.login_name, 1, 13), 'TEMP_USERNAME', null, s.login_name) login_name"),
-              QStringLiteral("from cus_link l, usr s"),
-              QStringLiteral("where s.usr_id(+) = l.cus_link_id and l.cus_link_id = :cuslinkid")});
+    q.SetSql(
+        {QStringLiteral(
+             "select l.cus_link_id, l.cus_link_guid, l.cus_title_id, l.cus_link_name, l.cus_link_postcode, "
+             "l.cus_link_city, l.cus_link_address,"),
+         QStringLiteral("  l.phone, l.pmobil, l.pfax, l.e_mail, l.position, l.bertype, l.hourber, l.teljber, "
+                        "l.min_margin, l.max_deadline, l.max_discount,"),
+         QStringLiteral("  l.serial_cardcode, l.person_number, l.enabled, l.deleted, l.subcontractor,"),
+         QStringLiteral("  l.begin_state, l.end_state, l.ugk_max_discount_percent, l.ugk_max_reserving_day, "
+                        "l.starttime, l.endtime, l.timescale,"),
+         QStringLiteral("  l.skill_id, l.service_costcover_id, l.signature_id, l.agazat_id, l.crm_usr_id, "
+                        "l.ewanet_username, l.qiroconnect_user,"),
+         QStringLiteral(
+             "  decode(substr(s.login_name, 1, 13), 'TEMP_USERNAME', null, s.login_name) login_name"),
+         QStringLiteral("from cus_link l, usr s"),
+         QStringLiteral("where s.usr_id(+) = l.cus_link_id and l.cus_link_id = :cuslinkid")});
     q.ParamByName(QStringLiteral("cuslinkid"))->value = id;
     q.ParamByName(QStringLiteral("cuslinkid"))->dataType = ftInteger;
     q.Open();
@@ -490,6 +514,8 @@ void TworkerRecordPage::load(int id)
     if (!field("timescale").isEmpty())
         spe->setValue(field("timescale").toInt());
     dbcb_cus_title->SetKeyValue(field("cus_title_id").toInt());
+    dblcmbAgazat->SetKeyValue(field("agazat_id").toInt());
+    dbc_worker->SetKeyValue(field("crm_usr_id").toInt());
     dblcmbSkill->SetKeyValue(field("skill_id").toInt());
     dblcmServiceCostcover->SetKeyValue(field("service_costcover_id").toInt());
     dblcmbSignature->SetKeyValue(field("signature_id").toInt());
@@ -634,6 +660,8 @@ bool TworkerRecordPage::writeWorker()
     }
     recordSet(sp, "pTIMESCALE", ftInteger, spe->value());
     recordSet(sp, "pTITLE_ID", ftInteger, recordKey(dbcb_cus_title));
+    recordSet(sp, "pAGAZAT_ID", ftInteger, recordKey(dblcmbAgazat));
+    recordSet(sp, "pCRM_USR_ID", ftInteger, recordKey(dbc_worker));
     recordSet(sp, "pSKILL_ID", ftInteger, recordKey(dblcmbSkill));
     recordSet(sp, "pSIGNATURE_ID", ftInteger, recordKey(dblcmbSignature));
     recordSet(sp, "pSERVICE_COSTCOVER_ID", ftInteger, recordKey(dblcmServiceCostcover));

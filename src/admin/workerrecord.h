@@ -65,6 +65,9 @@ public:
     TZDBLookupComboBox *dblcmbSkill = nullptr;
     TZDBLookupComboBox *dblcmServiceCostcover = nullptr;
     TZDBLookupComboBox *dblcmbSignature = nullptr;
+    TZDBLookupComboBox *dblcmbAgazat = nullptr;
+    // The worker's user in the CRM: one of the site's workers.
+    TZDBLookupComboBox *dbc_worker = nullptr;
     QGroupBox *gb_mercedes = nullptr;
     TZEdit *e_ewanet_username = nullptr;
     TZEdit *e_ewanet_password = nullptr;
@@ -116,5 +119,7 @@ private:
     std::unique_ptr<TDataSource> m_signatureSource;
     std::unique_ptr<TZRpcClientDBQuery> m_titles;
     std::unique_ptr<TDataSource> m_titleSource;
+    std::unique_ptr<TZRpcClientDBQuery> m_sectors;
+    std::unique_ptr<TDataSource> m_sectorSource;
     int m_sidePage = 0;
 };

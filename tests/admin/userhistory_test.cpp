@@ -7,8 +7,8 @@
 #include "admin/userhistory.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
-#include "controls/zduallist.h"
 #include "controls/zdbchecklist.h"
+#include "controls/zduallist.h"
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
 
@@ -97,8 +97,9 @@ TEST_F(UserHistoryTest, TheFieldsOfferedBesideTheDefaultOnesAreChosenAndShowEach
     EXPECT_FALSE(shown.contains(QStringLiteral("Beosztás"))) << shown.join(u'|').toStdString();
     EXPECT_EQ(w.tv->ColumnByFieldName(QStringLiteral("POSITION")), nullptr);
 
-    const QStringList wanted{QStringLiteral("Beosztás"), QStringLiteral("Órabér"), QStringLiteral("Bér típus"),
-                             QStringLiteral("UGK - Maximum foglalás (nap)"), QStringLiteral("Üzletág")};
+    const QStringList wanted{QStringLiteral("Beosztás"), QStringLiteral("Órabér"),
+                             QStringLiteral("Bér típus"), QStringLiteral("UGK - Maximum foglalás (nap)"),
+                             QStringLiteral("Üzletág")};
     OnModal<TZDualListForm> define([&](TZDualListForm *d) {
         for (const QString &caption : wanted) {
             const QList<QListWidgetItem *> items = d->SrcList->findItems(caption, Qt::MatchExactly);
@@ -116,25 +117,33 @@ TEST_F(UserHistoryTest, TheFieldsOfferedBesideTheDefaultOnesAreChosenAndShowEach
     for (int i = 0; i < w.lb_fields->count(); ++i)
         shown << w.lb_fields->item(i)->text();
     for (const QString &caption : wanted)
-        EXPECT_TRUE(shown.contains(caption)) << caption.toStdString() << " in " << shown.join(u'|').toStdString();
+        EXPECT_TRUE(shown.contains(caption))
+            << caption.toStdString() << " in " << shown.join(u'|').toStdString();
 
     serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) "
                              "values ('AGAZAT', 1, 9401, 'Személyautó')"));
-    procedure(QStringLiteral("UPDATE_USER"), {{"pCUS_LINK_ID", 4}, {"pNAME", "Tóth Péter"}, {"pCITY", "Győr"},
-                                              {"pENABLED", "y"}, {"pPOSITION", "Műhelyvezető"}, {"pBERTYPE", 3},
-                                              {"pHOURBER", 2500}, {"pUGK_MAX_RESERVING_DAY", 7}});
+    procedure(QStringLiteral("UPDATE_USER"), {{"pCUS_LINK_ID", 4},
+                                              {"pNAME", "Tóth Péter"},
+                                              {"pCITY", "Győr"},
+                                              {"pENABLED", "y"},
+                                              {"pPOSITION", "Műhelyvezető"},
+                                              {"pBERTYPE", 3},
+                                              {"pHOURBER", 2500},
+                                              {"pUGK_MAX_RESERVING_DAY", 7}});
     serverSql(QStringLiteral("update cus_link set agazat_id = 9401 where cus_link_id = 4"));
     ASSERT_TRUE(w.Search());
     const QStringList positions = historyColumn(w.tv, QStringLiteral("POSITION"));
     ASSERT_GE(positions.size(), 2);
     const int last = int(positions.size()) - 1;
     EXPECT_EQ(positions.at(last - 1), QStringLiteral("Műhelyvezető"));
-    EXPECT_EQ(QString(historyColumn(w.tv, QStringLiteral("HOURBER")).at(last - 1)).replace(QChar(0x00A0), u' '),
-              QStringLiteral("2 500,00"));
-    EXPECT_EQ(historyColumn(w.tv, QStringLiteral("BERTYPE")).at(last - 1), QStringLiteral("Órabér + telj.bér"));
-    EXPECT_EQ(historyColumn(w.tv, QStringLiteral("UGK_MAX_RESERVING_DAY")).at(last - 1), QStringLiteral("7,00"));
-    EXPECT_EQ(historyColumn(w.tv, QStringLiteral("AGAZAT")).at(last), QStringLiteral("Személyautó"))
-;
+    EXPECT_EQ(
+        QString(historyColumn(w.tv, QStringLiteral("HOURBER")).at(last - 1)).replace(QChar(0x00A0), u' '),
+        QStringLiteral("2 500,00"));
+    EXPECT_EQ(historyColumn(w.tv, QStringLiteral("BERTYPE")).at(last - 1),
+              QStringLiteral("Órabér + telj.bér"));
+    EXPECT_EQ(historyColumn(w.tv, QStringLiteral("UGK_MAX_RESERVING_DAY")).at(last - 1),
+              QStringLiteral("7,00"));
+    EXPECT_EQ(historyColumn(w.tv, QStringLiteral("AGAZAT")).at(last), QStringLiteral("Személyautó"));
     EXPECT_NE(historyColumn(w.tv, QStringLiteral("AGAZAT")).at(last - 1), QStringLiteral("Személyautó"));
 }
 

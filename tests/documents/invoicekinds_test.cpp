@@ -613,7 +613,8 @@ TEST_F(InvoiceKindsTest, TheWorkOrderCopyNamesWhoDidTheLabourWhenTheWorkshopAsks
 {
     const int id = invoiceId(QStringLiteral("MSZ-2026/014091"));
     ASSERT_GT(id, 0);
-    ASSERT_EQ(serverValue(QStringLiteral("select count(*) from system_params where code = 'lab_workers_on_wkfcopy_inv'")),
+    ASSERT_EQ(serverValue(QStringLiteral(
+                  "select count(*) from system_params where code = 'lab_workers_on_wkfcopy_inv'")),
               QStringLiteral("0"));
     const auto reload = qScopeGuard([this] {
         serverSql(QStringLiteral("delete from system_params where code = 'lab_workers_on_wkfcopy_inv'"));
@@ -626,12 +627,14 @@ TEST_F(InvoiceKindsTest, TheWorkOrderCopyNamesWhoDidTheLabourWhenTheWorkshopAsks
     for (const auto &c : cases) {
         serverSql(QStringLiteral("delete from system_params where code = 'lab_workers_on_wkfcopy_inv'"));
         if (c.flag)
-            serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, description) "
-                                     "select max(param_id) + 1, 100, 'lab_workers_on_wkfcopy_inv', 'F', 'y', "
-                                     "'lab_workers_on_wkfcopy_inv' from system_params"));
+            serverSql(QStringLiteral(
+                "insert into system_params (param_id, ref_id, code, params_type, flag, description) "
+                "select max(param_id) + 1, 100, 'lab_workers_on_wkfcopy_inv', 'F', 'y', "
+                "'lab_workers_on_wkfcopy_inv' from system_params"));
         Tdata_mod::Instance()->ReloadSysParamCache();
         QFile::remove(shownFile());
-        ASSERT_TRUE(do_print_invoice(id, false, c.copy, false)) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(do_print_invoice(id, false, c.copy, false))
+            << dialogs.messages().join(u'|').toStdString();
         const QString text = pdfText(shownFile());
         EXPECT_TRUE(text.contains(QStringLiteral("Futómű javítás"))) << text.toStdString();
         EXPECT_EQ(text.contains(QStringLiteral("Futómű javítás (Tóth Péter)")), c.named)

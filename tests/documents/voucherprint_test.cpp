@@ -6,10 +6,10 @@
 #include "documentstestsupport.h"
 
 #include "documents/output/printerbackend.h"
-#include "framework/ui/smallhelpers.h"
 #include "documents/print/printvalues.h"
 #include "documents/print/voucherprint.h"
 #include "documents/report/bandreport.h"
+#include "framework/ui/smallhelpers.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 
@@ -123,14 +123,14 @@ TEST_F(VoucherPrintTest, AnIssueVoucherPrintsOneRenderingPerCopyTextAndIsCounted
 // names the former ones before the part's name, so a picker finds a box still labelled so.
 TEST_F(VoucherPrintTest, AnIssueVoucherNamesAPartsFormerNumbersWhenTheStoreAsks)
 {
-    const auto items = vpSet({QStringLiteral("ART_NUMBER"), QStringLiteral("description"), QStringLiteral("quantity"),
-                              QStringLiteral("unitname"), QStringLiteral("PRICE"), QStringLiteral("art_id"),
-                              QStringLiteral("old_artnumbers")},
-                             {{QStringLiteral("OLAJSZ-0451"), QStringLiteral("Olajszűrő"), QStringLiteral("4"),
-                               QStringLiteral("db"), QStringLiteral("3500"), QStringLiteral("11"),
-                               QStringLiteral("OLAJSZ-0450")},
-                              {QStringLiteral("FEKB-E-2231"), QStringLiteral("Fékbetét"), QStringLiteral("1"),
-                               QStringLiteral("db"), QStringLiteral("27500"), QStringLiteral("12"), QString()}});
+    const auto items = vpSet(
+        {QStringLiteral("ART_NUMBER"), QStringLiteral("description"), QStringLiteral("quantity"),
+         QStringLiteral("unitname"), QStringLiteral("PRICE"), QStringLiteral("art_id"),
+         QStringLiteral("old_artnumbers")},
+        {{QStringLiteral("OLAJSZ-0451"), QStringLiteral("Olajszűrő"), QStringLiteral("4"),
+          QStringLiteral("db"), QStringLiteral("3500"), QStringLiteral("11"), QStringLiteral("OLAJSZ-0450")},
+         {QStringLiteral("FEKB-E-2231"), QStringLiteral("Fékbetét"), QStringLiteral("1"),
+          QStringLiteral("db"), QStringLiteral("27500"), QStringLiteral("12"), QString()}});
     const auto prefix = vpSet({QStringLiteral("COPYTEXT1"), QStringLiteral("SUM_COPYTEXT")},
                               {{QStringLiteral("Eredeti"), QStringLiteral("1")}});
     tvheadrec head;
@@ -148,15 +148,17 @@ TEST_F(VoucherPrintTest, AnIssueVoucherNamesAPartsFormerNumbersWhenTheStoreAsks)
     for (const bool asked : {false, true}) {
         serverSql(QStringLiteral("delete from system_params where code = 'old_parts_in_voucher'"));
         if (asked)
-            serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, description) "
-                                     "select max(param_id) + 1, 100, 'old_parts_in_voucher', 'F', 'y', "
-                                     "'old_parts_in_voucher' from system_params"));
+            serverSql(QStringLiteral(
+                "insert into system_params (param_id, ref_id, code, params_type, flag, description) "
+                "select max(param_id) + 1, 100, 'old_parts_in_voucher', 'F', 'y', "
+                "'old_parts_in_voucher' from system_params"));
         Tdata_mod::Instance()->ReloadSysParamCache();
-        ASSERT_TRUE(PrintVoucher(head, items.get(), prefix.get(), 80, 6, 41500, 0, false, true, true, QString(), 1, 0,
-                                 false));
+        ASSERT_TRUE(PrintVoucher(head, items.get(), prefix.get(), 80, 6, 41500, 0, false, true, true,
+                                 QString(), 1, 0, false));
         const QString text = printedWords().join(u' ');
         EXPECT_TRUE(text.contains(QStringLiteral("Olajszűrő"))) << text.toStdString();
-        EXPECT_EQ(text.contains(QStringLiteral("(OLAJSZ-0450) Olajszűrő")), asked) << asked << ": " << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("(OLAJSZ-0450) Olajszűrő")), asked)
+            << asked << ": " << text.toStdString();
         // A part without former numbers keeps its name alone.
         EXPECT_TRUE(text.contains(QStringLiteral("FEKB-E-2231 Fékbetét"))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral(") Fékbetét"))) << text.toStdString();

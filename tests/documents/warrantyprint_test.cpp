@@ -97,8 +97,9 @@ protected:
     {
         serverSql(QStringLiteral("delete from system_params where code = '%1'").arg(QLatin1String(code)));
         if (!value.isEmpty())
-            serverSql(QStringLiteral("insert into system_params (param_id, code, str_value) select max(param_id) + 1, "
-                                     "'%1', '%2' from system_params")
+            serverSql(QStringLiteral(
+                          "insert into system_params (param_id, code, str_value) select max(param_id) + 1, "
+                          "'%1', '%2' from system_params")
                           .arg(QLatin1String(code), value));
     }
     void upload(const QString &name, const QSize &size)
@@ -143,8 +144,8 @@ TEST_F(WarrantyPrintAtOnce, TheSimpleFormShowsTheLogoAndAFooterOfSitesAndMakesOn
         const char *logo, *sites, *brands;
         int siteLabels, pictures;
     } cases[] = {{"", "", "", 0, 0},
-                 {"dealerlogo.png", "Győri telephely;Budai telephely;Debreceni telephely", "makeford.png;makemazda.png",
-                  3, 3},
+                 {"dealerlogo.png", "Győri telephely;Budai telephely;Debreceni telephely",
+                  "makeford.png;makemazda.png", 3, 3},
                  {"", "Győri telephely", "", 1, 0}};
     for (const auto &c : cases) {
         setParam("own_logo", QString::fromUtf8(c.logo));
@@ -153,7 +154,8 @@ TEST_F(WarrantyPrintAtOnce, TheSimpleFormShowsTheLogoAndAFooterOfSitesAndMakesOn
         Tdata_mod::Instance()->ReloadSysParamCache();
         printers.items.clear();
         PrintWarrantyCertificate(QStringLiteral("MSZ-2026/014091"), QStringLiteral("Kovács János"),
-                                 QStringLiteral("ABC-123"), 34290, 48210, QDateTime(QDate(2026, 12, 4), QTime()), true);
+                                 QStringLiteral("ABC-123"), 34290, 48210,
+                                 QDateTime(QDate(2026, 12, 4), QTime()), true);
         ASSERT_FALSE(printers.items.isEmpty()) << c.sites;
         const double width = printers.printableWidth, left = printers.printableLeft;
         // The site labels share the footer's width, each centred in its part.
@@ -162,7 +164,8 @@ TEST_F(WarrantyPrintAtOnce, TheSimpleFormShowsTheLogoAndAFooterOfSitesAndMakesOn
             labels << found(TBandElement::Text, s);
         ASSERT_EQ(labels.size(), c.siteLabels) << c.sites;
         for (int i = 0; i < labels.size(); ++i) {
-            EXPECT_NEAR(labels.at(i).rect.left(), left + i * int(width) / c.siteLabels, 1.0) << c.sites << " " << i;
+            EXPECT_NEAR(labels.at(i).rect.left(), left + i * int(width) / c.siteLabels, 1.0)
+                << c.sites << " " << i;
             EXPECT_NEAR(labels.at(i).rect.width(), int(width) / c.siteLabels, 1.0) << c.sites << " " << i;
         }
         const QList<TReportItem> pictures = found(TBandElement::Picture);

@@ -278,6 +278,7 @@ QJsonObject wkUpdateUser(Database &db, const ProcedureCall &call)
                    {"skill_id", "pSKILL_ID", true},
                    {"service_costcover_id", "pSERVICE_COSTCOVER_ID", true},
                    {"crm_usr_id", "pCRM_USR_ID", true},
+                   {"agazat_id", "pAGAZAT_ID", true},
                    {"ewanet_username", "pEWANET_USERNAME", false},
                    {"qiroconnect_user", "pQIROCONNECT_USER", false}};
     QString set = QStringLiteral("cus_link_name = :name, nls_name = :key, record_modify_user_name = :muser, "

@@ -78,7 +78,8 @@ void wpAddFooter(QList<qiro::report::TBand> &bands, int width)
         return;
     QStringList sites, brands;
     SplitToStrings(dm->GetSysParamStr(QStringLiteral("jotallas_footer_sites")), &sites, QStringLiteral(";"));
-    SplitToStrings(dm->GetSysParamStr(QStringLiteral("jotallas_footer_brands")), &brands, QStringLiteral(";"));
+    SplitToStrings(dm->GetSysParamStr(QStringLiteral("jotallas_footer_brands")), &brands,
+                   QStringLiteral(";"));
     if (sites.isEmpty() && brands.isEmpty())
         return;
     qiro::report::TBand b;
@@ -144,12 +145,14 @@ std::unique_ptr<qiro::report::TZBandReport> BuildWarrantyReport(const TWarrantyD
     qiro::report::TBandElement logo;
     logo.kind = qiro::report::TBandElement::Picture;
     if (data.withLogoAndFooter && Tdata_mod::Instance())
-        logo.picture = LoadQRImageFitted(Tdata_mod::Instance()->GetSysParamStr(QStringLiteral("own_logo")), logoBox, false);
+        logo.picture = LoadQRImageFitted(Tdata_mod::Instance()->GetSysParamStr(QStringLiteral("own_logo")),
+                                         logoBox, false);
     logo.rect = logoBox;
     const int memoLeft = logo.picture.isNull() ? 0 : logoBox.x() + logoBox.width() + 10;
     QList<qiro::report::TBandElement> siteBand = {
         wpText(QRect(memoLeft, 0, width / 2 - memoLeft, 76),
-               QStringList{site.name, site.city, site.address, site.postcode}.join(QLatin1Char('\n')), wpFont(9)),
+               QStringList{site.name, site.city, site.address, site.postcode}.join(QLatin1Char('\n')),
+               wpFont(9)),
         wpText(QRect(width / 2, 0, width / 2, 76), data.customerName, wpFont(10, true))};
     if (!logo.picture.isNull())
         siteBand.prepend(logo);

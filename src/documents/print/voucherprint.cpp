@@ -481,7 +481,8 @@ bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixDa
               QStringLiteral("EGYSEGAR_DEVNEM"), QStringLiteral("SZOLG_TETEL_DEVNEM"), QStringLiteral("BB_DEVIZA")},
              [&] { return doc.hidePrices ? QString() : currency; });
     doc.text({QStringLiteral("CIKKNEV"), QStringLiteral("BB_DESCRIPTION"), QStringLiteral("AK_NEV"),
-              QStringLiteral("MEGRENDELT_MUNKA"), QStringLiteral("BEVETJEGY_CIKKNEV"), QStringLiteral("MEGNEVEZES")},
+              QStringLiteral("MEGRENDELT_MUNKA"), QStringLiteral("BEVETJEGY_CIKKNEV"),
+              QStringLiteral("MEGNEVEZES")},
              [&] { return doc.item("description"); });
     // The store can name a part's former numbers on the issue, so a picker finds a box
     // still labelled with one of them.
