@@ -259,6 +259,7 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
     }
     // The outside services' credentials: a password is only ever typed, never shown.
     e_ewanet_username = recordEdit(this, "e_ewanet_username", 40);
+    e_xentry_user = recordEdit(this, "e_xentry_user", 40);
     e_ewanet_password = recordEdit(this, "e_ewanet_password", 20);
     e_qiroconnect_user = recordEdit(this, "e_qiroconnect_user", 40);
     e_qiroconnect_password = recordEdit(this, "e_qiroconnect_password", 40);
@@ -270,6 +271,7 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
     auto *mercedes = new QFormLayout(gb_mercedes);
     mercedes->addRow(QStringLiteral("EWANET Bejelentkezési név"), e_ewanet_username);
     mercedes->addRow(QStringLiteral("EWANET Jelszó"), e_ewanet_password);
+    mercedes->addRow(QStringLiteral("XENTRY web bejelentkezési név"), e_xentry_user);
     gb_qiroconnect = new QGroupBox(GetLangText(2300024, QStringLiteral("Qiro Connect")), this);
     auto *connectForm = new QFormLayout(gb_qiroconnect);
     connectForm->addRow(QStringLiteral("Bejelentkezési név"), e_qiroconnect_user);
@@ -397,7 +399,8 @@ void TworkerRecordPage::updateButtons()
              sme_domiciliation, e_address, ebCardCode, e_person_number, ce_max_discount, ce_max_deadline,
              chk_min_margin, chk_subcontractor, rb_bertype[0], rb_bertype[1], rb_bertype[2], deBeginState,
              deEndState, ceUGKMaxDiscountPercent, ceUGKMaxReservingDay, dpStartTime, dpEndTime, spe,
-             e_ewanet_username, e_ewanet_password, e_qiroconnect_user, e_qiroconnect_password})
+             e_ewanet_username, e_ewanet_password, e_xentry_user, e_qiroconnect_user,
+             e_qiroconnect_password})
         w->setEnabled(editing);
     for (TZDBLookupComboBox *l :
          {dbcb_cus_title, dblcmbSkill, dblcmServiceCostcover, dblcmbSignature, dblcmbAgazat, dbc_worker})
@@ -436,7 +439,8 @@ void TworkerRecordPage::load(int id)
     rb_bertype[0]->setChecked(true);
     for (TZEdit *e : {ceUGKMaxDiscountPercent, ceUGKMaxReservingDay})
         e->setText(QStringLiteral("0"));
-    for (TZEdit *e : {e_ewanet_username, e_ewanet_password, e_qiroconnect_user, e_qiroconnect_password})
+    for (TZEdit *e :
+         {e_ewanet_username, e_ewanet_password, e_xentry_user, e_qiroconnect_user, e_qiroconnect_password})
         e->clear();
     deBeginState->SetDate(NoDate);
     deEndState->SetDate(NoDate);
@@ -466,6 +470,8 @@ void TworkerRecordPage::load(int id)
                         "l.starttime, l.endtime, l.timescale,"),
          QStringLiteral("  l.skill_id, l.service_costcover_id, l.signature_id, l.agazat_id, l.crm_usr_id, "
                         "l.ewanet_username, l.qiroconnect_user,"),
+         QStringLiteral("  (select d.daimleruserid from usr_data d where d.user_id = l.cus_link_id) "
+                        "DaimlerUserId,"),
          QStringLiteral(
              "  decode(substr(s.login_name, 1, 13), 'TEMP_USERNAME', null, s.login_name) login_name"),
          QStringLiteral("from cus_link l, usr s"),
@@ -520,6 +526,7 @@ void TworkerRecordPage::load(int id)
     dblcmServiceCostcover->SetKeyValue(field("service_costcover_id").toInt());
     dblcmbSignature->SetKeyValue(field("signature_id").toInt());
     e_ewanet_username->setText(field("ewanet_username"));
+    e_xentry_user->setText(field("DaimlerUserId"));
     e_qiroconnect_user->setText(field("qiroconnect_user"));
     const int type = field("bertype").isEmpty() ? 1 : field("bertype").toInt();
     E_oraber->setText(recordNumberText(field("hourber").toDouble()));
@@ -666,6 +673,7 @@ bool TworkerRecordPage::writeWorker()
     recordSet(sp, "pSIGNATURE_ID", ftInteger, recordKey(dblcmbSignature));
     recordSet(sp, "pSERVICE_COSTCOVER_ID", ftInteger, recordKey(dblcmServiceCostcover));
     recordSet(sp, "pEWANET_USERNAME", ftString, recordText(e_ewanet_username));
+    recordSet(sp, "pDaimlerUserId", ftString, recordText(e_xentry_user));
     recordSet(sp, "pQIROCONNECT_USER", ftString, recordText(e_qiroconnect_user));
     // Sent only when typed: an empty field keeps the stored password.
     if (!e_ewanet_password->text().isEmpty())

@@ -71,6 +71,8 @@ public:
     QGroupBox *gb_mercedes = nullptr;
     TZEdit *e_ewanet_username = nullptr;
     TZEdit *e_ewanet_password = nullptr;
+    // The user's id at the manufacturer's diagnostic system (XENTRY).
+    TZEdit *e_xentry_user = nullptr;
     QGroupBox *gb_qiroconnect = nullptr;
     TZEdit *e_qiroconnect_user = nullptr;
     TZEdit *e_qiroconnect_password = nullptr;

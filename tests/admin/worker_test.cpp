@@ -657,6 +657,25 @@ TEST_F(WorkerTest, TheSectorAndTheCrmUserComeFromTheirListsAndAreSaved)
         QStringLiteral("2/-"));
 }
 
+// The XENTRY web user id of a worker with a login is kept with the login and shown again.
+TEST_F(WorkerTest, TheXentryUserIdIsKeptWithTheLoginAndShownAgain)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    Tworker_frm w;
+    TworkerRecordPage *page = openForModify(w, QStringLiteral("Kiss Anna"));
+    ASSERT_TRUE(page->Editing());
+    ASSERT_TRUE(page->e_xentry_user->isEnabled());
+    EXPECT_TRUE(page->e_xentry_user->text().isEmpty());
+    page->e_xentry_user->setText(QStringLiteral("KISSA01"));
+    QTest::mouseClick(page->b_save, Qt::LeftButton);
+    ASSERT_EQ(w.pc_main->currentWidget(), w.ts_worker_search);
+    EXPECT_EQ(serverValue(QStringLiteral("select daimleruserid from usr_data where user_id = 2")),
+              QStringLiteral("KISSA01"));
+    page = openForModify(w, QStringLiteral("Kiss Anna"));
+    EXPECT_EQ(page->e_xentry_user->text(), QStringLiteral("KISSA01"));
+}
+
 // Where the installation names the one user who edits the workers' login data, the
 // "Felhasználó adatai" page opens for editing to that user alone; without such a user to
 // everyone who modifies the record.

@@ -307,6 +307,10 @@ QJsonObject wkUpdateUser(Database &db, const ProcedureCall &call)
         binds.append(QJsonObject{{QStringLiteral("name"), bind}, {QStringLiteral("value"), value}});
     }
     db.executeSql(QStringLiteral("update cus_link set %1 where cus_link_id = :id").arg(set), binds);
+    // The user's id at the manufacturer's diagnostic system belongs to the worker's login.
+    if (call.find("pDaimlerUserId"))
+        db.executeSql(QStringLiteral("update usr_data set daimleruserid = :v where user_id = :id"),
+                      bindList({{"v", wkText(call, "pDaimlerUserId")}, {"id", id}}));
     return {{QStringLiteral("pCUS_LINK_ID"), id}};
 }
 
