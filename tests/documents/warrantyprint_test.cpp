@@ -13,6 +13,7 @@
 #include "rpc/servercopy.h"
 #include "shell/datamod.h"
 
+#include <QFile>
 #include <QImage>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -185,5 +186,71 @@ TEST_F(WarrantyPrintAtOnce, TheSimpleFormShowsTheLogoAndAFooterOfSitesAndMakesOn
         } else {
             EXPECT_NEAR(memo.rect.left(), left, 0.5);
         }
+    }
+}
+
+// The rich-text forms: the warranty card's head on top in its height, the values below it
+// at their offsets, the body under them in its height (after the items in the detail
+// form); a missing body file leaves an empty body of that height, and no site data shows.
+TEST_F(WarrantyPrintAtOnce, TheRichTextFormsPlaceTheValuesBetweenTheCardsHeadAndBody)
+{
+    TZCopy *copy = session->GetCopy();
+    const auto put = [&](const char *name, const QByteArray &rtf) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(rtf);
+        file.close();
+        copy->WriteToServer(file.fileName(), QStringLiteral("rtf/"), QString::fromLatin1(name));
+    };
+    put("jotallas_head.rtf", QByteArrayLiteral("{\\rtf1\\ansi Fejlec szovege\\par}"));
+    put("jotallas_body.rtf", QByteArrayLiteral("{\\rtf1\\ansi Torzs szovege\\par}"));
+    serverSql(QStringLiteral("update jotalas_rtf set rtf_height = case sor when 1 then 150 else 200 end"));
+    const auto restore = qScopeGuard([&] {
+        for (const char *name : {"rtf/jotallas_head.rtf", "rtf/jotallas_body.rtf"})
+            if (copy->ExistsOnServer(QString::fromLatin1(name)))
+                copy->RemoveFromServer(QString::fromLatin1(name));
+        serverSql(
+            QStringLiteral("update jotalas_rtf set rtf_height = case sor when 1 then 120 else 480 end"));
+    });
+    const QString siteName = Tdata_mod::Instance()->OwnSiteData().name;
+    const QDateTime start(QDate(2024, 3, 1), QTime()), done(QDate(2024, 3, 4), QTime());
+    const auto textTop = [&](const QString &prefix) {
+        for (const TReportItem &i : printers.items)
+            if (i.kind == TBandElement::Text && i.text.startsWith(prefix))
+                return i.rect.top();
+        return -1.0;
+    };
+    const struct
+    {
+        bool detail, bodyFile;
+    } cases[] = {{false, true}, {false, false}, {true, true}};
+    for (const auto &c : cases) {
+        if (!c.bodyFile && copy->ExistsOnServer(QStringLiteral("rtf/jotallas_body.rtf")))
+            copy->RemoveFromServer(QStringLiteral("rtf/jotallas_body.rtf"));
+        printers.items.clear();
+        if (c.detail)
+            PrintWarrantyCertificateRtfDetail(
+                6301, QStringLiteral("SZ-2024/000631"), QStringLiteral("Nagy Bt."), QStringLiteral("ABC-123"),
+                QStringLiteral("Ford Focus"), 132715, 84210, start, done, done.addMonths(6), true);
+        else
+            PrintWarrantyCertificateRtf(QStringLiteral("SZ-2024/000631"), QStringLiteral("Nagy Bt."),
+                                        QStringLiteral("ABC-123"), QStringLiteral("Ford Focus"), 132715,
+                                        84210, start, done, done.addMonths(6), true);
+        const QList<TReportItem> rich = found(TBandElement::RichText);
+        ASSERT_EQ(rich.size(), 2) << c.detail << c.bodyFile;
+        const double top = rich.at(0).rect.top();
+        EXPECT_NEAR(rich.at(0).rect.height(), 150, 0.5);
+        EXPECT_NEAR(rich.at(1).rect.height(), 200, 0.5);
+        EXPECT_NEAR(textTop(QStringLiteral("Gépkocsi rendszáma:")), top + 150 + 23, 0.5);
+        EXPECT_NEAR(textTop(QStringLiteral("ABC-123")), top + 150 + 21, 0.5);
+        EXPECT_NEAR(textTop(QStringLiteral("Jótállás határideje:")), top + 150 + 103, 0.5);
+        if (c.detail) {
+            EXPECT_NEAR(textTop(QStringLiteral("Elvégzett munkák")), top + 150 + 123, 0.5);
+            ASSERT_GT(textTop(QStringLiteral("Olajszűrő")), 0);
+            EXPECT_GT(rich.at(1).rect.top(), textTop(QStringLiteral("Olajszűrő")));
+        } else {
+            EXPECT_NEAR(rich.at(1).rect.top(), top + 150 + 121, 0.5);
+        }
+        EXPECT_LT(textTop(siteName + QLatin1Char('\n')), 0) << "no site data";
     }
 }

@@ -1,4 +1,5 @@
 #include "documents/output/warrantyprint.h"
+#include "base/advutils.h"
 #include "base/clock.h"
 
 #include "base/conversions.h"
@@ -12,9 +13,11 @@
 #include "framework/ui/globaldata.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "rpc/servercopy.h"
 #include "shell/datamod.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFont>
 
 namespace {
@@ -99,6 +102,62 @@ void wpAddFooter(QList<qiro::report::TBand> &bands, int width)
     bands << b;
 }
 
+// One of the warranty card's templates: its height (row 1 the head, 2 the body) and its
+// rich text from the server's store; a missing file leaves the text empty.
+struct WarrantyTemplate
+{
+    int height = 0;
+    std::shared_ptr<const QByteArray> rtf;
+};
+
+WarrantyTemplate wpTemplate(int row, const char *file)
+{
+    WarrantyTemplate t;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TZRpcClientDBSession *session = dm ? dm->GetAppSession() : nullptr;
+    if (!session)
+        return t;
+    TZRpcClientDBQuery q;
+    q.SetSession(session);
+    q.SetSql({QStringLiteral("select sor, rtf_height from jotalas_rtf order by sor")});
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        if (q.FieldByName(QStringLiteral("sor"))->AsInteger() == row)
+            t.height = q.FieldByName(QStringLiteral("rtf_height"))->AsInteger();
+    TZCopy *copy = session->GetCopy();
+    const QString server = QStringLiteral("rtf/") + QString::fromLatin1(file);
+    const QString folder = qiro::PrivateTempFolder();
+    if (!copy || folder.isEmpty() || !copy->ExistsOnServer(server))
+        return t;
+    const QString local = folder + QString::fromLatin1(file);
+    copy->ReadFromServer(server, local);
+    QFile read(local);
+    if (read.open(QIODevice::ReadOnly))
+        t.rtf = std::make_shared<const QByteArray>(read.read(16 * 1024 * 1024));
+    read.close();
+    QFile::remove(local);
+    return t;
+}
+
+qiro::report::TBandElement wpRich(const QRect &rect, const std::shared_ptr<const QByteArray> &rtf)
+{
+    qiro::report::TBandElement e;
+    e.kind = qiro::report::TBandElement::RichText;
+    e.rect = rect;
+    e.rtf = rtf;
+    return e;
+}
+
+// A repaired item of the list: a text row shows its memo only.
+QList<qiro::report::TBandElement> wpItemRow(const WarrantyItem &i, int width)
+{
+    if (i.memoRow)
+        return {wpText(QRect(120, 1, width - 120, 18), i.memo, wpFont(8))};
+    return {wpText(QRect(0, 1, 116, 18), i.number, wpFont(8)), wpText(QRect(120, 1, 380, 18), i.name, wpFont(8)),
+            wpText(QRect(504, 1, 80, 18), i.quantity, wpFont(8), 1),
+            wpText(QRect(590, 1, width - 590, 18), i.unit, wpFont(8))};
+}
+
 void wpPrint(const TWarrantyData &data, bool printAtOnce)
 {
     const std::unique_ptr<qiro::report::TZBandReport> report = BuildWarrantyReport(data);
@@ -136,6 +195,46 @@ std::unique_ptr<qiro::report::TZBandReport> BuildWarrantyReport(const TWarrantyD
         b.elements = elements;
         bands << b;
     };
+    if (data.richText) {
+        // The head's text on top, the values below it at the head's height plus their own
+        // offsets, the body's text under them (in the detail form after the items).
+        const WarrantyTemplate head = wpTemplate(1, "jotallas_head.rtf");
+        const WarrantyTemplate body = wpTemplate(2, "jotallas_body.rtf");
+        const int h = head.height;
+        const int half = width / 2;
+        QList<qiro::report::TBandElement> title{wpRich(QRect(0, 0, width, h), head.rtf)};
+        const auto pair = [&](int offset, int left, const QString &caption, const QString &value) {
+            title << wpText(QRect(left, h + offset + 2, 180, 18), caption + QLatin1Char(':'), wpFont(9))
+                  << wpText(QRect(left + 185, h + offset, half - 190, 18), value, wpFont(10, true));
+        };
+        pair(1, 0, GetLangText(0, QStringLiteral("Ügyfél")), data.customerName);
+        pair(21, 0, GetLangText(0, QStringLiteral("Gépkocsi rendszáma")), data.licencePlate);
+        pair(21, half, GetLangText(0, QStringLiteral("Gépkocsi Típusa")), data.carType);
+        pair(41, 0, GetLangText(0, QStringLiteral("Javítási költség")), PrintMoney(data.repairCost, 2, fs));
+        pair(61, 0, GetLangText(0, QStringLiteral("Km óra állása")),
+             PrintMoney(data.odometer, 0, fs) + QStringLiteral(" Km"));
+        pair(81, 0, GetLangText(0, QStringLiteral("Számlaszám")), data.invoiceNumber);
+        pair(81, half, GetLangText(0, QStringLiteral("Fogyasztónak visszaadás dátuma")),
+             PrintDate(data.completion, fs));
+        pair(101, 0, GetLangText(0, QStringLiteral("Javítás kezdete")), PrintDate(data.repairStart, fs));
+        pair(101, half, GetLangText(0, QStringLiteral("Jótállás határideje")),
+             PrintDate(data.warrantyEnd, fs));
+        if (data.withItems) {
+            title << wpText(QRect(0, h + 123, width, 18),
+                            GetLangText(0, QStringLiteral("Elvégzett munkák és felhasznált alkatrészek:")),
+                            wpFont(10, true));
+            band(h + 140, title);
+        } else {
+            title << wpRich(QRect(0, h + 121, width, body.height), body.rtf);
+            band(h + 121 + body.height, title);
+        }
+        for (const WarrantyItem &i : items)
+            band(20, wpItemRow(i, width));
+        if (data.withItems)
+            band(body.height + 1, {wpRich(QRect(0, 0, width, body.height), body.rtf)});
+        qiro::report::SetReportBands(*report, bands);
+        return report;
+    }
     const QDateTime printed = qiro::ClockNow();
     band(70, {wpText(QRect(0, 0, width, 34), GetLangText(0, QStringLiteral("J Ó T Á L L Á S I   J E G Y")), wpFont(18, true), 2),
               wpText(QRect(0, 40, width / 2, 18), GetLangText(0, QStringLiteral("Nyomtatás dátuma: ")) + PrintDate(printed, fs), wpFont(8)),
@@ -175,12 +274,7 @@ std::unique_ptr<qiro::report::TZBandReport> BuildWarrantyReport(const TWarrantyD
         band(30, {wpText(QRect(0, 8, width, 18), GetLangText(0, QStringLiteral("Elvégzett munkák és felhasznált alkatrészek:")),
                          wpFont(10, true))});
         for (const WarrantyItem &i : items)
-            band(20, i.memoRow ? QList<qiro::report::TBandElement>{wpText(QRect(120, 1, width - 120, 18), i.memo, wpFont(8))}
-                               : QList<qiro::report::TBandElement>{
-                                     wpText(QRect(0, 1, 116, 18), i.number, wpFont(8)),
-                                     wpText(QRect(120, 1, 380, 18), i.name, wpFont(8)),
-                                     wpText(QRect(504, 1, 80, 18), i.quantity, wpFont(8), 1),
-                                     wpText(QRect(590, 1, width - 590, 18), i.unit, wpFont(8))});
+            band(20, wpItemRow(i, width));
     }
     band(150, {wpText(QRect(0, 10, width, 136),
                       QStringLiteral("Hivatkozva a kormány 249/2004 (VIII.27) számú rendeletére a ") + site.name +
@@ -259,9 +353,10 @@ void PrintWarrantyCertificateRtf(const QString &invoiceNumber, const QString &cu
                                  double odometer, const QDateTime &repairStart, const QDateTime &completion,
                                  const QDateTime &warrantyEnd, bool printAtOnce)
 {
-    wpPrint(wpFull(0, invoiceNumber, customerName, licencePlate, carType, repairCost, odometer, repairStart,
-                   completion, warrantyEnd, false),
-            printAtOnce);
+    TWarrantyData d = wpFull(0, invoiceNumber, customerName, licencePlate, carType, repairCost, odometer,
+                             repairStart, completion, warrantyEnd, false);
+    d.richText = true;
+    wpPrint(d, printAtOnce);
 }
 
 void PrintWarrantyCertificateRtfDetail(int invoiceId, const QString &invoiceNumber, const QString &customerName,
@@ -269,7 +364,8 @@ void PrintWarrantyCertificateRtfDetail(int invoiceId, const QString &invoiceNumb
                                        double odometer, const QDateTime &repairStart, const QDateTime &completion,
                                        const QDateTime &warrantyEnd, bool printAtOnce)
 {
-    wpPrint(wpFull(invoiceId, invoiceNumber, customerName, licencePlate, carType, repairCost, odometer, repairStart,
-                   completion, warrantyEnd, true),
-            printAtOnce);
+    TWarrantyData d = wpFull(invoiceId, invoiceNumber, customerName, licencePlate, carType, repairCost,
+                             odometer, repairStart, completion, warrantyEnd, true);
+    d.richText = true;
+    wpPrint(d, printAtOnce);
 }
