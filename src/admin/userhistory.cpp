@@ -16,6 +16,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/gridexportprint.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -150,6 +151,12 @@ TUserHistoryForm::TUserHistoryForm(QWidget *owner, const QString &name, int capt
     btn_search = new TZButton(GetLangText(1000038, QStringLiteral("Keres")), this);
     btn_search->setObjectName(QStringLiteral("btn_search"));
     btn_search->setDefault(true);
+    b_print = new TZButton(GetLangText(1010063, QStringLiteral("Nyomtatás")), this);
+    b_print->setObjectName(QStringLiteral("b_print"));
+    b_print->setAutoDefault(false);
+    b_export = new TZButton(GetLangText(2204459, QStringLiteral("Export")), this);
+    b_export->setObjectName(QStringLiteral("b_export"));
+    b_export->setAutoDefault(false);
     b_close = new TZButton(GetLangText(-104, QStringLiteral("&Kilép")), this);
     b_close->setObjectName(QStringLiteral("b_close"));
     b_close->setAutoDefault(false);
@@ -164,9 +171,11 @@ TUserHistoryForm::TUserHistoryForm(QWidget *owner, const QString &name, int capt
     worker->addWidget(e_worker, 1);
     worker->addWidget(b_worker);
     filters->addLayout(worker, 0, 1);
-    filters->addWidget(new QLabel(GetLangText(4000183, QStringLiteral("Módosító ügyintéző")), this), 0, 2);
+    m_secondLabel = new QLabel(GetLangText(4000183, QStringLiteral("Módosító ügyintéző")), this);
+    filters->addWidget(m_secondLabel, 0, 2);
     filters->addWidget(e_modifier, 0, 3);
-    filters->addWidget(new QLabel(GetLangText(4000184, QStringLiteral("Módosítás dátum")), this), 1, 0);
+    m_dateLabel = new QLabel(GetLangText(4000184, QStringLiteral("Módosítás dátum")), this);
+    filters->addWidget(m_dateLabel, 1, 0);
     auto *dates = new QHBoxLayout;
     dates->addWidget(e_date_from);
     dates->addWidget(new QLabel(QStringLiteral("-"), this));
@@ -176,6 +185,8 @@ TUserHistoryForm::TUserHistoryForm(QWidget *owner, const QString &name, int capt
     filters->addWidget(cb_merge_cells, 1, 3);
     filters->addWidget(btn_search, 1, 4);
     auto *bottom = new QHBoxLayout;
+    bottom->addWidget(b_print);
+    bottom->addWidget(b_export);
     bottom->addStretch(1);
     bottom->addWidget(b_close);
     auto *layout = new QVBoxLayout(this);
@@ -186,6 +197,10 @@ TUserHistoryForm::TUserHistoryForm(QWidget *owner, const QString &name, int capt
 
     connect(btn_search, &QPushButton::clicked, this, [this] { Search(); });
     connect(b_close, &QPushButton::clicked, this, [this] { reject(); });
+    connect(b_print, &QPushButton::clicked, this,
+            [this] { ShowGridExportPrint(this, tv, windowTitle(), Subtitle(), true, false); });
+    connect(b_export, &QPushButton::clicked, this,
+            [this] { ShowGridExportPrint(this, tv, windowTitle(), Subtitle(), false, true); });
     connect(cb_merge_cells, &QCheckBox::toggled, this, [this](bool on) { MergeCells(on); });
     connect(b_worker, &QPushButton::clicked, this, [this] {
         QString name;
@@ -290,6 +305,31 @@ bool TUserHistoryForm::Search()
 void TUserHistoryForm::MergeCells(bool on)
 {
     MergeEqualGridCells(tv, on);
+}
+
+QString TUserHistoryForm::subtitleWith(const QStringList &filters) const
+{
+    // "label = value" per filter given, the dates as "label = from-to".
+    QStringList parts;
+    if (!e_worker->text().trimmed().isEmpty())
+        parts << FormatB(
+            QStringLiteral("%s = %s"),
+            {GetLangText(4000286, QStringLiteral("Dolgozó / Felhasználó")), e_worker->text().trimmed()});
+    parts << filters;
+    if (!e_date_from->text().trimmed().isEmpty() || !e_date_to->text().trimmed().isEmpty())
+        parts << FormatB(QStringLiteral("%s = %s-%s"),
+                         {m_dateLabel->text(), e_date_from->text().trimmed(), e_date_to->text().trimmed()});
+    return parts.join(QStringLiteral(", "));
+}
+
+QString TUserHistoryForm::Subtitle() const
+{
+    QStringList filters;
+    if (!e_modifier->text().trimmed().isEmpty())
+        filters << FormatB(QStringLiteral("%s = %s"), {m_secondLabel->text(), e_modifier->text().trimmed()});
+    if (cb_merged->isVisibleTo(this) && cb_merged->isChecked())
+        filters << cb_merged->text();
+    return subtitleWith(filters);
 }
 
 TfrmUserHistory::TfrmUserHistory(QWidget *owner, int workerId, const QString &workerName)
@@ -509,6 +549,16 @@ TfrmUserHistoryLogins::TfrmUserHistoryLogins(QWidget *owner, int workerId, const
 TfrmUserHistoryLogins::~TfrmUserHistoryLogins()
 {
     dbc_sites->SetListSource(nullptr);
+}
+
+QString TfrmUserHistoryLogins::Subtitle() const
+{
+    // The sites chosen stand where the other histories name the modifying user.
+    QStringList filters;
+    if (!dbc_sites->DisplayText().isEmpty())
+        filters << FormatB(QStringLiteral("%s = %s"),
+                           {GetLangText(4300248, QStringLiteral("Telephely")), dbc_sites->DisplayText()});
+    return subtitleWith(filters);
 }
 
 QStringList TfrmUserHistoryLogins::sqlText(QStringList &binds) const

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QCheckBox;
+class QLabel;
 class QListWidget;
 class TZDualListDialog;
 class TDataSource;
@@ -44,6 +45,8 @@ public:
     QCheckBox *cb_merged = nullptr;
     QCheckBox *cb_merge_cells = nullptr;
     TZButton *btn_search = nullptr;
+    TZButton *b_print = nullptr;
+    TZButton *b_export = nullptr;
     TZButton *b_close = nullptr;
     TZcxGridDBTableView *tv = nullptr;
 
@@ -52,12 +55,16 @@ public:
     bool Search();
     // Merges equal neighbouring cells of every column (or undoes it).
     void MergeCells(bool on);
+    // What the search was filtered by, for the print and the export.
+    virtual QString Subtitle() const;
 
 protected:
     TUserHistoryForm(QWidget *owner, const QString &name, int captionId, const QString &caption, int workerId,
                      const QString &workerName);
     ~TUserHistoryForm() override;
     void setFields(const QList<Field> &fields);
+    // The worker, the filters given and the dates, joined for the print's subtitle.
+    QString subtitleWith(const QStringList &filters) const;
     void showEvent(QShowEvent *event) override;
 
     // The query text for the shown fields and the filters.
@@ -69,6 +76,8 @@ protected:
     QList<Field> m_fields;
     int m_workerId = 0;
     bool m_searchedOnShow = false;
+    QLabel *m_secondLabel = nullptr;
+    QLabel *m_dateLabel = nullptr;
     std::unique_ptr<TZRpcClientDBQuery> m_query;
     std::unique_ptr<TDataSource> m_source;
 };
@@ -117,6 +126,8 @@ public:
     ~TfrmUserHistoryLogins() override;
 
     TZDBCheckComboBox *dbc_sites = nullptr;
+
+    QString Subtitle() const override;
 
 protected:
     QStringList sqlText(QStringList &binds) const override;

@@ -11,9 +11,11 @@
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
+#include "shell/gridexportprint.h"
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace choosertest;
@@ -145,6 +147,35 @@ TEST_F(UserHistoryTest, TheFieldsOfferedBesideTheDefaultOnesAreChosenAndShowEach
               QStringLiteral("7,00"));
     EXPECT_EQ(historyColumn(w.tv, QStringLiteral("AGAZAT")).at(last), QStringLiteral("Személyautó"));
     EXPECT_NE(historyColumn(w.tv, QStringLiteral("AGAZAT")).at(last - 1), QStringLiteral("Személyautó"));
+}
+
+// "Nyomtatás" and "Export" hand the grid to the print and export window, each in its own
+// mode, with the window's caption and a subtitle of the filters given.
+TEST_F(UserHistoryTest, PrintAndExportHandOverTheGridWithTheFiltersAsSubtitle)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QList<TGridExportPrintArgs> handed;
+    const GridExportPrintHandler previous =
+        SetGridExportPrintHandler([&handed](const TGridExportPrintArgs &a) { handed << a; });
+    const auto restore = qScopeGuard([&] { SetGridExportPrintHandler(previous); });
+    TfrmUserHistory w(nullptr, 4, QStringLiteral("Tóth Péter"));
+    w.e_modifier->setText(QStringLiteral("Admin"));
+    w.e_date_from->setText(QStringLiteral("2024.01.01"));
+    w.e_date_to->setText(QStringLiteral("2024.12.31"));
+    w.cb_merged->setChecked(true);
+    QTest::mouseClick(w.b_print, Qt::LeftButton);
+    QTest::mouseClick(w.b_export, Qt::LeftButton);
+    ASSERT_EQ(handed.size(), 2);
+    EXPECT_EQ(handed[0].control, w.tv);
+    EXPECT_EQ(handed[0].title, w.windowTitle());
+    EXPECT_TRUE(handed[0].printAllowed);
+    EXPECT_FALSE(handed[0].exportAllowed);
+    EXPECT_FALSE(handed[1].printAllowed);
+    EXPECT_TRUE(handed[1].exportAllowed);
+    EXPECT_EQ(handed[0].reportTitle,
+              QStringLiteral("Dolgozó / Felhasználó = Tóth Péter, Módosító ügyintéző = Admin, Összevezetett "
+                             "rekordok napója is, Módosítás dátum = 2024.01.01-2024.12.31"));
+    EXPECT_EQ(handed[1].reportTitle, handed[0].reportTitle);
 }
 
 TEST_F(UserHistoryTest, MergesAreFollowedBackThroughTheChainAndNeedAWorker)
