@@ -13,10 +13,12 @@
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
 #include "framework/appevents.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "shell/savedsearch.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -151,6 +153,16 @@ TUserHistoryForm::TUserHistoryForm(QWidget *owner, const QString &name, int capt
     btn_search = new TZButton(GetLangText(1000038, QStringLiteral("Keres")), this);
     btn_search->setObjectName(QStringLiteral("btn_search"));
     btn_search->setDefault(true);
+    b_sscsave = new TZButton(GetLangText(1002285, QStringLiteral("Feltétel &mentése")), this);
+    b_sscsave->setObjectName(QStringLiteral("b_sscsave"));
+    btn_feltetelek = new TZButton(GetLangText(1002286, QStringLiteral("Feltételek...")), this);
+    btn_feltetelek->setObjectName(QStringLiteral("btn_feltetelek"));
+    b_criteria_delete = new TZButton(GetLangText(2102015, QStringLiteral("Feltételek törlése")), this);
+    b_criteria_delete->setObjectName(QStringLiteral("b_criteria_delete"));
+    for (TZButton *b : {b_sscsave, btn_feltetelek, b_criteria_delete}) {
+        b->setAutoDefault(false);
+        b->setVisible(false);
+    }
     b_print = new TZButton(GetLangText(1010063, QStringLiteral("Nyomtatás")), this);
     b_print->setObjectName(QStringLiteral("b_print"));
     b_print->setAutoDefault(false);
@@ -184,6 +196,11 @@ TUserHistoryForm::TUserHistoryForm(QWidget *owner, const QString &name, int capt
     filters->addWidget(cb_merged, 1, 2);
     filters->addWidget(cb_merge_cells, 1, 3);
     filters->addWidget(btn_search, 1, 4);
+    auto *criteria = new QHBoxLayout;
+    criteria->addWidget(b_sscsave);
+    criteria->addWidget(btn_feltetelek);
+    criteria->addWidget(b_criteria_delete);
+    filters->addLayout(criteria, 0, 4);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(b_print);
     bottom->addWidget(b_export);
@@ -197,6 +214,9 @@ TUserHistoryForm::TUserHistoryForm(QWidget *owner, const QString &name, int capt
 
     connect(btn_search, &QPushButton::clicked, this, [this] { Search(); });
     connect(b_close, &QPushButton::clicked, this, [this] { reject(); });
+    connect(b_sscsave, &QPushButton::clicked, this, [this] { b_sscsaveClick(); });
+    connect(btn_feltetelek, &QPushButton::clicked, this, [this] { btn_feltetelekClick(); });
+    connect(b_criteria_delete, &QPushButton::clicked, this, [this] { b_criteria_deleteClick(); });
     connect(b_print, &QPushButton::clicked, this,
             [this] { ShowGridExportPrint(this, tv, windowTitle(), Subtitle(), true, false); });
     connect(b_export, &QPushButton::clicked, this,
@@ -307,6 +327,87 @@ void TUserHistoryForm::MergeCells(bool on)
     MergeEqualGridCells(tv, on);
 }
 
+void TUserHistoryForm::enableCriteria(int formId, const QList<Field> &offered, const QList<Field> &defaults)
+{
+    m_criteriaFormId = formId;
+    m_offered = offered;
+    m_defaults = defaults;
+    for (TZButton *b : {b_sscsave, btn_feltetelek, b_criteria_delete})
+        b->setVisible(true);
+    applyFields(defaults);
+    if (const QString setId = DefaultSavedSearchSetId(formId); !setId.isEmpty()) {
+        Tsscload_frm form(this);
+        form.Set_formid(formId);
+        if (form.open_ssc(setId))
+            applySet(&form);
+    }
+}
+
+// A set keeps the modifying user (1, with its key 2), the date preset (3: none, the dates
+// are typed), cell merging (4), the grid's options, its column layout (1000) and the
+// chosen fields by their captions (1100).
+void TUserHistoryForm::b_sscsaveClick()
+{
+    Tssc_saveform form(this);
+    form.Set_formid(m_criteriaFormId, QString());
+    form.add_str(1, e_modifier->text());
+    form.add_int(2, 0);
+    form.add_int(3, -1);
+    form.add_checkbox(4, cb_merge_cells->isChecked(), false);
+    AddGridViewOptions(form, tv);
+    form.add_grid_layout(1000, tv);
+    QStringList captions;
+    for (const Field &f : std::as_const(m_fields))
+        captions << GetLangText(f.textId, QString::fromUtf8(f.caption));
+    form.add_strings(1100, captions, nullptr);
+    form.exec();
+}
+
+void TUserHistoryForm::applySet(Tsscload_frm *form)
+{
+    m_query->Close();
+    e_modifier->setText(form->get_str(1));
+    cb_merge_cells->setChecked(form->get_bool(4, false));
+    LoadGridViewOptions(*form, tv);
+    TZMemTable layout;
+    form->load_layout_table(1000, &layout);
+    QStringList captions;
+    form->load_strings(1100, QChar(), nullptr, nullptr, captions);
+    // The fields are known by their captions; ones the window no longer offers are left out.
+    QList<Field> fields;
+    for (const QString &caption : std::as_const(captions))
+        for (const Field &f : std::as_const(m_offered))
+            if (GetLangText(f.textId, QString::fromUtf8(f.caption)) == caption)
+                fields << f;
+    applyFields(fields.isEmpty() ? m_defaults : fields);
+    if (!layout.IsEmpty())
+        Tsscload_frm::ssc_apply_view_layout(tv, &layout);
+    MergeCells(cb_merge_cells->isChecked());
+}
+
+void TUserHistoryForm::btn_feltetelekClick()
+{
+    m_query->Close();
+    Tsscload_frm form(this);
+    form.Set_formid(m_criteriaFormId);
+    if (form.exec() == QDialog::Accepted)
+        applySet(&form);
+}
+
+void TUserHistoryForm::b_criteria_deleteClick()
+{
+    m_query->Close();
+    // A worker the window was opened for stays.
+    if (e_worker->isEnabled()) {
+        e_worker->clear();
+        m_workerId = 0;
+    }
+    for (TZEdit *e : {e_modifier, e_date_from, e_date_to})
+        e->clear();
+    cb_merge_cells->setChecked(false);
+    applyFields(m_defaults);
+}
+
 QString TUserHistoryForm::subtitleWith(const QStringList &filters) const
 {
     // "label = value" per filter given, the dates as "label = from-to".
@@ -355,7 +456,7 @@ TfrmUserHistory::TfrmUserHistory(QWidget *owner, int workerId, const QString &wo
     if (auto *layout = qobject_cast<QVBoxLayout *>(this->layout()))
         layout->insertLayout(1, fields);
     connect(b_define, &QPushButton::clicked, this, [this] { b_defineClick(); });
-    ChooseFields(defaultChangeFields());
+    enableCriteria(139, changeFields, defaultChangeFields());
     FinishCreate();
 }
 
@@ -452,7 +553,7 @@ TfrmUserHistoryConcatenation::TfrmUserHistoryConcatenation(QWidget *owner, int w
                        QStringLiteral("Dolgozók / Felhasználók összevezetés napló"), workerId, workerName)
 {
     cb_merged->setVisible(false);
-    setFields(mergeFields);
+    enableCriteria(140, mergeFields, mergeFields);
     FinishCreate();
 }
 

@@ -18,6 +18,7 @@ class TZButton;
 class TZDBCheckComboBox;
 class TZEdit;
 class TZRpcClientDBQuery;
+class Tsscload_frm;
 class TZcxGridDBTableView;
 
 class TUserHistoryForm : public TZForm
@@ -45,6 +46,11 @@ public:
     QCheckBox *cb_merged = nullptr;
     QCheckBox *cb_merge_cells = nullptr;
     TZButton *btn_search = nullptr;
+    // The saved criteria sets of the window ("Feltetel mentese", "Feltetelek", "Feltételek
+    // törlése"); the login history keeps none.
+    TZButton *b_sscsave = nullptr;
+    TZButton *btn_feltetelek = nullptr;
+    TZButton *b_criteria_delete = nullptr;
     TZButton *b_print = nullptr;
     TZButton *b_export = nullptr;
     TZButton *b_close = nullptr;
@@ -58,6 +64,10 @@ public:
     // What the search was filtered by, for the print and the export.
     virtual QString Subtitle() const;
 
+    void b_sscsaveClick();
+    void btn_feltetelekClick();
+    void b_criteria_deleteClick();
+
 protected:
     TUserHistoryForm(QWidget *owner, const QString &name, int captionId, const QString &caption, int workerId,
                      const QString &workerName);
@@ -65,6 +75,12 @@ protected:
     void setFields(const QList<Field> &fields);
     // The worker, the filters given and the dates, joined for the print's subtitle.
     QString subtitleWith(const QStringList &filters) const;
+    // The window's saved sets: the fields it offers and shows at first, under the form id
+    // (0: no saved sets); the user's default set is loaded when there is exactly one.
+    void enableCriteria(int formId, const QList<Field> &offered, const QList<Field> &defaults);
+    // Shows the fields (the change history also lists them).
+    virtual void applyFields(const QList<Field> &fields) { setFields(fields); }
+    void applySet(Tsscload_frm *form);
     void showEvent(QShowEvent *event) override;
 
     // The query text for the shown fields and the filters.
@@ -76,6 +92,8 @@ protected:
     QList<Field> m_fields;
     int m_workerId = 0;
     bool m_searchedOnShow = false;
+    int m_criteriaFormId = 0;
+    QList<Field> m_offered, m_defaults;
     QLabel *m_secondLabel = nullptr;
     QLabel *m_dateLabel = nullptr;
     std::unique_ptr<TZRpcClientDBQuery> m_query;
@@ -101,6 +119,7 @@ public:
     void b_defineClick();
 
 protected:
+    void applyFields(const QList<Field> &fields) override { ChooseFields(fields); }
     QStringList sqlText(QStringList &binds) const override;
     void bindExtra(TZRpcClientDBQuery *query) const override;
 };

@@ -12,6 +12,7 @@
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
 #include "shell/gridexportprint.h"
+#include "shell/savedsearch.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -176,6 +177,71 @@ TEST_F(UserHistoryTest, PrintAndExportHandOverTheGridWithTheFiltersAsSubtitle)
               QStringLiteral("Dolgozó / Felhasználó = Tóth Péter, Módosító ügyintéző = Admin, Összevezetett "
                              "rekordok napója is, Módosítás dátum = 2024.01.01-2024.12.31"));
     EXPECT_EQ(handed[1].reportTitle, handed[0].reportTitle);
+}
+
+// A saved set keeps the modifying user, cell merging and the chosen fields; "Feltételek
+// törlése" goes back to the default fields, and a set made the user's default opens with
+// the window.
+TEST_F(UserHistoryTest, ASavedSetKeepsTheChosenFieldsAndClearingGoesBackToTheDefaults)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    // The window's sets are this case's: the other cases open it with its default fields.
+    const auto forget = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from default_ssc_user where ssc_form_id = 139"));
+        serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 139 or ssc_id in "
+                                 "(select ssc_id from saved_search_crit where ssc_form_id = 139)"));
+    });
+    const auto chosenKeys = [](TfrmUserHistory &w) {
+        QStringList keys;
+        for (int i = 0; i < w.tv->ColumnCount(); ++i)
+            keys << w.tv->GetColumn(i)->FieldName();
+        return keys;
+    };
+    QStringList defaults;
+    {
+        TfrmUserHistory w(nullptr, 4, QStringLiteral("Tóth Péter"));
+        ASSERT_TRUE(w.b_sscsave->isVisibleTo(&w));
+        defaults = chosenKeys(w);
+        QList<TUserHistoryForm::Field> fields;
+        for (const TUserHistoryForm::Field &f : TfrmUserHistory::FieldDefinitions())
+            if (qstrcmp(f.key, "NAME") == 0 || qstrcmp(f.key, "POSITION") == 0 ||
+                qstrcmp(f.key, "HOURBER") == 0)
+                fields << f;
+        w.ChooseFields(fields);
+        w.e_modifier->setText(QStringLiteral("Admin"));
+        w.cb_merge_cells->setChecked(true);
+        OnModal<Tssc_saveform> save([](Tssc_saveform *f) {
+            f->e_sscname->setText(QStringLiteral("Bérek"));
+            f->chk_default_user->setChecked(true);
+            QTest::mouseClick(f->ZButton1, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.b_sscsave, Qt::LeftButton);
+        ASSERT_TRUE(save.answered());
+
+        QTest::mouseClick(w.b_criteria_delete, Qt::LeftButton);
+        EXPECT_EQ(chosenKeys(w), defaults);
+        EXPECT_EQ(w.lb_fields->count(), defaults.size());
+        EXPECT_TRUE(w.e_modifier->text().isEmpty());
+        EXPECT_FALSE(w.cb_merge_cells->isChecked());
+        EXPECT_EQ(w.e_worker->text(), QStringLiteral("Tóth Péter")) << "the worker the window was opened for";
+
+        OnModal<Tsscload_frm> load([](Tsscload_frm *l) {
+            l->tv->SetFocusedRowIndex(0);
+            QTest::mouseClick(l->b_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.btn_feltetelek, Qt::LeftButton);
+        ASSERT_TRUE(load.answered());
+        EXPECT_EQ(chosenKeys(w), QStringList({"NAME", "POSITION", "HOURBER"}));
+        EXPECT_EQ(w.e_modifier->text(), QStringLiteral("Admin"));
+        EXPECT_TRUE(w.cb_merge_cells->isChecked());
+    }
+    // The user's only default set of the window opens with it.
+    TfrmUserHistory again(nullptr, 4, QStringLiteral("Tóth Péter"));
+    EXPECT_EQ(chosenKeys(again), QStringList({"NAME", "POSITION", "HOURBER"}));
+    EXPECT_EQ(again.lb_fields->count(), 3);
+    // The login history keeps no saved sets.
+    TfrmUserHistoryLogins logins(nullptr, 4, QStringLiteral("Tóth Péter"));
+    EXPECT_FALSE(logins.b_sscsave->isVisibleTo(&logins));
 }
 
 TEST_F(UserHistoryTest, MergesAreFollowedBackThroughTheChainAndNeedAWorker)
