@@ -142,6 +142,9 @@ TUserHistoryForm::TUserHistoryForm(QWidget *owner, const QString &name, int capt
     b_worker->setEnabled(workerId == 0);
     e_modifier = new TZEdit(this);
     e_modifier->setObjectName(QStringLiteral("e_modifier"));
+    b_modifier = new TZButton(QStringLiteral("..."), this);
+    b_modifier->setObjectName(QStringLiteral("b_modifier"));
+    b_modifier->setAutoDefault(false);
     e_date_from = new TZEdit(this);
     e_date_from->setObjectName(QStringLiteral("e_date_from"));
     e_date_to = new TZEdit(this);
@@ -185,7 +188,10 @@ TUserHistoryForm::TUserHistoryForm(QWidget *owner, const QString &name, int capt
     filters->addLayout(worker, 0, 1);
     m_secondLabel = new QLabel(GetLangText(4000183, QStringLiteral("Módosító ügyintéző")), this);
     filters->addWidget(m_secondLabel, 0, 2);
-    filters->addWidget(e_modifier, 0, 3);
+    auto *modifier = new QHBoxLayout;
+    modifier->addWidget(e_modifier, 1);
+    modifier->addWidget(b_modifier);
+    filters->addLayout(modifier, 0, 3);
     m_dateLabel = new QLabel(GetLangText(4000184, QStringLiteral("Módosítás dátum")), this);
     filters->addWidget(m_dateLabel, 1, 0);
     auto *dates = new QHBoxLayout;
@@ -222,15 +228,21 @@ TUserHistoryForm::TUserHistoryForm(QWidget *owner, const QString &name, int capt
     connect(b_export, &QPushButton::clicked, this,
             [this] { ShowGridExportPrint(this, tv, windowTitle(), Subtitle(), false, true); });
     connect(cb_merge_cells, &QCheckBox::toggled, this, [this](bool on) { MergeCells(on); });
-    connect(b_worker, &QPushButton::clicked, this, [this] {
+    // The worker's and the modifying user's choosers: the typed text searches, the chosen
+    // name and key fill the field.
+    const auto chooser = [this](TZEdit *edit, int *key) {
         QString name;
-        const int id = ChooseWorker(0, e_worker->text(), true, true, &name, nullptr, nullptr, false, true, 0, QString());
+        const int id =
+            ChooseWorker(0, edit->text(), true, true, &name, nullptr, nullptr, false, true, 0, QString());
         if (id != 0) {
-            m_workerId = id;
-            e_worker->setText(name);
+            *key = id;
+            edit->setText(name);
             m_query->Close();
         }
-    });
+    };
+    connect(b_worker, &QPushButton::clicked, this, [this, chooser] { chooser(e_worker, &m_workerId); });
+    connect(b_modifier, &QPushButton::clicked, this, [this, chooser] { chooser(e_modifier, &m_modifierId); });
+    connect(e_modifier, &QLineEdit::textEdited, this, [this] { m_modifierId = 0; });
     connect(e_worker, &QLineEdit::textEdited, this, [this] {
         m_workerId = 0;
         m_query->Close();
@@ -351,7 +363,7 @@ void TUserHistoryForm::b_sscsaveClick()
     Tssc_saveform form(this);
     form.Set_formid(m_criteriaFormId, QString());
     form.add_str(1, e_modifier->text());
-    form.add_int(2, 0);
+    form.add_int(2, m_modifierId);
     form.add_int(3, -1);
     form.add_checkbox(4, cb_merge_cells->isChecked(), false);
     AddGridViewOptions(form, tv);
@@ -367,6 +379,7 @@ void TUserHistoryForm::applySet(Tsscload_frm *form)
 {
     m_query->Close();
     e_modifier->setText(form->get_str(1));
+    m_modifierId = form->get_int(2, 0);
     cb_merge_cells->setChecked(form->get_bool(4, false));
     LoadGridViewOptions(*form, tv);
     TZMemTable layout;
@@ -404,6 +417,7 @@ void TUserHistoryForm::b_criteria_deleteClick()
     }
     for (TZEdit *e : {e_modifier, e_date_from, e_date_to})
         e->clear();
+    m_modifierId = 0;
     cb_merge_cells->setChecked(false);
     applyFields(m_defaults);
 }
@@ -618,6 +632,7 @@ TfrmUserHistoryLogins::TfrmUserHistoryLogins(QWidget *owner, int workerId, const
 {
     cb_merged->setVisible(false);
     e_modifier->setVisible(false);
+    b_modifier->setVisible(false);
     setFields(loginFields);
     tv->ColumnByFieldName(QStringLiteral("SESSION_GUID"))->SetVisible(false);
     dbc_sites = new TZDBCheckComboBox(this);

@@ -41,6 +41,8 @@ public:
     TZEdit *e_worker = nullptr;
     TZButton *b_worker = nullptr;
     TZEdit *e_modifier = nullptr;
+    // The modifying user's chooser; the filter is the name, the key is kept with a set.
+    TZButton *b_modifier = nullptr;
     TZEdit *e_date_from = nullptr;
     TZEdit *e_date_to = nullptr;
     QCheckBox *cb_merged = nullptr;
@@ -92,6 +94,7 @@ protected:
     QList<Field> m_fields;
     int m_workerId = 0;
     bool m_searchedOnShow = false;
+    int m_modifierId = 0;
     int m_criteriaFormId = 0;
     QList<Field> m_offered, m_defaults;
     QLabel *m_secondLabel = nullptr;

@@ -5,6 +5,7 @@
 #include "chooserfixture.h"
 
 #include "admin/userhistory.h"
+#include "admin/worker.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zdbchecklist.h"
@@ -208,7 +209,18 @@ TEST_F(UserHistoryTest, ASavedSetKeepsTheChosenFieldsAndClearingGoesBackToTheDef
                 qstrcmp(f.key, "HOURBER") == 0)
                 fields << f;
         w.ChooseFields(fields);
-        w.e_modifier->setText(QStringLiteral("Admin"));
+        // The modifying user chosen from the workers: the filter is the name.
+        OnModal<Tworker_frm> chooser([](Tworker_frm *c) {
+            const int row = c->tv_worker->RowCount() > 0 ? 0 : -1;
+            ASSERT_EQ(row, 0);
+            c->tv_worker->SetFocusedRowIndex(row);
+            c->tv_worker->setFocus();
+            QTest::keyClick(c->tv_worker, Qt::Key_Return);
+        });
+        w.e_modifier->setText(QStringLiteral("Nagy"));
+        QTest::mouseClick(w.b_modifier, Qt::LeftButton);
+        ASSERT_TRUE(chooser.answered());
+        EXPECT_EQ(w.e_modifier->text(), QStringLiteral("Nagy Béla"));
         w.cb_merge_cells->setChecked(true);
         OnModal<Tssc_saveform> save([](Tssc_saveform *f) {
             f->e_sscname->setText(QStringLiteral("Bérek"));
@@ -232,7 +244,7 @@ TEST_F(UserHistoryTest, ASavedSetKeepsTheChosenFieldsAndClearingGoesBackToTheDef
         QTest::mouseClick(w.btn_feltetelek, Qt::LeftButton);
         ASSERT_TRUE(load.answered());
         EXPECT_EQ(chosenKeys(w), QStringList({"NAME", "POSITION", "HOURBER"}));
-        EXPECT_EQ(w.e_modifier->text(), QStringLiteral("Admin"));
+        EXPECT_EQ(w.e_modifier->text(), QStringLiteral("Nagy Béla"));
         EXPECT_TRUE(w.cb_merge_cells->isChecked());
     }
     // The user's only default set of the window opens with it.
