@@ -5,6 +5,7 @@
 #include "admin/workersidepages.h"
 #include "base/format.h"
 #include "base/langtext.h"
+#include "base/languagesource.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
@@ -175,8 +176,13 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
     connect(b_next_record, &QPushButton::clicked, this, [this] { Step(1); });
     connect(b_previous_record, &QPushButton::clicked, this, [this] { Step(-1); });
 
+    m_titles = std::make_unique<TZRpcClientDBQuery>();
+    m_titleSource = std::make_unique<TDataSource>();
+    m_titleSource->SetDataSet(m_titles.get());
+    dbcb_cus_title = recordLookup(this, "dbcb_cus_title", "CUS_TITLE_ID", "DESCRIPTION", m_titleSource.get());
     auto *data = new QFormLayout;
     data->addRow(GetLangText(1001005, QStringLiteral("Név")), e_name);
+    data->addRow(GetLangText(4000198, QStringLiteral("Titulus")), dbcb_cus_title);
     data->addRow(GetLangText(1001031, QStringLiteral("Beosztás")), eb_position);
     data->addRow(QStringLiteral("Telefon"), ce_cus_phone);
     data->addRow(QStringLiteral("Mobil"), ce_cus_mobil);
@@ -215,6 +221,11 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
     dblcmServiceCostcover = recordLookup(this, "dblcmServiceCostcover", "ID", "DESCRIPTION", nullptr);
     dblcmbSignature =
         recordLookup(this, "dblcmbSignature", "PICTUREID", "PICTURENAME", m_signatureSource.get());
+    m_sectors = std::make_unique<TZRpcClientDBQuery>();
+    m_sectorSource = std::make_unique<TDataSource>();
+    m_sectorSource->SetDataSet(m_sectors.get());
+    dblcmbAgazat = recordLookup(this, "dblcmbAgazat", "AGAZAT_ID", "DESCRIPTION", m_sectorSource.get());
+    dbc_worker = recordLookup(this, "dbc_worker", "CUS_LINK_ID", "NAME", nullptr);
     try {
         if (lookups) {
             dblcmbSkill->SetListSource(lookups->GetLabourSkillDS());
@@ -225,12 +236,30 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
             m_signatures->SetSql({QStringLiteral("select pictureid, picturename from biz_form_picture_name "
                                                  "order by picturename")});
             m_signatures->Open();
+            // The titles in the session's language.
+            m_titles->SetSession(dm->GetAppSession());
+            m_titles->SetSql(
+                {QStringLiteral("select t.cus_title_id, paramsname('CUS_TITLE', :plang_id, "
+                                "t.cus_title_id) description from cus_title t where t.deleted is null "
+                                "order by 2")});
+            m_sectors->SetSession(dm->GetAppSession());
+            m_sectors->SetSql(
+                {QStringLiteral("select a.agazat_id, paramsname('AGAZAT', :plang_id, a.agazat_id) "
+                                "description from agazat a order by 2")});
+            const TZLanguageSource *source = GetLanguageSource();
+            for (TZRpcClientDBQuery *q : {m_titles.get(), m_sectors.get()}) {
+                qiro::Param *language = q->ParamByName(QStringLiteral("plang_id"));
+                language->dataType = ftInteger;
+                language->value = source ? source->ActiveLanguage() + 1 : 1;
+                q->Open();
+            }
         }
     } catch (const Exception &e) {
         TZAppEventsList::HandleException(this, e);
     }
     // The outside services' credentials: a password is only ever typed, never shown.
     e_ewanet_username = recordEdit(this, "e_ewanet_username", 40);
+    e_xentry_user = recordEdit(this, "e_xentry_user", 40);
     e_ewanet_password = recordEdit(this, "e_ewanet_password", 20);
     e_qiroconnect_user = recordEdit(this, "e_qiroconnect_user", 40);
     e_qiroconnect_password = recordEdit(this, "e_qiroconnect_password", 40);
@@ -242,6 +271,7 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
     auto *mercedes = new QFormLayout(gb_mercedes);
     mercedes->addRow(QStringLiteral("EWANET Bejelentkezési név"), e_ewanet_username);
     mercedes->addRow(QStringLiteral("EWANET Jelszó"), e_ewanet_password);
+    mercedes->addRow(QStringLiteral("XENTRY web bejelentkezési név"), e_xentry_user);
     gb_qiroconnect = new QGroupBox(GetLangText(2300024, QStringLiteral("Qiro Connect")), this);
     auto *connectForm = new QFormLayout(gb_qiroconnect);
     connectForm->addRow(QStringLiteral("Bejelentkezési név"), e_qiroconnect_user);
@@ -304,6 +334,8 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
     otherForm->addRow(QStringLiteral("Szakértelem"), dblcmbSkill);
     otherForm->addRow(QStringLiteral("Aláírás"), dblcmbSignature);
     otherForm->addRow(QStringLiteral("Szerviz költséghely"), dblcmServiceCostcover);
+    otherForm->addRow(QStringLiteral("Ágazat"), dblcmbAgazat);
+    otherForm->addRow(GetLangText(1000680, QStringLiteral("CRM felhasználó")), dbc_worker);
     otherForm->addRow(gb_mercedes);
     otherForm->addRow(gb_qiroconnect);
     pages->addTab(otherPage, GetLangText(4000294, QStringLiteral("Egyéb adatok")));
@@ -330,7 +362,8 @@ TworkerRecordPage::~TworkerRecordPage()
     // Its grids are children of the page control: the lists go while the grids live.
     delete sidePages;
     sidePages = nullptr;
-    for (TZDBLookupComboBox *l : {dblcmbSkill, dblcmServiceCostcover, dblcmbSignature})
+    for (TZDBLookupComboBox *l :
+         {dbcb_cus_title, dblcmbSkill, dblcmServiceCostcover, dblcmbSignature, dblcmbAgazat, dbc_worker})
         l->SetListSource(nullptr);
 }
 
@@ -366,9 +399,11 @@ void TworkerRecordPage::updateButtons()
              sme_domiciliation, e_address, ebCardCode, e_person_number, ce_max_discount, ce_max_deadline,
              chk_min_margin, chk_subcontractor, rb_bertype[0], rb_bertype[1], rb_bertype[2], deBeginState,
              deEndState, ceUGKMaxDiscountPercent, ceUGKMaxReservingDay, dpStartTime, dpEndTime, spe,
-             e_ewanet_username, e_ewanet_password, e_qiroconnect_user, e_qiroconnect_password})
+             e_ewanet_username, e_ewanet_password, e_xentry_user, e_qiroconnect_user,
+             e_qiroconnect_password})
         w->setEnabled(editing);
-    for (TZDBLookupComboBox *l : {dblcmbSkill, dblcmServiceCostcover, dblcmbSignature})
+    for (TZDBLookupComboBox *l :
+         {dbcb_cus_title, dblcmbSkill, dblcmServiceCostcover, dblcmbSignature, dblcmbAgazat, dbc_worker})
         l->SetEnabled(editing);
     ce_min_margin->setEnabled(editing && chk_min_margin->isChecked());
     // A worker's login and limits are edited only for a worker with a login name, and
@@ -404,32 +439,43 @@ void TworkerRecordPage::load(int id)
     rb_bertype[0]->setChecked(true);
     for (TZEdit *e : {ceUGKMaxDiscountPercent, ceUGKMaxReservingDay})
         e->setText(QStringLiteral("0"));
-    for (TZEdit *e : {e_ewanet_username, e_ewanet_password, e_qiroconnect_user, e_qiroconnect_password})
+    for (TZEdit *e :
+         {e_ewanet_username, e_ewanet_password, e_xentry_user, e_qiroconnect_user, e_qiroconnect_password})
         e->clear();
     deBeginState->SetDate(NoDate);
     deEndState->SetDate(NoDate);
     dpStartTime->setText(QStringLiteral("08:00"));
     dpEndTime->setText(QStringLiteral("17:00"));
     spe->setValue(15);
-    for (TZDBLookupComboBox *l : {dblcmbSkill, dblcmServiceCostcover, dblcmbSignature})
+    for (TZDBLookupComboBox *l :
+         {dbcb_cus_title, dblcmbSkill, dblcmServiceCostcover, dblcmbSignature, dblcmbAgazat, dbc_worker})
         l->SetKeyValue(0);
+    // A save drops the cached worker lists: the list is taken again for every record.
+    if (Tbase_datas_modul *lookups = Tbase_datas_modul::Instance(); lookups && Tdata_mod::Instance())
+        dbc_worker->SetListSource(
+            lookups->GetWorkersDS(QStringLiteral("y"), Tdata_mod::Instance()->CurrentSiteId(), 0, QString()));
     if (id == 0)
         return;
     Tdata_mod *dm = Tdata_mod::Instance();
     TZRpcClientDBQuery q;
     q.SetSession(dm->GetAppSession());
-    q.SetSql({QStringLiteral("select l.cus_link_id, l.cus_link_guid, l.cus_link_name, l.cus_link_postcode, "
-                             "l.cus_link_city, l.cus_link_address,"),
-              QStringLiteral("  l.phone, l.pmobil, l.pfax, l.e_mail, l.position, l.bertype, l.hourber, l.teljber, "
-                             "l.min_margin, l.max_deadline, l.max_discount,"),
-              QStringLiteral("  l.serial_cardcode, l.person_number, l.enabled, l.deleted, l.subcontractor,"),
-              QStringLiteral("  l.begin_state, l.end_state, l.ugk_max_discount_percent, l.ugk_max_reserving_day, "
-                             "l.starttime, l.endtime, l.timescale,"),
-              QStringLiteral("  l.skill_id, l.service_costcover_id, l.signature_id, l.ewanet_username, "
-                             "l.qiroconnect_user,"),
-              QStringLiteral("  decode(substr(s.login_name, 1, 13), 'TEMP_USERNAME', null, s.login_name) login_name"),
-              QStringLiteral("from cus_link l, usr s"),
-              QStringLiteral("where s.usr_id(+) = l.cus_link_id and l.cus_link_id = :cuslinkid")});
+    q.SetSql(
+        {QStringLiteral(
+             "select l.cus_link_id, l.cus_link_guid, l.cus_title_id, l.cus_link_name, l.cus_link_postcode, "
+             "l.cus_link_city, l.cus_link_address,"),
+         QStringLiteral("  l.phone, l.pmobil, l.pfax, l.e_mail, l.position, l.bertype, l.hourber, l.teljber, "
+                        "l.min_margin, l.max_deadline, l.max_discount,"),
+         QStringLiteral("  l.serial_cardcode, l.person_number, l.enabled, l.deleted, l.subcontractor,"),
+         QStringLiteral("  l.begin_state, l.end_state, l.ugk_max_discount_percent, l.ugk_max_reserving_day, "
+                        "l.starttime, l.endtime, l.timescale,"),
+         QStringLiteral("  l.skill_id, l.service_costcover_id, l.signature_id, l.agazat_id, l.crm_usr_id, "
+                        "l.ewanet_username, l.qiroconnect_user,"),
+         QStringLiteral("  (select d.daimleruserid from usr_data d where d.user_id = l.cus_link_id) "
+                        "DaimlerUserId,"),
+         QStringLiteral(
+             "  decode(substr(s.login_name, 1, 13), 'TEMP_USERNAME', null, s.login_name) login_name"),
+         QStringLiteral("from cus_link l, usr s"),
+         QStringLiteral("where s.usr_id(+) = l.cus_link_id and l.cus_link_id = :cuslinkid")});
     q.ParamByName(QStringLiteral("cuslinkid"))->value = id;
     q.ParamByName(QStringLiteral("cuslinkid"))->dataType = ftInteger;
     q.Open();
@@ -473,10 +519,14 @@ void TworkerRecordPage::load(int id)
         dpEndTime->setText(field("endtime"));
     if (!field("timescale").isEmpty())
         spe->setValue(field("timescale").toInt());
+    dbcb_cus_title->SetKeyValue(field("cus_title_id").toInt());
+    dblcmbAgazat->SetKeyValue(field("agazat_id").toInt());
+    dbc_worker->SetKeyValue(field("crm_usr_id").toInt());
     dblcmbSkill->SetKeyValue(field("skill_id").toInt());
     dblcmServiceCostcover->SetKeyValue(field("service_costcover_id").toInt());
     dblcmbSignature->SetKeyValue(field("signature_id").toInt());
     e_ewanet_username->setText(field("ewanet_username"));
+    e_xentry_user->setText(field("DaimlerUserId"));
     e_qiroconnect_user->setText(field("qiroconnect_user"));
     const int type = field("bertype").isEmpty() ? 1 : field("bertype").toInt();
     E_oraber->setText(recordNumberText(field("hourber").toDouble()));
@@ -616,10 +666,14 @@ bool TworkerRecordPage::writeWorker()
                                            : QVariant(t));
     }
     recordSet(sp, "pTIMESCALE", ftInteger, spe->value());
+    recordSet(sp, "pTITLE_ID", ftInteger, recordKey(dbcb_cus_title));
+    recordSet(sp, "pAGAZAT_ID", ftInteger, recordKey(dblcmbAgazat));
+    recordSet(sp, "pCRM_USR_ID", ftInteger, recordKey(dbc_worker));
     recordSet(sp, "pSKILL_ID", ftInteger, recordKey(dblcmbSkill));
     recordSet(sp, "pSIGNATURE_ID", ftInteger, recordKey(dblcmbSignature));
     recordSet(sp, "pSERVICE_COSTCOVER_ID", ftInteger, recordKey(dblcmServiceCostcover));
     recordSet(sp, "pEWANET_USERNAME", ftString, recordText(e_ewanet_username));
+    recordSet(sp, "pDaimlerUserId", ftString, recordText(e_xentry_user));
     recordSet(sp, "pQIROCONNECT_USER", ftString, recordText(e_qiroconnect_user));
     // Sent only when typed: an empty field keeps the stored password.
     if (!e_ewanet_password->text().isEmpty())

@@ -31,6 +31,7 @@ public:
     ~TworkerRecordPage() override;
 
     TZEdit *e_name = nullptr;
+    TZDBLookupComboBox *dbcb_cus_title = nullptr;
     TZEdit *eb_position = nullptr;
     TZEdit *ce_cus_phone = nullptr;
     TZEdit *ce_cus_mobil = nullptr;
@@ -64,9 +65,14 @@ public:
     TZDBLookupComboBox *dblcmbSkill = nullptr;
     TZDBLookupComboBox *dblcmServiceCostcover = nullptr;
     TZDBLookupComboBox *dblcmbSignature = nullptr;
+    TZDBLookupComboBox *dblcmbAgazat = nullptr;
+    // The worker's user in the CRM: one of the site's workers.
+    TZDBLookupComboBox *dbc_worker = nullptr;
     QGroupBox *gb_mercedes = nullptr;
     TZEdit *e_ewanet_username = nullptr;
     TZEdit *e_ewanet_password = nullptr;
+    // The user's id at the manufacturer's diagnostic system (XENTRY).
+    TZEdit *e_xentry_user = nullptr;
     QGroupBox *gb_qiroconnect = nullptr;
     TZEdit *e_qiroconnect_user = nullptr;
     TZEdit *e_qiroconnect_password = nullptr;
@@ -113,5 +119,9 @@ private:
     QButtonGroup *m_wageTypes = nullptr;
     std::unique_ptr<TZRpcClientDBQuery> m_signatures;
     std::unique_ptr<TDataSource> m_signatureSource;
+    std::unique_ptr<TZRpcClientDBQuery> m_titles;
+    std::unique_ptr<TDataSource> m_titleSource;
+    std::unique_ptr<TZRpcClientDBQuery> m_sectors;
+    std::unique_ptr<TDataSource> m_sectorSource;
     int m_sidePage = 0;
 };

@@ -5,13 +5,20 @@
 #include "chooserfixture.h"
 
 #include "admin/userhistory.h"
+#include "admin/worker.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zdbchecklist.h"
+#include "controls/zduallist.h"
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
+#include "shell/gridexportprint.h"
+#include "shell/savedsearch.h"
 
 #include <QCheckBox>
+#include <QListWidget>
+#include <QScopeGuard>
+#include <QTest>
 
 using namespace choosertest;
 
@@ -78,6 +85,175 @@ TEST_F(UserHistoryTest, EverySaveIsAVersionAndEqualCellsMerge)
     w.e_modifier->setText(QStringLiteral("Senki"));
     EXPECT_FALSE(w.Search());
     EXPECT_EQ(dialogs.messages().value(dialogs.messages().size() - 1), QStringLiteral("Nem talált adatot"));
+}
+
+// The change history shows the fields chosen by default; "Kiválaszt" offers the others, and
+// the chosen ones show what each saved version held: the position, a wage as an amount,
+// the wage type by its name, a reservation limit and the sector.
+TEST_F(UserHistoryTest, TheFieldsOfferedBesideTheDefaultOnesAreChosenAndShowEachVersion)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TfrmUserHistory w(nullptr, 4, QStringLiteral("Tóth Péter"));
+    QStringList shown;
+    for (int i = 0; i < w.lb_fields->count(); ++i)
+        shown << w.lb_fields->item(i)->text();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Város"))) << shown.join(u'|').toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Beosztás"))) << shown.join(u'|').toStdString();
+    EXPECT_EQ(w.tv->ColumnByFieldName(QStringLiteral("POSITION")), nullptr);
+
+    const QStringList wanted{QStringLiteral("Beosztás"), QStringLiteral("Órabér"),
+                             QStringLiteral("Bér típus"), QStringLiteral("UGK - Maximum foglalás (nap)"),
+                             QStringLiteral("Üzletág")};
+    OnModal<TZDualListForm> define([&](TZDualListForm *d) {
+        for (const QString &caption : wanted) {
+            const QList<QListWidgetItem *> items = d->SrcList->findItems(caption, Qt::MatchExactly);
+            ASSERT_EQ(items.size(), 1) << caption.toStdString();
+            d->SrcList->clearSelection();
+            d->SrcList->setCurrentItem(items.first());
+            items.first()->setSelected(true);
+            QTest::mouseClick(d->IncBtn, Qt::LeftButton);
+        }
+        QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.b_define, Qt::LeftButton);
+    ASSERT_TRUE(define.answered());
+    shown.clear();
+    for (int i = 0; i < w.lb_fields->count(); ++i)
+        shown << w.lb_fields->item(i)->text();
+    for (const QString &caption : wanted)
+        EXPECT_TRUE(shown.contains(caption))
+            << caption.toStdString() << " in " << shown.join(u'|').toStdString();
+
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) "
+                             "values ('AGAZAT', 1, 9401, 'Személyautó')"));
+    procedure(QStringLiteral("UPDATE_USER"), {{"pCUS_LINK_ID", 4},
+                                              {"pNAME", "Tóth Péter"},
+                                              {"pCITY", "Győr"},
+                                              {"pENABLED", "y"},
+                                              {"pPOSITION", "Műhelyvezető"},
+                                              {"pBERTYPE", 3},
+                                              {"pHOURBER", 2500},
+                                              {"pUGK_MAX_RESERVING_DAY", 7}});
+    serverSql(QStringLiteral("update cus_link set agazat_id = 9401 where cus_link_id = 4"));
+    ASSERT_TRUE(w.Search());
+    const QStringList positions = historyColumn(w.tv, QStringLiteral("POSITION"));
+    ASSERT_GE(positions.size(), 2);
+    const int last = int(positions.size()) - 1;
+    EXPECT_EQ(positions.at(last - 1), QStringLiteral("Műhelyvezető"));
+    EXPECT_EQ(
+        QString(historyColumn(w.tv, QStringLiteral("HOURBER")).at(last - 1)).replace(QChar(0x00A0), u' '),
+        QStringLiteral("2 500,00"));
+    EXPECT_EQ(historyColumn(w.tv, QStringLiteral("BERTYPE")).at(last - 1),
+              QStringLiteral("Órabér + telj.bér"));
+    EXPECT_EQ(historyColumn(w.tv, QStringLiteral("UGK_MAX_RESERVING_DAY")).at(last - 1),
+              QStringLiteral("7,00"));
+    EXPECT_EQ(historyColumn(w.tv, QStringLiteral("AGAZAT")).at(last), QStringLiteral("Személyautó"));
+    EXPECT_NE(historyColumn(w.tv, QStringLiteral("AGAZAT")).at(last - 1), QStringLiteral("Személyautó"));
+}
+
+// "Nyomtatás" and "Export" hand the grid to the print and export window, each in its own
+// mode, with the window's caption and a subtitle of the filters given.
+TEST_F(UserHistoryTest, PrintAndExportHandOverTheGridWithTheFiltersAsSubtitle)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QList<TGridExportPrintArgs> handed;
+    const GridExportPrintHandler previous =
+        SetGridExportPrintHandler([&handed](const TGridExportPrintArgs &a) { handed << a; });
+    const auto restore = qScopeGuard([&] { SetGridExportPrintHandler(previous); });
+    TfrmUserHistory w(nullptr, 4, QStringLiteral("Tóth Péter"));
+    w.e_modifier->setText(QStringLiteral("Admin"));
+    w.e_date_from->setText(QStringLiteral("2024.01.01"));
+    w.e_date_to->setText(QStringLiteral("2024.12.31"));
+    w.cb_merged->setChecked(true);
+    QTest::mouseClick(w.b_print, Qt::LeftButton);
+    QTest::mouseClick(w.b_export, Qt::LeftButton);
+    ASSERT_EQ(handed.size(), 2);
+    EXPECT_EQ(handed[0].control, w.tv);
+    EXPECT_EQ(handed[0].title, w.windowTitle());
+    EXPECT_TRUE(handed[0].printAllowed);
+    EXPECT_FALSE(handed[0].exportAllowed);
+    EXPECT_FALSE(handed[1].printAllowed);
+    EXPECT_TRUE(handed[1].exportAllowed);
+    EXPECT_EQ(handed[0].reportTitle,
+              QStringLiteral("Dolgozó / Felhasználó = Tóth Péter, Módosító ügyintéző = Admin, Összevezetett "
+                             "rekordok napója is, Módosítás dátum = 2024.01.01-2024.12.31"));
+    EXPECT_EQ(handed[1].reportTitle, handed[0].reportTitle);
+}
+
+// A saved set keeps the modifying user, cell merging and the chosen fields; "Feltételek
+// törlése" goes back to the default fields, and a set made the user's default opens with
+// the window.
+TEST_F(UserHistoryTest, ASavedSetKeepsTheChosenFieldsAndClearingGoesBackToTheDefaults)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    // The window's sets are this case's: the other cases open it with its default fields.
+    const auto forget = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from default_ssc_user where ssc_form_id = 139"));
+        serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 139 or ssc_id in "
+                                 "(select ssc_id from saved_search_crit where ssc_form_id = 139)"));
+    });
+    const auto chosenKeys = [](TfrmUserHistory &w) {
+        QStringList keys;
+        for (int i = 0; i < w.tv->ColumnCount(); ++i)
+            keys << w.tv->GetColumn(i)->FieldName();
+        return keys;
+    };
+    QStringList defaults;
+    {
+        TfrmUserHistory w(nullptr, 4, QStringLiteral("Tóth Péter"));
+        ASSERT_TRUE(w.b_sscsave->isVisibleTo(&w));
+        defaults = chosenKeys(w);
+        QList<TUserHistoryForm::Field> fields;
+        for (const TUserHistoryForm::Field &f : TfrmUserHistory::FieldDefinitions())
+            if (qstrcmp(f.key, "NAME") == 0 || qstrcmp(f.key, "POSITION") == 0 ||
+                qstrcmp(f.key, "HOURBER") == 0)
+                fields << f;
+        w.ChooseFields(fields);
+        // The modifying user chosen from the workers: the filter is the name.
+        OnModal<Tworker_frm> chooser([](Tworker_frm *c) {
+            const int row = c->tv_worker->RowCount() > 0 ? 0 : -1;
+            ASSERT_EQ(row, 0);
+            c->tv_worker->SetFocusedRowIndex(row);
+            c->tv_worker->setFocus();
+            QTest::keyClick(c->tv_worker, Qt::Key_Return);
+        });
+        w.e_modifier->setText(QStringLiteral("Nagy"));
+        QTest::mouseClick(w.b_modifier, Qt::LeftButton);
+        ASSERT_TRUE(chooser.answered());
+        EXPECT_EQ(w.e_modifier->text(), QStringLiteral("Nagy Béla"));
+        w.cb_merge_cells->setChecked(true);
+        OnModal<Tssc_saveform> save([](Tssc_saveform *f) {
+            f->e_sscname->setText(QStringLiteral("Bérek"));
+            f->chk_default_user->setChecked(true);
+            QTest::mouseClick(f->ZButton1, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.b_sscsave, Qt::LeftButton);
+        ASSERT_TRUE(save.answered());
+
+        QTest::mouseClick(w.b_criteria_delete, Qt::LeftButton);
+        EXPECT_EQ(chosenKeys(w), defaults);
+        EXPECT_EQ(w.lb_fields->count(), defaults.size());
+        EXPECT_TRUE(w.e_modifier->text().isEmpty());
+        EXPECT_FALSE(w.cb_merge_cells->isChecked());
+        EXPECT_EQ(w.e_worker->text(), QStringLiteral("Tóth Péter")) << "the worker the window was opened for";
+
+        OnModal<Tsscload_frm> load([](Tsscload_frm *l) {
+            l->tv->SetFocusedRowIndex(0);
+            QTest::mouseClick(l->b_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.btn_feltetelek, Qt::LeftButton);
+        ASSERT_TRUE(load.answered());
+        EXPECT_EQ(chosenKeys(w), QStringList({"NAME", "POSITION", "HOURBER"}));
+        EXPECT_EQ(w.e_modifier->text(), QStringLiteral("Nagy Béla"));
+        EXPECT_TRUE(w.cb_merge_cells->isChecked());
+    }
+    // The user's only default set of the window opens with it.
+    TfrmUserHistory again(nullptr, 4, QStringLiteral("Tóth Péter"));
+    EXPECT_EQ(chosenKeys(again), QStringList({"NAME", "POSITION", "HOURBER"}));
+    EXPECT_EQ(again.lb_fields->count(), 3);
+    // The login history keeps no saved sets.
+    TfrmUserHistoryLogins logins(nullptr, 4, QStringLiteral("Tóth Péter"));
+    EXPECT_FALSE(logins.b_sscsave->isVisibleTo(&logins));
 }
 
 TEST_F(UserHistoryTest, MergesAreFollowedBackThroughTheChainAndNeedAWorker)

@@ -590,6 +590,92 @@ TEST_F(WorkerTest, RecordFieldsAreSavedAndOutsidePasswordsOnlyWritten)
     EXPECT_FALSE(request.contains(QLatin1String("pEWANET_PASSWORD")));
 }
 
+// A worker's title is chosen from the titles in the session's language; the record shows
+// it again and Delete in the lookup clears it, which the save stores as no title.
+TEST_F(WorkerTest, TheTitleIsChosenFromTheTitlesShownAgainAndClearedWithDelete)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    Tworker_frm w;
+    TworkerRecordPage *page = openForModify(w, QStringLiteral("Tóth Péter"));
+    ASSERT_TRUE(page->Editing());
+    ASSERT_TRUE(page->dbcb_cus_title->isEnabled());
+    EXPECT_EQ(page->dbcb_cus_title->KeyValue().toInt(), 0);
+    page->dbcb_cus_title->SetKeyValue(1);
+    EXPECT_EQ(page->dbcb_cus_title->Text(), QStringLiteral("Dr."));
+    QTest::mouseClick(page->b_save, Qt::LeftButton);
+    ASSERT_EQ(w.pc_main->currentWidget(), w.ts_worker_search);
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_title_id from cus_link where cus_link_id = 4")),
+              QStringLiteral("1"));
+
+    page = openForModify(w, QStringLiteral("Tóth Péter"));
+    EXPECT_EQ(page->dbcb_cus_title->KeyValue().toInt(), 1);
+    EXPECT_EQ(page->dbcb_cus_title->Text(), QStringLiteral("Dr."));
+    page->dbcb_cus_title->setFocus();
+    QTest::keyClick(page->dbcb_cus_title, Qt::Key_Delete);
+    EXPECT_EQ(page->dbcb_cus_title->KeyValue().toInt(), 0);
+    QTest::mouseClick(page->b_save, Qt::LeftButton);
+    ASSERT_EQ(w.pc_main->currentWidget(), w.ts_worker_search);
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_title_id from cus_link where cus_link_id = 4")),
+              QString());
+}
+
+// The sector and the worker's CRM user are chosen from their lists (the sectors by their
+// names, the site's workers), shown again and saved with the record.
+TEST_F(WorkerTest, TheSectorAndTheCrmUserComeFromTheirListsAndAreSaved)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    Tworker_frm w;
+    TworkerRecordPage *page = openForModify(w, QStringLiteral("Nagy Béla"));
+    ASSERT_TRUE(page->Editing());
+    ASSERT_TRUE(page->dblcmbAgazat->isEnabled());
+    ASSERT_TRUE(page->dbc_worker->isEnabled());
+    page->dblcmbAgazat->SetKeyValue(2);
+    EXPECT_EQ(page->dblcmbAgazat->Text(), QStringLiteral("Szerviz"));
+    page->dbc_worker->SetKeyValue(2);
+    EXPECT_EQ(page->dbc_worker->Text(), QStringLiteral("Kiss Anna"));
+    QTest::mouseClick(page->b_save, Qt::LeftButton);
+    ASSERT_EQ(w.pc_main->currentWidget(), w.ts_worker_search);
+    const QString id =
+        serverValue(QStringLiteral("select cus_link_id from cus_link where cus_link_name = 'Nagy Béla'"));
+    EXPECT_EQ(
+        serverValue(
+            QStringLiteral("select agazat_id || '/' || crm_usr_id from cus_link where cus_link_id = ") + id),
+        QStringLiteral("2/2"));
+
+    page = openForModify(w, QStringLiteral("Nagy Béla"));
+    EXPECT_EQ(page->dblcmbAgazat->KeyValue().toInt(), 2);
+    EXPECT_EQ(page->dbc_worker->Text(), QStringLiteral("Kiss Anna"));
+    page->dbc_worker->setFocus();
+    QTest::keyClick(page->dbc_worker, Qt::Key_Delete);
+    QTest::mouseClick(page->b_save, Qt::LeftButton);
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select agazat_id || '/' || ifnull(crm_usr_id, '-') from cus_link where "
+                                   "cus_link_id = ") +
+                    id),
+        QStringLiteral("2/-"));
+}
+
+// The XENTRY web user id of a worker with a login is kept with the login and shown again.
+TEST_F(WorkerTest, TheXentryUserIdIsKeptWithTheLoginAndShownAgain)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    Tworker_frm w;
+    TworkerRecordPage *page = openForModify(w, QStringLiteral("Kiss Anna"));
+    ASSERT_TRUE(page->Editing());
+    ASSERT_TRUE(page->e_xentry_user->isEnabled());
+    EXPECT_TRUE(page->e_xentry_user->text().isEmpty());
+    page->e_xentry_user->setText(QStringLiteral("KISSA01"));
+    QTest::mouseClick(page->b_save, Qt::LeftButton);
+    ASSERT_EQ(w.pc_main->currentWidget(), w.ts_worker_search);
+    EXPECT_EQ(serverValue(QStringLiteral("select daimleruserid from usr_data where user_id = 2")),
+              QStringLiteral("KISSA01"));
+    page = openForModify(w, QStringLiteral("Kiss Anna"));
+    EXPECT_EQ(page->e_xentry_user->text(), QStringLiteral("KISSA01"));
+}
+
 // Where the installation names the one user who edits the workers' login data, the
 // "Felhasználó adatai" page opens for editing to that user alone; without such a user to
 // everyone who modifies the record.

@@ -607,6 +607,41 @@ TEST_F(InvoiceKindsTest, TheWorkOrderCopyPrintsTheHeadTheVehicleTheTotalsAndTheV
     EXPECT_TRUE(text.contains(QStringLiteral("34 290"))) << text.toStdString();
 }
 
+// The demo's suspension repair was Tóth Péter's work: a workshop that asks for it names
+// him beside the labour line on the repair order's copy, never on the invoice itself.
+TEST_F(InvoiceKindsTest, TheWorkOrderCopyNamesWhoDidTheLabourWhenTheWorkshopAsks)
+{
+    const int id = invoiceId(QStringLiteral("MSZ-2026/014091"));
+    ASSERT_GT(id, 0);
+    ASSERT_EQ(serverValue(QStringLiteral(
+                  "select count(*) from system_params where code = 'lab_workers_on_wkfcopy_inv'")),
+              QStringLiteral("0"));
+    const auto reload = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from system_params where code = 'lab_workers_on_wkfcopy_inv'"));
+        Tdata_mod::Instance()->ReloadSysParamCache();
+    });
+    const struct
+    {
+        bool flag, copy, named;
+    } cases[] = {{false, true, false}, {true, true, true}, {true, false, false}};
+    for (const auto &c : cases) {
+        serverSql(QStringLiteral("delete from system_params where code = 'lab_workers_on_wkfcopy_inv'"));
+        if (c.flag)
+            serverSql(QStringLiteral(
+                "insert into system_params (param_id, ref_id, code, params_type, flag, description) "
+                "select max(param_id) + 1, 100, 'lab_workers_on_wkfcopy_inv', 'F', 'y', "
+                "'lab_workers_on_wkfcopy_inv' from system_params"));
+        Tdata_mod::Instance()->ReloadSysParamCache();
+        QFile::remove(shownFile());
+        ASSERT_TRUE(do_print_invoice(id, false, c.copy, false))
+            << dialogs.messages().join(u'|').toStdString();
+        const QString text = pdfText(shownFile());
+        EXPECT_TRUE(text.contains(QStringLiteral("Futómű javítás"))) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("Futómű javítás (Tóth Péter)")), c.named)
+            << c.flag << c.copy << ": " << text.toStdString();
+    }
+}
+
 namespace {
 
 // The cell's column: its left edge within a few points of the caption's.

@@ -6,11 +6,12 @@
 #include "documentstestsupport.h"
 
 #include "documents/output/printerbackend.h"
-#include "framework/ui/smallhelpers.h"
 #include "documents/print/printvalues.h"
 #include "documents/print/voucherprint.h"
 #include "documents/report/bandreport.h"
+#include "framework/ui/smallhelpers.h"
 #include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -116,6 +117,52 @@ TEST_F(VoucherPrintTest, AnIssueVoucherPrintsOneRenderingPerCopyTextAndIsCounted
     head.voucherFormatId = 0;
     EXPECT_FALSE(PrintVoucher(head, items.get(), prefix.get(), 79, 6, 14000, 0, false, true, true, QString(), 1, 0, false));
     EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("\"KI\"")));
+}
+
+// A part that replaced others is issued under its new number; a store that asks for it
+// names the former ones before the part's name, so a picker finds a box still labelled so.
+TEST_F(VoucherPrintTest, AnIssueVoucherNamesAPartsFormerNumbersWhenTheStoreAsks)
+{
+    const auto items = vpSet(
+        {QStringLiteral("ART_NUMBER"), QStringLiteral("description"), QStringLiteral("quantity"),
+         QStringLiteral("unitname"), QStringLiteral("PRICE"), QStringLiteral("art_id"),
+         QStringLiteral("old_artnumbers")},
+        {{QStringLiteral("OLAJSZ-0451"), QStringLiteral("Olajszűrő"), QStringLiteral("4"),
+          QStringLiteral("db"), QStringLiteral("3500"), QStringLiteral("11"), QStringLiteral("OLAJSZ-0450")},
+         {QStringLiteral("FEKB-E-2231"), QStringLiteral("Fékbetét"), QStringLiteral("1"),
+          QStringLiteral("db"), QStringLiteral("27500"), QStringLiteral("12"), QString()}});
+    const auto prefix = vpSet({QStringLiteral("COPYTEXT1"), QStringLiteral("SUM_COPYTEXT")},
+                              {{QStringLiteral("Eredeti"), QStringLiteral("1")}});
+    tvheadrec head;
+    head.voucherFormatId = 6302;
+    head.prefixGroup = 5;
+    head.prefix = QStringLiteral("KI");
+    head.voucherNumber = QStringLiteral("KI-2024/000018");
+    head.direction = 2;
+    head.singleCopy = 1;
+    head.voucherDate = QDateTime(QDate(2024, 3, 4), QTime());
+    const auto reload = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from system_params where code = 'old_parts_in_voucher'"));
+        Tdata_mod::Instance()->ReloadSysParamCache();
+    });
+    for (const bool asked : {false, true}) {
+        serverSql(QStringLiteral("delete from system_params where code = 'old_parts_in_voucher'"));
+        if (asked)
+            serverSql(QStringLiteral(
+                "insert into system_params (param_id, ref_id, code, params_type, flag, description) "
+                "select max(param_id) + 1, 100, 'old_parts_in_voucher', 'F', 'y', "
+                "'old_parts_in_voucher' from system_params"));
+        Tdata_mod::Instance()->ReloadSysParamCache();
+        ASSERT_TRUE(PrintVoucher(head, items.get(), prefix.get(), 80, 6, 41500, 0, false, true, true,
+                                 QString(), 1, 0, false));
+        const QString text = printedWords().join(u' ');
+        EXPECT_TRUE(text.contains(QStringLiteral("Olajszűrő"))) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("(OLAJSZ-0450) Olajszűrő")), asked)
+            << asked << ": " << text.toStdString();
+        // A part without former numbers keeps its name alone.
+        EXPECT_TRUE(text.contains(QStringLiteral("FEKB-E-2231 Fékbetét"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral(") Fékbetét"))) << text.toStdString();
+    }
 }
 
 TEST_F(VoucherPrintTest, OrdersSkipClosedLinesAndTendersCountTheirOwnStep)

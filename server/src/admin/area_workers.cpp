@@ -278,6 +278,7 @@ QJsonObject wkUpdateUser(Database &db, const ProcedureCall &call)
                    {"skill_id", "pSKILL_ID", true},
                    {"service_costcover_id", "pSERVICE_COSTCOVER_ID", true},
                    {"crm_usr_id", "pCRM_USR_ID", true},
+                   {"agazat_id", "pAGAZAT_ID", true},
                    {"ewanet_username", "pEWANET_USERNAME", false},
                    {"qiroconnect_user", "pQIROCONNECT_USER", false}};
     QString set = QStringLiteral("cus_link_name = :name, nls_name = :key, record_modify_user_name = :muser, "
@@ -306,6 +307,10 @@ QJsonObject wkUpdateUser(Database &db, const ProcedureCall &call)
         binds.append(QJsonObject{{QStringLiteral("name"), bind}, {QStringLiteral("value"), value}});
     }
     db.executeSql(QStringLiteral("update cus_link set %1 where cus_link_id = :id").arg(set), binds);
+    // The user's id at the manufacturer's diagnostic system belongs to the worker's login.
+    if (call.find("pDaimlerUserId"))
+        db.executeSql(QStringLiteral("update usr_data set daimleruserid = :v where user_id = :id"),
+                      bindList({{"v", wkText(call, "pDaimlerUserId")}, {"id", id}}));
     return {{QStringLiteral("pCUS_LINK_ID"), id}};
 }
 

@@ -103,7 +103,11 @@ QJsonObject vpItems(Database &db, qint64 invoiceId)
                        "where o.inv_id = i.inv_id and o.job_id = i.job_id and o.temptype_id <> 8) end job_netto, "
                        "case when i.temptype_id = 8 and i.menutype = 3 then (select sum(nvl(o.curr_netto, 0) + "
                        "nvl(o.curr_vat, 0)) from inv_item o where o.inv_id = i.inv_id and o.job_id = i.job_id and "
-                       "o.temptype_id <> 8) end job_brutto "
+                       "o.temptype_id <> 8) end job_brutto, "
+                       // Who did the work a line bills, for the repair order's copy.
+                       "(select group_concat(w.name, ', ') from (select l.cus_link_name name from labour_worker lw "
+                       "join cus_link l on l.cus_link_id = lw.cus_link_id where lw.invitem_id = i.invitem_id "
+                       "order by l.cus_link_name) w) invitem_lab_workers "
                        "from inv_item i left join art_unit u on u.unit_id = i.unit_id "
                        "where i.inv_id = :i and not (i.temptype_id = 20 and i.original_inv_id is not null) "
                        "order by i.item_no, i.invitem_id"),

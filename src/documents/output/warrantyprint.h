@@ -21,6 +21,11 @@ struct TWarrantyData
     QDateTime repairStart, completion, warrantyEnd;
     int invoiceId = 0;
     bool withCarType = true, withItems = false, withDates = true;
+    // The simple form's logo and its footer of sites and makes.
+    bool withLogoAndFooter = false;
+    // The head and body texts are the dealer's rich-text files on the server, in the
+    // heights the warranty card's settings keep; the form then carries no site data.
+    bool richText = false;
 };
 
 // The report of the certificate (the items read from the server for the detail forms).
@@ -32,7 +37,7 @@ void PrintWarrantyCertificateDetail(int invoiceId, const QString &invoiceNumber,
                                     const QString &licencePlate, const QString &carType, double repairCost,
                                     double odometer, const QDateTime &repairStart, const QDateTime &completion,
                                     const QDateTime &warrantyEnd, bool printAtOnce);
-// The rich-text forms print the fixed texts: the installation keeps no rich-text rows.
+// The rich-text forms: the head and body of the warranty card's templates around the values.
 void PrintWarrantyCertificateRtf(const QString &invoiceNumber, const QString &customerName,
                                  const QString &licencePlate, const QString &carType, double repairCost,
                                  double odometer, const QDateTime &repairStart, const QDateTime &completion,

@@ -93,6 +93,15 @@ struct IpField
     {
         return d.HasColumn(I, QString::fromLatin1(c)) ? item(c) : QString();
     }
+    // A line's name; on the repair order's copy the workshop may name who did the work.
+    QString lineName() const
+    {
+        const QString name = item("description").isEmpty() ? QStringLiteral(" ") : item("description");
+        const QString workers = itemIf("invitem_lab_workers");
+        if (d.workOrderCopy && !workers.isEmpty() && PrintSysFlag("lab_workers_on_wkfcopy_inv"))
+            return item("description") + QStringLiteral(" (") + workers + QLatin1Char(')');
+        return name;
+    }
     QString money(double v) const { return ipMoney(d, v, currDec); }
     QString vatMoney(double v) const { return ipMoney(d, v, taxDec); }
     QString labelMoney(double v) const { return ipMoney(d, v, decimals); }
@@ -453,18 +462,9 @@ void ipItemFields(IpFieldTable &t)
         {QStringLiteral("S_CIKKSZAM"), [](const IpField &c) { return c.itemIf("cus_part_number"); }},
         {QStringLiteral("VONALKOD"), [](const IpField &c) { return c.itemIf("barcode"); }},
         {QStringLiteral("VONALKOD_1"), [](const IpField &c) { return c.itemIf("barcode_1"); }},
-        {QStringLiteral("CIKKNEV"),
-         [](const IpField &c) {
-             return c.item("description").isEmpty() ? QStringLiteral(" ") : c.item("description");
-         }},
-        {QStringLiteral("MEGNEVEZES"),
-         [](const IpField &c) {
-             return c.item("description").isEmpty() ? QStringLiteral(" ") : c.item("description");
-         }},
-        {QStringLiteral("MEGRENDELT_MUNKA"),
-         [](const IpField &c) {
-             return c.item("description").isEmpty() ? QStringLiteral(" ") : c.item("description");
-         }},
+        {QStringLiteral("CIKKNEV"), [](const IpField &c) { return c.lineName(); }},
+        {QStringLiteral("MEGNEVEZES"), [](const IpField &c) { return c.lineName(); }},
+        {QStringLiteral("MEGRENDELT_MUNKA"), [](const IpField &c) { return c.lineName(); }},
         {QStringLiteral("AK_NEV"),
          [](const IpField &c) {
              const QString number = c.d.Text(c.I, QStringLiteral("art_number"), false);

@@ -481,9 +481,17 @@ bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixDa
               QStringLiteral("EGYSEGAR_DEVNEM"), QStringLiteral("SZOLG_TETEL_DEVNEM"), QStringLiteral("BB_DEVIZA")},
              [&] { return doc.hidePrices ? QString() : currency; });
     doc.text({QStringLiteral("CIKKNEV"), QStringLiteral("BB_DESCRIPTION"), QStringLiteral("AK_NEV"),
-              QStringLiteral("MEGRENDELT_MUNKA"), QStringLiteral("BEVETJEGY_CIKKNEV"), QStringLiteral("MEGNEVEZES"),
-              QStringLiteral("KIVETJEGY_CIKKNEV")},
+              QStringLiteral("MEGRENDELT_MUNKA"), QStringLiteral("BEVETJEGY_CIKKNEV"),
+              QStringLiteral("MEGNEVEZES")},
              [&] { return doc.item("description"); });
+    // The store can name a part's former numbers on the issue, so a picker finds a box
+    // still labelled with one of them.
+    doc.text({QStringLiteral("KIVETJEGY_CIKKNEV")}, [&] {
+        const QString old = doc.item("old_artnumbers");
+        return !old.isEmpty() && PrintSysFlag("old_parts_in_voucher")
+                   ? QStringLiteral("(") + old + QStringLiteral(") ") + doc.item("description")
+                   : doc.item("description");
+    });
     doc.text({QStringLiteral("MENNYISEG"), QStringLiteral("BB_QUANTITY"), QStringLiteral("BEVETJEGY_MENNYISEG"),
               QStringLiteral("KIVETJEGY_MENNYISEG")},
              [&] { return PrintQuantity(doc.itemNumber("quantity"), doc.formats); });
