@@ -212,7 +212,7 @@ INSERT INTO biz_mezo (formm_id, forms_id, formm_tipus, hossz_ell, ertek, top, Le
     (6302013, 630202, 'V', 'n', 'Mennyiség', 3, 430, 18, 100, 'Arial', 8, 'Y', '1', '1', NULL),
     (6302014, 630202, 'V', 'n', 'Érték', 3, 534, 18, 200, 'Arial', 8, 'Y', '1', '1', NULL),
     (6302021, 630203, 'C', 'n', '#CIKKSZAM#', 1, 2, 18, 120, 'Arial', 8, NULL, '0', '1', NULL),
-    (6302022, 630203, 'C', 'n', '#KIVETJEGY_CIKKNEV#', 1, 126, 18, 300, 'Arial', 8, NULL, '0', '1', 'Y'),
+    (6302022, 630203, 'C', 'n', '#CIKKNEV#', 1, 126, 18, 300, 'Arial', 8, NULL, '0', '1', 'Y'),
     (6302023, 630203, 'C', 'n', '#MENNYISEG# #MENNYISEGI_EGYSEG#', 1, 430, 18, 100, 'Arial', 8, NULL, '1', '1', NULL),
     (6302024, 630203, 'C', 'n', '#NETTO_ERTEK# #DEVNEM#', 1, 534, 18, 200, 'Arial', 8, NULL, '1', '1', NULL),
     (6302031, 630204, 'C', 'n', '#CIKKNEV#', 1, 126, 18, 600, 'Arial', 8, NULL, '0', '1', 'Y'),
