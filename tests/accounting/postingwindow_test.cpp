@@ -149,6 +149,72 @@ TEST_F(PostingWindow, OpensTheInvoicePageWithItsPanelsAndPostingRows)
     EXPECT_FALSE(r.booked);
 }
 
+// The posting grid shows beside the account and amount the row's dimensions by name (cost
+// centre, article group, brand, main brand, accounting customer) and its other dimensions,
+// each under its caption; the currency and project columns only on the pages of kinds that
+// have them.
+TEST_F(PostingWindow, ThePostingRowsShowTheirDimensionsByName)
+{
+    serverSql(QStringLiteral("insert into k_koltseghely (k_ktg_id, k_ktg_megnevezes, k_ktg_rovidnev, status) values "
+                             "('97301', 'Teszt költséghely', 'TK', 'E')"));
+    serverSql(QStringLiteral("insert into k_cikkcsoport (k_cikkcs_id, k_cikkcs_megnev) values (97301, 'Teszt cikkcsoport')"));
+    serverSql(QStringLiteral("insert into k_gk_marka (k_gkmarka_id, k_gkmarka_megnev) values (97301, 'Teszt márka')"));
+    serverSql(QStringLiteral("insert into k_main_gk_marka (k_main_gkmarka_id, k_main_gk_marka_megnev) values (97301, "
+                             "'Teszt fő márka')"));
+    serverSql(QStringLiteral("insert into konyvelesi_cimek (knyvcim_id, knyvcim_nev, knyvcim_status) values (97301, "
+                             "'Teszt Könyvelési Partner', 'E')"));
+    serverSql(QStringLiteral("update fkv_forgalom set dim3_k_ktg_id = '97301', dim16_k_cikkcs_id = 97301, "
+                             "dim14_k_gkmarka_id = 97301, dim30_main_gk_marka = 97301, dim9_knyvcim_id = 97301, "
+                             "t_gk_alvazszam = 'TESZTVIN97301', ordernumber = 'REND-97301', variable_symbol = "
+                             "'VS-97301', dim6_ugylet = 'PRJ-97301', dim4_kont_telephely = '001', iso_code = 'EUR' "
+                             "where kont_id = 9730001"));
+    const struct
+    {
+        const char *field;
+        int text;
+        const char *caption, *shown;
+    } cases[] = {{"ktg_nev", 1000102, "Költséghely", "Teszt költséghely"},
+                 {"cikkcs_nev", 1002104, "Cikkcsoport", "Teszt cikkcsoport"},
+                 {"gkmarka_nev", 9002256, "Fő márka:", "Teszt márka"},
+                 {"gkkiv_nev", 2002933, "Márka", "Teszt fő márka"},
+                 {"knyvcim_nev", 1000111, "Partner", "Teszt Könyvelési Partner"},
+                 {"t_gk_alvazszam", 1004068, "Alvázszám", "TESZTVIN97301"},
+                 {"VARIABLE_SYMBOL", 2002068, "Változó szimbólum", "VS-97301"},
+                 {"ordernumber", 1003038, "Rendelésszám", "REND-97301"},
+                 {"dim6_ugylet", 1012228, "Projekt", "PRJ-97301"},
+                 {"dim4_kont_telephely", 1003842, "Telephely", "001"},
+                 {"iso_code", 1000106, "Devizanem", "EUR"},
+                 {"KONT_ID", 9001538, "Kontír azonosító", "9730001"}};
+    const auto columnOf = [](TZDBGrid *grid, const char *field) {
+        for (int i = 0; i < grid->ColumnCount(); ++i)
+            if (grid->Columns(i)->FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    open(false, [&](TfrmKontirozas *w) {
+        TZDBGrid *grid = w->Page(QStringLiteral("S"))->postings;
+        const int id = columnOf(grid, "KONT_ID");
+        ASSERT_GE(id, 0);
+        int row = -1;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            if (grid->CellText(r, id) == QLatin1String("9730001"))
+                row = r;
+        ASSERT_GE(row, 0);
+        for (const auto &c : cases) {
+            const int column = columnOf(grid, c.field);
+            ASSERT_GE(column, 0) << c.field;
+            EXPECT_TRUE(grid->Columns(column)->Visible()) << c.field;
+            EXPECT_EQ(grid->Columns(column)->TitleCaption(), GetLangText(c.text, QString::fromUtf8(c.caption))) << c.field;
+            EXPECT_EQ(grid->CellText(row, column), QString::fromUtf8(c.shown)) << c.field;
+        }
+        // The internal vouchers have no currency, the bank statements no project.
+        EXPECT_LT(columnOf(w->Page(QStringLiteral("L"))->postings, "iso_code"), 0);
+        EXPECT_GE(columnOf(w->Page(QStringLiteral("L"))->postings, "dim6_ugylet"), 0);
+        EXPECT_LT(columnOf(w->Page(QStringLiteral("B"))->postings, "dim6_ugylet"), 0);
+        EXPECT_GE(columnOf(w->Page(QStringLiteral("B"))->postings, "iso_code"), 0);
+    });
+}
+
 // "Feltétel mentése" keeps the page's posting grid layout as a set of the page's own form
 // id; "Feltétel betöltés" brings it back, and the user's default set lays the grid out when
 // the window opens again.

@@ -157,6 +157,40 @@ void guarded(const std::function<void()> &action)
 
 } // namespace
 
+void AddPostingDimensionColumns(TZDBGrid *grid, const QString &kind)
+{
+    struct Col
+    {
+        const char *field;
+        int text;
+        const char *title;
+        // The kinds whose page shows it; all when empty.
+        const char *kinds;
+    };
+    static const Col cols[] = {{"KONT_ID", 9001538, "Kontír azonosító", "SLPBE"},
+                               {"ktg_nev", 1000102, "Költséghely", ""},
+                               {"cikkcs_nev", 1002104, "Cikkcsoport", ""},
+                               {"gkmarka_nev", 9002256, "Fő márka:", ""},
+                               {"gkkiv_nev", 2002933, "Márka", ""},
+                               {"VARIABLE_SYMBOL", 2002068, "Változó szimbólum", "SLPBE"},
+                               {"t_gk_alvazszam", 1004068, "Alvázszám", ""},
+                               {"knyvcim_nev", 1000111, "Partner", ""},
+                               {"rogz_nev", 1000311, "Ügyintéző:", ""},
+                               {"KONT_KONTIRDAT", 9001697, "Megadott dátum: ", ""},
+                               {"iso_code", 1000106, "Devizanem", "SPBE"},
+                               {"rate", 1000107, "Árfolyam", "SPBE"},
+                               {"ordernumber", 1003038, "Rendelésszám", "SLPBE"},
+                               {"dim6_ugylet", 1012228, "Projekt", "SPLEV"},
+                               {"dim4_kont_telephely", 1003842, "Telephely", ""}};
+    for (const Col &c : cols) {
+        if (*c.kinds && !QLatin1String(c.kinds).contains(kind))
+            continue;
+        TZColumn *col = grid->AddColumn();
+        col->SetFieldName(QLatin1String(c.field));
+        col->SetTitleCaption(GetLangText(c.text, QString::fromUtf8(c.title)));
+    }
+}
+
 TfrmKontirozas::TfrmKontirozas(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmKontirozas"));
@@ -336,6 +370,7 @@ void TfrmKontirozas::buildPage(const QString &kind, int textId, const char *capt
             field == QLatin1String("k_osszeg"))
             col->SetVisible(false);
     }
+    AddPostingDimensionColumns(p.postings, kind);
     p.footer = new QLabel(p.sheet);
     p.footer->setObjectName(QStringLiteral("footer_") + kind);
     p.footer->setAlignment(Qt::AlignRight);
