@@ -14,6 +14,7 @@
 
 #include "controls/zdbgrid.h"
 #include "controls/zgrid.h"
+#include "base/datetext.h"
 #include "base/numbertext.h"
 #include "widgets/widgettestsupport.h"
 #include "languagefilescope.h"
@@ -703,6 +704,59 @@ TEST_F(PostingWindow, ABankStatementSplitOverHeadsShowsAllOfThemWhicheverIsNamed
             w->reject();
         });
         EXPECT_TRUE(TAccountingServices::ShowPosting(r));
+    }
+}
+
+// Each kind's tray items show their own field beside the title and amount: an internal
+// voucher's item its cost of goods, a bank item its accounting customer, a received
+// miscellaneous item the day it is booked on.
+TEST_F(PostingWindow, TheTrayItemsShowTheFieldOfTheirKind)
+{
+    const QDate day(KMGlobals().workingYear, 5, 6);
+    const QString d = accountingtest::SqlDay(day);
+    serverSql(QStringLiteral("insert into konyvelesi_cimek (knyvcim_id, knyvcim_nev, knyvcim_status) values (97305, "
+                             "'Teszt Banki Partner', 'E')"));
+    serverSql(QStringLiteral("insert into talca_belsobiz_fej (t_befej_id, t_befej_telephely, t_biz_all_azonosito, "
+                             "t_befej_bizszama, t_befej_teljdat, beki_tipus) values ('001.L97305', '001', 'N', "
+                             "'BB-97305', '%1', 'K')")
+                  .arg(d));
+    serverSql(QStringLiteral("insert into talca_belsobiz_torzs (t_betorz_id, t_befej_id, t_betorzs_jogcim, fkv_osszeg, "
+                             "torzs_elabe) values ('001.L97305.1', '001.L97305', 'Anyagkiadás', 900, 654.5)"));
+    serverSql(QStringLiteral("insert into talca_bank_fej (t_bankfej_id, t_bankfej_telephely, t_biz_all_azonosito, "
+                             "k_bank_id, t_bankfej_bszamlaszam, t_bankfej_bizszama, t_bankfej_datum) values "
+                             "('001.B97305', '001', 'N', 1, '11700000-97300000', '97305', '%1')")
+                  .arg(d));
+    serverSql(QStringLiteral("insert into talca_bank_torzs (t_btorzs_id, t_bankfej_id, beki_tipus, "
+                             "t_btorzs_jogcim_szoveg, fkv_osszeg, foly_type, knyvcim_id) values ('001.B97305.1', "
+                             "'001.B97305', 'B', 'Befizetés', 100, 'VK', 97305)"));
+    serverSql(QStringLiteral("insert into talca_egyeb_fej (t_egyebfej_id, t_egyebfej_telephely, t_egyebfej_kulsoid, "
+                             "t_egyebfej_bizszama, t_egyebfej_datum, t_biz_all_azonosito, type) values ('001.E97305', "
+                             "'001', 'E97305', 'EGY-97305', '%1', 'N', 'V')")
+                  .arg(d));
+    serverSql(QStringLiteral("insert into talca_egyeb_torzs (t_etorzs_id, t_egyebfej_id, beki_tipus, knyvcim_id, "
+                             "t_etorzs_megnevezes, fkv_osszeg, knyv_datum) values ('001.K97305.1', '001.E97305', 'K', 1, "
+                             "'Első', 100, '%1')")
+                  .arg(accountingtest::SqlDay(day.addDays(3))));
+    const struct
+    {
+        const char *kind, *key;
+        QString shown;
+    } cases[] = {{"L", "001.L97305", QStringLiteral("   ELABE: ") + QLocale(QLocale::Hungarian).toString(654.5, 'f', 2)},
+                 {"B", "001.B97305", QStringLiteral("   Teszt Banki Partner")},
+                 {"E", "001.E97305", QStringLiteral("   ") + qiro::ShortDateText(day.addDays(3))}};
+    for (const auto &c : cases) {
+        TPostingWindowRequest r;
+        r.kind = QString::fromLatin1(c.kind);
+        r.key = QString::fromLatin1(c.key);
+        QString text;
+        qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+            QListWidget *list = w->Page(r.kind)->items;
+            if (list->count() > 0)
+                text = list->item(0)->text();
+            w->reject();
+        });
+        EXPECT_TRUE(TAccountingServices::ShowPosting(r)) << c.kind;
+        EXPECT_TRUE(text.contains(c.shown)) << c.kind << ": " << text.toStdString();
     }
 }
 

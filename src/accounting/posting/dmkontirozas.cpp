@@ -68,6 +68,10 @@ QString postingItemsSql(const TPostingKind &k, bool temporary)
             .arg(temporary ? QStringLiteral("tmp_fkv_forgalom") : fkv, active, signedAmount);
     if (k.letter == 'S')
         sql += QStringLiteral(", decode(t.no_konyv, 'Y', :pnokonyv, t.t_sztorzs_megnevezes) megnevezes");
+    // A bank item names its accounting customer on its panel.
+    if (k.letter == 'B')
+        sql += QStringLiteral(", (select c.knyvcim_nev from konyvelesi_cimek c where c.knyvcim_id = t.knyvcim_id) "
+                              "knyvcim_nev");
     sql +=
         QStringLiteral(
             " from %1 t left join k_jogcimek j on j.k_jogc_id = t.k_jogc_id where t.%2 %3 order by t.%4")

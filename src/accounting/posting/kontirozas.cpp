@@ -13,6 +13,7 @@
 #include "accounting/posting/ownmiscpage.h"
 #include "accounting/posting/postingprints.h"
 
+#include "base/datetext.h"
 #include "base/exception.h"
 #include "base/format.h"
 #include "base/langtext.h"
@@ -858,6 +859,19 @@ void TfrmKontirozas::fillItems()
                                     PostingFieldText(items, QStringLiteral("K_JOGC_ID")),
                                     PostingFieldText(items, QStringLiteral("k_jogc_megnevezes")),
                                     QLocale(QLocale::Hungarian).toString(amount, 'f', 2));
+            // An internal voucher's item shows its cost of goods, a bank item its customer, a
+            // received miscellaneous item its booking day.
+            if (DocKind == QLatin1String("L"))
+                text += QStringLiteral("   ELABE: ") +
+                        QLocale(QLocale::Hungarian)
+                            .toString(PostingFieldValue(items, QStringLiteral("TORZS_ELABE")).toDouble(), 'f', 2);
+            else if (DocKind == QLatin1String("B") && !PostingFieldText(items, QStringLiteral("knyvcim_nev")).isEmpty())
+                text += QStringLiteral("   ") + PostingFieldText(items, QStringLiteral("knyvcim_nev"));
+            else if (DocKind == QLatin1String("E")) {
+                const QDate booked = PostingFieldValue(items, QStringLiteral("knyv_datum")).toDateTime().date();
+                if (booked.isValid())
+                    text += QStringLiteral("   ") + qiro::ShortDateText(booked);
+            }
             // Cash, bank and received miscellaneous items name the partner side they expect.
             if (PostingKindIs(DocKind, "PBE") && !s.wantedSide.isEmpty())
                 text += QStringLiteral("   ") + s.wantedSide;
