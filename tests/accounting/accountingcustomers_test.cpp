@@ -7,15 +7,27 @@
 #include "accounting/core/kmglobals.h"
 #include "accounting/masterdata/accountingcustomers.h"
 
+#include "accounting/dialogs/kmdateedit.h"
+#include "accounting/dialogs/kmlistoptions.h"
+
+#include "base/clock.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "controls/zgrid.h"
+#include "documents/output/printdialog.h"
+#include "documents/output/printerbackend.h"
+#include "documents/report/bandreport.h"
 #include "shell/moduleopeners.h"
+#include "textprinters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 namespace {
 
@@ -132,6 +144,83 @@ TEST_F(AccountingCustomers, TheEditorChangesOnlyTheTypeAndLedgerAccountsAndCheck
     EXPECT_EQ(customer("szall_fkv_szam", 96631), QStringLiteral("311"));
     EXPECT_EQ(customer("ugyftip_id", 96631), QStringLiteral("32003"));
     EXPECT_EQ(customer("knyvcim_nev", 96631), QStringLiteral("Teszt Ügyfél Egy"));
+}
+
+// "Eseménynapló" (Ctrl+E): the period and the list options, then the changes of the period,
+// of the current customer or of all, with or without data entries, each with its clerk; a
+// change made in the editor is logged under the accountant who made it.
+TEST_F(AccountingCustomers, TheEventLogListsTheChangesOfThePeriodWithTheirClerk)
+{
+    qiro::test::TextPrinters printers;
+    TPrinterBackend *previousPrinters = TPrinterBackend::Set(&printers);
+    const auto restorePrinters = qScopeGuard([previousPrinters] { TPrinterBackend::Set(previousPrinters); });
+    const QDate today = qiro::ClockToday();
+    serverSql(QStringLiteral("insert into konyv_cim_log (knyvcim_id, knyvcim_nev, knyvcim_varos, knyvcim_status, "
+                             "muvelet, modify_date, k_ugyi_id) values "
+                             "(96632, 'Teszt Ügyfél Kettő', 'Régi Eger', 'E', 'U', '%1', null), "
+                             "(96632, 'Teszt Ügyfél Kettő', 'Új Eger', 'E', 'I', '%2', null), "
+                             "(96633, 'Teszt Ügyfél Három', 'Vác', 'N', 'U', '%2', null)")
+                  .arg(accountingtest::SqlDay(today.addYears(-2)), accountingtest::SqlDay(today)));
+    const QString clerk = serverValue(QStringLiteral("select k_ugyi_nev from k_ugyintezok where login_name = 'kissa'"));
+    ASSERT_FALSE(clerk.isEmpty());
+    const QString inserted = GetLangText(9001401, QStringLiteral("Felvitel"));
+    const QString updated = GetLangText(9001402, QStringLiteral("Módosítás"));
+    const QString notLive = GetLangText(9001400, QStringLiteral("Nem élő"));
+    struct Run
+    {
+        bool noDataEntry, all;
+        QStringList shown, hidden;
+    };
+    const QList<Run> runs{
+        {true, false, {QStringLiteral("Pécs"), updated, clerk}, {QStringLiteral("Új Eger"), QStringLiteral("Vác"), inserted}},
+        {false, true, {QStringLiteral("Pécs"), QStringLiteral("Új Eger"), QStringLiteral("Vác"), inserted, notLive}, {QStringLiteral("Régi Eger")}},
+        {true, true, {QStringLiteral("Pécs"), QStringLiteral("Vác")}, {QStringLiteral("Új Eger"), QStringLiteral("Régi Eger")}}};
+    onRegister([&](Tfrm_Konyvelesi_Cimek_Karb *w) {
+        EXPECT_FALSE(w->b_log->isHidden());
+        QTest::keyClicks(w->e_search_full_name, QStringLiteral("Teszt"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("KNYVCIM_ID"), 96631));
+        qiro::test::OnModal<Tfrm_Konyvelesi_Cimek_Karb_INSUPD> editor([&](Tfrm_Konyvelesi_Cimek_Karb_INSUPD *d) {
+            qobject_cast<QLineEdit *>(d->Field(QStringLiteral("ebxSzallFkvszam")))->setText(QStringLiteral("311"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::keyClick(w->tv, Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_TRUE(editor.answered());
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("KNYVCIM_ID"), 96631));
+        for (const Run &run : runs) {
+            QStringList printed;
+            qiro::test::OnModal<TKMDateEditForm> period([&](TKMDateEditForm *f) {
+                EXPECT_EQ(qiro::ToOptionalQDate(f->medFrom->Date()), QDate(today.year(), 1, 1));
+                EXPECT_EQ(qiro::ToOptionalQDate(f->medTo->Date()), QDate(today.year(), 12, 31));
+                QTest::mouseClick(f->btnOK, Qt::LeftButton);
+            });
+            qiro::test::OnModal<TLista_KezdoForm> options([&](TLista_KezdoForm *f) {
+                EXPECT_FALSE(f->mind->isHidden());
+                EXPECT_FALSE(f->ossz->isHidden());
+                f->mind->setChecked(run.noDataEntry);
+                f->ossz->setChecked(run.all);
+                QTest::mouseClick(f->bbtnOK, Qt::LeftButton);
+            });
+            qiro::test::OnModal<Tfrm_choose_printer> print([&](Tfrm_choose_printer *p) {
+                p->report->Prepare();
+                for (const qiro::report::TReportItem &i : p->report->Items())
+                    printed << i.text;
+                QTest::mouseClick(p->b_cancel, Qt::LeftButton);
+            });
+            QTest::keyClick(w->tv, Qt::Key_E, Qt::ControlModifier);
+            ASSERT_TRUE(print.answered()) << period.answered() << options.answered()
+                                          << dialogs.messages().join(u'|').toStdString();
+            EXPECT_TRUE(printed.contains(GetLangText(9000605, QStringLiteral("Könyvelési ügyfelek eseménynaplója"))));
+            for (const QString &shown : run.shown)
+                EXPECT_TRUE(printed.contains(shown)) << shown.toStdString() << " " << printed.join(u'|').toStdString();
+            for (const QString &hidden : run.hidden)
+                EXPECT_FALSE(printed.contains(hidden)) << hidden.toStdString();
+        }
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from konyv_cim_log l join k_ugyintezok u on u.k_ugyi_id = "
+                                         "l.k_ugyi_id where l.knyvcim_id = 96631 and l.muvelet = 'U' and "
+                                         "u.login_name = 'kissa'")),
+              QStringLiteral("1"));
 }
 
 TEST_F(AccountingCustomers, MergingFiveCustomersAsksTwiceAndMergesFourIntoTheCurrentOne)

@@ -23,6 +23,7 @@
 #include "masterdata/register/masterregister.h"
 
 #include "base/clock.h"
+#include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
@@ -1666,6 +1667,46 @@ TEST_F(AccountingQueries, LoadingTakesTheModeOfTheLoadedKindAndDeletesByItsRules
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Biztosan törölni szeretné a kijelölt riportot?")});
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from rip_report where title = '%1'").arg(title)),
               QStringLiteral("0"));
+}
+
+// The load dialog shows beside the current title who saved it and when; a built-in
+// definition has no clerk of its own.
+TEST_F(AccountingQueries, TheLoadDialogShowsWhoSavedTheDefinitionAndWhen)
+{
+    TKMLekerdezesForm *w = openEntry(1);
+    ASSERT_NE(w, nullptr);
+    const QString builtIn = QStringLiteral("Tálcára érkezett bankok");
+    const QString title = QStringLiteral("Ki mentette %1").arg(QRandomGenerator::global()->bounded(100000, 999999));
+    const QString clerk = serverValue(QStringLiteral("select k_ugyi_nev from k_ugyintezok where login_name = 'kissa'"));
+    ASSERT_FALSE(clerk.isEmpty());
+    const QString today = qiro::ClockToday().toString(QStringLiteral("yyyy.MM.dd"));
+    const struct
+    {
+        QString title, clerk, day;
+    } cases[] = {{builtIn, QString(), QString()}, {title, clerk, today}};
+    for (const auto &c : cases) {
+        // The built-in definition is loaded and saved under a title of the user's own.
+        if (c.title == title) {
+            qiro::test::OnModal<TKMRiportSaveForm> d([&](TKMRiportSaveForm *f) {
+                f->edTitle->setText(title);
+                QTest::mouseClick(f->btnSave, Qt::LeftButton);
+            });
+            ASSERT_TRUE(w->SaveDefinition()) << dialogs.messages().join(u'|').toStdString();
+        }
+        qiro::test::OnModal<TKMRiportLoadForm> d([&](TKMRiportLoadForm *f) {
+            const QList<QListWidgetItem *> found = f->lbTitles->findItems(c.title, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << c.title.toStdString();
+            f->lbTitles->setCurrentItem(found.first());
+            EXPECT_EQ(f->lblClerk->text(), GetLangText(9000036, QStringLiteral("Ügyintéző")) + QStringLiteral(": ") + c.clerk);
+            for (QLabel *when : {f->lblModified, f->lblCreated})
+                EXPECT_EQ(when->text().section(QStringLiteral(": "), 1).left(10), c.day) << when->text().toStdString();
+            EXPECT_TRUE(f->lblCreated->text().startsWith(GetLangText(9000476, QStringLiteral("Létrehozás ideje"))));
+            EXPECT_TRUE(f->lblModified->text().startsWith(GetLangText(9000475, QStringLiteral("Utolsó módosítás ideje"))));
+            QTest::mouseClick(f->btnLoad, Qt::LeftButton);
+        });
+        QTest::keyClick(w, Qt::Key_B, Qt::ControlModifier);
+        ASSERT_TRUE(d.answered()) << c.title.toStdString();
+    }
 }
 
 TEST_F(AccountingQueries, ClosingAModifiedDefinitionAsksAndCancelKeepsTheWindow)

@@ -10,7 +10,10 @@
 #include "accounting/core/assetrules.h"
 #include "accounting/core/kmglobals.h"
 
+#include "base/clock.h"
 #include "base/langtext.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "controls/zdbgrid.h"
 #include "qtwait.h"
 #include "widgets/widgettestsupport.h"
@@ -235,6 +238,74 @@ TEST_F(AssetRegister, FiltersReachTheServerAsBoundValuesAndTheCardShowsTheFoundA
         EXPECT_FALSE(s.params.at(0).toString().contains(QStringLiteral("Teszt"), Qt::CaseInsensitive));
     }
     EXPECT_GT(queries, 0);
+}
+
+// The list's columns of the reference day's year: what of the accumulated depreciation,
+// accounting and tax, was written off since 1 January of that day's year.
+TEST_F(AssetRegister, TheYearsAccumulatedDepreciationIsWhatTheReferenceDaysYearAdded)
+{
+    const int year = qiro::ClockNow().date().year();
+    const auto day = [](int y, int m, int d) { return accountingtest::SqlDay(QDate(y, m, d)); };
+    serverSql(QStringLiteral("insert into targyi_eszk (id, azonosito, megnevezes, telep, csoport, mennyiseg, brutto, "
+                             "netto, tnetto, torolve, uzhely_dat) values (33693, '90013', 'Teszt emelopad', '001', "
+                             "33502, 1, 120000, 120000, 120000, 6, '%1')")
+                  .arg(day(year - 1, 1, 15)));
+    serverSql(QStringLiteral("insert into targyi_forg (id, targyi_id, sorszam, mozgaskod, datumtol, datumig, ertek, "
+                             "ertekcsokk, tertekcsokk, brutto, netto, tnetto, halmertekcsokk, thalmertekcsokk) values "
+                             "(33693, 33693, 1, 1, '%1', '%1', 120000, 0, 0, 120000, 120000, 120000, 0, 0), "
+                             "(33694, 33693, 2, 7, '%2', '%2', 0, 12000, 10000, 120000, 108000, 110000, 12000, 10000), "
+                             "(33695, 33693, 3, 7, '%3', '%3', 0, 3000, 2500, 120000, 105000, 107500, 15000, 12500), "
+                             "(33696, 33693, 4, 7, '%4', '%4', 0, 3000, 2500, 120000, 102000, 105000, 18000, 15000)")
+                  .arg(day(year - 1, 1, 15), day(year - 1, 12, 31), day(year, 3, 31), day(year, 9, 30)));
+    const struct
+    {
+        QDate reference;
+        double accounting, tax;
+    } cases[] = {{QDate(year, 6, 30), 3000, 2500},
+                 {QDate(year, 12, 31), 6000, 5000},
+                 {QDate(year - 1, 12, 31), 12000, 10000},
+                 {QDate(year - 1, 1, 31), 0, 0}};
+    onRegister([&](TtargyiForm *w) {
+        // The field chooser offers both under their captions; they start hidden.
+        const QStringList captions{said(9000925, "Tárgyévi számv. écs."), said(9000926, "Tárgyévi adótv. écs.")};
+        for (const char *field : {"OHALMECS_YEAR", "OHALMECS_T_YEAR"}) {
+            TZcxGridDBColumn *c = w->targyigrid->ColumnByFieldName(QLatin1String(field));
+            ASSERT_NE(c, nullptr) << field;
+            EXPECT_FALSE(c->Visible()) << field;
+        }
+        qiro::test::OnModal<TZDualListForm> chooser([&](TZDualListForm *d) {
+            for (const QString &wanted : captions)
+                for (int i = 0; i < d->SrcList->count(); ++i)
+                    if (d->SrcList->item(i)->text() == wanted) {
+                        d->SrcList->clearSelection();
+                        d->SrcList->setCurrentRow(i);
+                        d->IncBtnClick();
+                        break;
+                    }
+            QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->bt_mezok, Qt::LeftButton);
+        ASSERT_TRUE(chooser.answered());
+        for (const char *field : {"OHALMECS_YEAR", "OHALMECS_T_YEAR"})
+            EXPECT_TRUE(w->targyigrid->ColumnByFieldName(QLatin1String(field))->Visible()) << field;
+        for (const auto &c : cases) {
+            w->eRefDatum->SetDate(qiro::ToDateTime(c.reference));
+            search(w, QStringLiteral("90013"), QStringLiteral("90013"));
+            ASSERT_EQ(shownOwn(w), QStringList({QStringLiteral("90013")})) << c.reference.toString().toStdString();
+            int row = -1;
+            for (int r = 0; r < w->targyigrid->RowCount(); ++r)
+                if (w->targyigrid->CellValue(r, w->targyigrid->ColumnByFieldName(QStringLiteral("AZONOSITO"))->Index())
+                        .toString() == QLatin1String("90013"))
+                    row = r;
+            ASSERT_GE(row, 0);
+            const auto cell = [&](const char *field) {
+                return w->targyigrid->CellValue(row, w->targyigrid->ColumnByFieldName(QLatin1String(field))->Index())
+                    .toDouble();
+            };
+            EXPECT_DOUBLE_EQ(cell("OHALMECS_YEAR"), c.accounting) << c.reference.toString().toStdString();
+            EXPECT_DOUBLE_EQ(cell("OHALMECS_T_YEAR"), c.tax) << c.reference.toString().toStdString();
+        }
+    });
 }
 
 TEST_F(AssetRegister, ANewAssetIsNumberedAfterTheGreatestNumberOrUnderItsGroupsPrefix)

@@ -349,6 +349,38 @@ TEST_F(OwnDocumentPage, ADocumentOfAClosedPeriodOpensLocked)
     });
 }
 
+// The own document's posting grid names the rows' dimensions as the tray pages do, with its
+// project column and no currency.
+TEST_F(OwnDocumentPage, ThePostingRowsShowTheirDimensionsByName)
+{
+    serverSql(QStringLiteral("insert into k_koltseghely (k_ktg_id, k_ktg_megnevezes, k_ktg_rovidnev, status) values "
+                             "('97411', 'Saját teszt költséghely', 'STK', 'E')"));
+    serverSql(QStringLiteral("insert into konyvelesi_cimek (knyvcim_id, knyvcim_nev, knyvcim_status) values (97411, "
+                             "'Saját Teszt Partner', 'E')"));
+    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, fkv_id, "
+                             "dim1_kont_fkv_szam, dim2_kont_datum, bizonylattipus, k_vegyes_fejid, k_vegyes_torzsid, "
+                             "dim3_k_ktg_id, dim9_knyvcim_id, dim6_ugylet, k_ugyi_id_kontirozo) values (974113, 'T', "
+                             "5000, 'N', 18, '53', '%1', 'V', 974101, 974101, '97411', 97411, 'PRJ-974', 12)")
+                  .arg(accountingtest::SqlDay(today)));
+    const QString poster = serverValue(QStringLiteral("select k_ugyi_nev from k_ugyintezok where k_ugyi_id = 12"));
+    ASSERT_FALSE(poster.isEmpty());
+    open(QStringLiteral("974101"), [&](TfrmKontirozas *, TOwnDocumentPage *p) {
+        TZDBGrid *grid = p->dbgFkv_forgalom_svegyes;
+        ASSERT_EQ(grid->model()->rowCount(), 1);
+        const auto cell = [grid](const char *field) {
+            for (int i = 0; i < grid->ColumnCount(); ++i)
+                if (grid->Columns(i)->FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+                    return grid->CellText(0, i);
+            return QStringLiteral("<no column>");
+        };
+        EXPECT_EQ(cell("ktg_nev"), QStringLiteral("Saját teszt költséghely"));
+        EXPECT_EQ(cell("knyvcim_nev"), QStringLiteral("Saját Teszt Partner"));
+        EXPECT_EQ(cell("dim6_ugylet"), QStringLiteral("PRJ-974"));
+        EXPECT_EQ(cell("rogz_nev"), poster);
+        EXPECT_EQ(cell("iso_code"), QStringLiteral("<no column>"));
+    });
+}
+
 TEST_F(OwnDocumentPage, PostingsAreDeletedInTheBookAndOnlyABookedOneIsReversed)
 {
     const QString day = accountingtest::SqlDay(today);

@@ -14,6 +14,7 @@
 
 #include "controls/zdbgrid.h"
 #include "controls/zgrid.h"
+#include "base/datetext.h"
 #include "base/numbertext.h"
 #include "widgets/widgettestsupport.h"
 #include "languagefilescope.h"
@@ -147,6 +148,72 @@ TEST_F(PostingWindow, OpensTheInvoicePageWithItsPanelsAndPostingRows)
     });
     EXPECT_FALSE(r.changed);
     EXPECT_FALSE(r.booked);
+}
+
+// The posting grid shows beside the account and amount the row's dimensions by name (cost
+// centre, article group, brand, main brand, accounting customer) and its other dimensions,
+// each under its caption; the currency and project columns only on the pages of kinds that
+// have them.
+TEST_F(PostingWindow, ThePostingRowsShowTheirDimensionsByName)
+{
+    serverSql(QStringLiteral("insert into k_koltseghely (k_ktg_id, k_ktg_megnevezes, k_ktg_rovidnev, status) values "
+                             "('97301', 'Teszt költséghely', 'TK', 'E')"));
+    serverSql(QStringLiteral("insert into k_cikkcsoport (k_cikkcs_id, k_cikkcs_megnev) values (97301, 'Teszt cikkcsoport')"));
+    serverSql(QStringLiteral("insert into k_gk_marka (k_gkmarka_id, k_gkmarka_megnev) values (97301, 'Teszt márka')"));
+    serverSql(QStringLiteral("insert into k_main_gk_marka (k_main_gkmarka_id, k_main_gk_marka_megnev) values (97301, "
+                             "'Teszt fő márka')"));
+    serverSql(QStringLiteral("insert into konyvelesi_cimek (knyvcim_id, knyvcim_nev, knyvcim_status) values (97301, "
+                             "'Teszt Könyvelési Partner', 'E')"));
+    serverSql(QStringLiteral("update fkv_forgalom set dim3_k_ktg_id = '97301', dim16_k_cikkcs_id = 97301, "
+                             "dim14_k_gkmarka_id = 97301, dim30_main_gk_marka = 97301, dim9_knyvcim_id = 97301, "
+                             "t_gk_alvazszam = 'TESZTVIN97301', ordernumber = 'REND-97301', variable_symbol = "
+                             "'VS-97301', dim6_ugylet = 'PRJ-97301', dim4_kont_telephely = '001', iso_code = 'EUR' "
+                             "where kont_id = 9730001"));
+    const struct
+    {
+        const char *field;
+        int text;
+        const char *caption, *shown;
+    } cases[] = {{"ktg_nev", 1000102, "Költséghely", "Teszt költséghely"},
+                 {"cikkcs_nev", 1002104, "Cikkcsoport", "Teszt cikkcsoport"},
+                 {"gkmarka_nev", 9002256, "Fő márka:", "Teszt márka"},
+                 {"gkkiv_nev", 2002933, "Márka", "Teszt fő márka"},
+                 {"knyvcim_nev", 1000111, "Partner", "Teszt Könyvelési Partner"},
+                 {"t_gk_alvazszam", 1004068, "Alvázszám", "TESZTVIN97301"},
+                 {"VARIABLE_SYMBOL", 2002068, "Változó szimbólum", "VS-97301"},
+                 {"ordernumber", 1003038, "Rendelésszám", "REND-97301"},
+                 {"dim6_ugylet", 1012228, "Projekt", "PRJ-97301"},
+                 {"dim4_kont_telephely", 1003842, "Telephely", "001"},
+                 {"iso_code", 1000106, "Devizanem", "EUR"},
+                 {"KONT_ID", 9001538, "Kontír azonosító", "9730001"}};
+    const auto columnOf = [](TZDBGrid *grid, const char *field) {
+        for (int i = 0; i < grid->ColumnCount(); ++i)
+            if (grid->Columns(i)->FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    open(false, [&](TfrmKontirozas *w) {
+        TZDBGrid *grid = w->Page(QStringLiteral("S"))->postings;
+        const int id = columnOf(grid, "KONT_ID");
+        ASSERT_GE(id, 0);
+        int row = -1;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            if (grid->CellText(r, id) == QLatin1String("9730001"))
+                row = r;
+        ASSERT_GE(row, 0);
+        for (const auto &c : cases) {
+            const int column = columnOf(grid, c.field);
+            ASSERT_GE(column, 0) << c.field;
+            EXPECT_TRUE(grid->Columns(column)->Visible()) << c.field;
+            EXPECT_EQ(grid->Columns(column)->TitleCaption(), GetLangText(c.text, QString::fromUtf8(c.caption))) << c.field;
+            EXPECT_EQ(grid->CellText(row, column), QString::fromUtf8(c.shown)) << c.field;
+        }
+        // The internal vouchers have no currency, the bank statements no project.
+        EXPECT_LT(columnOf(w->Page(QStringLiteral("L"))->postings, "iso_code"), 0);
+        EXPECT_GE(columnOf(w->Page(QStringLiteral("L"))->postings, "dim6_ugylet"), 0);
+        EXPECT_LT(columnOf(w->Page(QStringLiteral("B"))->postings, "dim6_ugylet"), 0);
+        EXPECT_GE(columnOf(w->Page(QStringLiteral("B"))->postings, "iso_code"), 0);
+    });
 }
 
 // "Feltétel mentése" keeps the page's posting grid layout as a set of the page's own form
@@ -637,6 +704,59 @@ TEST_F(PostingWindow, ABankStatementSplitOverHeadsShowsAllOfThemWhicheverIsNamed
             w->reject();
         });
         EXPECT_TRUE(TAccountingServices::ShowPosting(r));
+    }
+}
+
+// Each kind's tray items show their own field beside the title and amount: an internal
+// voucher's item its cost of goods, a bank item its accounting customer, a received
+// miscellaneous item the day it is booked on.
+TEST_F(PostingWindow, TheTrayItemsShowTheFieldOfTheirKind)
+{
+    const QDate day(KMGlobals().workingYear, 5, 6);
+    const QString d = accountingtest::SqlDay(day);
+    serverSql(QStringLiteral("insert into konyvelesi_cimek (knyvcim_id, knyvcim_nev, knyvcim_status) values (97305, "
+                             "'Teszt Banki Partner', 'E')"));
+    serverSql(QStringLiteral("insert into talca_belsobiz_fej (t_befej_id, t_befej_telephely, t_biz_all_azonosito, "
+                             "t_befej_bizszama, t_befej_teljdat, beki_tipus) values ('001.L97305', '001', 'N', "
+                             "'BB-97305', '%1', 'K')")
+                  .arg(d));
+    serverSql(QStringLiteral("insert into talca_belsobiz_torzs (t_betorz_id, t_befej_id, t_betorzs_jogcim, fkv_osszeg, "
+                             "torzs_elabe) values ('001.L97305.1', '001.L97305', 'Anyagkiadás', 900, 654.5)"));
+    serverSql(QStringLiteral("insert into talca_bank_fej (t_bankfej_id, t_bankfej_telephely, t_biz_all_azonosito, "
+                             "k_bank_id, t_bankfej_bszamlaszam, t_bankfej_bizszama, t_bankfej_datum) values "
+                             "('001.B97305', '001', 'N', 1, '11700000-97300000', '97305', '%1')")
+                  .arg(d));
+    serverSql(QStringLiteral("insert into talca_bank_torzs (t_btorzs_id, t_bankfej_id, beki_tipus, "
+                             "t_btorzs_jogcim_szoveg, fkv_osszeg, foly_type, knyvcim_id) values ('001.B97305.1', "
+                             "'001.B97305', 'B', 'Befizetés', 100, 'VK', 97305)"));
+    serverSql(QStringLiteral("insert into talca_egyeb_fej (t_egyebfej_id, t_egyebfej_telephely, t_egyebfej_kulsoid, "
+                             "t_egyebfej_bizszama, t_egyebfej_datum, t_biz_all_azonosito, type) values ('001.E97305', "
+                             "'001', 'E97305', 'EGY-97305', '%1', 'N', 'V')")
+                  .arg(d));
+    serverSql(QStringLiteral("insert into talca_egyeb_torzs (t_etorzs_id, t_egyebfej_id, beki_tipus, knyvcim_id, "
+                             "t_etorzs_megnevezes, fkv_osszeg, knyv_datum) values ('001.K97305.1', '001.E97305', 'K', 1, "
+                             "'Első', 100, '%1')")
+                  .arg(accountingtest::SqlDay(day.addDays(3))));
+    const struct
+    {
+        const char *kind, *key;
+        QString shown;
+    } cases[] = {{"L", "001.L97305", QStringLiteral("   ELABE: ") + QLocale(QLocale::Hungarian).toString(654.5, 'f', 2)},
+                 {"B", "001.B97305", QStringLiteral("   Teszt Banki Partner")},
+                 {"E", "001.E97305", QStringLiteral("   ") + qiro::ShortDateText(day.addDays(3))}};
+    for (const auto &c : cases) {
+        TPostingWindowRequest r;
+        r.kind = QString::fromLatin1(c.kind);
+        r.key = QString::fromLatin1(c.key);
+        QString text;
+        qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+            QListWidget *list = w->Page(r.kind)->items;
+            if (list->count() > 0)
+                text = list->item(0)->text();
+            w->reject();
+        });
+        EXPECT_TRUE(TAccountingServices::ShowPosting(r)) << c.kind;
+        EXPECT_TRUE(text.contains(c.shown)) << c.kind << ": " << text.toStdString();
     }
 }
 

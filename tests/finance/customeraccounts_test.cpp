@@ -9,6 +9,7 @@
 #include "base/clock.h"
 #include "base/datetext.h"
 #include "base/numbertext.h"
+#include "shell/datamod.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
@@ -31,6 +32,7 @@
 #include "controls/dateinterval.h"
 #include "shell/savedsearch.h"
 
+#include <QLocale>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QCheckBox>
@@ -963,6 +965,51 @@ TEST_F(CustomerAccountWindowTest, TheInvoiceSearchSeesAnInvoicesSettlementsByNam
     }
     EXPECT_EQ(links, 1);
     EXPECT_FALSE(addVisible);
+}
+
+// An invoice without a partner has no item on any customer account: its settlement view
+// shows the invoice itself, what it asks and what is left, and the cash receipt that paid it.
+TEST_F(CustomerAccountWindowTest, TheSettlementOfAnInvoiceWithoutAccountItemShowsItsPayments)
+{
+    const QString day = qiro::ClockNow().date().toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "inv_guid, to_pay, paid_value, currency_id) values (31991, 1, 'PT', null, 'PT-U/31991', "
+                             "'%1', '{INV-U1}', 12700, 10000, 1)")
+                  .arg(day));
+    serverSql(QStringLiteral("insert into cash_doc_cache (document_guid, in_out, currency_id, document_amount, "
+                             "document_amount_curr, document_number, document_date) values ('{CD-U1}', 1, 1, 10000, "
+                             "10000, 'PB-U/31991', '%1')")
+                  .arg(day));
+    serverSql(QStringLiteral("insert into cash_doc_cache_item (item_id, document_guid, sorsz, item_amount_f, "
+                             "item_amount_curr_f, inv_id, currency_id) values (31991, '{CD-U1}', 1, 10000, 10000, "
+                             "31991, 1)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    RegisterAccountSettlements();
+    QString number, amount, open;
+    QStringList paidBy;
+    {
+        OnModal<TujKiegyEditForm> view([&](TujKiegyEditForm *e) {
+            number = e->lbNumber->text();
+            amount = e->lbAmount->text();
+            open = e->lbOpen->text();
+            TZRpcClientDBDataset *rows = e->qryKiegyenlites();
+            if (rows->Active())
+                for (rows->First(); !rows->Eof(); rows->Next())
+                    paidBy << rows->FieldByName(QStringLiteral("document_number"))->AsString() + u'/' +
+                                  rows->FieldByName(QStringLiteral("document_amount"))->AsString();
+            QTest::mouseClick(e->btnExit, Qt::LeftButton);
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("ShowDocumentSettlement"), {QStringLiteral("{INV-U1}"), 1, true},
+                             QStringLiteral("finance"));
+        EXPECT_TRUE(view.answered());
+    }
+    EXPECT_EQ(number, QStringLiteral("PT-U/31991"));
+    // The books' currency shows with its own decimals.
+    const int places = Tdata_mod::Instance()->DefaultCurrencyData().currency_decimal > 0 ? 2 : 0;
+    const QLocale hu(QLocale::Hungarian);
+    EXPECT_TRUE(amount.startsWith(hu.toString(12700.0, 'f', places) + u' ')) << amount.toStdString();
+    EXPECT_TRUE(open.startsWith(hu.toString(2700.0, 'f', places) + u' ')) << open.toStdString();
+    EXPECT_EQ(paidBy, QStringList{QStringLiteral("PB-U/31991/10000")});
 }
 
 // The account windows are opened by any one of their rights: a user who holds one (the

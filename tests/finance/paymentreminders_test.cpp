@@ -300,6 +300,54 @@ TEST_F(PaymentRemindersTest, SentRemindersAreListedAndPrintedAgainOnTheirLayout)
     EXPECT_FALSE(s.btn_print->isEnabled());
 }
 
+// A fixed reminder printed again after the partner moved and took a new name shows the
+// partner as it stood when the reminder was made: its name and address then.
+TEST_F(PaymentRemindersTest, AFixedReminderPrintedAgainNamesThePartnerAsOnTheReminder)
+{
+    const QString since = qiro::ClockNow().date().addYears(-1).toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+    serverSql(QStringLiteral("insert into cus_history (cus_version_id, cus_id, cus_h_name, cus_h_city, cus_h_postcode, "
+                             "cus_h_address, valid_from, valid_to) values (97601, 97601, 'Felszólítás Próba Kft.', "
+                             "'Eger', '3300', 'Dobó tér 2.', '%1', null)")
+                  .arg(since));
+    {
+        Tfelszolitas_frm w(nullptr);
+        prepare(w);
+        w.dbc_tipus->setCurrentIndex(w.dbc_tipus->findData(97));
+        QTest::mouseClick(w.btn_gen, Qt::LeftButton);
+        OnModal<Tfrm_choose_printer> print([](Tfrm_choose_printer *d) { QTest::mouseClick(d->b_printer, Qt::LeftButton); });
+        QTest::mouseClick(w.bt_felsz, Qt::LeftButton);
+        ASSERT_TRUE(print.answered());
+    }
+    ASSERT_EQ(printers.texts.size(), 1);
+    EXPECT_TRUE(printers.texts.first().contains(QStringLiteral("Dobó tér 2."))) << printers.texts.first().toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(cus_ver_id, 0) from ert_fej where cus_id = 97601")),
+              QStringLiteral("97601"));
+    // The partner moves and takes a new name: a new version, the old one closed.
+    const QString now = qiro::ClockNow().date().toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+    serverSql(QStringLiteral("update cus_history set valid_to = '%1' where cus_version_id = 97601").arg(now));
+    serverSql(QStringLiteral("insert into cus_history (cus_version_id, cus_id, cus_h_name, cus_h_city, cus_h_postcode, "
+                             "cus_h_address, valid_from, valid_to) values (97602, 97601, 'Utód Kereskedő Zrt.', "
+                             "'Miskolc', '3525', 'Széchenyi utca 9.', '%1', null)")
+                  .arg(now));
+    serverSql(QStringLiteral("update customer set cus_name = 'Utód Kereskedő Zrt.', cus_city = 'Miskolc', cus_postcode = "
+                             "'3525', cus_address = 'Széchenyi utca 9.' where cus_id = 97601"));
+    Tertesit_frm s(nullptr);
+    s.show();
+    s.SetCustomer(97601);
+    s.dbc_tipus->setCurrentIndex(s.dbc_tipus->findData(97));
+    ASSERT_TRUE(s.List());
+    ASSERT_EQ(s.tvHeads->RowCount(), 1);
+    OnModal<Tfrm_choose_printer> again([](Tfrm_choose_printer *d) { QTest::mouseClick(d->b_printer, Qt::LeftButton); });
+    QTest::mouseClick(s.btn_print, Qt::LeftButton);
+    ASSERT_TRUE(again.answered());
+    ASSERT_EQ(printers.texts.size(), 2);
+    const QString reprint = printers.texts.last();
+    for (const char *then : {"Felszólítás Próba Kft.", "Dobó tér 2.", "Eger"})
+        EXPECT_TRUE(reprint.contains(QString::fromUtf8(then))) << then << ": " << reprint.toStdString();
+    for (const char *later : {"Utód Kereskedő", "Széchenyi utca 9.", "Miskolc"})
+        EXPECT_FALSE(reprint.contains(QString::fromUtf8(later))) << later << ": " << reprint.toStdString();
+}
+
 namespace {
 
 // A made reminder of the test partner with a number holding "/", over the 40-day item and

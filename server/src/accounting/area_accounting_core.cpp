@@ -656,8 +656,10 @@ void setupAccountingCore(AppServer &server)
             d,
             QStringLiteral(
                 "insert into rip_report (riport_fej_id, main_type, title, zentho_id, modosithato, user_id, "
-                "nonzero_only) values (:r, :t, :c, :z, 'I', :u, (select nonzero_only from rip_screen where "
-                "user_id = :u and screen_id = :s))"),
+                "nonzero_only, k_ugyi_id, rogzites, modositas) values (:r, :t, :c, :z, 'I', :u, (select "
+                "nonzero_only from rip_screen where user_id = :u and screen_id = :s), (select k.k_ugyi_id from "
+                "k_ugyintezok k join users w on w.username = k.login_name where w.user_id = :u and k.deleted is "
+                "null), sysdate, sysdate)"),
             {{"r", id},
              {"t", integer(call.value("PFOTIPUS"))},
              {"c", title},

@@ -383,8 +383,10 @@ QJsonObject writeBookingCustomer(Database &db, const ProcedureCall &call, bool i
     execute(db,
             QStringLiteral("insert into konyv_cim_log (knyvcim_id, knyvcim_nev, knyvcim_varos, knyvcim_irszam, "
                            "knyvcim_utca, knyvcim_adoszam, knyvcim_telefon, knyvcim_status, muvelet, user_id, "
-                           "modify_date) select knyvcim_id, knyvcim_nev, knyvcim_varos, knyvcim_irszam, knyvcim_utca, "
-                           "knyvcim_adoszam, knyvcim_telefon, knyvcim_status, :m, :u, datetime('now', 'localtime') "
+                           "modify_date, k_ugyi_id) select knyvcim_id, knyvcim_nev, knyvcim_varos, knyvcim_irszam, "
+                           "knyvcim_utca, knyvcim_adoszam, knyvcim_telefon, knyvcim_status, :m, :u, "
+                           "datetime('now', 'localtime'), (select k.k_ugyi_id from k_ugyintezok k join users u on "
+                           "u.username = k.login_name where u.user_id = :u and k.deleted is null) "
                            "from konyvelesi_cimek where knyvcim_id = :i"),
             {{"m", insert ? "I" : "U"}, {"u", call.userId}, {"i", id}});
     return insert ? QJsonObject{{QStringLiteral("pknyvcim_id"), id}} : QJsonObject();

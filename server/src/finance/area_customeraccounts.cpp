@@ -555,6 +555,48 @@ QJsonValue caPartners(Database &db, const QString &partnerText, const QString &t
         bindList({{"name", partnerText.trimmed()}}));
 }
 
+// An invoice the customer account holds no item of (one without a partner, a counter
+// sale): its head as the settlement window shows an account item, in the books' currency
+// and its own, with what is still to pay.
+QJsonValue caUnaccountedInvoice(Database &db, const QString &guid)
+{
+    return db.executeQuery(
+        QStringLiteral(
+            "select 1 document_type_id, i.inv_id, i.cus_id customer_id, i.create_date document_date, "
+            "(select description from code_list where list_name = 'cus_acc_doc_type' and item_id = 1) tipus_str, "
+            "i.filing_prefix document_number, c.iso_code currency_iso_code, nvl(i.to_pay, 0) biz_osszeg_curr, "
+            "nvl(i.to_pay, 0) - nvl(i.paid_value, 0) ossz_curr, "
+            "case when nvl(i.currency_id, 1) = 1 then nvl(i.to_pay, 0) else round(nvl(i.to_pay, 0) * "
+            "nvl(i.rate, 1), 2) end biz_osszeg, "
+            "case when nvl(i.currency_id, 1) = 1 then nvl(i.to_pay, 0) - nvl(i.paid_value, 0) else "
+            "round((nvl(i.to_pay, 0) - nvl(i.paid_value, 0)) * nvl(i.rate, 1), 2) end ossz "
+            "from invoice i left join currency c on c.currency_id = nvl(i.currency_id, 1) where i.inv_guid = :g"),
+        bindList({{"g", guid}}));
+}
+
+// What the cash documents' and the bank statements' lines paid on that invoice, as rows of
+// the settlement window's list.
+QJsonValue caUnaccountedInvoicePayments(Database &db, const QString &guid)
+{
+    return db.executeQuery(
+        QStringLiteral(
+            "select 4 document_type_id, h.document_date biz_date, (select description from code_list where "
+            "list_name = 'cus_acc_doc_type' and item_id = 4) tipus_str, h.document_number, h.document_number "
+            "bizsz_str, abs(t.item_amount_curr_f) document_amount_curr, c.iso_code currency_iso_code, "
+            "abs(t.item_amount_f) document_amount, (select iso_code from currency where currency_id = 1) def_curr_code, h.document_date rel_create_date, "
+            "'Vevő' acc_type_str, h.document_guid cash_document_guid "
+            "from invoice i join cash_doc_cache_item t on t.inv_id = i.inv_id join cash_doc_cache h on "
+            "h.document_guid = t.document_guid left join currency c on c.currency_id = nvl(t.currency_id, "
+            "h.currency_id) where i.inv_guid = :g "
+            "union all select 3, d.document_date, (select description from code_list where list_name = "
+            "'cus_acc_doc_type' and item_id = 3), d.document_number, d.document_number, "
+            "abs(b.item_amount_curr), d.currency_iso_code, abs(b.item_amount), (select iso_code from currency where "
+            "currency_id = 1), d.document_date, 'Vevő', "
+            "null from invoice i join bank_document_item b on b.inv_id = i.inv_id join bank_document d on d.id = "
+            "b.bank_document_id where i.inv_guid = :g order by 2"),
+        bindList({{"g", guid}}));
+}
+
 [[noreturn]] void caRefuse(int code, const QString &message)
 {
     throw DatabaseError(QStringLiteral("ORA%1: ").arg(code) + message, code);
@@ -688,19 +730,38 @@ QJsonValue caWriteBuckets(Database &db, const QJsonArray &rows, qint64 userId)
 void setupCustomerAccounts(AppServer &server)
 {
     Database &db = server.database();
-    server.registerMethod(QStringLiteral("current_accounting.get_account"), anyRightOf({"account_query_customer", "account_query_customer_all", "account_query_supplier", "account_query_supplier_all", "account_mod_customer", "account_mod_supplier"}),
-                          [&db](RpcContext &ctx, const QJsonArray &p) {
-                              requireOneRight(db, ctx.session.userId,
-                                              {QStringLiteral("account_query_customer"),
-                                               QStringLiteral("account_query_customer_all"),
-                                               QStringLiteral("account_query_supplier"),
-                                               QStringLiteral("account_query_supplier_all"),
-                                               QStringLiteral("account_mod_customer"),
-                                               QStringLiteral("account_mod_supplier")});
+    // The account windows' reads: under any one of their rights.
+    const auto accountDoor = [] {
+        return anyRightOf({"account_query_customer", "account_query_customer_all", "account_query_supplier",
+                           "account_query_supplier_all", "account_mod_customer", "account_mod_supplier"});
+    };
+    const auto requireAccountRight = [&db](qint64 userId) {
+        requireOneRight(db, userId,
+                        {QStringLiteral("account_query_customer"), QStringLiteral("account_query_customer_all"),
+                         QStringLiteral("account_query_supplier"), QStringLiteral("account_query_supplier_all"),
+                         QStringLiteral("account_mod_customer"), QStringLiteral("account_mod_supplier")});
+    };
+    server.registerMethod(QStringLiteral("current_accounting.get_account"), accountDoor(),
+                          [&db, requireAccountRight](RpcContext &ctx, const QJsonArray &p) {
+                              requireAccountRight(ctx.session.userId);
                               return caAccount(db, p.isEmpty() ? QJsonObject() : p.at(0).toObject(),
                                                ctx.session.userId);
                           });
     server.serveOnReaders(QStringLiteral("current_accounting.get_account")); // a search: it reads alone
+    // The settlement window's view of an invoice without a customer account item.
+    for (const char *name :
+         {"invoice_document.get_invoice_datas_for_for_show_paid", "invoice_document.get_invoice_paid_datas"}) {
+        const bool payments = QLatin1String(name).endsWith(QLatin1String("paid_datas"));
+        server.registerMethod(QString::fromLatin1(name), accountDoor(),
+                              [&db, requireAccountRight, payments](RpcContext &ctx, const QJsonArray &p) {
+                                  requireAccountRight(ctx.session.userId);
+                                  const QString guid = (p.isEmpty() ? QJsonObject() : p.at(0).toObject())
+                                                           .value(QStringLiteral("pid"))
+                                                           .toString();
+                                  return payments ? caUnaccountedInvoicePayments(db, guid)
+                                                  : caUnaccountedInvoice(db, guid);
+                              });
+    }
     const auto first = [](const QJsonArray &p) { return p.isEmpty() ? QJsonObject() : p.at(0).toObject(); };
     server.registerMethod(QStringLiteral("current_accounting.get_payment_deadlines"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &) {

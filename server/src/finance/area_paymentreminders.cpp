@@ -149,7 +149,8 @@ QJsonObject prMake(Database &db, const ProcedureCall &call)
                                    .arg(serial, 6, 10, QLatin1Char('0'));
         execute(db,
                 QStringLiteral("insert into ert_fej (id, cus_id, bizszam, print, ugyint_id, felsz_tipus_id, site_id, "
-                               "bank_date, print_count) values (:i, :c, :n, :now, :u, :t, :s, :b, 0)"),
+                               "bank_date, print_count, cus_ver_id) values (:i, :c, :n, :now, :u, :t, :s, :b, 0, "
+                               "cusver(:c))"),
                 {{"i", head},
                  {"c", customer},
                  {"n", number},

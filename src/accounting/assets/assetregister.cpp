@@ -74,6 +74,11 @@ const char kListSql[] =
     "case when count(f.id) = 0 then nvl(e.halmecs, 0) else nvl(sum(te_halmecs(f.id, 'A', :pdat)), 0) end OHALMECS, "
     "case when count(f.id) = 0 then nvl(e.thalmecs, 0) else nvl(sum(te_halmecs(f.id, 'T', :pdat)), 0) end "
     "OHALMECS_T, "
+    // What of the accumulated depreciation falls in the reference day's year.
+    "case when count(f.id) = 0 then 0 else nvl(sum(te_halmecs(f.id, 'A', :pdat)), 0) - "
+    "nvl(sum(te_halmecs(f.id, 'A', :pev_kezd)), 0) end OHALMECS_YEAR, "
+    "case when count(f.id) = 0 then 0 else nvl(sum(te_halmecs(f.id, 'T', :pdat)), 0) - "
+    "nvl(sum(te_halmecs(f.id, 'T', :pev_kezd)), 0) end OHALMECS_T_YEAR, "
     "max(te_out_date(f.id)) OUT_DATE, nvl(pc.description, c.megnev) CSNEV, t.nev TELEPNEV, "
     "k.k_ktg_megnevezes KOLTSEGHELYNEV, u.k_ugyi_nev K_UGYI_NEV, decode(e.torolve, 1, :ptorolt, :pnemtorolt) "
     "STOROL, kk.kulcs KULCS, kk.torvkulcs TORVKULCS, m1.megnev LEIRASIMOD, m2.megnev LEIRASIMOD_ADO "
@@ -218,6 +223,8 @@ void TtargyiForm::buildSearchPage()
                             {"OHALMECS", 9000927, "Számviteli halm. écs.", false},
                             {"ONETTO_T", 9000924, "Korábbi adótv. nettó", true},
                             {"OHALMECS_T", 9000928, "Adótv. halm. écs.", true},
+                            {"OHALMECS_YEAR", 9000925, "Tárgyévi számv. écs.", false},
+                            {"OHALMECS_T_YEAR", 9000926, "Tárgyévi adótv. écs.", false},
                             {"LEIRASIMOD", 9000983, "Leírási mód", true},
                             {"LEIRASIMOD_ADO", 9000991, "Adótv. leírási mód", true},
                             {"EVESECS", 9001017, "Éves écs.", true},
@@ -575,6 +582,7 @@ void TtargyiForm::frissit()
     params.append({QStringLiteral("plang"), RegisterLanguageId()});
     params.append({QStringLiteral("pev"), KMGlobals().workingYear});
     params.append({QStringLiteral("pdat"), QDateTime(ref, QTime(0, 0))});
+    params.append({QStringLiteral("pev_kezd"), QDateTime(QDate(ref.year(), 1, 1), QTime(0, 0))});
     params.append({QStringLiteral("ptorolt"), tr9(9002340, "Törölt")});
     params.append({QStringLiteral("pnemtorolt"), tr9(9002341, "Nem")});
     for (const auto &p : params)
@@ -586,8 +594,8 @@ void TtargyiForm::frissit()
         ShowRegisterError(this, e);
         return;
     }
-    formatAmounts(*targyiq, {"BRUTTO", "NETTO", "ONETTO", "OHALMECS", "ONETTO_T", "OHALMECS_T", "EVESECS",
-                             "TEVESECS", "MARADVERT", "FEJL_TARTERTEK", "MENNYISEG"});
+    formatAmounts(*targyiq, {"BRUTTO", "NETTO", "ONETTO", "OHALMECS", "ONETTO_T", "OHALMECS_T", "OHALMECS_YEAR",
+                             "OHALMECS_T_YEAR", "EVESECS", "TEVESECS", "MARADVERT", "FEJL_TARTERTEK", "MENNYISEG"});
     if (current.isValid())
         targyiq->Locate(QStringLiteral("ID"), current, 0);
     m_searching = false;

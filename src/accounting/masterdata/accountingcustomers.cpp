@@ -1,6 +1,7 @@
 #include "accounting/masterdata/accountingmasterdata.h"
 #include "accounting/masterdata/accountingcustomers.h"
 #include "accounting/masterdata/chartofaccounts.h"
+#include "accounting/masterdata/registerreports.h"
 
 #include "accounting/core/kmglobals.h"
 #include "accounting/data/kmdatamodule.h"
@@ -245,7 +246,7 @@ Tfrm_Konyvelesi_Cimek_Karb::Tfrm_Konyvelesi_Cimek_Karb(QWidget *owner)
     // as does the merge of duplicates.
     b_new_rec->setVisible(false);
     b_list->setVisible(false);
-    b_log->setVisible(false);
+    WireRegisterChangeLog(*this, TRegisterReportKind::AccountingCustomers);
     btnFelvitel = b_new_rec;
     ZBitBtn1 = AddButton("ZBitBtn1", 9660033, QStringLiteral("Összevezetés"), [this] { ZBitBtn1Click(); });
     ZBitBtn1->setVisible(false);

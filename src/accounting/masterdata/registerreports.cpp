@@ -44,6 +44,9 @@ struct RegisterReport
     const char *listTitle;
     int logTitleId;
     const char *logTitle;
+    // The log's columns of the row's state and of the change's time, and its order where it
+    // is not by name, time and entry.
+    const char *statusColumn = "status", *timeColumn = "datetime", *logOrderBy = nullptr;
 };
 
 const RegisterReport &reportOf(TRegisterReportKind kind)
@@ -101,6 +104,17 @@ const RegisterReport &reportOf(TRegisterReportKind kind)
         "then :pno end ecs_szamitas from targyi_mozg m left join params_name p on p.table_id = 'TARGYI_MOZG' and "
         "p.lang_id = :plang and p.record_id = m.id where m.torolt = 'N' order by m.kod",
         9200455, "Mozgások  lista", 9000949, "Mozgások eseménynaplója"};
+    // The accounting customers come from the dealer system: they have a log, no list.
+    static const RegisterReport accountingCustomers{
+        {{0, "Név", "KNYVCIM_NEV", 200},
+         {0, "Város", "KNYVCIM_VAROS", 100},
+         {0, "Ir.szám", "KNYVCIM_IRSZAM", 50},
+         {0, "Utca", "KNYVCIM_UTCA", 160},
+         {0, "Adószám", "KNYVCIM_ADOSZAM", 90},
+         {0, "Telefon", "KNYVCIM_TELEFON", 90}},
+        "konyv_cim_log", "knyvcim_id", "KNYVCIM_ID", "l.knyvcim_nev", false,
+        nullptr, 0, nullptr, 9000605, "Könyvelési ügyfelek eseménynaplója",
+        "knyvcim_status", "modify_date", "l.modify_date, l.knyvcim_nev, l.log_id"};
     switch (kind) {
     case TRegisterReportKind::AssetGroups:
         return assetGroups;
@@ -110,6 +124,8 @@ const RegisterReport &reportOf(TRegisterReportKind kind)
         return costCentres;
     case TRegisterReportKind::CashDesks:
         return cashDesks;
+    case TRegisterReportKind::AccountingCustomers:
+        return accountingCustomers;
     case TRegisterReportKind::BankAccounts:
         break;
     }
@@ -228,17 +244,17 @@ void KMReportHeaderTexts(QString &company, QString &site, QString &user)
 }
 
 void KMChangeLogFilter(QStringList &sql, QList<QPair<QString, QVariant>> &params, bool noDataEntry, const QDate &from,
-                       const QDate &to)
+                       const QDate &to, const char *timeColumn)
 {
     if (noDataEntry)
         sql << QStringLiteral("and l.muvelet <> 'I'");
     // Entries compare with the chosen bounds by their day.
     if (from.isValid()) {
-        sql << QStringLiteral("and substr(l.datetime, 1, 10) >= :pfrom");
+        sql << QStringLiteral("and substr(l.%1, 1, 10) >= :pfrom").arg(QLatin1String(timeColumn));
         params << qMakePair(QStringLiteral("pfrom"), QVariant(from.toString(Qt::ISODate)));
     }
     if (to.isValid()) {
-        sql << QStringLiteral("and substr(l.datetime, 1, 10) <= :pto");
+        sql << QStringLiteral("and substr(l.%1, 1, 10) <= :pto").arg(QLatin1String(timeColumn));
         params << qMakePair(QStringLiteral("pto"), QVariant(to.toString(Qt::ISODate)));
     }
 }
@@ -259,11 +275,12 @@ void ShowRegisterChangeLog(TMasterRegisterForm &form, TRegisterReportKind kind)
     for (const ReportColumn &c : r.columns)
         fields << (c.expression ? QString::fromLatin1(c.expression) + u' ' : QStringLiteral("l.")) +
                       QString::fromLatin1(c.field).toLower();
-    QStringList sql{QStringLiteral("select %1, case l.status when 'E' then :pelo when 'N' then :pnelo else '' end status, "
+    QStringList sql{QStringLiteral("select %1, case l.%3 when 'E' then :pelo when 'N' then :pnelo else '' end status, "
                                    "case l.muvelet when 'I' then :pins when 'U' then :pupd else '' end muvelet, "
-                                   "to_char(l.datetime, 'yyyy.mm.dd hh24:mi') modfify_date, u.k_ugyi_nev from %2 l left "
+                                   "to_char(l.%4, 'yyyy.mm.dd hh24:mi') modfify_date, u.k_ugyi_nev from %2 l left "
                                    "join k_ugyintezok u on u.k_ugyi_id = l.k_ugyi_id where 1 = 1")
-                        .arg(fields.join(QStringLiteral(", ")), QLatin1String(r.logTable))};
+                        .arg(fields.join(QStringLiteral(", ")), QLatin1String(r.logTable),
+                             QLatin1String(r.statusColumn), QLatin1String(r.timeColumn))};
     QList<QPair<QString, QVariant>> params{{QStringLiteral("pelo"), GetLangText(9001380, QStringLiteral("Élő"))},
                                            {QStringLiteral("pnelo"), GetLangText(9001400, QStringLiteral("Nem élő"))},
                                            {QStringLiteral("pins"), GetLangText(9001401, QStringLiteral("Felvitel"))},
@@ -275,8 +292,9 @@ void ShowRegisterChangeLog(TMasterRegisterForm &form, TRegisterReportKind kind)
         sql << QStringLiteral("and l.%1 = :pid").arg(QLatin1String(r.logKey));
         params << qMakePair(QStringLiteral("pid"), r.textKey ? QVariant(id.toString().trimmed()) : QVariant(id.toInt()));
     }
-    KMChangeLogFilter(sql, params, noDataEntry, from, to);
-    sql << QStringLiteral("order by %1, l.datetime, l.id").arg(QLatin1String(r.logOrder));
+    KMChangeLogFilter(sql, params, noDataEntry, from, to, r.timeColumn);
+    sql << (r.logOrderBy ? QStringLiteral("order by %1").arg(QLatin1String(r.logOrderBy))
+                         : QStringLiteral("order by %1, l.datetime, l.id").arg(QLatin1String(r.logOrder)));
     const QString statement = sql.join(u' ');
     previewReport(&form, GetLangText(r.logTitleId, QString::fromUtf8(r.logTitle)), r.columns + logColumns(),
                   RegisterQueryRows(statement, namedIn(statement, params)), lineGuide);
@@ -294,17 +312,29 @@ void PrintRegisterActiveList(TMasterRegisterForm &form, TRegisterReportKind kind
                   false);
 }
 
+namespace {
+
+void wireReport(TMasterRegisterForm &form, QPushButton *button, void (*report)(TMasterRegisterForm &, TRegisterReportKind),
+                TRegisterReportKind kind)
+{
+    button->setVisible(true);
+    QObject::disconnect(button, nullptr, &form, nullptr);
+    QObject::connect(button, &QPushButton::clicked, &form, [&form, report, kind] {
+        RepGuarded(&form, [&form, report, kind] { report(form, kind); });
+        form.tv->setFocus();
+    });
+}
+
+} // namespace
+
+void WireRegisterChangeLog(TMasterRegisterForm &form, TRegisterReportKind kind)
+{
+    wireReport(form, form.b_log, &ShowRegisterChangeLog, kind);
+    form.tv->installEventFilter(new LogKey(form));
+}
+
 void WireRegisterReports(TMasterRegisterForm &form, TRegisterReportKind kind)
 {
-    form.b_log->setVisible(true);
-    form.b_list->setVisible(true);
-    QObject::disconnect(form.b_log, nullptr, &form, nullptr);
-    QObject::disconnect(form.b_list, nullptr, &form, nullptr);
-    auto run = [&form](void (*report)(TMasterRegisterForm &, TRegisterReportKind), TRegisterReportKind k) {
-        RepGuarded(&form, [&form, report, k] { report(form, k); });
-        form.tv->setFocus();
-    };
-    QObject::connect(form.b_log, &QPushButton::clicked, &form, [run, kind] { run(&ShowRegisterChangeLog, kind); });
-    QObject::connect(form.b_list, &QPushButton::clicked, &form, [run, kind] { run(&PrintRegisterActiveList, kind); });
-    form.tv->installEventFilter(new LogKey(form));
+    WireRegisterChangeLog(form, kind);
+    wireReport(form, form.b_list, &PrintRegisterActiveList, kind);
 }

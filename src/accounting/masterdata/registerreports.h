@@ -1,6 +1,7 @@
 #pragma once
 // The event log ("Eseménynapló", Ctrl+E) and the list ("Lista") of the cost-centre,
-// cash-desk, bank-account, asset group and asset movement kind registers: the changes recorded in the register's change log
+// cash-desk, bank-account, asset group and asset movement kind registers (and the
+// accounting customers' log): the changes recorded in the register's change log
 // for a period, and its active rows, as landscape reports with the own company, the
 // accounting user and the day above the columns.
 
@@ -19,7 +20,7 @@ void KMReportHeaderTexts(QString &company, QString &site, QString &user);
 // The conditions of a change log "l" (columns muvelet, datetime): without data entries when
 // asked, and within the days of the bounds that are set.
 void KMChangeLogFilter(QStringList &sql, QList<QPair<QString, QVariant>> &params, bool noDataEntry, const QDate &from,
-                       const QDate &to);
+                       const QDate &to, const char *timeColumn = "datetime");
 
 enum class TRegisterReportKind
 {
@@ -27,11 +28,14 @@ enum class TRegisterReportKind
     CashDesks,
     BankAccounts,
     AssetGroups,
-    AssetMovementTypes
+    AssetMovementTypes,
+    AccountingCustomers
 };
 
 // Wires the register's "Eseménynapló" and "Lista" buttons and Ctrl+E to its reports.
 void WireRegisterReports(TMasterRegisterForm &form, TRegisterReportKind kind);
+// The same for a register that has a log and no list of its own.
+void WireRegisterChangeLog(TMasterRegisterForm &form, TRegisterReportKind kind);
 // The period, the list options, then the preview of the log; cancelling either dialog
 // ends it.
 void ShowRegisterChangeLog(TMasterRegisterForm &form, TRegisterReportKind kind);

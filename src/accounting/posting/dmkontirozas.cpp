@@ -68,6 +68,10 @@ QString postingItemsSql(const TPostingKind &k, bool temporary)
             .arg(temporary ? QStringLiteral("tmp_fkv_forgalom") : fkv, active, signedAmount);
     if (k.letter == 'S')
         sql += QStringLiteral(", decode(t.no_konyv, 'Y', :pnokonyv, t.t_sztorzs_megnevezes) megnevezes");
+    // A bank item names its accounting customer on its panel.
+    if (k.letter == 'B')
+        sql += QStringLiteral(", (select c.knyvcim_nev from konyvelesi_cimek c where c.knyvcim_id = t.knyvcim_id) "
+                              "knyvcim_nev");
     sql +=
         QStringLiteral(
             " from %1 t left join k_jogcimek j on j.k_jogc_id = t.k_jogc_id where t.%2 %3 order by t.%4")
@@ -96,7 +100,7 @@ QString postingHeadSql(const TPostingKind &k, bool temporary)
 QString postingRowsSql(const TPostingKind &k, bool temporary)
 {
     return QStringLiteral(
-               "select f.*, get_in_out_typ(f.kont_t_k, 'f_rov') t_k_rov, "
+               "select f.*, get_in_out_typ(f.kont_t_k, 'f_rov') t_k_rov, %5, "
                "decode(f.kont_t_k, 'T', f.dim1_kont_fkv_szam) dim1_kont_fkv_szam_t, "
                "decode(f.kont_t_k, 'K', f.dim1_kont_fkv_szam) dim1_kont_fkv_szam_k, "
                "nvl(paramsname('K_JOGCIMEK', :plang, f.dim12_k_jogc_id), j.k_jogc_megnevezes) jogc_nev, "
@@ -108,7 +112,8 @@ QString postingRowsSql(const TPostingKind &k, bool temporary)
                "where f.%2 %3 and f.bizonylattipus <> 'N' and (:pminden = 'Y' or (f.ki_javit is null and "
                "f.kit_javit is null)) order by f.%4, f.kont_t_k desc, f.dim1_kont_fkv_szam")
         .arg(temporary ? QStringLiteral("tmp_fkv_forgalom") : QStringLiteral("fkv_forgalom"),
-             QLatin1String(k.headKey), documentCondition(k, temporary), QLatin1String(k.itemKey));
+             QLatin1String(k.headKey), documentCondition(k, temporary), QLatin1String(k.itemKey),
+             PostingRowNamesSql());
 }
 
 // Sets the busy flag for a scope and restores it, also after a server error.
@@ -152,7 +157,8 @@ TdmKontirozas::TdmKontirozas(TZRpcClientDBSession *session, QObject *parent)
                         ":paramErtek order by t.k_vegyes_torzsid")});
     m_qFkvSvegyes = KMMakeQuery(
         session,
-        {QStringLiteral("select f.*, u.k_ugyi_nev from fkv_forgalom f left join k_ugyintezok u on "
+        {QStringLiteral("select f.*, u.k_ugyi_nev, u.k_ugyi_nev rogz_nev, ") + PostingRowNamesSql() +
+             QStringLiteral(" from fkv_forgalom f left join k_ugyintezok u on "
                         "u.k_ugyi_id = f.k_ugyi_id_kontirozo where f.k_vegyes_fejid = :paramErtek and "
                         "(:pminden = 'Y' or (f.ki_javit is null and f.kit_javit is null)) "
                         "order by f.k_vegyes_torzsid, f.kont_t_k desc, f.dim1_kont_fkv_szam")});
@@ -672,6 +678,20 @@ QString PostingFieldText(TDataSet *data, const QString &field)
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return v.toString();
+}
+
+QString PostingRowNamesSql()
+{
+    return QStringLiteral(
+        "(select nvl(paramsname('K_KOLTSEGHELY', def_language, c.k_ktg_id), c.k_ktg_megnevezes) from k_koltseghely "
+        "c where c.k_ktg_id = f.dim3_k_ktg_id) ktg_nev, "
+        "(select nvl(paramsname('K_CIKKCSOPORT', def_language, g.k_cikkcs_id), g.k_cikkcs_megnev) from "
+        "k_cikkcsoport g where g.k_cikkcs_id = f.dim16_k_cikkcs_id) cikkcs_nev, "
+        "(select nvl(paramsname('K_GK_MARKA', def_language, m.k_gkmarka_id), m.k_gkmarka_megnev) from k_gk_marka m "
+        "where m.k_gkmarka_id = f.dim14_k_gkmarka_id) gkmarka_nev, "
+        "(select nvl(paramsname('K_MAIN_GK_MARKA', def_language, a.k_main_gkmarka_id), a.k_main_gk_marka_megnev) "
+        "from k_main_gk_marka a where a.k_main_gkmarka_id = f.dim30_main_gk_marka) gkkiv_nev, "
+        "(select p.knyvcim_nev from konyvelesi_cimek p where p.knyvcim_id = f.dim9_knyvcim_id) knyvcim_nev");
 }
 
 void SetPostingQueryParam(TZRpcClientDBQuery &q, const QString &name, const QVariant &value)

@@ -113,6 +113,10 @@ private:
 // does not have. The text reads a date as "yyyy-MM-dd HH:mm:ss".
 QVariant PostingFieldValue(TDataSet *data, const QString &field);
 QString PostingFieldText(TDataSet *data, const QString &field);
+// The names a posting grid shows beside a turnover row "f" for its dimensions: the cost
+// centre (ktg_nev), the article group (cikkcs_nev), the brand (gkmarka_nev), the main brand
+// (gkkiv_nev) and the accounting customer (knyvcim_nev), each in the default language.
+QString PostingRowNamesSql();
 // Binds a value to the named parameter when the statement names it.
 void SetPostingQueryParam(TZRpcClientDBQuery &query, const QString &name, const QVariant &value);
 

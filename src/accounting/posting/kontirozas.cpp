@@ -14,6 +14,7 @@
 #include "accounting/posting/ownmiscpage.h"
 #include "accounting/posting/postingprints.h"
 
+#include "base/datetext.h"
 #include "base/exception.h"
 #include "base/format.h"
 #include "base/langtext.h"
@@ -157,6 +158,40 @@ void guarded(const std::function<void()> &action)
 }
 
 } // namespace
+
+void AddPostingDimensionColumns(TZDBGrid *grid, const QString &kind)
+{
+    struct Col
+    {
+        const char *field;
+        int text;
+        const char *title;
+        // The kinds whose page shows it; all when empty.
+        const char *kinds;
+    };
+    static const Col cols[] = {{"KONT_ID", 9001538, "Kontír azonosító", "SLPBE"},
+                               {"ktg_nev", 1000102, "Költséghely", ""},
+                               {"cikkcs_nev", 1002104, "Cikkcsoport", ""},
+                               {"gkmarka_nev", 9002256, "Fő márka:", ""},
+                               {"gkkiv_nev", 2002933, "Márka", ""},
+                               {"VARIABLE_SYMBOL", 2002068, "Változó szimbólum", "SLPBE"},
+                               {"t_gk_alvazszam", 1004068, "Alvázszám", ""},
+                               {"knyvcim_nev", 1000111, "Partner", ""},
+                               {"rogz_nev", 1000311, "Ügyintéző:", ""},
+                               {"KONT_KONTIRDAT", 9001697, "Megadott dátum: ", ""},
+                               {"iso_code", 1000106, "Devizanem", "SPBE"},
+                               {"rate", 1000107, "Árfolyam", "SPBE"},
+                               {"ordernumber", 1003038, "Rendelésszám", "SLPBE"},
+                               {"dim6_ugylet", 1012228, "Projekt", "SPLEV"},
+                               {"dim4_kont_telephely", 1003842, "Telephely", ""}};
+    for (const Col &c : cols) {
+        if (*c.kinds && !QLatin1String(c.kinds).contains(kind))
+            continue;
+        TZColumn *col = grid->AddColumn();
+        col->SetFieldName(QLatin1String(c.field));
+        col->SetTitleCaption(GetLangText(c.text, QString::fromUtf8(c.title)));
+    }
+}
 
 TfrmKontirozas::TfrmKontirozas(QWidget *owner) : QDialog(owner)
 {
@@ -337,6 +372,7 @@ void TfrmKontirozas::buildPage(const QString &kind, int textId, const char *capt
             field == QLatin1String("k_osszeg"))
             col->SetVisible(false);
     }
+    AddPostingDimensionColumns(p.postings, kind);
     p.footer = new QLabel(p.sheet);
     p.footer->setObjectName(QStringLiteral("footer_") + kind);
     p.footer->setAlignment(Qt::AlignRight);
@@ -824,6 +860,19 @@ void TfrmKontirozas::fillItems()
                                     PostingFieldText(items, QStringLiteral("K_JOGC_ID")),
                                     PostingFieldText(items, QStringLiteral("k_jogc_megnevezes")),
                                     QLocale(QLocale::Hungarian).toString(amount, 'f', 2));
+            // An internal voucher's item shows its cost of goods, a bank item its customer, a
+            // received miscellaneous item its booking day.
+            if (DocKind == QLatin1String("L"))
+                text += QStringLiteral("   ELABE: ") +
+                        QLocale(QLocale::Hungarian)
+                            .toString(PostingFieldValue(items, QStringLiteral("TORZS_ELABE")).toDouble(), 'f', 2);
+            else if (DocKind == QLatin1String("B") && !PostingFieldText(items, QStringLiteral("knyvcim_nev")).isEmpty())
+                text += QStringLiteral("   ") + PostingFieldText(items, QStringLiteral("knyvcim_nev"));
+            else if (DocKind == QLatin1String("E")) {
+                const QDate booked = PostingFieldValue(items, QStringLiteral("knyv_datum")).toDateTime().date();
+                if (booked.isValid())
+                    text += QStringLiteral("   ") + qiro::ShortDateText(booked);
+            }
             // Cash, bank and received miscellaneous items name the partner side they expect.
             if (PostingKindIs(DocKind, "PBE") && !s.wantedSide.isEmpty())
                 text += QStringLiteral("   ") + s.wantedSide;

@@ -230,5 +230,11 @@ QString BookingResultText(int code, const QString &account);
 // A new session reads the boxes from the user's profile again.
 void ForgetPostingWindowSessionState();
 
+// Adds to a posting grid the columns of the turnover row's dimensions that the page of the
+// document kind (S, L, P, B, E, V) shows after its own: the row's id, the names of
+// PostingRowNamesSql, the symbols, the chassis, the poster, the posting day and the kind's
+// order, currency, project and site columns.
+void AddPostingDimensionColumns(TZDBGrid *grid, const QString &kind);
+
 // Fills the posting window's slots and the launcher's "ShowPosting" opener.
 void RegisterPostingWindow();

@@ -145,6 +145,7 @@ TOwnDocumentPage::TOwnDocumentPage(TdmKontirozas *module, QWidget *parent) : QWi
     ownColumn(dbgFkv_forgalom_svegyes, "KONT_ID", 9600009, "Kontír azonosító");
     ownColumn(dbgFkv_forgalom_svegyes, "KONT_MEGJEGYZES", 9820007, "Megjegyzés");
     ownColumn(dbgFkv_forgalom_svegyes, "VARIABLE_SYMBOL", 2002068, "Variable sybol");
+    AddPostingDimensionColumns(dbgFkv_forgalom_svegyes, QStringLiteral("V"));
     dbgFkv_forgalom_svegyes->SetDataSource(m_postingSource.get());
     btnujsajatv = ownPageButton(this, "btnujsajatv", 9001055, "Ú&j tétel");
     btntorlsajatv = ownPageButton(this, "btntorlsajatv", 9000444, "&Törlés");

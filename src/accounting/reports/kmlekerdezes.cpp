@@ -2866,6 +2866,13 @@ TKMRiportLoadForm::TKMRiportLoadForm(const QString &site, QWidget *owner) : QDia
     lblKind = new QLabel(this);
     layout->addWidget(lblModifiable);
     layout->addWidget(lblKind);
+    for (QLabel **label : {&lblClerk, &lblModified, &lblCreated}) {
+        *label = new QLabel(this);
+        layout->addWidget(*label);
+    }
+    lblClerk->setObjectName(QStringLiteral("lblClerk"));
+    lblModified->setObjectName(QStringLiteral("lblModified"));
+    lblCreated->setObjectName(QStringLiteral("lblCreated"));
     auto *row = new QHBoxLayout;
     btnDelete = KMMakeButton(this, "btnDelete", 9000444, "&Törlés");
     row->addWidget(btnDelete);
@@ -2886,8 +2893,13 @@ TKMRiportLoadForm::TKMRiportLoadForm(const QString &site, QWidget *owner) : QDia
     connect(lbTitles, &QListWidget::currentRowChanged, this, [this](int r) {
         if (r < 0 || r >= m_list.size())
             return;
+        const TChoice &c = m_list.at(r);
         lblModifiable->setText(GetLangText(9000474, QStringLiteral("Módosítható")) + QStringLiteral(": ") +
-                               (m_list.at(r).query.modifiable ? QStringLiteral("Igen") : QStringLiteral("Nem")));
+                               (c.query.modifiable ? QStringLiteral("Igen") : QStringLiteral("Nem")));
+        lblClerk->setText(GetLangText(9000036, QStringLiteral("Ügyintéző")) + QStringLiteral(": ") + c.clerk);
+        lblModified->setText(GetLangText(9000475, QStringLiteral("Utolsó módosítás ideje")) + QStringLiteral(": ") +
+                             c.modified);
+        lblCreated->setText(GetLangText(9000476, QStringLiteral("Létrehozás ideje")) + QStringLiteral(": ") + c.created);
     });
     setFixedSize(420, 460);
 }
@@ -2896,12 +2908,15 @@ bool TKMRiportLoadForm::Refresh()
 {
     auto q = KMMakeQuery(
         kmSession(),
-        {QStringLiteral("select k_riportfej_id, k_riport_cim, fo_tipus, zentho_id, modosithato from k_riport_fej"),
+        {QStringLiteral("select f.k_riportfej_id, f.k_riport_cim, f.fo_tipus, f.zentho_id, f.modosithato, "
+                        "to_char(f.rogzites, 'yyyy.mm.dd hh24:mi:ss') srogzites, to_char(f.modositas, "
+                        "'yyyy.mm.dd hh24:mi:ss') smodositas, u.k_ugyi_nev from k_riport_fej f left join "
+                        "k_ugyintezok u on u.k_ugyi_id = f.k_ugyi_id"),
          QStringLiteral("where ZSM_QIRO.GET_SM_RIGHT('konyvfunc_felhaszn_leker_fut', get_table_id('K_RIPORT_FEJ'), "
-                        "k_riportfej_id, get_ugyi_id, null) = 1"),
+                        "f.k_riportfej_id, get_ugyi_id, null) = 1"),
          QStringLiteral("   or ZSM_QIRO.GET_SM_RIGHT('konyvfunc_felhaszn_leker_edit', null, null, get_ugyi_id, null) "
                         "= 1"),
-         QStringLiteral("order by nlssort(k_riport_cim, 'nls_sort=HUNGARIAN')")});
+         QStringLiteral("order by nlssort(f.k_riport_cim, 'nls_sort=HUNGARIAN')")});
     q->Open();
     const int keep = lbTitles->currentRow();
     m_list.clear();
@@ -2913,6 +2928,9 @@ bool TKMRiportLoadForm::Refresh()
         c.query.systemKey = RepFieldText(q.get(), "ZENTHO_ID").trimmed();
         c.query.modifiable = RepFieldText(q.get(), "MODOSITHATO") != QLatin1String("N");
         c.mainType = RepFieldText(q.get(), "FO_TIPUS").toInt();
+        c.clerk = RepFieldText(q.get(), "K_UGYI_NEV");
+        c.modified = RepFieldText(q.get(), "SMODOSITAS");
+        c.created = RepFieldText(q.get(), "SROGZITES");
         m_list << c;
         lbTitles->addItem(c.query.title);
     }

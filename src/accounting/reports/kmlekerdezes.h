@@ -348,6 +348,8 @@ public:
     TKMRiportLoadForm(const QString &site, QWidget *owner = nullptr);
     QListWidget *lbTitles = nullptr;
     QLabel *lblModifiable = nullptr, *lblKind = nullptr;
+    // The current definition's clerk, last change and creation.
+    QLabel *lblClerk = nullptr, *lblModified = nullptr, *lblCreated = nullptr;
     TZButton *btnLoad = nullptr, *btnCancel = nullptr, *btnDelete = nullptr;
     // False when the user may see none (the dialog then does not open).
     bool Refresh();
@@ -356,6 +358,7 @@ public:
     {
         kmquery::TSavedQuery query;
         int mainType = 0;
+        QString clerk, modified, created;
     };
     TChoice Current() const;
 

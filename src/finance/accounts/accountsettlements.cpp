@@ -348,10 +348,28 @@ QString TujKiegyEditForm::rowText(const char *field) const
     return f && position >= 0 ? m_list->ValueAt(position, f).toString() : QString();
 }
 
+void TujKiegyEditForm::SetDocument(const QString &documentGuid, int documentKind)
+{
+    m_documentGuid = documentGuid;
+    m_documentKind = documentKind;
+}
+
 void TujKiegyEditForm::Load()
 {
-    if (m_itemGuid.isEmpty())
+    if (m_itemGuid.isEmpty()) {
+        // An invoice the customer account does not hold (one without a partner): its own
+        // head and the cash and bank documents that paid it.
+        if (m_documentKind != 1 || m_documentGuid.isEmpty())
+            return;
+        QVariant doc;
+        JsonNewObject(doc);
+        JsonPut(doc, QStringLiteral("pid"), m_documentGuid);
+        m_list->LoadJsonResult(seCall(QStringLiteral("invoice_document.get_invoice_paid_datas"), doc));
+        m_head->LoadJsonResult(seCall(QStringLiteral("invoice_document.get_invoice_datas_for_for_show_paid"), doc));
+        dbgdKiegyenlites->ApplyArrangement();
+        showHead();
         return;
+    }
     const QDate today = Tdata_mod::Instance()->GetServerDateTime().date();
     const QString vdatig = AccountToDateText(m_reference, today.isValid() ? today : qiro::ClockNow().date(), true);
     const bool decimals = seHomeDecimals();
@@ -375,6 +393,12 @@ void TujKiegyEditForm::Load()
     m_list->LoadJsonResult(seCall(QStringLiteral("current_accounting.get_account"), list));
     m_head->LoadJsonResult(seCall(QStringLiteral("current_accounting.get_account"), head));
     dbgdKiegyenlites->ApplyArrangement();
+    showHead();
+}
+
+void TujKiegyEditForm::showHead()
+{
+    const bool decimals = seHomeDecimals();
     const int places = decimals ? 2 : 0;
     lbDate->setText(headText("document_date").left(10));
     lbType->setText(headText("TIPUS_STR"));
@@ -563,6 +587,7 @@ void ShowDocumentSettlement(QWidget *owner, const QString &documentGuid, int doc
         return;
     }
     TujKiegyEditForm w(owner ? owner : QApplication::activeWindow(), item, false, QDate());
+    w.SetDocument(documentGuid, documentKind);
     try {
         w.Load();
     } catch (const std::exception &e) {

@@ -38,6 +38,9 @@ public:
     TZRpcClientDBDataset *qryBizonylatfej() const { return m_head.get(); }
     TZRpcClientDBDataset *qryKiegyenlites() const { return m_list.get(); }
     bool Changed() const { return m_changed; }
+    // The document shown when it has no item on a customer account (view mode): an invoice
+    // (kind 1) then shows its own head and what was paid on it.
+    void SetDocument(const QString &documentGuid, int documentKind);
     void Load();
     void AddSettlement();
     void RemoveSettlement();
@@ -51,8 +54,11 @@ private:
     QString headText(const char *field) const;
     QString rowText(const char *field) const;
     void updateRemove();
+    // The head labels and the commands' states from the head row.
+    void showHead();
 
-    QString m_itemGuid;
+    QString m_itemGuid, m_documentGuid;
+    int m_documentKind = 0;
     bool m_edit = true, m_changed = false;
     QDate m_reference;
     std::unique_ptr<TZRpcClientDBDataset> m_head, m_list;

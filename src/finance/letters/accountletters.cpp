@@ -313,12 +313,14 @@ void TFrmfizfelszolit::LoadRows()
     ReopenDeskQuery(
         q_tetelsor1.get(),
         QStringLiteral(
-            "select h.cus_id, h.id ert_fej_id, h.bizszam, h.bank_date, c.cus_name, t.kes_nap, "
+            "select h.cus_id, h.cus_ver_id, h.id ert_fej_id, h.bizszam, h.bank_date, nvl(v.cus_h_name, c.cus_name) "
+            "cus_name, t.kes_nap, "
             "nvl((select max(r.riaszt_date) from riasztasok r where r.ert_fej_id = h.id), h.print) riaszt_date, "
             "t.kes_kamat, t.kintlevoseg, t.kiegy_osszeg kiegyenlitendo, t.bizszam document_number, t.teljesosszeg, "
             "a.document_date biz_date, t.fiz_date payment_deadline_date, h.felsz_tipus_id, "
             "paramsname('FELSZOLITAS_TIPUS', :plang, h.felsz_tipus_id) name, f.sablon_fej_id, f.sablon_lab_id "
             "from ert_fej h join ert_tet t on t.ert_fej_id = h.id join customer c on c.cus_id = h.cus_id "
+            "left join cus_history v on v.cus_version_id = h.cus_ver_id "
             "left join customer_account a on a.account_id = t.foly_id "
             "left join felszolitas_tipus f on f.felsz_tipus_id = h.felsz_tipus_id "
             "where h.id = :pid and t.nyomtatando is null order by t.id"),
@@ -352,7 +354,9 @@ void TFrmfizfelszolit::BuildReport()
     alLines(head, 0, 0, 360, siteBlock, 9);
     QPlainTextEdit address;
     const int customer = rows.Eof() ? 0 : int(alAmount(rows, "CUS_ID"));
-    DisplayCustomer(customer, 0, nullptr, &address);
+    // The partner as it stood when the reminder was made (a reminder without one: as it is).
+    const int version = rows.Eof() ? 0 : int(alAmount(rows, "CUS_VER_ID"));
+    DisplayCustomer(customer, version, nullptr, &address);
     QStringList partnerBlock{rows.Eof() ? QString() : alField(rows, "CUS_NAME")};
     partnerBlock << address.toPlainText().split(u'\n', Qt::SkipEmptyParts);
     alLines(head, 380, 60, 350, partnerBlock, 10);
