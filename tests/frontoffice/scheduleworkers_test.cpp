@@ -1508,6 +1508,58 @@ TEST_F(ScheduleBoard, TheCarToBeInMessageGoesToTheCustomersMobileOnceAndIsAskedA
         << dialogs.messages().first().toStdString();
 }
 
+// With messages on the board the booking list shows whether a booking asks for the
+// car-to-be-in message and whether it went; without them both columns stay hidden.
+TEST_F(ScheduleBoard, TheBookingListShowsTheMessageColumnsOnlyWithMessagesOnTheBoard)
+{
+    const QDate day(2030, 10, 2);
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_mobil) values (16056, 'Szél Ilona', "
+                             "'+36301116056')"));
+    serverSql(QStringLiteral("insert into ziz_event (id, event, ziz_type_id) values (16056, '16056', 24)"));
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from ziz_event where id = 16056"));
+        serverSql(QStringLiteral("delete from system_params where code = 'enable_ziz_in_worker_schedule'"));
+    });
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    seedBooking(16056, day, QStringLiteral("ZIZ-056"), QStringLiteral("Zörög a kipufogó"), true,
+                QStringLiteral(", cus_id, send_ziz"), QStringLiteral(", 16056, 'y'"));
+    seedBooking(16057, day, QStringLiteral("ZIZ-057"), QStringLiteral("Csöpög az olaj"), true);
+    for (const bool messages : {false, true}) {
+        SCOPED_TRACE(messages ? "messages on the board" : "no messages");
+        serverSql(QStringLiteral("delete from system_params where code = 'enable_ziz_in_worker_schedule'"));
+        if (messages)
+            serverSql(QStringLiteral("insert into system_params (code, params_type, flag) values "
+                                     "('enable_ziz_in_worker_schedule', 'F', 'y')"));
+        base.reset();
+        dm.reset();
+        session.reset();
+        login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+        auto w = openList(day);
+        TZcxGridDBColumn *asked = w->g_workform->ColumnByFieldName(QStringLiteral("SEND_ZIZ"));
+        TZcxGridDBColumn *sent = w->g_workform->ColumnByFieldName(QStringLiteral("ZIZ_SENT"));
+        ASSERT_TRUE(asked && sent);
+        EXPECT_EQ(asked->Visible(), messages);
+        EXPECT_EQ(sent->Visible(), messages);
+        if (!messages)
+            continue;
+        EXPECT_EQ(asked->Caption(), QStringLiteral("ZIZ request"));
+        EXPECT_EQ(sent->Caption(), QStringLiteral("ZIZ elküldve"));
+        QMap<QString, QString> marks;
+        TDataSet *rows = w->BookingRows();
+        QAbstractItemModel *model = w->g_workform->model();
+        for (int r = 0; rows->Active() && r < model->rowCount(); ++r) {
+            const QString plate =
+                rows->ValueAt(w->g_workform->RowPosition(r), rows->FieldByName(QStringLiteral("LIC_PLATE_NUM"))).toString();
+            QString mark;
+            for (TZcxGridDBColumn *column : {asked, sent})
+                mark += model->index(r, column->Index()).data(Qt::CheckStateRole).toInt() == Qt::Checked ? u'x' : u'-';
+            marks.insert(plate, mark);
+        }
+        EXPECT_EQ(marks.value(QStringLiteral("ZIZ-056")), QStringLiteral("xx"));
+        EXPECT_EQ(marks.value(QStringLiteral("ZIZ-057")), QStringLiteral("--"));
+    }
+}
+
 TEST_F(ScheduleBoard, ARepairOrdersSchedulingDataAndDeadlineAreChangedFromTheEditor)
 {
     const QDate day(2030, 10, 8);
