@@ -30,7 +30,10 @@ QJsonValue rvCarData(Database &db, const QJsonArray &params)
         carFuelColumns(QStringLiteral("c"), QStringLiteral("1")) + QStringLiteral(", ") +
         customer.arg(QStringLiteral("p"), QStringLiteral("p"), QStringLiteral("PAYER"), QStringLiteral("payer")) +
         details.arg(QStringLiteral("p"), QStringLiteral("CUS_TITLE"), QStringLiteral("CUSTEL")) +
-        QStringLiteral("p.def_paytype_id, p.def_deadline cus_deadline, p.tax_stock_place, p.group_tax_number, ") +
+        QStringLiteral("p.def_paytype_id, p.def_deadline cus_deadline, p.tax_stock_place, p.group_tax_number, "
+                       "p.pdp_non_marketing_email cp_pdp_non_marketing_email, p.pdp_non_marketing_ziz "
+                       "cp_pdp_non_marketing_ziz, r.pdp_non_marketing_email cr_pdp_non_marketing_email, "
+                       "r.pdp_non_marketing_ziz cr_pdp_non_marketing_ziz, ") +
         customer.arg(QStringLiteral("o"), QStringLiteral("o"), QStringLiteral("OWNER"), QStringLiteral("owner")) +
         details.arg(QStringLiteral("o"), QStringLiteral("OCUS_TITLE"), QStringLiteral("OWNERTEL")) +
         customer.arg(QStringLiteral("r"), QStringLiteral("r"), QStringLiteral("ORDER"), QStringLiteral("order")) +

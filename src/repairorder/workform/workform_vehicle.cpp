@@ -124,6 +124,11 @@ void Tworkform_frm::read_car(int readFlag)
     m_state.ownerId = WfField(c, "OWNER").toInt();
     m_state.ownerVersion = WfField(c, "OWNER_VER").toInt();
     m_state.orderCustomerId = contact;
+    // The payer's and the contact's consents to non-marketing messages come with them.
+    m_state.payerMarketing.noMarketingEmail = WfSet(WfField(c, "cp_pdp_non_marketing_email"));
+    m_state.payerMarketing.noMarketingZiz = WfSet(WfField(c, "cp_pdp_non_marketing_ziz"));
+    m_state.orderMarketing.noMarketingEmail = WfSet(WfField(c, "cr_pdp_non_marketing_email"));
+    m_state.orderMarketing.noMarketingZiz = WfSet(WfField(c, "cr_pdp_non_marketing_ziz"));
     if (m_state.payerIdAsRead == 0)
         m_state.payerIdAsRead = m_state.payerId;
     if (m_state.ownerIdAsRead == 0)
