@@ -100,13 +100,13 @@ int ChooseTaskOrderLink(QWidget *owner, TTaskOrderLink kind, int currentId, int 
     return id;
 }
 
-int ChooseTaskVehicle(QString &plate)
+int ChooseTaskVehicle(QString &plate, const TTaskVehicleLookup &lookup)
 {
     if (!TTaskLinkHooks::Vehicle()) {
         AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("vehicles")}), mtInformation, mbOK);
         return 0;
     }
-    return TTaskLinkHooks::Vehicle()(plate);
+    return TTaskLinkHooks::Vehicle()(plate, lookup);
 }
 
 namespace {

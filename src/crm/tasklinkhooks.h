@@ -18,6 +18,16 @@ class TZButton;
 
 namespace qiro::crm {
 
+// How the vehicle chooser treats its search: a single match taken at once, the notice
+// of an empty search, the refusal of a single match of a make the dealership does not
+// serve.
+struct TTaskVehicleLookup
+{
+    bool takeSingle = false;
+    bool showNotFound = true;
+    bool checkBrand = true;
+};
+
 struct TTaskLinkHooks
 {
     // On entry `ownOrderNo` holds the text searched for; true with the chosen vehicle's
@@ -25,14 +35,14 @@ struct TTaskLinkHooks
     using VehicleOrderChooser = std::function<bool(QString &ownOrderNo, bool used)>;
     // On entry `plate` holds the registration number searched for; the chosen vehicle's
     // id (0: none) with its registration number in `plate`.
-    using VehicleChooser = std::function<int(QString &plate)>;
+    using VehicleChooser = std::function<int(QString &plate, const TTaskVehicleLookup &lookup)>;
 
     static VehicleOrderChooser &VehicleOrder();
     static VehicleChooser &Vehicle();
 };
 
 bool ChooseTaskVehicleOrder(QString &ownOrderNo, bool used);
-int ChooseTaskVehicle(QString &plate);
+int ChooseTaskVehicle(QString &plate, const TTaskVehicleLookup &lookup = {});
 
 // The equipment (or, with design, the design) of new vehicles through the vehicle code
 // chooser of the partner search, starting on `currentId`: its id with its text in

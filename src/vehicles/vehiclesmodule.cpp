@@ -116,9 +116,10 @@ void RegisterVehiclesModule()
         return VhcOrderNoSearchShort(ownOrderNo, vin, plate, motor, carId, kind, factory, false, false, false, false, 0,
                                      0, 0, false);
     };
-    qiro::crm::TTaskLinkHooks::Vehicle() = [](QString &plate) {
+    qiro::crm::TTaskLinkHooks::Vehicle() = [](QString &plate, const qiro::crm::TTaskVehicleLookup &lookup) {
         QString vin, spare, guid;
-        return ChooseVehicle(0, QString(), vin, plate, spare, guid, 0, false, true, false, false, true, false);
+        return ChooseVehicle(0, QString(), vin, plate, spare, guid, 0, lookup.takeSingle, lookup.showNotFound, false,
+                             false, lookup.checkBrand, false);
     };
     // The vehicle code choosers of the partner search.
     qiro::partners::TPartnerSearchHooks::VehicleCode() = [](qiro::partners::TVehicleCodeKind kind, int id,

@@ -190,6 +190,7 @@ bool EditPartsMoveItem(TPartsMoveItemArgs &args, QWidget *owner = nullptr);
 
 // The part line of a new move onto a job of a repair order, as the parts issue window
 // opens it: the repair order's payer, guarantee customer and jobs read from the server.
-// False when the repair order or the job is not found.
+// False when the repair order or the job is not found. vhcAgeCategoryId: the age band of
+// the order's vehicle the part is priced by (0: none).
 bool NewRepairOrderPartsMove(int wkfId, int jobId, int moveHeadId, int stockId, int workerId,
-                             const QString &partNumber, QWidget *owner = nullptr);
+                             const QString &partNumber, QWidget *owner = nullptr, int vhcAgeCategoryId = 0);

@@ -34,7 +34,7 @@ struct TaskLinkStandIns
             no = used ? a.usedCar : a.newCar;
             return true;
         };
-        TTaskLinkHooks::Vehicle() = [this, a](QString &plate) {
+        TTaskLinkHooks::Vehicle() = [this, a](QString &plate, const qiro::crm::TTaskVehicleLookup &) {
             asked << QStringLiteral("car:") + plate;
             plate = a.plate;
             return a.vehicleId;

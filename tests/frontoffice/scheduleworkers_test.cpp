@@ -1508,6 +1508,137 @@ TEST_F(ScheduleBoard, TheCarToBeInMessageGoesToTheCustomersMobileOnceAndIsAskedA
         << dialogs.messages().first().toStdString();
 }
 
+// The booking editor's vehicle lookup: the make check follows main_brand_required unless
+// wscheduler_no_brand_req lifts it for the board, the empty search's notice is left out
+// with advbook_carsearch_dont_show_null, and a single match is taken at once only while no
+// vehicle is chosen.
+TEST_F(ScheduleBoard, TheEditorsVehicleLookupFollowsTheBoardsSettings)
+{
+    struct Case
+    {
+        const char *settings;
+        bool vehicleChosen;
+        bool checkBrand, showNotFound, takeSingle;
+    };
+    const Case cases[] = {
+        {"", false, false, true, true},
+        {"main_brand_required", false, true, true, true},
+        {"main_brand_required,wscheduler_no_brand_req", false, false, true, true},
+        {"advbook_carsearch_dont_show_null", false, false, false, true},
+        {"", true, false, true, false},
+    };
+    const QStringList codes{QStringLiteral("main_brand_required"), QStringLiteral("wscheduler_no_brand_req"),
+                            QStringLiteral("advbook_carsearch_dont_show_null")};
+    const QString formerBrandRule =
+        serverValue(QStringLiteral("select nvl(max(flag), 'null') from system_params where code = 'main_brand_required'"));
+    const auto restore = qScopeGuard([formerBrandRule] {
+        serverSql(QStringLiteral("delete from system_params where code in ('wscheduler_no_brand_req', "
+                                 "'advbook_carsearch_dont_show_null')"));
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'main_brand_required'")
+                      .arg(formerBrandRule == u"null" ? QStringLiteral("null") : u'\'' + formerBrandRule + u'\''));
+    });
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number) values (16058, 'LKP-058', "
+                             "'WF0XXXGCDX16058AA')"));
+    const QDate day(2030, 10, 3);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.settings) + (c.vehicleChosen ? " with a vehicle chosen" : ""));
+        const QStringList on = QString::fromLatin1(c.settings).split(u',', Qt::SkipEmptyParts);
+        serverSql(QStringLiteral("delete from system_params where code in ('wscheduler_no_brand_req', "
+                                 "'advbook_carsearch_dont_show_null')"));
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'main_brand_required'"));
+        for (const QString &code : codes)
+            if (on.contains(code))
+                serverSql(code == u"main_brand_required"
+                              ? QStringLiteral("update system_params set flag = 'y' where code = 'main_brand_required'")
+                              : QStringLiteral("insert into system_params (code, params_type, flag) values ('%1', 'F', "
+                                               "'y')")
+                                    .arg(code));
+        base.reset();
+        dm.reset();
+        session.reset();
+        login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+        auto w = open(day);
+        QList<qiro::crm::TTaskVehicleLookup> asked;
+        int give = 0;
+        TSlotOverride vehicles(qiro::crm::TTaskLinkHooks::Vehicle(),
+                               [&asked, &give](QString &, const qiro::crm::TTaskVehicleLookup &lookup) {
+                                   asked << lookup;
+                                   return give;
+                               });
+        QTest::mouseClick(w->btn_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(w->NewBookingMode());
+        QTest::keyClicks(w->e_licplate, QStringLiteral("LKP-058"));
+        if (c.vehicleChosen) {
+            give = 16058;
+            QTest::mouseClick(w->b_licplate, Qt::LeftButton);
+            ASSERT_EQ(w->e_licplate->text(), QStringLiteral("LKP-058"));
+            give = 0;
+        }
+        asked.clear();
+        QTest::mouseClick(w->b_licplate, Qt::LeftButton);
+        // Leaving the plate for the button may look it up first; every lookup asks alike.
+        ASSERT_FALSE(asked.isEmpty());
+        for (const qiro::crm::TTaskVehicleLookup &lookup : std::as_const(asked)) {
+            EXPECT_EQ(lookup.checkBrand, c.checkBrand);
+            EXPECT_EQ(lookup.showNotFound, c.showNotFound);
+            EXPECT_EQ(lookup.takeSingle, c.takeSingle);
+        }
+        QTest::mouseClick(w->btn_cancel, Qt::LeftButton);
+    }
+}
+
+// With messages on the board the booking list shows whether a booking asks for the
+// car-to-be-in message and whether it went; without them both columns stay hidden.
+TEST_F(ScheduleBoard, TheBookingListShowsTheMessageColumnsOnlyWithMessagesOnTheBoard)
+{
+    const QDate day(2030, 10, 2);
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_mobil) values (16056, 'Szél Ilona', "
+                             "'+36301116056')"));
+    serverSql(QStringLiteral("insert into ziz_event (id, event, ziz_type_id) values (16056, '16056', 24)"));
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from ziz_event where id = 16056"));
+        serverSql(QStringLiteral("delete from system_params where code = 'enable_ziz_in_worker_schedule'"));
+    });
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    seedBooking(16056, day, QStringLiteral("ZIZ-056"), QStringLiteral("Zörög a kipufogó"), true,
+                QStringLiteral(", cus_id, send_ziz"), QStringLiteral(", 16056, 'y'"));
+    seedBooking(16057, day, QStringLiteral("ZIZ-057"), QStringLiteral("Csöpög az olaj"), true);
+    for (const bool messages : {false, true}) {
+        SCOPED_TRACE(messages ? "messages on the board" : "no messages");
+        serverSql(QStringLiteral("delete from system_params where code = 'enable_ziz_in_worker_schedule'"));
+        if (messages)
+            serverSql(QStringLiteral("insert into system_params (code, params_type, flag) values "
+                                     "('enable_ziz_in_worker_schedule', 'F', 'y')"));
+        base.reset();
+        dm.reset();
+        session.reset();
+        login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+        auto w = openList(day);
+        TZcxGridDBColumn *asked = w->g_workform->ColumnByFieldName(QStringLiteral("SEND_ZIZ"));
+        TZcxGridDBColumn *sent = w->g_workform->ColumnByFieldName(QStringLiteral("ZIZ_SENT"));
+        ASSERT_TRUE(asked && sent);
+        EXPECT_EQ(asked->Visible(), messages);
+        EXPECT_EQ(sent->Visible(), messages);
+        if (!messages)
+            continue;
+        EXPECT_EQ(asked->Caption(), QStringLiteral("ZIZ request"));
+        EXPECT_EQ(sent->Caption(), QStringLiteral("ZIZ elküldve"));
+        QMap<QString, QString> marks;
+        TDataSet *rows = w->BookingRows();
+        QAbstractItemModel *model = w->g_workform->model();
+        for (int r = 0; rows->Active() && r < model->rowCount(); ++r) {
+            const QString plate =
+                rows->ValueAt(w->g_workform->RowPosition(r), rows->FieldByName(QStringLiteral("LIC_PLATE_NUM"))).toString();
+            QString mark;
+            for (TZcxGridDBColumn *column : {asked, sent})
+                mark += model->index(r, column->Index()).data(Qt::CheckStateRole).toInt() == Qt::Checked ? u'x' : u'-';
+            marks.insert(plate, mark);
+        }
+        EXPECT_EQ(marks.value(QStringLiteral("ZIZ-056")), QStringLiteral("xx"));
+        EXPECT_EQ(marks.value(QStringLiteral("ZIZ-057")), QStringLiteral("--"));
+    }
+}
+
 TEST_F(ScheduleBoard, ARepairOrdersSchedulingDataAndDeadlineAreChangedFromTheEditor)
 {
     const QDate day(2030, 10, 8);
@@ -1579,7 +1710,7 @@ TEST_F(ScheduleBoard, AZizRequestNeedsTheCustomersMobileAndIsStoredWithTheNewBoo
     auto w = open(day);
     int chooseAs = 16071;
     // The typed plate is looked up when the field is left; it is no vehicle on file.
-    TSlotOverride vehicles(qiro::crm::TTaskLinkHooks::Vehicle(), [](QString &) { return 0; });
+    TSlotOverride vehicles(qiro::crm::TTaskLinkHooks::Vehicle(), [](QString &, const qiro::crm::TTaskVehicleLookup &) { return 0; });
     TSlotOverride chooser(TNeighbourServices::CustomerChooserHook(), [&chooseAs](QWidget *, int, QString &text, int) {
         text = chooseAs == 16071 ? QStringLiteral("Mobil Nélküli Nóra") : QStringLiteral("Mobilos Márk");
         return chooseAs;
@@ -1680,7 +1811,7 @@ TEST_F(ScheduleBoard, AVehicleWithAPlannedOrOpenBookingIsOfferedInsteadOfANewBoo
     w->de_to_arrived->setDate(day);
     QTest::mouseClick(w->btn_search, Qt::LeftButton);
     int car = 16091;
-    TSlotOverride vehicles(qiro::crm::TTaskLinkHooks::Vehicle(), [&car](QString &) { return car; });
+    TSlotOverride vehicles(qiro::crm::TTaskLinkHooks::Vehicle(), [&car](QString &, const qiro::crm::TTaskVehicleLookup &) { return car; });
 
     QTest::mouseClick(w->btn_new_rec, Qt::LeftButton);
     ASSERT_TRUE(w->NewBookingMode());
@@ -1756,7 +1887,7 @@ TEST_F(ScheduleBoard, InBookingModeTheVehicleIsBookedAndThenPlacedAndCloseAsksNo
     serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, owner) values (16111, 'BKG-111', "
                              "'WF0XXXGCDX16111AA', 16111)"));
     login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
-    TSlotOverride vehicles(qiro::crm::TTaskLinkHooks::Vehicle(), [](QString &plate) {
+    TSlotOverride vehicles(qiro::crm::TTaskLinkHooks::Vehicle(), [](QString &plate, const qiro::crm::TTaskVehicleLookup &) {
         return plate.trimmed() == QStringLiteral("BKG-111") ? 16111 : 0;
     });
     auto w = std::make_unique<Tschedule_workers_frm>();
@@ -1838,7 +1969,7 @@ TEST_F(ScheduleBoard, LeavingATypedPlateOrCustomerLooksItUpOnceButNotOnTheWayToC
     login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
     auto w = open(QDate(2030, 11, 26));
     QStringList lookups;
-    TSlotOverride vehicles(qiro::crm::TTaskLinkHooks::Vehicle(), [&lookups](QString &plate) {
+    TSlotOverride vehicles(qiro::crm::TTaskLinkHooks::Vehicle(), [&lookups](QString &plate, const qiro::crm::TTaskVehicleLookup &) {
         lookups << QStringLiteral("car ") + plate;
         return plate == QStringLiteral("EXT-121") ? 16121 : 0;
     });
@@ -1930,7 +2061,7 @@ TEST_F(ScheduleBoard, WithTheQuickSearchTheJobDescriptionIsTheComplaintAndItsLab
     QTest::mouseClick(w->btn_modify_rec, Qt::LeftButton);
     ASSERT_TRUE(w->ModifyMode());
     // Typing forgets a chosen item; the quick search takes its single match at once.
-    TSlotOverride vehicles(qiro::crm::TTaskLinkHooks::Vehicle(), [](QString &) { return 0; });
+    TSlotOverride vehicles(qiro::crm::TTaskLinkHooks::Vehicle(), [](QString &, const qiro::crm::TTaskVehicleLookup &) { return 0; });
     w->e_job_description->setFocus();
     QTest::keyClicks(w->e_job_description, QStringLiteral("Olajcsere menu 1614"));
     QTest::mouseClick(w->b_job_description, Qt::LeftButton);
@@ -2125,7 +2256,7 @@ TEST_F(ScheduleBoard, AnAppointmentWithoutBookingMakesTheBookingFromThePlateOnce
 {
     const QDate day(2030, 12, 23);
     login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
-    TSlotOverride vehicles(qiro::crm::TTaskLinkHooks::Vehicle(), [](QString &) { return 0; });
+    TSlotOverride vehicles(qiro::crm::TTaskLinkHooks::Vehicle(), [](QString &, const qiro::crm::TTaskVehicleLookup &) { return 0; });
     TAdvBookingScheduleItemArgs args;
     args.adviserName = QStringLiteral("Nagy Béla");
     args.adviserId = 3;

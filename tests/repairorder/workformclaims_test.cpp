@@ -827,6 +827,68 @@ TEST_F(WorkformClaimsTest, AClaimsChangedLineAndJobKeepTheirOriginalValues)
     EXPECT_DOUBLE_EQ(jobClaimedAgain, jobOriginal + 1000);
 }
 
+// "igény nyomtatása" stands beside Print while the online claim's sheet is in front and
+// prints its drafts as Print does; other sheets and claims outside the online system do
+// without it.
+TEST_F(WorkformClaimsTest, TheOnlineClaimsSheetPrintsItsRequest)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'qiroconnect_enabled'"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'qiroconnect_enabled'"));
+        removeClaimOrder(13983);
+        removeClaimOrder(13984);
+    });
+    login();
+    seedClaimOrder(13983);
+    seedClaimOrder(13984);
+    // 13983 goes to the online system as a Ford order; 13984 through its brand's interface.
+    serverSql(QStringLiteral("update car set brand_id = 1 where car_id = 13983"));
+    serverSql(QStringLiteral("update ncar_brand set guar_interface_type = null where brand_id = 13983"));
+    serverSql(QStringLiteral("update workform set use_ows = 'y', brand_id = 1 where wkf_id = 13983"));
+    serverSql(QStringLiteral("update job set programcode = 'P13' where job_id = 139831"));
+    serverSql(QStringLiteral("insert into job_guar_datas (job_id, claim_type_code) values (139831, '11')"));
+    serverSql(QStringLiteral("update site_interface_dealer_code set brand_id = 1 where site_interface_dealer_code_id "
+                             "= 13983"));
+    struct Case
+    {
+        int order;
+        bool online;
+    };
+    for (const Case c : {Case{13983, true}, Case{13984, false}}) {
+        SCOPED_TRACE(c.order);
+        bool onCustomerSheet = true, shown = false, enabled = false;
+        QStringList printed;
+        open(c.order, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            showToInvoice(w);
+            ASSERT_TRUE(w->bprint_request);
+            onCustomerSheet = !w->bprint_request->isHidden();
+            QTest::mouseClick(w->btn_guarpay, Qt::LeftButton);
+            Tworkform_frm::TPayerSheetView &v = w->PayerSheet(3);
+            w->pg_jobs_to_inv->setCurrentWidget(v.page);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(claimRowsOf(v.items), 2) << dialogs.messages().join(u'|').toStdString();
+            shown = !w->bprint_request->isHidden();
+            enabled = w->bprint_request->isEnabled();
+            if (!shown || !enabled)
+                return;
+            s_server->requests(true);
+            QTest::mouseClick(w->bprint_request, Qt::LeftButton);
+            for (const QJsonArray &p : qiro::test::paramsOf(s_server->requests(true),
+                                                            QStringLiteral("service.wkf_q_proforma_invoices")))
+                printed << QString::number(p.at(0).toInt());
+        });
+        ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_FALSE(onCustomerSheet);
+        EXPECT_EQ(shown, c.online);
+        if (c.online) {
+            EXPECT_TRUE(enabled);
+        }
+        EXPECT_EQ(printed, c.online ? QStringList{QString::number(c.order)} : QStringList())
+            << dialogs.messages().join(u'|').toStdString();
+    }
+}
+
 } // namespace
 
 // A claim through the brand's own warranty interface shows the claims page and the columns

@@ -603,6 +603,7 @@ TEST_F(WorkformInvoicingTest, CancelDropsTheCreditDraftOfTheSheetInFront)
             int draftsInStorno = -1, front = -1;
             bool stornoAfter = true, cancelShown = true, onInvoices = false;
             QString draftsLeft;
+            QList<QJsonObject> drops;
         } seen;
         open(c.id, true, [&](Tworkform_frm *w) {
             ASSERT_TRUE(qiro::test::showAndActivate(w));
@@ -622,7 +623,9 @@ TEST_F(WorkformInvoicingTest, CancelDropsTheCreditDraftOfTheSheetInFront)
             QCoreApplication::processEvents();
             ASSERT_TRUE(w->btn_drop_temp->isVisible());
             seen.front = w->ActiveSheetKind();
+            s_server->requests(true);
             QTest::mouseClick(w->btn_drop_temp, Qt::LeftButton);
+            seen.drops = procedureCalls(s_server->requests(true), QStringLiteral("DELETEMOVETEMP"));
             seen.stornoAfter = w->State().reversalMode;
             seen.cancelShown = w->btn_drop_temp->isVisible();
             seen.onInvoices = w->PageControl1->currentWidget() == w->ts_invoices;
@@ -636,6 +639,13 @@ TEST_F(WorkformInvoicingTest, CancelDropsTheCreditDraftOfTheSheetInFront)
         EXPECT_FALSE(seen.cancelShown);
         EXPECT_TRUE(seen.onInvoices);
         EXPECT_EQ(seen.draftsLeft, QString::fromLatin1(c.draftsLeft));
+        // A dropped draft tells the server it goes after a write of the window, with no lock of its own.
+        for (const QJsonObject &drop : std::as_const(seen.drops)) {
+            EXPECT_EQ(drop.value(QStringLiteral("pafter_write")).toString(), QStringLiteral("y"));
+            EXPECT_TRUE(drop.contains(QStringLiteral("plock")) && drop.value(QStringLiteral("plock")).isNull());
+            EXPECT_EQ(drop.value(QStringLiteral("pcommit")).toString(), QStringLiteral("y"));
+        }
+        EXPECT_EQ(seen.drops.size(), c.frontKind == 1 ? 1 : 0);
     }
 }
 

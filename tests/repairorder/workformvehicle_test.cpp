@@ -112,6 +112,70 @@ TEST_F(WorkformVehicleTest, AVinSearchedFromItsButtonReadsTheVehicleWithItsCusto
     EXPECT_FALSE(registerShown);
 }
 
+// The vehicle's payer, owner and contact show as a chosen partner does: the title before
+// the code, the phone in the address text and the VIP mark on the partner's button; the
+// payer's and the contact's consents to non-marketing messages come with them.
+TEST_F(WorkformVehicleTest, TheVehiclesCustomersShowWithTheirTitlesPhonesVipMarksAndConsents)
+{
+    login();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_code, cus_title_id, cus_tel, vip, "
+                             "cus_postcode, cus_city, cus_address) values "
+                             "(12861, 'Fizető Ferenc', 'J12861', 1, '+3611112861', '2', '1111', 'Budapest', 'Fő u. 1.'), "
+                             "(12862, 'Tulajdonos Teréz', 'J12862', 2, '+3611112862', '1', '9021', 'Győr', 'Kút u. 2.'), "
+                             "(12863, 'Kapcsolat Kata', 'J12863', 1, '+3611112863', null, '6000', 'Kecskemét', "
+                             "'Rét u. 3.')"));
+    serverSql(QStringLiteral("update customer set pdp_non_marketing_ziz = 'Y' where cus_id = 12861"));
+    serverSql(QStringLiteral("update customer set pdp_non_marketing_email = 'Y' where cus_id = 12863"));
+    serverSql(QStringLiteral("insert into car (car_id, vin_number, lic_plate_num, brand_id, modell, payer, owner, "
+                             "contact_cus_id, stock_type, car_guid, ref_id) values (12860, 'WF0AXXGCDA7612860', "
+                             "'VEH-860', 1, 'Kuga', 12861, 12862, 12863, 0, '7E1C0A52-0000-4000-8000-000000012860', "
+                             "12860)"));
+    struct Shown
+    {
+        QString edit, memo;
+        QColor mark;
+    };
+    Shown payer, owner, contact;
+    QString consents;
+    OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        w->eb_vin->setFocus();
+        w->eb_vin->insert(QStringLiteral("WF0AXXGCDA7612860"));
+        OnModal<TfrmVHC> reg([](TfrmVHC *v) { v->reject(); }, 5000);
+        QTest::mouseClick(w->eb_vin->Button(), Qt::LeftButton);
+        const auto shown = [w](QLineEdit *edit, QPlainTextEdit *memo, const char *mark) {
+            auto *button = w->findChild<QAbstractButton *>(QLatin1String(mark));
+            return Shown{edit->text(), memo->toPlainText(),
+                         button ? button->palette().color(QPalette::ButtonText) : QColor()};
+        };
+        payer = shown(w->ce_payer, w->m_payer, "ZSpeedButton1");
+        owner = shown(w->ce_owner, w->m_owner, "ZSpeedButton2");
+        contact = shown(w->ce_order, w->m_order, "ZSpeedButton3");
+        for (const auto &m : {w->State().payerMarketing, w->State().orderMarketing})
+            consents += QString(QChar(m.noMarketingZiz ? u'Z' : u'-')) + QChar(m.noMarketingEmail ? u'E' : u'-') + u'|';
+        w->close();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("OpenWorkform"), {QStringLiteral("MU"), QString(), QString(), QString()},
+                         QStringLiteral("service"));
+    ASSERT_TRUE(driver.answered());
+    EXPECT_EQ(payer.edit, JoinCusCodeName(QStringLiteral("Dr."), QStringLiteral("J12861")) +
+                              QStringLiteral("Fizető Ferenc"));
+    EXPECT_EQ(owner.edit, JoinCusCodeName(QStringLiteral("Ifj."), QStringLiteral("J12862")) +
+                              QStringLiteral("Tulajdonos Teréz"));
+    EXPECT_EQ(contact.edit, JoinCusCodeName(QStringLiteral("Dr."), QStringLiteral("J12863")) +
+                                QStringLiteral("Kapcsolat Kata"));
+    EXPECT_TRUE(payer.memo.contains(QStringLiteral("T: +3611112861"))) << payer.memo.toStdString();
+    EXPECT_TRUE(owner.memo.contains(QStringLiteral("T: +3611112862"))) << owner.memo.toStdString();
+    EXPECT_TRUE(contact.memo.contains(QStringLiteral("Rét u. 3.")) &&
+                contact.memo.contains(QStringLiteral("T: +3611112863")))
+        << contact.memo.toStdString();
+    EXPECT_EQ(payer.mark, VipColor(QStringLiteral("2")));
+    EXPECT_EQ(owner.mark, VipColor(QStringLiteral("1")));
+    EXPECT_EQ(contact.mark, VipColor(QString()));
+    EXPECT_EQ(consents, QStringLiteral("Z-|-E|")) << "the payer's ZIZ consent, the contact's e-mail consent";
+}
+
 // The vehicle's payer in a customer group with a warning: the warning is shown when the
 // vehicle is read.
 TEST_F(WorkformVehicleTest, TheVehiclesPayerShowsItsCustomerTypeWarnings)

@@ -573,6 +573,63 @@ TEST_F(WorkmoveTest, ModifyOpensTheVoucherItemAndAScanOffersOneMore)
     EXPECT_EQ(offered, (QList<double>{2, 3}));
 }
 
+// The parts issued take the vehicle's age band: its years from first installation to the
+// order's arrival under the order's brand; where the setting asks, only an order marked for
+// the old-vehicle discount has one.
+TEST_F(WorkmoveTest, ThePartsEditorGetsTheVehiclesAgeBand)
+{
+    struct Case
+    {
+        int id;
+        bool markedOnly, marked;
+        const char *firstInstall;
+        int band; // 0: none
+    };
+    const Case cases[] = {
+        {13250, false, false, "'2022-06-01 00:00:00'", 11002},
+        {13251, true, false, "'2022-06-01 00:00:00'", 0},
+        {13252, true, true, "'2022-06-01 00:00:00'", 11002},
+        {13253, false, false, "null", 0},
+    };
+    const auto restore = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from system_params where code = 'vhc_ageing_discount_flag_in_workform'")); });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        serverSql(QStringLiteral("delete from system_params where code = 'vhc_ageing_discount_flag_in_workform'"));
+        if (c.markedOnly)
+            serverSql(QStringLiteral("insert into system_params (code, params_type, flag) values "
+                                     "('vhc_ageing_discount_flag_in_workform', 'F', 'y')"));
+        base.reset();
+        dm.reset();
+        session.reset();
+        login();
+        seedPartLine(c.id, c.id % 1000, site());
+        serverSql(QStringLiteral("insert into car (car_id, ref_id, vin_number, lic_plate_num, brand_id, first_install_date) "
+                                 "values (%1, %1, 'WF0AXXGCDA76%1', 'AGE-%1', 1, %2)")
+                      .arg(c.id)
+                      .arg(QLatin1String(c.firstInstall)));
+        serverSql(QStringLiteral("update workform set car_id = %1, brand_id = 1, visit_date = '2026-12-15 08:00:00', "
+                                 "ageing_discont = %2 where wkf_id = %1")
+                      .arg(c.id)
+                      .arg(c.marked ? QStringLiteral("'y'") : QStringLiteral("null")));
+        QList<QJsonObject> asked;
+        openMove(c.id, [&](Tworkmove_frm *w) {
+            // A new item of the order's part: its lookup prices it for the vehicle.
+            choosertest::OnModal<Tworkmove_item_frm> editor([&](Tworkmove_item_frm *e) {
+                e->ce_part->setText(QStringLiteral("WM-%1").arg(c.id));
+                s_server->requests(true);
+                emit e->ce_part->OnButtonClick();
+                asked = procedureCalls(s_server->requests(true), QStringLiteral("ARTICLE_DATAS"));
+                e->reject();
+            });
+            w->b_new_itemClick();
+        });
+        ASSERT_FALSE(asked.isEmpty()) << dialogs.messages().join(u'|').toStdString();
+        for (const QJsonObject &call : std::as_const(asked))
+            EXPECT_EQ(call.value(QStringLiteral("pvhc_age_category_id")).toInt(), c.band);
+    }
+}
+
 // Modify offers at most what is free in the stock for an item without a buyer order (other
 // customers' reservations kept), and for an item reserved by an order what the order holds;
 // the editor adds what the item itself already takes.

@@ -16,6 +16,8 @@
 #include "shell/datamod.h"
 #include "shell/savedsearch.h"
 #include "vehicles/register/vhcform.h"
+#include "vehicles/vehiclesmodule.h"
+#include "crm/tasklinkhooks.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -202,6 +204,48 @@ TEST_F(VehicleWindowTest, TheChooserTakesOneOwnVehicleAndOpensForAForeignOne)
         EXPECT_FALSE(never.answered());
     }
     EXPECT_TRUE(plate.isEmpty() && vin.isEmpty() && guid.isEmpty());
+}
+
+// The vehicle chooser other areas reach through their hook searches as its caller asks:
+// a single match taken at once, the empty search's notice, the make check.
+TEST_F(VehicleWindowTest, TheChooserOfOtherAreasSearchesAsItsCallerAsks)
+{
+    RegisterVehiclesModule();
+    struct Case
+    {
+        const char *plate;
+        qiro::crm::TTaskVehicleLookup lookup;
+        bool found, windowShown;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"QQQ-999", {true, false, true}, false, false, ""},
+        {"QQQ-999", {true, true, true}, false, true, "Nem talált adatot"},
+        {"MZD-625", {true, true, false}, true, false, ""},
+        {"MZD-625", {true, true, true}, false, true, "MAZDA"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.plate) + " " + c.message);
+        dialogs.clear();
+        bool windowShown = false;
+        QString plate = QString::fromLatin1(c.plate);
+        int chosen = 0;
+        {
+            OnModal<TfrmVHC> window([&windowShown](TfrmVHC *w) {
+                windowShown = true;
+                w->reject();
+            });
+            chosen = qiro::crm::ChooseTaskVehicle(plate, c.lookup);
+        }
+        EXPECT_EQ(chosen > 0, c.found);
+        EXPECT_EQ(windowShown, c.windowShown);
+        EXPECT_EQ(dialogs.messages().join(u'|').contains(QString::fromUtf8(c.message)), true)
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(dialogs.messages().isEmpty(), !*c.message) << dialogs.messages().join(u'|').toStdString();
+        if (c.found) {
+            EXPECT_EQ(plate, QString::fromLatin1(c.plate));
+        }
+    }
 }
 
 TEST_F(VehicleWindowTest, ASingleVehicleOpeningGivesBackItsOwnVehicleOnCancelAndTheNewVersionOnSave)

@@ -414,6 +414,54 @@ TEST_F(VhcInvoiceWindow, WithDiscountItemsTheVehicleLineCarriesTheListPriceAndEa
     EXPECT_DOUBLE_EQ(toPay, 12623800);
 }
 
+// The new vehicle's line may be named after its vehicle class, and an accessory's line may
+// carry the deal's order number as its serial number.
+TEST_F(VhcInvoiceWindow, TheVehicleLineTakesItsClassAndAnAccessoryLineTheOrderNumberWhenAsked)
+{
+    struct Case
+    {
+        bool classSetting;
+        bool vehicleData;
+        const char *vehicleLine;
+        const char *accessorySerial;
+    };
+    const Case cases[] = {
+        {false, false, "9 Új jármű 9840000 2656800", "-"},
+        {true, true, "9 Új személygépkocsi 9840000 2656800", "T-16530"},
+    };
+    serverSql(QStringLiteral("update vehicle_order set fajta = 0 where vehicle_order_id = 16530"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.vehicleLine);
+        cleanUpWritten();
+        serverSql(QStringLiteral("delete from system_params where param_id = 16539"));
+        if (c.classSetting)
+            serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                                     "(16539, 100, 'new_vhehicle_item_desc_inherit_from_cat', 'F', 'y')"));
+        login();
+        SetUserRights(QStringLiteral("INV_EDIT,W-INV_TYPE_UGK,W-INV_TYPE_ELOLEG,"));
+        QString lines, serial;
+        qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+            ASSERT_TRUE(w->chbtart_gkadatok);
+            EXPECT_FALSE(w->chbtart_gkadatok->isChecked());
+            if (c.vehicleData)
+                QTest::mouseClick(w->chbtart_gkadatok, Qt::LeftButton, {},
+                                  QPoint(8, w->chbtart_gkadatok->height() / 2));
+            EXPECT_EQ(w->chbtart_gkadatok->isChecked(), c.vehicleData);
+            QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
+            ASSERT_EQ(w->pctrl_main->currentWidget(), w->ts_invoice) << dialogs.messages().join(u'|').toStdString();
+            lines = tempLines();
+            serial = serverValue(QStringLiteral(
+                "select nvl(t.serial_number, '-') from move_temp_item t join move_temp_head h on h.temp_head_id = "
+                "t.temp_head_id where h.order_no = 'T-16530' and t.temptype_id = 7 and t.description = 'Vonóhorog'"));
+            w->reject();
+        });
+        OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(lines.split(u'|').value(0), QString::fromUtf8(c.vehicleLine)) << lines.toStdString();
+        EXPECT_EQ(serial, QString::fromUtf8(c.accessorySerial));
+    }
+}
+
 TEST_F(VhcInvoiceWindow, ManualLinesAreAddedByTheirTypeAndChangedInTheirEditors)
 {
     QString afterChange, afterMemo, afterMemoChange;

@@ -5,6 +5,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "compatfunctions.h"
 #include "database.h"
 #include "servererror.h"
 
@@ -12,6 +13,8 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -215,9 +218,20 @@ QJsonObject prWriteAgeDiscount(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// get_vhc_age_category(years, brand): the live age band of the brand a vehicle of that age
+// falls in (from its lower bound up to, not including, its upper one); null when none.
+void prVhcAgeCategory(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT min(vhc_age_category_id) FROM vhc_age_category WHERE deleted IS NULL AND brand_id = ?2 AND "
+                 "min_age <= ?1 AND ?1 < max_age",
+                 {argText(v[0]), argText(v[1])});
+}
+
 void setupPartsRegisters(AppServer &server)
 {
     Database &db = server.database();
+    registerSqlFunction(db.handle(), "GET_VHC_AGE_CATEGORY", 2, SQLITE_UTF8, nullptr, prVhcAgeCategory);
     db.registerProcedure(QStringLiteral("write_vhc_age_discount"), byData("the service parameters' right", {"service_params"}), &prWriteAgeDiscount);
     db.registerProcedure(QStringLiteral("write_discount_statcodes"), byData("the service parameters' right", {"service_params"}), &prWriteDiscountStatcode);
     server.registerMethod(QStringLiteral("stock.write_vin_wmi_brands"), byData("the service parameters' right", {"service_params"}), [&db](RpcContext &ctx, const QJsonArray &p) {

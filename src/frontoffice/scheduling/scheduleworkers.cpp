@@ -496,6 +496,10 @@ void Tschedule_workers_frm::ZFormShow()
         chk_allworker->setChecked(!dm || !dm->GetSysParamFlag(QStringLiteral("advbook_advisor_required")));
         markEditorRequired();
         restoreSettings();
+        // The message columns follow the setting whatever the saved list layout says.
+        const bool ziz = dm && dm->GetSysParamFlag(QStringLiteral("enable_ziz_in_worker_schedule"));
+        for (const char *field : {"SEND_ZIZ", "ZIZ_SENT"})
+            g_workform->ColumnByFieldName(QLatin1String(field))->SetVisible(ziz);
         if (m_bookingMode)
             chk_allworker->setChecked(true);
         chk_allsite->setEnabled(chk_allworker->isChecked());

@@ -874,7 +874,15 @@ void Tschedule_workers_frm::e_licplateButtonClick()
 {
     QString plate = e_licplate->text().trimmed();
     m_carLookedUp = true;
-    const int car = qiro::crm::ChooseTaskVehicle(plate);
+    // The board may lift the make check of the vehicle search and leave out its notice of
+    // an empty search; a single match is taken at once while no vehicle is chosen.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const auto flag = [dm](const char *code) { return dm && dm->GetSysParamFlag(QLatin1String(code)); };
+    qiro::crm::TTaskVehicleLookup lookup;
+    lookup.takeSingle = m_carId <= 0;
+    lookup.showNotFound = !flag("advbook_carsearch_dont_show_null");
+    lookup.checkBrand = flag("main_brand_required") && !flag("wscheduler_no_brand_req");
+    const int car = qiro::crm::ChooseTaskVehicle(plate, lookup);
     if (car > 0)
         read_cardata(car);
 }

@@ -134,12 +134,19 @@ void Tschedule_workers_frm::buildBookingList(QWidget *parent)
         {"CUS_LINK_NAME", 1004188, "Munklafelvevő", 110},
         {"FIND_SCHEDILE_ITEM", 1011678, "Tervezett időpont", 120},
         {"FIND_SCHEDULE_WORKER", 1004313, "Szerelő", 110},
+        {"SEND_ZIZ", 1104559, "ZIZ request", 60},
+        {"ZIZ_SENT", 2060737, "ZIZ elküldve", 70},
     };
     for (const auto &c : columns) {
         TZcxGridDBColumn *column = g_workform->CreateColumn();
         column->SetFieldName(QLatin1String(c.field));
         column->SetCaption(blText(c.textId, c.caption));
         column->SetWidth(c.width);
+    }
+    for (const char *field : {"SEND_ZIZ", "ZIZ_SENT"}) {
+        TZcxGridDBColumn *column = g_workform->ColumnByFieldName(QLatin1String(field));
+        column->SetPropertiesClassName(QStringLiteral("TcxCheckBoxProperties"));
+        column->Editing = false;
     }
     g_workform->SetDataSource(ds_wkf.get());
     // Only the status cell is painted, in the board's colour of the status.

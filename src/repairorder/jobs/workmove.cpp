@@ -768,6 +768,18 @@ bool Tworkmove_frm::Setup(const TWorkformPartsMoveArgs &args)
         ne_maxprice->SetValue(prices.value(QStringLiteral("MAX_PRICE")).toDouble());
     }
     m_payerId = JobFieldValue(&head, "payer").toInt();
+    // The vehicle's age band by its years from first installation to its arrival, under the
+    // order's brand; where the setting asks, only an order marked for the old-vehicle
+    // discount has one.
+    const bool markedOnly = dm && dm->GetSysParamFlag(QStringLiteral("vhc_ageing_discount_flag_in_workform"));
+    m_vhcAgeCategory =
+        WsRow(QStringLiteral("select get_vhc_age_category(trunc(months_between(nvl(w.visit_date, w.cre_date), "
+                             "c.first_install_date) / 12), nvl(w.brand_id, c.brand_id)) age_category from workform w "
+                             "join car c on c.car_id = w.car_id where w.wkf_id = :pwkfid") +
+                  (markedOnly ? QStringLiteral(" and w.ageing_discont is not null") : QString()),
+              {{QStringLiteral("pwkfid"), m_workOrderId}})
+            .value(QStringLiteral("AGE_CATEGORY"))
+            .toInt();
     l_number->setText(JobFieldValue(&head, "WKFSERIAL").toString());
     l_plate->setText(JobFieldValue(&head, "LIC_PLATE_NUM").toString());
     l_vin->setText(JobFieldValue(&head, "VIN_NUMBER").toString());
@@ -1264,7 +1276,8 @@ void Tworkmove_frm::b_new_itemClick()
     const int job = JobFieldValue(q_job.get(), "job_id").toInt();
     const int stock = m_issueStock;
     const int ordersBefore = LatestOrderHead();
-    if (!NewRepairOrderPartsMove(m_workOrderId, job, m_headId, stock, JobComboId(cb_worker), QString(), this))
+    if (!NewRepairOrderPartsMove(m_workOrderId, job, m_headId, stock, JobComboId(cb_worker), QString(), this,
+                                 m_vhcAgeCategory))
         return;
     NoteOrderHead(ordersBefore);
     qmem_reread();
@@ -1288,6 +1301,7 @@ TPartsMoveItemArgs Tworkmove_frm::PartsMoveArgsFor(int workItem)
     args.paymentType = JobFieldValue(q_job.get(), "wptype_id").toInt();
     args.workItemId = workItem;
     args.payerId = m_payerId;
+    args.vhcAgeCategoryId = m_vhcAgeCategory;
     args.twoDecimalQuantity = m_xentry;
     args.buyerOrderHeadId = m_orderHead;
     return args;
@@ -1819,8 +1833,8 @@ void Tworkmove_frm::b_jobs_new_itemClick()
     }
     const int job = JobFieldValue(q_job.get(), "job_id").toInt();
     const int ordersBefore = LatestOrderHead();
-    if (!NewRepairOrderPartsMove(m_workOrderId, job, 0, m_issueStock,
-                                 JobComboId(cb_worker), QString(), this))
+    if (!NewRepairOrderPartsMove(m_workOrderId, job, 0, m_issueStock, JobComboId(cb_worker), QString(), this,
+                                 m_vhcAgeCategory))
         return;
     NoteOrderHead(ordersBefore);
     q_jobAfterScroll();
@@ -2121,8 +2135,7 @@ void Tworkmove_frm::ScanCode(const QString &raw)
     if (!dm || !wmRows(q_job.get()) || CurrentJobStatus() > 5 || !new_head())
         return;
     if (NewRepairOrderPartsMove(m_workOrderId, JobFieldValue(q_job.get(), "job_id").toInt(), m_headId,
-                                m_issueStock, JobComboId(cb_worker), m_scannedCode,
-                                this)) {
+                                m_issueStock, JobComboId(cb_worker), m_scannedCode, this, m_vhcAgeCategory)) {
         qmem_reread();
         q_jobAfterScroll();
     }

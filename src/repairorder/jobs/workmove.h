@@ -209,6 +209,8 @@ private:
     // The amount panel of a repair order not yet started: the deposit of the session's order.
     void search_deposit();
     int m_vehicleOrigin = 0;
+    // The age band of the repair order's vehicle its parts are discounted by (0: none).
+    int m_vhcAgeCategory = 0;
     // The store the order's parts leave from and come back into (read once in Setup).
     int m_issueStock = 0;
     QDateTime m_firstInstall;

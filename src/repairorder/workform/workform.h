@@ -850,6 +850,8 @@ public:
     TZRpcClientDBDataset *q_tenders = nullptr, *q_wkf_tender_item = nullptr;
     TZButton *b_print_wkf_tender = nullptr, *btn_proforma = nullptr, *btn_print_wkfinvoice = nullptr,
              *b_print_warranty = nullptr, *b_print_elegedett = nullptr;
+    // "igény nyomtatása": the proforma print of an online warranty claim.
+    TZButton *bprint_request = nullptr;
     QAction *mntender_full = nullptr, *mntender_job = nullptr;
     TZCheckBox *chk_new_citroen_workform = nullptr, *chk_citroen_date_repeat = nullptr;
     void b_print_mlClick();
@@ -860,6 +862,8 @@ public:
     // The repair order read again before a later print of this window.
     void init_print_items();
     void btn_proformaClick();
+    // The drafts printed as proforma documents, from the button clicked.
+    void PrintProformaDrafts(TZButton *button);
     void btn_print_wkfinvoiceClick();
     void b_print_warrantyClick();
     void b_print_elegedettClick();

@@ -1315,7 +1315,16 @@ void Tworkform_frm::cancell(int &headId, int, bool keep)
         WfCall(QStringLiteral("service.wkf_empty_job_count"), {headId});
         return;
     }
-    dm->DeleteMoveTemp(headId, 0, 0, 0);
+    // The draft goes in the course of the window's own write, under no lock of its own.
+    TZRpcClientDBStoredProc sp;
+    WfPrepareProc(sp, QStringLiteral("DELETEMOVETEMP"));
+    WfSetParam(sp, "tempid", ftInteger, headId);
+    for (const char *cleared : {"border", "sorder", "ptender"})
+        WfSetParam(sp, cleared, ftInteger, QVariant());
+    WfSetParam(sp, "pcommit", ftString, QStringLiteral("y"));
+    WfSetParam(sp, "pafter_write", ftString, QStringLiteral("y"));
+    WfSetParam(sp, "plock", ftString, QVariant());
+    sp.ExecProc();
     headId = 0;
 }
 

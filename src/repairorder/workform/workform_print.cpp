@@ -220,6 +220,13 @@ void Tworkform_frm::BuildPrintControls()
     btn_proforma->setEnabled(false);
     m_payerButtonColumn->insertWidget(m_payerButtonColumn->count() - 1, btn_proforma);
     connect(btn_proforma, &QPushButton::clicked, this, [this] { btn_proformaClick(); });
+    bprint_request = new TZButton(WfText(0, "igény nyomtatása"), btn_custpay->parentWidget());
+    bprint_request->setObjectName(QStringLiteral("bprint_request"));
+    bprint_request->setAutoDefault(false);
+    bprint_request->setEnabled(false);
+    bprint_request->hide();
+    m_payerButtonColumn->insertWidget(m_payerButtonColumn->count() - 1, bprint_request);
+    connect(bprint_request, &QPushButton::clicked, this, [this] { PrintProformaDrafts(bprint_request); });
     connect(pg_jobs_to_inv, &QTabWidget::currentChanged, this, [this] { make_inv_button_enable(); });
     QBoxLayout *invoiceButtons = nullptr;
     if (QLayout *upperLayout = b_refresh_invoices->parentWidget()->layout())
@@ -902,6 +909,10 @@ void Tworkform_frm::make_inv_button_enable()
         btn_ows_shipment->setEnabled(row.modify);
     }
     btn_delete_invitem->setEnabled(row.remove);
+    // The online claim's request is printed from its own sheet while the claim is open for
+    // the online system.
+    bprint_request->setVisible(kind == 3 && grp_export_ows && !grp_export_ows->isHidden());
+    bprint_request->setEnabled(allowed && WfHasRows(m_payerSheets[3].items));
     // The bills are generated while any draft has lines, whichever sheet is in front; the
     // print-after-write boxes are offered with them.
     bool drafts = false;
@@ -929,9 +940,14 @@ void Tworkform_frm::make_inv_button_enable()
 
 void Tworkform_frm::btn_proformaClick()
 {
-    if (!btn_proforma->isEnabled())
+    PrintProformaDrafts(btn_proforma);
+}
+
+void Tworkform_frm::PrintProformaDrafts(TZButton *button)
+{
+    if (!button->isEnabled())
         return;
-    btn_proforma->setFocus();
+    button->setFocus();
     // The proforma documents never stay, whatever the print did.
     const auto drop = qScopeGuard([this] {
         try {

@@ -81,20 +81,28 @@ void Tworkform_frm::read_car(int readFlag)
     TModel->setText(wvText(c, "Modell"));
     TType->setText(wvText(c, "felszereltseg"));
     TDesign->setText(wvText(c, "kivitel"));
-    // The customers as the vehicle names them.
-    ce_payer->setText(WfCustomerText(QString(), wvText(c, "pcus_code"), wvText(c, "PAYERNAME")));
-    ShowCusAddressText(m_payer, nullptr, wvText(c, "PAYERPOSTCODE"), wvText(c, "PAYERADDRESS"),
-                       wvText(c, "PAYERCITY"), QString(), QString(), QString(), wvText(c, "payer_email"), QString(),
-                       QString(), QString());
+    // The customers as the vehicle names them, each with its title, phone, numbers and VIP
+    // mark as a chosen partner shows them.
+    ce_payer->setText(WfCustomerText(wvText(c, "CUS_TITLE"), wvText(c, "pcus_code"), wvText(c, "PAYERNAME")));
+    ShowCusAddressText(m_payer, ZSpeedButton1, wvText(c, "PAYERPOSTCODE"), wvText(c, "PAYERADDRESS"),
+                       wvText(c, "PAYERCITY"), wvText(c, "CUSTEL"), wvText(c, "pksh_ico"), wvText(c, "pPerson_Number"),
+                       wvText(c, "payer_email"), wvText(c, "pvip"), QString(), QString());
     m_payer->setPlainText(wvText(c, "PAYERNAME") + u'\n' + m_payer->toPlainText());
-    ce_owner->setText(WfCustomerText(QString(), wvText(c, "ocus_code"), wvText(c, "OWNERNAME")));
-    ShowCusAddressText(m_owner, nullptr, wvText(c, "OWNERPOSTCODE"), wvText(c, "OWNERADDRESS"),
-                       wvText(c, "OWNERCITY"), QString(), QString(), QString(), wvText(c, "owner_email"), QString(),
-                       QString(), QString());
+    ce_owner->setText(WfCustomerText(wvText(c, "OCUS_TITLE"), wvText(c, "ocus_code"), wvText(c, "OWNERNAME")));
+    ShowCusAddressText(m_owner, ZSpeedButton2, wvText(c, "OWNERPOSTCODE"), wvText(c, "OWNERADDRESS"),
+                       wvText(c, "OWNERCITY"), wvText(c, "OWNERTEL"), wvText(c, "oksh_ico"), wvText(c, "oPerson_Number"),
+                       wvText(c, "owner_email"), wvText(c, "ovip"), QString(), QString());
     m_owner->setPlainText(wvText(c, "OWNERNAME") + u'\n' + m_owner->toPlainText());
     const int contact = WfField(c, "CONTACT_CUS_ID").toInt();
-    ce_order->setText(contact > 0 ? WfCustomerText(QString(), wvText(c, "rcus_code"), wvText(c, "ORDERNAME"))
+    ce_order->setText(contact > 0 ? WfCustomerText(wvText(c, "order_cus_title"), wvText(c, "rcus_code"),
+                                                   wvText(c, "ORDERNAME"))
                                   : QString());
+    if (contact > 0)
+        ShowCusAddressText(m_order, ZSpeedButton3, wvText(c, "ORDERPOSTCODE"), wvText(c, "ORDERADDRESS"),
+                           wvText(c, "ORDERCITY"), wvText(c, "ORDERTEL"), QString(), QString(), wvText(c, "order_email"),
+                           wvText(c, "rvip"), QString(), QString());
+    else
+        ClearCustomerControls(nullptr, m_order, ZSpeedButton3);
     const int payType = WfField(c, "def_paytype_id").toInt();
     if (!m_state.prefixFixesPayType && payType != 0 && payType != cdb_payer_paytype->KeyValue().toInt()) {
         cdb_payer_paytype->SetKeyValue(payType);
@@ -116,6 +124,11 @@ void Tworkform_frm::read_car(int readFlag)
     m_state.ownerId = WfField(c, "OWNER").toInt();
     m_state.ownerVersion = WfField(c, "OWNER_VER").toInt();
     m_state.orderCustomerId = contact;
+    // The payer's and the contact's consents to non-marketing messages come with them.
+    m_state.payerMarketing.noMarketingEmail = WfSet(WfField(c, "cp_pdp_non_marketing_email"));
+    m_state.payerMarketing.noMarketingZiz = WfSet(WfField(c, "cp_pdp_non_marketing_ziz"));
+    m_state.orderMarketing.noMarketingEmail = WfSet(WfField(c, "cr_pdp_non_marketing_email"));
+    m_state.orderMarketing.noMarketingZiz = WfSet(WfField(c, "cr_pdp_non_marketing_ziz"));
     if (m_state.payerIdAsRead == 0)
         m_state.payerIdAsRead = m_state.payerId;
     if (m_state.ownerIdAsRead == 0)

@@ -563,8 +563,13 @@ QWidget *TfrmVhcInvoice::buildVehiclePage()
     eChktBoxMunkalapok->setEnabled(false);
     eChktBoxTartozek = new QListWidget(lists);
     eChktBoxTartozek->setObjectName(QStringLiteral("eChktBoxTartozek"));
+    chbtart_gkadatok = new QCheckBox(txt(0, "Tartozék számlán  gk. adatok"), lists);
+    chbtart_gkadatok->setObjectName(QStringLiteral("chbtart_gkadatok"));
+    auto *accessories = new QVBoxLayout;
+    accessories->addWidget(eChktBoxTartozek);
+    accessories->addWidget(chbtart_gkadatok);
     lLayout->addWidget(eChktBoxMunkalapok);
-    lLayout->addWidget(eChktBoxTartozek);
+    lLayout->addLayout(accessories);
     grid->addWidget(lists, 3, 0);
 
     auto *charges = new QGroupBox(txt(0, "Hatósági díjak"), page);
@@ -1007,7 +1012,7 @@ bool TfrmVhcInvoice::FillFromNcar()
             "stock_factory_status_id, (select max(factory_status_id) from factory_status where "
             "factory_status_code = 'DEMO') demo_factory_status_id, nbd.stock_elimination_indicator, (select "
             "nvl(max(f.status_id), 1) from financing_corp_communication f where f.basic_data_id = nbd.basic_data_id) "
-            "fin_corp_status "
+            "fin_corp_status, lower(paramsname('VEHICLE_CLASS', null, nbd.fajta)) vehicle_class "
             "from vehicle_order nbd left join car c on c.car_guid = nbd.car_guid and c.deleted is null "
             "where nbd.own_order_number = :pown_order_number"),
         {{QStringLiteral("pown_order_number"), eOrderNumber->text()}});

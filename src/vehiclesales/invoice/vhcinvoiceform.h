@@ -107,6 +107,8 @@ public:
            *lbDEPOSIT_CURRENCY = nullptr, *lbEloFizetendo = nullptr;
     QCheckBox *chb_fleet = nullptr, *chbkul_afa = nullptr, *Chbkerekit = nullptr, *chbDepositInContractCurrency = nullptr,
               *chk_print_after_write = nullptr;
+    // The accessory lines carry the deal's order number as their serial number.
+    QCheckBox *chbtart_gkadatok = nullptr;
     TZDBLookupComboBox *cdb_paytype = nullptr, *dbc_bank = nullptr, *cdb_invoice_currency = nullptr,
                        *cdb_contract_currency = nullptr, *cdb_tax = nullptr;
     TZDateEdit *de_create_d = nullptr, *de_perform_d = nullptr, *de_vat_date = nullptr, *d_dedal_d = nullptr;

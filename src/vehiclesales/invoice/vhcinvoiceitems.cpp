@@ -271,6 +271,8 @@ bool TfrmVhcInvoice::BuildVehicleItems(int vehicleKind)
                                   {{QStringLiteral("pbook"), bookId}})
                           .value(QStringLiteral("NAME"))
                           .toString();
+    if (description.isEmpty() && vehicleKind == 1 && flag("new_vhehicle_item_desc_inherit_from_cat"))
+        description = txt(2060040, "Új") + u' ' + deal.value(QStringLiteral("VEHICLE_CLASS")).toString().toLower();
     if (description.isEmpty())
         description = vehicleKind == 1 ? txt(1008289, "Új jármű") : txt(1008290, "Használt jármű");
     const int costCover = vehicleKind == 1 ? deal.value(QStringLiteral("COSTCOVER_ID")).toInt() : 0;
@@ -668,7 +670,8 @@ bool TfrmVhcInvoice::WriteAccessoryItem(const QVariantMap &a)
                      {QStringLiteral("pARV_ID"), bookId},
                      {QStringLiteral("pcostcoverid"), idOrNull(deal().value(QStringLiteral("COSTCOVER_ID")).toInt())},
                      {QStringLiteral("pSTORE_MOVE"), 1},
-                     {QStringLiteral("pserial_number"), QVariant()},
+                     {QStringLiteral("pserial_number"),
+                      chbtart_gkadatok->isChecked() ? QVariant(eOrderNumber->text()) : QVariant()},
                      {QStringLiteral("pcommit"), QStringLiteral("y")}});
     return true;
 }
