@@ -32,6 +32,7 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "repairorder/workform/workform.h"
+#include "repairorder/workform/workformsupport.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -500,6 +501,72 @@ TEST_F(WorkshopFlowTest, TheRepairOrdersInvoicePrintsItsLinesItsOrderAndItsPlate
                     overIssuer = cells.at(j).text;
     EXPECT_FALSE(issuer.section(u'|', 1).isEmpty());
     EXPECT_EQ(overIssuer, issuer.section(u'|', 1)) << lines.join(u'\n').toStdString();
+}
+
+// The advisor deletes the order's part line from its item list and adds the part again with
+// "Új tétel" before the work is done: the line billed and printed is counted in the part's
+// unit, as the first one was ("1 DB", not "1").
+TEST_F(WorkshopFlowTest, APartLineDeletedAndAddedAgainIsBilledAndPrintedInThePartsUnit)
+{
+    login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
+    qiro::test::flows::PdfWorkstation desk;
+    qiro::test::TextPrinters unused;
+    int deletedItem = 0, rowsAfterDelete = -1;
+    const auto partRow = [](Tworkform_frm *w) {
+        if (const TZcxGridDBColumn *code = w->g_jobitem->ColumnByFieldName(QStringLiteral("grid_art_number")))
+            for (int row = 0; row < w->g_jobitem->RowCount(); ++row)
+                if (w->g_jobitem->CellText(row, code->Index()) == QStringLiteral("04E115561H"))
+                    return row;
+        return -1;
+    };
+    const auto deleteAndAddAgain = [&](Tworkform_frm *w) {
+        const int row = partRow(w);
+        ASSERT_GE(row, 0);
+        QTest::mouseClick(w->g_jobitem->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          w->g_jobitem->visualRect(w->g_jobitem->model()->index(row, 1)).center());
+        ASSERT_FALSE(w->State().jobGridFocused);
+        deletedItem = qiro::repairorder::WfField(w->q_jobitem, "WITEM_ID").toInt();
+        dialogs.answerNext(ModalResultOf(mbYes));
+        QTest::mouseClick(w->btn_delete, Qt::LeftButton);
+        rowsAfterDelete = partRow(w);
+        ASSERT_GT(qiro::test::flows::AddPartLine(w, QStringLiteral("04E115561H")), 0);
+    };
+    const qiro::test::flows::RepairOrderRun run =
+        qiro::test::flows::RunDemoVehiclesRepairOrder(dialogs, unused, false, 0, deleteAndAddAgain);
+    ASSERT_TRUE(run.answered);
+    ASSERT_GT(run.id, 0) << said();
+    // The first line went, the one added again stands in its place and was issued.
+    ASSERT_GT(deletedItem, 0);
+    EXPECT_EQ(rowsAfterDelete, -1) << said();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from work_item where witem_id = %1").arg(deletedItem)),
+              QStringLiteral("0"));
+    EXPECT_EQ(run.issuedShown, QStringLiteral("1")) << said();
+    const QString partsUnit = serverValue(QStringLiteral("select art_unit_id from article where art_number = "
+                                                         "'04E115561H' and deleted is null"));
+    ASSERT_EQ(partsUnit, QStringLiteral("1"));
+    // The line added again, the invoice's stored line and its printed line carry the unit.
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(coalesce(i.unit_id, 0), ',') from work_item i join "
+                                         "job j on j.job_id = i.job_id where j.wkf_id = %1 and i.witype_id = 1")
+                              .arg(run.id)),
+              partsUnit);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(coalesce(t.unit_id, 0), ',') from inv_item t join "
+                                         "invoice i on i.inv_id = t.inv_id where i.wkf_id = %1 and i.stornoflag is "
+                                         "null and t.art_number = '04E115561H'")
+                              .arg(run.id)),
+              partsUnit);
+    ASSERT_FALSE(desk.files.isEmpty()) << said();
+    const QList<qiro::test::PdfCell> cells = qiro::test::PdfCells(qiro::test::PdfWords(desk.files.last()));
+    QStringList lines;
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        lines << (i > 0 && qiro::test::SameLine(cells.at(i - 1), cells.at(i)) ? lines.takeLast() + u'|' : QString()) +
+                     cells.at(i).text;
+    QString printed;
+    for (const QString &line : lines)
+        if (line.startsWith(QStringLiteral("04E115561H|")))
+            printed = QString(line).replace(QRegularExpression(QStringLiteral("[\\s\\x{00a0}\\x{202f}]+")),
+                                            QStringLiteral(" "));
+    EXPECT_EQ(printed, QStringLiteral("04E115561H|Olajszűrő betét|1 DB|3 600,00|3 600|27%|4 572"))
+        << lines.join(u'\n').toStdString();
 }
 
 // The workstation's own print system for the workshop's prints: a default queue

@@ -125,8 +125,30 @@ void TakeInWithAJob(Tworkform_frm *w, RepairOrderRun &r, const MessageDialogReco
     ASSERT_TRUE(job.answered());
 }
 
+int AddPartLine(Tworkform_frm *w, const QString &partNumber)
+{
+    int height = 0;
+    OnModal<Tjob_item_frm> part([&](Tjob_item_frm *d) {
+        d->cdb_witype->setCurrentIndex(d->cdb_witype->findData(1));
+        d->cdb_witypeChange();
+        height = d->frameGeometry().height();
+        d->ce_part->setFocus();
+        qiro::test::typeText(d->ce_part, partNumber);
+        d->PartSearch();
+        typeOver(d->ne_quantity, QStringLiteral("1"));
+        QTest::keyClick(d->ne_quantity, Qt::Key_Tab);
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        if (d->isVisible())
+            d->reject();
+    });
+    QTest::mouseClick(w->g_jobitem->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+    QTest::mouseClick(w->btn_new, Qt::LeftButton);
+    EXPECT_TRUE(part.answered()) << partNumber.toStdString();
+    return part.answered() ? height : 0;
+}
+
 RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPrinters &printers, bool transferFirst,
-                                          int deadlineDays)
+                                          int deadlineDays, const std::function<void(Tworkform_frm *)> &afterItems)
 {
     RepairOrderRun r;
     const auto printer = [&r] {
@@ -162,21 +184,12 @@ RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPr
                     for (const char *field : {"SHOW_PRICE", "BRUTTO"})
                         if (const TZcxGridDBColumn *c = w->g_jobitem->ColumnByFieldName(QLatin1String(field)))
                             r.labourListed << w->g_jobitem->CellText(row, c->Index());
-        OnModal<Tjob_item_frm> part([&](Tjob_item_frm *d) {
-            d->cdb_witype->setCurrentIndex(d->cdb_witype->findData(1));
-            d->cdb_witypeChange();
-            r.itemHeight = d->frameGeometry().height();
-            d->ce_part->setFocus();
-            qiro::test::typeText(d->ce_part, QStringLiteral("04E115561H"));
-            d->PartSearch();
-            typeOver(d->ne_quantity, QStringLiteral("1"));
-            QTest::keyClick(d->ne_quantity, Qt::Key_Tab);
-            QTest::mouseClick(d->b_ok, Qt::LeftButton);
-            if (d->isVisible())
-                d->reject();
-        });
-        QTest::mouseClick(w->btn_new, Qt::LeftButton);
-        ASSERT_TRUE(part.answered());
+        r.itemHeight = AddPartLine(w, QStringLiteral("04E115561H"));
+        ASSERT_GT(r.itemHeight, 0);
+        if (afterItems)
+            afterItems(w);
+        if (::testing::Test::HasFatalFailure())
+            return;
         r.net = shown(w, "ne_sum_netto");
         r.gross = shown(w, "ne_sum_brutto_1");
         r.labourNet = shown(w, "ne_lab_netto");

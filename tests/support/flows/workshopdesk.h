@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class Tworkform_frm;
 
 namespace qiro::test::flows {
@@ -53,8 +55,15 @@ struct RepairOrderRun
 // With deadlineDays above 0 the advisor first types a deadline that many days after the
 // sheet's issue date over the cash sheet's deadline and leaves it; what was said and the
 // days the deadline then stands at are kept.
+// With afterItems, it runs in the order's window once the labour and the part line are in,
+// before the vehicle's arrival is given.
 RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPrinters &printers,
-                                          bool transferFirst = false, int deadlineDays = 0);
+                                          bool transferFirst = false, int deadlineDays = 0,
+                                          const std::function<void(Tworkform_frm *)> &afterItems = {});
+
+// In the order's window on its jobs page: "Új tétel" on the item list, a part line of one
+// piece of the part given, OK. The editor's height, 0 when no editor opened.
+int AddPartLine(Tworkform_frm *w, const QString &partNumber);
 
 // In the order's window just opened for the demo vehicle: the odometer (61 500) and the
 // sales direction typed at reception, OK, and a job the customer pays ("Éves szerviz")
