@@ -19,7 +19,9 @@
 #include "documents/output/printerbackend.h"
 #include "rpc/clientidentity.h"
 #include "shell/moduleopeners.h"
+#include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
+#include "parts/counter/counter.h"
 #include "invoicing/sell/sellform.h"
 #include "parts/documents/buyorders/buyorder.h"
 #include "repairorder/common/repairordermodule.h"
@@ -48,6 +50,21 @@ using choosertest::OnModal;
 
 namespace {
 
+// A print's lines as read, the cells of one line joined by "|".
+QStringList printedLines(const QList<qiro::test::PdfCell> &cells)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        lines << (i > 0 && qiro::test::SameLine(cells.at(i - 1), cells.at(i)) ? lines.takeLast() + u'|' : QString()) +
+                     cells.at(i).text;
+    return lines;
+}
+
+QStringList printedLines(const QString &pdf)
+{
+    return printedLines(qiro::test::PdfCells(qiro::test::PdfWords(pdf)));
+}
+
 class WorkshopFlowTest : public WorkformSuite
 {
 protected:
@@ -66,6 +83,15 @@ protected:
     }
 
     std::string said() const { return dialogs.messages().join(u'|').toStdString(); }
+
+    // The cases of the suite share one server and take oil filters from the Győr store: a
+    // case that needs more than the demo's few puts its own there first.
+    static void topUpGyorOilFilters()
+    {
+        serverSql(QStringLiteral("update store set quantyty = quantyty + 5 where art_id = (select art_id from article "
+                                 "where art_number = '04E115561H' and deleted is null) and stock_id = 2 and "
+                                 "storetype_id = 1"));
+    }
 };
 
 // The service advisor of the demo (nagyb, at the Győr site) takes in the demo's KIA of
@@ -456,10 +482,7 @@ TEST_F(WorkshopFlowTest, TheRepairOrdersInvoicePrintsItsLinesItsOrderAndItsPlate
     // figure of the invoice, and over the issuer's signature line the name of the user who
     // wrote the invoice.
     const QList<qiro::test::PdfCell> cells = qiro::test::PdfCells(qiro::test::PdfWords(desk.files.last()));
-    QStringList lines;
-    for (qsizetype i = 0; i < cells.size(); ++i)
-        lines << (i > 0 && qiro::test::SameLine(cells.at(i - 1), cells.at(i)) ? lines.takeLast() + u'|' : QString()) +
-                     cells.at(i).text;
+    const QStringList lines = printedLines(cells);
     // Every line of the item table, from its header to the totals: the job's name, then
     // its labour and its part each under its section's caption, each with its quantity,
     // unit, unit price, net, VAT rate and gross, as the counter's invoice prints an article.
@@ -509,6 +532,7 @@ TEST_F(WorkshopFlowTest, TheRepairOrdersInvoicePrintsItsLinesItsOrderAndItsPlate
 TEST_F(WorkshopFlowTest, APartLineDeletedAndAddedAgainIsBilledAndPrintedInThePartsUnit)
 {
     login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
+    topUpGyorOilFilters();
     qiro::test::flows::PdfWorkstation desk;
     qiro::test::TextPrinters unused;
     int deletedItem = 0, rowsAfterDelete = -1;
@@ -555,17 +579,99 @@ TEST_F(WorkshopFlowTest, APartLineDeletedAndAddedAgainIsBilledAndPrintedInThePar
                               .arg(run.id)),
               partsUnit);
     ASSERT_FALSE(desk.files.isEmpty()) << said();
-    const QList<qiro::test::PdfCell> cells = qiro::test::PdfCells(qiro::test::PdfWords(desk.files.last()));
-    QStringList lines;
-    for (qsizetype i = 0; i < cells.size(); ++i)
-        lines << (i > 0 && qiro::test::SameLine(cells.at(i - 1), cells.at(i)) ? lines.takeLast() + u'|' : QString()) +
-                     cells.at(i).text;
+    const QStringList lines = printedLines(desk.files.last());
     QString printed;
     for (const QString &line : lines)
         if (line.startsWith(QStringLiteral("04E115561H|")))
             printed = QString(line).replace(QRegularExpression(QStringLiteral("[\\s\\x{00a0}\\x{202f}]+")),
                                             QStringLiteral(" "));
     EXPECT_EQ(printed, QStringLiteral("04E115561H|Olajszűrő betét|1 DB|3 600,00|3 600|27%|4 572"))
+        << lines.join(u'\n').toStdString();
+}
+
+// The advisor's quick repair of the demo's KIA, sold at the counter with a part counted in
+// pieces and its work by the hour, is written as its repair order with "Ok" and billed
+// from the order's window: the invoice keeps each line's unit, as stored and as printed
+// ("1 DB", "1 óra"), where the order's lines once went without one ("1").
+TEST_F(WorkshopFlowTest, AQuickRepairsLinesAreBilledAndPrintedInTheUnitsTheCounterCountedThem)
+{
+    login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
+    topUpGyorOilFilters();
+    RegisterPartsModule();
+    qiro::test::flows::PdfWorkstation desk;
+    // The quick repair as the counter holds it before "Ok": its head at the Győr site, the
+    // oil filter from the Győr store and the work as a non-article line.
+    constexpr int head = 98901;
+    const QString today = qiro::ClockToday().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, car_id, site_id, "
+                             "cre_date, perform_date, vat_date, deadline, paytype_id, currency_id, rate, pexport, "
+                             "counter) values (%1, 3, 'GYJ', 6, 23, 2, '%2', '%2', '%2', '%2', 1, 1, 1, '1', 'Y')")
+                  .arg(head)
+                  .arg(today));
+    serverSql(QStringLiteral("insert into quick_workform_temp (temp_head_id, lic_plate_num, car_id, customer, km_no, "
+                             "job_description, advisor, site_id) values (%1, 'PLM-908', 23, 6, 88500, 'Gyors "
+                             "olajszűrő csere', 3, 2)")
+                  .arg(head));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                             "description, quantity, unit_id, price, curr_price, value, curr_netto, tax_id, tax_rate, "
+                             "tax_value, curr_vat, from_type, from_id, locator) values (%1, %2, 1, 1, 107, "
+                             "'Olajszűrő betét', 1, 1, 3600, 3600, 3600, 3600, 1, 27, 972, 972, 1, 2, 'B-01-01'), "
+                             "(%3, %2, 7, 2, null, 'Gyors szerelés', 1, 5, 18000, 18000, 18000, 18000, 1, 27, 4860, "
+                             "4860, null, null, null)")
+                  .arg(head + 1)
+                  .arg(head)
+                  .arg(head + 2));
+    bool written = false;
+    OnModal<Tcounter_frm> counter([&](Tcounter_frm *c) {
+        QTest::mouseClick(c->b_Ok, Qt::LeftButton);
+        written = !c->isVisible();
+        if (c->isVisible())
+            c->done(QDialog::Rejected);
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, head);
+    ASSERT_TRUE(counter.answered());
+    ASSERT_TRUE(written) << said();
+    const int order = serverValue(QStringLiteral("select max(wkf_id) from workform where wkf_prefix = 'GYJ' and "
+                                                 "car_id = 23 and cus_memo = 'Gyors olajszűrő csere'"))
+                          .toInt();
+    ASSERT_GT(order, 0) << said();
+
+    // The order billed from its window: the vehicle in, the work done, the customer's sheet.
+    qiro::test::flows::RepairOrderRun run;
+    open(order, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        // The price the customer was told, which the order asks for.
+        w->ne_estameted_price->setFocus();
+        w->ne_estameted_price->selectAll();
+        qiro::test::typeText(w->ne_estameted_price, QStringLiteral("27432"));
+        QTest::keyClick(w->ne_estameted_price, Qt::Key_Tab);
+        w->de_car_arrived->SetDate(qiro::ToDateTime(qiro::ClockToday()));
+        w->de_closedate->SetDate(qiro::ToDateTime(qiro::ClockToday().addDays(1)));
+        QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
+        run.statusAtArrival = w->State().status;
+        qiro::test::flows::FinishAndBill(w, run, dialogs);
+    });
+    EXPECT_EQ(run.statusBilled, 12) << said();
+    // Stored: the invoice's lines in the units of the counter's.
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(t.art_name || ':' || t.quantity || ':' || "
+                                         "coalesce(t.unit_id, 0), '|') from inv_item t join invoice i on i.inv_id = "
+                                         "t.inv_id where i.wkf_id = %1 and i.stornoflag is null and t.netto <> 0 order "
+                                         "by t.item_no")
+                              .arg(order)),
+              QStringLiteral("Olajszűrő betét:1:1|Gyors szerelés:1:5"))
+        << said();
+    // Printed: each line's quantity with its unit.
+    ASSERT_FALSE(desk.files.isEmpty()) << said();
+    const QStringList lines = printedLines(desk.files.last());
+    QStringList quantities;
+    for (const QString &line : lines)
+        if (line.contains(QStringLiteral("Olajszűrő betét|")) || line.startsWith(QStringLiteral("Gyors szerelés|")))
+            quantities << QString(line)
+                              .replace(QRegularExpression(QStringLiteral("[\\s\\x{00a0}\\x{202f}]+")),
+                                       QStringLiteral(" "))
+                              .section(u'|', -5, -5);
+    EXPECT_EQ(quantities, (QStringList{QStringLiteral("1 DB"), QStringLiteral("1 óra")}))
         << lines.join(u'\n').toStdString();
 }
 

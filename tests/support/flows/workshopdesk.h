@@ -61,6 +61,13 @@ RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPr
                                           bool transferFirst = false, int deadlineDays = 0,
                                           const std::function<void(Tworkform_frm *)> &afterItems = {});
 
+// In the order's window, the vehicle arrived and its parts issued: the status steps on to
+// invoicing, the customer's sheet takes the jobs and is billed in cash, the invoice printed
+// after writing (the printer chooser answered with the printer, the preview saved as a
+// PDF file); transferFirst and deadlineDays as in RunDemoVehiclesRepairOrder.
+void FinishAndBill(Tworkform_frm *w, RepairOrderRun &r, MessageDialogRecorder &dialogs, bool transferFirst = false,
+                   int deadlineDays = 0);
+
 // In the order's window on its jobs page: "Új tétel" on the item list, a part line of one
 // piece of the part given, OK. The editor's height, 0 when no editor opened.
 int AddPartLine(Tworkform_frm *w, const QString &partNumber);
