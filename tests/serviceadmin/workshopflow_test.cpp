@@ -34,6 +34,9 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "repairorder/workform/workform.h"
+#include "repairorder/jobs/workmove.h"
+#include "repairorder/jobs/witemedit.h"
+#include "repairorder/jobs/jobedit.h"
 #include "repairorder/workform/workformsupport.h"
 
 #include <QScrollArea>
@@ -526,67 +529,130 @@ TEST_F(WorkshopFlowTest, TheRepairOrdersInvoicePrintsItsLinesItsOrderAndItsPlate
     EXPECT_EQ(overIssuer, issuer.section(u'|', 1)) << lines.join(u'\n').toStdString();
 }
 
-// The advisor deletes the order's part line from its item list and adds the part again with
-// "Új tétel" before the work is done: the line billed and printed is counted in the part's
+// The row of a list that shows the part number in one of its columns, -1 when none does.
+int rowOfPart(TZcxGridDBTableView *grid, const QString &part)
+{
+    for (int row = 0; row < grid->RowCount(); ++row)
+        for (int column = 0; column < grid->ColumnCount(); ++column)
+            if (grid->CellText(row, column).section(u' ', 0, 0) == part)
+                return row;
+    return -1;
+}
+
+// The row clicked as the user picks it.
+void clickRow(TZcxGridDBTableView *grid, int row)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grid->visualRect(grid->model()->index(row, 1)).center());
+}
+
+// The advisor deletes the order's part line before the work is done and adds the part
+// again, each way the windows offer: the line billed and printed is counted in the part's
 // unit, as the first one was ("1 DB", not "1").
 TEST_F(WorkshopFlowTest, APartLineDeletedAndAddedAgainIsBilledAndPrintedInThePartsUnit)
 {
     login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
-    topUpGyorOilFilters();
-    qiro::test::flows::PdfWorkstation desk;
-    qiro::test::TextPrinters unused;
-    int deletedItem = 0, rowsAfterDelete = -1;
-    const auto partRow = [](Tworkform_frm *w) {
-        if (const TZcxGridDBColumn *code = w->g_jobitem->ColumnByFieldName(QStringLiteral("grid_art_number")))
-            for (int row = 0; row < w->g_jobitem->RowCount(); ++row)
-                if (w->g_jobitem->CellText(row, code->Index()) == QStringLiteral("04E115561H"))
-                    return row;
-        return -1;
+    const QString part = QStringLiteral("04E115561H");
+    const auto yes = [this] { dialogs.answerNext(ModalResultOf(mbYes)); };
+    // Each way: the part's line deleted, then the part added again; what the list the line
+    // was deleted from shows of the part afterwards.
+    struct Way
+    {
+        const char *name;
+        std::function<int(Tworkform_frm *)> deleteAndAddAgain;
     };
-    const auto deleteAndAddAgain = [&](Tworkform_frm *w) {
-        const int row = partRow(w);
-        ASSERT_GE(row, 0);
-        QTest::mouseClick(w->g_jobitem->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          w->g_jobitem->visualRect(w->g_jobitem->model()->index(row, 1)).center());
-        ASSERT_FALSE(w->State().jobGridFocused);
-        deletedItem = qiro::repairorder::WfField(w->q_jobitem, "WITEM_ID").toInt();
-        dialogs.answerNext(ModalResultOf(mbYes));
-        QTest::mouseClick(w->btn_delete, Qt::LeftButton);
-        rowsAfterDelete = partRow(w);
-        ASSERT_GT(qiro::test::flows::AddPartLine(w, QStringLiteral("04E115561H")), 0);
+    const QList<Way> ways{
+        {"the order's item list: Törlés, then Új tétel",
+         [&](Tworkform_frm *w) {
+             const int row = rowOfPart(w->g_jobitem, part);
+             EXPECT_GE(row, 0);
+             clickRow(w->g_jobitem, row);
+             EXPECT_FALSE(w->State().jobGridFocused);
+             yes();
+             QTest::mouseClick(w->btn_delete, Qt::LeftButton);
+             const int left = rowOfPart(w->g_jobitem, part);
+             EXPECT_GT(qiro::test::flows::AddPartLine(w, part), 0);
+             return left;
+         }},
+        {"the job editor: its delete, then its new item",
+         [&](Tworkform_frm *w) {
+             int left = -2;
+             OnModal<Tjobedit_frm> job([&](Tjobedit_frm *j) {
+                 const int row = rowOfPart(j->g_jobitem, part);
+                 EXPECT_GE(row, 0);
+                 clickRow(j->g_jobitem, row);
+                 yes();
+                 QTest::mouseClick(j->b_del, Qt::LeftButton);
+                 left = rowOfPart(j->g_jobitem, part);
+                 OnModal<Tjob_item_frm> item([&](Tjob_item_frm *d) {
+                     d->cdb_witype->setCurrentIndex(d->cdb_witype->findData(1));
+                     d->cdb_witypeChange();
+                     d->ce_part->setFocus();
+                     qiro::test::typeText(d->ce_part, part);
+                     d->PartSearch();
+                     QTest::mouseClick(d->b_ok, Qt::LeftButton);
+                     if (d->isVisible())
+                         d->reject();
+                 });
+                 QTest::mouseClick(j->b_newitem, Qt::LeftButton);
+                 EXPECT_TRUE(item.answered());
+                 QTest::mouseClick(j->b_ok, Qt::LeftButton);
+                 if (j->isVisible())
+                     j->reject();
+             });
+             clickRow(w->g_job, 0);
+             QTest::mouseClick(w->btn_modify, Qt::LeftButton);
+             EXPECT_TRUE(job.answered());
+             return left;
+         }},
     };
-    const qiro::test::flows::RepairOrderRun run =
-        qiro::test::flows::RunDemoVehiclesRepairOrder(dialogs, unused, false, 0, deleteAndAddAgain);
-    ASSERT_TRUE(run.answered);
-    ASSERT_GT(run.id, 0) << said();
-    // The first line went, the one added again stands in its place and was issued.
-    ASSERT_GT(deletedItem, 0);
-    EXPECT_EQ(rowsAfterDelete, -1) << said();
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from work_item where witem_id = %1").arg(deletedItem)),
-              QStringLiteral("0"));
-    EXPECT_EQ(run.issuedShown, QStringLiteral("1")) << said();
-    const QString partsUnit = serverValue(QStringLiteral("select art_unit_id from article where art_number = "
-                                                         "'04E115561H' and deleted is null"));
+    const QString partsUnit = serverValue(
+        QStringLiteral("select art_unit_id from article where art_number = '%1' and deleted is null").arg(part));
     ASSERT_EQ(partsUnit, QStringLiteral("1"));
-    // The line added again, the invoice's stored line and its printed line carry the unit.
-    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(coalesce(i.unit_id, 0), ',') from work_item i join "
-                                         "job j on j.job_id = i.job_id where j.wkf_id = %1 and i.witype_id = 1")
-                              .arg(run.id)),
-              partsUnit);
-    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(coalesce(t.unit_id, 0), ',') from inv_item t join "
-                                         "invoice i on i.inv_id = t.inv_id where i.wkf_id = %1 and i.stornoflag is "
-                                         "null and t.art_number = '04E115561H'")
-                              .arg(run.id)),
-              partsUnit);
-    ASSERT_FALSE(desk.files.isEmpty()) << said();
-    const QStringList lines = printedLines(desk.files.last());
-    QString printed;
-    for (const QString &line : lines)
-        if (line.startsWith(QStringLiteral("04E115561H|")))
-            printed = QString(line).replace(QRegularExpression(QStringLiteral("[\\s\\x{00a0}\\x{202f}]+")),
-                                            QStringLiteral(" "));
-    EXPECT_EQ(printed, QStringLiteral("04E115561H|Olajszűrő betét|1 DB|3 600,00|3 600|27%|4 572"))
-        << lines.join(u'\n').toStdString();
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        topUpGyorOilFilters();
+        dialogs.clear();
+        qiro::test::flows::PdfWorkstation desk;
+        qiro::test::TextPrinters unused;
+        int deletedItem = 0, leftAfterDelete = -2;
+        const qiro::test::flows::RepairOrderRun run = qiro::test::flows::RunDemoVehiclesRepairOrder(
+            dialogs, unused, false, 0, [&](Tworkform_frm *w) {
+                deletedItem = serverValue(QStringLiteral("select max(i.witem_id) from work_item i join job j on "
+                                                         "j.job_id = i.job_id where j.wkf_id = %1 and i.witype_id = 1")
+                                              .arg(w->State().workOrderId))
+                                  .toInt();
+                leftAfterDelete = way.deleteAndAddAgain(w);
+            });
+        ASSERT_TRUE(run.answered);
+        ASSERT_GT(run.id, 0) << said();
+        // The first line went, the one added again stands in its place and was issued.
+        ASSERT_GT(deletedItem, 0);
+        EXPECT_EQ(leftAfterDelete, -1) << said();
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from work_item where witem_id = %1").arg(deletedItem)),
+                  QStringLiteral("0"));
+        EXPECT_EQ(run.issuedShown, QStringLiteral("1")) << said();
+        // The line added again, the invoice's stored line and its printed line carry the unit.
+        EXPECT_EQ(serverValue(QStringLiteral("select group_concat(coalesce(i.unit_id, 0), ',') from work_item i join "
+                                             "job j on j.job_id = i.job_id where j.wkf_id = %1 and i.witype_id = 1")
+                                  .arg(run.id)),
+                  partsUnit);
+        EXPECT_EQ(serverValue(QStringLiteral("select group_concat(coalesce(t.unit_id, 0), ',') from inv_item t join "
+                                             "invoice i on i.inv_id = t.inv_id where i.wkf_id = %1 and i.stornoflag is "
+                                             "null and t.art_number = '%2'")
+                                  .arg(run.id)
+                                  .arg(part)),
+                  partsUnit);
+        ASSERT_FALSE(desk.files.isEmpty()) << said();
+        const QStringList lines = printedLines(desk.files.last());
+        QString printed;
+        for (const QString &line : lines)
+            if (line.startsWith(part + u'|'))
+                printed = QString(line).replace(QRegularExpression(QStringLiteral("[\\s\\x{00a0}\\x{202f}]+")),
+                                                QStringLiteral(" "));
+        EXPECT_EQ(printed, QStringLiteral("04E115561H|Olajszűrő betét|1 DB|3 600,00|3 600|27%|4 572"))
+            << lines.join(u'\n').toStdString();
+    }
 }
 
 // The advisor's quick repair of the demo's KIA, sold at the counter with a part counted in

@@ -259,10 +259,6 @@ RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPr
                             r.labourListed << w->g_jobitem->CellText(row, c->Index());
         r.itemHeight = AddPartLine(w, QStringLiteral("04E115561H"));
         ASSERT_GT(r.itemHeight, 0);
-        if (afterItems)
-            afterItems(w);
-        if (::testing::Test::HasFatalFailure())
-            return;
         r.net = shown(w, "ne_sum_netto");
         r.gross = shown(w, "ne_sum_brutto_1");
         r.labourNet = shown(w, "ne_lab_netto");
@@ -279,6 +275,10 @@ RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPr
         QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
         r.stepCaptions << w->b_stat_up->text();
         r.statusAtArrival = w->State().status;
+        if (afterItems)
+            afterItems(w);
+        if (::testing::Test::HasFatalFailure())
+            return;
 
         // The order printed for the customer to sign, in the prefix's format.
         r.printButton = w->b_print->isEnabled();

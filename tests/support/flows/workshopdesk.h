@@ -55,8 +55,8 @@ struct RepairOrderRun
 // With deadlineDays above 0 the advisor first types a deadline that many days after the
 // sheet's issue date over the cash sheet's deadline and leaves it; what was said and the
 // days the deadline then stands at are kept.
-// With afterItems, it runs in the order's window once the labour and the part line are in,
-// before the vehicle's arrival is given.
+// With afterItems, it runs in the order's window once the labour and the part line are in
+// and the vehicle has arrived, before the order is printed and its part issued.
 RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPrinters &printers,
                                           bool transferFirst = false, int deadlineDays = 0,
                                           const std::function<void(Tworkform_frm *)> &afterItems = {});
