@@ -34,7 +34,6 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "repairorder/workform/workform.h"
-#include "repairorder/jobs/workmove.h"
 #include "repairorder/jobs/witemedit.h"
 #include "repairorder/jobs/jobedit.h"
 #include "repairorder/workform/workformsupport.h"
