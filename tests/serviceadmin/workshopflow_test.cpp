@@ -35,6 +35,8 @@
 #include "controls/znumedit.h"
 #include "repairorder/workform/workform.h"
 #include "repairorder/jobs/witemedit.h"
+#include "repairorder/jobs/workmove.h"
+#include "workshop/partsmove.h"
 #include "repairorder/jobs/jobedit.h"
 #include "repairorder/workform/workformsupport.h"
 
@@ -545,9 +547,10 @@ void clickRow(TZcxGridDBTableView *grid, int row)
                       grid->visualRect(grid->model()->index(row, 1)).center());
 }
 
-// The advisor deletes the order's part line before the work is done and adds the part
-// again, each way the windows offer: the line billed and printed is counted in the part's
-// unit, as the first one was ("1 DB", not "1").
+// The advisor deletes the order's part line once the vehicle is in and adds the part again,
+// each way the windows offer him (the order's item list, the job editor, the parts issue
+// window's "Alkatrész kiadás"): the line billed and printed is counted in the part's unit,
+// as the first one was ("1 DB", not "1").
 TEST_F(WorkshopFlowTest, APartLineDeletedAndAddedAgainIsBilledAndPrintedInThePartsUnit)
 {
     login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
@@ -555,10 +558,13 @@ TEST_F(WorkshopFlowTest, APartLineDeletedAndAddedAgainIsBilledAndPrintedInThePar
     const auto yes = [this] { dialogs.answerNext(ModalResultOf(mbYes)); };
     // Each way: the part's line deleted, then the part added again; what the list the line
     // was deleted from shows of the part afterwards.
+    // issuedWithAll: the line added again is one "Összes kivétele" issues (the issue
+    // window's own new line is not reserved, and what becomes of it is not checked here).
     struct Way
     {
         const char *name;
         std::function<int(Tworkform_frm *)> deleteAndAddAgain;
+        bool issuedWithAll = true;
     };
     const QList<Way> ways{
         {"the order's item list: Törlés, then Új tétel",
@@ -604,6 +610,37 @@ TEST_F(WorkshopFlowTest, APartLineDeletedAndAddedAgainIsBilledAndPrintedInThePar
              EXPECT_TRUE(job.answered());
              return left;
          }},
+        {"the order's Törlés, then the parts issue window's Alkatrész kiadás",
+         [&](Tworkform_frm *w) {
+             const int row = rowOfPart(w->g_jobitem, part);
+             EXPECT_GE(row, 0);
+             clickRow(w->g_jobitem, row);
+             yes();
+             QTest::mouseClick(w->btn_delete, Qt::LeftButton);
+             const int left = rowOfPart(w->g_jobitem, part);
+             OnModal<Tworkmove_frm> issue([&](Tworkmove_frm *m) {
+                 m->pc_main->setCurrentWidget(m->ts_jobs);
+                 EXPECT_TRUE(m->b_jobs_new_item->isEnabled());
+                 OnModal<Tworkmove_item_frm> item([&](Tworkmove_item_frm *d) {
+                     EXPECT_TRUE(qiro::test::showAndActivate(d));
+                     d->ce_part->setFocus();
+                     qiro::test::typeText(d->ce_part, part);
+                     QTest::keyClick(d->ce_part, Qt::Key_Tab);
+                     // The part is looked up as the field is left, a piece proposed.
+                     QIRO_WAIT_TRUE(d->ne_q->Value() > 0, 5000);
+                     QTest::mouseClick(d->b_ok, Qt::LeftButton);
+                     if (d->isVisible())
+                         d->reject();
+                 });
+                 QTest::mouseClick(m->b_jobs_new_item, Qt::LeftButton);
+                 EXPECT_TRUE(item.answered());
+                 m->reject();
+             });
+             QTest::mouseClick(w->btn_workmove, Qt::LeftButton);
+             EXPECT_TRUE(issue.answered());
+             return left;
+         },
+         false},
     };
     const QString partsUnit = serverValue(
         QStringLiteral("select art_unit_id from article where art_number = '%1' and deleted is null").arg(part));
@@ -625,12 +662,14 @@ TEST_F(WorkshopFlowTest, APartLineDeletedAndAddedAgainIsBilledAndPrintedInThePar
             });
         ASSERT_TRUE(run.answered);
         ASSERT_GT(run.id, 0) << said();
-        // The first line went, the one added again stands in its place and was issued.
+        // The first line went, the one added again stands in its place.
         ASSERT_GT(deletedItem, 0);
         EXPECT_EQ(leftAfterDelete, -1) << said();
         EXPECT_EQ(serverValue(QStringLiteral("select count(*) from work_item where witem_id = %1").arg(deletedItem)),
                   QStringLiteral("0"));
-        EXPECT_EQ(run.issuedShown, QStringLiteral("1")) << said();
+        if (way.issuedWithAll) {
+            EXPECT_EQ(run.issuedShown, QStringLiteral("1")) << said();
+        }
         // The line added again, the invoice's stored line and its printed line carry the unit.
         EXPECT_EQ(serverValue(QStringLiteral("select group_concat(coalesce(i.unit_id, 0), ',') from work_item i join "
                                              "job j on j.job_id = i.job_id where j.wkf_id = %1 and i.witype_id = 1")
