@@ -1744,12 +1744,13 @@ TEST_F(CounterTest, AQuickRepairsVoucherIsWrittenAsItsRepairOrder)
                              "csere', 1, 1)")
                   .arg(kCtHead)
                   .arg(kCtBuyer));
+    // The part counted in pieces, the work by the hour.
     serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
-                             "description, quantity, price, curr_price, value, curr_netto, tax_id, tax_rate, "
+                             "description, quantity, unit_id, price, curr_price, value, curr_netto, tax_id, tax_rate, "
                              "tax_value, curr_vat, from_type, from_id, locator) values (41171, %1, 1, 1, 41170, "
-                             "'Fékbetét 41', 2, 9000, 9000, 18000, 18000, 1, 27, 4860, 4860, 1, 1, 'T41-G1'), (41172, "
-                             "%1, 7, 2, null, 'T41 szerelés', 1, 6000, 6000, 6000, 6000, 1, 27, 1620, 1620, null, "
-                             "null, null)")
+                             "'Fékbetét 41', 2, 1, 9000, 9000, 18000, 18000, 1, 27, 4860, 4860, 1, 1, 'T41-G1'), "
+                             "(41172, %1, 7, 2, null, 'T41 szerelés', 1, 5, 6000, 6000, 6000, 6000, 1, 27, 1620, "
+                             "1620, null, null, null)")
                   .arg(kCtHead));
     bool closed = false;
     QString said, rateShown;
@@ -1781,6 +1782,13 @@ TEST_F(CounterTest, AQuickRepairsVoucherIsWrittenAsItsRepairOrder)
                                          "csere'")
                               .arg(order)),
               QStringLiteral("1:T41-GYORS:2:2,2:-:1:0"));
+    // Each line of the order is counted in the unit its voucher line was: the invoice made
+    // from the order reads "2 DB" and "1 óra", not "2" and "1".
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(i.witype_id || ':' || nvl(i.unit_id, 0), ',') from "
+                                         "work_item i join job j on j.job_id = i.job_id where j.wkf_id = %1 and "
+                                         "j.description = 'Fékbetét csere'")
+                              .arg(order)),
+              QStringLiteral("1:1,2:5"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from storemove s join voucher v on v.voucher_id = "
                                          "s.voucher_id where v.wkf_id = %1 and s.art_id = 41170 and s.witem_id is not "
                                          "null")

@@ -19,7 +19,9 @@
 #include "documents/output/printerbackend.h"
 #include "rpc/clientidentity.h"
 #include "shell/moduleopeners.h"
+#include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
+#include "parts/counter/counter.h"
 #include "invoicing/sell/sellform.h"
 #include "parts/documents/buyorders/buyorder.h"
 #include "repairorder/common/repairordermodule.h"
@@ -32,6 +34,11 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "repairorder/workform/workform.h"
+#include "repairorder/jobs/witemedit.h"
+#include "repairorder/jobs/workmove.h"
+#include "workshop/partsmove.h"
+#include "repairorder/jobs/jobedit.h"
+#include "repairorder/workform/workformsupport.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -46,6 +53,21 @@ using namespace workformtest;
 using choosertest::OnModal;
 
 namespace {
+
+// A print's lines as read, the cells of one line joined by "|".
+QStringList printedLines(const QList<qiro::test::PdfCell> &cells)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        lines << (i > 0 && qiro::test::SameLine(cells.at(i - 1), cells.at(i)) ? lines.takeLast() + u'|' : QString()) +
+                     cells.at(i).text;
+    return lines;
+}
+
+QStringList printedLines(const QString &pdf)
+{
+    return printedLines(qiro::test::PdfCells(qiro::test::PdfWords(pdf)));
+}
 
 class WorkshopFlowTest : public WorkformSuite
 {
@@ -65,6 +87,15 @@ protected:
     }
 
     std::string said() const { return dialogs.messages().join(u'|').toStdString(); }
+
+    // The cases of the suite share one server and take oil filters from the Győr store: a
+    // case that needs more than the demo's few puts its own there first.
+    static void topUpGyorOilFilters()
+    {
+        serverSql(QStringLiteral("update store set quantyty = quantyty + 5 where art_id = (select art_id from article "
+                                 "where art_number = '04E115561H' and deleted is null) and stock_id = 2 and "
+                                 "storetype_id = 1"));
+    }
 };
 
 // The service advisor of the demo (nagyb, at the Győr site) takes in the demo's KIA of
@@ -455,10 +486,7 @@ TEST_F(WorkshopFlowTest, TheRepairOrdersInvoicePrintsItsLinesItsOrderAndItsPlate
     // figure of the invoice, and over the issuer's signature line the name of the user who
     // wrote the invoice.
     const QList<qiro::test::PdfCell> cells = qiro::test::PdfCells(qiro::test::PdfWords(desk.files.last()));
-    QStringList lines;
-    for (qsizetype i = 0; i < cells.size(); ++i)
-        lines << (i > 0 && qiro::test::SameLine(cells.at(i - 1), cells.at(i)) ? lines.takeLast() + u'|' : QString()) +
-                     cells.at(i).text;
+    const QStringList lines = printedLines(cells);
     // Every line of the item table, from its header to the totals: the job's name, then
     // its labour and its part each under its section's caption, each with its quantity,
     // unit, unit price, net, VAT rate and gross, as the counter's invoice prints an article.
@@ -500,6 +528,255 @@ TEST_F(WorkshopFlowTest, TheRepairOrdersInvoicePrintsItsLinesItsOrderAndItsPlate
                     overIssuer = cells.at(j).text;
     EXPECT_FALSE(issuer.section(u'|', 1).isEmpty());
     EXPECT_EQ(overIssuer, issuer.section(u'|', 1)) << lines.join(u'\n').toStdString();
+}
+
+// The row of a list that shows the part number in one of its columns, -1 when none does.
+int rowOfPart(TZcxGridDBTableView *grid, const QString &part)
+{
+    for (int row = 0; row < grid->RowCount(); ++row)
+        for (int column = 0; column < grid->ColumnCount(); ++column)
+            if (grid->CellText(row, column).section(u' ', 0, 0) == part)
+                return row;
+    return -1;
+}
+
+// The row clicked as the user picks it.
+void clickRow(TZcxGridDBTableView *grid, int row)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grid->visualRect(grid->model()->index(row, 1)).center());
+}
+
+// The advisor deletes the order's part line once the vehicle is in and adds the part again,
+// each way the windows offer him (the order's item list, the job editor, the parts issue
+// window's "Alkatrész kiadás"): the line billed and printed is counted in the part's unit,
+// as the first one was ("1 DB", not "1").
+TEST_F(WorkshopFlowTest, APartLineDeletedAndAddedAgainIsBilledAndPrintedInThePartsUnit)
+{
+    login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
+    const QString part = QStringLiteral("04E115561H");
+    const auto yes = [this] { dialogs.answerNext(ModalResultOf(mbYes)); };
+    // Each way: the part's line deleted, then the part added again; what the list the line
+    // was deleted from shows of the part afterwards.
+    // issuedWithAll: the line added again is one "Összes kivétele" issues (the issue
+    // window's own new line is not reserved, and what becomes of it is not checked here).
+    struct Way
+    {
+        const char *name;
+        std::function<int(Tworkform_frm *)> deleteAndAddAgain;
+        bool issuedWithAll = true;
+    };
+    const QList<Way> ways{
+        {"the order's item list: Törlés, then Új tétel",
+         [&](Tworkform_frm *w) {
+             const int row = rowOfPart(w->g_jobitem, part);
+             EXPECT_GE(row, 0);
+             clickRow(w->g_jobitem, row);
+             EXPECT_FALSE(w->State().jobGridFocused);
+             yes();
+             QTest::mouseClick(w->btn_delete, Qt::LeftButton);
+             const int left = rowOfPart(w->g_jobitem, part);
+             EXPECT_GT(qiro::test::flows::AddPartLine(w, part), 0);
+             return left;
+         }},
+        {"the job editor: its delete, then its new item",
+         [&](Tworkform_frm *w) {
+             int left = -2;
+             OnModal<Tjobedit_frm> job([&](Tjobedit_frm *j) {
+                 const int row = rowOfPart(j->g_jobitem, part);
+                 EXPECT_GE(row, 0);
+                 clickRow(j->g_jobitem, row);
+                 yes();
+                 QTest::mouseClick(j->b_del, Qt::LeftButton);
+                 left = rowOfPart(j->g_jobitem, part);
+                 OnModal<Tjob_item_frm> item([&](Tjob_item_frm *d) {
+                     d->cdb_witype->setCurrentIndex(d->cdb_witype->findData(1));
+                     d->cdb_witypeChange();
+                     d->ce_part->setFocus();
+                     qiro::test::typeText(d->ce_part, part);
+                     d->PartSearch();
+                     QTest::mouseClick(d->b_ok, Qt::LeftButton);
+                     if (d->isVisible())
+                         d->reject();
+                 });
+                 QTest::mouseClick(j->b_newitem, Qt::LeftButton);
+                 EXPECT_TRUE(item.answered());
+                 QTest::mouseClick(j->b_ok, Qt::LeftButton);
+                 if (j->isVisible())
+                     j->reject();
+             });
+             clickRow(w->g_job, 0);
+             QTest::mouseClick(w->btn_modify, Qt::LeftButton);
+             EXPECT_TRUE(job.answered());
+             return left;
+         }},
+        {"the order's Törlés, then the parts issue window's Alkatrész kiadás",
+         [&](Tworkform_frm *w) {
+             const int row = rowOfPart(w->g_jobitem, part);
+             EXPECT_GE(row, 0);
+             clickRow(w->g_jobitem, row);
+             yes();
+             QTest::mouseClick(w->btn_delete, Qt::LeftButton);
+             const int left = rowOfPart(w->g_jobitem, part);
+             OnModal<Tworkmove_frm> issue([&](Tworkmove_frm *m) {
+                 m->pc_main->setCurrentWidget(m->ts_jobs);
+                 EXPECT_TRUE(m->b_jobs_new_item->isEnabled());
+                 OnModal<Tworkmove_item_frm> item([&](Tworkmove_item_frm *d) {
+                     EXPECT_TRUE(qiro::test::showAndActivate(d));
+                     d->ce_part->setFocus();
+                     qiro::test::typeText(d->ce_part, part);
+                     QTest::keyClick(d->ce_part, Qt::Key_Tab);
+                     // The part is looked up as the field is left, a piece proposed.
+                     QIRO_WAIT_TRUE(d->ne_q->Value() > 0, 5000);
+                     QTest::mouseClick(d->b_ok, Qt::LeftButton);
+                     if (d->isVisible())
+                         d->reject();
+                 });
+                 QTest::mouseClick(m->b_jobs_new_item, Qt::LeftButton);
+                 EXPECT_TRUE(item.answered());
+                 m->reject();
+             });
+             QTest::mouseClick(w->btn_workmove, Qt::LeftButton);
+             EXPECT_TRUE(issue.answered());
+             return left;
+         },
+         false},
+    };
+    const QString partsUnit = serverValue(
+        QStringLiteral("select art_unit_id from article where art_number = '%1' and deleted is null").arg(part));
+    ASSERT_EQ(partsUnit, QStringLiteral("1"));
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        topUpGyorOilFilters();
+        dialogs.clear();
+        qiro::test::flows::PdfWorkstation desk;
+        qiro::test::TextPrinters unused;
+        int deletedItem = 0, leftAfterDelete = -2;
+        const qiro::test::flows::RepairOrderRun run = qiro::test::flows::RunDemoVehiclesRepairOrder(
+            dialogs, unused, false, 0, [&](Tworkform_frm *w) {
+                deletedItem = serverValue(QStringLiteral("select max(i.witem_id) from work_item i join job j on "
+                                                         "j.job_id = i.job_id where j.wkf_id = %1 and i.witype_id = 1")
+                                              .arg(w->State().workOrderId))
+                                  .toInt();
+                leftAfterDelete = way.deleteAndAddAgain(w);
+            });
+        ASSERT_TRUE(run.answered);
+        ASSERT_GT(run.id, 0) << said();
+        // The first line went, the one added again stands in its place.
+        ASSERT_GT(deletedItem, 0);
+        EXPECT_EQ(leftAfterDelete, -1) << said();
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from work_item where witem_id = %1").arg(deletedItem)),
+                  QStringLiteral("0"));
+        if (way.issuedWithAll) {
+            EXPECT_EQ(run.issuedShown, QStringLiteral("1")) << said();
+        }
+        // The line added again, the invoice's stored line and its printed line carry the unit.
+        EXPECT_EQ(serverValue(QStringLiteral("select group_concat(coalesce(i.unit_id, 0), ',') from work_item i join "
+                                             "job j on j.job_id = i.job_id where j.wkf_id = %1 and i.witype_id = 1")
+                                  .arg(run.id)),
+                  partsUnit);
+        EXPECT_EQ(serverValue(QStringLiteral("select group_concat(coalesce(t.unit_id, 0), ',') from inv_item t join "
+                                             "invoice i on i.inv_id = t.inv_id where i.wkf_id = %1 and i.stornoflag is "
+                                             "null and t.art_number = '%2'")
+                                  .arg(run.id)
+                                  .arg(part)),
+                  partsUnit);
+        ASSERT_FALSE(desk.files.isEmpty()) << said();
+        const QStringList lines = printedLines(desk.files.last());
+        QString printed;
+        for (const QString &line : lines)
+            if (line.startsWith(part + u'|'))
+                printed = QString(line).replace(QRegularExpression(QStringLiteral("[\\s\\x{00a0}\\x{202f}]+")),
+                                                QStringLiteral(" "));
+        EXPECT_EQ(printed, QStringLiteral("04E115561H|Olajszűrő betét|1 DB|3 600,00|3 600|27%|4 572"))
+            << lines.join(u'\n').toStdString();
+    }
+}
+
+// The advisor's quick repair of the demo's KIA, sold at the counter with a part counted in
+// pieces and its work by the hour, is written as its repair order with "Ok" and billed
+// from the order's window: the invoice keeps each line's unit, as stored and as printed
+// ("1 DB", "1 óra"), where the order's lines once went without one ("1").
+TEST_F(WorkshopFlowTest, AQuickRepairsLinesAreBilledAndPrintedInTheUnitsTheCounterCountedThem)
+{
+    login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
+    topUpGyorOilFilters();
+    RegisterPartsModule();
+    qiro::test::flows::PdfWorkstation desk;
+    // The quick repair as the counter holds it before "Ok": its head at the Győr site, the
+    // oil filter from the Győr store and the work as a non-article line.
+    constexpr int head = 98901;
+    const QString today = qiro::ClockToday().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, car_id, site_id, "
+                             "cre_date, perform_date, vat_date, deadline, paytype_id, currency_id, rate, pexport, "
+                             "counter) values (%1, 3, 'GYJ', 6, 23, 2, '%2', '%2', '%2', '%2', 1, 1, 1, '1', 'Y')")
+                  .arg(head)
+                  .arg(today));
+    serverSql(QStringLiteral("insert into quick_workform_temp (temp_head_id, lic_plate_num, car_id, customer, km_no, "
+                             "job_description, advisor, site_id) values (%1, 'PLM-908', 23, 6, 88500, 'Gyors "
+                             "olajszűrő csere', 3, 2)")
+                  .arg(head));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                             "description, quantity, unit_id, price, curr_price, value, curr_netto, tax_id, tax_rate, "
+                             "tax_value, curr_vat, from_type, from_id, locator) values (%1, %2, 1, 1, 107, "
+                             "'Olajszűrő betét', 1, 1, 3600, 3600, 3600, 3600, 1, 27, 972, 972, 1, 2, 'B-01-01'), "
+                             "(%3, %2, 7, 2, null, 'Gyors szerelés', 1, 5, 18000, 18000, 18000, 18000, 1, 27, 4860, "
+                             "4860, null, null, null)")
+                  .arg(head + 1)
+                  .arg(head)
+                  .arg(head + 2));
+    bool written = false;
+    OnModal<Tcounter_frm> counter([&](Tcounter_frm *c) {
+        QTest::mouseClick(c->b_Ok, Qt::LeftButton);
+        written = !c->isVisible();
+        if (c->isVisible())
+            c->done(QDialog::Rejected);
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, head);
+    ASSERT_TRUE(counter.answered());
+    ASSERT_TRUE(written) << said();
+    const int order = serverValue(QStringLiteral("select max(wkf_id) from workform where wkf_prefix = 'GYJ' and "
+                                                 "car_id = 23 and cus_memo = 'Gyors olajszűrő csere'"))
+                          .toInt();
+    ASSERT_GT(order, 0) << said();
+
+    // The order billed from its window: the vehicle in, the work done, the customer's sheet.
+    qiro::test::flows::RepairOrderRun run;
+    open(order, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        // The price the customer was told, which the order asks for.
+        w->ne_estameted_price->setFocus();
+        w->ne_estameted_price->selectAll();
+        qiro::test::typeText(w->ne_estameted_price, QStringLiteral("27432"));
+        QTest::keyClick(w->ne_estameted_price, Qt::Key_Tab);
+        w->de_car_arrived->SetDate(qiro::ToDateTime(qiro::ClockToday()));
+        w->de_closedate->SetDate(qiro::ToDateTime(qiro::ClockToday().addDays(1)));
+        QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
+        run.statusAtArrival = w->State().status;
+        qiro::test::flows::FinishAndBill(w, run, dialogs);
+    });
+    EXPECT_EQ(run.statusBilled, 12) << said();
+    // Stored: the invoice's lines in the units of the counter's.
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(t.art_name || ':' || t.quantity || ':' || "
+                                         "coalesce(t.unit_id, 0), '|') from inv_item t join invoice i on i.inv_id = "
+                                         "t.inv_id where i.wkf_id = %1 and i.stornoflag is null and t.netto <> 0 order "
+                                         "by t.item_no")
+                              .arg(order)),
+              QStringLiteral("Olajszűrő betét:1:1|Gyors szerelés:1:5"))
+        << said();
+    // Printed: each line's quantity with its unit.
+    ASSERT_FALSE(desk.files.isEmpty()) << said();
+    const QStringList lines = printedLines(desk.files.last());
+    QStringList quantities;
+    for (const QString &line : lines)
+        if (line.contains(QStringLiteral("Olajszűrő betét|")) || line.startsWith(QStringLiteral("Gyors szerelés|")))
+            quantities << QString(line)
+                              .replace(QRegularExpression(QStringLiteral("[\\s\\x{00a0}\\x{202f}]+")),
+                                       QStringLiteral(" "))
+                              .section(u'|', -5, -5);
+    EXPECT_EQ(quantities, (QStringList{QStringLiteral("1 DB"), QStringLiteral("1 óra")}))
+        << lines.join(u'\n').toStdString();
 }
 
 // The workstation's own print system for the workshop's prints: a default queue

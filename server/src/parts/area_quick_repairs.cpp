@@ -194,9 +194,12 @@ QJsonObject qwWriteWorkform(Database &db, const QJsonObject &doc, qint64 session
         const bool part = integer(v("temptype_id")) == 1 && integer(v("art_id")) > 0;
         const qint64 witem = nextKey(db, "work_item", "witem_id");
         execute(db,
+                // Each line keeps the unit it was counted in on the voucher: the order's
+                // invoice takes it from the work item.
                 QStringLiteral("insert into work_item (witem_id, job_id, witype_id, item_no, art_id, art_number, "
-                               "description, quantity, price, discount, tax_rate, tax_id, kiadott, temp_id) values "
-                               "(:wi, :j, :t, :no, :a, :num, :d, :q, :p, :disc, :rate, :tax, :issued, :tmp)"),
+                               "description, quantity, unit_id, price, discount, tax_rate, tax_id, kiadott, temp_id) "
+                               "values (:wi, :j, :t, :no, :a, :num, :d, :q, :u, :p, :disc, :rate, :tax, :issued, "
+                               ":tmp)"),
                 {{"wi", witem},
                  {"j", job},
                  {"t", part ? 1 : (integer(v("witype_id")) > 0 ? integer(v("witype_id")) : 2)},
@@ -205,6 +208,7 @@ QJsonObject qwWriteWorkform(Database &db, const QJsonObject &doc, qint64 session
                  {"num", part ? v("art_number") : QJsonValue()},
                  {"d", v("description")},
                  {"q", v("quantity")},
+                 {"u", v("unit_id")},
                  {"p", v("price")},
                  {"disc", v("discount")},
                  {"rate", v("tax_rate")},

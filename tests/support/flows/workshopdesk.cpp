@@ -60,6 +60,15 @@ std::string said(const MessageDialogRecorder &dialogs)
     return dialogs.messages().join(u'|').toStdString();
 }
 
+// The printer chooser answered with the printer, counted in the run.
+std::unique_ptr<OnModal<Tfrm_choose_printer>> answerPrinter(RepairOrderRun &r)
+{
+    return std::make_unique<OnModal<Tfrm_choose_printer>>([&r](Tfrm_choose_printer *p) {
+        ++r.printerAsked;
+        QTest::mouseClick(p->b_printer, Qt::LeftButton);
+    });
+}
+
 } // namespace
 
 bool OpenNewDemoVehiclesRepairOrder(QStringList &prefixes, const QString &plate)
@@ -125,16 +134,102 @@ void TakeInWithAJob(Tworkform_frm *w, RepairOrderRun &r, const MessageDialogReco
     ASSERT_TRUE(job.answered());
 }
 
+int AddPartLine(Tworkform_frm *w, const QString &partNumber)
+{
+    int height = 0;
+    OnModal<Tjob_item_frm> part([&](Tjob_item_frm *d) {
+        d->cdb_witype->setCurrentIndex(d->cdb_witype->findData(1));
+        d->cdb_witypeChange();
+        height = d->frameGeometry().height();
+        d->ce_part->setFocus();
+        qiro::test::typeText(d->ce_part, partNumber);
+        d->PartSearch();
+        typeOver(d->ne_quantity, QStringLiteral("1"));
+        QTest::keyClick(d->ne_quantity, Qt::Key_Tab);
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        if (d->isVisible())
+            d->reject();
+    });
+    QTest::mouseClick(w->g_jobitem->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+    QTest::mouseClick(w->btn_new, Qt::LeftButton);
+    EXPECT_TRUE(part.answered()) << partNumber.toStdString();
+    return part.answered() ? height : 0;
+}
+
+void FinishAndBill(Tworkform_frm *w, RepairOrderRun &r, MessageDialogRecorder &dialogs, bool transferFirst,
+                   int deadlineDays)
+{
+    const auto printer = [&r] { return answerPrinter(r); };
+    // The work is done: the order goes to invoicing, the customer's sheet takes the
+    // jobs and the bill is written and printed.
+    QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
+    r.statusDone = w->State().status;
+    w->PageControl1->setCurrentWidget(w->ts_toinvoice);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w->btn_custpay->isEnabled()) << said(dialogs);
+    // The job to bill as the list shows it: its payer kind and its gross.
+    for (const char *field : {"WPTYPE_ID", "BRUTTO"})
+        if (const TZcxGridDBColumn *c = w->gd_jobstodivide->ColumnByFieldName(QLatin1String(field));
+            c && w->gd_jobstodivide->RowCount() > 0)
+            r.toBill << w->gd_jobstodivide->CellText(0, c->Index());
+    QTest::mouseClick(w->btn_custpay, Qt::LeftButton);
+    Tworkform_frm::TPayerSheetView &sheet = w->PayerSheet(1);
+    r.sheetPayType = sheet.payType->KeyValue().toInt();
+    for (QWidget *p = sheet.grid->parentWidget(); p; p = p->parentWidget())
+        r.sheetScrolls += qobject_cast<QScrollArea *>(p) ? 1 : 0;
+    if (sheet.totals[3][2])
+        r.sheetVat = sheet.totals[3][2]->Value();
+    r.sheetRows = sheet.items && sheet.items->Active() ? sheet.items->RecordCount() : 0;
+    // Every caption and field of the invoice panel shows whole, none squeezed under its text.
+    for (QWidget *field : sheet.page->findChildren<QWidget *>())
+        if (field->isVisible() && !qobject_cast<QComboBox *>(field->parentWidget()) &&
+            (qobject_cast<QLabel *>(field) || qobject_cast<QLineEdit *>(field) ||
+             qobject_cast<QComboBox *>(field) || qobject_cast<QCheckBox *>(field)) &&
+            field->height() < field->minimumSizeHint().height())
+            ++r.shortRows;
+    sheet.printAfterWrite->setChecked(true);
+    ASSERT_TRUE(w->btn_szamlaz->isEnabled()) << said(dialogs);
+    if (deadlineDays > 0) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        const QDate issued = qiro::ToQDate(sheet.creDate->Date());
+        const qsizetype before = dialogs.messages().size();
+        sheet.deadline->setFocus();
+        sheet.deadline->selectAll();
+        qiro::test::typeText(sheet.deadline, issued.addDays(deadlineDays).toString(QStringLiteral("yyyy.MM.dd")));
+        QTest::keyClick(sheet.deadline, Qt::Key_Tab);
+        r.deadlineSaid = dialogs.messages().mid(before).join(u'|');
+        r.deadlineDaysAfter = int(issued.daysTo(qiro::ToQDate(sheet.deadline->Date())));
+    }
+    if (transferFirst) {
+        sheet.payType->SetKeyValue(2);
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+        r.transferSaid = dialogs.messages().mid(before).join(u'|');
+        r.transferStatus = w->State().status;
+        ASSERT_TRUE(w->btn_szamlaz->isEnabled()) << said(dialogs);
+    }
+    if (sheet.payType->KeyValue().toInt() != 1)
+        sheet.payType->SetKeyValue(1);
+    const auto toPrinter = printer();
+    // Where issued invoices print through the invoice print run, the invoice is shown
+    // and saved from its preview as a PDF file.
+    OnModal<Tbrowserfrm> preview([&r](Tbrowserfrm *b) {
+        r.invoicePreviewSaved = b->b_pdf->isEnabled();
+        QTest::mouseClick(b->b_pdf, Qt::LeftButton);
+        QTest::mouseClick(b->b_close, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+    r.statusBilled = w->State().status;
+    // The jobs' totals of the order billed.
+    w->PageControl1->setCurrentWidget(w->ts_jobs);
+    r.jobsGrossBilled = w->ne_sum_brutto->Value();
+}
+
 RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPrinters &printers, bool transferFirst,
-                                          int deadlineDays)
+                                          int deadlineDays, const std::function<void(Tworkform_frm *)> &afterItems)
 {
     RepairOrderRun r;
-    const auto printer = [&r] {
-        return std::make_unique<OnModal<Tfrm_choose_printer>>([&r](Tfrm_choose_printer *p) {
-            ++r.printerAsked;
-            QTest::mouseClick(p->b_printer, Qt::LeftButton);
-        });
-    };
+    const auto printer = [&r] { return answerPrinter(r); };
 
     OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
         TakeInWithAJob(w, r, dialogs);
@@ -162,21 +257,8 @@ RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPr
                     for (const char *field : {"SHOW_PRICE", "BRUTTO"})
                         if (const TZcxGridDBColumn *c = w->g_jobitem->ColumnByFieldName(QLatin1String(field)))
                             r.labourListed << w->g_jobitem->CellText(row, c->Index());
-        OnModal<Tjob_item_frm> part([&](Tjob_item_frm *d) {
-            d->cdb_witype->setCurrentIndex(d->cdb_witype->findData(1));
-            d->cdb_witypeChange();
-            r.itemHeight = d->frameGeometry().height();
-            d->ce_part->setFocus();
-            qiro::test::typeText(d->ce_part, QStringLiteral("04E115561H"));
-            d->PartSearch();
-            typeOver(d->ne_quantity, QStringLiteral("1"));
-            QTest::keyClick(d->ne_quantity, Qt::Key_Tab);
-            QTest::mouseClick(d->b_ok, Qt::LeftButton);
-            if (d->isVisible())
-                d->reject();
-        });
-        QTest::mouseClick(w->btn_new, Qt::LeftButton);
-        ASSERT_TRUE(part.answered());
+        r.itemHeight = AddPartLine(w, QStringLiteral("04E115561H"));
+        ASSERT_GT(r.itemHeight, 0);
         r.net = shown(w, "ne_sum_netto");
         r.gross = shown(w, "ne_sum_brutto_1");
         r.labourNet = shown(w, "ne_lab_netto");
@@ -193,6 +275,10 @@ RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPr
         QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
         r.stepCaptions << w->b_stat_up->text();
         r.statusAtArrival = w->State().status;
+        if (afterItems)
+            afterItems(w);
+        if (::testing::Test::HasFatalFailure())
+            return;
 
         // The order printed for the customer to sign, in the prefix's format.
         r.printButton = w->b_print->isEnabled();
@@ -249,69 +335,7 @@ RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPr
                 if (w->g_jobitem->CellText(row, code->Index()) == QStringLiteral("04E115561H"))
                     r.issuedShown = w->g_jobitem->CellText(row, issued->Index());
 
-        // The work is done: the order goes to invoicing, the customer's sheet takes the
-        // jobs and the bill is written and printed.
-        QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
-        r.statusDone = w->State().status;
-        w->PageControl1->setCurrentWidget(w->ts_toinvoice);
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(w->btn_custpay->isEnabled()) << said(dialogs);
-        // The job to bill as the list shows it: its payer kind and its gross.
-        for (const char *field : {"WPTYPE_ID", "BRUTTO"})
-            if (const TZcxGridDBColumn *c = w->gd_jobstodivide->ColumnByFieldName(QLatin1String(field));
-                c && w->gd_jobstodivide->RowCount() > 0)
-                r.toBill << w->gd_jobstodivide->CellText(0, c->Index());
-        QTest::mouseClick(w->btn_custpay, Qt::LeftButton);
-        Tworkform_frm::TPayerSheetView &sheet = w->PayerSheet(1);
-        r.sheetPayType = sheet.payType->KeyValue().toInt();
-        for (QWidget *p = sheet.grid->parentWidget(); p; p = p->parentWidget())
-            r.sheetScrolls += qobject_cast<QScrollArea *>(p) ? 1 : 0;
-        if (sheet.totals[3][2])
-            r.sheetVat = sheet.totals[3][2]->Value();
-        r.sheetRows = sheet.items && sheet.items->Active() ? sheet.items->RecordCount() : 0;
-        // Every caption and field of the invoice panel shows whole, none squeezed under its text.
-        for (QWidget *field : sheet.page->findChildren<QWidget *>())
-            if (field->isVisible() && !qobject_cast<QComboBox *>(field->parentWidget()) &&
-                (qobject_cast<QLabel *>(field) || qobject_cast<QLineEdit *>(field) ||
-                 qobject_cast<QComboBox *>(field) || qobject_cast<QCheckBox *>(field)) &&
-                field->height() < field->minimumSizeHint().height())
-                ++r.shortRows;
-        sheet.printAfterWrite->setChecked(true);
-        ASSERT_TRUE(w->btn_szamlaz->isEnabled()) << said(dialogs);
-        if (deadlineDays > 0) {
-            ASSERT_TRUE(qiro::test::showAndActivate(w));
-            const QDate issued = qiro::ToQDate(sheet.creDate->Date());
-            const qsizetype before = dialogs.messages().size();
-            sheet.deadline->setFocus();
-            sheet.deadline->selectAll();
-            qiro::test::typeText(sheet.deadline, issued.addDays(deadlineDays).toString(QStringLiteral("yyyy.MM.dd")));
-            QTest::keyClick(sheet.deadline, Qt::Key_Tab);
-            r.deadlineSaid = dialogs.messages().mid(before).join(u'|');
-            r.deadlineDaysAfter = int(issued.daysTo(qiro::ToQDate(sheet.deadline->Date())));
-        }
-        if (transferFirst) {
-            sheet.payType->SetKeyValue(2);
-            const qsizetype before = dialogs.messages().size();
-            QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
-            r.transferSaid = dialogs.messages().mid(before).join(u'|');
-            r.transferStatus = w->State().status;
-            ASSERT_TRUE(w->btn_szamlaz->isEnabled()) << said(dialogs);
-        }
-        if (sheet.payType->KeyValue().toInt() != 1)
-            sheet.payType->SetKeyValue(1);
-        const auto toPrinter = printer();
-        // Where issued invoices print through the invoice print run, the invoice is shown
-        // and saved from its preview as a PDF file.
-        OnModal<Tbrowserfrm> preview([&r](Tbrowserfrm *b) {
-            r.invoicePreviewSaved = b->b_pdf->isEnabled();
-            QTest::mouseClick(b->b_pdf, Qt::LeftButton);
-            QTest::mouseClick(b->b_close, Qt::LeftButton);
-        });
-        QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
-        r.statusBilled = w->State().status;
-        // The jobs' totals of the order billed.
-        w->PageControl1->setCurrentWidget(w->ts_jobs);
-        r.jobsGrossBilled = w->ne_sum_brutto->Value();
+        FinishAndBill(w, r, dialogs, transferFirst, deadlineDays);
         w->close();
     });
     r.answered = OpenNewDemoVehiclesRepairOrder(r.prefixes) && driver.answered();

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class Tworkform_frm;
 
 namespace qiro::test::flows {
@@ -53,8 +55,22 @@ struct RepairOrderRun
 // With deadlineDays above 0 the advisor first types a deadline that many days after the
 // sheet's issue date over the cash sheet's deadline and leaves it; what was said and the
 // days the deadline then stands at are kept.
+// With afterItems, it runs in the order's window once the labour and the part line are in
+// and the vehicle has arrived, before the order is printed and its part issued.
 RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPrinters &printers,
-                                          bool transferFirst = false, int deadlineDays = 0);
+                                          bool transferFirst = false, int deadlineDays = 0,
+                                          const std::function<void(Tworkform_frm *)> &afterItems = {});
+
+// In the order's window, the vehicle arrived and its parts issued: the status steps on to
+// invoicing, the customer's sheet takes the jobs and is billed in cash, the invoice printed
+// after writing (the printer chooser answered with the printer, the preview saved as a
+// PDF file); transferFirst and deadlineDays as in RunDemoVehiclesRepairOrder.
+void FinishAndBill(Tworkform_frm *w, RepairOrderRun &r, MessageDialogRecorder &dialogs, bool transferFirst = false,
+                   int deadlineDays = 0);
+
+// In the order's window on its jobs page: "Új tétel" on the item list, a part line of one
+// piece of the part given, OK. The editor's height, 0 when no editor opened.
+int AddPartLine(Tworkform_frm *w, const QString &partNumber);
 
 // In the order's window just opened for the demo vehicle: the odometer (61 500) and the
 // sales direction typed at reception, OK, and a job the customer pays ("Éves szerviz")
