@@ -221,6 +221,43 @@ TEST_F(BillHeaderOutputsTest, TheOutputsFollowTheFocusedRow)
     EXPECT_EQ(seen, expected);
 }
 
+// The reminders of the focused row: offered, in red, while an item about it waits to be
+// printed; the payability only for a received invoice of the own site.
+TEST_F(BillHeaderOutputsTest, TheRemindersAndThePayabilityFollowTheFocusedRow)
+{
+    seed({{9921, 1, 2, 0, 1000}, {9922, 1, 2, 0, 2000}, {9923, 4, 3, 0, 3000}, {9924, 4, 3, 0, 4000}});
+    serverSql(QStringLiteral("update invoice set site_id = 2 where inv_id = 9924"));
+    // 9921 has a reminder item still to be printed, 9922 only a printed one.
+    serverSql(QStringLiteral("insert into ert_tet (id, ert_fej_id, kintlevoseg, nyomtatando, invoice_document_guid) "
+                             "values (99211, 9301, 1000, null, '{HD-9921}'), (99221, 9301, 2000, 'y', '{HD-9922}')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TBillheader_search_frm w;
+    w.chk_other_sites->setChecked(true);
+    search(w);
+    ASSERT_EQ(w.tv->RowCount(), 4);
+    const QColor normal = w.b_log->palette().color(QPalette::ButtonText);
+    ASSERT_NE(normal, QColor(Qt::red));
+    QMap<int, QString> seen;
+    for (int row = 0; row < w.tv->RowCount(); ++row) {
+        QTest::mouseClick(w.tv->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          w.tv->visualRect(w.tv->model()->index(row, 0)).center());
+        const int id = w.q_inv
+                           ->ValueAt(w.tv->RowPosition(w.tv->FocusedRowIndex()),
+                                     w.q_inv->FindField(QStringLiteral("INV_ID")))
+                           .toInt();
+        const QColor text = w.b_demand_note->palette().color(QPalette::ButtonText);
+        seen[id] = QString(w.b_demand_note->isEnabled() ? u'1' : u'0') +
+                   (text == QColor(Qt::red) ? u'r' : text == normal ? u'-' : u'?') +
+                   (w.btnInvPayableInfo->isEnabled() ? u'1' : u'0');
+    }
+    // reminders, their colour, payability
+    const QMap<int, QString> expected{{9921, QStringLiteral("1r0")},
+                                      {9922, QStringLiteral("0-0")},
+                                      {9923, QStringLiteral("0-1")},
+                                      {9924, QStringLiteral("0-0")}};
+    EXPECT_EQ(seen, expected);
+}
+
 // An installation with the importer connection's menu, whose dealer is partner 2.
 class BillHeaderDealerTest : public BillHeaderOutputsTest
 {
@@ -485,6 +522,12 @@ TEST_F(BillHeaderOutputsTest, ActionsOfAnAreaNotInTheProgramSayTheyAreNotAvailab
         shownNumber = p->l_number->text();
         QTest::mouseClick(p->b_cancel, Qt::LeftButton);
     });
+    // The payability is offered on the own site's received invoice.
+    for (int row = 0; row < w.tv->RowCount(); ++row)
+        if (w.q_inv->ValueAt(w.tv->RowPosition(row), w.q_inv->FindField(QStringLiteral("INV_ID"))).toInt() == 9938)
+            QTest::mouseClick(w.tv->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              w.tv->visualRect(w.tv->model()->index(row, 0)).center());
+    ASSERT_TRUE(w.btnInvPayableInfo->isEnabled());
     QTest::mouseClick(w.btnInvPayableInfo, Qt::LeftButton);
     EXPECT_TRUE(payable.answered());
     EXPECT_FALSE(shownNumber.isEmpty());

@@ -423,7 +423,9 @@ TInvoiceSearchQuery BuildInvoiceSearchSql(const TInvoiceSearchCriteria &c, int l
             "i.stornoflag, i.curr_vat, pr.is_receipt, it.in_out, i.to_pay topay, i.currency_id, i.car_id, "
             "i.payable_flag, i.vat_date, i.payable_memo, i.cash_doc_guid, get_site_code(i.site_id) site_code, "
             "i.wkf_id, case when i.inv_type_id in (13, 14) then pkg_customer_account.get_paid_value(i.inv_guid, 1) "
-            "else 0 end deposit_paid, get_assigned_value(i.inv_id) assigned_value"),
+            "else 0 end deposit_paid, get_assigned_value(i.inv_id) assigned_value, "
+            "(select count(*) from ert_tet et where et.nyomtatando is null and et.invoice_document_guid = i.inv_guid) "
+            "demands"),
         extra.join(QString()),
         QStringLiteral("from"),
         tables.join(QString()),
@@ -520,6 +522,8 @@ TInvoiceRowActions InvoiceRowActions(const TInvoiceRow &row, const TInvoiceRowSt
     // A proforma is no claim: nothing is settled, mailed or listed of it.
     a.eventLog = true;
     a.settlements = a.spreadsheet = a.envelope = !row.proforma;
+    a.demandNotes = row.demands > 0;
+    a.payability = row.ownSite && incoming;
     return a;
 }
 

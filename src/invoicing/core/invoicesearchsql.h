@@ -143,6 +143,7 @@ struct TInvoiceRow
     int modified = 0; // invoices that replaced this one
     QDate performDate;
     bool shipmentInvoice = false;
+    int demands = 0; // reminder items of the invoice not printed yet
 };
 
 struct TInvoiceRowState
@@ -159,6 +160,8 @@ struct TInvoiceRowActions
     bool correction = false, giveBack = false;
     // The outputs of the row: its event log, its settlements, the spreadsheet, the envelope.
     bool eventLog = false, settlements = false, spreadsheet = false, envelope = false;
+    // The reminders sent about it; the payability of a received invoice of the own site.
+    bool demandNotes = false, payability = false;
     // Storno deletes the row instead of cancelling it (a proforma, types 21, 22, 85, 86)
     // and says so on its caption.
     bool stornoDeletes = false;

@@ -504,6 +504,7 @@ void TBillheader_search_frm::q_invAfterScroll()
         row.modified = rowValue(QStringLiteral("MODIFIED")).toInt();
         row.performDate = inv::ReplyDate(rowValue(QStringLiteral("PERFORM_DATE")));
         row.shipmentInvoice = !rowValue(QStringLiteral("SHIPMENT_INVOICE")).toString().isEmpty();
+        row.demands = rowValue(QStringLiteral("DEMANDS")).toInt();
         focus_inv_id = rowValue(QStringLiteral("INV_ID")).toInt();
     }
     const inv::TInvoiceRowActions a = inv::InvoiceRowActions(row, state);
@@ -522,6 +523,12 @@ void TBillheader_search_frm::q_invAfterScroll()
     bt_kiegy->setEnabled(a.settlements);
     b_xls->setEnabled(a.spreadsheet);
     b_boritek->setEnabled(a.envelope);
+    b_demand_note->setEnabled(a.demandNotes);
+    // Reminders still to be printed about the invoice catch the eye.
+    QPalette demandPalette = b_demand_note->palette();
+    demandPalette.setColor(QPalette::ButtonText, a.demandNotes ? QColor(Qt::red) : palette().color(QPalette::ButtonText));
+    b_demand_note->setPalette(demandPalette);
+    btnInvPayableInfo->setEnabled(a.payability);
     // A debtor deposit is made of a deposit with VAT where the installation makes them, by a
     // user who may issue deposit invoices.
     btn_manual_deposit->setVisible(!row.empty && row.invTypeId == 13 && dm &&
