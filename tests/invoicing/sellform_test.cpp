@@ -1561,6 +1561,61 @@ TEST_F(SellFormTest, AnIssuedInvoiceViewedShowsTheDepositInvoicesItSettled)
     }
 }
 
+// An issued invoice opened to be written again keeps what was issued: its lines unless
+// issued invoices are rewritten, its prefix allows changes after printing or out-edit is
+// on for a user who may do it; its payment terms, order number and agent by right; its
+// dates only where issued invoices are rewritten; its memo where the installation allows
+// it to a user with the head right.
+TEST_F(SellFormTest, AnIssuedInvoiceOpenedAgainKeepsWhatWasIssuedButForWhatItsModesAllow)
+{
+    const struct
+    {
+        const char *name;
+        bool outEdit, outInv, memoModify, modifyAfterPrint;
+        const char *rights; // of the head, besides editing invoices
+        // lines, pay type, order number, agent, deadline, performance date, memo
+        const char *expected;
+    } cases[] = {
+        {"locked, no head right", false, false, false, false, "", "0000000"},
+        {"locked, head right", false, false, false, false, "inv_header_mod", "0111100"},
+        {"locked, out-edit right without out-edit", false, false, false, false, "inv_out_edit", "0111100"},
+        {"locked, head right, memo allowed", false, false, true, false, "inv_header_mod", "0111101"},
+        {"out-edit", true, false, false, false, "inv_out_edit", "1111111"},
+        {"out-edit on, no right", true, false, false, false, "", "0000000"},
+        {"issued invoices rewritten", false, true, false, false, "", "1001000"},
+        {"issued invoices rewritten, head right", false, true, false, false, "inv_header_mod", "1111001"},
+        {"prefix allows changes after printing", false, false, false, true, "", "1001000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        serverSql(QStringLiteral("delete from zsm_user_right where user_id = 1 and function_code in "
+                                 "('inv_out_edit', 'inv_header_mod')"));
+        for (const QString &right : QString::fromLatin1(c.rights).split(u' ', Qt::SkipEmptyParts))
+            serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (1, '%1')").arg(right));
+        serverSql(QStringLiteral("update prefix set invoice_modify_after_print = %1 where prefix_value = 'KSZ'")
+                      .arg(c.modifyAfterPrint ? QStringLiteral("'y'") : QStringLiteral("null")));
+        qiro::test::FlagSetting outEdit(server.port(), QStringLiteral("invoice_out_edit"), c.outEdit);
+        qiro::test::FlagSetting outInv(server.port(), QStringLiteral("OUT_INV"), c.outInv);
+        qiro::test::FlagSetting memo(server.port(), QStringLiteral("inv_memo_modify"), c.memoModify);
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        QString seen;
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            for (QWidget *e : std::initializer_list<QWidget *>{w->B_new_rec, w->cdb_paytype, w->e_order_number,
+                                                               w->ce_agent, w->de_deadline_d, w->de_perform_d,
+                                                               w->e_memo})
+                seen += e->isEnabled() ? u'1' : u'0';
+            w->close_silently = true;
+            w->reject();
+        });
+        int invoiceId = 1;
+        ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("KSZ"), true, true, false, false, false, false, 0, false,
+                        false, QString());
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(seen, QString::fromLatin1(c.expected));
+        logout();
+    }
+}
+
 TEST(SellStornoItem, LineValuesAreNegativeAndRoundedPerCurrency)
 {
     const struct

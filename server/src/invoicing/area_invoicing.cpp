@@ -108,7 +108,7 @@ QJsonObject invReadTempHead(Database &db, qint64 headId)
             "h.prefix prefix_id, h.original_id original_id_2, h.prefix_year, h.prefix_serial, "
             "(select filing_prefix from invoice where inv_id = abs(h.original_id)) original_inv, "
             "(select filing_prefix from invoice where inv_id = h.invoice_id) filing_number, p.is_receipt, p.is_export, "
-            "h.supply_voucher invoice_number, NULL shipment_invoice, p.external_invoice, "
+            "p.invoice_modify_after_print, h.supply_voucher invoice_number, NULL shipment_invoice, p.external_invoice, "
             "h.cre_date, h.perform_date, h.vat_date, h.deadline, "
             "(select perform_date from invoice where inv_id = h.invoice_id) inv_perform_date, "
             "h.paytype_id paytypeid, h.paytype_id def_paytype_id, 8 cus_deadline, "

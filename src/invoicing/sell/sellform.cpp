@@ -768,6 +768,53 @@ bool Tsell_frm::read_head(bool final, int headId)
     return true;
 }
 
+void Tsell_frm::applyIssuedHeadModes(int invoiceIdParam)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const auto flag = [dm](const char *code) { return dm && dm->GetSysParamFlag(QLatin1String(code)); };
+    out_inv_mode = flag("OUT_INV") || external_invoice;
+    header_mod_right = head_editable && (HasRight(QStringLiteral("inv_header_mod"), false) ||
+                                         HasRight(QStringLiteral("inv_out_edit"), false));
+    // The copy of an issued invoice keeps its lines unless issued invoices are written
+    // again or its prefix allows changes after printing.
+    if (final_invoice) {
+        if (!head_editable)
+            items_editable = false;
+        else if (!out_inv_mode)
+            items_editable = !headValue(QStringLiteral("invoice_modify_after_print")).toString().isEmpty();
+    }
+    is_final = invoiceIdParam != 0 || final_invoice;
+    if (final_invoice && flag("invoice_out_edit") && HasRight(QStringLiteral("inv_out_edit"), false)) {
+        items_editable = true;
+        out_inv_mode = true;
+        b_print->hide();
+        is_final = false;
+    }
+    if (!is_final)
+        return;
+    const bool correctedLabel = ZLabel1->text() == GetLangText(1012585, QStringLiteral("Helyesbített számla"));
+    const bool corrected = !l_original_invoice->text().isEmpty() && correctedLabel;
+    const bool vatDateLater = flag("not_write_vat_date_at_insert");
+    const auto allowOnly = [](std::initializer_list<QWidget *> widgets, bool allowed) {
+        if (!allowed)
+            for (QWidget *w : widgets)
+                w->setEnabled(false);
+    };
+    if (!items_editable || corrected || external_invoice) {
+        // What was issued stands; its payment terms change by right.
+        allowOnly({cdb_paytype, ce_agent, ce_agentButton, e_order_number, dbc_bank, de_deadline_d},
+                  out_inv_mode || header_mod_right);
+        allowOnly({de_perform_d}, out_inv_mode);
+        allowOnly({de_vat_date}, out_inv_mode || (!correctedLabel && vatDateLater));
+        allowOnly({de_create_d}, out_inv_mode && !IsNavOnlineInvoiceActive());
+        allowOnly({e_memo}, flag("inv_memo_modify") && header_mod_right);
+    } else {
+        allowOnly({e_order_number, cdb_paytype, e_memo, dbc_bank}, HasRight(QStringLiteral("inv_header_mod"), false));
+        allowOnly({de_perform_d, de_deadline_d, de_create_d}, false);
+        allowOnly({de_vat_date}, vatDateLater);
+    }
+}
+
 bool Tsell_frm::write_head(int &tempHeadId)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -2327,6 +2374,7 @@ bool ShowSellForm(TSellFormArgs &args)
         form.qmem_reread(tempHead);
         if (args.invoiceId > 0)
             form.showCommentsForOutEdit(args.invoiceId);
+        form.applyIssuedHeadModes(args.invoiceId);
         form.order_prices = args.orderPrices;
         if (args.orderPrices && dm->GetSysParamInt(QStringLiteral("order_inv_act_price")) == 3)
             form.change_order_prices();
