@@ -258,6 +258,40 @@ TEST_F(BillHeaderOutputsTest, TheRemindersAndThePayabilityFollowTheFocusedRow)
     EXPECT_EQ(seen, expected);
 }
 
+// A search that no longer finds the focused invoice comes back to the one after it, or,
+// at the end of the list, to the one before it.
+TEST_F(BillHeaderOutputsTest, TheListComesBackToANeighbourWhenTheFocusedInvoiceIsGone)
+{
+    seed({{9925, 1, 2, 0, 1000}, {9926, 1, 2, 0, 2000}, {9927, 1, 2, 0, 3000}, {9928, 1, 2, 0, 4000}});
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TBillheader_search_frm w;
+    w.show();
+    qiro::test::typeText(w.e_order_no, QStringLiteral("HD-BATCH"));
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    ASSERT_EQ(w.tv->RowCount(), 4);
+    const auto idAt = [&w](int row) {
+        return w.q_inv->ValueAt(w.tv->RowPosition(row), w.q_inv->FindField(QStringLiteral("INV_ID"))).toInt();
+    };
+    const auto focusedId = [&] { return idAt(w.tv->FocusedRowIndex()); };
+    const struct
+    {
+        const char *name;
+        int row;        // the focused row whose invoice goes
+        int neighbour;  // the row (before the search) that is focused after it
+    } cases[] = {{"inside the list", 1, 2}, {"at its end", 2, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::mouseClick(w.tv->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          w.tv->visualRect(w.tv->model()->index(c.row, 0)).center());
+        ASSERT_EQ(w.tv->FocusedRowIndex(), c.row);
+        const int gone = idAt(c.row), expected = idAt(c.neighbour);
+        serverSql(QStringLiteral("delete from invoice where inv_id = %1").arg(gone));
+        QTest::mouseClick(w.b_search, Qt::LeftButton);
+        EXPECT_EQ(focusedId(), expected);
+    }
+    EXPECT_EQ(w.tv->RowCount(), 2);
+}
+
 // An installation with the importer connection's menu, whose dealer is partner 2.
 class BillHeaderDealerTest : public BillHeaderOutputsTest
 {

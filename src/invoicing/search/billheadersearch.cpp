@@ -447,14 +447,28 @@ void TBillheader_search_frm::refresh()
 bool TBillheader_search_frm::reposition(int invoiceId)
 {
     const TField *id = q_inv->Active() ? q_inv->FindField(QStringLiteral("INV_ID")) : nullptr;
-    for (int row = 0; id && row < tv->RowCount(); ++row)
-        if (q_inv->ValueAt(tv->RowPosition(row), id).toInt() == invoiceId) {
-            tv->SetFocusedRowIndex(row);
-            return true;
-        }
+    const auto focus = [&](int wanted) {
+        for (int row = 0; id && wanted > 0 && row < tv->RowCount(); ++row)
+            if (q_inv->ValueAt(tv->RowPosition(row), id).toInt() == wanted) {
+                tv->SetFocusedRowIndex(row);
+                return true;
+            }
+        return false;
+    };
+    if (focus(invoiceId))
+        return true;
+    // The invoice is gone (deleted, or no longer matching): its neighbour takes its place.
+    if (invoiceId > 0 && (focus(next_inv_id) || focus(prev_inv_id)))
+        return false;
     if (tv->RowCount() > 0 && tv->FocusedRowIndex() < 0)
         tv->SetFocusedRowIndex(0);
     return false;
+}
+
+int TBillheader_search_frm::rowInvoiceId(int row) const
+{
+    const TField *id = q_inv->Active() ? q_inv->FindField(QStringLiteral("INV_ID")) : nullptr;
+    return id && row >= 0 && row < tv->RowCount() ? q_inv->ValueAt(tv->RowPosition(row), id).toInt() : 0;
 }
 
 bool TBillheader_search_frm::splitFilingNumbers(inv::TInvoiceSearchCriteria &c)
@@ -506,6 +520,9 @@ void TBillheader_search_frm::q_invAfterScroll()
         row.shipmentInvoice = !rowValue(QStringLiteral("SHIPMENT_INVOICE")).toString().isEmpty();
         row.demands = rowValue(QStringLiteral("DEMANDS")).toInt();
         focus_inv_id = rowValue(QStringLiteral("INV_ID")).toInt();
+        const int focused = tv->FocusedRowIndex();
+        prev_inv_id = rowInvoiceId(focused - 1);
+        next_inv_id = rowInvoiceId(focused + 1);
     }
     const inv::TInvoiceRowActions a = inv::InvoiceRowActions(row, state);
     b_ok->setEnabled(a.ok);
