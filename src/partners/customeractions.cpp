@@ -284,14 +284,8 @@ void TfrmCustomer::bt_sapClick()
                       mtInformation, mbOK);
 }
 
-void TfrmCustomer::sap_send()
+bool TfrmCustomer::IsSupplierPartner(int cusId)
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm || !dm->CheckInterface(QStringLiteral("MotorligaInterface"), QString(), QStringLiteral("rpc")) ||
-        !m_qrySearch->Active() || m_qrySearch->RecordCount() == 0 || CurrentCusId <= 0)
-        return;
-    const int cusId = CurrentCusId;
-    // A supplier (partner group code 20) is never handed to the club's SAP.
     dmCustomer->qry->Close();
     dmCustomer->qry->SetSql({QStringLiteral("select count(*) n from custype_link l, custype t where l.cus_id = :pcus_id "
                                             "and l.deleted is null and t.custype_id = l.custype_id and t.custype_code "
@@ -300,7 +294,28 @@ void TfrmCustomer::sap_send()
     dmCustomer->qry->Open();
     const bool supplier = dmCustomer->qry->FieldByName(QStringLiteral("n"))->AsInteger() > 0;
     dmCustomer->qry->Close();
-    if (supplier) {
+    return supplier;
+}
+
+bool TfrmCustomer::CheckSupplierEditable(int cusId)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dm->CheckInterface(QStringLiteral("MotorligaInterface"), QString(), QStringLiteral("rpc")) ||
+        !IsSupplierPartner(cusId))
+        return true;
+    AppMessageDlg(GetLangText(0, QStringLiteral("Szállító nem módosítható!")), mtWarning, mbOK);
+    return false;
+}
+
+void TfrmCustomer::sap_send()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dm->CheckInterface(QStringLiteral("MotorligaInterface"), QString(), QStringLiteral("rpc")) ||
+        !m_qrySearch->Active() || m_qrySearch->RecordCount() == 0 || CurrentCusId <= 0)
+        return;
+    const int cusId = CurrentCusId;
+    // A supplier (partner group code 20) is never handed to the club's SAP.
+    if (IsSupplierPartner(cusId)) {
         AppMessageDlg(QStringLiteral("Szállító nem küldhető az SAP-ba!"), mtWarning, mbOK);
         return;
     }
