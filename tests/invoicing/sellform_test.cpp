@@ -1616,6 +1616,54 @@ TEST_F(SellFormTest, AnIssuedInvoiceOpenedAgainKeepsWhatWasIssuedButForWhatItsMo
     }
 }
 
+// A caller that lists the lines by a field of its own (the correction of an invoice: by
+// item number) has them shown sorted by that field alone.
+TEST_F(SellFormTest, ACallersSortFieldOrdersTheLines)
+{
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
+                             "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) "
+                             "values (64201, 2, (select min(cus_id) from customer where cus_name = 'Dunakanyar "
+                             "Flotta Kft.'), 'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate) + "
+                             "8, 1, 1, 2, 1, '1')"));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                             "quantity, curr_netto, tax_id) values (642011, 64201, 7, 1, 'Zárszerkezet javítás', 1, "
+                             "6000, 1), (642012, 64201, 7, 2, 'Ablaktörlő csere', 1, 4000, 1)"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const struct
+    {
+        const char *sortField;
+        const char *shown; // the descriptions top to bottom
+    } cases[] = {{"", "Zárszerkezet javítás|Ablaktörlő csere"}, {"DESCRIPTION", "Ablaktörlő csere|Zárszerkezet javítás"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sortField);
+        QStringList shown;
+        QString sorted;
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            for (int col = 0; col < w->tv_items->ColumnCount(); ++col) {
+                TZcxGridDBColumn *column = w->tv_items->GetColumn(col);
+                if (column->SortOrder() != qiro::grid::SortOrder::None)
+                    sorted += column->FieldName();
+                if (column->FieldName() == QLatin1String("DESCRIPTION"))
+                    for (int r = 0; r < w->tv_items->RowCount(); ++r)
+                        shown << w->tv_items->CellText(r, col);
+            }
+            w->close_silently = true;
+            w->reject();
+        });
+        TSellFormArgs args;
+        args.tempHeadId = 64201;
+        args.prefix = QStringLiteral("SZ");
+        args.edit = true;
+        args.modal = true;
+        args.readPostalAddress = true;
+        args.sortField = QString::fromLatin1(c.sortField);
+        ShowSellForm(args);
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(shown.join(u'|'), QString::fromUtf8(c.shown));
+        EXPECT_EQ(sorted, QString::fromLatin1(c.sortField));
+    }
+}
+
 TEST(SellStornoItem, LineValuesAreNegativeAndRoundedPerCurrency)
 {
     const struct

@@ -2380,6 +2380,14 @@ bool ShowSellForm(TSellFormArgs &args)
             form.change_order_prices();
     }
     form.updateButtons();
+    // A caller that lists the lines in an order of its own (the correction: by item number)
+    // names the field; no other sorting stays.
+    if (!args.sortField.isEmpty()) {
+        for (int c = 0; c < form.tv_items->ColumnCount(); ++c)
+            form.tv_items->GetColumn(c)->SetSortOrder(qiro::grid::SortOrder::None);
+        if (TZcxGridDBColumn *column = form.tv_items->ColumnByFieldName(args.sortField))
+            column->SetSortOrder(qiro::grid::SortOrder::Ascending);
+    }
     args.opened = true;
     if (args.depositPage)
         QTimer::singleShot(0, &form, [&form] {
