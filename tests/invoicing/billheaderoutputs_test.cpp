@@ -292,6 +292,49 @@ TEST_F(BillHeaderOutputsTest, TheListComesBackToANeighbourWhenTheFocusedInvoiceI
     EXPECT_EQ(w.tv->RowCount(), 2);
 }
 
+// A deposit invoice offset to the last unit is not cancelled from the list where the list
+// shows the free deposit; one with something left, and any deposit in a list without the
+// column, keeps its Storno (the correction follows the same rule, InvoiceSearchSql).
+TEST_F(BillHeaderOutputsTest, AnOffsetDepositIsNotCancelledWhereTheListShowsItsFreeDeposit)
+{
+    seed({{9941, 5, 2, 0, 1000}, {9942, 5, 2, 0, 500}, {9943, 1, 2, 0, 0}});
+    // 9943 offsets the whole of 9941.
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, curr_netto, curr_vat, "
+                             "original_inv_id) values (99431, 9943, 20, 1, -1000, 0, 9941)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const struct
+    {
+        const char *name;
+        bool column;
+        const char *expected; // per deposit: storno
+    } cases[] = {{"with the free deposit", true, "9941:0 9942:1"}, {"without it", false, "9941:1 9942:1"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TBillheader_search_frm w;
+        w.fields = qiro::invoicing::DefaultInvoiceSearchFields();
+        if (c.column)
+            w.fields << 23;
+        w.show();
+        qiro::test::typeText(w.e_order_no, QStringLiteral("HD-BATCH"));
+        QTest::mouseClick(w.b_search, Qt::LeftButton);
+        ASSERT_EQ(w.tv->RowCount(), 3) << dialogs.messages().join(u'|').toStdString();
+        QStringList seen;
+        for (int row = 0; row < w.tv->RowCount(); ++row) {
+            QTest::mouseClick(w.tv->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              w.tv->visualRect(w.tv->model()->index(row, 0)).center());
+            const int id = w.q_inv
+                               ->ValueAt(w.tv->RowPosition(w.tv->FocusedRowIndex()),
+                                         w.q_inv->FindField(QStringLiteral("INV_ID")))
+                               .toInt();
+            if (id != 9943)
+                seen << QStringLiteral("%1:%2").arg(id).arg(w.b_storno->isEnabled() ? 1 : 0);
+        }
+        seen.sort();
+        EXPECT_EQ(seen.join(u' '), QString::fromLatin1(c.expected));
+        EXPECT_EQ(w.tv->ColumnByFieldName(QStringLiteral("FREE_DEPOSIT")) != nullptr, c.column);
+    }
+}
+
 // An installation with the importer connection's menu, whose dealer is partner 2.
 class BillHeaderDealerTest : public BillHeaderOutputsTest
 {

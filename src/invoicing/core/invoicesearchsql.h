@@ -111,6 +111,8 @@ struct TInvoiceSearchQuery
     // Not 0 when the search cannot run: the text to show (no field, no direction).
     int errorTextId = 0;
     QString errorText;
+    // The list holds the free deposit column (its rows' rules read it).
+    bool freeDepositShown = false;
 };
 
 // The field numbers of the default list: number, partner, performance date, order number,
@@ -144,6 +146,7 @@ struct TInvoiceRow
     QDate performDate;
     bool shipmentInvoice = false;
     int demands = 0; // reminder items of the invoice not printed yet
+    Decimal freeDeposit; // read only where the list shows it
 };
 
 struct TInvoiceRowState
@@ -152,6 +155,7 @@ struct TInvoiceRowState
     bool chooseMode = false; // Ok visible
     bool brandOk = true;
     QDate supplierClosingDate;
+    bool freeDepositShown = false;
 };
 
 struct TInvoiceRowActions

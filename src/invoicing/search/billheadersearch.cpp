@@ -422,6 +422,7 @@ void TBillheader_search_frm::refresh()
         return;
     }
     loading = true;
+    free_deposit_shown = query.freeDepositShown;
     try {
         q_inv->Close();
         // The grid shows the columns of the field list the search runs with (a caller's
@@ -506,6 +507,7 @@ void TBillheader_search_frm::q_invAfterScroll()
         !dm || !dm->GetSysParamFlag(QStringLiteral("main_brand_required")) || dm->CurrentBrandId() > 0;
     if (dm && dm->CloseDateInInv().isValid())
         state.supplierClosingDate = dm->CloseDateInInv().date();
+    state.freeDepositShown = free_deposit_shown;
     if (!row.empty) {
         row.invTypeId = rowValue(QStringLiteral("INV_TYPE_ID")).toInt();
         row.ownSite =
@@ -519,6 +521,8 @@ void TBillheader_search_frm::q_invAfterScroll()
         row.performDate = inv::ReplyDate(rowValue(QStringLiteral("PERFORM_DATE")));
         row.shipmentInvoice = !rowValue(QStringLiteral("SHIPMENT_INVOICE")).toString().isEmpty();
         row.demands = rowValue(QStringLiteral("DEMANDS")).toInt();
+        if (free_deposit_shown)
+            row.freeDeposit = qiro::Decimal::FromVariant(rowValue(QStringLiteral("FREE_DEPOSIT")));
         focus_inv_id = rowValue(QStringLiteral("INV_ID")).toInt();
         const int focused = tv->FocusedRowIndex();
         prev_inv_id = rowInvoiceId(focused - 1);

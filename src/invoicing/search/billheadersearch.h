@@ -134,6 +134,8 @@ public:
     // The invoices of the rows around the focused one: the list comes back to them when the
     // focused invoice is gone after a search.
     int prev_inv_id = 0, next_inv_id = 0;
+    // The list shows the free deposit column.
+    bool free_deposit_shown = false;
     // The dealer whose invoices go to the dealer system; 0 where the main menu has no
     // dealer items.
     int dealer_customer_id = 0;
