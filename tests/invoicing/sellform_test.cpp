@@ -1573,18 +1573,19 @@ TEST_F(SellFormTest, AnIssuedInvoiceOpenedAgainKeepsWhatWasIssuedButForWhatItsMo
         const char *name;
         bool outEdit, outInv, memoModify, modifyAfterPrint;
         const char *rights; // of the head, besides editing invoices
-        // lines, pay type, order number, agent, deadline, performance date, memo
+        // lines, pay type, order number, agent, deadline, performance date, memo; then
+        // discount, currency, export type, buyer, registration number
         const char *expected;
     } cases[] = {
-        {"locked, no head right", false, false, false, false, "", "0000000"},
-        {"locked, head right", false, false, false, false, "inv_header_mod", "0111100"},
-        {"locked, out-edit right without out-edit", false, false, false, false, "inv_out_edit", "0111100"},
-        {"locked, head right, memo allowed", false, false, true, false, "inv_header_mod", "0111101"},
-        {"out-edit", true, false, false, false, "inv_out_edit", "1111111"},
-        {"out-edit on, no right", true, false, false, false, "", "0000000"},
-        {"issued invoices rewritten", false, true, false, false, "", "1001000"},
-        {"issued invoices rewritten, head right", false, true, false, false, "inv_header_mod", "1111001"},
-        {"prefix allows changes after printing", false, false, false, true, "", "1001000"},
+        {"locked, no head right", false, false, false, false, "", "0000000 00000"},
+        {"locked, head right", false, false, false, false, "inv_header_mod", "0111100 00000"},
+        {"locked, out-edit right without out-edit", false, false, false, false, "inv_out_edit", "0111100 00000"},
+        {"locked, head right, memo allowed", false, false, true, false, "inv_header_mod", "0111101 00000"},
+        {"out-edit", true, false, false, false, "inv_out_edit", "1111111 11110"},
+        {"out-edit on, no right", true, false, false, false, "", "0000000 00000"},
+        {"issued invoices rewritten", false, true, false, false, "", "1001000 11110"},
+        {"issued invoices rewritten, head right", false, true, false, false, "inv_header_mod", "1111001 11110"},
+        {"prefix allows changes after printing", false, false, false, true, "", "1001000 00010"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1603,6 +1604,10 @@ TEST_F(SellFormTest, AnIssuedInvoiceOpenedAgainKeepsWhatWasIssuedButForWhatItsMo
             for (QWidget *e : std::initializer_list<QWidget *>{w->B_new_rec, w->cdb_paytype, w->e_order_number,
                                                                w->ce_agent, w->de_deadline_d, w->de_perform_d,
                                                                w->e_memo})
+                seen += e->isEnabled() ? u'1' : u'0';
+            seen += u' ';
+            for (QWidget *e : std::initializer_list<QWidget *>{w->e_discount, w->cdb_currency, w->export_type,
+                                                               w->cb_customer, w->eb_lic_plate_num})
                 seen += e->isEnabled() ? u'1' : u'0';
             w->close_silently = true;
             w->reject();

@@ -790,6 +790,17 @@ void Tsell_frm::applyIssuedHeadModes(int invoiceIdParam)
         b_print->hide();
         is_final = false;
     }
+    // What an issued invoice was billed at and to stays unless issued invoices are written
+    // again; its buyer stays with its lines.
+    const auto lockWhen = [](std::initializer_list<QWidget *> widgets, bool locked) {
+        if (locked)
+            for (QWidget *w : widgets)
+                w->setEnabled(false);
+    };
+    lockWhen({e_discount, rb_discount_onesum, rb_discount_items, cdb_currency, dbc_shipment_type, export_type},
+             final_invoice && !out_inv_mode);
+    lockWhen({cb_customer, cb_customerButton}, !items_editable);
+    lockWhen({eb_lic_plate_num, eb_lic_plate_numButton, eb_vin, eb_vinButton}, final_invoice);
     if (!is_final)
         return;
     const bool correctedLabel = ZLabel1->text() == GetLangText(1012585, QStringLiteral("Helyesbített számla"));
