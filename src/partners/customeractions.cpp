@@ -284,6 +284,26 @@ void TfrmCustomer::bt_sapClick()
                       mtInformation, mbOK);
 }
 
+bool TfrmCustomer::CheckNotEditedOnTablet()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dm->GetSysParamFlag(QStringLiteral("qiroconnect_salesforce_tablet_enabled")))
+        return true;
+    QVariant reply;
+    {
+        // The wait window closes on every way out.
+        const std::unique_ptr<Tfrm_Connecting> wait =
+            qiro::detail::ShowWaitWindow(QStringLiteral("Prebieha komunikácia so Salesforce."));
+        reply = dm->GetAppSession()->Call(QStringLiteral("connectclient.sf_get_customers"),
+                                          {QStringLiteral("SW011"), QVariant(), QVariant(), CurrentGuid});
+    }
+    const QString pinSet = JsonReadStr(reply, QStringLiteral("pin_set"), QString(), false);
+    if (pinSet != QLatin1String("y"))
+        return true;
+    AppMessageDlg(QStringLiteral("Prebieha editácia na tablete ! pin = ") + pinSet, mtWarning, mbOK);
+    return false;
+}
+
 bool TfrmCustomer::IsSupplierPartner(int cusId)
 {
     dmCustomer->qry->Close();

@@ -255,6 +255,9 @@ public:
     // Where the club's system keeps the suppliers, they are not changed here: false (after
     // saying so) for a supplier.
     bool CheckSupplierEditable(int cusId);
+    // Where the sales tablet is connected, a partner being edited on a tablet is not edited
+    // here meanwhile: false (after saying so, with the tablet's answer).
+    bool CheckNotEditedOnTablet();
 
     // --- Outside registers and the web (card buttons) ----------------------------------
     TZButton *sb_web_address = nullptr, *chk_vat_reg_num_with_company_checker = nullptr, *btn_orsksk = nullptr,

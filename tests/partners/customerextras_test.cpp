@@ -754,6 +754,39 @@ TEST_F(CustomerExtrasTest, ASuppliersCardIsNotChangedWhereTheClubKeepsTheSupplie
     }
 }
 
+// Where the sales tablet is connected, a partner edited on a tablet is not edited here
+// meanwhile: the tablet's answer is shown and no edit starts; another partner is edited.
+TEST_F(CustomerExtrasTest, APartnerEditedOnTheTabletIsNotEditedHere)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'qiroconnect_salesforce_tablet_enabled'"));
+    const struct
+    {
+        const char *name;
+        bool onTablet;
+    } cases[] = {{"not on a tablet", false}, {"on a tablet", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        serverSql(QStringLiteral("delete from customer_tablet_queue where cus_id = 101"));
+        if (c.onTablet)
+            serverSql(QStringLiteral("insert into customer_tablet_queue (id, cus_id, user_id, queued_at) values "
+                                     "(9901, 101, 1, '2026-12-01 10:00:00')"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        TfrmCustomer *w = open();
+        typeText(w->e_search_full_name, QStringLiteral("Kovács P"));
+        pressKey(w->e_search_full_name, Qt::Key_Return);
+        focusRow(QStringLiteral("Kovács Péter"));
+        const qsizetype before = dialogs.messages().size();
+        click(w->b_customer_update);
+        const bool editing = w->pc_main->currentWidget() == w->ts_customer_data && w->b_save->isEnabled();
+        EXPECT_EQ(editing, !c.onTablet) << dialogs.messages().join(u'|').toStdString();
+        if (c.onTablet) {
+            ASSERT_EQ(dialogs.messages().size(), before + 1);
+            EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Prebieha editácia na tablete ! pin = y"));
+        }
+        window.reset();
+    }
+}
+
 using qiro::test::UrlCatcher;
 
 TEST_F(CustomerExtrasTest, TheWebAddressOpensOnlyAWebPage)
