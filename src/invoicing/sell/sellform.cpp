@@ -790,13 +790,13 @@ void Tsell_frm::applyIssuedHeadModes(int invoiceIdParam)
         b_print->hide();
         is_final = false;
     }
-    // What an issued invoice was billed at and to stays unless issued invoices are written
-    // again; its buyer stays with its lines.
     const auto lockWhen = [](std::initializer_list<QWidget *> widgets, bool locked) {
         if (locked)
             for (QWidget *w : widgets)
                 w->setEnabled(false);
     };
+    // What an issued invoice was billed at and to stays unless issued invoices are written
+    // again; its buyer stays with its lines.
     lockWhen({e_discount, rb_discount_onesum, rb_discount_items, cdb_currency, dbc_shipment_type, export_type},
              final_invoice && !out_inv_mode);
     lockWhen({cb_customer, cb_customerButton}, !items_editable);
@@ -806,23 +806,18 @@ void Tsell_frm::applyIssuedHeadModes(int invoiceIdParam)
     const bool correctedLabel = ZLabel1->text() == GetLangText(1012585, QStringLiteral("Helyesbített számla"));
     const bool corrected = !l_original_invoice->text().isEmpty() && correctedLabel;
     const bool vatDateLater = flag("not_write_vat_date_at_insert");
-    const auto allowOnly = [](std::initializer_list<QWidget *> widgets, bool allowed) {
-        if (!allowed)
-            for (QWidget *w : widgets)
-                w->setEnabled(false);
-    };
     if (!items_editable || corrected || external_invoice) {
         // What was issued stands; its payment terms change by right.
-        allowOnly({cdb_paytype, ce_agent, ce_agentButton, e_order_number, dbc_bank, de_deadline_d},
-                  out_inv_mode || header_mod_right);
-        allowOnly({de_perform_d}, out_inv_mode);
-        allowOnly({de_vat_date}, out_inv_mode || (!correctedLabel && vatDateLater));
-        allowOnly({de_create_d}, out_inv_mode && !IsNavOnlineInvoiceActive());
-        allowOnly({e_memo}, flag("inv_memo_modify") && header_mod_right);
+        lockWhen({cdb_paytype, ce_agent, ce_agentButton, e_order_number, dbc_bank, de_deadline_d},
+                 !out_inv_mode && !header_mod_right);
+        lockWhen({de_perform_d}, !out_inv_mode);
+        lockWhen({de_vat_date}, !out_inv_mode && (correctedLabel || !vatDateLater));
+        lockWhen({de_create_d}, !out_inv_mode || IsNavOnlineInvoiceActive());
+        lockWhen({e_memo}, !flag("inv_memo_modify") || !header_mod_right);
     } else {
-        allowOnly({e_order_number, cdb_paytype, e_memo, dbc_bank}, HasRight(QStringLiteral("inv_header_mod"), false));
-        allowOnly({de_perform_d, de_deadline_d, de_create_d}, false);
-        allowOnly({de_vat_date}, vatDateLater);
+        lockWhen({e_order_number, cdb_paytype, e_memo, dbc_bank}, !HasRight(QStringLiteral("inv_header_mod"), false));
+        lockWhen({de_perform_d, de_deadline_d, de_create_d}, true);
+        lockWhen({de_vat_date}, !vatDateLater);
     }
 }
 
