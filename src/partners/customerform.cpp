@@ -2378,8 +2378,8 @@ void TfrmCustomer::ShowCard()
 void TfrmCustomer::b_customer_insertClick(bool modify)
 {
     Tdata_mod *dm = cfDm();
-    if (!dm || !dm->CheckRight(QStringLiteral("customer_editing")) || (modify && !CheckSupplierEditable(CurrentCusId)) ||
-        !CheckNotEditedOnTablet())
+    if (!dm || !dm->CheckRight(QStringLiteral("customer_editing")) ||
+        (modify && !CheckSupplierEditable(CurrentCusId)) || !CheckNotEditedOnTablet())
         return;
     Inserting = InsertedFromSearch = !modify;
     Editing = modify;

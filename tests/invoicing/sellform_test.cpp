@@ -1638,7 +1638,8 @@ TEST_F(SellFormTest, ACallersSortFieldOrdersTheLines)
     {
         const char *sortField;
         const char *shown; // the descriptions top to bottom
-    } cases[] = {{"", "Zárszerkezet javítás|Ablaktörlő csere"}, {"DESCRIPTION", "Ablaktörlő csere|Zárszerkezet javítás"}};
+    } cases[] = {{"", "Zárszerkezet javítás|Ablaktörlő csere"},
+                 {"DESCRIPTION", "Ablaktörlő csere|Zárszerkezet javítás"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.sortField);
         QStringList shown;

@@ -735,7 +735,9 @@ TEST_F(CustomerExtrasTest, ASuppliersCardIsNotChangedWhereTheClubKeepsTheSupplie
         pressKey(w->e_search_full_name, Qt::Key_Return);
         focusRow(QStringLiteral("Kovács Péter"));
         const qsizetype before = dialogs.messages().size();
-        const auto editing = [w] { return w->pc_main->currentWidget() == w->ts_customer_data && w->b_save->isEnabled(); };
+        const auto editing = [w] {
+            return w->pc_main->currentWidget() == w->ts_customer_data && w->b_save->isEnabled();
+        };
         click(w->b_customer_update);
         EXPECT_EQ(editing(), !c.refused) << dialogs.messages().join(u'|').toStdString();
         if (c.refused) {
@@ -758,7 +760,8 @@ TEST_F(CustomerExtrasTest, ASuppliersCardIsNotChangedWhereTheClubKeepsTheSupplie
 // meanwhile: the tablet's answer is shown and no edit starts; another partner is edited.
 TEST_F(CustomerExtrasTest, APartnerEditedOnTheTabletIsNotEditedHere)
 {
-    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'qiroconnect_salesforce_tablet_enabled'"));
+    serverSql(QStringLiteral(
+        "update system_params set flag = 'y' where code = 'qiroconnect_salesforce_tablet_enabled'"));
     const struct
     {
         const char *name;

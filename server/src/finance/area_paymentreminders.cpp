@@ -126,9 +126,9 @@ QJsonObject prMake(Database &db, const ProcedureCall &call)
         throw DatabaseError(QStringLiteral("ORA-20900: Hiányzó felszólítás típus vagy partner"), -20900);
     const QList<QJsonObject> items = select(
         db,
-        QStringLiteral("select riasztas_id, biz_id, bizszam, kes_nap, kes_kamat, teljesosszeg, kintlevoseg, fiz_date, "
-                       "invoice_document_guid from riasztasok where cus_id = :c and felsz_tipus_id = :t and nyomtatando is null and "
-                       "ert_fej_id is null order by bizszam"),
+        QStringLiteral("select riasztas_id, biz_id, bizszam, kes_nap, kes_kamat, teljesosszeg, kintlevoseg, "
+                       "fiz_date, invoice_document_guid from riasztasok where cus_id = :c and felsz_tipus_id = :t "
+                       "and nyomtatando is null and ert_fej_id is null order by bizszam"),
         {{"c", customer}, {"t", type}});
     if (items.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20900: Nincs felszólítandó tétel"), -20900);

@@ -437,8 +437,8 @@ TInvoiceSearchQuery BuildInvoiceSearchSql(const TInvoiceSearchCriteria &c, int l
             "i.payable_flag, i.vat_date, i.payable_memo, i.cash_doc_guid, get_site_code(i.site_id) site_code, "
             "i.wkf_id, case when i.inv_type_id in (13, 14) then pkg_customer_account.get_paid_value(i.inv_guid, 1) "
             "else 0 end deposit_paid, get_assigned_value(i.inv_id) assigned_value, "
-            "(select count(*) from ert_tet et where et.nyomtatando is null and et.invoice_document_guid = i.inv_guid) "
-            "demands"),
+            "(select count(*) from ert_tet et where et.nyomtatando is null and "
+            "et.invoice_document_guid = i.inv_guid) demands"),
         extra.join(QString()),
         QStringLiteral("from"),
         tables.join(QString()),

@@ -547,7 +547,8 @@ void TBillheader_search_frm::q_invAfterScroll()
     b_demand_note->setEnabled(a.demandNotes);
     // Reminders still to be printed about the invoice catch the eye.
     QPalette demandPalette = b_demand_note->palette();
-    demandPalette.setColor(QPalette::ButtonText, a.demandNotes ? QColor(Qt::red) : palette().color(QPalette::ButtonText));
+    demandPalette.setColor(QPalette::ButtonText,
+                           a.demandNotes ? QColor(Qt::red) : palette().color(QPalette::ButtonText));
     b_demand_note->setPalette(demandPalette);
     btnInvPayableInfo->setEnabled(a.payability);
     // A debtor deposit is made of a deposit with VAT where the installation makes them, by a

@@ -797,13 +797,15 @@ void Tsell_frm::applyIssuedHeadModes(int invoiceIdParam)
     };
     // What an issued invoice was billed at and to stays unless issued invoices are written
     // again; its buyer stays with its lines.
-    lockWhen({e_discount, rb_discount_onesum, rb_discount_items, cdb_currency, dbc_shipment_type, export_type},
+    lockWhen({e_discount, rb_discount_onesum, rb_discount_items, cdb_currency, dbc_shipment_type,
+              export_type},
              final_invoice && !out_inv_mode);
     lockWhen({cb_customer, cb_customerButton}, !items_editable);
     lockWhen({eb_lic_plate_num, eb_lic_plate_numButton, eb_vin, eb_vinButton}, final_invoice);
     if (!is_final)
         return;
-    const bool correctedLabel = ZLabel1->text() == GetLangText(1012585, QStringLiteral("Helyesbített számla"));
+    const bool correctedLabel =
+        ZLabel1->text() == GetLangText(1012585, QStringLiteral("Helyesbített számla"));
     const bool corrected = !l_original_invoice->text().isEmpty() && correctedLabel;
     const bool vatDateLater = flag("not_write_vat_date_at_insert");
     if (!items_editable || corrected || external_invoice) {
@@ -815,7 +817,8 @@ void Tsell_frm::applyIssuedHeadModes(int invoiceIdParam)
         lockWhen({de_create_d}, !out_inv_mode || IsNavOnlineInvoiceActive());
         lockWhen({e_memo}, !flag("inv_memo_modify") || !header_mod_right);
     } else {
-        lockWhen({e_order_number, cdb_paytype, e_memo, dbc_bank}, !HasRight(QStringLiteral("inv_header_mod"), false));
+        lockWhen({e_order_number, cdb_paytype, e_memo, dbc_bank},
+                 !HasRight(QStringLiteral("inv_header_mod"), false));
         lockWhen({de_perform_d, de_deadline_d, de_create_d}, true);
         lockWhen({de_vat_date}, !vatDateLater);
     }
