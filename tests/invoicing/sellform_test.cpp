@@ -1621,6 +1621,51 @@ TEST_F(SellFormTest, AnIssuedInvoiceOpenedAgainKeepsWhatWasIssuedButForWhatItsMo
     }
 }
 
+// Of an issued invoice written again, a line is deleted only where issued invoices are
+// rewritten, and then not a part line; with out-edit every line may go.
+TEST_F(SellFormTest, AnIssuedInvoiceWrittenAgainKeepsItsPartLines)
+{
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_name, "
+                             "quantity, curr_price, curr_netto, curr_vat, price, netto, tax_value, tax_id, tax_rate) "
+                             "values (9900101, 1, 1, 91, 101, 'Fékbetét első', 1, 100, 100, 27, 100, 100, 27, 1, 27), "
+                             "(9900102, 1, 7, 92, null, 'Szerelési díj', 1, 200, 200, 54, 200, 200, 54, 1, 27)"));
+    const struct
+    {
+        const char *name;
+        bool outEdit, outInv, modifyAfterPrint;
+        const char *expected; // deletable: the part line, the other line
+    } cases[] = {{"issued invoices rewritten", false, true, false, "01"},
+                 {"out-edit", true, false, false, "11"},
+                 {"prefix allows changes after printing", false, false, true, "00"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        serverSql(QStringLiteral("update prefix set invoice_modify_after_print = %1 where prefix_value = 'KSZ'")
+                      .arg(c.modifyAfterPrint ? QStringLiteral("'y'") : QStringLiteral("null")));
+        qiro::test::FlagSetting outEdit(server.port(), QStringLiteral("invoice_out_edit"), c.outEdit);
+        qiro::test::FlagSetting outInv(server.port(), QStringLiteral("OUT_INV"), c.outInv);
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        QString seen;
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            for (const char *line : {"Fékbetét első", "Szerelési díj"})
+                for (int r = 0; r < w->tv_items->RowCount(); ++r) {
+                    w->tv_items->SetFocusedRowIndex(r);
+                    if (w->itemValue(QStringLiteral("DESCRIPTION")).toString() == QString::fromUtf8(line)) {
+                        seen += w->b_del_rec->isEnabled() ? u'1' : u'0';
+                        break;
+                    }
+                }
+            w->close_silently = true;
+            w->reject();
+        });
+        int invoiceId = 1;
+        ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("KSZ"), true, true, false, false, false, false, 0, false,
+                        false, QString());
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(seen, QString::fromLatin1(c.expected));
+        logout();
+    }
+}
+
 // A caller that lists the lines by a field of its own (the correction of an invoice: by
 // item number) has them shown sorted by that field alone.
 TEST_F(SellFormTest, ACallersSortFieldOrdersTheLines)
