@@ -393,6 +393,46 @@ TEST_F(SellFormTest, ThePartLineEditorTakesNegativeQuantitiesWhereNegativeSalesA
     }
 }
 
+// A part line starts with the discount given by hand on the last one, or with the head's
+// discount on every line; after a line of another discount it starts with none.
+TEST_F(SellFormTest, APartLineStartsWithTheDiscountGivenByHand)
+{
+    serverSql(QStringLiteral("update system_params set num_value = 3 where code = 'hand_discount_id'"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    ASSERT_EQ(dm->HandDiscountId(), 3);
+    // What the editor is offered; it answers with the discount of the line written.
+    QStringList offered;
+    QList<std::pair<int, double>> answers{{3, 7}, {3, 7}, {12, 4}, {0, 0}};
+    TSlotOverride editor(TInvoicingServices::ArticleItemEditorSlot(), [&](TSaleArticleItemRequest &request) {
+        offered << QStringLiteral("%1:%2").arg(request.discountId).arg(request.discountPercent);
+        if (answers.isEmpty())
+            return false;
+        std::tie(request.discountId, request.discountPercent) = answers.takeFirst();
+        return true;
+    });
+    bool shown = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        shown = true;
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        SelectType(w, 1);
+        for (int i = 0; i < 4; ++i)
+            QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        // A discount on every line of the head.
+        w->rb_discount_items->setChecked(true);
+        w->e_discount->setText(QStringLiteral("5"));
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
+                    false, QString());
+    ASSERT_TRUE(shown) << dialogs.messages().join(u'|').toStdString();
+    // none yet; the last hand discount; again; after a price-list discount none; the head's
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("0:0"), QStringLiteral("3:7"), QStringLiteral("3:7"),
+                                    QStringLiteral("0:0"), QStringLiteral("3:5")}));
+}
+
 // "Számla tétel import" starts at the source the installation names for its invoices
 // (none where it names none); a correction of an earlier invoice starts at the earlier
 // invoices, whatever the installation names.

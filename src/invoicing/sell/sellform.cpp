@@ -1425,7 +1425,7 @@ void Tsell_frm::B_new_recClick()
             if (type == inv::kItemCredit) {
                 written = editCreditLine(id, true);
             } else if (type == inv::kItemArticle) {
-                written = TInvoicingServices::EditArticleItem(this, type, temp_head_id, id, negativeSaleAllowed());
+                written = addArticleLine(id);
             } else if (type == inv::kItemNonArticle) {
                 TSellNonArticleItemArgs a;
                 startNonArticleLine(a, temp_head_id, nextNo, customer_id, export_type->currentData().toInt(),
@@ -1461,6 +1461,32 @@ void Tsell_frm::B_new_recClick()
         qiro::masterdata::ShowRegisterError(this, e);
     }
     tv_items->setFocus();
+}
+
+bool Tsell_frm::addArticleLine(int &itemId)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TSaleArticleItemRequest request;
+    request.owner = this;
+    request.itemType = inv::kItemArticle;
+    request.tempHeadId = temp_head_id;
+    request.itemId = itemId;
+    request.negativeQuantitiesAllowed = negativeSaleAllowed();
+    // A discount given by hand, or one on every line, is offered on the next part line: the
+    // head's where it has one, else the last line's.
+    const int handDiscountId = dm ? dm->HandDiscountId() : 0;
+    if (last_discount_id == handDiscountId || rb_discount_items->isChecked()) {
+        const Decimal head = Decimal::FromString(e_discount->text());
+        request.discountId = handDiscountId;
+        request.discountPercent = head.IsZero() ? last_discount_percent : head.ToDouble();
+    }
+    const bool written = TInvoicingServices::EditSaleArticleItem(request);
+    itemId = request.itemId;
+    if (written) {
+        last_discount_id = request.discountId;
+        last_discount_percent = request.discountPercent;
+    }
+    return written;
 }
 
 void Tsell_frm::b_mod_recClick(bool viewOnly)

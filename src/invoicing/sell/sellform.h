@@ -410,6 +410,11 @@ public:
     QLineEdit *ce_agent = nullptr;
     QToolButton *ce_agentButton = nullptr;
     int agent_id = 0;
+    // The discount of the last part line written: the next one starts with it where the
+    // clerk gives discounts by hand.
+    int last_discount_id = 0;
+    double last_discount_percent = 0;
+    bool addArticleLine(int &itemId);
     void ce_agentButtonClick();
     void ce_agentExit();
     void showAgent(int agentId);
