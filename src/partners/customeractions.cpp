@@ -284,14 +284,28 @@ void TfrmCustomer::bt_sapClick()
                       mtInformation, mbOK);
 }
 
-void TfrmCustomer::sap_send()
+bool TfrmCustomer::CheckNotEditedOnTablet()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm || !dm->CheckInterface(QStringLiteral("MotorligaInterface"), QString(), QStringLiteral("rpc")) ||
-        !m_qrySearch->Active() || m_qrySearch->RecordCount() == 0 || CurrentCusId <= 0)
-        return;
-    const int cusId = CurrentCusId;
-    // A supplier (partner group code 20) is never handed to the club's SAP.
+    if (!dm || !dm->GetSysParamFlag(QStringLiteral("qiroconnect_salesforce_tablet_enabled")))
+        return true;
+    QVariant reply;
+    {
+        // The wait window closes on every way out.
+        const std::unique_ptr<Tfrm_Connecting> wait =
+            qiro::detail::ShowWaitWindow(QStringLiteral("Prebieha komunikácia so Salesforce."));
+        reply = dm->GetAppSession()->Call(QStringLiteral("connectclient.sf_get_customers"),
+                                          {QStringLiteral("SW011"), QVariant(), QVariant(), CurrentGuid});
+    }
+    const QString pinSet = JsonReadStr(reply, QStringLiteral("pin_set"), QString(), false);
+    if (pinSet != QLatin1String("y"))
+        return true;
+    AppMessageDlg(QStringLiteral("Prebieha editácia na tablete ! pin = ") + pinSet, mtWarning, mbOK);
+    return false;
+}
+
+bool TfrmCustomer::IsSupplierPartner(int cusId)
+{
     dmCustomer->qry->Close();
     dmCustomer->qry->SetSql({QStringLiteral("select count(*) n from custype_link l, custype t where l.cus_id = :pcus_id "
                                             "and l.deleted is null and t.custype_id = l.custype_id and t.custype_code "
@@ -300,7 +314,28 @@ void TfrmCustomer::sap_send()
     dmCustomer->qry->Open();
     const bool supplier = dmCustomer->qry->FieldByName(QStringLiteral("n"))->AsInteger() > 0;
     dmCustomer->qry->Close();
-    if (supplier) {
+    return supplier;
+}
+
+bool TfrmCustomer::CheckSupplierEditable(int cusId)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dm->CheckInterface(QStringLiteral("MotorligaInterface"), QString(), QStringLiteral("rpc")) ||
+        !IsSupplierPartner(cusId))
+        return true;
+    AppMessageDlg(GetLangText(0, QStringLiteral("Szállító nem módosítható!")), mtWarning, mbOK);
+    return false;
+}
+
+void TfrmCustomer::sap_send()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dm->CheckInterface(QStringLiteral("MotorligaInterface"), QString(), QStringLiteral("rpc")) ||
+        !m_qrySearch->Active() || m_qrySearch->RecordCount() == 0 || CurrentCusId <= 0)
+        return;
+    const int cusId = CurrentCusId;
+    // A supplier (partner group code 20) is never handed to the club's SAP.
+    if (IsSupplierPartner(cusId)) {
         AppMessageDlg(QStringLiteral("Szállító nem küldhető az SAP-ba!"), mtWarning, mbOK);
         return;
     }

@@ -2378,7 +2378,8 @@ void TfrmCustomer::ShowCard()
 void TfrmCustomer::b_customer_insertClick(bool modify)
 {
     Tdata_mod *dm = cfDm();
-    if (!dm || !dm->CheckRight(QStringLiteral("customer_editing")))
+    if (!dm || !dm->CheckRight(QStringLiteral("customer_editing")) ||
+        (modify && !CheckSupplierEditable(CurrentCusId)) || !CheckNotEditedOnTablet())
         return;
     Inserting = InsertedFromSearch = !modify;
     Editing = modify;
@@ -2389,7 +2390,7 @@ void TfrmCustomer::b_customer_insertClick(bool modify)
 void TfrmCustomer::b_updateClick()
 {
     Tdata_mod *dm = cfDm();
-    if (!dm || !dm->CheckRight(QStringLiteral("customer_editing")))
+    if (!dm || !dm->CheckRight(QStringLiteral("customer_editing")) || !CheckSupplierEditable(CurrentCusId))
         return;
     Inserting = InsertedFromSearch = false;
     Editing = EditRequested = true;

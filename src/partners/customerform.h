@@ -250,6 +250,14 @@ public:
     void bt_sapClick();
     // Sends the current partner to the club's SAP system (also after a card write).
     void sap_send();
+    // The partner is a supplier (in the partner group of code 20).
+    bool IsSupplierPartner(int cusId);
+    // Where the club's system keeps the suppliers, they are not changed here: false (after
+    // saying so) for a supplier.
+    bool CheckSupplierEditable(int cusId);
+    // Where the sales tablet is connected, a partner being edited on a tablet is not edited
+    // here meanwhile: false (after saying so, with the tablet's answer).
+    bool CheckNotEditedOnTablet();
 
     // --- Outside registers and the web (card buttons) ----------------------------------
     TZButton *sb_web_address = nullptr, *chk_vat_reg_num_with_company_checker = nullptr, *btn_orsksk = nullptr,

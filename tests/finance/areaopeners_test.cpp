@@ -90,6 +90,9 @@ TEST_F(AreaOpeners, TheInvoiceSearchsReminderButtonListsThePartnersSentReminders
                   "%1, 'KSZ-2026/097601', '2026-12-01', '2026-12-01', 1, 1, 2026, 97601, 1, 1000, 0, 1000, "
                   "0, 1000, 1000, '{SDN-97601}', 'SDN-REMIND')")
                   .arg(partner));
+    // The invoice is an item of the partner's reminder, not printed yet.
+    serverSql(QStringLiteral("insert into ert_tet (id, ert_fej_id, bizszam, kintlevoseg, invoice_document_guid) "
+                             "values (97601, 9301, 'KSZ-2026/097601', 1000, '{SDN-97601}')"));
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     TBillheader_search_frm w;
     w.show();

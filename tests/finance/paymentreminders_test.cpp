@@ -71,12 +71,13 @@ protected:
         serverSql(QStringLiteral(
                       "insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
                       "document_type_id, document_number, document_date, payment_deadline_date, "
-                      "cus_debit_amount, cus_credit_amount, cus_debit_amount_curr, record_create_site_code) values "
-                      "(97601, '{R-1}', 97601, 1, 1, 'SZ-R/97601', '%1', '%2', 120000, 0, 120000, '001'), "
-                      "(97602, '{R-2}', 97601, 1, 1, 'SZ-R/97602', '%3', '%4', 50000, 0, 50000, '001'), "
-                      "(97603, '{R-3}', 97601, 1, 1, 'SZ-R/97603', '%3', '%5', 70000, 0, 70000, '001'), "
-                      "(97604, '{R-4}', 97601, 1, 1, 'SZ-R/97604', '%1', '%2', 9000, 0, 9000, '001'), "
-                      "(97605, '{R-5}', 97601, 1, 3, 'BK-R/97605', '%3', null, 0, 29000, 0, '001')")
+                      "cus_debit_amount, cus_credit_amount, cus_debit_amount_curr, record_create_site_code, "
+                      "invoice_document_guid) values "
+                      "(97601, '{R-1}', 97601, 1, 1, 'SZ-R/97601', '%1', '%2', 120000, 0, 120000, '001', null), "
+                      "(97602, '{R-2}', 97601, 1, 1, 'SZ-R/97602', '%3', '%4', 50000, 0, 50000, '001', '{INV-R-2}'), "
+                      "(97603, '{R-3}', 97601, 1, 1, 'SZ-R/97603', '%3', '%5', 70000, 0, 70000, '001', null), "
+                      "(97604, '{R-4}', 97601, 1, 1, 'SZ-R/97604', '%1', '%2', 9000, 0, 9000, '001', null), "
+                      "(97605, '{R-5}', 97601, 1, 3, 'BK-R/97605', '%3', null, 0, 29000, 0, '001', null)")
                       .arg(day(-55), day(-40), day(-35), day(-20), day(10)));
         serverSql(QStringLiteral("insert into customer_account_relation (guid, acc_guid_1, acc_guid_2, amount, "
                                  "amount_curr, relation_date, record_create_date) values ('{RR-1}', '{R-2}', '{R-5}', "
@@ -222,12 +223,14 @@ TEST_F(PaymentRemindersTest, RemindersOfEveryGroupPrintOnTheirLayoutOrAsTheFixed
     EXPECT_TRUE(all.contains(QStringLiteral("SZ-R/97602"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("Harmincnapos felszólítás"))) << "the fixed reminder names its type";
     EXPECT_TRUE(all.contains(QStringLiteral("Fizetendő összesen:"))) << "the layout's closing row";
-    // Two reminders made with their items; the layout one counted, the candidates made.
+    // Two reminders made with their items, each naming the invoice it is about; the layout
+    // one counted, the candidates made.
     EXPECT_EQ(serverValue(QStringLiteral("select group_concat(x, ' ') from (select h.felsz_tipus_id || ':' || "
                                          "t.bizszam || ':' || cast(t.kintlevoseg as integer) || ':' || "
-                                         "nvl(h.print_count, 0) x from ert_fej h join ert_tet t on t.ert_fej_id = "
-                                         "h.id where h.cus_id = 97601 order by t.bizszam)")),
-              QStringLiteral("97:SZ-R/97601:120000:0 1:SZ-R/97602:30000:1"));
+                                         "nvl(h.print_count, 0) || ':' || nvl(t.invoice_document_guid, '-') x from "
+                                         "ert_fej h join ert_tet t on t.ert_fej_id = h.id where h.cus_id = 97601 "
+                                         "order by t.bizszam)")),
+              QStringLiteral("97:SZ-R/97601:120000:0:- 1:SZ-R/97602:30000:1:{INV-R-2}"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from riasztasok where cus_id = 97601 and ert_fej_id is "
                                          "null")),
               QStringLiteral("0"));

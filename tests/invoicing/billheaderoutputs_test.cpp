@@ -221,6 +221,120 @@ TEST_F(BillHeaderOutputsTest, TheOutputsFollowTheFocusedRow)
     EXPECT_EQ(seen, expected);
 }
 
+// The reminders of the focused row: offered, in red, while an item about it waits to be
+// printed; the payability only for a received invoice of the own site.
+TEST_F(BillHeaderOutputsTest, TheRemindersAndThePayabilityFollowTheFocusedRow)
+{
+    seed({{9921, 1, 2, 0, 1000}, {9922, 1, 2, 0, 2000}, {9923, 4, 3, 0, 3000}, {9924, 4, 3, 0, 4000}});
+    serverSql(QStringLiteral("update invoice set site_id = 2 where inv_id = 9924"));
+    // 9921 has a reminder item still to be printed, 9922 only a printed one.
+    serverSql(QStringLiteral("insert into ert_tet (id, ert_fej_id, kintlevoseg, nyomtatando, invoice_document_guid) "
+                             "values (99211, 9301, 1000, null, '{HD-9921}'), (99221, 9301, 2000, 'y', '{HD-9922}')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TBillheader_search_frm w;
+    w.chk_other_sites->setChecked(true);
+    search(w);
+    ASSERT_EQ(w.tv->RowCount(), 4);
+    const QColor normal = w.b_log->palette().color(QPalette::ButtonText);
+    ASSERT_NE(normal, QColor(Qt::red));
+    QMap<int, QString> seen;
+    for (int row = 0; row < w.tv->RowCount(); ++row) {
+        QTest::mouseClick(w.tv->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          w.tv->visualRect(w.tv->model()->index(row, 0)).center());
+        const int id = w.q_inv
+                           ->ValueAt(w.tv->RowPosition(w.tv->FocusedRowIndex()),
+                                     w.q_inv->FindField(QStringLiteral("INV_ID")))
+                           .toInt();
+        const QColor text = w.b_demand_note->palette().color(QPalette::ButtonText);
+        seen[id] = QString(w.b_demand_note->isEnabled() ? u'1' : u'0') +
+                   (text == QColor(Qt::red) ? u'r' : text == normal ? u'-' : u'?') +
+                   (w.btnInvPayableInfo->isEnabled() ? u'1' : u'0');
+    }
+    // reminders, their colour, payability
+    const QMap<int, QString> expected{{9921, QStringLiteral("1r0")},
+                                      {9922, QStringLiteral("0-0")},
+                                      {9923, QStringLiteral("0-1")},
+                                      {9924, QStringLiteral("0-0")}};
+    EXPECT_EQ(seen, expected);
+}
+
+// A search that no longer finds the focused invoice comes back to the one after it, or,
+// at the end of the list, to the one before it.
+TEST_F(BillHeaderOutputsTest, TheListComesBackToANeighbourWhenTheFocusedInvoiceIsGone)
+{
+    seed({{9925, 1, 2, 0, 1000}, {9926, 1, 2, 0, 2000}, {9927, 1, 2, 0, 3000}, {9928, 1, 2, 0, 4000}});
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TBillheader_search_frm w;
+    w.show();
+    qiro::test::typeText(w.e_order_no, QStringLiteral("HD-BATCH"));
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    ASSERT_EQ(w.tv->RowCount(), 4);
+    const auto idAt = [&w](int row) {
+        return w.q_inv->ValueAt(w.tv->RowPosition(row), w.q_inv->FindField(QStringLiteral("INV_ID"))).toInt();
+    };
+    const auto focusedId = [&] { return idAt(w.tv->FocusedRowIndex()); };
+    const struct
+    {
+        const char *name;
+        int row;        // the focused row whose invoice goes
+        int neighbour;  // the row (before the search) that is focused after it
+    } cases[] = {{"inside the list", 1, 2}, {"at its end", 2, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::mouseClick(w.tv->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          w.tv->visualRect(w.tv->model()->index(c.row, 0)).center());
+        ASSERT_EQ(w.tv->FocusedRowIndex(), c.row);
+        const int gone = idAt(c.row), expected = idAt(c.neighbour);
+        serverSql(QStringLiteral("delete from invoice where inv_id = %1").arg(gone));
+        QTest::mouseClick(w.b_search, Qt::LeftButton);
+        EXPECT_EQ(focusedId(), expected);
+    }
+    EXPECT_EQ(w.tv->RowCount(), 2);
+}
+
+// A deposit invoice offset to the last unit is not cancelled from the list where the list
+// shows the free deposit; one with something left, and any deposit in a list without the
+// column, keeps its Storno (the correction follows the same rule, InvoiceSearchSql).
+TEST_F(BillHeaderOutputsTest, AnOffsetDepositIsNotCancelledWhereTheListShowsItsFreeDeposit)
+{
+    seed({{9941, 5, 2, 0, 1000}, {9942, 5, 2, 0, 500}, {9943, 1, 2, 0, 0}});
+    // 9943 offsets the whole of 9941.
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, curr_netto, curr_vat, "
+                             "original_inv_id) values (99431, 9943, 20, 1, -1000, 0, 9941)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const struct
+    {
+        const char *name;
+        bool column;
+        const char *expected; // per deposit: storno
+    } cases[] = {{"with the free deposit", true, "9941:0 9942:1"}, {"without it", false, "9941:1 9942:1"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TBillheader_search_frm w;
+        w.fields = qiro::invoicing::DefaultInvoiceSearchFields();
+        if (c.column)
+            w.fields << 23;
+        w.show();
+        qiro::test::typeText(w.e_order_no, QStringLiteral("HD-BATCH"));
+        QTest::mouseClick(w.b_search, Qt::LeftButton);
+        ASSERT_EQ(w.tv->RowCount(), 3) << dialogs.messages().join(u'|').toStdString();
+        QStringList seen;
+        for (int row = 0; row < w.tv->RowCount(); ++row) {
+            QTest::mouseClick(w.tv->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              w.tv->visualRect(w.tv->model()->index(row, 0)).center());
+            const int id = w.q_inv
+                               ->ValueAt(w.tv->RowPosition(w.tv->FocusedRowIndex()),
+                                         w.q_inv->FindField(QStringLiteral("INV_ID")))
+                               .toInt();
+            if (id != 9943)
+                seen << QStringLiteral("%1:%2").arg(id).arg(w.b_storno->isEnabled() ? 1 : 0);
+        }
+        seen.sort();
+        EXPECT_EQ(seen.join(u' '), QString::fromLatin1(c.expected));
+        EXPECT_EQ(w.tv->ColumnByFieldName(QStringLiteral("FREE_DEPOSIT")) != nullptr, c.column);
+    }
+}
+
 // An installation with the importer connection's menu, whose dealer is partner 2.
 class BillHeaderDealerTest : public BillHeaderOutputsTest
 {
@@ -485,6 +599,12 @@ TEST_F(BillHeaderOutputsTest, ActionsOfAnAreaNotInTheProgramSayTheyAreNotAvailab
         shownNumber = p->l_number->text();
         QTest::mouseClick(p->b_cancel, Qt::LeftButton);
     });
+    // The payability is offered on the own site's received invoice.
+    for (int row = 0; row < w.tv->RowCount(); ++row)
+        if (w.q_inv->ValueAt(w.tv->RowPosition(row), w.q_inv->FindField(QStringLiteral("INV_ID"))).toInt() == 9938)
+            QTest::mouseClick(w.tv->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              w.tv->visualRect(w.tv->model()->index(row, 0)).center());
+    ASSERT_TRUE(w.btnInvPayableInfo->isEnabled());
     QTest::mouseClick(w.btnInvPayableInfo, Qt::LeftButton);
     EXPECT_TRUE(payable.answered());
     EXPECT_FALSE(shownNumber.isEmpty());

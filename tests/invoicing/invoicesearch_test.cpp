@@ -227,6 +227,31 @@ TEST(InvoiceSearchSql, CorrectionAndGiveBackRules)
     }
 }
 
+// A deposit kind (5, 12, 13, 85) with nothing left free is neither cancelled nor corrected,
+// but only where the list shows the free deposit; other kinds and free deposits keep both.
+TEST(InvoiceSearchSql, AnOffsetDepositIsNeitherCancelledNorCorrected)
+{
+    const struct
+    {
+        int type;
+        bool shown;
+        int freeDeposit;
+        bool allowed;
+    } cases[] = {{5, true, 0, false},   {12, true, 0, false}, {13, true, 0, false}, {85, true, 0, false},
+                 {5, true, 100, true},  {5, false, 0, true},  {1, true, 0, true}};
+    for (const auto &c : cases) {
+        TInvoiceRow r;
+        r.empty = false;
+        r.invTypeId = c.type;
+        r.freeDeposit = qiro::Decimal(c.freeDeposit);
+        TInvoiceRowState state;
+        state.freeDepositShown = c.shown;
+        const TInvoiceRowActions a = InvoiceRowActions(r, state);
+        EXPECT_EQ(a.storno, c.allowed) << c.type << ' ' << c.shown << ' ' << c.freeDeposit;
+        EXPECT_EQ(a.correction, c.allowed) << c.type << ' ' << c.shown << ' ' << c.freeDeposit;
+    }
+}
+
 // The partner's tax number and country are read from his version on the invoice, which
 // joins the partner history (and the country only when the country is asked); the
 // report to the tax authority asks the server's function.

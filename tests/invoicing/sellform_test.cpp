@@ -393,6 +393,46 @@ TEST_F(SellFormTest, ThePartLineEditorTakesNegativeQuantitiesWhereNegativeSalesA
     }
 }
 
+// A part line starts with the discount given by hand on the last one, or with the head's
+// discount on every line; after a line of another discount it starts with none.
+TEST_F(SellFormTest, APartLineStartsWithTheDiscountGivenByHand)
+{
+    serverSql(QStringLiteral("update system_params set num_value = 3 where code = 'hand_discount_id'"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    ASSERT_EQ(dm->HandDiscountId(), 3);
+    // What the editor is offered; it answers with the discount of the line written.
+    QStringList offered;
+    QList<std::pair<int, double>> answers{{3, 7}, {3, 7}, {12, 4}, {0, 0}};
+    TSlotOverride editor(TInvoicingServices::ArticleItemEditorSlot(), [&](TSaleArticleItemRequest &request) {
+        offered << QStringLiteral("%1:%2").arg(request.discountId).arg(request.discountPercent);
+        if (answers.isEmpty())
+            return false;
+        std::tie(request.discountId, request.discountPercent) = answers.takeFirst();
+        return true;
+    });
+    bool shown = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        shown = true;
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        SelectType(w, 1);
+        for (int i = 0; i < 4; ++i)
+            QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        // A discount on every line of the head.
+        w->rb_discount_items->setChecked(true);
+        w->e_discount->setText(QStringLiteral("5"));
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
+                    false, QString());
+    ASSERT_TRUE(shown) << dialogs.messages().join(u'|').toStdString();
+    // none yet; the last hand discount; again; after a price-list discount none; the head's
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("0:0"), QStringLiteral("3:7"), QStringLiteral("3:7"),
+                                    QStringLiteral("0:0"), QStringLiteral("3:5")}));
+}
+
 // "Számla tétel import" starts at the source the installation names for its invoices
 // (none where it names none); a correction of an earlier invoice starts at the earlier
 // invoices, whatever the installation names.
@@ -1558,6 +1598,160 @@ TEST_F(SellFormTest, AnIssuedInvoiceViewedShowsTheDepositInvoicesItSettled)
         ShowSellInvoice(nullptr, 0, invoiceId, QString(), false, true, false, false, true, false, 0, false, false,
                         QString());
         EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+    }
+}
+
+// An issued invoice opened to be written again keeps what was issued: its lines unless
+// issued invoices are rewritten, its prefix allows changes after printing or out-edit is
+// on for a user who may do it; its payment terms, order number and agent by right; its
+// dates only where issued invoices are rewritten; its memo where the installation allows
+// it to a user with the head right.
+TEST_F(SellFormTest, AnIssuedInvoiceOpenedAgainKeepsWhatWasIssuedButForWhatItsModesAllow)
+{
+    const struct
+    {
+        const char *name;
+        bool outEdit, outInv, memoModify, modifyAfterPrint;
+        const char *rights; // of the head, besides editing invoices
+        // lines, pay type, order number, agent, deadline, performance date, memo; then
+        // discount, currency, export type, buyer, registration number
+        const char *expected;
+    } cases[] = {
+        {"locked, no head right", false, false, false, false, "", "0000000 00000"},
+        {"locked, head right", false, false, false, false, "inv_header_mod", "0111100 00000"},
+        {"locked, out-edit right without out-edit", false, false, false, false, "inv_out_edit", "0111100 00000"},
+        {"locked, head right, memo allowed", false, false, true, false, "inv_header_mod", "0111101 00000"},
+        {"out-edit", true, false, false, false, "inv_out_edit", "1111111 11110"},
+        {"out-edit on, no right", true, false, false, false, "", "0000000 00000"},
+        {"issued invoices rewritten", false, true, false, false, "", "1001000 11110"},
+        {"issued invoices rewritten, head right", false, true, false, false, "inv_header_mod", "1111001 11110"},
+        {"prefix allows changes after printing", false, false, false, true, "", "1001000 00010"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        serverSql(QStringLiteral("delete from zsm_user_right where user_id = 1 and function_code in "
+                                 "('inv_out_edit', 'inv_header_mod')"));
+        for (const QString &right : QString::fromLatin1(c.rights).split(u' ', Qt::SkipEmptyParts))
+            serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (1, '%1')").arg(right));
+        serverSql(QStringLiteral("update prefix set invoice_modify_after_print = %1 where prefix_value = 'KSZ'")
+                      .arg(c.modifyAfterPrint ? QStringLiteral("'y'") : QStringLiteral("null")));
+        qiro::test::FlagSetting outEdit(server.port(), QStringLiteral("invoice_out_edit"), c.outEdit);
+        qiro::test::FlagSetting outInv(server.port(), QStringLiteral("OUT_INV"), c.outInv);
+        qiro::test::FlagSetting memo(server.port(), QStringLiteral("inv_memo_modify"), c.memoModify);
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        QString seen;
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            for (QWidget *e : std::initializer_list<QWidget *>{w->B_new_rec, w->cdb_paytype, w->e_order_number,
+                                                               w->ce_agent, w->de_deadline_d, w->de_perform_d,
+                                                               w->e_memo})
+                seen += e->isEnabled() ? u'1' : u'0';
+            seen += u' ';
+            for (QWidget *e : std::initializer_list<QWidget *>{w->e_discount, w->cdb_currency, w->export_type,
+                                                               w->cb_customer, w->eb_lic_plate_num})
+                seen += e->isEnabled() ? u'1' : u'0';
+            w->close_silently = true;
+            w->reject();
+        });
+        int invoiceId = 1;
+        ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("KSZ"), true, true, false, false, false, false, 0, false,
+                        false, QString());
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(seen, QString::fromLatin1(c.expected));
+        logout();
+    }
+}
+
+// Of an issued invoice written again, a line is deleted only where issued invoices are
+// rewritten, and then not a part line; with out-edit every line may go.
+TEST_F(SellFormTest, AnIssuedInvoiceWrittenAgainKeepsItsPartLines)
+{
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_name, "
+                             "quantity, curr_price, curr_netto, curr_vat, price, netto, tax_value, tax_id, tax_rate) "
+                             "values (9900101, 1, 1, 91, 101, 'Fékbetét első', 1, 100, 100, 27, 100, 100, 27, 1, 27), "
+                             "(9900102, 1, 7, 92, null, 'Szerelési díj', 1, 200, 200, 54, 200, 200, 54, 1, 27)"));
+    const struct
+    {
+        const char *name;
+        bool outEdit, outInv, modifyAfterPrint;
+        const char *expected; // deletable: the part line, the other line
+    } cases[] = {{"issued invoices rewritten", false, true, false, "01"},
+                 {"out-edit", true, false, false, "11"},
+                 {"prefix allows changes after printing", false, false, true, "00"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        serverSql(QStringLiteral("update prefix set invoice_modify_after_print = %1 where prefix_value = 'KSZ'")
+                      .arg(c.modifyAfterPrint ? QStringLiteral("'y'") : QStringLiteral("null")));
+        qiro::test::FlagSetting outEdit(server.port(), QStringLiteral("invoice_out_edit"), c.outEdit);
+        qiro::test::FlagSetting outInv(server.port(), QStringLiteral("OUT_INV"), c.outInv);
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        QString seen;
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            for (const char *line : {"Fékbetét első", "Szerelési díj"})
+                for (int r = 0; r < w->tv_items->RowCount(); ++r) {
+                    w->tv_items->SetFocusedRowIndex(r);
+                    if (w->itemValue(QStringLiteral("DESCRIPTION")).toString() == QString::fromUtf8(line)) {
+                        seen += w->b_del_rec->isEnabled() ? u'1' : u'0';
+                        break;
+                    }
+                }
+            w->close_silently = true;
+            w->reject();
+        });
+        int invoiceId = 1;
+        ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("KSZ"), true, true, false, false, false, false, 0, false,
+                        false, QString());
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(seen, QString::fromLatin1(c.expected));
+        logout();
+    }
+}
+
+// A caller that lists the lines by a field of its own (the correction of an invoice: by
+// item number) has them shown sorted by that field alone.
+TEST_F(SellFormTest, ACallersSortFieldOrdersTheLines)
+{
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
+                             "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) "
+                             "values (64201, 2, (select min(cus_id) from customer where cus_name = 'Dunakanyar "
+                             "Flotta Kft.'), 'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate) + "
+                             "8, 1, 1, 2, 1, '1')"));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                             "quantity, curr_netto, tax_id) values (642011, 64201, 7, 1, 'Zárszerkezet javítás', 1, "
+                             "6000, 1), (642012, 64201, 7, 2, 'Ablaktörlő csere', 1, 4000, 1)"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const struct
+    {
+        const char *sortField;
+        const char *shown; // the descriptions top to bottom
+    } cases[] = {{"", "Zárszerkezet javítás|Ablaktörlő csere"},
+                 {"DESCRIPTION", "Ablaktörlő csere|Zárszerkezet javítás"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sortField);
+        QStringList shown;
+        QString sorted;
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            for (int col = 0; col < w->tv_items->ColumnCount(); ++col) {
+                TZcxGridDBColumn *column = w->tv_items->GetColumn(col);
+                if (column->SortOrder() != qiro::grid::SortOrder::None)
+                    sorted += column->FieldName();
+                if (column->FieldName() == QLatin1String("DESCRIPTION"))
+                    for (int r = 0; r < w->tv_items->RowCount(); ++r)
+                        shown << w->tv_items->CellText(r, col);
+            }
+            w->close_silently = true;
+            w->reject();
+        });
+        TSellFormArgs args;
+        args.tempHeadId = 64201;
+        args.prefix = QStringLiteral("SZ");
+        args.edit = true;
+        args.modal = true;
+        args.readPostalAddress = true;
+        args.sortField = QString::fromLatin1(c.sortField);
+        ShowSellForm(args);
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(shown.join(u'|'), QString::fromUtf8(c.shown));
+        EXPECT_EQ(sorted, QString::fromLatin1(c.sortField));
     }
 }
 

@@ -707,6 +707,89 @@ TEST_F(CustomerExtrasTest, SapHandOverRefusesASupplierAndTheTabletGetsThePartner
               QStringLiteral("1"));
 }
 
+// Where the club's system is connected, a supplier's card is not changed here: neither
+// "Módosít" of the list nor "Módosítás" of the card starts an edit; other partners, and
+// suppliers elsewhere, are edited.
+TEST_F(CustomerExtrasTest, ASuppliersCardIsNotChangedWhereTheClubKeepsTheSuppliers)
+{
+    const struct
+    {
+        const char *name;
+        bool club, supplier, refused;
+    } cases[] = {{"a supplier, no club", false, true, false},
+                 {"a partner, with the club", true, false, false},
+                 {"a supplier, with the club", true, true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        serverSql(QStringLiteral("delete from installed_interface where name = 'MotorligaInterface'"));
+        if (c.club)
+            serverSql(QStringLiteral("insert into installed_interface (name, method) values ('MotorligaInterface', "
+                                     "'send_customer')"));
+        serverSql(QStringLiteral("delete from custype_link where custype_link_id = 9902"));
+        if (c.supplier)
+            serverSql(QStringLiteral("insert into custype_link (custype_link_id, cus_link_id, cus_id, custype_id) "
+                                     "values (9902, null, 101, 2)"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        TfrmCustomer *w = open();
+        typeText(w->e_search_full_name, QStringLiteral("Kovács P"));
+        pressKey(w->e_search_full_name, Qt::Key_Return);
+        focusRow(QStringLiteral("Kovács Péter"));
+        const qsizetype before = dialogs.messages().size();
+        const auto editing = [w] {
+            return w->pc_main->currentWidget() == w->ts_customer_data && w->b_save->isEnabled();
+        };
+        click(w->b_customer_update);
+        EXPECT_EQ(editing(), !c.refused) << dialogs.messages().join(u'|').toStdString();
+        if (c.refused) {
+            ASSERT_EQ(dialogs.messages().size(), before + 1);
+            EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Szállító nem módosítható!"));
+            // The card viewed: its own modify button refuses the same way.
+            pressKey(w->tvSearch, Qt::Key_Return);
+            ASSERT_EQ(w->pc_main->currentWidget(), w->ts_customer_data);
+            ASSERT_TRUE(w->b_update->isEnabled());
+            click(w->b_update);
+            EXPECT_FALSE(editing());
+            EXPECT_EQ(dialogs.messages().size(), before + 2);
+            EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Szállító nem módosítható!"));
+        }
+        window.reset();
+    }
+}
+
+// Where the sales tablet is connected, a partner edited on a tablet is not edited here
+// meanwhile: the tablet's answer is shown and no edit starts; another partner is edited.
+TEST_F(CustomerExtrasTest, APartnerEditedOnTheTabletIsNotEditedHere)
+{
+    serverSql(QStringLiteral(
+        "update system_params set flag = 'y' where code = 'qiroconnect_salesforce_tablet_enabled'"));
+    const struct
+    {
+        const char *name;
+        bool onTablet;
+    } cases[] = {{"not on a tablet", false}, {"on a tablet", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        serverSql(QStringLiteral("delete from customer_tablet_queue where cus_id = 101"));
+        if (c.onTablet)
+            serverSql(QStringLiteral("insert into customer_tablet_queue (id, cus_id, user_id, queued_at) values "
+                                     "(9901, 101, 1, '2026-12-01 10:00:00')"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        TfrmCustomer *w = open();
+        typeText(w->e_search_full_name, QStringLiteral("Kovács P"));
+        pressKey(w->e_search_full_name, Qt::Key_Return);
+        focusRow(QStringLiteral("Kovács Péter"));
+        const qsizetype before = dialogs.messages().size();
+        click(w->b_customer_update);
+        const bool editing = w->pc_main->currentWidget() == w->ts_customer_data && w->b_save->isEnabled();
+        EXPECT_EQ(editing, !c.onTablet) << dialogs.messages().join(u'|').toStdString();
+        if (c.onTablet) {
+            ASSERT_EQ(dialogs.messages().size(), before + 1);
+            EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Prebieha editácia na tablete ! pin = y"));
+        }
+        window.reset();
+    }
+}
+
 using qiro::test::UrlCatcher;
 
 TEST_F(CustomerExtrasTest, TheWebAddressOpensOnlyAWebPage)

@@ -126,9 +126,9 @@ QJsonObject prMake(Database &db, const ProcedureCall &call)
         throw DatabaseError(QStringLiteral("ORA-20900: Hiányzó felszólítás típus vagy partner"), -20900);
     const QList<QJsonObject> items = select(
         db,
-        QStringLiteral("select riasztas_id, biz_id, bizszam, kes_nap, kes_kamat, teljesosszeg, kintlevoseg, fiz_date "
-                       "from riasztasok where cus_id = :c and felsz_tipus_id = :t and nyomtatando is null and "
-                       "ert_fej_id is null order by bizszam"),
+        QStringLiteral("select riasztas_id, biz_id, bizszam, kes_nap, kes_kamat, teljesosszeg, kintlevoseg, "
+                       "fiz_date, invoice_document_guid from riasztasok where cus_id = :c and felsz_tipus_id = :t "
+                       "and nyomtatando is null and ert_fej_id is null order by bizszam"),
         {{"c", customer}, {"t", type}});
     if (items.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20900: Nincs felszólítandó tétel"), -20900);
@@ -164,8 +164,8 @@ QJsonObject prMake(Database &db, const ProcedureCall &call)
             const double open = decimalNumber(r.value(QStringLiteral("kintlevoseg")));
             execute(db,
                     QStringLiteral("insert into ert_tet (id, ert_fej_id, foly_id, bizszam, kes_nap, kes_kamat, "
-                                   "teljesosszeg, kiegy_osszeg, kintlevoseg, fiz_date) values (:i, :h, :a, :b, :k, "
-                                   ":kk, :f, :s, :o, :d)"),
+                                   "teljesosszeg, kiegy_osszeg, kintlevoseg, fiz_date, invoice_document_guid) values "
+                                   "(:i, :h, :a, :b, :k, :kk, :f, :s, :o, :d, :g)"),
                     {{"i", nextKey(db, "ert_tet", "id")},
                      {"h", head},
                      {"a", r.value(QStringLiteral("biz_id"))},
@@ -175,7 +175,8 @@ QJsonObject prMake(Database &db, const ProcedureCall &call)
                      {"f", full},
                      {"s", full - open},
                      {"o", open},
-                     {"d", r.value(QStringLiteral("fiz_date"))}});
+                     {"d", r.value(QStringLiteral("fiz_date"))},
+                     {"g", r.value(QStringLiteral("invoice_document_guid"))}});
             execute(db, QStringLiteral("update riasztasok set ert_fej_id = :h where riasztas_id = :r"),
                     {{"h", head}, {"r", r.value(QStringLiteral("riasztas_id"))}});
         }

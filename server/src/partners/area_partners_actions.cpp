@@ -166,6 +166,20 @@ void setupPartnerActions(AppServer &server)
                                       {QStringLiteral("pin"), QString::number(ctx.session.userId)}});
     });
 
+    // The sales tablet's state of a partner (by its guid, the fourth argument): "pin_set" is
+    // "y" while the partner is marked for a tablet (the stand-in's tablet edits what it was
+    // sent), "n" otherwise.
+    server.registerMethod(QStringLiteral("connectclient.sf_get_customers"), anyRightOf({"customer_editing"}), [&db](RpcContext &, const QJsonArray &p) {
+        const QJsonObject onTablet = firstRow(
+            db,
+            QStringLiteral("select count(*) n from customer_tablet_queue q join customer c on c.cus_id = q.cus_id where "
+                           "upper(c.cus_guid) = upper(:g)"),
+            {{"g", p.size() > 3 ? text(p.at(3)) : QString()}});
+        return QJsonValue(QJsonObject{
+            {QStringLiteral("pin_set"), integer(onTablet.value(QStringLiteral("n"))) > 0 ? QStringLiteral("y")
+                                                                                        : QStringLiteral("n")}});
+    });
+
     // The partner's codes in other systems: [count, rows of assoc_type, customer_code,
     // supplier_code, brand_id]; an association type given ("SAP") keeps its rows only.
     server.registerMethod(QStringLiteral("PartyInterface.get_party_partner_outer"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {

@@ -49,7 +49,11 @@ const TSearchField kSearchFields[] = {
     // fields by their place here.
     {18, "Hátralék", "HATRALEK",
      ",i.curr_netto + i.curr_vat - sign(i.curr_netto + i.curr_vat) * paidvalue_curr(i.inv_id) hatralek", true},
+    // What of a deposit invoice is not yet offset (on the deposit date when one is given).
+    {23, "Szabad előleg", "FREE_DEPOSIT", ",free_deposit(i.inv_id) free_deposit", true},
 };
+
+constexpr int kFreeDepositField = 23;
 
 // Fields after whose last one the currency column follows.
 bool IsCurrencyField(int number)
@@ -387,7 +391,16 @@ TInvoiceSearchQuery BuildInvoiceSearchSql(const TInvoiceSearchCriteria &c, int l
     bool usesLanguage = false;
     for (int i = 0; i < c.fields.size(); ++i) {
         const TSearchField *f = FindField(c.fields[i]);
-        if (f) {
+        if (f && f->number == kFreeDepositField) {
+            q.freeDepositShown = true;
+            if (c.depositDate.isValid()) {
+                extra << QStringLiteral(",free_deposit(i.inv_id, Null, :free_deposit_date) free_deposit");
+                param(QStringLiteral("free_deposit_date"), DayEnd(c.depositDate));
+            } else {
+                extra << QString::fromUtf8(f->extraSql);
+            }
+            q.columns.append({QString::fromLatin1(f->column), QString::fromUtf8(f->caption), 0, f->amount});
+        } else if (f) {
             if (*f->extraSql) {
                 const QString sql = QString::fromUtf8(f->extraSql);
                 usesLanguage = usesLanguage || sql.contains(QLatin1String(":langid"));
@@ -423,7 +436,9 @@ TInvoiceSearchQuery BuildInvoiceSearchSql(const TInvoiceSearchCriteria &c, int l
             "i.stornoflag, i.curr_vat, pr.is_receipt, it.in_out, i.to_pay topay, i.currency_id, i.car_id, "
             "i.payable_flag, i.vat_date, i.payable_memo, i.cash_doc_guid, get_site_code(i.site_id) site_code, "
             "i.wkf_id, case when i.inv_type_id in (13, 14) then pkg_customer_account.get_paid_value(i.inv_guid, 1) "
-            "else 0 end deposit_paid, get_assigned_value(i.inv_id) assigned_value"),
+            "else 0 end deposit_paid, get_assigned_value(i.inv_id) assigned_value, "
+            "(select count(*) from ert_tet et where et.nyomtatando is null and "
+            "et.invoice_document_guid = i.inv_guid) demands"),
         extra.join(QString()),
         QStringLiteral("from"),
         tables.join(QString()),
@@ -520,6 +535,12 @@ TInvoiceRowActions InvoiceRowActions(const TInvoiceRow &row, const TInvoiceRowSt
     // A proforma is no claim: nothing is settled, mailed or listed of it.
     a.eventLog = true;
     a.settlements = a.spreadsheet = a.envelope = !row.proforma;
+    // A deposit offset to the last unit is neither cancelled nor corrected; the list can
+    // tell only where it shows the free deposit.
+    if (state.freeDepositShown && row.freeDeposit.IsZero() && (t == 5 || t == 12 || t == 13 || t == 85))
+        a.storno = a.correction = false;
+    a.demandNotes = row.demands > 0;
+    a.payability = row.ownSite && incoming;
     return a;
 }
 

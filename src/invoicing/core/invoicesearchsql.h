@@ -111,6 +111,8 @@ struct TInvoiceSearchQuery
     // Not 0 when the search cannot run: the text to show (no field, no direction).
     int errorTextId = 0;
     QString errorText;
+    // The list holds the free deposit column (its rows' rules read it).
+    bool freeDepositShown = false;
 };
 
 // The field numbers of the default list: number, partner, performance date, order number,
@@ -143,6 +145,8 @@ struct TInvoiceRow
     int modified = 0; // invoices that replaced this one
     QDate performDate;
     bool shipmentInvoice = false;
+    int demands = 0; // reminder items of the invoice not printed yet
+    Decimal freeDeposit; // read only where the list shows it
 };
 
 struct TInvoiceRowState
@@ -151,6 +155,7 @@ struct TInvoiceRowState
     bool chooseMode = false; // Ok visible
     bool brandOk = true;
     QDate supplierClosingDate;
+    bool freeDepositShown = false;
 };
 
 struct TInvoiceRowActions
@@ -159,6 +164,8 @@ struct TInvoiceRowActions
     bool correction = false, giveBack = false;
     // The outputs of the row: its event log, its settlements, the spreadsheet, the envelope.
     bool eventLog = false, settlements = false, spreadsheet = false, envelope = false;
+    // The reminders sent about it; the payability of a received invoice of the own site.
+    bool demandNotes = false, payability = false;
     // Storno deletes the row instead of cancelling it (a proforma, types 21, 22, 85, 86)
     // and says so on its caption.
     bool stornoDeletes = false;

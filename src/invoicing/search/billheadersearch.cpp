@@ -422,6 +422,7 @@ void TBillheader_search_frm::refresh()
         return;
     }
     loading = true;
+    free_deposit_shown = query.freeDepositShown;
     try {
         q_inv->Close();
         // The grid shows the columns of the field list the search runs with (a caller's
@@ -447,14 +448,28 @@ void TBillheader_search_frm::refresh()
 bool TBillheader_search_frm::reposition(int invoiceId)
 {
     const TField *id = q_inv->Active() ? q_inv->FindField(QStringLiteral("INV_ID")) : nullptr;
-    for (int row = 0; id && row < tv->RowCount(); ++row)
-        if (q_inv->ValueAt(tv->RowPosition(row), id).toInt() == invoiceId) {
-            tv->SetFocusedRowIndex(row);
-            return true;
-        }
+    const auto focus = [&](int wanted) {
+        for (int row = 0; id && wanted > 0 && row < tv->RowCount(); ++row)
+            if (q_inv->ValueAt(tv->RowPosition(row), id).toInt() == wanted) {
+                tv->SetFocusedRowIndex(row);
+                return true;
+            }
+        return false;
+    };
+    if (focus(invoiceId))
+        return true;
+    // The invoice is gone (deleted, or no longer matching): its neighbour takes its place.
+    if (invoiceId > 0 && (focus(next_inv_id) || focus(prev_inv_id)))
+        return false;
     if (tv->RowCount() > 0 && tv->FocusedRowIndex() < 0)
         tv->SetFocusedRowIndex(0);
     return false;
+}
+
+int TBillheader_search_frm::rowInvoiceId(int row) const
+{
+    const TField *id = q_inv->Active() ? q_inv->FindField(QStringLiteral("INV_ID")) : nullptr;
+    return id && row >= 0 && row < tv->RowCount() ? q_inv->ValueAt(tv->RowPosition(row), id).toInt() : 0;
 }
 
 bool TBillheader_search_frm::splitFilingNumbers(inv::TInvoiceSearchCriteria &c)
@@ -492,6 +507,7 @@ void TBillheader_search_frm::q_invAfterScroll()
         !dm || !dm->GetSysParamFlag(QStringLiteral("main_brand_required")) || dm->CurrentBrandId() > 0;
     if (dm && dm->CloseDateInInv().isValid())
         state.supplierClosingDate = dm->CloseDateInInv().date();
+    state.freeDepositShown = free_deposit_shown;
     if (!row.empty) {
         row.invTypeId = rowValue(QStringLiteral("INV_TYPE_ID")).toInt();
         row.ownSite =
@@ -504,7 +520,13 @@ void TBillheader_search_frm::q_invAfterScroll()
         row.modified = rowValue(QStringLiteral("MODIFIED")).toInt();
         row.performDate = inv::ReplyDate(rowValue(QStringLiteral("PERFORM_DATE")));
         row.shipmentInvoice = !rowValue(QStringLiteral("SHIPMENT_INVOICE")).toString().isEmpty();
+        row.demands = rowValue(QStringLiteral("DEMANDS")).toInt();
+        if (free_deposit_shown)
+            row.freeDeposit = qiro::Decimal::FromVariant(rowValue(QStringLiteral("FREE_DEPOSIT")));
         focus_inv_id = rowValue(QStringLiteral("INV_ID")).toInt();
+        const int focused = tv->FocusedRowIndex();
+        prev_inv_id = rowInvoiceId(focused - 1);
+        next_inv_id = rowInvoiceId(focused + 1);
     }
     const inv::TInvoiceRowActions a = inv::InvoiceRowActions(row, state);
     b_ok->setEnabled(a.ok);
@@ -522,6 +544,13 @@ void TBillheader_search_frm::q_invAfterScroll()
     bt_kiegy->setEnabled(a.settlements);
     b_xls->setEnabled(a.spreadsheet);
     b_boritek->setEnabled(a.envelope);
+    b_demand_note->setEnabled(a.demandNotes);
+    // Reminders still to be printed about the invoice catch the eye.
+    QPalette demandPalette = b_demand_note->palette();
+    demandPalette.setColor(QPalette::ButtonText,
+                           a.demandNotes ? QColor(Qt::red) : palette().color(QPalette::ButtonText));
+    b_demand_note->setPalette(demandPalette);
+    btnInvPayableInfo->setEnabled(a.payability);
     // A debtor deposit is made of a deposit with VAT where the installation makes them, by a
     // user who may issue deposit invoices.
     btn_manual_deposit->setVisible(!row.empty && row.invTypeId == 13 && dm &&

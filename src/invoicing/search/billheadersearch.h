@@ -131,6 +131,11 @@ public:
     int deposit_wkf_id = 0, deposit_temp_head_id = 0;
     int customer_id = 0;
     int focus_inv_id = 0;
+    // The invoices of the rows around the focused one: the list comes back to them when the
+    // focused invoice is gone after a search.
+    int prev_inv_id = 0, next_inv_id = 0;
+    // The list shows the free deposit column.
+    bool free_deposit_shown = false;
     // The dealer whose invoices go to the dealer system; 0 where the main menu has no
     // dealer items.
     int dealer_customer_id = 0;
@@ -169,6 +174,8 @@ public:
     void b_delete_critClick();
     // Moves to the invoice after a search; true when it is listed.
     bool reposition(int invoiceId);
+    // The invoice id of a shown row (0 outside the list).
+    int rowInvoiceId(int row) const;
 
     // A selected row's keys.
     struct TSelectedInvoice

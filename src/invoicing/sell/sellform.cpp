@@ -768,6 +768,62 @@ bool Tsell_frm::read_head(bool final, int headId)
     return true;
 }
 
+void Tsell_frm::applyIssuedHeadModes(int invoiceIdParam)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const auto flag = [dm](const char *code) { return dm && dm->GetSysParamFlag(QLatin1String(code)); };
+    out_inv_mode = flag("OUT_INV") || external_invoice;
+    header_mod_right = head_editable && (HasRight(QStringLiteral("inv_header_mod"), false) ||
+                                         HasRight(QStringLiteral("inv_out_edit"), false));
+    // The copy of an issued invoice keeps its lines unless issued invoices are written
+    // again or its prefix allows changes after printing.
+    if (final_invoice) {
+        if (!head_editable)
+            items_editable = false;
+        else if (!out_inv_mode)
+            items_editable = !headValue(QStringLiteral("invoice_modify_after_print")).toString().isEmpty();
+    }
+    is_final = invoiceIdParam != 0 || final_invoice;
+    if (final_invoice && flag("invoice_out_edit") && HasRight(QStringLiteral("inv_out_edit"), false)) {
+        items_editable = true;
+        out_inv_mode = true;
+        b_print->hide();
+        is_final = false;
+    }
+    const auto lockWhen = [](std::initializer_list<QWidget *> widgets, bool locked) {
+        if (locked)
+            for (QWidget *w : widgets)
+                w->setEnabled(false);
+    };
+    // What an issued invoice was billed at and to stays unless issued invoices are written
+    // again; its buyer stays with its lines.
+    lockWhen({e_discount, rb_discount_onesum, rb_discount_items, cdb_currency, dbc_shipment_type,
+              export_type},
+             final_invoice && !out_inv_mode);
+    lockWhen({cb_customer, cb_customerButton}, !items_editable);
+    lockWhen({eb_lic_plate_num, eb_lic_plate_numButton, eb_vin, eb_vinButton}, final_invoice);
+    if (!is_final)
+        return;
+    const bool correctedLabel =
+        ZLabel1->text() == GetLangText(1012585, QStringLiteral("Helyesbített számla"));
+    const bool corrected = !l_original_invoice->text().isEmpty() && correctedLabel;
+    const bool vatDateLater = flag("not_write_vat_date_at_insert");
+    if (!items_editable || corrected || external_invoice) {
+        // What was issued stands; its payment terms change by right.
+        lockWhen({cdb_paytype, ce_agent, ce_agentButton, e_order_number, dbc_bank, de_deadline_d},
+                 !out_inv_mode && !header_mod_right);
+        lockWhen({de_perform_d}, !out_inv_mode);
+        lockWhen({de_vat_date}, !out_inv_mode && (correctedLabel || !vatDateLater));
+        lockWhen({de_create_d}, !out_inv_mode || IsNavOnlineInvoiceActive());
+        lockWhen({e_memo}, !flag("inv_memo_modify") || !header_mod_right);
+    } else {
+        lockWhen({e_order_number, cdb_paytype, e_memo, dbc_bank},
+                 !HasRight(QStringLiteral("inv_header_mod"), false));
+        lockWhen({de_perform_d, de_deadline_d, de_create_d}, true);
+        lockWhen({de_vat_date}, !vatDateLater);
+    }
+}
+
 bool Tsell_frm::write_head(int &tempHeadId)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -1369,7 +1425,7 @@ void Tsell_frm::B_new_recClick()
             if (type == inv::kItemCredit) {
                 written = editCreditLine(id, true);
             } else if (type == inv::kItemArticle) {
-                written = TInvoicingServices::EditArticleItem(this, type, temp_head_id, id, negativeSaleAllowed());
+                written = addArticleLine(id);
             } else if (type == inv::kItemNonArticle) {
                 TSellNonArticleItemArgs a;
                 startNonArticleLine(a, temp_head_id, nextNo, customer_id, export_type->currentData().toInt(),
@@ -1405,6 +1461,32 @@ void Tsell_frm::B_new_recClick()
         qiro::masterdata::ShowRegisterError(this, e);
     }
     tv_items->setFocus();
+}
+
+bool Tsell_frm::addArticleLine(int &itemId)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TSaleArticleItemRequest request;
+    request.owner = this;
+    request.itemType = inv::kItemArticle;
+    request.tempHeadId = temp_head_id;
+    request.itemId = itemId;
+    request.negativeQuantitiesAllowed = negativeSaleAllowed();
+    // A discount given by hand, or one on every line, is offered on the next part line: the
+    // head's where it has one, else the last line's.
+    const int handDiscountId = dm ? dm->HandDiscountId() : 0;
+    if (last_discount_id == handDiscountId || rb_discount_items->isChecked()) {
+        const Decimal head = Decimal::FromString(e_discount->text());
+        request.discountId = handDiscountId;
+        request.discountPercent = head.IsZero() ? last_discount_percent : head.ToDouble();
+    }
+    const bool written = TInvoicingServices::EditSaleArticleItem(request);
+    itemId = request.itemId;
+    if (written) {
+        last_discount_id = request.discountId;
+        last_discount_percent = request.discountPercent;
+    }
+    return written;
 }
 
 void Tsell_frm::b_mod_recClick(bool viewOnly)
@@ -2327,11 +2409,20 @@ bool ShowSellForm(TSellFormArgs &args)
         form.qmem_reread(tempHead);
         if (args.invoiceId > 0)
             form.showCommentsForOutEdit(args.invoiceId);
+        form.applyIssuedHeadModes(args.invoiceId);
         form.order_prices = args.orderPrices;
         if (args.orderPrices && dm->GetSysParamInt(QStringLiteral("order_inv_act_price")) == 3)
             form.change_order_prices();
     }
     form.updateButtons();
+    // A caller that lists the lines in an order of its own (the correction: by item number)
+    // names the field; no other sorting stays.
+    if (!args.sortField.isEmpty()) {
+        for (int c = 0; c < form.tv_items->ColumnCount(); ++c)
+            form.tv_items->GetColumn(c)->SetSortOrder(qiro::grid::SortOrder::None);
+        if (TZcxGridDBColumn *column = form.tv_items->ColumnByFieldName(args.sortField))
+            column->SetSortOrder(qiro::grid::SortOrder::Ascending);
+    }
     args.opened = true;
     if (args.depositPage)
         QTimer::singleShot(0, &form, [&form] {

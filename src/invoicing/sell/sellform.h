@@ -179,6 +179,13 @@ public:
     // printed from a single-site session.
     bool read_postal_address = true;
     bool items_editable = true;
+    // Issued invoices may be written again (the installation's flag, an external invoice,
+    // or the out-edit of an issued one); the head's terms may be changed by right.
+    bool out_inv_mode = false;
+    bool header_mod_right = false;
+    // An issued invoice is open: its head is locked but for what the modes above allow.
+    bool is_final = false;
+    void applyIssuedHeadModes(int invoiceIdParam);
     bool final_invoice = false;
     int head_inv_id = 0;
     bool external_invoice = false;
@@ -403,6 +410,11 @@ public:
     QLineEdit *ce_agent = nullptr;
     QToolButton *ce_agentButton = nullptr;
     int agent_id = 0;
+    // The discount of the last part line written: the next one starts with it where the
+    // clerk gives discounts by hand.
+    int last_discount_id = 0;
+    double last_discount_percent = 0;
+    bool addArticleLine(int &itemId);
     void ce_agentButtonClick();
     void ce_agentExit();
     void showAgent(int agentId);

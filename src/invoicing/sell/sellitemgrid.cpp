@@ -146,7 +146,9 @@ void Tsell_frm::Q_itemAfterScroll(bool hasRow)
     bool modify = hasRow && ownLine && !(shipment_invoice && head_editable);
     if (modify && !head_final && country != QLatin1String("CZ") && country != QLatin1String("SK"))
         modify = !issuedLine;
-    bool remove = can_delete_base && !head_final && items_editable && !issuedLine;
+    // Of an issued invoice written again, the part lines stay: their stock went with it.
+    bool remove = can_delete_base && !head_final && items_editable && !issuedLine &&
+                  (!is_final || (out_inv_mode && currentItemType() != inv::kItemArticle));
     // A line of a part group that changes parts stays as the change made it.
     if (dm && dm->GetSysParamFlag(QStringLiteral("auto_changepart")) &&
         !itemValue(QStringLiteral("IS_ARTGROUP_CHANGEPART")).toString().isEmpty()) {
