@@ -35,8 +35,6 @@ ALTER TABLE ert_tet ADD COLUMN teljesosszeg NUMBER(16,2);
 ALTER TABLE ert_tet ADD COLUMN kiegy_osszeg NUMBER(16,2);
 ALTER TABLE ert_tet ADD COLUMN fiz_date DATE;
 ALTER TABLE ert_tet ADD COLUMN nyomtatando VARCHAR2(1);
--- The invoice a reminder item is about, so that the invoice list shows its reminders.
-ALTER TABLE ert_tet ADD COLUMN invoice_document_guid VARCHAR2(40);
 UPDATE ert_fej SET print_count = 1 WHERE id = 9301;
 UPDATE ert_tet SET bizszam = 'SZ-2026/000412', kes_nap = 21, teljesosszeg = 45720, kiegy_osszeg = 0,
                    fiz_date = '2026-10-30 00:00:00' WHERE id = 9301;
