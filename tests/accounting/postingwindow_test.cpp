@@ -1464,3 +1464,28 @@ TEST_F(PostingWindow, ABookingIntoAClosedVatMonthIsRefusedWithTheClosesDayAndBoo
 }
 
 } // namespace
+
+namespace {
+
+// A line opened to be changed shows its own account, number and name, each time it opens:
+// the editor is the session's one, so a line opened after another must not keep the first
+// one's account (saving refuses an empty account, and would move the line to a stale one).
+TEST_F(PostingWindow, ALineOpenedToBeChangedShowsItsOwnAccountEachTime)
+{
+    serverSql(QStringLiteral("update fkv_forgalom set fkv_id = 13, dim1_kont_fkv_szam = '467' where kont_id = 9730002"));
+    QStringList shown;
+    open(false, [&](TfrmKontirozas *w) {
+        for (const int line : {9730001, 9730002, 9730001}) {
+            choosePosting(w, line);
+            qiro::test::OnModal<TfrmKontirTetel> editor([&](TfrmKontirTetel *e) {
+                shown << e->meFokonyvi_szam->text().trimmed() + u':' + QString::number(!e->EBXFKVSZAM->text().isEmpty());
+                e->reject();
+            });
+            QTest::mouseClick(w->Page(QStringLiteral("S"))->modify, Qt::LeftButton);
+            EXPECT_TRUE(editor.answered()) << line;
+        }
+    });
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("311:1"), QStringLiteral("467:1"), QStringLiteral("311:1")}));
+}
+
+} // namespace

@@ -1162,6 +1162,7 @@ void TfrmKontirozas::bbtnModositClick()
     a.kind = DocKind;
     a.side = PostingFieldText(kont, QStringLiteral("KONT_T_K"));
     a.kontId = PostingFieldValue(kont, QStringLiteral("KONT_ID")).toInt();
+    a.fkvId = PostingFieldValue(kont, QStringLiteral("FKV_ID")).toInt();
     a.amount = PostingFieldValue(kont, QStringLiteral("KONT_OSSZEG")).toDouble();
     a.documentNumber = PostingFieldText(m_module->HeadQuery(DocKind), QLatin1String(pk->numberColumn));
     a.documentDate = PostingFieldValue(kont, QStringLiteral("DIM2_KONT_DATUM")).toDateTime();

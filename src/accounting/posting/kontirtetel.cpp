@@ -569,6 +569,13 @@ void TfrmKontirTetel::showEvent(QShowEvent *event)
         meFokonyvi_szam->setFocus();
 }
 
+void TfrmKontirTetel::hideEvent(QHideEvent *event)
+{
+    // The session keeps one editor: the next line it opens for is loaded when it shows again.
+    m_activated = false;
+    QDialog::hideEvent(event);
+}
+
 void TfrmKontirTetel::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -707,6 +714,9 @@ bool ShowPostingItem(const TPostingItemArgs &args)
     }
     e->setWindowTitle(GetLangText(captionId, captionText));
     e->kontId = args.kontId;
+    // A caller may have set the line's account on the editor itself before the call.
+    if (args.fkvId != 0)
+        e->fkvId = args.fkvId;
     IPostingWindow *w = m->PostingWindow();
     if (w)
         w->VarInit();

@@ -53,6 +53,7 @@ struct TPostingItemArgs
 {
     QString kind, side;
     int kontId = 0;
+    int fkvId = 0; // the account (FKV_ID) of an existing line
     double amount = 0;
     QString documentNumber, transactionNumber;
     QDateTime documentDate;
@@ -145,6 +146,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

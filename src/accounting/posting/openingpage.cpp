@@ -288,7 +288,7 @@ void TfrmKontirozas::bu_modClick()
     // A closed period leaves the row to be looked at only.
     a.readOnly = ReadOnly || KMCheckCloseDate(true, a.documentDate) != 0;
     TfrmKontirTetel *e = TfrmKontirTetel::Ensure();
-    e->fkvId = PostingFieldValue(q, QStringLiteral("FKV_ID")).toInt();
+    a.fkvId = PostingFieldValue(q, QStringLiteral("FKV_ID")).toInt();
     e->postingDate = PostingFieldValue(q, QStringLiteral("KONT_KONTIRDAT")).toDateTime();
     if (PostingFieldText(q, QStringLiteral("KONT_TIPUS")).trimmed() == QLatin1String("A"))
         QTimer::singleShot(0, e, [e] { e->gbFokonyviSzam->setEnabled(false); });
