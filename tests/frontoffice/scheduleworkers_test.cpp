@@ -1639,6 +1639,167 @@ TEST_F(ScheduleBoard, TheBookingListShowsTheMessageColumnsOnlyWithMessagesOnTheB
     }
 }
 
+// What a list cell shows on the row whose key field holds the value: a check box column
+// as "x" or "-", any other its text.
+static QString bookingCell(Tschedule_workers_frm &w, const QString &plate, const char *field,
+                           const QString &key = QStringLiteral("LIC_PLATE_NUM"))
+{
+    TDataSet *rows = w.BookingRows();
+    TZcxGridDBColumn *column = w.g_workform->ColumnByFieldName(QLatin1String(field));
+    QAbstractItemModel *model = w.g_workform->model();
+    if (!column || !rows->Active())
+        return QStringLiteral("<no column>");
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (rows->ValueAt(w.g_workform->RowPosition(r), rows->FieldByName(key)).toString() != plate)
+            continue;
+        const QModelIndex cell = model->index(r, column->Index());
+        if (column->PropertiesClassName() == QLatin1String("TcxCheckBoxProperties"))
+            return cell.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStringLiteral("x")
+                                                                        : QStringLiteral("-");
+        return cell.data(Qt::DisplayRole).toString();
+    }
+    return QStringLiteral("<no row>");
+}
+
+// The customer's phones, payment method, fleet mark and category stand on each row; a
+// repair order's customer is its vehicle's, and its message request is shown as a
+// booking's is. A row read again after a save shows the same.
+TEST_F(ScheduleBoard,
+       TheBookingListShowsTheCustomersPhonePaymentFleetAndCategoryAndARepairOrdersVehicleCustomer)
+{
+    const QDate day(2031, 5, 6);
+    const auto ziz = overrideFlag(QStringLiteral("enable_ziz_in_worker_schedule"));
+    serverSql(QStringLiteral(
+        "insert into customer (cus_id, cus_name, cus_tel, cus_mobil, def_paytype_id, fleet_customer, "
+        "vip) values (16301, 'Autós Aladár', '+3612216301', '+36301116301', 2, 'Y', '1'), (16302, "
+        "'Megrendelő Márta', '+3612216302', null, 1, null, '2')"));
+    serverSql(
+        QStringLiteral("insert into car (car_id, lic_plate_num, owner) values (16301, 'VEV-301', 16301)"));
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    // The repair order was opened for another customer than the vehicle's.
+    serverSql(
+        QStringLiteral(
+            "insert into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, cre_date, visit_date, "
+            "wkstat_id, site_id, advisor, cus_memo, worktype_id, km_no, owner, payer, "
+            "send_appointtment_ziz) values (16301, 16301, 'MUN', 2031, 16301, '%1 07:00:00', "
+            "'%1 07:00:00', 2, %2, 3, 'Rezeg a kormány', 1, 0, 16302, 16302, 'y')")
+            .arg(day.toString(Qt::ISODate))
+            .arg(dm->CurrentSiteId()));
+    serverSql(QStringLiteral(
+        "insert into job (job_id, wkf_id, adv_book_id, job_name, job_status, description) values "
+        "(16301, 16301, 0, 'Futómű', 2, 'Futómű 16301')"));
+    seedEntry(16301, 6, day, 9, 11, QStringLiteral(", job_id|, 16301"));
+    seedBooking(16302, day, QStringLiteral("ELO-302"), QStringLiteral("Csikorog"), true,
+                QStringLiteral(", cus_id"), QStringLiteral(", 16302"));
+    auto w = openList(day);
+
+    const struct
+    {
+        const char *field;
+        const char *caption;
+        bool shown;
+    } columns[] = {{"ORDER_TEL", "Telefon", true},
+                   {"PAYTYPE", "Fiz.mód", true},
+                   {"FLEET_CUSTOMER", "Flottás ügyfél", false},
+                   {"VIP", "Partner besorolása", false}};
+    for (const auto &c : columns) {
+        SCOPED_TRACE(c.field);
+        TZcxGridDBColumn *column = w->g_workform->ColumnByFieldName(QLatin1String(c.field));
+        ASSERT_TRUE(column);
+        EXPECT_EQ(column->Caption(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(column->Visible(), c.shown);
+        EXPECT_TRUE(column->VisibleForCustomization());
+    }
+    EXPECT_LT(w->g_workform->ColumnByFieldName(QStringLiteral("ORDERNAME"))->Index(),
+              w->g_workform->ColumnByFieldName(QStringLiteral("ORDER_TEL"))->Index());
+    EXPECT_LT(w->g_workform->ColumnByFieldName(QStringLiteral("ORDER_TEL"))->Index(),
+              w->g_workform->ColumnByFieldName(QStringLiteral("STATUSNAME"))->Index());
+
+    const QString order = QStringLiteral("VEV-301"), booking = QStringLiteral("ELO-302");
+    const struct
+    {
+        const QString &plate;
+        const char *field;
+        const char *shows;
+    } cells[] = {{order, "ORDERNAME", "Autós Aladár"},
+                 {order, "ORDER_TEL", "+3612216301 +36301116301"},
+                 {order, "PAYTYPE", "Átutalás 8 nap"},
+                 {order, "FLEET_CUSTOMER", "x"},
+                 {order, "VIP", "Fontos"},
+                 {order, "SEND_ZIZ", "x"},
+                 {booking, "ORDERNAME", "Megrendelő Márta"},
+                 {booking, "ORDER_TEL", "+3612216302"},
+                 {booking, "PAYTYPE", "Készpénz"},
+                 {booking, "FLEET_CUSTOMER", "-"},
+                 {booking, "VIP", "Nagyon fontos"},
+                 {booking, "SEND_ZIZ", "-"}};
+    for (const auto &c : cells)
+        EXPECT_EQ(bookingCell(*w, c.plate, c.field), QString::fromUtf8(c.shows))
+            << c.plate.toStdString() << " " << c.field;
+    ASSERT_TRUE(chooseRow(*w, order));
+    EXPECT_EQ(w->CurrentWkfId(), 16301);
+    EXPECT_EQ(w->e_order->text(), QStringLiteral("Autós Aladár"))
+        << "the editor shows the vehicle's customer too";
+    EXPECT_TRUE(w->btn_ziz->isEnabled()) << "the repair order's customer asked for the message";
+
+    // A save reads the row again by itself.
+    serverSql(QStringLiteral(
+        "update customer set vip = '0', cus_mobil = null, fleet_customer = null where cus_id = 16301"));
+    serverSql(QStringLiteral("update workform set send_appointtment_ziz = null where wkf_id = 16301"));
+    ASSERT_TRUE(w->btn_modify_rec->isEnabled());
+    QTest::mouseClick(w->btn_modify_rec, Qt::LeftButton);
+    ASSERT_TRUE(w->ModifyMode());
+    QTest::mouseClick(w->btn_save_record, Qt::LeftButton);
+    ASSERT_FALSE(w->ModifyMode()) << dialogs.messages().join(u'|').toStdString();
+    const struct
+    {
+        const char *field;
+        const char *shows;
+    } reread[] = {{"ORDERNAME", "Autós Aladár"},
+                  {"ORDER_TEL", "+3612216301"},
+                  {"PAYTYPE", "Átutalás 8 nap"},
+                  {"FLEET_CUSTOMER", "-"},
+                  {"VIP", "Alap"},
+                  {"SEND_ZIZ", "-"}};
+    for (const auto &c : reread)
+        EXPECT_EQ(bookingCell(*w, order, c.field), QString::fromUtf8(c.shows)) << "read again: " << c.field;
+    EXPECT_FALSE(w->btn_ziz->isEnabled());
+}
+
+// "Ügyfél megérkezett" on a booking whose customer asked for the "car to be in" message:
+// the repair order made from it keeps the request, on its row and when the list is read
+// again.
+TEST_F(ScheduleBoard, AnArrivedBookingsMessageRequestStaysWithItsRepairOrder)
+{
+    const QDate day(2031, 5, 7);
+    const auto ziz = overrideFlag(QStringLiteral("enable_ziz_in_worker_schedule"));
+    serverSql(
+        QStringLiteral("insert into customer (cus_id, cus_name, cus_mobil) values (16303, 'Érkező Éva', "
+                       "'+36301116303')"));
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    seedBooking(16303, day, QStringLiteral("ERK-303"), QStringLiteral("Füstöl"), true,
+                QStringLiteral(", cus_id, send_ziz"), QStringLiteral(", 16303, 'y'"));
+    auto w = openList(day);
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("ERK-303")));
+    ASSERT_TRUE(w->b_quick_workform->isEnabled());
+    QTest::mouseClick(w->b_quick_workform, Qt::LeftButton);
+    const QString order =
+        serverValue(QStringLiteral("select wkf_id from advanced_booking where adv_book_id = 16303"));
+    ASSERT_NE(order, QStringLiteral("<null>")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select send_appointtment_ziz from workform where wkf_id = %1").arg(order)),
+              QStringLiteral("y"));
+    ASSERT_EQ(w->CurrentWkfId(), order.toInt());
+    EXPECT_EQ(bookingCell(*w, order, "SEND_ZIZ", QStringLiteral("WKF_ID")), QStringLiteral("x"));
+    EXPECT_TRUE(w->btn_ziz->isEnabled());
+
+    QTest::mouseClick(w->chk_schd, Qt::LeftButton);
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    ASSERT_EQ(w->CurrentWkfId(), order.toInt());
+    EXPECT_EQ(bookingCell(*w, order, "SEND_ZIZ", QStringLiteral("WKF_ID")), QStringLiteral("x"));
+    EXPECT_TRUE(w->btn_ziz->isEnabled());
+}
+
 TEST_F(ScheduleBoard, ARepairOrdersSchedulingDataAndDeadlineAreChangedFromTheEditor)
 {
     const QDate day(2030, 10, 8);

@@ -298,9 +298,15 @@ QJsonObject foUpdateItem(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("pnew_id"), QString::number(copy)}};
 }
 
+// The customer's phones, payment method, fleet mark and category on a booking's row.
+const char *const foCustomerColumns =
+    "trim(coalesce(cu.cus_tel, '') || ' ' || coalesce(cu.cus_mobil, '')) order_tel, "
+    "paramsname('PAYTYPE', null, cu.def_paytype_id) paytype, cu.fleet_customer, cu.vip";
+
 // The bookings of the list: open repair orders (not deleted, status 10) and advance
 // bookings without repair order (status below 3) that arrive in the range, with an entry
 // of the board's workers in the period unless pflag asks for those without entries too.
+// A repair order's customer is its vehicle's, as the board's editor shows the vehicle.
 QJsonObject foBookingList(Database &db, const Session &session, const QJsonObject &doc)
 {
     QJsonArray binds = bindList({{"f", foStoredTime(doc.value(QStringLiteral("fromdate")))},
@@ -318,17 +324,18 @@ QJsonObject foBookingList(Database &db, const Session &session, const QJsonObjec
         "select w.wkf_id, coalesce((select min(b.adv_book_id) from advanced_booking b where b.wkf_id = w.wkf_id), 0) "
         "adv_book_id, w.car_id, c.lic_plate_num, coalesce(c.cartype_desc, '') cartype_desc, c.brand_id, w.advisor, "
         "(select l.cus_link_name from cus_link l where l.cus_link_id = w.advisor) cus_link_name, w.site_id, "
-        "w.wkf_prefix || '/' || w.wkf_year || '/' || w.wkf_serial wkfnumber, w.owner order_id, cu.cus_name ordername, "
+        "w.wkf_prefix || '/' || w.wkf_year || '/' || w.wkf_serial wkfnumber, c.owner order_id, cu.cus_name ordername, "
         "w.wkstat_id, s.code statusname, w.cus_memo, (select min(ws.w_start) %1 j.wkf_id = w.wkf_id) "
         "find_min_schedule_item, (select min(ws.w_start) %1 j.wkf_id = w.wkf_id) find_schedile_item, "
         "(select min(l.cus_link_name) from worker_schedule ws join job j on j.job_id = ws.job_id join cus_link l on "
         "l.cus_link_id = ws.cus_link_id where ws.deleted is null and j.wkf_id = w.wkf_id) find_schedule_worker, "
         "coalesce((select min(j.worktype_id) from job j where j.wkf_id = w.wkf_id), w.worktype_id) worktype_id, (select min(j.instrument_id) from "
-        "job j where j.wkf_id = w.wkf_id) instrument_id, 0 advanced_color, null advice_memo, null send_ziz, null ziz_sent, "
+        "job j where j.wkf_id = w.wkf_id) instrument_id, 0 advanced_color, null advice_memo, "
+        "w.send_appointtment_ziz send_ziz, null ziz_sent, "
         "null locked, cu.cus_mobil, w.owner payer_id, null ziz_date_time, w.est_date, c.vin_number, "
         "c.order_number own_order_no, c.modell, c.felszereltseg, c.kivitel, c.stock_type, "
-        "(select br.brand from ncar_brand br where br.brand_id = coalesce(w.brand_id, c.brand_id)) brand_name "
-        "from workform w left join car c on c.car_id = w.car_id left join customer cu on cu.cus_id = w.owner "
+        "(select br.brand from ncar_brand br where br.brand_id = coalesce(w.brand_id, c.brand_id)) brand_name, %2 "
+        "from workform w left join car c on c.car_id = w.car_id left join customer cu on cu.cus_id = c.owner "
         "left join work_status s on s.wkstat_id = w.wkstat_id "
         "where w.wkstat_id <> 10 and (:all = 'y' or exists (select 1 %1 j.wkf_id = w.wkf_id)) "
         "and coalesce(w.visit_date, w.cre_date) < :t "
@@ -344,14 +351,14 @@ QJsonObject foBookingList(Database &db, const Session &session, const QJsonObjec
         "case when b.locked_by is not null then 'y' end, cu.cus_mobil, b.cus_id, (select strftime('%Y.%m.%d %H:%M', "
         "min(ws.w_start)) %1 j.adv_book_id = b.adv_book_id), null, c.vin_number, b.own_order_no, "
         "coalesce(b.modell, c.modell), c.felszereltseg, c.kivitel, c.stock_type, (select br.brand from ncar_brand br where "
-        "br.brand_id = coalesce(c.brand_id, b.brand_id)) "
+        "br.brand_id = coalesce(c.brand_id, b.brand_id)), %2 "
         "from advanced_booking b left join car c on c.car_id = b.car_id left join customer cu on cu.cus_id = b.cus_id "
         "left join work_status s on s.wkstat_id = b.status "
         "where b.wkf_id is null and b.status < 3 and b.deleted is null and "
         "(:all = 'y' or exists (select 1 %1 j.adv_book_id = b.adv_book_id)) "
         "and coalesce(b.arrival_date, b.book_date, b.cre_date) <= :t and coalesce(b.arrival_date, b.book_date, b.cre_date, :f) >= :f "
         ") order by wkfnumber, lic_plate_num")
-                            .arg(entries);
+                            .arg(entries, QLatin1String(foCustomerColumns));
     return db.executeQuery(sql, binds);
 }
 
@@ -439,7 +446,7 @@ QJsonValue foReadBookingIntoWorkform(Database &db, const RpcHandler &before, Rpc
     const QJsonObject head = firstRow(
         db,
         QStringLiteral("select b.car_id, b.advisor, b.site_id, b.cus_id, coalesce(b.cus_memo, b.memo) cus_memo, "
-                       "b.worktype_id, coalesce(b.brand_id, c.brand_id) brand_id, b.wkf_id from advanced_booking b "
+                       "b.worktype_id, coalesce(b.brand_id, c.brand_id) brand_id, b.wkf_id, b.send_ziz from advanced_booking b "
                        "left join car c on c.car_id = b.car_id where b.adv_book_id = :b"),
         {{"b", booking}});
     if (head.isEmpty() || integer(head.value(QStringLiteral("wkf_id"))) > 0 ||
@@ -462,9 +469,9 @@ QJsonValue foReadBookingIntoWorkform(Database &db, const RpcHandler &before, Rpc
     execute(db,
             QStringLiteral("insert into workform (wkf_id, car_id, visit_date, wkf_prefix, wkf_year, wkf_serial, cre_date, "
                            "wkstat_id, km_no, cus_memo, worktype_id, wptype_id, payer, owner, advisor, site_id, brand_id, "
-                           "send_to_xentry) values (:w, :car, datetime('now', 'localtime'), :prefix, :year, :serial, "
-                           "datetime('now', 'localtime'), :status, 0, :memo, :wt, :wp, :cus, :cus, :adv, :site, :brand, "
-                           ":x)"),
+                           "send_to_xentry, send_appointtment_ziz) values (:w, :car, datetime('now', 'localtime'), :prefix, "
+                           ":year, :serial, datetime('now', 'localtime'), :status, 0, :memo, :wt, :wp, :cus, :cus, :adv, "
+                           ":site, :brand, :x, :ziz)"),
             {{"w", order},
              {"car", head.value(QStringLiteral("car_id"))},
              {"prefix", prefix},
@@ -480,7 +487,9 @@ QJsonValue foReadBookingIntoWorkform(Database &db, const RpcHandler &before, Rpc
              {"site", head.value(QStringLiteral("site_id")).isNull() ? QJsonValue(ctx.session.siteId)
                                                                      : head.value(QStringLiteral("site_id"))},
              {"brand", head.value(QStringLiteral("brand_id"))},
-             {"x", text(doc.value(QStringLiteral("send_to_xentry")))}});
+             {"x", text(doc.value(QStringLiteral("send_to_xentry")))},
+             // The appointment's message request stays with the repair order made from it.
+             {"ziz", head.value(QStringLiteral("send_ziz"))}});
     // The appointment's order made for the diagnostic system leaves the booking open with
     // its jobs: the booking is still changed, sent again or cancelled until the car arrives.
     if (text(doc.value(QStringLiteral("send_to_xentry"))).trimmed().toLower() == u"y")

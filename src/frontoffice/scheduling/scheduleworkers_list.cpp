@@ -12,8 +12,10 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
+#include "controls/zgridlookup.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
+#include "framework/sessionvalues.h"
 #include "framework/zizengine.h"
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/core/scheduleboard.h"
@@ -129,13 +131,17 @@ void Tschedule_workers_frm::buildBookingList(QWidget *parent)
         {"WKFNUMBER", 1004256, "Munkalapszám", 110},
         {"LIC_PLATE_NUM", 1004064, "Rendszám", 80},
         {"ORDERNAME", 1004057, "Partner", 140},
+        {"ORDER_TEL", 1000683, "Telefon", 110},
         {"STATUSNAME", 1004251, "Státus", 60},
         {"CUS_MEMO", 1004361, "Hiba", 180},
         {"CUS_LINK_NAME", 1004188, "Munklafelvevő", 110},
         {"FIND_SCHEDILE_ITEM", 1011678, "Tervezett időpont", 120},
         {"FIND_SCHEDULE_WORKER", 1004313, "Szerelő", 110},
+        {"PAYTYPE", 1005119, "Fiz.mód", 80},
         {"SEND_ZIZ", 1104559, "ZIZ request", 60},
         {"ZIZ_SENT", 2060737, "ZIZ elküldve", 70},
+        {"FLEET_CUSTOMER", 4000231, "Flottás ügyfél", 80},
+        {"VIP", 4000212, "Partner besorolása", 100},
     };
     for (const auto &c : columns) {
         TZcxGridDBColumn *column = g_workform->CreateColumn();
@@ -143,15 +149,23 @@ void Tschedule_workers_frm::buildBookingList(QWidget *parent)
         column->SetCaption(blText(c.textId, c.caption));
         column->SetWidth(c.width);
     }
-    for (const char *field : {"SEND_ZIZ", "ZIZ_SENT"}) {
+    for (const char *field : {"SEND_ZIZ", "ZIZ_SENT", "FLEET_CUSTOMER"}) {
         TZcxGridDBColumn *column = g_workform->ColumnByFieldName(QLatin1String(field));
         column->SetPropertiesClassName(QStringLiteral("TcxCheckBoxProperties"));
         column->Editing = false;
     }
+    // The customer's fleet mark and category are at hand for whoever adds them to the list.
+    for (const char *field : {"FLEET_CUSTOMER", "VIP"})
+        g_workform->ColumnByFieldName(QLatin1String(field))->SetVisible(false);
+    // The category is stored as its number and shown by its name.
+    SetColumnLookupItems(g_workform->ColumnByFieldName(QStringLiteral("VIP")),
+                         {{QStringLiteral("0"), blText(4000178, "Alap")},
+                          {QStringLiteral("1"), blText(4000179, "Fontos")},
+                          {QStringLiteral("2"), blText(4000180, "Nagyon fontos")}});
     g_workform->SetDataSource(ds_wkf.get());
     // Only the status cell is painted, in the board's colour of the status.
     g_workform->OnCustomDrawCell = [this](int row, int column, bool, QColor &, QColor &brush) {
-        if (column != 3)
+        if (column != g_workform->ColumnByFieldName(QStringLiteral("STATUSNAME"))->Index())
             return;
         const int position = g_workform->RowPosition(row);
         QVariantMap values{
@@ -826,7 +840,6 @@ void Tschedule_workers_frm::refresh_qmem(int advBookId, int wkfId, bool load)
         Refresh_items();
         return;
     }
-    Tdata_mod *dm = Tdata_mod::Instance();
     const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
         QStringLiteral(
             "select w.wkf_id, nvl((select min(b.adv_book_id) from advanced_booking b where b.wkf_id = "
@@ -835,7 +848,7 @@ void Tschedule_workers_frm::refresh_qmem(int advBookId, int wkfId, bool load)
             "c.brand_id) "
             "brand_id, w.advisor, (select l.cus_link_name from cus_link l where l.cus_link_id = w.advisor) "
             "cus_link_name, "
-            "w.site_id, w.wkf_prefix || '/' || w.wkf_year || '/' || w.wkf_serial wkfnumber, w.owner "
+            "w.site_id, w.wkf_prefix || '/' || w.wkf_year || '/' || w.wkf_serial wkfnumber, c.owner "
             "order_id, "
             "cu.cus_name ordername, w.wkstat_id, s.code statusname, w.cus_memo, (select min(ws.w_start) from "
             "worker_schedule ws join job j on j.job_id = ws.job_id where ws.deleted is null and j.wkf_id = "
@@ -846,15 +859,15 @@ void Tschedule_workers_frm::refresh_qmem(int advBookId, int wkfId, bool load)
             "min(j.worktype_id) from "
             "job j where j.wkf_id = w.wkf_id), w.worktype_id) worktype_id, (select min(j.instrument_id) from "
             "job j where "
-            "j.wkf_id = w.wkf_id) instrument_id, 0 advanced_color, null advice_memo, null send_ziz, null "
-            "ziz_sent, null "
+            "j.wkf_id = w.wkf_id) instrument_id, 0 advanced_color, null advice_memo, w.send_appointtment_ziz "
+            "send_ziz, null ziz_sent, null "
             "locked, cu.cus_mobil, w.owner payer_id, w.est_date, c.vin_number, c.order_number own_order_no, "
             "c.modell, "
             "c.felszereltseg, c.kivitel, c.stock_type, (select br.brand from ncar_brand br where br.brand_id "
             "= "
-            "nvl(w.brand_id, c.brand_id)) brand_name "
+            "nvl(w.brand_id, c.brand_id)) brand_name, %1 "
             "from workform w left join car c on c.car_id = w.car_id left join customer cu on cu.cus_id = "
-            "w.owner left "
+            "c.owner left "
             "join work_status s on s.wkstat_id = w.wkstat_id where w.wkf_id = :wkfid and w.wkstat_id <> 10 "
             "union all "
             "select 0, b.adv_book_id, b.car_id, nvl(c.lic_plate_num, b.lic_plate), nvl(nvl(c.cartype_desc, "
@@ -875,13 +888,17 @@ void Tschedule_workers_frm::refresh_qmem(int advBookId, int wkfId, bool load)
             "case when b.locked_by is not null then 'y' end, cu.cus_mobil, b.cus_id, null, c.vin_number, "
             "b.own_order_no, nvl(b.modell, c.modell), c.felszereltseg, c.kivitel, c.stock_type, (select "
             "br.brand from "
-            "ncar_brand br where br.brand_id = nvl(c.brand_id, b.brand_id)) "
+            "ncar_brand br where br.brand_id = nvl(c.brand_id, b.brand_id)), %1 "
             "from advanced_booking b left join car c on c.car_id = b.car_id left join customer cu on "
             "cu.cus_id = "
             "b.cus_id left join work_status s on s.wkstat_id = b.status where b.adv_book_id = :advbookid and "
             "b.wkf_id "
-            "is null and b.status < 3 and b.deleted is null and :plang > 0"),
-        {{QStringLiteral("plang"), dm ? dm->CurrentLanguageData().language_id + 1 : 1},
+            "is null and b.status < 3 and b.deleted is null and :plang > 0")
+            .arg(QLatin1String("trim(nvl(cu.cus_tel, '') || ' ' || nvl(cu.cus_mobil, '')) order_tel, "
+                               "paramsname('PAYTYPE', :plang, cu.def_paytype_id) paytype, cu.fleet_customer, "
+                               "cu.vip")),
+        // The language as the server counts them: its place in the list, from 1.
+        {{QStringLiteral("plang"), qiro::CurrentSessionValues()->ActiveLanguage() + 1},
          {QStringLiteral("wkfid"), wkfId},
          {QStringLiteral("advbookid"), advBookId}},
         qiro::masterdata::RegisterSession());
