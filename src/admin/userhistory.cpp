@@ -4,8 +4,8 @@
 #include "base/format.h"
 #include "base/langtext.h"
 #include "base/languagesource.h"
-#include "controls/lookuphelpers.h"
 #include "controls/dateinterval.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
 #include "controls/zdbchecklist.h"
@@ -268,7 +268,8 @@ void TUserHistoryForm::chooseWorkerInto(TZEdit *edit, int *key)
 {
     const QScopedValueRollback<bool> choosing(m_choosing, true);
     QString name;
-    const int id = ChooseWorker(0, edit->text(), true, true, &name, nullptr, nullptr, false, true, 0, QString());
+    const int id =
+        ChooseWorker(0, edit->text(), true, true, &name, nullptr, nullptr, false, true, 0, QString());
     if (id != 0) {
         *key = id;
         edit->setText(name);
@@ -287,10 +288,13 @@ bool TUserHistoryForm::eventFilter(QObject *watched, QEvent *event)
         // takes it: that opens the chooser anyway.
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && edit->isEnabled() &&
             *key == 0 && !edit->text().trimmed().isEmpty() && QApplication::focusWidget() != own)
-            QMetaObject::invokeMethod(this, [this, edit, key] {
-                if (*key == 0 && !edit->text().trimmed().isEmpty())
-                    chooseWorkerInto(edit, key);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this, edit, key] {
+                    if (*key == 0 && !edit->text().trimmed().isEmpty())
+                        chooseWorkerInto(edit, key);
+                },
+                Qt::QueuedConnection);
     }
     return TZForm::eventFilter(watched, event);
 }
@@ -406,9 +410,9 @@ void TUserHistoryForm::enableCriteria(int formId, const QList<Field> &offered, c
     }
 }
 
-// A set keeps the modifying user (1, with its key 2), the date preset (3: -1 when the
-// dates were typed, which are not kept), cell merging (4), the grid's options, its column layout (1000) and the
-// chosen fields by their captions (1100).
+// A set keeps the modifying user (1, with its key 2), the date preset (3; -1 when the
+// dates were typed, which a set does not keep), cell merging (4), the grid's options, its
+// column layout (1000) and the chosen fields by their captions (1100).
 void TUserHistoryForm::b_sscsaveClick()
 {
     Tssc_saveform form(this);
@@ -486,7 +490,8 @@ QString TUserHistoryForm::subtitleWith(const QStringList &filters) const
     // The dates as the fields show them; an empty one gives nothing.
     const auto shown = [](const TZDateEdit *e) { return e->HasDateText() ? e->text().trimmed() : QString(); };
     if (e_date_from->HasDateText() || e_date_to->HasDateText())
-        parts << FormatB(QStringLiteral("%s = %s-%s"), {m_dateLabel->text(), shown(e_date_from), shown(e_date_to)});
+        parts << FormatB(QStringLiteral("%s = %s-%s"),
+                         {m_dateLabel->text(), shown(e_date_from), shown(e_date_to)});
     return parts.join(QStringLiteral(", "));
 }
 

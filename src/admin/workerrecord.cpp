@@ -183,9 +183,9 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
     btn_ce_cus_mobil = contactButton(this, "btn_ce_cus_mobil");
     btn_ce_cus_fax = contactButton(this, "btn_ce_cus_fax");
     btn_qsearch = contactButton(this, "btn_qsearch");
-    for (const auto &[button, edit, kind] : {std::tuple{btn_ce_cus_phone, ce_cus_phone, 3},
-                                             std::tuple{btn_ce_cus_fax, ce_cus_fax, 4},
-                                             std::tuple{btn_ce_cus_mobil, ce_cus_mobil, 5}})
+    for (const auto &[button, edit, kind] :
+         {std::tuple{btn_ce_cus_phone, ce_cus_phone, 3}, std::tuple{btn_ce_cus_fax, ce_cus_fax, 4},
+          std::tuple{btn_ce_cus_mobil, ce_cus_mobil, 5}})
         connect(button, &QPushButton::clicked, this,
                 [this, edit = edit, kind = kind] { ce_cus_phoneButtonClick(edit, kind); });
     connect(btn_qsearch, &QPushButton::clicked, this, [this] { ce_cus_emailButtonClick(); });
@@ -832,9 +832,10 @@ void TworkerRecordPage::ce_cus_emailButtonClick()
         return;
     QString text = ce_cus_email->text();
     try {
-        if (TModuleOpeners::Call(this, QStringLiteral("EditCusLinkEmails"),
-                                 {m_id, e_name->text().trimmed(), QVariant::fromValue<void *>(&text), Editing()},
-                                 QStringLiteral("partners")))
+        if (TModuleOpeners::Call(
+                this, QStringLiteral("EditCusLinkEmails"),
+                {m_id, e_name->text().trimmed(), QVariant::fromValue<void *>(&text), Editing()},
+                QStringLiteral("partners")))
             ce_cus_email->setText(text);
     } catch (const Exception &e) {
         TZAppEventsList::HandleException(this, e);

@@ -55,7 +55,8 @@ void RegisterPartnersModule()
     // QString * with the field's text, editable. An editable field's text is stored as
     // the owner's addresses first; when the list was left on an address the text becomes
     // the owner's addresses joined, and true comes back.
-    TModuleOpeners::Register(QStringLiteral("EditCusLinkEmails"), [](QWidget *owner, const QVariantList &args) {
+    TModuleOpeners::Register(QStringLiteral("EditCusLinkEmails"), [](QWidget *owner,
+                                                                     const QVariantList &args) {
         const int id = args.value(0).toInt();
         auto *text = static_cast<QString *>(args.value(2).value<void *>());
         const bool editable = args.value(3).toBool();
@@ -63,8 +64,8 @@ void RegisterPartnersModule()
             return false;
         if (editable)
             InsertCusEmailText(*text, id, false);
-        if (ShowCusEmailAddresses(args.value(1).toString(), 0, id, editable, editable, false, false, owner).emailId ==
-            0)
+        if (ShowCusEmailAddresses(args.value(1).toString(), 0, id, editable, editable, false, false, owner)
+                .emailId == 0)
             return false;
         *text = GetCusEmailText(id, false);
         return true;

@@ -298,7 +298,8 @@ TEST_F(UserHistoryTest, ThePeriodDialogSetsTheDatesAndASetKeepsItsPreset)
     EXPECT_EQ(qiro::ToQDate(w.e_date_to->Date()), today);
     EXPECT_EQ(w.DatePreset(), 0);
     ASSERT_TRUE(w.Search());
-    EXPECT_EQ(historyColumn(w.tv, QStringLiteral("NAME")), QStringList{"Varga Zsófia"}) << "today's save alone";
+    EXPECT_EQ(historyColumn(w.tv, QStringLiteral("NAME")), QStringList{"Varga Zsófia"})
+        << "today's save alone";
 
     // Typing a date leaves the preset.
     w.e_date_to->selectAll();

@@ -633,8 +633,9 @@ TEST_F(WorkerTest, TheContactButtonsStoreTheTypedListAndShowTheEditorsChoice)
         ASSERT_TRUE(editor.answered());
         EXPECT_TRUE(listed);
         EXPECT_EQ(kindShown, c.kindId);
-        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_phone where cus_link_id = 2 and cus_id is null "
-                                             "and cus_phone_type_id = %1 and phone = '%2' and deleted is null")
+        EXPECT_EQ(serverValue(QStringLiteral(
+                                  "select count(*) from cus_phone where cus_link_id = 2 and cus_id is null "
+                                  "and cus_phone_type_id = %1 and phone = '%2' and deleted is null")
                                   .arg(c.kindId)
                                   .arg(QString::fromUtf8(c.added))),
                   QStringLiteral("1"));
@@ -654,7 +655,8 @@ TEST_F(WorkerTest, TheContactButtonsStoreTheTypedListAndShowTheEditorsChoice)
     ASSERT_TRUE(emails.answered());
     EXPECT_EQ(listed, (QStringList{"kissa@demo.example", "anna.kiss@munka.example"}));
     EXPECT_EQ(page->ce_cus_email->text(), QStringLiteral("kissa@demo.example; anna.kiss@munka.example"));
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_email where cus_link_id = 2 and deleted is null")),
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select count(*) from cus_email where cus_link_id = 2 and deleted is null")),
               QStringLiteral("2"));
 
     QTest::mouseClick(page->b_save, Qt::LeftButton);
@@ -668,7 +670,8 @@ TEST_F(WorkerTest, TheContactButtonsStoreTheTypedListAndShowTheEditorsChoice)
     page->Enter(2, false);
     ASSERT_FALSE(page->Editing());
     ASSERT_TRUE(page->btn_ce_cus_fax->isEnabled());
-    const QString faxCount = serverValue(QStringLiteral("select count(*) from cus_phone where cus_link_id = 2"));
+    const QString faxCount =
+        serverValue(QStringLiteral("select count(*) from cus_phone where cus_link_id = 2"));
     page->ce_cus_fax->setText(QStringLiteral("+36 1 555 0999"));
     OnModal<Tcus_phone_frm> viewer([](Tcus_phone_frm *d) { QTest::mouseClick(d->b_exit, Qt::LeftButton); });
     QTest::mouseClick(page->btn_ce_cus_fax, Qt::LeftButton);
