@@ -291,7 +291,8 @@ bool TUserHistoryForm::eventFilter(QObject *watched, QEvent *event)
             QMetaObject::invokeMethod(
                 this,
                 [this, edit, key] {
-                    if (*key == 0 && !edit->text().trimmed().isEmpty())
+                    // Not after the window was closed by the click that took the focus.
+                    if (isVisible() && *key == 0 && !edit->text().trimmed().isEmpty())
                         chooseWorkerInto(edit, key);
                 },
                 Qt::QueuedConnection);
