@@ -4,8 +4,10 @@
 #include "base/format.h"
 #include "base/langtext.h"
 #include "base/languagesource.h"
+#include "controls/dateinterval.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
+#include "controls/zdateedit.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
@@ -23,10 +25,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -109,14 +113,11 @@ const QList<TUserHistoryForm::Field> mergeFields = {
     {"TARGET_NAME", "Összevezetés (mire)", 4000265, "tbl.NEW_USR_NAME"},
 };
 
-// A typed date (year.month.day, dashes or dots), null when empty or not a date.
-QDate historyDate(const TZEdit *e)
+// A date field's day, null when empty or not a date.
+QDate historyDate(TZDateEdit *e)
 {
-    QString t = e->text().trimmed();
-    t.replace(u'-', u'.');
-    if (t.endsWith(u'.'))
-        t.chop(1);
-    return QDate::fromString(t, QStringLiteral("yyyy.MM.dd"));
+    const TDateTime d = e->Date();
+    return d == NoDate ? QDate() : qiro::ToQDate(d);
 }
 
 } // namespace
@@ -145,10 +146,13 @@ TUserHistoryForm::TUserHistoryForm(QWidget *owner, const QString &name, int capt
     b_modifier = new TZButton(QStringLiteral("..."), this);
     b_modifier->setObjectName(QStringLiteral("b_modifier"));
     b_modifier->setAutoDefault(false);
-    e_date_from = new TZEdit(this);
+    e_date_from = new TZDateEdit(this);
     e_date_from->setObjectName(QStringLiteral("e_date_from"));
-    e_date_to = new TZEdit(this);
+    e_date_to = new TZDateEdit(this);
     e_date_to->setObjectName(QStringLiteral("e_date_to"));
+    b_date_interval = new TZButton(QStringLiteral("&---"), this);
+    b_date_interval->setObjectName(QStringLiteral("b_date_interval"));
+    b_date_interval->setAutoDefault(false);
     cb_merged = new QCheckBox(GetLangText(4000185, QStringLiteral("Összevezetett rekordok napója is")), this);
     cb_merged->setObjectName(QStringLiteral("cb_merged"));
     cb_merge_cells = new QCheckBox(GetLangText(2205257, QStringLiteral("Azonos cellák összevonása")), this);
@@ -198,6 +202,7 @@ TUserHistoryForm::TUserHistoryForm(QWidget *owner, const QString &name, int capt
     dates->addWidget(e_date_from);
     dates->addWidget(new QLabel(QStringLiteral("-"), this));
     dates->addWidget(e_date_to);
+    dates->addWidget(b_date_interval);
     filters->addLayout(dates, 1, 1);
     filters->addWidget(cb_merged, 1, 2);
     filters->addWidget(cb_merge_cells, 1, 3);
@@ -228,31 +233,82 @@ TUserHistoryForm::TUserHistoryForm(QWidget *owner, const QString &name, int capt
     connect(b_export, &QPushButton::clicked, this,
             [this] { ShowGridExportPrint(this, tv, windowTitle(), Subtitle(), false, true); });
     connect(cb_merge_cells, &QCheckBox::toggled, this, [this](bool on) { MergeCells(on); });
-    // The worker's and the modifying user's choosers: the typed text searches, the chosen
-    // name and key fill the field.
-    const auto chooser = [this](TZEdit *edit, int *key) {
-        QString name;
-        const int id =
-            ChooseWorker(0, edit->text(), true, true, &name, nullptr, nullptr, false, true, 0, QString());
-        if (id != 0) {
-            *key = id;
-            edit->setText(name);
-            m_query->Close();
-        }
-    };
-    connect(b_worker, &QPushButton::clicked, this, [this, chooser] { chooser(e_worker, &m_workerId); });
-    connect(b_modifier, &QPushButton::clicked, this, [this, chooser] { chooser(e_modifier, &m_modifierId); });
-    connect(e_modifier, &QLineEdit::textEdited, this, [this] { m_modifierId = 0; });
+    connect(b_worker, &QPushButton::clicked, this, [this] { chooseWorkerInto(e_worker, &m_workerId); });
+    connect(b_modifier, &QPushButton::clicked, this, [this] { chooseWorkerInto(e_modifier, &m_modifierId); });
+    connect(e_modifier, &QLineEdit::textEdited, this, [this] {
+        m_modifierId = 0;
+        m_query->Close();
+    });
     connect(e_worker, &QLineEdit::textEdited, this, [this] {
         m_workerId = 0;
         m_query->Close();
     });
-    for (TZEdit *e : {e_modifier, e_date_from, e_date_to})
-        connect(e, &QLineEdit::textEdited, this, [this] { m_query->Close(); });
+    // Leaving a name that was typed but not chosen opens the chooser with it; the
+    // fields' own buttons are no tab stops, as a button inside a field is not.
+    b_worker->setFocusPolicy(Qt::ClickFocus);
+    b_modifier->setFocusPolicy(Qt::ClickFocus);
+    e_worker->installEventFilter(this);
+    e_modifier->installEventFilter(this);
+    // Typed dates are no preset any more.
+    for (TZDateEdit *e : {e_date_from, e_date_to})
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            m_datePreset = -1;
+            m_query->Close();
+        });
+    connect(b_date_interval, &QPushButton::clicked, this, [this] {
+        if (ShowDateIntervalDialog(m_dateLabel->text(), e_date_from, e_date_to, m_datePreset))
+            m_query->Close();
+    });
     connect(cb_merged, &QCheckBox::toggled, this, [this] { m_query->Close(); });
 }
 
 TUserHistoryForm::~TUserHistoryForm() = default;
+
+void TUserHistoryForm::chooseWorkerInto(TZEdit *edit, int *key)
+{
+    const QScopedValueRollback<bool> choosing(m_choosing, true);
+    QString name;
+    const int id =
+        ChooseWorker(0, edit->text(), true, true, &name, nullptr, nullptr, false, true, 0, QString());
+    if (id != 0) {
+        *key = id;
+        edit->setText(name);
+        m_query->Close();
+    }
+}
+
+bool TUserHistoryForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut && !m_choosing && (watched == e_worker || watched == e_modifier)) {
+        auto *edit = static_cast<TZEdit *>(watched);
+        int *key = edit == e_worker ? &m_workerId : &m_modifierId;
+        TZButton *own = edit == e_worker ? b_worker : b_modifier;
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        // Not when the window itself lost the focus, nor when the field's own button
+        // takes it: that opens the chooser anyway.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && edit->isEnabled() &&
+            *key == 0 && !edit->text().trimmed().isEmpty() && QApplication::focusWidget() != own)
+            QMetaObject::invokeMethod(
+                this,
+                [this, edit, key] {
+                    // Not after the window was closed by the click that took the focus.
+                    if (isVisible() && *key == 0 && !edit->text().trimmed().isEmpty())
+                        chooseWorkerInto(edit, key);
+                },
+                Qt::QueuedConnection);
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
+void TUserHistoryForm::setDatePreset(int preset)
+{
+    if (preset == -1)
+        return;
+    m_datePreset = preset;
+    ApplyDateIntervalPreset(e_date_from, e_date_to, preset);
+    if (preset < 0)
+        m_datePreset = -1;
+}
 
 void TUserHistoryForm::setFields(const QList<Field> &fields)
 {
@@ -355,16 +411,16 @@ void TUserHistoryForm::enableCriteria(int formId, const QList<Field> &offered, c
     }
 }
 
-// A set keeps the modifying user (1, with its key 2), the date preset (3: none, the dates
-// are typed), cell merging (4), the grid's options, its column layout (1000) and the
-// chosen fields by their captions (1100).
+// A set keeps the modifying user (1, with its key 2), the date preset (3; -1 when the
+// dates were typed, which a set does not keep), cell merging (4), the grid's options, its
+// column layout (1000) and the chosen fields by their captions (1100).
 void TUserHistoryForm::b_sscsaveClick()
 {
     Tssc_saveform form(this);
     form.Set_formid(m_criteriaFormId, QString());
     form.add_str(1, e_modifier->text());
     form.add_int(2, m_modifierId);
-    form.add_int(3, -1);
+    form.add_int(3, m_datePreset);
     form.add_checkbox(4, cb_merge_cells->isChecked(), false);
     AddGridViewOptions(form, tv);
     form.add_grid_layout(1000, tv);
@@ -380,6 +436,7 @@ void TUserHistoryForm::applySet(Tsscload_frm *form)
     m_query->Close();
     e_modifier->setText(form->get_str(1));
     m_modifierId = form->get_int(2, 0);
+    setDatePreset(form->get_int(3, -1));
     cb_merge_cells->setChecked(form->get_bool(4, false));
     LoadGridViewOptions(*form, tv);
     TZMemTable layout;
@@ -415,8 +472,8 @@ void TUserHistoryForm::b_criteria_deleteClick()
         e_worker->clear();
         m_workerId = 0;
     }
-    for (TZEdit *e : {e_modifier, e_date_from, e_date_to})
-        e->clear();
+    e_modifier->clear();
+    setDatePreset(-2);
     m_modifierId = 0;
     cb_merge_cells->setChecked(false);
     applyFields(m_defaults);
@@ -431,9 +488,11 @@ QString TUserHistoryForm::subtitleWith(const QStringList &filters) const
             QStringLiteral("%s = %s"),
             {GetLangText(4000286, QStringLiteral("Dolgozó / Felhasználó")), e_worker->text().trimmed()});
     parts << filters;
-    if (!e_date_from->text().trimmed().isEmpty() || !e_date_to->text().trimmed().isEmpty())
+    // The dates as the fields show them; an empty one gives nothing.
+    const auto shown = [](const TZDateEdit *e) { return e->HasDateText() ? e->text().trimmed() : QString(); };
+    if (e_date_from->HasDateText() || e_date_to->HasDateText())
         parts << FormatB(QStringLiteral("%s = %s-%s"),
-                         {m_dateLabel->text(), e_date_from->text().trimmed(), e_date_to->text().trimmed()});
+                         {m_dateLabel->text(), shown(e_date_from), shown(e_date_to)});
     return parts.join(QStringLiteral(", "));
 }
 
@@ -656,9 +715,7 @@ TfrmUserHistoryLogins::TfrmUserHistoryLogins(QWidget *owner, int workerId, const
     }
     connect(dbc_sites, &TZDBLookupControl::OnKeyValueChanged, this, [this] { m_query->Close(); });
     // Today's logins at first.
-    const QString today = qiro::ClockNow().date().toString(QStringLiteral("yyyy.MM.dd"));
-    e_date_from->setText(today);
-    e_date_to->setText(today);
+    setDatePreset(0);
     FinishCreate();
 }
 

@@ -15,6 +15,7 @@ class QListWidget;
 class TZDualListDialog;
 class TDataSource;
 class TZButton;
+class TZDateEdit;
 class TZDBCheckComboBox;
 class TZEdit;
 class TZRpcClientDBQuery;
@@ -43,8 +44,10 @@ public:
     TZEdit *e_modifier = nullptr;
     // The modifying user's chooser; the filter is the name, the key is kept with a set.
     TZButton *b_modifier = nullptr;
-    TZEdit *e_date_from = nullptr;
-    TZEdit *e_date_to = nullptr;
+    TZDateEdit *e_date_from = nullptr;
+    TZDateEdit *e_date_to = nullptr;
+    // "&---": the period dialog; its preset is kept with a saved set.
+    TZButton *b_date_interval = nullptr;
     QCheckBox *cb_merged = nullptr;
     QCheckBox *cb_merge_cells = nullptr;
     TZButton *btn_search = nullptr;
@@ -59,6 +62,9 @@ public:
     TZcxGridDBTableView *tv = nullptr;
 
     int WorkerId() const { return m_workerId; }
+    int ModifierId() const { return m_modifierId; }
+    // The preset the dates were last set by (-1: typed or none).
+    int DatePreset() const { return m_datePreset; }
     // "Keres": false when nothing was searched (a missing worker) or nothing was found.
     bool Search();
     // Merges equal neighbouring cells of every column (or undoes it).
@@ -84,6 +90,12 @@ protected:
     virtual void applyFields(const QList<Field> &fields) { setFields(fields); }
     void applySet(Tsscload_frm *form);
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // The chooser of the worker or the modifying user: the typed text searches, the
+    // chosen name and key fill the field.
+    void chooseWorkerInto(TZEdit *edit, int *key);
+    // Sets the dates by a preset (-2 empties them, -1 leaves them).
+    void setDatePreset(int preset);
 
     // The query text for the shown fields and the filters.
     virtual QStringList sqlText(QStringList &binds) const = 0;
@@ -95,6 +107,8 @@ protected:
     int m_workerId = 0;
     bool m_searchedOnShow = false;
     int m_modifierId = 0;
+    int m_datePreset = -1;
+    bool m_choosing = false;
     int m_criteriaFormId = 0;
     QList<Field> m_offered, m_defaults;
     QLabel *m_secondLabel = nullptr;

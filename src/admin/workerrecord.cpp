@@ -18,6 +18,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/moduleopeners.h"
 #include "shell/shareddatamod.h"
 
 #include <QButtonGroup>
@@ -29,6 +30,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace {
 
@@ -44,6 +47,21 @@ TZEdit *recordEdit(QWidget *parent, const char *name, int maxLength = 0)
 TZButton *recordButton(QWidget *parent, const char *name, int textId, const char *caption)
 {
     auto *b = new TZButton(GetLangText(textId, QString::fromUtf8(caption)), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// A phone list ends with ";".
+void endPhoneList(TZEdit *phone)
+{
+    if (!phone->text().isEmpty() && !phone->text().endsWith(u';'))
+        phone->setText(phone->text() + u';');
+}
+
+TZButton *contactButton(QWidget *parent, const char *name)
+{
+    auto *b = new TZButton(QStringLiteral("..."), parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
     return b;
@@ -160,10 +178,17 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
             ce_min_margin->setText(QStringLiteral("0"));
     });
     for (TZEdit *phone : {ce_cus_phone, ce_cus_mobil, ce_cus_fax})
-        connect(phone, &QLineEdit::editingFinished, this, [phone] {
-            if (!phone->text().isEmpty() && !phone->text().endsWith(u';'))
-                phone->setText(phone->text() + u';');
-        });
+        connect(phone, &QLineEdit::editingFinished, this, [phone] { endPhoneList(phone); });
+    btn_ce_cus_phone = contactButton(this, "btn_ce_cus_phone");
+    btn_ce_cus_mobil = contactButton(this, "btn_ce_cus_mobil");
+    btn_ce_cus_fax = contactButton(this, "btn_ce_cus_fax");
+    btn_qsearch = contactButton(this, "btn_qsearch");
+    for (const auto &[button, edit, kind] :
+         {std::tuple{btn_ce_cus_phone, ce_cus_phone, 3}, std::tuple{btn_ce_cus_fax, ce_cus_fax, 4},
+          std::tuple{btn_ce_cus_mobil, ce_cus_mobil, 5}})
+        connect(button, &QPushButton::clicked, this,
+                [this, edit = edit, kind = kind] { ce_cus_phoneButtonClick(edit, kind); });
+    connect(btn_qsearch, &QPushButton::clicked, this, [this] { ce_cus_emailButtonClick(); });
 
     b_save = recordButton(this, "b_save", 1000035, "Ok");
     b_cancel = recordButton(this, "b_cancel", 1000036, "Cancel");
@@ -184,10 +209,15 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
     data->addRow(GetLangText(1001005, QStringLiteral("Név")), e_name);
     data->addRow(GetLangText(4000198, QStringLiteral("Titulus")), dbcb_cus_title);
     data->addRow(GetLangText(1001031, QStringLiteral("Beosztás")), eb_position);
-    data->addRow(QStringLiteral("Telefon"), ce_cus_phone);
-    data->addRow(QStringLiteral("Mobil"), ce_cus_mobil);
-    data->addRow(QStringLiteral("Telefax"), ce_cus_fax);
-    data->addRow(QStringLiteral("E-mail"), ce_cus_email);
+    for (const auto &[caption, edit, button] : {std::tuple{"Telefon", ce_cus_phone, btn_ce_cus_phone},
+                                                std::tuple{"Mobil", ce_cus_mobil, btn_ce_cus_mobil},
+                                                std::tuple{"Telefax", ce_cus_fax, btn_ce_cus_fax},
+                                                std::tuple{"E-mail", ce_cus_email, btn_qsearch}}) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(edit, 1);
+        row->addWidget(button);
+        data->addRow(QString::fromUtf8(caption), row);
+    }
     data->addRow(QStringLiteral("Irányítószám"), sme_postcode);
     data->addRow(QStringLiteral("Város"), sme_domiciliation);
     data->addRow(QStringLiteral("Cím"), e_address);
@@ -406,6 +436,9 @@ void TworkerRecordPage::updateButtons()
          {dbcb_cus_title, dblcmbSkill, dblcmServiceCostcover, dblcmbSignature, dblcmbAgazat, dbc_worker})
         l->SetEnabled(editing);
     ce_min_margin->setEnabled(editing && chk_min_margin->isChecked());
+    // A saved worker's numbers and addresses can be looked at while viewing too.
+    for (TZButton *b : {btn_ce_cus_phone, btn_ce_cus_mobil, btn_ce_cus_fax, btn_qsearch})
+        b->setEnabled(m_id > 0);
     // A worker's login and limits are edited only for a worker with a login name, and
     // where the installation names the one user who edits them, by that user alone.
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -772,6 +805,41 @@ void TworkerRecordPage::CancelEdit(bool removeNew)
         }
     }
     updateButtons();
+}
+
+void TworkerRecordPage::ce_cus_phoneButtonClick(TZEdit *edit, int kind)
+{
+    if (m_id <= 0)
+        return;
+    // A record only viewed stores nothing; its numbers are shown.
+    const bool editable = Editing();
+    if (editable)
+        endPhoneList(edit);
+    QString text = edit->text();
+    try {
+        if (TModuleOpeners::Call(this, QStringLiteral("EditCusLinkPhones"),
+                                 {m_id, kind, QVariant::fromValue<void *>(&text), editable},
+                                 QStringLiteral("masterdata")))
+            edit->setText(text);
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(this, e);
+    }
+}
+
+void TworkerRecordPage::ce_cus_emailButtonClick()
+{
+    if (m_id <= 0)
+        return;
+    QString text = ce_cus_email->text();
+    try {
+        if (TModuleOpeners::Call(
+                this, QStringLiteral("EditCusLinkEmails"),
+                {m_id, e_name->text().trimmed(), QVariant::fromValue<void *>(&text), Editing()},
+                QStringLiteral("partners")))
+            ce_cus_email->setText(text);
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(this, e);
+    }
 }
 
 void TworkerRecordPage::b_cancelClick()

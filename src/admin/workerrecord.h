@@ -37,6 +37,11 @@ public:
     TZEdit *ce_cus_mobil = nullptr;
     TZEdit *ce_cus_fax = nullptr;
     TZEdit *ce_cus_email = nullptr;
+    // The editors of the worker's numbers of each kind and of its e-mail addresses.
+    TZButton *btn_ce_cus_phone = nullptr;
+    TZButton *btn_ce_cus_mobil = nullptr;
+    TZButton *btn_ce_cus_fax = nullptr;
+    TZButton *btn_qsearch = nullptr;
     TZEdit *sme_postcode = nullptr;
     TZEdit *sme_domiciliation = nullptr;
     TZEdit *e_address = nullptr;
@@ -98,6 +103,10 @@ public:
     void b_saveClick();
     void b_cancelClick();
     void b_updateClick();
+    // The typed numbers (kind 3 phone, 4 fax, 5 mobile) or addresses are stored for the
+    // worker, the editor opens, and on its OK the field shows the worker's list.
+    void ce_cus_phoneButtonClick(TZEdit *edit, int kind);
+    void ce_cus_emailButtonClick();
     // Monthly wage from the hourly one: hourly × 8 × 261 / 12.
     static double MonthlyWage(double hourly) { return hourly * 8 * 261 / 12; }
     static double HourlyWage(double monthly) { return monthly * 12 / 261 / 8; }

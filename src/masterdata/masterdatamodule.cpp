@@ -39,6 +39,24 @@ template <class TForm> void mdRegisterWindow(const char *className)
 
 void RegisterMasterdataModule()
 {
+    // The numbers of a contact person or worker (cus_link) of kind 3 phone, 4 fax or 5
+    // mobile: owner id, kind, a QString * with the field's text, editable. An editable
+    // field's text is stored as the owner's numbers first; after the editor's OK the
+    // text becomes the owner's numbers joined, and true comes back.
+    TModuleOpeners::Register(QStringLiteral("EditCusLinkPhones"), [](QWidget *, const QVariantList &args) {
+        const int owner = args.value(0).toInt();
+        const int kind = args.value(1).toInt();
+        auto *text = static_cast<QString *>(args.value(2).value<void *>());
+        const bool editable = args.value(3).toBool();
+        if (owner <= 0 || !text)
+            return false;
+        if (editable && !text->trimmed().isEmpty())
+            InsertCusPhoneText(*text, owner, kind, false);
+        if (EditPartnerPhones(0, owner, kind, false, editable, editable) == 0)
+            return false;
+        GetCusPhoneText(owner, false, kind, *text);
+        return true;
+    });
     mdRegisterWindow<Tcountry_code_frm>("Tcountry_code_frm");
     mdRegisterWindow<Tcurrency_frm>("Tcurrency_frm");
     mdRegisterWindow<Trate_frm>("Trate_frm");

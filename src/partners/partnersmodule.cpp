@@ -51,6 +51,25 @@ void RegisterPartnersModule()
                 *chosen = guid;
             return true;
         });
+    // The addresses of a contact person or worker (cus_link): owner id, owner name, a
+    // QString * with the field's text, editable. An editable field's text is stored as
+    // the owner's addresses first; when the list was left on an address the text becomes
+    // the owner's addresses joined, and true comes back.
+    TModuleOpeners::Register(QStringLiteral("EditCusLinkEmails"), [](QWidget *owner,
+                                                                     const QVariantList &args) {
+        const int id = args.value(0).toInt();
+        auto *text = static_cast<QString *>(args.value(2).value<void *>());
+        const bool editable = args.value(3).toBool();
+        if (id <= 0 || !text)
+            return false;
+        if (editable)
+            InsertCusEmailText(*text, id, false);
+        if (ShowCusEmailAddresses(args.value(1).toString(), 0, id, editable, editable, false, false, owner)
+                .emailId == 0)
+            return false;
+        *text = GetCusEmailText(id, false);
+        return true;
+    });
     RegisterPartnerCodeListOpeners();
     RegisterCusEmailAddressChooser();
     // The combo edits of the global data module choose through the register; the text

@@ -6,19 +6,26 @@
 
 #include "admin/userhistory.h"
 #include "admin/worker.h"
+#include "base/clock.h"
+#include "controls/dateinterval.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
 #include "shell/gridexportprint.h"
 #include "shell/savedsearch.h"
+#include "widgets/widgettestsupport.h"
 
 #include <QCheckBox>
 #include <QListWidget>
 #include <QScopeGuard>
 #include <QTest>
+
+#include "qtwait.h"
 
 using namespace choosertest;
 
@@ -176,7 +183,7 @@ TEST_F(UserHistoryTest, PrintAndExportHandOverTheGridWithTheFiltersAsSubtitle)
     EXPECT_TRUE(handed[1].exportAllowed);
     EXPECT_EQ(handed[0].reportTitle,
               QStringLiteral("Dolgozó / Felhasználó = Tóth Péter, Módosító ügyintéző = Admin, Összevezetett "
-                             "rekordok napója is, Módosítás dátum = 2024.01.01-2024.12.31"));
+                             "rekordok napója is, Módosítás dátum = 2024.01.01.-2024.12.31."));
     EXPECT_EQ(handed[1].reportTitle, handed[0].reportTitle);
 }
 
@@ -254,6 +261,114 @@ TEST_F(UserHistoryTest, ASavedSetKeepsTheChosenFieldsAndClearingGoesBackToTheDef
     // The login history keeps no saved sets.
     TfrmUserHistoryLogins logins(nullptr, 4, QStringLiteral("Tóth Péter"));
     EXPECT_FALSE(logins.b_sscsave->isVisibleTo(&logins));
+}
+
+// "&---" sets the dates by the period dialog: a save of today is the only version of
+// today; typed dates are no preset, and a saved set brings its preset back, computed anew.
+TEST_F(UserHistoryTest, ThePeriodDialogSetsTheDatesAndASetKeepsItsPreset)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const auto forget = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from default_ssc_user where ssc_form_id = 139"));
+        serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 139 or ssc_id in "
+                                 "(select ssc_id from saved_search_crit where ssc_form_id = 139)"));
+    });
+    procedure(QStringLiteral("UPDATE_USER"), {{"pCUS_LINK_ID", 5},
+                                              {"pNAME", "Varga Zsófia"},
+                                              {"pCITY", "Budapest"},
+                                              {"pENABLED", "y"},
+                                              {"pPOSITION", "Főpénztáros"}});
+    const QDate today = qiro::ClockNow().date();
+    TfrmUserHistory w(nullptr, 5, QStringLiteral("Varga Zsófia"));
+    ASSERT_TRUE(w.Search());
+    const int everyVersion = w.tv->RowCount();
+    ASSERT_GT(everyVersion, 1) << "the seeded versions and today's save";
+
+    const auto choosePreset = [&w](TZButton *(*button)(TfrmDateInterval *)) {
+        OnModal<TfrmDateInterval> period([button](TfrmDateInterval *d) {
+            QTest::mouseClick(button(d), Qt::LeftButton);
+            if (d->isVisible())
+                QTest::mouseClick(d->btnOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.b_date_interval, Qt::LeftButton);
+        return period.answered();
+    };
+    ASSERT_TRUE(choosePreset([](TfrmDateInterval *d) { return d->btnActualDay; }));
+    EXPECT_EQ(qiro::ToQDate(w.e_date_from->Date()), today);
+    EXPECT_EQ(qiro::ToQDate(w.e_date_to->Date()), today);
+    EXPECT_EQ(w.DatePreset(), 0);
+    ASSERT_TRUE(w.Search());
+    EXPECT_EQ(historyColumn(w.tv, QStringLiteral("NAME")), QStringList{"Varga Zsófia"})
+        << "today's save alone";
+
+    // Typing a date leaves the preset.
+    w.e_date_to->selectAll();
+    QTest::keyClicks(w.e_date_to, today.toString(QStringLiteral("yyyyMMdd")));
+    EXPECT_EQ(w.DatePreset(), -1);
+
+    // A set saved with "this year" gives this year's dates again when it is loaded.
+    ASSERT_TRUE(choosePreset([](TfrmDateInterval *d) { return d->btnActualYear; }));
+    EXPECT_EQ(w.DatePreset(), 7);
+    OnModal<Tssc_saveform> save([](Tssc_saveform *f) {
+        f->e_sscname->setText(QStringLiteral("Idei"));
+        QTest::mouseClick(f->ZButton1, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.b_sscsave, Qt::LeftButton);
+    ASSERT_TRUE(save.answered());
+    QTest::mouseClick(w.b_criteria_delete, Qt::LeftButton);
+    EXPECT_EQ(w.e_date_from->Date(), NoDate);
+    EXPECT_EQ(w.DatePreset(), -1);
+    OnModal<Tsscload_frm> load([](Tsscload_frm *l) {
+        l->tv->SetFocusedRowIndex(0);
+        QTest::mouseClick(l->b_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.btn_feltetelek, Qt::LeftButton);
+    ASSERT_TRUE(load.answered());
+    EXPECT_EQ(w.DatePreset(), 7);
+    EXPECT_EQ(qiro::ToQDate(w.e_date_from->Date()), QDate(today.year(), 1, 1));
+    EXPECT_EQ(qiro::ToQDate(w.e_date_to->Date()), QDate(today.year(), 12, 31));
+
+    // The login history opens on today by the same preset.
+    TfrmUserHistoryLogins logins(nullptr, 0, QString());
+    EXPECT_EQ(logins.DatePreset(), 0);
+    EXPECT_EQ(qiro::ToQDate(logins.e_date_from->Date()), today);
+}
+
+// Leaving the worker or the modifying-user field with a name typed but not chosen opens
+// the chooser with it; the one worker found is taken, and the search is filtered by it.
+TEST_F(UserHistoryTest, LeavingATypedNameChoosesTheWorker)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TfrmUserHistory w(nullptr, 0, QString());
+    QStringList searched;
+    const auto leaveTyped = [&](TZEdit *edit, const QString &typed) {
+        OnModal<Tworker_frm> chooser([&searched](Tworker_frm *c) {
+            searched << c->e_searchname->text();
+            ASSERT_EQ(c->tv_worker->RowCount(), 1);
+            c->tv_worker->SetFocusedRowIndex(0);
+            c->tv_worker->setFocus();
+            QTest::keyClick(c->tv_worker, Qt::Key_Return);
+        });
+        // The window is active again after the chooser before the field is left.
+        ASSERT_TRUE(qiro::test::showAndActivate(&w));
+        edit->setFocus();
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QIRO_WAIT_TRUE(chooser.answered(), 10000);
+    };
+    leaveTyped(w.e_worker, QStringLiteral("Varga Zs"));
+    EXPECT_EQ(w.WorkerId(), 5);
+    EXPECT_EQ(w.e_worker->text(), QStringLiteral("Varga Zsófia"));
+    leaveTyped(w.e_modifier, QStringLiteral("Kiss A"));
+    EXPECT_EQ(w.ModifierId(), 2);
+    EXPECT_EQ(w.e_modifier->text(), QStringLiteral("Kiss Anna"));
+    EXPECT_EQ(searched, QStringList({"Varga Zs", "Kiss A"}));
+    // A name chosen is not asked again on leaving.
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    w.e_worker->setFocus();
+    QTest::keyClick(w.e_worker, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(w.WorkerId(), 5);
 }
 
 TEST_F(UserHistoryTest, MergesAreFollowedBackThroughTheChainAndNeedAWorker)

@@ -16,6 +16,10 @@
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
+#include "masterdata/contacts/phones.h"
+#include "masterdata/masterdatamodule.h"
+#include "partners/cusemaillist.h"
+#include "partners/partnersmodule.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
 
@@ -588,6 +592,91 @@ TEST_F(WorkerTest, RecordFieldsAreSavedAndOutsidePasswordsOnlyWritten)
     const QString request = QString::fromUtf8(QJsonDocument(calls.last()).toJson());
     EXPECT_TRUE(request.contains(QLatin1String("pUGK_MAX_RESERVING_DAY")));
     EXPECT_FALSE(request.contains(QLatin1String("pEWANET_PASSWORD")));
+}
+
+// The buttons beside the phone, mobile and fax fields store the typed numbers as the
+// worker's numbers of that kind and open their editor; the e-mail button does the same
+// with the addresses. After the editor the field shows the worker's list, which the save
+// stores.
+TEST_F(WorkerTest, TheContactButtonsStoreTheTypedListAndShowTheEditorsChoice)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    // The editors are the partner areas', as the program's start registers them.
+    RegisterMasterdataModule();
+    RegisterPartnersModule();
+    Tworker_frm w;
+    TworkerRecordPage *page = openForModify(w, QStringLiteral("Kiss Anna"));
+    ASSERT_TRUE(page->Editing());
+    const struct
+    {
+        TZEdit *edit;
+        TZButton *button;
+        const char *typed, *added;
+        int kindId; // the phone kind the system parameters name for the field
+    } phones[] = {
+        {page->ce_cus_phone, page->btn_ce_cus_phone, "+36 1 555 0101; +36 1 555 0177", "+36 1 555 0177", 1},
+        {page->ce_cus_fax, page->btn_ce_cus_fax, "+36 1 555 0178", "+36 1 555 0178", 2},
+        {page->ce_cus_mobil, page->btn_ce_cus_mobil, "+36 30 555 0179", "+36 30 555 0179", 3},
+    };
+    for (const auto &c : phones) {
+        SCOPED_TRACE(c.typed);
+        c.edit->setText(QString::fromUtf8(c.typed));
+        bool listed = false;
+        int kindShown = 0;
+        OnModal<Tcus_phone_frm> editor([&](Tcus_phone_frm *d) {
+            kindShown = d->SelectedKind();
+            listed = d->LocateBy(QStringLiteral("PHONE"), QString::fromUtf8(c.added));
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_TRUE(listed);
+        EXPECT_EQ(kindShown, c.kindId);
+        EXPECT_EQ(serverValue(QStringLiteral(
+                                  "select count(*) from cus_phone where cus_link_id = 2 and cus_id is null "
+                                  "and cus_phone_type_id = %1 and phone = '%2' and deleted is null")
+                                  .arg(c.kindId)
+                                  .arg(QString::fromUtf8(c.added))),
+                  QStringLiteral("1"));
+        EXPECT_TRUE(c.edit->text().contains(QString::fromUtf8(c.added))) << c.edit->text().toStdString();
+    }
+    EXPECT_EQ(page->ce_cus_phone->text(), QStringLiteral("+36 1 555 0101; +36 1 555 0177"));
+
+    page->ce_cus_email->setText(QStringLiteral("kissa@demo.example; anna.kiss@munka.example"));
+    QStringList listed;
+    OnModal<Tcus_email_frm> emails([&](Tcus_email_frm *d) {
+        const TField *email = d->q_cus_email()->FindField(QStringLiteral("email"));
+        for (int r = 0; email && r < d->q_cus_email()->RecordCount(); ++r)
+            listed << d->q_cus_email()->ValueAt(r, email).toString();
+        QTest::mouseClick(d->b_exit, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->btn_qsearch, Qt::LeftButton);
+    ASSERT_TRUE(emails.answered());
+    EXPECT_EQ(listed, (QStringList{"kissa@demo.example", "anna.kiss@munka.example"}));
+    EXPECT_EQ(page->ce_cus_email->text(), QStringLiteral("kissa@demo.example; anna.kiss@munka.example"));
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select count(*) from cus_email where cus_link_id = 2 and deleted is null")),
+              QStringLiteral("2"));
+
+    QTest::mouseClick(page->b_save, Qt::LeftButton);
+    ASSERT_EQ(w.pc_main->currentWidget(), w.ts_worker_search);
+    EXPECT_EQ(serverValue(QStringLiteral("select phone from cus_link where cus_link_id = 2")),
+              QStringLiteral("+36 1 555 0101; +36 1 555 0177"));
+    EXPECT_EQ(serverValue(QStringLiteral("select e_mail from cus_link where cus_link_id = 2")),
+              QStringLiteral("kissa@demo.example; anna.kiss@munka.example"));
+
+    // Viewed, not edited: the lists are shown and nothing typed is stored.
+    page->Enter(2, false);
+    ASSERT_FALSE(page->Editing());
+    ASSERT_TRUE(page->btn_ce_cus_fax->isEnabled());
+    const QString faxCount =
+        serverValue(QStringLiteral("select count(*) from cus_phone where cus_link_id = 2"));
+    page->ce_cus_fax->setText(QStringLiteral("+36 1 555 0999"));
+    OnModal<Tcus_phone_frm> viewer([](Tcus_phone_frm *d) { QTest::mouseClick(d->b_exit, Qt::LeftButton); });
+    QTest::mouseClick(page->btn_ce_cus_fax, Qt::LeftButton);
+    ASSERT_TRUE(viewer.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_phone where cus_link_id = 2")), faxCount);
 }
 
 // A worker's title is chosen from the titles in the session's language; the record shows
