@@ -564,6 +564,18 @@ const JobWalk kWalks[] = {
     // open with no tray item listed.
     {"kissa", "Bankok2", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnKontir", "cb_vat"}},
     {"kissa", "Pnztrak2", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnKontir", "cb_vat"}},
+    // kissa: the other kinds' posting windows, posted and on the tray (the demo's posted
+    // internal vouchers name no site); a site the demo's documents of a kind do not name is
+    // not listed, the posted cash vouchers are chosen by their currency.
+    {"kissa", "Bankok2", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnLekerdezes", "cb_vat"}},
+    {"kissa", "Pnztrak2", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnLekerdezes", "cb_vat"}},
+    {"kissa", "Pnztrak1", {"dclick:lbDim=Pénznem", "tick:lbDim=HUF", "btnFrissites", "btnLekerdezes", "cb_vat"}},
+    {"kissa", "Pnztrak1", {"dclick:lbDim=Pénznem", "tick:lbDim=HUF", "btnFrissites", "btnKontir", "cb_vat"}},
+    {"kissa", "rkezettvegyesttelek1", {"dclick:lbDim=Telephely", "tick:lbDim=002", "btnFrissites", "btnLekerdezes", "cb_vat"}},
+    {"kissa", "rkezettvegyesttelek1", {"dclick:lbDim=Telephely", "tick:lbDim=002", "btnFrissites", "btnKontir", "cb_vat"}},
+    {"kissa", "rkezettvegyesttelek2", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnKontir", "cb_vat"}},
+    {"kissa", "Belsbizonylatok2", {"dclick:lbDim=Telephely", "tick:lbDim=001", "btnFrissites", "btnKontir", "cb_vat"}},
+    {"kissa", "Bankok3", {"dclick:lbDim=Telephely", "tick:lbDim=001", "btnFrissites", "btnKontir", "cb_vat"}},
 };
 
 TEST_F(JobButtons, NoButtonAUserIsOfferedInHisJobsWindowsIsRefusedByItsDoor)
