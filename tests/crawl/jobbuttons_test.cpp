@@ -560,6 +560,8 @@ const JobWalk kWalks[] = {
     {"kissa", "Szmlk1", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnKontir", "bbtnUjTetel_S"}},
     {"kissa", "Sajtvegyesttelek1", {"btnUjFelvitel", "bbtnMegsem_V"}},
     {"kissa", "Nyitttelek1", {"btnUjFelvitel", "bbtnMegsem_N"}},
+    // The posted own documents are chosen by the site of their tray heads.
+    {"kissa", "Sajtvegyesttelek1", {"dclick:lbDim=Telephely", "tick:lbDim=002", "btnFrissites"}},
     // kissa: a posted bank statement and a cash voucher on the tray, whose posting windows
     // open with no tray item listed.
     {"kissa", "Bankok2", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnKontir", "cb_vat"}},
