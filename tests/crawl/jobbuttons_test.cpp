@@ -11,15 +11,20 @@
 #include "widgets/widgettestsupport.h"
 
 #include "documents/output/bigquestion.h"
+#include "framework/ui/errorriportform.h"
 #include "shell/mainform.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QIcon>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTest>
 #include <QWidget>
@@ -40,7 +45,9 @@ namespace {
 // Between the buttons a step may give the window what the next button needs, as the user
 // gives it: "type:<field>=<text>" types the text over the field (its object name),
 // "row:<column>=<text>" chooses with a click the first row of the window's list whose
-// column (its caption) shows the text.
+// column (its caption) shows the text; in the list of that object name "dclick:<list>=<text>"
+// double-clicks the first row whose text ends in the text (a tree's row opens so) and
+// "tick:<list>=<text>" clicks that row's box, which must change.
 struct JobWalk
 {
     const char *user, *item;
@@ -50,14 +57,16 @@ struct JobWalk
 // A step of a walk: a button to press, or what is typed or chosen before the next one.
 struct Step
 {
-    enum Kind { Button, Type, Row } kind = Button;
+    enum Kind { Button, Type, Row, DoubleClick, Tick } kind = Button;
     QString target, text;
 };
 
 Step ParseStep(const QString &step)
 {
     for (const auto &[kind, prefix] : {std::pair{Step::Type, QStringLiteral("type:")},
-                                       std::pair{Step::Row, QStringLiteral("row:")}}) {
+                                       std::pair{Step::Row, QStringLiteral("row:")},
+                                       std::pair{Step::DoubleClick, QStringLiteral("dclick:")},
+                                       std::pair{Step::Tick, QStringLiteral("tick:")}}) {
         if (!step.startsWith(prefix))
             continue;
         const QString rest = step.mid(prefix.size());
@@ -86,6 +95,17 @@ bool IsRightRefusal(const QString &message)
     return message.contains(QStringLiteral("jogosultsága"), Qt::CaseInsensitive) ||
            message.contains(QStringLiteral("Access denied"), Qt::CaseInsensitive) ||
            message.contains(QStringLiteral("-20403"));
+}
+
+// What an error report window says the error was: its line naming the error, marked as a report.
+const QString kErrorReport = QStringLiteral("error report: ");
+QString ErrorReportText(const TZRPCErrorRiportForm *report)
+{
+    const QStringList lines = report->ReportInfoText.split(QRegularExpression(QStringLiteral("[\r\n]+")));
+    for (const QString &line : lines)
+        if (line.startsWith(QLatin1String("Error ")))
+            return kErrorReport + line.trimmed();
+    return kErrorReport + report->ReportInfoText.left(200);
 }
 
 // The top-level windows shown now.
@@ -192,7 +212,62 @@ protected:
         return {};
     }
 
-    // A "type:" or "row:" step of window, as the user takes it; the walk goes on in window.
+    // The row a "dclick:" or "tick:" step takes: the first row of the list of that name shown
+    // in window whose text ends in the step's words (a tree row's text carries its indent and
+    // its "+" or "-" before them). Where none does, offered gets what each such list shows.
+    static QModelIndex listRowOf(QWidget *window, const Step &step, QAbstractItemView *&view, QStringList &offered)
+    {
+        const QString wanted = step.text.simplified();
+        for (QAbstractItemView *v : window->findChildren<QAbstractItemView *>(step.target)) {
+            QAbstractItemModel *model = v->model();
+            if (!model || !v->isVisibleTo(window))
+                continue;
+            QStringList shown;
+            for (int r = 0; r < model->rowCount(v->rootIndex()); ++r) {
+                const QModelIndex cell = model->index(r, 0, v->rootIndex());
+                const QString text = cell.data().toString().simplified();
+                if (text == wanted || text.endsWith(u' ' + wanted)) {
+                    view = v;
+                    return cell;
+                }
+                shown << text;
+            }
+            offered << v->objectName() + u'[' + shown.join(u'|') + u']';
+        }
+        return {};
+    }
+
+    // Where the row's box lies, as the view's style draws it: its check box, else its picture
+    // (a list that draws its ticks as the row's icon).
+    static QPoint boxOf(QAbstractItemView *view, const QModelIndex &cell)
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.rect = view->visualRect(cell);
+        option.text = cell.data().toString();
+        option.features = QStyleOptionViewItem::HasDisplay;
+        const bool checkable = cell.flags() & Qt::ItemIsUserCheckable;
+        if (checkable)
+            option.features |= QStyleOptionViewItem::HasCheckIndicator;
+        if (const QVariant picture = cell.data(Qt::DecorationRole); picture.isValid()) {
+            option.features |= QStyleOptionViewItem::HasDecoration;
+            option.icon = qvariant_cast<QIcon>(picture);
+            const int small = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+            option.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(small, small);
+        }
+        const auto element = checkable ? QStyle::SE_ItemViewItemCheckIndicator : QStyle::SE_ItemViewItemDecoration;
+        return view->style()->subElementRect(element, &option, view).center();
+    }
+
+    // What the row's box shows: its check state and its picture.
+    static QString boxStateOf(const QModelIndex &cell)
+    {
+        return cell.data(Qt::CheckStateRole).toString() + u'/' +
+               QString::number(qvariant_cast<QIcon>(cell.data(Qt::DecorationRole)).cacheKey());
+    }
+
+    // A "type:", "row:", "dclick:" or "tick:" step of window, as the user takes it; the walk
+    // goes on in window.
     void give(QWidget *window, const QStringList &buttons, int index, QList<Pressed> &walked, const Step &step)
     {
         Pressed p;
@@ -230,6 +305,31 @@ protected:
                     return;
                 }
                 p.pressed = true;
+            }
+        } else if (step.kind == Step::DoubleClick || step.kind == Step::Tick) {
+            QAbstractItemView *view = nullptr;
+            const QModelIndex cell = listRowOf(window, step, view, p.offered);
+            p.found = p.shown = cell.isValid();
+            p.enabled = p.shown && view->isEnabled();
+            if (p.enabled) {
+                showPagesOf(view, window);
+                view->scrollTo(cell);
+                if (step.kind == Step::DoubleClick) {
+                    // As the platform gives a double click: a click, then the second press as
+                    // a double click, then its release.
+                    const QPoint at = view->visualRect(cell).center();
+                    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+                    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+                    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+                    p.pressed = true;
+                } else {
+                    // The list may be drawn again on the click: its row is looked up once more.
+                    const QString before = boxStateOf(cell);
+                    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, boxOf(view, cell));
+                    QStringList shown;
+                    const QModelIndex after = listRowOf(window, step, view, shown);
+                    p.pressed = after.isValid() && boxStateOf(after) != before;
+                }
             }
         } else {
             QAbstractItemView *view = nullptr;
@@ -285,6 +385,12 @@ protected:
             qiro::test::ModalAnswerer opened(
                 [&](QWidget *modal) {
                     handedOn = true;
+                    // An error report is what the button said, not a window the walk goes on in.
+                    if (auto *report = qobject_cast<TZRPCErrorRiportForm *>(modal)) {
+                        walked[index].said << ErrorReportText(report);
+                        EndUnlessClosed(modal);
+                        return;
+                    }
                     if (index + 1 < buttons.size())
                         press(modal, buttons, index + 1, walked);
                     EndUnlessClosed(modal);
@@ -293,7 +399,7 @@ protected:
             const qsizetype before = dialogs->messages().size();
             QTest::mouseClick(button, Qt::LeftButton);
             walked[index].pressed = true;
-            walked[index].said = dialogs->messages().mid(before);
+            walked[index].said = dialogs->messages().mid(before) + walked[index].said;
         }
         // A window the button shows beside this one (a card kept open, also one chosen in the
         // chooser the button opened) takes the rest of the walk.
@@ -415,6 +521,63 @@ const JobWalk kWalks[] = {
     {"vargae", "Invoiceheadersearch1", {"b_new", "row:Prefix=BSZ", "b_ok", "type:ce_customer=Aut", "type:e_search_full_name=Autóalkatrész", "row:Név=Autóalkatrész Nagyker Zrt.", "b_ok", "btn_open_orders"}},
     {"kissa", "Invoiceheadersearch1", {"b_search", "row:Számla szám=SZ-2026/035862", "b_mod"}},
     {"kissa", "Invoiceheadersearch1", {"b_search", "b_mod"}},
+    // kissa: the postings. The first accounting menu item of her session shows the unposted
+    // list first: its invoices go to the query window, whose "Frissítés" waits for a criterion
+    // (the sites ticked under "Telephely"); a tray invoice's posting window opens pre-posted.
+    // Her "Könyvel" is not walked, as it books the proposal without a question, nor
+    // "Kiegyenlít", which settles the document's links; questions are answered No.
+    {"kissa", "Szmlk2", {"row:Bizonylat típus=Számla", "btnKontir", "dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnKontir", "cb_vat"}},
+    {"kissa", "Szmlk2", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnKontir", "bbtnUjTetel_S"}},
+    {"kissa", "Szmlk2", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnKontir", "bbtnModosit_S"}},
+    {"kissa", "Szmlk2", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnKontir", "bbtnTorles_S"}},
+    {"kissa", "Szmlk2", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnKontir", "bbtnStornoz_S"}},
+    {"kissa", "Szmlk2", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnKontir", "bbtnElokont_S"}},
+    {"kissa", "Szmlk2", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnKontir", "bt_kontnyomtat_S"}},
+    {"kissa", "Szmlk2", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnKontir", "felt_ment_S"}},
+    {"kissa", "Szmlk2", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnKontir", "bt_feltetel_S"}},
+    {"kissa", "Szmlk2", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnKontir", "cb_kiegy"}},
+    {"kissa", "Szmlk2", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnKontir", "cb_ossz"}},
+    {"kissa", "Szmlk2", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnKontir", "ChkSzamlaDimDisp"}},
+    {"kissa", "Szmlk2", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnKontir", "bbtnMegsem_S"}},
+    {"kissa", "Szmlk2", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnLekerdezes", "cb_vat"}},
+    {"kissa", "Szmlk2", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnLista", "b_preview"}},
+    {"kissa", "Szmlk2", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnTablazat"}},
+    {"kissa", "Szmlk2", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnAutKontir"}},
+    {"kissa", "Szmlk2", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnBizTorles"}},
+    {"kissa", "Szmlk2", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnSyncRefresh"}},
+    // kissa: the posted vouchers' queries and what their result offers.
+    {"kissa", "Szmlk1", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnLekerdezes", "bt_kontnyomtat_S"}},
+    {"kissa", "Szmlk1", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnLekerdezes", "cb_vat"}},
+    {"kissa", "Szmlk1", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnLista", "b_preview"}},
+    {"kissa", "Szmlk1", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnTablazat"}},
+    {"kissa", "Szmlk1", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnKontNyomtat", "b_preview"}},
+    {"kissa", "Szmlk1", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnKeresBiz"}},
+    {"kissa", "Szmlk1", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnUjOszlop"}},
+    {"kissa", "Szmlk1", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnBetoltes"}},
+    {"kissa", "Szmlk1", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnMentes"}},
+    {"kissa", "Szmlk1", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnTorles"}},
+    {"kissa", "Szmlk1", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnKontir", "bbtnStornoz_S"}},
+    {"kissa", "Szmlk1", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnKontir", "bbtnUjTetel_S"}},
+    {"kissa", "Sajtvegyesttelek1", {"btnUjFelvitel", "bbtnMegsem_V"}},
+    {"kissa", "Nyitttelek1", {"btnUjFelvitel", "bbtnMegsem_N"}},
+    // The posted own documents are chosen by the site of their tray heads.
+    {"kissa", "Sajtvegyesttelek1", {"dclick:lbDim=Telephely", "tick:lbDim=002", "btnFrissites"}},
+    // kissa: a posted bank statement and a cash voucher on the tray, whose posting windows
+    // open with no tray item listed.
+    {"kissa", "Bankok2", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnKontir", "cb_vat"}},
+    {"kissa", "Pnztrak2", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnKontir", "cb_vat"}},
+    // kissa: the other kinds' posting windows, posted and on the tray (the demo's posted
+    // internal vouchers name no site); a site the demo's documents of a kind do not name is
+    // not listed, the posted cash vouchers are chosen by their currency.
+    {"kissa", "Bankok2", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnLekerdezes", "cb_vat"}},
+    {"kissa", "Pnztrak2", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnLekerdezes", "cb_vat"}},
+    {"kissa", "Pnztrak1", {"dclick:lbDim=Pénznem", "tick:lbDim=HUF", "btnFrissites", "btnLekerdezes", "cb_vat"}},
+    {"kissa", "Pnztrak1", {"dclick:lbDim=Pénznem", "tick:lbDim=HUF", "btnFrissites", "btnKontir", "cb_vat"}},
+    {"kissa", "rkezettvegyesttelek1", {"dclick:lbDim=Telephely", "tick:lbDim=002", "btnFrissites", "btnLekerdezes", "cb_vat"}},
+    {"kissa", "rkezettvegyesttelek1", {"dclick:lbDim=Telephely", "tick:lbDim=002", "btnFrissites", "btnKontir", "cb_vat"}},
+    {"kissa", "rkezettvegyesttelek2", {"dclick:lbDim=Telephely", "tick:lbDim=001", "tick:lbDim=002", "btnFrissites", "btnKontir", "cb_vat"}},
+    {"kissa", "Belsbizonylatok2", {"dclick:lbDim=Telephely", "tick:lbDim=001", "btnFrissites", "btnKontir", "cb_vat"}},
+    {"kissa", "Bankok3", {"dclick:lbDim=Telephely", "tick:lbDim=001", "btnFrissites", "btnKontir", "cb_vat"}},
 };
 
 TEST_F(JobButtons, NoButtonAUserIsOfferedInHisJobsWindowsIsRefusedByItsDoor)
@@ -464,6 +627,19 @@ TEST_F(JobButtons, NoButtonAUserIsOfferedInHisJobsWindowsIsRefusedByItsDoor)
                 }
             }
             later.clear();
+            // A window the walk left open (one the menu shows after the window it ended)
+            // goes too, so that the next walk opens its own.
+            // Closing one may delete another.
+            QList<QPointer<QWidget>> left;
+            for (QWidget *w : ShownWindows())
+                if (!shownBefore.contains(w) && w != form)
+                    left << w;
+            for (const QPointer<QWidget> &w : left)
+                if (w)
+                    w->close();
+            // A window deleted on its closing goes now, as the user's event loop would let it
+            // go before the next menu click, which would show it again instead of a new one.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         ASSERT_TRUE(opened) << dialogs->messages().join(u'|').toStdString();
         ASSERT_FALSE(walked.isEmpty());
@@ -486,9 +662,12 @@ TEST_F(JobButtons, NoButtonAUserIsOfferedInHisJobsWindowsIsRefusedByItsDoor)
             if (!last) {
                 EXPECT_TRUE(p.pressed) << p.name.toStdString() << " on the way is not offered";
             }
-            for (const QString &message : p.said)
+            for (const QString &message : p.said) {
                 EXPECT_FALSE(IsRightRefusal(message))
                     << p.name.toStdString() << " is offered and refused: " << message.toStdString();
+                EXPECT_FALSE(message.startsWith(kErrorReport))
+                    << p.name.toStdString() << " is offered and ends in an " << message.toStdString();
+            }
             if (p.shown && !p.enabled && !p.toolTip.isEmpty())
                 std::printf("%s: %s is withheld: %s\n", qPrintable(path), qPrintable(p.name), qPrintable(p.toolTip));
         }

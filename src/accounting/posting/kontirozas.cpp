@@ -885,7 +885,9 @@ void TfrmKontirozas::fillItems()
             if (selected)
                 currentRow = list->count() - 1;
         }
-        items->GotoBookmark(mark);
+        // An empty list has no row to go back to.
+        if (mark)
+            items->GotoBookmark(mark);
         items->EnableControls();
     }
     if (currentRow >= 0)
@@ -1086,7 +1088,8 @@ void TfrmKontirozas::write_szlakontdisp()
                 if (!ids.contains(head))
                     ids << head;
             }
-            items->GotoBookmark(mark);
+            if (mark)
+                items->GotoBookmark(mark);
             items->EnableControls();
         }
         if (ids.isEmpty())
@@ -1296,7 +1299,8 @@ bool TfrmKontirozas::chk_closedate(bool show, QDateTime date)
             if (d.isValid() && (!date.isValid() || d < date))
                 date = d;
         }
-        kont->GotoBookmark(mark);
+        if (mark)
+            kont->GotoBookmark(mark);
         kont->EnableControls();
         m_module->postingGuard = guard;
     }
