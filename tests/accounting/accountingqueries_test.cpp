@@ -9,6 +9,7 @@
 #include "base/datetext.h"
 #include "accountingsession.h"
 #include "querylevelrows.h"
+#include "languagefilescope.h"
 #include "base/datetext.h"
 
 #include "accounting/core/kmglobals.h"
@@ -1706,6 +1707,33 @@ TEST_F(AccountingQueries, TheLoadDialogShowsWhoSavedTheDefinitionAndWhen)
         });
         QTest::keyClick(w, Qt::Key_B, Qt::ControlModifier);
         ASSERT_TRUE(d.answered()) << c.title.toStdString();
+    }
+}
+
+// Whether a definition may be changed is told in the user's language, like the captions
+// beside it.
+TEST_F(AccountingQueries, TheLoadDialogTellsWhetherADefinitionIsModifiableInTheUsersLanguage)
+{
+    TKMLekerdezesForm *w = openEntry(1);
+    ASSERT_NE(w, nullptr);
+    const QString title = QStringLiteral("Tálcára érkezett bankok");
+    choosertest::LanguageFileScope english(1);
+    const QString caption = GetLangText(9000474, QStringLiteral("Módosítható")) + QStringLiteral(": ");
+    const struct
+    {
+        const char *flag, *shown;
+    } cases[] = {{"I", "Yes"}, {"N", "No"}};
+    for (const auto &c : cases) {
+        serverSql(QStringLiteral("update rip_report set modosithato = '%1' where title = '%2'").arg(c.flag, title));
+        qiro::test::OnModal<TKMRiportLoadForm> d([&](TKMRiportLoadForm *f) {
+            const QList<QListWidgetItem *> found = f->lbTitles->findItems(title, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << c.flag;
+            f->lbTitles->setCurrentItem(found.first());
+            EXPECT_EQ(f->lblModifiable->text(), caption + QLatin1String(c.shown)) << c.flag;
+            f->reject();
+        });
+        QTest::keyClick(w, Qt::Key_B, Qt::ControlModifier);
+        ASSERT_TRUE(d.answered()) << c.flag;
     }
 }
 

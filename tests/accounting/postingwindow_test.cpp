@@ -760,6 +760,114 @@ TEST_F(PostingWindow, TheTrayItemsShowTheFieldOfTheirKind)
     }
 }
 
+// A bank item names the filing number of the invoice the tray links it to, whichever side
+// of the link it stands on, not that of a withdrawn link. Its posting rows show their
+// project by name; a received miscellaneous document's rows show their cost site and their
+// item's stock and external id.
+TEST_F(PostingWindow, TheBankAndReceivedMiscellaneousPagesShowTheirItemsData)
+{
+    const QString d = accountingtest::SqlDay(QDate(KMGlobals().workingYear, 5, 7));
+    serverSql(QStringLiteral("insert into talca_szamla_fej (t_szlafej_id, t_szlafej_telephely, t_szlafej_kulsoid, "
+                             "beki_tipus, t_biz_all_azonosito, knyvcim_id, t_szlafej_teljdat, t_szlafej_bizszama, "
+                             "t_szlafej_iktatszam) values ('001.S97306', '001', 'S97306', 'K', 'N', 1, '%1', "
+                             "'SZ-97306', 'IK-97306'), ('001.S97307', '001', 'S97307', 'K', 'N', 1, '%1', "
+                             "'SZ-97307', 'IK-97307'), ('001.S97308', '001', 'S97308', 'K', 'N', 1, '%1', "
+                             "'SZ-97308', 'IK-97308')")
+                  .arg(d));
+    serverSql(QStringLiteral("insert into talca_bank_fej (t_bankfej_id, t_bankfej_telephely, t_biz_all_azonosito, "
+                             "k_bank_id, t_bankfej_bszamlaszam, t_bankfej_bizszama, t_bankfej_datum) values "
+                             "('001.B97306', '001', 'N', 1, '11700000-97300006', '97306', '%1')")
+                  .arg(d));
+    serverSql(QStringLiteral("insert into talca_bank_torzs (t_btorzs_id, t_bankfej_id, beki_tipus, "
+                             "t_btorzs_jogcim_szoveg, fkv_osszeg, foly_type) values ('001.B97306.1', '001.B97306', "
+                             "'B', 'Befizetés', 100, 'VK'), ('001.B97306.2', '001.B97306', 'B', 'Befizetés', 200, "
+                             "'VK'), ('001.B97306.3', '001.B97306', 'B', 'Befizetés', 300, 'VK')"));
+    serverSql(QStringLiteral("insert into talca_kapcsolo (t_kapcs_id, t_kapcs_telephely, t_kapcs_kulsoid, "
+                             "t_kapcs_biz1_type, t_kapcs_biz1_kulsoid, t_kapcs_biz2_type, t_kapcs_biz2_kulsoid, "
+                             "t_kapcs_osszeg, status) values (97306, '001', 'K97306', 'B', 'B97306.1', 'S', 'S97306', "
+                             "100, '0'), (97307, '001', 'K97307', 'S', 'S97307', 'B', 'B97306.2', 200, 'Y'), "
+                             "(97308, '001', 'K97308', 'B', 'B97306.3', 'S', 'S97308', 300, 'D')"));
+    serverSql(QStringLiteral("insert into stock (stock_id, code, name) values (97306, 'R97306', 'Teszt raktár')"));
+    serverSql(QStringLiteral("insert into talca_egyeb_fej (t_egyebfej_id, t_egyebfej_telephely, t_egyebfej_kulsoid, "
+                             "t_egyebfej_bizszama, t_egyebfej_datum, t_biz_all_azonosito, type) values ('001.E97306', "
+                             "'001', 'E97306', 'EGY-97306', '%1', 'N', 'V')")
+                  .arg(d));
+    serverSql(QStringLiteral("insert into talca_egyeb_torzs (t_etorzs_id, t_egyebfej_id, t_etorzs_kulsoid, beki_tipus, "
+                             "t_etorzs_megnevezes, fkv_osszeg, knyv_datum, site_stock_id) values ('001.E97306.1', "
+                             "'001.E97306', 'KULSO-97306', 'K', 'Első', 100, '%1', 97306)")
+                  .arg(d));
+    const QString row = QStringLiteral(
+        "insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, fkv_id, "
+        "dim1_kont_fkv_szam, dim2_kont_datum, bizonylattipus, k_ugyi_id_kontirozo, %1) values (%2, 'T', 'X', 100, "
+        "'N', 3, '311', '%3', '%4', 1, %5)");
+    serverSql(row.arg(QStringLiteral("t_bankfej_id, t_btorzs_id, dim6_ugylet"), QStringLiteral("9730601"), d,
+                      QStringLiteral("B"), QStringLiteral("'001.B97306', '001.B97306.1', '32001'")));
+    serverSql(row.arg(QStringLiteral("t_egyebfej_id, t_etorzs_id, dim31_ktg_telephely"), QStringLiteral("9730602"), d,
+                      QStringLiteral("E"), QStringLiteral("'001.E97306', '001.E97306.1', '002'")));
+    const QString project = serverValue(QStringLiteral("select nvl(paramsname('K_UGYLET', 1, 32001), megnev) from "
+                                                       "k_ugylet where id = 32001"));
+    ASSERT_FALSE(project.isEmpty());
+    const struct
+    {
+        const char *kind, *key;
+        QStringList trayShows;
+        struct Cell
+        {
+            const char *field;
+            int text;
+            const char *caption;
+            QString shown;
+        };
+        QList<Cell> cells;
+    } cases[] = {{"B",
+                  "001.B97306",
+                  {QStringLiteral("   IK-97306"), QStringLiteral("   IK-97307"), QString()},
+                  {{"projekt", 1012228, "Projekt", project}}},
+                 {"E",
+                  "001.E97306",
+                  {},
+                  {{"dim31_ktg_telephely", 9002258, "Ktg. telephely", QStringLiteral("002")},
+                   {"stock", 9002691, "Raktár", QStringLiteral("Teszt raktár")},
+                   {"t_etorzs_kulsoid", 9000028, "Azonosító", QStringLiteral("KULSO-97306")}}}};
+    const auto columnOf = [](TZDBGrid *grid, const char *field) {
+        for (int i = 0; i < grid->ColumnCount(); ++i)
+            if (grid->Columns(i)->FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    for (const auto &c : cases) {
+        TPostingWindowRequest r;
+        r.kind = QString::fromLatin1(c.kind);
+        r.key = QString::fromLatin1(c.key);
+        qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+            QListWidget *list = w->Page(r.kind)->items;
+            if (!c.trayShows.isEmpty()) {
+                ASSERT_EQ(list->count(), c.trayShows.size()) << c.kind;
+                for (int i = 0; i < list->count(); ++i) {
+                    const QString text = list->item(i)->text();
+                    if (c.trayShows.at(i).isEmpty())
+                        EXPECT_FALSE(text.contains(QStringLiteral("IK-973"))) << text.toStdString();
+                    else
+                        EXPECT_TRUE(text.contains(c.trayShows.at(i))) << text.toStdString();
+                }
+            }
+            TZDBGrid *grid = w->Page(r.kind)->postings;
+            ASSERT_EQ(grid->model()->rowCount(), 1) << c.kind;
+            for (const auto &cell : c.cells) {
+                const int column = columnOf(grid, cell.field);
+                ASSERT_GE(column, 0) << cell.field;
+                EXPECT_TRUE(grid->Columns(column)->Visible()) << cell.field;
+                EXPECT_EQ(grid->Columns(column)->TitleCaption(), GetLangText(cell.text, QString::fromUtf8(cell.caption)))
+                    << cell.field;
+                EXPECT_EQ(grid->CellText(0, column), cell.shown) << cell.field;
+            }
+            w->reject();
+        });
+        EXPECT_TRUE(TAccountingServices::ShowPosting(r)) << c.kind;
+        EXPECT_TRUE(window.answered()) << c.kind;
+    }
+}
+
 TEST_F(PostingWindow, DeleteInTheBankTrayTakesTheItemOffTheTrayAfterAsking)
 {
     const QString d = accountingtest::SqlDay(QDate(KMGlobals().workingYear, 5, 6));

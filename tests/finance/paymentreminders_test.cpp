@@ -419,6 +419,36 @@ TEST_F(ReminderSendingTest, AReminderGoesByEmailWithItsPdfAndNothingIsLeftBehind
     EXPECT_TRUE(shown.last().contains(QStringLiteral("FSZ1/2026/7"))) << shown.last().toStdString();
 }
 
+// The sent reminders list gives the partner's address marked for invoices, where letters
+// about its invoices go, and the main address only when it has none.
+TEST_F(ReminderSendingTest, TheSentListGivesThePartnersInvoiceAddressElseItsMainOne)
+{
+    const QString main = serverValue(QStringLiteral("select main_email from customer where cus_id = 97601"));
+    ASSERT_FALSE(main.isEmpty());
+    const struct
+    {
+        const char *rows, *shown;
+    } cases[] = {{"", nullptr},
+                 {"(97621, 97601, 'info@probakft.hu', 'y', null, null)", nullptr},
+                 {"(97622, 97601, 'regi.szamla@probakft.hu', null, 'y', 'y'), "
+                  "(97623, 97601, 'penzugy@probakft.hu', null, 'y', null)",
+                  "penzugy@probakft.hu"}};
+    Tertesit_frm s(nullptr);
+    s.show();
+    s.SetCustomer(97601);
+    for (const auto &c : cases) {
+        if (*c.rows)
+            serverSql(QStringLiteral("insert into cus_email (cus_email_id, cus_id, email, default_flag, inv_email, "
+                                     "deleted) values %1")
+                          .arg(QString::fromUtf8(c.rows)));
+        ASSERT_TRUE(s.List());
+        ASSERT_EQ(s.tvHeads->RowCount(), 1) << c.rows;
+        EXPECT_EQ(column(s.tvHeads, s.Heads(), "cus_email"),
+                  QStringList{c.shown ? QString::fromUtf8(c.shown) : main})
+            << c.rows;
+    }
+}
+
 TEST_F(ReminderSendingTest, APartnerWithoutAnAddressGetsNothing)
 {
     dialogs.setDefaultAnswer(mrNo); // the offer to complete the partner's card is declined

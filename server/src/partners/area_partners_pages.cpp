@@ -76,12 +76,20 @@ void ppgCustomerCreditDed(sqlite3_context *ctx, int, sqlite3_value **v)
 }
 
 // cus_email_text(partner) and cus_link_email_text(contact): the live addresses, the
-// default first, joined by "; ".
-void ppgEmailText(sqlite3_context *ctx, const char *owner, sqlite3_value **v)
+// default first, joined by "; ". cus_email_text(partner, 'y') gives only the addresses
+// marked for invoices, where the letters about the partner's invoices (payment
+// reminders) go; null when the partner has none.
+void ppgEmailText(sqlite3_context *ctx, const char *owner, sqlite3_value **v, bool invoiceOnly = false)
 {
     const QByteArray sql = QByteArray("SELECT group_concat(email, '; ') FROM (SELECT email FROM cus_email WHERE ") +
-                           owner + " = ?1 AND deleted IS NULL ORDER BY default_flag IS NULL, cus_email_id)";
+                           owner + " = ?1 AND deleted IS NULL" + (invoiceOnly ? " AND inv_email = 'y'" : "") +
+                           " ORDER BY default_flag IS NULL, cus_email_id)";
     scalarResult(ctx, sql.constData(), {argText(v[0])});
+}
+
+void ppgEmailTextOfKind(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    ppgEmailText(ctx, "cus_id", v, argText(v[1]) == QLatin1String("y"));
 }
 
 // INSERT_CUS_EMAIL_TEXT(pcus_id | pcus_link_id, email): every address of the text that
@@ -164,6 +172,7 @@ void setupPartnerPages(AppServer &server)
     registerSqlFunction(db.handle(), "CUSTOMER_CREDIT", 3, SQLITE_UTF8, nullptr, ppgCustomerCredit);
     registerSqlFunction(db.handle(), "CUS_EMAIL_TEXT", 1, SQLITE_UTF8, nullptr,
                         [](sqlite3_context *ctx, int, sqlite3_value **v) { ppgEmailText(ctx, "cus_id", v); });
+    registerSqlFunction(db.handle(), "CUS_EMAIL_TEXT", 2, SQLITE_UTF8, nullptr, ppgEmailTextOfKind);
     registerSqlFunction(
         db.handle(), "CUS_LINK_EMAIL_TEXT", 1, SQLITE_UTF8, nullptr,
         [](sqlite3_context *ctx, int, sqlite3_value **v) { ppgEmailText(ctx, "cus_link_id", v); });

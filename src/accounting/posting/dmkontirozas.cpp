@@ -68,10 +68,18 @@ QString postingItemsSql(const TPostingKind &k, bool temporary)
             .arg(temporary ? QStringLiteral("tmp_fkv_forgalom") : fkv, active, signedAmount);
     if (k.letter == 'S')
         sql += QStringLiteral(", decode(t.no_konyv, 'Y', :pnokonyv, t.t_sztorzs_megnevezes) megnevezes");
-    // A bank item names its accounting customer on its panel.
+    // A bank item names its accounting customer on its panel, and the filing number of the
+    // invoice the tray links it to (the link names each document by its site and own key;
+    // a withdrawn link counts no more).
     if (k.letter == 'B')
         sql += QStringLiteral(", (select c.knyvcim_nev from konyvelesi_cimek c where c.knyvcim_id = t.knyvcim_id) "
-                              "knyvcim_nev");
+                              "knyvcim_nev, (select max(s.t_szlafej_iktatszam) from talca_kapcsolo l join "
+                              "talca_szamla_fej s on s.t_szlafej_telephely = l.t_kapcs_telephely and "
+                              "((l.t_kapcs_biz1_type = 'B' and l.t_kapcs_biz2_type = 'S' and s.t_szlafej_kulsoid = "
+                              "l.t_kapcs_biz2_kulsoid and l.t_kapcs_telephely || '.' || l.t_kapcs_biz1_kulsoid = "
+                              "t.t_btorzs_id) or (l.t_kapcs_biz2_type = 'B' and l.t_kapcs_biz1_type = 'S' and "
+                              "s.t_szlafej_kulsoid = l.t_kapcs_biz1_kulsoid and l.t_kapcs_telephely || '.' || "
+                              "l.t_kapcs_biz2_kulsoid = t.t_btorzs_id)) where l.status <> 'D') szla_iktatszam");
     sql +=
         QStringLiteral(
             " from %1 t left join k_jogcimek j on j.k_jogc_id = t.k_jogc_id where t.%2 %3 order by t.%4")
@@ -97,10 +105,27 @@ QString postingHeadSql(const TPostingKind &k, bool temporary)
     return sql;
 }
 
+// What a kind's posting rows show of their tray item or beside their own dimensions: a
+// received miscellaneous row its item's stock and external id, a bank row its project's
+// name.
+QString postingRowExtrasSql(const TPostingKind &k, bool temporary)
+{
+    if (k.letter == 'E')
+        return QStringLiteral(
+                   "(select nvl(paramsname('STOCK', def_language, s.stock_id), s.name) from %1 e join stock s on "
+                   "s.stock_id = e.site_stock_id where e.t_etorzs_id = f.t_etorzs_id) stock, "
+                   "(select e.t_etorzs_kulsoid from %1 e where e.t_etorzs_id = f.t_etorzs_id) t_etorzs_kulsoid, ")
+            .arg(PostingTable(k.itemTable, temporary));
+    if (k.letter == 'B')
+        return QStringLiteral("(select nvl(paramsname('K_UGYLET', def_language, u.id), u.megnev) from k_ugylet u "
+                              "where u.id = f.dim6_ugylet) projekt, ");
+    return QString();
+}
+
 QString postingRowsSql(const TPostingKind &k, bool temporary)
 {
     return QStringLiteral(
-               "select f.*, get_in_out_typ(f.kont_t_k, 'f_rov') t_k_rov, %5, "
+               "select f.*, get_in_out_typ(f.kont_t_k, 'f_rov') t_k_rov, %5, %6"
                "decode(f.kont_t_k, 'T', f.dim1_kont_fkv_szam) dim1_kont_fkv_szam_t, "
                "decode(f.kont_t_k, 'K', f.dim1_kont_fkv_szam) dim1_kont_fkv_szam_k, "
                "nvl(paramsname('K_JOGCIMEK', :plang, f.dim12_k_jogc_id), j.k_jogc_megnevezes) jogc_nev, "
@@ -113,7 +138,7 @@ QString postingRowsSql(const TPostingKind &k, bool temporary)
                "f.kit_javit is null)) order by f.%4, f.kont_t_k desc, f.dim1_kont_fkv_szam")
         .arg(temporary ? QStringLiteral("tmp_fkv_forgalom") : QStringLiteral("fkv_forgalom"),
              QLatin1String(k.headKey), documentCondition(k, temporary), QLatin1String(k.itemKey),
-             PostingRowNamesSql());
+             PostingRowNamesSql(), postingRowExtrasSql(k, temporary));
 }
 
 // Sets the busy flag for a scope and restores it, also after a server error.

@@ -183,7 +183,11 @@ void AddPostingDimensionColumns(TZDBGrid *grid, const QString &kind)
                                {"rate", 1000107, "Árfolyam", "SPBE"},
                                {"ordernumber", 1003038, "Rendelésszám", "SLPBE"},
                                {"dim6_ugylet", 1012228, "Projekt", "SPLEV"},
-                               {"dim4_kont_telephely", 1003842, "Telephely", ""}};
+                               {"projekt", 1012228, "Projekt", "B"},
+                               {"dim4_kont_telephely", 1003842, "Telephely", ""},
+                               {"dim31_ktg_telephely", 9002258, "Ktg. telephely", "E"},
+                               {"stock", 9002691, "Raktár", "E"},
+                               {"t_etorzs_kulsoid", 9000028, "Azonosító", "E"}};
     for (const Col &c : cols) {
         if (*c.kinds && !QLatin1String(c.kinds).contains(kind))
             continue;
@@ -860,15 +864,18 @@ void TfrmKontirozas::fillItems()
                                     PostingFieldText(items, QStringLiteral("K_JOGC_ID")),
                                     PostingFieldText(items, QStringLiteral("k_jogc_megnevezes")),
                                     QLocale(QLocale::Hungarian).toString(amount, 'f', 2));
-            // An internal voucher's item shows its cost of goods, a bank item its customer, a
-            // received miscellaneous item its booking day.
+            // An internal voucher's item shows its cost of goods, a bank item its customer and
+            // the filing number of the invoice it settles, a received miscellaneous item its
+            // booking day.
             if (DocKind == QLatin1String("L"))
                 text += QStringLiteral("   ELABE: ") +
                         QLocale(QLocale::Hungarian)
                             .toString(PostingFieldValue(items, QStringLiteral("TORZS_ELABE")).toDouble(), 'f', 2);
-            else if (DocKind == QLatin1String("B") && !PostingFieldText(items, QStringLiteral("knyvcim_nev")).isEmpty())
-                text += QStringLiteral("   ") + PostingFieldText(items, QStringLiteral("knyvcim_nev"));
-            else if (DocKind == QLatin1String("E")) {
+            else if (DocKind == QLatin1String("B")) {
+                for (const char *field : {"knyvcim_nev", "szla_iktatszam"})
+                    if (const QString shown = PostingFieldText(items, QLatin1String(field)); !shown.isEmpty())
+                        text += QStringLiteral("   ") + shown;
+            } else if (DocKind == QLatin1String("E")) {
                 const QDate booked = PostingFieldValue(items, QStringLiteral("knyv_datum")).toDateTime().date();
                 if (booked.isValid())
                     text += QStringLiteral("   ") + qiro::ShortDateText(booked);

@@ -2895,7 +2895,8 @@ TKMRiportLoadForm::TKMRiportLoadForm(const QString &site, QWidget *owner) : QDia
             return;
         const TChoice &c = m_list.at(r);
         lblModifiable->setText(GetLangText(9000474, QStringLiteral("Módosítható")) + QStringLiteral(": ") +
-                               (c.query.modifiable ? QStringLiteral("Igen") : QStringLiteral("Nem")));
+                               (c.query.modifiable ? GetLangText(-100, QStringLiteral("Igen"))
+                                                    : GetLangText(-101, QStringLiteral("Nem"))));
         lblClerk->setText(GetLangText(9000036, QStringLiteral("Ügyintéző")) + QStringLiteral(": ") + c.clerk);
         lblModified->setText(GetLangText(9000475, QStringLiteral("Utolsó módosítás ideje")) + QStringLiteral(": ") +
                              c.modified);

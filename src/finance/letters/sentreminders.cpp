@@ -219,7 +219,8 @@ bool Tertesit_frm::List()
         "h.bizszam, (select trunc(max(r.riaszt_date)) from riasztasok r where r.ert_fej_id = h.id) riaszt_date, "
         "h.bank_date, h.print, h.id, (select sum(t.kintlevoseg) from ert_tet t where t.ert_fej_id = h.id and "
         "t.nyomtatando is null) kintlevoseg, h.form_id, nvl(p.default_format_id, f.default_format_id) "
-        "default_format_id, nvl(f.e_mail, 'n') e_mail, nvl(f.ziz, 'n') ziz, c.main_email cus_email, c.cus_mobil, "
+        "default_format_id, nvl(f.e_mail, 'n') e_mail, nvl(f.ziz, 'n') ziz, nvl(cus_email_text(c.cus_id, 'y'), c.main_email) "
+        "cus_email, c.cus_mobil, "
         "get_user_name(h.ugyint_id) username from ert_fej h join customer c on c.cus_id = h.cus_id "
         "left join felszolitas_tipus f on f.felsz_tipus_id = h.felsz_tipus_id "
         "left join prefix p on p.prefix_id = f.prefix_id where h.print is not null");
