@@ -34,15 +34,18 @@ protected:
     void SetUp() override
     {
         ChooserSessionTest::SetUp();
-        serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address) values "
-                                 "(%1, 'T41 Számla Sprint Bt.', '9021', 'Győr', 'Baross út 14.')")
+        serverSql(QStringLiteral(
+                      "insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address) values "
+                      "(%1, 'T41 Számla Sprint Bt.', '9021', 'Győr', 'Baross út 14.')")
                       .arg(kSiBuyer));
-        serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price, "
-                                 "sprint_code) values (%1, 'T41-SZSPRINT', 'Számla Sprint cikk', 1, 1, 3000, 'F')")
+        serverSql(QStringLiteral(
+                      "insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price, "
+                      "sprint_code) values (%1, 'T41-SZSPRINT', 'Számla Sprint cikk', 1, 1, 3000, 'F')")
                       .arg(kSiPart));
-        serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty, "
-                                 "location, storeprice) values (%1, %1, 1, 1, 1, 9, 'T41-SZ1', 1500)")
-                      .arg(kSiPart));
+        serverSql(
+            QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty, "
+                           "location, storeprice) values (%1, %1, 1, 1, 1, 9, 'T41-SZ1', 1500)")
+                .arg(kSiPart));
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         SetUserRights(Tdata_mod::Instance()->UserRightsText());
         RegisterPartsModule();
@@ -79,7 +82,8 @@ TEST_F(SellInvoiceSprintTest, ASprintPartsSaleTypeStartsFromTheBuyerAndThePrefix
         SCOPED_TRACE(c.what);
         serverSql(QStringLiteral("delete from customer_manager where cus_id = %1").arg(kSiBuyer));
         if (c.exceptional)
-            serverSql(QStringLiteral("insert into customer_manager (id, cus_id, custype_id) values (41131, %1, 161)")
+            serverSql(QStringLiteral(
+                          "insert into customer_manager (id, cus_id, custype_id) values (41131, %1, 161)")
                           .arg(kSiBuyer));
         serverSql(QStringLiteral("update prefix set sprint_not_need = %1 where prefix_value = 'SZ'")
                       .arg(c.notToSprint ? QStringLiteral("'y'") : QStringLiteral("null")));
@@ -122,8 +126,8 @@ TEST_F(SellInvoiceSprintTest, ASprintPartsSaleTypeStartsFromTheBuyerAndThePrefix
             QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
         });
         int invoiceId = 0;
-        ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
-                        false, QString());
+        ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                        false, false, QString());
         ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
         ASSERT_TRUE(added) << dialogs.messages().join(u'|').toStdString();
         EXPECT_TRUE(newShown);
@@ -132,10 +136,11 @@ TEST_F(SellInvoiceSprintTest, ASprintPartsSaleTypeStartsFromTheBuyerAndThePrefix
         EXPECT_TRUE(lineShown);
         EXPECT_EQ(lineType, c.expected);
         EXPECT_TRUE(lineEditable);
-        EXPECT_EQ(serverValue(QStringLiteral("select sprint_sale_type_id from move_temp_item where art_id = %1 and "
-                                             "deleted is null order by temp_id desc limit 1")
-                                  .arg(kSiPart)),
-                  QString::number(c.expected));
+        EXPECT_EQ(
+            serverValue(QStringLiteral("select sprint_sale_type_id from move_temp_item where art_id = %1 and "
+                                       "deleted is null order by temp_id desc limit 1")
+                            .arg(kSiPart)),
+            QString::number(c.expected));
     }
 }
 
