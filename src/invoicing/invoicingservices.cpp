@@ -60,8 +60,21 @@ bool TInvoicingServices::EditSaleArticleItem(TSaleArticleItemRequest &request)
     return qiro::RunSlot(ArticleItemEditorSlot(), "parts", false, request);
 }
 
+void PresetSprintSaleType(TSaleArticleItemRequest &request, bool exceptionalBuyer, bool notToSprint, bool editable,
+                          const std::function<QVariant(const QString &field)> &line)
+{
+    request.sprintType2 = exceptionalBuyer;
+    request.sprintType3 = notToSprint;
+    request.sprintTypeEditable = editable;
+    if (line) {
+        request.makeCode = line(QStringLiteral("IS_SPRINT_ARTICLE")).toString();
+        request.sprintSaleTypeId = line(QStringLiteral("SPRINT_SALE_TYPE_ID")).toInt();
+    }
+}
+
 bool TInvoicingServices::EditArticleItem(QWidget *owner, int itemType, int tempHeadId, int &itemId,
-                                         bool negativeQuantitiesAllowed)
+                                         bool negativeQuantitiesAllowed,
+                                         const std::function<void(TSaleArticleItemRequest &request)> &prepare)
 {
     TSaleArticleItemRequest request;
     request.owner = owner;
@@ -69,6 +82,8 @@ bool TInvoicingServices::EditArticleItem(QWidget *owner, int itemType, int tempH
     request.itemType = itemType;
     request.tempHeadId = tempHeadId;
     request.itemId = itemId;
+    if (prepare)
+        prepare(request);
     const bool written = EditSaleArticleItem(request);
     itemId = request.itemId;
     return written;

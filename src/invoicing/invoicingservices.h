@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -75,6 +76,13 @@ struct TSaleArticleItemRequest
     bool nextLine = false, itemNoChanged = false;
 };
 
+// A Sprint part's sale type starts at 2 for a buyer of the exceptional customer type and at
+// 3 under a prefix whose sales need not go to Sprint, changeable where `editable`; a changed
+// line (`line` given: a field of the caller's line rows by its upper-case name) opens with
+// its part's make code and the type it was sold under.
+void PresetSprintSaleType(TSaleArticleItemRequest &request, bool exceptionalBuyer, bool notToSprint, bool editable,
+                          const std::function<QVariant(const QString &field)> &line = {});
+
 // A written invoice printed and settled in cash on a cash desk.
 struct TInvoiceCashPayRequest
 {
@@ -113,7 +121,8 @@ public:
     // -1) of a temporary voucher, with the editor's defaults otherwise; negative quantities
     // only where the caller allows them.
     static bool EditArticleItem(QWidget *owner, int itemType, int tempHeadId, int &itemId,
-                                bool negativeQuantitiesAllowed = false);
+                                bool negativeQuantitiesAllowed = false,
+                                const std::function<void(TSaleArticleItemRequest &request)> &prepare = {});
 
     // Cash desk: the print and cash settlement of a written invoice; the invoice stays
     // written whatever it answers.

@@ -827,6 +827,77 @@ TEST_F(WorkformClaimsTest, AClaimsChangedLineAndJobKeepTheirOriginalValues)
     EXPECT_DOUBLE_EQ(jobClaimedAgain, jobOriginal + 1000);
 }
 
+// A claimed line whose code and unit were changed still shows, beside the claimed ones, the
+// code and unit the claim took from the repair order, as the original and as the internal
+// voucher's.
+TEST_F(WorkformClaimsTest, AChangedClaimLineShowsTheOriginalCodeAndUnitBesideTheClaimedOnes)
+{
+    const auto restore = seedOnlineClaimOrder(13985);
+    struct TSeen
+    {
+        QString original, internal, claimed;
+        int originalUnit = -1, internalUnit = -1, claimedUnit = -1;
+    };
+    const auto seen = [](Tservice_guar_item_frm *d) {
+        TSeen s{d->e_orig_code->text(), d->e_intv_code->text(), d->e_code->text()};
+        auto *originalUnit = d->findChild<TZDBLookupComboBox *>(QStringLiteral("cdb_orig_unit"));
+        auto *internalUnit = d->findChild<TZDBLookupComboBox *>(QStringLiteral("cdb_intv_unit"));
+        s.originalUnit = originalUnit ? originalUnit->KeyValue().toInt() : -1;
+        s.internalUnit = internalUnit ? internalUnit->KeyValue().toInt() : -1;
+        s.claimedUnit = d->dbc_unit->KeyValue().toInt();
+        return s;
+    };
+    TSeen before, after;
+    int claimedUnit = 0;
+    open(13985, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        QTest::mouseClick(w->btn_guarpay, Qt::LeftButton);
+        Tworkform_frm::TPayerSheetView &v = w->PayerSheet(3);
+        w->pg_jobs_to_inv->setCurrentWidget(v.page);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(claimRowsOf(v.items), 2) << dialogs.messages().join(u'|').toStdString();
+        const auto openLine = [&] {
+            ASSERT_TRUE(v.items->Locate(QStringLiteral("WITYPE_ID"), 2, 0));
+            w->make_inv_button_enable();
+            ASSERT_TRUE(w->btn_modify_invitem->isEnabled());
+            QTest::mouseClick(w->btn_modify_invitem, Qt::LeftButton);
+        };
+        {
+            choosertest::OnModal<Tservice_guar_item_frm> change([&](Tservice_guar_item_frm *d) {
+                before = seen(d);
+                claimedUnit = before.claimedUnit == 4 ? 1 : 4;
+                d->e_code->setText(before.claimed + QStringLiteral("X"));
+                d->dbc_unit->SetKeyValue(claimedUnit);
+                QTest::mouseClick(d->bOk, Qt::LeftButton);
+                if (d->isVisible())
+                    d->reject();
+            });
+            openLine();
+            EXPECT_TRUE(change.answered());
+        }
+        choosertest::OnModal<Tservice_guar_item_frm> again([&](Tservice_guar_item_frm *d) {
+            after = seen(d);
+            d->reject();
+        });
+        openLine();
+        EXPECT_TRUE(again.answered());
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_FALSE(before.claimed.isEmpty());
+    // Before the change the three agree.
+    EXPECT_EQ(before.original, before.claimed);
+    EXPECT_EQ(before.internal, before.claimed);
+    EXPECT_EQ(before.originalUnit, before.claimedUnit);
+    EXPECT_EQ(before.internalUnit, before.claimedUnit);
+    EXPECT_EQ(after.claimed, before.claimed + QStringLiteral("X"));
+    EXPECT_EQ(after.claimedUnit, claimedUnit);
+    EXPECT_EQ(after.original, before.claimed);
+    EXPECT_EQ(after.internal, before.claimed);
+    EXPECT_EQ(after.originalUnit, before.claimedUnit);
+    EXPECT_EQ(after.internalUnit, before.claimedUnit);
+}
+
 // "igény nyomtatása" stands beside Print while the online claim's sheet is in front and
 // prints its drafts as Print does; other sheets and claims outside the online system do
 // without it.

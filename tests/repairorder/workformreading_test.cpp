@@ -5,6 +5,7 @@
 // package edited as its own job; and a job deleted from a BYD order told to the maker first.
 
 #include "workformfixture.h"
+#include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
@@ -13,6 +14,7 @@
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/common/repairordermodule.h"
+#include "repairorder/jobs/witemedit.h"
 #include "repairorder/neighbours.h"
 #include "repairorder/repairorder.h"
 #include "repairorder/workform/workformsupport.h"
@@ -23,6 +25,7 @@
 
 #include <QAbstractButton>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 
 using namespace workformtest;
 using qiro::repairorder::WfField;
@@ -236,6 +239,75 @@ TEST_F(WorkformReadingTest, TheWorkItemEditorGetsTheRepairOrdersContextAndTheIte
         // Placed just below the work-item list.
         EXPECT_EQ(s.left, gridBottomLeft.x());
         EXPECT_EQ(s.top, gridBottomLeft.y());
+    }
+}
+
+// A part looked up on a work item is priced by the vehicle's age band: its years from first
+// installation to the order's arrival under the order's brand (the demo's bands of brand 1:
+// 0-3, 3-6 and 6-99 years); where the setting asks, only an order marked for the old-vehicle
+// discount has one, and a vehicle without a first installation has none.
+TEST_F(WorkformReadingTest, AWorkItemsPartIsPricedByTheVehiclesAgeBand)
+{
+    struct Case
+    {
+        int id;
+        bool markedOnly, marked;
+        const char *firstInstall;
+        int band; // 0: none
+    };
+    const Case cases[] = {
+        {42460, false, false, "'2022-06-01 00:00:00'", 11002},
+        {42461, true, false, "'2022-06-01 00:00:00'", 0},
+        {42462, true, true, "'2022-06-01 00:00:00'", 11002},
+        {42463, false, false, "'2025-06-01 00:00:00'", 11001},
+        {42464, false, false, "null", 0},
+    };
+    const auto restore = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from system_params where code = 'vhc_ageing_discount_flag_in_workform'")); });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        serverSql(QStringLiteral("delete from system_params where code = 'vhc_ageing_discount_flag_in_workform'"));
+        if (c.markedOnly)
+            serverSql(QStringLiteral("insert into system_params (code, params_type, flag) values "
+                                     "('vhc_ageing_discount_flag_in_workform', 'F', 'y')"));
+        login();
+        seedWorkform(c.id, site(), 4, {4});
+        serverSql(QStringLiteral("insert into car (car_id, ref_id, vin_number, lic_plate_num, brand_id, "
+                                 "first_install_date) values (%1, %1, 'WF0AXXGCDA77%1', 'KOR-%1', 1, %2)")
+                      .arg(c.id)
+                      .arg(QLatin1String(c.firstInstall)));
+        serverSql(QStringLiteral("update workform set car_id = %1, brand_id = 1, visit_date = '2026-12-15 08:00:00', "
+                                 "ageing_discont = %2 where wkf_id = %1")
+                      .arg(c.id)
+                      .arg(c.marked ? QStringLiteral("'y'") : QStringLiteral("null")));
+        serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id, "
+                                 "storeprice) values (%1, 'KOR-%1', 'Fékbetét %1', 2, 1, 9000)")
+                      .arg(c.id));
+        QList<QJsonObject> asked;
+        bool edited = false;
+        open(c.id, true, [&](Tworkform_frm *w) {
+            choosertest::OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+                d->cdb_witype->setCurrentIndex(d->cdb_witype->findData(1));
+                d->cdb_witypeChange();
+                d->ce_part->setFocus();
+                qiro::test::typeText(d->ce_part, QStringLiteral("KOR-%1").arg(c.id));
+                s_server->requests(true);
+                d->PartSearch();
+                asked = procedureCalls(s_server->requests(true), QStringLiteral("ARTICLE_DATAS"));
+                d->reject();
+            });
+            // A new line of the job's items.
+            ASSERT_TRUE(w->q_job->Locate(QStringLiteral("JOB_ID"), c.id * 10 + 1, 0));
+            clickRow(w->g_jobitem, 0);
+            ASSERT_FALSE(w->State().jobGridFocused);
+            ASSERT_TRUE(w->btn_new->isEnabled());
+            QTest::mouseClick(w->btn_new, Qt::LeftButton);
+            edited = editor.answered();
+        });
+        ASSERT_TRUE(edited) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_FALSE(asked.isEmpty()) << dialogs.messages().join(u'|').toStdString();
+        for (const QJsonObject &call : std::as_const(asked))
+            EXPECT_EQ(call.value(QStringLiteral("pvhc_age_category_id")).toInt(), c.band);
     }
 }
 

@@ -124,7 +124,14 @@ QJsonObject roHead(Database &db, qint64 workOrderId, qint64 lang)
             "w.ref_id) original_wkfserial, (select min(x.wkf_id) from workform x where x.ref_id = w.wkf_id) wkfid_1, "
             "(select prefix_str(x.wkf_prefix, x.wkf_year, x.wkf_serial) from workform x where x.ref_id = "
             "w.wkf_id order by x.wkf_id limit 1) next_wkfserial, (select x.ref_flag from workform x where x.ref_id = "
-            "w.wkf_id order by x.wkf_id limit 1) ref_flag_1, w.esbol_reg_type, w.esbol_status "
+            "w.wkf_id order by x.wkf_id limit 1) ref_flag_1, w.esbol_reg_type, w.esbol_status, "
+            // The vehicle's age band its parts and labour are discounted by: its years from first
+            // installation to its arrival, under the order's brand; where the setting asks, only an
+            // order marked for the old-vehicle discount has one.
+            "case when w.ageing_discont is not null or not exists (select 1 from system_params s where "
+            "s.code = 'vhc_ageing_discount_flag_in_workform' and length(s.flag) > 0) then "
+            "get_vhc_age_category(trunc(months_between(coalesce(w.visit_date, w.cre_date), c.first_install_date) / "
+            "12), coalesce(w.brand_id, c.brand_id)) end vhc_age_category_id "
             "from workform w left join car c on c.car_id = w.car_id left join ncar_brand b "
             "on b.brand_id = c.brand_id left join customer p on p.cus_id = w.payer left join customer o on "
             "o.cus_id = w.owner left join customer r on r.cus_id = w.contact_cus_id left join users u on "

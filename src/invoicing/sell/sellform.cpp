@@ -637,6 +637,7 @@ bool Tsell_frm::prefix_datas(const QString &prefix)
         inv_type_id = cell(0, "inv_type_id").toInt();
         is_receipt = !cell(0, "is_receipt").toString().isEmpty();
         is_export = !cell(0, "is_export").toString().isEmpty();
+        sprint_not_need = !cell(0, "sprint_not_need").toString().isEmpty();
         chk_print_after_write->setChecked(!cell(0, "autoprint").toString().isEmpty());
         if (!cell(0, "default_paytype_id").isNull() && !ext && cdb_paytype->currentIndex() <= 0) {
             inv::SelectByKey(cdb_paytype, cell(0, "default_paytype_id"));
@@ -1480,6 +1481,7 @@ bool Tsell_frm::addArticleLine(int &itemId)
         request.discountId = handDiscountId;
         request.discountPercent = head.IsZero() ? last_discount_percent : head.ToDouble();
     }
+    PresetSprintSaleType(request, exceptional_customer, sprint_not_need, true);
     const bool written = TInvoicingServices::EditSaleArticleItem(request);
     itemId = request.itemId;
     if (written) {
@@ -1534,7 +1536,12 @@ void Tsell_frm::b_mod_recClick(bool viewOnly)
             if (type == inv::kItemCredit || q < Decimal() || (editable && q.IsZero()))
                 written = editCreditLine(itemId, editable) && editable;
             else
-                written = TInvoicingServices::EditArticleItem(this, type, temp_head_id, itemId, negativeSaleAllowed()) &&
+                written = TInvoicingServices::EditArticleItem(
+                              this, type, temp_head_id, itemId, negativeSaleAllowed(),
+                              [this, editable](TSaleArticleItemRequest &r) {
+                                  PresetSprintSaleType(r, exceptional_customer, sprint_not_need, editable,
+                                                       [this](const QString &field) { return itemValue(field); });
+                              }) &&
                           editable;
         } else {
             AppMessageDlg(QStringLiteral("Cannot modify this itemtype !!"), mtError, mbOK);

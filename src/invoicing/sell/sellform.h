@@ -404,6 +404,8 @@ public:
     bool cus_deadline_default = false;
     // The buyer belongs to the exceptional customers' group (their sales are priced apart).
     bool exceptional_customer = false;
+    // The prefix's sales need not go to Sprint (its Sprint parts are sold under type 3).
+    bool sprint_not_need = false;
     bool cus_foreign = false, cus_eu = false, cus_firm = false;
     // The agent the sale is credited to ("Ügynök", with "use_agent").
     QLabel *l_agent = nullptr;

@@ -1028,12 +1028,11 @@ bool Tcounter_frm::editLine(int itemId, int itemType, bool &next)
         request.negativeQuantitiesAllowed = dm->GetSysParamFlag(QStringLiteral("negative_part_sale_enabled"));
     if (itemId <= 0)
         request.lookupText = scanned_text;
-    request.sprintType2 = exceptional_customer;
-    request.sprintType3 = sprint_not_needed;
-    request.sprintTypeEditable = true;
+    std::function<QVariant(const QString &)> line;
+    if (itemId > 0)
+        line = [this](const QString &field) { return itemValue(field.toLatin1().constData()); };
+    PresetSprintSaleType(request, exceptional_customer, sprint_not_needed, true, line);
     if (itemId > 0) {
-        request.makeCode = itemValue("IS_SPRINT_ARTICLE").toString();
-        request.sprintSaleTypeId = itemValue("SPRINT_SALE_TYPE_ID").toInt();
         request.partId = itemValue("ART_ID").toInt();
         request.partText = itemValue("ART_NUMBER").toString() + u' ' + itemValue("DESCRIPTION").toString();
         request.quantity = itemValue("QUANTITY").toDouble();

@@ -768,18 +768,8 @@ bool Tworkmove_frm::Setup(const TWorkformPartsMoveArgs &args)
         ne_maxprice->SetValue(prices.value(QStringLiteral("MAX_PRICE")).toDouble());
     }
     m_payerId = JobFieldValue(&head, "payer").toInt();
-    // The vehicle's age band by its years from first installation to its arrival, under the
-    // order's brand; where the setting asks, only an order marked for the old-vehicle
-    // discount has one.
-    const bool markedOnly = dm && dm->GetSysParamFlag(QStringLiteral("vhc_ageing_discount_flag_in_workform"));
-    m_vhcAgeCategory =
-        WsRow(QStringLiteral("select get_vhc_age_category(trunc(months_between(nvl(w.visit_date, w.cre_date), "
-                             "c.first_install_date) / 12), nvl(w.brand_id, c.brand_id)) age_category from workform w "
-                             "join car c on c.car_id = w.car_id where w.wkf_id = :pwkfid") +
-                  (markedOnly ? QStringLiteral(" and w.ageing_discont is not null") : QString()),
-              {{QStringLiteral("pwkfid"), m_workOrderId}})
-            .value(QStringLiteral("AGE_CATEGORY"))
-            .toInt();
+    // The vehicle's age band, as the repair order's head gives it.
+    m_vhcAgeCategory = JobFieldValue(&head, "vhc_age_category_id").toInt();
     l_number->setText(JobFieldValue(&head, "WKFSERIAL").toString());
     l_plate->setText(JobFieldValue(&head, "LIC_PLATE_NUM").toString());
     l_vin->setText(JobFieldValue(&head, "VIN_NUMBER").toString());

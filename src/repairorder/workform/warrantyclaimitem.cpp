@@ -43,6 +43,21 @@ TZEdit *wgEdit(QWidget *parent, const char *name, const QString &text, bool read
     return e;
 }
 
+// A unit chooser over the global data module's units, as the parts issue shows them.
+TZDBLookupComboBox *wgUnit(QWidget *parent, const char *name, int unitId, bool readOnly = false)
+{
+    auto *c = new TZDBLookupComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    if (Tdata_mod *dm = WfDm()) {
+        c->SetListSource(dm->ds_art_unit());
+        c->SetKeyField(QStringLiteral("ART_UNIT_ID"));
+        c->SetListField(QStringLiteral("DESCRIPTION"));
+    }
+    c->SetKeyValue(unitId);
+    c->SetReadOnly(readOnly);
+    return c;
+}
+
 QLabel *wgMarker(QWidget *parent, const char *name)
 {
     auto *l = new QLabel(parent);
@@ -111,15 +126,9 @@ Tservice_guar_item_frm::Tservice_guar_item_frm(const TWarrantyClaimItem &item, Q
     e_code->setText(item.code);
     e_description = wgEdit(gb_claim_data, "e_description", item.description);
     ne_q = wgNum(gb_claim_data, "ne_q", item.quantity);
-    dbc_unit = new TZDBLookupComboBox(gb_claim_data);
-    dbc_unit->setObjectName(QStringLiteral("dbc_unit"));
-    // The global data module's units, as the parts issue shows them.
-    if (Tdata_mod *dm = WfDm()) {
-        dbc_unit->SetListSource(dm->ds_art_unit());
-        dbc_unit->SetKeyField(QStringLiteral("ART_UNIT_ID"));
-        dbc_unit->SetListField(QStringLiteral("DESCRIPTION"));
-    }
-    dbc_unit->SetKeyValue(item.unitId);
+    dbc_unit = wgUnit(gb_claim_data, "dbc_unit", item.unitId);
+    cdb_orig_unit = wgUnit(this, "cdb_orig_unit", item.originalUnitId, true);
+    cdb_intv_unit = wgUnit(this, "cdb_intv_unit", item.originalUnitId, true);
     ne_price = wgNum(gb_claim_data, "ne_price", item.listPrice);
     ce_value = wgNum(gb_claim_data, "ce_value", item.claimValue);
     ce_return_price = wgNum(gb_claim_data, "ce_return_price", item.returnPrice);
@@ -169,6 +178,10 @@ Tservice_guar_item_frm::Tservice_guar_item_frm(const TWarrantyClaimItem &item, Q
             w->setVisible(shown);
         ++row;
     }
+    // The unit the claim took from the repair order, which the internal voucher keeps.
+    grid->addWidget(new QLabel(WfText(0, "Egység"), this), row, 0);
+    grid->addWidget(cdb_orig_unit, row, 1);
+    grid->addWidget(cdb_intv_unit, row, 3);
     claim->addWidget(new QLabel(WfText(0, "Egység"), gb_claim_data), row, 0);
     claim->addWidget(dbc_unit, row++, 1);
     claim->addWidget(new QLabel(WfText(0, "Megjegyzés"), gb_claim_data), row, 0);

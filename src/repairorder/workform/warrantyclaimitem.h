@@ -49,7 +49,8 @@ public:
            *e_external_invnumber = nullptr, *e_orig_technician_id = nullptr, *e_technician_id = nullptr,
            *e_modify_user = nullptr, *de_last_mod_date = nullptr;
     TZComboEdit *e_code = nullptr;
-    TZDBLookupComboBox *dbc_unit = nullptr;
+    // The claimed unit, and the original one as the repair order and the internal voucher hold it.
+    TZDBLookupComboBox *dbc_unit = nullptr, *cdb_orig_unit = nullptr, *cdb_intv_unit = nullptr;
     TZButton *b_pseudo_search = nullptr;
     QLabel *l_kod = nullptr, *ldescr = nullptr, *l_quantity = nullptr, *l_price = nullptr, *l_value = nullptr,
            *l_returnprice = nullptr, *l_technician = nullptr;

@@ -187,8 +187,11 @@ bool Tworkform_frm::OpenClaimLine(const TDataSet *lines, bool readOnly)
     // claimed (and the internal voucher's, which are the claim's own here).
     item.unitId = at("UNIT_ID").toInt();
     item.originalUnitId = original("original_unit", "UNIT_ID").toInt();
-    item.code = item.internalCode = at("ART_NUMBER").toString();
+    item.code = at("ART_NUMBER").toString();
     item.originalCode = original("original_code", "ART_NUMBER").toString();
+    // The internal voucher carries the part or labour as the repair order did.
+    item.internalCode = lines && lines->FindField(QStringLiteral("intvcode")) ? at("intvcode").toString()
+                                                                              : item.originalCode;
     item.description = at("DESCRIPTION").toString();
     item.originalDescription = original("original_description", "DESCRIPTION").toString();
     item.quantity = at("quantyty").toDouble();

@@ -847,9 +847,10 @@ bool Tshipment_v_frm::editPartLine(int itemId, bool editable, bool &next, const 
     request.voucherDate = inv::OptionalDate(de_create_d);
     request.priceType = 1;
     // A Sprint part's sale type starts from the buyer and the prefix.
-    request.sprintType2 = exceptional_customer;
-    request.sprintType3 = sprint_not_needed;
-    request.sprintTypeEditable = editable;
+    std::function<QVariant(const QString &)> line;
+    if (itemId > 0)
+        line = [this](const QString &field) { return itemValue(field.toLatin1().constData()); };
+    PresetSprintSaleType(request, exceptional_customer, sprint_not_needed, editable, line);
     if (itemId <= 0) {
         request.itemNo = m_items->Active() ? Tdata_mod::MaxItemNo(m_items.get()) + 1 : 1;
         request.stockId = cdb_defstore->currentData().toInt();
@@ -890,8 +891,6 @@ bool Tshipment_v_frm::editPartLine(int itemId, bool editable, bool &next, const 
         request.discountIntoUnitPrice = PartsFlagSet(itemValue("DICOUNT_TO_PRICE"));
         request.referenceSupplierPrice = num("REFENCE_SUPL_PRICE");
         request.itemDate = itemValue("ITEM_DATE").toDate();
-        request.sprintSaleTypeId = itemValue("SPRINT_SALE_TYPE_ID").toInt();
-        request.makeCode = itemValue("IS_SPRINT_ARTICLE").toString();
         request.agentId = itemValue("AGENT_ID").toInt();
         request.costCoverId = itemValue("COSTCOVERID").toInt();
         // The free quantity the line may take: the part's free stock.
