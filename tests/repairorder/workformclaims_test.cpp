@@ -760,10 +760,10 @@ TEST_F(WorkformClaimsTest, AnOnlineClaimsLineIsChangedBeforeItIsSent)
 // values as they were before the change.
 TEST_F(WorkformClaimsTest, AClaimsChangedLineAndJobKeepTheirOriginalValues)
 {
-    const auto restore = seedOnlineClaimOrder(13983);
+    const auto restore = seedOnlineClaimOrder(13979);
     double lineOriginal = -1, lineOriginalAgain = -1, lineClaimedAgain = -1;
     double jobOriginal = -1, jobOriginalAgain = -1, jobClaimedAgain = -1;
-    open(13983, true, [&](Tworkform_frm *w) {
+    open(13979, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
         showToInvoice(w);
         QTest::mouseClick(w->btn_guarpay, Qt::LeftButton);
