@@ -1597,3 +1597,46 @@ TEST_F(PostingWindow, ALineOpenedToBeChangedShowsItsOwnAccountEachTime)
 }
 
 } // namespace
+
+namespace {
+
+// A document opened only to be looked at (from a query's "Lekérdezés") writes nothing: its
+// writing buttons are greyed and neither a key nor a click books, settles or deletes.
+TEST_F(PostingWindow, AViewOnlyWindowOffersNoWritingButtonAndBooksNothing)
+{
+    serverSql(QStringLiteral("update fkv_forgalom set kont_osszeg = 200 where kont_id = 9730001"));
+    const QString lines = QStringLiteral(
+        "select group_concat(kont_id || kont_status, ' ') from (select kont_id, kont_status from fkv_forgalom "
+        "where t_szlafej_id = '001.S97301' order by kont_id)");
+    const QString before = serverValue(lines);
+    TPostingWindowRequest r;
+    r.kind = QStringLiteral("S");
+    r.key = QStringLiteral("001.S97301");
+    r.readOnly = true;
+    QStringList enabled;
+    int writes = -1;
+    qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+        const TfrmKontirozas::TPage *p = w->Page(QStringLiteral("S"));
+        for (QPushButton *b : {p->newItem, p->prePost, p->remove, p->reverse, p->book, p->settle}) {
+            if (b && b->isEnabled())
+                enabled << b->text();
+        }
+        choosePosting(w, 9730001);
+        takeSent();
+        for (QPushButton *b : {p->book, p->settle, p->remove})
+            QMetaObject::invokeMethod(b, "clicked", Qt::DirectConnection, Q_ARG(bool, false));
+        QTest::keyClick(p->postings, Qt::Key_K, Qt::ControlModifier);
+        writes = 0;
+        for (const accountingtest::Sent &s : takeSent()) {
+            for (const char *call : {"CHK_AND_KONTIR", "KIEGY_ONE_MAINBIZ_FROM_TKAPCS", "DELETE_FKV"})
+                writes += QJsonDocument(s.params).toJson().contains(call) ? 1 : 0;
+        }
+        w->reject();
+    });
+    EXPECT_TRUE(TAccountingServices::ShowPosting(r));
+    EXPECT_TRUE(enabled.isEmpty()) << enabled.join(u'|').toStdString();
+    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(serverValue(lines), before);
+}
+
+} // namespace

@@ -438,16 +438,16 @@ void TfrmKontirozas::buildPage(const QString &kind, int textId, const char *capt
     connect(p.postings, &QAbstractItemView::doubleClicked, this,
             [this] { guarded([this] { bbtnModositClick(); }); });
     connect(p.remove, &QPushButton::clicked, this, [this] {
-        if (checkRight())
+        if (!ReadOnly && checkRight())
             guarded([this] { bbtnTorles_Click(); });
     });
     connect(p.reverse, &QPushButton::clicked, this, [this] {
-        if (checkRight())
+        if (!ReadOnly && checkRight())
             guarded([this] { bbtnStornoz_Click(); });
     });
     connect(p.cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(p.settle, &QPushButton::clicked, this, [this] {
-        if (checkRight())
+        if (!ReadOnly && checkRight())
             guarded([this] {
                 kiegyenlit();
                 kiegyClick();
@@ -646,6 +646,13 @@ void TfrmKontirozas::init_form()
     setWindowTitle(GetLangText(k->captionText, QString::fromUtf8(k->caption)));
     const TPage &p = m_pages[DocKind];
     p.newItem->setEnabled(!ReadOnly);
+    // A view-only window's writing buttons stay greyed whatever its lines allow.
+    if (ReadOnly) {
+        for (QPushButton *b : {p.prePost, p.remove, p.reverse, p.book, p.settle}) {
+            if (b)
+                b->setEnabled(false);
+        }
+    }
     m_postingSource->SetDataSet(nullptr);
     SetPostingQueryParam(*m_module->PostingsQuery(DocKind), QStringLiteral("pminden"),
                          ShowReversed == QLatin1String("Y") ? ShowReversed : QStringLiteral("N"));
@@ -1350,7 +1357,7 @@ QString BookingResultText(int code, const QString &account)
 
 void TfrmKontirozas::bbtnKonyvel_szlaClick()
 {
-    if (!checkRight())
+    if (ReadOnly || !checkRight())
         return;
     if (DocKind == QLatin1String("N")) {
         bookOpening();
@@ -1739,10 +1746,13 @@ QPushButton *TfrmKontirozas::buttonOf(TPostingButton button) const
 void TfrmKontirozas::SetButtonEnabled(TPostingButton button, bool enabled)
 {
     QPushButton *b = buttonOf(button);
-    // A view-only window adds nothing.
     if (!b)
         return;
-    if (ReadOnly && (b == m_pages.value(DocKind).newItem || b == m_pages.value(DocKind).prePost))
+    // A view-only window writes nothing: it adds, proposes, deletes, reverses, books and
+    // settles no line.
+    const TPage page = m_pages.value(DocKind);
+    if (ReadOnly && (b == page.newItem || b == page.prePost || b == page.remove || b == page.reverse ||
+                     b == page.book || b == page.settle))
         enabled = false;
     b->setEnabled(enabled);
 }
