@@ -1,5 +1,6 @@
 // The norm times of a repair order: a repair order another user edits does not open; the
-// labour-type items of a job are listed, deleted, and the lock goes with the window.
+// labour-type items of a job are listed, deleted, and the lock goes with the window; a
+// divided item's new quantity is written as it is left.
 
 #include "../masterdata/registertestsupport.h"
 
@@ -28,6 +29,25 @@ protected:
     {
         TRepairOrderNeighbours::OpenRepairOrderNormsSlot() = nullptr;
         RegisterTest::TearDown();
+    }
+    // The seeded labour item 13001 opened from the repair order's norm times and driven by
+    // the case; the norm window closes after it.
+    void editSeededItem(const std::function<void(Tjob_item_frm *)> &drive)
+    {
+        OnModal<Tworknorma_frm> user([&](Tworknorma_frm *w) {
+            for (int row = 0; row < w->g_job->RowCount(); ++row) {
+                w->g_job->SetFocusedRowIndex(row);
+                if (w->CurrentJob() == 13001)
+                    break;
+            }
+            ASSERT_EQ(w->CurrentItem(), 13001);
+            OnModal<Tjob_item_frm> editor(drive);
+            QTest::mouseClick(w->b_mod, Qt::LeftButton);
+            EXPECT_TRUE(editor.answered());
+            w->reject();
+        });
+        TRepairOrderNeighbours::OpenRepairOrderNorms(nullptr, 13001, 0, QStringLiteral("MJK-130"), QStringLiteral("MUN/2024/130"));
+        EXPECT_TRUE(user.answered());
     }
     // Whether another user gets the repair order's lock (and then gives it back).
     bool otherUserLocks(int workOrderId)
@@ -94,31 +114,53 @@ TEST_F(NormTimes, AChangedItemWarnsWhenTheTotalPassesTheEstimate)
         serverSql(QStringLiteral("update job set wptype_id = %1 where job_id = 13001").arg(payType));
         const QString warning = QStringLiteral("A munkalap értéke meghaladja a jóváhagyott összeget!");
         const qsizetype before = dialogs.messages().count(warning);
-        OnModal<Tworknorma_frm> user([&](Tworknorma_frm *w) {
-            for (int row = 0; row < w->g_job->RowCount(); ++row) {
-                w->g_job->SetFocusedRowIndex(row);
-                if (w->CurrentJob() == 13001)
-                    break;
+        editSeededItem([&](Tjob_item_frm *d) {
+            d->ne_quantity->SetValue(2);
+            d->ne_quantityExit();
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            if (d->isVisible()) {
+                ADD_FAILURE() << dialogs.messages().join(u'|').toStdString();
+                d->reject();
             }
-            ASSERT_EQ(w->CurrentItem(), 13001);
-            OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
-                d->ne_quantity->SetValue(2);
-                d->ne_quantityExit();
-                QTest::mouseClick(d->b_ok, Qt::LeftButton);
-                if (d->isVisible()) {
-                    ADD_FAILURE() << dialogs.messages().join(u'|').toStdString();
-                    d->reject();
-                }
-            });
-            QTest::mouseClick(w->b_mod, Qt::LeftButton);
-            EXPECT_TRUE(editor.answered());
-            w->reject();
         });
-        TRepairOrderNeighbours::OpenRepairOrderNorms(nullptr, 13001, 0, QStringLiteral("MJK-130"), QStringLiteral("MUN/2024/130"));
-        EXPECT_TRUE(user.answered());
         warnings << QString::number(dialogs.messages().count(warning) - before);
     }
     EXPECT_EQ(warnings, (QStringList{"1", "0"}));
+}
+
+// A divided labour item's new quantity is written at once and marks the item's XENTRY link
+// changed, so that the next transfer sends it again; an item no worker shares yet is written
+// with the item, and its link keeps no mark.
+TEST_F(NormTimes, ADividedItemsNewQuantityMarksItsXentryLinkChanged)
+{
+    struct
+    {
+        bool divided;
+        const char *quantity, *mark;
+    } cases[] = {{true, "2|2", "y"}, {false, "<null>", "<null>"}};
+    for (const auto &c : cases) {
+        serverSql(QStringLiteral("delete from labour_worker where witem_id = 13001"));
+        serverSql(QStringLiteral("delete from work_item_xentry"));
+        serverSql(QStringLiteral("update work_item set quantity = 1, complete_quantity = 1 where witem_id = 13001"));
+        if (c.divided)
+            serverSql(QStringLiteral("insert into labour_worker (labour_worker_id, witem_id, cus_link_id, inv_time) "
+                                     "values (13091, 13001, 11, 1)"));
+        serverSql(QStringLiteral("insert into work_item_xentry (witem_id) values (13001)"));
+        QString written;
+        editSeededItem([&](Tjob_item_frm *d) {
+            d->ne_quantity->SetValue(2);
+            d->ne_quantityExit();
+            // Read before OK: the item is written as the quantity is left, not with the item.
+            written = serverValues(QStringLiteral("select quantity || '|' || complete_quantity from work_item "
+                                                  "where witem_id = 13001 and quantity = 2"))
+                          .value(0, QStringLiteral("<null>"));
+            d->reject();
+        });
+        EXPECT_EQ(written, QString::fromLatin1(c.quantity)) << c.divided << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(serverValues(QStringLiteral("select modified from work_item_xentry where witem_id = 13001")),
+                  QStringList{QString::fromLatin1(c.mark)})
+            << c.divided << errors.join(u'|').toStdString();
+    }
 }
 
 } // namespace

@@ -665,6 +665,8 @@ const WindowWrite kWindowWrites[] = {
     {"voucher", "u", "can_view_beszerzar movetype_bev movetype_kiad movetype_raktkoz voucher_edit"},
     {"wkf_checklist_names", "u", "part_edit service_params", "deleted"},
     {"work_item", "u", "workform_edit", "cat_id quantity complete_quantity"},
+    // A divided item's new quantity marks it for the next XENTRY transfer.
+    {"work_item_xentry", "u", "workform_edit", "modified"},
     {"work_order_product_line", "u", "service_params", "deleted"},
     {"work_type", "iu", "bmi_parmeters service_params"},
     // The productive times' window takes a time off a job, under the right it asks.
@@ -935,7 +937,7 @@ const char *const kAreaTables[] = {
     "guar_temp_item guar_temp_job hospice_customer hospice_head hospice_items labour_category",
     "labour_category_site labour_codes labour_prices labour_skill labour_worker_tmp linked_free_store",
     "ncar_tartozek old_work_item old_workform ows_lon_code ows_pseudo_code ows_worker_code quick_search_memo",
-    "stock_move stock_move_voucher witem_divide work_item worknorma_tmp xentry_parts_list",
+    "stock_move stock_move_voucher witem_divide work_item work_item_xentry worknorma_tmp xentry_parts_list",
 };
 
 const QHash<QString, TableReach> &tableReach()

@@ -1706,7 +1706,9 @@ void Tjob_item_frm::WriteDividedQuantity()
     if (!m_workersMode || WorkerRowCount() == 0 || !(m_divided > 0) || m_request.itemId <= 0)
         return;
     const double quantity = ne_quantity->Value();
-    WsExec(QStringLiteral("update work_item set quantity = :q, complete_quantity = :cq where witem_id = :aktid"),
+    // An item taken over from XENTRY goes back to it with its new quantity on the next transfer.
+    WsExec(QStringLiteral("begin update work_item set quantity = :q, complete_quantity = :cq where witem_id = :aktid; "
+                          "update work_item_xentry set modified = 'y' where witem_id = :aktid; commit; end;"),
            {{QStringLiteral("q"), quantity},
             {QStringLiteral("cq"), WitemDividedAfterChange(quantity, m_divided, m_quantityBeforeChange)},
             {QStringLiteral("aktid"), m_request.itemId}});
