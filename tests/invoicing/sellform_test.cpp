@@ -5999,3 +5999,42 @@ TEST_F(SellFormTest, ModifysRightClickOpensTheAuthorityCorrectionForAUserWithIts
         menu->hide();
     }
 }
+
+// An invoice written from a repair order names the order; any other shows no such line.
+TEST_F(SellFormTest, AnIssuedInvoiceNamesTheRepairOrderItWasWrittenFrom)
+{
+    const QStringList order = rows(QStringLiteral("select wkf_id, prefix_str(wkf_prefix, wkf_year, wkf_serial) from "
+                                                  "workform where wkf_id = (select min(wkf_id) from workform where "
+                                                  "wkf_serial is not null)"))
+                                  .value(0)
+                                  .split(u'|');
+    ASSERT_EQ(order.size(), 2);
+    ASSERT_FALSE(order[1].isEmpty());
+    const struct
+    {
+        int tempId;
+        bool fromRepairOrder;
+    } cases[] = {{603, true}, {604, false}};
+    login(QStringLiteral("admin"), server.adminPassword());
+    for (const auto &c : cases) {
+        const int id = writtenInvoice(c.tempId, QStringLiteral("15000"));
+        ASSERT_GT(id, 0);
+        if (c.fromRepairOrder)
+            serverSql(QStringLiteral("update invoice set wkf_id = %1 where inv_id = %2").arg(order[0]).arg(id));
+        bool shown = false;
+        OnModal<Tsell_frm> form([&](Tsell_frm *f) {
+            shown = true;
+            EXPECT_EQ(f->l_wkf_serial->isVisible(), c.fromRepairOrder);
+            EXPECT_EQ(f->ZLabel14->isVisible(), c.fromRepairOrder);
+            EXPECT_EQ(f->l_wkf_serial->text(), c.fromRepairOrder ? order[1] : QString());
+            QTest::mouseClick(f->b_close, Qt::LeftButton);
+            ensureClosed(f);
+        });
+        TSellFormArgs args;
+        args.invoiceId = id;
+        args.modal = true;
+        args.ownInstance = true;
+        ShowSellForm(args);
+        EXPECT_TRUE(shown) << dialogs.messages().join(u'|').toStdString();
+    }
+}

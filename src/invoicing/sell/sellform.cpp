@@ -194,6 +194,12 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TSellVoucherForm(owner)
     l_original_invoice->setObjectName(QStringLiteral("l_original_invoice"));
     e_user = new QLabel(data);
     e_user->setObjectName(QStringLiteral("e_user"));
+    ZLabel14 = new QLabel(GetLangText(0, QStringLiteral("Munkalap")), data);
+    ZLabel14->setObjectName(QStringLiteral("ZLabel14"));
+    l_wkf_serial = new QLabel(data);
+    l_wkf_serial->setObjectName(QStringLiteral("l_wkf_serial"));
+    ZLabel14->hide();
+    l_wkf_serial->hide();
     auto *discountRow = new QHBoxLayout;
     discountRow->addWidget(e_discount);
     discountRow->addWidget(rb_discount_onesum);
@@ -222,6 +228,8 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TSellVoucherForm(owner)
     add(7, 0, 0, "Rendelésszám", e_order_number);
     grid->addWidget(ZLabel1, 7, 2);
     grid->addWidget(l_original_invoice, 7, 3);
+    grid->addWidget(ZLabel14, 8, 0);
+    grid->addWidget(l_wkf_serial, 8, 1);
     grid->addWidget(e_user, 8, 3);
 
     auto *head = new QHBoxLayout;
@@ -763,6 +771,10 @@ bool Tsell_frm::read_head(bool final, int headId)
         ZLabel1->setText(GetLangText(1003224, QStringLiteral("Storno szla")));
         l_original_invoice->setText(v("st_storno_inv_number").toString().trimmed());
     }
+    const QString repairOrder = v("w_serial").toString().trimmed();
+    l_wkf_serial->setText(repairOrder);
+    ZLabel14->setVisible(!repairOrder.isEmpty());
+    l_wkf_serial->setVisible(!repairOrder.isEmpty());
     readBuyerExtras();
     rememberDates();
     loading = false;

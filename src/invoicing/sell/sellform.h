@@ -120,6 +120,8 @@ public:
               *e_order_number = nullptr;
     QRadioButton *rb_discount_onesum = nullptr, *rb_discount_items = nullptr;
     QLabel *ZLabel1 = nullptr, *l_original_invoice = nullptr, *e_user = nullptr, *l_invnumber = nullptr;
+    // The repair order the invoice was written from, shown only for such an invoice.
+    QLabel *ZLabel14 = nullptr, *l_wkf_serial = nullptr;
     // Items and totals.
     QTabWidget *pages = nullptr;
     TZcxGrid *dbgrid1 = nullptr;
