@@ -65,6 +65,10 @@ void RegisterProgramAreas()
     TInvoicingServices::InvoicePrinterSlot() = [](QWidget *, int invoiceId, bool printParam) {
         return do_print_invoice(invoiceId, printParam, false, false);
     };
+    TInvoicingServices::CorrectedInvoicePrinterSlot() = [](QWidget *, int invoiceId, bool printParam,
+                                                            const QVariant &correction) {
+        return do_print_invoice(invoiceId, printParam, false, false, nullptr, correction);
+    };
     InvoiceTransmissionHook() = [](QWidget *owner, int invoiceId, bool automatic) {
         return ShowInvoiceTransmission(owner, invoiceId, automatic);
     };

@@ -191,6 +191,21 @@ bool TInvoicingServices::PrintInvoice(QWidget *owner, int invoiceId, bool printP
     return InvoicePrinterSlot() && InvoicePrinterSlot()(owner, invoiceId, printParam);
 }
 
+TInvoicingServices::CorrectedInvoicePrinter &TInvoicingServices::CorrectedInvoicePrinterSlot()
+{
+    static CorrectedInvoicePrinter slot = [](QWidget *owner, int invoiceId, bool printParam,
+                                             const QVariant &correction) {
+        return PrintInvoiceDocument(owner, invoiceId, printParam, false, false, correction);
+    };
+    return slot;
+}
+
+bool TInvoicingServices::PrintCorrectedInvoice(QWidget *owner, int invoiceId, bool printParam,
+                                               const QVariant &correction)
+{
+    return CorrectedInvoicePrinterSlot() && CorrectedInvoicePrinterSlot()(owner, invoiceId, printParam, correction);
+}
+
 void TInvoicingServices::SendInvoice(QWidget *owner, int invoiceId)
 {
     ShowInvoiceTransmission(owner, invoiceId);

@@ -160,6 +160,12 @@ public:
     using InvoicePrinter = std::function<bool(QWidget *owner, int invoiceId, bool printParam)>;
     static InvoicePrinter &InvoicePrinterSlot();
     static bool PrintInvoice(QWidget *owner, int invoiceId, bool printParam);
+    // The print of an authority correction: the document names the pay type and dates the
+    // printout carries instead of the stored ones.
+    using CorrectedInvoicePrinter =
+        std::function<bool(QWidget *owner, int invoiceId, bool printParam, const QVariant &correction)>;
+    static CorrectedInvoicePrinter &CorrectedInvoicePrinterSlot();
+    static bool PrintCorrectedInvoice(QWidget *owner, int invoiceId, bool printParam, const QVariant &correction);
 
     // The supplier invoice form, modal and editable, for a prepared voucher of the prefix
     // (a received invoice's correction); the id of the invoice written, 0 when none.

@@ -23,6 +23,7 @@
 #include "controls/znumedit.h"
 
 #include "documents/output/bigquestion.h"
+#include "base/jsondoc.h"
 #include "documents/output/printerbackend.h"
 #include "documents/print/invoicedocument.h"
 #include "documents/print/printvalues.h"
@@ -61,6 +62,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QDateEdit>
 #include <QFile>
 #include <QFont>
@@ -5858,4 +5861,180 @@ TEST_F(SellFormDemoTest, TheSalesClerkWritesHerInvoiceAtHerSite)
                                   "item_no")
                        .arg(invoiceId)),
               (QStringList{QStringLiteral("1|12500|12500"), QStringLiteral("3|4990|14970")}));
+}
+
+// An authority correction of an issued invoice: its pay type and three dates may be changed
+// for the printout alone, the rest stays as issued; the printout gets what the form shows.
+// A plain view changes nothing and prints the stored invoice.
+TEST_F(SellFormTest, AnAuthorityCorrectionPrintsThePayTypeAndDatesTheFormShows)
+{
+    const int invoiceId = rows(QStringLiteral("select min(i.inv_id) from invoice i join paytype p on p.paytype_id = "
+                                              "i.paytype_id where p.ptype_type = 2 and i.create_date is not null and "
+                                              "i.deadline_date is not null and i.proforma is null"))
+                              .value(0)
+                              .toInt();
+    ASSERT_GT(invoiceId, 0);
+    login(QStringLiteral("admin"), server.adminPassword());
+    const auto savedCorrected = TInvoicingServices::CorrectedInvoicePrinterSlot();
+    QList<QVariant> corrections;
+    TInvoicingServices::CorrectedInvoicePrinterSlot() = [&](QWidget *, int id, bool, const QVariant &doc) {
+        printed << id;
+        corrections << doc;
+        return true;
+    };
+    for (const bool correction : {false, true}) {
+        printed.clear();
+        corrections.clear();
+        bool shown = false;
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            shown = true;
+            EXPECT_EQ(w->cdb_paytype->isEnabled(), correction);
+            EXPECT_EQ(w->de_create_d->isEnabled(), correction);
+            EXPECT_EQ(w->de_perform_d->isEnabled(), correction);
+            EXPECT_EQ(w->de_deadline_d->isEnabled(), correction);
+            EXPECT_FALSE(w->cdb_currency->isEnabled());
+            EXPECT_FALSE(w->e_memo2->isEnabled());
+            EXPECT_FALSE(w->b_Ok->isEnabled());
+            const QDate created = qiro::invoicing::OptionalDate(w->de_create_d);
+            if (correction) {
+                // A later deadline for the printout.
+                qiro::invoicing::SetOptionalDate(w->de_deadline_d, created.addDays(20));
+                w->de_deadline_dExit();
+                const QVariant transfer = w->cdb_paytype->currentData();
+                QTest::mouseClick(w->b_print, Qt::LeftButton);
+                // Cash is due on the creation date and its deadline is locked.
+                choose(w->cdb_paytype, QStringLiteral("Készpénz"));
+                emit w->cdb_paytype->activated(w->cdb_paytype->currentIndex());
+                EXPECT_EQ(qiro::invoicing::OptionalDate(w->de_deadline_d), created);
+                EXPECT_FALSE(w->de_deadline_d->isEnabled());
+                const QVariant cash = w->cdb_paytype->currentData();
+                QTest::mouseClick(w->b_print, Qt::LeftButton);
+                ASSERT_EQ(corrections.size(), 2);
+                EXPECT_EQ(JsonReadVar(corrections[0], QStringLiteral("deadline_d")).toDate(), created.addDays(20));
+                EXPECT_EQ(JsonReadVar(corrections[0], QStringLiteral("paytypeid")).toInt(), transfer.toInt());
+                EXPECT_EQ(JsonReadVar(corrections[0], QStringLiteral("cre_date_d")).toDate(), created);
+                EXPECT_FALSE(JsonReadVar(corrections[0], QStringLiteral("deadline")).toString().isEmpty());
+                EXPECT_EQ(JsonReadVar(corrections[1], QStringLiteral("deadline_d")).toDate(), created);
+                EXPECT_EQ(JsonReadVar(corrections[1], QStringLiteral("paytypeid")).toInt(), cash.toInt());
+            } else {
+                QTest::mouseClick(w->b_print, Qt::LeftButton);
+            }
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+            ensureClosed(w);
+        });
+        TSellFormArgs args;
+        args.invoiceId = invoiceId;
+        args.modal = true;
+        args.printParam = true;
+        args.ownInstance = true;
+        args.printCorrection = correction;
+        ShowSellForm(args);
+        ASSERT_TRUE(shown) << dialogs.messages().join(u'|').toStdString();
+        const QList<int> expected = correction ? QList<int>{invoiceId, invoiceId} : QList<int>{invoiceId};
+        EXPECT_EQ(printed, expected);
+        EXPECT_EQ(corrections.isEmpty(), !correction);
+    }
+    // Nothing of the correction reached the stored invoice.
+    EXPECT_EQ(rows(QStringLiteral("select p.ptype_type from invoice i join paytype p on p.paytype_id = i.paytype_id "
+                                  "where i.inv_id = %1").arg(invoiceId)),
+              QStringList{QStringLiteral("2")});
+    TInvoicingServices::CorrectedInvoicePrinterSlot() = savedCorrected;
+}
+
+// Modify's right-click offers the authority correction where the installation corrects
+// printouts; it opens the invoice for the printout only for a user who holds the right.
+TEST_F(SellFormTest, ModifysRightClickOpensTheAuthorityCorrectionForAUserWithItsRight)
+{
+    const int id = writtenInvoice(602, QStringLiteral("12000"));
+    ASSERT_GT(id, 0);
+    const QString number = rows(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(id)).value(0);
+    const struct
+    {
+        const char *user;
+        bool flag, menuShown, opened;
+    } cases[] = {
+        {"admin", false, false, false},
+        {"admin", true, true, true},
+        // kissa edits invoices but does not correct their printouts.
+        {"kissa", true, true, false},
+    };
+    for (const auto &c : cases) {
+        const qiro::test::FlagSetting flag(server.port(), QStringLiteral("invoice_correction_for_print"), c.flag);
+        if (QLatin1String(c.user) == QLatin1String("admin"))
+            login(QStringLiteral("admin"), server.adminPassword());
+        else
+            login(QString::fromLatin1(c.user), QStringLiteral("secret"));
+        Tdata_mod *dm = Tdata_mod::Instance();
+        dm->SetCurrentBrand(1, QStringLiteral("OPEL"));
+        TBillheader_search_frm w;
+        w.show();
+        qiro::test::typeText(w.e_number_from, number);
+        QTest::mouseClick(w.b_search, Qt::LeftButton);
+        ASSERT_EQ(w.q_inv->RecordCount(), 1) << dialogs.messages().join(u'|').toStdString();
+        w.q_invAfterScroll();
+        ASSERT_TRUE(w.b_mod->isEnabled()) << c.user;
+        bool opened = false;
+        OnModal<Tsell_frm> form([&](Tsell_frm *f) {
+            opened = true;
+            EXPECT_EQ(f->invoice_id, id);
+            EXPECT_TRUE(f->cdb_paytype->isEnabled());
+            EXPECT_TRUE(f->de_deadline_d->isEnabled());
+            EXPECT_FALSE(f->b_Ok->isEnabled());
+            QTest::mouseClick(f->b_close, Qt::LeftButton);
+            ensureClosed(f);
+        });
+        const QPoint at = w.b_mod->rect().center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, w.b_mod->mapToGlobal(at));
+        QApplication::sendEvent(w.b_mod, &click);
+        QMenu *menu = w.findChild<QMenu *>(QStringLiteral("modmenu"));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->isVisible(), c.menuShown) << c.user << " " << c.flag;
+        const int before = dialogs.messages().size();
+        if (menu->isVisible())
+            qiro::test::clickMenuItem(menu, w.findChild<QAction *>(QStringLiteral("mi_print_correction")));
+        EXPECT_EQ(opened, c.opened) << c.user << " " << c.flag;
+        // Without the right the user is told so.
+        EXPECT_EQ(dialogs.messages().size() > before, c.menuShown && !c.opened)
+            << c.user << ": " << dialogs.messages().join(u'|').toStdString();
+        menu->hide();
+    }
+}
+
+// An invoice written from a repair order names the order; any other shows no such line.
+TEST_F(SellFormTest, AnIssuedInvoiceNamesTheRepairOrderItWasWrittenFrom)
+{
+    const QStringList order = rows(QStringLiteral("select wkf_id, prefix_str(wkf_prefix, wkf_year, wkf_serial) from "
+                                                  "workform where wkf_id = (select min(wkf_id) from workform where "
+                                                  "wkf_serial is not null)"))
+                                  .value(0)
+                                  .split(u'|');
+    ASSERT_EQ(order.size(), 2);
+    ASSERT_FALSE(order[1].isEmpty());
+    const struct
+    {
+        int tempId;
+        bool fromRepairOrder;
+    } cases[] = {{603, true}, {604, false}};
+    login(QStringLiteral("admin"), server.adminPassword());
+    for (const auto &c : cases) {
+        const int id = writtenInvoice(c.tempId, QStringLiteral("15000"));
+        ASSERT_GT(id, 0);
+        if (c.fromRepairOrder)
+            serverSql(QStringLiteral("update invoice set wkf_id = %1 where inv_id = %2").arg(order[0]).arg(id));
+        bool shown = false;
+        OnModal<Tsell_frm> form([&](Tsell_frm *f) {
+            shown = true;
+            EXPECT_EQ(f->l_wkf_serial->isVisible(), c.fromRepairOrder);
+            EXPECT_EQ(f->ZLabel14->isVisible(), c.fromRepairOrder);
+            EXPECT_EQ(f->l_wkf_serial->text(), c.fromRepairOrder ? order[1] : QString());
+            QTest::mouseClick(f->b_close, Qt::LeftButton);
+            ensureClosed(f);
+        });
+        TSellFormArgs args;
+        args.invoiceId = id;
+        args.modal = true;
+        args.ownInstance = true;
+        ShowSellForm(args);
+        EXPECT_TRUE(shown) << dialogs.messages().join(u'|').toStdString();
+    }
 }

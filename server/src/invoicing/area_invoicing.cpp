@@ -142,6 +142,9 @@ QJsonObject invReadFinalHead(Database &db, qint64 invoiceId)
             "c.cus_cessnum, c.cus_eu_cessnum, c.cus_firm_flg, nvl(i.cus_version_id, 0) cus_ver, "
             "i.shipment_address_id, i.export_type, i.discount_s, i.shipment_type_id, i.agent_id, 0 deposit_sum, "
             "0 free_deposit, i.stornoflag, "
+            // The number of the repair order the invoice was written from.
+            "(select prefix_str(w.wkf_prefix, w.wkf_year, w.wkf_serial) from workform w where w.wkf_id = i.wkf_id) "
+            "w_serial, "
             "(select filing_prefix from invoice o where o.inv_id = i.inv_std_id) st_orig_inv_number, "
             "(select filing_prefix from invoice o where o.inv_std_id = i.inv_id) st_storno_inv_number, "
             "s.name site_name, s.postcode site_postcode, s.city site_cyty, s.address site_address, "

@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QMenu>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -297,6 +298,14 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
                 tv->setFocus();
         }
     });
+    modmenu = new QMenu(this);
+    modmenu->setObjectName(QStringLiteral("modmenu"));
+    mi_print_correction = modmenu->addAction(GetLangText(0, QStringLiteral("Hatósági korrekció")));
+    mi_print_correction->setObjectName(QStringLiteral("mi_print_correction"));
+    modmenu->addAction(GetLangText(0, QStringLiteral("Mégsem")))->setObjectName(QStringLiteral("mi_mod_cancel"));
+    b_mod->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(b_mod, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) { b_modContextMenu(at); });
+    connect(mi_print_correction, &QAction::triggered, this, [this] { mi_print_correctionClick(); });
     connect(b_copy, &QPushButton::clicked, this, [this] { mi_copyClick(); });
     connect(b_print, &QPushButton::clicked, this, [this] { b_print_invoiceClick(); });
     for (QPushButton *b : {b_storno, b_jovair, b_delete})
@@ -660,19 +669,47 @@ void TBillheader_search_frm::b_wiewClick()
     const int id = rowValue(QStringLiteral("INV_ID")).toInt();
     const int type = rowValue(QStringLiteral("INV_TYPE_ID")).toInt();
     if (inv::IsOutgoingInvoiceType(type)) {
-        TSellFormArgs args;
-        args.owner = this;
-        args.invoiceId = id;
-        args.edit = false;
-        args.modal = true;
-        args.printParam = true;
-        args.ownInstance = true;
-        ShowSellForm(args);
+        viewSellInvoice(id, false);
     } else if (inv::IsIncomingInvoiceType(type)) {
         TModuleOpeners::Call(this, QStringLiteral("OpenSupplierInvoice"), {id}, QStringLiteral("finance"));
     } else {
         AppMessageDlg(QStringLiteral("Programmer error : bad invtype %1").arg(id), mtError, mbOK);
     }
+}
+
+// Only the own site's issued invoices may have their printout corrected, where the
+// installation corrects printouts at all.
+void TBillheader_search_frm::b_modContextMenu(const QPoint &at)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !q_inv->Active() || q_inv->RecordCount() == 0 || tv->FocusedRowIndex() < 0 ||
+        !dm->GetSysParamFlag(QStringLiteral("invoice_correction_for_print")) ||
+        !inv::IsOutgoingInvoiceType(rowValue(QStringLiteral("INV_TYPE_ID")).toInt()) ||
+        rowValue(QStringLiteral("SITE_ID")).toInt() != dm->OwnSiteId())
+        return;
+    modmenu->popup(b_mod->mapToGlobal(at));
+}
+
+void TBillheader_search_frm::mi_print_correctionClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dm->CheckRight(QStringLiteral("invoice_correction_for_print")))
+        return;
+    viewSellInvoice(rowValue(QStringLiteral("INV_ID")).toInt(), true);
+}
+
+// An issued invoice read-only in a sales invoice window of its own.
+void TBillheader_search_frm::viewSellInvoice(int invoiceId, bool printCorrection)
+{
+    TSellFormArgs args;
+    args.owner = this;
+    args.invoiceId = invoiceId;
+    args.edit = false;
+    args.modal = true;
+    args.printParam = true;
+    args.ownInstance = true;
+    args.printCorrection = printCorrection;
+    ShowSellForm(args);
 }
 
 bool TBillheader_search_frm::modify_invoice()

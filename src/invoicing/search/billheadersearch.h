@@ -120,6 +120,9 @@ public:
             *mi_send_to_ceip = nullptr, *inv_ro = nullptr, *mi_import_invoice = nullptr,
             *mi_nav_import = nullptr, *mi_expimp = nullptr;
     QMenu *itemmenu = nullptr;
+    // Modify's right-click menu: an authority correction of the printout.
+    QMenu *modmenu = nullptr;
+    QAction *mi_print_correction = nullptr;
     QAction *m_mod_project = nullptr, *m_mod_agent = nullptr;
 
     bool loading = false;
@@ -151,6 +154,9 @@ public:
     void b_newClick();
     void b_wiewClick();
     bool modify_invoice();
+    void b_modContextMenu(const QPoint &at);
+    void mi_print_correctionClick();
+    void viewSellInvoice(int invoiceId, bool printCorrection);
     void mi_copyClick();
     void ce_customerButtonClick();
     // The pressed one of the three buttons; true when a cancellation, return or

@@ -194,6 +194,12 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TSellVoucherForm(owner)
     l_original_invoice->setObjectName(QStringLiteral("l_original_invoice"));
     e_user = new QLabel(data);
     e_user->setObjectName(QStringLiteral("e_user"));
+    ZLabel14 = new QLabel(GetLangText(0, QStringLiteral("Munkalap")), data);
+    ZLabel14->setObjectName(QStringLiteral("ZLabel14"));
+    l_wkf_serial = new QLabel(data);
+    l_wkf_serial->setObjectName(QStringLiteral("l_wkf_serial"));
+    ZLabel14->hide();
+    l_wkf_serial->hide();
     auto *discountRow = new QHBoxLayout;
     discountRow->addWidget(e_discount);
     discountRow->addWidget(rb_discount_onesum);
@@ -222,6 +228,8 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TSellVoucherForm(owner)
     add(7, 0, 0, "Rendelésszám", e_order_number);
     grid->addWidget(ZLabel1, 7, 2);
     grid->addWidget(l_original_invoice, 7, 3);
+    grid->addWidget(ZLabel14, 8, 0);
+    grid->addWidget(l_wkf_serial, 8, 1);
     grid->addWidget(e_user, 8, 3);
 
     auto *head = new QHBoxLayout;
@@ -763,6 +771,10 @@ bool Tsell_frm::read_head(bool final, int headId)
         ZLabel1->setText(GetLangText(1003224, QStringLiteral("Storno szla")));
         l_original_invoice->setText(v("st_storno_inv_number").toString().trimmed());
     }
+    const QString repairOrder = v("w_serial").toString().trimmed();
+    l_wkf_serial->setText(repairOrder);
+    ZLabel14->setVisible(!repairOrder.isEmpty());
+    l_wkf_serial->setVisible(!repairOrder.isEmpty());
     readBuyerExtras();
     rememberDates();
     loading = false;
@@ -1139,7 +1151,7 @@ bool Tsell_frm::verify_deadline()
 
 void Tsell_frm::de_deadline_dExit()
 {
-    if (loading || !de_deadline_d->isEnabled() || (prefixDeadlineDays() < 0 && customer_id <= 0))
+    if (loading || !de_deadline_d->isEnabled() || (prefixDeadlineDays() < 0 && customer_id <= 0 && !print_correction))
         return;
     const QDate created = inv::OptionalDate(de_create_d), due = inv::OptionalDate(de_deadline_d);
     if (!created.isValid() || !due.isValid())
@@ -1151,6 +1163,9 @@ void Tsell_frm::de_deadline_dExit()
         de_deadline_d->setFocus();
         return;
     }
+    // A correction for the printout changes the date alone, not the payment days.
+    if (print_correction)
+        return;
     deadline_days = int(created.daysTo(due));
     if (!external_invoice && !verify_deadline())
         de_deadline_d->setFocus();
@@ -2133,10 +2148,46 @@ QString Tsell_frm::deliveryKind(int invoiceId)
                                                                                 : QStringLiteral("pdf_in_email");
 }
 
+// The invoice data group stays usable for the pay type and the three dates alone; the
+// internal memo is not part of the printout.
+void Tsell_frm::openForPrintCorrection()
+{
+    print_correction = true;
+    for (QWidget *w : findChildren<QWidget *>(QStringLiteral("GroupBox4"))) {
+        w->setEnabled(true);
+        for (QWidget *child : w->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            child->setEnabled(false);
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{cdb_paytype, de_create_d, de_perform_d, de_deadline_d})
+        w->setEnabled(true);
+    e_memo2->setEnabled(false);
+    cdb_paytypeCloseUp();
+}
+
+QVariant Tsell_frm::printCorrectionDocument() const
+{
+    QVariant doc;
+    JsonNewObject(doc);
+    const auto put = [&doc](const char *name, QDateEdit *edit) {
+        const QDate d = inv::OptionalDate(edit);
+        JsonPut(doc, QString::fromLatin1(name), d.isValid() ? edit->text() : QString());
+        JsonPut(doc, QString::fromLatin1(name) + QStringLiteral("_d"), d.isValid() ? QVariant(d) : QVariant());
+    };
+    put("perform_date", de_perform_d);
+    put("cre_date", de_create_d);
+    put("deadline", de_deadline_d);
+    JsonPut(doc, QStringLiteral("paytypeid"), cdb_paytype->currentData());
+    return doc;
+}
+
 void Tsell_frm::print_invoice()
 {
     if (invoice_id != 0 && head_final) {
-        print_result = TInvoicingServices::PrintInvoice(this, invoice_id, print_only ? print_param : false);
+        const bool param = print_only ? print_param : false;
+        print_result = print_correction
+                           ? TInvoicingServices::PrintCorrectedInvoice(this, invoice_id, param,
+                                                                       printCorrectionDocument())
+                           : TInvoicingServices::PrintInvoice(this, invoice_id, param);
         if (print_result)
             printCreditConfirmation(invoice_id, false);
         return;
@@ -2381,6 +2432,8 @@ bool ShowSellForm(TSellFormArgs &args)
                 w->setEnabled(false);
             // The buyer's address shows; the shipment address comes on the button.
             form.m_sh_address->setVisible(false);
+            if (args.printCorrection)
+                form.openForPrintCorrection();
             form.qmem_reread(args.invoiceId);
             form.showIssuedDeposits(args.invoiceId);
             form.updateButtons();

@@ -120,6 +120,8 @@ public:
               *e_order_number = nullptr;
     QRadioButton *rb_discount_onesum = nullptr, *rb_discount_items = nullptr;
     QLabel *ZLabel1 = nullptr, *l_original_invoice = nullptr, *e_user = nullptr, *l_invnumber = nullptr;
+    // The repair order the invoice was written from, shown only for such an invoice.
+    QLabel *ZLabel14 = nullptr, *l_wkf_serial = nullptr;
     // Items and totals.
     QTabWidget *pages = nullptr;
     TZcxGrid *dbgrid1 = nullptr;
@@ -203,6 +205,10 @@ public:
     QWidget *owner_counter = nullptr;
     int item_cursor_id = 0;
     bool print_only = false, print_param = false, print_result = false;
+    // An authority correction of an issued invoice: its pay type and dates may be changed
+    // for the printout only; nothing is written.
+    bool print_correction = false;
+    QVariant printCorrectionDocument() const;
     // Opened by a caller that finishes the invoice at once: OK when it has items, else a
     // new item of start_item_type. Both run after the window is shown, from the event
     // loop, so that the dialogs they open are the shown window's.
@@ -344,6 +350,7 @@ public:
     // Printing and closing.
     void b_printClick();
     void print_invoice();
+    void openForPrintCorrection();
     // The invoice just written, unless the cash desk prints it, and a receipt's cash
     // document where the installation prints it with the sale.
     void print_after_write();

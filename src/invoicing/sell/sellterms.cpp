@@ -147,6 +147,18 @@ void Tsell_frm::cdb_paytypeCloseUp()
         cdb_paytype->setCurrentIndex(0);
         return;
     }
+    if (print_correction) {
+        // Cash is due on the day the invoice is dated; any other pay type leaves the
+        // deadline to the user.
+        const bool cash = cdb_paytype->currentData(Qt::UserRole + 1).toMap().value(QStringLiteral("PTYPE_TYPE")).toInt() == 1;
+        if (cash) {
+            const QScopedValueRollback guard(loading, true);
+            inv::SetOptionalDate(de_deadline_d, inv::OptionalDate(de_create_d));
+            deadline_days = 0;
+        }
+        de_deadline_d->setEnabled(!cash);
+        return;
+    }
     head_touched = true;
     const QVariantMap row = cdb_paytype->currentData(Qt::UserRole + 1).toMap();
     const int paytype = cdb_paytype->currentData().toInt();
@@ -208,7 +220,13 @@ void Tsell_frm::de_create_dExit()
         inv::OptionalDate(de_create_d) != created)
         return;
     saved_create_date = inv::OptionalDate(de_create_d);
-    if (de_deadline_d->isEnabled()) {
+    // In a correction for the printout only cash follows the new date (its deadline is locked).
+    if (print_correction) {
+        if (!de_deadline_d->isEnabled()) {
+            const QScopedValueRollback guard(loading, true);
+            inv::SetOptionalDate(de_deadline_d, saved_create_date);
+        }
+    } else if (de_deadline_d->isEnabled()) {
         const QScopedValueRollback guard(loading, true);
         inv::SetOptionalDate(de_deadline_d, saved_create_date.addDays(deadline_days));
     }
