@@ -584,19 +584,22 @@ TEST_F(WorkformInvoicingTest, CancelDropsTheCreditDraftOfTheSheetInFront)
     } cases[] = {{12991, 1, "0"}, {12992, 6, "1"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.id);
+        // The written invoice takes an id below those the server hands out, so that no invoice
+        // an earlier case billed has taken it.
+        const int invoiceId = 50000 + c.id;
         seedWorkform(c.id, site(), 12, {12}, c.id % 1000);
         serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, "
                                  "create_date, perform_date, vat_date, wkf_id, inv_year, to_pay, inv_value, "
                                  "wptype_id, paytype_id, rate, print_count) values (%1, 1, 'SZ', 2, 'SZ-2026/%1', "
                                  "'2026-12-18 00:00:00', '2026-12-18 00:00:00', '2026-12-18 00:00:00', %2, 2026, "
                                  "12700, 10000, 1, 1, 1, 1)")
-                      .arg(c.id * 10)
+                      .arg(invoiceId)
                       .arg(c.id));
         serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, "
                                  "price, netto, tax_value, curr_netto, curr_vat, tax_rate, job_id) values (%1, %2, 1, "
                                  "1, 'Munkadíj A', 1, 10000, 10000, 2700, 10000, 2700, 27, %3)")
                       .arg(c.id * 100 + 1)
-                      .arg(c.id * 10)
+                      .arg(invoiceId)
                       .arg(c.id * 10 + 1));
         struct
         {
