@@ -142,6 +142,9 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
     e_username->setReadOnly(true);
     e_USR_GUID = recordEdit(this, "e_USR_GUID");
     e_USR_GUID->setReadOnly(true);
+    e_quick_loginname = recordEdit(this, "e_quick_loginname", QuickCodeLength);
+    e_quick_loginname->installEventFilter(this);
+    connect(e_quick_loginname, &QLineEdit::textEdited, this, [this] { e_quick_loginnameChange(); });
     ebCardCode = recordEdit(this, "ebCardCode", 40);
     e_person_number = recordEdit(this, "e_person_number", 40);
     ce_max_discount = recordEdit(this, "ce_max_discount", 7);
@@ -330,6 +333,11 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
     auto *userForm = new QFormLayout(userPage);
     userForm->addRow(GetLangText(1002146, QStringLiteral("Bejelentkezési név")), e_username);
     userForm->addRow(QStringLiteral("Egyedi azonosító(GUID)"), e_USR_GUID);
+    userForm->addRow(QStringLiteral("Gyors bejelentkezési kód"), e_quick_loginname);
+    {
+        const Tdata_mod *dm = Tdata_mod::Instance();
+        userForm->setRowVisible(e_quick_loginname, dm && dm->IniFileValues().quick_login_enabled);
+    }
     userForm->addRow(QStringLiteral("Max. engedmény %"), ce_max_discount);
     auto *margin = new QHBoxLayout;
     margin->addWidget(ce_min_margin);
@@ -432,6 +440,7 @@ void TworkerRecordPage::updateButtons()
              e_ewanet_username, e_ewanet_password, e_xentry_user, e_qiroconnect_user,
              e_qiroconnect_password})
         w->setEnabled(editing);
+    e_quick_loginname->setEnabled(editing);
     for (TZDBLookupComboBox *l :
          {dbcb_cus_title, dblcmbSkill, dblcmServiceCostcover, dblcmbSignature, dblcmbAgazat, dbc_worker})
         l->SetEnabled(editing);
@@ -456,9 +465,11 @@ void TworkerRecordPage::updateButtons()
 void TworkerRecordPage::load(int id)
 {
     // New-record defaults first.
-    for (TZEdit *e : {e_name, eb_position, ce_cus_phone, ce_cus_mobil, ce_cus_fax, ce_cus_email, e_username,
-                      e_USR_GUID, ebCardCode, e_person_number, E_oraber, e_teljber, e_haviber})
+    for (TZEdit *e :
+         {e_name, eb_position, ce_cus_phone, ce_cus_mobil, ce_cus_fax, ce_cus_email, e_username, e_USR_GUID,
+          e_quick_loginname, ebCardCode, e_person_number, E_oraber, e_teljber, e_haviber})
         e->clear();
+    m_quickCodeOnEntering.clear();
     e_name->setText(m_register->e_searchname->text());
     sme_postcode->setText(m_register->sme_search_postcode->text());
     sme_domiciliation->setText(m_register->sme_search_domiciliation->text());
@@ -506,6 +517,9 @@ void TworkerRecordPage::load(int id)
          QStringLiteral("  (select d.daimleruserid from usr_data d where d.user_id = l.cus_link_id) "
                         "DaimlerUserId,"),
          QStringLiteral(
+             "  (select qc.cus_link_name from quick_user q, cus_link qc where q.usr_id = l.cus_link_id "
+             "and q.deleted is null and qc.cus_link_id = q.quick_usr_id) quick_login_name,"),
+         QStringLiteral(
              "  decode(substr(s.login_name, 1, 13), 'TEMP_USERNAME', null, s.login_name) login_name"),
          QStringLiteral("from cus_link l, usr s"),
          QStringLiteral("where s.usr_id(+) = l.cus_link_id and l.cus_link_id = :cuslinkid")});
@@ -532,6 +546,8 @@ void TworkerRecordPage::load(int id)
     e_address->setText(field("cus_link_address"));
     e_username->setText(field("login_name"));
     e_USR_GUID->setText(field("cus_link_guid"));
+    e_quick_loginname->setText(field("quick_login_name"));
+    m_quickCodeOnEntering = e_quick_loginname->text();
     ebCardCode->setText(field("serial_cardcode"));
     e_person_number->setText(field("person_number"));
     ce_max_discount->setText(recordNumberText(field("max_discount").toDouble()));
@@ -628,6 +644,16 @@ bool TworkerRecordPage::writeWorker()
         e_name->setFocus();
         return false;
     }
+    const QString quickCode = e_quick_loginname->text().trimmed();
+    if (!quickCode.isEmpty() && quickCode.size() < QuickCodeLength) {
+        AppMessageDlg(FormatB(GetLangText(1012665, QStringLiteral("A gyors bejelentkezési kód hossza \"%s\" "
+                                                                  "karakter kell legyen!")),
+                              {QString::number(QuickCodeLength)}),
+                      mtError, mbOK);
+        pc_others->setCurrentWidget(ts_user_data);
+        e_quick_loginname->setFocus();
+        return false;
+    }
     TZRpcClientDBQuery q;
     q.SetSession(dm->GetAppSession());
     q.SetSql({QStringLiteral("select sum(case when l.nls_name = hungstr(:pname) then 1 else 0 end) db1,"),
@@ -708,6 +734,7 @@ bool TworkerRecordPage::writeWorker()
     recordSet(sp, "pEWANET_USERNAME", ftString, recordText(e_ewanet_username));
     recordSet(sp, "pDaimlerUserId", ftString, recordText(e_xentry_user));
     recordSet(sp, "pQIROCONNECT_USER", ftString, recordText(e_qiroconnect_user));
+    recordSet(sp, "pQUICK_LOGIN_NAME", ftString, recordText(e_quick_loginname));
     // Sent only when typed: an empty field keeps the stored password.
     if (!e_ewanet_password->text().isEmpty())
         recordSet(sp, "pEWANET_PASSWORD", ftString, e_ewanet_password->text());
@@ -837,6 +864,53 @@ void TworkerRecordPage::ce_cus_emailButtonClick()
                 {m_id, e_name->text().trimmed(), QVariant::fromValue<void *>(&text), Editing()},
                 QStringLiteral("partners")))
             ce_cus_email->setText(text);
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(this, e);
+    }
+}
+
+bool TworkerRecordPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == e_quick_loginname && event->type() == QEvent::FocusIn)
+        m_quickCodeOnEntering = e_quick_loginname->text();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TworkerRecordPage::e_quick_loginnameChange()
+{
+    const QString code = e_quick_loginname->text().trimmed();
+    if (code.size() != QuickCodeLength)
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    try {
+        // The user whose login has that name, or the real user a quick-login account of
+        // that name stands for.
+        TZRpcClientDBQuery q;
+        q.SetSession(dm->GetAppSession());
+        q.SetSql(
+            {QStringLiteral("select u.usr_id owner_id, u.login_name owner_login from usr u "
+                            "where u.login_name = :pname"),
+             QStringLiteral("union all"),
+             QStringLiteral("select q.usr_id, (select r.login_name from usr r where r.usr_id = q.usr_id) "
+                            "from cus_link qc, quick_user q"),
+             QStringLiteral(
+                 "where upper(qc.cus_link_name) = upper(:pname) and q.quick_usr_id = qc.cus_link_id "
+                 "and q.deleted is null")});
+        SetQueryParam(&q, QStringLiteral("pname"), ftString, code);
+        q.Open();
+        if (q.IsEmpty())
+            return;
+        const int owner = q.FieldByName(QStringLiteral("owner_id"))->AsInteger();
+        const QString ownerLogin = q.FieldByName(QStringLiteral("owner_login"))->AsString();
+        q.Close();
+        if (owner == m_id)
+            return;
+        AppMessageDlg(
+            FormatB(GetLangText(1012666, QStringLiteral("A(z) \"%s\" gyors bejelentkezési kód már hozzá "
+                                                        "van rendelve \"%s\" felhasználóhoz!")),
+                    {code, ownerLogin}),
+            mtError, mbOK);
+        e_quick_loginname->setText(m_quickCodeOnEntering);
     } catch (const Exception &e) {
         TZAppEventsList::HandleException(this, e);
     }

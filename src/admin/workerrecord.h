@@ -1,8 +1,8 @@
 #pragma once
 // The record page of the worker register: one worker's personal and contact data,
-// limits and wages. "New" creates an empty worker on the server at once and edits it;
-// "Cancel" removes that new record again; "Ok" saves through UPDATE_USER after the
-// duplicate checks.
+// limits, quick-login code and wages. "New" creates an empty worker on the server at
+// once and edits it; "Cancel" removes that new record again; "Ok" saves through
+// UPDATE_USER after the duplicate checks.
 
 #include <QWidget>
 
@@ -47,6 +47,8 @@ public:
     TZEdit *e_address = nullptr;
     TZEdit *e_username = nullptr;
     TZEdit *e_USR_GUID = nullptr;
+    // The worker's quick-login code: two characters, or none.
+    TZEdit *e_quick_loginname = nullptr;
     TZEdit *ebCardCode = nullptr;
     TZEdit *e_person_number = nullptr;
     TZEdit *ce_max_discount = nullptr;
@@ -107,9 +109,16 @@ public:
     // worker, the editor opens, and on its OK the field shows the worker's list.
     void ce_cus_phoneButtonClick(TZEdit *edit, int kind);
     void ce_cus_emailButtonClick();
+    // A typed code of full length that another worker's account holds is refused and
+    // the text the field had on entering comes back.
+    void e_quick_loginnameChange();
+    static constexpr int QuickCodeLength = 2;
     // Monthly wage from the hourly one: hourly × 8 × 261 / 12.
     static double MonthlyWage(double hourly) { return hourly * 8 * 261 / 12; }
     static double HourlyWage(double monthly) { return monthly * 12 / 261 / 8; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void ownLimitsChanged();
@@ -133,4 +142,5 @@ private:
     std::unique_ptr<TZRpcClientDBQuery> m_sectors;
     std::unique_ptr<TDataSource> m_sectorSource;
     int m_sidePage = 0;
+    QString m_quickCodeOnEntering;
 };

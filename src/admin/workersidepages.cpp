@@ -244,8 +244,7 @@ bool TworkerSidePages::mayChange() const
 
 QString TworkerSidePages::quickCode() const
 {
-    // Quick-login codes are kept with their PINs by the login: the record has none.
-    return QString();
+    return m_record->e_quick_loginname->text();
 }
 
 void TworkerSidePages::updateButtons()

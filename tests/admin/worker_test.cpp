@@ -1,6 +1,7 @@
 // The worker register and picker over the reference server's workers: the picker's
 // shortcuts and filters, the hiding of quick-login accounts, deleting and restoring,
-// new records and their duplicate checks, merging, and the server's refusals.
+// new records and their duplicate checks, merging, the record's quick-login code with
+// its account and sign-in, and the server's refusals.
 
 #include "chooserfixture.h"
 
@@ -23,6 +24,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -833,6 +835,215 @@ TEST_F(WorkerTest, SavingTheLoggedInUsersOwnRecordRenewsTheirDiscountLimits)
     EXPECT_EQ(dm->LoggedUserData().service_max_discount, 35);
     EXPECT_EQ(dm->LoggedUserData().service_min_margin, 4);
     EXPECT_TRUE(fetched()) << "the cached limits were dropped";
+}
+
+// --- The quick-login code of the record ---
+
+TZEdit *quickCodeField(TworkerRecordPage *page)
+{
+    return page->findChild<TZEdit *>(QStringLiteral("e_quick_loginname"));
+}
+
+// The code's own account that the register reads for the worker ("<none>" without one).
+constexpr const char *QuickAccountOf =
+    "select qc.cus_link_name from quick_user q, cus_link qc where q.usr_id = %1 and q.deleted is null "
+    "and qc.cus_link_id = q.quick_usr_id";
+
+QString takenText(const QString &code, const QString &owner)
+{
+    return QStringLiteral(
+               "A(z) \"%1\" gyors bejelentkezési kód már hozzá van rendelve \"%2\" felhasználóhoz!")
+        .arg(code, owner);
+}
+
+TEST_F(WorkerTest, TheQuickLoginCodeIsShownWithItsFlagAndATakenOneIsRefusedWhileTyping)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    for (const bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled);
+        dm->EditIniFileValues().quick_login_enabled = enabled;
+        Tworker_frm w;
+        TworkerRecordPage *page = openForModify(w, QStringLiteral("Kiss Anna"));
+        TZEdit *code = quickCodeField(page);
+        ASSERT_NE(code, nullptr);
+        EXPECT_EQ(code->isVisibleTo(page), enabled);
+        EXPECT_EQ(code->text(), QStringLiteral("KS"));
+        QTest::mouseClick(page->b_cancel, Qt::LeftButton);
+    }
+    // Nagy Béla's code "NB", written as a save writes it.
+    qiro::test::RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login());
+    using P = qiro::test::RpcTestClient;
+    const QJsonObject given = admin.procedure(
+        QStringLiteral("UPDATE_USER"),
+        {P::param(QStringLiteral("pCUS_LINK_ID"), QStringLiteral("NUMBER"), 3),
+         P::param(QStringLiteral("pNAME"), QStringLiteral("CHAR"), QStringLiteral("Nagy Béla")),
+         P::param(QStringLiteral("pQUICK_LOGIN_NAME"), QStringLiteral("CHAR"), QStringLiteral("NB"))});
+    ASSERT_TRUE(qiro::test::errorMessage(given).isEmpty()) << qiro::test::errorMessage(given).toStdString();
+
+    const struct
+    {
+        const char *worker;
+        const char *typed;
+        QString message; // empty: none
+        const char *after;
+    } cases[] = {
+        {"Rendszergazda", "KS", takenText(QStringLiteral("KS"), QStringLiteral("kissa")), ""},
+        {"Rendszergazda", "ks", takenText(QStringLiteral("ks"), QStringLiteral("kissa")), ""},
+        {"Kiss Anna", "NB", takenText(QStringLiteral("NB"), QStringLiteral("nagyb")), "KS"},
+        {"Kiss Anna", "KS", QString(), "KS"},
+        {"Rendszergazda", "AD", QString(), "AD"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.worker) + " " + c.typed);
+        Tworker_frm w;
+        TworkerRecordPage *page = openForModify(w, QString::fromUtf8(c.worker));
+        ASSERT_TRUE(page->Editing());
+        TZEdit *code = quickCodeField(page);
+        ASSERT_NE(code, nullptr);
+        ASSERT_TRUE(code->isEnabled());
+        dialogs.clear();
+        code->selectAll();
+        QTest::keyClicks(code, QString::fromUtf8(c.typed));
+        EXPECT_EQ(dialogs.messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(code->text(), QString::fromUtf8(c.after));
+        QTest::mouseClick(page->b_cancel, Qt::LeftButton);
+    }
+}
+
+TEST_F(WorkerTest, ASavedQuickLoginCodeRenamesCreatesOrRemovesItsAccountAndItsSignIn)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    dm->EditIniFileValues().quick_login_enabled = true;
+    TZApplicationSession other(server.url(), nullptr);
+    other.Connect();
+    // Signs in with the code and PIN as the login dialog's quick mode does.
+    const auto signsIn = [&](const char *code, const char *pin) {
+        return dmSecurity()->Authenticate(QString::fromLatin1(code), QString::fromLatin1(pin), true, &other);
+    };
+    Tworker_frm w;
+
+    // A code of one character is refused on saving, on its field; nothing is written.
+    TworkerRecordPage *page = openForModify(w, QStringLiteral("Nagy Béla"));
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    TZEdit *code = quickCodeField(page);
+    ASSERT_NE(code, nullptr);
+    QTest::keyClicks(code, QStringLiteral("N"));
+    dialogs.clear();
+    QTest::mouseClick(page->b_save, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("A gyors bejelentkezési kód hossza \"2\" karakter kell legyen!")});
+    EXPECT_EQ(w.pc_main->currentWidget(), w.ts_worker_data);
+    EXPECT_EQ(page->pc_others->currentWidget(), page->ts_user_data);
+    EXPECT_EQ(QApplication::focusWidget(), code);
+    EXPECT_EQ(serverValue(QString::fromLatin1(QuickAccountOf).arg(3)), QStringLiteral("<none>"));
+
+    // A new code: its account and a sign-in row without a PIN, which opens nothing until a
+    // PIN is set for it.
+    QTest::keyClicks(code, QStringLiteral("B"));
+    QTest::mouseClick(page->b_save, Qt::LeftButton);
+    ASSERT_EQ(w.pc_main->currentWidget(), w.ts_worker_search);
+    EXPECT_EQ(serverValue(QString::fromLatin1(QuickAccountOf).arg(3)), QStringLiteral("NB"));
+    qiro::test::RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login());
+    const QJsonObject pinless = admin.seedSql(
+        QStringLiteral("select user_id || '/' || pin_hash from zsm_quick_code where code = 'NB'"));
+    EXPECT_EQ(pinless.value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray(),
+              (QJsonArray{QJsonArray{QStringLiteral("3/")}}));
+    EXPECT_FALSE(signsIn("NB", "0000"));
+
+    // Kiss Anna's "KS" renamed: the new code signs in with her old PIN, the old one no more.
+    page = openForModify(w, QStringLiteral("Kiss Anna"));
+    code = quickCodeField(page);
+    EXPECT_EQ(code->text(), QStringLiteral("KS"));
+    code->selectAll();
+    QTest::keyClicks(code, QStringLiteral("KX"));
+    dialogs.clear();
+    QTest::mouseClick(page->b_save, Qt::LeftButton);
+    ASSERT_EQ(w.pc_main->currentWidget(), w.ts_worker_search) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QString::fromLatin1(QuickAccountOf).arg(2)), QStringLiteral("KX"));
+    page = openForModify(w, QStringLiteral("Kiss Anna"));
+    EXPECT_EQ(quickCodeField(page)->text(), QStringLiteral("KX"));
+    QTest::mouseClick(page->b_cancel, Qt::LeftButton);
+    const struct
+    {
+        const char *code, *pin;
+        bool in;
+    } signIns[] = {{"KX", "2468", true}, {"KS", "2468", false}, {"KX", "1111", false}};
+    for (const auto &s : signIns) {
+        SCOPED_TRACE(std::string(s.code) + s.pin);
+        EXPECT_EQ(signsIn(s.code, s.pin), s.in);
+    }
+
+    // Cleared: the account is marked deleted, its name free again, and the code signs in
+    // no more.
+    page = openForModify(w, QStringLiteral("Kiss Anna"));
+    quickCodeField(page)->clear();
+    QTest::mouseClick(page->b_save, Qt::LeftButton);
+    ASSERT_EQ(w.pc_main->currentWidget(), w.ts_worker_search);
+    EXPECT_EQ(serverValue(QString::fromLatin1(QuickAccountOf).arg(2)), QStringLiteral("<none>"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from quick_user where usr_id = 2 and deleted = 'y'")),
+        QStringLiteral("1"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from quick_user q, cus_link qc where qc.cus_link_id = "
+                                   "q.quick_usr_id and q.deleted is null and qc.cus_link_name = 'KX'")),
+        QStringLiteral("0"));
+    EXPECT_FALSE(signsIn("KX", "2468"));
+    page = openForModify(w, QStringLiteral("Kiss Anna"));
+    EXPECT_TRUE(quickCodeField(page)->text().isEmpty());
+}
+
+TEST_F(WorkerTest, TheServerChecksAQuickLoginCodeItself)
+{
+    qiro::test::RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login());
+    // A code the sign-in knows for the administrator, without an account.
+    ASSERT_TRUE(qiro::test::errorMessage(
+                    admin.seedSql(QStringLiteral(
+                        "insert into zsm_quick_code (code, user_id, pin_hash) values ('ZZ', 1, 'x')")))
+                    .isEmpty());
+    using P = qiro::test::RpcTestClient;
+    const auto save = [](qiro::test::RpcTestClient &as, int worker, const char *name, const char *quickCode) {
+        return qiro::test::errorMessage(
+            as.procedure(QStringLiteral("UPDATE_USER"),
+                         {P::param(QStringLiteral("pCUS_LINK_ID"), QStringLiteral("NUMBER"), worker),
+                          P::param(QStringLiteral("pNAME"), QStringLiteral("CHAR"), QString::fromUtf8(name)),
+                          P::param(QStringLiteral("pQUICK_LOGIN_NAME"), QStringLiteral("CHAR"),
+                                   QString::fromUtf8(quickCode))}));
+    };
+    const QString accounts =
+        QStringLiteral("select count(*) || '/' || (select count(*) from cus_link) from quick_user");
+    const QString before = serverValue(accounts);
+    const struct
+    {
+        const char *name;
+        int worker;
+        const char *workerName, *code;
+        QStringList error;
+    } cases[] = {
+        {"another worker's code", 3, "Nagy Béla", "KS", {"ORA-20907", "\"kissa\""}},
+        {"in another case", 3, "Nagy Béla", "ks", {"ORA-20907", "\"kissa\""}},
+        {"a code only the sign-in knows", 3, "Nagy Béla", "ZZ", {"ORA-20907", "\"admin\""}},
+        {"three characters", 3, "Nagy Béla", "NBX", {"ORA-20906"}},
+        {"one character", 2, "Kiss Anna", "K", {"ORA-20906"}},
+        {"a worker without a login", 4, "Tóth Péter", "TP", {"ORA-20908"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString error = save(admin, c.worker, c.workerName, c.code);
+        for (const QString &part : c.error)
+            EXPECT_TRUE(error.contains(part)) << error.toStdString();
+    }
+    EXPECT_EQ(serverValue(accounts), before);
+    EXPECT_EQ(serverValue(QString::fromLatin1(QuickAccountOf).arg(2)), QStringLiteral("KS"));
+
+    qiro::test::RpcTestClient kissa(server.port());
+    ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")));
+    EXPECT_TRUE(save(kissa, 2, "Kiss Anna", "KA").contains(QStringLiteral("employers")));
+    EXPECT_EQ(serverValue(QString::fromLatin1(QuickAccountOf).arg(2)), QStringLiteral("KS"));
 }
 
 } // namespace

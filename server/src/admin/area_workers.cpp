@@ -203,6 +203,101 @@ bool wkNameTaken(Database &db, qint64 id, const QString &name)
                 .isEmpty();
 }
 
+// --- The worker's quick-login code ---
+// A code has two homes that change together here: its own account (a cus_link row named
+// by it, which quick_user maps to the worker), which the register reads, and its
+// zsm_quick_code row with the PIN, which the sign-in checks.
+
+constexpr int QuickCodeLength = 2;
+
+struct WkQuickAccount
+{
+    qint64 id = 0; // 0: the worker has no code
+    QString code;
+};
+
+WkQuickAccount wkQuickAccount(Database &db, qint64 worker)
+{
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral("select q.quick_usr_id id, c.cus_link_name code from quick_user q, cus_link c "
+                       "where q.usr_id = :w and q.deleted is null and c.cus_link_id = q.quick_usr_id"),
+        {{"w", worker}});
+    return {integer(row.value(QStringLiteral("id"))), text(row.value(QStringLiteral("code")))};
+}
+
+// A new code for the worker: two characters, for a worker who logs in, and in any case
+// neither another user's login, nor another worker's code, nor a code the sign-in knows
+// for another user. The error names the user who holds it.
+void wkCheckQuickCode(Database &db, qint64 worker, const WkQuickAccount &own, const QString &code)
+{
+    if (code.size() != QuickCodeLength)
+        throw DatabaseError(
+            QStringLiteral("ORA-20906: A gyors bejelentkezési kód hossza \"%1\" karakter kell legyen!")
+                .arg(QuickCodeLength),
+            -20906);
+    if (select(db, QStringLiteral("select 1 x from users where user_id = :w"), {{"w", worker}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20908: gyors bejelentkezési kódot csak felhasználói fiókkal "
+                                           "rendelkező dolgozó kaphat"),
+                            -20908);
+    QJsonObject holder = firstRow(
+        db,
+        QStringLiteral("select username n from users where upper(username) = upper(:c) and user_id <> :w"),
+        {{"c", code}, {"w", worker}});
+    if (holder.isEmpty())
+        holder = firstRow(
+            db,
+            QStringLiteral("select u.username n from cus_link c, quick_user q, users u "
+                           "where upper(c.cus_link_name) = upper(:c) and q.quick_usr_id = c.cus_link_id "
+                           "and q.deleted is null and q.quick_usr_id <> :own and u.user_id = q.usr_id"),
+            {{"c", code}, {"own", own.id}});
+    if (holder.isEmpty())
+        holder = firstRow(
+            db,
+            QStringLiteral("select u.username n from zsm_quick_code z, users u where upper(z.code) = "
+                           "upper(:c) and z.user_id <> :w and u.user_id = z.user_id"),
+            {{"c", code}, {"w", worker}});
+    if (!holder.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20907: A(z) \"%1\" gyors bejelentkezési kód már hozzá van "
+                                           "rendelve \"%2\" felhasználóhoz!")
+                                .arg(code, text(holder.value(QStringLiteral("n")))),
+                            -20907);
+}
+
+// Gives the worker the code (empty: none) in both homes. A renamed code keeps its PIN;
+// a new one has none, and signs in with nothing until one is set.
+void wkWriteQuickCode(Database &db, qint64 worker, const WkQuickAccount &own, const QString &code)
+{
+    if (own.id != 0 && code.isEmpty()) {
+        // The account is kept, marked deleted, with the code it had.
+        execute(db,
+                QStringLiteral("update quick_user set deleted = 'y' where usr_id = :w and quick_usr_id = :q"),
+                {{"w", worker}, {"q", own.id}});
+        execute(db, QStringLiteral("update cus_link set deleted = 'y' where cus_link_id = :q"),
+                {{"q", own.id}});
+    } else if (own.id != 0) {
+        execute(
+            db,
+            QStringLiteral("update cus_link set cus_link_name = :c, nls_name = :k where cus_link_id = :q"),
+            {{"c", code}, {"k", workerNameKey(code)}, {"q", own.id}});
+    } else {
+        const qint64 id = integer(firstRow(db, QStringLiteral("select USERS_SEQ.NEXTVAL id from dual"))
+                                      .value(QStringLiteral("id")));
+        execute(db,
+                QStringLiteral(
+                    "insert into cus_link (cus_link_id, cus_id, cus_link_name, nls_name, cus_link_guid, "
+                    "enabled) select :id, cus_id, :c, :k, :guid, 'y' from cus_link where cus_link_id = :w"),
+                {{"id", id},
+                 {"c", code},
+                 {"k", workerNameKey(code)},
+                 {"guid", QUuid::createUuid().toString(QUuid::WithoutBraces)},
+                 {"w", worker}});
+        execute(db, QStringLiteral("insert into quick_user (usr_id, quick_usr_id) values (:w, :id)"),
+                {{"w", worker}, {"id", id}});
+    }
+    db.moveQuickCode(worker, own.code, code);
+}
+
 // INSERT_USER: an empty worker under the own company; the new id goes back.
 QJsonObject wkInsertUser(Database &db, const ProcedureCall &call)
 {
@@ -222,7 +317,8 @@ QJsonObject wkInsertUser(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("pCUS_LINK_ID"), id}};
 }
 
-// UPDATE_USER: the record page's save. The login name is never changed here.
+// UPDATE_USER: the record page's save. The login name is never changed here; the
+// quick-login code is, in both its homes.
 QJsonObject wkUpdateUser(Database &db, const ProcedureCall &call)
 {
     wkRequireEmployers(db, call.userId);
@@ -242,6 +338,13 @@ QJsonObject wkUpdateUser(Database &db, const ProcedureCall &call)
                 {{"id", id}, {"c", card}})
              .isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20905: the card code \"%1\" belongs to another worker").arg(card), -20905);
+    // The quick-login code changes only where the call names it.
+    const bool quickNamed = call.find(QStringLiteral("pQUICK_LOGIN_NAME")) != nullptr;
+    const QString quickCode = text(call.value("pQUICK_LOGIN_NAME")).trimmed();
+    const WkQuickAccount quickAccount = quickNamed ? wkQuickAccount(db, id) : WkQuickAccount();
+    const bool quickChanged = quickNamed && quickCode != quickAccount.code;
+    if (quickChanged && !quickCode.isEmpty())
+        wkCheckQuickCode(db, id, quickAccount, quickCode);
     // Each column the call names is set (also to null); the others keep their values.
     const struct
     {
@@ -311,6 +414,8 @@ QJsonObject wkUpdateUser(Database &db, const ProcedureCall &call)
     if (call.find("pDaimlerUserId"))
         db.executeSql(QStringLiteral("update usr_data set daimleruserid = :v where user_id = :id"),
                       bindList({{"v", wkText(call, "pDaimlerUserId")}, {"id", id}}));
+    if (quickChanged)
+        wkWriteQuickCode(db, id, quickAccount, quickCode);
     return {{QStringLiteral("pCUS_LINK_ID"), id}};
 }
 

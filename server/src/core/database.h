@@ -411,6 +411,10 @@ public:
     // seed files) stop working.
     void resetDemoCredentials(const QString &password);
     qint64 authenticateQuickCode(const QString &code, const QString &pin);
+    // Moves a user's quick-login code at the sign-in: from one code to another (the PIN
+    // goes with it), from none to a code (without a PIN, it opens nothing until one is
+    // set), or from a code to none.
+    void moveQuickCode(qint64 userId, const QString &from, const QString &to);
 
     // Runs statements without parameters or results (schema files, housekeeping).
     void exec(const QString &sql);

@@ -648,13 +648,17 @@ void Database::resetDemoCredentials(const QString &password)
 qint64 Database::authenticateQuickCode(const QString &code, const QString &pin)
 {
     const qint64 now = m_securityClock ? m_securityClock() : QDateTime::currentMSecsSinceEpoch();
-    // The PIN's hash is made whether the code exists or not: no answer comes sooner.
-    const QString actual = QString::fromLatin1(
-        QCryptographicHash::hash((code + u':' + pin).toUtf8(), QCryptographicHash::Sha256).toHex());
-    Statement stmt(handle(), QStringLiteral("SELECT user_id, pin_hash, failures, coalesce(locked_until, 0) FROM "
-                                        "zsm_quick_code WHERE code = ?1"));
+    Statement stmt(handle(), QStringLiteral("SELECT user_id, pin_hash, failures, coalesce(locked_until, 0), "
+                                            "coalesce(pin_code, code) FROM zsm_quick_code WHERE code = ?1"));
     bindText(stmt.get(), 1, code);
-    if (!stmt.step())
+    const bool found = stmt.step();
+    // A code renamed since its PIN was set keeps the hash made with its former name. The
+    // PIN's hash is made whether the code exists or not: no answer comes sooner.
+    const QString hashedWith =
+        found ? QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt.get(), 4))) : code;
+    const QString actual = QString::fromLatin1(
+        QCryptographicHash::hash((hashedWith + u':' + pin).toUtf8(), QCryptographicHash::Sha256).toHex());
+    if (!found)
         return 0;
     const qint64 userId = sqlite3_column_int64(stmt.get(), 0);
     const QString pinHash =
@@ -663,7 +667,8 @@ qint64 Database::authenticateQuickCode(const QString &code, const QString &pin)
     // While locked, no try is judged (nor counted: the lock does not grow by itself).
     if (sqlite3_column_int64(stmt.get(), 3) > now)
         return 0;
-    const bool matches = actual == pinHash;
+    // A code given in the worker record has no PIN until one is set: it opens nothing.
+    const bool matches = !pinHash.isEmpty() && actual == pinHash;
     qint64 lockedUntil = 0;
     if (!matches && failures + 1 >= MaxQuickFailures) {
         qint64 lock = QuickLockMs;
@@ -689,5 +694,33 @@ qint64 Database::authenticateQuickCode(const QString &code, const QString &pin)
     return matches ? userId : 0;
 }
 
+void Database::moveQuickCode(qint64 userId, const QString &from, const QString &to)
+{
+    if (to.isEmpty()) {
+        Statement remove(handle(),
+                         QStringLiteral("DELETE FROM zsm_quick_code WHERE code = ?1 AND user_id = ?2"));
+        bindText(remove.get(), 1, from);
+        sqlite3_bind_int64(remove.get(), 2, userId);
+        remove.step();
+        return;
+    }
+    if (!from.isEmpty()) {
+        // The PIN's hash was made with the code it was set under, which pin_code keeps.
+        Statement rename(handle(),
+                         QStringLiteral("UPDATE zsm_quick_code SET pin_code = coalesce(pin_code, code), "
+                                        "code = ?1 WHERE code = ?2 AND user_id = ?3"));
+        bindText(rename.get(), 1, to);
+        bindText(rename.get(), 2, from);
+        sqlite3_bind_int64(rename.get(), 3, userId);
+        rename.step();
+    }
+    // A code the sign-in does not know yet (nor knew under its former name) has no PIN.
+    Statement add(handle(),
+                  QStringLiteral("INSERT INTO zsm_quick_code (code, user_id, pin_hash) SELECT ?1, ?2, '' "
+                                 "WHERE NOT EXISTS (SELECT 1 FROM zsm_quick_code WHERE code = ?1)"));
+    bindText(add.get(), 1, to);
+    sqlite3_bind_int64(add.get(), 2, userId);
+    add.step();
+}
 
 } // namespace qiro::server
