@@ -1046,4 +1046,36 @@ TEST_F(WorkerTest, TheServerChecksAQuickLoginCodeItself)
     EXPECT_EQ(serverValue(QString::fromLatin1(QuickAccountOf).arg(2)), QStringLiteral("KS"));
 }
 
+// The demo as scripts/run makes it: the seeded PINs are revoked, the codes stay.
+class WorkerDemoTest : public WorkerTest
+{
+protected:
+    qiro::test::ReferenceServer::Options serverOptions() const override
+    {
+        return qiro::test::DemoAsRunMakesIt();
+    }
+};
+
+TEST_F(WorkerDemoTest, ARevokedQuickCodeStaysInBothHomesWithoutItsPin)
+{
+    login(QStringLiteral("admin"), qiro::test::DemoRunPassword());
+    SetUserRights(dm->UserRightsText());
+    dm->EditIniFileValues().quick_login_enabled = true;
+    Tworker_frm w;
+    TworkerRecordPage *page = openForModify(w, QStringLiteral("Kiss Anna"));
+    TZEdit *code = quickCodeField(page);
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->text(), QStringLiteral("KS"));
+    QTest::mouseClick(page->b_cancel, Qt::LeftButton);
+    qiro::test::RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login(QStringLiteral("admin"), qiro::test::DemoRunPassword()));
+    const QJsonObject signIn = admin.seedSql(
+        QStringLiteral("select user_id || '/' || pin_hash from zsm_quick_code where code = 'KS'"));
+    EXPECT_EQ(signIn.value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray(),
+              (QJsonArray{QJsonArray{QStringLiteral("2/")}}));
+    TZApplicationSession other(server.url(), nullptr);
+    other.Connect();
+    EXPECT_FALSE(dmSecurity()->Authenticate(QStringLiteral("KS"), QStringLiteral("2468"), true, &other));
+}
+
 } // namespace

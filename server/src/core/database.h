@@ -407,7 +407,7 @@ public:
     // The shortest password a change or an administrator's reset accepts.
     static constexpr int MinPasswordLength = 5;
     // A demo installation's own credentials: every user gets the password, and the
-    // seeded tokens, quick codes and Kerberos names (known to anyone who reads the
+    // seeded tokens, quick codes' PINs and Kerberos names (known to anyone who reads the
     // seed files) stop working.
     void resetDemoCredentials(const QString &password);
     qint64 authenticateQuickCode(const QString &code, const QString &pin);

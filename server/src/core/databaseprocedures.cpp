@@ -641,8 +641,10 @@ void Database::resetDemoCredentials(const QString &password)
     }
     for (qint64 id : users)
         setPassword(id, password);
-    exec(QStringLiteral("UPDATE zsm_auth_token SET deleted = 'y'; DELETE FROM zsm_quick_code; "
-                        "DELETE FROM zsm_kerberos_user;"));
+    // A quick code stays the worker's, as the worker register shows it, without its PIN.
+    exec(
+        QStringLiteral("UPDATE zsm_auth_token SET deleted = 'y'; UPDATE zsm_quick_code SET pin_hash = '', "
+                       "pin_code = NULL, failures = 0, locked_until = NULL; DELETE FROM zsm_kerberos_user;"));
 }
 
 qint64 Database::authenticateQuickCode(const QString &code, const QString &pin)
