@@ -1046,6 +1046,27 @@ TEST_F(WorkerTest, TheServerChecksAQuickLoginCodeItself)
     EXPECT_EQ(serverValue(QString::fromLatin1(QuickAccountOf).arg(2)), QStringLiteral("KS"));
 }
 
+// The side pages' writes carry the record's quick-login code.
+TEST_F(WorkerTest, TheSidePagesWritesCarryTheRecordsQuickLoginCode)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    Tworker_frm w;
+    TworkerRecordPage *page = openForModify(w, QStringLiteral("Kiss Anna"));
+    ASSERT_TRUE(page->Editing());
+    takeSent();
+    OnModal<TZForm> chooser([](TZForm *c) { chooseListRow(c, QStringLiteral("MAZDA")); });
+    QTest::mouseClick(page->sidePages->lists[TworkerSidePages::Brands].b_new, Qt::LeftButton);
+    ASSERT_TRUE(chooser.answered());
+    const QList<QJsonArray> calls = paramsOf(takeSent(), QStringLiteral("db.execute_procedure"));
+    ASSERT_FALSE(calls.isEmpty());
+    const QString request = QString::fromUtf8(QJsonDocument(calls.last()).toJson(QJsonDocument::Compact));
+    ASSERT_TRUE(request.contains(QLatin1String("write_cus_link_brand"), Qt::CaseInsensitive))
+        << request.toStdString();
+    EXPECT_TRUE(request.contains(QLatin1String("\"name\":\"pquickcode\",\"value\":\"KS\"")))
+        << request.toStdString();
+}
+
 // The demo as scripts/run makes it: the seeded PINs are revoked, the codes stay.
 class WorkerDemoTest : public WorkerTest
 {
