@@ -20,3 +20,9 @@ CREATE TRIGGER car_own_reference AFTER INSERT ON car WHEN NEW.ref_id IS NULL
 BEGIN
     UPDATE car SET ref_id = NEW.car_id WHERE car_id = NEW.car_id;
 END;
+
+-- Every invoice has its guid, as the invoices the server writes do: what was paid on it,
+-- when and by which documents is asked by it. The account items name their invoice by it.
+UPDATE invoice SET inv_guid = printf('{00000000-0000-4000-8000-%012d}', inv_id) WHERE inv_guid IS NULL;
+UPDATE customer_account SET invoice_document_guid = (SELECT i.inv_guid FROM invoice i WHERE i.inv_id = customer_account.inv_id)
+    WHERE invoice_document_guid IS NULL AND document_type_id = 1 AND inv_id IS NOT NULL;

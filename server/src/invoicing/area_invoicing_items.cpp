@@ -537,19 +537,20 @@ void invItemsPaidValue(sqlite3_context *ctx, int argc, sqlite3_value **v)
                  {argText(v[0]), argc > 1 ? argText(v[1]) : QString()});
 }
 
-// The cash and bank documents that paid on an invoice: number and day.
+// The cash and bank documents that paid on the invoice of the guid ?1: number and day.
 #define INV_PAYING_DOCUMENTS                                                                                      \
     "SELECT c.document_number number, c.document_date day FROM cash_doc_cache_item ci JOIN cash_doc_cache c ON " \
-    "c.document_guid = ci.document_guid WHERE ci.inv_id = i.inv_id UNION SELECT b.document_number, "            \
-    "b.document_date FROM bank_document_item b WHERE b.inv_id = i.inv_id"
+    "c.document_guid = ci.document_guid WHERE ci.inv_id = (SELECT inv_id FROM invoice WHERE inv_guid = ?1) "     \
+    "UNION SELECT b.document_number, b.document_date FROM bank_document_item b WHERE b.inv_id = (SELECT inv_id " \
+    "FROM invoice WHERE inv_guid = ?1)"
 
 // pkg_customer_account.get_inv_related_document(invoice guid): the numbers of the cash and
 // bank documents that paid on the invoice, by their day.
 void invItemsRelatedDocuments(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     scalarResult(ctx,
-                 "SELECT (SELECT group_concat(number, ', ') FROM (SELECT number, min(day) day FROM (" INV_PAYING_DOCUMENTS
-                 ") GROUP BY number ORDER BY day, number)) FROM invoice i WHERE i.inv_guid = ?1",
+                 "SELECT group_concat(number, ', ') FROM (SELECT number, min(day) day FROM (" INV_PAYING_DOCUMENTS
+                 ") GROUP BY number ORDER BY day, number)",
                  {argText(v[0])});
 }
 
