@@ -132,6 +132,20 @@ TEST_F(BillHeaderFieldsTest, EachFieldShowsWhatTheBooksHoldOfTheInvoice)
          "i.curr_netto, (select n.memo from params_name n where n.table_id = 'CURRENCY' and n.lang_id = 1 and "
          "n.record_id = i.currency_id), 0, i.filing_prefix from invoice i where i.filing_prefix = 'KSZ-2024/000101'",
          {0, 1, 2, 3, 5}},
+        // A received invoice: the partner's tax numbers, what of its net value work items took
+        // and what is left of it.
+        {"SZB-2024/000007",
+         {QStringLiteral("Adószám"), QStringLiteral("EU adószám"), QStringLiteral("Felhasznált összeg"),
+          QStringLiteral("Nem felhasznált alv.összeg"), QStringLiteral("Változó szimbólum"),
+          QStringLiteral("Bankszámla"), QStringLiteral("Cégjegyzéksz.")},
+         {QStringLiteral("Adószám"), QStringLiteral("EU adószám"), QStringLiteral("Felhasznált összeg"),
+          QStringLiteral("Nem felhasznált alv.összeg"), QStringLiteral("Változó szimbólum"),
+          QStringLiteral("Bankszámla"), QStringLiteral("Cégjegyzéksz.")},
+         "select c.cus_cessnum, c.cus_eu_cessnum, nvl((select sum(d.value) from external_divide d where d.inv_id = "
+         "i.inv_id), 0), nvl(i.inv_value, 0) - nvl((select sum(d.value) from external_divide d where d.inv_id = "
+         "i.inv_id), 0), i.variable_symbol, i.bank_account, c.ksh_ico from invoice i, customer c where c.cus_id = "
+         "i.cus_id and i.filing_prefix = 'SZB-2024/000007'",
+         {2, 3}},
         // A deposit offset on the invoice adds back to its net and VAT.
         {"VSZ-2024/000043",
          {QStringLiteral("Netto-besz.előleg"), QStringLiteral("Áfa érték - besz.előleg"),
