@@ -435,14 +435,20 @@ TEST_F(CashDayFlowTest, TheCashierChoosesAnInvoiceInTheCashInAndPaysItInPartsBut
 TEST_F(CashDayFlowTest, TheInvoiceSearchListsWhatTheCashDeskPaidOnAnInvoice)
 {
     login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
-    const QString whole = serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = 71002"));
-    const QString part = serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = 71001"));
-    ASSERT_TRUE(PayInvoiceInCashIn(whole, QString()).itemShown) << dialogs.messages().join(u'|').toStdString();
+    const QString whole =
+        serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = 71002"));
+    const QString part =
+        serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = 71001"));
+    ASSERT_TRUE(PayInvoiceInCashIn(whole, QString()).itemShown)
+        << dialogs.messages().join(u'|').toStdString();
     ASSERT_TRUE(PayInvoiceInCashIn(part, QStringLiteral("8000")).itemShown)
         << dialogs.messages().join(u'|').toStdString();
-    const QStringList fields{QStringLiteral("Számla szám"), QStringLiteral("Fizetett"),
-                             QStringLiteral("Fizetett (saját pénznem)"), QStringLiteral("Hátralék (saját pénznem)"),
-                             QStringLiteral("Kiegyenlítés dátuma"), QStringLiteral("Bank/Pénzt")};
+    const QStringList fields{QStringLiteral("Számla szám"),
+                             QStringLiteral("Fizetett"),
+                             QStringLiteral("Fizetett (saját pénznem)"),
+                             QStringLiteral("Hátralék (saját pénznem)"),
+                             QStringLiteral("Kiegyenlítés dátuma"),
+                             QStringLiteral("Bank/Pénzt")};
     TBillheader_search_frm w;
     w.show();
     OnModal<TZDualListForm> define([&](TZDualListForm *d) {
@@ -481,10 +487,12 @@ TEST_F(CashDayFlowTest, TheInvoiceSearchListsWhatTheCashDeskPaidOnAnInvoice)
         const int r = row(c.number);
         ASSERT_GE(r, 0);
         const double paid =
-            serverValue(QStringLiteral("select paid_value from invoice where inv_id = %1").arg(c.invoice)).toDouble();
-        const double gross = serverValue(QStringLiteral("select inv_value + tax_value from invoice where inv_id = %1")
-                                             .arg(c.invoice))
-                                 .toDouble();
+            serverValue(QStringLiteral("select paid_value from invoice where inv_id = %1").arg(c.invoice))
+                .toDouble();
+        const double gross =
+            serverValue(
+                QStringLiteral("select inv_value + tax_value from invoice where inv_id = %1").arg(c.invoice))
+                .toDouble();
         EXPECT_GT(paid, 0);
         EXPECT_EQ(w.tv->CellText(r, 1), shown(1, paid));
         EXPECT_EQ(w.tv->CellText(r, 3), shown(3, paid)) << "the home currency's paid value";

@@ -7,12 +7,12 @@
 
 #include "chooserfixture.h"
 
+#include "base/jsondoc.h"
 #include "controls/zbuttons.h"
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
 #include "invoicing/core/invoicesearchsql.h"
 #include "invoicing/search/billheadersearch.h"
-#include "base/jsondoc.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 
@@ -96,17 +96,18 @@ TEST_F(BillHeaderFieldsTest, EachFieldShowsWhatTheBooksHoldOfTheInvoice)
     const struct
     {
         const char *invoice;
-        QStringList fields;     // the chooser's captions
-        QStringList captions;   // the grid's
-        const char *books;      // one row: each column's value as the books hold it
-        QList<int> amounts;     // columns shown as amounts
+        QStringList fields;   // the chooser's captions
+        QStringList captions; // the grid's
+        const char *books;    // one row: each column's value as the books hold it
+        QList<int> amounts;   // columns shown as amounts
     } cases[] = {
         // Written from a repair order: the vehicle's plate and the order's number.
         {"MSZ-2026/014091",
          {QStringLiteral("Számla szám"), QStringLiteral("Rendszám"), QStringLiteral("Munkalapszám")},
          {QStringLiteral("Számla szám"), QStringLiteral("Rendszám"), QStringLiteral("Munkalapszám")},
          "select i.filing_prefix, c.lic_plate_num, w.wkf_prefix || '-' || w.wkf_year || '/' || "
-         "substr('000000' || w.wkf_serial, -6) from invoice i, car c, workform w where c.car_id = i.car_id and "
+         "substr('000000' || w.wkf_serial, -6) from invoice i, car c, workform w where c.car_id = i.car_id "
+         "and "
          "w.wkf_id = i.wkf_id and i.filing_prefix = 'MSZ-2026/014091'",
          {}},
         // The clerk who wrote it; the partner's address with his county, his mobile.
@@ -115,9 +116,12 @@ TEST_F(BillHeaderFieldsTest, EachFieldShowsWhatTheBooksHoldOfTheInvoice)
           QStringLiteral("Számla szám")},
          {QStringLiteral("Ügyintéző"), QStringLiteral("Partner címe"), QStringLiteral("Mobil"),
           QStringLiteral("Számla szám")},
-         "select (select l.cus_link_name from cus_link l where l.cus_link_id = i.usr_id), c.cus_postcode || ' ' || "
-         "c.cus_city || ' ' || n.description || ' ' || c.cus_address, c.cus_mobil, i.filing_prefix from invoice i, "
-         "customer c, params_name n where c.cus_id = i.cus_id and n.table_id = 'COUNTY' and n.lang_id = 1 and "
+         "select (select l.cus_link_name from cus_link l where l.cus_link_id = i.usr_id), c.cus_postcode || "
+         "' ' || "
+         "c.cus_city || ' ' || n.description || ' ' || c.cus_address, c.cus_mobil, i.filing_prefix from "
+         "invoice i, "
+         "customer c, params_name n where c.cus_id = i.cus_id and n.table_id = 'COUNTY' and n.lang_id = 1 "
+         "and "
          "n.record_id = c.county_id and i.filing_prefix = 'SZ-2026/037102'",
          {}},
         // Unpaid: the home currency's amounts; the currency once, after the last currency field.
@@ -129,8 +133,10 @@ TEST_F(BillHeaderFieldsTest, EachFieldShowsWhatTheBooksHoldOfTheInvoice)
           QStringLiteral("Dev.nettó"), QStringLiteral("Dev."), QStringLiteral("Fizetett"),
           QStringLiteral("Számla szám")},
          "select i.to_pay * i.rate, nvl(i.paid_value, 0), i.inv_value + i.tax_value - nvl(i.paid_value, 0), "
-         "i.curr_netto, (select n.memo from params_name n where n.table_id = 'CURRENCY' and n.lang_id = 1 and "
-         "n.record_id = i.currency_id), 0, i.filing_prefix from invoice i where i.filing_prefix = 'KSZ-2024/000101'",
+         "i.curr_netto, (select n.memo from params_name n where n.table_id = 'CURRENCY' and n.lang_id = 1 "
+         "and "
+         "n.record_id = i.currency_id), 0, i.filing_prefix from invoice i where i.filing_prefix = "
+         "'KSZ-2024/000101'",
          {0, 1, 2, 3, 5}},
         // A received invoice: the partner's tax numbers, what of its net value work items took
         // and what is left of it.
@@ -141,9 +147,12 @@ TEST_F(BillHeaderFieldsTest, EachFieldShowsWhatTheBooksHoldOfTheInvoice)
          {QStringLiteral("Adószám"), QStringLiteral("EU adószám"), QStringLiteral("Felhasznált összeg"),
           QStringLiteral("Nem felhasznált alv.összeg"), QStringLiteral("Változó szimbólum"),
           QStringLiteral("Bankszámla"), QStringLiteral("Cégjegyzéksz.")},
-         "select c.cus_cessnum, c.cus_eu_cessnum, nvl((select sum(d.value) from external_divide d where d.inv_id = "
-         "i.inv_id), 0), nvl(i.inv_value, 0) - nvl((select sum(d.value) from external_divide d where d.inv_id = "
-         "i.inv_id), 0), i.variable_symbol, i.bank_account, c.ksh_ico from invoice i, customer c where c.cus_id = "
+         "select c.cus_cessnum, c.cus_eu_cessnum, nvl((select sum(d.value) from external_divide d where "
+         "d.inv_id = "
+         "i.inv_id), 0), nvl(i.inv_value, 0) - nvl((select sum(d.value) from external_divide d where "
+         "d.inv_id = "
+         "i.inv_id), 0), i.variable_symbol, i.bank_account, c.ksh_ico from invoice i, customer c where "
+         "c.cus_id = "
          "i.cus_id and i.filing_prefix = 'SZB-2024/000007'",
          {2, 3}},
         // A deposit offset on the invoice adds back to its net and VAT.
@@ -152,7 +161,8 @@ TEST_F(BillHeaderFieldsTest, EachFieldShowsWhatTheBooksHoldOfTheInvoice)
           QStringLiteral("Beérkezés dátuma"), QStringLiteral("Felírás dátuma")},
          {QStringLiteral("Netto-besz.előleg"), QStringLiteral("Áfa érték - besz.előleg"),
           QStringLiteral("Beérkezés dátuma"), QStringLiteral("Felírás dátuma")},
-         "select i.inv_value + sum(d.netto), i.tax_value + sum(d.tax_value), null, null from invoice i, inv_item d "
+         "select i.inv_value + sum(d.netto), i.tax_value + sum(d.tax_value), null, null from invoice i, "
+         "inv_item d "
          "where d.inv_id = i.inv_id and d.temptype_id = 20 and i.filing_prefix = 'VSZ-2024/000043'",
          {0, 1}},
     };
@@ -191,7 +201,8 @@ TEST_F(BillHeaderFieldsTest, EachFieldShowsWhatTheBooksHoldOfTheInvoice)
 // invoice over; elsewhere a list of only them shows nothing and asks the server nothing.
 TEST_F(BillHeaderFieldsTest, TheDeliveryFieldsNeedTheElectronicDelivery)
 {
-    const QStringList delivery{QStringLiteral("Számla kézbesítési mód"), QStringLiteral("Számla kézbesítés státusz"),
+    const QStringList delivery{QStringLiteral("Számla kézbesítési mód"),
+                               QStringLiteral("Számla kézbesítés státusz"),
                                QStringLiteral("Számla letöltés dátuma")};
     serverSql(QStringLiteral("update invoice set transmission_type = 'pdf_in_email' where filing_prefix = "
                              "'KSZ-2024/000101'"));
@@ -210,10 +221,11 @@ TEST_F(BillHeaderFieldsTest, TheDeliveryFieldsNeedTheElectronicDelivery)
         ASSERT_TRUE(w.q_inv->Active()) << dialogs.messages().join(u'|').toStdString();
         ASSERT_EQ(w.tv->RowCount(), 1);
         EXPECT_EQ(captions(w), delivery);
-        EXPECT_EQ(cells(w),
-                  (QStringList{QStringLiteral("PDF számla e-mailben"), QStringLiteral("Kézbesítve"),
-                               serverValue(QStringLiteral("select to_char(receive_date, 'yyyy.mm.dd hh24:mi') from "
-                                                          "invoice where inv_id = 6801"))}));
+        EXPECT_EQ(
+            cells(w),
+            (QStringList{QStringLiteral("PDF számla e-mailben"), QStringLiteral("Kézbesítve"),
+                         serverValue(QStringLiteral("select to_char(receive_date, 'yyyy.mm.dd hh24:mi') from "
+                                                    "invoice where inv_id = 6801"))}));
         EXPECT_NE(cells(w).value(2), QString());
     }
 
@@ -243,14 +255,17 @@ TEST_F(BillHeaderFieldsTest, TheDeliveryFieldsNeedTheElectronicDelivery)
 // it where the installation keeps its rates inverted, in the home currency's decimals.
 TEST_F(BillHeaderFieldsTest, TheAmountToPayInTheHomeCurrencyFollowsTheRateDirection)
 {
-    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, description) "
-                             "values (99471, 100, 'inverse_rate', 'F', null, 'teszt')"));
+    serverSql(
+        QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, description) "
+                       "values (99471, 100, 'inverse_rate', 'F', null, 'teszt')"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     const QString number = QStringLiteral("ESZ-2024/000004");
-    const double toPay = serverValue(QStringLiteral("select to_pay from invoice where filing_prefix = 'ESZ-2024/000004'"))
-                             .toDouble();
-    const double rate = serverValue(QStringLiteral("select rate from invoice where filing_prefix = 'ESZ-2024/000004'"))
-                            .toDouble();
+    const double toPay =
+        serverValue(QStringLiteral("select to_pay from invoice where filing_prefix = 'ESZ-2024/000004'"))
+            .toDouble();
+    const double rate =
+        serverValue(QStringLiteral("select rate from invoice where filing_prefix = 'ESZ-2024/000004'"))
+            .toDouble();
     ASSERT_GT(rate, 1);
     const int decimals = dm->AmountDecimals();
     const struct
@@ -261,7 +276,8 @@ TEST_F(BillHeaderFieldsTest, TheAmountToPayInTheHomeCurrencyFollowsTheRateDirect
                  {"'Y'", Tdata_mod::RoundDecimals(decimals, toPay / rate)}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.flag);
-        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'inverse_rate'").arg(c.flag));
+        serverSql(
+            QStringLiteral("update system_params set flag = %1 where code = 'inverse_rate'").arg(c.flag));
         dm->GetSysParamFlag(QStringLiteral("inverse_rate"), 0, 0, true);
         TBillheader_search_frm w;
         w.show();
@@ -287,10 +303,12 @@ TEST_F(BillHeaderFieldsTest, OtherSitesInvoicesNameTheirSiteFirst)
     search(w, QStringLiteral("KSZ-2024/000101"));
     ASSERT_TRUE(w.q_inv->Active()) << dialogs.messages().join(u'|').toStdString();
     ASSERT_EQ(w.tv->RowCount(), 1);
-    EXPECT_EQ(captions(w), (QStringList{QStringLiteral("Telep"), QStringLiteral("Számla szám"), QStringLiteral("Partner")}));
+    EXPECT_EQ(captions(w), (QStringList{QStringLiteral("Telep"), QStringLiteral("Számla szám"),
+                                        QStringLiteral("Partner")}));
     EXPECT_EQ(cells(w).value(0),
-              serverValue(QStringLiteral("select s.site_name from site s, invoice i where s.site_id = i.site_id and "
-                                         "i.filing_prefix = 'KSZ-2024/000101'")));
+              serverValue(
+                  QStringLiteral("select s.site_name from site s, invoice i where s.site_id = i.site_id and "
+                                 "i.filing_prefix = 'KSZ-2024/000101'")));
     // Chosen by hand it keeps its place.
     choose(w, {QStringLiteral("Számla szám"), QStringLiteral("Telep")});
     search(w, QStringLiteral("KSZ-2024/000101"));

@@ -330,27 +330,60 @@ TEST(InvoiceSearchSql, FieldsBringTheirTablesAndParameters)
         QStringList extra, conditions;
         QStringList columns;
     } cases[] = {
-        {"site", {4, 8}, [](auto &) {}, "site s,", {",s.site_name"}, {" and s.site_id(+) = i.site_id"},
+        {"site",
+         {4, 8},
+         [](auto &) {},
+         "site s,",
+         {",s.site_name"},
+         {" and s.site_id(+) = i.site_id"},
          {"SITE_NAME", "INVOICE_NUMBER"}},
-        {"clerk and plate", {22, 27}, [](auto &) {}, "cus_link cl,car, car car1,",
+        {"clerk and plate",
+         {22, 27},
+         [](auto &) {},
+         "cus_link cl,car, car car1,",
          {",cl.cus_link_name", ",car.lic_plate_num"},
          {" and cl.cus_link_id(+) = i.usr_id",
           " and car.ref_id(+) = car1.ref_id and car.deleted(+) is null and car1.car_id(+) = i.car_id"},
          {"CUS_LINK_NAME", "LIC_PLATE_NUM"}},
-        {"home amount multiplied", {41}, [](auto &) {}, "", {", round(i.to_pay * i.rate, :def_decimal) to_pay_owndev"},
-         {}, {"TO_PAY_OWNDEV"}},
-        {"home amount divided", {41}, [](auto &c) { c.inverseRate = true; }, "",
-         {", round(i.to_pay / i.rate, :def_decimal) to_pay_owndev"}, {}, {"TO_PAY_OWNDEV"}},
-        {"the record's date twice", {21, 36}, [](auto &) {}, "", {",i.record_create_date"}, {},
+        {"home amount multiplied",
+         {41},
+         [](auto &) {},
+         "",
+         {", round(i.to_pay * i.rate, :def_decimal) to_pay_owndev"},
+         {},
+         {"TO_PAY_OWNDEV"}},
+        {"home amount divided",
+         {41},
+         [](auto &c) { c.inverseRate = true; },
+         "",
+         {", round(i.to_pay / i.rate, :def_decimal) to_pay_owndev"},
+         {},
+         {"TO_PAY_OWNDEV"}},
+        {"the record's date twice",
+         {21, 36},
+         [](auto &) {},
+         "",
+         {",i.record_create_date"},
+         {},
          {"RECORD_CREATE_DATE", "RECORD_CREATE_DATE"}},
-        {"delivery shown", {50, 51, 52}, [](auto &c) { c.eDeliveryShown = true; }, "",
-         {",paramsname('invoice_transmission_types', Null, Null, i.transmission_type) AS transmission_type_name",
+        {"delivery shown",
+         {50, 51, 52},
+         [](auto &c) { c.eDeliveryShown = true; },
+         "",
+         {",paramsname('invoice_transmission_types', Null, Null, i.transmission_type) AS "
+          "transmission_type_name",
           ",to_char(i.receive_date, 'yyyy.mm.dd hh24:mi') AS download_date"},
-         {}, {"TRANSMISSION_TYPE_NAME", "TRANSMISSION_STATE_NAME", "DOWNLOAD_DATE"}},
+         {},
+         {"TRANSMISSION_TYPE_NAME", "TRANSMISSION_STATE_NAME", "DOWNLOAD_DATE"}},
         {"delivery hidden", {8, 50, 52}, [](auto &) {}, "", {}, {}, {"INVOICE_NUMBER"}},
         // The currency once, after the last currency field (the paid value here).
-        {"currency after the last", {33, 12, 6, 13}, [](auto &) {}, "", {",paramsmemo('CURRENCY', :langid, i.currency_id) akt_dev"},
-         {}, {"CURR_NETTO", "CUS_NAME", "PAIDVALUE", "AKT_DEV", "NETTO"}},
+        {"currency after the last",
+         {33, 12, 6, 13},
+         [](auto &) {},
+         "",
+         {",paramsmemo('CURRENCY', :langid, i.currency_id) akt_dev"},
+         {},
+         {"CURR_NETTO", "CUS_NAME", "PAIDVALUE", "AKT_DEV", "NETTO"}},
     };
     for (const auto &c : cases) {
         TInvoiceSearchCriteria criteria;
@@ -368,7 +401,8 @@ TEST(InvoiceSearchSql, FieldsBringTheirTablesAndParameters)
         for (const TInvoiceSearchColumn &col : q.columns)
             columns << col.field;
         EXPECT_EQ(columns, c.columns) << c.name;
-        EXPECT_EQ(Param(q, QStringLiteral("def_decimal")), c.fields.contains(41) ? QVariant(3) : QVariant()) << c.name;
+        EXPECT_EQ(Param(q, QStringLiteral("def_decimal")), c.fields.contains(41) ? QVariant(3) : QVariant())
+            << c.name;
         if (!criteria.eDeliveryShown) {
             EXPECT_FALSE(q.lines.join(u' ').contains(QStringLiteral("transmission"))) << c.name;
         }

@@ -430,8 +430,9 @@ void setupVoucherPrint(AppServer &server)
         const qint64 id = p.isEmpty() ? 0 : integer(p.at(0).toObject().value(QStringLiteral("inv_id")));
         // The first take-over is the day the buyer received it.
         execute(db,
-                QStringLiteral("update invoice set transmission_state = 'received', receive_date = nvl(receive_date, "
-                               "sysdate) where inv_id = :i"),
+                QStringLiteral(
+                    "update invoice set transmission_state = 'received', receive_date = nvl(receive_date, "
+                    "sysdate) where inv_id = :i"),
                 {{"i", id}});
         return QJsonValue(QJsonObject{{QStringLiteral("result"), 1}});
     });

@@ -29,7 +29,8 @@ struct TSearchField
 // The fields the search offers. A saved criteria set names its fields by their place in this
 // table, so a field once here keeps its place: new ones go after the last.
 const TSearchField kSearchFields[] = {
-    {0, "Számla típus", "INVOICE_TYPE", ",paramsname('INV_TYPE', :langid, i.inv_type_id) invoice_type", false},
+    {0, "Számla típus", "INVOICE_TYPE", ",paramsname('INV_TYPE', :langid, i.inv_type_id) invoice_type",
+     false},
     {1, "Telj.dátum", "PERFORMDATE", ",i.perform_date performdate", false},
     {2, "Fizetési mód", "PAYTYPE", ",pt.description paytype", false},
     {3, "Fiz. határ", "DEADLINEDATE", ",i.deadline_date deadlinedate", false},
@@ -58,13 +59,16 @@ const TSearchField kSearchFields[] = {
     {45, "Kifizethető", "PAYABLE", ",decode(i.payable_flag, null, 'n', 'y') payable", false},
     // What the invoice still owes in its currency.
     {18, "Hátralék", "HATRALEK",
-     ",i.curr_netto + i.curr_vat - sign(i.curr_netto + i.curr_vat) * paidvalue_curr(i.inv_id) hatralek", true},
+     ",i.curr_netto + i.curr_vat - sign(i.curr_netto + i.curr_vat) * paidvalue_curr(i.inv_id) hatralek",
+     true},
     // What of a deposit invoice is not yet offset (on the deposit date when one is given).
     {23, "Szabad előleg", "FREE_DEPOSIT", ",free_deposit(i.inv_id) free_deposit", true, true},
     // Another site's invoices name their site.
-    {kSiteField, "Telep", "SITE_NAME", ",s.site_name", false, false, "site s,", " and s.site_id(+) = i.site_id"},
+    {kSiteField, "Telep", "SITE_NAME", ",s.site_name", false, false, "site s,",
+     " and s.site_id(+) = i.site_id"},
     // What was paid on the invoice in its currency.
-    {6, "Fizetett", "PAIDVALUE", ",sign(i.curr_netto + i.curr_vat) * paidvalue_curr(i.inv_id) paidvalue", true},
+    {6, "Fizetett", "PAIDVALUE", ",sign(i.curr_netto + i.curr_vat) * paidvalue_curr(i.inv_id) paidvalue",
+     true},
     {7, "Felhasznált összeg", "ASSIGNEDVALUE", ",get_assigned_value(i.inv_id) assignedvalue", true, true},
     // The cash and bank documents that settled it.
     {19, "Bank/Pénzt", "BANK", ",pkg_customer_account.get_inv_related_document(i.inv_guid) bank", false},
@@ -73,11 +77,12 @@ const TSearchField kSearchFields[] = {
      " and cl.cus_link_id(+) = i.usr_id"},
     // The partner's address with his county, where he has one.
     {24, "Partner címe", "ADDRESS",
-     ",c.cus_postcode || ' ' || c.cus_city || nvl2(c.county_id, ' ' || paramsname('county', Null, c.county_id), '') "
+     ",c.cus_postcode || ' ' || c.cus_city || nvl2(c.county_id, ' ' || paramsname('county', Null, "
+     "c.county_id), '') "
      "|| ' ' || c.cus_address address",
      false},
-    {26, "Kiegyenlítés dátuma", "PAY_DATE", ",trunc(pkg_customer_account.get_doc_paid_date(i.inv_guid, 1, '')) PAY_DATE",
-     false},
+    {26, "Kiegyenlítés dátuma", "PAY_DATE",
+     ",trunc(pkg_customer_account.get_doc_paid_date(i.inv_guid, 1, '')) PAY_DATE", false},
     // The vehicle's current plate: the undeleted version of the invoice's car.
     {27, "Rendszám", "LIC_PLATE_NUM", ",car.lic_plate_num", false, false, "car, car car1,",
      " and car.ref_id(+) = car1.ref_id and car.deleted(+) is null and car1.car_id(+) = i.car_id"},
@@ -97,11 +102,11 @@ const TSearchField kSearchFields[] = {
     // currency, the list's columns keep their short titles. The amount to pay is converted
     // at the invoice's rate (see BuildInvoiceSearchSql).
     {kToPayHomeField, "Fizetendő (saját pénznem)", "TO_PAY_OWNDEV", "", true, true, "", "", "Fizetendő"},
-    {42, "Fizetett (saját pénznem)", "FIZETETT_OWNDEV", ",sign(i.inv_value) * paidvalue(i.inv_id) fizetett_owndev",
-     true, true, "", "", "Fizetett"},
+    {42, "Fizetett (saját pénznem)", "FIZETETT_OWNDEV",
+     ",sign(i.inv_value) * paidvalue(i.inv_id) fizetett_owndev", true, true, "", "", "Fizetett"},
     {43, "Hátralék (saját pénznem)", "HATRALEK_OWNDEV",
-     ",i.inv_value + i.tax_value - sign(i.inv_value + i.tax_value) * paidvalue(i.inv_id) hatralek_owndev", true, true,
-     "", "", "Hátralék"},
+     ",i.inv_value + i.tax_value - sign(i.inv_value + i.tax_value) * paidvalue(i.inv_id) hatralek_owndev",
+     true, true, "", "", "Hátralék"},
     // What of a certified subcontractor invoice is not yet assigned to work items.
     {44, "Nem felhasznált alv.összeg", "NOT_ASSIGNEDVALUE",
      ",alvcertified(i.inv_id) - get_assigned_value(i.inv_id) not_assignedvalue", true, true},
@@ -111,13 +116,16 @@ const TSearchField kSearchFields[] = {
     {49, "Bankszámla", "BANK_ACCOUNT", ",i.bank_account", false},
     // The electronic delivery (only while the installation delivers invoices so).
     {50, "Számla kézbesítési mód", "TRANSMISSION_TYPE_NAME",
-     ",paramsname('invoice_transmission_types', Null, Null, i.transmission_type) AS transmission_type_name", false},
-    {51, "Számla kézbesítés státusz", "TRANSMISSION_STATE_NAME",
-     ",paramsname('invoice_transmission_state', Null, Null, i.transmission_state) AS transmission_state_name", false},
-    {52, "Számla letöltés dátuma", "DOWNLOAD_DATE", ",to_char(i.receive_date, 'yyyy.mm.dd hh24:mi') AS download_date",
+     ",paramsname('invoice_transmission_types', Null, Null, i.transmission_type) AS transmission_type_name",
      false},
+    {51, "Számla kézbesítés státusz", "TRANSMISSION_STATE_NAME",
+     ",paramsname('invoice_transmission_state', Null, Null, i.transmission_state) AS transmission_state_name",
+     false},
+    {52, "Számla letöltés dátuma", "DOWNLOAD_DATE",
+     ",to_char(i.receive_date, 'yyyy.mm.dd hh24:mi') AS download_date", false},
     {53, "Munkalapszám", "WORKFORM_NUMBER",
-     ",(select max(prefix_str(w.wkf_prefix, w.wkf_year, w.wkf_serial)) from workform w where w.wkf_id = i.wkf_id) "
+     ",(select max(prefix_str(w.wkf_prefix, w.wkf_year, w.wkf_serial)) from workform w where w.wkf_id = "
+     "i.wkf_id) "
      "workform_number",
      false},
 };
@@ -483,8 +491,9 @@ TInvoiceSearchQuery BuildInvoiceSearchSql(const TInvoiceSearchCriteria &c, int l
             } else if (f->number == kToPayHomeField) {
                 // The installation's rates say how many units of the currency one unit of
                 // the home currency is, or the other way round.
-                sql = c.inverseRate ? QStringLiteral(", round(i.to_pay / i.rate, :def_decimal) to_pay_owndev")
-                                    : QStringLiteral(", round(i.to_pay * i.rate, :def_decimal) to_pay_owndev");
+                sql = c.inverseRate
+                          ? QStringLiteral(", round(i.to_pay / i.rate, :def_decimal) to_pay_owndev")
+                          : QStringLiteral(", round(i.to_pay * i.rate, :def_decimal) to_pay_owndev");
             }
             usesLanguage = usesLanguage || sql.contains(QLatin1String(":langid"));
             // A column two fields share (the record's date) is selected once.
@@ -518,26 +527,33 @@ TInvoiceSearchQuery BuildInvoiceSearchSql(const TInvoiceSearchCriteria &c, int l
         QStringLiteral(
             "select i.proforma, pt.ptype_type, i.inv_st_id, i.inv_std_id, "
             "(select count(*) from invoice m where m.proforma is null and m.inv_std_id = i.inv_id) modified, "
-            "i.external_invoice_indicator, i.paytype_id, i.shipment_invoice, i.site_id, i.inv_id site_inv_id, "
-            "i.filing_prefix invoice_number, c.cus_name, c.cus_postcode, c.cus_city, c.cus_address, c.cus_tel, c.cus_mobil, "
+            "i.external_invoice_indicator, i.paytype_id, i.shipment_invoice, i.site_id, i.inv_id "
+            "site_inv_id, "
+            "i.filing_prefix invoice_number, c.cus_name, c.cus_postcode, c.cus_city, c.cus_address, "
+            "c.cus_tel, c.cus_mobil, "
             "c.ksh_ico, "
             "c.cus_cessnum, c.cus_eu_cessnum, i.perform_date, i.inv_value netto, i.tax_value, i.curr_netto, "
             "i.inv_value + i.tax_value brutto, i.curr_netto + i.curr_vat curr_brutto, i.inv_id, i.inv_guid, "
             "i.inv_type_id, i.prefix inv_prefix, i.inv_year, i.inv_serial, ist.filing_prefix cancel_invoice, "
-            "istd.filing_prefix cancalled_invoice, istd.inv_st_id std_st_id, i.cus_id, i.order_no, i.memo1, i.memo2, "
+            "istd.filing_prefix cancalled_invoice, istd.inv_st_id std_st_id, i.cus_id, i.order_no, i.memo1, "
+            "i.memo2, "
             "i.stornoflag, i.curr_vat, pr.is_receipt, it.in_out, i.to_pay topay, i.currency_id, i.car_id, "
-            "i.payable_flag, i.vat_date, i.payable_memo, i.cash_doc_guid, get_site_code(i.site_id) site_code, "
-            "i.wkf_id, case when i.inv_type_id in (13, 14) then pkg_customer_account.get_paid_value(i.inv_guid, 1) "
+            "i.payable_flag, i.vat_date, i.payable_memo, i.cash_doc_guid, get_site_code(i.site_id) "
+            "site_code, "
+            "i.wkf_id, case when i.inv_type_id in (13, 14) then "
+            "pkg_customer_account.get_paid_value(i.inv_guid, 1) "
             "else 0 end deposit_paid, get_assigned_value(i.inv_id) assigned_value, "
             "(select count(*) from ert_tet et where et.nyomtatando is null and "
             "et.invoice_document_guid = i.inv_guid) demands"),
         extra.join(QString()),
         QStringLiteral("from"),
         tables.join(QString()),
-        QStringLiteral("    paytype pt, prefix pr, invoice ist, invoice istd, customer c, inv_type it, invoice i"),
-        QStringLiteral("where pr.prefix_value(+) = i.prefix and c.cus_id = i.cus_id and ist.inv_id(+) = i.inv_st_id "
-                       "and istd.inv_id(+) = i.inv_std_id AND pt.paytype_id(+) = i.paytype_id "
-                       "and it.inv_type_id(+) = i.inv_type_id"),
+        QStringLiteral(
+            "    paytype pt, prefix pr, invoice ist, invoice istd, customer c, inv_type it, invoice i"),
+        QStringLiteral(
+            "where pr.prefix_value(+) = i.prefix and c.cus_id = i.cus_id and ist.inv_id(+) = i.inv_st_id "
+            "and istd.inv_id(+) = i.inv_std_id AND pt.paytype_id(+) = i.paytype_id "
+            "and it.inv_type_id(+) = i.inv_type_id"),
         conditions.join(QString()),
         QString(),
         QStringLiteral("order by 1"),

@@ -29,7 +29,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QMenu>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -39,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -243,9 +243,9 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
     b_print = button("b_print", 0, "Számla nyomtatása");
     b_send = button("b_send", 0, "Számla kézbesítés");
     // Invoices are delivered electronically where the server has the document exchange.
-    b_send->setVisible(Tdata_mod::Instance() &&
-                       Tdata_mod::Instance()->CheckInterface(QStringLiteral("Qexchange"), QString(),
-                                                             QStringLiteral("rpc")));
+    b_send->setVisible(
+        Tdata_mod::Instance() &&
+        Tdata_mod::Instance()->CheckInterface(QStringLiteral("Qexchange"), QString(), QStringLiteral("rpc")));
     b_storno = button("b_storno", 1003208, "Storno");
     b_jovair = button("b_jovair", 0, "Helyesbítés");
     b_delete = button("b_delete", 0, "Visszaküld");
