@@ -15,8 +15,11 @@
 #include "languagefilescope.h"
 #include "widgets/widgettestsupport.h"
 
+#include "base/datetext.h"
 #include "base/numbertext.h"
+#include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
+#include "controls/zduallist.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "documents/output/printdialog.h"
@@ -45,6 +48,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLockFile>
 #include <QProcess>
 #include <QPushButton>
@@ -422,6 +426,93 @@ TEST_F(CashDayFlowTest, TheCashierChoosesAnInvoiceInTheCashInAndPaysItInPartsBut
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_doc_cache")).toInt(), documents);
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("nem egyenlíthető ki")))
         << dialogs.messages().join(u'|').toStdString();
+}
+
+// An invoice paid whole at the cash desk and one paid in part, listed in the invoice header
+// search with the fields chosen in its chooser: what was paid in the invoice's and in the home
+// currency, what is left, the day the whole was paid (none for the part) and the slip that paid
+// each, as the cash documents hold them.
+TEST_F(CashDayFlowTest, TheInvoiceSearchListsWhatTheCashDeskPaidOnAnInvoice)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    const QString whole =
+        serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = 71002"));
+    const QString part =
+        serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = 71001"));
+    ASSERT_TRUE(PayInvoiceInCashIn(whole, QString()).itemShown)
+        << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(PayInvoiceInCashIn(part, QStringLiteral("8000")).itemShown)
+        << dialogs.messages().join(u'|').toStdString();
+    const QStringList fields{QStringLiteral("Számla szám"),
+                             QStringLiteral("Fizetett"),
+                             QStringLiteral("Fizetett (saját pénznem)"),
+                             QStringLiteral("Hátralék (saját pénznem)"),
+                             QStringLiteral("Kiegyenlítés dátuma"),
+                             QStringLiteral("Bank/Pénzt")};
+    TBillheader_search_frm w;
+    w.show();
+    OnModal<TZDualListForm> define([&](TZDualListForm *d) {
+        QTest::mouseClick(d->ExclAllBtn, Qt::LeftButton);
+        for (const QString &caption : fields)
+            for (QListWidgetItem *item : d->SrcList->findItems(caption, Qt::MatchExactly)) {
+                d->SrcList->clearSelection();
+                d->SrcList->setCurrentItem(item);
+                item->setSelected(true);
+                QTest::mouseClick(d->IncBtn, Qt::LeftButton);
+            }
+        QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.Button1, Qt::LeftButton);
+    ASSERT_TRUE(define.answered());
+    ASSERT_EQ(w.ListBox1->count(), fields.size());
+    // The number's beginning finds both.
+    qiro::test::typeText(w.e_number_from, whole.left(whole.size() - 1));
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    ASSERT_TRUE(w.q_inv->Active()) << dialogs.messages().join(u'|').toStdString();
+    const auto row = [&w](const QString &number) {
+        for (int r = 0; r < w.tv->RowCount(); ++r)
+            if (w.tv->CellText(r, 0) == number)
+                return r;
+        return -1;
+    };
+    const auto shown = [&w](int column, double value) { return w.tv->GetColumn(column)->DisplayText(value); };
+    const struct
+    {
+        int invoice;
+        QString number;
+        bool whole;
+    } cases[] = {{71002, whole, true}, {71001, part, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number.toStdString());
+        const int r = row(c.number);
+        ASSERT_GE(r, 0);
+        const double paid =
+            serverValue(QStringLiteral("select paid_value from invoice where inv_id = %1").arg(c.invoice))
+                .toDouble();
+        const double gross =
+            serverValue(
+                QStringLiteral("select inv_value + tax_value from invoice where inv_id = %1").arg(c.invoice))
+                .toDouble();
+        EXPECT_GT(paid, 0);
+        EXPECT_EQ(w.tv->CellText(r, 1), shown(1, paid));
+        EXPECT_EQ(w.tv->CellText(r, 3), shown(3, paid)) << "the home currency's paid value";
+        EXPECT_EQ(w.tv->CellText(r, 4), shown(4, gross - paid));
+        const QString slip = serverValue(
+            QStringLiteral("select c.document_number from cash_doc_cache c, cash_doc_cache_item i where "
+                           "c.document_guid = i.document_guid and i.inv_id = %1")
+                .arg(c.invoice));
+        EXPECT_EQ(w.tv->CellText(r, 6), slip);
+        const QDate day = QDate::fromString(
+            serverValue(QStringLiteral("select substr(c.document_date, 1, 10) from cash_doc_cache c, "
+                                       "cash_doc_cache_item i where c.document_guid = i.document_guid and "
+                                       "i.inv_id = %1")
+                            .arg(c.invoice)),
+            Qt::ISODate);
+        ASSERT_TRUE(day.isValid());
+        EXPECT_EQ(w.tv->CellText(r, 5), c.whole ? qiro::ShortDateText(day) : QString());
+    }
+    // The currency follows the paid value in the invoice's currency.
+    EXPECT_EQ(w.tv->GetColumn(2)->FieldName(), QStringLiteral("AKT_DEV"));
 }
 
 // The demo's December invoices paid at the cash desk stand on their customer's account

@@ -315,3 +315,125 @@ TEST(InvoiceSearchSql, ACallersTypeChecksItsKin)
     for (const auto &c : cases)
         EXPECT_EQ(InvoiceTypesOfCaller(c.type, c.czOrSk, c.ok, c.existing), c.checked) << c.name;
 }
+
+// The fields' extra tables join once, the rate's direction and decimals travel only where
+// the home currency's amount to pay is listed, a column two fields share is selected once,
+// and the delivery fields count only where the window offers the delivery.
+TEST(InvoiceSearchSql, FieldsBringTheirTablesAndParameters)
+{
+    const struct
+    {
+        const char *name;
+        QList<int> fields;
+        std::function<void(TInvoiceSearchCriteria &)> set;
+        const char *tables;
+        QStringList extra, conditions;
+        QStringList columns;
+    } cases[] = {
+        {"site",
+         {4, 8},
+         [](auto &) {},
+         "site s,",
+         {",s.site_name"},
+         {" and s.site_id(+) = i.site_id"},
+         {"SITE_NAME", "INVOICE_NUMBER"}},
+        {"clerk and plate",
+         {22, 27},
+         [](auto &) {},
+         "cus_link cl,car, car car1,",
+         {",cl.cus_link_name", ",car.lic_plate_num"},
+         {" and cl.cus_link_id(+) = i.usr_id",
+          " and car.ref_id(+) = car1.ref_id and car.deleted(+) is null and car1.car_id(+) = i.car_id"},
+         {"CUS_LINK_NAME", "LIC_PLATE_NUM"}},
+        {"home amount multiplied",
+         {41},
+         [](auto &) {},
+         "",
+         {", round(i.to_pay * i.rate, :def_decimal) to_pay_owndev"},
+         {},
+         {"TO_PAY_OWNDEV"}},
+        {"home amount divided",
+         {41},
+         [](auto &c) { c.inverseRate = true; },
+         "",
+         {", round(i.to_pay / i.rate, :def_decimal) to_pay_owndev"},
+         {},
+         {"TO_PAY_OWNDEV"}},
+        {"the record's date twice",
+         {21, 36},
+         [](auto &) {},
+         "",
+         {",i.record_create_date"},
+         {},
+         {"RECORD_CREATE_DATE", "RECORD_CREATE_DATE"}},
+        {"delivery shown",
+         {50, 51, 52},
+         [](auto &c) { c.eDeliveryShown = true; },
+         "",
+         {",paramsname('invoice_transmission_types', Null, Null, i.transmission_type) AS "
+          "transmission_type_name",
+          ",to_char(i.receive_date, 'yyyy.mm.dd hh24:mi') AS download_date"},
+         {},
+         {"TRANSMISSION_TYPE_NAME", "TRANSMISSION_STATE_NAME", "DOWNLOAD_DATE"}},
+        {"delivery hidden", {8, 50, 52}, [](auto &) {}, "", {}, {}, {"INVOICE_NUMBER"}},
+        // The currency once, after the last currency field (the paid value here).
+        {"currency after the last",
+         {33, 12, 6, 13},
+         [](auto &) {},
+         "",
+         {",paramsmemo('CURRENCY', :langid, i.currency_id) akt_dev"},
+         {},
+         {"CURR_NETTO", "CUS_NAME", "PAIDVALUE", "AKT_DEV", "NETTO"}},
+    };
+    for (const auto &c : cases) {
+        TInvoiceSearchCriteria criteria;
+        criteria.fields = c.fields;
+        criteria.currencyDecimals = 3;
+        c.set(criteria);
+        const TInvoiceSearchQuery q = BuildInvoiceSearchSql(criteria, 1);
+        ASSERT_EQ(q.errorTextId, 0) << c.name;
+        EXPECT_EQ(q.lines.value(4), QString::fromLatin1(c.tables)) << c.name;
+        for (const QString &sql : c.extra)
+            EXPECT_EQ(q.lines.value(2).count(sql), 1) << c.name << ": " << q.lines.value(2).toStdString();
+        for (const QString &condition : c.conditions)
+            EXPECT_EQ(Conditions(q).count(condition), 1) << c.name << ": " << Conditions(q).toStdString();
+        QStringList columns;
+        for (const TInvoiceSearchColumn &col : q.columns)
+            columns << col.field;
+        EXPECT_EQ(columns, c.columns) << c.name;
+        EXPECT_EQ(Param(q, QStringLiteral("def_decimal")), c.fields.contains(41) ? QVariant(3) : QVariant())
+            << c.name;
+        if (!criteria.eDeliveryShown) {
+            EXPECT_FALSE(q.lines.join(u' ').contains(QStringLiteral("transmission"))) << c.name;
+        }
+    }
+    // Only delivery fields where the window offers no delivery: nothing to show, no query.
+    TInvoiceSearchCriteria only;
+    only.fields = {50, 51, 52};
+    EXPECT_EQ(BuildInvoiceSearchSql(only, 1).errorTextId, 1011267);
+    EXPECT_TRUE(BuildInvoiceSearchSql(only, 1).lines.isEmpty());
+}
+
+// A saved criteria set names its fields by their place among the offered ones: the places a
+// set written before the later fields came keep their fields, and every caption the chooser
+// offers is one field's alone (the chooser gives a field back by its caption).
+TEST(InvoiceSearchSql, SavedFieldPlacesKeepTheirFieldsAndCaptionsAreUnique)
+{
+    const QList<int> earlier{0,  1,  2,  3,  5,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
+                             20, 21, 25, 28, 29, 30, 31, 33, 34, 35, 38, 45, 18, 23};
+    const QList<QPair<int, QString>> offered = InvoiceSearchFieldCaptions();
+    ASSERT_GE(offered.size(), earlier.size());
+    for (int place = 0; place < earlier.size(); ++place)
+        EXPECT_EQ(offered[place].first, earlier[place]) << place;
+    QStringList captions;
+    QList<int> numbers;
+    for (const auto &o : offered) {
+        EXPECT_FALSE(captions.contains(o.second)) << o.second.toStdString();
+        EXPECT_FALSE(numbers.contains(o.first)) << o.first;
+        captions << o.second;
+        numbers << o.first;
+    }
+    // Every field of the list is offered.
+    for (int field = 0; field <= 53; ++field)
+        EXPECT_TRUE(numbers.contains(field)) << field;
+}

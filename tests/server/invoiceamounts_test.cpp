@@ -198,10 +198,23 @@ TEST_F(InvoiceAmountsTest, ABankLinePaysAForeignInvoiceAtItsRateAndARewrittenSta
         return errorMessage(
             vargae.call(QStringLiteral("bank_document.write_bank_document_from_tmp"), {QString::number(headId)}));
     };
+    const auto ofInvoice = [&](const char *function) {
+        return value(QStringLiteral("select %1 from invoice where inv_id = %2")
+                         .arg(QLatin1String(function))
+                         .arg(sale));
+    };
     EXPECT_EQ(statement(9401, 67368).toStdString(), "");
     EXPECT_EQ(paid(sale), "170.5");
     // The invoice search's "still to pay" reads the same payment.
     EXPECT_EQ(value(QStringLiteral("select paidvalue_curr(%1) from dual").arg(sale)).toStdString(), "170.5");
+    // Paid in part: in forints half the invoice's, no day it was paid in full; the statement paid it.
+    EXPECT_EQ(ofInvoice("paidvalue(inv_id) * 2 - (inv_value + tax_value)").toDouble(), 0);
+    EXPECT_EQ(ofInvoice("pkg_customer_account.get_doc_paid_date(inv_guid, 1, '')"), QString());
+    const QString first = ofInvoice("pkg_customer_account.get_inv_related_document(inv_guid)");
+    EXPECT_EQ(first,
+              value(QStringLiteral("select max(document_number) from bank_document_item where inv_id = %1")
+                        .arg(sale)));
+    EXPECT_FALSE(first.isEmpty());
     // Written again from its copy, the statement pays the invoice once.
     const QJsonObject copy = vargae.procedure(
         QStringLiteral("pkg_bank_document.copy_bank_documet_to_temp"),
@@ -218,6 +231,16 @@ TEST_F(InvoiceAmountsTest, ABankLinePaysAForeignInvoiceAtItsRateAndARewrittenSta
     EXPECT_EQ(paid(sale), "170.5");
     EXPECT_EQ(statement(9403, 67368).toStdString(), "");
     EXPECT_EQ(paid(sale), "341");
+    // Paid in full: all of its forints, on the last statement's day, by both statements.
+    EXPECT_EQ(ofInvoice("paidvalue(inv_id) - (inv_value + tax_value)").toDouble(), 0);
+    EXPECT_EQ(ofInvoice("substr(pkg_customer_account.get_doc_paid_date(inv_guid, 1, ''), 1, 10)"),
+              day().left(10));
+    EXPECT_EQ(
+        ofInvoice("pkg_customer_account.get_inv_related_document(inv_guid)"),
+        value(QStringLiteral("select group_concat(n, ', ') from (select distinct document_number n from "
+                             "bank_document_item where inv_id = %1 order by n)")
+                  .arg(sale)));
+    EXPECT_NE(ofInvoice("pkg_customer_account.get_inv_related_document(inv_guid)"), first);
 }
 
 TEST_F(InvoiceAmountsTest, ABankCostIsAskedInTheInvoicesCurrencyAndValuedAtItsRate)

@@ -1127,6 +1127,9 @@ QString booksReadByFunction(const QString &function)
         {QStringLiteral("get_storno_e"), QStringLiteral("fkv_forgalom")},
         {QStringLiteral("get_bizszama_kiegy"), QStringLiteral("talca_szamla_fej")},
         {QStringLiteral("pkg_customer_account__get_paid_value"), QStringLiteral("customer_account")},
+        // The cash and bank documents that paid an invoice, and the day they paid it in full.
+        {QStringLiteral("pkg_customer_account__get_inv_related_document"), QStringLiteral("cash_doc_cache")},
+        {QStringLiteral("pkg_customer_account__get_doc_paid_date"), QStringLiteral("cash_doc_cache")},
     };
     return functions.value(function.toLower());
 }

@@ -428,7 +428,12 @@ void setupVoucherPrint(AppServer &server)
         // Confirmed from the invoice's print, which its viewers and editors run.
         requireOneRight(db, ctx.session.userId, {QStringLiteral("inv_info"), QStringLiteral("inv_edit")});
         const qint64 id = p.isEmpty() ? 0 : integer(p.at(0).toObject().value(QStringLiteral("inv_id")));
-        execute(db, QStringLiteral("update invoice set transmission_state = 'received' where inv_id = :i"), {{"i", id}});
+        // The first take-over is the day the buyer received it.
+        execute(db,
+                QStringLiteral(
+                    "update invoice set transmission_state = 'received', receive_date = nvl(receive_date, "
+                    "sysdate) where inv_id = :i"),
+                {{"i", id}});
         return QJsonValue(QJsonObject{{QStringLiteral("result"), 1}});
     });
     server.registerMethod(QStringLiteral("Isdoc.GetIsdocx"), anyUser(AnyUser::Lookup),

@@ -517,18 +517,44 @@ void invItemsCusAgent(sqlite3_context *ctx, int, sqlite3_value **v)
     scalarResult(ctx, "SELECT def_agent_id FROM customer WHERE cus_id = ?1 AND def_agent_id > 0", {argText(v[0])});
 }
 
-// paidvalue(invoice): what was paid on the invoice in the home currency: its payments;
-// without any, a deposit invoice counts as paid in full (a deposit is asked for in
-// advance and offset only once it came in), any other invoice as unpaid.
+// paidvalue(invoice): what was paid on the invoice in the home currency: its recorded
+// payments where it has any; else a deposit invoice counts as paid in full (a deposit is
+// asked for in advance and offset only once it came in); else what the cash and bank
+// documents paid on it (paid_value, in the invoice's currency), in the home currency at
+// the invoice's own conversion, as its item on the customer account stands.
 // paidvalue(invoice, invoice guid) finds the invoice by its guid when the id is null.
 void invItemsPaidValue(sqlite3_context *ctx, int argc, sqlite3_value **v)
 {
-    scalarResult(ctx,
-                 "SELECT CASE WHEN EXISTS (SELECT 1 FROM inv_payment p WHERE p.inv_id = i.inv_id) THEN (SELECT "
-                 "sum(p.amount) FROM inv_payment p WHERE p.inv_id = i.inv_id) WHEN i.inv_type_id IN (5, 13) THEN "
-                 "coalesce(i.inv_value, 0) + coalesce(i.tax_value, 0) ELSE 0 END FROM invoice i WHERE i.inv_id = ?1 "
-                 "OR (?1 IS NULL AND i.inv_guid = ?2)",
-                 {argText(v[0]), argc > 1 ? argText(v[1]) : QString()});
+    scalarResult(
+        ctx,
+        "SELECT CASE WHEN EXISTS (SELECT 1 FROM inv_payment p WHERE p.inv_id = i.inv_id) THEN (SELECT "
+        "sum(p.amount) FROM inv_payment p WHERE p.inv_id = i.inv_id) WHEN i.inv_type_id IN (5, 13) THEN "
+        "coalesce(i.inv_value, 0) + coalesce(i.tax_value, 0) WHEN coalesce(i.currency_id, 1) = 1 THEN "
+        "abs(coalesce(i.paid_value, 0)) WHEN coalesce(i.curr_netto, 0) + coalesce(i.curr_vat, 0) <> 0 THEN "
+        "round(abs(coalesce(i.paid_value, 0) * (coalesce(i.inv_value, 0) + coalesce(i.tax_value, 0)) / "
+        "(i.curr_netto + coalesce(i.curr_vat, 0))), 2) ELSE round(abs(coalesce(i.paid_value, 0) * "
+        "coalesce(nullif(i.rate, 0), 1)), 2) END FROM invoice i WHERE i.inv_id = ?1 OR (?1 IS NULL AND "
+        "i.inv_guid = ?2)",
+        {argText(v[0]), argc > 1 ? argText(v[1]) : QString()});
+}
+
+// The cash and bank documents that paid on the invoice of the guid ?1: number and day.
+#define INV_PAYING_DOCUMENTS                                                                                 \
+    "SELECT c.document_number number, c.document_date day FROM cash_doc_cache_item ci "                      \
+    "JOIN cash_doc_cache c ON c.document_guid = ci.document_guid WHERE ci.inv_id = "                         \
+    "(SELECT inv_id FROM invoice WHERE inv_guid = ?1) UNION SELECT b.document_number, "                      \
+    "b.document_date FROM bank_document_item b WHERE b.inv_id = (SELECT inv_id FROM "                        \
+    "invoice WHERE inv_guid = ?1)"
+
+// pkg_customer_account.get_inv_related_document(invoice guid): the numbers of the cash and
+// bank documents that paid on the invoice, by their day.
+void invItemsRelatedDocuments(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(
+        ctx,
+        "SELECT group_concat(number, ', ') FROM (SELECT number, min(day) day FROM (" INV_PAYING_DOCUMENTS
+        ") GROUP BY number ORDER BY day, number)",
+        {argText(v[0])});
 }
 
 // invitem_elabe(item, line type, quantity, stock move, booked): the purchase value of an
@@ -568,14 +594,18 @@ void invItemsArtStatcode(sqlite3_context *ctx, int, sqlite3_value **v)
 }
 
 // pkg_customer_account.get_doc_paid_date(invoice guid, kind, account): the day the
-// payments of the invoice reached its gross value; null while it is not paid in full.
+// payments of the invoice reached what it asks; null while it is not paid in full. Its
+// recorded payments where it has any, else the last day a cash or bank document paid on it.
 void invItemsPaidDate(sqlite3_context *ctx, int, sqlite3_value **v)
 {
-    scalarResult(ctx,
-                 "SELECT CASE WHEN abs(sum(p.amount)) >= abs(coalesce(i.inv_value, 0) + coalesce(i.tax_value, 0)) "
-                 "THEN max(p.pay_date) END FROM invoice i, inv_payment p WHERE i.inv_guid = ?1 AND p.inv_id = "
-                 "i.inv_id",
-                 {argText(v[0])});
+    scalarResult(
+        ctx,
+        "SELECT CASE WHEN EXISTS (SELECT 1 FROM inv_payment p WHERE p.inv_id = i.inv_id) THEN (SELECT CASE "
+        "WHEN abs(sum(p.amount)) >= abs(coalesce(i.inv_value, 0) + coalesce(i.tax_value, 0)) THEN "
+        "max(p.pay_date) END FROM inv_payment p WHERE p.inv_id = i.inv_id) WHEN coalesce(i.to_pay, 0) <> 0 "
+        "AND abs(coalesce(i.paid_value, 0)) >= abs(i.to_pay) - 0.005 THEN (SELECT max(day) FROM "
+        "(" INV_PAYING_DOCUMENTS ")) END FROM invoice i WHERE i.inv_guid = ?1",
+        {argText(v[0])});
 }
 
 // original_artnumber(part number): the number a part is known by in the replacement
@@ -836,6 +866,8 @@ void setupInvoicingItems(AppServer &server)
                         invItemsOriginalArtNumber);
     registerSqlFunction(db.handle(), "PKG_CUSTOMER_ACCOUNT__GET_DOC_PAID_DATE", 3, SQLITE_UTF8, nullptr,
                         invItemsPaidDate);
+    registerSqlFunction(db.handle(), "PKG_CUSTOMER_ACCOUNT__GET_INV_RELATED_DOCUMENT", 1, SQLITE_UTF8,
+                        nullptr, invItemsRelatedDocuments);
     db.registerProcedure(QStringLiteral("READ_INVOICE_ITEMS"), anyRightOf({"inv_edit", "voucher_edit", "workform_edit", "rent_billing_new", "rent_billing_edit"}),
                          [](Database &d, const ProcedureCall &call) { return invItemsRead(d, call, false); });
     db.registerProcedure(QStringLiteral("read_invoice_storno_items_1"), anyRightOf({"inv_edit", "voucher_edit", "workform_edit", "rent_billing_new", "rent_billing_edit"}),

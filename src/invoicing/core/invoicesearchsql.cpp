@@ -7,18 +7,30 @@ namespace qiro::invoicing {
 
 namespace {
 
+constexpr int kSiteField = 4;
+constexpr int kToPayHomeField = 41;
+
 struct TSearchField
 {
     int number;
     const char *caption;
     const char *column;   // the query's column (upper case in the list)
     const char *extraSql; // empty: a base column
-    bool amount;
+    bool amount;          // shown with the amount format
+    bool sum = false;     // summed in the footers
+    // The tables the column reads besides the base ones (each ending with a comma) and
+    // their join to the invoice.
+    const char *tables = "";
+    const char *join = "";
+    // The grid column's caption where it differs from the caption the chooser offers.
+    const char *title = nullptr;
 };
 
-// The fields the search offers; the numbers are those of the saved field lists.
+// The fields the search offers. A saved criteria set names its fields by their place in this
+// table, so a field once here keeps its place: new ones go after the last.
 const TSearchField kSearchFields[] = {
-    {0, "Számla típus", "INVOICE_TYPE", ",paramsname('INV_TYPE', :langid, i.inv_type_id) invoice_type", false},
+    {0, "Számla típus", "INVOICE_TYPE", ",paramsname('INV_TYPE', :langid, i.inv_type_id) invoice_type",
+     false},
     {1, "Telj.dátum", "PERFORMDATE", ",i.perform_date performdate", false},
     {2, "Fizetési mód", "PAYTYPE", ",pt.description paytype", false},
     {3, "Fiz. határ", "DEADLINEDATE", ",i.deadline_date deadlinedate", false},
@@ -28,12 +40,12 @@ const TSearchField kSearchFields[] = {
     {10, "Rendelésszám", "ORDER_NO", "", false},
     {11, "Megjegyzés", "MEMO1", "", false},
     {12, "Partner", "CUS_NAME", "", false},
-    {13, "Nettó érték", "NETTO", "", true},
-    {14, "Bruttó érték", "BRUTTO", "", true},
+    {13, "Nettó érték", "NETTO", "", true, true},
+    {14, "Bruttó érték", "BRUTTO", "", true, true},
     {15, "Fizetendő", "TOPAY", "", true},
     {16, "Sztornó sz.szám", "CANCEL_INVOICE", "", false},
     {17, "Stornózott sz.sz", "CANCALLED_INVOICE", "", false},
-    {20, "Áfa érték", "TAX_VALUE", "", true},
+    {20, "Áfa érték", "TAX_VALUE", "", true, true},
     {21, "Felírás dátuma", "RECORD_CREATE_DATE", ",i.record_create_date", false},
     {25, "Belső megjegyzés", "MEMO2", "", false},
     {28, "Ir.szám", "CUS_POSTCODE", "", false},
@@ -45,15 +57,86 @@ const TSearchField kSearchFields[] = {
     {35, "Dev.áfa", "CURR_VAT", "", true},
     {38, "Áfa dátum", "VAT_DATE", "", false},
     {45, "Kifizethető", "PAYABLE", ",decode(i.payable_flag, null, 'n', 'y') payable", false},
-    // What the invoice still owes in its currency. Kept last: a saved field list names the
-    // fields by their place here.
+    // What the invoice still owes in its currency.
     {18, "Hátralék", "HATRALEK",
-     ",i.curr_netto + i.curr_vat - sign(i.curr_netto + i.curr_vat) * paidvalue_curr(i.inv_id) hatralek", true},
+     ",i.curr_netto + i.curr_vat - sign(i.curr_netto + i.curr_vat) * paidvalue_curr(i.inv_id) hatralek",
+     true},
     // What of a deposit invoice is not yet offset (on the deposit date when one is given).
-    {23, "Szabad előleg", "FREE_DEPOSIT", ",free_deposit(i.inv_id) free_deposit", true},
+    {23, "Szabad előleg", "FREE_DEPOSIT", ",free_deposit(i.inv_id) free_deposit", true, true},
+    // Another site's invoices name their site.
+    {kSiteField, "Telep", "SITE_NAME", ",s.site_name", false, false, "site s,",
+     " and s.site_id(+) = i.site_id"},
+    // What was paid on the invoice in its currency.
+    {6, "Fizetett", "PAIDVALUE", ",sign(i.curr_netto + i.curr_vat) * paidvalue_curr(i.inv_id) paidvalue",
+     true},
+    {7, "Felhasznált összeg", "ASSIGNEDVALUE", ",get_assigned_value(i.inv_id) assignedvalue", true, true},
+    // The cash and bank documents that settled it.
+    {19, "Bank/Pénzt", "BANK", ",pkg_customer_account.get_inv_related_document(i.inv_guid) bank", false},
+    // The worker who wrote it.
+    {22, "Ügyintéző", "CUS_LINK_NAME", ",cl.cus_link_name", false, false, "cus_link cl,",
+     " and cl.cus_link_id(+) = i.usr_id"},
+    // The partner's address with his county, where he has one.
+    {24, "Partner címe", "ADDRESS",
+     ",c.cus_postcode || ' ' || c.cus_city || nvl2(c.county_id, ' ' || paramsname('county', Null, "
+     "c.county_id), '') "
+     "|| ' ' || c.cus_address address",
+     false},
+    {26, "Kiegyenlítés dátuma", "PAY_DATE",
+     ",trunc(pkg_customer_account.get_doc_paid_date(i.inv_guid, 1, '')) PAY_DATE", false},
+    // The vehicle's current plate: the undeleted version of the invoice's car.
+    {27, "Rendszám", "LIC_PLATE_NUM", ",car.lic_plate_num", false, false, "car, car car1,",
+     " and car.ref_id(+) = car1.ref_id and car.deleted(+) is null and car1.car_id(+) = i.car_id"},
+    {32, "Mobil", "CUS_MOBIL", "", false},
+    {36, "Beérkezés dátuma", "RECORD_CREATE_DATE", ",i.record_create_date", false},
+    {37, "Cégjegyzéksz.", "KSH_ICO", "", false},
+    // The values with the deposits the invoice offsets added back.
+    {39, "Netto-besz.előleg", "NETTO_WITH_DEPOSIT",
+     ",i.inv_value + (SELECT nvl(SUM(dep.netto), 0) FROM inv_item dep WHERE dep.inv_id = i.inv_id AND "
+     "dep.temptype_id = 20) netto_with_deposit",
+     true, true},
+    {40, "Áfa érték - besz.előleg", "VAT_WITH_DEPOSIT",
+     ",i.tax_value + (SELECT nvl(SUM(dep.tax_value), 0) FROM inv_item dep WHERE dep.inv_id = i.inv_id AND "
+     "dep.temptype_id = 20) vat_with_deposit",
+     true, true},
+    // The amounts in the home currency; the chooser tells them from those in the invoice's
+    // currency, the list's columns keep their short titles. The amount to pay is converted
+    // at the invoice's rate (see BuildInvoiceSearchSql).
+    {kToPayHomeField, "Fizetendő (saját pénznem)", "TO_PAY_OWNDEV", "", true, true, "", "", "Fizetendő"},
+    {42, "Fizetett (saját pénznem)", "FIZETETT_OWNDEV",
+     ",sign(i.inv_value) * paidvalue(i.inv_id) fizetett_owndev", true, true, "", "", "Fizetett"},
+    {43, "Hátralék (saját pénznem)", "HATRALEK_OWNDEV",
+     ",i.inv_value + i.tax_value - sign(i.inv_value + i.tax_value) * paidvalue(i.inv_id) hatralek_owndev",
+     true, true, "", "", "Hátralék"},
+    // What of a certified subcontractor invoice is not yet assigned to work items.
+    {44, "Nem felhasznált alv.összeg", "NOT_ASSIGNEDVALUE",
+     ",alvcertified(i.inv_id) - get_assigned_value(i.inv_id) not_assignedvalue", true, true},
+    {46, "Adószám", "CUS_CESSNUM", "", false},
+    {47, "EU adószám", "CUS_EU_CESSNUM", "", false},
+    {48, "Változó szimbólum", "VARIABLE_SYMBOL", ",i.variable_symbol", false},
+    {49, "Bankszámla", "BANK_ACCOUNT", ",i.bank_account", false},
+    // The electronic delivery (only while the installation delivers invoices so).
+    {50, "Számla kézbesítési mód", "TRANSMISSION_TYPE_NAME",
+     ",paramsname('invoice_transmission_types', Null, Null, i.transmission_type) AS transmission_type_name",
+     false},
+    {51, "Számla kézbesítés státusz", "TRANSMISSION_STATE_NAME",
+     ",paramsname('invoice_transmission_state', Null, Null, i.transmission_state) AS transmission_state_name",
+     false},
+    {52, "Számla letöltés dátuma", "DOWNLOAD_DATE",
+     ",to_char(i.receive_date, 'yyyy.mm.dd hh24:mi') AS download_date", false},
+    {53, "Munkalapszám", "WORKFORM_NUMBER",
+     ",(select max(prefix_str(w.wkf_prefix, w.wkf_year, w.wkf_serial)) from workform w where w.wkf_id = "
+     "i.wkf_id) "
+     "workform_number",
+     false},
 };
 
 constexpr int kFreeDepositField = 23;
+
+// Fields that only an installation delivering invoices electronically shows.
+bool IsEDeliveryField(int number)
+{
+    return number == 50 || number == 51 || number == 52;
+}
 
 // Fields after whose last one the currency column follows.
 bool IsCurrencyField(int number)
@@ -389,24 +472,39 @@ TInvoiceSearchQuery BuildInvoiceSearchSql(const TInvoiceSearchCriteria &c, int l
         if (IsCurrencyField(c.fields[i]))
             lastCurrency = i;
     bool usesLanguage = false;
+    const auto column = [&q](const TSearchField &f) {
+        q.columns.append({QString::fromLatin1(f.column), QString::fromUtf8(f.title ? f.title : f.caption), 0,
+                          f.amount, f.sum});
+    };
     for (int i = 0; i < c.fields.size(); ++i) {
         const TSearchField *f = FindField(c.fields[i]);
-        if (f && f->number == kFreeDepositField) {
-            q.freeDepositShown = true;
-            if (c.depositDate.isValid()) {
-                extra << QStringLiteral(",free_deposit(i.inv_id, Null, :free_deposit_date) free_deposit");
-                param(QStringLiteral("free_deposit_date"), DayEnd(c.depositDate));
-            } else {
-                extra << QString::fromUtf8(f->extraSql);
+        if (f && IsEDeliveryField(f->number) && !c.eDeliveryShown)
+            f = nullptr;
+        if (f) {
+            QString sql = QString::fromUtf8(f->extraSql);
+            if (f->number == kFreeDepositField) {
+                q.freeDepositShown = true;
+                if (c.depositDate.isValid()) {
+                    sql = QStringLiteral(",free_deposit(i.inv_id, Null, :free_deposit_date) free_deposit");
+                    param(QStringLiteral("free_deposit_date"), DayEnd(c.depositDate));
+                }
+            } else if (f->number == kToPayHomeField) {
+                // The installation's rates say how many units of the currency one unit of
+                // the home currency is, or the other way round.
+                sql = c.inverseRate
+                          ? QStringLiteral(", round(i.to_pay / i.rate, :def_decimal) to_pay_owndev")
+                          : QStringLiteral(", round(i.to_pay * i.rate, :def_decimal) to_pay_owndev");
             }
-            q.columns.append({QString::fromLatin1(f->column), QString::fromUtf8(f->caption), 0, f->amount});
-        } else if (f) {
-            if (*f->extraSql) {
-                const QString sql = QString::fromUtf8(f->extraSql);
-                usesLanguage = usesLanguage || sql.contains(QLatin1String(":langid"));
+            usesLanguage = usesLanguage || sql.contains(QLatin1String(":langid"));
+            // A column two fields share (the record's date) is selected once.
+            if (!sql.isEmpty() && !extra.contains(sql))
                 extra << sql;
+            const QString table = QString::fromUtf8(f->tables);
+            if (!table.isEmpty() && !tables.contains(table)) {
+                tables << table;
+                conditions << QString::fromUtf8(f->join);
             }
-            q.columns.append({QString::fromLatin1(f->column), QString::fromUtf8(f->caption), 0, f->amount});
+            column(*f);
         }
         if (i == lastCurrency) {
             extra << QStringLiteral(",paramsmemo('CURRENCY', :langid, i.currency_id) akt_dev");
@@ -421,31 +519,41 @@ TInvoiceSearchQuery BuildInvoiceSearchSql(const TInvoiceSearchCriteria &c, int l
     }
     if (usesLanguage)
         param(QStringLiteral("langid"), languageId);
+    if (extra.join(QString()).contains(QLatin1String(":def_decimal")))
+        param(QStringLiteral("def_decimal"), c.currencyDecimals);
 
     q.lines = QStringList{
         QString(),
         QStringLiteral(
             "select i.proforma, pt.ptype_type, i.inv_st_id, i.inv_std_id, "
             "(select count(*) from invoice m where m.proforma is null and m.inv_std_id = i.inv_id) modified, "
-            "i.external_invoice_indicator, i.paytype_id, i.shipment_invoice, i.site_id, i.inv_id site_inv_id, "
-            "i.filing_prefix invoice_number, c.cus_name, c.cus_postcode, c.cus_city, c.cus_address, c.cus_tel, "
+            "i.external_invoice_indicator, i.paytype_id, i.shipment_invoice, i.site_id, i.inv_id "
+            "site_inv_id, "
+            "i.filing_prefix invoice_number, c.cus_name, c.cus_postcode, c.cus_city, c.cus_address, "
+            "c.cus_tel, c.cus_mobil, "
+            "c.ksh_ico, "
             "c.cus_cessnum, c.cus_eu_cessnum, i.perform_date, i.inv_value netto, i.tax_value, i.curr_netto, "
             "i.inv_value + i.tax_value brutto, i.curr_netto + i.curr_vat curr_brutto, i.inv_id, i.inv_guid, "
             "i.inv_type_id, i.prefix inv_prefix, i.inv_year, i.inv_serial, ist.filing_prefix cancel_invoice, "
-            "istd.filing_prefix cancalled_invoice, istd.inv_st_id std_st_id, i.cus_id, i.order_no, i.memo1, i.memo2, "
+            "istd.filing_prefix cancalled_invoice, istd.inv_st_id std_st_id, i.cus_id, i.order_no, i.memo1, "
+            "i.memo2, "
             "i.stornoflag, i.curr_vat, pr.is_receipt, it.in_out, i.to_pay topay, i.currency_id, i.car_id, "
-            "i.payable_flag, i.vat_date, i.payable_memo, i.cash_doc_guid, get_site_code(i.site_id) site_code, "
-            "i.wkf_id, case when i.inv_type_id in (13, 14) then pkg_customer_account.get_paid_value(i.inv_guid, 1) "
+            "i.payable_flag, i.vat_date, i.payable_memo, i.cash_doc_guid, get_site_code(i.site_id) "
+            "site_code, "
+            "i.wkf_id, case when i.inv_type_id in (13, 14) then "
+            "pkg_customer_account.get_paid_value(i.inv_guid, 1) "
             "else 0 end deposit_paid, get_assigned_value(i.inv_id) assigned_value, "
             "(select count(*) from ert_tet et where et.nyomtatando is null and "
             "et.invoice_document_guid = i.inv_guid) demands"),
         extra.join(QString()),
         QStringLiteral("from"),
         tables.join(QString()),
-        QStringLiteral("    paytype pt, prefix pr, invoice ist, invoice istd, customer c, inv_type it, invoice i"),
-        QStringLiteral("where pr.prefix_value(+) = i.prefix and c.cus_id = i.cus_id and ist.inv_id(+) = i.inv_st_id "
-                       "and istd.inv_id(+) = i.inv_std_id AND pt.paytype_id(+) = i.paytype_id "
-                       "and it.inv_type_id(+) = i.inv_type_id"),
+        QStringLiteral(
+            "    paytype pt, prefix pr, invoice ist, invoice istd, customer c, inv_type it, invoice i"),
+        QStringLiteral(
+            "where pr.prefix_value(+) = i.prefix and c.cus_id = i.cus_id and ist.inv_id(+) = i.inv_st_id "
+            "and istd.inv_id(+) = i.inv_std_id AND pt.paytype_id(+) = i.paytype_id "
+            "and it.inv_type_id(+) = i.inv_type_id"),
         conditions.join(QString()),
         QString(),
         QStringLiteral("order by 1"),

@@ -93,6 +93,13 @@ struct TInvoiceSearchCriteria
     int depositWkfId = 0, depositTempHeadId = 0;
     // The field numbers of the list, in order.
     QList<int> fields;
+    // The delivery fields (50 to 52) are listed only while the window offers the
+    // electronic delivery of invoices.
+    bool eDeliveryShown = false;
+    // The amount to pay in the home currency: the session's currency decimals, and whether
+    // the rates are kept inverted (system flag inverse_rate: divide by the rate).
+    int currencyDecimals = 2;
+    bool inverseRate = false;
 };
 
 struct TInvoiceSearchColumn
@@ -100,7 +107,8 @@ struct TInvoiceSearchColumn
     QString field;   // the query's column name (upper case)
     QString caption;
     int textId = 0;
-    bool amount = false; // shown with the amount format and summed in the footer
+    bool amount = false; // shown with the amount format
+    bool sum = false;    // summed in the footer and the group footers
 };
 
 struct TInvoiceSearchQuery

@@ -413,8 +413,10 @@ void TBillheader_search_frm::Load_Search_Crit(Tsscload_frm *form)
     for (int place : form->get_ints(bcFields))
         if (place >= 0 && place < offered.size())
             chosen << offered[place].first;
-    if (!chosen.isEmpty())
+    if (!chosen.isEmpty()) {
         fields = chosen;
+        showFields();
+    }
     m_grid_widhts->Close();
     form->load_layout_table(bcLayout, m_grid_widhts.get());
     q_inv->Close();

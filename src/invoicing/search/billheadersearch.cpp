@@ -10,6 +10,7 @@
 #include "controls/lookuphelpers.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zdbchecklist.h"
+#include "controls/zduallist.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "documents/formats/formatcalls.h"
@@ -28,7 +29,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QMenu>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -37,6 +37,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -64,17 +66,24 @@ void ShowSearchColumns(TZcxGridDBTableView *tv, const QList<inv::TInvoiceSearchC
         return;
     while (tv->ColumnCount() > 0)
         tv->DeleteColumn(tv->GetColumn(tv->ColumnCount() - 1));
+    bool summed = false;
     for (const inv::TInvoiceSearchColumn &c : columns) {
         TZcxGridDBColumn *column = tv->CreateColumn();
         column->setObjectName(QStringLiteral("tv") + c.field);
         column->SetFieldName(c.field);
         column->SetCaption(GetLangText(c.textId, c.caption));
         column->DisplayFormat = c.amount ? QStringLiteral(",##0.00;-,##0.00") : QString();
+        if (c.sum) {
+            column->FooterKind = column->GroupFooterKind = qiro::grid::skSum;
+            column->FooterFormat = column->GroupFooterFormat = column->DisplayFormat;
+            summed = true;
+        }
         if (tv->ColumnCount() <= 3) {
             column->SetSortOrder(qiro::grid::SortOrder::Ascending);
             column->SetSortIndex(tv->ColumnCount() - 1);
         }
     }
+    tv->SetFooterVisible(summed);
 }
 
 } // namespace
@@ -190,8 +199,19 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
     for (TZRadioGroup *r : {rg_has_tax_number, rg_domestic, rg_sent_to_nav})
         radios->addWidget(r);
     g->addLayout(radios, 18, 0, 1, 4);
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setMaximumHeight(110);
+    Button1 = new QPushButton(GetLangText(1003197, QStringLiteral("Define")), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setAutoDefault(false);
+    g->addWidget(label(0, "Mezők"), 19, 0, Qt::AlignTop);
+    g->addWidget(ListBox1, 19, 1, 1, 2);
+    g->addWidget(Button1, 19, 3, Qt::AlignTop | Qt::AlignLeft);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 
     fields = inv::DefaultInvoiceSearchFields();
+    showFields();
     q_inv = std::make_unique<TZRpcClientDBQuery>();
     m_grid_widhts = std::make_unique<TZMemTable>();
     q_inv->Name = QStringLiteral("q_inv");
@@ -222,6 +242,10 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
     b_copy = button("b_copy", 0, "Másolás");
     b_print = button("b_print", 0, "Számla nyomtatása");
     b_send = button("b_send", 0, "Számla kézbesítés");
+    // Invoices are delivered electronically where the server has the document exchange.
+    b_send->setVisible(
+        Tdata_mod::Instance() &&
+        Tdata_mod::Instance()->CheckInterface(QStringLiteral("Qexchange"), QString(), QStringLiteral("rpc")));
     b_storno = button("b_storno", 1003208, "Storno");
     b_jovair = button("b_jovair", 0, "Helyesbítés");
     b_delete = button("b_delete", 0, "Visszaküld");
@@ -409,6 +433,11 @@ inv::TInvoiceSearchCriteria TBillheader_search_frm::Criteria() const
         c.siteId = dm->OwnSiteId();
     c.depositDate = inv::OptionalDate(de_deposit_date);
     c.fields = fields;
+    c.eDeliveryShown = !b_send->isHidden();
+    if (Tdata_mod *dm = Tdata_mod::Instance()) {
+        c.currencyDecimals = dm->AmountDecimals();
+        c.inverseRate = dm->GetSysParamFlag(QStringLiteral("inverse_rate"));
+    }
     // Another site's invoices show which site they belong to.
     if ((c.otherSites || c.onlyOtherSites) && !c.fields.contains(4))
         c.fields.prepend(4);
@@ -452,6 +481,48 @@ void TBillheader_search_frm::refresh()
     b_sscsave->setEnabled(edit_mode);
     reposition(focus_inv_id);
     q_invAfterScroll();
+}
+
+void TBillheader_search_frm::showFields()
+{
+    ListBox1->clear();
+    const QList<QPair<int, QString>> offered = inv::InvoiceSearchFieldCaptions();
+    for (int field : std::as_const(fields))
+        for (const auto &o : offered)
+            if (o.first == field)
+                ListBox1->addItem(GetLangText(0, o.second));
+}
+
+void TBillheader_search_frm::Button1Click()
+{
+    const QList<QPair<int, QString>> offered = inv::InvoiceSearchFieldCaptions();
+    QStringList texts;
+    QList<int> places;
+    for (const auto &o : offered)
+        texts << GetLangText(0, o.second);
+    for (int field : std::as_const(fields))
+        for (int i = 0; i < offered.size(); ++i)
+            if (offered[i].first == field)
+                places << i;
+    TZDualListDialog dialog(this);
+    dialog.Title = GetLangText(0, QStringLiteral("Mezők"));
+    dialog.Label1Caption()->SetLanguageID(1003356);
+    dialog.Label1Caption()->SetDefCaption(QStringLiteral("&Available fields"));
+    dialog.Label2Caption()->SetLanguageID(1003357);
+    dialog.Label2Caption()->SetDefCaption(QStringLiteral("&List fields"));
+    if (!dialog.ExecuteItems(texts, places))
+        return;
+    fields.clear();
+    for (int place : std::as_const(places))
+        fields << offered[place].first;
+    showFields();
+    // The list shows other columns from the next search on.
+    if (!loading) {
+        q_inv->Close();
+        b_search->setEnabled(true);
+        b_search->setDefault(true);
+        q_invAfterScroll();
+    }
 }
 
 bool TBillheader_search_frm::reposition(int invoiceId)
@@ -899,8 +970,12 @@ bool ShowInvoiceHeaderSearch(TInvoiceHeaderSearchArgs &args)
         keys << QString::number(type);
     if (!keys.isEmpty())
         CheckComboSelectKeys(form.dbc_inv_types, keys.join(u','), QStringLiteral(","), true);
-    if (!args.fieldList.isEmpty())
+    if (!args.fieldList.isEmpty()) {
+        // The caller's columns stay.
         form.fields = args.fieldList;
+        form.showFields();
+        form.Button1->setEnabled(false);
+    }
     if (args.performDate > 0) {
         const QDate day = qiro::ZeroDay().addDays(qint64(args.performDate));
         inv::SetOptionalDate(form.de_perform_from, day);

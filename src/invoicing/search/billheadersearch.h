@@ -14,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QToolButton;
 class TDataSource;
@@ -79,6 +80,10 @@ public:
     QScrollArea *criteria_scroll = nullptr;
     QWidget *small_panel = nullptr;
     QPushButton *b_show_criteria = nullptr;
+    // The field list ("Fields"): the captions of the list's columns in their order, and
+    // "Define", which chooses them.
+    QListWidget *ListBox1 = nullptr;
+    QPushButton *Button1 = nullptr;
     // Saved criteria sets ("Feltetel mentese", "feltetelek", "Feltétel &törlés").
     QPushButton *b_sscsave = nullptr, *ZButton1 = nullptr, *b_delete_crit = nullptr;
     QString loaded_ssc_guid, loaded_ssc_name, default_ssc_guid;
@@ -147,6 +152,11 @@ public:
     // The cancellation of a received invoice asks no question first.
     bool skip_supplier_confirm = false;
     QList<int> fields;
+    // The captions of fields into ListBox1.
+    void showFields();
+    // "Define": the two-list dialog over the fields offered; the chosen ones become the
+    // field list and the search is reset.
+    void Button1Click();
 
     qiro::invoicing::TInvoiceSearchCriteria Criteria() const;
     void refresh();
