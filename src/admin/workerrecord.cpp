@@ -21,6 +21,7 @@
 #include "shell/moduleopeners.h"
 #include "shell/shareddatamod.h"
 
+#include <QFocusEvent>
 #include <QButtonGroup>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -871,8 +872,13 @@ void TworkerRecordPage::ce_cus_emailButtonClick()
 
 bool TworkerRecordPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == e_quick_loginname && event->type() == QEvent::FocusIn)
-        m_quickCodeOnEntering = e_quick_loginname->text();
+    // Entering the field, not the field getting the focus back when a message over it or
+    // another window closes: the text on entering is what a taken code gives back.
+    if (watched == e_quick_loginname && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            m_quickCodeOnEntering = e_quick_loginname->text();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -905,12 +911,13 @@ void TworkerRecordPage::e_quick_loginnameChange()
         q.Close();
         if (owner == m_id)
             return;
+        const QString before = m_quickCodeOnEntering;
         AppMessageDlg(
             FormatB(GetLangText(1012666, QStringLiteral("A(z) \"%s\" gyors bejelentkezési kód már hozzá "
                                                         "van rendelve \"%s\" felhasználóhoz!")),
                     {code, ownerLogin}),
             mtError, mbOK);
-        e_quick_loginname->setText(m_quickCodeOnEntering);
+        e_quick_loginname->setText(before);
     } catch (const Exception &e) {
         TZAppEventsList::HandleException(this, e);
     }

@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -910,6 +911,42 @@ TEST_F(WorkerTest, TheQuickLoginCodeIsShownWithItsFlagAndATakenOneIsRefusedWhile
         EXPECT_EQ(code->text(), QString::fromUtf8(c.after));
         QTest::mouseClick(page->b_cancel, Qt::LeftButton);
     }
+}
+
+// On a shown window the refusal takes the focus and gives it back to the field when it
+// closes: what the field held before the typing still comes back, and stays the one to
+// come back after a second taken code.
+TEST_F(WorkerTest, ATakenQuickLoginCodeGivesBackTheFieldsOwnTextWhenTheRefusalReturnsTheFocus)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    dm->EditIniFileValues().quick_login_enabled = true;
+    Tworker_frm w;
+    TworkerRecordPage *page = openForModify(w, QStringLiteral("Rendszergazda"));
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    TZEdit *code = quickCodeField(page);
+    ASSERT_NE(code, nullptr);
+    ASSERT_TRUE(code->text().isEmpty());
+    QTest::mouseClick(code, Qt::LeftButton);
+    ASSERT_TRUE(code->hasFocus());
+    dialogs.setDefaultAnswer(std::nullopt);
+    for (const char *typed : {"KS", "ks"}) {
+        SCOPED_TRACE(typed);
+        dialogs.clear();
+        // The refusal closes and the record's window is active again, as when the user
+        // answers it: the field is focused anew before the refusal's handler goes on.
+        new qiro::test::ModalAnswerer([&w](QWidget *modal) {
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->done(mrOk);
+            w.activateWindow();
+            QCoreApplication::processEvents();
+        });
+        QTest::keyClicks(code, QString::fromLatin1(typed));
+        EXPECT_EQ(dialogs.messages(), QStringList{takenText(QString::fromLatin1(typed), QStringLiteral("kissa"))});
+        EXPECT_EQ(code->text(), QString());
+    }
+    dialogs.setDefaultAnswer(mrOk);
+    QTest::mouseClick(page->b_cancel, Qt::LeftButton);
 }
 
 TEST_F(WorkerTest, ASavedQuickLoginCodeRenamesCreatesOrRemovesItsAccountAndItsSignIn)
