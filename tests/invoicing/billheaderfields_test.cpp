@@ -17,6 +17,7 @@
 #include "rpc/rpcdataset.h"
 
 #include <QCheckBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -313,4 +314,45 @@ TEST_F(BillHeaderFieldsTest, OtherSitesInvoicesNameTheirSiteFirst)
     choose(w, {QStringLiteral("Számla szám"), QStringLiteral("Telep")});
     search(w, QStringLiteral("KSZ-2024/000101"));
     EXPECT_EQ(captions(w), (QStringList{QStringLiteral("Számla szám"), QStringLiteral("Telep")}));
+}
+
+namespace {
+
+// The widgets a layout places, also those of the layouts inside it.
+void collectPlaced(QLayout *layout, QList<QWidget *> &out)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (QWidget *w = item->widget())
+            out << w;
+        else if (QLayout *inner = item->layout())
+            collectPlaced(inner, out);
+    }
+}
+
+} // namespace
+
+// Each criterion stands in a place of its own: none is drawn over another, where a click
+// would reach the one on top only.
+TEST_F(BillHeaderFieldsTest, NoCriterionIsDrawnOverAnother)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TBillheader_search_frm w;
+    w.resize(1366, 768);
+    w.show();
+    QWidget *panel = w.chk_other_sites->parentWidget();
+    ASSERT_NE(panel->layout(), nullptr);
+    panel->layout()->activate();
+    QList<QWidget *> placed;
+    collectPlaced(panel->layout(), placed);
+    placed.removeIf([](QWidget *x) { return !x->isVisible(); });
+    ASSERT_TRUE(placed.contains(w.chk_other_sites));
+    ASSERT_TRUE(placed.contains(w.ListBox1));
+    for (int a = 0; a < placed.size(); ++a)
+        for (int b = a + 1; b < placed.size(); ++b) {
+            const QRect ra(placed[a]->mapTo(panel, QPoint()), placed[a]->size());
+            const QRect rb(placed[b]->mapTo(panel, QPoint()), placed[b]->size());
+            EXPECT_FALSE(ra.intersects(rb)) << placed[a]->objectName().toStdString() << " over "
+                                            << placed[b]->objectName().toStdString();
+        }
 }

@@ -198,16 +198,18 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
     auto *radios = new QHBoxLayout;
     for (TZRadioGroup *r : {rg_has_tax_number, rg_domestic, rg_sent_to_nav})
         radios->addWidget(r);
-    g->addLayout(radios, 18, 0, 1, 4);
+    // Below the last row of the other criteria (the site boxes), never over it.
+    const int radiosRow = g->rowCount();
+    g->addLayout(radios, radiosRow, 0, 1, 4);
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setMaximumHeight(110);
     Button1 = new QPushButton(GetLangText(1003197, QStringLiteral("Define")), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setAutoDefault(false);
-    g->addWidget(label(0, "Mezők"), 19, 0, Qt::AlignTop);
-    g->addWidget(ListBox1, 19, 1, 1, 2);
-    g->addWidget(Button1, 19, 3, Qt::AlignTop | Qt::AlignLeft);
+    g->addWidget(label(0, "Mezők"), radiosRow + 1, 0, Qt::AlignTop);
+    g->addWidget(ListBox1, radiosRow + 1, 1, 1, 2);
+    g->addWidget(Button1, radiosRow + 1, 3, Qt::AlignTop | Qt::AlignLeft);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 
     fields = inv::DefaultInvoiceSearchFields();
