@@ -5641,6 +5641,77 @@ TEST_F(SellFormTest, WhereProjectsAreKeptALineTakesItsProjectAndDeleteTakesItOff
     EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
 }
 
+// A new service line starts on the project of the line the clerk moved onto last that
+// named one; a line without a project leaves it as it was, and the line written keeps it.
+// The draft opens on its last line.
+TEST_F(SellFormTest, ANewServiceLineStartsOnTheProjectOfTheLineMovedOnto)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'project_exists'"));
+    serverSql(QStringLiteral(
+        "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
+        "vat_date, deadline, currency_id, rate, paytype_id, bank_id, site_id, pexport) values "
+        "(985, 2, (select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', "
+        "trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, 1, 1, 2, 1, 1, '1')"));
+    serverSql(QStringLiteral(
+        "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+        "quantity, curr_price, curr_netto, tax_id, tax_rate, projectguid) values "
+        "(985, 985, 7, 1, 'Flotta átvizsgálás', 1, 9000, 9000, 1, 27, 'PRJ-FLOTTA-2024'), "
+        "(986, 985, 7, 2, 'Futómű beállítás', 1, 18000, 18000, 1, 27, NULL)"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const QString fleet = QStringLiteral("Flotta karbantartás 2024");
+    bool reached = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        ASSERT_EQ(w->q_mem->RecordCount(), 2);
+        const int description = w->tv_items->ColumnByFieldName(QStringLiteral("DESCRIPTION"))->Index();
+        const auto moveOnto = [&](const QString &line) {
+            for (int r = 0; r < w->tv_items->model()->rowCount(); ++r) {
+                const QModelIndex cell = w->tv_items->model()->index(r, description);
+                if (cell.data().toString() == line)
+                    QTest::mouseClick(w->tv_items->viewport(), Qt::LeftButton, {},
+                                      w->tv_items->visualRect(cell).center());
+            }
+            EXPECT_EQ(w->itemValue(QStringLiteral("DESCRIPTION")).toString(), line);
+        };
+        const struct
+        {
+            const char *step;
+            const char *line;
+            QString shown;
+        } cases[] = {
+            {"on the line without a project, where the draft opens", "Futómű beállítás", QString()},
+            {"onto the project's line", "Flotta átvizsgálás", fleet},
+            {"back onto the line without one", "Futómű beállítás", fleet},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.step);
+            moveOnto(QString::fromUtf8(c.line));
+            QString shown;
+            bool offered = false;
+            OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+                offered = d->e_project->isVisibleTo(d);
+                shown = d->e_project->text();
+                d->reject();
+            });
+            SelectType(w, 7);
+            QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+            ASSERT_TRUE(editor.answered());
+            EXPECT_TRUE(offered);
+            EXPECT_EQ(shown, c.shown);
+        }
+        addServiceLine(w, QStringLiteral("1"), QStringLiteral("1000"));
+        reached = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 985, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0,
+                    false, false, QString());
+    ASSERT_TRUE(reached) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select nvl(projectguid, '-') from move_temp_item where temp_head_id = 985 "
+                                  "and temp_id not in (985, 986) and deleted is null")),
+              QStringList{QStringLiteral("PRJ-FLOTTA-2024")});
+}
+
 // Modify on an invoice that was cancelled: the button stays off, and pressed anyway the
 // server gives no copy to change; a rewrite of it sent straight is refused. The buyer is
 // never billed a second time.

@@ -1,23 +1,19 @@
 // A Ford Sprint part on a sales invoice, through the sales invoice window and the parts
 // line editor against the reference server: a new line's sale type starts from the buyer
 // and the prefix, and a changed line opens with the type it was sold under.
-#include "chooserfixture.h"
 #include "qtwait.h"
+#include "sellinvoicewindow.h"
 #include "widgets/widgettestsupport.h"
 
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
-#include "invoicing/sell/sellform.h"
-#include "parts/common/partsmodule.h"
 #include "parts/documents/saleline/sellitem.h"
-#include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -28,41 +24,14 @@ namespace {
 
 constexpr int kSiBuyer = 41131, kSiPart = 41131;
 
-class SellInvoiceSprintTest : public choosertest::ChooserSessionTest
+class SellInvoiceSprintTest : public partstest::SellInvoiceWindowTest
 {
 protected:
     void SetUp() override
     {
-        ChooserSessionTest::SetUp();
-        serverSql(QStringLiteral(
-                      "insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address) values "
-                      "(%1, 'T41 Számla Sprint Bt.', '9021', 'Győr', 'Baross út 14.')")
-                      .arg(kSiBuyer));
-        serverSql(QStringLiteral(
-                      "insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price, "
-                      "sprint_code) values (%1, 'T41-SZSPRINT', 'Számla Sprint cikk', 1, 1, 3000, 'F')")
-                      .arg(kSiPart));
-        serverSql(
-            QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty, "
-                           "location, storeprice) values (%1, %1, 1, 1, 1, 9, 'T41-SZ1', 1500)")
-                .arg(kSiPart));
-        login(QStringLiteral("admin"), QStringLiteral("admin"));
-        SetUserRights(Tdata_mod::Instance()->UserRightsText());
-        RegisterPartsModule();
-        m_savedChooser = Tsell_frm::BuyerChooser();
-        Tsell_frm::BuyerChooser() = [](QWidget *, int, QString &text) {
-            text = QStringLiteral("T41 Számla Sprint Bt.");
-            return kSiBuyer;
-        };
+        SellInvoiceWindowTest::SetUp();
+        seedBuyerAndPart({kSiBuyer, "T41 Számla Sprint Bt.", "T41-SZSPRINT", "Számla Sprint cikk", "F"});
     }
-    void TearDown() override
-    {
-        Tsell_frm::BuyerChooser() = m_savedChooser;
-        ChooserSessionTest::TearDown();
-    }
-
-private:
-    std::function<int(QWidget *, int, QString &)> m_savedChooser;
 };
 
 // A new part line's Sprint sale type starts at 2 for a buyer of the exceptional customer
@@ -90,11 +59,7 @@ TEST_F(SellInvoiceSprintTest, ASprintPartsSaleTypeStartsFromTheBuyerAndThePrefix
         int newType = -1, lineType = -1;
         bool newShown = false, newEditable = false, lineShown = false, lineEditable = false, added = false;
         OnModal<Tsell_frm> form([&](Tsell_frm *w) {
-            const auto closeLeftOpen = qScopeGuard([w] {
-                w->close_silently = true;
-                if (w->isVisible())
-                    w->reject();
-            });
+            const auto closeLeftOpen = closeWhenDone(w);
             QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
             ASSERT_GE(w->cdb_itemtype->findData(1), 0);
             w->cdb_itemtype->setCurrentIndex(w->cdb_itemtype->findData(1));

@@ -1458,6 +1458,7 @@ void Tsell_frm::B_new_recClick()
                 // An export sale's line takes the exemption code of its export type.
                 a.vatExemption = export_flag;
                 a.depositKind = inv_type_id == 5 || inv_type_id == 13;
+                a.projectGuid = last_project_guid;
                 written = EditSellNonArticleItem(this, a);
                 id = a.tempItemId;
                 addAgain = written && a.addNext;
@@ -1488,6 +1489,7 @@ bool Tsell_frm::addArticleLine(int &itemId)
     request.tempHeadId = temp_head_id;
     request.itemId = itemId;
     request.negativeQuantitiesAllowed = negativeSaleAllowed();
+    request.projectGuid = last_project_guid;
     // A discount given by hand, or one on every line, is offered on the next part line: the
     // head's where it has one, else the last line's.
     const int handDiscountId = dm ? dm->HandDiscountId() : 0;

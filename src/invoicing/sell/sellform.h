@@ -423,6 +423,9 @@ public:
     // clerk gives discounts by hand.
     int last_discount_id = 0;
     double last_discount_percent = 0;
+    // The project of the last line the clerk stood on or wrote that named one: a new line
+    // starts on it.
+    QString last_project_guid;
     bool addArticleLine(int &itemId);
     void ce_agentButtonClick();
     void ce_agentExit();

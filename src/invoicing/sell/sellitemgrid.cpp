@@ -132,6 +132,13 @@ void Tsell_frm::Q_itemAfterScroll(bool hasRow)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     const int originalId = itemValue(QStringLiteral("ORIGINAL_ID")).toInt();
+    // The line stood on, or the one just written and read back, hands its project to the
+    // next new line; a line without one leaves the project as it was.
+    if (hasRow && !loading) {
+        const QString project = itemValue(QStringLiteral("PROJECTGUID")).toString().trimmed();
+        if (!project.isEmpty())
+            last_project_guid = project;
+    }
     // Here a line's original id names the invoice line it credits (the clerk's own credit
     // line), so it neither locks the line nor asks for "inv_out_edit".
     const bool ownLine = itemValue(QStringLiteral("TEMP_ID")).toInt() > 0;
