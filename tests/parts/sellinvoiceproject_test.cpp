@@ -134,9 +134,9 @@ protected:
     }
 };
 
-// On a draft with a line of the fleet project: standing on the line without a project a
-// part line starts without one; moving onto the project's line it starts on the project,
-// and so it does after moving back onto the line without one; the line written keeps it.
+// On a draft with a line of the fleet project: standing on the line without a project,
+// where the window opens, a part line starts without one; moving onto the project's line it starts on the
+// project, and so it does after moving back onto the line without one; the line written keeps it.
 TEST_F(SellInvoiceProjectTest, APartLineStartsOnTheProjectOfTheLineStoodOnAndALineWithoutOneKeepsIt)
 {
     seedDraftWithProjectLine();
@@ -147,19 +147,17 @@ TEST_F(SellInvoiceProjectTest, APartLineStartsOnTheProjectOfTheLineStoodOnAndALi
         const struct
         {
             const char *step;
-            QStringList lines;
+            QString line;
             QString shown;
         } cases[] = {
-            {"on the line without a project, where the draft opens",
-             {QStringLiteral("Futómű beállítás")},
+            {"on the line without a project, where the draft opens", QStringLiteral("Futómű beállítás"),
              QString()},
-            {"onto the project's line", {QStringLiteral("Flotta átvizsgálás")}, kFleetProjectName},
-            {"back onto the line without one", {QStringLiteral("Futómű beállítás")}, kFleetProjectName},
+            {"onto the project's line", QStringLiteral("Flotta átvizsgálás"), kFleetProjectName},
+            {"back onto the line without one", QStringLiteral("Futómű beállítás"), kFleetProjectName},
         };
         for (const auto &c : cases) {
             SCOPED_TRACE(c.step);
-            for (const QString &line : c.lines)
-                clickLine(w, line);
+            clickLine(w, c.line);
             const Opened o = newPartLine(w, false);
             ASSERT_TRUE(o.answered);
             EXPECT_TRUE(o.offered);
