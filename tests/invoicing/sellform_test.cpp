@@ -67,6 +67,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QFont>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -5710,6 +5711,74 @@ TEST_F(SellFormTest, ANewServiceLineStartsOnTheProjectOfTheLineMovedOnto)
     EXPECT_EQ(rows(QStringLiteral("select nvl(projectguid, '-') from move_temp_item where temp_head_id = 985 "
                                   "and temp_id not in (985, 986) and deleted is null")),
               QStringList{QStringLiteral("PRJ-FLOTTA-2024")});
+}
+
+// The project of each line goes with it onto the invoice written, shows on the issued
+// invoice's lines and comes back on the copy a modification of the invoice works on.
+TEST_F(SellFormTest, ALinesProjectReachesTheWrittenInvoiceAndItsModificationCopy)
+{
+    serverSql(QStringLiteral(
+        "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
+        "vat_date, deadline, currency_id, rate, paytype_id, bank_id, site_id, pexport) values "
+        "(987, 2, (select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', "
+        "trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, 1, 1, 2, 1, 1, '1')"));
+    serverSql(QStringLiteral(
+        "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+        "quantity, curr_price, curr_netto, tax_id, tax_rate, projectguid) values "
+        "(987, 987, 7, 1, 'Flotta átvizsgálás', 1, 9000, 9000, 1, 27, 'PRJ-FLOTTA-2024'), "
+        "(988, 987, 7, 2, 'Futómű beállítás', 1, 18000, 18000, 1, 27, NULL)"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        ASSERT_EQ(w->q_mem->RecordCount(), 2);
+        w->chk_print_after_write->setChecked(false);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        ensureClosed(w);
+    });
+    int invoiceId = 0;
+    ASSERT_TRUE(ShowSellInvoice(nullptr, 987, invoiceId, QStringLiteral("SZ"), true, true, false, false, false,
+                                false, 0, false, false, QString()))
+        << dialogs.messages().join(u'|').toStdString();
+    ASSERT_GT(invoiceId, 0);
+    const QStringList expected{QStringLiteral("Flotta átvizsgálás|PRJ-FLOTTA-2024"),
+                               QStringLiteral("Futómű beállítás|-")};
+    EXPECT_EQ(rows(QStringLiteral("select art_name, nvl(projectguid, '-') from inv_item where inv_id = %1 "
+                                  "order by item_no")
+                       .arg(invoiceId)),
+              expected);
+
+    qiro::test::RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login());
+    const QJsonObject issued = admin.call(QStringLiteral("invoice_document.sell_read_q_inv_item"),
+                                          QJsonArray{QJsonObject{{QStringLiteral("headid"), invoiceId}}});
+    // The rows as the window's item grid reads them: columns by name.
+    const QJsonObject table = issued.value(QStringLiteral("result")).toObject();
+    int description = -1, project = -1;
+    const QJsonArray cols = table.value(QStringLiteral("cols")).toArray();
+    for (int c = 0; c < cols.size(); ++c) {
+        const QString name = cols.at(c).toObject().value(QStringLiteral("name")).toString().toLower();
+        if (name == QLatin1String("description"))
+            description = c;
+        else if (name == QLatin1String("projectguid"))
+            project = c;
+    }
+    ASSERT_GE(description, 0) << QJsonDocument(issued).toJson().toStdString();
+    ASSERT_GE(project, 0);
+    QStringList shown;
+    for (const QJsonValue &row : table.value(QStringLiteral("rows")).toArray()) {
+        const QString guid = row.toArray().at(project).toString();
+        shown << row.toArray().at(description).toString() + u'|' + (guid.isEmpty() ? QStringLiteral("-") : guid);
+    }
+    EXPECT_EQ(shown, expected);
+
+    const QJsonObject copy = admin.procedure(
+        QStringLiteral("READ_INVOICE_TO_TMP"),
+        {qiro::test::RpcTestClient::param(QStringLiteral("pid"), QStringLiteral("NUMBER"), invoiceId)});
+    const QString temp = QString::number(copy.value(QStringLiteral("result")).toObject().value(QStringLiteral("tempid")).toInteger());
+    ASSERT_NE(temp, QStringLiteral("0")) << QJsonDocument(copy).toJson().toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select description, nvl(projectguid, '-') from move_temp_item where "
+                                  "temp_head_id = %1 order by item_no")
+                       .arg(temp)),
+              expected);
 }
 
 // Modify on an invoice that was cancelled: the button stays off, and pressed anyway the

@@ -214,7 +214,7 @@ const QString &invFinalItemsSql()
             "i.tax_rate, 0 storeprice, 0 rezsi, nvl(i.menutype, 0) menutype, NULL buyer_order, NULL tender, "
             "NULL order_no, NULL cus_ord_num, i.serial_number, NULL stored, i.book_id bookid, "
             "i.costcover_id costcoverid, i.ksh_id, i.memo, i.lst_hide, i.original_id, i.original_inv_id, "
-            "i.agent_id, NULL projectguid, NULL verify, NULL flag, NULL old_netto, NULL new_item, "
+            "i.agent_id, i.projectguid, NULL verify, NULL flag, NULL old_netto, NULL new_item, "
             // An issued part line's purchase value: at the price its stock voucher moved it.
             "case when i.temptype_id = 1 then i.quantity * (select max(s.certified_purchprice) from storemove s join "
             "voucher v on v.voucher_id = s.voucher_id where v.inv_id = i.inv_id and s.art_id = i.art_id) end "
@@ -922,10 +922,11 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                         "art_name, book_id, "
                         "memo, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, "
                         "tax_rate, discount, discount_id, lst_hide, menutype, original_id, original_inv_id, ksh_id, "
-                        "costcover_id, serial_number, agent_id, order_no, sh_item_id) values (:id, :inv, :type, :no, "
-                        ":art, (select a.art_number from article a where a.art_id = :art), :name, :book, :memo, :q, "
-                        ":unit, :price, :cprice, :net, :vat, :cnet, :cvat, :tax, :rate, "
-                        ":disc, :discid, :hide, :menu, :orig, :originv, :ksh, :cc, :serial, :agent, :ordno, :sh)"),
+                        "costcover_id, serial_number, agent_id, order_no, sh_item_id, projectguid) values (:id, :inv, "
+                        ":type, :no, :art, (select a.art_number from article a where a.art_id = :art), :name, :book, "
+                        ":memo, :q, :unit, :price, :cprice, :net, :vat, :cnet, :cvat, :tax, :rate, "
+                        ":disc, :discid, :hide, :menu, :orig, :originv, :ksh, :cc, :serial, :agent, :ordno, :sh, "
+                        ":proj)"),
                     {{"id", ++nextItem},
                      {"inv", invoiceId},
                      {"type", type},
@@ -958,7 +959,8 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                      {"serial", item.value(QStringLiteral("serial_number"))},
                      {"agent", item.value(QStringLiteral("agent_id"))},
                      {"ordno", item.value(QStringLiteral("order_reference_num"))},
-                     {"sh", item.value(QStringLiteral("sh_item_id"))}});
+                     {"sh", item.value(QStringLiteral("sh_item_id"))},
+                     {"proj", item.value(QStringLiteral("projectguid"))}});
         }
         // Deposits offset beyond the invoice's value would use up deposit this invoice does
         // not settle, and its payable would turn negative: the offset has to be lowered.
@@ -1338,9 +1340,9 @@ qint64 invInvoiceToTemp(Database &db, qint64 invoiceId, qint64 userId, bool asCo
                         "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, arv_id, "
                         "description, memo, quantity, q_multiplayer, unit_id, price, value, curr_price, curr_netto, "
                         "curr_vat, tax_id, tax_value, tax_rate, discount, discount_id, lst_hide, original_id, "
-                        "original_inv_id, ksh_id, costcoverid, serial_number, agent_id) values (:id, :h, :type, :no, "
-                        ":art, :book, :name, :memo, :q, 1, :unit, :price, :net, :cprice, :cnet, :cvat, :tax, :vat, "
-                        ":rate, :disc, :discid, :hide, :orig, :originv, :ksh, :cc, :serial, :agent)"),
+                        "original_inv_id, ksh_id, costcoverid, serial_number, agent_id, projectguid) values (:id, :h, "
+                        ":type, :no, :art, :book, :name, :memo, :q, 1, :unit, :price, :net, :cprice, :cnet, :cvat, "
+                        ":tax, :vat, :rate, :disc, :discid, :hide, :orig, :originv, :ksh, :cc, :serial, :agent, :proj)"),
                     {{"id", ++nextItem},
                      {"h", tempId},
                      {"type", item.value(QStringLiteral("temptype_id"))},
@@ -1367,7 +1369,8 @@ qint64 invInvoiceToTemp(Database &db, qint64 invoiceId, qint64 userId, bool asCo
                      {"ksh", item.value(QStringLiteral("ksh_id"))},
                      {"cc", item.value(QStringLiteral("costcover_id"))},
                      {"serial", item.value(QStringLiteral("serial_number"))},
-                     {"agent", item.value(QStringLiteral("agent_id"))}});
+                     {"agent", item.value(QStringLiteral("agent_id"))},
+                     {"proj", item.value(QStringLiteral("projectguid"))}});
         }
         return tempId;
     });
