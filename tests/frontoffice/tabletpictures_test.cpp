@@ -231,3 +231,69 @@ TEST_F(TabletPictures, NamesWithoutTheirFilesKeepTheWindowsOwnLook)
         form->hide();
     }
 }
+
+TEST_F(TabletPictures, TheTextLogoBodyTyresAndAdditionalServicesPicturesStandOnTheirPages)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    // Four more steps, empty: the fifth step is the additional services'.
+    serverSql(QStringLiteral("insert into checklist_item (checklist_item_id, checklist_id, position, header, "
+                             "ref_id, item_type_id) values (159585, 15958, 5, 'y', 0, 0), (159586, 15958, 6, "
+                             "'y', 0, 0), (159587, 15958, 7, 'y', 0, 0), (159588, 15958, 8, 'y', 0, 0)"));
+    struct Place
+    {
+        const char *column;
+        QRgb colour;
+        QLabel *TChecklist_tablet_ford_frm::*label;
+    };
+    const Place places[] = {
+        {"pic_text_logo", qRgb(10, 120, 10), &TChecklist_tablet_ford_frm::l_text_logo},
+        {"pic_body", qRgb(120, 10, 120), &TChecklist_tablet_ford_frm::img_body},
+        {"pic_tyres", qRgb(10, 10, 120), &TChecklist_tablet_ford_frm::img_tyres},
+        {"pic_additional_service", qRgb(120, 120, 10), &TChecklist_tablet_ford_frm::img_additional_service}};
+    QStringList naming;
+    for (const Place &place : places) {
+        const QString file = QStringLiteral("tp_%1_15958.bmp").arg(QLatin1String(place.column));
+        ASSERT_NO_FATAL_FAILURE(storePicture(file, QSize(24, 16), place.colour, "BMP"));
+        naming << QStringLiteral("%1 = '%2'").arg(QLatin1String(place.column), file);
+    }
+    // The steps picture as well: the page's own picture stands in front of it.
+    ASSERT_NO_FATAL_FAILURE(storePicture(kStepsFile, QSize(60, 40), kStepsColour, "BMP"));
+    naming << QStringLiteral("pic_steps = '%1'").arg(kStepsFile);
+    namePictures(naming);
+    TTabletOpening opening;
+    auto form = open(opening);
+    for (const Place &place : places) {
+        const QPixmap shown = (form.get()->*place.label)->pixmap();
+        ASSERT_FALSE(shown.isNull()) << place.column;
+        EXPECT_EQ(shown.toImage().pixel(12, 8), place.colour) << place.column;
+    }
+    const auto inFront = [&form] { return form->p_steps->childAt(form->p_steps->rect().center()); };
+    EXPECT_TRUE(form->l_text_logo->text().isEmpty()) << "the text logo's picture replaces its text";
+    QTest::mouseClick(form->b_next, Qt::LeftButton);
+    QTest::mouseClick(form->b_next, Qt::LeftButton);
+    ASSERT_EQ(form->Page(), 4);
+    EXPECT_FALSE(form->img_tyres->isVisible());
+    EXPECT_FALSE(form->img_additional_service->isVisible());
+    EXPECT_EQ(inFront(), form->img_steps);
+    QTest::mouseClick(form->rowButtons.at(1), Qt::LeftButton);
+    ASSERT_EQ(form->Page(), 5);
+    EXPECT_TRUE(form->img_tyres->isVisible());
+    EXPECT_EQ(inFront(), form->img_tyres) << "the tyres page shows the tyres picture where the steps stand";
+    QTest::mouseClick(form->b_next, Qt::LeftButton);
+    EXPECT_FALSE(form->img_tyres->isVisible());
+    EXPECT_EQ(inFront(), form->img_steps);
+    QTest::mouseClick(form->rowButtons.at(2), Qt::LeftButton);
+    ASSERT_EQ(form->Page(), 6);
+    EXPECT_TRUE(form->img_body->isVisible());
+    QTest::mouseClick(form->b_next, Qt::LeftButton);
+    for (int step = 2; step <= 5; ++step)
+        QTest::mouseClick(form->b_next, Qt::LeftButton);
+    ASSERT_EQ(form->Page(), 4);
+    EXPECT_TRUE(form->img_additional_service->isVisible()) << "the fifth step shows the additional services";
+    EXPECT_EQ(inFront(), form->img_additional_service);
+    QTest::mouseClick(form->b_next, Qt::LeftButton);
+    ASSERT_EQ(form->Page(), 7);
+    EXPECT_FALSE(form->img_additional_service->isVisible());
+    EXPECT_EQ(inFront(), form->img_steps);
+    form->hide();
+}
