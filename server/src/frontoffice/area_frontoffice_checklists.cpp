@@ -543,6 +543,25 @@ QJsonObject clTabletJobs(Database &db, qint64 copy, qint64 language)
         bindList({{"c", copy}, {"l", language}}));
 }
 
+// The pictures the tablet shows instead of its own drawings: the file names (under bmp/)
+// the copy's checklist definition names, the empty ones left out.
+QJsonObject clTabletPictures(Database &db, qint64 copy)
+{
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral("select c.pic_brand_logo brand_logo, c.pic_text_logo text_logo, c.pic_steps steps, "
+                       "c.pic_body body, c.pic_tyres tyres, c.pic_additional_service additional_service from "
+                       "wkf_checklist x join checklist c on c.checklist_id = x.checklist_id where "
+                       "x.wkf_checklist_id = :c"),
+        {{"c", copy}});
+    QJsonObject pictures;
+    for (const char *member : {"BRAND_LOGO", "TEXT_LOGO", "STEPS", "BODY", "TYRES", "ADDITIONAL_SERVICE"})
+        if (const QString name = text(row.value(QLatin1String(member).toString().toLower())).trimmed();
+            !name.isEmpty())
+            pictures.insert(QLatin1String(member), name);
+    return pictures;
+}
+
 // Everything the tablet walks of a copy: its header (tyres, the thirteen body zones kept
 // a line each, remarks), the steps, all items with whether their job already stands on
 // the repair order, the proposals and the denial reasons of the checklist.
@@ -587,7 +606,7 @@ QJsonObject clTabletChecklistDatas(Database &db, qint64 copy, qint64 language)
     const Binds binds{{"c", copy}, {"l", language}};
     return QJsonObject{
         {QStringLiteral("checklistHeader"), head},
-        {QStringLiteral("pictures"), QJsonObject()},
+        {QStringLiteral("pictures"), clTabletPictures(db, copy)},
         {QStringLiteral("Headers"),
          db.executeQuery(
              QStringLiteral("select i.checklist_item_id CHECKLIST_ITEM_ID, i.name NAME from "

@@ -2,6 +2,7 @@
 #include "base/datetext.h"
 #include "base/clock.h"
 
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zcfmadvertisement.h"
 #include "controls/zbuttons.h"
@@ -19,6 +20,7 @@
 #include "masterdata/register/masterregister.h"
 #include "rpc/memtable.h"
 #include "rpc/servercopy.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/recordlock.h"
 #include "shell/shareddatamod.h"
@@ -34,6 +36,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
+#include <QImage>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,6 +79,24 @@ int tcStackIndex(int page)
 }
 
 const QString kTcSection = QStringLiteral("VNKINI_STORE");
+
+// A place of a picture the checklist may name: opaque, empty and hidden until it has one.
+QLabel *tcPictureLabel(QWidget *parent, const char *name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignCenter);
+    label->setAutoFillBackground(true);
+    label->hide();
+    return label;
+}
+
+// The picture in its place, shown; without one the place is emptied and hidden.
+void tcShowPicture(QLabel *label, const QPixmap &picture)
+{
+    label->setPixmap(picture);
+    label->setVisible(!picture.isNull());
+}
 
 int tcDefaultDecimals()
 {
@@ -128,18 +149,30 @@ TChecklist_tablet_ford_frm::TChecklist_tablet_ford_frm(TTabletOpening &opening, 
     p_left->setFixedWidth(330);
     auto *left = new QVBoxLayout(p_left);
     left->setContentsMargins(0, 0, 0, 0);
+    // The steps picture panel: the built-in drawing of the steps with their numbers, and
+    // in the same place the checklist's own pictures, the one in front covering the rest.
     p_steps = new QWidget(p_left);
     p_steps->setObjectName(QStringLiteral("p_steps"));
-    auto *steps = new QGridLayout(p_steps);
+    auto *stepsPanel = new QGridLayout(p_steps);
+    stepsPanel->setContentsMargins(0, 0, 0, 0);
+    p_step_layer = new QWidget(p_steps);
+    p_step_layer->setObjectName(QStringLiteral("p_step_layer"));
+    stepsPanel->addWidget(p_step_layer, 0, 0);
+    img_steps = tcPictureLabel(p_steps, "img_steps");
+    img_additional_service = tcPictureLabel(p_steps, "img_additional_service");
+    img_tyres = tcPictureLabel(p_steps, "img_tyres");
+    for (QLabel *picture : {img_steps, img_additional_service, img_tyres})
+        stepsPanel->addWidget(picture, 0, 0);
+    auto *steps = new QGridLayout(p_step_layer);
     steps->setContentsMargins(0, 0, 0, 0);
     const QStringList stepTexts = TabletStepTexts();
     for (int n = 1; n <= 8; ++n) {
-        auto *number = new QPushButton(QString::number(n), p_steps);
+        auto *number = new QPushButton(QString::number(n), p_step_layer);
         number->setObjectName(QStringLiteral("l_step%1").arg(n));
         number->setFlat(true);
         number->setFixedSize(30, 30);
         connect(number, &QPushButton::clicked, this, [this, n] { JumpToStepNumber(n); });
-        auto *text = new QLabel(stepTexts.value(n - 1), p_steps);
+        auto *text = new QLabel(stepTexts.value(n - 1), p_step_layer);
         text->setObjectName(QStringLiteral("l_step_text%1").arg(n));
         text->setWordWrap(true);
         QFont small(QStringLiteral("Arial"));
@@ -237,6 +270,9 @@ TChecklist_tablet_ford_frm::TChecklist_tablet_ford_frm(TTabletOpening &opening, 
     connect(btn_cr, &QPushButton::clicked, this, &TChecklist_tablet_ford_frm::btn_crClick);
     for (QPushButton *b : {btn_print, btn_pdf, btn_cr})
         buttons->addWidget(b);
+    buttons->addStretch();
+    img_brand_logo = tcPictureLabel(this, "img_brand_logo");
+    buttons->addWidget(img_brand_logo);
     buttons->addStretch();
     buttons->addWidget(b_close);
     buttons->addWidget(b_next);
@@ -427,6 +463,8 @@ void TChecklist_tablet_ford_frm::buildBodyPage()
     // Page 6: the thirteen zones of the body with their marks, the body and corrosion items.
     auto *page = new QWidget(pc_pages);
     auto *grid = new QGridLayout(page);
+    img_body = tcPictureLabel(page, "img_body");
+    grid->addWidget(img_body, 0, 0, 1, 3);
     const QStringList zones = TabletBodyZoneNames();
     for (int zone = 1; zone <= 13; ++zone) {
         auto *b = new QPushButton(page);
@@ -434,14 +472,14 @@ void TChecklist_tablet_ford_frm::buildBodyPage()
         b->setMinimumHeight(44);
         b->setToolTip(zones.value(zone - 1));
         connect(b, &QPushButton::clicked, this, [this, zone] { EditBodyZone(zone); });
-        grid->addWidget(b, (zone - 1) / 3, (zone - 1) % 3);
+        grid->addWidget(b, (zone - 1) / 3 + 1, (zone - 1) % 3);
         bodyZones << b;
     }
     b_body_item = slotButton(page, 9);
     b_corrosion_item = slotButton(page, 10);
-    grid->addWidget(b_body_item, 5, 0, 1, 3);
-    grid->addWidget(b_corrosion_item, 6, 0, 1, 3);
-    grid->setRowStretch(7, 1);
+    grid->addWidget(b_body_item, 6, 0, 1, 3);
+    grid->addWidget(b_corrosion_item, 7, 0, 1, 3);
+    grid->setRowStretch(8, 1);
     pc_pages->addWidget(page);
 }
 
@@ -475,6 +513,7 @@ void TChecklist_tablet_ford_frm::LoadChecklistDatas()
     m_allItems = ChecklistResultRows(ChecklistReplyMember(reply, "all_items"));
     m_jobs = ChecklistResultRows(ChecklistReplyMember(reply, "jobs"));
     m_promos = ChecklistResultRows(ChecklistReplyMember(reply, "promos"));
+    showPictures(ChecklistReplyMember(reply, "pictures"));
     Tchecklist_data_mod *dm = Tchecklist_data_mod::Instance();
     if (dm) {
         TZMemTable *reasons = dm->mem_denial_reasons.get();
@@ -672,12 +711,47 @@ bool TChecklist_tablet_ford_frm::StepNumberMarked(int number) const
     return row > 0 && row == m_walk.step + 1;
 }
 
+void TChecklist_tablet_ford_frm::showPictures(const QVariant &pictures)
+{
+    Tbase_datas_modul *buffer = Tbase_datas_modul::Instance();
+    const auto picture = [&](const char *member) {
+        const QString name = JsonReadStr(pictures, QLatin1String(member));
+        const QImage *image = buffer && !name.isEmpty() ? buffer->GetPictureBuffer(name) : nullptr;
+        return image ? QPixmap::fromImage(*image) : QPixmap();
+    };
+    tcShowPicture(img_brand_logo, picture("BRAND_LOGO"));
+    const QPixmap textLogo = picture("TEXT_LOGO");
+    if (textLogo.isNull())
+        l_text_logo->setText(QStringLiteral("eCHECK"));
+    else
+        l_text_logo->setPixmap(textLogo);
+    // The steps, additional services and tyres pictures are shown by the step indicator.
+    img_steps->setPixmap(picture("STEPS"));
+    img_additional_service->setPixmap(picture("ADDITIONAL_SERVICE"));
+    img_tyres->setPixmap(picture("TYRES"));
+    tcShowPicture(img_body, picture("BODY"));
+}
+
 void TChecklist_tablet_ford_frm::showStepIndicator()
 {
+    // The steps picture panel comes first; the checklist's own steps picture stands in
+    // front of the built-in drawing, whose numbers then stay hidden on every page.
+    const bool ownSteps = !img_steps->pixmap().isNull();
+    img_steps->setVisible(ownSteps);
+    img_steps->raise();
+    p_step_layer->setVisible(!ownSteps);
+    const bool additional = m_walk.page >= 3 && m_walk.page <= 6 && m_walk.step == 4;
+    img_additional_service->setVisible(additional && !img_additional_service->pixmap().isNull());
+    if (additional)
+        img_additional_service->raise();
+    // The tyres page shows the tyres picture where the steps stand.
+    img_tyres->setVisible(m_walk.page == 5 && !img_tyres->pixmap().isNull());
+    if (m_walk.page == 5)
+        img_tyres->raise();
     for (int n = 1; n <= 8; ++n) {
         QPushButton *number = stepNumbers.at(n - 1);
         const bool marked = StepNumberMarked(n);
-        number->setVisible(!(m_walk.page >= 3 && m_walk.page <= 6 && m_walk.step == 4));
+        number->setVisible(!additional);
         number->setStyleSheet(marked && m_walk.page != 7
                                   ? QStringLiteral("color: rgb(66,89,104); border: 2px solid rgb(66,89,104); "
                                                    "border-radius: 12px;")

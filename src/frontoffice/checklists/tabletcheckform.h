@@ -101,6 +101,12 @@ public:
     QTableWidget *tv_parts = nullptr; // the parts of the job tapped in the list
     QLabel *l_hours = nullptr;
     QList<QPushButton *> stepNumbers; // the eight numbers of the steps picture
+    // The checklist's own pictures (hidden while it names none): the steps picture over the
+    // built-in drawing of the steps and their numbers, the additional services and the tyres
+    // in the same place, the body on its page, the maker's logo at the bottom.
+    QWidget *p_step_layer = nullptr;
+    QLabel *img_steps = nullptr, *img_additional_service = nullptr, *img_tyres = nullptr, *img_body = nullptr,
+           *img_brand_logo = nullptr;
     QPushButton *btn_print = nullptr, *btn_pdf = nullptr, *btn_cr = nullptr; // on the authorisation page
 
 protected:
@@ -128,6 +134,9 @@ private:
     QList<QVariantMap> stepItems() const;
     void arrangePage();
     void showStepIndicator();
+    // The pictures the copy's checklist names, from the session's picture buffer; a name
+    // without its file keeps the window's own look.
+    void showPictures(const QVariant &pictures);
     void fillItemRows();
     void fillJobs();
     void reloadJobs();
