@@ -356,3 +356,30 @@ TEST_F(BillHeaderFieldsTest, NoCriterionIsDrawnOverAnother)
                                             << placed[b]->objectName().toStdString();
         }
 }
+
+// Every invoice of the books is some site's: listed with the other sites' invoices, each
+// row names its site, and the seed's repair-order invoice stands in its own site's list.
+TEST_F(BillHeaderFieldsTest, EveryInvoiceOfTheBooksNamesItsSite)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TBillheader_search_frm w;
+    w.show();
+    choose(w, {QStringLiteral("Számla szám"), QStringLiteral("Telep")});
+    w.chk_other_sites->setChecked(true);
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    ASSERT_TRUE(w.q_inv->Active()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(captions(w), (QStringList{QStringLiteral("Számla szám"), QStringLiteral("Telep")}));
+    ASSERT_GT(w.tv->RowCount(), 0);
+    QStringList withoutSite;
+    for (int row = 0; row < w.tv->RowCount(); ++row)
+        if (w.tv->CellText(row, 1).trimmed().isEmpty())
+            withoutSite << w.tv->CellText(row, 0);
+    EXPECT_EQ(withoutSite, QStringList());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where site_id is null")), QStringLiteral("0"));
+
+    w.chk_other_sites->setChecked(false);
+    search(w, QStringLiteral("MSZ-7301"));
+    ASSERT_TRUE(w.q_inv->Active());
+    ASSERT_EQ(w.tv->RowCount(), 1);
+    EXPECT_EQ(w.tv->CellText(0, 0), QStringLiteral("MSZ-7301"));
+}
