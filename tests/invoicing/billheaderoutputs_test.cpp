@@ -847,12 +847,27 @@ TEST_F(BillHeaderOutputsTest, CustomerTypeFilingRecordSettlementAndDepositCriter
 TEST_F(BillHeaderOutputsTest, TheCriteriaScrollAndTheGridKeepsRoomForItsRows)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
+    // Also with the larger font of a desktop, where the criteria's natural height grows
+    // with the font.
+    const QFont before = QApplication::font();
+    for (const int pixels : {0, 17}) {
+        SCOPED_TRACE(pixels);
+        if (pixels > 0) {
+            QFont larger = before;
+            larger.setPixelSize(pixels);
+            QApplication::setFont(larger);
+        }
+        TBillheader_search_frm sized;
+        sized.show();
+        QCoreApplication::processEvents();
+        const int rows = sized.tv->verticalHeader()->defaultSectionSize();
+        EXPECT_GE(sized.tv->viewport()->height(), 10 * rows)
+            << sized.tv->viewport()->height() << " px for rows of " << rows;
+    }
+    QApplication::setFont(before);
     TBillheader_search_frm w;
     w.show();
     QCoreApplication::processEvents();
-    const int rowHeight = w.tv->verticalHeader()->defaultSectionSize();
-    EXPECT_GE(w.tv->viewport()->height(), 10 * rowHeight)
-        << w.tv->viewport()->height() << " px for rows of " << rowHeight;
     // Every criterion stays reachable: the last one comes into view when it takes the focus.
     auto *scroll = w.findChild<QScrollArea *>(QStringLiteral("criteria_scroll"));
     ASSERT_NE(scroll, nullptr);

@@ -7,6 +7,7 @@
 
 #include "base/format.h"
 #include "base/langtext.h"
+#include "controls/gridrows.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zdbchecklist.h"
@@ -229,6 +230,8 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
     tv = qiro::masterdata::CreateRegisterView(grid, {}, ds_inv.get());
     ShowSearchColumns(tv, inv::BuildInvoiceSearchSql(defaults, 1).columns);
     tv->SetMultiSelect(true);
+    // Room for ten rows whatever the font: the criteria above give way and scroll instead.
+    tv->setMinimumHeight(GridHeightForRows(*tv, 10));
 
     const auto button = [this](const char *name, int id, const char *text) {
         auto *b = new QPushButton(GetLangText(id, QString::fromUtf8(text)), this);
