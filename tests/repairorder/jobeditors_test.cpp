@@ -1718,6 +1718,46 @@ TEST_F(JobEditors, WorkersTakenFromProductiveTimesShowThoseTimes)
     }
 }
 
+// A new labour line of a job without productive times is saved with its first worker, and
+// that worker's row is written at once: the worker list is read again once the line has an id.
+TEST_F(JobEditors, ANewLabourLineTakesItsFirstWorker)
+{
+    serverSql(QStringLiteral(
+        "insert into job (job_id, wkf_id, job_name, job_status, orign_id) values (13076, 13001, "
+        "'Fékek', 2, 3)"));
+    QStringList messages;
+    bool okEnabled = false;
+    int rows = -1;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        typeInto(d, "e_description", QStringLiteral("Fékbetét csere"));
+        d->ne_quantity->SetValue(2);
+        d->ne_price->SetValue(18000);
+        d->ne_priceExit();
+        QTest::mouseClick(d->b_new_worker, Qt::LeftButton);
+        const int index = d->cb_worker->findData(11);
+        EXPECT_GE(index, 0);
+        d->cb_worker->setCurrentIndex(index);
+        d->ne_worker_percent->SetValue(50);
+        QTest::mouseClick(d->b_worker_ok, Qt::LeftButton);
+        messages = dialogs.messages();
+        okEnabled = d->b_ok->isEnabled();
+        rows = d->tv_workers->model() ? d->tv_workers->model()->rowCount() : -1;
+        confirm(d, d->b_ok);
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(0);
+    r.jobId = 13076;
+    ASSERT_TRUE(EditJobWorkItem(r)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(editor.answered());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(okEnabled);
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(serverValues(QStringLiteral(
+                  "select group_concat(w, '|') from (select l.cus_link_id || ':' || l.inv_time w "
+                  "from labour_worker l, work_item w where w.witem_id = l.witem_id and "
+                  "w.job_id = 13076)")),
+              QStringList{QStringLiteral("11:1")});
+}
+
 // The liability split: the dialog refuses shares that do not reach exactly 100 for parts
 // and for labour, and the job is written with the split it accepted.
 TEST_F(JobEditors, ALiabilityJobIsWrittenWithTheSplitThatReachesAHundred)

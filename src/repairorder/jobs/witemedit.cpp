@@ -1605,9 +1605,12 @@ void Tjob_item_frm::WorkerEntry(bool newRow)
 
 void Tjob_item_frm::b_new_workerClick()
 {
-    // A new item is saved before its first worker.
-    if (m_request.itemId <= 0 && !Save())
-        return;
+    // A new item is saved before its first worker; its worker list can be read only then.
+    if (m_request.itemId <= 0) {
+        if (!Save())
+            return;
+        RefreshWorkers();
+    }
     WorkerEntry(true);
     if (WorkerRowCount() == 0) {
         const int made = WsProc(QStringLiteral("WRITE_PT_TO_LABOUR_WORKER"),
@@ -1672,12 +1675,13 @@ void Tjob_item_frm::b_worker_okClick()
         m_request.itemStatus = 8;
     const double time = WitemWorkerTime(ne_quantity->Value(), percent);
     if (m_newWorkerRow) {
-        for (q_worker_inv->First(); !q_worker_inv->Eof(); q_worker_inv->Next())
-            if (JobFieldValue(q_worker_inv.get(), "cus_link_id").toInt() == worker) {
-                WsMessage(1011591, QStringLiteral("Ez a dolgozó már szerepel a tételen!"));
-                cb_worker->setFocus();
-                return;
-            }
+        if (q_worker_inv->Active())
+            for (q_worker_inv->First(); !q_worker_inv->Eof(); q_worker_inv->Next())
+                if (JobFieldValue(q_worker_inv.get(), "cus_link_id").toInt() == worker) {
+                    WsMessage(1011591, QStringLiteral("Ez a dolgozó már szerepel a tételen!"));
+                    cb_worker->setFocus();
+                    return;
+                }
         WsProc(QStringLiteral("INSERT_LABOUR_WORKER"),
                {{QStringLiteral("pwitemid"), m_request.itemId},
                 {QStringLiteral("pplink"), worker},
