@@ -394,9 +394,35 @@ void SoftDisableNumberedEdits(QWidget *container, const QString &prefix, int cou
             edit->SetSoftDisabled(true);
 }
 
+bool ShownOnItsWindow(const QWidget *control)
+{
+    for (const QWidget *w = control; w && !w->isWindow(); w = w->parentWidget()) {
+        const QWidget *parent = w->parentWidget();
+        // The pages behind the one in front are hidden by their stack, not by the installation.
+        if (qobject_cast<const QStackedWidget *>(parent)) {
+            if (const auto *pages = qobject_cast<const QTabWidget *>(parent->parentWidget())) {
+                const int index = pages->indexOf(const_cast<QWidget *>(w));
+                if (index >= 0 && !pages->isTabVisible(index))
+                    return false;
+            }
+            continue;
+        }
+        if (w->isHidden())
+            return false;
+    }
+    return control != nullptr;
+}
+
+// A field counts where its window shows it on one of its pages; a window not shown has
+// none to check.
+static bool cthFieldShown(const QWidget *control)
+{
+    return control->window()->isVisible() && ShownOnItsWindow(control);
+}
+
 void ApplyRequiredSetting(QWidget *control, const QString &code, bool clear, bool force)
 {
-    if (!control || ControlTag(control) == -1 || code.isEmpty() || !control->isVisible())
+    if (!control || ControlTag(control) == -1 || code.isEmpty() || !cthFieldShown(control))
         return;
     int level = 0;
     if (clear)
@@ -422,7 +448,7 @@ void ApplyRequiredSetting(QWidget *control, const QString &code, bool clear, boo
 void CheckRequiredValue(QStringList &recommended, QStringList &required, const QString &caption,
                         const QString &code, QList<QWidget *> *controlList, QWidget *control, const QVariant &value)
 {
-    if ((control && !control->isVisible()) || !cthIsEmptyValue(value))
+    if ((control && !cthFieldShown(control)) || !cthIsEmptyValue(value))
         return;
     cthAddCaption(recommended, required, caption, code, controlList, control);
 }

@@ -68,6 +68,11 @@ void FillNumberedEdits(QWidget *container, const QString &commaText, const QStri
 // Soft-disables the edits prefix + 2 .. prefix + count.
 void SoftDisableNumberedEdits(QWidget *container, const QString &prefix, int count);
 
+// The control stands on its window as the installation set it up: neither it nor a
+// container around it is hidden, whichever page of a tab widget is in front (a hidden tab
+// hides its page). A window not shown counts as showing every control it would show.
+bool ShownOnItsWindow(const QWidget *control);
+
 // Level 1 with clear, 3 with force or an empty code, else the system parameter:
 // 3 makes the field required, 2 recommended. Hidden controls and empty codes are left alone.
 void ApplyRequiredSetting(QWidget *control, const QString &code, bool clear, bool force);

@@ -7,6 +7,7 @@
 #include "ncardealsuite.h"
 #include "widgets/widgettestsupport.h"
 
+#include "controls/controlhelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zextctrls.h"
@@ -211,6 +212,48 @@ TEST_F(NcarStatusActions, ClosingAsksOnceForRecommendedFieldsAndReopeningLogsToo
                                          "ncar_closing_history where basic_data_id = '17722' order by "
                                          "ncar_closing_history_id)")),
               QStringLiteral("6,5"));
+}
+
+// Required registration data are asked whichever page of the card is in front: the
+// closing is refused naming both fields, from the release page as from their own page.
+TEST_F(NcarStatusActions, ClosingAsksForRequiredFieldsOfEveryPage)
+{
+    serverSql(QStringLiteral(
+        "insert into system_params (param_id, ref_id, code, params_type, num_value) values "
+        "(17724, 100, 'ncar_required_fields_closing_vhc_vehicle_licence_number', 'I', 3), (17725, "
+        "100, 'ncar_required_fields_closing_vhc_green_card_number', 'I', 3)"));
+    const QString greenBefore = serverValue(
+        QStringLiteral("select nvl(flag, '') from system_params where code = 'need_green_valid'"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'need_green_valid'"));
+    const auto params = qScopeGuard([this, greenBefore] {
+        serverSql(QStringLiteral("delete from system_params where param_id in (17724, 17725)"));
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'need_green_valid'")
+                      .arg(greenBefore.isEmpty() ? QStringLiteral("null")
+                                                 : QStringLiteral("'%1'").arg(greenBefore)));
+    });
+    loginDealUser();
+    for (const bool fieldsInFront : {false, true}) {
+        QString messages, afterClosing;
+        onDeal("NST-17722", [&](TfrmNcar *w) {
+            auto *licence = w->findChild<QWidget *>(QStringLiteral("ebVEHICLE_LICENCE_NUMBER"));
+            ASSERT_TRUE(licence);
+            if (fieldsInFront)
+                GoToField(licence);
+            else
+                w->ShowSalePage(w->ts_release);
+            ASSERT_EQ(licence->isVisible(), fieldsInFront);
+            dialogs.answerNext(mrYes);
+            const qsizetype before = dialogs.messages().size();
+            QTest::mouseClick(w->btnClosing, Qt::LeftButton);
+            messages = dialogs.messages().mid(before).join(u'|');
+            afterClosing = state("17722");
+        });
+        EXPECT_TRUE(messages.contains(QStringLiteral("kötelelző mező")))
+            << fieldsInFront << messages.toStdString();
+        EXPECT_TRUE(messages.contains(QStringLiteral("Forgalmi engedély száma\nZöldkártya száma")))
+            << fieldsInFront << messages.toStdString();
+        EXPECT_EQ(afterClosing, QStringLiteral("5|")) << fieldsInFront;
+    }
 }
 
 TEST_F(NcarStatusActions, AClosingWhoseSaveIsRefusedLeavesTheDealHandedOver)

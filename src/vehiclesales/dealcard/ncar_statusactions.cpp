@@ -237,7 +237,8 @@ bool TfrmNcar::CheckClosingRequiredFields()
         } else if (auto *line = qobject_cast<QLineEdit *>(control)) {
             value = line->text().trimmed();
         }
-        if (!control->isVisibleTo(this) && isVisible())
+        // Fields the installation hides are not asked for; a page not in front hides nothing.
+        if (isVisible() && !ShownOnItsWindow(control))
             continue;
         // A setting other than 2 or 3 asks nothing.
         Tdata_mod *dm = Tdata_mod::Instance();
@@ -248,7 +249,7 @@ bool TfrmNcar::CheckClosingRequiredFields()
                            control, value);
     }
     if (isVisible() && !focus.isEmpty() && focus.first()->isEnabled())
-        focus.first()->setFocus();
+        GoToField(focus.first());
     if (!required.isEmpty()) {
         AppMessageDlg(FormatB(saText(4000687, "FIGYELEM! Az alább felsorolt kötelelző mező(k) nincsnek megadva:%b%b%s%b%b"
                                               "Felírás nem lehetséges!"),
