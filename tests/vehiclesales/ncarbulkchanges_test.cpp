@@ -9,14 +9,15 @@
 
 #include "base/jsondoc.h"
 #include "controls/currencyinput.h"
-#include "crm/nameday.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
+#include "crm/nameday.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/runslot.h"
+#include "vehicles/basictypes/basictypes.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/dealcard/bulk/ncarexecmultiplecmd.h"
 #include "vehiclesales/discounts/vhcdiscountinsupd.h"
@@ -215,6 +216,26 @@ TEST_F(NcarBulkChanges, FieldChangesListEveryDealWithItsValueBeforeAndAfter)
     EXPECT_EQ(line("NBC-17771").section(u'|', 0, 0), QStringLiteral("Sikeres"));
     EXPECT_EQ(line("NBC-17772"),
               QStringLiteral("Sikertelen|A művelet nem engedélyezett (vevői státusz megkötés miatt)"));
+}
+
+// Choosing the model the focused deal already has changes nothing on any selected deal:
+// none is written, none is marked for sending again and no result is listed.
+TEST_F(NcarBulkChanges, ChoosingTheFocusedDealsOwnModelWritesNoDeal)
+{
+    serverSql(QStringLiteral(
+        "update vehicle_order set model_id = 2, changed_by_sync = 'Y' where vehicle_order_id in "
+        "(17771, 17772, 17773)"));
+    QString offered;
+    choosertest::OnModal<Tncar_model_frm> chooser([&](Tncar_model_frm *w) {
+        const QModelIndex at = w->tv->currentIndex();
+        offered = at.isValid() ? w->tv->model()->index(at.row(), 0).data().toString() : QString();
+        qiro::test::pressKey(w->tv, Qt::Key_Return);
+    });
+    runOnAll("miFunctionsModifyConfigurationModel");
+    ASSERT_TRUE(chooser.answered());
+    EXPECT_EQ(column("model_id"), QStringLiteral("2,2,2"));
+    EXPECT_EQ(column("changed_by_sync"), QStringLiteral("Y,Y,Y"));
+    EXPECT_EQ(lists, 0) << offered.toStdString();
 }
 
 TEST_F(NcarBulkChanges, AFinancingTypeOutsideTheListIsAskedAgainAndStoredFromZero)

@@ -10,6 +10,7 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/currencyinput.h"
+#include "controls/formhelpers.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "crm/nameday.h"
@@ -544,11 +545,19 @@ void TfrmNcar::miFunctionsModifyConfigurationEvent(QAction *sender)
     QVariant value;
     QString name;
     // The chooser of one level of the type catalogue, from the focused deal's id and text; a
-    // level the focused deal already has changes nothing.
+    // level the focused deal already has changes nothing. A search that does not list the
+    // level's id has the focused deal's stored one asked.
     const auto chooseLevel = [&](const char *idField, const char *nameField,
                                  const std::function<int(int, QString &)> &lookup) {
         name = SelectedText(nameField);
-        const int current = SelectedText(idField).toInt(), id = lookup(current, name);
+        int current = SelectedText(idField).toInt();
+        if (!DataSetHasField(qrySearch.get(), QLatin1String(idField))) {
+            QVariant stored;
+            const QString column = QString::fromLatin1(f->column);
+            if (ReadVehicleOrderField(SelectedBasicDataId(), column, column, stored))
+                current = stored.toInt();
+        }
+        const int id = lookup(current, name);
         if (id < 1 || id == current)
             return false;
         value = id;
