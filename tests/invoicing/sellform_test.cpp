@@ -4692,10 +4692,27 @@ TEST_F(SellFormTest, ANegativeLineGoesToTheVoucherWithTheInvoiceItRefersTo)
     bool checked = false;
     OnModal<Tsell_frm> form([&](Tsell_frm *w) {
         QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
-        bool positiveAsked = true, negativeAsked = false;
+        bool positiveAsked = true, negativeAsked = false, negativeQuantityAsked = false;
         OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
             choose(d->e_booking_code, QStringLiteral("102 "));
+            // A negative quantity makes the net negative as well as a negative net typed.
+            d->ne_q->setFocus();
+            d->ne_q->clear();
+            qiro::test::typeText(d->ne_q, QStringLiteral("-1"));
+            d->ne_qExit();
+            d->ne_price->setFocus();
+            d->ne_price->clear();
+            qiro::test::typeText(d->ne_price, QStringLiteral("5000"));
+            d->ne_qExit();
+            negativeQuantityAsked =
+                Tsell_item_1_frm::EditValue(d->ne_netto) < Decimal() && d->e_ref_inv->Required()->Required();
+            // Back to a line of a value alone, typed as its net.
+            d->ne_price->clear();
+            d->ne_q->setFocus();
+            d->ne_q->clear();
+            d->ne_qExit();
             d->ne_netto->setFocus();
+            d->ne_netto->clear();
             qiro::test::typeText(d->ne_netto, QStringLiteral("5000"));
             positiveAsked = d->e_ref_inv->Required()->Required();
             d->ne_netto->clear();
@@ -4716,6 +4733,7 @@ TEST_F(SellFormTest, ANegativeLineGoesToTheVoucherWithTheInvoiceItRefersTo)
         ASSERT_TRUE(editor.answered());
         EXPECT_FALSE(positiveAsked);
         EXPECT_TRUE(negativeAsked);
+        EXPECT_TRUE(negativeQuantityAsked);
         EXPECT_EQ(searchedFor, m_fleet);
         EXPECT_EQ(rows(QStringLiteral("select curr_netto, original_inv_id, nvl(not_prev_invoice, '-') from "
                                       "move_temp_item where temp_head_id = %1")

@@ -616,6 +616,8 @@ void Tsell_item_1_frm::brutto()
     if (grossDriven && !line.quantity.IsZero() && !line.price.IsZero())
         setAmount(ne_price, line.price);
     m_loading = false;
+    // A net made negative by the quantity or the price asks for the invoice it corrects too.
+    markReferenceInvoice();
 }
 
 void Tsell_item_1_frm::Book_ID_Changed()
