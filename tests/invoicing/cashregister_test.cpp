@@ -529,6 +529,26 @@ TEST_F(CashRegisterTest, AReceiptNumberTheRegisterGaveBeforeIsReportedOnceAndThe
     EXPECT_EQ(copy.readAll(), QByteArray("\x1b" "c\r\n"));
 }
 
+// A cash item without a description of its own prints the name of its booking title.
+TEST_F(CashRegisterTest, ACashItemWithoutADescriptionPrintsItsTitlesName)
+{
+    serverSql(QStringLiteral(
+        "insert into cash_doc_cache (document_guid, ptar_id, in_out, currency_id, document_amount, "
+        "cus_id, document_number, document_date, customer_account) values ('{HD-TITLE}', 2, 1, "
+        "1, 60, 2, 'PB-2024/000995', '2024-01-05 12:00:00', 'x')"));
+    serverSql(
+        QStringLiteral("insert into cash_doc_cache_item (item_id, document_guid, sorsz, item_amount_f, "
+                       "item_description, pretence_description) values (99951, '{HD-TITLE}', 1, 60, null, "
+                       "'Kaució befizetés')"));
+    start(1, dir.filePath(QStringLiteral("parancs.txt")));
+    device.trigger = device.commandFile = dir.filePath(QStringLiteral("parancs.txt"));
+    device.answers = {{QStringLiteral("9999"), QStringLiteral("1")}, {QStringLiteral("1")}};
+    EXPECT_FALSE(PrintOnCashRegister(QStringLiteral("{HD-TITLE}")));
+    ASSERT_GE(device.received.size(), 2) << dialogs.messages().join(u'|').toStdString();
+    const QStringList receipt = Cp1250ToUnicode(device.received.at(1)).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(receipt.contains(QStringLiteral("Kaució befizetés"))) << receipt.join(u'|').toStdString();
+}
+
 TEST_F(CashRegisterTest, WithoutARegisterOrWithTheTestFlagTheVoucherGoesToPaper)
 {
     serverSql(QStringLiteral("insert into cash_doc_cache (document_guid, ptar_id, in_out, currency_id, document_amount, "

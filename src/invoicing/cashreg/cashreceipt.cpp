@@ -310,9 +310,14 @@ bool PrintCashRegisterReceipt(const QString &cashDocumentId)
     }
     QList<inv::TReceiptCashItem> cashItems;
     for (const QVariantMap &r : md::RegisterQueryRows(
-             QStringLiteral("select trim(item_description || ' ' || nvl(ref_document_number, '')) name, item_amount_f "
-                            "value, item_description jogc, nvl(ref_document_number, variable_symbol) filing_prefix "
-                            "from cash_doc_cache_item where document_guid = :pCASHIER_ID order by sorsz, item_id"),
+             // An item without a description of its own is named by its booking title.
+             QStringLiteral(
+                 "select trim(x.title || ' ' || nvl(x.ref_document_number, '')) name, x.item_amount_f "
+                 "value, x.title jogc, nvl(x.ref_document_number, x.variable_symbol) filing_prefix from "
+                 "(select nvl(nullif(trim(item_description), ''), nvl(pretence_description, "
+                 "paramsname('INV_BOOKING_CODES', null, booking_code))) title, ref_document_number, "
+                 "item_amount_f, variable_symbol, sorsz, item_id from cash_doc_cache_item where "
+                 "document_guid = :pCASHIER_ID) x order by x.sorsz, x.item_id"),
              {{QStringLiteral("pCASHIER_ID"), cashDocumentId}}))
         cashItems << inv::TReceiptCashItem{crText(r, "name"), crText(r, "jogc"), crText(r, "filing_prefix"),
                                            r.value(QStringLiteral("VALUE")).toDouble()};
