@@ -26,6 +26,7 @@ Result wksRun(const Hook &hook, Result none, Args &&...args)
 
 QIRO_WORKSHOP_HOOK(LabourCodeHook, std::function<bool(TLabourCodeRequest &)>)
 QIRO_WORKSHOP_HOOK(LabourCategoryHook, std::function<int(int, bool, bool)>)
+QIRO_WORKSHOP_HOOK(WorkTypeHook, std::function<int(int)>)
 QIRO_WORKSHOP_HOOK(LabourSkillHook, std::function<int(int, bool, bool)>)
 QIRO_WORKSHOP_HOOK(CarTypeHook, std::function<int(int, bool)>)
 QIRO_WORKSHOP_HOOK(FluidHook, std::function<int(int, bool, bool)>)
@@ -42,6 +43,11 @@ bool TWorkshopServices::ChooseLabourCode(TLabourCodeRequest &request)
 int TWorkshopServices::ChooseLabourCategory(int currentId, bool allowNew, bool allowModify)
 {
     return wksRun(LabourCategoryHook(), currentId, currentId, allowNew, allowModify);
+}
+
+int TWorkshopServices::ChooseWorkType(int currentId)
+{
+    return wksRun(WorkTypeHook(), currentId, currentId);
 }
 
 int TWorkshopServices::ChooseLabourSkill(int currentId, bool allowNew, bool allowModify)

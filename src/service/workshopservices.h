@@ -60,6 +60,9 @@ public:
     // The id chosen, else the current one.
     static std::function<int(int currentId, bool allowNew, bool allowModify)> &LabourCategoryHook();
     static int ChooseLabourCategory(int currentId, bool allowNew, bool allowModify);
+    // The service categories as a chooser: the id chosen, else the current one.
+    static std::function<int(int currentId)> &WorkTypeHook();
+    static int ChooseWorkType(int currentId);
     static std::function<int(int currentId, bool allowNew, bool allowModify)> &LabourSkillHook();
     static int ChooseLabourSkill(int currentId, bool allowNew, bool allowModify);
     static std::function<int(int currentId, bool allowModify)> &CarTypeHook();

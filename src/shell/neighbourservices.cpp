@@ -191,6 +191,18 @@ bool TNeighbourServices::OpenWorkform(TWorkformOpenRequest &request)
     return qiro::RunSlot(OpenWorkformSlot(), "repairorder", false, request);
 }
 
+TNeighbourServices::ChooseCostCoverFn &TNeighbourServices::ChooseCostCoverSlot()
+{
+    static ChooseCostCoverFn slot;
+    QIRO_NOTE_SLOT(slot);
+    return slot;
+}
+
+int TNeighbourServices::ChooseCostCover(int currentId)
+{
+    return qiro::RunSlot(ChooseCostCoverSlot(), "finance", currentId, currentId);
+}
+
 TNeighbourServices::ChooseRepairOrderFn &TNeighbourServices::ChooseRepairOrderSlot()
 {
     static ChooseRepairOrderFn slot;

@@ -205,6 +205,11 @@ public:
     static OpenWorkformFn &OpenWorkformSlot();
     static bool OpenWorkform(TWorkformOpenRequest &request);
 
+    // Finance: the cost centre register as a chooser; the chosen id, else the current one.
+    using ChooseCostCoverFn = std::function<int(int currentId)>;
+    static ChooseCostCoverFn &ChooseCostCoverSlot();
+    static int ChooseCostCover(int currentId);
+
     // Repair-order search as a chooser: the chosen repair order, 0 when cancelled.
     using ChooseRepairOrderFn = std::function<int(TRepairOrderChoice &request)>;
     static ChooseRepairOrderFn &ChooseRepairOrderSlot();

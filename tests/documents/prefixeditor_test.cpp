@@ -7,7 +7,9 @@
 #include "controls/zgrid.h"
 #include "documents/prefixes/prefixeditor.h"
 #include "documents/prefixes/prefixpages.h"
+#include "service/workshopservices.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -536,6 +539,61 @@ TEST_F(PrefixPagesTest, TheNumberLayoutIsSetOnlyWhileNoPrefixExists)
                                   "('prefix_full_length', 'prefix_site', 'prefix_char') order by p.code")),
               (QStringList{QStringLiteral("prefix_char||/"), QStringLiteral("prefix_full_length|2|"),
                            QStringLiteral("prefix_site|3|")}));
+}
+
+// F2 in the service category, labour category and cost centre boxes opens the register's
+// chooser with the box's value and takes what it chooses.
+TEST_F(PrefixPagesTest, F2ChoosesTheServiceCategoryLabourCategoryAndCostCentre)
+{
+    QHash<QString, int> asked;
+    QHash<QString, int> chosen;
+    const auto savedWorkType = TWorkshopServices::WorkTypeHook();
+    const auto savedCategory = TWorkshopServices::LabourCategoryHook();
+    const auto savedCostCover = TNeighbourServices::ChooseCostCoverSlot();
+    const auto restore = qScopeGuard([&] {
+        TWorkshopServices::WorkTypeHook() = savedWorkType;
+        TWorkshopServices::LabourCategoryHook() = savedCategory;
+        TNeighbourServices::ChooseCostCoverSlot() = savedCostCover;
+    });
+    TWorkshopServices::WorkTypeHook() = [&](int current) {
+        asked.insert(QStringLiteral("WORKTYPE_ID"), current);
+        return chosen.value(QStringLiteral("WORKTYPE_ID"));
+    };
+    TWorkshopServices::LabourCategoryHook() = [&](int current, bool, bool) {
+        asked.insert(QStringLiteral("CAT_ID"), current);
+        return chosen.value(QStringLiteral("CAT_ID"));
+    };
+    TNeighbourServices::ChooseCostCoverSlot() = [&](int current) {
+        asked.insert(QStringLiteral("COSTCOVER_ID"), current);
+        return chosen.value(QStringLiteral("COSTCOVER_ID"));
+    };
+    // The repair order's prefix has the two categories, the invoice's the cost centre.
+    const struct
+    {
+        const char *prefix;
+        QList<const char *> columns;
+    } kinds[] = {{"MU", {"WORKTYPE_ID", "CAT_ID"}}, {"SZ", {"COSTCOVER_ID"}}};
+    for (const auto &k : kinds) {
+        if (k.prefix != kinds[0].prefix) {
+            editor.reset();
+            editor = std::make_unique<Tprefix_editor_frm>();
+            editor->show();
+        }
+        TPrefixKindPage *page = modify(QString::fromLatin1(k.prefix));
+        for (const char *column : k.columns) {
+            const QString name = QLatin1String(column);
+            QComboBox *box = page->Combo(name);
+            ASSERT_TRUE(box) << column;
+            ASSERT_GT(box->count(), 1) << column;
+            // The chooser answers with the box's last entry, another than the one shown.
+            const int last = box->itemData(box->count() - 1).toInt();
+            box->setCurrentIndex(0);
+            chosen.insert(name, last);
+            QTest::keyClick(box, Qt::Key_F2);
+            EXPECT_EQ(asked.value(name, -1), 0) << column;
+            EXPECT_EQ(box->currentData().toInt(), last) << column;
+        }
+    }
 }
 
 TEST_F(PrefixPagesTest, DeleteEmptiesALinkedListAndF2ChoosesABookingCode)

@@ -3,8 +3,10 @@
 #include "base/langtext.h"
 #include "controls/zmessagedlg.h"
 #include "documents/prefixes/prefixrules.h"
+#include "service/workshopservices.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -512,8 +514,10 @@ TPrefixKindPage::TPrefixKindPage(int groupId, const QString &kindName, const QSt
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(box);
 
-    // Keys of the lists: Delete empties a linked prefix, F2 chooses a booking code.
-    for (const char *column : {"PREFIX_ID1", "RECEIPT_PREFIX", "EXPORT_PREFIX", "DEF_INV_BOOK_ID", "DEF_BANK_ID"})
+    // Keys of the lists: Delete empties a linked prefix, F2 chooses a booking code, a service
+    // category, a labour category or a cost centre.
+    for (const char *column : {"PREFIX_ID1", "RECEIPT_PREFIX", "EXPORT_PREFIX", "DEF_INV_BOOK_ID",
+                               "DEF_BANK_ID", "WORKTYPE_ID", "CAT_ID", "COSTCOVER_ID"})
         if (QComboBox *c = Combo(QString::fromLatin1(column)))
             c->installEventFilter(this);
 
@@ -1620,6 +1624,23 @@ bool TPrefixKindPage::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         auto *combo = qobject_cast<QComboBox *>(watched);
         if (combo && combo != dbcb_COPY_TEXT && combo != dbc_site) {
+            // The service category, labour category and cost centre are chosen in their registers.
+            if (key->key() == Qt::Key_F2 &&
+                (combo == Combo(QStringLiteral("WORKTYPE_ID")) || combo == Combo(QStringLiteral("CAT_ID")) ||
+                 combo == Combo(QStringLiteral("COSTCOVER_ID")))) {
+                const int current = combo->currentData().toInt();
+                const int chosen = combo == Combo(QStringLiteral("WORKTYPE_ID"))
+                                       ? TWorkshopServices::ChooseWorkType(current)
+                                   : combo == Combo(QStringLiteral("CAT_ID"))
+                                       ? TWorkshopServices::ChooseLabourCategory(current, false, false)
+                                       : TNeighbourServices::ChooseCostCover(current);
+                if (chosen > 0 && chosen != current && combo->findData(chosen) >= 0)
+                    ppSetId(combo, chosen);
+                return true;
+            }
+            if (combo == Combo(QStringLiteral("WORKTYPE_ID")) || combo == Combo(QStringLiteral("CAT_ID")) ||
+                combo == Combo(QStringLiteral("COSTCOVER_ID")))
+                return false;
             // The bank keeps its value on Delete; the other lists are emptied.
             if (key->key() == Qt::Key_Delete) {
                 if (combo != Combo(QStringLiteral("DEF_BANK_ID")))

@@ -7,6 +7,7 @@
 #include "finance/desks/financeregister.h"
 #include "masterdata/register/registerservices.h"
 #include "shell/datamod.h"
+#include "shell/neighbourservices.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -238,5 +239,9 @@ void RegisterCostcovers()
                                   [](QWidget *owner) { return new Tcostcover_frm(owner); });
     TFinanceServices::ChooseCostcoverSlot() = [](TFinanceRegisterChoice &request) {
         return ChooseCostcover(request.currentId, request.addAllowed, request.changeAllowed, request.text);
+    };
+    TNeighbourServices::ChooseCostCoverSlot() = [](int currentId) {
+        QString description;
+        return ChooseCostcover(currentId, false, false, description);
     };
 }
