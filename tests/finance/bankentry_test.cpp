@@ -663,6 +663,48 @@ TEST_F(BankEntryWindowTest, TheServersRefusalOfAnItemIsAWarningInItsOwnWords)
     QTest::mouseClick(w.kilepBtn, Qt::LeftButton);
 }
 
+// A kept statement that another session holds: the cashier declines to try again, the
+// window keeps no statement and the electronic statements are in front.
+TEST_F(BankEntryWindowTest, AKeptStatementHeldElsewhereLeavesTheElectronicStatementsInFront)
+{
+    serverSql(QStringLiteral("update bank_rogz set eb_imp_format_id = 16 where bank_id = 30199"));
+    const QString terminalBefore = serverValue(QStringLiteral(
+        "select nvl(bank_terminal_installed, '') from terminal where computer_name = 'DEMO-PC'"));
+    serverSql(
+        QStringLiteral("update terminal set bank_terminal_installed = 'y' where computer_name = 'DEMO-PC'"));
+    const auto restore = qScopeGuard([&] {
+        serverSql(
+            QStringLiteral("update terminal set bank_terminal_installed = %1 where computer_name = 'DEMO-PC'")
+                .arg(terminalBefore.isEmpty() ? QStringLiteral("null")
+                                              : QStringLiteral("'%1'").arg(terminalBefore)));
+        serverSql(QStringLiteral(
+            "delete from lock_table where table_name = 'BANK_FEJ_ROGZ_TEMP' and record_id = '31696'"));
+    });
+    serverSql(
+        QStringLiteral("insert into bank_fej_rogz_temp (bankfej_id, bank_id, bankfej_bszamlaszam, "
+                       "bankfej_bizszama, bankfej_ev, bankfej_datum, bankfej_nyitoegyenleg, ugyi_id) values "
+                       "(31696, 30199, '11111111-22222222-30199', '8', %1, '%2', 500, 11001)")
+            .arg(m_year)
+            .arg(today().toString(Qt::ISODate)));
+    serverSql(QStringLiteral(
+                  "insert into lock_table (table_name, record_id, backend, info, user_id, username, "
+                  "session_id, lock_begin_date) values ('BANK_FEJ_ROGZ_TEMP', '31696', 'default', '8', 2, "
+                  "'kissa', 'another-session', '%1 08:00:00')")
+                  .arg(today().toString(Qt::ISODate)));
+    loginCashier();
+    TbankForm w;
+    OnModal<Tfrmbanktemp> choose([&](Tfrmbanktemp *c) { QTest::mouseClick(c->modositBtn, Qt::LeftButton); });
+    dialogs.answerNext(mrNo); // not again
+    w.Prepare();
+    activate(&w);
+    ASSERT_TRUE(choose.answered());
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Bank kivonat rögzítése")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(w.TempHeadId(), 0);
+    ASSERT_TRUE(w.pages->isTabVisible(w.pages->indexOf(w.ts_ebank)));
+    EXPECT_EQ(w.pages->currentWidget(), w.ts_ebank);
+}
+
 TEST_F(BankEntryWindowTest, AKeptStatementIsResumedAndLeavingCanDropIt)
 {
     serverSql(QStringLiteral("insert into bank_fej_rogz_temp (bankfej_id, bank_id, bankfej_bszamlaszam, "

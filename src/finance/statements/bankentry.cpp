@@ -622,6 +622,9 @@ bool TbankForm::reloadHeadAmounts()
                             beText(1003455, "Bank kivonat rögzítése"))) {
             m_head->Close();
             m_tempHeadId = 0;
+            // Another user works on the statement: the electronic statements stay in front.
+            if (pages->isTabVisible(pages->indexOf(ts_ebank)))
+                pages->setCurrentWidget(ts_ebank);
             return false;
         }
         m_lockedHead = m_tempHeadId;
