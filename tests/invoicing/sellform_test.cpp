@@ -3059,6 +3059,77 @@ TEST_F(SellFormTest, APrintedProformaIsToldAsKeptAmongTheInvoices)
     }
 }
 
+// Further invoices a write makes beside its own (a server that makes them names them in its
+// reply) are printed one by one, also where the invoice itself is not printed.
+TEST_F(SellFormTest, TheFurtherInvoicesAWriteNamesArePrinted)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const QStringList others = rows(QStringLiteral("select inv_id from invoice where proforma is null and "
+                                                   "filing_prefix is not null order by inv_id limit 2"));
+    ASSERT_EQ(others.size(), 2);
+    QList<QPair<int, bool>> prints;
+    TInvoicingServices::InvoicePrinterSlot() = [&](QWidget *, int id, bool printParam) {
+        prints << qMakePair(id, printParam);
+        return true;
+    };
+    server.injectFault(QStringLiteral("merge_reply"), 1, 0,
+                       QStringLiteral(R"({"E_INVOICES": ",%1,,%2"})").arg(others.at(0), others.at(1)), 0,
+                       QStringLiteral("write_buyer_invoice"));
+    int invoiceId = 0;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        addServiceLine(w, QStringLiteral("1"), QStringLiteral("12000"));
+        w->chk_print_after_write->setChecked(false);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        ensureClosed(w);
+    });
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                    false, false, QString());
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(rows(written(QStringLiteral("filing_prefix like 'SZ-%'"))), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(prints, (QList<QPair<int, bool>>{{others.at(0).toInt(), true}, {others.at(1).toInt(), true}}));
+}
+
+// A pro-forma the server prints as an internal voucher: the voucher is printed and then
+// deleted on the server; a voucher that is no pro-forma print of the caller's is not.
+TEST_F(SellFormTest, AProformaPrintedAsAnInternalVoucherLeavesNoVoucher)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    serverSql(QStringLiteral(
+        "insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, "
+        "voucher_serial, voucher_date, internal_voucher_type_id, in_out_flag, site_id, user_id, "
+        "proforma_usr_id) values (39771, 'BB', 2026, 39771, '2026-12-01 00:00:00', 2, 2, 1, 2, "
+        "2), (39772, 'BB', 2026, 39772, '2026-12-01 00:00:00', 2, 2, 1, 1, 1)"));
+    const auto cleanUp = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from internal_voucher_head where voucher_id in (39771, 39772)"));
+    });
+    printed.clear();
+    server.injectFault(QStringLiteral("merge_reply"), 1, 0,
+                       QStringLiteral(R"({"INVID": 0, "INTVOUID": 39771})"), 0,
+                       QStringLiteral(R"("pproforma":"P")"));
+    int invoiceId = 0;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([&] {
+            w->close_silently = true;
+            w->reject();
+        });
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        addServiceLine(w, QStringLiteral("1"), QStringLiteral("14800"));
+        QTest::mouseClick(w->b_print, Qt::LeftButton);
+    });
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                    false, false, QString());
+    ASSERT_TRUE(form.answered());
+    // No invoice print: the voucher was the pro-forma's print.
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_EQ(rows(QStringLiteral(
+                  "select voucher_id from internal_voucher_head where voucher_id in (39771, 39772)")),
+              QStringList{QStringLiteral("39772")});
+    EXPECT_ANY_THROW(session->Call(QStringLiteral("invoice_document.delete_proforma_intvoucher"), {39772}));
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from internal_voucher_head where voucher_id = 39772")),
+              QStringList{QStringLiteral("1")});
+}
+
 TEST_F(SellFormTest, AnExportSaleGoesOnTheExportPrefixAReceiptOnTheReceiptPrefixAndBack)
 {
     // SZ has its export pair EX and its receipt pair BL.

@@ -474,11 +474,11 @@ QStringList AppServer::methodNames() const
 
 Fault AppServer::parseFault(const QString &faultText)
 {
-    static const QStringList kinds{QStringLiteral("http_401"),      QStringLiteral("http_500"),
-                                   QStringLiteral("drop"),          QStringLiteral("session_expired"),
-                                   QStringLiteral("session_error"), QStringLiteral("status_error"),
-                                   QStringLiteral("error"),         QStringLiteral("delay"),
-                                   QStringLiteral("fail_after"),    QStringLiteral("drop_after")};
+    static const QStringList kinds{
+        QStringLiteral("http_401"),        QStringLiteral("http_500"),      QStringLiteral("drop"),
+        QStringLiteral("session_expired"), QStringLiteral("session_error"), QStringLiteral("status_error"),
+        QStringLiteral("error"),           QStringLiteral("delay"),         QStringLiteral("fail_after"),
+        QStringLiteral("drop_after"),      QStringLiteral("merge_reply")};
     const QStringList parts = faultText.split(u':');
     Fault f;
     f.kind = parts.value(0).trimmed().toLower();
@@ -807,6 +807,22 @@ void AppServer::handleHttp(const HttpRequest &request, const HttpResponder &resp
     responder.send(plain(404, QStringLiteral("Not found")));
 }
 
+// A reply whose result object takes the members of `members` (a JSON object's text); any
+// other reply (an error, a result that is no object) stays as it is.
+static QByteArray mergedResultReply(const QByteArray &text, const QString &members)
+{
+    QJsonObject reply = QJsonDocument::fromJson(text).object();
+    const QJsonValue result = reply.value(QStringLiteral("result"));
+    const QJsonObject extra = QJsonDocument::fromJson(members.toUtf8()).object();
+    if (!result.isObject() || extra.isEmpty())
+        return text;
+    QJsonObject merged = result.toObject();
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        merged.insert(it.key(), it.value());
+    reply.insert(QStringLiteral("result"), merged);
+    return QJsonDocument(reply).toJson(QJsonDocument::Compact);
+}
+
 void AppServer::handleRpcOverHttp(const HttpRequest &request, const HttpResponder &responder)
 {
     // The application headers were checked with the head (checkHead).
@@ -826,18 +842,22 @@ void AppServer::handleRpcOverHttp(const HttpRequest &request, const HttpResponde
     const bool faulted = takeFault(true, request.body, appName, fault);
     origin.failAfter = faulted && fault.kind == QLatin1String("fail_after");
     const bool dropAfter = faulted && fault.kind == QLatin1String("drop_after");
-    auto reply = [this, body = request.body, responder, origin, dropAfter] {
-        dispatch(body, origin, [responder, dropAfter](const QByteArray &text, const QByteArray &cookie) {
-            if (dropAfter)
-                return responder.drop();
-            HttpResponse r;
-            r.body = text;
-            if (!cookie.isEmpty())
-                r.headers.append({"Set-Cookie", cookie});
-            responder.send(r);
-        });
+    // What a real server answers beyond the stand-in: the call runs, and its result gets the
+    // members the test names.
+    const QString merged = faulted && fault.kind == QLatin1String("merge_reply") ? fault.message : QString();
+    auto reply = [this, body = request.body, responder, origin, dropAfter, merged] {
+        dispatch(body, origin,
+                 [responder, dropAfter, merged](const QByteArray &text, const QByteArray &cookie) {
+                     if (dropAfter)
+                         return responder.drop();
+                     HttpResponse r;
+                     r.body = merged.isEmpty() ? text : mergedResultReply(text, merged);
+                     if (!cookie.isEmpty())
+                         r.headers.append({"Set-Cookie", cookie});
+                     responder.send(r);
+                 });
     };
-    if (!faulted || origin.failAfter || dropAfter)
+    if (!faulted || origin.failAfter || dropAfter || !merged.isEmpty())
         return reply();
     if (fault.kind == QLatin1String("delay"))
         return QTimer::singleShot(fault.delayMs, this, reply);

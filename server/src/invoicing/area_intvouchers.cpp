@@ -311,6 +311,27 @@ void setupInternalVouchers(AppServer &server)
         ivAddChangesSend(d, call);
         return QJsonObject();
     });
+    // The internal voucher a pro-forma write made for its print goes once printed: only a
+    // pro-forma's voucher, and only the one of the user who printed it.
+    server.registerMethod(
+        QStringLiteral("invoice_document.delete_proforma_intvoucher"), anyRightOf({"inv_edit"}),
+        [&db](RpcContext &ctx, const QJsonArray &p) {
+            const QJsonValue id = p.isEmpty() ? QJsonValue() : p.at(0);
+            const QJsonObject row =
+                firstRow(db,
+                         QStringLiteral("select voucher_id from internal_voucher_head where "
+                                        "voucher_id = :v and proforma_usr_id = :u"),
+                         {{"v", integer(id)}, {"u", ctx.session.userId}});
+            if (row.isEmpty())
+                refuseStoreMove(-20900, QStringLiteral("A(z) %1 belső bizonylat nem díjbekérő nyomtatásának "
+                                                       "ideiglenes bizonylata.")
+                                            .arg(text(id)));
+            execute(db, QStringLiteral("delete from internal_voucher_item where voucher_id = :v"),
+                    {{"v", integer(id)}});
+            execute(db, QStringLiteral("delete from internal_voucher_head where voucher_id = :v"),
+                    {{"v", integer(id)}});
+            return QJsonValue(true);
+        });
 }
 
 } // namespace

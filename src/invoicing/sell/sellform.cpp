@@ -1,5 +1,7 @@
 #include "invoicing/sell/sellform.h"
+
 #include "base/clock.h"
+#include "invoicing/intvoucher/intvoucherform.h"
 
 #include "base/datetext.h"
 #include "base/format.h"
@@ -1935,6 +1937,10 @@ bool Tsell_frm::write_move_temp(bool proforma)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     numbers_message.clear();
+    stock_voucher_id = 0;
+    internal_voucher_id = 0;
+    cash_doc_id.clear();
+    further_invoices.clear();
     int id = temp_head_id;
     if (!write_head(id))
         return false;
@@ -2021,10 +2027,12 @@ bool Tsell_frm::write_move_temp(bool proforma)
     invoice_id = JsonReadInt(reply, QStringLiteral("INVID"), 0, false);
     stock_voucher_id = JsonReadInt(reply, QStringLiteral("VOUID"), 0, false);
     cash_doc_id = JsonReadStr(reply, QStringLiteral("PTAR_FEJ_ID"), QString(), false);
+    internal_voucher_id = JsonReadInt(reply, QStringLiteral("INTVOUID"), 0, false);
+    further_invoices = JsonReadStr(reply, QStringLiteral("E_INVOICES"), QString(), false);
     if (proforma) {
         // The pro-forma keeps the voucher: its computed lines go again.
         removeComputedLines();
-        return invoice_id > 0;
+        return invoice_id > 0 || internal_voucher_id > 0;
     }
     computed_item_ids.clear();
     if (JsonReadInt(reply, QStringLiteral("SEND_TO_QDL"), 0, false) < 0)
@@ -2090,6 +2098,10 @@ void Tsell_frm::b_OkClick()
     written = true;
     if (invoice_id > 0 && chk_print_after_write->isChecked() && !external_invoice)
         print_after_write();
+    // The further invoices the write made are printed whether or not the invoice is.
+    for (const QString &further : further_invoices.split(u',', Qt::SkipEmptyParts))
+        if (const int id = further.trimmed().toInt(); id > 0)
+            TInvoicingServices::PrintInvoice(this, id, true);
     // The issue ticket of the parts the invoice took from stock.
     if (invoice_id > 0 && chk_print_after_write->isChecked() && stock_voucher_id > 0)
         PrintSaleIssueVoucher(this, invoice_id, stock_voucher_id, e_memo->text());
@@ -2235,15 +2247,33 @@ void Tsell_frm::print_proforma_invoice()
         qiro::masterdata::ShowRegisterError(this, e);
     }
     const int proforma = invoice_id;
+    const int voucher = internal_voucher_id;
     invoice_id = saved;
+    internal_voucher_id = 0;
     if (!ok)
         return;
     try {
         qmem_reread(temp_head_id);
     } catch (const std::exception &) {
     }
-    print_result = TInvoicingServices::PrintInvoice(this, proforma, false);
-    TellProformaKept(this, print_result);
+    if (proforma > 0) {
+        print_result = TInvoicingServices::PrintInvoice(this, proforma, false);
+        TellProformaKept(this, print_result);
+        return;
+    }
+    // The pro-forma printed as an internal voucher: the voucher never stays, printed or not.
+    const auto dropVoucher = [this, voucher] {
+        session()->Call(QStringLiteral("invoice_document.delete_proforma_intvoucher"), {voucher});
+    };
+    int shown = voucher;
+    try {
+        print_result =
+            ShowInternalVoucherForm(this, 0, shown, QString(), false, true, false, 0, QString(), false);
+    } catch (...) {
+        dropVoucher();
+        throw;
+    }
+    dropVoucher();
 }
 
 void TellProformaKept(QWidget *owner, bool printed)

@@ -238,6 +238,10 @@ public:
     QList<int> computed_item_ids;
     // The stock voucher of the part lines of the last write.
     int stock_voucher_id = 0;
+    // The internal voucher a pro-forma write made for its print, and the further invoices
+    // (comma-separated ids) a write made beside its own.
+    int internal_voucher_id = 0;
+    QString further_invoices;
     // The message of voucher numbers of the last write.
     QString numbers_message;
 
