@@ -238,6 +238,24 @@ TEST_F(NcarBulkChanges, ChoosingTheFocusedDealsOwnModelWritesNoDeal)
     EXPECT_EQ(lists, 0) << offered.toStdString();
 }
 
+// A status change that takes every listed deal out of the search's reach lists its results;
+// the list read again after it says nothing of being empty.
+TEST_F(NcarBulkChanges, AStatusChangeThatEmptiesTheListIsNotToldAsNothingFound)
+{
+    choosertest::OnModal<QInputDialog> number([](QInputDialog *d) {
+        d->setTextValue(QStringLiteral("99"));
+        d->accept();
+    });
+    dialogs.clear();
+    runOnAll("miFunctionsModifyCustomerStatus");
+    ASSERT_TRUE(number.answered());
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(column("customer_status"), QStringLiteral("99,99,99"))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(dialogs.messages().contains(QStringLiteral("Nem talált adatot")))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
 TEST_F(NcarBulkChanges, AFinancingTypeOutsideTheListIsAskedAgainAndStoredFromZero)
 {
     std::unique_ptr<choosertest::OnModal<QInputDialog>> second;

@@ -72,7 +72,8 @@ void TfrmNcar::RunSearch()
     const int rows = qrySearch->Active() ? qrySearch->RecordCount() : 0;
     if (rows == 0) {
         tvSearch->SetFocusedRowIndex(-1);
-        AppMessageDlg(GetLangText(1008416, QStringLiteral("Nem talált adatot")), mtInformation, mbOK);
+        if (!FQuietEmptySearch)
+            AppMessageDlg(GetLangText(1008416, QStringLiteral("Nem talált adatot")), mtInformation, mbOK);
     } else {
         // A deal open on the card keeps its row in the new list; otherwise the first row.
         qrySearch->First();

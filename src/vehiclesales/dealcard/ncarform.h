@@ -88,6 +88,8 @@ public:
     // Card state.
     QString Kind; // "new", "used" or "new_and_used"
     bool FLoading = false, FOpenedForOrder = false, FNoAlerts = false, FApplySavedFilters = false;
+    // The list read again after a change of selected deals: an empty one is not told.
+    bool FQuietEmptySearch = false;
     bool FChangesDiscarded = false, FReloadDeal = false, FResearchOnReturn = false, FNoSearchRow = true;
     bool FVinRejected = false, FDealLocked = false;
     int FOpenPage = 0;

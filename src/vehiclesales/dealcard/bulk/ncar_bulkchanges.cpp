@@ -35,6 +35,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QVariantMap>
 
 #include <functional>
@@ -360,6 +361,8 @@ void TfrmNcar::FinishBulkRun(const QVariantList &lines)
 {
     ResetSearchSelection();
     TVehicleSalesServices::ShowBulkOperationResults(this, QVariant(lines), true);
+    // The deals changed may have left the search's reach: the result list told what was done.
+    const QScopedValueRollback<bool> quiet(FQuietEmptySearch, true);
     btn_searchClick();
 }
 
@@ -637,6 +640,7 @@ void TfrmNcar::miFunctionsModifyConfigurationEvent(QAction *sender)
         // The invoicing checks each deal's status and site itself and lists every deal.
         InvoiceNcarDeals(this, rows, document, f->tag == 20);
         ResetSearchSelection();
+        const QScopedValueRollback<bool> quiet(FQuietEmptySearch, true);
         btn_searchClick();
         return;
     }
