@@ -278,6 +278,9 @@ TEST_F(NcarBulkChanges, AFinancingTypeOutsideTheListIsAskedAgainAndStoredFromZer
     EXPECT_EQ(column("sales_type"), QStringLiteral("2,2,2"));
     EXPECT_EQ(results.size(), 3);
     EXPECT_EQ(line("NBC-17773").section(u'|', 0, 0), QStringLiteral("Sikeres"));
+    // The stored 2 reads as the credit chosen.
+    EXPECT_TRUE(line("NBC-17773").endsWith(QStringLiteral("Új érték: \"Hitel\"")))
+        << line("NBC-17773").toStdString();
 }
 
 TEST_F(NcarBulkChanges, TheDealerFactoryStatusIsChosenFromTheStatusesInUseUpToHandOver)
