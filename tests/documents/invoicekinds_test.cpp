@@ -9,6 +9,7 @@
 #include "pdfread.h"
 #include "salesinvoices.h"
 
+#include "base/clock.h"
 #include "base/jsondoc.h"
 #include "documents/print/invoicedocument.h"
 #include "documents/print/invoiceprint.h"
@@ -268,6 +269,92 @@ TEST_F(InvoiceKindsTest, AStornoAndACreditNoteNameTheInvoiceTheyCorrectTheirKind
         EXPECT_TRUE(credited.contains(QStringLiteral("Helyesbített számla: KSZ-2026/000312"))) << credited.toStdString();
         EXPECT_TRUE(titled(credited, "HELYESBÍTŐ SZÁMLA")) << credited.toStdString();
         EXPECT_FALSE(credited.contains(QStringLiteral("SZTORNÓ"))) << credited.toStdString();
+    }
+}
+
+// The invoice window's two ways of taking an invoice back, each printed both ways: its storno
+// cancels it and prints as a storno; its correction ("Helyesbítés", the invoice copied with its
+// lines credited) names it in its head as the storno does, yet leaves it standing, and prints
+// as a correction of it, never as a storno.
+TEST_F(InvoiceKindsTest, AStornoPrintsAsAStornoAndACorrectionOfTheInvoiceWindowAsACorrection)
+{
+    qiro::test::RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login(QStringLiteral("admin"), server.adminPassword()));
+    using qiro::test::RpcTestClient;
+    const auto stornoOf = [&](int original) {
+        const QJsonObject reply =
+            admin.call(QStringLiteral("invoice_document.storno_buyer_invoice"),
+                       QJsonArray{QJsonObject{{QStringLiteral("pinv"), original},
+                                              {QStringLiteral("pstornodat"),
+                                               qiro::ClockToday().toString(QStringLiteral("yyyy.MM.dd"))}}});
+        EXPECT_TRUE(qiro::test::errorMessage(reply).isEmpty())
+            << qiro::test::errorMessage(reply).toStdString();
+        return reply.value(QStringLiteral("result"))
+            .toObject()
+            .value(QStringLiteral("STORNOID"))
+            .toVariant()
+            .toInt();
+    };
+    const auto correctionOf = [&](int original) {
+        const QJsonObject copied = admin.procedure(
+            QStringLiteral("READ_INVOICE_STORNO_TEMP"),
+            {RpcTestClient::param(QStringLiteral("phead"), QStringLiteral("NUMBER"), original),
+             RpcTestClient::param(QStringLiteral("ptemp"), QStringLiteral("NUMBER"), QJsonValue(),
+                                  QStringLiteral("OUT")),
+             RpcTestClient::param(QStringLiteral("prefixid"), QStringLiteral("NUMBER"), QJsonValue(),
+                                  QStringLiteral("OUT"))});
+        EXPECT_TRUE(qiro::test::errorMessage(copied).isEmpty())
+            << qiro::test::errorMessage(copied).toStdString();
+        const QJsonValue outs = copied.value(QStringLiteral("result"));
+        const QJsonObject out = outs.isArray() ? outs.toArray().at(0).toObject() : outs.toObject();
+        int temp = 0;
+        for (auto it = out.begin(); it != out.end(); ++it)
+            if (it.key().compare(QStringLiteral("ptemp"), Qt::CaseInsensitive) == 0)
+                temp = it.value().toVariant().toInt();
+        EXPECT_GT(temp, 0);
+        const QJsonObject reply =
+            admin.call(QStringLiteral("invoice_document.write_buyer_invoice"),
+                       QJsonArray{QJsonObject{{QStringLiteral("pid"), temp},
+                                              {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+        EXPECT_TRUE(qiro::test::errorMessage(reply).isEmpty())
+            << qiro::test::errorMessage(reply).toStdString();
+        return reply.value(QStringLiteral("result"))
+            .toObject()
+            .value(QStringLiteral("INVID"))
+            .toVariant()
+            .toInt();
+    };
+    const struct
+    {
+        const char *what;
+        bool storno;
+        const char *title, *notTitle;
+    } cases[] = {
+        {"a storno", true, "SZTORNÓ SZÁMLA", "HELYESBÍTŐ"},
+        {"a correction", false, "HELYESBÍTŐ SZÁMLA", "SZTORNÓ"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int original = written("P00002", 1, 1, {{1, 10000, 1, QStringLiteral("Olajszűrő")}});
+        ASSERT_GT(original, 0);
+        const int taken = c.storno ? stornoOf(original) : correctionOf(original);
+        ASSERT_GT(taken, 0);
+        const QString number =
+            serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(original));
+        // Both name the invoice in their head; only the storno cancels it.
+        EXPECT_EQ(serverValue(QStringLiteral("select inv_std_id from invoice where inv_id = %1").arg(taken))
+                      .toInt(),
+                  original);
+        EXPECT_EQ(serverValue(
+                      QStringLiteral("select nvl(inv_st_id, 0) from invoice where inv_id = %1").arg(original))
+                          .toInt() == taken,
+                  c.storno);
+        for (const QString &text : printed(taken)) {
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.title))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QString::fromUtf8(c.notTitle))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("Helyesbített számla: ") + number))
+                << text.toStdString();
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "database.h"
 #include "documentsight.h"
 #include "filedoors.h"
+#include "invoicerelations.h"
 #include "servererror.h"
 
 #include <QDateTime>
@@ -244,13 +245,16 @@ QJsonObject vpPrintData(Database &db, const QJsonObject &request, const QString 
     reply.insert(QStringLiteral("ugk_items"), QJsonObject());
     reply.insert(QStringLiteral("hgk_items"), QJsonObject());
     const bool proforma = isSet(h.value(QStringLiteral("proforma")));
-    // An advance invoice says that it is one; a storno (it names the invoice it cancels in
-    // its head) and a correcting invoice (its lines credit lines of another) say so too.
+    // An advance invoice says that it is one; a storno (the invoice it names in its head
+    // stands cancelled by it) and a correcting invoice (it names an invoice it leaves
+    // standing, or its lines credit lines of another) say so too.
     const bool advance = !proforma && integer(h.value(QStringLiteral("inv_type_id"))) == 5;
     const bool storno =
-        !proforma && integer(firstRow(db, QStringLiteral("select inv_std_id from invoice where inv_id = :i"),
-                                      {{"i", invoiceId}})
-                                 .value(QStringLiteral("inv_std_id"))) != 0;
+        !proforma && !firstRow(db,
+                               QStringLiteral("select 1 x from invoice i where i.inv_id = :i and %1")
+                                   .arg(CancelsItsInvoiceSql(QStringLiteral("i"))),
+                               {{"i", invoiceId}})
+                          .isEmpty();
     const bool correcting = !proforma && !storno && integer(h.value(QStringLiteral("inv_std_id"))) != 0;
     reply.insert(QStringLiteral("headname"), proforma     ? QStringLiteral("DÍJBEKÉRŐ")
                                              : storno     ? QStringLiteral("SZTORNÓ SZÁMLA")

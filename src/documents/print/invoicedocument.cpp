@@ -147,9 +147,10 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
     // The voucher's title says what it is: a purchase voucher and an advance invoice are
     // no plain invoices.
     const int invoiceType = h("inv_type_id").toInt();
-    // A storno names in its head the invoice it cancels; a correcting invoice credits lines
-    // of another.
-    const bool storno = creditNote && h("inv_std_id").toInt() != 0;
+    // A storno names in its head the invoice it cancels, which stands cancelled by it; a
+    // correcting invoice names one it leaves standing, or credits lines of another.
+    const bool storno =
+        creditNote && h("inv_std_id").toInt() != 0 && h("cancels_original").toString() == u"y";
     const QString documentTitle = proforma              ? GetLangText(0, QStringLiteral("DÍJBEKÉRŐ"))
                                   : storno              ? GetLangText(0, QStringLiteral("SZTORNÓ SZÁMLA"))
                                   : creditNote          ? GetLangText(0, QStringLiteral("HELYESBÍTŐ SZÁMLA"))
