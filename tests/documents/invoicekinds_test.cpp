@@ -1210,6 +1210,99 @@ TEST_F(InvoiceKindsTest, TheEndInvoiceDeductsTheAdvancesBaseAndVatPerRateInItsAm
     }
 }
 
+// A euro end invoice at 400 deducting its advance: invoiced at 390, the deduction stands at
+// the advance's forints, so both prints name the advance's rate on its deduction line; an
+// advance of the invoice's own rate names none there.
+TEST_F(InvoiceKindsTest, ADeductionAtAnotherRateThanTheInvoicesNamesTheAdvancesRateInBothPrints)
+{
+    using Line = qiro::test::SalesInvoiceLine;
+    const struct
+    {
+        const char *name;
+        double advanceRate;
+        bool named;
+    } cases[] = {{"an advance at 390", 390, true}, {"an advance at the invoice's 400", 400, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int advance = written("P00002", 2, c.advanceRate, {{1, 1000, 1, QStringLiteral("Előleg")}},
+                                    QStringLiteral("ESZ"));
+        ASSERT_GT(advance, 0);
+        const int end = written("P00002", 2, 400,
+                                {{1, 2749.34, 1, QStringLiteral("Alkatrész")},
+                                 Line{1, 1270, 1, QStringLiteral("Előleg"), 0, advance}});
+        ASSERT_GT(end, 0);
+        const QString deduction = squeezed(
+            QStringLiteral("Levont előleg: ") +
+            serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(advance)));
+        printed(end);
+        const QString files[2] = {shownFile(), kept.filePath(QStringLiteral("mail.pdf"))};
+        for (int way = 0; way < 2; ++way) {
+            SCOPED_TRACE(way == 0 ? "layout print" : "delivery PDF");
+            const QString layout = qiro::test::PdfLayoutText(files[way]);
+            QStringList lines;
+            for (const QString &l : layout.split(u'\n'))
+                if (squeezed(l).contains(deduction))
+                    lines << squeezed(l);
+            ASSERT_EQ(lines.size(), 1) << layout.toStdString();
+            EXPECT_EQ(lines.first().contains(QStringLiteral("Árfolyam:390,0000")), c.named)
+                << lines.first().toStdString();
+            EXPECT_FALSE(lines.first().contains(QStringLiteral("400,0000"))) << lines.first().toStdString();
+        }
+    }
+}
+
+// The storno of an end invoice gives its deduction back: the layout print shows what its
+// deduction lines hold, given back, with one sign (never "--"), and the delivery's PDF tells
+// the given-back amounts as such, not as an advance taken off.
+TEST_F(InvoiceKindsTest, TheStornoOfAnEndInvoicePrintsItsDeductionGivenBackWithOneSign)
+{
+    using Line = qiro::test::SalesInvoiceLine;
+    const int advance =
+        written("P00002", 1, 1, {{1, 120001, 1, QStringLiteral("Előleg")}}, QStringLiteral("ESZ"));
+    ASSERT_GT(advance, 0);
+    const int end = written("P00002", 1, 1,
+                            {{1, 300000, 1, QStringLiteral("Alkatrész")},
+                             Line{1, 152401, 1, QStringLiteral("Előleg"), 0, advance}});
+    ASSERT_GT(end, 0);
+    qiro::test::RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login(QStringLiteral("admin"), server.adminPassword()));
+    const QJsonObject reply =
+        admin.call(QStringLiteral("invoice_document.storno_buyer_invoice"),
+                   QJsonArray{QJsonObject{{QStringLiteral("pinv"), end},
+                                          {QStringLiteral("pstornodat"),
+                                           qiro::ClockToday().toString(QStringLiteral("yyyy.MM.dd"))}}});
+    ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << qiro::test::errorMessage(reply).toStdString();
+    const int storno = reply.value(QStringLiteral("result"))
+                           .toObject()
+                           .value(QStringLiteral("STORNOID"))
+                           .toVariant()
+                           .toInt();
+    ASSERT_GT(storno, 0);
+    const QString number =
+        serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(advance));
+    printed(storno);
+    const auto linesNaming = [&](const QString &file) {
+        QStringList lines;
+        for (const QString &l : qiro::test::PdfLayoutText(file).split(u'\n'))
+            if (squeezed(l).contains(number))
+                lines << squeezed(l);
+        return lines;
+    };
+    const QStringList layout = linesNaming(shownFile());
+    ASSERT_EQ(layout.size(), 1) << qiro::test::PdfLayoutText(shownFile()).toStdString();
+    EXPECT_FALSE(layout.first().contains(QStringLiteral("--"))) << layout.first().toStdString();
+    EXPECT_TRUE(layout.first().endsWith(QStringLiteral("120001") + QStringLiteral("32400") +
+                                        QStringLiteral("152401")))
+        << layout.first().toStdString();
+    const QStringList mail = linesNaming(kept.filePath(QStringLiteral("mail.pdf")));
+    ASSERT_EQ(mail.size(), 1) << mail.join(u'\n').toStdString();
+    EXPECT_FALSE(mail.first().contains(squeezed(QStringLiteral("Levont előleg:"))))
+        << mail.first().toStdString();
+    EXPECT_TRUE(mail.first().startsWith(squeezed(QStringLiteral("Levont előleg visszaírása: ")) + number))
+        << mail.first().toStdString();
+    EXPECT_FALSE(QString(mail.first()).remove(number).contains(u'-')) << mail.first().toStdString();
+}
+
 // The demo's end invoice PSZ-2026/000763 takes its advance PSZ-2026/000762 off in base and
 // VAT: stored, in the VAT summary of both prints and in the VAT total.
 TEST_F(InvoiceKindsTest, TheDemosEndInvoiceChargesTheVatTheAdvanceDidNot)

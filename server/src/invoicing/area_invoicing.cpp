@@ -233,14 +233,18 @@ const QString &invFinalItemsSql()
             "case when i.temptype_id <> 20 then (select o.filing_prefix from inv_item c join invoice o on "
             "o.inv_id = c.inv_id where c.invitem_id = i.original_id and c.inv_id <> i.inv_id) end "
             "original_inv_number, "
-            // The advance invoice a deduction line takes off.
+            // The advance invoice a deduction line takes off, and its rate where it is not
+            // the invoice's.
             "case when i.temptype_id = 20 then (select o.filing_prefix from invoice o where o.inv_id = "
             "i.original_inv_id) end deposit_number, "
+            "case when i.temptype_id = 20 then (select %1 from invoice o, invoice e where o.inv_id = "
+            "i.original_inv_id and e.inv_id = i.inv_id) end deposit_rate, "
             // A sold vehicle's line names the vehicle by its chassis number.
             "case when i.temptype_id in (9, 10) then nvl(i.vin_number, (select g.vin_number from car g where "
             "g.car_id = i.car_id)) end vin_number "
             "from inv_item i left join art_unit u on u.unit_id = i.unit_id "
-            "where i.inv_id = :i order by i.item_no, i.invitem_id");
+            "where i.inv_id = :i order by i.item_no, i.invitem_id")
+            .arg(AdvanceRateOtherThanInvoicesSql(QStringLiteral("o"), QStringLiteral("e")));
     return sql;
 }
 

@@ -313,16 +313,28 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
                 reasons << reason;
         }
         if (type == 20 && !r("deposit_number").toString().trimmed().isEmpty()) {
+            // An advance of another rate than the invoice's is taken off at its own: named, so
+            // that its forints read true.
+            const QString advanceRate =
+                r("deposit_rate").isNull()
+                    ? QString()
+                    : QStringLiteral(" (") + GetLangText(1000107, QStringLiteral("Árfolyam")) +
+                          QStringLiteral(": ") + qiro::AmountText(r("deposit_rate").toDouble(), 4) +
+                          QLatin1Char(')');
+            // A credit note or storno of the end invoice gives back what it took off.
+            const QString caption = lineNet + lineVat > Decimal()
+                                        ? GetLangText(0, QStringLiteral("Levont előleg visszaírása"))
+                                        : GetLangText(0, QStringLiteral("Levont előleg"));
             deductions << QList<TBandElement>{
                 InvoiceDocText(QRect(cols[1], 0, cols[5] - cols[1] - 4, line),
-                               GetLangText(0, QStringLiteral("Levont előleg")) + QStringLiteral(": ") +
-                                   r("deposit_number").toString().trimmed(),
+                               caption + QStringLiteral(": ") + r("deposit_number").toString().trimmed() +
+                                   advanceRate,
                                normal),
-                InvoiceDocText(QRect(cols[5], 0, cols[6] - cols[5] - 4, line), InvoiceDocMoney(lineNet, decimals),
-                               normal, 1),
+                InvoiceDocText(QRect(cols[5], 0, cols[6] - cols[5] - 4, line),
+                               InvoiceDocMoney(lineNet, decimals), normal, 1),
                 InvoiceDocText(QRect(cols[6], 0, cols[7] - cols[6] - 4, line), rate, normal, 1),
-                InvoiceDocText(QRect(cols[7], 0, cols[8] - cols[7] - 4, line), InvoiceDocMoney(lineVat, decimals),
-                               normal, 1),
+                InvoiceDocText(QRect(cols[7], 0, cols[8] - cols[7] - 4, line),
+                               InvoiceDocMoney(lineVat, decimals), normal, 1),
                 InvoiceDocText(QRect(cols[8], 0, cols[9] - cols[8] - 4, line),
                                InvoiceDocMoney(lineNet + lineVat, decimals), normal, 1)};
             continue;
