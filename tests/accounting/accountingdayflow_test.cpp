@@ -259,23 +259,25 @@ protected:
     }
     // A cash document at the main desk: a receipt settling an invoice, or a cash-in ("J") or
     // cash-out ("T") of the desk's own on a title.
+    // At another desk in its currency, the amount is in that currency, taken at the rate.
     QString cashDocument(RpcTestClient &c, int customer, double amount, const QString &text, qint64 invoice,
-                         const QString &title = QString(), const char *direction = "J")
+                         const QString &title = QString(), const char *direction = "J", int desk = 1,
+                         int currency = 1, double rate = 1)
     {
-        const QJsonObject head =
-            c.procedure(QStringLiteral("PTAR_FEJ_INS_TEMP"),
-                        {param("pptar_id", 1), param("pbeki_tipus", direction), param("pptarfej_datum", dayText),
-                         param("pknyvcim_id", customer > 0 ? QJsonValue(customer) : QJsonValue()),
-                         outParam("pptarfej_id")});
+        const QJsonObject head = c.procedure(
+            QStringLiteral("PTAR_FEJ_INS_TEMP"),
+            {param("pptar_id", desk), param("pbeki_tipus", direction), param("pptarfej_datum", dayText),
+             param("pknyvcim_id", customer > 0 ? QJsonValue(customer) : QJsonValue()),
+             outParam("pptarfej_id")});
         EXPECT_TRUE(errorMessage(head).isEmpty()) << errorMessage(head).toStdString();
         const int temp = outOf(head, "pptarfej_id").toVariant().toInt();
         QJsonArray item{param("pptarfej_id", temp),
                         param("pbeki_tipus", direction),
                         param("pptorzs_megnevezes", text),
-                        param("pptorzs_osszeg", amount),
+                        param("pptorzs_osszeg", currency == 1 ? amount : std::round(amount * rate)),
                         param("pptorzs_dev_osszeg", amount),
-                        param("pdevizanem_id", 1),
-                        param("prate", 1)};
+                        param("pdevizanem_id", currency),
+                        param("prate", rate)};
         if (customer > 0)
             item << param("pknyvcim_id", customer);
         if (invoice > 0)
@@ -2677,6 +2679,173 @@ TEST_F(AccountingDayFlow, TothGaborsSlipSettlesHisInvoiceOnTheAccountAndInTheLed
     EXPECT_TRUE(credit.isEmpty()) << credit.toStdString();
     EXPECT_EQ(qiro::ReadNumberText(debit), accountOwes) << debit.toStdString();
     EXPECT_EQ(owed, debit);
+}
+
+// Nagy Bt. pays a euro invoice at the euro desk at another rate than its forints stand at on
+// his account and in the ledger: its advance taken off at the advance's own rate, paid at
+// the invoice's rate (2 221,66 EUR: 901 364 Ft owed, 888 664 Ft
+// taken), or an invoice without an advance paid at a better rate. Booked from the trays,
+// the payment's rate difference stands on the rate-difference account the settings name
+// (a loss on the debit side, a gain on the credit side), the invoice's item on the
+// customers' account 311 is settled by the payment and its difference, and what Nagy Bt.
+// owes of these documents is the same on his account as its procedure reads it and in the
+// ledger under his ledger partner: nothing.
+TEST_F(AccountingDayFlow, AEuroInvoicePaidAtAnotherRateIsSettledOnTheAccountAndInTheLedgerAlike)
+{
+    const struct
+    {
+        const char *what;
+        // The advance's net in euros at 27% and its rate (none: no advance); the supply's net
+        // and rate; the rate the desk takes the euros at.
+        const char *advanceNet;
+        double advanceRate;
+        const char *supplyNet;
+        double invoiceRate, paidRate;
+        // The forints the invoice stands at, those the desk takes, and the difference.
+        double owed, paid, difference;
+    } cases[] = {
+        {"its advance taken off at the advance's rate, paid at the invoice's", "1000.00", 390, "2749.34", 400,
+         400, 901364, 888664, 12700},
+        {"no advance, paid at a better rate", nullptr, 0, "1000.00", 400, 404, 508000, 513080, -5080},
+    };
+    const QString loss = serverValue(QStringLiteral("select num_value from system_params where code = "
+                                                    "'aut_rate_diff_out'")),
+                  gain = serverValue(QStringLiteral("select num_value from system_params where code = "
+                                                    "'aut_rate_diff_in'"));
+    ASSERT_EQ(serverValue(QStringLiteral("select flag from system_params where code = 'aut_rate_enable'")),
+              QStringLiteral("y"));
+    std::unique_ptr<RpcTestClient> admin = as("admin", server.adminPassword());
+    const auto write = [&](const QString &prefix, const QStringList &items, double exchange) {
+        const QJsonObject reply = admin->call(
+            QStringLiteral("invoice_document.write_buyer_invoice"),
+            QJsonArray{QJsonObject{{QStringLiteral("pid"),
+                                    voucher(*admin, "admin", prefix, 6, 1, items, QString(), 2, exchange)},
+                                   {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        return invoiceOf(reply);
+    };
+    struct Paid
+    {
+        qint64 invoice = 0;
+        QString number, receipt;
+    };
+    QList<Paid> paid;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList supply{QStringLiteral("7|%1|Alkatrész|27").arg(QLatin1String(c.supplyNet))};
+        if (c.advanceNet) {
+            const qint64 advance =
+                write(QStringLiteral("ESZ"),
+                      {QStringLiteral("7|%1|Előleg|27").arg(QLatin1String(c.advanceNet))}, c.advanceRate);
+            ASSERT_GT(advance, 0);
+            supply << QStringLiteral("20|%1|Előleg levonása|27|%2|%3")
+                          .arg(QLatin1String(c.advanceNet))
+                          .arg(advance)
+                          .arg(QString::number(std::round(QByteArray(c.advanceNet).toDouble() * 27) / 100,
+                                               'f', 2));
+        }
+        Paid p;
+        p.invoice = write(QStringLiteral("SZ"), supply, c.invoiceRate);
+        ASSERT_GT(p.invoice, 0);
+        p.number =
+            serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(p.invoice));
+        const double euros =
+            serverValue(QStringLiteral("select to_pay from invoice where inv_id = %1").arg(p.invoice))
+                .toDouble();
+        EXPECT_NEAR(
+            serverValue(QStringLiteral("select cus_debit_amount from customer_account where inv_id = %1 and "
+                                       "document_type_id = 1")
+                            .arg(p.invoice))
+                .toDouble(),
+            c.owed, 0.005);
+        // The euro desk is the administrator's.
+        p.receipt = cashDocument(*admin, 6, euros, QStringLiteral("Számla kiegyenlítés"), p.invoice,
+                                 QString(), "J", 3, 2, c.paidRate);
+        ASSERT_TRUE(p.receipt.startsWith(QStringLiteral("PB3-"))) << p.receipt.toStdString();
+        paid << p;
+    }
+    loginAccountant();
+    ASSERT_TRUE(qiro::test::flows::PrePostTheTray({0, 1}, dialogs).opened);
+    for (const int entry : {9, 11})
+        ASSERT_TRUE(qiro::test::flows::BookTheTray(entry, dialogs).opened) << entry;
+
+    // The customer account as its procedure reads it: Nagy Bt.'s items of these documents,
+    // what is left of each.
+    std::unique_ptr<RpcTestClient> kissa = as("kissa", qiro::test::DemoRunPassword());
+    const QJsonObject account = kissa->call(QStringLiteral("current_accounting.get_account"),
+                                            QJsonArray{QJsonObject{{QStringLiteral("types"), 1},
+                                                                   {QStringLiteral("kif"), 1},
+                                                                   {QStringLiteral("akt_cus"), 6}}});
+    ASSERT_TRUE(errorMessage(account).isEmpty()) << errorMessage(account).toStdString();
+    QMap<QString, double> leftOnAccount;
+    {
+        const QJsonObject rows = account.value(QStringLiteral("result")).toObject();
+        QHash<QString, int> at;
+        const QJsonArray cols = rows.value(QStringLiteral("cols")).toArray();
+        for (qsizetype i = 0; i < cols.size(); ++i)
+            at.insert(cols.at(i).toObject().value(QStringLiteral("name")).toString().toLower(), int(i));
+        for (const QJsonValue &r : rows.value(QStringLiteral("rows")).toArray())
+            if (r.toArray().at(at.value(QStringLiteral("sorsz_tip"))).toVariant().toInt() == 0)
+                leftOnAccount[r.toArray().at(at.value(QStringLiteral("document_number"))).toString()] +=
+                    r.toArray().at(at.value(QStringLiteral("kiegyenlitendo"))).toVariant().toDouble();
+    }
+    for (qsizetype i = 0; i < paid.size(); ++i) {
+        const auto &c = cases[i];
+        const Paid &p = paid.at(i);
+        SCOPED_TRACE(c.what);
+        const QString receiptLines =
+            QStringLiteral(" from fkv_forgalom where kont_bizszam = '%1' and kont_status = "
+                           "'K' and ki_javit is null and kit_javit is null")
+                .arg(p.receipt);
+        const auto sum = [&](const QString &what, const QString &where) {
+            return serverValue(QStringLiteral("select coalesce(sum(%1), 0)").arg(what) + receiptLines + where)
+                .toDouble();
+        };
+        // The desk takes the euros at its rate; the customer's account is credited with what
+        // the invoice stands at, the difference on the loss's debit or the gain's credit.
+        EXPECT_NEAR(
+            sum(QStringLiteral("t_osszeg - k_osszeg"), QStringLiteral(" and dim1_kont_fkv_szam like '38%'")),
+            c.paid, 0.005);
+        EXPECT_NEAR(
+            sum(QStringLiteral("k_osszeg - t_osszeg"), QStringLiteral(" and dim1_kont_fkv_szam = '311'")),
+            c.owed, 0.005);
+        EXPECT_NEAR(
+            sum(QStringLiteral("t_osszeg"), QStringLiteral(" and dim1_kont_fkv_szam = '%1'").arg(loss)),
+            std::max(c.difference, 0.0), 0.005);
+        EXPECT_NEAR(
+            sum(QStringLiteral("k_osszeg"), QStringLiteral(" and dim1_kont_fkv_szam = '%1'").arg(gain)),
+            std::max(-c.difference, 0.0), 0.005);
+        EXPECT_NEAR(sum(QStringLiteral("t_osszeg - k_osszeg"), QString()), 0, 0.005);
+        // Every line stands under Nagy Bt.'s ledger partner.
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*)") + receiptLines +
+                              QStringLiteral(
+                                  " and dim1_kont_fkv_szam = '311' and coalesce(dim9_knyvcim_id, 0) <> 6")),
+                  QStringLiteral("0"));
+        // In the ledger the payment's item on 311 is settled against the invoice's to the
+        // unit; on the account the invoice and the payment are settled.
+        const QString open = serverValue(
+            QStringLiteral(
+                "select coalesce(sum(f.kont_osszeg - coalesce((select sum(k.kapcsolo_osszeg) from "
+                "fkv_kiegyenlites k "
+                "where k.kapcsolo_status = 'E' and (case when f.kont_t_k = 'T' then k.kont_id_tartozik else "
+                "k.kont_id_kovetel end) = f.kont_id and k.kont_id_tartozik in (select kont_id from "
+                "fkv_forgalom where "
+                "kont_bizszam = '%1')), 0)), 0) from fkv_forgalom f where f.kont_bizszam = '%2' and "
+                "f.dim1_kont_fkv_szam = '311' and f.kont_status = 'K'")
+                .arg(p.number, p.receipt));
+        EXPECT_NEAR(open.toDouble(), 0, 0.005) << open.toStdString();
+        const double ledger =
+            serverValue(QStringLiteral("select sum(t_osszeg - k_osszeg) from fkv_forgalom where "
+                                       "kont_bizszam in ('%1', '%2') and dim1_kont_fkv_szam = '311' "
+                                       "and kont_status = 'K' and dim9_knyvcim_id = 6")
+                            .arg(p.number, p.receipt))
+                .toDouble();
+        ASSERT_TRUE(leftOnAccount.contains(p.number))
+            << QStringList(leftOnAccount.keys()).join(u',').toStdString();
+        EXPECT_NEAR(leftOnAccount.value(p.number), 0, 0.005);
+        EXPECT_NEAR(leftOnAccount.value(p.number) + leftOnAccount.value(p.receipt), ledger, 0.005);
+        EXPECT_NEAR(ledger, 0, 0.005);
+    }
 }
 
 // The day's cash receipt of a counter sale, opened in the posting window from the tray:

@@ -9,6 +9,7 @@
 #include "pdfread.h"
 #include "salesinvoices.h"
 
+#include "base/clock.h"
 #include "base/jsondoc.h"
 #include "documents/print/invoicedocument.h"
 #include "documents/print/invoiceprint.h"
@@ -268,6 +269,92 @@ TEST_F(InvoiceKindsTest, AStornoAndACreditNoteNameTheInvoiceTheyCorrectTheirKind
         EXPECT_TRUE(credited.contains(QStringLiteral("Helyesbített számla: KSZ-2026/000312"))) << credited.toStdString();
         EXPECT_TRUE(titled(credited, "HELYESBÍTŐ SZÁMLA")) << credited.toStdString();
         EXPECT_FALSE(credited.contains(QStringLiteral("SZTORNÓ"))) << credited.toStdString();
+    }
+}
+
+// The invoice window's two ways of taking an invoice back, each printed both ways: its storno
+// cancels it and prints as a storno; its correction ("Helyesbítés", the invoice copied with its
+// lines credited) names it in its head as the storno does, yet leaves it standing, and prints
+// as a correction of it, never as a storno.
+TEST_F(InvoiceKindsTest, AStornoPrintsAsAStornoAndACorrectionOfTheInvoiceWindowAsACorrection)
+{
+    qiro::test::RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login(QStringLiteral("admin"), server.adminPassword()));
+    using qiro::test::RpcTestClient;
+    const auto stornoOf = [&](int original) {
+        const QJsonObject reply =
+            admin.call(QStringLiteral("invoice_document.storno_buyer_invoice"),
+                       QJsonArray{QJsonObject{{QStringLiteral("pinv"), original},
+                                              {QStringLiteral("pstornodat"),
+                                               qiro::ClockToday().toString(QStringLiteral("yyyy.MM.dd"))}}});
+        EXPECT_TRUE(qiro::test::errorMessage(reply).isEmpty())
+            << qiro::test::errorMessage(reply).toStdString();
+        return reply.value(QStringLiteral("result"))
+            .toObject()
+            .value(QStringLiteral("STORNOID"))
+            .toVariant()
+            .toInt();
+    };
+    const auto correctionOf = [&](int original) {
+        const QJsonObject copied = admin.procedure(
+            QStringLiteral("READ_INVOICE_STORNO_TEMP"),
+            {RpcTestClient::param(QStringLiteral("phead"), QStringLiteral("NUMBER"), original),
+             RpcTestClient::param(QStringLiteral("ptemp"), QStringLiteral("NUMBER"), QJsonValue(),
+                                  QStringLiteral("OUT")),
+             RpcTestClient::param(QStringLiteral("prefixid"), QStringLiteral("NUMBER"), QJsonValue(),
+                                  QStringLiteral("OUT"))});
+        EXPECT_TRUE(qiro::test::errorMessage(copied).isEmpty())
+            << qiro::test::errorMessage(copied).toStdString();
+        const QJsonValue outs = copied.value(QStringLiteral("result"));
+        const QJsonObject out = outs.isArray() ? outs.toArray().at(0).toObject() : outs.toObject();
+        int temp = 0;
+        for (auto it = out.begin(); it != out.end(); ++it)
+            if (it.key().compare(QStringLiteral("ptemp"), Qt::CaseInsensitive) == 0)
+                temp = it.value().toVariant().toInt();
+        EXPECT_GT(temp, 0);
+        const QJsonObject reply =
+            admin.call(QStringLiteral("invoice_document.write_buyer_invoice"),
+                       QJsonArray{QJsonObject{{QStringLiteral("pid"), temp},
+                                              {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+        EXPECT_TRUE(qiro::test::errorMessage(reply).isEmpty())
+            << qiro::test::errorMessage(reply).toStdString();
+        return reply.value(QStringLiteral("result"))
+            .toObject()
+            .value(QStringLiteral("INVID"))
+            .toVariant()
+            .toInt();
+    };
+    const struct
+    {
+        const char *what;
+        bool storno;
+        const char *title, *notTitle;
+    } cases[] = {
+        {"a storno", true, "SZTORNÓ SZÁMLA", "HELYESBÍTŐ"},
+        {"a correction", false, "HELYESBÍTŐ SZÁMLA", "SZTORNÓ"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int original = written("P00002", 1, 1, {{1, 10000, 1, QStringLiteral("Olajszűrő")}});
+        ASSERT_GT(original, 0);
+        const int taken = c.storno ? stornoOf(original) : correctionOf(original);
+        ASSERT_GT(taken, 0);
+        const QString number =
+            serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(original));
+        // Both name the invoice in their head; only the storno cancels it.
+        EXPECT_EQ(serverValue(QStringLiteral("select inv_std_id from invoice where inv_id = %1").arg(taken))
+                      .toInt(),
+                  original);
+        EXPECT_EQ(serverValue(
+                      QStringLiteral("select nvl(inv_st_id, 0) from invoice where inv_id = %1").arg(original))
+                          .toInt() == taken,
+                  c.storno);
+        for (const QString &text : printed(taken)) {
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.title))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QString::fromUtf8(c.notTitle))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("Helyesbített számla: ") + number))
+                << text.toStdString();
+        }
     }
 }
 
@@ -1121,6 +1208,99 @@ TEST_F(InvoiceKindsTest, TheEndInvoiceDeductsTheAdvancesBaseAndVatPerRateInItsAm
             EXPECT_EQ(cells.asked(), QList<double>{net + vat}) << cells.dump().toStdString();
         }
     }
+}
+
+// A euro end invoice at 400 deducting its advance: invoiced at 390, the deduction stands at
+// the advance's forints, so both prints name the advance's rate on its deduction line; an
+// advance of the invoice's own rate names none there.
+TEST_F(InvoiceKindsTest, ADeductionAtAnotherRateThanTheInvoicesNamesTheAdvancesRateInBothPrints)
+{
+    using Line = qiro::test::SalesInvoiceLine;
+    const struct
+    {
+        const char *name;
+        double advanceRate;
+        bool named;
+    } cases[] = {{"an advance at 390", 390, true}, {"an advance at the invoice's 400", 400, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int advance = written("P00002", 2, c.advanceRate, {{1, 1000, 1, QStringLiteral("Előleg")}},
+                                    QStringLiteral("ESZ"));
+        ASSERT_GT(advance, 0);
+        const int end = written("P00002", 2, 400,
+                                {{1, 2749.34, 1, QStringLiteral("Alkatrész")},
+                                 Line{1, 1270, 1, QStringLiteral("Előleg"), 0, advance}});
+        ASSERT_GT(end, 0);
+        const QString deduction = squeezed(
+            QStringLiteral("Levont előleg: ") +
+            serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(advance)));
+        printed(end);
+        const QString files[2] = {shownFile(), kept.filePath(QStringLiteral("mail.pdf"))};
+        for (int way = 0; way < 2; ++way) {
+            SCOPED_TRACE(way == 0 ? "layout print" : "delivery PDF");
+            const QString layout = qiro::test::PdfLayoutText(files[way]);
+            QStringList lines;
+            for (const QString &l : layout.split(u'\n'))
+                if (squeezed(l).contains(deduction))
+                    lines << squeezed(l);
+            ASSERT_EQ(lines.size(), 1) << layout.toStdString();
+            EXPECT_EQ(lines.first().contains(QStringLiteral("Árfolyam:390,0000")), c.named)
+                << lines.first().toStdString();
+            EXPECT_FALSE(lines.first().contains(QStringLiteral("400,0000"))) << lines.first().toStdString();
+        }
+    }
+}
+
+// The storno of an end invoice gives its deduction back: the layout print shows what its
+// deduction lines hold, given back, with one sign (never "--"), and the delivery's PDF tells
+// the given-back amounts as such, not as an advance taken off.
+TEST_F(InvoiceKindsTest, TheStornoOfAnEndInvoicePrintsItsDeductionGivenBackWithOneSign)
+{
+    using Line = qiro::test::SalesInvoiceLine;
+    const int advance =
+        written("P00002", 1, 1, {{1, 120001, 1, QStringLiteral("Előleg")}}, QStringLiteral("ESZ"));
+    ASSERT_GT(advance, 0);
+    const int end = written("P00002", 1, 1,
+                            {{1, 300000, 1, QStringLiteral("Alkatrész")},
+                             Line{1, 152401, 1, QStringLiteral("Előleg"), 0, advance}});
+    ASSERT_GT(end, 0);
+    qiro::test::RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login(QStringLiteral("admin"), server.adminPassword()));
+    const QJsonObject reply =
+        admin.call(QStringLiteral("invoice_document.storno_buyer_invoice"),
+                   QJsonArray{QJsonObject{{QStringLiteral("pinv"), end},
+                                          {QStringLiteral("pstornodat"),
+                                           qiro::ClockToday().toString(QStringLiteral("yyyy.MM.dd"))}}});
+    ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << qiro::test::errorMessage(reply).toStdString();
+    const int storno = reply.value(QStringLiteral("result"))
+                           .toObject()
+                           .value(QStringLiteral("STORNOID"))
+                           .toVariant()
+                           .toInt();
+    ASSERT_GT(storno, 0);
+    const QString number =
+        serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(advance));
+    printed(storno);
+    const auto linesNaming = [&](const QString &file) {
+        QStringList lines;
+        for (const QString &l : qiro::test::PdfLayoutText(file).split(u'\n'))
+            if (squeezed(l).contains(number))
+                lines << squeezed(l);
+        return lines;
+    };
+    const QStringList layout = linesNaming(shownFile());
+    ASSERT_EQ(layout.size(), 1) << qiro::test::PdfLayoutText(shownFile()).toStdString();
+    EXPECT_FALSE(layout.first().contains(QStringLiteral("--"))) << layout.first().toStdString();
+    EXPECT_TRUE(layout.first().endsWith(QStringLiteral("120001") + QStringLiteral("32400") +
+                                        QStringLiteral("152401")))
+        << layout.first().toStdString();
+    const QStringList mail = linesNaming(kept.filePath(QStringLiteral("mail.pdf")));
+    ASSERT_EQ(mail.size(), 1) << mail.join(u'\n').toStdString();
+    EXPECT_FALSE(mail.first().contains(squeezed(QStringLiteral("Levont előleg:"))))
+        << mail.first().toStdString();
+    EXPECT_TRUE(mail.first().startsWith(squeezed(QStringLiteral("Levont előleg visszaírása: ")) + number))
+        << mail.first().toStdString();
+    EXPECT_FALSE(QString(mail.first()).remove(number).contains(u'-')) << mail.first().toStdString();
 }
 
 // The demo's end invoice PSZ-2026/000763 takes its advance PSZ-2026/000762 off in base and

@@ -297,21 +297,55 @@ TEST_F(EdifactReaderTest, AnInterchangeThatDoesNotHoldTogetherIsToldWhy)
          "A fájl UTF-16 kódolású (bájtsorrend-jellel kezdődik): nem EDIFACT üzenet."},
         {"empty", "", "A fájl üres."},
         {"line breaks only", "\r\n\r\n", "A fájl üres."},
-        {"a message before any UNB", "UNA:+.? '\n" + message, "A(z) UNH szegmens előtt nincs UNB szegmens: a fájl "
-                                                             "nem interchange-dzsel kezdődik."},
+        {"a message before any UNB", "UNA:+.? '\n" + message,
+         "A(z) UNH szegmens előtt nincs UNB szegmens: a fájl "
+         "nem interchange-dzsel kezdődik."},
         {"a service string advice alone", "UNA:+.? '\n", "A fájlban nincs UNB szegmens."},
         {"a message reference twice", head + message + "UNH+1+MSG:D:96A'\nUNT+2+1'\nUNZ+2+77'\n",
          "A(z) 1 üzenethivatkozás kétszer szerepel az interchange-ben."},
         {"a group reference twice",
          head + "UNG+INVOIC+FORD+DEALER+261201:1200+5+UN+D:96A'\n" + message + "UNE+1+5'\n" +
-             "UNG+INVOIC+FORD+DEALER+261201:1200+5+UN+D:96A'\nUNH+2+MSG:D:96A'\nUNT+2+2'\nUNE+1+5'\nUNZ+2+77'\n",
+             "UNG+INVOIC+FORD+DEALER+261201:1200+5+UN+D:96A'\nUNH+2+MSG:D:96A'\nUNT+2+2'\nUNE+1+5'\nUNZ+2+77'"
+             "\n",
          "A(z) 5 csoporthivatkozás kétszer szerepel az interchange-ben."},
-        {"a zip archive's bytes after UNZ", head + message + "UNZ+1+77'\n" + QByteArray("PK\x03\x04\x14\0\x08\0", 8),
+        {"a zip archive's bytes after UNZ",
+         head + message + "UNZ+1+77'\n" + QByteArray("PK\x03\x04\x14\0\x08\0", 8),
          "Az interchange UNZ szegmense után is van adat (PK<03><04><14><00><08><00>)."},
-        {"a NUL inside a value", head + "UNH+1+MSG:D:96A'\nFTX+DEL++a" + QByteArray(1, '\0') + "b'\nUNT+3+1'\nUNZ+1+77'\n",
+        {"a NUL inside a value",
+         head + "UNH+1+MSG:D:96A'\nFTX+DEL++a" + QByteArray(1, '\0') + "b'\nUNT+3+1'\nUNZ+1+77'\n",
          "A(z) FTX szegmens vezérlőkaraktert (NUL) tartalmaz: FTX+DEL++a<00>b"},
-        {"a 1A byte inside a value", head + "UNH+1+MSG:D:96A'\nFTX+DEL++a\x1A" "b'\nUNT+3+1'\nUNZ+1+77'\n",
+        {"a 1A byte inside a value",
+         head + "UNH+1+MSG:D:96A'\nFTX+DEL++a\x1A"
+                "b'\nUNT+3+1'\nUNZ+1+77'\n",
          "A(z) FTX szegmens vezérlőkaraktert (0x1A) tartalmaz: FTX+DEL++a>b"},
+        // A second interchange opened inside the first, in a message or between two.
+        {"a second UNB inside a message",
+         head + "UNH+1+MSG:D:96A'\nBGM+380'\nUNB+UNOA:1+FORD:ZZ+DEALER:ZZ+261201:1200+78'\n" + message +
+             "UNZ+1+78'\n",
+         "A(z) 77 hivatkozású interchange-en belül újabb UNB szegmens áll (78): az interchange nincs UNZ "
+         "szegmenssel "
+         "lezárva."},
+        {"a second UNB between messages",
+         head + message + "UNB+UNOA:1+FORD:ZZ+DEALER:ZZ+261201:1200+78'\n" + message + "UNZ+1+78'\n",
+         "A(z) 77 hivatkozású interchange-en belül újabb UNB szegmens áll (78): az interchange nincs UNZ "
+         "szegmenssel "
+         "lezárva."},
+        {"a segment without a tag inside a message", head + "UNH+1+MSG:D:96A'\n+380'\nUNT+3+1'\nUNZ+1+77'\n",
+         "A fájl 4. szegmense nem szegmenscímkével kezdődik: +380"},
+        {"an associated-data package",
+         head + "UNO+1+1:1+11'\nHello World'\nUNP+11+1'\n" + message + "UNZ+1+77'\n",
+         "A fájl társított adatcsomagot (UNO ... UNP) tartalmaz, amelyet a beolvasó nem olvas: UNO+1+1:1+11"},
+        // A reference left empty is told missing, and an empty one closed is named so.
+        {"an interchange without its reference",
+         "UNA:+.? '\nUNB+UNOA:1+FORD:ZZ+DEALER:ZZ+261201:1200'\n" + message + "UNZ+1'\n",
+         "Az UNB szegmens nem ad interchange-hivatkozást."},
+        {"a message without its reference", head + "UNH++MSG:D:96A'\nBGM+380'\nUNT+3'\nUNZ+1+77'\n",
+         "Az UNH szegmens nem ad üzenethivatkozást."},
+        {"a UNZ closing no reference", head + message + "UNZ+1'\n",
+         "Az interchange UNZ szegmense a(z) (üres) hivatkozást zárja, az UNB szegmense 77 hivatkozást "
+         "nyitott."},
+        {"a UNT closing no message", head + "UNH+1+MSG:D:96A'\nBGM+380'\nUNT+3'\nUNZ+1+77'\n",
+         "A(z) 1 üzenetet a(z) (üres) üzenet UNT szegmense zárja."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

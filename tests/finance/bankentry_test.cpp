@@ -540,6 +540,7 @@ TEST_F(BankEntryWindowTest, AForeignAccountRevaluesItsCreditsWithinTheYearAndNee
 
     // The totals agree, but the automatic rate difference lacks an account.
     serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'aut_rate_enable'"));
+    serverSql(QStringLiteral("update system_params set num_value = 0 where code = 'aut_rate_diff_in_s'"));
     dm->ReloadSysParamCache();
     dialogs.clear();
     QTest::mouseClick(w.felirBtn, Qt::LeftButton);

@@ -237,7 +237,8 @@ TEST(FoundationSchema, EarlierNamesStillAnswer)
 }
 
 // The chart of the demo year is whole: collectors above, accounts with their kind (the
-// registration tax's liability 479 among them), and every account number once a year.
+// registration tax's liability 479 and the rate losses' financial expenses 87 under the
+// expenses 8 among them), and every account number once a year.
 TEST(FoundationSchema, TheLedgerOfTheDemoYear)
 {
     QTemporaryDir dir;
@@ -245,7 +246,7 @@ TEST(FoundationSchema, TheLedgerOfTheDemoYear)
     Database db(SchemaDatabaseCopy(dir), ServerSchemaDir(), noClock);
     EXPECT_EQ(rowsOf(db, "select count(*), sum(fkv_gyujtoszam = 'Y') from fokonyvi_karton "
                          "where fkv_ervenyessegiev = 2025 and fkv_torolt is null"),
-              QStringLiteral("[[32,9]]"));
+              QStringLiteral("[[34,10]]"));
     EXPECT_EQ(rowsOf(db, "select fkv_szamlaszam, fkv_folyoszamlas, fkv_afa from fokonyvi_karton "
                          "where fkv_szamlaszam in ('311', '454', '466', '467') and fkv_ervenyessegiev = 2025 "
                          "order by fkv_szamlaszam"),

@@ -193,7 +193,12 @@ TEST_F(GlobalDataTest, CurrenciesAndRates)
 TEST_F(GlobalDataTest, AutomaticRateDifferenceSettings)
 {
     Tdata_mod &dm = start();
+    EXPECT_TRUE(dm.CheckAutoRateSettings()); // switched on, every account set
+    serverSql(QStringLiteral("update system_params set flag = null where code = 'aut_rate_enable'"));
+    serverSql(QStringLiteral("update system_params set num_value = 0 where code = 'aut_rate_diff_in_s'"));
+    dm.ReloadSysParamCache();
     EXPECT_TRUE(dm.CheckAutoRateSettings()); // switched off
+    EXPECT_TRUE(dialogs.texts.isEmpty());
     serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'aut_rate_enable'"));
     dm.ReloadSysParamCache();
     EXPECT_FALSE(dm.CheckAutoRateSettings()); // aut_rate_diff_in_s is 0

@@ -2,7 +2,9 @@
 
 #include "arearows.h"
 #include "bookrules.h"
+#include "customeraccountitems.h"
 #include "database.h"
+#include "invoicepayments.h"
 #include "serverclock.h"
 #include "servererror.h"
 #include "titleaccounts.h"
@@ -152,26 +154,74 @@ QList<Line> invoiceLines(Database &db, const QJsonObject &head, const QJsonObjec
     return lines;
 }
 
-// Whether a cash or bank item pays an invoice: the tray links the item (by its key after
-// the site) to the invoice it settles.
-bool settlesInvoice(Database &db, const char *kind, const QJsonObject &item, const char *itemKey)
+// The invoice a cash or bank item pays, 0 for none: the tray links the item (by its key
+// after the site) to the invoice it settles, named by its own key ("S" and its id).
+qint64 settledInvoice(Database &db, const char *kind, const QJsonObject &item, const char *itemKey)
 {
     const QString key = text(item.value(QLatin1String(itemKey)));
-    return !firstRow(db,
-                     QStringLiteral("select 1 x from talca_kapcsolo where t_kapcs_biz1_type = :k and "
-                                    "t_kapcs_biz1_kulsoid = :p and t_kapcs_biz2_type = 'S'"),
-                     {{"k", QLatin1String(kind)}, {"p", key.mid(key.indexOf(u'.') + 1)}})
-                .isEmpty();
+    const QJsonObject link = firstRow(
+        db,
+        QStringLiteral("select t_kapcs_biz2_kulsoid i from talca_kapcsolo where t_kapcs_biz1_type = :k and "
+                       "t_kapcs_biz1_kulsoid = :p and t_kapcs_biz2_type = 'S'"),
+        {{"k", QLatin1String(kind)}, {"p", key.mid(key.indexOf(u'.') + 1)}});
+    if (link.isEmpty())
+        return 0;
+    const QString own = text(link.value(QStringLiteral("i")));
+    // A link whose invoice the tray names otherwise still settles it.
+    return own.startsWith(u'S') && own.mid(1).toLongLong() > 0 ? own.mid(1).toLongLong() : -1;
+}
+
+// What the forints of a payment in another currency fall short of (positive) or pass
+// (negative) what its invoice stands at in the books for the currency paid, where the books
+// take rate differences by themselves; 0 otherwise.
+double paymentRateDifference(Database &db, qint64 invoice, const QJsonObject &item, bool in, double amount)
+{
+    if (invoice <= 0 ||
+        text(firstRow(db, QStringLiteral("select flag from system_params where code = 'aut_rate_enable'"))
+                 .value(QStringLiteral("flag")))
+                .compare(QLatin1String("y"), Qt::CaseInsensitive) != 0)
+        return 0;
+    const QJsonObject currency = firstRow(
+        db,
+        QStringLiteral("select (select nvl(currency_id, 1) from invoice where inv_id = :i) invoice, (select "
+                       "currency_id from currency where iso_code = :iso) paid"),
+        {{"i", invoice}, {"iso", text(item.value(QStringLiteral("iso_code")))}});
+    if (integer(currency.value(QStringLiteral("invoice"))) <= 1)
+        return 0;
+    const qint64 paidIn = integer(currency.value(QStringLiteral("paid"))) > 0
+                              ? integer(currency.value(QStringLiteral("paid")))
+                              : 1;
+    const double curr = paidIn == 1 ? amount : decimalNumber(item.value(QStringLiteral("curr_value")));
+    const QHash<qint64, double> pays = InvoicePaymentsUnchecked(
+        db,
+        {InvoicePaymentLine{invoice, in ? QStringLiteral("J") : QStringLiteral("T"), paidIn, amount, curr}});
+    const double difference = InvoiceHomeOfPaid(db, invoice, pays.value(invoice)) - amount;
+    return std::abs(difference) < 0.005 ? 0 : std::round(difference * 100) / 100;
+}
+
+// The ledger account a system parameter names.
+QString parameterAccount(Database &db, const char *code)
+{
+    const QJsonObject row =
+        firstRow(db, QStringLiteral("select num_value from system_params where code = :c"),
+                 {{"c", QLatin1String(code)}});
+    return integer(row.value(QStringLiteral("num_value"))) > 0
+               ? QString::number(integer(row.value(QStringLiteral("num_value"))))
+               : QString();
 }
 
 // A cash or bank item: the money account against the partner's account when it pays an
 // invoice, else against the account its title names (an income or a cost taken from a
 // named payer is not owed by them, so it stays off their account), else against the
 // partner's account, and without either against other income or other services. A title
-// whose account is the money account itself names no counter account.
+// whose account is the money account itself names no counter account. A payment of an
+// invoice in another currency settles on the partner's account what the invoice stands at
+// there; what its forints differ by is a rate loss or gain, of a customer or a supplier as
+// the invoice is.
 QList<Line> moneyLines(Database &db, const QString &moneyAccount, const QJsonObject &item, bool in,
-                       bool settles, const TrayDocumentRef &document)
+                       qint64 invoice, const TrayDocumentRef &document)
 {
+    const bool settles = invoice != 0;
     const double amount = decimalNumber(item.value(QStringLiteral("fkv_osszeg")));
     const Title title = titleAccounts(db, item.value(QStringLiteral("k_jogc_id")), document);
     QString own = in && !title.credit.isEmpty() ? title.credit : title.debit;
@@ -182,8 +232,29 @@ QList<Line> moneyLines(Database &db, const QString &moneyAccount, const QJsonObj
                                 ? partnerAccount(db, item.value(QStringLiteral("knyvcim_id")), in)
                                 : orDefault(own, in ? "96" : "53");
     QList<Line> lines;
-    add(lines, true, in ? moneyAccount : counter, amount);
-    add(lines, false, in ? counter : moneyAccount, amount);
+    const double difference = payer && settles ? paymentRateDifference(db, invoice, item, in, amount) : 0;
+    add(lines, true, in ? moneyAccount : counter, in ? amount : amount + difference);
+    add(lines, false, in ? counter : moneyAccount, in ? amount + difference : amount);
+    if (difference == 0)
+        return lines;
+    const bool customer =
+        text(firstRow(db,
+                      QStringLiteral("select '' || nvl(i.in_out, t.in_out) d from invoice i left "
+                                     "join inv_type t on t.inv_type_id = i.inv_type_id where "
+                                     "i.inv_id = :i"),
+                      {{"i", invoice}})
+                 .value(QStringLiteral("d"))) == QLatin1String("2");
+    // Money taken in short of it, or paid out beyond it, is lost.
+    const bool loss = (difference > 0) == in;
+    const QString other =
+        parameterAccount(db, customer ? (loss ? "aut_rate_diff_out" : "aut_rate_diff_in")
+                                      : (loss ? "aut_rate_diff_out_s" : "aut_rate_diff_in_s"));
+    if (other.isEmpty())
+        throw DatabaseError(
+            QStringLiteral("ORA-20046: the rate difference of the item %1 has no account in the settings")
+                .arg(document.itemId),
+            -20046);
+    add(lines, in, other, difference);
     return lines;
 }
 
@@ -200,7 +271,7 @@ QList<Line> itemLines(Database &db, const TrayKind &k, const QJsonObject &head, 
                      .value(QStringLiteral("a")));
         return moneyLines(db, orDefault(desk, "381"), item,
                           text(head.value(QStringLiteral("beki_tipus"))).trimmed() != QLatin1String("KI"),
-                          settlesInvoice(db, "P", item, k.itemKey), document);
+                          settledInvoice(db, "P", item, k.itemKey), document);
     }
     if (letter == u"B") {
         const QString bank =
@@ -209,7 +280,7 @@ QList<Line> itemLines(Database &db, const TrayKind &k, const QJsonObject &head, 
                      .value(QStringLiteral("a")));
         return moneyLines(db, orDefault(bank, "384"), item,
                           text(item.value(QStringLiteral("beki_tipus"))).trimmed() != QLatin1String("KI"),
-                          settlesInvoice(db, "B", item, k.itemKey), document);
+                          settledInvoice(db, "B", item, k.itemKey), document);
     }
     const double amount = decimalNumber(item.value(QStringLiteral("fkv_osszeg")));
     const Title title = titleAccounts(db, item.value(QStringLiteral("k_jogc_id")), document);
@@ -573,11 +644,18 @@ void SettleBookedTrayLinks(Database &db, const QString &kind, const QString &hea
             {{"o", link.value(QStringLiteral("t_kapcs_biz2_kulsoid"))}});
         if (invoice.isEmpty())
             continue;
-        const QList<qint64> made =
-            SettleOpenLines(db, OpenPartnerLines(db, QLatin1String(payColumn), payItem),
-                            OpenPartnerLines(db, QStringLiteral("t_szlafej_id"),
-                                             text(invoice.value(QStringLiteral("t_szlafej_id")))),
-                            std::abs(decimalNumber(link.value(QStringLiteral("t_kapcs_osszeg")))), clerk);
+        // A payment in another currency settles what the invoice stands at, its rate
+        // difference with it: as much as its line on the partner's account holds.
+        const QList<QJsonObject> payLines = OpenPartnerLines(db, QLatin1String(payColumn), payItem);
+        double onPartner = 0;
+        for (const QJsonObject &l : payLines)
+            onPartner += decimalNumber(l.value(QStringLiteral("rest")));
+        const QList<qint64> made = SettleOpenLines(
+            db, payLines,
+            OpenPartnerLines(db, QStringLiteral("t_szlafej_id"),
+                             text(invoice.value(QStringLiteral("t_szlafej_id")))),
+            std::max(std::abs(decimalNumber(link.value(QStringLiteral("t_kapcs_osszeg")))), onPartner),
+            clerk);
         if (made.isEmpty())
             continue;
         execute(

@@ -134,10 +134,40 @@ void RecordCashPaymentsOnCustomerAccount(Database &db, const QString &documentGu
                                     payments, userId);
 }
 
+double InvoiceHomeOfPaid(Database &db, qint64 invoiceId, double paid)
+{
+    const QJsonObject item = firstRow(
+        db,
+        QStringLiteral("select a.cus_debit_amount_curr - a.cus_credit_amount_curr own, a.cus_debit_amount - "
+                       "a.cus_credit_amount own_home from customer_account a where a.guid = :g"),
+        {{"g", invoiceItemGuid(db, invoiceId)}});
+    double ownHome = decimalNumber(item.value(QStringLiteral("own_home")));
+    double ownCurr = decimalNumber(item.value(QStringLiteral("own")));
+    if (item.isEmpty()) {
+        // An invoice the account does not hold (an incoming one) stands at the forints it gives.
+        const QJsonObject inv = firstRow(
+            db,
+            QStringLiteral(
+                "select to_pay, inv_value, tax_value, nvl(nullif(rate, 0), 1) rate, nvl(currency_id, 1) "
+                "currency_id from invoice where inv_id = :i"),
+            {{"i", invoiceId}});
+        ownCurr = decimalNumber(inv.value(QStringLiteral("to_pay")));
+        ownHome = integer(inv.value(QStringLiteral("currency_id"))) == 1 ? ownCurr
+                  : isSet(inv.value(QStringLiteral("inv_value")))
+                      ? decimalNumber(inv.value(QStringLiteral("inv_value"))) +
+                            decimalNumber(inv.value(QStringLiteral("tax_value")))
+                      : ownCurr * decimalNumber(inv.value(QStringLiteral("rate")));
+    }
+    // The part paid of the invoice's amount in the books' currency, rounded as the
+    // invoice's item is: the whole invoice paid stands at what the invoice does.
+    if (std::abs(ownHome - ownCurr) < 0.005)
+        return std::abs(paid);
+    return roundedTo(std::abs(paid) * (ownCurr != 0 ? std::abs(ownHome / ownCurr) : 1), homeDecimals(db));
+}
+
 void RecordPaymentsOnCustomerAccount(Database &db, const PayingDocument &doc,
                                      const QHash<qint64, double> &payments, qint64 userId)
 {
-    const int decimals = homeDecimals(db);
     for (auto it = payments.cbegin(); it != payments.cend(); ++it) {
         // An invoice paid before it stood on the account (one the database was made with)
         // is put there first: its payment is never left without the item it pays.
@@ -148,21 +178,15 @@ void RecordPaymentsOnCustomerAccount(Database &db, const PayingDocument &doc,
         const QJsonObject item = firstRow(
             db,
             QStringLiteral("select a.customer_id, a.currency_iso_code, a.record_create_site_code, "
-                           "a.cus_debit_amount_curr - a.cus_credit_amount_curr own, "
-                           "a.cus_debit_amount - a.cus_credit_amount own_home from customer_account a where a.guid = :g"),
+                           "a.cus_debit_amount_curr - a.cus_credit_amount_curr own from customer_account a "
+                           "where a.guid = :g"),
             {{"g", invoiceItem}});
         // What is paid on the invoice is paid against its own side: a credit for what it
         // owes, a debit for a credit note's money given out.
         const double paid = it.value();
         const bool againstDebit = decimalNumber(item.value(QStringLiteral("own"))) >= 0;
-        const double ownHome = decimalNumber(item.value(QStringLiteral("own_home")));
-        const double ownCurr = decimalNumber(item.value(QStringLiteral("own")));
-        // The part paid of the invoice's amount in the books' currency, rounded as the
-        // invoice's item is: the whole invoice paid stands at what the invoice does.
-        const bool sameAmounts = std::abs(ownHome - ownCurr) < 0.005;
         const double curr = std::abs(paid);
-        const double home =
-            sameAmounts ? curr : roundedTo(curr * (ownCurr != 0 ? std::abs(ownHome / ownCurr) : 1), decimals);
+        const double home = InvoiceHomeOfPaid(db, it.key(), curr);
         const bool credit = (paid > 0) == againstDebit;
         const QString guid = accountGuid();
         execute(db,

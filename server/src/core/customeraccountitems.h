@@ -23,6 +23,11 @@ struct PayingDocument
     QString guid;
     QJsonValue number, day, memo;
 };
+// The forints a payment of `paid` (in the invoice's own currency) settles of the invoice:
+// its part of what the invoice stands at on the customer account (or, not there, of the
+// forints the invoice gives), rounded as the invoice rounds; the whole invoice paid
+// settles all it stands at. Unsigned.
+double InvoiceHomeOfPaid(Database &db, qint64 invoiceId, double paid);
 // The document's payments on invoices (as InvoicePayments gives them, signed as what is paid
 // moves) as items of the customer account, each linked to its invoice's item by the amount
 // paid; the amount in the books' own currency rounded as the invoice and the document

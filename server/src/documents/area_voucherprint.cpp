@@ -11,6 +11,7 @@
 #include "database.h"
 #include "documentsight.h"
 #include "filedoors.h"
+#include "invoicerelations.h"
 #include "servererror.h"
 
 #include <QDateTime>
@@ -151,16 +152,20 @@ QJsonObject vpSoldVehicle(Database &db, qint64 invoiceId, int lineKind)
 
 // The advance invoices this invoice settles, one row per advance and VAT rate: the base,
 // VAT and gross its deduction lines take off (as positive amounts; the lines hold them
-// negative), in the invoice's currency. The lines themselves print here, not among the items.
+// negative), in the invoice's currency, and the advance's rate where it differs from the
+// invoice's (its forints are taken off at it). The lines themselves print here, not among
+// the items.
 QJsonObject vpDeposits(Database &db, qint64 invoiceId)
 {
     return db.executeQuery(
-        QStringLiteral("select a.filing_prefix, cast(round(l.tax_rate, 0) as integer) tax_rate, "
-                       "-sum(nvl(l.curr_netto, l.netto)) inv_value, -sum(nvl(l.curr_vat, l.tax_value)) tax_value, "
-                       "-sum(nvl(l.curr_netto, l.netto) + nvl(l.curr_vat, l.tax_value)) brutto "
-                       "from inv_item l join invoice a on a.inv_id = l.original_inv_id "
-                       "where l.inv_id = :i and l.temptype_id = 20 "
-                       "group by a.filing_prefix, l.tax_rate order by a.filing_prefix, l.tax_rate"),
+        QStringLiteral(
+            "select a.filing_prefix, cast(round(l.tax_rate, 0) as integer) tax_rate, "
+            "-sum(nvl(l.curr_netto, l.netto)) inv_value, -sum(nvl(l.curr_vat, l.tax_value)) tax_value, "
+            "-sum(nvl(l.curr_netto, l.netto) + nvl(l.curr_vat, l.tax_value)) brutto, %1 deposit_rate "
+            "from inv_item l join invoice a on a.inv_id = l.original_inv_id join invoice e on e.inv_id = "
+            "l.inv_id where l.inv_id = :i and l.temptype_id = 20 "
+            "group by a.filing_prefix, l.tax_rate, a.rate, e.rate order by a.filing_prefix, l.tax_rate")
+            .arg(AdvanceRateOtherThanInvoicesSql(QStringLiteral("a"), QStringLiteral("e"))),
         bindList({{"i", invoiceId}}));
 }
 
@@ -244,13 +249,16 @@ QJsonObject vpPrintData(Database &db, const QJsonObject &request, const QString 
     reply.insert(QStringLiteral("ugk_items"), QJsonObject());
     reply.insert(QStringLiteral("hgk_items"), QJsonObject());
     const bool proforma = isSet(h.value(QStringLiteral("proforma")));
-    // An advance invoice says that it is one; a storno (it names the invoice it cancels in
-    // its head) and a correcting invoice (its lines credit lines of another) say so too.
+    // An advance invoice says that it is one; a storno (the invoice it names in its head
+    // stands cancelled by it) and a correcting invoice (it names an invoice it leaves
+    // standing, or its lines credit lines of another) say so too.
     const bool advance = !proforma && integer(h.value(QStringLiteral("inv_type_id"))) == 5;
     const bool storno =
-        !proforma && integer(firstRow(db, QStringLiteral("select inv_std_id from invoice where inv_id = :i"),
-                                      {{"i", invoiceId}})
-                                 .value(QStringLiteral("inv_std_id"))) != 0;
+        !proforma && !firstRow(db,
+                               QStringLiteral("select 1 x from invoice i where i.inv_id = :i and %1")
+                                   .arg(CancelsItsInvoiceSql(QStringLiteral("i"))),
+                               {{"i", invoiceId}})
+                          .isEmpty();
     const bool correcting = !proforma && !storno && integer(h.value(QStringLiteral("inv_std_id"))) != 0;
     reply.insert(QStringLiteral("headname"), proforma     ? QStringLiteral("DÍJBEKÉRŐ")
                                              : storno     ? QStringLiteral("SZTORNÓ SZÁMLA")

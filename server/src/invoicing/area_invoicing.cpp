@@ -14,6 +14,7 @@
 #include "database.h"
 #include "drafts.h"
 #include "filestore.h"
+#include "invoicerelations.h"
 #include "serverclock.h"
 #include "servererror.h"
 #include "stockposting.h"
@@ -147,6 +148,8 @@ QJsonObject invReadFinalHead(Database &db, qint64 invoiceId)
             "w_serial, "
             "(select filing_prefix from invoice o where o.inv_id = i.inv_std_id) st_orig_inv_number, "
             "(select filing_prefix from invoice o where o.inv_std_id = i.inv_id) st_storno_inv_number, "
+            // Whether the invoice it names stands cancelled by it: a storno, not a correction.
+            "case when %1 then 'y' end cancels_original, "
             "s.name site_name, s.postcode site_postcode, s.city site_cyty, s.address site_address, "
             // The seller's tax numbers and the account the buyer pays to (the invoice's bank,
             // else the site's default one), and who wrote the invoice.
@@ -164,7 +167,8 @@ QJsonObject invReadFinalHead(Database &db, qint64 invoiceId)
             "from invoice i left join customer c on c.cus_id = i.cus_id left join prefix p on p.prefix_value = i.prefix "
             "left join site s on s.site_id = nvl(i.site_id, 1) left join users u on u.user_id = i.usr_id "
             "left join voucher v on v.inv_id = i.inv_id "
-            "where i.inv_id = :i"),
+            "where i.inv_id = :i")
+            .arg(CancelsItsInvoiceSql(QStringLiteral("i"))),
         bindList({{"i", invoiceId}}));
 }
 
@@ -229,14 +233,18 @@ const QString &invFinalItemsSql()
             "case when i.temptype_id <> 20 then (select o.filing_prefix from inv_item c join invoice o on "
             "o.inv_id = c.inv_id where c.invitem_id = i.original_id and c.inv_id <> i.inv_id) end "
             "original_inv_number, "
-            // The advance invoice a deduction line takes off.
+            // The advance invoice a deduction line takes off, and its rate where it is not
+            // the invoice's.
             "case when i.temptype_id = 20 then (select o.filing_prefix from invoice o where o.inv_id = "
             "i.original_inv_id) end deposit_number, "
+            "case when i.temptype_id = 20 then (select %1 from invoice o, invoice e where o.inv_id = "
+            "i.original_inv_id and e.inv_id = i.inv_id) end deposit_rate, "
             // A sold vehicle's line names the vehicle by its chassis number.
             "case when i.temptype_id in (9, 10) then nvl(i.vin_number, (select g.vin_number from car g where "
             "g.car_id = i.car_id)) end vin_number "
             "from inv_item i left join art_unit u on u.unit_id = i.unit_id "
-            "where i.inv_id = :i order by i.item_no, i.invitem_id");
+            "where i.inv_id = :i order by i.item_no, i.invitem_id")
+            .arg(AdvanceRateOtherThanInvoicesSql(QStringLiteral("o"), QStringLiteral("e")));
     return sql;
 }
 

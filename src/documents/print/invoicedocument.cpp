@@ -147,9 +147,10 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
     // The voucher's title says what it is: a purchase voucher and an advance invoice are
     // no plain invoices.
     const int invoiceType = h("inv_type_id").toInt();
-    // A storno names in its head the invoice it cancels; a correcting invoice credits lines
-    // of another.
-    const bool storno = creditNote && h("inv_std_id").toInt() != 0;
+    // A storno names in its head the invoice it cancels, which stands cancelled by it; a
+    // correcting invoice names one it leaves standing, or credits lines of another.
+    const bool storno =
+        creditNote && h("inv_std_id").toInt() != 0 && h("cancels_original").toString() == u"y";
     const QString documentTitle = proforma              ? GetLangText(0, QStringLiteral("DÍJBEKÉRŐ"))
                                   : storno              ? GetLangText(0, QStringLiteral("SZTORNÓ SZÁMLA"))
                                   : creditNote          ? GetLangText(0, QStringLiteral("HELYESBÍTŐ SZÁMLA"))
@@ -312,16 +313,28 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
                 reasons << reason;
         }
         if (type == 20 && !r("deposit_number").toString().trimmed().isEmpty()) {
+            // An advance of another rate than the invoice's is taken off at its own: named, so
+            // that its forints read true.
+            const QString advanceRate =
+                r("deposit_rate").isNull()
+                    ? QString()
+                    : QStringLiteral(" (") + GetLangText(1000107, QStringLiteral("Árfolyam")) +
+                          QStringLiteral(": ") + qiro::AmountText(r("deposit_rate").toDouble(), 4) +
+                          QLatin1Char(')');
+            // A credit note or storno of the end invoice gives back what it took off.
+            const QString caption = lineNet + lineVat > Decimal()
+                                        ? GetLangText(0, QStringLiteral("Levont előleg visszaírása"))
+                                        : GetLangText(0, QStringLiteral("Levont előleg"));
             deductions << QList<TBandElement>{
                 InvoiceDocText(QRect(cols[1], 0, cols[5] - cols[1] - 4, line),
-                               GetLangText(0, QStringLiteral("Levont előleg")) + QStringLiteral(": ") +
-                                   r("deposit_number").toString().trimmed(),
+                               caption + QStringLiteral(": ") + r("deposit_number").toString().trimmed() +
+                                   advanceRate,
                                normal),
-                InvoiceDocText(QRect(cols[5], 0, cols[6] - cols[5] - 4, line), InvoiceDocMoney(lineNet, decimals),
-                               normal, 1),
+                InvoiceDocText(QRect(cols[5], 0, cols[6] - cols[5] - 4, line),
+                               InvoiceDocMoney(lineNet, decimals), normal, 1),
                 InvoiceDocText(QRect(cols[6], 0, cols[7] - cols[6] - 4, line), rate, normal, 1),
-                InvoiceDocText(QRect(cols[7], 0, cols[8] - cols[7] - 4, line), InvoiceDocMoney(lineVat, decimals),
-                               normal, 1),
+                InvoiceDocText(QRect(cols[7], 0, cols[8] - cols[7] - 4, line),
+                               InvoiceDocMoney(lineVat, decimals), normal, 1),
                 InvoiceDocText(QRect(cols[8], 0, cols[9] - cols[8] - 4, line),
                                InvoiceDocMoney(lineNet + lineVat, decimals), normal, 1)};
             continue;

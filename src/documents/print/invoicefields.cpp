@@ -588,6 +588,32 @@ void ipDepositFields(IpFieldTable &t)
          [](const IpField &c) {
              return ipNumberText(c.d.Number(QStringLiteral("q_deposit"), QStringLiteral("tax_rate")));
          }},
+        // What a deduction's lines hold: taken off on the invoice (negative), given back on
+        // its credit note or storno.
+        {QStringLiteral("ELOLEG_LEVONAS_NETTO"),
+         [](const IpField &c) {
+             return c.money(-c.d.Number(QStringLiteral("q_deposit"), QStringLiteral("inv_value")));
+         }},
+        {QStringLiteral("ELOLEG_LEVONAS_AFA"),
+         [](const IpField &c) {
+             return c.vatMoney(-c.d.Number(QStringLiteral("q_deposit"), QStringLiteral("tax_value")));
+         }},
+        {QStringLiteral("ELOLEG_LEVONAS_BRUTTO"),
+         [](const IpField &c) {
+             return c.money(-c.d.Number(QStringLiteral("q_deposit"), QStringLiteral("brutto")));
+         }},
+        // An advance taken off at another rate than the invoice's names its rate.
+        {QStringLiteral("ELOLEG_ARFOLYAM"),
+         [](const IpField &c) {
+             const QString rate = c.d.Text(QStringLiteral("q_deposit"), QStringLiteral("deposit_rate"));
+             return rate.isEmpty()
+                        ? QString()
+                        : QStringLiteral(", ") + GetLangText(1000107, QStringLiteral("Árfolyam")) +
+                              QStringLiteral(": ") +
+                              ipMoney(c.d,
+                                      c.d.Number(QStringLiteral("q_deposit"), QStringLiteral("deposit_rate")),
+                                      4);
+         }},
         {QStringLiteral("ELOLEG_BRUTTO"),
          [](const IpField &c) {
              return c.money(c.d.Number(QStringLiteral("q_deposit"), QStringLiteral("brutto")));

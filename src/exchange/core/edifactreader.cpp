@@ -369,6 +369,12 @@ QString efShown(const QByteArray &bytes, qsizetype limit = 60)
 
 } // namespace
 
+// A reference as a message names it: an empty one is said to be empty, not left a gap.
+QString efReference(const QByteArray &reference)
+{
+    return reference.isEmpty() ? GetLangText(2172327, QStringLiteral("(üres)")) : efShown(reference);
+}
+
 QString EdifactInterchangeProblem(const QString &path)
 {
     const auto text = [](const TEFSegment &segment, int element) {
@@ -390,19 +396,27 @@ QString EdifactInterchangeProblem(const QString &path)
         int inMessage = 0; // segments of the open message, its UNH counted
         int messages = 0;  // messages of the open interchange
         bool interchange = false, closed = false, first = true, any = false;
+        int segments = 0;
         while (std::unique_ptr<TEFSegment> segment = file.NextSegment()) {
             const QByteArray tag = segment->Tag().toUpper();
             if (segment->Text().trimmed().isEmpty())
                 continue;
             any = true;
+            ++segments;
             const bool service = tag == "UNA" || tag == "UNB";
             // Whatever follows the end of an interchange, another one aside, is told as that.
             if (closed && !service)
                 return GetLangText(2172302, QStringLiteral("Az interchange UNZ szegmense után is van adat (%1)."))
                     .arg(efIsTag(tag) ? QString::fromLatin1(tag) : efShown(segment->Text().left(12)));
-            // What is not EDIFACT text is told so, not read as segments of a message.
-            if (!efIsTag(tag) || (first && !service))
+            // What is not EDIFACT text is told so, not read as segments of a message; inside
+            // an interchange, the segment that lacks its tag is named.
+            if (first && (!efIsTag(tag) || !service))
                 return efNotEdifact();
+            if (!efIsTag(tag))
+                return GetLangText(2172328,
+                                   QStringLiteral("A fájl %1. szegmense nem szegmenscímkével kezdődik: %2"))
+                    .arg(segments)
+                    .arg(efShown(segment->Text()));
             first = false;
             if (!interchange && tag != "UNA" && tag != "UNB")
                 return GetLangText(2172322, QStringLiteral("A(z) %1 szegmens előtt nincs UNB szegmens: a fájl nem "
@@ -416,6 +430,25 @@ QString EdifactInterchangeProblem(const QString &path)
                     .arg(QString::fromLatin1(tag),
                          control == 0 ? QStringLiteral("NUL") : QStringLiteral("0x1A"),
                          efShown(segment->Text()));
+            // An interchange is closed before another opens, in a message or between two.
+            if (service && interchange && !closed)
+                return GetLangText(2172329,
+                                   QStringLiteral("A(z) %1 hivatkozású interchange-en belül újabb %2 "
+                                                  "szegmens áll (%3): az interchange nincs UNZ szegmenssel "
+                                                  "lezárva."))
+                    .arg(efReference(interchangeRef), QString::fromLatin1(tag),
+                         tag == "UNB" ? efReference(text(*segment, 5)) : efShown(segment->Text()));
+            // The objects of an associated-data package are no segments: its bytes are not read
+            // as if they were.
+            if (tag == "UNO" || tag == "UNP")
+                return GetLangText(2172330,
+                                   QStringLiteral("A fájl társított adatcsomagot (UNO ... UNP) tartalmaz, "
+                                                  "amelyet a beolvasó nem olvas: %1"))
+                    .arg(efShown(segment->Text()));
+            // The references that pair a service segment with its end are given.
+            const auto missing = [&](const QByteArray &ref, int id, const char *told) {
+                return ref.isEmpty() ? GetLangText(id, QString::fromUtf8(told)) : QString();
+            };
             if (tag == "UNB") {
                 interchange = true;
                 closed = false;
@@ -423,10 +456,17 @@ QString EdifactInterchangeProblem(const QString &path)
                 messageRefs.clear();
                 groupRefs.clear();
                 interchangeRef = text(*segment, 5);
+                if (const QString told =
+                        missing(interchangeRef, 2172331, "Az UNB szegmens nem ad interchange-hivatkozást.");
+                    !told.isEmpty())
+                    return told;
             } else if (tag == "UNG") {
                 if (inMessage > 0)
                     break;
                 const QByteArray ref = text(*segment, 5);
+                if (const QString told = missing(ref, 2172332, "Az UNG szegmens nem ad csoporthivatkozást.");
+                    !told.isEmpty())
+                    return told;
                 if (groupRefs.contains(ref))
                     return GetLangText(2172325, QStringLiteral("A(z) %1 csoporthivatkozás kétszer szerepel az "
                                                                "interchange-ben."))
@@ -438,6 +478,10 @@ QString EdifactInterchangeProblem(const QString &path)
                 inMessage = 1;
                 ++messages;
                 messageRef = text(*segment, 1);
+                if (const QString told =
+                        missing(messageRef, 2172333, "Az UNH szegmens nem ad üzenethivatkozást.");
+                    !told.isEmpty())
+                    return told;
                 if (messageRefs.contains(messageRef))
                     return GetLangText(2172324, QStringLiteral("A(z) %1 üzenethivatkozás kétszer szerepel az "
                                                                "interchange-ben."))
@@ -454,8 +498,9 @@ QString EdifactInterchangeProblem(const QString &path)
                         .arg(QString::fromLatin1(messageRef), QString::fromLatin1(count))
                         .arg(inMessage);
                 if (const QByteArray closes = text(*segment, 2); closes != messageRef)
-                    return GetLangText(2172304, QStringLiteral("A(z) %1 üzenetet a(z) %2 üzenet UNT szegmense zárja."))
-                        .arg(QString::fromLatin1(messageRef), QString::fromLatin1(closes));
+                    return GetLangText(2172304,
+                                       QStringLiteral("A(z) %1 üzenetet a(z) %2 üzenet UNT szegmense zárja."))
+                        .arg(efReference(messageRef), efReference(closes));
                 inMessage = 0;
             } else if (tag == "UNZ") {
                 if (inMessage > 0)
@@ -466,9 +511,10 @@ QString EdifactInterchangeProblem(const QString &path)
                         .arg(QString::fromLatin1(count))
                         .arg(messages);
                 if (const QByteArray ref = text(*segment, 2); ref != interchangeRef)
-                    return GetLangText(2172306, QStringLiteral("Az interchange UNZ szegmense a(z) %1 hivatkozást "
-                                                               "zárja, az UNB szegmense %2 hivatkozást nyitott."))
-                        .arg(QString::fromLatin1(ref), QString::fromLatin1(interchangeRef));
+                    return GetLangText(2172306,
+                                       QStringLiteral("Az interchange UNZ szegmense a(z) %1 hivatkozást "
+                                                      "zárja, az UNB szegmense %2 hivatkozást nyitott."))
+                        .arg(efReference(ref), efReference(interchangeRef));
                 closed = true;
             } else if (inMessage > 0) {
                 ++inMessage;
