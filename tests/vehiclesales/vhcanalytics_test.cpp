@@ -418,7 +418,7 @@ TEST_F(VhcAnalytics, DataExportWritesEachVehiclesDealAndThePlanAndFactOfEveryEle
                              "'WF0AXXGCDA3550100')"));
     serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, car_guid, basic_data_id, own_order_number, "
                              "factory_order_number, brand_id, order_type, sales_type) values (35501, "
-                             "'G35-CAR-35501', 35501, 'T35-0001', 'GY-35501', 1, 'K', 1), (35502, null, 35502, "
+                             "'G35-CAR-35501', 35501, 'T35-0001', 'GY-35501', 1, 'K', 2), (35502, null, 35502, "
                              "'T35-0002', null, null, null, null)"));
     // The latest live final invoice gives the sale date; a cancelled later one does not.
     serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, order_no, perform_date, stornoflag) values "
@@ -459,6 +459,7 @@ TEST_F(VhcAnalytics, DataExportWritesEachVehiclesDealAndThePlanAndFactOfEveryEle
     EXPECT_EQ(first.mid(0, 3), (QStringList{"T35-0001", "GY-35501", "WF0AXXGCDA3550100"}));
     EXPECT_TRUE(first.value(10).startsWith(QStringLiteral("2026-03-02"))) << first.value(10).toStdString();
     EXPECT_EQ(first.value(12), QStringLiteral("K"));
+    // Financed by credit: stored 2, as the deal search codes it.
     EXPECT_EQ(first.value(13), QStringLiteral("Hitel"));
     // Each vehicle alone: without the registration tax, as the run was.
     EXPECT_EQ(first.mid(14), (QStringList{"1000", "1000", "0", "1100", "1100", "0"}));
