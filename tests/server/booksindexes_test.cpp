@@ -1,7 +1,7 @@
 // The books' daily statements read what they return through an index, not the whole
-// ledger, the invoices or the reminders: a year's turnover per account and the accounts
-// without items in it, a period's VAT items, the trays' document and item keys, and the
-// invoice search's counts per invoice. A new database has the indexes from its tables'
+// ledger, the trays, the invoices or the reminders: a year's turnover per account and the
+// accounts without items in it, a period's VAT items, the trays' document and item keys,
+// and the invoice search's counts per invoice. A new database has the indexes from its tables'
 // files; a database made before them gets them on its next start.
 
 #include "schemadatabase.h"
@@ -57,6 +57,20 @@ const Served kServed[] = {
     {"fkv_forgalom_internal_item", "fkv_forgalom", "select 1 x from fkv_forgalom where t_betorz_id = :i"},
     {"fkv_forgalom_other", "fkv_forgalom", "select 1 x from fkv_forgalom where t_egyebfej_id = :i"},
     {"fkv_forgalom_other_item", "fkv_forgalom", "select 1 x from fkv_forgalom where t_etorzs_id = :i"},
+    {"talca_szamla_torzs_head", "talca_szamla_torzs",
+     "select * from talca_szamla_torzs where t_szlafej_id = :h"},
+    {"talca_penztar_torzs_head", "talca_penztar_torzs",
+     "select * from talca_penztar_torzs where t_ptarfej_id = :h"},
+    {"talca_bank_torzs_head", "talca_bank_torzs", "select * from talca_bank_torzs where t_bankfej_id = :h"},
+    {"talca_belsobiz_torzs_head", "talca_belsobiz_torzs",
+     "select * from talca_belsobiz_torzs where t_befej_id = :h"},
+    {"talca_egyeb_torzs_head", "talca_egyeb_torzs",
+     "select * from talca_egyeb_torzs where t_egyebfej_id = :h"},
+    // The start's look for the seed's invoices waiting to be booked.
+    {"talca_szamla_fej_origin", "talca_szamla_fej",
+     "select 1 from talca_szamla_fej h where h.t_szlafej_kulsoid = :o or h.t_szlafej_bizszama = :n"},
+    {"talca_szamla_fej_number", "talca_szamla_fej",
+     "select 1 from talca_szamla_fej h where h.t_szlafej_kulsoid = :o or h.t_szlafej_bizszama = :n"},
     {"invoice_modified", "invoice",
      "select i.inv_id, (select count(*) from invoice m where m.proforma is null and m.inv_std_id = i.inv_id) "
      "modified from invoice i where i.inv_id = :i"},

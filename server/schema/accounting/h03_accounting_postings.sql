@@ -656,6 +656,15 @@ CREATE INDEX fkv_forgalom_internal ON fkv_forgalom (t_befej_id) WHERE t_befej_id
 CREATE INDEX fkv_forgalom_internal_item ON fkv_forgalom (t_betorz_id) WHERE t_betorz_id IS NOT NULL;
 CREATE INDEX fkv_forgalom_other ON fkv_forgalom (t_egyebfej_id) WHERE t_egyebfej_id IS NOT NULL;
 CREATE INDEX fkv_forgalom_other_item ON fkv_forgalom (t_etorzs_id) WHERE t_etorzs_id IS NOT NULL;
+-- A tray document's items are read by their document's key; an invoice's tray document
+-- is found by the invoice it comes from and by its number.
+CREATE INDEX talca_szamla_torzs_head ON talca_szamla_torzs (t_szlafej_id);
+CREATE INDEX talca_penztar_torzs_head ON talca_penztar_torzs (t_ptarfej_id);
+CREATE INDEX talca_bank_torzs_head ON talca_bank_torzs (t_bankfej_id);
+CREATE INDEX talca_belsobiz_torzs_head ON talca_belsobiz_torzs (t_befej_id);
+CREATE INDEX talca_egyeb_torzs_head ON talca_egyeb_torzs (t_egyebfej_id);
+CREATE INDEX talca_szamla_fej_origin ON talca_szamla_fej (t_szlafej_kulsoid);
+CREATE INDEX talca_szamla_fej_number ON talca_szamla_fej (t_szlafej_bizszama);
 INSERT INTO qiro_sequences (name, value) VALUES ('FKV_FORGALOM_SEQ', 100000);
 INSERT INTO qiro_sequences (name, value) VALUES ('TMP_FKV_FORGALOM_SEQ', 100000);
 

@@ -337,13 +337,6 @@ QPair<QString, QString> vatPeriod(const QJsonValue &fromValue, const QJsonValue 
     return {from.toString(Qt::ISODate), to.toString(Qt::ISODate)};
 }
 
-// The day after a period's last day: the items of the period are those dated from its first
-// day up to before that day, a range on the item's date that its index serves.
-QString vatDayAfter(const QString &day)
-{
-    return QDate::fromString(day, Qt::ISODate).addDays(1).toString(Qt::ISODate);
-}
-
 // k_afatip_szamol: marks the posted items of the period with the VAT type of the year
 // whose formula row their VAT code (and title and invoice type where the row names them)
 // and account side meet. A computation already running refuses.
@@ -351,7 +344,7 @@ QJsonObject computeVat(Database &db, const ProcedureCall &call)
 {
     const auto [a, b] = vatPeriod(call.value("pDIM2_KONT_DATUM"), call.value("pDIM2_KONT_DATUM_ig"));
     vatMarkItems(db, QStringLiteral("dim2_kont_datum >= :a and dim2_kont_datum < :after"),
-                 {{"a", a}, {"after", vatDayAfter(b)}});
+                 {{"a", a}, {"after", dayAfterText(b)}});
     execute(db, QStringLiteral("update adat_valtozas set nev = null where code = 'TAX_TYPE'"));
     return {};
 }
@@ -363,7 +356,7 @@ QJsonObject computeVatTotals(Database &db, const ProcedureCall &call)
     vatMarkItems(db,
                  QStringLiteral("dim2_kont_datum >= :a and dim2_kont_datum < :after and (:s is null or "
                                 "dim4_kont_telephely = :s)"),
-                 {{"a", a}, {"after", vatDayAfter(b)}, {"s", vatTextOrNull(call.value("ptelephely"))}});
+                 {{"a", a}, {"after", dayAfterText(b)}, {"s", vatTextOrNull(call.value("ptelephely"))}});
     return {};
 }
 
@@ -426,7 +419,7 @@ QJsonValue vatList(Database &db, const QJsonObject &doc)
                                          : QStringLiteral(" order by k_date, biz_szam");
     const QJsonValue site = vatTextOrNull(memberOf(doc, QStringLiteral("telep")));
     const qint64 sideKey = side == 1 ? 1 : side == 0 ? 0 : 2;
-    const QString after = vatDayAfter(b);
+    const QString after = dayAfterText(b);
     // The partial analytics: only the VAT types of the two lists, those of the second
     // subtracted. The lists are ids joined by ", "; anything else in them is left out.
     const auto ids = [&doc](const char *key) {
@@ -670,7 +663,7 @@ QString vatXmlDocument(Database &db, const QString &root, const QString &from, c
                  "select t.code, sum(f.kont_afaalap) netto, sum(" QIRO_SIGNED_VAT ") afa from fkv_forgalom f "
                  "join k_tax_type t on t.tax_type_id = f.dim32_afatip_id where f.kont_status = 'K' and "
                  "f.dim2_kont_datum >= :a and f.dim2_kont_datum < :after group by t.code order by t.code"),
-             {{"a", from}, {"after", vatDayAfter(to)}}))
+             {{"a", from}, {"after", dayAfterText(to)}}))
         xml += QStringLiteral("  <sor kod=\"%1\" alap=\"%2\" afa=\"%3\"/>\n")
                    .arg(text(r.value("code")).toHtmlEscaped(), QString::number(decimalNumber(r.value("netto")), 'f', 0),
                         QString::number(decimalNumber(r.value("afa")), 'f', 0));
@@ -688,7 +681,7 @@ QJsonObject vatItemsOfCodes(Database &db, const QString &from, const QString &to
                        "f.dim10_k_afakod_id where f.kont_status = 'K' and f.kont_t_k = :s and f.dim2_kont_datum >= :a "
                        "and f.dim2_kont_datum < :after and k.kod in (") +
             codes + QStringLiteral(") order by 3"),
-        bindList({{"s", side}, {"a", from}, {"after", vatDayAfter(to)}}));
+        bindList({{"s", side}, {"a", from}, {"after", dayAfterText(to)}}));
 }
 
 QJsonObject deleteProportioning(Database &db, const ProcedureCall &)
@@ -736,7 +729,7 @@ QJsonValue proportioning(Database &db, const QJsonObject &doc)
                        "(r.dim12_k_jogc_id is null or r.dim12_k_jogc_id = f.dim12_k_jogc_id)) then f.kont_afaalap "
                        "else 0 end) / nullif(sum(f.kont_afaalap), 0), 4), 1) q ") +
             items + QStringLiteral(" and f.kont_t_k = 'K'"),
-        {{"a", a}, {"after", vatDayAfter(b)}, {"s", site}});
+        {{"a", a}, {"after", dayAfterText(b)}, {"s", site}});
     const double quotient = decimalNumber(q.value("q"));
     const bool outgoing = set == 1;
     return QJsonValue(db.executeQuery(
@@ -746,7 +739,7 @@ QJsonValue proportioning(Database &db, const QJsonObject &doc)
                        "telephely, :q l_hanyados ") +
             items + ofFormula + QStringLiteral(" order by f.dim2_kont_datum, f.kont_id"),
         bindList({{"a", a},
-                  {"after", vatDayAfter(b)},
+                  {"after", dayAfterText(b)},
                   {"s", site},
                   {"tk", outgoing ? QStringLiteral("K") : QStringLiteral("T")},
                   {"v", outgoing ? QStringLiteral("V") : QStringLiteral("S")},
@@ -815,7 +808,7 @@ void setupAccountingVat(AppServer &server)
                     "where "
                     "f.kont_status = 'K' and f.dim2_kont_datum >= :a and f.dim2_kont_datum < :after order by 1, "
                     "3"),
-                bindList({{"a", a}, {"after", vatDayAfter(b)}})));
+                bindList({{"a", a}, {"after", dayAfterText(b)}})));
         });
     // vat_interface_CS.generate_xml(start, end, country, kind): the Czech and Slovak files;
     // for "CZ" kinds 2 and 3 with the number of their items.
@@ -856,7 +849,7 @@ void setupAccountingVat(AppServer &server)
                            "f.dim32_afatip_id = :t) order by f.kont_id"),
             bindList({{"n", text(memberOf(doc, QStringLiteral("pbiz_szam")))},
                       {"a", a},
-                      {"after", vatDayAfter(a)},
+                      {"after", dayAfterText(a)},
                       {"t", integer(memberOf(doc, QStringLiteral("ptax_type_id")))}})));
     });
     // accounting.get_vat_390_xml: the EU list of other countries.
