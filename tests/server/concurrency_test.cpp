@@ -6,6 +6,7 @@
 #include "schemadatabase.h"
 #include "servertest.h"
 
+#include "calldoor.h"
 #include "database.h"
 #include "servererror.h"
 
@@ -24,6 +25,8 @@
 
 using namespace qiro::test;
 using qiro::server::Database;
+using qiro::server::anyUser;
+using qiro::server::AnyUser;
 
 namespace {
 

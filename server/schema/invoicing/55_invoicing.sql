@@ -88,6 +88,11 @@ CREATE TABLE inv_item (
     agent_id        INTEGER
 );
 CREATE INDEX inv_item_inv ON inv_item (inv_id);
+-- The invoice search counts each invoice's modifications and lists a site's invoices by
+-- their performance date.
+CREATE INDEX invoice_modified ON invoice (inv_std_id) WHERE inv_std_id IS NOT NULL;
+CREATE INDEX invoice_site_day ON invoice (site_id, perform_date);
+CREATE INDEX invoice_day ON invoice (perform_date);
 
 -- Invoice e-mail addresses of the demo partners (delivery by e-mail).
 ALTER TABLE customer ADD COLUMN inv_email VARCHAR2(100);

@@ -49,7 +49,7 @@ QJsonValue accountClasses(Database &db, const QJsonObject &doc)
     const bool virtualOpenings = text(memberOf(doc, QStringLiteral("status"))).contains(QLatin1String("'V'"));
     const QString turnover = QStringLiteral(
         "select substr(ff.dim1_kont_fkv_szam, 1, 1) cls, sum(ff.t_osszeg) t, sum(ff.k_osszeg) k from fkv_forgalom ff "
-        "where substr(ff.dim2_kont_datum, 1, 10) between :f and :t and ff.ki_javit is null and ff.kit_javit is null "
+        "where ff.dim2_kont_datum >= :f and ff.dim2_kont_datum < :after and ff.ki_javit is null and ff.kit_javit is null "
         "and (ff.kont_status = 'K' or (ff.kont_status = 'V' and :v = 'Y')) and substr(ff.dim1_kont_fkv_szam, 1, 1) "
         "between '1' and '9' group by cls");
     const QString sql = QStringLiteral(
@@ -65,7 +65,7 @@ QJsonValue accountClasses(Database &db, const QJsonObject &doc)
         "0) then 'T' else 'K' end tk from r order by fkv_szamlaszam")
                             .arg(turnover);
     return db.executeQuery(
-        sql, QJsonArray{classBind("f", from), classBind("t", to),
+        sql, QJsonArray{classBind("f", from), classBind("after", dayAfterText(to)),
                         classBind("v", virtualOpenings ? QStringLiteral("Y") : QStringLiteral("N")),
                         classBind("negy", text(memberOf(doc, QStringLiteral("pnegyig")))),
                         classBind("kilenc", text(memberOf(doc, QStringLiteral("pkilencig")))),

@@ -406,8 +406,9 @@ QJsonObject virtualLedgerOpening(Database &db, const ProcedureCall &call)
         const QJsonObject booked = firstRow(
             db,
             QStringLiteral("select count(*) c from fkv_forgalom where bizonylattipus = 'N' and kont_status = 'K' and "
-                           "substr(dim2_kont_datum, 1, 4) = :ny"),
-            {{"ny", QString::number(year + 1)}});
+                           "dim2_kont_datum >= :ny and dim2_kont_datum < :after"),
+            {{"ny", QDate(year + 1, 1, 1).toString(Qt::ISODate)},
+             {"after", QDate(year + 2, 1, 1).toString(Qt::ISODate)}});
         if (integer(booked.value(QStringLiteral("c"))) > 0)
             return;
         for (int bit = 1; bit <= 2; bit <<= 1)

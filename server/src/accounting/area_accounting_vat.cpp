@@ -343,7 +343,8 @@ QPair<QString, QString> vatPeriod(const QJsonValue &fromValue, const QJsonValue 
 QJsonObject computeVat(Database &db, const ProcedureCall &call)
 {
     const auto [a, b] = vatPeriod(call.value("pDIM2_KONT_DATUM"), call.value("pDIM2_KONT_DATUM_ig"));
-    vatMarkItems(db, QStringLiteral("substr(dim2_kont_datum, 1, 10) between :a and :b"), {{"a", a}, {"b", b}});
+    vatMarkItems(db, QStringLiteral("dim2_kont_datum >= :a and dim2_kont_datum < :after"),
+                 {{"a", a}, {"after", dayAfterText(b)}});
     execute(db, QStringLiteral("update adat_valtozas set nev = null where code = 'TAX_TYPE'"));
     return {};
 }
@@ -353,9 +354,9 @@ QJsonObject computeVatTotals(Database &db, const ProcedureCall &call)
 {
     const auto [a, b] = vatPeriod(call.value("pdattol"), call.value("pdatig"));
     vatMarkItems(db,
-                 QStringLiteral("substr(dim2_kont_datum, 1, 10) between :a and :b and (:s is null or "
+                 QStringLiteral("dim2_kont_datum >= :a and dim2_kont_datum < :after and (:s is null or "
                                 "dim4_kont_telephely = :s)"),
-                 {{"a", a}, {"b", b}, {"s", vatTextOrNull(call.value("ptelephely"))}});
+                 {{"a", a}, {"after", dayAfterText(b)}, {"s", vatTextOrNull(call.value("ptelephely"))}});
     return {};
 }
 
@@ -410,14 +411,15 @@ QJsonValue vatList(Database &db, const QJsonObject &doc)
     const bool rows = integer(memberOf(doc, QStringLiteral("type"))) == 1;
     const QString baseWhere = QStringLiteral(
         "from fkv_forgalom f join k_tax_type t on t.tax_type_id = f.dim32_afatip_id left join konyvelesi_cimek c on "
-        "c.knyvcim_id = f.dim9_knyvcim_id where f.kont_status = 'K' and substr(f.dim2_kont_datum, 1, 10) between :a "
-        "and :b and (:s is null or f.dim4_kont_telephely = :s) and (:side = 0 or t.in_out_flag = :side) and (:h = 0 "
-        "or t.tax_head_id = :h)");
+        "c.knyvcim_id = f.dim9_knyvcim_id where f.kont_status = 'K' and f.dim2_kont_datum >= :a and "
+        "f.dim2_kont_datum < :after and (:s is null or f.dim4_kont_telephely = :s) and (:side = 0 or "
+        "t.in_out_flag = :side) and (:h = 0 or t.tax_head_id = :h)");
     const QString orderBy = order == 1   ? QStringLiteral(" order by 1")
                             : order == 3 ? QStringLiteral(" order by ikt_szam, biz_szam")
                                          : QStringLiteral(" order by k_date, biz_szam");
     const QJsonValue site = vatTextOrNull(memberOf(doc, QStringLiteral("telep")));
     const qint64 sideKey = side == 1 ? 1 : side == 0 ? 0 : 2;
+    const QString after = dayAfterText(b);
     // The partial analytics: only the VAT types of the two lists, those of the second
     // subtracted. The lists are ids joined by ", "; anything else in them is left out.
     const auto ids = [&doc](const char *key) {
@@ -469,7 +471,7 @@ QJsonValue vatList(Database &db, const QJsonObject &doc)
                     .arg(sign) +
                 settlement + where + orderBy,
             bindList({{"a", a},
-                      {"b", b},
+                      {"after", after},
                       {"s", site},
                       {"side", sideKey},
                       {"h", head},
@@ -478,7 +480,7 @@ QJsonValue vatList(Database &db, const QJsonObject &doc)
     QString columns;
     for (const QJsonObject &t :
          select(db, QStringLiteral("select distinct t.code ") + where + QStringLiteral(" order by t.code"),
-                {{"a", a}, {"b", b}, {"s", site}, {"side", sideKey}, {"h", head}})) {
+                {{"a", a}, {"after", after}, {"s", site}, {"side", sideKey}, {"h", head}})) {
         const QString code = text(t.value("code"));
         if (!vatColumnCode(code))
             continue;
@@ -494,7 +496,7 @@ QJsonValue vatList(Database &db, const QJsonObject &doc)
             "max(c.knyvcim_adoszam) adoszam") +
             columns + QStringLiteral(", sum(f.kont_afaalap) netto, sum(" QIRO_SIGNED_VAT ") afa_ert ") +
             settlement + where + QStringLiteral(" group by f.kont_bizszam") + orderBy,
-        bindList({{"a", a}, {"b", b}, {"s", site}, {"side", sideKey}, {"h", head}})));
+        bindList({{"a", a}, {"after", after}, {"s", site}, {"side", sideKey}, {"h", head}})));
 }
 
 // acc_document.get_vat_close: the register of VAT lists of a year.
@@ -660,8 +662,8 @@ QString vatXmlDocument(Database &db, const QString &root, const QString &from, c
              QStringLiteral(
                  "select t.code, sum(f.kont_afaalap) netto, sum(" QIRO_SIGNED_VAT ") afa from fkv_forgalom f "
                  "join k_tax_type t on t.tax_type_id = f.dim32_afatip_id where f.kont_status = 'K' and "
-                 "substr(f.dim2_kont_datum, 1, 10) between :a and :b group by t.code order by t.code"),
-             {{"a", from}, {"b", to}}))
+                 "f.dim2_kont_datum >= :a and f.dim2_kont_datum < :after group by t.code order by t.code"),
+             {{"a", from}, {"after", dayAfterText(to)}}))
         xml += QStringLiteral("  <sor kod=\"%1\" alap=\"%2\" afa=\"%3\"/>\n")
                    .arg(text(r.value("code")).toHtmlEscaped(), QString::number(decimalNumber(r.value("netto")), 'f', 0),
                         QString::number(decimalNumber(r.value("afa")), 'f', 0));
@@ -676,10 +678,10 @@ QJsonObject vatItemsOfCodes(Database &db, const QString &from, const QString &to
         QStringLiteral("select c.knyvcim_adoszam adoszam, c.knyvcim_nev partner, f.kont_bizszam biz_szam, "
                        "substr(f.dim2_kont_datum, 1, 10) k_date, f.kont_afaalap netto from fkv_forgalom f left join "
                        "konyvelesi_cimek c on c.knyvcim_id = f.dim9_knyvcim_id join k_afakodok k on k.k_afakod_id = "
-                       "f.dim10_k_afakod_id where f.kont_status = 'K' and f.kont_t_k = :s and substr(f.dim2_kont_datum, "
-                       "1, 10) between :a and :b and k.kod in (") +
+                       "f.dim10_k_afakod_id where f.kont_status = 'K' and f.kont_t_k = :s and f.dim2_kont_datum >= :a "
+                       "and f.dim2_kont_datum < :after and k.kod in (") +
             codes + QStringLiteral(") order by 3"),
-        bindList({{"s", side}, {"a", from}, {"b", to}}));
+        bindList({{"s", side}, {"a", from}, {"after", dayAfterText(to)}}));
 }
 
 QJsonObject deleteProportioning(Database &db, const ProcedureCall &)
@@ -713,8 +715,9 @@ QJsonValue proportioning(Database &db, const QJsonObject &doc)
     const QJsonValue site = vatTextOrNull(memberOf(doc, QStringLiteral("telep")));
     const QString items = QStringLiteral(
         "from fkv_forgalom f left join konyvelesi_cimek c on c.knyvcim_id = f.dim9_knyvcim_id left join k_afakodok k "
-        "on k.k_afakod_id = f.dim10_k_afakod_id where f.kont_status = 'K' and substr(f.dim2_kont_datum, 1, 10) "
-        "between :a and :b and (:s is null or f.dim4_kont_telephely = :s) and f.dim10_k_afakod_id is not null");
+        "on k.k_afakod_id = f.dim10_k_afakod_id where f.kont_status = 'K' and f.dim2_kont_datum >= :a and "
+        "f.dim2_kont_datum < :after and (:s is null or f.dim4_kont_telephely = :s) and "
+        "f.dim10_k_afakod_id is not null");
     const QString ofFormula = QStringLiteral(
         " and f.kont_t_k = :tk and exists (select 1 from aranyosit r where r.vevo_szall = :v and (r.dim10_k_afakod_id "
         "is null or r.dim10_k_afakod_id = f.dim10_k_afakod_id) and (r.dim12_k_jogc_id is null or r.dim12_k_jogc_id = "
@@ -726,7 +729,7 @@ QJsonValue proportioning(Database &db, const QJsonObject &doc)
                        "(r.dim12_k_jogc_id is null or r.dim12_k_jogc_id = f.dim12_k_jogc_id)) then f.kont_afaalap "
                        "else 0 end) / nullif(sum(f.kont_afaalap), 0), 4), 1) q ") +
             items + QStringLiteral(" and f.kont_t_k = 'K'"),
-        {{"a", a}, {"b", b}, {"s", site}});
+        {{"a", a}, {"after", dayAfterText(b)}, {"s", site}});
     const double quotient = decimalNumber(q.value("q"));
     const bool outgoing = set == 1;
     return QJsonValue(db.executeQuery(
@@ -736,7 +739,7 @@ QJsonValue proportioning(Database &db, const QJsonObject &doc)
                        "telephely, :q l_hanyados ") +
             items + ofFormula + QStringLiteral(" order by f.dim2_kont_datum, f.kont_id"),
         bindList({{"a", a},
-                  {"b", b},
+                  {"after", dayAfterText(b)},
                   {"s", site},
                   {"tk", outgoing ? QStringLiteral("K") : QStringLiteral("T")},
                   {"v", outgoing ? QStringLiteral("V") : QStringLiteral("S")},
@@ -803,9 +806,9 @@ void setupAccountingVat(AppServer &server)
                     "k.k_afakod_id "
                     "= f.dim10_k_afakod_id left join konyvelesi_cimek c on c.knyvcim_id = f.dim9_knyvcim_id "
                     "where "
-                    "f.kont_status = 'K' and substr(f.dim2_kont_datum, 1, 10) between :a and :b order by 1, "
+                    "f.kont_status = 'K' and f.dim2_kont_datum >= :a and f.dim2_kont_datum < :after order by 1, "
                     "3"),
-                bindList({{"a", a}, {"b", b}})));
+                bindList({{"a", a}, {"after", dayAfterText(b)}})));
         });
     // vat_interface_CS.generate_xml(start, end, country, kind): the Czech and Slovak files;
     // for "CZ" kinds 2 and 3 with the number of their items.
@@ -841,10 +844,12 @@ void setupAccountingVat(AppServer &server)
             QStringLiteral("select coalesce(j.k_jogc_megnevezes, f.kont_megjegyzes, f.kont_bizszam) j_nev, "
                            "f.dim12_k_jogc_id, f.kont_afaalap netto, f.kont_osszeg afa_ert from fkv_forgalom f left "
                            "join k_jogcimek j on j.k_jogc_id = f.dim12_k_jogc_id where f.kont_status = 'K' and "
-                           "f.kont_bizszam = :n and substr(f.dim2_kont_datum, 1, 10) = :a and (:t = 0 or "
+                           "f.kont_bizszam = :n and f.dim2_kont_datum >= :a and f.dim2_kont_datum < :after and "
+                           "(:t = 0 or "
                            "f.dim32_afatip_id = :t) order by f.kont_id"),
             bindList({{"n", text(memberOf(doc, QStringLiteral("pbiz_szam")))},
                       {"a", a},
+                      {"after", dayAfterText(a)},
                       {"t", integer(memberOf(doc, QStringLiteral("ptax_type_id")))}})));
     });
     // accounting.get_vat_390_xml: the EU list of other countries.

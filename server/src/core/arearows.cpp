@@ -146,6 +146,11 @@ QJsonValue dayOf(const QJsonValue &v)
     return t.trimmed().isEmpty() ? v : QJsonValue(t.left(10) + QStringLiteral(" 00:00:00"));
 }
 
+QString dayAfterText(const QString &day)
+{
+    return QDate::fromString(day.left(10), Qt::ISODate).addDays(1).toString(Qt::ISODate);
+}
+
 void inSavepoint(Database &db, const QString &name, const std::function<void()> &work)
 {
     db.exec(QStringLiteral("SAVEPOINT ") + name);

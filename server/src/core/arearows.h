@@ -51,6 +51,10 @@ QJsonValue keyOrNull(const QJsonValue &v);
 // The day of a date and time as a date column holds it ("yyyy-mm-dd 00:00:00"); an empty
 // value stays as it is.
 QJsonValue dayOf(const QJsonValue &v);
+// The day after a day written "yyyy-mm-dd" (empty when it is no day): a date column's
+// items of the days up to that day are those before it, a range its index serves where a
+// condition on the column's first ten characters reads every row.
+QString dayAfterText(const QString &day);
 // The member of a named-value document whatever the letter case of its name; undefined
 // when the document has none.
 QJsonValue memberOf(const QJsonObject &doc, const QString &name);

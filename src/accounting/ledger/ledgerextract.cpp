@@ -66,6 +66,17 @@ const QString kTop = QStringLiteral("999999999999");
 const char *const kRange = "and (fk.fkv_szamlaszam >= :pszamtol and fk.fkv_szamlaszam <= :pszamig  or "
                            "fk.fkv_szamlaszam like :pszamig ||'%')";
 
+// The items of an account and of its sub-accounts: the item's account number begins with
+// the account's. Written as a range on the item's number (from the account's number up to
+// it followed by the highest character an account number holds), which the ledger's index
+// by account serves where a pattern would read the whole ledger.
+QString exUnderAccount(const char *item, const char *account)
+{
+    return QStringLiteral("%1.dim1_kont_fkv_szam >= %2.fkv_szamlaszam and %1.dim1_kont_fkv_szam < %2.fkv_szamlaszam "
+                          "|| '~'")
+        .arg(QLatin1String(item), QLatin1String(account));
+}
+
 // The filter markers of a branch, each with its slot as the template holds it.
 QStringList exFilters(bool nyito, bool zaro)
 {
@@ -79,6 +90,14 @@ QStringList exFilters(bool nyito, bool zaro)
         l << QStringLiteral("-- zaro") << QString();
     l << QStringLiteral("-- iktatszam") << QString();
     return l;
+}
+
+// An account branch's groups: per account, or per item where the extended chart names each
+// item's breakdown (its name and number are the item's).
+QString exAccountGroups(bool perItem)
+{
+    return perItem ? QStringLiteral("group by ff.fkv_id, ff.kont_id, fk.fkv_megnevezes,  fk.fkv_szamlaszam")
+                   : QStringLiteral("group by ff.fkv_id, fk.fkv_megnevezes,  fk.fkv_szamlaszam");
 }
 
 QStringList exDim()
@@ -99,23 +118,29 @@ QStringList exAccountBranch(const QString &amounts, const QString &dates, bool g
     l << QStringLiteral("and fk.fkv_ervenyessegiev =  to_number(to_char(:pdate_tol,'yyyy'))") << dates
       << QString::fromLatin1(kRange);
     l << exFilters(nyito, true);
-    l << QStringLiteral("group by ff.fkv_id, ff.kont_id, fk.fkv_megnevezes,  fk.fkv_szamlaszam");
+    l << QStringLiteral("-- csoport") << exAccountGroups(false);
     return l;
 }
 
-// A collector's branch: the items of the accounts its number starts.
+// A collector's branch: the items of the accounts its number starts. The period's items
+// are summed per account number once, and each collector adds up the sums of the numbers
+// it starts: the items are read once, however many collectors take them in.
 QStringList exCollectorBranch(const QString &amounts, const QString &dates, bool nyito, const QString &kindLine)
 {
     QStringList l{QStringLiteral("select 0 fkv_id, fk.fkv_megnevezes, fk.fkv_szamlaszam,")};
-    l << amounts << QStringLiteral("from fkv_forgalom ff, fokonyvi_karton fk")
-      << QStringLiteral("where ff.dim1_kont_fkv_szam like fk.fkv_szamlaszam||'%'")
-      << QStringLiteral("and (fk.fkv_gyujtoszam = 'Y'  or ((select count(t.fkv_id) from fkv_kartondim t where t.fkv_id = "
-                        "fk.fkv_id) > 0 and :pgy = 'y'))")
-      << QStringLiteral("and fk.fkv_ervenyessegiev =  to_number(to_char(:pdate_ig,'yyyy'))") << dates
-      << QString::fromLatin1(kRange);
+    l << amounts
+      << QStringLiteral("from (select ff.dim1_kont_fkv_szam, sum(ff.t_osszeg) t_osszeg, sum(ff.k_osszeg) k_osszeg "
+                        "from fkv_forgalom ff")
+      << QStringLiteral("where 1 = 1") << dates;
     if (!kindLine.isEmpty())
         l << kindLine;
     l << exFilters(nyito, true);
+    l << QStringLiteral("group by ff.dim1_kont_fkv_szam) ff, fokonyvi_karton fk")
+      << QStringLiteral("where ") + exUnderAccount("ff", "fk")
+      << QStringLiteral("and (fk.fkv_gyujtoszam = 'Y'  or ((select count(t.fkv_id) from fkv_kartondim t where "
+                        "t.fkv_id = fk.fkv_id) > 0 and :pgy = 'y'))")
+      << QStringLiteral("and fk.fkv_ervenyessegiev =  to_number(to_char(:pdate_ig,'yyyy'))")
+      << QString::fromLatin1(kRange);
     l << QStringLiteral("group by fk.fkv_megnevezes, fk.fkv_szamlaszam");
     return l;
 }
@@ -399,6 +424,7 @@ void ComposeExtract(QStringList &l, const TExtractOptions &o)
     exSet(l, "-- nullaskezd", o.noZero ? open : blank);
     exSet(l, "-- nullasveg", o.noZero ? close : blank);
     // 10: the account's own name and number, or those of its breakdown level.
+    exSet(l, "-- csoport", exAccountGroups(o.extendedChart));
     exSet(l, "-- dim",
           o.extendedChart ? QStringLiteral(" fkv_foksz_dimnev(ff.fkv_id, ff.kont_id) fkv_megnevezes, "
                                            "fkv_foksz_dim(ff.fkv_id, ff.kont_id) fkv_szamlaszam ")
@@ -450,9 +476,8 @@ QStringList ExtractTreeTemplate()
         "and f.FKV_ERVENYESSEGIEV = :pev");
     // An account with items: of the year for an account, of the period for a breakdown.
     const auto withItems = [](const char *dates) {
-        QStringList l{QStringLiteral("and exists (select 1 from fkv_forgalom ff where ff.dim1_kont_fkv_szam like "
-                                     "f.fkv_szamlaszam || '%' and %1")
-                          .arg(QLatin1String(dates))};
+        QStringList l{QStringLiteral("and exists (select 1 from fkv_forgalom ff where %1 and %2")
+                          .arg(exUnderAccount("ff", "f"), QLatin1String(dates))};
         l << exFilters(true, true);
         l << QStringLiteral(")");
         return l;
