@@ -1743,6 +1743,10 @@ TEST_F(PostingWindow, AStornoReversesTheBalancedSetItsLineWasBookedWithAndNeverO
             QTest::keyClick(grid, Qt::Key_Delete);
             ASSERT_EQ(dialogs.messages().size(), c.refused ? 2 : 1)
                 << dialogs.messages().join(u'|').toStdString();
+            // The question says that the lines booked with it go with it.
+            EXPECT_TRUE(
+                dialogs.messages().at(0).contains(QStringLiteral("együtt könyvelt tételek is stornózódnak")))
+                << dialogs.messages().at(0).toStdString();
             if (c.refused) {
                 EXPECT_TRUE(dialogs.messages().at(1).contains(QStringLiteral("egyenlegtelenül")))
                     << dialogs.messages().join(u'|').toStdString();

@@ -1280,8 +1280,13 @@ void TfrmKontirozas::bbtnStornoz_Click()
         return;
     }
     const QString caption = GetLangText(9001340, QStringLiteral("Biztosan törli a tételt?"));
+    const QString together = GetLangText(
+        9820057,
+        QStringLiteral(
+            "A vele együtt könyvelt tételek is stornózódnak, hogy a bizonylat egyenleges maradjon."));
     const QString question = GetLangText(9001341, QStringLiteral("Biztosan stornózza?"));
-    if (AppMessageDlg(caption + QLatin1Char('\n') + question, mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+    if (AppMessageDlg(caption + QLatin1Char('\n') + together + QLatin1Char('\n') + question, mtConfirmation,
+                      mbYes | mbNo, mbNo) != mrYes)
         return;
     const int kontId = PostingFieldValue(kont, QStringLiteral("KONT_ID")).toInt();
     const TPostingKind *pk = PostingKindOf(DocKind);
