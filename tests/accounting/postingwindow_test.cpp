@@ -1664,8 +1664,11 @@ namespace {
 TEST_F(PostingWindow, AViewOnlyWindowsFootNamesNoWritingKeyAndItsDeleteKeyReversesNothing)
 {
     bookTheCounterLine();
-    const QStringList writingKeys{QStringLiteral("<INS>"), QStringLiteral("<DEL>"),
-                                  QStringLiteral("<CTRL+J>"), QStringLiteral("<CTRL+K>")};
+    // The texts as the Hungarian language file gives them.
+    choosertest::LanguageFileScope hungarian(0);
+    const QStringList writingKeys{QStringLiteral("Ins: új"), QStringLiteral("Del: törlés"),
+                                  QStringLiteral("Stornózás<DEL>"), QStringLiteral("<CTRL+J>"),
+                                  QStringLiteral("<CTRL+K>")};
     for (const bool readOnly : {false, true}) {
         SCOPED_TRACE(readOnly);
         TPostingWindowRequest r;
@@ -1690,9 +1693,11 @@ TEST_F(PostingWindow, AViewOnlyWindowsFootNamesNoWritingKeyAndItsDeleteKeyRevers
         ASSERT_TRUE(window.answered());
         for (const QString &key : writingKeys)
             EXPECT_EQ(foot.contains(key), !readOnly) << key.toStdString() << ' ' << foot.toStdString();
-        EXPECT_TRUE(foot.contains(QStringLiteral("<CTRL-ENTER>"))) << foot.toStdString();
+        // Whatever the language file calls them ("Ins: új", "Del: törlés"): a look names none.
+        EXPECT_EQ(foot.isEmpty(), readOnly) << foot.toStdString();
     }
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(hungarian.messages.isEmpty()) << hungarian.messages.join(u'|').toStdString();
     EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kit_javit is not null or ki_javit is not null")), 0);
 }
 

@@ -707,16 +707,18 @@ void TfrmKontirozas::init_form()
 
 void TfrmKontirozas::showKeyHints()
 {
-    // A window opened only to be looked at names only the key that opens a line to look at.
-    QStringList keys;
-    if (!ReadOnly)
-        keys << GetLangText(9001348, QStringLiteral("Felvitel<INS>,"));
-    keys << GetLangText(9001357, QStringLiteral("Módosítás<CTRL-ENTER>,"));
-    if (!ReadOnly)
-        keys << GetLangText(9002462, QStringLiteral("Törlés, Stornózás<DEL>,"))
-             << GetLangText(9002829, QStringLiteral("Jogcím<CTRL+J>"))
-             << GetLangText(9200483, QStringLiteral("Könyvelés<CTRL+K>"));
-    m_hints->setText(keys.join(QLatin1Char(' ')));
+    // The keys named there all write (the language file names the first two "Ins: új" and
+    // "Del: törlés"): a window opened only to be looked at names none.
+    if (ReadOnly) {
+        m_hints->clear();
+        return;
+    }
+    m_hints->setText(QStringList{GetLangText(9001348, QStringLiteral("Felvitel<INS>,")),
+                                 GetLangText(9001357, QStringLiteral("Módosítás<CTRL-ENTER>,")),
+                                 GetLangText(9002462, QStringLiteral("Törlés, Stornózás<DEL>,")),
+                                 GetLangText(9002829, QStringLiteral("Jogcím<CTRL+J>")),
+                                 GetLangText(9200483, QStringLiteral("Könyvelés<CTRL+K>"))}
+                         .join(QLatin1Char(' ')));
 }
 
 void TfrmKontirozas::applyTwoColumnLayout()

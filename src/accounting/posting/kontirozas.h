@@ -190,7 +190,7 @@ private:
     // The accounting flag "TK_2_columns": debit and credit accounts and amounts in columns
     // of their own, with their sums.
     void applyTwoColumnLayout();
-    // The keys the line at the window's foot names, as far as the window may write.
+    // The keys the line at the window's foot names, none where the window may not write.
     void showKeyHints();
     QLabel *m_hints = nullptr;
     void updateFooter();
