@@ -387,16 +387,17 @@ TEST_F(OwnDocumentPage, PostingsAreDeletedInTheBookAndOnlyABookedOneIsReversed)
     serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, fkv_id, "
                              "dim1_kont_fkv_szam, dim2_kont_datum, bizonylattipus, k_vegyes_fejid, k_vegyes_torzsid) "
                              "values (974111, 'T', 5000, 'K', 18, '53', '%1', 'V', 974101, 974101), "
+                             "(974113, 'K', 5000, 'K', 10, '454', '%1', 'V', 974101, 974101), "
                              "(974112, 'K', 5000, 'N', 10, '454', '%1', 'V', 974101, 974101)")
                   .arg(day));
     open(QStringLiteral("974101"), [&](TfrmKontirozas *, TOwnDocumentPage *p) {
         TZRpcClientDBQuery *rows = TdmKontirozas::Instance()->qFkv_svegyes();
-        ASSERT_EQ(p->dbgFkv_forgalom_svegyes->model()->rowCount(), 2);
+        ASSERT_EQ(p->dbgFkv_forgalom_svegyes->model()->rowCount(), 3);
         // The booked one is not deleted; the unbooked one is not reversed.
         ASSERT_TRUE(rows->Locate(QStringLiteral("KONT_ID"), 974111, 0));
         p->btntorlsajatvClick();
         EXPECT_TRUE(shown("nem törölhető")) << dialogs.messages().join(u'|').toStdString();
-        EXPECT_EQ(rows->RecordCount(), 2);
+        EXPECT_EQ(rows->RecordCount(), 3);
         dialogs.clear();
         ASSERT_TRUE(rows->Locate(QStringLiteral("KONT_ID"), 974112, 0));
         p->btnstornsvegyesClick();
@@ -404,15 +405,16 @@ TEST_F(OwnDocumentPage, PostingsAreDeletedInTheBookAndOnlyABookedOneIsReversed)
         dialogs.clear();
         dialogs.answerNext(mrYes);
         p->btntorlsajatvClick();
-        EXPECT_EQ(rows->RecordCount(), 1);
+        EXPECT_EQ(rows->RecordCount(), 2);
         ASSERT_TRUE(rows->Locate(QStringLiteral("KONT_ID"), 974111, 0));
         dialogs.answerNext(mrYes);
         p->btnstornsvegyesClick();
         EXPECT_TRUE(p->ChkVegyesStornois->isChecked());
-        EXPECT_EQ(rows->RecordCount(), 2);
+        // The credit booked with it is reversed with it.
+        EXPECT_EQ(rows->RecordCount(), 4);
     });
     EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id = 974112")), 0);
-    EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kit_javit = 974111 and k_vegyes_fejid = 974101")), 1);
+    EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kit_javit in (974111, 974113) and k_vegyes_fejid = 974101")), 2);
 }
 
 TEST_F(OwnDocumentPage, TheReversedPostingsShowWithTheBoxAndTheCurrentPostingStaysWhileItIsListed)

@@ -13,6 +13,7 @@
 #include "accounting/posting/dmkontirozas.h"
 #include "accounting/posting/kontirtetel.h"
 
+#include "base/datetext.h"
 #include "controls/znumedit.h"
 #include "qtwait.h"
 #include "rpc/memtable.h"
@@ -504,6 +505,89 @@ TEST_F(PostingItemEditor, TemporaryDocumentIsPrePosted)
               QStringLiteral("T/80"));
     EXPECT_EQ(value(QStringLiteral("select count(*) from fkv_forgalom where t_szlafej_id = '001.S97203'")),
               QStringLiteral("0"));
+}
+
+} // namespace
+
+namespace {
+
+// The line's Dátum dimension reads as every date of the session and is the day the line is
+// written with, new or changed; a day that does not exist is refused by name, the text
+// kept and nothing written.
+TEST_F(PostingItemEditor, TheDateDimensionShowsTheSessionsDateAndWritesTheDayTyped)
+{
+    serverSql(QStringLiteral(
+                  "insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, fkv_id, "
+                  "dim1_kont_fkv_szam, dim2_kont_datum, dim4_kont_telephely, bizonylattipus, t_szlafej_id, "
+                  "t_sztorzs_id) values (97211, 'K', 100, 'N', 97202, '97202', '%1', '001', 'S', "
+                  "'001.S97201', '001.S97201.2')")
+                  .arg(accountingtest::SqlDay(day)));
+    struct Case
+    {
+        bool changed;
+        int days;
+    };
+    for (const Case c : {Case{false, 10}, Case{true, 20}}) {
+        SCOPED_TRACE(c.changed);
+        TPostingItemArgs a;
+        if (c.changed) {
+            module->OpenDocument(QStringLiteral("S"), QStringLiteral("001.S97201"), false);
+            ASSERT_TRUE(module->MemT_kont()->Locate(QStringLiteral("kont_id"), 97211, 0));
+            a.kind = QStringLiteral("S");
+            a.side = QStringLiteral("K");
+            a.kontId = 97211;
+            a.amount = 100;
+            a.transactionNumber = QStringLiteral("97211");
+            a.documentNumber = QStringLiteral("SZ-T/97201");
+            a.documentDate = day.startOfDay();
+            a.status = QStringLiteral("N");
+            TfrmKontirTetel::Ensure()->fkvId = 97202;
+        } else {
+            a = newLine(QStringLiteral("001.S97201"), "001.S97201.1");
+        }
+        const QDate typed = day.addDays(c.days);
+        QStringList shown, refusals;
+        bool kept = false;
+        dialogs.clear();
+        takeSent();
+        qiro::test::OnModal<TfrmKontirTetel> editor([&](TfrmKontirTetel *e) {
+            if (!c.changed)
+                enterAccount(e, QStringLiteral("97201"));
+            ASSERT_GE(e->dimRecords.size(), 2u);
+            TDimRecord &date = *e->dimRecords.at(1);
+            ASSERT_NE(date.dateEdit, nullptr);
+            shown << date.dateEdit->text();
+            const auto type = [&](const QString &text) {
+                date.dateEdit->setFocus();
+                date.dateEdit->selectAll();
+                QTest::keyClicks(date.dateEdit, text);
+            };
+            type(QStringLiteral("2025-02-30"));
+            QTest::mouseClick(e->bbtnMegfelelo, Qt::LeftButton);
+            refusals = dialogs.messages();
+            dialogs.clear();
+            kept = e->isVisible() && date.dateEdit->text() == QStringLiteral("2025-02-30");
+            if (!e->isVisible())
+                return;
+            type(qiro::ShortDateText(typed));
+            QTest::mouseClick(e->bbtnMegfelelo, Qt::LeftButton);
+        });
+        EXPECT_TRUE(ShowPostingItem(a));
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(shown, QStringList{qiro::ShortDateText(day)});
+        ASSERT_EQ(refusals.size(), 1);
+        EXPECT_TRUE(refusals.at(0).contains(QStringLiteral("\"2025-02-30\" nem érvényes dátum")))
+            << refusals.at(0).toStdString();
+        EXPECT_TRUE(kept);
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+        const QString where =
+            c.changed ? QStringLiteral("kont_id = 97211") : QStringLiteral("t_sztorzs_id = '001.S97201.1'");
+        EXPECT_EQ(value(QStringLiteral("select count(*) from fkv_forgalom where ") + where),
+                  QStringLiteral("1"));
+        EXPECT_EQ(
+            value(QStringLiteral("select substr(dim2_kont_datum, 1, 10) from fkv_forgalom where ") + where),
+            typed.toString(Qt::ISODate));
+    }
 }
 
 } // namespace

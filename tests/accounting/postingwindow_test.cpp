@@ -124,6 +124,16 @@ protected:
         ADD_FAILURE() << "no posting row " << kontId;
     }
     int rows(const QString &where) { return serverValue(QStringLiteral("select count(*) from ") + where).toInt(); }
+    // The booked 9730002 (K 200) gets the debit it was booked against, on the second item:
+    // the document's booked lines balance, as a booking leaves them.
+    void bookTheCounterLine()
+    {
+        serverSql(
+            QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, fkv_id, "
+                           "dim1_kont_fkv_szam, dim2_kont_datum, bizonylattipus, t_szlafej_id, t_sztorzs_id) "
+                           "select 9730005, 'T', 200, 'K', 3, '311', dim2_kont_datum, 'S', t_szlafej_id, "
+                           "'001.S97301.2' from fkv_forgalom where kont_id = 9730002"));
+    }
 };
 
 TEST_F(PostingWindow, OpensTheInvoicePageWithItsPanelsAndPostingRows)
@@ -545,6 +555,7 @@ QString languageFileWith(int id, const QString &text)
 
 TEST_F(PostingWindow, ReversesABookedRowOnceAndRefusesAnUnbookedOne)
 {
+    bookTheCounterLine();
     const TPostingWindowRequest r = open(false, [&](TfrmKontirozas *w) {
         const TfrmKontirozas::TPage *p = w->Page(QStringLiteral("S"));
         choosePosting(w, 9730001);
@@ -568,9 +579,13 @@ TEST_F(PostingWindow, ReversesABookedRowOnceAndRefusesAnUnbookedOne)
                                       "kont_osszeg = 200")),
                   1);
         EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id = 9730002 and ki_javit is not null")), 1);
-        // The reversed pair shows with the box ticked, and the item is no longer posted.
+        // The line booked with it is reversed with it; the reversed pairs show with the box
+        // ticked, and the item is no longer posted.
+        EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kit_javit = 9730005 and kont_t_k = 'K' and "
+                                      "kont_osszeg = 200")),
+                  1);
         EXPECT_TRUE(p->showReversed->isChecked());
-        EXPECT_EQ(p->postings->model()->rowCount(), 3);
+        EXPECT_EQ(p->postings->model()->rowCount(), 5);
         EXPECT_TRUE(red(w, 2));
         // A reversed row is not reversed again.
         dialogs.clear();
@@ -651,6 +666,7 @@ TEST_F(PostingWindow, ClosingWithdrawsABegunBookingOnlyWhenTheAccountantAgrees)
 
 TEST_F(PostingWindow, TheDeleteKeyDeletesUnbookedRowsReversesBookedOnesAndRefusesMarkedOnes)
 {
+    bookTheCounterLine();
     open(false, [&](TfrmKontirozas *w) {
         TZDBGrid *grid = w->Page(QStringLiteral("S"))->postings;
         grid->setFocus();
@@ -1637,6 +1653,222 @@ TEST_F(PostingWindow, AViewOnlyWindowOffersNoWritingButtonAndBooksNothing)
     EXPECT_TRUE(enabled.isEmpty()) << enabled.join(u'|').toStdString();
     EXPECT_EQ(writes, 0);
     EXPECT_EQ(serverValue(lines), before);
+}
+
+} // namespace
+
+namespace {
+
+// A window opened only to be looked at takes no writing key: its foot names none, and
+// Delete on a booked line reverses nothing and asks nothing.
+TEST_F(PostingWindow, AViewOnlyWindowsFootNamesNoWritingKeyAndItsDeleteKeyReversesNothing)
+{
+    bookTheCounterLine();
+    // The texts as the Hungarian language file gives them.
+    choosertest::LanguageFileScope hungarian(0);
+    const QStringList writingKeys{QStringLiteral("Ins: új"), QStringLiteral("Del: törlés"),
+                                  QStringLiteral("Stornózás<DEL>"), QStringLiteral("<CTRL+J>"),
+                                  QStringLiteral("<CTRL+K>")};
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly);
+        TPostingWindowRequest r;
+        r.kind = QStringLiteral("S");
+        r.key = QStringLiteral("001.S97301");
+        r.readOnly = readOnly;
+        QString foot;
+        qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+            auto *hints = w->findChild<QLabel *>(QStringLiteral("lblHints"));
+            ASSERT_NE(hints, nullptr);
+            foot = hints->text();
+            if (readOnly) {
+                TZDBGrid *grid = w->Page(QStringLiteral("S"))->postings;
+                grid->setFocus();
+                choosePosting(w, 9730002);
+                dialogs.answerNext(mrYes);
+                QTest::keyClick(grid, Qt::Key_Delete);
+            }
+            w->reject();
+        });
+        EXPECT_TRUE(TAccountingServices::ShowPosting(r));
+        ASSERT_TRUE(window.answered());
+        for (const QString &key : writingKeys)
+            EXPECT_EQ(foot.contains(key), !readOnly) << key.toStdString() << ' ' << foot.toStdString();
+        // Whatever the language file calls them ("Ins: új", "Del: törlés"): a look names none.
+        EXPECT_EQ(foot.isEmpty(), readOnly) << foot.toStdString();
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(hungarian.messages.isEmpty()) << hungarian.messages.join(u'|').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kit_javit is not null or ki_javit is not null")), 0);
+}
+
+// A storno takes back what was booked together, never one line of it: the booked lines of
+// the line's tray item where they balance, else every booked line of the document; a line
+// whose booked set does not balance is not reversed, and the books stay as they were.
+TEST_F(PostingWindow, AStornoReversesTheBalancedSetItsLineWasBookedWithAndNeverOneLine)
+{
+    // The first item booked on its own (311 T 1016 against 467 K 216 and 914 K 800); the
+    // second item's 913 K 500 against a 311 T 500 booked on the third item; 9730002 (K 200,
+    // booked alone on the third) is the fixture's own.
+    const QString line = QStringLiteral(
+        "insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, fkv_id, dim1_kont_fkv_szam, "
+        "dim2_kont_datum, bizonylattipus, t_szlafej_id, t_sztorzs_id) select %1, '%2', %3, 'K', 3, '%4', "
+        "dim2_kont_datum, 'S', t_szlafej_id, '001.S97301.%5' from fkv_forgalom where kont_id = 9730002");
+    serverSql(line.arg(9730011).arg(QStringLiteral("T")).arg(1016).arg(QStringLiteral("311")).arg(1));
+    serverSql(line.arg(9730012).arg(QStringLiteral("K")).arg(216).arg(QStringLiteral("467")).arg(1));
+    serverSql(line.arg(9730013).arg(QStringLiteral("K")).arg(800).arg(QStringLiteral("914")).arg(1));
+    const QString reversing = QStringLiteral(
+        "select coalesce(group_concat(x, ' '), '') from (select kit_javit || kont_t_k || cast(kont_osszeg as "
+        "integer) x "
+        "from fkv_forgalom where t_szlafej_id = '001.S97301' and kit_javit is not null order by kit_javit)");
+    const QString balance = QStringLiteral("select cast(sum(t_osszeg) - sum(k_osszeg) as integer) from "
+                                           "fkv_forgalom where t_szlafej_id = '001.S97301' "
+                                           "and kont_status = 'K'");
+    const int before = serverValue(balance).toInt();
+    struct Case
+    {
+        int line;
+        bool refused;
+        const char *reversed;
+    };
+    const Case cases[] = {
+        // The item's three lines balance: the three are reversed, the document's other
+        // booked line stays.
+        {9730012, false, "9730011K1016 9730012T216 9730013T800"},
+        // Booked alone and unbalanced, and so is the rest of the document's booked lines.
+        {9730002, true, "9730011K1016 9730012T216 9730013T800"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        dialogs.clear();
+        open(false, [&](TfrmKontirozas *w) {
+            TZDBGrid *grid = w->Page(QStringLiteral("S"))->postings;
+            grid->setFocus();
+            choosePosting(w, c.line);
+            dialogs.answerNext(mrYes);
+            QTest::keyClick(grid, Qt::Key_Delete);
+            ASSERT_EQ(dialogs.messages().size(), c.refused ? 2 : 1)
+                << dialogs.messages().join(u'|').toStdString();
+            // The question says that the lines booked with it go with it.
+            EXPECT_TRUE(
+                dialogs.messages().at(0).contains(QStringLiteral("együtt könyvelt tételek is stornózódnak")))
+                << dialogs.messages().at(0).toStdString();
+            if (c.refused) {
+                EXPECT_TRUE(dialogs.messages().at(1).contains(QStringLiteral("egyenlegtelenül")))
+                    << dialogs.messages().join(u'|').toStdString();
+            }
+        });
+        EXPECT_EQ(serverValue(reversing), QString::fromLatin1(c.reversed));
+        // What the books hold of the document stays as balanced as it was.
+        EXPECT_EQ(serverValue(balance).toInt(), before);
+    }
+    // A booked 311 of the third item against the second item's 913: no item balances on its
+    // own, the document's booked lines do, and all of them are reversed together.
+    serverSql(line.arg(9730014).arg(QStringLiteral("T")).arg(700).arg(QStringLiteral("311")).arg(3));
+    serverSql(line.arg(9730015).arg(QStringLiteral("K")).arg(500).arg(QStringLiteral("913")).arg(2));
+    dialogs.clear();
+    open(false, [&](TfrmKontirozas *w) {
+        const TfrmKontirozas::TPage *p = w->Page(QStringLiteral("S"));
+        choosePosting(w, 9730015);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(p->reverse, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+        // Every tray item is back to nothing posted of what was booked.
+        EXPECT_TRUE(red(w, 1));
+    });
+    EXPECT_EQ(serverValue(reversing),
+              QStringLiteral("9730002T200 9730011K1016 9730012T216 9730013T800 9730014K700 9730015T500"));
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select cast(sum(t_osszeg) - sum(k_osszeg) as integer) from fkv_forgalom where "
+                  "t_szlafej_id = '001.S97301' and kont_status = 'K'")),
+              QStringLiteral("0"));
+}
+
+// A line the pre-posting proposed is changed in its editor and saved under its own id, in
+// the temporary tray as in the books.
+TEST_F(PostingWindow, AChangedLineIsSavedUnderItsOwnIdInEitherStore)
+{
+    // An account that asks for no dimension beyond itself.
+    serverSql(QStringLiteral(
+                  "insert into fokonyvi_karton (fkv_id, fkv_szamlaszam, fkv_megnevezes, fkv_ervenyessegiev, "
+                  "fkv_gyujtoszam, fkv_gyujtorekont, fkv_dimenzio_status, fkv_folyoszamlas) values (97391, "
+                  "'97391', 'Teszt egyéb', %1, 'N', 'N', 'KN', 'N')")
+                  .arg(KMGlobals().workingYear));
+    for (const char *table : {"fkv_forgalom", "tmp_fkv_forgalom"})
+        serverSql(
+            QStringLiteral("update %1 set fkv_id = 97391, dim1_kont_fkv_szam = '97391' where kont_id in "
+                           "(9730001, 9730003)")
+                .arg(QLatin1String(table)));
+    struct Case
+    {
+        bool temporary;
+        int line;
+        const char *table;
+    };
+    for (const Case &c : {Case{true, 9730003, "tmp_fkv_forgalom"}, Case{false, 9730001, "fkv_forgalom"}}) {
+        SCOPED_TRACE(c.table);
+        dialogs.clear();
+        takeSent();
+        QString shownId;
+        open(c.temporary, [&](TfrmKontirozas *w) {
+            dialogs.clear();
+            choosePosting(w, c.line);
+            qiro::test::OnModal<TfrmKontirTetel> editor([&](TfrmKontirTetel *e) {
+                shownId = e->ETRANZAKCIO_SORSZAM->text();
+                e->eMegjegyzes->setText(QStringLiteral("Javított megjegyzés"));
+                QTest::mouseClick(e->bbtnMegfelelo, Qt::LeftButton);
+            });
+            QTest::mouseClick(w->Page(QStringLiteral("S"))->modify, Qt::LeftButton);
+            EXPECT_TRUE(editor.answered());
+        });
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(shownId, QString::number(c.line));
+        const QList<QJsonObject> updates =
+            procedureCalls(takeSent(), c.temporary ? QStringLiteral("tmp_fkv_forgalom_upd")
+                                                   : QStringLiteral("fkv_forgalom_upd"));
+        ASSERT_EQ(updates.size(), 1);
+        EXPECT_EQ(updates.at(0).value(QStringLiteral("pKONT_ID")).toInt(), c.line);
+        EXPECT_EQ(serverValue(QStringLiteral("select kont_megjegyzes from %1 where kont_id = %2")
+                                  .arg(QLatin1String(c.table))
+                                  .arg(c.line)),
+                  QStringLiteral("Javított megjegyzés"));
+    }
+}
+
+// A document whose pre-posting the server refuses, with no line of its own, opens no empty
+// window to book: the refusal says why, and that is all.
+TEST_F(PostingWindow, ARefusedPrePostingOfADocumentWithoutLinesOpensNoWindow)
+{
+    const QDate day(KMGlobals().workingYear, 3, 2);
+    serverSql(
+        QStringLiteral("insert into talca_szamla_fej (t_szlafej_id, t_szlafej_telephely, beki_tipus, "
+                       "t_biz_all_azonosito, knyvcim_id, t_szlafej_teljdat, t_szlafej_bizszama, k_ugyi_id) "
+                       "values ('001.S97302', '001', 'K', 'N', 1, '%1', 'SZ-T/97302', 1)")
+            .arg(accountingtest::SqlDay(day)));
+    serverSql(
+        QStringLiteral("insert into talca_szamla_torzs (t_sztorzs_id, t_szlafej_id, t_sztorzs_megnevezes, "
+                       "k_jogc_id, fkv_osszeg, netto, torzs_elabe, k_afakod_id) values ('001.S97302.1', "
+                       "'001.S97302', 'Munkadíj', '914001', 1000, 800, 0, 1)"));
+    const QString keptClose = serverValue(QStringLiteral("select c_date from acc_close_date where type = 6"));
+    serverSql(QStringLiteral("update acc_close_date set c_date = '%1' where type = 6")
+                  .arg(accountingtest::SqlDay(day)));
+    km()->KMLoadCloseDates();
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("update acc_close_date set c_date = '%1' where type = 6").arg(keptClose));
+        km()->KMLoadCloseDates();
+    });
+    dialogs.clear();
+    TPostingWindowRequest r;
+    r.kind = QStringLiteral("S");
+    r.key = QStringLiteral("001.S97302");
+    qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) { w->reject(); });
+    TAccountingServices::ShowPosting(r);
+    EXPECT_FALSE(window.answered());
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("időszak zárása előtti")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(r.changed);
+    EXPECT_FALSE(r.booked);
+    EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where t_szlafej_id = '001.S97302'")), 0);
 }
 
 } // namespace

@@ -1522,3 +1522,72 @@ TEST_F(WorkmoveTest, TheJobsPageShowsTheVehicle)
 }
 
 } // namespace
+
+namespace {
+
+// "Modosít" on the required part the mouse chose opens that line and writes onto it alone:
+// the other line keeps its part and quantity, and each buyer order still reserves the part of
+// its own line. The server takes no other part onto a line under its reservation.
+TEST_F(WorkmoveTest, ModifyOpensAndWritesTheRequiredPartChosenInTheList)
+{
+    login();
+    seedPartLine(13183, 183, site());
+    addPartLine(13183, 13184, 131833);
+    // Each line's part arrived on an order of the repair order, reserved for it.
+    for (const int line : {131832, 131833})
+        serverSql(QStringLiteral(
+                      "insert into buyer_order (buyer_order_id, art_id, ordered_quantity, reserved_quantity, "
+                      "complete_quantity, order_state_id, site_id, witem_id) select %1, art_id, 2, 2, 0, "
+                      "20, %2, witem_id from work_item where witem_id = %1")
+                      .arg(line)
+                      .arg(site()));
+    serverSql(QStringLiteral("update work_item set tax_id = 1 where witem_id in (131832, 131833)"));
+    const QString lines = QStringLiteral("select group_concat(x, ' ') from (select w.witem_id || ':' || "
+                                         "w.art_id || 'x' || cast(w.quantity as integer) || "
+                                         "'/' || b.art_id x from work_item w left join buyer_order b on "
+                                         "b.witem_id = w.witem_id where w.witem_id in "
+                                         "(131832, 131833) order by w.witem_id)");
+    ASSERT_EQ(serverValue(lines), QStringLiteral("131832:13183x2/13183 131833:13184x2/13184"));
+    QString opened;
+    bool editorShown = false;
+    openMove(13183, [&](Tworkmove_frm *w) {
+        w->pc_main->setCurrentWidget(w->ts_jobs);
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        // The list shows the job's lines by their item number: the Fékbetét second.
+        int row = -1;
+        for (int r = 0; r < w->g_jobitem->model()->rowCount(); ++r)
+            if (w->g_jobitem->model()->index(r, 0).data().toString() == QStringLiteral("WM-13184"))
+                row = r;
+        ASSERT_GE(row, 0);
+        QTest::mouseClick(w->g_jobitem->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          w->g_jobitem->visualRect(w->g_jobitem->model()->index(row, 1)).center());
+        ASSERT_TRUE(w->b_witem_modify->isEnabled());
+        choosertest::OnModal<Tworkmove_item_frm> editor([&](Tworkmove_item_frm *e) {
+            editorShown = true;
+            opened = e->ce_part->text();
+            e->ne_q->SetValue(1);
+            QTest::mouseClick(e->b_ok, Qt::LeftButton);
+            EXPECT_FALSE(e->isVisible()) << dialogs.messages().join(u'|').toStdString();
+            if (e->isVisible())
+                e->reject();
+        });
+        QTest::mouseClick(w->b_witem_modify, Qt::LeftButton);
+    });
+    ASSERT_TRUE(editorShown);
+    EXPECT_EQ(opened, QStringLiteral("WM-13184 Fékbetét"));
+    EXPECT_EQ(serverValue(lines), QStringLiteral("131832:13183x2/13183 131833:13184x1/13184"))
+        << dialogs.messages().join(u'|').toStdString();
+    // The line reserved for the Fékbetét does not take the Féktárcsa.
+    using qiro::test::RpcTestClient;
+    RpcTestClient rpc(s_server->port());
+    ASSERT_TRUE(rpc.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    const QString refusal = qiro::test::errorMessage(
+        rpc.procedure(QStringLiteral("UPDATE_JOBITEM"),
+                      {RpcTestClient::param(QStringLiteral("pWITEM_ID"), QStringLiteral("NUMBER"), 131833),
+                       RpcTestClient::param(QStringLiteral("pART_ID"), QStringLiteral("NUMBER"), 13183),
+                       RpcTestClient::param(QStringLiteral("pQUANTITY"), QStringLiteral("NUMBER"), 2)}));
+    EXPECT_TRUE(refusal.contains(QStringLiteral("nem cserélhető"))) << refusal.toStdString();
+    EXPECT_EQ(serverValue(lines), QStringLiteral("131832:13183x2/13183 131833:13184x1/13184"));
+}
+
+} // namespace

@@ -2007,4 +2007,64 @@ TEST_F(BookDoorsTest, AEuroInvoiceStandsOnTheCustomersAccountAtTheForintsTheInvo
         QStringLiteral("0|0|2"));
 }
 
+// A storno takes back the lines booked together, as the accountant's reversal asks for one
+// of them: the line's tray item where its booked lines balance, else its document's; a line
+// whose booked set does not balance is refused and the books stay as they were.
+TEST_F(BookDoorsTest, AStornoTakesBackTheLinesBookedTogetherAndNeverUnbalancesADocument)
+{
+    auto kissa = login(QStringLiteral("kissa"));
+    ASSERT_TRUE(kissa);
+    const QString day =
+        value(QStringLiteral("select date(c_date, '+1 day') from acc_close_date where type = 6"));
+    const QString account = value(QStringLiteral("select min(fkv_id) from fokonyvi_karton"));
+    // 93901: item 1 booked as T 1000 / K 1000, items 2 and 3 as T 300 against K 300; 93902: a
+    // K 50 booked alone.
+    const QJsonObject seeded = admin->seedSql(
+        QStringLiteral(
+            "insert into fkv_forgalom (kont_id, kont_status, kont_t_k, kont_osszeg, fkv_id, t_szlafej_id, "
+            "t_sztorzs_id, bizonylattipus, dim2_kont_datum) values "
+            "(939011, 'K', 'T', 1000, %1, '001.S93901', '001.S93901.1', 'S', '%2'), "
+            "(939012, 'K', 'K', 1000, %1, '001.S93901', '001.S93901.1', 'S', '%2'), "
+            "(939013, 'K', 'T', 300, %1, '001.S93901', '001.S93901.2', 'S', '%2'), "
+            "(939014, 'K', 'K', 300, %1, '001.S93901', '001.S93901.3', 'S', '%2'), "
+            "(939021, 'K', 'K', 50, %1, '001.S93902', '001.S93902.1', 'S', '%2')")
+            .arg(account, day));
+    ASSERT_TRUE(errorMessage(seeded).isEmpty()) << errorMessage(seeded).toStdString();
+    const QString reversed =
+        QStringLiteral("select coalesce(group_concat(x, ' '), '') from (select kit_javit || kont_t_k || "
+                       "cast(kont_osszeg as integer) "
+                       "x from fkv_forgalom where kit_javit between 939011 and 939021 order by kit_javit)");
+    const QString lines = QStringLiteral(
+        "select group_concat(x, ' ') from (select kont_id || kont_t_k || coalesce(ki_javit, '-') || "
+        "coalesce(kit_javit, "
+        "'-') x from fkv_forgalom where t_szlafej_id in ('001.S93901', '001.S93902') order by kont_id)");
+    const struct
+    {
+        int line;
+        bool refused;
+        const char *reversed;
+    } cases[] = {
+        {939012, false, "939011K1000 939012T1000"},
+        {939014, false, "939011K1000 939012T1000 939013K300 939014T300"},
+        {939021, true, "939011K1000 939012T1000 939013K300 939014T300"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        const QString before = value(lines);
+        const QString message = errorMessage(
+            kissa->procedure(QStringLiteral("FKV_FORG_STORNO"), {bdParam("pKONT_ID", c.line), bdOut("pID")}));
+        EXPECT_EQ(message.contains(QStringLiteral("egyenlegtelenül")), c.refused) << message.toStdString();
+        EXPECT_EQ(message.isEmpty(), !c.refused) << message.toStdString();
+        EXPECT_EQ(value(reversed), QString::fromLatin1(c.reversed));
+        if (c.refused) {
+            EXPECT_EQ(value(lines), before);
+        }
+        // Whatever was reversed, each document's booked lines still balance as they did.
+        EXPECT_EQ(value(QStringLiteral(
+                      "select cast(sum(t_osszeg) - sum(k_osszeg) as integer) from fkv_forgalom where "
+                      "t_szlafej_id = '001.S93901' and kont_status = 'K'")),
+                  QStringLiteral("0"));
+    }
+}
+
 } // namespace

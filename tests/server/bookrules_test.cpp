@@ -127,14 +127,14 @@ TEST_F(BookRulesTest, PostingLinesStayOutOfClosedPeriods)
 
 TEST_F(BookRulesTest, LinesOfAClosedPeriodAreNeitherChangedReversedDeletedNorBooked)
 {
-    // A booked line and an unbooked one of the closed period, as a close finds them.
+    // A booked document and an unbooked one of the closed period, as a close finds them.
     const QDate closedDay = yearClose.addDays(-10);
     const QString booked = QStringLiteral("001.S93201"), unbooked = QStringLiteral("001.S93202");
     adminSql(QStringLiteral(
                  "insert into fkv_forgalom (kont_id, kont_status, kont_t_k, kont_osszeg, fkv_id, "
                  "t_szlafej_id, bizonylattipus, dim2_kont_datum) values (93201, 'K', 'T', 500, %1, '%2', "
-                 "'S', '%3'), (93202, 'N', 'T', 500, %1, '%4', 'S', '%3'), (93203, 'N', 'K', 500, %1, "
-                 "'%4', 'S', '%3')")
+                 "'S', '%3'), (93204, 'K', 'K', 500, %1, '%2', 'S', '%3'), (93202, 'N', 'T', 500, %1, '%4', "
+                 "'S', '%3'), (93203, 'N', 'K', 500, %1, '%4', 'S', '%3')")
                  .arg(account)
                  .arg(booked, brDay(closedDay), unbooked));
     const struct

@@ -74,8 +74,82 @@ QJsonObject deletePostingLine(Database &db, const ProcedureCall &call, bool temp
     return {};
 }
 
+// The turnover rows' head and item key columns of a document kind.
+struct WindowKindKeys
+{
+    const char *kind, *head, *item;
+};
+const WindowKindKeys *windowKindKeys(const QString &kind)
+{
+    static const WindowKindKeys keys[] = {
+        {"S", "t_szlafej_id", "t_sztorzs_id"}, {"L", "t_befej_id", "t_betorz_id"},
+        {"P", "t_ptarfej_id", "t_ptorzs_id"},  {"B", "t_bankfej_id", "t_btorzs_id"},
+        {"E", "t_egyebfej_id", "t_etorzs_id"}, {"V", "k_vegyes_fejid", "k_vegyes_torzsid"}};
+    for (const auto &k : keys) {
+        if (kind == QLatin1String(k.kind))
+            return &k;
+    }
+    return nullptr;
+}
+
+// The live booked lines that go with a booked line, a set whose debit and credit agree: the
+// lines of its tray item where those balance on their own, else every live booked line of
+// its document; an opening line goes with its counter line. A line whose set would not
+// balance is not reversed: a reversal never leaves a document's sides apart.
+QList<qint64> balancedSetOf(Database &db, const QString &what, const QJsonValue &lineId)
+{
+    const QString live = QStringLiteral("kont_status = 'K' and ki_javit is null and kit_javit is null");
+    const QJsonObject line =
+        firstRow(db, QStringLiteral("select * from fkv_forgalom where kont_id = :k"), {{"k", lineId}});
+    const QString kind = text(line.value(QStringLiteral("bizonylattipus"))).trimmed().toUpper();
+    QJsonValue head, item;
+    QStringList candidates;
+    if (const WindowKindKeys *keys = windowKindKeys(kind)) {
+        head = line.value(QLatin1String(keys->head));
+        item = line.value(QLatin1String(keys->item));
+        if (!text(item).isEmpty())
+            candidates << QStringLiteral("bizonylattipus = :kind and %1 = :head and %2 = :item")
+                              .arg(QLatin1String(keys->head), QLatin1String(keys->item));
+        if (!text(head).isEmpty())
+            candidates
+                << QStringLiteral("bizonylattipus = :kind and %1 = :head").arg(QLatin1String(keys->head));
+    } else {
+        candidates << QStringLiteral("(kont_id = :k or kont_id = :counter or ellen_kont_id = :k)");
+    }
+    for (const QString &where : candidates) {
+        const Binds binds = {{"kind", kind},
+                             {"head", head},
+                             {"item", item},
+                             {"k", lineId},
+                             {"counter", line.value(QStringLiteral("ellen_kont_id"))}};
+        const QString lines = QStringLiteral("fkv_forgalom where %1 and %2").arg(where, live);
+        const QJsonObject sums = firstRow(
+            db,
+            QStringLiteral("select nvl(sum(case when upper(kont_t_k) = 'T' then kont_osszeg else 0 end), 0) "
+                           "t, nvl(sum(case when upper(kont_t_k) = 'K' then kont_osszeg else 0 end), 0) k "
+                           "from ") +
+                lines,
+            binds);
+        if (!moneyAgrees(decimalNumber(sums.value(QStringLiteral("t"))),
+                         decimalNumber(sums.value(QStringLiteral("k")))))
+            continue;
+        QList<qint64> ids;
+        for (const QJsonObject &r :
+             select(db, QStringLiteral("select kont_id from %1 order by kont_id").arg(lines), binds))
+            ids << integer(r.value(QStringLiteral("kont_id")));
+        if (ids.contains(integer(lineId)))
+            return ids;
+    }
+    throw DatabaseError(
+        QStringLiteral("ORA-20008: A tétel nem stornózható: a vele könyvelt tételek tartozik és "
+                       "követel oldala eltér, a stornó egyenlegtelenül hagyná a bizonylatot (%1 %2).")
+            .arg(what, text(lineId)),
+        -20008);
+}
+
 // The reversing line repeats the booked one on the other side and is booked at once; the
-// two point to each other.
+// two point to each other. The lines booked with it are reversed with it, so that the
+// reversal balances as the booking did.
 QJsonObject reversePostingLine(Database &db, const ProcedureCall &call)
 {
     const qint64 poster = windowAccountingUser(db, call);
@@ -87,7 +161,9 @@ QJsonObject reversePostingLine(Database &db, const ProcedureCall &call)
             QStringLiteral("ORA-20006: %1: only a booked line not yet reversed is reversed").arg(call.name),
             -20006);
     refuseClosedLine(db, table, call.value("pKONT_ID"));
-    const qint64 id = nextKey(db, "fkv_forgalom", "kont_id");
+    const QList<qint64> set = balancedSetOf(db, call.name, call.value("pKONT_ID"));
+    for (const qint64 line : set)
+        refuseClosedLine(db, table, line);
     // Every column of the booked line, the changed ones in place; the names come from the
     // table itself.
     QStringList columns, values;
@@ -110,28 +186,26 @@ QJsonObject reversePostingLine(Database &db, const ProcedureCall &call)
         else
             values << name;
     }
-    execute(db,
-            QStringLiteral("insert into fkv_forgalom (%1) select %2 from fkv_forgalom where kont_id = :k")
-                .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
-            {{"n", id}, {"p", poster}, {"k", call.value("pKONT_ID")}});
-    execute(db, QStringLiteral("update fkv_forgalom set ki_javit = :n where kont_id = :k"),
-            {{"n", id}, {"k", call.value("pKONT_ID")}});
-    return QJsonObject{{QStringLiteral("pID"), id}};
+    qint64 asked = 0;
+    for (const qint64 line : set) {
+        const qint64 id = nextKey(db, "fkv_forgalom", "kont_id");
+        execute(db,
+                QStringLiteral("insert into fkv_forgalom (%1) select %2 from fkv_forgalom where kont_id = :k")
+                    .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
+                {{"n", id}, {"p", poster}, {"k", line}});
+        execute(db, QStringLiteral("update fkv_forgalom set ki_javit = :n where kont_id = :k"),
+                {{"n", id}, {"k", line}});
+        if (line == integer(call.value("pKONT_ID")))
+            asked = id;
+    }
+    return QJsonObject{{QStringLiteral("pID"), asked}, {QStringLiteral("pCOUNT"), int(set.size())}};
 }
 
 // The turnover rows' head key column of a tray kind.
 const char *windowHeadKey(const QString &kind)
 {
-    static const struct
-    {
-        const char *kind, *column;
-    } keys[] = {{"S", "t_szlafej_id"}, {"L", "t_befej_id"}, {"P", "t_ptarfej_id"}, {"B", "t_bankfej_id"},
-                {"E", "t_egyebfej_id"}, {"V", "k_vegyes_fejid"}};
-    for (const auto &k : keys) {
-        if (kind == QLatin1String(k.kind))
-            return k.column;
-    }
-    return nullptr;
+    const WindowKindKeys *keys = windowKindKeys(kind);
+    return keys ? keys->head : nullptr;
 }
 
 // Books the document's unbooked lines at once, for `poster` (`what` names the call in a

@@ -209,13 +209,31 @@ QJsonObject pmInsertJobItem(Database &db, const ProcedureCall &call)
 QJsonObject pmUpdateJobItem(Database &db, const ProcedureCall &call)
 {
     const qint64 item = integer(call.value("pWITEM_ID"));
-    const QJsonObject row =
-        firstRow(db, QStringLiteral("select job_id from work_item where witem_id = :w"), {{"w", item}});
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral(
+            "select job_id, art_id, nvl(reserved_quantity, 0) reserved, nvl(complete_quantity, 0) done, "
+            "(select count(*) from buyer_order b where b.witem_id = w.witem_id and "
+            "nvl(b.reserved_quantity, 0) > 0) orders from work_item w where witem_id = :w"),
+        {{"w", item}});
     if (row.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20900: A tétel nem létezik: %1").arg(item), -20900);
     pmCheckJobOpen(db, integer(row.value(QStringLiteral("job_id"))));
+    // A line's article is not swapped under what is reserved or issued of it: the reservation
+    // and the issue would stay on the former article.
+    const qint64 article = integer(call.value("pART_ID"));
+    if (article && integer(row.value(QStringLiteral("art_id"))) &&
+        article != integer(row.value(QStringLiteral("art_id"))) &&
+        (decimalNumber(row.value(QStringLiteral("reserved"))) > 0 ||
+         decimalNumber(row.value(QStringLiteral("done"))) > 0 ||
+         integer(row.value(QStringLiteral("orders"))) > 0))
+        throw DatabaseError(
+            QStringLiteral("ORA-20900: A tétel cikke nem cserélhető, amíg foglalás vagy kiadás van "
+                           "rajta: %1")
+                .arg(item),
+            -20900);
     pmSetColumns(db, item, call);
-    if (const qint64 article = integer(call.value("pART_ID")))
+    if (article)
         execute(db,
                 QStringLiteral("update work_item set art_id = :a, art_number = (select art_number from article "
                                "where art_id = :a) where witem_id = :w"),

@@ -226,12 +226,8 @@ TfrmKontirozas::TfrmKontirozas(QWidget *owner) : QDialog(owner)
     }
     auto *hints = new QLabel(this);
     hints->setObjectName(QStringLiteral("lblHints"));
-    hints->setText(QStringList{GetLangText(9001348, QStringLiteral("Felvitel<INS>,")),
-                               GetLangText(9001357, QStringLiteral("Módosítás<CTRL-ENTER>,")),
-                               GetLangText(9002462, QStringLiteral("Törlés, Stornózás<DEL>,")),
-                               GetLangText(9002829, QStringLiteral("Jogcím<CTRL+J>")),
-                               GetLangText(9200483, QStringLiteral("Könyvelés<CTRL+K>"))}
-                       .join(QLatin1Char(' ')));
+    m_hints = hints;
+    showKeyHints();
     if (!g_profileRead) {
         if (Tdata_mod *dm = Tdata_mod::Instance()) {
             g_profileRead = true;
@@ -542,7 +538,7 @@ bool TfrmKontirozas::eventFilter(QObject *watched, QEvent *event)
 void TfrmKontirozas::postingDeleteKey()
 {
     TZMemTable *kont = m_module->MemT_kont();
-    if (!kont->Active() || kont->IsEmpty() || !checkRight())
+    if (ReadOnly || !kont->Active() || kont->IsEmpty() || !checkRight())
         return;
     const QString status = PostingFieldText(kont, QStringLiteral("KONT_STATUS")).trimmed();
     const QString mark = PostingFieldText(kont, DocKind == QLatin1String("E") ? QStringLiteral("KIT_JAVIT")
@@ -601,6 +597,13 @@ bool TfrmKontirozas::ShowPosting(TPostingWindowRequest &request)
         return false;
     }
     init_form();
+    // A document the server refused to propose lines for, with none of its own, has
+    // nothing to post or book: the refusal said why, and no empty window follows it.
+    TZMemTable *kont = m_module->MemT_kont();
+    if (m_proposalRefused && PostingKindOf(DocKind) && (!kont->Active() || kont->IsEmpty())) {
+        request.changed = request.booked = false;
+        return false;
+    }
     exec();
     if (DocKind == QLatin1String("V") && m_own)
         Changed = Changed || m_own->Changed;
@@ -621,6 +624,8 @@ bool TfrmKontirozas::show_posting(const QString &kind, const QString &documentId
 
 void TfrmKontirozas::init_form()
 {
+    showKeyHints();
+    m_proposalRefused = false;
     if (DocKind == QLatin1String("V") && m_own) {
         show_kind_page(DocKind);
         setWindowTitle(GetLangText(9200545, QStringLiteral("Saját vegyes tételek kontírozása")));
@@ -698,6 +703,22 @@ void TfrmKontirozas::init_form()
     kiegyClick();
     cb_vatClick();
     write_szlakontdisp();
+}
+
+void TfrmKontirozas::showKeyHints()
+{
+    // The keys named there all write (the language file names the first two "Ins: új" and
+    // "Del: törlés"): a window opened only to be looked at names none.
+    if (ReadOnly) {
+        m_hints->clear();
+        return;
+    }
+    m_hints->setText(QStringList{GetLangText(9001348, QStringLiteral("Felvitel<INS>,")),
+                                 GetLangText(9001357, QStringLiteral("Módosítás<CTRL-ENTER>,")),
+                                 GetLangText(9002462, QStringLiteral("Törlés, Stornózás<DEL>,")),
+                                 GetLangText(9002829, QStringLiteral("Jogcím<CTRL+J>")),
+                                 GetLangText(9200483, QStringLiteral("Könyvelés<CTRL+K>"))}
+                         .join(QLatin1Char(' ')));
 }
 
 void TfrmKontirozas::applyTwoColumnLayout()
@@ -1179,6 +1200,7 @@ void TfrmKontirozas::bbtnModositClick()
     a.kind = DocKind;
     a.side = PostingFieldText(kont, QStringLiteral("KONT_T_K"));
     a.kontId = PostingFieldValue(kont, QStringLiteral("KONT_ID")).toInt();
+    a.transactionNumber = QString::number(a.kontId);
     a.fkvId = PostingFieldValue(kont, QStringLiteral("FKV_ID")).toInt();
     a.amount = PostingFieldValue(kont, QStringLiteral("KONT_OSSZEG")).toDouble();
     a.documentNumber = PostingFieldText(m_module->HeadQuery(DocKind), QLatin1String(pk->numberColumn));
@@ -1213,7 +1235,7 @@ void TfrmKontirozas::bbtnModositClick()
 void TfrmKontirozas::bbtnTorles_Click()
 {
     TZMemTable *kont = m_module->MemT_kont();
-    if (!kont->Active() || kont->IsEmpty())
+    if (ReadOnly || !kont->Active() || kont->IsEmpty())
         return;
     if (!chk_closedate(true, PostingFieldValue(kont, QStringLiteral("DIM2_KONT_DATUM")).toDateTime()))
         return;
@@ -1249,7 +1271,7 @@ void TfrmKontirozas::bbtnTorles_Click()
 void TfrmKontirozas::bbtnStornoz_Click()
 {
     TZMemTable *kont = m_module->MemT_kont();
-    if (!kont->Active() || kont->IsEmpty())
+    if (ReadOnly || !kont->Active() || kont->IsEmpty())
         return;
     if (!chk_closedate(true, PostingFieldValue(kont, QStringLiteral("DIM2_KONT_DATUM")).toDateTime()))
         return;
@@ -1260,12 +1282,15 @@ void TfrmKontirozas::bbtnStornoz_Click()
         return;
     }
     const QString caption = GetLangText(9001340, QStringLiteral("Biztosan törli a tételt?"));
+    const QString together = GetLangText(
+        9820057,
+        QStringLiteral(
+            "A vele együtt könyvelt tételek is stornózódnak, hogy a bizonylat egyenleges maradjon."));
     const QString question = GetLangText(9001341, QStringLiteral("Biztosan stornózza?"));
-    if (AppMessageDlg(caption + QLatin1Char('\n') + question, mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+    if (AppMessageDlg(caption + QLatin1Char('\n') + together + QLatin1Char('\n') + question, mtConfirmation,
+                      mbYes | mbNo, mbNo) != mrYes)
         return;
     const int kontId = PostingFieldValue(kont, QStringLiteral("KONT_ID")).toInt();
-    const double amount = PostingFieldValue(kont, QStringLiteral("KONT_OSSZEG")).toDouble();
-    const bool debit = PostingFieldText(kont, QStringLiteral("KONT_T_K")).trimmed() == QLatin1String("T");
     const TPostingKind *pk = PostingKindOf(DocKind);
     CurrentTrayItemId = PostingFieldText(kont, QLatin1String(pk->itemKey));
     TZRpcClientDBStoredProc *sp = m_module->Procedure(QStringLiteral("FKV_FORG_STORNO"));
@@ -1273,15 +1298,9 @@ void TfrmKontirozas::bbtnStornoz_Click()
                                                    kontId};
     sp->ExecProc();
     Changed = true;
-    // The counters follow at once; the rows are read again as the box reads them.
-    TZMemTable *items = m_module->MemT_items();
-    if (items->Active() && items->Locate(QLatin1String(pk->itemKey), CurrentTrayItemId, 0)) {
-        items->Edit();
-        items->FieldByName(QStringLiteral("kont_db"))->SetValue(PostingFieldValue(items, QStringLiteral("kont_db")).toInt() - 1);
-        items->FieldByName(QStringLiteral("kont_o"))
-            ->SetValue(PostingFieldValue(items, QStringLiteral("kont_o")).toDouble() - (debit ? amount : -amount));
-        items->Post();
-    }
+    // The server reverses the lines booked with this one too, so that the document stays
+    // balanced: the items' counters are read again, the rows as the box reads them.
+    m_module->refresh_memfile(true, false, kontId, DocKind, CurrentTrayItemId);
     QCheckBox *box = m_pages[DocKind].showReversed;
     if (box->isChecked())
         box->setChecked(false);
@@ -1510,6 +1529,7 @@ void TfrmKontirozas::prePostCurrentItem()
     } catch (const EZClientDBError &e) {
         const int code = e.ErrorCode() != 0 ? e.ErrorCode() : Tdata_mod::ExtractOraErrorCode(e.Message());
         // The server's refusal reaches the accountant as its own words, not as the call's.
+        m_proposalRefused = true;
         if (code != -20045 && code != 20045) {
             AppMessageDlg(Tdata_mod::ServerRefusalText(e.Message(), code), mtWarning, mbOK);
             return;
@@ -1521,6 +1541,7 @@ void TfrmKontirozas::prePostCurrentItem()
         return;
     }
     Changed = true;
+    m_proposalRefused = false;
     TZMemTable *kont = m_module->MemT_kont();
     const QVariant current = kont->Active() && !kont->IsEmpty() ? PostingFieldValue(kont, QStringLiteral("KONT_ID"))
                                                                 : QVariant();

@@ -190,6 +190,9 @@ private:
     // The accounting flag "TK_2_columns": debit and credit accounts and amounts in columns
     // of their own, with their sums.
     void applyTwoColumnLayout();
+    // The keys the line at the window's foot names, none where the window may not write.
+    void showKeyHints();
+    QLabel *m_hints = nullptr;
     void updateFooter();
     // The background of a posting row of the page, of an opening row.
     QColor postingRowColour(int row) const;
@@ -222,6 +225,8 @@ private:
     TOpeningPage m_opening;
     int m_postingYear = 0;
     bool m_postingsChanged = false, m_dimDisp = false, m_filling = false;
+    // The server refused the lines it was asked to propose last.
+    bool m_proposalRefused = false;
 };
 
 // The message of a booking result code (0: none) with the failing account.

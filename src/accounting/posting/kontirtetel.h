@@ -129,6 +129,10 @@ public:
     bool copy_dimensions_to_values();
     bool save_dimension_values();
     bool required_dimensions_filled() const;
+    // False, after saying which, when a date dimension holds a text that is no day.
+    bool date_dimensions_valid();
+    // The line's date: the one its date dimension names, else the document's.
+    QDateTime dimension_line_date(const QDateTime &documentDate) const;
     bool has_dimension_controls() const;
     void free_dimension_controls();
     void SetDimensionControlsEnabled(bool enabled);

@@ -12,6 +12,9 @@
 #include "accounting/data/kmdatamodule.h"
 #include "accounting/posting/dmkontirozas.h"
 
+#include "base/datetext.h"
+#include "base/format.h"
+#include "base/formatsettings.h"
 #include "base/langtext.h"
 #include "base/logger.h"
 #include "controls/zmessagedlg.h"
@@ -54,6 +57,17 @@ bool isPostingColumn(const QString &name)
     return false;
 }
 
+// The day a date dimension's text names: the session's short date the user reads there, or
+// the ISO day the server keeps; null for an empty text or a day that does not exist.
+QDate dimensionDay(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    const QDate shown = qiro::ScanDateText(t, TFormatSettings::Current());
+    return shown.isValid() ? shown : QDate::fromString(t.left(10), Qt::ISODate);
+}
+
 // The text before the blank that precedes the first "|" (the whole text without one).
 QString textBeforeBar(const QString &text)
 {
@@ -73,8 +87,10 @@ QString TfrmKontirTetel::ListField_csere(const QString &listField)
 
 QString TfrmKontirTetel::DimensionKey(const TDimRecord &record)
 {
-    if (record.dateEdit)
-        return record.dateEdit->text().trimmed();
+    if (record.dateEdit) {
+        const QDate day = dimensionDay(record.dateEdit->text());
+        return day.isValid() ? day.toString(Qt::ISODate) : record.dateEdit->text().trimmed();
+    }
     if (!record.lookup || record.lookup->currentIndex() < 0)
         return QString();
     return record.lookup->currentData().toString();
@@ -83,7 +99,9 @@ QString TfrmKontirTetel::DimensionKey(const TDimRecord &record)
 void TfrmKontirTetel::SetDimensionKey(TDimRecord &record, const QString &key)
 {
     if (record.dateEdit) {
-        record.dateEdit->setText(key);
+        // Shown as every other date of the session; what is no day stays as it came.
+        const QDate day = dimensionDay(key);
+        record.dateEdit->setText(day.isValid() ? qiro::ShortDateText(day) : key);
         return;
     }
     if (!record.lookup)
@@ -535,6 +553,39 @@ void TfrmKontirTetel::load_document_dimensions(const QString &kind)
     g_lastDimKind = kind;
     PostingValues().kind = kind;
     PostingValues().itemId = item;
+}
+
+bool TfrmKontirTetel::date_dimensions_valid()
+{
+    for (const auto &r : dimRecords) {
+        if (!r->dateEdit || r->dateEdit->text().trimmed().isEmpty() ||
+            dimensionDay(r->dateEdit->text()).isValid())
+            continue;
+        // The text stays as typed, for the user to put right.
+        QString caption = r->label ? r->label->text().trimmed() : QString();
+        while (caption.endsWith(QLatin1Char(':')))
+            caption.chop(1);
+        AppMessageDlg(FormatB(GetLangText(9520002, QStringLiteral("%s: \"%s\" nem érvényes dátum!")),
+                              {caption, r->dateEdit->text().trimmed()}),
+                      mtWarning, mbOK);
+        if (r->dateEdit->isEnabled() && r->dateEdit->isVisible())
+            r->dateEdit->setFocus();
+        return false;
+    }
+    return true;
+}
+
+QDateTime TfrmKontirTetel::dimension_line_date(const QDateTime &documentDate) const
+{
+    for (const auto &r : dimRecords) {
+        if (r->dateEdit &&
+            r->whereColumn.compare(QLatin1String("dim2_kont_datum"), Qt::CaseInsensitive) == 0) {
+            const QDate day = dimensionDay(r->dateEdit->text());
+            if (day.isValid())
+                return day.startOfDay();
+        }
+    }
+    return documentDate;
 }
 
 bool TfrmKontirTetel::required_dimensions_filled() const

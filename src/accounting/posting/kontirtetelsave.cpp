@@ -109,6 +109,8 @@ void TfrmKontirTetel::bbtnMegfeleloClick()
         }
         return refuse(9001710, "Kötelező dimenzió értéket nem adott meg!", first);
     }
+    if (!date_dimensions_valid())
+        return;
     if (meFokonyvi_szam->text().trimmed().isEmpty())
         return refuse(9001718, "A főkönyvi szám nem lehet üres!", meFokonyvi_szam);
     TFokonyviSzamRec again;
@@ -126,8 +128,9 @@ void TfrmKontirTetel::bbtnMegfeleloClick()
     eMegjegyzes->setText(eMegjegyzes->text().left(60));
     const QString side = rbTartozik->isChecked() ? QStringLiteral("T") : QStringLiteral("K");
     const double amount = meOsszeg->Value();
+    // The line's date is the one its Dátum dimension shows, as the user may have changed it.
     const QDateTime documentDate =
-        QDateTime::fromString(EBIZONYLAT_DATUM->text(), QStringLiteral("yyyy.MM.dd."));
+        dimension_line_date(QDateTime::fromString(EBIZONYLAT_DATUM->text(), QStringLiteral("yyyy.MM.dd.")));
     const QDateTime postedOn = postingDate.isValid() ? postingDate : qiro::ClockToday().startOfDay();
     const QVariant vatBase = docKind == QLatin1String("N") ? QVariant() : QVariant(afa_alap->Value());
     const QString currency = e_curr->text().trimmed();
@@ -256,7 +259,8 @@ void TfrmKontirTetel::bbtnMegfeleloClick()
             input(sp, QStringLiteral("pKONT_KONTIRDAT"), postedOn);
             input(sp, QStringLiteral("pdim2_kont_datum"),
                   documentDate.isValid() ? QVariant(documentDate) : QVariant());
-            input(sp, QStringLiteral("pKONT_ID"), ETRANZAKCIO_SORSZAM->text().trimmed().toInt());
+            // The line is the one the editor was opened on, whatever its number field shows.
+            input(sp, QStringLiteral("pKONT_ID"), kontId);
             input(sp, QStringLiteral("pkont_afaalap"), vatBase);
             input(sp, QStringLiteral("pcurr_value"), meOsszegCurr->Value());
             if (!currency.isEmpty())
@@ -310,8 +314,9 @@ void TfrmKontirTetel::add_and_upd_fkvmemfileb(bool isNew, int postingId)
     setField(kont, QLatin1String(k->itemKey), savedItemId);
     setField(kont, QStringLiteral("K_UGYI_ID_KONTIROZO"), km ? km->AccountingUserId() : 0);
     setField(kont, QStringLiteral("KONT_BIZSZAM"), EBIZONYLATSZAM->text());
-    setField(kont, QStringLiteral("DIM2_KONT_DATUM"),
-             QDateTime::fromString(EBIZONYLAT_DATUM->text(), QStringLiteral("yyyy.MM.dd.")));
+    setField(
+        kont, QStringLiteral("DIM2_KONT_DATUM"),
+        dimension_line_date(QDateTime::fromString(EBIZONYLAT_DATUM->text(), QStringLiteral("yyyy.MM.dd."))));
     setField(kont, QStringLiteral("FKV_ID"), account.FKV_ID);
     setField(kont, QStringLiteral("DIM1_KONT_FKV_SZAM"), number);
     setField(kont, QStringLiteral("KONT_T_K"), debit ? QStringLiteral("T") : QStringLiteral("K"));

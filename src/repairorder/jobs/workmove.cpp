@@ -1875,8 +1875,12 @@ void Tworkmove_frm::b_witem_modifyClick()
     const QVariantMap car = RepairOrderCar();
     const int line = value("witem_id").toInt();
     if (!value("stored").toString().isEmpty()) {
-        // A stock article: its line in the parts move editor, without the voucher.
+        // A stock article: its line in the parts move editor, without the voucher. Reading
+        // the jobs moves the job list, which reads its lines again: the line is found again
+        // before its values are taken, so that the editor shows and writes the chosen line.
         TPartsMoveItemArgs args = PartsMoveArgsFor(line);
+        if (!q_jobitem->Locate(QStringLiteral("witem_id"), line, {}))
+            return;
         args.workStatus = value("wkstat_id").toInt();
         args.itemNo = value("item_no").toInt();
         args.buyerOrderIdIn = value("buyer_order_id").toInt();
