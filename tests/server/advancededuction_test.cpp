@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -93,19 +94,21 @@ protected:
 
     // A draft of the prefix for the buyer, dated today, with 27 % lines of the nets given, in
     // forints or in the currency (of two decimals) at the rate.
-    int draft(const QString &prefix, const QList<double> &nets, int currency = 1, double rate = 1)
+    int draft(const QString &prefix, const QList<double> &nets, int currency = 1, double rate = 1,
+              int buyer = AdvanceBuyer, const QString &maker = QStringLiteral("admin"))
     {
         const int id = ++lastDraft;
         exec(QStringLiteral(
                  "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
                  "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) "
-                 "values (%1, 1, %2, '%3', '%4 00:00:00', '%4 00:00:00', '%4 00:00:00', '%4 00:00:00', "
-                 "%5, %6, 2, 1, '1')")
+                 "values (%1, (select user_id from users where username = '%7'), %2, '%3', '%4 00:00:00', "
+                 "'%4 00:00:00', '%4 00:00:00', '%4 00:00:00', %5, %6, 2, 1, '1')")
                  .arg(id)
-                 .arg(AdvanceBuyer)
+                 .arg(buyer)
                  .arg(prefix, day)
                  .arg(currency)
-                 .arg(rate));
+                 .arg(rate)
+                 .arg(maker));
         int no = 0;
         for (const double net : nets) {
             ++no;
@@ -248,22 +251,29 @@ TEST_F(AdvanceDeductionTest, AnAdvanceIsDeductedWithTheNetAndVatItWasInvoicedWit
 
 TEST_F(AdvanceDeductionTest, OnlyAnAdvanceIsDeducted)
 {
-    // VSZ-2024/000043, an ordinary invoice of the buyer (60 000 net, 16 200 VAT), and a
-    // cancelled advance.
+    // VSZ-2024/000043, an ordinary invoice of the buyer (60 000 net, 16 200 VAT), the credit
+    // note VSZ-2024/000045 of his advance VSZ-2024/000044, and a cancelled advance, refused
+    // each for what it is.
     const qint64 ordinary = number(QStringLiteral("select inv_id from invoice where filing_prefix = "
                                                   "'VSZ-2024/000043'"));
     ASSERT_GT(ordinary, 0);
+    const qint64 creditNote = number(QStringLiteral("select inv_id from invoice where filing_prefix = "
+                                                    "'VSZ-2024/000045'"));
+    ASSERT_GT(creditNote, 0);
     const qint64 cancelled = twoLineAdvance();
     const QJsonObject storno = admin->call(
         QStringLiteral("invoice_document.storno_buyer_invoice"),
         QJsonArray{QJsonObject{{QStringLiteral("pinv"), cancelled}, {QStringLiteral("pstornodat"), day}}});
     ASSERT_TRUE(errorMessage(storno).isEmpty()) << errorMessage(storno).toStdString();
-    for (const qint64 invoice : {ordinary, cancelled}) {
+    const std::pair<qint64, const char *> cases[] = {{ordinary, "nem előleg számlát von le"},
+                                                     {creditNote, "nem előleg számlát von le"},
+                                                     {cancelled, "sztornózott előleg számlát von le"}};
+    for (const auto &[invoice, refusal] : cases) {
         SCOPED_TRACE(invoice);
         const int end = draft(QStringLiteral("SZ"), {300000});
         deduction(end, invoice, 10000, 2700);
         const QJsonObject reply = write(end);
-        EXPECT_TRUE(errorMessage(reply).contains(QStringLiteral("nem előleg számlát von le")))
+        EXPECT_TRUE(errorMessage(reply).contains(QString::fromUtf8(refusal)))
             << errorMessage(reply).toStdString();
         EXPECT_EQ(value(QStringLiteral(
                             "select count(*) from inv_item where temptype_id = 20 and original_inv_id = %1")
@@ -657,4 +667,157 @@ TEST_F(AdvanceDeductionTest, AForeignAdvanceIsDeductedAtHomeWithWhatItWasInvoice
         EXPECT_DOUBLE_EQ(charged, supplied);
         EXPECT_EQ(value(QStringLiteral("select free_deposit(%1) from dual").arg(advance)).toStdString(), "0");
     }
+}
+
+TEST_F(AdvanceDeductionTest, EveryWriterDeductsOnlyTheBuyersOwnLiveAdvanceInItsCurrency)
+{
+    // The demo users whose jobs the writers are: kissa at the sales invoice, nagyb at the
+    // repair order, vargae at the rental billing, and admin at the vehicle desk (no other demo
+    // user writes vehicle invoices). Each is sent the same bad
+    // deductions on an invoice of 300 000 to Dunakanyar Flotta Kft. (in forints, or in euros
+    // at 400): another buyer's advance, a forint advance on a euro invoice, a cancelled
+    // advance and one its correction credited in full. Each is refused naming why, with
+    // nothing written: no invoice, no deduction line, the trays as they were.
+    int order = 98900;
+    std::map<QString, std::unique_ptr<RpcTestClient>> users;
+    for (const char *name : {"kissa", "nagyb", "vargae"}) {
+        auto client = std::make_unique<RpcTestClient>(server->port());
+        ASSERT_TRUE(client->login(QString::fromLatin1(name), qiro::test::DemoRunPassword())) << name;
+        users.emplace(QString::fromLatin1(name), std::move(client));
+    }
+    const auto writeAs = [&](const char *user, const char *method, int end) {
+        return (qstrcmp(user, "admin") == 0 ? *admin : *users.at(QString::fromLatin1(user)))
+            .call(QString::fromLatin1(method),
+                  QJsonArray{QJsonObject{{QStringLiteral("pid"), end},
+                                         {QStringLiteral("delete_temp"), QStringLiteral("y")},
+                                         {QStringLiteral("pcommit"), QStringLiteral("y")}}});
+    };
+    const struct
+    {
+        const char *name, *user;
+        std::function<QJsonObject(int)> write;
+    } writers[] = {
+        {"sales invoice", "kissa",
+         [&](int end) { return writeAs("kissa", "invoice_document.write_buyer_invoice", end); }},
+        {"vehicle invoice", "admin",
+         [&](int end) { return writeAs("admin", "invoice_document.write_gk_invoices", end); }},
+        {"rental billing", "vargae",
+         [&](int end) { return writeAs("vargae", "invoice_document.write_buyer_invoice", end); }},
+        {"repair order", "nagyb",
+         [&](int end) {
+             ++order;
+             exec(QStringLiteral(
+                      "insert into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, cre_date, "
+                      "wkstat_id, wptype_id, worktype_id, payer, owner, site_id, km_no) values (%1, "
+                      "12002, 'MU', 2026, %1, '%2 08:00:00', 9, 1, 1, %3, %3, 1, 1000)")
+                      .arg(order)
+                      .arg(day)
+                      .arg(AdvanceBuyer));
+             exec(QStringLiteral(
+                      "update move_temp_head set original_id = %1, service_type = 1, prefix = 'MSZ' "
+                      "where temp_head_id = %2")
+                      .arg(order)
+                      .arg(end));
+             return users.at(QStringLiteral("nagyb"))
+                 ->call(QStringLiteral("service.write_service_invoices"),
+                        QJsonArray{QJsonObject{{QStringLiteral("pwkfid"), order},
+                                               {QStringLiteral("pcustpay"), end}}});
+         }},
+    };
+    // Kovács János's advance; a forint advance; a cancelled one; one credited in full by its
+    // correction (its lines copied as the invoice window's correction copies them).
+    const auto cancelledAdvance = [&] {
+        const qint64 advance = twoLineAdvance();
+        const QJsonObject storno = admin->call(
+            QStringLiteral("invoice_document.storno_buyer_invoice"),
+            QJsonArray{QJsonObject{{QStringLiteral("pinv"), advance}, {QStringLiteral("pstornodat"), day}}});
+        EXPECT_TRUE(errorMessage(storno).isEmpty()) << errorMessage(storno).toStdString();
+        return advance;
+    };
+    const auto creditedAdvance = [&] {
+        const qint64 advance = twoLineAdvance();
+        const QJsonObject copied =
+            admin->procedure(QStringLiteral("READ_INVOICE_STORNO_TEMP"),
+                             {param("phead", double(advance)), outParam("ptemp"), outParam("prefixid")});
+        EXPECT_TRUE(errorMessage(copied).isEmpty()) << errorMessage(copied).toStdString();
+        EXPECT_GT(written(write(outOf(copied, "ptemp").toVariant().toInt())), 0);
+        return advance;
+    };
+    const struct
+    {
+        const char *name;
+        std::function<qint64()> advance;
+        int currency;
+        const char *refusal, *freeAfter;
+    } cases[] = {
+        {"another buyer's",
+         [&] {
+             return written(write(draft(QStringLiteral("GKE"), {50001, 50001}, 1, 1, 10001)));
+         },
+         1, "más vevő előleg számláját vonja le", "127002"},
+        {"a forint advance on a euro invoice", [&] { return twoLineAdvance(); }, 2,
+         "eltérő devizájú előleg számlát von le", "127002"},
+        {"a cancelled one", cancelledAdvance, 1, "sztornózott előleg számlát von le", "0"},
+        {"one its correction credited", creditedAdvance, 1, "jóváírással visszaadott előleg számlát von le",
+         "0"},
+    };
+    const auto count = [&](const char *table) {
+        return value(QStringLiteral("select count(*) from %1").arg(QLatin1String(table)));
+    };
+    for (const auto &w : writers)
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(w.name) + ", " + c.name);
+            const qint64 advance = c.advance();
+            ASSERT_GT(advance, 0);
+            const int end = draft(QStringLiteral("SZ"), {300000}, c.currency, c.currency == 1 ? 1 : 400,
+                                  AdvanceBuyer, QString::fromLatin1(w.user));
+            deduction(end, advance, 100002, 27000);
+            const QString invoices = count("invoice"), lines = count("inv_item"),
+                          tray = count("tmp_talca_szamla_fej"), trayLines = count("tmp_talca_szamla_torzs");
+            const QJsonObject reply = w.write(end);
+            EXPECT_TRUE(errorMessage(reply).contains(QString::fromUtf8(c.refusal)))
+                << errorMessage(reply).toStdString();
+            EXPECT_EQ(count("invoice"), invoices);
+            EXPECT_EQ(count("inv_item"), lines);
+            EXPECT_EQ(count("tmp_talca_szamla_fej"), tray);
+            EXPECT_EQ(count("tmp_talca_szamla_torzs"), trayLines);
+            EXPECT_EQ(value(QStringLiteral("select count(*) from inv_item where temptype_id = 20 and "
+                                           "original_inv_id = %1")
+                                .arg(advance)),
+                      QStringLiteral("0"));
+            EXPECT_EQ(value(QStringLiteral("select free_deposit(%1) from dual").arg(advance)).toStdString(),
+                      c.freeAfter);
+        }
+}
+
+TEST_F(AdvanceDeductionTest, ACreditedOrCancelledAdvanceHoldsNothingFree)
+{
+    // The demo's VSZ-2024/000044 (31 737,30), credited in full by VSZ-2024/000045, and its
+    // credit note hold nothing to deduct; an advance of 1 000,10 + 270,03 in euros deducted in
+    // three parts leaves no residue; a cancelled one holds nothing.
+    EXPECT_EQ(value(QStringLiteral("select free_deposit(inv_id) from invoice where filing_prefix = "
+                                   "'VSZ-2024/000044'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(value(QStringLiteral("select free_deposit(inv_id) from invoice where filing_prefix = "
+                                   "'VSZ-2024/000045'")),
+              QStringLiteral("0"));
+    const int advanceDraft = draft(QStringLiteral("GKE"), {1000.1}, 2, 390);
+    exec(QStringLiteral("update move_temp_item set curr_vat = 270.03 where temp_head_id = %1")
+             .arg(advanceDraft));
+    const qint64 advance = written(write(advanceDraft));
+    ASSERT_GT(advance, 0);
+    ASSERT_EQ(value(QStringLiteral("select free_deposit(%1) from dual").arg(advance)),
+              QStringLiteral("1270.13"));
+    const double parts[][2] = {{333.37, 90.01}, {333.37, 90.01}};
+    for (const auto &part : parts) {
+        const int end = draft(QStringLiteral("SZ"), {3000}, 2, 390);
+        deduction(end, advance, part[0], part[1], 390);
+        ASSERT_GT(written(write(end)), 0);
+    }
+    EXPECT_EQ(value(QStringLiteral("select free_deposit(%1) from dual").arg(advance)),
+              QStringLiteral("423.37"));
+    const int last = draft(QStringLiteral("SZ"), {3000}, 2, 390);
+    deduction(last, advance, 333.36, 90.01, 390);
+    ASSERT_GT(written(write(last)), 0);
+    EXPECT_EQ(value(QStringLiteral("select free_deposit(%1) from dual").arg(advance)), QStringLiteral("0"));
 }
