@@ -821,3 +821,98 @@ TEST_F(AdvanceDeductionTest, ACreditedOrCancelledAdvanceHoldsNothingFree)
     ASSERT_GT(written(write(last)), 0);
     EXPECT_EQ(value(QStringLiteral("select free_deposit(%1) from dual").arg(advance)), QStringLiteral("0"));
 }
+
+TEST_F(AdvanceDeductionTest, ARentalDeductionReversesItsAdvancesAccountsAndSettlesItsItem)
+{
+    // vargae bills lend 9701 of contract BSZ-2026/0012 (Dunakanyar Flotta Kft.): its deposit
+    // invoice (20 000 + 5 400, booked as the lend's deposit) and the end invoice of 100 000 +
+    // 27 000 that deducts all of it; kissa books both from the invoices' tray, in either
+    // order. The deduction takes back what the advance was booked on (its revenue-side
+    // account and VAT) and its customer item settles the advance's.
+    RpcTestClient vargae(server->port()), kissa(server->port());
+    ASSERT_TRUE(vargae.login(QStringLiteral("vargae"), qiro::test::DemoRunPassword()));
+    ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), qiro::test::DemoRunPassword()));
+    const auto writeAsVargae = [&](int draftId) {
+        return written(
+            vargae.call(QStringLiteral("invoice_document.write_buyer_invoice"),
+                        QJsonArray{QJsonObject{{QStringLiteral("pid"), draftId},
+                                               {QStringLiteral("delete_temp"), QStringLiteral("y")}}}));
+    };
+    const auto trayKey = [&](qint64 invoice) {
+        return value(
+            QStringLiteral("select t_szlafej_id from tmp_talca_szamla_fej where t_szlafej_kulsoid = 'S%1'")
+                .arg(invoice));
+    };
+    const auto book = [&](const QString &key) {
+        const QJsonObject prePosted =
+            kissa.procedure(QStringLiteral("tmp_SZAMLA_KONTIROZO"), {param("pt_szlafej_id", key)});
+        ASSERT_TRUE(errorMessage(prePosted).isEmpty()) << errorMessage(prePosted).toStdString();
+        const QJsonObject booked =
+            kissa.procedure(QStringLiteral("CHK_AND_KONTIR"),
+                            {param("pBizTipus", QStringLiteral("S")), param("pBizID", key), outParam("pOUT"),
+                             outParam("perrfkv", "CHAR"), outParam("perrkont_id")});
+        ASSERT_TRUE(errorMessage(booked).isEmpty()) << errorMessage(booked).toStdString();
+        ASSERT_EQ(outOf(booked, "pOUT").toVariant().toInt(), 0) << key.toStdString();
+    };
+    const auto ledger = [&](const QString &key) {
+        QStringList lines;
+        for (const QStringList &r :
+             rows(QStringLiteral("select dim1_kont_fkv_szam, kont_t_k, sum(kont_osszeg) from "
+                                 "fkv_forgalom where t_szlafej_id = '%1' and kont_status = 'K' "
+                                 "group by dim1_kont_fkv_szam, kont_t_k order by 1, 2")
+                      .arg(key)))
+            lines << r.join(u' ');
+        return lines.join(u", ").toStdString();
+    };
+    for (const bool advanceFirst : {true, false}) {
+        SCOPED_TRACE(advanceFirst ? "the advance booked first" : "the end invoice booked first");
+        const int advanceDraft =
+            draft(QStringLiteral("KBE"), {}, 1, 1, AdvanceBuyer, QStringLiteral("vargae"));
+        exec(QStringLiteral(
+                 "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                 "quantity, price, curr_price, curr_netto, curr_vat, value, tax_value, tax_id, tax_rate, "
+                 "arv_id, original_inv_id, may_return_vat) values (%1, %2, 7, 1, 'Kölcsönzési előleg "
+                 "BSZ-2026/0012', 1, 20000, 20000, 20000, 5400, 20000, 5400, 1, 27, 5, -1, 'y')")
+                 .arg(advanceDraft * 100 + 1)
+                 .arg(advanceDraft));
+        const qint64 advance = writeAsVargae(advanceDraft);
+        ASSERT_GT(advance, 0);
+        const QJsonObject linked = vargae.procedure(
+            QStringLiteral("FA_SAVE_INVOICE"),
+            {param("plend_id", 9701.0), param("pitem_no", 1.0), param("pinv_id", double(advance))});
+        ASSERT_TRUE(errorMessage(linked).isEmpty()) << errorMessage(linked).toStdString();
+        const int endDraft =
+            draft(QStringLiteral("SZ"), {100000}, 1, 1, AdvanceBuyer, QStringLiteral("vargae"));
+        exec(QStringLiteral(
+                 "update move_temp_item set tender = 9701, description = 'Bérleti díj BSZ-2026/0012' "
+                 "where temp_head_id = %1")
+                 .arg(endDraft));
+        deduction(endDraft, advance, 20000, 5400);
+        const qint64 end = writeAsVargae(endDraft);
+        ASSERT_GT(end, 0);
+        EXPECT_EQ(figures(end).toStdString(), "80000|21600|101600");
+        EXPECT_EQ(value(QStringLiteral("select end_inv_id from invoice where inv_id = %1").arg(advance)),
+                  QString::number(end));
+        const QString advanceKey = trayKey(advance), endKey = trayKey(end);
+        ASSERT_NE(advanceKey, QStringLiteral("<none>"));
+        ASSERT_NE(endKey, QStringLiteral("<none>"));
+        for (const QString &key :
+             advanceFirst ? QStringList{advanceKey, endKey} : QStringList{endKey, advanceKey})
+            book(key);
+        // The advance: the customer owes 25 400, the deposit received 20 000, its VAT 5 400.
+        EXPECT_EQ(ledger(advanceKey), "311 T 25400, 453 K 20000, 467 K 5400");
+        // The end invoice: the rental and its VAT, the advance's deposit and VAT taken back.
+        EXPECT_EQ(ledger(endKey),
+                  "311 K 25400, 311 T 127000, 453 T 20000, 467 K 27000, 467 T 5400, 914 K 100000");
+        // The deduction's customer item settles the advance's, to the unit.
+        EXPECT_EQ(rows(QStringLiteral(
+                           "select a.t_szlafej_id, d.t_szlafej_id, k.kapcsolo_osszeg from fkv_kiegyenlites "
+                           "k join fkv_forgalom a on a.kont_id = k.kont_id_tartozik join fkv_forgalom d on "
+                           "d.kont_id = k.kont_id_kovetel where a.t_szlafej_id = '%1' and k.kapcsolo_status "
+                           "= 'E'")
+                           .arg(advanceKey))
+                      .value(0)
+                      .join(u'|'),
+                  advanceKey + u'|' + endKey + QStringLiteral("|25400"));
+    }
+}
