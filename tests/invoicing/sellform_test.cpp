@@ -1308,9 +1308,9 @@ TEST_F(SellFormTest, TheDepositPageOffersTheBuyersOpenAdvancesInTheInvoicesCurre
     ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
                     false, false, QString());
     // The buyer's forint advances with deposit left, by number: not his ordinary invoice
-    // VSZ-2024/000043, his euro advance ESZ-2024/000004 or the credit note VSZ-2024/000045.
-    EXPECT_EQ(offered.join(u',').toStdString(),
-              "ESZ-2024/000003,GKE-2026/009711,KBE-2026/000031,VSZ-2024/000044");
+    // VSZ-2024/000043, his euro advance ESZ-2024/000004, nor VSZ-2024/000044, which the credit
+    // note VSZ-2024/000045 gave back in full, nor that credit note.
+    EXPECT_EQ(offered.join(u',').toStdString(), "ESZ-2024/000003,GKE-2026/009711,KBE-2026/000031");
 }
 
 TEST_F(SellFormTest, ThePayTypeSetsTheDeadlineWithinWhatThePrefixAllows)

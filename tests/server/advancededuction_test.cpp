@@ -877,6 +877,8 @@ TEST_F(AdvanceDeductionTest, ARentalDeductionReversesItsAdvancesAccountsAndSettl
                  .arg(advanceDraft));
         const qint64 advance = writeAsVargae(advanceDraft);
         ASSERT_GT(advance, 0);
+        // Paid at the cash desk: a rental deducts what was paid of its advance.
+        exec(QStringLiteral("update invoice set paid_value = 25400 where inv_id = %1").arg(advance));
         const QJsonObject linked = vargae.procedure(
             QStringLiteral("FA_SAVE_INVOICE"),
             {param("plend_id", 9701.0), param("pitem_no", 1.0), param("pinv_id", double(advance))});
@@ -915,4 +917,81 @@ TEST_F(AdvanceDeductionTest, ARentalDeductionReversesItsAdvancesAccountsAndSettl
                       .join(u'|'),
                   advanceKey + u'|' + endKey + QStringLiteral("|25400"));
     }
+}
+
+TEST_F(AdvanceDeductionTest, TheRentalBillingOffersAndDeductsOnlyWhatWasPaidOfAnAdvance)
+{
+    // vargae's rental billing for Dunakanyar Flotta Kft. in forints: the deposit list offers
+    // advances only (not VSZ-2024/000044, which its credit note gave back, nor the credit
+    // note), and of each what the customer paid and invoices did not deduct yet.
+    RpcTestClient vargae(server->port());
+    ASSERT_TRUE(vargae.login(QStringLiteral("vargae"), qiro::test::DemoRunPassword()));
+    const auto offered = [&] {
+        const QJsonObject reply = vargae.call(QStringLiteral("RentcarInterface.get_deposits"),
+                                              QJsonArray{QJsonObject{{QStringLiteral("cus_id"), AdvanceBuyer},
+                                                                     {QStringLiteral("currency_id"), 1},
+                                                                     {QStringLiteral("temp_head_id"), 0}}});
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        const QJsonObject result = reply.value(QStringLiteral("result")).toObject();
+        int number = -1, free = -1;
+        const QJsonArray columns = result.value(QStringLiteral("cols")).toArray();
+        for (int i = 0; i < columns.size(); ++i) {
+            const QString c = columns.at(i).toObject().value(QStringLiteral("name")).toString().toLower();
+            number = c == u"szlaszam" ? i : number;
+            free = c == u"beszamitando" ? i : free;
+        }
+        QStringList rows;
+        for (const QJsonValue &row : result.value(QStringLiteral("rows")).toArray())
+            rows << row.toArray().at(number).toString() + u' ' +
+                        QString::number(row.toArray().at(free).toDouble(), 'f', 2);
+        return rows.join(u", ").toStdString();
+    };
+    // Nothing of the demo's advances was paid at a desk.
+    EXPECT_EQ(offered(), "");
+    const qint64 rental =
+        number(QStringLiteral("select inv_id from invoice where filing_prefix = 'KBE-2026/000031'"));
+    const qint64 repair =
+        number(QStringLiteral("select inv_id from invoice where filing_prefix = 'ESZ-2024/000003'"));
+    exec(QStringLiteral("update invoice set paid_value = 25400 where inv_id = %1").arg(rental));
+    exec(QStringLiteral("update invoice set paid_value = 100000 where inv_id = %1").arg(repair));
+    // ESZ-2024/000003: 100 000 paid of its 127 000, of which VSZ-2024/000043 deducted 50 800.
+    EXPECT_EQ(offered(), "ESZ-2024/000003 49200.00, KBE-2026/000031 25400.00");
+    exec(
+        QStringLiteral("update invoice set paid_value = 0 where inv_id in (%1, %2)").arg(rental).arg(repair));
+
+    // A rental's invoice deducts no more than was paid of the advance and not deducted yet.
+    const qint64 advance = twoLineAdvance();
+    ASSERT_GT(advance, 0);
+    const struct
+    {
+        const char *name;
+        double paid, net, vat;
+        bool refused;
+    } cases[] = {
+        {"all of an advance not paid", 0, 100002, 27000, true},
+        {"more than was paid", 60000, 50001, 13500, true},
+        {"what was paid", 60000, 47244, 12756, false},
+        {"more after what was paid was deducted", 60000, 10000, 2700, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("update invoice set paid_value = %1 where inv_id = %2").arg(c.paid).arg(advance));
+        const int end = draft(QStringLiteral("SZ"), {100000}, 1, 1, AdvanceBuyer, QStringLiteral("vargae"));
+        exec(QStringLiteral("update move_temp_item set tender = 9701 where temp_head_id = %1").arg(end));
+        deduction(end, advance, c.net, c.vat);
+        const QString invoices = value(QStringLiteral("select count(*) from invoice"));
+        const QJsonObject reply =
+            vargae.call(QStringLiteral("invoice_document.write_buyer_invoice"),
+                        QJsonArray{QJsonObject{{QStringLiteral("pid"), end},
+                                               {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+        if (c.refused) {
+            EXPECT_TRUE(errorMessage(reply).contains(QStringLiteral("befizetett")))
+                << errorMessage(reply).toStdString();
+            EXPECT_EQ(value(QStringLiteral("select count(*) from invoice")), invoices);
+        } else {
+            EXPECT_GT(written(reply), 0);
+        }
+    }
+    EXPECT_EQ(value(QStringLiteral("select free_deposit(%1) from dual").arg(advance)),
+              QStringLiteral("67002"));
 }

@@ -273,6 +273,20 @@ DeductingInvoice DeductingInvoiceOfDraft(const QJsonObject &head)
             currency > 0 ? currency : 1};
 }
 
+Decimal AdvancePaidLeft(Database &db, qint64 advanceId)
+{
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral(
+            "select coalesce(i.paid_value, 0) paid, coalesce((select -sum(coalesce(o.curr_netto, 0) + "
+            "coalesce(o.curr_vat, 0)) from inv_item o join invoice oi on oi.inv_id = o.inv_id where "
+            "o.temptype_id = 20 and oi.proforma is null and o.original_inv_id = i.inv_id), 0) deducted "
+            "from invoice i where i.inv_id = :a"),
+        {{"a", advanceId}});
+    return advanceDec(row.value(QStringLiteral("paid"))).Abs() -
+           advanceDec(row.value(QStringLiteral("deducted")));
+}
+
 QString AdvanceRefusal(Database &db, qint64 advanceId, const DeductingInvoice &invoice,
                        qint64 replacedInvoice)
 {
@@ -328,6 +342,23 @@ QHash<qint64, AdvanceDeduction> CheckAdvanceDeductions(Database &db, const QList
             text(firstRow(db, QStringLiteral("select filing_prefix from invoice where inv_id = :a"),
                           {{"a", advance.key()}})
                      .value(QStringLiteral("filing_prefix")));
+        if (invoice.paidOnly) {
+            Decimal gross;
+            for (const QList<QJsonObject> &code : advance.value())
+                for (const QJsonObject &line : code)
+                    gross += advanceDec(line.value(QStringLiteral("curr_netto"))).Abs() +
+                             advanceDec(line.value(QStringLiteral("curr_vat"))).Abs();
+            const Decimal left = AdvancePaidLeft(db, advance.key());
+            if (gross > left)
+                refuseOffset(
+                    -20131,
+                    QStringLiteral("A(z) %1. tétel többet von le a(z) %2 előleg számlából (%3), "
+                                   "mint amennyit a vevő befizetett belőle és még nem vontak le "
+                                   "(%4) {%5}")
+                        .arg(firstItem)
+                        .arg(number, gross.ToString(decimals), std::max(left, Decimal()).ToString(decimals))
+                        .arg(advance.key()));
+        }
         const Decimal exchange = exchangeOf(db, advance.key());
         const QList<AdvanceHolding> holdings = AdvanceHoldings(db, advance.key(), replacedInvoice);
         for (auto code = advance.value().cbegin(); code != advance.value().cend(); ++code)
@@ -399,7 +430,16 @@ QHash<qint64, AdvanceDeduction> CheckAdvanceOffsets(Database &db, const QJsonObj
     const qint64 replaced = integer(head.value(QStringLiteral("invoice_id")));
     if (const qint64 corrected = std::abs(integer(head.value(QStringLiteral("original_id")))); corrected != 0)
         return checkGivenBack(db, corrected, replaced, items, decimals);
-    return CheckAdvanceDeductions(db, items, replaced, decimals, DeductingInvoiceOfDraft(head));
+    DeductingInvoice invoice = DeductingInvoiceOfDraft(head);
+    // A draft billing a lend is the rental's invoice.
+    for (const QJsonObject &item : items)
+        if (integer(item.value(QStringLiteral("temptype_id"))) == 7 &&
+            integer(item.value(QStringLiteral("tender"))) > 0 &&
+            !firstRow(db, QStringLiteral("select 1 x from fa_lend where lend_id = :l"),
+                      {{"l", integer(item.value(QStringLiteral("tender")))}})
+                 .isEmpty())
+            invoice.paidOnly = true;
+    return CheckAdvanceDeductions(db, items, replaced, decimals, invoice);
 }
 
 int SplitAdvanceOffsets(Database &db, qint64 headId)

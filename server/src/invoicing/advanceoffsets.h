@@ -63,7 +63,13 @@ struct DeductingInvoice
 {
     qint64 buyer = 0;
     qint64 currency = 1;
+    // A rental's invoice deducts of an advance only what the customer paid of it.
+    bool paidOnly = false;
 };
+
+// What a rental's invoice may still deduct of an advance, in its currency: what the customer
+// paid of it less what invoices deducted of it already.
+qiro::Decimal AdvancePaidLeft(Database &db, qint64 advanceId);
 
 // The buyer and currency of a draft's invoice: its customer, or on a repair order's insurer
 // draft the insurer, in the draft's currency (forints where it names none).
