@@ -995,3 +995,36 @@ TEST_F(AdvanceDeductionTest, TheRentalBillingOffersAndDeductsOnlyWhatWasPaidOfAn
     EXPECT_EQ(value(QStringLiteral("select free_deposit(%1) from dual").arg(advance)),
               QStringLiteral("67002"));
 }
+
+TEST_F(AdvanceDeductionTest, AVehicleDealsInvoiceAlsoDeductsItsFinanciersAdvance)
+{
+    // Deal UJ-2026-101 bought by Kovács János and financed by Dunakanyar Flotta Kft.: the
+    // vehicle desk's invoice to the buyer deducts the financier's advance; an invoice naming
+    // no deal does not.
+    exec(QStringLiteral("update vehicle_order set financier_id = %1 where own_order_number = 'UJ-2026-101'")
+             .arg(AdvanceBuyer));
+    for (const bool ofTheDeal : {false, true}) {
+        SCOPED_TRACE(ofTheDeal ? "the deal's invoice" : "an invoice of no deal");
+        const qint64 advance = twoLineAdvance();
+        ASSERT_GT(advance, 0);
+        const int end = draft(QStringLiteral("SZ"), {300000}, 1, 1, 10001);
+        if (ofTheDeal)
+            exec(QStringLiteral("update move_temp_head set order_no = 'UJ-2026-101' where temp_head_id = %1")
+                     .arg(end));
+        deduction(end, advance, 100002, 27000);
+        const QJsonObject reply =
+            admin->call(QStringLiteral("invoice_document.write_gk_invoices"),
+                        QJsonArray{QJsonObject{{QStringLiteral("pid"), end},
+                                               {QStringLiteral("pcommit"), QStringLiteral("y")}}});
+        if (ofTheDeal) {
+            EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+            EXPECT_EQ(value(QStringLiteral("select free_deposit(%1) from dual").arg(advance)),
+                      QStringLiteral("0"));
+        } else {
+            EXPECT_TRUE(errorMessage(reply).contains(QStringLiteral("más vevő előleg számláját vonja le")))
+                << errorMessage(reply).toStdString();
+        }
+    }
+    exec(QStringLiteral(
+        "update vehicle_order set financier_id = null where own_order_number = 'UJ-2026-101'"));
+}

@@ -306,7 +306,9 @@ QString AdvanceRefusal(Database &db, qint64 advanceId, const DeductingInvoice &i
     if (isSet(inv.value(QStringLiteral("inv_st_id"))))
         return QStringLiteral("sztornózott előleg számlát von le: %1 (sztornója %2)")
             .arg(number, text(inv.value(QStringLiteral("storno"))));
-    if (invoice.buyer > 0 && integer(inv.value(QStringLiteral("cus_id"))) != invoice.buyer)
+    const qint64 advanceBuyer = integer(inv.value(QStringLiteral("cus_id")));
+    if (invoice.buyer > 0 && advanceBuyer != invoice.buyer &&
+        (invoice.financier <= 0 || advanceBuyer != invoice.financier))
         return QStringLiteral("más vevő előleg számláját vonja le: %1").arg(number);
     if (integer(inv.value(QStringLiteral("currency_id"))) != invoice.currency)
         return QStringLiteral("a számla devizanemétől eltérő devizájú előleg számlát von le: %1").arg(number);
@@ -431,6 +433,11 @@ QHash<qint64, AdvanceDeduction> CheckAdvanceOffsets(Database &db, const QJsonObj
     if (const qint64 corrected = std::abs(integer(head.value(QStringLiteral("original_id")))); corrected != 0)
         return checkGivenBack(db, corrected, replaced, items, decimals);
     DeductingInvoice invoice = DeductingInvoiceOfDraft(head);
+    if (isSet(head.value(QStringLiteral("order_no"))))
+        invoice.financier = integer(
+            firstRow(db, QStringLiteral("select financier_id from vehicle_order where own_order_number = :o"),
+                     {{"o", head.value(QStringLiteral("order_no"))}})
+                .value(QStringLiteral("financier_id")));
     // A draft billing a lend is the rental's invoice.
     for (const QJsonObject &item : items)
         if (integer(item.value(QStringLiteral("temptype_id"))) == 7 &&

@@ -63,6 +63,8 @@ struct DeductingInvoice
 {
     qint64 buyer = 0;
     qint64 currency = 1;
+    // A vehicle deal's invoice also deducts what the deal's financier paid in advance.
+    qint64 financier = 0;
     // A rental's invoice deducts of an advance only what the customer paid of it.
     bool paidOnly = false;
 };
