@@ -822,13 +822,13 @@ TEST_F(AdvanceDeductionTest, ACreditedOrCancelledAdvanceHoldsNothingFree)
     EXPECT_EQ(value(QStringLiteral("select free_deposit(%1) from dual").arg(advance)), QStringLiteral("0"));
 }
 
-TEST_F(AdvanceDeductionTest, ARentalDeductionReversesItsAdvancesAccountsAndSettlesItsItem)
+TEST_F(AdvanceDeductionTest, ADeductionReversesItsAdvancesAccountsAndSettlesItsItem)
 {
     // vargae bills lend 9701 of contract BSZ-2026/0012 (Dunakanyar Flotta Kft.): its deposit
     // invoice (20 000 + 5 400, booked as the lend's deposit) and the end invoice of 100 000 +
-    // 27 000 that deducts all of it; kissa books both from the invoices' tray, in either
-    // order. The deduction takes back what the advance was booked on (its revenue-side
-    // account and VAT) and its customer item settles the advance's.
+    // 27 000 that deducts all of it (or kissa's sales invoice deducts it); kissa books both
+    // from the invoices' tray, in either order. The deduction takes back what the advance was booked on (its
+    // revenue-side account and VAT) and its customer item settles the advance's.
     RpcTestClient vargae(server->port()), kissa(server->port());
     ASSERT_TRUE(vargae.login(QStringLiteral("vargae"), qiro::test::DemoRunPassword()));
     ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), qiro::test::DemoRunPassword()));
@@ -864,8 +864,29 @@ TEST_F(AdvanceDeductionTest, ARentalDeductionReversesItsAdvancesAccountsAndSettl
             lines << r.join(u' ');
         return lines.join(u", ").toStdString();
     };
-    for (const bool advanceFirst : {true, false}) {
-        SCOPED_TRACE(advanceFirst ? "the advance booked first" : "the end invoice booked first");
+    const auto writeAsKissa = [&](int draftId) {
+        return written(
+            kissa.call(QStringLiteral("invoice_document.write_buyer_invoice"),
+                       QJsonArray{QJsonObject{{QStringLiteral("pid"), draftId},
+                                              {QStringLiteral("delete_temp"), QStringLiteral("y")}}}));
+    };
+    const struct
+    {
+        const char *name;
+        bool rental, advanceFirst;
+        const char *endLedger;
+    } cases[] = {
+        {"the rental billing, the advance booked first", true, true,
+         "311 K 25400, 311 T 127000, 453 T 20000, 467 K 27000, 467 T 5400, 914 K 100000"},
+        {"the rental billing, the end invoice booked first", true, false,
+         "311 K 25400, 311 T 127000, 453 T 20000, 467 K 27000, 467 T 5400, 914 K 100000"},
+        // kissa's sales invoice of a service deducting the lend's advance.
+        {"the sales invoice", false, true,
+         "311 K 25400, 311 T 127000, 453 T 20000, 467 K 27000, 467 T 5400, 913 K 100000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool advanceFirst = c.advanceFirst;
         const int advanceDraft =
             draft(QStringLiteral("KBE"), {}, 1, 1, AdvanceBuyer, QStringLiteral("vargae"));
         exec(QStringLiteral(
@@ -883,14 +904,15 @@ TEST_F(AdvanceDeductionTest, ARentalDeductionReversesItsAdvancesAccountsAndSettl
             QStringLiteral("FA_SAVE_INVOICE"),
             {param("plend_id", 9701.0), param("pitem_no", 1.0), param("pinv_id", double(advance))});
         ASSERT_TRUE(errorMessage(linked).isEmpty()) << errorMessage(linked).toStdString();
-        const int endDraft =
-            draft(QStringLiteral("SZ"), {100000}, 1, 1, AdvanceBuyer, QStringLiteral("vargae"));
-        exec(QStringLiteral(
-                 "update move_temp_item set tender = 9701, description = 'Bérleti díj BSZ-2026/0012' "
-                 "where temp_head_id = %1")
-                 .arg(endDraft));
+        const int endDraft = draft(QStringLiteral("SZ"), {100000}, 1, 1, AdvanceBuyer,
+                                   QLatin1String(c.rental ? "vargae" : "kissa"));
+        if (c.rental)
+            exec(QStringLiteral(
+                     "update move_temp_item set tender = 9701, description = 'Bérleti díj BSZ-2026/0012' "
+                     "where temp_head_id = %1")
+                     .arg(endDraft));
         deduction(endDraft, advance, 20000, 5400);
-        const qint64 end = writeAsVargae(endDraft);
+        const qint64 end = c.rental ? writeAsVargae(endDraft) : writeAsKissa(endDraft);
         ASSERT_GT(end, 0);
         EXPECT_EQ(figures(end).toStdString(), "80000|21600|101600");
         EXPECT_EQ(value(QStringLiteral("select end_inv_id from invoice where inv_id = %1").arg(advance)),
@@ -904,8 +926,7 @@ TEST_F(AdvanceDeductionTest, ARentalDeductionReversesItsAdvancesAccountsAndSettl
         // The advance: the customer owes 25 400, the deposit received 20 000, its VAT 5 400.
         EXPECT_EQ(ledger(advanceKey), "311 T 25400, 453 K 20000, 467 K 5400");
         // The end invoice: the rental and its VAT, the advance's deposit and VAT taken back.
-        EXPECT_EQ(ledger(endKey),
-                  "311 K 25400, 311 T 127000, 453 T 20000, 467 K 27000, 467 T 5400, 914 K 100000");
+        EXPECT_EQ(ledger(endKey), c.endLedger);
         // The deduction's customer item settles the advance's, to the unit.
         EXPECT_EQ(rows(QStringLiteral(
                            "select a.t_szlafej_id, d.t_szlafej_id, k.kapcsolo_osszeg from fkv_kiegyenlites "
