@@ -758,16 +758,19 @@ protected:
         seedItem(id, id, "Belső takarítás", 8000);
     }
 
-    // A paid deposit invoice of the customer: 10000 net, 27 % VAT.
-    void seedDeposit(int id, int customer = 101)
+    // A deposit invoice of the customer: 10000 net, 27 % VAT, of which `paid` came in (all of
+    // it unless told).
+    void seedDeposit(int id, int customer = 101, double paid = 12700)
     {
-        serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
-                                 "perform_date, in_out, currency_id, inv_value, tax_value, curr_netto, curr_vat, "
-                                 "gross_value, to_pay, paytype_id, site_id, rate) values (%1, 5, 'KBE', %2, "
-                                 "'KBE-TESZT/%1', date('now', '-10 days'), date('now', '-10 days'), '2', 1, 10000, "
-                                 "2700, 10000, 2700, 12700, 12700, 1, 1, 1)")
+        serverSql(QStringLiteral(
+                      "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                      "perform_date, in_out, currency_id, inv_value, tax_value, curr_netto, curr_vat, "
+                      "gross_value, to_pay, paytype_id, site_id, rate, paid_value) values (%1, 5, 'KBE', "
+                      "%2, 'KBE-TESZT/%1', date('now', '-10 days'), date('now', '-10 days'), '2', 1, "
+                      "10000, 2700, 10000, 2700, 12700, 12700, 1, 1, 1, %3)")
                       .arg(id)
-                      .arg(customer));
+                      .arg(customer)
+                      .arg(paid));
         serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, "
                                  "curr_price, curr_netto, curr_vat, price, netto, tax_value, tax_id, tax_rate) values "
                                  "(%1, %1, 7, 1, 'Előleg', 1, 10000, 10000, 2700, 10000, 10000, 2700, 1, 27)")
@@ -895,6 +898,41 @@ TEST_F(RentalBillingTest, TheLendWindowBillsTheLendAndItsItemLessAPartOfTheDepos
     EXPECT_EQ(lendState(35970), QStringLiteral("9"));
     EXPECT_EQ(heads(35970), QStringLiteral("0"));
     EXPECT_TRUE(w->Changed());
+}
+
+TEST_F(RentalBillingTest, TheDepositListOffersWhatWasPaidOfEachAdvance)
+{
+    // Three deposit invoices of the customer: paid in full, paid 5 000 of 12 700, not paid; and
+    // a paid one that its credit note gave back. The billing's deposit list offers each
+    // advance for what came in of it, and neither the unpaid one nor the credited one.
+    seedBillableLend(35975);
+    seedDeposit(35975);
+    seedDeposit(35976, 101, 5000);
+    seedDeposit(35974, 101, 0);
+    seedDeposit(35973);
+    serverSql(QStringLiteral(
+        "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+        "perform_date, in_out, currency_id, inv_value, tax_value, curr_netto, curr_vat, "
+        "gross_value, to_pay, paytype_id, site_id, rate, inv_std_id) values (35972, 5, 'KBE', "
+        "101, 'KBE-TESZT/35972', date('now', '-5 days'), date('now', '-5 days'), '2', 1, -10000, "
+        "-2700, -10000, -2700, -12700, -12700, 1, 1, 1, 35973)"));
+    serverSql(QStringLiteral(
+        "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, "
+        "curr_price, curr_netto, curr_vat, price, netto, tax_value, tax_id, tax_rate) values "
+        "(35972, 35972, 7, 1, 'Előleg', -1, 10000, -10000, -2700, 10000, -10000, -2700, 1, 27)"));
+    Tfa_billing w;
+    w.LoadLendBilling(35975, 35975, 1);
+    w.show();
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    ASSERT_GT(w.CustomerHeadId(), 0) << dialogs.messages().join(u'|').toStdString();
+    QStringList shown;
+    for (int row = 0; row < w.grid_deposit->rowCount(); ++row)
+        shown << w.grid_deposit->item(row, 1)->text() + u' ' + w.grid_deposit->item(row, 2)->text();
+    EXPECT_EQ(shown.join(u", ").toStdString(),
+              (QStringLiteral("KBE-TESZT/35975 ") + qiro::AmountText(12700.0, 2) +
+               QStringLiteral(", KBE-TESZT/35976 ") + qiro::AmountText(5000.0, 2))
+                  .toStdString());
+    w.DropClick();
 }
 
 TEST_F(RentalBillingTest, DroppingTheInvoiceReturnsTheLendToOpenAndNoBillingMoveSkipsTheReturn)
@@ -1341,11 +1379,12 @@ TEST_F(RentalBillingTest, AEuroDepositIsOffsetInEuroAndTakenOffAtHomeAtTheRateIt
     serverSql(QStringLiteral("update fa_lend set disc_price = 100, disc_price_vat = 27 where lend_id = 35989"));
     serverSql(QStringLiteral("update fa_lend_item set price = 20, value = 20, tax_value = 5.4 where lend_item_id = 35989"));
     // A paid euro deposit invoice of the customer: 100 net, 27 VAT, issued at 400.
-    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
-                             "perform_date, in_out, currency_id, inv_value, tax_value, curr_netto, curr_vat, "
-                             "gross_value, to_pay, paytype_id, site_id, rate) values (35989, 5, 'KBE', 101, "
-                             "'KBE-TESZT/35989', date('now', '-10 days'), date('now', '-10 days'), '2', 2, 40000, "
-                             "10800, 100, 27, 127, 50800, 1, 1, 400)"));
+    serverSql(QStringLiteral(
+        "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+        "perform_date, in_out, currency_id, inv_value, tax_value, curr_netto, curr_vat, "
+        "gross_value, to_pay, paytype_id, site_id, rate, paid_value) values (35989, 5, 'KBE', "
+        "101, 'KBE-TESZT/35989', date('now', '-10 days'), date('now', '-10 days'), '2', 2, "
+        "40000, 10800, 100, 27, 127, 50800, 1, 1, 400, 127)"));
     serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, "
                              "curr_price, curr_netto, curr_vat, price, netto, tax_value, tax_id, tax_rate) values "
                              "(35989, 35989, 7, 1, 'Előleg', 1, 100, 100, 27, 40000, 40000, 10800, 1, 27)"));

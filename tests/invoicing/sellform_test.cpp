@@ -1308,9 +1308,49 @@ TEST_F(SellFormTest, TheDepositPageOffersTheBuyersOpenAdvancesInTheInvoicesCurre
     ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
                     false, false, QString());
     // The buyer's forint advances with deposit left, by number: not his ordinary invoice
-    // VSZ-2024/000043, his euro advance ESZ-2024/000004 or the credit note VSZ-2024/000045.
-    EXPECT_EQ(offered.join(u',').toStdString(),
-              "ESZ-2024/000003,GKE-2026/009711,KBE-2026/000031,VSZ-2024/000044");
+    // VSZ-2024/000043, his euro advance ESZ-2024/000004, nor VSZ-2024/000044, which the credit
+    // note VSZ-2024/000045 gave back in full, nor that credit note.
+    EXPECT_EQ(offered.join(u',').toStdString(), "ESZ-2024/000003,GKE-2026/009711,KBE-2026/000031");
+}
+
+TEST_F(SellFormTest, TheOfferToDeductNamesWhatEachOfTheBuyersAdvancesStillHolds)
+{
+    // kissa writes an invoice to the fleet customer without a deduction: before it is written
+    // she is asked whether to deduct his advances, each named with what it still holds: not
+    // VSZ-2024/000044, which its credit note VSZ-2024/000045 gave back in full.
+    const auto saved = TNeighbourServices::InvoiceHeaderSearchHook();
+    const auto restore = qScopeGuard([&] { TNeighbourServices::InvoiceHeaderSearchHook() = saved; });
+    bool searched = false;
+    TNeighbourServices::InvoiceHeaderSearchHook() = [&](TInvoiceSearchRequest &) {
+        searched = true;
+        return false;
+    };
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([&] {
+            w->close_silently = true;
+            w->reject();
+        });
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        addServiceLine(w, QStringLiteral("1"), QStringLiteral("100000"));
+        choose(w->dbc_bank, QStringLiteral("OTP"));
+        dialogs.clear();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                    false, false, QString());
+    const QString shown = dialogs.messages().join(u'|');
+    EXPECT_TRUE(searched) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("ESZ-2024/000003, beszámítható: ") +
+                               qiro::AmountText(76200.0, 0) + QStringLiteral(" HUF")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("KBE-2026/000031, beszámítható: ") +
+                               qiro::AmountText(25400.0, 0) + QStringLiteral(" HUF")))
+        << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("VSZ-2024/000044"))) << shown.toStdString();
+    EXPECT_EQ(invoiceId, 0);
 }
 
 TEST_F(SellFormTest, ThePayTypeSetsTheDeadlineWithinWhatThePrefixAllows)

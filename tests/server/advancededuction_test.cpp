@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -93,19 +94,21 @@ protected:
 
     // A draft of the prefix for the buyer, dated today, with 27 % lines of the nets given, in
     // forints or in the currency (of two decimals) at the rate.
-    int draft(const QString &prefix, const QList<double> &nets, int currency = 1, double rate = 1)
+    int draft(const QString &prefix, const QList<double> &nets, int currency = 1, double rate = 1,
+              int buyer = AdvanceBuyer, const QString &maker = QStringLiteral("admin"))
     {
         const int id = ++lastDraft;
         exec(QStringLiteral(
                  "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
                  "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) "
-                 "values (%1, 1, %2, '%3', '%4 00:00:00', '%4 00:00:00', '%4 00:00:00', '%4 00:00:00', "
-                 "%5, %6, 2, 1, '1')")
+                 "values (%1, (select user_id from users where username = '%7'), %2, '%3', '%4 00:00:00', "
+                 "'%4 00:00:00', '%4 00:00:00', '%4 00:00:00', %5, %6, 2, 1, '1')")
                  .arg(id)
-                 .arg(AdvanceBuyer)
+                 .arg(buyer)
                  .arg(prefix, day)
                  .arg(currency)
-                 .arg(rate));
+                 .arg(rate)
+                 .arg(maker));
         int no = 0;
         for (const double net : nets) {
             ++no;
@@ -248,22 +251,29 @@ TEST_F(AdvanceDeductionTest, AnAdvanceIsDeductedWithTheNetAndVatItWasInvoicedWit
 
 TEST_F(AdvanceDeductionTest, OnlyAnAdvanceIsDeducted)
 {
-    // VSZ-2024/000043, an ordinary invoice of the buyer (60 000 net, 16 200 VAT), and a
-    // cancelled advance.
+    // VSZ-2024/000043, an ordinary invoice of the buyer (60 000 net, 16 200 VAT), the credit
+    // note VSZ-2024/000045 of his advance VSZ-2024/000044, and a cancelled advance, refused
+    // each for what it is.
     const qint64 ordinary = number(QStringLiteral("select inv_id from invoice where filing_prefix = "
                                                   "'VSZ-2024/000043'"));
     ASSERT_GT(ordinary, 0);
+    const qint64 creditNote = number(QStringLiteral("select inv_id from invoice where filing_prefix = "
+                                                    "'VSZ-2024/000045'"));
+    ASSERT_GT(creditNote, 0);
     const qint64 cancelled = twoLineAdvance();
     const QJsonObject storno = admin->call(
         QStringLiteral("invoice_document.storno_buyer_invoice"),
         QJsonArray{QJsonObject{{QStringLiteral("pinv"), cancelled}, {QStringLiteral("pstornodat"), day}}});
     ASSERT_TRUE(errorMessage(storno).isEmpty()) << errorMessage(storno).toStdString();
-    for (const qint64 invoice : {ordinary, cancelled}) {
+    const std::pair<qint64, const char *> cases[] = {{ordinary, "nem előleg számlát von le"},
+                                                     {creditNote, "nem előleg számlát von le"},
+                                                     {cancelled, "sztornózott előleg számlát von le"}};
+    for (const auto &[invoice, refusal] : cases) {
         SCOPED_TRACE(invoice);
         const int end = draft(QStringLiteral("SZ"), {300000});
         deduction(end, invoice, 10000, 2700);
         const QJsonObject reply = write(end);
-        EXPECT_TRUE(errorMessage(reply).contains(QStringLiteral("nem előleg számlát von le")))
+        EXPECT_TRUE(errorMessage(reply).contains(QString::fromUtf8(refusal)))
             << errorMessage(reply).toStdString();
         EXPECT_EQ(value(QStringLiteral(
                             "select count(*) from inv_item where temptype_id = 20 and original_inv_id = %1")
@@ -657,4 +667,385 @@ TEST_F(AdvanceDeductionTest, AForeignAdvanceIsDeductedAtHomeWithWhatItWasInvoice
         EXPECT_DOUBLE_EQ(charged, supplied);
         EXPECT_EQ(value(QStringLiteral("select free_deposit(%1) from dual").arg(advance)).toStdString(), "0");
     }
+}
+
+TEST_F(AdvanceDeductionTest, EveryWriterDeductsOnlyTheBuyersOwnLiveAdvanceInItsCurrency)
+{
+    // The demo users whose jobs the writers are: kissa at the sales invoice, nagyb at the
+    // repair order, vargae at the rental billing, and admin at the vehicle desk (no other demo
+    // user writes vehicle invoices). Each is sent the same bad
+    // deductions on an invoice of 300 000 to Dunakanyar Flotta Kft. (in forints, or in euros
+    // at 400): another buyer's advance, a forint advance on a euro invoice, a cancelled
+    // advance and one its correction credited in full. Each is refused naming why, with
+    // nothing written: no invoice, no deduction line, the trays as they were.
+    int order = 98900;
+    std::map<QString, std::unique_ptr<RpcTestClient>> users;
+    for (const char *name : {"kissa", "nagyb", "vargae"}) {
+        auto client = std::make_unique<RpcTestClient>(server->port());
+        ASSERT_TRUE(client->login(QString::fromLatin1(name), qiro::test::DemoRunPassword())) << name;
+        users.emplace(QString::fromLatin1(name), std::move(client));
+    }
+    const auto writeAs = [&](const char *user, const char *method, int end) {
+        return (qstrcmp(user, "admin") == 0 ? *admin : *users.at(QString::fromLatin1(user)))
+            .call(QString::fromLatin1(method),
+                  QJsonArray{QJsonObject{{QStringLiteral("pid"), end},
+                                         {QStringLiteral("delete_temp"), QStringLiteral("y")},
+                                         {QStringLiteral("pcommit"), QStringLiteral("y")}}});
+    };
+    const struct
+    {
+        const char *name, *user;
+        std::function<QJsonObject(int)> write;
+    } writers[] = {
+        {"sales invoice", "kissa",
+         [&](int end) { return writeAs("kissa", "invoice_document.write_buyer_invoice", end); }},
+        {"vehicle invoice", "admin",
+         [&](int end) { return writeAs("admin", "invoice_document.write_gk_invoices", end); }},
+        {"rental billing", "vargae",
+         [&](int end) { return writeAs("vargae", "invoice_document.write_buyer_invoice", end); }},
+        {"repair order", "nagyb",
+         [&](int end) {
+             ++order;
+             exec(QStringLiteral(
+                      "insert into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, cre_date, "
+                      "wkstat_id, wptype_id, worktype_id, payer, owner, site_id, km_no) values (%1, "
+                      "12002, 'MU', 2026, %1, '%2 08:00:00', 9, 1, 1, %3, %3, 1, 1000)")
+                      .arg(order)
+                      .arg(day)
+                      .arg(AdvanceBuyer));
+             exec(QStringLiteral(
+                      "update move_temp_head set original_id = %1, service_type = 1, prefix = 'MSZ' "
+                      "where temp_head_id = %2")
+                      .arg(order)
+                      .arg(end));
+             return users.at(QStringLiteral("nagyb"))
+                 ->call(QStringLiteral("service.write_service_invoices"),
+                        QJsonArray{QJsonObject{{QStringLiteral("pwkfid"), order},
+                                               {QStringLiteral("pcustpay"), end}}});
+         }},
+    };
+    // Kovács János's advance; a forint advance; a cancelled one; one credited in full by its
+    // correction (its lines copied as the invoice window's correction copies them).
+    const auto cancelledAdvance = [&] {
+        const qint64 advance = twoLineAdvance();
+        const QJsonObject storno = admin->call(
+            QStringLiteral("invoice_document.storno_buyer_invoice"),
+            QJsonArray{QJsonObject{{QStringLiteral("pinv"), advance}, {QStringLiteral("pstornodat"), day}}});
+        EXPECT_TRUE(errorMessage(storno).isEmpty()) << errorMessage(storno).toStdString();
+        return advance;
+    };
+    const auto creditedAdvance = [&] {
+        const qint64 advance = twoLineAdvance();
+        const QJsonObject copied =
+            admin->procedure(QStringLiteral("READ_INVOICE_STORNO_TEMP"),
+                             {param("phead", double(advance)), outParam("ptemp"), outParam("prefixid")});
+        EXPECT_TRUE(errorMessage(copied).isEmpty()) << errorMessage(copied).toStdString();
+        EXPECT_GT(written(write(outOf(copied, "ptemp").toVariant().toInt())), 0);
+        return advance;
+    };
+    const struct
+    {
+        const char *name;
+        std::function<qint64()> advance;
+        int currency;
+        const char *refusal, *freeAfter;
+    } cases[] = {
+        {"another buyer's",
+         [&] {
+             return written(write(draft(QStringLiteral("GKE"), {50001, 50001}, 1, 1, 10001)));
+         },
+         1, "más vevő előleg számláját vonja le", "127002"},
+        {"a forint advance on a euro invoice", [&] { return twoLineAdvance(); }, 2,
+         "eltérő devizájú előleg számlát von le", "127002"},
+        {"a cancelled one", cancelledAdvance, 1, "sztornózott előleg számlát von le", "0"},
+        {"one its correction credited", creditedAdvance, 1, "jóváírással visszaadott előleg számlát von le",
+         "0"},
+    };
+    const auto count = [&](const char *table) {
+        return value(QStringLiteral("select count(*) from %1").arg(QLatin1String(table)));
+    };
+    for (const auto &w : writers)
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(w.name) + ", " + c.name);
+            const qint64 advance = c.advance();
+            ASSERT_GT(advance, 0);
+            const int end = draft(QStringLiteral("SZ"), {300000}, c.currency, c.currency == 1 ? 1 : 400,
+                                  AdvanceBuyer, QString::fromLatin1(w.user));
+            deduction(end, advance, 100002, 27000);
+            const QString invoices = count("invoice"), lines = count("inv_item"),
+                          tray = count("tmp_talca_szamla_fej"), trayLines = count("tmp_talca_szamla_torzs");
+            const QJsonObject reply = w.write(end);
+            EXPECT_TRUE(errorMessage(reply).contains(QString::fromUtf8(c.refusal)))
+                << errorMessage(reply).toStdString();
+            EXPECT_EQ(count("invoice"), invoices);
+            EXPECT_EQ(count("inv_item"), lines);
+            EXPECT_EQ(count("tmp_talca_szamla_fej"), tray);
+            EXPECT_EQ(count("tmp_talca_szamla_torzs"), trayLines);
+            EXPECT_EQ(value(QStringLiteral("select count(*) from inv_item where temptype_id = 20 and "
+                                           "original_inv_id = %1")
+                                .arg(advance)),
+                      QStringLiteral("0"));
+            EXPECT_EQ(value(QStringLiteral("select free_deposit(%1) from dual").arg(advance)).toStdString(),
+                      c.freeAfter);
+        }
+}
+
+TEST_F(AdvanceDeductionTest, ACreditedOrCancelledAdvanceHoldsNothingFree)
+{
+    // The demo's VSZ-2024/000044 (31 737,30), credited in full by VSZ-2024/000045, and its
+    // credit note hold nothing to deduct; an advance of 1 000,10 + 270,03 in euros deducted in
+    // three parts leaves no residue; a cancelled one holds nothing.
+    EXPECT_EQ(value(QStringLiteral("select free_deposit(inv_id) from invoice where filing_prefix = "
+                                   "'VSZ-2024/000044'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(value(QStringLiteral("select free_deposit(inv_id) from invoice where filing_prefix = "
+                                   "'VSZ-2024/000045'")),
+              QStringLiteral("0"));
+    const int advanceDraft = draft(QStringLiteral("GKE"), {1000.1}, 2, 390);
+    exec(QStringLiteral("update move_temp_item set curr_vat = 270.03 where temp_head_id = %1")
+             .arg(advanceDraft));
+    const qint64 advance = written(write(advanceDraft));
+    ASSERT_GT(advance, 0);
+    ASSERT_EQ(value(QStringLiteral("select free_deposit(%1) from dual").arg(advance)),
+              QStringLiteral("1270.13"));
+    const double parts[][2] = {{333.37, 90.01}, {333.37, 90.01}};
+    for (const auto &part : parts) {
+        const int end = draft(QStringLiteral("SZ"), {3000}, 2, 390);
+        deduction(end, advance, part[0], part[1], 390);
+        ASSERT_GT(written(write(end)), 0);
+    }
+    EXPECT_EQ(value(QStringLiteral("select free_deposit(%1) from dual").arg(advance)),
+              QStringLiteral("423.37"));
+    const int last = draft(QStringLiteral("SZ"), {3000}, 2, 390);
+    deduction(last, advance, 333.36, 90.01, 390);
+    ASSERT_GT(written(write(last)), 0);
+    EXPECT_EQ(value(QStringLiteral("select free_deposit(%1) from dual").arg(advance)), QStringLiteral("0"));
+}
+
+TEST_F(AdvanceDeductionTest, ADeductionReversesItsAdvancesAccountsAndSettlesItsItem)
+{
+    // vargae bills lend 9701 of contract BSZ-2026/0012 (Dunakanyar Flotta Kft.): its deposit
+    // invoice (20 000 + 5 400, booked as the lend's deposit) and the end invoice of 100 000 +
+    // 27 000 that deducts all of it (or kissa's sales invoice deducts it); kissa books both
+    // from the invoices' tray, in either order. The deduction takes back what the advance was booked on (its
+    // revenue-side account and VAT) and its customer item settles the advance's.
+    RpcTestClient vargae(server->port()), kissa(server->port());
+    ASSERT_TRUE(vargae.login(QStringLiteral("vargae"), qiro::test::DemoRunPassword()));
+    ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), qiro::test::DemoRunPassword()));
+    const auto writeAsVargae = [&](int draftId) {
+        return written(
+            vargae.call(QStringLiteral("invoice_document.write_buyer_invoice"),
+                        QJsonArray{QJsonObject{{QStringLiteral("pid"), draftId},
+                                               {QStringLiteral("delete_temp"), QStringLiteral("y")}}}));
+    };
+    const auto trayKey = [&](qint64 invoice) {
+        return value(
+            QStringLiteral("select t_szlafej_id from tmp_talca_szamla_fej where t_szlafej_kulsoid = 'S%1'")
+                .arg(invoice));
+    };
+    const auto book = [&](const QString &key) {
+        const QJsonObject prePosted =
+            kissa.procedure(QStringLiteral("tmp_SZAMLA_KONTIROZO"), {param("pt_szlafej_id", key)});
+        ASSERT_TRUE(errorMessage(prePosted).isEmpty()) << errorMessage(prePosted).toStdString();
+        const QJsonObject booked =
+            kissa.procedure(QStringLiteral("CHK_AND_KONTIR"),
+                            {param("pBizTipus", QStringLiteral("S")), param("pBizID", key), outParam("pOUT"),
+                             outParam("perrfkv", "CHAR"), outParam("perrkont_id")});
+        ASSERT_TRUE(errorMessage(booked).isEmpty()) << errorMessage(booked).toStdString();
+        ASSERT_EQ(outOf(booked, "pOUT").toVariant().toInt(), 0) << key.toStdString();
+    };
+    const auto ledger = [&](const QString &key) {
+        QStringList lines;
+        for (const QStringList &r :
+             rows(QStringLiteral("select dim1_kont_fkv_szam, kont_t_k, sum(kont_osszeg) from "
+                                 "fkv_forgalom where t_szlafej_id = '%1' and kont_status = 'K' "
+                                 "group by dim1_kont_fkv_szam, kont_t_k order by 1, 2")
+                      .arg(key)))
+            lines << r.join(u' ');
+        return lines.join(u", ").toStdString();
+    };
+    const auto writeAsKissa = [&](int draftId) {
+        return written(
+            kissa.call(QStringLiteral("invoice_document.write_buyer_invoice"),
+                       QJsonArray{QJsonObject{{QStringLiteral("pid"), draftId},
+                                              {QStringLiteral("delete_temp"), QStringLiteral("y")}}}));
+    };
+    const struct
+    {
+        const char *name;
+        bool rental, advanceFirst;
+        const char *endLedger;
+    } cases[] = {
+        {"the rental billing, the advance booked first", true, true,
+         "311 K 25400, 311 T 127000, 453 T 20000, 467 K 27000, 467 T 5400, 914 K 100000"},
+        {"the rental billing, the end invoice booked first", true, false,
+         "311 K 25400, 311 T 127000, 453 T 20000, 467 K 27000, 467 T 5400, 914 K 100000"},
+        // kissa's sales invoice of a service deducting the lend's advance.
+        {"the sales invoice", false, true,
+         "311 K 25400, 311 T 127000, 453 T 20000, 467 K 27000, 467 T 5400, 913 K 100000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool advanceFirst = c.advanceFirst;
+        const int advanceDraft =
+            draft(QStringLiteral("KBE"), {}, 1, 1, AdvanceBuyer, QStringLiteral("vargae"));
+        exec(QStringLiteral(
+                 "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                 "quantity, price, curr_price, curr_netto, curr_vat, value, tax_value, tax_id, tax_rate, "
+                 "arv_id, original_inv_id, may_return_vat) values (%1, %2, 7, 1, 'Kölcsönzési előleg "
+                 "BSZ-2026/0012', 1, 20000, 20000, 20000, 5400, 20000, 5400, 1, 27, 5, -1, 'y')")
+                 .arg(advanceDraft * 100 + 1)
+                 .arg(advanceDraft));
+        const qint64 advance = writeAsVargae(advanceDraft);
+        ASSERT_GT(advance, 0);
+        // Paid at the cash desk: a rental deducts what was paid of its advance.
+        exec(QStringLiteral("update invoice set paid_value = 25400 where inv_id = %1").arg(advance));
+        const QJsonObject linked = vargae.procedure(
+            QStringLiteral("FA_SAVE_INVOICE"),
+            {param("plend_id", 9701.0), param("pitem_no", 1.0), param("pinv_id", double(advance))});
+        ASSERT_TRUE(errorMessage(linked).isEmpty()) << errorMessage(linked).toStdString();
+        const int endDraft = draft(QStringLiteral("SZ"), {100000}, 1, 1, AdvanceBuyer,
+                                   QLatin1String(c.rental ? "vargae" : "kissa"));
+        if (c.rental)
+            exec(QStringLiteral(
+                     "update move_temp_item set tender = 9701, description = 'Bérleti díj BSZ-2026/0012' "
+                     "where temp_head_id = %1")
+                     .arg(endDraft));
+        deduction(endDraft, advance, 20000, 5400);
+        const qint64 end = c.rental ? writeAsVargae(endDraft) : writeAsKissa(endDraft);
+        ASSERT_GT(end, 0);
+        EXPECT_EQ(figures(end).toStdString(), "80000|21600|101600");
+        EXPECT_EQ(value(QStringLiteral("select end_inv_id from invoice where inv_id = %1").arg(advance)),
+                  QString::number(end));
+        const QString advanceKey = trayKey(advance), endKey = trayKey(end);
+        ASSERT_NE(advanceKey, QStringLiteral("<none>"));
+        ASSERT_NE(endKey, QStringLiteral("<none>"));
+        for (const QString &key :
+             advanceFirst ? QStringList{advanceKey, endKey} : QStringList{endKey, advanceKey})
+            book(key);
+        // The advance: the customer owes 25 400, the deposit received 20 000, its VAT 5 400.
+        EXPECT_EQ(ledger(advanceKey), "311 T 25400, 453 K 20000, 467 K 5400");
+        // The end invoice: the rental and its VAT, the advance's deposit and VAT taken back.
+        EXPECT_EQ(ledger(endKey), c.endLedger);
+        // The deduction's customer item settles the advance's, to the unit.
+        EXPECT_EQ(rows(QStringLiteral(
+                           "select a.t_szlafej_id, d.t_szlafej_id, k.kapcsolo_osszeg from fkv_kiegyenlites "
+                           "k join fkv_forgalom a on a.kont_id = k.kont_id_tartozik join fkv_forgalom d on "
+                           "d.kont_id = k.kont_id_kovetel where a.t_szlafej_id = '%1' and k.kapcsolo_status "
+                           "= 'E'")
+                           .arg(advanceKey))
+                      .value(0)
+                      .join(u'|'),
+                  advanceKey + u'|' + endKey + QStringLiteral("|25400"));
+    }
+}
+
+TEST_F(AdvanceDeductionTest, TheRentalBillingOffersAndDeductsOnlyWhatWasPaidOfAnAdvance)
+{
+    // vargae's rental billing for Dunakanyar Flotta Kft. in forints: the deposit list offers
+    // advances only (not VSZ-2024/000044, which its credit note gave back, nor the credit
+    // note), and of each what the customer paid and invoices did not deduct yet.
+    RpcTestClient vargae(server->port());
+    ASSERT_TRUE(vargae.login(QStringLiteral("vargae"), qiro::test::DemoRunPassword()));
+    const auto offered = [&] {
+        const QJsonObject reply = vargae.call(QStringLiteral("RentcarInterface.get_deposits"),
+                                              QJsonArray{QJsonObject{{QStringLiteral("cus_id"), AdvanceBuyer},
+                                                                     {QStringLiteral("currency_id"), 1},
+                                                                     {QStringLiteral("temp_head_id"), 0}}});
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        const QJsonObject result = reply.value(QStringLiteral("result")).toObject();
+        int number = -1, free = -1;
+        const QJsonArray columns = result.value(QStringLiteral("cols")).toArray();
+        for (int i = 0; i < columns.size(); ++i) {
+            const QString c = columns.at(i).toObject().value(QStringLiteral("name")).toString().toLower();
+            number = c == u"szlaszam" ? i : number;
+            free = c == u"beszamitando" ? i : free;
+        }
+        QStringList rows;
+        for (const QJsonValue &row : result.value(QStringLiteral("rows")).toArray())
+            rows << row.toArray().at(number).toString() + u' ' +
+                        QString::number(row.toArray().at(free).toDouble(), 'f', 2);
+        return rows.join(u", ").toStdString();
+    };
+    // Nothing of the demo's advances was paid at a desk.
+    EXPECT_EQ(offered(), "");
+    const qint64 rental =
+        number(QStringLiteral("select inv_id from invoice where filing_prefix = 'KBE-2026/000031'"));
+    const qint64 repair =
+        number(QStringLiteral("select inv_id from invoice where filing_prefix = 'ESZ-2024/000003'"));
+    exec(QStringLiteral("update invoice set paid_value = 25400 where inv_id = %1").arg(rental));
+    exec(QStringLiteral("update invoice set paid_value = 100000 where inv_id = %1").arg(repair));
+    // ESZ-2024/000003: 100 000 paid of its 127 000, of which VSZ-2024/000043 deducted 50 800.
+    EXPECT_EQ(offered(), "ESZ-2024/000003 49200.00, KBE-2026/000031 25400.00");
+    exec(
+        QStringLiteral("update invoice set paid_value = 0 where inv_id in (%1, %2)").arg(rental).arg(repair));
+
+    // A rental's invoice deducts no more than was paid of the advance and not deducted yet.
+    const qint64 advance = twoLineAdvance();
+    ASSERT_GT(advance, 0);
+    const struct
+    {
+        const char *name;
+        double paid, net, vat;
+        bool refused;
+    } cases[] = {
+        {"all of an advance not paid", 0, 100002, 27000, true},
+        {"more than was paid", 60000, 50001, 13500, true},
+        {"what was paid", 60000, 47244, 12756, false},
+        {"more after what was paid was deducted", 60000, 10000, 2700, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("update invoice set paid_value = %1 where inv_id = %2").arg(c.paid).arg(advance));
+        const int end = draft(QStringLiteral("SZ"), {100000}, 1, 1, AdvanceBuyer, QStringLiteral("vargae"));
+        exec(QStringLiteral("update move_temp_item set tender = 9701 where temp_head_id = %1").arg(end));
+        deduction(end, advance, c.net, c.vat);
+        const QString invoices = value(QStringLiteral("select count(*) from invoice"));
+        const QJsonObject reply =
+            vargae.call(QStringLiteral("invoice_document.write_buyer_invoice"),
+                        QJsonArray{QJsonObject{{QStringLiteral("pid"), end},
+                                               {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+        if (c.refused) {
+            EXPECT_TRUE(errorMessage(reply).contains(QStringLiteral("befizetett")))
+                << errorMessage(reply).toStdString();
+            EXPECT_EQ(value(QStringLiteral("select count(*) from invoice")), invoices);
+        } else {
+            EXPECT_GT(written(reply), 0);
+        }
+    }
+    EXPECT_EQ(value(QStringLiteral("select free_deposit(%1) from dual").arg(advance)),
+              QStringLiteral("67002"));
+}
+
+TEST_F(AdvanceDeductionTest, AVehicleDealsInvoiceAlsoDeductsItsFinanciersAdvance)
+{
+    // Deal UJ-2026-101 bought by Kovács János and financed by Dunakanyar Flotta Kft.: the
+    // vehicle desk's invoice to the buyer deducts the financier's advance; an invoice naming
+    // no deal does not.
+    exec(QStringLiteral("update vehicle_order set financier_id = %1 where own_order_number = 'UJ-2026-101'")
+             .arg(AdvanceBuyer));
+    for (const bool ofTheDeal : {false, true}) {
+        SCOPED_TRACE(ofTheDeal ? "the deal's invoice" : "an invoice of no deal");
+        const qint64 advance = twoLineAdvance();
+        ASSERT_GT(advance, 0);
+        const int end = draft(QStringLiteral("SZ"), {300000}, 1, 1, 10001);
+        if (ofTheDeal)
+            exec(QStringLiteral("update move_temp_head set order_no = 'UJ-2026-101' where temp_head_id = %1")
+                     .arg(end));
+        deduction(end, advance, 100002, 27000);
+        const QJsonObject reply =
+            admin->call(QStringLiteral("invoice_document.write_gk_invoices"),
+                        QJsonArray{QJsonObject{{QStringLiteral("pid"), end},
+                                               {QStringLiteral("pcommit"), QStringLiteral("y")}}});
+        if (ofTheDeal) {
+            EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+            EXPECT_EQ(value(QStringLiteral("select free_deposit(%1) from dual").arg(advance)),
+                      QStringLiteral("0"));
+        } else {
+            EXPECT_TRUE(errorMessage(reply).contains(QStringLiteral("más vevő előleg számláját vonja le")))
+                << errorMessage(reply).toStdString();
+        }
+    }
+    exec(QStringLiteral(
+        "update vehicle_order set financier_id = null where own_order_number = 'UJ-2026-101'"));
 }

@@ -634,11 +634,16 @@ void SettleBookedTrayLinks(Database &db, const QString &kind, const QString &hea
                {{"k", letter}, {"own", own}, {"items", own + QStringLiteral(".%")}});
     for (const QJsonObject &link : links) {
         const QString payKind = text(link.value(QStringLiteral("t_kapcs_biz1_type")));
-        const char *payColumn = payKind == u"P" ? "t_ptorzs_id" : payKind == u"B" ? "t_btorzs_id" : nullptr;
+        // An invoice's deduction of an advance settles with the deducting invoice's own items.
+        const char *payColumn = payKind == u"P"   ? "t_ptorzs_id"
+                                : payKind == u"B" ? "t_btorzs_id"
+                                : payKind == u"S" ? "t_szlafej_id"
+                                                  : nullptr;
         if (!payColumn || text(link.value(QStringLiteral("t_kapcs_biz2_type"))) != u"S")
             continue;
+        const QString payOwn = text(link.value(QStringLiteral("t_kapcs_biz1_kulsoid")));
         const QString payItem = text(link.value(QStringLiteral("t_kapcs_telephely"))) + u'.' +
-                                text(link.value(QStringLiteral("t_kapcs_biz1_kulsoid")));
+                                (payKind == u"S" ? payOwn.section(u'.', 0, 0) : payOwn);
         const QJsonObject invoice = firstRow(
             db, QStringLiteral("select t_szlafej_id from talca_szamla_fej where t_szlafej_kulsoid = :o"),
             {{"o", link.value(QStringLiteral("t_kapcs_biz2_kulsoid"))}});

@@ -228,6 +228,48 @@ QJsonValue accountingInvoiceType(const QJsonValue &salesType)
     }
 }
 
+// The booking title of an invoice's line: its booking code's, else its kind's: parts bought,
+// services bought, labour (a repair order's line without an article), a rental, a vehicle or
+// a part sold. A deduction of an advance takes back what the advance's line at its VAT code
+// was booked on, so that the two together leave the supply's revenue on its own account.
+QString invoiceLineTitle(Database &db, const QJsonObject &inv, const QJsonObject &line, bool incoming)
+{
+    const int type = int(integer(line.value(QStringLiteral("temptype_id"))));
+    const qint64 advance = integer(line.value(QStringLiteral("original_inv_id")));
+    if (type == 20 && advance > 0 && advance != integer(inv.value(QStringLiteral("inv_id")))) {
+        const QJsonObject advanceInvoice =
+            firstRow(db, QStringLiteral("select * from invoice where inv_id = :a"), {{"a", advance}});
+        const QJsonObject advanceLine = firstRow(
+            db,
+            QStringLiteral("select * from inv_item where inv_id = :a and temptype_id <> 20 and "
+                           "(temptype_id <> 8 or menutype = 100) order by tax_id = :t desc, item_no, "
+                           "invitem_id limit 1"),
+            {{"a", advance}, {"t", line.value(QStringLiteral("tax_id"))}});
+        if (!advanceInvoice.isEmpty() && !advanceLine.isEmpty())
+            return invoiceLineTitle(db, advanceInvoice, advanceLine, incoming);
+    }
+    const QString title = titleOfBooking(db, line.value(QStringLiteral("book_id")));
+    if (!title.isEmpty())
+        return title;
+    // A vehicle line, or a line without article on a vehicle's own invoice, books as a
+    // vehicle sale; a repair order's and the counter's lines as parts and labour.
+    const bool vehicleSale =
+        integer(inv.value(QStringLiteral("car_id"))) > 0 && integer(inv.value(QStringLiteral("wkf_id"))) <= 0;
+    const bool repairOrder = integer(inv.value(QStringLiteral("wkf_id"))) > 0;
+    const bool article = integer(line.value(QStringLiteral("art_id"))) > 0;
+    // A line a lend was billed on is that lend's rental.
+    const auto rentalLine = [&db, &line] {
+        return !firstRow(db, QStringLiteral("select 1 x from fa_lend_inv where inv_item_id = :i"),
+                         {{"i", line.value(QStringLiteral("invitem_id"))}})
+                    .isEmpty();
+    };
+    return incoming ? (article ? QStringLiteral("261001") : QStringLiteral("521001"))
+           : type == 2 || (repairOrder && !article && type == 7)  ? QStringLiteral("914001")
+           : !article && rentalLine()                             ? QStringLiteral("915001")
+           : type == 9 || type == 10 || (vehicleSale && !article) ? QStringLiteral("911001")
+                                                                  : QStringLiteral("913001");
+}
+
 } // namespace
 
 QString InvoiceTrayKey(Database &db, qint64 invoiceId)
@@ -293,17 +335,6 @@ void PlaceInvoiceOnTray(Database &db, qint64 invoiceId)
         {QStringLiteral("ordernumber"), inv.value(QStringLiteral("order_no"))},
         {QStringLiteral("export_type_id"), inv.value(QStringLiteral("export_type"))},
         {QStringLiteral("inv_type_id"), accountingInvoiceType(inv.value(QStringLiteral("inv_type_id")))}};
-    // A vehicle line, or a line without article on a vehicle's own invoice, books as a
-    // vehicle sale; a repair order's and the counter's lines as parts and labour.
-    const bool vehicleSale =
-        integer(inv.value(QStringLiteral("car_id"))) > 0 && integer(inv.value(QStringLiteral("wkf_id"))) <= 0;
-    const bool repairOrder = integer(inv.value(QStringLiteral("wkf_id"))) > 0;
-    // A line a lend was billed on is that lend's rental.
-    const auto rentalLine = [&db](const QJsonObject &line) {
-        return !firstRow(db, QStringLiteral("select 1 x from fa_lend_inv where inv_item_id = :i"),
-                         {{"i", line.value(QStringLiteral("invitem_id"))}})
-                    .isEmpty();
-    };
     QList<QJsonObject> items;
     for (const QJsonObject &line :
          select(db,
@@ -319,20 +350,7 @@ void PlaceInvoiceOnTray(Database &db, qint64 invoiceId)
             net += vat;
             vat = 0;
         }
-        QString title =
-            opening ? QStringLiteral("491001") : titleOfBooking(db, line.value(QStringLiteral("book_id")));
-        if (title.isEmpty()) {
-            // Without a booking code the line's kind names its title: parts bought, services
-            // bought, labour (a repair order's line without an article), a rental, a vehicle
-            // or a part sold.
-            const int type = int(integer(line.value(QStringLiteral("temptype_id"))));
-            const bool article = integer(line.value(QStringLiteral("art_id"))) > 0;
-            title = incoming ? (article ? QStringLiteral("261001") : QStringLiteral("521001"))
-                    : type == 2 || (repairOrder && !article && type == 7) ? QStringLiteral("914001")
-                    : !article && rentalLine(line)                        ? QStringLiteral("915001")
-                    : type == 9 || type == 10 || (vehicleSale && !article)  ? QStringLiteral("911001")
-                                                                            : QStringLiteral("913001");
-        }
+        const QString title = opening ? QStringLiteral("491001") : invoiceLineTitle(db, inv, line, incoming);
         const double currGross = decimalNumber(line.value(QStringLiteral("curr_netto"))) +
                                  decimalNumber(line.value(QStringLiteral("curr_vat")));
         items << QJsonObject{
@@ -358,6 +376,24 @@ void PlaceInvoiceOnTray(Database &db, qint64 invoiceId)
             {QStringLiteral("foly_type"), incoming ? QStringLiteral("SK") : QStringLiteral("VT")}};
     }
     stage(db, kInvoices, head, items);
+    // A deduction of an advance settles, in the books, the advance's item against the
+    // deduction's; the advance names the invoice that took it off.
+    for (const QJsonObject &line :
+         select(db,
+                QStringLiteral(
+                    "select item_no, original_inv_id, coalesce(netto, 0) + coalesce(tax_value, 0) gross "
+                    "from inv_item where inv_id = :i and temptype_id = 20 and original_inv_id > 0 and "
+                    "original_inv_id <> inv_id and coalesce(netto, 0) + coalesce(tax_value, 0) < 0 "
+                    "order by item_no, invitem_id"),
+                {{"i", invoiceId}})) {
+        const qint64 advance = integer(line.value(QStringLiteral("original_inv_id")));
+        linkSettlement(db, site, QStringLiteral("S"),
+                       site + u'.' + own + u'.' +
+                           QString::number(integer(line.value(QStringLiteral("item_no")))),
+                       advance, decimalNumber(line.value(QStringLiteral("gross"))), dayOf(performed));
+        execute(db, QStringLiteral("update invoice set end_inv_id = :e where inv_id = :a"),
+                {{"e", invoiceId}, {"a", advance}});
+    }
 }
 
 bool WithdrawInvoiceFromTray(Database &db, qint64 invoiceId)
@@ -376,9 +412,11 @@ bool WithdrawInvoiceFromTray(Database &db, qint64 invoiceId)
                 QStringLiteral("delete from %1 where %2 = :k").arg(staging(table), QLatin1String(kInvoices.headKey)),
                 {{"k", key}});
     execute(db,
-            QStringLiteral("delete from talca_kapcsolo where t_kapcs_biz2_type = 'S' and t_kapcs_biz2_kulsoid = :o "
-                           "and status = '0'"),
-            {{"o", key.mid(key.indexOf(u'.') + 1)}});
+            QStringLiteral(
+                "delete from talca_kapcsolo where ((t_kapcs_biz2_type = 'S' and t_kapcs_biz2_kulsoid = :o) "
+                "or (t_kapcs_biz1_type = 'S' and t_kapcs_biz1_kulsoid like :items)) and status = '0'"),
+            {{"o", key.mid(key.indexOf(u'.') + 1)},
+             {"items", key.mid(key.indexOf(u'.') + 1) + QStringLiteral(".%")}});
     return true;
 }
 

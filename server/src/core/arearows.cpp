@@ -291,6 +291,19 @@ QString argText(sqlite3_value *v)
     return text ? QString::fromUtf8(text) : QString();
 }
 
+bool bindTexts(sqlite3_stmt *stmt, const QStringList &args)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        const QByteArray utf8 = args.at(i).toUtf8();
+        const int rc = args.at(i).isNull() ? sqlite3_bind_null(stmt, i + 1)
+                                           : sqlite3_bind_text(stmt, i + 1, utf8.constData(),
+                                                               int(utf8.size()), SQLITE_TRANSIENT);
+        if (rc != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
 void scalarResult(sqlite3_context *ctx, const char *sql, const QStringList &args)
 {
     sqlite3 *db = sqlite3_context_db_handle(ctx);
@@ -300,13 +313,7 @@ void scalarResult(sqlite3_context *ctx, const char *sql, const QStringList &args
         sqlite3_result_error(ctx, sqlite3_errmsg(db), -1);
         return;
     }
-    for (int i = 0; i < args.size(); ++i) {
-        const QByteArray utf8 = args.at(i).toUtf8();
-        if (args.at(i).isNull())
-            sqlite3_bind_null(stmt, i + 1);
-        else
-            sqlite3_bind_text(stmt, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    }
+    bindTexts(stmt, args);
     if (sqlite3_step(stmt) == SQLITE_ROW)
         sqlite3_result_value(ctx, sqlite3_column_value(stmt, 0));
     else

@@ -17,6 +17,7 @@
 struct sqlite3;
 struct sqlite3_context;
 struct sqlite3_value;
+struct sqlite3_stmt;
 
 namespace qiro::server {
 
@@ -194,6 +195,8 @@ bool passwordMustChange(Database &db, qint64 userId);
 // (null when there is no row).
 QString argText(sqlite3_value *v);
 void scalarResult(sqlite3_context *ctx, const char *sql, const QStringList &args);
+// Binds text parameters to a statement in order (a null string as null); false when one fails.
+bool bindTexts(sqlite3_stmt *stmt, const QStringList &args);
 // The first column of the first row of a statement on the connection itself, with integer
 // and then text parameters (0 without a row): usable from SQL functions, inside a
 // statement that runs.

@@ -4,6 +4,7 @@
 // temporary vouchers with their prefix group, the customer's free deposit invoices, and
 // the billing moves of a lend's state.
 
+#include "advanceoffsets.h"
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
@@ -181,26 +182,45 @@ QJsonValue rbLendData(Database &db, const QJsonArray &p)
         bindList({{"l", rbArg(p).value(QStringLiteral("lendid"))}})));
 }
 
-// The deposit invoices of the customer in the currency with something free to offset,
-// less what this voucher already offsets.
+// The customer's advances in the currency with something free to offset, less what this
+// voucher already offsets: a rental deducts of an advance what the customer paid of it and
+// invoices did not deduct yet, so an advance not paid is not offered.
 QJsonValue rbDeposits(Database &db, const QJsonArray &p)
 {
     const QJsonObject doc = rbArg(p);
     const qint64 currency = integer(doc.value(QStringLiteral("currency_id")));
-    return QJsonValue(db.executeQuery(
+    QJsonObject result = db.executeQuery(
         QStringLiteral(
             "select 'n' selected, i.filing_prefix szlaszam, i.inv_id, free_deposit(i.inv_id) beszamitando, 0 "
-            "assigned, i.gross_value brutto, coalesce(i.curr_netto, i.inv_value) inv_value, coalesce(i.curr_vat, "
-            "i.tax_value) tax_value, (select min(t.tax_id) from inv_item t where t.inv_id = i.inv_id) tax_id, "
-            "coalesce((select max(t.tax_rate) from inv_item t where t.inv_id = i.inv_id), 0) tax_rate, 0 temp_id, "
+            "assigned, i.gross_value brutto, coalesce(i.curr_netto, i.inv_value) inv_value, "
+            "coalesce(i.curr_vat, "
+            "i.tax_value) tax_value, (select min(t.tax_id) from inv_item t where t.inv_id = i.inv_id) "
+            "tax_id, "
+            "coalesce((select max(t.tax_rate) from inv_item t where t.inv_id = i.inv_id), 0) tax_rate, 0 "
+            "temp_id, "
             "i.order_no own_order_number, coalesce(i.rate, 1) rate from invoice i where i.cus_id = :c and "
-            "i.inv_type_id in (5, 13) and "
-            "i.proforma is null and i.inv_st_id is null and coalesce(i.currency_id, 1) = :cur and "
-            "free_deposit(i.inv_id) > 0 and not exists (select 1 from move_temp_item t where t.temp_head_id = :h "
-            "and t.temptype_id = 20 and t.deleted is null and t.deposit_id = i.inv_id) order by i.inv_id"),
+            "i.inv_type_id in (5, 13, 85) and i.proforma is null and i.inv_st_id is null and i.inv_std_id is "
+            "null "
+            "and coalesce(i.currency_id, 1) = :cur and free_deposit(i.inv_id) > 0 and not exists (select 1 "
+            "from "
+            "move_temp_item t where t.temp_head_id = :h and t.temptype_id = 20 and t.deleted is null and "
+            "t.deposit_id = i.inv_id) order by i.inv_id"),
         bindList({{"c", doc.value(QStringLiteral("cus_id"))},
                   {"cur", currency > 0 ? currency : 1},
-                  {"h", doc.value(QStringLiteral("temp_head_id"))}})));
+                  {"h", doc.value(QStringLiteral("temp_head_id"))}}));
+    // Columns 2 and 3: the advance and what it offers.
+    QJsonArray offered;
+    for (const QJsonValue &value : result.value(QStringLiteral("rows")).toArray()) {
+        QJsonArray row = value.toArray();
+        const qiro::Decimal free = qiro::Decimal::FromString(row.at(3).toVariant().toString());
+        const qiro::Decimal left = std::min(free, AdvancePaidLeft(db, integer(row.at(2))));
+        if (!(left > qiro::Decimal()))
+            continue;
+        row.replace(3, left.ToDouble());
+        offered.append(row);
+    }
+    result.insert(QStringLiteral("rows"), offered);
+    return QJsonValue(result);
 }
 
 QJsonValue rbFinalDocument(Database &db, const QJsonArray &p)

@@ -189,6 +189,24 @@ QList<AdvanceHolding> AdvanceHoldings(Database &db, qint64 advanceId, qint64 rep
                 h.homeVat += advanceDec(r.value(QStringLiteral("home_vat")));
             }
     }
+    // A credit note of the advance (its correction or its storno) gives back, code by code,
+    // what the advance was invoiced with: what it credited is no longer there to deduct.
+    for (const QJsonObject &r :
+         select(db,
+                QStringLiteral(
+                    "select l.tax_id, sum(coalesce(l.curr_netto, 0)) net, sum(coalesce(l.curr_vat, 0)) vat, "
+                    "sum(coalesce(l.netto, 0)) home_net, sum(coalesce(l.tax_value, 0)) home_vat from "
+                    "inv_item l join invoice c on c.inv_id = l.inv_id where c.inv_std_id = :a and "
+                    "c.proforma is null and c.inv_id <> :r and l.temptype_id <> 20 and l.tax_id is not "
+                    "null and (l.temptype_id <> 8 or l.menutype = 100) group by l.tax_id"),
+                {{"a", advanceId}, {"r", replacedInvoice}}))
+        for (AdvanceHolding &h : holdings)
+            if (h.taxId == integer(r.value(QStringLiteral("tax_id")))) {
+                h.net += advanceDec(r.value(QStringLiteral("net")));
+                h.vat += advanceDec(r.value(QStringLiteral("vat")));
+                h.homeNet += advanceDec(r.value(QStringLiteral("home_net")));
+                h.homeVat += advanceDec(r.value(QStringLiteral("home_vat")));
+            }
     return holdings;
 }
 
@@ -244,30 +262,105 @@ DeductionsByAdvance deductionsByAdvance(Database &db, const QList<QJsonObject> &
 
 } // namespace
 
+DeductingInvoice DeductingInvoiceOfDraft(const QJsonObject &head)
+{
+    // A repair order's insurer draft is the insurer's invoice: the insurer's advances are its own.
+    const qint64 insurer = integer(head.value(QStringLiteral("insurance_id")));
+    const qint64 currency = integer(head.value(QStringLiteral("currency_id")));
+    return {integer(head.value(QStringLiteral("service_type"))) == 4 && insurer > 0
+                ? insurer
+                : integer(head.value(QStringLiteral("customer"))),
+            currency > 0 ? currency : 1};
+}
+
+Decimal AdvancePaidLeft(Database &db, qint64 advanceId)
+{
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral(
+            "select coalesce(i.paid_value, 0) paid, coalesce((select -sum(coalesce(o.curr_netto, 0) + "
+            "coalesce(o.curr_vat, 0)) from inv_item o join invoice oi on oi.inv_id = o.inv_id where "
+            "o.temptype_id = 20 and oi.proforma is null and o.original_inv_id = i.inv_id), 0) deducted "
+            "from invoice i where i.inv_id = :a"),
+        {{"a", advanceId}});
+    return advanceDec(row.value(QStringLiteral("paid"))).Abs() -
+           advanceDec(row.value(QStringLiteral("deducted")));
+}
+
+QString AdvanceRefusal(Database &db, qint64 advanceId, const DeductingInvoice &invoice,
+                       qint64 replacedInvoice)
+{
+    const QJsonObject inv = firstRow(
+        db,
+        QStringLiteral(
+            "select inv_type_id, filing_prefix, proforma, inv_st_id, inv_std_id, cus_id, "
+            "nvl(currency_id, 1) currency_id, (select s.filing_prefix from invoice s where s.inv_id = "
+            "i.inv_st_id) storno from invoice i where inv_id = :a"),
+        {{"a", advanceId}});
+    if (inv.isEmpty() || !IsAdvanceKind(integer(inv.value(QStringLiteral("inv_type_id")))) ||
+        isSet(inv.value(QStringLiteral("proforma"))) || isSet(inv.value(QStringLiteral("inv_std_id"))))
+        return QStringLiteral("nem előleg számlát von le: %1")
+            .arg(inv.isEmpty() ? QString::number(advanceId)
+                               : text(inv.value(QStringLiteral("filing_prefix"))));
+    const QString number = text(inv.value(QStringLiteral("filing_prefix")));
+    if (isSet(inv.value(QStringLiteral("inv_st_id"))))
+        return QStringLiteral("sztornózott előleg számlát von le: %1 (sztornója %2)")
+            .arg(number, text(inv.value(QStringLiteral("storno"))));
+    const qint64 advanceBuyer = integer(inv.value(QStringLiteral("cus_id")));
+    if (invoice.buyer > 0 && advanceBuyer != invoice.buyer &&
+        (invoice.financier <= 0 || advanceBuyer != invoice.financier))
+        return QStringLiteral("más vevő előleg számláját vonja le: %1").arg(number);
+    if (integer(inv.value(QStringLiteral("currency_id"))) != invoice.currency)
+        return QStringLiteral("a számla devizanemétől eltérő devizájú előleg számlát von le: %1").arg(number);
+    const QList<AdvanceHolding> holdings = AdvanceHoldings(db, advanceId, replacedInvoice);
+    const bool credited =
+        !firstRow(db,
+                  QStringLiteral(
+                      "select 1 x from invoice where inv_std_id = :a and proforma is null and inv_id <> :r"),
+                  {{"a", advanceId}, {"r", replacedInvoice}})
+             .isEmpty();
+    if (credited && std::none_of(holdings.cbegin(), holdings.cend(),
+                                 [](const AdvanceHolding &h) { return h.gross() > Decimal(); }))
+        return QStringLiteral("jóváírással visszaadott előleg számlát von le: %1").arg(number);
+    return QString();
+}
+
 QHash<qint64, AdvanceDeduction> CheckAdvanceDeductions(Database &db, const QList<QJsonObject> &items,
-                                                       qint64 replacedInvoice, int decimals)
+                                                       qint64 replacedInvoice, int decimals,
+                                                       const DeductingInvoice &invoice)
 {
     QHash<qint64, AdvanceDeduction> taken;
     const int homeDecimals = invoiceDecimals(db, 1);
     const DeductionsByAdvance lines = deductionsByAdvance(db, items);
     for (auto advance = lines.cbegin(); advance != lines.cend(); ++advance) {
-        const QJsonObject inv = firstRow(
-            db,
-            QStringLiteral(
-                "select inv_type_id, filing_prefix, proforma, inv_st_id, inv_std_id from invoice where "
-                "inv_id = :a"),
-            {{"a", advance.key()}});
         const qint64 firstItem =
             integer(advance.value().cbegin().value().first().value(QStringLiteral("item_no")));
-        if (inv.isEmpty() || !IsAdvanceKind(integer(inv.value(QStringLiteral("inv_type_id")))) ||
-            isSet(inv.value(QStringLiteral("proforma"))) || isSet(inv.value(QStringLiteral("inv_st_id"))) ||
-            isSet(inv.value(QStringLiteral("inv_std_id"))))
-            refuseOffset(-20131, QStringLiteral("A(z) %1. tétel nem előleg számlát von le: %2 {%3}")
-                                     .arg(firstItem)
-                                     .arg(inv.isEmpty() ? QString::number(advance.key())
-                                                        : text(inv.value(QStringLiteral("filing_prefix"))))
-                                     .arg(advance.key()));
-        const QString number = text(inv.value(QStringLiteral("filing_prefix")));
+        if (const QString refusal = AdvanceRefusal(db, advance.key(), invoice, replacedInvoice);
+            !refusal.isEmpty())
+            refuseOffset(
+                -20131,
+                QStringLiteral("A(z) %1. tétel %2 {%3}").arg(firstItem).arg(refusal).arg(advance.key()));
+        const QString number =
+            text(firstRow(db, QStringLiteral("select filing_prefix from invoice where inv_id = :a"),
+                          {{"a", advance.key()}})
+                     .value(QStringLiteral("filing_prefix")));
+        if (invoice.paidOnly) {
+            Decimal gross;
+            for (const QList<QJsonObject> &code : advance.value())
+                for (const QJsonObject &line : code)
+                    gross += advanceDec(line.value(QStringLiteral("curr_netto"))).Abs() +
+                             advanceDec(line.value(QStringLiteral("curr_vat"))).Abs();
+            const Decimal left = AdvancePaidLeft(db, advance.key());
+            if (gross > left)
+                refuseOffset(
+                    -20131,
+                    QStringLiteral("A(z) %1. tétel többet von le a(z) %2 előleg számlából (%3), "
+                                   "mint amennyit a vevő befizetett belőle és még nem vontak le "
+                                   "(%4) {%5}")
+                        .arg(firstItem)
+                        .arg(number, gross.ToString(decimals), std::max(left, Decimal()).ToString(decimals))
+                        .arg(advance.key()));
+        }
         const Decimal exchange = exchangeOf(db, advance.key());
         const QList<AdvanceHolding> holdings = AdvanceHoldings(db, advance.key(), replacedInvoice);
         for (auto code = advance.value().cbegin(); code != advance.value().cend(); ++code)
@@ -339,7 +432,21 @@ QHash<qint64, AdvanceDeduction> CheckAdvanceOffsets(Database &db, const QJsonObj
     const qint64 replaced = integer(head.value(QStringLiteral("invoice_id")));
     if (const qint64 corrected = std::abs(integer(head.value(QStringLiteral("original_id")))); corrected != 0)
         return checkGivenBack(db, corrected, replaced, items, decimals);
-    return CheckAdvanceDeductions(db, items, replaced, decimals);
+    DeductingInvoice invoice = DeductingInvoiceOfDraft(head);
+    if (isSet(head.value(QStringLiteral("order_no"))))
+        invoice.financier = integer(
+            firstRow(db, QStringLiteral("select financier_id from vehicle_order where own_order_number = :o"),
+                     {{"o", head.value(QStringLiteral("order_no"))}})
+                .value(QStringLiteral("financier_id")));
+    // A draft billing a lend is the rental's invoice.
+    for (const QJsonObject &item : items)
+        if (integer(item.value(QStringLiteral("temptype_id"))) == 7 &&
+            integer(item.value(QStringLiteral("tender"))) > 0 &&
+            !firstRow(db, QStringLiteral("select 1 x from fa_lend where lend_id = :l"),
+                      {{"l", integer(item.value(QStringLiteral("tender")))}})
+                 .isEmpty())
+            invoice.paidOnly = true;
+    return CheckAdvanceDeductions(db, items, replaced, decimals, invoice);
 }
 
 int SplitAdvanceOffsets(Database &db, qint64 headId)

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
+#include <QString>
 #include <QtGlobal>
 
 namespace qiro::server {
@@ -29,9 +30,9 @@ struct AdvanceHolding
 // The invoice kinds that are advances: deposit invoices, with VAT, and opening ones.
 bool IsAdvanceKind(qint64 invoiceType);
 
-// The advance's lines by VAT code, less what written invoices have deducted of them (a
-// deduction on the invoice `replacedInvoice` does not count: the draft replaces it). In the
-// order of the advance's lines.
+// The advance's lines by VAT code, less what written invoices have deducted of them and what
+// its credit notes gave back (a deduction or credit on the invoice `replacedInvoice` does not
+// count: the draft replaces it). In the order of the advance's lines.
 QList<AdvanceHolding> AdvanceHoldings(Database &db, qint64 advanceId, qint64 replacedInvoice);
 
 // The net and VAT of a deduction of `gross` at one code: all that is left takes exactly the
@@ -57,15 +58,41 @@ struct AdvanceDeduction
     qiro::Decimal vat, homeNet, homeVat;
 };
 
-// The deductions of a draft checked before it is written: each names an advance that is not
-// cancelled, at a VAT code the advance was invoiced at, and takes, with the draft's other
-// lines of that advance and code, what fits what the advance still holds (the invoice
-// `replacedInvoice` aside, which the draft replaces). Raises the refusal otherwise. Answers
-// each deduction line's amounts by its temp_id: its own VAT, or for a line that gives its
-// net alone, the VAT left when it takes all the net left, else its net's at the rate. The
-// lines' amounts are read as positive: what they take off.
+// The invoice a deduction is made on: its buyer (0: not asked) and its currency.
+struct DeductingInvoice
+{
+    qint64 buyer = 0;
+    qint64 currency = 1;
+    // A vehicle deal's invoice also deducts what the deal's financier paid in advance.
+    qint64 financier = 0;
+    // A rental's invoice deducts of an advance only what the customer paid of it.
+    bool paidOnly = false;
+};
+
+// What a rental's invoice may still deduct of an advance, in its currency: what the customer
+// paid of it less what invoices deducted of it already.
+qiro::Decimal AdvancePaidLeft(Database &db, qint64 advanceId);
+
+// The buyer and currency of a draft's invoice: its customer, or on a repair order's insurer
+// draft the insurer, in the draft's currency (forints where it names none).
+DeductingInvoice DeductingInvoiceOfDraft(const QJsonObject &head);
+
+// Why an invoice may not be deducted on this invoice (empty when it may): no advance (another
+// kind, a pro-forma or a credit note), a cancelled one, another buyer's, one of another
+// currency, or one its credit notes gave back in full (the invoice `replacedInvoice` aside).
+QString AdvanceRefusal(Database &db, qint64 advanceId, const DeductingInvoice &invoice,
+                       qint64 replacedInvoice);
+
+// The deductions of a draft checked before it is written: each names the buyer's own advance
+// in the invoice's currency that is neither cancelled nor credited back, at a VAT code the advance was
+// invoiced at, and takes, with the draft's other lines of that advance and code, what fits what the advance
+// still holds (the invoice `replacedInvoice` aside, which the draft replaces). Raises the refusal otherwise.
+// Answers each deduction line's amounts by its temp_id: its own VAT, or for a line that gives its net alone,
+// the VAT left when it takes all the net left, else its net's at the rate. The lines' amounts are read as
+// positive: what they take off.
 QHash<qint64, AdvanceDeduction> CheckAdvanceDeductions(Database &db, const QList<QJsonObject> &items,
-                                                       qint64 replacedInvoice, int decimals);
+                                                       qint64 replacedInvoice, int decimals,
+                                                       const DeductingInvoice &invoice);
 
 // The deductions of a sales invoice's temporary voucher checked before it is written (above).
 // A correction's or a credit note's deduction lines give back what its invoice deducted: each

@@ -331,7 +331,8 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
             firstRow(db, QStringLiteral("select dec from currency where currency_id = :c"),
                      {{"c", currency > 0 ? currency : 1}});
         const int decimals = dec.isEmpty() ? 2 : int(integer(dec.value(QStringLiteral("dec"))));
-        const QHash<qint64, AdvanceDeduction> deductions = CheckAdvanceDeductions(db, items, 0, decimals);
+        const QHash<qint64, AdvanceDeduction> deductions =
+            CheckAdvanceDeductions(db, items, 0, decimals, DeductingInvoiceOfDraft(head));
         for (QJsonObject &item : items) {
             if (integer(item.value(QStringLiteral("temptype_id"))) != 20)
                 continue;

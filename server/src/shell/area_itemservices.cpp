@@ -8,6 +8,9 @@
 #include "areas.h"
 #include "database.h"
 #include "servererror.h"
+#include "statementcache.h"
+
+#include "base/decimal.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -18,21 +21,64 @@ namespace qiro::server {
 
 namespace {
 
+// The amounts of a statement summed exactly: each row's first column read as its decimal text.
+qiro::Decimal exactSum(sqlite3 *db, const char *sql, const QStringList &args)
+{
+    qiro::Decimal sum;
+    const ServerStatement statement(db, sql);
+    sqlite3_stmt *stmt = statement.get();
+    if (!stmt || !bindTexts(stmt, args))
+        return sum;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        if (sqlite3_column_type(stmt, 0) != SQLITE_NULL)
+            sum += qiro::Decimal::FromString(
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))));
+    return sum;
+}
+
 // free_deposit(invoice): the gross of a deposit invoice not yet settled on invoices, in the
 // invoice's own currency, as the offsets are (a deposit written without currency amounts
-// counts by its gross).
+// counts by its gross), less what its credit notes gave back, to the currency's decimals; a
+// cancelled one and a credit note hold nothing.
 // free_deposit(invoice[, null, date]): with a date, what was free on that day: the
-// deposit issued by then less the offsets performed by then.
+// deposit issued by then less the offsets and credit notes performed by then.
 void itemsFreeDeposit(sqlite3_context *ctx, int argc, sqlite3_value **v)
 {
-    scalarResult(
-        ctx,
-        "SELECT CASE WHEN ?2 IS NOT NULL AND i.create_date > ?2 THEN 0 ELSE CASE WHEN i.curr_netto IS NULL "
-        "THEN i.gross_value ELSE i.curr_netto + coalesce(i.curr_vat, 0) END + coalesce((SELECT "
-        "sum(o.curr_netto + o.curr_vat) FROM inv_item o JOIN invoice oi ON oi.inv_id = o.inv_id WHERE "
-        "o.temptype_id = 20 AND oi.proforma IS NULL AND o.original_inv_id = i.inv_id AND (?2 IS NULL OR "
-        "oi.perform_date <= ?2)), 0) END FROM invoice i WHERE i.inv_id = ?1",
-        {argText(v[0]), argc > 2 ? argText(v[2]) : QString()});
+    sqlite3 *db = sqlite3_context_db_handle(ctx);
+    const QStringList args{argText(v[0]), argc > 2 ? argText(v[2]) : QString()};
+    if (connectionScalar(db, "SELECT count(*) FROM invoice WHERE inv_id = ?1", {}, {args.first()}) == 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const qint64 decimals = connectionScalar(
+        db,
+        "SELECT CASE WHEN i.inv_st_id IS NOT NULL OR i.inv_std_id IS NOT NULL THEN -1 ELSE "
+        "coalesce((SELECT c.dec FROM currency c WHERE c.currency_id = coalesce(i.currency_id, "
+        "1)), 2) END FROM invoice i WHERE i.inv_id = ?1",
+        {}, {args.first()});
+    if (decimals < 0) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    const qiro::Decimal free =
+        exactSum(db,
+                 "SELECT CASE WHEN ?2 IS NOT NULL AND i.create_date > ?2 THEN 0 WHEN i.curr_netto IS NULL "
+                 "THEN i.gross_value ELSE i.curr_netto END FROM invoice i WHERE i.inv_id = ?1 "
+                 "UNION ALL SELECT i.curr_vat FROM invoice i WHERE i.inv_id = ?1 AND i.curr_netto IS NOT "
+                 "NULL AND (?2 IS NULL OR i.create_date <= ?2) "
+                 "UNION ALL SELECT o.curr_netto FROM inv_item o JOIN invoice oi ON oi.inv_id = o.inv_id "
+                 "WHERE o.temptype_id = 20 AND oi.proforma IS NULL AND o.original_inv_id = ?1 AND (?2 IS "
+                 "NULL OR oi.perform_date <= ?2) "
+                 "UNION ALL SELECT o.curr_vat FROM inv_item o JOIN invoice oi ON oi.inv_id = o.inv_id "
+                 "WHERE o.temptype_id = 20 AND oi.proforma IS NULL AND o.original_inv_id = ?1 AND (?2 IS "
+                 "NULL OR oi.perform_date <= ?2) "
+                 "UNION ALL SELECT coalesce(c.curr_netto, c.gross_value) FROM invoice c WHERE c.inv_std_id "
+                 "= ?1 AND c.proforma IS NULL AND (?2 IS NULL OR c.perform_date <= ?2) "
+                 "UNION ALL SELECT c.curr_vat FROM invoice c WHERE c.inv_std_id = ?1 AND c.proforma IS "
+                 "NULL AND c.curr_netto IS NOT NULL AND (?2 IS NULL OR c.perform_date <= ?2)",
+                 args);
+    const qiro::Decimal rounded = free.Rounded(int(decimals));
+    sqlite3_result_double(ctx, rounded > qiro::Decimal() ? rounded.ToDouble() : 0.0);
 }
 
 // pkg_customer_account.get_paid_value(invoice guid, kind): what was settled of the

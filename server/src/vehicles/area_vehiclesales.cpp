@@ -617,15 +617,18 @@ void vsCurrencyCode(sqlite3_context *ctx, int, sqlite3_value **v)
 }
 
 // free_deposit(invoice, 'y'): what is still to offset of a deposit invoice, in the local
-// currency: its local gross less the local amounts of the offsets on issued invoices.
+// currency: its local gross less the local amounts of the offsets on issued invoices and of
+// its credit notes; a cancelled one and a credit note hold nothing.
 void vsFreeDepositLocal(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     scalarResult(
         ctx,
-        "SELECT nvl(i.inv_value, 0) + nvl(i.tax_value, 0) + coalesce((SELECT sum(nvl(o.netto, 0) + "
+        "SELECT CASE WHEN i.inv_st_id IS NOT NULL OR i.inv_std_id IS NOT NULL THEN 0 ELSE "
+        "max(0, round(nvl(i.inv_value, 0) + nvl(i.tax_value, 0) + coalesce((SELECT sum(nvl(o.netto, 0) + "
         "nvl(o.tax_value, 0)) FROM inv_item o JOIN invoice oi ON oi.inv_id = o.inv_id WHERE o.temptype_id = "
-        "20 "
-        "AND oi.proforma IS NULL AND o.original_inv_id = i.inv_id), 0) FROM invoice i WHERE i.inv_id = ?1",
+        "20 AND oi.proforma IS NULL AND o.original_inv_id = i.inv_id), 0) + coalesce((SELECT "
+        "sum(nvl(c.inv_value, 0) + nvl(c.tax_value, 0)) FROM invoice c WHERE c.inv_std_id = i.inv_id AND "
+        "c.proforma IS NULL), 0), 2)) END FROM invoice i WHERE i.inv_id = ?1",
         {argText(v[0])});
 }
 
