@@ -143,6 +143,14 @@ void TSearchConditions::selection(const TSearchSelectionFilter &f, const QString
     describe(f.caption, f.checkedCaptions);
 }
 
+// The interval as the criteria's description names it: an empty bound names nothing, whatever
+// its field's mask shows.
+static QString scDateRangeText(const TSearchDateFilter &f)
+{
+    return QStringLiteral("%1 = %2-%3")
+        .arg(f.caption, f.from.isValid() ? f.fromText : QString(), f.to.isValid() ? f.toText : QString());
+}
+
 void TSearchConditions::dateLiterals(const TSearchDateFilter &f, const QString &column)
 {
     QString c;
@@ -152,7 +160,7 @@ void TSearchConditions::dateLiterals(const TSearchDateFilter &f, const QString &
     if (AddDateToCondition(c, column, false, f.to))
         condition(c.trimmed());
     if (f.from.isValid() || f.to.isValid())
-        describe(QStringLiteral("%1 = %2-%3").arg(f.caption, f.fromText, f.toText));
+        describe(scDateRangeText(f));
 }
 
 void TSearchConditions::dates(const TSearchDateFilter &f, const QString &column, bool describeIt)
@@ -162,7 +170,7 @@ void TSearchConditions::dates(const TSearchDateFilter &f, const QString &column,
     if (f.to.isValid())
         condition(QStringLiteral("%1 < %2").arg(column, param(f.to.addDays(1))));
     if (describeIt && (f.from.isValid() || f.to.isValid()))
-        describe(QStringLiteral("%1 = %2-%3").arg(f.caption, f.fromText, f.toText));
+        describe(scDateRangeText(f));
 }
 
 void TSearchConditions::dateTimes(const QString &column, const QDate &from, const QDate &to)

@@ -1,3 +1,4 @@
+#include "framework/searchconditions.h"
 #include "framework/sqlbuilders.h"
 
 #include "base/languagesource.h"
@@ -390,3 +391,29 @@ TEST(LookupSelection, CaptionTakesTheTranslatedConnective)
 }
 
 } // namespace
+
+// A date interval with one bound is described by that bound alone: the empty field's mask
+// ("....") never reaches the criteria's description.
+TEST(SearchConditions, AnEmptyDateBoundIsDescribedAsNothing)
+{
+    const QDate day(2026, 2, 4);
+    const struct
+    {
+        QDate from, to;
+        const char *described;
+    } cases[] = {{QDate(), day, "Módosítás dátum = -2026.02.04."},
+                 {day, QDate(), "Módosítás dátum = 2026.02.04.-"},
+                 {day, day, "Módosítás dátum = 2026.02.04.-2026.02.04."},
+                 {QDate(), QDate(), ""}};
+    for (const auto &c : cases) {
+        const qiro::TSearchDateFilter f{
+            QStringLiteral("Módosítás dátum"), c.from, c.to,
+            c.from.isValid() ? QStringLiteral("2026.02.04.") : QStringLiteral("....."),
+            c.to.isValid() ? QStringLiteral("2026.02.04.") : QStringLiteral(".....")};
+        qiro::TSearchConditions bound, literal;
+        bound.dates(f, QStringLiteral("d"));
+        literal.dateLiterals(f, QStringLiteral("d"));
+        EXPECT_EQ(bound.description, QString::fromUtf8(c.described)) << c.described;
+        EXPECT_EQ(literal.description, QString::fromUtf8(c.described)) << c.described;
+    }
+}
