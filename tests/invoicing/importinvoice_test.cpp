@@ -124,7 +124,7 @@ protected:
                               QStringLiteral("cikkmegnev"), QStringLiteral("HivEloleg")};
     QVariantList row(const char *number, const QVariant &net, const char *partner = "Dunakanyar Flotta Kft.")
     {
-        return {QString::fromLatin1(number), QDate(2024, 3, 1), QDate(2024, 3, 1), QDate(2024, 3, 9), QString(),
+        return {QString::fromLatin1(number), QDate(2026, 12, 1), QDate(2026, 12, 1), QDate(2026, 12, 9), QString(),
                 QString::fromUtf8(partner), 0.0, net, 2700.0, QStringLiteral("Szervizdíj"), QString()};
     }
 };
@@ -184,7 +184,7 @@ TEST_F(ImportInvoiceTest, RowsAreImportedWholeOrReportedByTheirNumbers)
     EXPECT_EQ(serverValue(QStringLiteral("select group_concat(filing_prefix || '=' || gross_value || '/' || "
                                          "substr(perform_date, 1, 10), ',') from (select * from invoice where prefix = "
                                          "'KIS' order by inv_id)")),
-              QStringLiteral("K-1001=12700/2024-03-01,K-1004=10700/2024-03-01"));
+              QStringLiteral("K-1001=12700/2026-12-01,K-1004=10700/2026-12-01"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from inv_item i join invoice v on v.inv_id = i.inv_id where "
                                          "v.prefix = 'KIS'")),
               QStringLiteral("2"));
@@ -192,7 +192,7 @@ TEST_F(ImportInvoiceTest, RowsAreImportedWholeOrReportedByTheirNumbers)
 
 TEST_F(ImportInvoiceTest, DatesTypedAsTextAreReadTheHungarianWay)
 {
-    // A date typed as text reaches the server unchanged: "2024.05.10", with a closing dot
+    // A date typed as text reaches the server unchanged: "2026.12.10", with a closing dot
     // or blanks, and slashes are dates; a text that is no date is reported on its row.
     const auto typed = [&](const char *number, const char *perform, const char *created, const char *deadline) {
         QVariantList r = row(number, 10000.0);
@@ -201,21 +201,21 @@ TEST_F(ImportInvoiceTest, DatesTypedAsTextAreReadTheHungarianWay)
         r[3] = QString::fromUtf8(deadline);
         return r;
     };
-    const QString file = workbook(header, {typed("K-5001", "2024.05.10", "2024.05.10.", "2024. 05. 18."),
-                                           typed("K-5002", "2024/05/11", "2024-05-11", "2024.05.11"),
-                                           typed("K-5003", "2024.13.01", "2024.05.12", "2024.05.12"),
-                                           typed("K-5004", "május 3.", "2024.05.12", "2024.05.12")});
+    const QString file = workbook(header, {typed("K-5001", "2026.12.10", "2026.12.10.", "2026. 12. 18."),
+                                           typed("K-5002", "2026/12/11", "2026-12-11", "2026.12.11"),
+                                           typed("K-5003", "2026.13.01", "2026.12.12", "2026.12.12"),
+                                           typed("K-5004", "május 3.", "2026.12.12", "2026.12.12")});
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     bool closed = false;
     const QStringList seen = run(file, closed);
     ASSERT_FALSE(closed);
     ASSERT_EQ(seen.size(), 4);
-    EXPECT_EQ(seen.at(0), QStringLiteral("K-5003 Hibás dátum: 2024.13.01\nK-5004 Hibás dátum: május 3."));
+    EXPECT_EQ(seen.at(0), QStringLiteral("K-5003 Hibás dátum: 2026.13.01\nK-5004 Hibás dátum: május 3."));
     EXPECT_EQ(seen.at(2), QStringLiteral("2"));
     EXPECT_EQ(serverValue(QStringLiteral("select group_concat(filing_prefix || '=' || substr(perform_date, 1, 10) || '/' "
                                          "|| substr(create_date, 1, 10) || '/' || substr(deadline_date, 1, 10), ',') "
                                          "from (select * from invoice where prefix = 'KIS' order by inv_id)")),
-              QStringLiteral("K-5001=2024-05-10/2024-05-10/2024-05-18,K-5002=2024-05-11/2024-05-11/2024-05-11"));
+              QStringLiteral("K-5001=2026-12-10/2026-12-10/2026-12-18,K-5002=2026-12-11/2026-12-11/2026-12-11"));
 }
 
 TEST_F(ImportInvoiceTest, AMissingColumnImportsNothing)
@@ -295,6 +295,12 @@ TEST_F(ImportInvoiceTest, AnOldFormWorkbookAndASemicolonTextAreImportedAlike)
     }
     const QString xls = dir.filePath(QStringLiteral("szamlak.xls"));
     ASSERT_TRUE(QFile::copy(qiro::test::SourceFolder() + QStringLiteral("/tests/office/data/szamlak.xls"), xls));
+    // The stored workbook's invoices are of March 2024, which the demo's books have closed
+    // since: the import writes no invoice into a closed period, so here the periods are open.
+    for (const char *close : {"acc_close_date", "acc_module_close_date"})
+        serverSql(QStringLiteral("update %1 set c_date = '2023-12-31 00:00:00' where c_date > '2023-12-31'")
+                      .arg(QLatin1String(close)));
+    serverSql(QStringLiteral("update acc_year set status = 'E' where status = 'Z'"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     for (const QString &file : {xls, csv}) {
         SCOPED_TRACE(file.toStdString());

@@ -164,14 +164,15 @@ TEST_F(TrayOtherInvoicesTest, EachInvoiceWrittenFromAnAmountWaitsOnTheTrayAndPre
                                .arg(outOf(reply, "pnew_nv_id").toString()));
          },
          false, "311", "453", 1080, "467"},
-        // An invoice the former system issued, imported with its net and VAT but no rate.
+        // An invoice the former system issued, imported with its net and VAT but no rate,
+        // under the prefix kept for outgoing invoices issued in another program.
         {"external invoice import",
          [&]() -> qint64 {
              const QJsonObject reply = admin->procedure(
                  QStringLiteral("IMPORT_EXTERNAL_INVOICE"),
-                 {param("pprefix", "SZ"), param("pinvoice_number", "KULSO-207"), param("pperform_date", day),
-                  param("pcreate_date", day), param("pdeadline_date", day), param("pnetto_0", "0"),
-                  param("pnetto", "20000"), param("pvat", "5400"),
+                 {param("pprefix", "KJSZ"), param("pinvoice_number", "KULSO-207"),
+                  param("pperform_date", day), param("pcreate_date", day), param("pdeadline_date", day),
+                  param("pnetto_0", "0"), param("pnetto", "20000"), param("pvat", "5400"),
                   param("pcus_name", value(QStringLiteral("select cus_name from customer where cus_id = 2"))),
                   param("pcash_type", 1), param("pbank_type", 2), param("pitemname", "Szerviz")});
              EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();

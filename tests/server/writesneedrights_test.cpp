@@ -205,7 +205,7 @@ TEST_F(WritesNeedRightsTest, ThePrefixDecidingAnInvoicesKindIsWrittenOnlyUnderTh
 // An invoice number is the database's to keep unique: the demo holds no number twice and its
 // prefixes' counters stand past its invoices' serials; when a prefix row is copied with its
 // counter and its original marked deleted by another door of the database, the second invoice
-// that would take the first one's number is refused.
+// that would take the first one's number takes the next one.
 TEST_F(WritesNeedRightsTest, AnInvoiceNumberIsGivenOnceWhicheverDoorWritesThePrefix)
 {
     EXPECT_EQ(value(QStringLiteral("select count(*) from (select filing_prefix from invoice where filing_prefix is "
@@ -241,9 +241,9 @@ TEST_F(WritesNeedRightsTest, AnInvoiceNumberIsGivenOnceWhicheverDoorWritesThePre
     const qint64 firstId = lastInvoice;
     lastInvoice = 0;
     // The copy's counter stands one before the original's: the next invoice would take the
-    // first one's number.
-    const QString second = writeSalesInvoice(*nagyb, QStringLiteral("KSZ"));
-    EXPECT_TRUE(second.contains(QStringLiteral("filing_prefix"))) << second.toStdString();
+    // first one's number, and its counter steps past it.
+    ASSERT_EQ(writeSalesInvoice(*nagyb, QStringLiteral("KSZ")).toStdString(), "");
+    EXPECT_NE(value(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(lastInvoice)), first);
     EXPECT_EQ(value(QStringLiteral("select count(*) from invoice where filing_prefix = '%1'").arg(first)),
               QStringLiteral("1"));
     EXPECT_EQ(value(QStringLiteral("select count(*) from (select filing_prefix from invoice where filing_prefix is "

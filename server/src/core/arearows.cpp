@@ -170,11 +170,37 @@ qint64 takePrefixSerial(Database &db, qint64 prefixId, int year)
             QStringLiteral("insert into serial_number (prefix_id, year, last_serial) select :p, :y, 0 "
                            "where not exists (select 1 from serial_number where prefix_id = :p and year = :y)"),
             {{"p", prefixId}, {"y", year}});
-    execute(db, QStringLiteral("update serial_number set last_serial = last_serial + 1 where prefix_id = :p and year = :y"),
+    const QString prefix =
+        text(firstRow(db, QStringLiteral("select prefix_value from prefix where prefix_id = :p"),
+                      {{"p", prefixId}})
+                 .value(QStringLiteral("prefix_value")));
+    for (;;) {
+        execute(
+            db,
+            QStringLiteral(
+                "update serial_number set last_serial = last_serial + 1 where prefix_id = :p and year = :y"),
             {{"p", prefixId}, {"y", year}});
-    return integer(firstRow(db, QStringLiteral("select last_serial from serial_number where prefix_id = :p and year = :y"),
-                            {{"p", prefixId}, {"y", year}})
-                       .value(QStringLiteral("last_serial")));
+        const qint64 serial =
+            integer(firstRow(db,
+                             QStringLiteral(
+                                 "select last_serial from serial_number where prefix_id = :p and year = :y"),
+                             {{"p", prefixId}, {"y", year}})
+                        .value(QStringLiteral("last_serial")));
+        if (prefix.isEmpty() ||
+            firstRow(
+                db,
+                QStringLiteral(
+                    "select 1 x from invoice where filing_prefix = :f or (prefix = :p and inv_year = :y "
+                    "and inv_serial = :s) limit 1"),
+                {{"f", invoiceNumberText(prefix, year, serial)}, {"p", prefix}, {"y", year}, {"s", serial}})
+                .isEmpty())
+            return serial;
+    }
+}
+
+QString invoiceNumberText(const QString &prefix, int year, qint64 serial)
+{
+    return QStringLiteral("%1-%2/%3").arg(prefix).arg(year).arg(serial, 6, 10, QLatin1Char('0'));
 }
 
 BookingVat bookingVat(Database &db, const QJsonValue &bookId)

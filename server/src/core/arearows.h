@@ -82,8 +82,12 @@ qint64 nextKey(Database &db, const char *table, const char *key, const char *seq
 void inSavepoint(Database &db, const QString &name, const std::function<void()> &work);
 
 // The next serial of the prefix in the year (the running serials of serial_number), taken
-// in the caller's transaction.
+// in the caller's transaction. A serial whose invoice number an invoice of the prefix holds
+// already (one imported with its number, one numbered beside the counter) is stepped past,
+// so that such a number never stops the series.
 qint64 takePrefixSerial(Database &db, qint64 prefixId, int year);
+// The invoice number of the prefix's serial in the year, as the invoices carry it.
+QString invoiceNumberText(const QString &prefix, int year, qint64 serial);
 
 // The close date of a kind (1 customer invoices, 2 supplier invoices, 3 stock, 4 the
 // whole module, 5 VAT) as the accounting keeps it in acc_close_date, so that a close made

@@ -125,7 +125,9 @@ QJsonObject rcInvoiceStorno(Database &db, const ProcedureCall &call)
     qint64 storno = 0;
     inSavepoint(db, QStringLiteral("fa_inv_storno"), [&] {
         storno = integer(db.callProcedure(rcForward(call, "INVOICE_STORNO",
-                                                    {{"pinv", invoice}, {"pstornodat", call.value("pstornodat")}}))
+                                                    {{"pinv", invoice},
+                                                     {"pstornodat", call.value("pstornodat")},
+                                                     {"pstornovat_dat", call.value("pstornovat_dat")}}))
                              .value(QStringLiteral("end_inv")));
         const QString vatDate = text(call.value("pstornovat_dat")).replace(u'T', u' ').left(10);
         execute(db,

@@ -143,16 +143,26 @@ void setupInvoiceBatch(AppServer &server)
         const double gross = call.value("pdeposit").toDouble();
         if (gross <= 0)
             throw DatabaseError(QStringLiteral("The debtor deposit must be above 0"), -20002);
+        // The debtor deposit is the deposit's buyer's, written at its site, on an open day.
+        requireSite(d, call.userId,
+                    integer(inv.value(QStringLiteral("site_id"))) > 0
+                        ? integer(inv.value(QStringLiteral("site_id")))
+                        : 1);
+        const QDate day = checkedDay(call.value("pdate"), QStringLiteral("A dátum"));
+        refuseClosedInvoiceDays(d, false, QJsonValue(day.toString(Qt::ISODate)),
+                                QJsonValue(day.toString(Qt::ISODate)));
         const double net = qRound64(gross / 1.27 * 100) / 100.0;
-        const QString date = text(call.value("pdate")).left(10) + QStringLiteral(" 00:00:00");
-        const int year = date.left(4).toInt();
+        const QString date = day.toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+        const int year = day.year();
         const QString prefix = text(inv.value(QStringLiteral("prefix")));
-        const qint64 serial =
-            integer(firstRow(d,
-                             QStringLiteral("select nvl(max(inv_serial), 0) + 1 s from invoice where prefix = :p and "
-                                            "inv_year = :y"),
-                             {{"p", prefix}, {"y", year}})
-                        .value(QStringLiteral("s")));
+        // Numbered by the prefix's counter, as every writer numbers its invoices.
+        const qint64 prefixId =
+            integer(firstRow(d, QStringLiteral("select prefix_id from prefix where prefix_value = :p"),
+                             {{"p", prefix}})
+                        .value(QStringLiteral("prefix_id")));
+        if (prefixId <= 0)
+            throw DatabaseError(QStringLiteral("Unknown prefix %1").arg(prefix), -20012);
+        const qint64 serial = takePrefixSerial(d, prefixId, year);
         const qint64 newId = nextKey(d, "invoice", "inv_id");
         const QString guid = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
         execute(d,
@@ -164,7 +174,7 @@ void setupInvoiceBatch(AppServer &server)
                 {{"n", newId},
                  {"p", prefix},
                  {"c", inv.value(QStringLiteral("cus_id"))},
-                 {"f", QStringLiteral("%1-%2/%3").arg(prefix).arg(year).arg(serial, 6, 10, QLatin1Char('0'))},
+                 {"f", invoiceNumberText(prefix, year, serial)},
                  {"d", date},
                  {"cur", inv.value(QStringLiteral("currency_id"))},
                  {"y", year},

@@ -6,12 +6,14 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "bookrules.h"
 #include "database.h"
 #include "servererror.h"
 
 #include <QDate>
 #include <QUuid>
 
+#include <cmath>
 #include <optional>
 
 namespace qiro::server {
@@ -29,7 +31,8 @@ std::optional<double> eiAmount(const QJsonValue &v)
     t.replace(u',', u'.');
     bool ok = false;
     const double d = t.toDouble(&ok);
-    return ok ? std::optional<double>(d) : std::nullopt;
+    // An infinity, a "nan" or an amount beyond what the books keep is no amount.
+    return ok && std::isfinite(d) && std::abs(d) < MaxMoney ? std::optional<double>(d) : std::nullopt;
 }
 
 // A date as the client sends it ("yyyy-mm-dd" from a date cell) or as a text cell holds
@@ -66,12 +69,24 @@ void setupInvoiceImport(AppServer &server)
         requireSupportLevel1OrRight(d, call.userId, {QStringLiteral("nav_online_inv_query")});
         const auto refuse = [](const QString &why) { return QJsonObject{{QStringLiteral("result"), why}}; };
         const QString prefix = text(call.value("pprefix"));
-        const QJsonObject pfx = firstRow(d,
-                                         QStringLiteral("select prefix_id, inv_type_id, in_out, site_id from prefix "
-                                                        "where prefix_value = :p and deleted is null"),
-                                         {{"p", prefix}});
+        const QJsonObject pfx =
+            firstRow(d,
+                     QStringLiteral(
+                         "select p.prefix_id, p.inv_type_id, p.in_out, p.site_id, t.in_out kind_in_out from "
+                         "prefix p left join inv_type t on t.inv_type_id = p.inv_type_id where "
+                         "p.prefix_value = :p and p.deleted is null"),
+                     {{"p", prefix}});
         if (pfx.isEmpty())
             return refuse(eiResult(QStringLiteral("Ismeretlen prefix"), prefix));
+        // The import writes the numbers other systems gave: under an incoming prefix of an
+        // incoming kind, or an outgoing prefix of the kind the import window offers for
+        // invoices issued in another program. The numbers of the system's own outgoing
+        // invoices are their counters' alone.
+        const qint64 direction = integer(pfx.value(QStringLiteral("in_out")));
+        const bool importable = (direction == 1 && integer(pfx.value(QStringLiteral("kind_in_out"))) == 1) ||
+                                (direction == 2 && integer(pfx.value(QStringLiteral("inv_type_id"))) == 7);
+        if (!importable)
+            return refuse(eiResult(QStringLiteral("Nem importált vagy bejövő számlák előtagja"), prefix));
         const QString number = text(call.value("pinvoice_number")).trimmed();
         if (number.isEmpty())
             return refuse(QStringLiteral("Hiányzó számlaszám"));
@@ -98,7 +113,10 @@ void setupInvoiceImport(AppServer &server)
                                          {{"n", partner}});
         if (cus.isEmpty())
             return refuse(eiResult(QStringLiteral("Ismeretlen partner"), partner));
-        const bool incoming = integer(pfx.value(QStringLiteral("in_out"))) == 1;
+        const bool incoming = direction == 1;
+        // The invoice is booked on its performance day, which has to be open.
+        refuseClosedInvoiceDays(d, incoming, QJsonValue(dates[0].toString(Qt::ISODate)),
+                                QJsonValue(dates[0].toString(Qt::ISODate)));
         if (!firstRow(d,
                       QStringLiteral("select inv_id from invoice where prefix = :p and (filing_prefix = :n or "
                                      "sup_inv_number = :n)"),

@@ -8,12 +8,13 @@
 #include "advanceoffsets.h"
 #include "appserver.h"
 #include "arearows.h"
-#include "bookrules.h"
 #include "areas.h"
+#include "bookrules.h"
 #include "cashdeskposting.h"
 #include "database.h"
 #include "drafts.h"
 #include "filestore.h"
+#include "invoicechecks.h"
 #include "invoicerelations.h"
 #include "serverclock.h"
 #include "servererror.h"
@@ -443,54 +444,17 @@ qint64 invPostStock(Database &db, const QJsonObject &head, const QList<QJsonObje
     return id;
 }
 
-// The rights the kind of a sales invoice needs, as the writer of the kind asks them: the
-// sales window's for an invoice or an export invoice, the workshop's for a repair order's,
-// the vehicle invoice's for a vehicle's, the vehicle deposit's or the rental deposit's for
-// an advance, the opening invoices' window's for an opening one. A kind not listed is no
-// invoice this writer issues (an incoming one, a purchase voucher).
-std::optional<RightNeed> invKindNeed(qint64 kind)
-{
-    const auto r = [](const char *right) { return QString::fromLatin1(right); };
-    switch (kind) {
-    case 1:
-    case 4:
-        return RightNeed{{r("inv_edit")}};
-    case 2:
-    case 23:
-        return RightNeed{{r("W-INV_TYPE_Szerviz")}};
-    case 5:
-        return RightNeed{{r("W-INV_TYPE_eloleg"), r("rent_advnace_new")}};
-    case 7:
-        return RightNeed{{r("inv_edit")}, {r("W-INV_TYPE_UGK"), r("W-INV_TYPE_HGK")}};
-    case 8:
-        return RightNeed{{r("inv_edit")}, {r("W-INV_TYPE_UGK")}};
-    case 9:
-        return RightNeed{{r("inv_edit")}, {r("W-INV_TYPE_HGK")}};
-    case 21:
-    case 85:
-        return RightNeed{{r("vhc_func_elabe_recording")},
-                         {r("W-INV_TYPE_nyito_be"), r("W-INV_TYPE_nyito_ki"), r("W-INV_TYPE_nyitoelo"),
-                          r("W-INV_TYPE_nyitoelo_be")}};
-    default:
-        return std::nullopt;
-    }
-}
-
 // The user may issue an invoice of the kind: the kind is one the writer issues and the user
 // meets its need. A credit note or correction is also the invoice search's reversal, so
 // there the reversal right stands for the sales window's.
 void invRequireKindRight(Database &db, qint64 user, qint64 kind, const QString &prefix, bool credit)
 {
-    std::optional<RightNeed> need = invKindNeed(kind);
+    const std::optional<RightNeed> need = SalesInvoiceKindNeed(kind);
     if (!need)
         invRefuse(-20553, QStringLiteral("A(z) %1 számlatípusa (%2) nem a vevői számlák közül való, itt nem írható {%1}")
                               .arg(prefix)
                               .arg(kind));
-    if (credit)
-        for (QStringList &group : *need)
-            if (group.contains(QLatin1String("inv_edit")))
-                group << QStringLiteral("inv_storno");
-    db.requireNeed(user, *need);
+    db.requireNeed(user, credit ? WithReversalRight(*need) : *need);
 }
 
 // The prefix numbers outgoing invoices (an incoming prefix's numbers belong to the
@@ -528,34 +492,6 @@ void invRequireUsersSites(Database &db, qint64 user, const QJsonObject &head, co
                                                          : text(stock.value(QStringLiteral("name")))),
                                 -20403);
     }
-}
-
-// A rewrite replaces an issued invoice: the user may issue the original's kind at its site,
-// the rewrite is the same buyer's, and the original's days are still open to change.
-void invRequireRewritable(Database &db, qint64 user, const QJsonObject &head, const QJsonObject &original)
-{
-    const QString number = text(original.value(QStringLiteral("filing_prefix")));
-    if (original.isEmpty())
-        invRefuse(-20010, QStringLiteral("A helyesbítendő számla nem található {%1}")
-                              .arg(integer(head.value(QStringLiteral("invoice_id")))));
-    const QJsonObject prefix =
-        firstRow(db, QStringLiteral("select in_out from prefix where prefix_value = :p"),
-                 {{"p", original.value(QStringLiteral("prefix"))}});
-    if (integer(prefix.value(QStringLiteral("in_out"))) != 2)
-        invRefuse(-20553, QStringLiteral("A(z) %1 nem kimenő számla, itt nem írható újra {%1}").arg(number));
-    invRequireKindRight(db, user, integer(original.value(QStringLiteral("inv_type_id"))), number, false);
-    const qint64 site = integer(original.value(QStringLiteral("site_id"))) > 0
-                            ? integer(original.value(QStringLiteral("site_id")))
-                            : 1;
-    if (!userMaySite(db, user, site))
-        throw SecurityError(
-            QStringLiteral("Access denied: the invoice %1 is of the site %2, where the user does not work")
-                .arg(number)
-                .arg(site), -20403);
-    if (integer(original.value(QStringLiteral("cus_id"))) != integer(head.value(QStringLiteral("customer"))))
-        invRefuse(-20105, QStringLiteral("A(z) %1 számla más vevőé, csak a saját vevőjének írható újra {%1}").arg(number));
-    refuseClosedInvoiceDays(db, false, original.value(QStringLiteral("perform_date")),
-                            original.value(QStringLiteral("vat_date")));
 }
 
 // A number of the draft as the writer takes it (a rate, a quantity, a discount): refused
@@ -745,11 +681,23 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
         if (const qint64 original = integer(head.value(QStringLiteral("invoice_id"))); original > 0 && !proforma) {
             const QJsonObject inv =
                 firstRow(db, QStringLiteral("select * from invoice where inv_id = :i"), {{"i", original}});
-            invRequireRewritable(db, sessionUser, head, inv);
+            // A rewrite replaces the issued invoice: the user may issue the original's kind at
+            // its site, the rewrite is the same buyer's, and the original's days are open.
+            RequireMayChangeIssuedInvoice(db, sessionUser, inv, IssuedInvoiceChange::Rewrite,
+                                          inv.value(QStringLiteral("perform_date")),
+                                          inv.value(QStringLiteral("vat_date")), customer);
             if (invReplacedOrCancelled(inv))
                 invRefuse(-20103, QStringLiteral("A(z) %1 számla már sztornózott vagy helyesbített {%1}")
                                       .arg(text(inv.value(QStringLiteral("filing_prefix")))));
         }
+        // A correction credits the issued invoice it names, as its cancellation would.
+        if (const qint64 corrected = integer(head.value(QStringLiteral("original_id")));
+            corrected > 0 && !proforma)
+            RequireMayChangeIssuedInvoice(
+                db, sessionUser,
+                firstRow(db, QStringLiteral("select * from invoice where inv_id = :i"), {{"i", corrected}}),
+                IssuedInvoiceChange::Reversal, head.value(QStringLiteral("perform_date")),
+                head.value(QStringLiteral("vat_date")));
         invCheckCreditLines(db, items, integer(head.value(QStringLiteral("invoice_id"))));
         bool anyValueLine = false;
         for (const QJsonObject &item : items)
@@ -1047,14 +995,25 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
 // credited in part (the cancellation would take back more than is left).
 QJsonObject invStornoBuyerInvoice(Database &db, const QJsonObject &doc, qint64 sessionUser)
 {
-    if (!userHasRight(db, sessionUser, QStringLiteral("inv_storno")))
-        invRefuse(-20111, QStringLiteral("Nincs joga számlát sztornózni {inv_storno}"));
     const qint64 invoiceId = integer(doc.value(QStringLiteral("pinv")));
     return invAtomically(db, [&]() -> QJsonObject {
         const QJsonObject inv =
             firstRow(db, QStringLiteral("select * from invoice where inv_id = :i"), {{"i", invoiceId}});
-        if (inv.isEmpty())
-            invRefuse(-20010, QStringLiteral("A számla nem található {%1}").arg(invoiceId));
+        const auto day = [](const QJsonValue &v, const QJsonValue &fallback) {
+            QDate d = QDate::fromString(text(v), QStringLiteral("yyyy.MM.dd"));
+            if (!d.isValid())
+                d = QDate::fromString(text(v).left(10), Qt::ISODate);
+            if (!d.isValid())
+                d = QDate::fromString(text(fallback).left(10), Qt::ISODate);
+            return d;
+        };
+        const QDate perform =
+            day(doc.value(QStringLiteral("pstornodat")), inv.value(QStringLiteral("perform_date")));
+        const QDate vat =
+            day(doc.value(QStringLiteral("pstornovat_dat")), QJsonValue(perform.toString(Qt::ISODate)));
+        RequireMayChangeIssuedInvoice(db, sessionUser, inv, IssuedInvoiceChange::Reversal,
+                                      QJsonValue(perform.toString(Qt::ISODate)),
+                                      QJsonValue(vat.toString(Qt::ISODate)));
         const QString number = text(inv.value(QStringLiteral("filing_prefix")));
         if (isSet(inv.value(QStringLiteral("proforma"))) || number.isEmpty())
             invRefuse(-20102, QStringLiteral("Díjbekérő nem stornózható, csak törölhető {%1}").arg(invoiceId));
@@ -1073,16 +1032,6 @@ QJsonObject invStornoBuyerInvoice(Database &db, const QJsonObject &doc, qint64 s
         if (credited > 0)
             invRefuse(-20104, QStringLiteral("A(z) %1 számla tételeit már részben jóváírták, nem stornózható {%1}")
                                   .arg(number));
-        const auto day = [](const QJsonValue &v, const QJsonValue &fallback) {
-            QDate d = QDate::fromString(text(v), QStringLiteral("yyyy.MM.dd"));
-            if (!d.isValid())
-                d = QDate::fromString(text(v).left(10), Qt::ISODate);
-            if (!d.isValid())
-                d = QDate::fromString(text(fallback).left(10), Qt::ISODate);
-            return d;
-        };
-        const QDate perform = day(doc.value(QStringLiteral("pstornodat")), inv.value(QStringLiteral("perform_date")));
-        const QDate vat = day(doc.value(QStringLiteral("pstornovat_dat")), QJsonValue(perform.toString(Qt::ISODate)));
         if (!perform.isValid())
             invRefuse(-20010, QStringLiteral("Hiányzó sztornó dátum {%1}").arg(number));
         const QString prefixValue = text(inv.value(QStringLiteral("prefix")));
@@ -1165,8 +1114,9 @@ qint64 invStornoTemp(Database &db, qint64 invoiceId, qint64 userId)
 {
     return invAtomically(db, [&]() -> qint64 {
         const QJsonObject inv = firstRow(db, QStringLiteral("select * from invoice where inv_id = :i"), {{"i", invoiceId}});
-        if (inv.isEmpty())
-            invRefuse(-20010, QStringLiteral("A számla nem található {%1}").arg(invoiceId));
+        // The correction is written today, as its draft is dated.
+        const QJsonValue day(invNow(db).left(10));
+        RequireMayChangeIssuedInvoice(db, userId, inv, IssuedInvoiceChange::Reversal, day, day);
         const QString number = text(inv.value(QStringLiteral("filing_prefix")));
         if (isSet(inv.value(QStringLiteral("inv_st_id"))) || isSet(inv.value(QStringLiteral("inv_std_id"))) ||
             isSet(inv.value(QStringLiteral("proforma"))))
@@ -1552,10 +1502,10 @@ void setupInvoicing(AppServer &server)
                      {{"h", head}, {"c", currency > 0 ? currency : 1}})
                 .value(QStringLiteral("n"))));
     });
-    change("invoice_document.storno_buyer_invoice", byData("the invoice's kind, checked in the handler", {"inv_storno"}), [&db](RpcContext &ctx, const QJsonArray &p) {
+    change("invoice_document.storno_buyer_invoice", IssuedInvoiceChangeDoor("the invoice's kind and site, the cancelling right and an open day, checked in the handler"), [&db](RpcContext &ctx, const QJsonArray &p) {
         return QJsonValue(invStornoBuyerInvoice(db, invArg(p), ctx.session.userId));
     });
-    db.registerProcedure(QStringLiteral("READ_INVOICE_STORNO_TEMP"), anyUser(AnyUser::WorkingRows, "copies the document into new working rows of the caller (move_temp_*) for its window"), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("READ_INVOICE_STORNO_TEMP"), IssuedInvoiceChangeDoor("the corrected invoice's kind and site, the cancelling right and an open day, checked in the handler"), [](Database &d, const ProcedureCall &call) {
         const qint64 invoice = integer(call.value("phead"));
         const QJsonObject row = firstRow(
             d, QStringLiteral("select p.prefix_id from invoice i join prefix p on p.prefix_value = i.prefix where "

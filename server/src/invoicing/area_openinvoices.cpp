@@ -10,6 +10,7 @@
 #include "areas.h"
 #include "bookrules.h"
 #include "database.h"
+#include "invoicechecks.h"
 #include "serverclock.h"
 #include "servererror.h"
 
@@ -28,35 +29,6 @@ namespace {
 QJsonValue oiOptional(const QJsonValue &v)
 {
     return text(v).isEmpty() ? QJsonValue() : v;
-}
-
-// The kinds the opening invoices' window writes, and the right of the kind its list of kinds
-// offers (any one of them opens the window).
-const QStringList kOiOpeningRights = {
-    QStringLiteral("W-INV_TYPE_nyito_be"), QStringLiteral("W-INV_TYPE_nyito_ki"),
-    QStringLiteral("W-INV_TYPE_nyitoelo"), QStringLiteral("W-INV_TYPE_nyitoelo_be")};
-
-// The rights of the window that writes the kind, as it asks them before it writes: the
-// purchase voucher its own and the voucher's, the opening invoices' window the recording
-// right its save asks and one of the opening kinds' rights (the vehicle cost of goods
-// opening only the former); and the kind's record right, by which the window lists the
-// kinds. No other kind is written here: an invoice of the books has writers of its own.
-void oiRequireWriter(Database &db, qint64 userId, int kind)
-{
-    RightNeed need;
-    if (kind == 15)
-        need = {{QStringLiteral("W-INV_TYPE_veteli_jegy")}, {QStringLiteral("ucar_func_invoice_create")}};
-    else if (kind == 86)
-        need = {{QStringLiteral("vhc_func_elabe_recording")}};
-    else if (kind == 21 || kind == 22 || kind == 85 || kind == 87)
-        need = {{QStringLiteral("vhc_func_elabe_recording")}, kOiOpeningRights};
-    else
-        oiRefuse(-20553, QStringLiteral("Ez a számlatípus itt nem rögzíthető {%1}").arg(kind));
-    db.requireNeed(userId, need);
-    if (!userHasRecordRight(db, userId, QStringLiteral("INV_TYPE"), kind, true))
-        throw SecurityError(
-            QStringLiteral("Access denied: the invoice kind %1 is not written by this user").arg(kind),
-            -20403);
 }
 
 // The closes the accounting keeps (the books' and the incoming invoices'): a performance
@@ -171,7 +143,7 @@ QString oiTakeNumber(Database &db, qint64 prefixId, const QString &prefix, int y
 qint64 oiInsert(Database &db, const ProcedureCall &call)
 {
     const int kind = int(integer(call.value("PINV_TYPE_ID")));
-    oiRequireWriter(db, call.userId, kind);
+    RequireOneAmountInvoiceKind(db, call.userId, kind);
     const OiValues v = oiValues(db, call);
     const QString prefix = text(call.value("piktatszam"));
     const QJsonObject prefixRow =
@@ -251,7 +223,7 @@ void oiUpdate(Database &db, const ProcedureCall &call)
     if (isSet(row.value(QStringLiteral("inv_st_id"))) || isSet(row.value(QStringLiteral("inv_std_id"))))
         oiRefuse(-20121, QStringLiteral("Sztornózott számla nem módosítható {%1}").arg(id));
     const int kind = int(integer(row.value(QStringLiteral("inv_type_id"))));
-    oiRequireWriter(db, call.userId, kind);
+    RequireOneAmountInvoiceKind(db, call.userId, kind);
     const OiValues v = oiValues(db, call);
     // An invoice of a period closed since it was written stays as it is, whatever day it
     // would move to.
@@ -286,26 +258,27 @@ void oiUpdate(Database &db, const ProcedureCall &call)
 // invoice's own prefix, the two linked to each other.
 qint64 oiStorno(Database &db, const ProcedureCall &call)
 {
-    if (!userHasRight(db, call.userId, QStringLiteral("inv_storno")))
-        oiRefuse(-20111, QStringLiteral("Nincs joga számlát sztornózni {inv_storno}"));
     const qint64 id = integer(call.value("pinv"));
     const QJsonObject row = firstRow(
         db,
-        QStringLiteral("select i.prefix, i.inv_st_id, i.inv_std_id, i.proforma, i.perform_date, i.order_no, "
-                       "i.inv_type_id, i.stornoflag, p.prefix_id from invoice i left join prefix p on p.prefix_value = "
-                       "i.prefix where i.inv_id = :i"),
+        QStringLiteral(
+            "select i.*, p.prefix_id from invoice i left join prefix p on p.prefix_value = i.prefix where "
+            "i.inv_id = :i"),
         {{"i", id}});
-    if (row.isEmpty())
-        oiRefuse(-20010, QStringLiteral("A számla nem található {%1}").arg(id));
+    const QDate given = checkedDay(call.value("pstornodat"), QStringLiteral("A sztornó dátuma"), false);
+    const QDate day = given.isValid() ? given : ServerToday();
+    const QDate givenVat =
+        checkedDay(call.value("pstornovat_dat"), QStringLiteral("A sztornó ÁFA dátuma"), false);
+    const QDate vatDay = givenVat.isValid() ? givenVat : day;
+    // The cancelling copy is booked on its days, which have to be open.
+    RequireMayChangeIssuedInvoice(db, call.userId, row, IssuedInvoiceChange::Reversal,
+                                  QJsonValue(day.toString(Qt::ISODate)),
+                                  QJsonValue(vatDay.toString(Qt::ISODate)));
     // Nor one marked replaced by a rewrite or cancelled ('m', 'S'), whose credit is written.
     const QString flag = text(row.value(QStringLiteral("stornoflag")));
     if (isSet(row.value(QStringLiteral("inv_st_id"))) || isSet(row.value(QStringLiteral("inv_std_id"))) ||
         isSet(row.value(QStringLiteral("proforma"))) || flag == QLatin1String("m") || flag == QLatin1String("S"))
         oiRefuse(-20444, QStringLiteral("A számla nem stornózható {%1}").arg(id));
-    const QDate given = checkedDay(call.value("pstornodat"), QStringLiteral("A sztornó dátuma"), false);
-    const QDate day = given.isValid() ? given : ServerToday();
-    // The cancelling copy is booked on its day: not into a closed period.
-    refuseClosedDay(db, day, CloseScope::ReceivedInvoice);
     const int year = day.year();
     qint64 serial = 0;
     const QString number = oiTakeNumber(db, integer(row.value(QStringLiteral("prefix_id"))),
@@ -318,12 +291,13 @@ qint64 oiStorno(Database &db, const ProcedureCall &call)
                 "vat_date, deadline_date, record_create_date, inv_guid, inv_year, inv_serial, site_id, cus_version_id, "
                 "inv_value, tax_value, curr_netto, curr_vat, to_pay, gross_value, currency_id, rate, paytype_id, "
                 "export_type, order_no, memo1, usr_id, book_id, inv_std_id, print_count) select :n, inv_type_id, "
-                "prefix, cus_id, :num, :d, :d, :d, :d, sysdate, :g, :y, :s, site_id, cus_version_id, -inv_value, "
+                "prefix, cus_id, :num, :d, :d, :vd, :d, sysdate, :g, :y, :s, site_id, cus_version_id, -inv_value, "
                 "-tax_value, -curr_netto, -curr_vat, -to_pay, -gross_value, currency_id, rate, paytype_id, "
                 "export_type, order_no, memo1, :u, book_id, inv_id, 0 from invoice where inv_id = :i"),
             {{"n", newId},
              {"num", number},
              {"d", day.toString(Qt::ISODate) + QStringLiteral(" 00:00:00")},
+             {"vd", vatDay.toString(Qt::ISODate) + QStringLiteral(" 00:00:00")},
              {"g", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
              {"y", year},
              {"s", serial},
@@ -362,7 +336,7 @@ void setupOpenInvoices(AppServer &server)
         oiUpdate(d, call);
         return QJsonObject{};
     });
-    db.registerProcedure(QStringLiteral("INVOICE_STORNO"), byData("the cancelling right", {"inv_storno"}), [](Database &d, const ProcedureCall &call) {
+    db.registerProcedure(QStringLiteral("INVOICE_STORNO"), IssuedInvoiceChangeDoor("the invoice's kind and site, the cancelling right and an open day, checked in the handler"), [](Database &d, const ProcedureCall &call) {
         return QJsonObject{{QStringLiteral("end_inv"), oiStorno(d, call)}};
     });
 }

@@ -11,6 +11,7 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "invoicechecks.h"
 #include "serverclock.h"
 #include "servererror.h"
 #include "workformshipments.h"
@@ -736,11 +737,20 @@ void wiReopenJobs(Database &db, qint64 workOrderId, const QString &jobsSql, qint
 
 QJsonValue wiInvoiceStorno(Database &db, RpcContext &ctx, const QJsonObject &doc)
 {
-    requireOneRight(db, ctx.session.userId, {QStringLiteral("inv_storno")});
     const qint64 invoiceId = integer(memberOf(doc, QStringLiteral("pinv")));
     const QJsonObject inv = firstRow(db, QStringLiteral("select * from invoice where inv_id = :i"), {{"i", invoiceId}});
     if (inv.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20900: A számla nem található: %1").arg(invoiceId), -20900);
+    {
+        // The cancellation is booked on its days (today where none is given).
+        QString perform = text(memberOf(doc, QStringLiteral("pstornodat"))).replace(u'.', u'-').left(10);
+        if (perform.isEmpty())
+            perform = ServerToday().toString(Qt::ISODate);
+        const QString vat =
+            text(memberOf(doc, QStringLiteral("pstorno_vatdat"))).replace(u'.', u'-').left(10);
+        RequireMayChangeIssuedInvoice(db, ctx.session.userId, inv, IssuedInvoiceChange::Reversal,
+                                      QJsonValue(perform), QJsonValue(vat.isEmpty() ? perform : vat));
+    }
     if (integer(inv.value(QStringLiteral("inv_st_id"))) > 0 || integer(inv.value(QStringLiteral("inv_std_id"))) > 0 ||
         isSet(inv.value(QStringLiteral("stornoflag"))))
         throw DatabaseError(QStringLiteral("ORA-20900: A számla már sztornózott vagy helyesbített: %1")
@@ -875,10 +885,12 @@ QJsonObject wiVoucherStorno(Database &db, const ProcedureCall &call)
 // kind, for its customer; the lines are taken one by one.
 QJsonObject wiCreditDraft(Database &d, const ProcedureCall &call)
 {
-    requireOneRight(d, call.userId, {QStringLiteral("inv_storno")});
     const qint64 invoiceId = integer(call.value("phead"));
     const QJsonObject inv = firstRow(d, QStringLiteral("select * from invoice where inv_id = :i"), {{"i", invoiceId}});
-    if (inv.isEmpty() || integer(inv.value(QStringLiteral("wkf_id"))) <= 0)
+    // The correction is made today, the day its draft is issued on.
+    const QJsonValue today(ServerToday().toString(Qt::ISODate));
+    RequireMayChangeIssuedInvoice(d, call.userId, inv, IssuedInvoiceChange::Reversal, today, today);
+    if (integer(inv.value(QStringLiteral("wkf_id"))) <= 0)
         throw DatabaseError(QStringLiteral("ORA-20900: A számla nem található: %1").arg(invoiceId), -20900);
     if (integer(inv.value(QStringLiteral("inv_st_id"))) > 0 ||
         (integer(inv.value(QStringLiteral("inv_std_id"))) > 0 && text(inv.value(QStringLiteral("stornoflag"))) != u"h"))
@@ -937,13 +949,21 @@ QJsonObject wiCreditLine(Database &d, const ProcedureCall &call)
 // service.wkf_invoice_storno: the credit draft as a correcting invoice of the one it corrects.
 QJsonValue wiWriteCredit(Database &db, RpcContext &ctx, const QJsonObject &doc)
 {
-    requireOneRight(db, ctx.session.userId, {QStringLiteral("inv_storno")});
     const qint64 headId = integer(memberOf(doc, QStringLiteral("ptemphead")));
     const QJsonObject head = firstRow(db, QStringLiteral("select * from move_temp_head where temp_head_id = :h and "
                                                          "site_voucher_id is not null"),
                                       {{"h", headId}});
     if (head.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20900: A jóváíró piszkozat nem található: %1").arg(headId), -20900);
+    // The invoice the draft corrects, as its cancellation would, on the day the draft was
+    // issued (today for a draft that names none).
+    const QJsonValue issued = isSet(head.value(QStringLiteral("cre_date")))
+                                  ? head.value(QStringLiteral("cre_date"))
+                                  : QJsonValue(ServerToday().toString(Qt::ISODate));
+    RequireMayChangeIssuedInvoice(db, ctx.session.userId,
+                                  firstRow(db, QStringLiteral("select * from invoice where inv_id = :i"),
+                                           {{"i", head.value(QStringLiteral("site_voucher_id"))}}),
+                                  IssuedInvoiceChange::Reversal, issued, issued);
     const bool proforma = text(memberOf(doc, QStringLiteral("pproforma"))) == u"P";
     const qint64 workOrderId = integer(head.value(QStringLiteral("original_id")));
     const qint64 id = wiWriteDraft(db, head, int(integer(head.value(QStringLiteral("service_type")))), workOrderId,
@@ -1245,7 +1265,7 @@ void setupWorkformInvoicing(AppServer &server)
                            {QStringLiteral("pwptype"), now.value(QStringLiteral("wptype_id"))},
                            {QStringLiteral("pdefcat"), QJsonValue()}};
     });
-    db.registerProcedure(QStringLiteral("read_wkf_invoice_storno_temp"), anyRightOf({"inv_storno"}), &wiCreditDraft);
+    db.registerProcedure(QStringLiteral("read_wkf_invoice_storno_temp"), IssuedInvoiceChangeDoor("the corrected invoice's kind and site, the cancelling right and an open day, checked in the handler"), &wiCreditDraft);
     db.registerProcedure(QStringLiteral("READ_WKF_INV_STORNO_ITEM"), anyRightOf({"workform_edit", "inv_storno"}), &wiCreditLine);
     server.registerMethod(QStringLiteral("service.wkf_invoice_storno"), declaredWrites(), [&db](RpcContext &ctx, const QJsonArray &p) {
         return wiWriteCredit(db, ctx, p.at(0).toObject());

@@ -1,0 +1,53 @@
+#pragma once
+
+// What writing an issued invoice again, cancelling it or correcting it asks of the user,
+// whichever window or area does it: one check, so that no path asks less than another.
+
+#include "calldoor.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <optional>
+
+namespace qiro::server {
+
+class Database;
+
+// The rights the sales invoice writer asks for an invoice of the kind: the sales window's
+// for an invoice or an export invoice, the workshop's for a repair order's, the vehicle
+// invoice's for a vehicle's, the vehicle deposit's or the rental deposit's for an advance,
+// the opening invoices' window's for an opening one. A kind not listed is no invoice that
+// writer issues (an incoming one, a purchase voucher).
+std::optional<RightNeed> SalesInvoiceKindNeed(qint64 kind);
+
+// The rights the window that writes an invoice of one amount asks for its kind (the
+// purchase voucher, the opening invoices of customer and supplier accounts and of vehicle
+// cost of goods sold), and the kind's record right, by which that window lists the kinds;
+// refused (-20553) for a kind written elsewhere.
+void RequireOneAmountInvoiceKind(Database &db, qint64 userId, qint64 kind);
+
+// A credit note or correction is also the invoice search's reversal: there the reversal
+// right stands for the sales window's.
+RightNeed WithReversalRight(RightNeed need);
+
+enum class IssuedInvoiceChange
+{
+    Rewrite,  // a draft written over the issued invoice, which it replaces
+    Reversal, // a cancellation or a correction: a credit note of it
+};
+
+// The user may change the issued invoice `original` (its invoice row; empty when none was
+// found) as `change` says: a reversal asks the reversal right; both ask the rights the
+// writer of the original's kind asks, that the original's site is among the user's, and
+// that the days the change is booked on (`perform`, `vatDay`: the original's own for a
+// rewrite, the reversal's for a reversal) are open. A rewrite names the buyer it is written
+// for (`buyer`), which must be the original's. Each refusal says why in a sentence.
+void RequireMayChangeIssuedInvoice(Database &db, qint64 userId, const QJsonObject &original,
+                                   IssuedInvoiceChange change, const QJsonValue &perform,
+                                   const QJsonValue &vatDay, qint64 buyer = 0);
+
+// The door of a call that changes an issued invoice it names: by that invoice's data,
+// naming every right the check above may ask.
+CallDoor IssuedInvoiceChangeDoor(const char *why);
+
+} // namespace qiro::server
