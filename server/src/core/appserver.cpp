@@ -942,7 +942,7 @@ void AppServer::ask(const std::shared_ptr<Asking> &asking, bool onReader)
                 reply = resultReply(*answer);
                 // The last turn's writes and the answer stand together.
                 if (!onReader && !asking->bodyHash.isEmpty()) {
-                    storeReply(session.id, asking->origin.requestId, asking->bodyHash, reply);
+                    storeReply(session, asking->origin.requestId, asking->bodyHash, reply);
                     stored = true;
                 }
             }
@@ -991,7 +991,7 @@ void AppServer::completeAsking(const std::shared_ptr<Asking> &asking, const QByt
         try {
             const Session session = snapshot(*asking->origin.session);
             Database::CallTransaction transaction(*m_db);
-            storeReply(session.id, asking->origin.requestId, asking->bodyHash, answer);
+            storeReply(session, asking->origin.requestId, asking->bodyHash, answer);
             transaction.commit();
         } catch (const std::exception &e) {
             std::fprintf(stderr, "qiro-server: the answer of a call could not be kept for its resends: %s\n",
@@ -1100,7 +1100,7 @@ QByteArray AppServer::invoke(const PreparedCall &call, Session &session, const C
         // A call answered in turns stores its answer once it has one.
         if (!waits && !invoked.storeAs.isEmpty() && !call.lookup &&
             sqlite3_total_changes64(m_db->handle()) != changesBefore)
-            storeReply(session.id, origin.requestId, invoked.storeAs, reply);
+            storeReply(session, origin.requestId, invoked.storeAs, reply);
         transaction.commit();
         if (waits)
             invoked.waiting = {std::move(ctx.ready), ctx.waitMs, ctx.readyReads};
@@ -1185,7 +1185,7 @@ void AppServer::runOnWriter(const Body &body, const CallOrigin &origin, const Ca
         }
         try {
             if (const std::optional<QByteArray> first =
-                    storedReply(session.id, origin.requestId, invoked.storeAs))
+                    storedReply(session, origin.requestId, invoked.storeAs))
                 return finishOnWriter(origin, *first, done);
         } catch (const std::exception &e) {
             std::fprintf(stderr, "qiro-server: the kept replies could not be read: %s\n", e.what());
@@ -1214,34 +1214,38 @@ QByteArray AppServer::runningKey(const QByteArray &session, const QByteArray &re
     return session + '\n' + requestId;
 }
 
-std::optional<QByteArray> AppServer::storedReply(const QByteArray &session, const QByteArray &requestId,
+std::optional<QByteArray> AppServer::storedReply(const Session &session, const QByteArray &requestId,
                                                  const QByteArray &bodyHash)
 {
-    const QJsonObject row =
-        firstRow(*m_db,
-                 QStringLiteral("SELECT reply FROM qiro_request_reply WHERE session_hash = :s AND "
-                                "request_id = :r AND body_hash = :b AND answered >= :t"),
-                 {{"s", QString::fromLatin1(session)},
-                  {"r", QString::fromLatin1(requestId)},
-                  {"b", QString::fromLatin1(bodyHash.toHex())},
-                  {"t", nowMs() - StoredReplyMs}});
+    const QJsonObject row = firstRow(
+        *m_db,
+        QStringLiteral("SELECT reply FROM qiro_request_reply WHERE session_hash = :s AND user_id = :u AND "
+                       "request_id = :r AND body_hash = :b AND answered >= :t"),
+        {{"s", QString::fromLatin1(session.id)},
+         {"u", session.userId},
+         {"r", QString::fromLatin1(requestId)},
+         {"b", QString::fromLatin1(bodyHash.toHex())},
+         {"t", nowMs() - StoredReplyMs}});
     if (row.isEmpty())
         return std::nullopt;
     return row.value(QStringLiteral("reply")).toString().toUtf8();
 }
 
-void AppServer::storeReply(const QByteArray &session, const QByteArray &requestId, const QByteArray &bodyHash,
+void AppServer::storeReply(const Session &session, const QByteArray &requestId, const QByteArray &bodyHash,
                            const QByteArray &reply)
 {
     const qint64 now = nowMs();
     execute(*m_db, QStringLiteral("DELETE FROM qiro_request_reply WHERE session_hash = :s AND answered < :t"),
-            {{"s", QString::fromLatin1(session)}, {"t", now - StoredReplyMs}});
+            {{"s", QString::fromLatin1(session.id)}, {"t", now - StoredReplyMs}});
+    // The user too: another's quick login on the session is answered with none of the
+    // replies of the user before.
     execute(*m_db,
             QStringLiteral(
-                "INSERT OR REPLACE INTO qiro_request_reply (session_hash, request_id, body_hash, reply, "
-                "answered) VALUES (:s, :r, :b, :reply, :t)"),
-            {{"s", QString::fromLatin1(session)},
+                "INSERT OR REPLACE INTO qiro_request_reply (session_hash, request_id, user_id, body_hash, "
+                "reply, answered) VALUES (:s, :r, :u, :b, :reply, :t)"),
+            {{"s", QString::fromLatin1(session.id)},
              {"r", QString::fromLatin1(requestId)},
+             {"u", session.userId},
              {"b", QString::fromLatin1(bodyHash.toHex())},
              {"reply", QString::fromUtf8(reply)},
              {"t", now}});

@@ -334,9 +334,9 @@ private:
     // instead of running twice, also after a restart. Each is written inside its call's
     // transaction (on the writer's connection), so a write stands with its reply or not at
     // all; a session's replies go after an hour, and with the session.
-    std::optional<QByteArray> storedReply(const QByteArray &session, const QByteArray &requestId,
+    std::optional<QByteArray> storedReply(const Session &session, const QByteArray &requestId,
                                           const QByteArray &bodyHash);
-    void storeReply(const QByteArray &session, const QByteArray &requestId, const QByteArray &bodyHash,
+    void storeReply(const Session &session, const QByteArray &requestId, const QByteArray &bodyHash,
                     const QByteArray &reply);
     // The calls answered in turns that are still running, by session and request id: a
     // resend waits for the same answer. The writer's thread only.

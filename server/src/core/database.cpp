@@ -613,7 +613,8 @@ void Database::setUpConnection(const QString &schemaDir)
     // The replies of the writes by their sessions' request ids, for the resends (AppServer).
     exec(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS qiro_request_reply (session_hash TEXT NOT NULL, request_id TEXT "
-        "NOT NULL, body_hash TEXT NOT NULL, reply TEXT NOT NULL, answered INTEGER NOT NULL, "
+        "NOT NULL, user_id INTEGER NOT NULL, body_hash TEXT NOT NULL, reply TEXT NOT NULL, answered INTEGER "
+        "NOT NULL, "
         "PRIMARY KEY (session_hash, request_id))"));
     // Sessions were once kept by their plain ids, where any reader could take them over.
     exec(QStringLiteral("DROP TABLE IF EXISTS sessions"));
