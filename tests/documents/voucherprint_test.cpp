@@ -41,6 +41,14 @@ protected:
         ChooserSessionTest::SetUp();
         printers.file = dir.filePath(QStringLiteral("printed.pdf"));
         previous = TPrinterBackend::Set(&printers);
+        // The documents the cases print: a print is counted for a document that exists.
+        serverSql(
+            QStringLiteral("insert into voucher (voucher_id, site_id) values (77, 1), (78, 1), (80, 1)"));
+        serverSql(
+            QStringLiteral("insert into buyer_order_head (buyer_order_head_id, site_id) values (501, 1)"));
+        serverSql(QStringLiteral(
+            "insert into tender_head (ten_id, ten_prefix, ten_year, ten_serial, site_id) values "
+            "(601, 'AJ', 2024, 3, 1)"));
         login(QStringLiteral("admin"), QStringLiteral("admin"));
     }
     void TearDown() override

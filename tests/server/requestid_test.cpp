@@ -5,6 +5,13 @@
 #include "cashdraft.h"
 #include "servertest.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <future>
+#include <sqlite3.h>
+
 using namespace qiro::test;
 
 namespace {
@@ -93,4 +100,217 @@ TEST_F(RequestIdTest, TheSameIdOnAnotherCallOrAnotherUserRunsIt)
         EXPECT_EQ(after, before + QStringLiteral("ab"));
         EXPECT_FALSE(errorMessage(others).isEmpty());
     }
+}
+
+namespace {
+
+QString riFileValue(const QString &file, const QString &sql)
+{
+    sqlite3 *db = nullptr;
+    QString out;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 10000);
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+            out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+// The demo as scripts/run makes it, on a database file of the case's own, so that the
+// server can be started again on it.
+class WrittenOnceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        options = DemoAsRunMakesIt();
+        options.databaseFile = dir.filePath(QStringLiteral("once.db"));
+        ReferenceServer::copySeededDatabase(options, options.databaseFile);
+        server.start(options);
+    }
+    std::unique_ptr<RpcTestClient> login(const QString &user)
+    {
+        auto client = std::make_unique<RpcTestClient>(server.port());
+        if (!client->login(user, DemoRunPassword()))
+            return nullptr;
+        return client;
+    }
+    QString value(const QString &sql) { return riFileValue(server.databaseFile(), sql); }
+
+    QTemporaryDir dir;
+    ReferenceServer::Options options;
+    ReferenceServer server;
+};
+
+} // namespace
+
+// The cashier's payment written, the server stopped cleanly and started again on the same
+// database: the resend of the call (its reply lost on the way) is answered with the first
+// reply, and the desk holds one document.
+TEST_F(WrittenOnceTest, AResendAfterACleanRestartIsAnsweredWithTheFirstReply)
+{
+    auto vargae = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(vargae);
+    const QString documents = QStringLiteral("select count(*) from cash_doc_cache where ptar_id = 1");
+    const QString before = value(documents);
+    QString refused;
+    const qint64 draft = WriteCashDraft(*vargae, 1, QStringLiteral("J"), 1500, &refused);
+    ASSERT_NE(draft, 0) << refused.toStdString();
+    const QJsonArray params{QJsonValue(draft)};
+    vargae->setRequestId("restart-1");
+    const QJsonObject first = vargae->call(QStringLiteral("cash_document.write_cash_document"), params);
+    ASSERT_TRUE(riSucceeded(first)) << errorMessage(first).toStdString();
+    const QString afterOne = value(documents);
+    ASSERT_EQ(afterOne.toInt(), before.toInt() + 1);
+
+    ASSERT_EQ(server.terminate(), 0);
+    server.start(options);
+    RpcTestClient again(server.port());
+    again.setCookie(vargae->cookie());
+    again.setRequestId("restart-1");
+    const QJsonObject resent = again.call(QStringLiteral("cash_document.write_cash_document"), params);
+    EXPECT_TRUE(riSucceeded(resent)) << errorMessage(resent).toStdString();
+    EXPECT_EQ(resent.value(QStringLiteral("result")), first.value(QStringLiteral("result")));
+    EXPECT_EQ(value(documents).toStdString(), afterOne.toStdString()) << "the resend wrote again";
+}
+
+// A user's other session writing many times meanwhile leaves the first session's reply to
+// its resend.
+TEST_F(WrittenOnceTest, AnotherSessionOfTheUserKeepsNoneOfThisSessionsReplies)
+{
+    auto mine = login(QStringLiteral("admin"));
+    auto other = login(QStringLiteral("admin"));
+    ASSERT_TRUE(mine && other);
+    const QString name = QStringLiteral("select name from demo_currency where code = 'HUF'");
+    const QJsonArray mark{QStringLiteral("update demo_currency set name = name || '*' where code = 'HUF'"),
+                          QJsonArray(), QStringLiteral("default")};
+    mine->setRequestId("mine-1");
+    ASSERT_TRUE(riSucceeded(mine->call(QStringLiteral("db.execute_sql"), mark)));
+    const QString afterOne = value(name);
+    const QJsonArray touch{QStringLiteral("update demo_country set name = name where 1 = 0"), QJsonArray(),
+                           QStringLiteral("default")};
+    for (int i = 0; i < 40; ++i) {
+        other->setRequestId("other-" + QByteArray::number(i));
+        ASSERT_TRUE(riSucceeded(other->call(QStringLiteral("db.execute_sql"), touch)));
+    }
+    EXPECT_TRUE(riSucceeded(mine->call(QStringLiteral("db.execute_sql"), mark)));
+    EXPECT_EQ(value(name).toStdString(), afterOne.toStdString()) << "the resend wrote again";
+}
+
+// An opening file imported in turns between other calls: its resend, once it has been
+// answered and while it still runs, is answered with its reply and imports nothing again.
+TEST_F(WrittenOnceTest, ACallAnsweredInTurnsIsTakenOnceWhetherItRunsOrHasEnded)
+{
+    auto admin = login(QStringLiteral("admin"));
+    ASSERT_TRUE(admin);
+    const QJsonObject account = admin->sql(QStringLiteral(
+        "insert into fokonyvi_karton (fkv_id, fkv_szamlaszam, fkv_megnevezes, fkv_ervenyessegiev, "
+        "fkv_gyujtoszam, fkv_gyujtorekont, fkv_dimenzio_status, fkv_folyoszamlas) values (93502, "
+        "'8772', 'Nyitó egyszer', 2026, 'N', 'N', 'KKNNNNNN', 'N')"));
+    ASSERT_EQ(errorMessage(account).toStdString(), "");
+    const auto writeInput = [&](const QString &file, int lines) {
+        const QString folder = server.filesDir() + QStringLiteral("/expimp/input");
+        QDir().mkpath(folder);
+        QFile f(folder + u'/' + file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray block;
+        for (int i = 0; i < 1000; ++i)
+            block += "8772;12,50;0\n";
+        for (int i = 0; i < lines / 1000; ++i)
+            f.write(block);
+    };
+    const auto params = [](const QString &file) {
+        return QJsonArray{QJsonObject{{QStringLiteral("file_name"), file}, {QStringLiteral("akt_ev"), 2026}}};
+    };
+    const auto booked = [&](const QString &file) {
+        return value(
+            QStringLiteral("select count(*) from fkv_nyito_beolvasas where file_name = '%1'").arg(file));
+    };
+    const struct
+    {
+        const char *what;
+        const char *file;
+        bool whileRunning;
+    } cases[] = {{"sent again once answered", "nyito_egyszer.csv", false},
+                 {"sent again while it runs", "nyito_futo.csv", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = QString::fromLatin1(c.file);
+        writeInput(file, 40000);
+        const QByteArray id = QByteArray("turns-") + (c.whileRunning ? "running" : "answered");
+        admin->setRequestId(id);
+        QJsonObject first, second;
+        if (c.whileRunning) {
+            RpcTestClient resend(server.port());
+            resend.setCookie(admin->cookie());
+            resend.setRequestId(id);
+            auto running = std::async(std::launch::async, [&] {
+                return admin->call(QStringLiteral("accounting.open_write"), params(file));
+            });
+            second = resend.call(QStringLiteral("accounting.open_write"), params(file));
+            first = running.get();
+        } else {
+            first = admin->call(QStringLiteral("accounting.open_write"), params(file));
+            second = admin->call(QStringLiteral("accounting.open_write"), params(file));
+        }
+        admin->setRequestId(QByteArray());
+        ASSERT_TRUE(riSucceeded(first)) << errorMessage(first).toStdString();
+        EXPECT_TRUE(riSucceeded(second)) << errorMessage(second).toStdString();
+        EXPECT_EQ(second.value(QStringLiteral("result")), first.value(QStringLiteral("result")));
+        EXPECT_EQ(booked(file).toStdString(), "40000");
+    }
+}
+
+// Client text does not reach the call's transaction: a statement that would commit, end,
+// roll back or set a savepoint is refused with a sentence, however it is written, and
+// changes nothing; a block that ends in a commit still runs whole.
+TEST_F(WrittenOnceTest, ClientTextControlsNoTransaction)
+{
+    auto admin = login(QStringLiteral("admin"));
+    ASSERT_TRUE(admin);
+    const char *const statements[] = {"COMMIT",
+                                      "commit;",
+                                      "Commit Work",
+                                      "COMMIT TRANSACTION",
+                                      "END",
+                                      "end transaction",
+                                      "  \n\tEND;",
+                                      "-- the end\nEND",
+                                      "/* done */ commit",
+                                      "/* a */ -- b\n  rollback",
+                                      "ROLLBACK TRANSACTION",
+                                      "rollback to savepoint qiro_request",
+                                      "SAVEPOINT mine",
+                                      "release mine",
+                                      "RELEASE SAVEPOINT qiro_request",
+                                      "BEGIN",
+                                      "begin transaction",
+                                      "BEGIN IMMEDIATE",
+                                      "begin deferred transaction;",
+                                      "Begin Exclusive"};
+    const QString name = QStringLiteral("select name from demo_currency where code = 'HUF'");
+    const QString before = value(name);
+    for (const char *statement : statements) {
+        SCOPED_TRACE(statement);
+        for (const char *method : {"db.execute_sql", "db.execute_query"}) {
+            const QJsonObject reply =
+                admin->call(QString::fromLatin1(method),
+                            {QString::fromLatin1(statement), QJsonArray(), QStringLiteral("default")});
+            EXPECT_FALSE(riSucceeded(reply)) << method;
+            EXPECT_TRUE(errorMessage(reply).contains(QLatin1String("transaction"), Qt::CaseInsensitive))
+                << method << ": " << errorMessage(reply).toStdString();
+        }
+    }
+    EXPECT_EQ(value(name).toStdString(), before.toStdString());
+    const QJsonObject block = admin->call(
+        QStringLiteral("db.execute_sql"),
+        {QStringLiteral("begin update demo_currency set name = name || '+' where code = 'HUF'; commit; end;"),
+         QJsonArray(), QStringLiteral("default")});
+    EXPECT_TRUE(riSucceeded(block)) << errorMessage(block).toStdString();
+    EXPECT_EQ(value(name), before + u'+');
 }

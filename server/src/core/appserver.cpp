@@ -29,6 +29,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -173,10 +175,9 @@ QByteArray requestIdOf(const HttpRequest &request)
     return id;
 }
 
-// The replies a user's resends may still ask for: the client sends one call at a time
-// per session, so a few cover every session of a user.
-constexpr int RememberedRepliesPerUser = 32;
-constexpr qint64 RememberedReplyBytesPerUser = 32LL * 1024 * 1024;
+// How long a write's reply is kept for its resends: the client resends within its own
+// time of a call, which is minutes at most.
+constexpr qint64 StoredReplyMs = 60LL * 60 * 1000;
 
 // How often a call waiting for its answer is asked again.
 constexpr int AskEveryMs = 25;
@@ -208,6 +209,9 @@ struct AppServer::Asking
     QByteArray replyAtEnd;
     CallDone done;
     QElapsedTimer waited;
+    QByteArray bodyHash; // set: its answer is stored for its resends
+    // The resends that came while it ran: each gets the same answer.
+    QList<QPair<CallOrigin, CallDone>> resends;
 };
 
 struct AppServer::SocketClient
@@ -670,6 +674,8 @@ void AppServer::dropStoredSession(const QByteArray &id)
         own = transaction.isOwn();
         execute(*m_db, QStringLiteral("DELETE FROM qiro_session WHERE session_hash = :h"),
                 {{"h", QString::fromLatin1(id)}});
+        execute(*m_db, QStringLiteral("DELETE FROM qiro_request_reply WHERE session_hash = :h"),
+                {{"h", QString::fromLatin1(id)}});
         releaseLocks(id);
         transaction.commit();
         dropped = true;
@@ -715,6 +721,12 @@ void AppServer::expireSessions()
                            "(SELECT session_hash FROM qiro_session WHERE last_used < :c)"),
             {{"c", cutoff}});
     execute(*m_db, QStringLiteral("DELETE FROM qiro_session WHERE last_used < :c"), {{"c", cutoff}});
+    // The replies kept for the resends of sessions that are gone, and those too old to be asked for.
+    execute(
+        *m_db,
+        QStringLiteral("DELETE FROM qiro_request_reply WHERE answered < :t OR session_hash NOT IN (SELECT "
+                       "session_hash FROM qiro_session)"),
+        {{"t", nowMs() - StoredReplyMs}});
     // Locks this server took for sessions that ended without releasing them (a database
     // kept from a run that stopped): its session ids are SHA-256 hashes in hex. Locks of
     // other holders (entered by hand, other back ends) stay.
@@ -936,6 +948,7 @@ void AppServer::ask(const std::shared_ptr<Asking> &asking, bool onReader)
 {
     QByteArray reply;
     bool needsWriter = false;
+    bool stored = false, failed = false;
     {
         std::optional<Database::ReaderScope> reader;
         if (onReader)
@@ -945,13 +958,23 @@ void AppServer::ask(const std::shared_ptr<Asking> &asking, bool onReader)
             Database::ActorScope actor(*m_db, actorOf(session));
             Database::RequestScope request(*m_db);
             Database::CallTransaction transaction(*m_db);
-            if (const std::optional<QJsonValue> answer = asking->waiting.ready())
+            if (const std::optional<QJsonValue> answer = asking->waiting.ready()) {
                 reply = resultReply(*answer);
+                // The last turn's writes and the answer stand together.
+                if (!onReader && !asking->bodyHash.isEmpty()) {
+                    storeReply(session, asking->origin.requestId, asking->bodyHash, reply);
+                    stored = true;
+                }
+            }
             transaction.commit();
         } catch (const ServerError &e) {
+            stored = false;
+            failed = true;
             reply = errorReply(QString::fromLatin1(e.ClassName()), e.code(),
                                e.context().isEmpty() ? asking->call.method : e.context(), e.Message());
         } catch (const std::exception &e) {
+            stored = false;
+            failed = true;
             reply = errorReply(QStringLiteral("ServerError"), -1, asking->call.method,
                                QString::fromUtf8(e.what()));
         }
@@ -966,16 +989,43 @@ void AppServer::ask(const std::shared_ptr<Asking> &asking, bool onReader)
             QStringLiteral("ServerError"), -20986, asking->call.method,
             QStringLiteral("The server is stopping: the call was ended before it finished; send it "
                            "again once the server is back"));
+        failed = true;
     }
     if (reply.isEmpty() && !m_stopping && asking->waited.elapsed() < asking->waiting.waitMs) {
         QMetaObject::invokeMethod(this, [this, asking] { askAgainLater(asking); }, Qt::QueuedConnection);
         return;
     }
     const QByteArray answer = reply.isEmpty() ? asking->replyAtEnd : reply;
+    // A call stopped by a failure may be sent again and run anew; its answer is stored
+    // only where it was not stored with its last turn.
+    const bool store = !failed && !stored;
     if (onReader)
-        startOnWriter([this, asking, answer] { finishOnWriter(asking->origin, answer, asking->done); });
+        startOnWriter([this, asking, answer, store] { completeAsking(asking, answer, store); });
     else
-        finishOnWriter(asking->origin, answer, asking->done);
+        completeAsking(asking, answer, store);
+}
+
+void AppServer::completeAsking(const std::shared_ptr<Asking> &asking, const QByteArray &answer, bool store)
+{
+    if (store && !asking->bodyHash.isEmpty()) {
+        try {
+            const Session session = snapshot(*asking->origin.session);
+            Database::CallTransaction transaction(*m_db);
+            storeReply(session, asking->origin.requestId, asking->bodyHash, answer);
+            transaction.commit();
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "qiro-server: the answer of a call could not be kept for its resends: %s\n",
+                         e.what());
+        }
+    }
+    if (!asking->bodyHash.isEmpty()) {
+        const QByteArray key = runningKey(snapshot(*asking->origin.session).id, asking->origin.requestId);
+        if (m_runningCalls.value(key) == asking)
+            m_runningCalls.remove(key);
+    }
+    finishOnWriter(asking->origin, answer, asking->done);
+    for (const auto &resend : std::as_const(asking->resends))
+        finishOnWriter(resend.first, answer, resend.second);
 }
 
 bool AppServer::prepareCall(const ParsedBody &body, const Session &session, PreparedCall &call,
@@ -1047,6 +1097,7 @@ QByteArray AppServer::invoke(const PreparedCall &call, Session &session, const C
         // The call is one transaction: no other connection sees half of it, a failure takes
         // back all it wrote, and a read sees one state of the data throughout.
         Database::CallTransaction transaction(*m_db);
+        const sqlite3_int64 changesBefore = sqlite3_total_changes64(m_db->handle());
         std::optional<Database::LookupScope> lookup;
         if (call.lookup)
             lookup.emplace(*m_db, call.method);
@@ -1063,10 +1114,17 @@ QByteArray AppServer::invoke(const PreparedCall &call, Session &session, const C
             lookup->check();
         if (origin.failAfter)
             throw ServerError(QStringLiteral("test: the call fails after its handler ran"), -1);
+        QByteArray reply = ctx.resultText ? resultTextReply(*ctx.resultText) : resultReply(result);
+        const bool waits = ctx.ready && ctx.waitMs > 0;
+        // A write's reply stands with what it wrote: a resend finds it after a restart too.
+        // A call answered in turns stores its answer once it has one.
+        if (!waits && !invoked.storeAs.isEmpty() && !call.lookup &&
+            sqlite3_total_changes64(m_db->handle()) != changesBefore)
+            storeReply(session, origin.requestId, invoked.storeAs, reply);
         transaction.commit();
-        if (ctx.ready && ctx.waitMs > 0)
+        if (waits)
             invoked.waiting = {std::move(ctx.ready), ctx.waitMs, ctx.readyReads};
-        return ctx.resultText ? resultTextReply(*ctx.resultText) : resultReply(result);
+        return reply;
     } catch (const ServerError &e) {
         // A call stopped by its time limit is not worth a second run.
         invoked.failed = e.code() != -1013;
@@ -1132,17 +1190,31 @@ void AppServer::runOnWriter(const Body &body, const CallOrigin &origin, const Ca
     // The call works on a copy of its session, put back when it is done: the server's
     // thread reads the session meanwhile.
     Session session = snapshot(*origin.session);
-    const qint64 user = session.userId;
-    if (const QByteArray *first = rememberedReply(user, origin.requestId, body->text))
-        return finishOnWriter(origin, *first, done);
+    // A call before the log-in is nobody's: its resend logs in anew.
+    const bool resendable = session.userId != 0 && !origin.requestId.isEmpty();
     PreparedCall call;
     Invoked invoked;
+    if (resendable) {
+        // The same id on another request is a new call.
+        invoked.storeAs = QCryptographicHash::hash(body->text, QCryptographicHash::Sha256);
+        const QByteArray key = runningKey(session.id, origin.requestId);
+        if (const std::shared_ptr<Asking> running = m_runningCalls.value(key);
+            running && running->bodyHash == invoked.storeAs) {
+            running->resends.append({origin, done});
+            return;
+        }
+        try {
+            if (const std::optional<QByteArray> first =
+                    storedReply(session, origin.requestId, invoked.storeAs))
+                return finishOnWriter(origin, *first, done);
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "qiro-server: the kept replies could not be read: %s\n", e.what());
+        }
+    }
     const QByteArray reply = runCall(*body, session, origin, call, invoked, false);
     writeBack(*origin.session, session);
-    if (!invoked.waiting.ready) {
-        rememberReply(user, origin.requestId, body->text, reply);
+    if (!invoked.waiting.ready)
         return finishOnWriter(origin, reply, done);
-    }
     auto asking = std::make_shared<Asking>();
     asking->call = call;
     asking->origin = origin;
@@ -1150,43 +1222,53 @@ void AppServer::runOnWriter(const Body &body, const CallOrigin &origin, const Ca
     asking->replyAtEnd = reply;
     asking->done = done;
     asking->waited.start();
+    if (resendable && !call.lookup) {
+        asking->bodyHash = invoked.storeAs;
+        m_runningCalls.insert(runningKey(session.id, origin.requestId), asking);
+    }
     QMetaObject::invokeMethod(this, [this, asking] { askAgainLater(asking); }, Qt::QueuedConnection);
 }
 
-const QByteArray *AppServer::rememberedReply(qint64 user, const QByteArray &requestId,
-                                             const QByteArray &body) const
+QByteArray AppServer::runningKey(const QByteArray &session, const QByteArray &requestId)
 {
-    if (user == 0 || requestId.isEmpty())
-        return nullptr;
-    const auto it = m_rememberedReplies.find(user);
-    if (it == m_rememberedReplies.end())
-        return nullptr;
-    const QByteArray hash = QCryptographicHash::hash(body, QCryptographicHash::Sha256);
-    for (const RememberedReply &r : it->second)
-        // The same id on another request is a new call.
-        if (r.requestId == requestId && r.bodyHash == hash)
-            return &r.reply;
-    return nullptr;
+    return session + '\n' + requestId;
 }
 
-void AppServer::rememberReply(qint64 user, const QByteArray &requestId, const QByteArray &body,
-                              const QByteArray &reply)
+std::optional<QByteArray> AppServer::storedReply(const Session &session, const QByteArray &requestId,
+                                                 const QByteArray &bodyHash)
 {
-    // A call before the log-in is nobody's: its resend logs in anew.
-    if (user == 0 || requestId.isEmpty())
-        return;
-    QList<RememberedReply> &replies = m_rememberedReplies[user];
-    replies.removeIf([&requestId](const RememberedReply &r) { return r.requestId == requestId; });
-    replies.append({requestId, QCryptographicHash::hash(body, QCryptographicHash::Sha256), reply});
-    qint64 bytes = 0;
-    for (const RememberedReply &r : std::as_const(replies))
-        bytes += r.reply.size();
-    // The newest stays whatever its size.
-    while (replies.size() > 1 &&
-           (replies.size() > RememberedRepliesPerUser || bytes > RememberedReplyBytesPerUser)) {
-        bytes -= replies.first().reply.size();
-        replies.removeFirst();
-    }
+    const QJsonObject row = firstRow(
+        *m_db,
+        QStringLiteral("SELECT reply FROM qiro_request_reply WHERE session_hash = :s AND user_id = :u AND "
+                       "request_id = :r AND body_hash = :b AND answered >= :t"),
+        {{"s", QString::fromLatin1(session.id)},
+         {"u", session.userId},
+         {"r", QString::fromLatin1(requestId)},
+         {"b", QString::fromLatin1(bodyHash.toHex())},
+         {"t", nowMs() - StoredReplyMs}});
+    if (row.isEmpty())
+        return std::nullopt;
+    return row.value(QStringLiteral("reply")).toString().toUtf8();
+}
+
+void AppServer::storeReply(const Session &session, const QByteArray &requestId, const QByteArray &bodyHash,
+                           const QByteArray &reply)
+{
+    const qint64 now = nowMs();
+    execute(*m_db, QStringLiteral("DELETE FROM qiro_request_reply WHERE session_hash = :s AND answered < :t"),
+            {{"s", QString::fromLatin1(session.id)}, {"t", now - StoredReplyMs}});
+    // The user too: another's quick login on the session is answered with none of the
+    // replies of the user before.
+    execute(*m_db,
+            QStringLiteral(
+                "INSERT OR REPLACE INTO qiro_request_reply (session_hash, request_id, user_id, body_hash, "
+                "reply, answered) VALUES (:s, :r, :u, :b, :reply, :t)"),
+            {{"s", QString::fromLatin1(session.id)},
+             {"r", QString::fromLatin1(requestId)},
+             {"u", session.userId},
+             {"b", QString::fromLatin1(bodyHash.toHex())},
+             {"reply", QString::fromUtf8(reply)},
+             {"t", now}});
 }
 
 void AppServer::finishOnWriter(const CallOrigin &origin, const QByteArray &reply, const CallDone &done)

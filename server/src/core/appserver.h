@@ -242,6 +242,9 @@ private:
     };
     struct Invoked
     {
+        // Set by the caller: the hash of the request's body, when its reply is stored with
+        // what it writes (a write of a logged-in session carrying a request id).
+        QByteArray storeAs;
         Waiting waiting;
         bool failed = false;  // an error other than the time limit
         int transactions = 0; // what its statements ran in (test.last_call)
@@ -327,19 +330,22 @@ private:
                         bool onReader, const QStringList &paramsRead);
     std::atomic<qint64> m_busyNs{0}; // test mode: time spent answering the program's calls (not the test methods)
     QSet<QString> m_readMethods;     // lower-case names
-    // The replies of the calls that ran on the writer, by their request ids, a user's last
-    // few: a call sent again (its reply was lost, or it waited past the client's time)
-    // is answered with its first reply instead of running twice. The writer's thread only.
-    struct RememberedReply
-    {
-        QByteArray requestId;
-        QByteArray bodyHash;
-        QByteArray reply;
-    };
-    std::map<qint64, QList<RememberedReply>> m_rememberedReplies; // by user
-    const QByteArray *rememberedReply(qint64 user, const QByteArray &requestId, const QByteArray &body) const;
-    void rememberReply(qint64 user, const QByteArray &requestId, const QByteArray &body,
-                       const QByteArray &reply);
+    // The replies of the writes, by their sessions and request ids: a call sent again (its
+    // reply was lost, or it waited past the client's time) is answered with its first reply
+    // instead of running twice, also after a restart. Each is written inside its call's
+    // transaction (on the writer's connection), so a write stands with its reply or not at
+    // all; a session's replies go after an hour, and with the session.
+    std::optional<QByteArray> storedReply(const Session &session, const QByteArray &requestId,
+                                          const QByteArray &bodyHash);
+    void storeReply(const Session &session, const QByteArray &requestId, const QByteArray &bodyHash,
+                    const QByteArray &reply);
+    // The calls answered in turns that are still running, by session and request id: a
+    // resend waits for the same answer. The writer's thread only.
+    QHash<QByteArray, std::shared_ptr<Asking>> m_runningCalls;
+    static QByteArray runningKey(const QByteArray &session, const QByteArray &requestId);
+    // On the writer's thread: the answer of a call answered in turns goes to it and to its
+    // resends; an answer the call gives (not a failure) is stored first.
+    void completeAsking(const std::shared_ptr<Asking> &asking, const QByteArray &answer, bool store);
     struct UserReads
     {
         int running = 0;

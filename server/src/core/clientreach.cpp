@@ -956,7 +956,8 @@ const QHash<QString, TableReach> &tableReach()
         // the tests of the transport write them through client SQL.
         for (const char *name : {"demo_country", "demo_currency"})
             t.insert(QLatin1String(name), TableReach::Open);
-        for (const char *name : {"qiro_session", "sessions", "zsm_auth_token", "zsm_quick_code"})
+        for (const char *name :
+             {"qiro_session", "qiro_request_reply", "sessions", "zsm_auth_token", "zsm_quick_code"})
             t.insert(QLatin1String(name), TableReach::AuthState);
         // Secrets kept by row. A new area's table of keys and values that holds secrets
         // is added here.

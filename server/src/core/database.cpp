@@ -610,6 +610,12 @@ void Database::setUpConnection(const QString &schemaDir)
     applySchema(schemaDir);
     exec(QStringLiteral("CREATE TABLE IF NOT EXISTS qiro_session (session_hash TEXT PRIMARY KEY, "
                         "user_id INTEGER NOT NULL, created INTEGER NOT NULL, last_used INTEGER NOT NULL)"));
+    // The replies of the writes by their sessions' request ids, for the resends (AppServer).
+    exec(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS qiro_request_reply (session_hash TEXT NOT NULL, request_id TEXT "
+        "NOT NULL, user_id INTEGER NOT NULL, body_hash TEXT NOT NULL, reply TEXT NOT NULL, answered INTEGER "
+        "NOT NULL, "
+        "PRIMARY KEY (session_hash, request_id))"));
     // Sessions were once kept by their plain ids, where any reader could take them over.
     exec(QStringLiteral("DROP TABLE IF EXISTS sessions"));
     sqlite3_limit(handle(), SQLITE_LIMIT_LENGTH, MaxValueBytes);
@@ -916,6 +922,24 @@ QString firstKeyword(const QString &sql)
                                        QRegularExpression::DotMatchesEverythingOption);
     const auto m = re.match(sql);
     return m.hasMatch() ? m.captured(1).toUpper() : QString();
+}
+
+// Every call is one transaction, begun and ended by the server: client text that would
+// commit it, end it, roll it back or set a savepoint inside it is refused, however it is
+// written. A PL/SQL block ("begin ...; end;") is no transaction of its own and runs whole.
+void refuseTransactionControl(const QString &sql, bool isBlock)
+{
+    const QString word = firstKeyword(sql);
+    static const QSet<QString> control{QStringLiteral("BEGIN"),     QStringLiteral("COMMIT"),
+                                       QStringLiteral("END"),       QStringLiteral("ROLLBACK"),
+                                       QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE")};
+    if (!control.contains(word) || (word == QLatin1String("BEGIN") && isBlock))
+        return;
+    throw SecurityError(
+        QStringLiteral("%1 is not allowed in client SQL: every call is one transaction, which the "
+                       "server begins and ends")
+            .arg(word),
+        -20403);
 }
 
 } // namespace
@@ -1654,14 +1678,14 @@ QByteArray Database::run(const QString &sql, const QJsonArray &paramList, bool f
         return run(QString(sql).replace(deleteWithoutFrom, QStringLiteral("delete from ")), paramList,
                    forExecuteSql);
     const QString trimmed = sql.trimmed();
-    if (forExecuteSql && trimmed.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0)
-        return objectText({}); // every request is committed on its own
     // "begin s1; s2; commit; end;": plain statements and calls of registered procedures
     // run in order, all or none; anything else (declarations, control flow, a procedure
     // the server does not have) refuses the whole block.
     static const QRegularExpression block(QStringLiteral(R"(^begin\s+(.*?);?\s*end\s*;?$)"),
                                           QRegularExpression::CaseInsensitiveOption |
                                               QRegularExpression::DotMatchesEverythingOption);
+    if (cur().clientActive)
+        refuseTransactionControl(sql, block.match(trimmed).hasMatch());
     if (const QRegularExpressionMatch m = block.match(trimmed); forExecuteSql && m.hasMatch()) {
         QStringList statements;
         QString current;

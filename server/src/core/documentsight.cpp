@@ -1,6 +1,7 @@
 #include "documentsight.h"
 
 #include "arearows.h"
+#include "servererror.h"
 
 namespace qiro::server {
 
@@ -101,8 +102,14 @@ void requireMaySeeDocument(Database &db, qint64 userId, PrintedDocument kind, co
                                      QStringLiteral("select site_id from %1 where %2 = :k")
                                          .arg(QLatin1String(s.table), QLatin1String(s.key)),
                                      {{"k", id}});
+    // A print counted ahead for a document not written yet would make its first print a copy.
+    if (row.isEmpty())
+        throw DatabaseError(
+            QStringLiteral("ORA-20001: Nincs ilyen bizonylat (%1): a nyomtatás nem számolható")
+                .arg(id.isNull() || id.isUndefined() ? QStringLiteral("-") : text(id)),
+            -20001);
     const QJsonValue site = row.value(QStringLiteral("site_id"));
-    if (!row.isEmpty() && !site.isNull() && !site.isUndefined())
+    if (!site.isNull() && !site.isUndefined())
         requireSite(db, userId, integer(site));
 }
 

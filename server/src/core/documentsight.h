@@ -32,9 +32,9 @@ enum class PrintedDocument
 QStringList documentReaderRights(PrintedDocument kind);
 // The door of a call that counts a print (or takes a number) of a document of the kind.
 CallDoor printedDocumentDoor(PrintedDocument kind, const char *what);
-// Refuses (SecurityError -20403) unless the user holds one of the kind's rights and, where
-// the document is found, works at its site. A document that is not found passes: the
-// caller says so, or counts nothing of anyone's.
+// Refuses (SecurityError -20403) unless the user holds one of the kind's rights and works at
+// the document's site; a document that does not exist (not written yet, none, 0) is refused
+// (-20001): nothing is counted or drawn for it.
 void requireMaySeeDocument(Database &db, qint64 userId, PrintedDocument kind, const QJsonValue &id);
 
 } // namespace qiro::server

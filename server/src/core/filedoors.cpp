@@ -17,7 +17,7 @@ enum class Holds
 {
     Shared,     // every file under the folder's rights
     WritersOwn, // each file its writer's alone; the rights stand for a file of no known writer
-    Invoices,   // the prints of invoices: a file named after an invoice also asks its site
+    Invoices,   // the prints of invoices, each named after one that exists, whose site it also asks
     JobResults, // the results of the server's jobs only, each its job's user's
 };
 
@@ -172,8 +172,8 @@ SecurityError unlisted(const QString &name)
         QStringLiteral("A(z) %1 nem a fájltár egyik ismert mappájában van, ezért nem használható").arg(name), -20403);
 }
 
-// The site of the invoice a print's name names (-1: it names none; 0: the invoice has no
-// site). The prints are named after the number (invoice/), the deliveries' PDFs after the
+// The site of the invoice a print's name names (-1: it names no invoice that exists; 0: the
+// invoice has no site). The prints are named after the number (invoice/), the deliveries' PDFs after the
 // key (invoice_pdf/invoice_<id>.pdf).
 qint64 printedInvoiceSite(Database &db, const FolderDoor &door, const QString &name)
 {
@@ -224,12 +224,16 @@ bool mayUse(Database &db, const FileStore &files, qint64 userId, const QString &
         if (!files.exists(name))
             return db.meetsNeed(userId, door->create);
         return db.meetsNeed(userId, need);
-    case Holds::Invoices:
+    case Holds::Invoices: {
         if (!db.meetsNeed(userId, need))
             return false;
-        if (const qint64 site = printedInvoiceSite(db, *door, name); site > 0)
-            return userMaySite(db, userId, site);
-        return true;
+        if (name.compare(QLatin1String(door->folder), Qt::CaseInsensitive) == 0)
+            return true;
+        // A print is stored by its invoice's writing or printing: a name of no invoice
+        // written yet (the next one's, none's) is nobody's to store, ask after or send.
+        const qint64 site = printedInvoiceSite(db, *door, name);
+        return site == 0 || (site > 0 && userMaySite(db, userId, site));
+    }
     case Holds::JobResults:
         // A job's result was answered above; the folder itself is listed for each his own.
         return name.compare(QLatin1String(door->folder), Qt::CaseInsensitive) == 0 && use == FileUse::Read;

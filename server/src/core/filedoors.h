@@ -4,7 +4,7 @@
 // writing and removing); a name in no listed folder is refused. A job's output is its
 // user's alone, whatever folder it lies in; of a folder whose files are their writers' own
 // (the exports, the working files) each file is its writer's alone; the print of an invoice
-// is also its site's.
+// is also its site's, and there is none of an invoice not written.
 
 #include <QJsonArray>
 #include <QString>

@@ -5,6 +5,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "bookrules.h"
 #include "database.h"
 #include "serverclock.h"
 #include "servererror.h"
@@ -114,39 +115,70 @@ void setupCashClosing(AppServer &server)
                 throw DatabaseError(QStringLiteral("ORA-20900: Nincs joga a pénztár zárásához"), -20900);
             return ccClose(d, call);
         });
-    // The opening amount of a desk: its closing record 0, written anew each time.
-    db.registerProcedure(QStringLiteral("pkg_cash_document.cash_desk_open"), byData("the cash desks' upkeep right", {"penzt_torzs_karb"}), [](Database &d,
-                                                                                const ProcedureCall &call) {
-        if (!userHasRight(d, call.userId, QStringLiteral("penzt_torzs_karb")))
-            throw DatabaseError(QStringLiteral("ORA-20900: Nincs joga a pénztár nyitó összegéhez"), -20900);
-        const qint64 desk = integer(call.value("ppenz_hely_id"));
-        if (firstRow(d, QStringLiteral("select 1 x from ptar_rogz where ptar_id = :desk and deleted is null"),
-                     {{"desk", desk}})
-                .isEmpty())
-            throw DatabaseError(QStringLiteral("ORA-20001: Nincs ilyen pénztár: %1").arg(desk), -20001);
-        const QDate day = clientDate(text(call.value("pdate")), QString());
-        inSavepoint(d, QStringLiteral("cash_desk_open"), [&] {
-            execute(d,
+    // The opening amount of a desk: its closing record 0, written anew each time. The desk
+    // is one of the user's sites, the day an open one that is not before the desk's own
+    // closings, the amount a finite one of 0 or more.
+    db.registerProcedure(
+        QStringLiteral("pkg_cash_document.cash_desk_open"),
+        byData("the cash desks' upkeep right; the desk's site among the user's", {"penzt_torzs_karb"}),
+        [](Database &d, const ProcedureCall &call) {
+            if (!userHasRight(d, call.userId, QStringLiteral("penzt_torzs_karb")))
+                throw DatabaseError(QStringLiteral("ORA-20900: Nincs joga a pénztár nyitó összegéhez"),
+                                    -20900);
+            const qint64 desk = integer(call.value("ppenz_hely_id"));
+            const QJsonObject row = firstRow(
+                d,
+                QStringLiteral(
+                    "select site_id, deviza from ptar_rogz where ptar_id = :desk and deleted is null"),
+                {{"desk", desk}});
+            if (row.isEmpty())
+                throw DatabaseError(QStringLiteral("ORA-20001: Nincs ilyen pénztár: %1").arg(desk), -20001);
+            requireSite(d, call.userId, integer(row.value(QStringLiteral("site_id"))));
+            const QString what = QStringLiteral("A pénztár nyitó összege");
+            const int decimals = currencyDecimals(d, row.value(QStringLiteral("deviza")));
+            const double opening =
+                checkedMoney(call.value("pindulo_ossz"), what, MoneySign::NotNegative, decimals);
+            const double closing =
+                checkedMoney(call.value("pzaro_ossz"), what, MoneySign::NotNegative, decimals, true);
+            QDate day = checkedDay(call.value("pdate"), QStringLiteral("A pénztár nyitó napja"), false);
+            if (!day.isValid())
+                day = ServerToday();
+            refuseClosedDay(d, day);
+            const QDate last =
+                bookDay(firstRow(d,
+                                 QStringLiteral("select max(datum) d from ny_zaro_rek where penz_hely_id = "
+                                                ":desk and napsorszam > 0"),
+                                 {{"desk", desk}})
+                            .value(QStringLiteral("d")));
+            if (last.isValid() && day < last)
+                throw DatabaseError(
+                    QStringLiteral("ORA-20100: A pénztár nyitó napja (%1) nem lehet a pénztár %2-i zárása "
+                                   "előtt")
+                        .arg(day.toString(Qt::ISODate), last.toString(Qt::ISODate)),
+                    -20100);
+            inSavepoint(d, QStringLiteral("cash_desk_open"), [&] {
+                execute(
+                    d,
                     QStringLiteral("delete from ny_zaro_rek where penz_hely_id = :desk and napsorszam = 0"),
                     {{"desk", desk}});
-            execute(d,
-                    QStringLiteral(
-                        "insert into ny_zaro_rek (id, penz_hely_id, napsorszam, datum, indulo_ossz, "
-                        "zaro_ossz, ki_db, be_db, ki_ossz, be_ossz, kezelo) values (:id, :desk, 0, :day, "
-                        ":open, :close, 0, 0, 0, 0, (select displayname from users where user_id = :u))"),
-                    {{"id", nextKey(d, "ny_zaro_rek", "id")},
-                     {"desk", desk},
-                     {"day", (day.isValid() ? day : ServerToday()).toString(Qt::ISODate) +
-                                 QStringLiteral(" 00:00:00")},
-                     {"open", decimalNumber(call.value("pindulo_ossz"))},
-                     {"close", decimalNumber(call.value("pzaro_ossz"))},
-                     {"u", call.userId}});
-            // The desk's balance starts from the same amount.
-            execute(d, QStringLiteral("update ptar_rogz set opening_value = :close where ptar_id = :desk"),
-                    {{"close", decimalNumber(call.value("pzaro_ossz"))}, {"desk", desk}});
+                execute(d,
+                        QStringLiteral(
+                            "insert into ny_zaro_rek (id, penz_hely_id, napsorszam, datum, indulo_ossz, "
+                            "zaro_ossz, ki_db, be_db, ki_ossz, be_ossz, kezelo) values (:id, :desk, 0, :day, "
+                            ":open, :close, 0, 0, 0, 0, (select displayname from users where user_id = :u))"),
+                        {{"id", nextKey(d, "ny_zaro_rek", "id")},
+                         {"desk", desk},
+                         {"day", dayColumn(day)},
+                         {"open", opening},
+                         {"close", closing},
+                         {"u", call.userId}});
+                // The desk's balance starts from the same amount.
+                execute(d,
+                        QStringLiteral("update ptar_rogz set opening_value = :close where ptar_id = :desk"),
+                        {{"close", closing}, {"desk", desk}});
+            });
+            return QJsonObject();
         });
-        return QJsonObject();
-    });
     // A counted denomination of a closing; a count of 0 or less is not kept. The closing
     // window writes them after the close, under the closing's right.
     db.requireForCall(QStringLiteral("CIML_IR"), {{QStringLiteral("penzt_felvitel")}});

@@ -64,11 +64,14 @@ QJsonObject cdWrite(Database &db, const ProcedureCall &call, bool insert)
     const qint64 site = integer(call.value("psite_id"));
     if (site <= 0)
         cdRefuse(-20001, QStringLiteral("A telephely kötelező"));
+    // A desk is kept by the users of its site: made at, and moved from and to, the user's sites.
+    requireSite(db, call.userId, site);
     if (!insert) {
         const QJsonObject old =
             firstRow(db, QStringLiteral("select deviza, site_id from ptar_rogz where ptar_id = :d"), {{"d", desk}});
         if (old.isEmpty())
             cdRefuse(-20001, QStringLiteral("Nincs ilyen pénztár: %1").arg(desk));
+        requireSite(db, call.userId, integer(old.value(QStringLiteral("site_id"))));
         const bool inUse =
             !firstRow(db, QStringLiteral("select 1 x from cash_doc_cache where ptar_id = :d limit 1"), {{"d", desk}})
                  .isEmpty();
@@ -165,10 +168,14 @@ void setupCashDesks(AppServer &server)
     server.registerMethod(QStringLiteral("cash_document.upd_cash"), byData("the cash desks' upkeep right", {"penzt_torzs_karb"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         return cdDeleteOrRestore(db, ctx.session.userId, p.isEmpty() ? QJsonObject() : p.at(0).toObject());
     });
-    db.registerProcedure(QStringLiteral("INSERT_PTAR_ROGZ"), byData("the cash desks' upkeep right", {"penzt_torzs_karb"}),
-                         [](Database &d, const ProcedureCall &call) { return cdWrite(d, call, true); });
-    db.registerProcedure(QStringLiteral("UPDATE_PTAR_ROGZ"), byData("the cash desks' upkeep right", {"penzt_torzs_karb"}),
-                         [](Database &d, const ProcedureCall &call) { return cdWrite(d, call, false); });
+    db.registerProcedure(
+        QStringLiteral("INSERT_PTAR_ROGZ"),
+        byData("the cash desks' upkeep right; the desk's sites among the user's", {"penzt_torzs_karb"}),
+        [](Database &d, const ProcedureCall &call) { return cdWrite(d, call, true); });
+    db.registerProcedure(
+        QStringLiteral("UPDATE_PTAR_ROGZ"),
+        byData("the cash desks' upkeep right; the desk's sites among the user's", {"penzt_torzs_karb"}),
+        [](Database &d, const ProcedureCall &call) { return cdWrite(d, call, false); });
 }
 
 } // namespace

@@ -11,9 +11,10 @@
 #include "areas.h"
 #include "bookrules.h"
 #include "cashdeskposting.h"
+#include "customeraccountitems.h"
 #include "database.h"
 #include "documentsight.h"
-#include "customeraccountitems.h"
+#include "drafts.h"
 #include "invoicepayments.h"
 #include "serverclock.h"
 #include "servererror.h"
@@ -64,6 +65,7 @@ QJsonObject writeCashDocument(Database &db, qint64 tempId, qint64 userId)
     if (head.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20100: Nincs ilyen ideiglenes pénztárbizonylat (%1)").arg(tempId),
                             -20100);
+    requireOwnCashDraft(db, tempId);
     const qint64 desk = integer(head.value(QStringLiteral("ptar_id")));
     // The desk a user writes on is one they hold (the desk of a temporary head may have
     // been changed since it was made, as the card payments' desk is).

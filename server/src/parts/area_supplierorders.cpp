@@ -3,7 +3,8 @@
 // WRITE_SUPPLIER_ORDER writes the voucher back: a voucher of an order changes that order (a
 // cancelled line of a recorded order goes, of a later one it stays cancelled in state 90),
 // any other becomes a new order of its prefix, recorded (state 10). SET_SUPPLIER_ORDER_STATUS
-// moves an order and its open lines to a state and keeps the sent-to-manufacturer marker;
+// moves an order and its open lines as its window does (sent from 20 to 30, its sending
+// taken back while nothing came, or kept in its state) and keeps the sent-to-manufacturer marker;
 // UPDATE_SUPPLIER_ORDER books a receipt movement against an order line. An order needs its
 // supplier, and only a user with an order right may write one.
 
@@ -300,10 +301,25 @@ QJsonObject soSetStatus(Database &db, const ProcedureCall &call)
     requireOneRight(db, call.userId, kOrderRights);
     const qint64 order = integer(call.value("headid"));
     const qint64 state = integer(call.value("pstatus"));
-    if (firstRow(db, QStringLiteral("select 1 x from supplier_order_head where supplier_order_head_id = :o"),
-                 {{"o", order}})
-            .isEmpty())
+    const QJsonObject head = firstRow(
+        db,
+        QStringLiteral("select nvl(order_state_id, 0) st, (select count(*) from supplier_order l where "
+                       "l.supplier_order_head_id = h.supplier_order_head_id and l.order_state_id in (40, "
+                       "80)) received from supplier_order_head h where supplier_order_head_id = :o"),
+        {{"o", order}});
+    if (head.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20900: A rendelés nem található."), -20900);
+    // The order's window moves it so: a marker set in its state, sent from recorded (20 to
+    // 30), and its sending taken back while nothing has come for it (30 to 20 or 10). Every
+    // other state follows from its lines or from writing the order.
+    const qint64 from = integer(head.value(QStringLiteral("st")));
+    const bool received = integer(head.value(QStringLiteral("received"))) > 0;
+    const bool allowed = state == from || (from == 20 && state == 30) ||
+                         (from == 30 && (state == 20 || state == 10) && !received);
+    if (!allowed)
+        throw DatabaseError(
+            QStringLiteral("ORA-20900: A rendelés állapota nem változhat %1-ról %2-ra.").arg(from).arg(state),
+            -20900);
     const QString marker = text(call.value("psended_to_manufacturer")).trimmed();
     execute(
         db,

@@ -241,6 +241,8 @@ bool vuAddItems(TVoucherUnitForm &doc, TBiz_group &group, RowOf rowOf)
 
 bool StepPrintCount(int recordId, int layoutId, const QString &procedureName)
 {
+    if (recordId <= 0)
+        return true;
     Tdata_mod *dm = PrintDataModule();
     if (!dm)
         return false;

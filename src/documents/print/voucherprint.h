@@ -113,7 +113,9 @@ bool PrintOrder(const TOrderHeadRec &head, TDataSet *items, TDataSet *prefixData
 bool PrintTender(const TTenderHeadRec &head, TDataSet *items, int recordId, double netTotal, double grossTotal,
                  double vatTotal, bool printerIsDefault, bool directPrint);
 
-// Counts a print on the server with the procedure of the unit.
+// Counts a print on the server with the procedure of the unit. A print of no document of
+// this system (record 0: the importer's order) counts nothing: the server counts prints of
+// documents that exist only.
 bool StepPrintCount(int recordId, int layoutId, const QString &procedureName);
 
 // The layout a print unit prints on: the layout given (bringing its own language when

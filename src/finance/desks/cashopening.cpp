@@ -74,7 +74,8 @@ void Tfrmnyito::Fill()
 {
     TZLanguageSource *source = GetLanguageSource();
     const int language = (source ? source->ActiveLanguage() : 0) + 1;
-    // The currency desks only with currency stock kept by parcels off.
+    // The currency desks only with currency stock kept by parcels off; the desks of the
+    // user's sites, which are his to open.
     const bool fifo = Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("fifo_rate"));
     const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
         QStringLiteral(
@@ -83,6 +84,7 @@ void Tfrmnyito::Fill()
             "from ny_zaro_rek n, params_name p, ptar_rogz t where p.table_id = get_table_id('PTAR_ROGZ') "
             "and p.lang_id = :langid and p.record_id = t.ptar_id and t.deleted is null "
             "and (t.deviza = def_currency or :fifo = 'n') and n.penz_hely_id(+) = t.ptar_id "
+            "and t.site_id in (select s.site_id from usr_site s where s.user_id = get_aktusr_id) "
             "and n.napsorszam(+) = 0 order by 9"),
         {{QStringLiteral("langid"), language},
          {QStringLiteral("fifo"), fifo ? QStringLiteral("y") : QStringLiteral("n")}});
