@@ -181,6 +181,9 @@ TEST_F(IntrastatWindowTest, ANewStatementTakesThePeriodsInvoicesWithTheCodeLists
     int items = 0;
     bool dialLoaded = false, noticeShown = false, noticeActive = false;
     QStringList asked;
+    // The notice closes itself after a while: its showing is caught as it happens, not looked
+    // for after the checks below, which a loaded machine may take longer over than it stays.
+    qiro::test::ShowCatcher notices(QStringLiteral("DialogBoxAutoClose"));
     open([&](Tintrastat_cz_frm *w) {
         takeSent();
         newStatement(w);
@@ -208,7 +211,7 @@ TEST_F(IntrastatWindowTest, ANewStatementTakesThePeriodsInvoicesWithTheCodeLists
                     return t;
             return static_cast<QWidget *>(nullptr);
         };
-        noticeShown = QTest::qWaitFor([&] { return notice() != nullptr; }, 5000);
+        noticeShown = notices.shown() > 0;
         QTest::qWait(0);
         noticeActive = notice() && QApplication::activeWindow() == notice();
     });

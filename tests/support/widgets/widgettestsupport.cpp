@@ -5,6 +5,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
@@ -297,6 +298,24 @@ int FreeInkRows(const QLabel *label)
         p.drawText(4, 2 * fm.height(), label->text());
     }
     return inkRows(free, background);
+}
+
+ShowCatcher::ShowCatcher(const QString &objectName) : m_name(objectName)
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+ShowCatcher::~ShowCatcher()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeEventFilter(this);
+}
+
+bool ShowCatcher::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && watched->isWidgetType() && watched->objectName() == m_name)
+        ++m_shown;
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace qiro::test

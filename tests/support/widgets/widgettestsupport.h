@@ -132,4 +132,22 @@ bool StandsLabelled(QWidget *window, const QWidget *field);
 int LabelInkRows(QLabel *label);
 int FreeInkRows(const QLabel *label);
 
+// Counts the widgets of an object name that are shown while it lives (it watches the whole
+// application), so that a test reads the showing of a window that closes itself by time
+// without waiting for it.
+class ShowCatcher : public QObject
+{
+public:
+    explicit ShowCatcher(const QString &objectName);
+    ~ShowCatcher() override;
+    int shown() const { return m_shown; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QString m_name;
+    int m_shown = 0;
+};
+
 } // namespace qiro::test
