@@ -1,0 +1,333 @@
+#include "invoicewriter.h"
+
+#include "arearows.h"
+#include "bookrules.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <cmath>
+
+namespace qiro::server {
+
+using qiro::Decimal;
+
+namespace {
+
+[[noreturn]] void iwRefuse(int code, const QString &text)
+{
+    throw DatabaseError(QStringLiteral("ORA%1: %2").arg(code).arg(text), code);
+}
+
+Decimal iwDec(const QJsonValue &v)
+{
+    if (v.isString())
+        return Decimal::FromString(v.toString());
+    return Decimal::FromDouble(v.toDouble());
+}
+
+bool iwGiven(const QJsonValue &v)
+{
+    return !v.isNull() && !v.isUndefined() && !(v.isString() && v.toString().trimmed().isEmpty());
+}
+
+qint64 iwItemNo(const QJsonObject &item)
+{
+    return integer(item.value(QStringLiteral("item_no")));
+}
+
+// The smallest amount of the decimals: a draft's net may differ from the derived one by it
+// (a receipt's gross-first rounding).
+Decimal iwUnit(int decimals)
+{
+    Decimal unit(1);
+    for (int i = 0; i < decimals; ++i)
+        unit = unit / Decimal(10);
+    return unit;
+}
+
+// The VAT rate the line's code gives; a code not in the list is refused.
+Decimal iwCodeRate(Database &db, const QJsonObject &item, qint64 taxId)
+{
+    const QJsonObject tax =
+        firstRow(db, QStringLiteral("select tax_value from taxcode where tax_id = :t"), {{"t", taxId}});
+    if (tax.isEmpty())
+        iwRefuse(-20102,
+                 QStringLiteral("Ismeretlen ÁFA-kód a %1. tételen {%2}").arg(iwItemNo(item)).arg(taxId));
+    return iwDec(tax.value(QStringLiteral("tax_value")));
+}
+
+// The discount and margin limits of the user, as the part line's window keeps them: a part
+// is sold at most the user's largest discount of the part's group (his general one where the
+// group has none) below its list price, and keeps the user's minimum margin over the part's
+// store price, whatever discount kind the line names: it is the price paid that is compared.
+// Prices are compared in the invoice's currency, the list price taken over at the rate as a
+// part line takes it. Credit lines and returns are priced by the lines they credit.
+void iwRequireDiscountLimits(Database &db, const QJsonObject &item, const InvoiceLineFigures &f,
+                             const InvoiceFigureRules &rules)
+{
+    if (!invoiceArticleLine(item) || integer(item.value(QStringLiteral("original_id"))) > 0 ||
+        !(Decimal() < f.quantity) || !f.hasPrice)
+        return;
+    const QJsonObject limits = firstRow(
+        db,
+        QStringLiteral(
+            "select a.list_price, coalesce((select s.storeprice from store s where s.art_id = a.art_id and "
+            "s.stock_id = :stock and s.storetype_id = 1 and s.storeprice > 0), a.certified_purchprice) cost, "
+            "coalesce((select m.maxdiscount from usr_maxdiscount m where m.usr_id = :u and m.artgroup_id = "
+            "a.artgroup_id), (select d.service_max_discount from usr_data d where d.user_id = :u), 0) "
+            "max_discount, coalesce((select d.service_min_margin from usr_data d where d.user_id = :u), 0) "
+            "min_margin from article a where a.art_id = :a"),
+        {{"a", item.value(QStringLiteral("art_id"))},
+         {"u", rules.user},
+         {"stock", item.value(QStringLiteral("from_id"))}});
+    if (limits.isEmpty())
+        iwRefuse(-20110, QStringLiteral("A(z) %1. tétel cikke nem található {%2}")
+                             .arg(iwItemNo(item))
+                             .arg(integer(item.value(QStringLiteral("art_id")))));
+    const Decimal list =
+        (iwDec(limits.value(QStringLiteral("list_price"))) / rules.rate).Rounded(rules.decimals);
+    // The unit price the buyer pays.
+    const Decimal paid = (f.price * (Decimal(1) - f.discount / Decimal(100))).Rounded(rules.decimals);
+    if (!(paid < list))
+        return;
+    const Decimal maxDiscount = iwDec(limits.value(QStringLiteral("max_discount")));
+    const Decimal lowest = (list * (Decimal(1) - maxDiscount / Decimal(100))).Rounded(rules.decimals);
+    if (paid < lowest)
+        iwRefuse(-20115,
+                 QStringLiteral("A(z) %1. tétel engedménye túllépi a megengedettet: legfeljebb %2% adható, "
+                                "a legkisebb egységár %3.")
+                     .arg(iwItemNo(item))
+                     .arg(maxDiscount.ToString(), lowest.ToString()));
+    const Decimal cost = iwDec(limits.value(QStringLiteral("cost")));
+    const Decimal minMargin = iwDec(limits.value(QStringLiteral("min_margin")));
+    if (cost <= Decimal() || minMargin <= Decimal())
+        return;
+    if ((paid * rules.rate - cost) / cost * Decimal(100) < minMargin)
+        iwRefuse(-20116, QStringLiteral("A(z) %1. tétel árrése a kézi engedmény után kisebb, mint %2%.")
+                             .arg(iwItemNo(item))
+                             .arg(minMargin.ToString()));
+}
+
+InvoiceLineFigures iwDeriveLine(Database &db, const QJsonObject &item, const InvoiceFigureRules &rules)
+{
+    const qint64 itemNo = iwItemNo(item);
+    const int type = int(integer(item.value(QStringLiteral("temptype_id"))));
+    const bool fee = type == 8 && integer(item.value(QStringLiteral("unit_id"))) == 100;
+    InvoiceLineFigures f;
+    f.counted = type != 8 || fee;
+    const Decimal most(999999999);
+    // A memo line or a deposit offset may leave its quantity empty; a priced line gives one.
+    f.quantity = checkedDraftNumber(
+        item.value(QStringLiteral("quantity")), QStringLiteral("A(z) %1. tétel mennyisége").arg(itemNo),
+        -most, most, invoicePricedLine(item) ? std::nullopt : std::optional<Decimal>(Decimal()));
+    f.discount = checkedDraftNumber(item.value(QStringLiteral("discount")),
+                                    QStringLiteral("A(z) %1. tétel engedménye").arg(itemNo), Decimal(),
+                                    Decimal(100), Decimal());
+    if (!f.counted)
+        return f;
+    // Every value line's net is a number in the currency's decimals: a text, an infinity or a
+    // fraction of the smallest unit would give an invoice of another sum.
+    const Decimal net =
+        Decimal::FromDouble(checkedLineMoney(item.value(QStringLiteral("curr_netto")),
+                                             QStringLiteral("a(z) %1. tétel nettó értéke").arg(itemNo),
+                                             rules.moneyDecimals, type != 8))
+            .Rounded(rules.decimals);
+    f.net = net;
+    // The unit price in the invoice's currency; a home-currency line may name it in either
+    // price column.
+    QJsonValue given = item.value(QStringLiteral("curr_price"));
+    if (!iwGiven(given) && rules.currency == 1)
+        given = item.value(QStringLiteral("price"));
+    // A part's credit line naming none takes back at the price its line was sold at.
+    if (!iwGiven(given) && invoiceArticleLine(item) && integer(item.value(QStringLiteral("original_id"))) > 0) {
+        const QJsonObject original = firstRow(
+            db, QStringLiteral("select curr_netto / quantity unit from inv_item where invitem_id = :o and quantity <> 0"),
+            {{"o", item.value(QStringLiteral("original_id"))}});
+        if (!original.isEmpty() && f.discount.IsZero())
+            given = original.value(QStringLiteral("unit"));
+    }
+    f.hasPrice = iwGiven(given);
+    // A part's line is its quantity at its unit price: without one there is nothing its net
+    // follows from. A line of no article may state only its amount (a fee, a rounding, a
+    // credit of what is left).
+    if (!f.hasPrice && invoiceArticleLine(item))
+        iwRefuse(-20110,
+                 QStringLiteral("A(z) %1. tétel egységára hiányzik: egy cikk tétele a mennyiségéből és az "
+                                "egységárából adódik.")
+                     .arg(itemNo));
+    if (f.hasPrice && invoicePricedLine(item)) {
+        f.price = checkedDraftNumber(given, QStringLiteral("A(z) %1. tétel egységára").arg(itemNo),
+                                     -Decimal::FromDouble(MaxMoney), Decimal::FromDouble(MaxMoney));
+        const Decimal derived =
+            (f.quantity * f.price * (Decimal(1) - f.discount / Decimal(100))).Rounded(rules.decimals);
+        if (iwUnit(rules.decimals) < (net - derived).Abs())
+            iwRefuse(-20110, QStringLiteral(
+                                 "A(z) %1. tétel nettó értéke (%2) nem egyezik a mennyiség, az egységár és "
+                                 "az engedmény szerinti értékkel (%3).")
+                                 .arg(itemNo)
+                                 .arg(net.ToString(), derived.ToString()));
+    }
+    f.taxId = integer(item.value(QStringLiteral("tax_id")));
+    if (f.taxId > 0) {
+        f.taxRate = iwCodeRate(db, item, f.taxId);
+        f.hasRate = true;
+    } else if (rules.rateWithoutCode) {
+        if (const std::optional<Decimal> rate = rules.rateWithoutCode(item)) {
+            f.taxRate = *rate;
+            f.hasRate = true;
+        }
+    }
+    if (!f.hasRate && type != 8 && !net.IsZero())
+        iwRefuse(-20101, QStringLiteral("Hiányzó ÁFA-kód a %1. tételen {%2}")
+                             .arg(itemNo)
+                             .arg(integer(item.value(QStringLiteral("temp_head_id")))));
+    f.vat = (net * f.taxRate / Decimal(100)).Rounded(rules.decimals);
+    f.homeNet = rules.currency == 1 ? net : (net * rules.rate).Rounded(rules.homeDecimals);
+    f.homeVat = rules.currency == 1 ? f.vat : (f.vat * rules.rate).Rounded(rules.homeDecimals);
+    return f;
+}
+
+// A negative line either credits a line of an issued invoice, named by it (with a negative
+// quantity, so that what it takes back is counted against what the line still holds), or is
+// a discount within its invoice, whose total then stays above zero; an invoice whose total is
+// negative is a credit note, which names the invoice it credits.
+void iwRequireNegativeLines(Database &db, const QList<QJsonObject> &items,
+                            const QHash<qint64, InvoiceLineFigures> &figures, bool credits)
+{
+    Decimal total;
+    const QJsonObject *discount = nullptr;
+    bool namesCredited = credits;
+    for (const QJsonObject &item : items) {
+        const InvoiceLineFigures f = figures.value(integer(item.value(QStringLiteral("temp_id"))));
+        const int type = int(integer(item.value(QStringLiteral("temptype_id"))));
+        if (!f.counted || type == 20)
+            continue;
+        total += f.net + f.vat;
+        if (!(f.net < Decimal()))
+            continue;
+        const qint64 original = integer(item.value(QStringLiteral("original_id")));
+        if (original <= 0) {
+            if (!discount)
+                discount = &item;
+            continue;
+        }
+        if (firstRow(db, QStringLiteral("select invitem_id from inv_item where invitem_id = :i"),
+                     {{"i", original}})
+                .isEmpty())
+            iwRefuse(-20117,
+                     QStringLiteral("A(z) %1. tétel negatív értéke egy nem létező számlatételt ír jóvá {%2}")
+                         .arg(iwItemNo(item))
+                         .arg(original));
+        if (!(f.quantity < Decimal()))
+            iwRefuse(-20117,
+                     QStringLiteral("A(z) %1. tétel negatív értéke jóváírás, a mennyisége is negatív kell "
+                                    "legyen {%2}")
+                         .arg(iwItemNo(item))
+                         .arg(original));
+        namesCredited = true;
+    }
+    if (!(total < Decimal()))
+        return;
+    if (discount)
+        iwRefuse(-20117,
+                 QStringLiteral("A(z) %1. tétel negatív értéke nem jóváír számlatételt, és a számlán belüli "
+                                "engedménynek is több a számla többi tételénél: a számla végösszege %2.")
+                     .arg(iwItemNo(*discount))
+                     .arg(total.ToString()));
+    if (!namesCredited)
+        iwRefuse(-20117,
+                 QStringLiteral("A számla végösszege negatív (%1), de nem nevezi meg a számlát, amelyet "
+                                "jóváír.")
+                     .arg(total.ToString()));
+}
+
+} // namespace
+
+bool invoicePricedLine(const QJsonObject &item)
+{
+    const int type = int(integer(item.value(QStringLiteral("temptype_id"))));
+    const bool fee = type == 8 && integer(item.value(QStringLiteral("unit_id"))) == 100;
+    return (type != 8 || fee) && type != 20;
+}
+
+bool invoiceArticleLine(const QJsonObject &item)
+{
+    return integer(item.value(QStringLiteral("temptype_id"))) == 1 &&
+           integer(item.value(QStringLiteral("art_id"))) > 0;
+}
+
+Decimal checkedDraftNumber(const QJsonValue &v, const QString &what, Decimal low, Decimal high,
+                           std::optional<Decimal> empty)
+{
+    const auto refuse = [&](const QString &why) -> Decimal {
+        throw DatabaseError(QStringLiteral("ORA-20110: %1 %2").arg(what, why), -20110);
+    };
+    Decimal number;
+    if (v.isDouble()) {
+        if (!std::isfinite(v.toDouble()))
+            return refuse(QStringLiteral("nem véges szám."));
+        if (std::abs(v.toDouble()) > 1e15)
+            return refuse(QStringLiteral("túl nagy (%1), legfeljebb %2 lehet.")
+                              .arg(v.toDouble(), 0, 'g', 6)
+                              .arg(high.ToString()));
+        number = Decimal::FromDouble(v.toDouble());
+    } else if (v.isString() && !v.toString().trimmed().isEmpty()) {
+        bool ok = false;
+        number = Decimal::FromString(v.toString(), &ok);
+        if (!ok)
+            return refuse(QStringLiteral("nem szám (%1).").arg(v.toString().left(40)));
+    } else if (v.isNull() || v.isUndefined() || v.isString()) {
+        if (!empty)
+            return refuse(QStringLiteral("hiányzik."));
+        return *empty;
+    } else {
+        return refuse(QStringLiteral("nem szám."));
+    }
+    if (number < low || high < number)
+        return refuse(QStringLiteral("(%1) %2 és %3 között lehet.")
+                          .arg(number.ToString(), low.ToString(), high.ToString()));
+    return number;
+}
+
+Decimal checkedInvoiceRate(const QJsonValue &rate, qint64 currency)
+{
+    if (currency == 1)
+        return Decimal(1);
+    const Decimal smallest = Decimal::FromString(u"0.0001");
+    return checkedDraftNumber(rate, QStringLiteral("A számla árfolyama"), smallest, Decimal(99999999));
+}
+
+QHash<qint64, InvoiceLineFigures> checkInvoiceDraft(Database &db, const QList<QJsonObject> &items,
+                                                    const InvoiceFigureRules &rules, bool credits)
+{
+    QHash<qint64, InvoiceLineFigures> figures;
+    for (const QJsonObject &item : items) {
+        const InvoiceLineFigures f = iwDeriveLine(db, item, rules);
+        iwRequireDiscountLimits(db, item, f, rules);
+        figures.insert(integer(item.value(QStringLiteral("temp_id"))), f);
+    }
+    iwRequireNegativeLines(db, items, figures, credits);
+    return figures;
+}
+
+void requireInvoiceSite(Database &db, qint64 user, qint64 site)
+{
+    if (!userMaySite(db, user, site))
+        throw SecurityError(
+            QStringLiteral("Access denied: the user does not work at the site %1 the invoice is written at")
+                .arg(site),
+            -20403);
+}
+
+QString takeInvoiceNumber(Database &db, qint64 prefixId, const QString &prefix, int year, qint64 &serial)
+{
+    serial = takePrefixSerial(db, prefixId, year);
+    return QStringLiteral("%1-%2/%3").arg(prefix).arg(year).arg(serial, 6, 10, QLatin1Char('0'));
+}
+
+void insertInvoiceHead(Database &db, const QJsonObject &columns)
+{
+    insertRow(db, QStringLiteral("invoice"), columns);
+}
+
+} // namespace qiro::server
