@@ -364,4 +364,58 @@ TEST_F(InvoiceWritersTest, TheWorkshopInvoiceIsOfTheOrdersSiteAmongTheUsers)
               "1");
 }
 
+// A correction of nagyb's workshop invoice takes back its part line at the figures it was
+// invoiced with: a credit line whose net is forged beyond its quantity and price is refused
+// with nothing written; as taken over from the invoice, it is written as a credit of it.
+TEST_F(InvoiceWritersTest, AWorkshopCorrectionCreditsItsLinesAtTheirOwnFigures)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    const QJsonObject written = writeWorkshop(*nagyb, workshopDraft(*nagyb));
+    ASSERT_EQ(errorMessage(written).toStdString(), "");
+    const qint64 invoice = invoiceOf(written);
+    const QJsonObject draft = nagyb->procedure(
+        QStringLiteral("read_wkf_invoice_storno_temp"),
+        {CallParam("phead", double(invoice)), CallParam("ps1", QStringLiteral("Helyesbítés"))});
+    ASSERT_EQ(errorMessage(draft).toStdString(), "");
+    const qint64 head =
+        value(QStringLiteral("select max(temp_head_id) from move_temp_head where site_voucher_id = %1")
+                  .arg(invoice))
+            .toLongLong();
+    ASSERT_GT(head, 0);
+    const qint64 line =
+        value(QStringLiteral("select invitem_id from inv_item where inv_id = %1 and art_id = 1").arg(invoice))
+            .toLongLong();
+    const QJsonObject taken =
+        nagyb->procedure(QStringLiteral("READ_WKF_INV_STORNO_ITEM"),
+                         {CallParam("pinvitemid", double(line)), CallParam("phead", double(head))});
+    ASSERT_EQ(errorMessage(taken).toStdString(), "");
+    const auto credit = [&] {
+        return nagyb->call(QStringLiteral("service.wkf_invoice_storno"),
+                           QJsonArray{QJsonObject{{QStringLiteral("ptemphead"), head}}});
+    };
+    seed(QStringLiteral(
+             "update move_temp_item set value = -1000000, curr_netto = -1000000 where temp_head_id = %1")
+             .arg(head));
+    const QByteArray before = touched();
+    const QJsonObject forged = credit();
+    EXPECT_TRUE(errorMessage(forged).contains(QStringLiteral("nettó értéke")))
+        << errorMessage(forged).toStdString();
+    EXPECT_EQ(touched().toStdString(), before.toStdString());
+    seed(QStringLiteral(
+             "update move_temp_item set value = -50000, curr_netto = -50000 where temp_head_id = %1")
+             .arg(head));
+    const QJsonObject corrected = credit();
+    ASSERT_EQ(errorMessage(corrected).toStdString(), "");
+    EXPECT_EQ(value(QStringLiteral(
+                        "select curr_netto || '/' || curr_vat || '/' || stornoflag || '/' || original_inv_id "
+                        "from invoice where inv_id = %1")
+                        .arg(corrected.value(QStringLiteral("result"))
+                                 .toObject()
+                                 .value(QStringLiteral("STORNOID"))
+                                 .toVariant()
+                                 .toLongLong())),
+              QStringLiteral("-50000/-13500/h/%1").arg(invoice));
+}
+
 } // namespace
