@@ -314,6 +314,27 @@ TEST_F(InvoiceWritersTest, ANegativeLineCreditsANamedLineOrIsADiscountWithinItsI
         << errorMessage(refused).toStdString();
     EXPECT_EQ(touched().toStdString(), before.toStdString());
 
+    // Named a credit note of an invoice, it is refused for another buyer's invoice and for
+    // more than the buyer's invoice holds.
+    const QJsonObject own = writeSales(*kissa, salesDraft(*kissa, QStringLiteral("SZ")));
+    ASSERT_EQ(errorMessage(own).toStdString(), "");
+    const qint64 otherBuyers =
+        value(QStringLiteral("select min(inv_id) from invoice where cus_id <> 10002 and "
+                             "proforma is null and in_out = 2"))
+            .toLongLong();
+    ASSERT_GT(otherBuyers, 0);
+    for (const auto &[credited, code] : {std::pair{otherBuyers, -20105}, std::pair{invoiceOf(own), -20106}}) {
+        const qint64 credit = salesDraft(*vargae, QStringLiteral("KSZ"), 1, 1);
+        forge(credit, kForgeries[5]);
+        seed(QStringLiteral("update move_temp_head set original_id = -%1 where temp_head_id = %2")
+                 .arg(credited)
+                 .arg(credit));
+        const QByteArray beforeCredit = touched();
+        const QJsonObject reply = writeSales(*vargae, credit);
+        EXPECT_EQ(ReplyErrorCode(reply), code) << errorMessage(reply).toStdString();
+        EXPECT_EQ(touched().toStdString(), beforeCredit.toStdString());
+    }
+
     const QString stock = QStringLiteral("select quantyty from store where stock_id = 1 and art_id = 1");
     const double inStock = value(stock).toDouble();
     const QJsonObject sale = writeSales(*vargae, salesDraft(*vargae, QStringLiteral("KSZ"), 1, 1));

@@ -192,11 +192,11 @@ InvoiceLineFigures iwDeriveLine(Database &db, const QJsonObject &item, const Inv
 // a discount within its invoice, whose total then stays above zero; an invoice whose total is
 // negative is a credit note, which names the invoice it credits.
 void iwRequireNegativeLines(Database &db, const QList<QJsonObject> &items,
-                            const QHash<qint64, InvoiceLineFigures> &figures, bool credits)
+                            const QHash<qint64, InvoiceLineFigures> &figures, qint64 credited, qint64 buyer)
 {
     Decimal total;
     const QJsonObject *discount = nullptr;
-    bool namesCredited = credits;
+    bool namesLines = false;
     for (const QJsonObject &item : items) {
         const InvoiceLineFigures f = figures.value(integer(item.value(QStringLiteral("temp_id"))));
         const int type = int(integer(item.value(QStringLiteral("temptype_id"))));
@@ -224,21 +224,50 @@ void iwRequireNegativeLines(Database &db, const QList<QJsonObject> &items,
                                     "legyen {%2}")
                          .arg(iwItemNo(item))
                          .arg(original));
-        namesCredited = true;
+        namesLines = true;
     }
     if (!(total < Decimal()))
         return;
-    if (discount)
-        iwRefuse(-20117,
-                 QStringLiteral("A(z) %1. tétel negatív értéke nem jóváír számlatételt, és a számlán belüli "
-                                "engedménynek is több a számla többi tételénél: a számla végösszege %2.")
-                     .arg(iwItemNo(*discount))
-                     .arg(total.ToString()));
-    if (!namesCredited)
-        iwRefuse(-20117,
-                 QStringLiteral("A számla végösszege negatív (%1), de nem nevezi meg a számlát, amelyet "
-                                "jóváír.")
-                     .arg(total.ToString()));
+    if (credited <= 0) {
+        if (discount)
+            iwRefuse(-20117,
+                     QStringLiteral("A(z) %1. tétel negatív értéke nem jóváír számlatételt, és a számlán "
+                                    "belüli engedménynek is több a számla többi tételénél: a számla "
+                                    "végösszege %2.")
+                         .arg(iwItemNo(*discount))
+                         .arg(total.ToString()));
+        if (!namesLines)
+            iwRefuse(-20117,
+                     QStringLiteral("A számla végösszege negatív (%1), de nem nevezi meg a számlát, amelyet "
+                                    "jóváír.")
+                         .arg(total.ToString()));
+        return;
+    }
+    // What the named invoice still holds: the gross of its value lines less what its written
+    // credits took back of them (a deduction's lines are the advance's and checked with it).
+    const QString valueLines = QStringLiteral("coalesce(l.temptype_id, 0) <> 20");
+    const QJsonObject invoice = firstRow(
+        db,
+        QStringLiteral(
+            "select i.cus_id, i.filing_prefix, coalesce((select sum(l.curr_netto + coalesce(l.curr_vat, 0)) "
+            "from inv_item l where l.inv_id = i.inv_id and %1), 0) + coalesce((select sum(l.curr_netto + "
+            "coalesce(l.curr_vat, 0)) from inv_item l join invoice c on c.inv_id = l.inv_id where c.inv_id "
+            "<> i.inv_id and c.proforma is null and coalesce(c.stornoflag, ' ') <> 'm' and (c.inv_std_id = "
+            "i.inv_id or c.original_inv_id = i.inv_id) and %1), 0) left_over from invoice i where i.inv_id "
+            "= :i")
+            .arg(valueLines),
+        {{"i", credited}});
+    if (invoice.isEmpty())
+        iwRefuse(-20117, QStringLiteral("A jóváírt számla nem található {%1}").arg(credited));
+    const QString number = text(invoice.value(QStringLiteral("filing_prefix")));
+    if (integer(invoice.value(QStringLiteral("cus_id"))) != buyer)
+        iwRefuse(
+            -20105,
+            QStringLiteral("A(z) %1 számla más vevőé, csak a saját vevőjének írható jóvá {%1}").arg(number));
+    const Decimal left = iwDec(invoice.value(QStringLiteral("left_over")));
+    if (left < total.Abs())
+        iwRefuse(-20106, QStringLiteral("A jóváírás (%1) több, mint a(z) %2 számlán maradt (%3) {%2}")
+                             .arg(total.Abs().ToString(), number, left.ToString()));
 }
 
 } // namespace
@@ -298,7 +327,8 @@ Decimal checkedInvoiceRate(const QJsonValue &rate, qint64 currency)
 }
 
 QHash<qint64, InvoiceLineFigures> checkInvoiceDraft(Database &db, const QList<QJsonObject> &items,
-                                                    const InvoiceFigureRules &rules, bool credits)
+                                                    const InvoiceFigureRules &rules, qint64 credited,
+                                                    qint64 buyer)
 {
     QHash<qint64, InvoiceLineFigures> figures;
     for (const QJsonObject &item : items) {
@@ -306,7 +336,7 @@ QHash<qint64, InvoiceLineFigures> checkInvoiceDraft(Database &db, const QList<QJ
         iwRequireDiscountLimits(db, item, f, rules);
         figures.insert(integer(item.value(QStringLiteral("temp_id"))), f);
     }
-    iwRequireNegativeLines(db, items, figures, credits);
+    iwRequireNegativeLines(db, items, figures, credited, buyer);
     return figures;
 }
 

@@ -70,10 +70,13 @@ bool invoiceArticleLine(const QJsonObject &item);
 // its price less its discount (to the rounding of the currency), the VAT follows from the VAT
 // code, the home amounts from the rate; a part line keeps the user's discount and margin
 // limits; a negative line credits a named invoice line or is a discount within an invoice
-// whose total stays positive. `credits` says the head names the invoice it credits. A
-// deposit offset's (type 20) amounts are the deduction's own and left to the writer.
+// whose total stays positive. A negative total is a credit note: its negative lines name the
+// lines they credit, or its head names the invoice it credits (`credited`, 0 for none), the
+// buyer's, of which it takes back no more than is left. A deposit offset's (type 20) amounts
+// are the deduction's own and left to the writer.
 QHash<qint64, InvoiceLineFigures> checkInvoiceDraft(Database &db, const QList<QJsonObject> &items,
-                                                    const InvoiceFigureRules &rules, bool credits);
+                                                    const InvoiceFigureRules &rules, qint64 credited,
+                                                    qint64 buyer);
 
 // The invoice is written at one of the user's sites (SecurityError -20403).
 void requireInvoiceSite(Database &db, qint64 user, qint64 site);

@@ -624,8 +624,8 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
         rules.decimals = decimals;
         rules.moneyDecimals = currencyDecimals(db, currency);
         rules.homeDecimals = homeDecimals;
-        const QHash<qint64, InvoiceLineFigures> figures =
-            checkInvoiceDraft(db, items, rules, integer(head.value(QStringLiteral("original_id"))) != 0);
+        const QHash<qint64, InvoiceLineFigures> figures = checkInvoiceDraft(
+            db, items, rules, std::abs(integer(head.value(QStringLiteral("original_id")))), customer);
 
         qint64 serial = 0;
         QString filing;

@@ -433,8 +433,9 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
         rules.moneyDecimals = std::max(rules.decimals, currencyDecimals(db, currency));
         rules.homeDecimals = 2;
         rules.rateWithoutCode = [&db](const QJsonObject &item) { return wiRateWithoutCode(db, item); };
-        const QHash<qint64, InvoiceLineFigures> figures =
-            checkInvoiceDraft(db, items, rules, integer(head.value(QStringLiteral("site_voucher_id"))) > 0);
+        const QHash<qint64, InvoiceLineFigures> figures = checkInvoiceDraft(
+            db, items, rules, std::max<qint64>(0, integer(head.value(QStringLiteral("site_voucher_id")))),
+            integer(head.value(QStringLiteral("customer"))));
         const QString number =
             proforma ? QString()
                      : takeInvoiceNumber(db, integer(prefixRow.value(QStringLiteral("prefix_id"))), prefix,
