@@ -385,6 +385,29 @@ TEST_F(InvoiceWritersTest, TheWorkshopInvoiceIsOfTheOrdersSiteAmongTheUsers)
               "1");
 }
 
+// The payer sheet's uniform discount sets the draft's net at home: nagyb's draft of the part
+// at 25 000 less 0.04 % (its list price, so within his limit) is invoiced at that net in both
+// the invoice's columns.
+TEST_F(InvoiceWritersTest, TheSheetsUniformDiscountIsInvoicedAsItLeavesTheDraft)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    const qint64 head = workshopDraft(*nagyb);
+    const QJsonObject discounted =
+        nagyb->procedure(QStringLiteral("DELETE_TEMP_DISCOUNTS"),
+                         {CallParam("pjob_id", 0), CallParam("ptempid", double(head)),
+                          CallParam("pmax_user_disc", 0), CallParam("part_discount", 0.04),
+                          CallParam("lab_discount", 0), CallParam("pdiscount_id", 0), CallParam("pdec", 0)});
+    ASSERT_EQ(errorMessage(discounted).toStdString(), "");
+    const QJsonObject written = writeWorkshop(*nagyb, head);
+    ASSERT_EQ(errorMessage(written).toStdString(), "");
+    EXPECT_EQ(
+        value(QStringLiteral("select curr_netto || '/' || inv_value || '/' || tax_value from invoice where "
+                             "inv_id = %1")
+                  .arg(invoiceOf(written))),
+        QStringLiteral("49980/49980/13494.6"));
+}
+
 // A correction of nagyb's workshop invoice takes back its part line at the figures it was
 // invoiced with: a credit line whose net is forged beyond its quantity and price is refused
 // with nothing written; as taken over from the invoice, it is written as a credit of it.

@@ -125,23 +125,29 @@ InvoiceLineFigures iwDeriveLine(Database &db, const QJsonObject &item, const Inv
                                     Decimal(100), Decimal());
     if (!f.counted)
         return f;
+    // A draft priced at home (a repair order's) states its unit price and net in the home
+    // columns; the invoice's currency amounts follow from them at the rate.
+    const bool home = rules.homeFirst;
+    const int statedDecimals = home ? rules.homeDecimals : rules.decimals;
+    const QString priceColumn = home ? QStringLiteral("price") : QStringLiteral("curr_price");
+    const QString netColumn = home ? QStringLiteral("value") : QStringLiteral("curr_netto");
     // Every value line's net is a number in the currency's decimals: a text, an infinity or a
     // fraction of the smallest unit would give an invoice of another sum.
-    const Decimal net =
-        Decimal::FromDouble(checkedLineMoney(item.value(QStringLiteral("curr_netto")),
-                                             QStringLiteral("a(z) %1. tétel nettó értéke").arg(itemNo),
-                                             rules.moneyDecimals, type != 8))
-            .Rounded(rules.decimals);
-    f.net = net;
-    // The unit price in the invoice's currency; a home-currency line may name it in either
-    // price column.
-    QJsonValue given = item.value(QStringLiteral("curr_price"));
+    const Decimal stated =
+        Decimal::FromDouble(
+            checkedLineMoney(item.value(netColumn), QStringLiteral("a(z) %1. tétel nettó értéke").arg(itemNo),
+                             home ? std::max(2, rules.homeDecimals) : rules.moneyDecimals, type != 8))
+            .Rounded(statedDecimals);
+    // The unit price the line states; a home-currency line may name it in either price column.
+    QJsonValue given = item.value(priceColumn);
     if (!iwGiven(given) && rules.currency == 1)
-        given = item.value(QStringLiteral("price"));
+        given = item.value(home ? QStringLiteral("curr_price") : QStringLiteral("price"));
     // A part's credit line naming none takes back at the price its line was sold at.
     if (!iwGiven(given) && invoiceArticleLine(item) && integer(item.value(QStringLiteral("original_id"))) > 0) {
         const QJsonObject original = firstRow(
-            db, QStringLiteral("select curr_netto / quantity unit from inv_item where invitem_id = :o and quantity <> 0"),
+            db,
+            QStringLiteral("select %1 / quantity unit from inv_item where invitem_id = :o and quantity <> 0")
+                .arg(home ? QStringLiteral("netto") : QStringLiteral("curr_netto")),
             {{"o", item.value(QStringLiteral("original_id"))}});
         if (!original.isEmpty() && f.discount.IsZero())
             given = original.value(QStringLiteral("unit"));
@@ -156,16 +162,18 @@ InvoiceLineFigures iwDeriveLine(Database &db, const QJsonObject &item, const Inv
                                 "egységárából adódik.")
                      .arg(itemNo));
     if (f.hasPrice && invoicePricedLine(item)) {
-        f.price = checkedDraftNumber(given, QStringLiteral("A(z) %1. tétel egységára").arg(itemNo),
-                                     -Decimal::FromDouble(MaxMoney), Decimal::FromDouble(MaxMoney));
+        const Decimal price =
+            checkedDraftNumber(given, QStringLiteral("A(z) %1. tétel egységára").arg(itemNo),
+                               -Decimal::FromDouble(MaxMoney), Decimal::FromDouble(MaxMoney));
         const Decimal derived =
-            (f.quantity * f.price * (Decimal(1) - f.discount / Decimal(100))).Rounded(rules.decimals);
-        if (iwUnit(rules.decimals) < (net - derived).Abs())
+            (f.quantity * price * (Decimal(1) - f.discount / Decimal(100))).Rounded(statedDecimals);
+        if (iwUnit(statedDecimals) < (stated - derived).Abs())
             iwRefuse(-20110, QStringLiteral(
                                  "A(z) %1. tétel nettó értéke (%2) nem egyezik a mennyiség, az egységár és "
                                  "az engedmény szerinti értékkel (%3).")
                                  .arg(itemNo)
-                                 .arg(net.ToString(), derived.ToString()));
+                                 .arg(stated.ToString(), derived.ToString()));
+        f.price = home && rules.currency != 1 ? (price / rules.rate).Rounded(4) : price;
     }
     f.taxId = integer(item.value(QStringLiteral("tax_id")));
     if (f.taxId > 0) {
@@ -177,13 +185,22 @@ InvoiceLineFigures iwDeriveLine(Database &db, const QJsonObject &item, const Inv
             f.hasRate = true;
         }
     }
-    if (!f.hasRate && type != 8 && !net.IsZero())
+    if (!f.hasRate && type != 8 && !stated.IsZero())
         iwRefuse(-20101, QStringLiteral("Hiányzó ÁFA-kód a %1. tételen {%2}")
                              .arg(itemNo)
                              .arg(integer(item.value(QStringLiteral("temp_head_id")))));
-    f.vat = (net * f.taxRate / Decimal(100)).Rounded(rules.decimals);
-    f.homeNet = rules.currency == 1 ? net : (net * rules.rate).Rounded(rules.homeDecimals);
-    f.homeVat = rules.currency == 1 ? f.vat : (f.vat * rules.rate).Rounded(rules.homeDecimals);
+    const bool homeCurrency = rules.currency == 1;
+    if (home) {
+        f.homeNet = stated;
+        f.homeVat = (stated * f.taxRate / Decimal(100)).Rounded(rules.homeDecimals);
+        f.net = homeCurrency ? f.homeNet : (f.homeNet / rules.rate).Rounded(rules.decimals);
+        f.vat = homeCurrency ? f.homeVat : (f.homeVat / rules.rate).Rounded(rules.decimals);
+        return f;
+    }
+    f.net = stated;
+    f.vat = (stated * f.taxRate / Decimal(100)).Rounded(rules.decimals);
+    f.homeNet = homeCurrency ? stated : (stated * rules.rate).Rounded(rules.homeDecimals);
+    f.homeVat = homeCurrency ? f.vat : (f.vat * rules.rate).Rounded(rules.homeDecimals);
     return f;
 }
 

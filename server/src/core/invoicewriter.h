@@ -43,6 +43,9 @@ struct InvoiceFigureRules
     // The VAT rate of a line that names no VAT code, where the writer knows one (a repair
     // order's line takes its work item's); none refuses such a line with an amount.
     std::function<std::optional<qiro::Decimal>(const QJsonObject &item)> rateWithoutCode;
+    // The draft prices its lines at home (a repair order's): the unit price is `price`, the
+    // net `value`, and the amounts in the invoice's currency follow from them at the rate.
+    bool homeFirst = false;
 };
 
 // What a line of the invoice stores, as derived from its draft line.

@@ -433,6 +433,7 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
         rules.moneyDecimals = std::max(rules.decimals, currencyDecimals(db, currency));
         rules.homeDecimals = 2;
         rules.rateWithoutCode = [&db](const QJsonObject &item) { return wiRateWithoutCode(db, item); };
+        rules.homeFirst = true;
         const QHash<qint64, InvoiceLineFigures> figures = checkInvoiceDraft(
             db, items, rules, std::max<qint64>(0, integer(head.value(QStringLiteral("site_voucher_id")))),
             integer(head.value(QStringLiteral("customer"))));
@@ -451,9 +452,8 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
                 item.insert(QStringLiteral("discount"), f.discount.ToDouble());
             if (f.hasPrice && invoicePricedLine(item)) {
                 item.insert(QStringLiteral("curr_price"), f.price.ToDouble());
-                item.insert(QStringLiteral("price"), currency == 1
-                                                         ? f.price.ToDouble()
-                                                         : (f.price * rules.rate).Rounded(4).ToDouble());
+                if (currency == 1)
+                    item.insert(QStringLiteral("price"), f.price.ToDouble());
             }
             item.insert(QStringLiteral("curr_netto"), f.net.ToDouble());
             item.insert(QStringLiteral("curr_vat"), f.vat.ToDouble());
