@@ -292,6 +292,15 @@ TEST_F(InvoiceWritersTest, EveryWriterRefusesTheSameForgedDrafts)
                                  "inv_id = %1")
                       .arg(invoiceOf(reply))),
             QStringLiteral("50000/13500/63500"));
+        // The 8 % the discount rule it names gives the part's group is no discount of his.
+        const qint64 byRule = w.draft();
+        forge(byRule, IwForgery{"8 % by rule 1",
+                                "discount = 8, discount_id = 1, value = 46000, curr_netto = 46000", "", ""});
+        const QJsonObject ruled = w.write(byRule);
+        ASSERT_EQ(errorMessage(ruled).toStdString(), "");
+        EXPECT_EQ(
+            value(QStringLiteral("select curr_netto from invoice where inv_id = %1").arg(invoiceOf(ruled))),
+            QStringLiteral("46000"));
     }
 }
 

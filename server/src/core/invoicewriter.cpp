@@ -59,7 +59,8 @@ Decimal iwCodeRate(Database &db, const QJsonObject &item, qint64 taxId)
 // The discount and margin limits of the user, as the part line's window keeps them: a part
 // is sold at most the user's largest discount of the part's group (his general one where the
 // group has none) below its list price, and keeps the user's minimum margin over the part's
-// store price, whatever discount kind the line names: it is the price paid that is compared.
+// store price, whatever discount kind the line names: it is the price paid that is compared,
+// and a discount rule the line names gives only what the rule gives.
 // Prices are compared in the invoice's currency, the list price taken over at the rate as a
 // part line takes it. Credit lines and returns are priced by the lines they credit.
 void iwRequireDiscountLimits(Database &db, const QJsonObject &item, const InvoiceLineFigures &f,
@@ -90,6 +91,42 @@ void iwRequireDiscountLimits(Database &db, const QJsonObject &item, const Invoic
     const Decimal paid = (f.price * (Decimal(1) - f.discount / Decimal(100))).Rounded(rules.decimals);
     if (!(paid < list))
         return;
+    // A discount rule the line names prices it as the rule does, where the rule holds for the
+    // line: a live rule of a live group valid today, of the part or of its group, for the buyer
+    // or for everyone (or a customer type of the buyer's), in any store or in the line's.
+    if (const qint64 rule = integer(item.value(QStringLiteral("discount_id"))); rule > 0) {
+        const QJsonObject given = firstRow(
+            db,
+            QStringLiteral(
+                "select d.sell_discount, d.fixed_price from discount d join discount_head h on "
+                "h.discount_head_id "
+                "= d.discount_head_id join article a on a.art_id = :a where d.discount_id = :d and d.deleted "
+                "is "
+                "null and h.deleted is null and substr(coalesce(h.valid_from, '1900-01-01'), 1, 10) <= "
+                "substr(sysdate, 1, 10) and substr(coalesce(h.valid_to, '2999-01-01'), 1, 10) >= "
+                "substr(sysdate, "
+                "1, 10) and (d.art_id = a.art_id or (d.art_id is null and d.artgroup_id = a.artgroup_id)) "
+                "and "
+                "(d.cus_id is null or d.cus_id = :c) and (d.custype_id is null or d.custype_id in (select "
+                "l.custype_id from custype_link l where l.cus_id = :c and l.deleted is null)) and "
+                "(d.stock_id is "
+                "null or d.stock_id = :s) and d.labour_add_charge is null"),
+            {{"a", item.value(QStringLiteral("art_id"))},
+             {"d", rule},
+             {"c", rules.buyer},
+             {"s", item.value(QStringLiteral("from_id"))}});
+        if (!given.isEmpty()) {
+            const Decimal fixed = iwDec(given.value(QStringLiteral("fixed_price")));
+            const Decimal byRule =
+                fixed > Decimal()
+                    ? (fixed / rules.rate).Rounded(rules.decimals)
+                    : (list *
+                       (Decimal(1) - iwDec(given.value(QStringLiteral("sell_discount"))) / Decimal(100)))
+                          .Rounded(rules.decimals);
+            if (!(paid < byRule))
+                return;
+        }
+    }
     const Decimal maxDiscount = iwDec(limits.value(QStringLiteral("max_discount")));
     const Decimal lowest = (list * (Decimal(1) - maxDiscount / Decimal(100))).Rounded(rules.decimals);
     if (paid < lowest)

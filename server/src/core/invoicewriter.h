@@ -35,6 +35,7 @@ qiro::Decimal checkedInvoiceRate(const QJsonValue &rate, qint64 currency);
 struct InvoiceFigureRules
 {
     qint64 user = 0;
+    qint64 buyer = 0; // whose discount rules hold
     qint64 currency = 1;
     qiro::Decimal rate = qiro::Decimal(1);
     int decimals = 2;      // the invoice currency's rounding

@@ -619,6 +619,7 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
         // line or lowers its own invoice.
         InvoiceFigureRules rules;
         rules.user = sessionUser;
+        rules.buyer = customer;
         rules.currency = currency;
         rules.rate = rate;
         rules.decimals = decimals;

@@ -425,6 +425,7 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
                                     : 1;
         InvoiceFigureRules rules;
         rules.user = userId;
+        rules.buyer = integer(head.value(QStringLiteral("customer")));
         rules.currency = currency;
         rules.rate = checkedInvoiceRate(head.value(QStringLiteral("rate")), currency);
         const QJsonObject currencyRow = firstRow(
