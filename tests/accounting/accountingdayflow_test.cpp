@@ -2161,10 +2161,25 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
         write(QStringLiteral("SZ"), 2, 2,
               QStringList{QStringLiteral("9|%1|Gépjármű|27").arg(between(200, 800) * 25000)} << lines(1));
     ASSERT_GT(vehicleSale, 0);
-    // A credit note: part of the sale of several lines given back, at two of its rates.
-    const qint64 creditNote = write(QStringLiteral("SZ"), 2, 2,
-                                    QStringList{QStringLiteral("7|-%1|Jóváírás|27").arg(between(4, 40) * 25),
-                                                QStringLiteral("7|-%1|Jóváírás|5").arg(between(4, 40) * 25)});
+    // A credit note: part of the sale of several lines given back, at two of its rates; it
+    // names the invoice it credits, as a credit note names it (with a negative id).
+    const qint64 creditNote = [&] {
+        const int draft = voucher(*admin, "admin", QStringLiteral("SZ"), 2, 2,
+                                  QStringList{QStringLiteral("7|-%1|Jóváírás|27").arg(between(4, 40) * 25),
+                                              QStringLiteral("7|-%1|Jóváírás|5").arg(between(4, 40) * 25)});
+        EXPECT_TRUE(
+            errorMessage(admin->seedSql(QStringLiteral("update move_temp_head set original_id = -%1 where "
+                                                       "temp_head_id = %2")
+                                            .arg(several)
+                                            .arg(draft)))
+                .isEmpty());
+        const QJsonObject reply =
+            admin->call(QStringLiteral("invoice_document.write_buyer_invoice"),
+                        QJsonArray{QJsonObject{{QStringLiteral("pid"), draft},
+                                               {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        return invoiceOf(reply);
+    }();
     ASSERT_GT(creditNote, 0);
     ASSERT_GT(oneLine, 0);
     ASSERT_GT(several, 0);

@@ -293,7 +293,8 @@ namespace {
 
 // A line's net follows from its quantity, unit price and discount: a draft's net beyond the
 // rounding of the invoice's currency is refused, one within it (a receipt's gross-first
-// rounding) stands.
+// rounding) stands. A lone negative line credits no line and is no discount within an
+// invoice: it is refused.
 TEST_F(SalesWriterTest, ALinesNetFollowsFromItsQuantityPriceAndDiscount)
 {
     auto kissa = login(QStringLiteral("kissa"));
@@ -303,10 +304,10 @@ TEST_F(SalesWriterTest, ALinesNetFollowsFromItsQuantityPriceAndDiscount)
         const char *quantity, *price, *discount, *net;
         bool written;
     } cases[] = {
-        {"1", "100000", "null", "1", false},       {"2", "100000", "null", "100000", false},
-        {"1", "100000", "5", "100000", false},     {"3", "333.33", "null", "1000", true},
-        {"1", "100000", "5", "95000", true},       {"1", "100000", "null", "100001", true},
-        {"1", "100000", "null", "100002", false},  {"-1", "100000", "null", "-100000", true},
+        {"1", "100000", "null", "1", false},      {"2", "100000", "null", "100000", false},
+        {"1", "100000", "5", "100000", false},    {"3", "333.33", "null", "1000", true},
+        {"1", "100000", "5", "95000", true},      {"1", "100000", "null", "100001", true},
+        {"1", "100000", "null", "100002", false}, {"-1", "100000", "null", "-100000", false},
     };
     for (const Case &c : cases) {
         SwDraft d;
@@ -325,8 +326,12 @@ TEST_F(SalesWriterTest, ALinesNetFollowsFromItsQuantityPriceAndDiscount)
                       QString::fromLatin1(c.net))
                 << what;
         } else {
-            EXPECT_EQ(ReplyErrorCode(reply), -20110) << what << ": " << errorMessage(reply).toStdString();
-            EXPECT_TRUE(errorMessage(reply).contains(QStringLiteral("nettó értéke"))) << what;
+            const bool negative = c.net[0] == '-';
+            EXPECT_EQ(ReplyErrorCode(reply), negative ? -20117 : -20110)
+                << what << ": " << errorMessage(reply).toStdString();
+            EXPECT_TRUE(errorMessage(reply).contains(negative ? QStringLiteral("negatív")
+                                                              : QStringLiteral("nettó értéke")))
+                << what;
             EXPECT_EQ(touched().toStdString(), before.toStdString()) << what;
         }
     }

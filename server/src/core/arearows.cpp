@@ -1,4 +1,5 @@
 #include "arearows.h"
+#include "invoicewriter.h"
 
 #include "accountingtray.h"
 #include "serverclock.h"
@@ -266,27 +267,35 @@ DepositInvoice writeDepositInvoice(Database &db, qint64 customer, qint64 buyerOr
             .value(QStringLiteral("num_value"));
     const BookingVat tax = bookingVat(db, book);
     const double vat = vatOfGross(db, amount, tax.rate), net = amount - vat;
-    execute(db,
-            QStringLiteral(
-                "insert into invoice (inv_id, inv_type_id, prefix, inv_year, inv_serial, cus_id, "
-                "filing_prefix, create_date, perform_date, vat_date, deadline_date, deposit_order_id, "
-                "deposit_value, inv_value, tax_value, curr_netto, curr_vat, gross_value, to_pay, "
-                "currency_id, rate, site_id, book_id, order_no, record_create_date) values (:i, 13, 'ELO', "
-                ":y, :s, :c, :n, :d, :d, :d, :d, :o, :v, :net, :vat, :net, :vat, :v, :v, 1, 1, :site, "
-                ":b, :no, :d)"),
-            {{"i", out.id},
-             {"y", year},
-             {"s", serial},
-             {"c", customer},
-             {"n", out.number},
-             {"d", now},
-             {"o", buyerOrder > 0 ? QJsonValue(buyerOrder) : QJsonValue()},
-             {"v", amount},
-             {"net", net},
-             {"vat", vat},
-             {"site", prefix.value(QStringLiteral("site_id"))},
-             {"b", book},
-             {"no", orderNo.isEmpty() ? QJsonValue() : QJsonValue(orderNo)}});
+    insertInvoiceHead(
+        db, QJsonObject{
+                {QStringLiteral("inv_id"), out.id},
+                {QStringLiteral("inv_type_id"), 13},
+                {QStringLiteral("prefix"), QStringLiteral("ELO")},
+                {QStringLiteral("inv_year"), year},
+                {QStringLiteral("inv_serial"), serial},
+                {QStringLiteral("cus_id"), customer},
+                {QStringLiteral("filing_prefix"), out.number},
+                {QStringLiteral("create_date"), now},
+                {QStringLiteral("perform_date"), now},
+                {QStringLiteral("vat_date"), now},
+                {QStringLiteral("deadline_date"), now},
+                {QStringLiteral("deposit_order_id"), buyerOrder > 0 ? QJsonValue(buyerOrder) : QJsonValue()},
+                {QStringLiteral("deposit_value"), amount},
+                {QStringLiteral("inv_value"), net},
+                {QStringLiteral("tax_value"), vat},
+                {QStringLiteral("curr_netto"), net},
+                {QStringLiteral("curr_vat"), vat},
+                {QStringLiteral("gross_value"), amount},
+                {QStringLiteral("to_pay"), amount},
+                {QStringLiteral("currency_id"), 1},
+                {QStringLiteral("rate"), 1},
+                {QStringLiteral("site_id"), prefix.value(QStringLiteral("site_id")).isUndefined()
+                                                ? QJsonValue()
+                                                : prefix.value(QStringLiteral("site_id"))},
+                {QStringLiteral("book_id"), book.isUndefined() ? QJsonValue() : book},
+                {QStringLiteral("order_no"), orderNo.isEmpty() ? QJsonValue() : QJsonValue(orderNo)},
+                {QStringLiteral("record_create_date"), now}});
     writeInvoiceLine(db, out.id, {QStringLiteral("Előleg"), book, tax.taxId, net, vat, tax.rate});
     PlaceInvoiceOnTray(db, out.id);
     return out;

@@ -9,6 +9,7 @@
 #include "areas.h"
 #include "compatfunctions.h"
 #include "database.h"
+#include "invoicewriter.h"
 #include "serverclock.h"
 #include "servererror.h"
 
@@ -112,29 +113,30 @@ QJsonValue vfWriteStockInInvoice(Database &db, RpcContext &ctx, const QJsonArray
                                     "'GYSZ' and inv_year = :y"),
                      {{"y", year}})
                 .value(QStringLiteral("s")));
-        execute(db,
-                QStringLiteral(
-                    "insert into invoice (inv_id, inv_type_id, prefix, inv_year, inv_serial, cus_id, "
-                    "filing_prefix, sup_inv_number, create_date, perform_date, deadline_date, "
-                    "currency_id, inv_value, tax_value, gross_value, memo1, usr_id, record_create_date, "
-                    "site_id, order_no) values (:id, 3, 'GYSZ', :y, :s, :c, prefix_str('GYSZ', :y, :s), "
-                    ":n, :d, :p, :dl, :cur, :net, :vat, :gross, :m, :u, :now, self_site(), :o)"),
-                {{"id", invoice},
-                 {"y", year},
-                 {"s", serial},
-                 {"c", integer(field("cus_id"))},
-                 {"n", text(field("inv_num"))},
-                 {"d", vfDay(field("date"))},
-                 {"p", vfDay(field("perf_date"))},
-                 {"dl", vfDay(field("deadl_date"))},
-                 {"cur", 1},
-                 {"net", net},
-                 {"vat", vat},
-                 {"gross", net + vat},
-                 {"m", text(field("memo"))},
-                 {"u", ctx.session.userId},
-                 {"now", ServerNowText()},
-                 {"o", order}});
+        const QJsonObject numberAndSite =
+            firstRow(db, QStringLiteral("select prefix_str('GYSZ', :y, :s) n, self_site() site from dual"),
+                     {{"y", year}, {"s", serial}});
+        insertInvoiceHead(
+            db, QJsonObject{{QStringLiteral("inv_id"), invoice},
+                            {QStringLiteral("inv_type_id"), 3},
+                            {QStringLiteral("prefix"), QStringLiteral("GYSZ")},
+                            {QStringLiteral("inv_year"), year},
+                            {QStringLiteral("inv_serial"), serial},
+                            {QStringLiteral("cus_id"), integer(field("cus_id"))},
+                            {QStringLiteral("filing_prefix"), numberAndSite.value(QStringLiteral("n"))},
+                            {QStringLiteral("sup_inv_number"), text(field("inv_num"))},
+                            {QStringLiteral("create_date"), vfDay(field("date"))},
+                            {QStringLiteral("perform_date"), vfDay(field("perf_date"))},
+                            {QStringLiteral("deadline_date"), vfDay(field("deadl_date"))},
+                            {QStringLiteral("currency_id"), 1},
+                            {QStringLiteral("inv_value"), net},
+                            {QStringLiteral("tax_value"), vat},
+                            {QStringLiteral("gross_value"), net + vat},
+                            {QStringLiteral("memo1"), text(field("memo"))},
+                            {QStringLiteral("usr_id"), ctx.session.userId},
+                            {QStringLiteral("record_create_date"), ServerNowText()},
+                            {QStringLiteral("site_id"), numberAndSite.value(QStringLiteral("site"))},
+                            {QStringLiteral("order_no"), order}});
         execute(db,
                 QStringLiteral(
                     "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, "

@@ -7,6 +7,7 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "invoicewriter.h"
 #include "servererror.h"
 #include "stockposting.h"
 
@@ -68,24 +69,35 @@ QJsonObject stWriteTestSupply(Database &db, const RpcContext &ctx)
         const qint64 invoiceId = nextKey(db, "invoice", "inv_id");
         const double price = 100;
         const double net = price * SpeedTestParts;
-        execute(db,
-                QStringLiteral("insert into invoice (inv_id, inv_guid, inv_type_id, in_out, prefix, filing_prefix, cus_id, "
-                               "create_date, perform_date, vat_date, deadline_date, record_create_date, inv_year, "
-                               "inv_serial, site_id, currency_id, rate, gross_value, curr_netto, curr_vat, inv_value, "
-                               "tax_value, to_pay, paytype_id, memo1, usr_id) values (:id, lower(hex(randomblob(16))), "
-                               "3, '1', 'TEST', :no, :c, :d, :d, :d, :d, SYSDATE(), :y, :s, :site, 1, 1, :g, :n, :v, :n, "
-                               ":v, :g, 4, 'Sebességteszt', :u)"),
-                {{"id", invoiceId},
-                 {"no", number},
-                 {"c", SpeedTestCustomer},
-                 {"d", voucherDayText(today)},
-                 {"y", today.year()},
-                 {"s", serial},
-                 {"site", site},
-                 {"g", net * 1.27},
-                 {"n", net},
-                 {"v", net * 0.27},
-                 {"u", ctx.session.userId}});
+        const QJsonObject stamp =
+            firstRow(db, QStringLiteral("select lower(hex(randomblob(16))) g, SYSDATE() d from dual"));
+        insertInvoiceHead(
+            db, QJsonObject{{QStringLiteral("inv_id"), invoiceId},
+                            {QStringLiteral("inv_guid"), stamp.value(QStringLiteral("g"))},
+                            {QStringLiteral("inv_type_id"), 3},
+                            {QStringLiteral("in_out"), QStringLiteral("1")},
+                            {QStringLiteral("prefix"), QStringLiteral("TEST")},
+                            {QStringLiteral("filing_prefix"), number},
+                            {QStringLiteral("cus_id"), SpeedTestCustomer},
+                            {QStringLiteral("create_date"), voucherDayText(today)},
+                            {QStringLiteral("perform_date"), voucherDayText(today)},
+                            {QStringLiteral("vat_date"), voucherDayText(today)},
+                            {QStringLiteral("deadline_date"), voucherDayText(today)},
+                            {QStringLiteral("record_create_date"), stamp.value(QStringLiteral("d"))},
+                            {QStringLiteral("inv_year"), today.year()},
+                            {QStringLiteral("inv_serial"), serial},
+                            {QStringLiteral("site_id"), site},
+                            {QStringLiteral("currency_id"), 1},
+                            {QStringLiteral("rate"), 1},
+                            {QStringLiteral("gross_value"), net * 1.27},
+                            {QStringLiteral("curr_netto"), net},
+                            {QStringLiteral("curr_vat"), net * 0.27},
+                            {QStringLiteral("inv_value"), net},
+                            {QStringLiteral("tax_value"), net * 0.27},
+                            {QStringLiteral("to_pay"), net * 1.27},
+                            {QStringLiteral("paytype_id"), 4},
+                            {QStringLiteral("memo1"), QStringLiteral("Sebességteszt")},
+                            {QStringLiteral("usr_id"), ctx.session.userId}});
         StoreMoveVoucher voucher;
         voucher.prefix = QStringLiteral("TEST");
         voucher.prefixId = prefixId;

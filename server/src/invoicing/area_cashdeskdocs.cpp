@@ -16,6 +16,7 @@
 #include "documentsight.h"
 #include "drafts.h"
 #include "invoicepayments.h"
+#include "invoicewriter.h"
 #include "serverclock.h"
 #include "servererror.h"
 
@@ -1006,24 +1007,42 @@ void cdInvoicesAtTheDesk(AppServer &server, Database &db)
             firstRow(db, QStringLiteral(
                              "select num_value from system_params where code = 'inv_booking_code_bank_cost'"))
                 .value(QStringLiteral("num_value"));
-        execute(db,
-                QStringLiteral(
-                    // At the invoice's rate: its forint value beside its own.
-                    "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
-                    "perform_date, vat_date, deadline_date, in_out, currency_id, inv_value, tax_value, "
-                    "curr_netto, curr_vat, gross_value, to_pay, paytype_id, site_id, rate, usr_id, book_id, "
-                    "record_create_date) "
-                    "select :n, 1, prefix, cus_id, 'BKT-' || :y || '/' || :n, :d, :d, :d, :d, '2', "
-                    "currency_id, round(:c * nvl(nullif(rate, 0), 1), nvl((select c.dec from currency c where "
-                    "c.currency_id = 1), 0)), 0, :c, 0, :c, :c, paytype_id, site_id, nvl(nullif(rate, 0), 1), :u, "
-                    ":b, :d from invoice where inv_id = :i"),
-                {{"n", id},
-                 {"y", ServerToday().year()},
-                 {"d", ServerNowText()},
-                 {"c", amount},
-                 {"u", integer(docArg(p, "puser"))},
-                 {"b", book},
-                 {"i", inv}});
+        // At the invoice's rate: its forint value beside its own.
+        const QJsonObject charged = firstRow(
+            db,
+            QStringLiteral(
+                "select prefix, cus_id, currency_id, paytype_id, site_id, nvl(nullif(rate, 0), 1) rate, "
+                "round(:c * nvl(nullif(rate, 0), 1), nvl((select c.dec from currency c where "
+                "c.currency_id = 1), 0)) home from invoice where inv_id = :i"),
+            {{"c", amount}, {"i", inv}});
+        if (!charged.isEmpty()) {
+            const QString now = ServerNowText();
+            insertInvoiceHead(
+                db, QJsonObject{{QStringLiteral("inv_id"), id},
+                                {QStringLiteral("inv_type_id"), 1},
+                                {QStringLiteral("prefix"), charged.value(QStringLiteral("prefix"))},
+                                {QStringLiteral("cus_id"), charged.value(QStringLiteral("cus_id"))},
+                                {QStringLiteral("filing_prefix"),
+                                 QStringLiteral("BKT-%1/%2").arg(ServerToday().year()).arg(id)},
+                                {QStringLiteral("create_date"), now},
+                                {QStringLiteral("perform_date"), now},
+                                {QStringLiteral("vat_date"), now},
+                                {QStringLiteral("deadline_date"), now},
+                                {QStringLiteral("in_out"), QStringLiteral("2")},
+                                {QStringLiteral("currency_id"), charged.value(QStringLiteral("currency_id"))},
+                                {QStringLiteral("inv_value"), charged.value(QStringLiteral("home"))},
+                                {QStringLiteral("tax_value"), 0},
+                                {QStringLiteral("curr_netto"), amount},
+                                {QStringLiteral("curr_vat"), 0},
+                                {QStringLiteral("gross_value"), amount},
+                                {QStringLiteral("to_pay"), amount},
+                                {QStringLiteral("paytype_id"), charged.value(QStringLiteral("paytype_id"))},
+                                {QStringLiteral("site_id"), charged.value(QStringLiteral("site_id"))},
+                                {QStringLiteral("rate"), charged.value(QStringLiteral("rate"))},
+                                {QStringLiteral("usr_id"), integer(docArg(p, "puser"))},
+                                {QStringLiteral("book_id"), book.isUndefined() ? QJsonValue() : book},
+                                {QStringLiteral("record_create_date"), now}});
+        }
         writeInvoiceLine(db, id, {QStringLiteral("Bankköltség"), book, QJsonValue(), amount, 0, 0});
         execute(db,
                 QStringLiteral("update inv_item set netto = (select inv_value from invoice where inv_id = :n), price = "

@@ -16,6 +16,7 @@
 #include "filestore.h"
 #include "invoicechecks.h"
 #include "invoicerelations.h"
+#include "invoicewriter.h"
 #include "serverclock.h"
 #include "servererror.h"
 #include "stockposting.h"
@@ -473,11 +474,10 @@ void invRequireOutgoingPrefix(Database &db, qint64 user, const QJsonObject &pref
 // sites.
 void invRequireUsersSites(Database &db, qint64 user, const QJsonObject &head, const QList<QJsonObject> &items)
 {
-    const qint64 site = integer(head.value(QStringLiteral("site_id"))) > 0 ? integer(head.value(QStringLiteral("site_id")))
-                                                                           : 1;
-    if (!userMaySite(db, user, site))
-        throw SecurityError(QStringLiteral("Access denied: the user does not work at the site %1 the invoice is written at").arg(site),
-                            -20403);
+    requireInvoiceSite(db, user,
+                       integer(head.value(QStringLiteral("site_id"))) > 0
+                           ? integer(head.value(QStringLiteral("site_id")))
+                           : 1);
     for (const QJsonObject &item : items) {
         if (integer(item.value(QStringLiteral("from_type"))) != 1 || integer(item.value(QStringLiteral("from_id"))) <= 0)
             continue;
@@ -492,159 +492,6 @@ void invRequireUsersSites(Database &db, qint64 user, const QJsonObject &head, co
                                                          : text(stock.value(QStringLiteral("name")))),
                                 -20403);
     }
-}
-
-// A number of the draft as the writer takes it (a rate, a quantity, a discount): refused
-// (-20110, naming it) unless it is a finite number from `low` to `high`; a value never
-// filled is `empty`, or refused where there is none.
-Decimal invCheckedNumber(const QJsonValue &v, const QString &what, Decimal low, Decimal high,
-                         std::optional<Decimal> empty = std::nullopt)
-{
-    const auto refuse = [&](const QString &why) -> Decimal {
-        throw DatabaseError(QStringLiteral("ORA-20110: %1 %2").arg(what, why), -20110);
-    };
-    Decimal number;
-    if (v.isDouble()) {
-        if (!std::isfinite(v.toDouble()))
-            return refuse(QStringLiteral("nem véges szám."));
-        if (std::abs(v.toDouble()) > 1e15)
-            return refuse(QStringLiteral("túl nagy (%1), legfeljebb %2 lehet.").arg(v.toDouble(), 0, 'g', 6).arg(high.ToString()));
-        number = Decimal::FromDouble(v.toDouble());
-    } else if (v.isString() && !v.toString().trimmed().isEmpty()) {
-        bool ok = false;
-        number = Decimal::FromString(v.toString(), &ok);
-        if (!ok)
-            return refuse(QStringLiteral("nem szám (%1).").arg(v.toString().left(40)));
-    } else if (v.isNull() || v.isUndefined() || v.isString()) {
-        if (!empty)
-            return refuse(QStringLiteral("hiányzik."));
-        return *empty;
-    } else {
-        return refuse(QStringLiteral("nem szám."));
-    }
-    if (number < low || high < number)
-        return refuse(QStringLiteral("(%1) %2 és %3 között lehet.").arg(number.ToString(), low.ToString(), high.ToString()));
-    return number;
-}
-
-// The exchange rate the invoice's home amounts are taken at: a home currency invoice's is
-// 1, another's a finite positive number the rate column keeps.
-Decimal invCheckedRate(const QJsonValue &rate, qint64 currency)
-{
-    if (currency == 1)
-        return Decimal(1);
-    const Decimal smallest = Decimal::FromString(u"0.0001");
-    return invCheckedNumber(rate, QStringLiteral("A számla árfolyama"), smallest, Decimal(99999999));
-}
-
-// What a line of the draft says of itself, read as numbers: its quantity in the range a
-// stock quantity takes, its discount a percentage.
-struct InvLineFigures
-{
-    Decimal quantity, discount;
-};
-
-// A line whose net is its quantity at its unit price: every value line but a deposit
-// offset, whose amount is the deposit's.
-bool invPricedLine(const QJsonObject &item)
-{
-    const int type = int(integer(item.value(QStringLiteral("temptype_id"))));
-    const bool fee = type == 8 && integer(item.value(QStringLiteral("unit_id"))) == 100;
-    return (type != 8 || fee) && type != 20;
-}
-
-InvLineFigures invCheckedLineFigures(const QJsonObject &item)
-{
-    const qint64 itemNo = integer(item.value(QStringLiteral("item_no")));
-    InvLineFigures f;
-    const Decimal most(999999999);
-    // A memo line or a deposit offset may leave its quantity empty; a priced line gives one.
-    f.quantity = invCheckedNumber(item.value(QStringLiteral("quantity")),
-                                  QStringLiteral("A(z) %1. tétel mennyisége").arg(itemNo), -most, most,
-                                  invPricedLine(item) ? std::nullopt : std::optional<Decimal>(Decimal()));
-    f.discount = invCheckedNumber(item.value(QStringLiteral("discount")),
-                                  QStringLiteral("A(z) %1. tétel engedménye").arg(itemNo), Decimal(), Decimal(100),
-                                  Decimal());
-    return f;
-}
-
-// A priced line's net is its quantity at its unit price less its discount: the draft's net
-// may differ from that only by the rounding of the invoice's currency.
-void invRequireDerivedNet(const QJsonObject &item, const InvLineFigures &f, int decimals)
-{
-    if (!invPricedLine(item))
-        return;
-    const qint64 itemNo = integer(item.value(QStringLiteral("item_no")));
-    // A line that names no unit price states only its amount (a fee, a rounding, a credit
-    // of what is left): there is nothing to derive it from.
-    const QJsonValue given = item.value(QStringLiteral("curr_price"));
-    if (given.isNull() || given.isUndefined())
-        return;
-    const Decimal price = invCheckedNumber(given, QStringLiteral("A(z) %1. tétel egységára").arg(itemNo),
-                                           -Decimal::FromDouble(MaxMoney), Decimal::FromDouble(MaxMoney));
-    const Decimal derived = (f.quantity * price * (Decimal(1) - f.discount / Decimal(100))).Rounded(decimals);
-    const Decimal net = invDec(item.value(QStringLiteral("curr_netto"))).Rounded(decimals);
-    Decimal unit(1);
-    for (int i = 0; i < decimals; ++i)
-        unit = unit / Decimal(10);
-    if (unit < (net - derived).Abs())
-        invRefuse(-20110, QStringLiteral("A(z) %1. tétel nettó értéke (%2) nem egyezik a mennyiség, az egységár és az "
-                                         "engedmény szerinti értékkel (%3).")
-                              .arg(itemNo)
-                              .arg(net.ToString(), derived.ToString()));
-}
-
-// The discount and margin limits of the user, as the part line's window keeps them: a hand
-// discount (the installation's manual discount kind, given as a percentage or as a price
-// below the list price) takes a part at most the user's largest discount of the part's
-// group (his general one where the group has none) below its list price, and keeps the
-// user's minimum margin over the part's store price. Prices are compared in the invoice's
-// currency, the list price taken over at the rate as a part line takes it. Lines of the
-// discount rules, credit lines, returns and lines naming no price are priced by others.
-void invRequireDiscountLimits(Database &db, qint64 user, const QJsonObject &item, const InvLineFigures &f,
-                              Decimal rate, int decimals)
-{
-    const QJsonValue given = item.value(QStringLiteral("curr_price"));
-    if (integer(item.value(QStringLiteral("temptype_id"))) != 1 || integer(item.value(QStringLiteral("art_id"))) <= 0 ||
-        integer(item.value(QStringLiteral("original_id"))) > 0 || !(Decimal() < f.quantity) || given.isNull() ||
-        given.isUndefined())
-        return;
-    const qint64 handDiscount = integer(
-        firstRow(db, QStringLiteral("select coalesce(num_value, 0) n from system_params where code = 'hand_discount_id'"))
-            .value(QStringLiteral("n")));
-    if (integer(item.value(QStringLiteral("discount_id"))) != handDiscount)
-        return;
-    const QJsonObject limits = firstRow(
-        db,
-        QStringLiteral("select a.list_price, coalesce((select s.storeprice from store s where s.art_id = a.art_id and "
-                       "s.stock_id = :stock and s.storetype_id = 1 and s.storeprice > 0), a.certified_purchprice) cost, "
-                       "coalesce((select m.maxdiscount from usr_maxdiscount m where m.usr_id = :u and m.artgroup_id = "
-                       "a.artgroup_id), (select d.service_max_discount from usr_data d where d.user_id = :u), 0) "
-                       "max_discount, coalesce((select d.service_min_margin from usr_data d where d.user_id = :u), 0) "
-                       "min_margin from article a where a.art_id = :a"),
-        {{"a", item.value(QStringLiteral("art_id"))}, {"u", user}, {"stock", item.value(QStringLiteral("from_id"))}});
-    const Decimal list = (invDec(limits.value(QStringLiteral("list_price"))) / rate).Rounded(decimals);
-    const Decimal price = invDec(given);
-    // The unit price the buyer pays.
-    const Decimal paid = (price * (Decimal(1) - f.discount / Decimal(100))).Rounded(decimals);
-    if (f.discount.IsZero() && !(price < list))
-        return;
-    const qint64 itemNo = integer(item.value(QStringLiteral("item_no")));
-    const Decimal maxDiscount = invDec(limits.value(QStringLiteral("max_discount")));
-    const Decimal lowest = (list * (Decimal(1) - maxDiscount / Decimal(100))).Rounded(decimals);
-    if (maxDiscount < f.discount || paid < lowest)
-        invRefuse(-20115, QStringLiteral("A(z) %1. tétel engedménye túllépi a megengedettet: legfeljebb %2% adható, "
-                                         "a legkisebb egységár %3.")
-                              .arg(itemNo)
-                              .arg(maxDiscount.ToString(), lowest.ToString()));
-    const Decimal cost = invDec(limits.value(QStringLiteral("cost")));
-    const Decimal minMargin = invDec(limits.value(QStringLiteral("min_margin")));
-    if (cost <= Decimal() || minMargin <= Decimal())
-        return;
-    if ((paid * rate - cost) / cost * Decimal(100) < minMargin)
-        invRefuse(-20116, QStringLiteral("A(z) %1. tétel árrése a kézi engedmény után kisebb, mint %2%.")
-                              .arg(itemNo)
-                              .arg(minMargin.ToString()));
 }
 
 QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 sessionUser)
@@ -711,7 +558,7 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                                     : 1;
         const int decimals = invCurrencyDecimals(db, currency);
         const int homeDecimals = invCurrencyDecimals(db, 1);
-        const Decimal rate = invCheckedRate(head.value(QStringLiteral("rate")), currency);
+        const Decimal rate = checkedInvoiceRate(head.value(QStringLiteral("rate")), currency);
         QString performText = text(head.value(QStringLiteral("perform_date")));
         QDate perform = QDate::fromString(performText.left(10), Qt::ISODate);
         if (!perform.isValid())
@@ -723,94 +570,83 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
         if (!proforma)
             refuseClosedInvoiceDays(db, false, QJsonValue(perform.toString(Qt::ISODate)),
                                     head.value(QStringLiteral("vat_date")));
-        // Every value line's net is a number in the currency's decimals: a text, an
-        // infinity or a fraction of the smallest unit would give an invoice of another sum.
-        const int moneyDecimals = currencyDecimals(db, currency);
-        for (const QJsonObject &item : items) {
-            const int type = int(integer(item.value(QStringLiteral("temptype_id"))));
-            const bool fee = type == 8 && integer(item.value(QStringLiteral("unit_id"))) == 100;
-            if (type != 8 || fee)
-                checkedLineMoney(item.value(QStringLiteral("curr_netto")),
-                                 QStringLiteral("a(z) %1. tétel nettó értéke").arg(integer(item.value(QStringLiteral("item_no")))),
-                                 moneyDecimals, type != 8);
-        }
-        // The figures the invoice takes from the draft are numbers in their ranges, each
-        // line's net follows from its quantity, price and discount, and the discounts keep
-        // the user's limits.
-        QHash<qint64, InvLineFigures> figures;
-        for (const QJsonObject &item : items) {
-            const InvLineFigures f = invCheckedLineFigures(item);
-            invRequireDerivedNet(item, f, decimals);
-            invRequireDiscountLimits(db, sessionUser, item, f, rate, decimals);
-            figures.insert(integer(item.value(QStringLiteral("temp_id"))), f);
-        }
+        // The figures the invoice stores follow from the draft's quantities, prices, discounts
+        // and VAT codes at its rate, keep the user's limits, and a negative line credits a named
+        // line or lowers its own invoice.
+        InvoiceFigureRules rules;
+        rules.user = sessionUser;
+        rules.buyer = customer;
+        rules.currency = currency;
+        rules.rate = rate;
+        rules.decimals = decimals;
+        rules.moneyDecimals = currencyDecimals(db, currency);
+        rules.homeDecimals = homeDecimals;
+        const QHash<qint64, InvoiceLineFigures> figures = checkInvoiceDraft(
+            db, items, rules, std::abs(integer(head.value(QStringLiteral("original_id")))), customer);
 
         qint64 serial = 0;
         QString filing;
         if (!proforma) {
-            serial = takePrefixSerial(db, prefixId, year);
-            filing = invFilingNumber(prefixValue, year, serial);
+            filing = takeInvoiceNumber(db, prefixId, prefixValue, year, serial);
         }
         const qint64 invoiceId =
             nextKey(db, "invoice", "inv_id");
 
         // The head first (the lines refer to it); it takes the sums of the lines at the end.
         const QString now = invNow(db);
-        execute(db,
-                QStringLiteral(
-                    "insert into invoice (inv_id, inv_guid, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
-                    "perform_date, vat_date, deadline_date, record_create_date, inv_year, inv_serial, site_id, "
-                    "cus_version_id, currency_id, rate, gross_value, curr_netto, curr_vat, inv_value, tax_value, to_pay, "
-                    "paytype_id, export_type, order_no, memo1, memo2, delegat, usr_id, bank_id, agent_id, car_id, "
-                    "discount_s, shipment_type_id, proforma, cash_settlement, sup_inv_number, "
-                    "external_invoice_indicator, cashier_id, inv_std_id) values (:id, :guid, :type, :prefix, :cus, "
-                    ":filing, :cre, :perf, :vat, :dead, :now, :year, :serial, :site, :ver, :cur, :rate, :gross, :cnet, "
-                    ":cvat, :net, :tax, :pay, :ptype, :exp, :ord, :memo1, :memo2, :deleg, :usr, :bank, :agent, :car, "
-                    ":disc, :ship, :pro, :cash, :supnum, :ext, :cashier, :corrects)"),
-                {{"id", invoiceId},
-                 {"guid", QUuid::createUuid().toString(QUuid::WithoutBraces)},
-                 {"type", prefix.value(QStringLiteral("inv_type_id"))},
-                 {"prefix", prefixValue},
-                 {"cus", customer},
-                 {"filing", proforma ? QJsonValue() : QJsonValue(filing)},
-                 {"cre", head.value(QStringLiteral("cre_date"))},
-                 {"perf", head.value(QStringLiteral("perform_date"))},
-                 {"vat", head.value(QStringLiteral("vat_date"))},
-                 {"dead", head.value(QStringLiteral("deadline"))},
-                 {"now", now},
-                 {"year", year},
-                 {"serial", proforma ? QJsonValue() : QJsonValue(serial)},
-                 {"site", head.value(QStringLiteral("site_id"))},
-                 {"ver", head.value(QStringLiteral("cus_ver"))},
-                 {"cur", currency},
-                 {"rate", invMoney(rate)},
-                 {"gross", 0},
-                 {"cnet", 0},
-                 {"cvat", 0},
-                 {"net", 0},
-                 {"tax", 0},
-                 {"pay", 0},
-                 {"ptype", head.value(QStringLiteral("paytype_id"))},
-                 {"exp", head.value(QStringLiteral("pexport"))},
-                 {"ord", head.value(QStringLiteral("order_no"))},
-                 {"memo1", head.value(QStringLiteral("memo"))},
-                 {"memo2", head.value(QStringLiteral("memo2"))},
-                 {"deleg", head.value(QStringLiteral("delegat"))},
-                 {"usr", sessionUser},
-                 {"bank", head.value(QStringLiteral("bank_id"))},
-                 {"agent", head.value(QStringLiteral("agent_id"))},
-                 {"car", head.value(QStringLiteral("car_id"))},
-                 {"disc", head.value(QStringLiteral("discount_s"))},
-                 {"ship", head.value(QStringLiteral("shipment_type_id"))},
-                 {"pro", proforma ? QJsonValue(QStringLiteral("P")) : QJsonValue()},
-                 {"cash", head.value(QStringLiteral("cash_settlement"))},
-                 {"supnum", head.value(QStringLiteral("supply_voucher"))},
-                 {"ext", prefix.value(QStringLiteral("external_invoice"))},
-                 {"cashier", head.value(QStringLiteral("cashier_id"))},
-                 // A credit note names its invoice with a negative id, a correction with a positive one.
-                 {"corrects", integer(head.value(QStringLiteral("original_id"))) != 0 && !proforma
-                                  ? QJsonValue(std::abs(integer(head.value(QStringLiteral("original_id")))))
-                                  : QJsonValue()}});
+        const auto headValue = [&head](const char *column) {
+            const QJsonValue v = head.value(QLatin1String(column));
+            return v.isUndefined() ? QJsonValue() : v;
+        };
+        insertInvoiceHead(
+            db, QJsonObject{
+                    {QStringLiteral("inv_id"), invoiceId},
+                    {QStringLiteral("inv_guid"), QUuid::createUuid().toString(QUuid::WithoutBraces)},
+                    {QStringLiteral("inv_type_id"), prefix.value(QStringLiteral("inv_type_id"))},
+                    {QStringLiteral("prefix"), prefixValue},
+                    {QStringLiteral("cus_id"), customer},
+                    {QStringLiteral("filing_prefix"), proforma ? QJsonValue() : QJsonValue(filing)},
+                    {QStringLiteral("create_date"), headValue("cre_date")},
+                    {QStringLiteral("perform_date"), headValue("perform_date")},
+                    {QStringLiteral("vat_date"), headValue("vat_date")},
+                    {QStringLiteral("deadline_date"), headValue("deadline")},
+                    {QStringLiteral("record_create_date"), now},
+                    {QStringLiteral("inv_year"), year},
+                    {QStringLiteral("inv_serial"), proforma ? QJsonValue() : QJsonValue(serial)},
+                    {QStringLiteral("site_id"), headValue("site_id")},
+                    {QStringLiteral("cus_version_id"), headValue("cus_ver")},
+                    {QStringLiteral("currency_id"), currency},
+                    {QStringLiteral("rate"), invMoney(rate)},
+                    {QStringLiteral("gross_value"), 0},
+                    {QStringLiteral("curr_netto"), 0},
+                    {QStringLiteral("curr_vat"), 0},
+                    {QStringLiteral("inv_value"), 0},
+                    {QStringLiteral("tax_value"), 0},
+                    {QStringLiteral("to_pay"), 0},
+                    {QStringLiteral("paytype_id"), headValue("paytype_id")},
+                    {QStringLiteral("export_type"), headValue("pexport")},
+                    {QStringLiteral("order_no"), headValue("order_no")},
+                    {QStringLiteral("memo1"), headValue("memo")},
+                    {QStringLiteral("memo2"), headValue("memo2")},
+                    {QStringLiteral("delegat"), headValue("delegat")},
+                    {QStringLiteral("usr_id"), sessionUser},
+                    {QStringLiteral("bank_id"), headValue("bank_id")},
+                    {QStringLiteral("agent_id"), headValue("agent_id")},
+                    {QStringLiteral("car_id"), headValue("car_id")},
+                    {QStringLiteral("discount_s"), headValue("discount_s")},
+                    {QStringLiteral("shipment_type_id"), headValue("shipment_type_id")},
+                    {QStringLiteral("proforma"), proforma ? QJsonValue(QStringLiteral("P")) : QJsonValue()},
+                    {QStringLiteral("cash_settlement"), headValue("cash_settlement")},
+                    {QStringLiteral("sup_inv_number"), headValue("supply_voucher")},
+                    {QStringLiteral("external_invoice_indicator"),
+                     prefix.value(QStringLiteral("external_invoice"))},
+                    {QStringLiteral("cashier_id"), headValue("cashier_id")},
+                    // A credit note names its invoice with a negative id, a correction with a
+                    // positive one.
+                    {QStringLiteral("inv_std_id"),
+                     integer(head.value(QStringLiteral("original_id"))) != 0 && !proforma
+                         ? QJsonValue(std::abs(integer(head.value(QStringLiteral("original_id")))))
+                         : QJsonValue()}});
         // The shipment address, and the marketing discount and urgency surcharge switched on.
         execute(db,
                 QStringLiteral("update invoice set shipment_address_id = :a, marketing_discount = :m, rust_fee = :r "
@@ -831,40 +667,20 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
         QList<QPair<QJsonObject, QList<QJsonValue>>> lines;
         for (const QJsonObject &item : items) {
             const int type = int(integer(item.value(QStringLiteral("temptype_id"))));
-            const qint64 taxId = integer(item.value(QStringLiteral("tax_id")));
-            Decimal net = invDec(item.value(QStringLiteral("curr_netto")));
+            const InvoiceLineFigures f = figures.value(integer(item.value(QStringLiteral("temp_id"))));
+            const qint64 taxId = f.taxId;
+            const Decimal taxRate = f.taxRate;
             // A deposit offset waits on the voucher as a positive amount; the invoice takes it
             // off, a credit note of it gives it back.
-            if (type == 20)
-                net = correction ? net.Abs() : -net;
-            Decimal taxRate;
-            if (taxId > 0) {
-                const QJsonObject tax =
-                    firstRow(db, QStringLiteral("select tax_value from taxcode where tax_id = :t"), {{"t", taxId}});
-                if (tax.isEmpty())
-                    invRefuse(-20102, QStringLiteral("Ismeretlen ÁFA-kód a %1. tételen {%2}")
-                                          .arg(integer(item.value(QStringLiteral("item_no"))))
-                                          .arg(taxId));
-                taxRate = invDec(tax.value(QStringLiteral("tax_value")));
-            } else if (type != 8 && !net.IsZero()) {
-                invRefuse(-20101, QStringLiteral("Hiányzó ÁFA-kód a %1. tételen {%2}")
-                                      .arg(integer(item.value(QStringLiteral("item_no"))))
-                                      .arg(headId));
-            }
-            net = net.Rounded(decimals);
+            const Decimal net = type == 20 ? (correction ? f.net.Abs() : -f.net) : f.net;
             // An advance is deducted (and given back) with the net and VAT it was invoiced
             // with (checked above), at home too: not the VAT its net would carry now, nor its
             // amounts at this invoice's rate.
             const AdvanceDeduction taken = deductions.value(integer(item.value(QStringLiteral("temp_id"))));
             const Decimal sign = correction ? Decimal(1) : Decimal(-1);
-            const Decimal vat = type == 20 ? sign * taken.vat.Rounded(decimals)
-                                           : (net * taxRate / Decimal(100)).Rounded(decimals);
-            const Decimal homeNet = type == 20      ? sign * taken.homeNet.Rounded(homeDecimals)
-                                    : currency == 1 ? net
-                                                    : (net * rate).Rounded(homeDecimals);
-            const Decimal homeVat = type == 20      ? sign * taken.homeVat.Rounded(homeDecimals)
-                                    : currency == 1 ? vat
-                                                    : (vat * rate).Rounded(homeDecimals);
+            const Decimal vat = type == 20 ? sign * taken.vat.Rounded(decimals) : f.vat;
+            const Decimal homeNet = type == 20 ? sign * taken.homeNet.Rounded(homeDecimals) : f.homeNet;
+            const Decimal homeVat = type == 20 ? sign * taken.homeVat.Rounded(homeDecimals) : f.homeVat;
             const bool fee = type == 8 && integer(item.value(QStringLiteral("unit_id"))) == 100;
             if (type != 8 || fee) {
                 netSum += net;
@@ -872,51 +688,54 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                 homeNetSum += homeNet;
                 homeVatSum += homeVat;
             }
-            execute(db,
-                    QStringLiteral(
-                        "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_number, "
-                        "art_name, book_id, "
-                        "memo, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, "
-                        "tax_rate, discount, discount_id, lst_hide, menutype, original_id, original_inv_id, ksh_id, "
-                        "costcover_id, serial_number, agent_id, order_no, sh_item_id, projectguid) values (:id, :inv, "
-                        ":type, :no, :art, (select a.art_number from article a where a.art_id = :art), :name, :book, "
-                        ":memo, :q, :unit, :price, :cprice, :net, :vat, :cnet, :cvat, :tax, :rate, "
-                        ":disc, :discid, :hide, :menu, :orig, :originv, :ksh, :cc, :serial, :agent, :ordno, :sh, "
-                        ":proj)"),
-                    {{"id", ++nextItem},
-                     {"inv", invoiceId},
-                     {"type", type},
-                     {"no", item.value(QStringLiteral("item_no"))},
-                     {"art", item.value(QStringLiteral("art_id"))},
-                     {"name", item.value(QStringLiteral("description"))},
-                     {"book", item.value(QStringLiteral("arv_id"))},
-                     {"memo", item.value(QStringLiteral("memo"))},
-                     {"q", item.value(QStringLiteral("quantity")).isNull()
-                               ? QJsonValue()
-                               : invMoney(figures.value(integer(item.value(QStringLiteral("temp_id")))).quantity)},
-                     {"unit", item.value(QStringLiteral("unit_id"))},
-                     {"price", item.value(QStringLiteral("price"))},
-                     {"cprice", item.value(QStringLiteral("curr_price"))},
-                     {"net", type == 8 && !fee ? QJsonValue() : invMoney(homeNet)},
-                     {"vat", type == 8 && !fee ? QJsonValue() : invMoney(homeVat)},
-                     {"cnet", type == 8 && !fee ? QJsonValue() : invMoney(net)},
-                     {"cvat", type == 8 && !fee ? QJsonValue() : invMoney(vat)},
-                     {"tax", taxId > 0 ? QJsonValue(taxId) : QJsonValue()},
-                     {"rate", taxId > 0 ? invMoney(taxRate) : QJsonValue()},
-                     {"disc", item.value(QStringLiteral("discount"))},
-                     {"discid", item.value(QStringLiteral("discount_id"))},
-                     {"hide", item.value(QStringLiteral("lst_hide"))},
-                     {"menu", fee ? QJsonValue(100) : QJsonValue()},
-                     {"orig", item.value(QStringLiteral("original_id"))},
-                     {"originv", type == 20 ? QJsonValue(AdvanceOfDeductionLine(db, item))
-                                            : item.value(QStringLiteral("original_inv_id"))},
-                     {"ksh", item.value(QStringLiteral("ksh_id"))},
-                     {"cc", item.value(QStringLiteral("costcoverid"))},
-                     {"serial", item.value(QStringLiteral("serial_number"))},
-                     {"agent", item.value(QStringLiteral("agent_id"))},
-                     {"ordno", item.value(QStringLiteral("order_reference_num"))},
-                     {"sh", item.value(QStringLiteral("sh_item_id"))},
-                     {"proj", item.value(QStringLiteral("projectguid"))}});
+            execute(
+                db,
+                QStringLiteral(
+                    "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_number, "
+                    "art_name, book_id, "
+                    "memo, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, "
+                    "tax_id, "
+                    "tax_rate, discount, discount_id, lst_hide, menutype, original_id, original_inv_id, "
+                    "ksh_id, "
+                    "costcover_id, serial_number, agent_id, order_no, sh_item_id, projectguid) values (:id, "
+                    ":inv, "
+                    ":type, :no, :art, (select a.art_number from article a where a.art_id = :art), :name, "
+                    ":book, "
+                    ":memo, :q, :unit, :price, :cprice, :net, :vat, :cnet, :cvat, :tax, :rate, "
+                    ":disc, :discid, :hide, :menu, :orig, :originv, :ksh, :cc, :serial, :agent, :ordno, :sh, "
+                    ":proj)"),
+                {{"id", ++nextItem},
+                 {"inv", invoiceId},
+                 {"type", type},
+                 {"no", item.value(QStringLiteral("item_no"))},
+                 {"art", item.value(QStringLiteral("art_id"))},
+                 {"name", item.value(QStringLiteral("description"))},
+                 {"book", item.value(QStringLiteral("arv_id"))},
+                 {"memo", item.value(QStringLiteral("memo"))},
+                 {"q", item.value(QStringLiteral("quantity")).isNull() ? QJsonValue() : invMoney(f.quantity)},
+                 {"unit", item.value(QStringLiteral("unit_id"))},
+                 {"price", item.value(QStringLiteral("price"))},
+                 {"cprice", item.value(QStringLiteral("curr_price"))},
+                 {"net", type == 8 && !fee ? QJsonValue() : invMoney(homeNet)},
+                 {"vat", type == 8 && !fee ? QJsonValue() : invMoney(homeVat)},
+                 {"cnet", type == 8 && !fee ? QJsonValue() : invMoney(net)},
+                 {"cvat", type == 8 && !fee ? QJsonValue() : invMoney(vat)},
+                 {"tax", taxId > 0 ? QJsonValue(taxId) : QJsonValue()},
+                 {"rate", taxId > 0 ? invMoney(taxRate) : QJsonValue()},
+                 {"disc", item.value(QStringLiteral("discount"))},
+                 {"discid", item.value(QStringLiteral("discount_id"))},
+                 {"hide", item.value(QStringLiteral("lst_hide"))},
+                 {"menu", fee ? QJsonValue(100) : QJsonValue()},
+                 {"orig", item.value(QStringLiteral("original_id"))},
+                 {"originv", type == 20 ? QJsonValue(AdvanceOfDeductionLine(db, item))
+                                        : item.value(QStringLiteral("original_inv_id"))},
+                 {"ksh", item.value(QStringLiteral("ksh_id"))},
+                 {"cc", item.value(QStringLiteral("costcoverid"))},
+                 {"serial", item.value(QStringLiteral("serial_number"))},
+                 {"agent", item.value(QStringLiteral("agent_id"))},
+                 {"ordno", item.value(QStringLiteral("order_reference_num"))},
+                 {"sh", item.value(QStringLiteral("sh_item_id"))},
+                 {"proj", item.value(QStringLiteral("projectguid"))}});
         }
         // Deposits offset beyond the invoice's value would use up deposit this invoice does
         // not settle, and its payable would turn negative: the offset has to be lowered.

@@ -11,10 +11,12 @@
 #include "bookrules.h"
 #include "database.h"
 #include "invoicechecks.h"
+#include "invoicewriter.h"
 #include "serverclock.h"
 #include "servererror.h"
 
 #include <QDate>
+#include <QHash>
 #include <QUuid>
 
 namespace qiro::server {
@@ -171,24 +173,48 @@ qint64 oiInsert(Database &db, const ProcedureCall &call)
     }
     const qint64 id =
         nextKey(db, "invoice", "inv_id");
-    db.executeSql(
-        QStringLiteral(
-            "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
-            "perform_date, vat_date, deadline_date, record_create_date, inv_guid, inv_year, inv_serial, "
-            "site_id, cus_version_id, inv_value, tax_value, curr_netto, curr_vat, to_pay, gross_value, "
-            "currency_id, rate, paytype_id, export_type, order_no, memo1, usr_id, proforma, book_id, "
-            "print_count) values (:id, :k, :pre, :c, :num, :cd, :pd, :pd, :dd, sysdate, :g, :y, :s, :site, "
-            "(select max(cus_version_id) from cus_history where cus_id = :c), :net, :vat, :cnet, :cvat, "
-            ":cgross, :cgross, :cur, :rate, :pay, :exp, :ord, :memo, :u, :pf, :book, 0)"),
-        oiHeadBinds(v, call,
-                    {{"id", id},
-                     {"k", kind},
-                     {"pre", prefix},
-                     {"num", number},
-                     {"g", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
-                     {"y", year},
-                     {"s", serial > 0 ? QJsonValue(serial) : QJsonValue()},
-                     {"pf", proforma ? QJsonValue(QStringLiteral("P")) : QJsonValue()}}));
+    QHash<QString, QJsonValue> bound;
+    for (const QJsonValue &bind : oiHeadBinds(v, call, {}))
+        bound.insert(bind.toObject().value(QStringLiteral("name")).toString(),
+                     bind.toObject().value(QStringLiteral("value")));
+    const QJsonObject stamp =
+        firstRow(db,
+                 QStringLiteral("select sysdate d, (select max(cus_version_id) from cus_history "
+                                "where cus_id = :c) v from dual"),
+                 {{"c", v.customer}});
+    insertInvoiceHead(
+        db, QJsonObject{
+                {QStringLiteral("inv_id"), id},
+                {QStringLiteral("inv_type_id"), kind},
+                {QStringLiteral("prefix"), prefix},
+                {QStringLiteral("cus_id"), bound.value(QStringLiteral("c"))},
+                {QStringLiteral("filing_prefix"), number},
+                {QStringLiteral("create_date"), bound.value(QStringLiteral("cd"))},
+                {QStringLiteral("perform_date"), bound.value(QStringLiteral("pd"))},
+                {QStringLiteral("vat_date"), bound.value(QStringLiteral("pd"))},
+                {QStringLiteral("deadline_date"), bound.value(QStringLiteral("dd"))},
+                {QStringLiteral("record_create_date"), stamp.value(QStringLiteral("d"))},
+                {QStringLiteral("inv_guid"), QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
+                {QStringLiteral("inv_year"), year},
+                {QStringLiteral("inv_serial"), serial > 0 ? QJsonValue(serial) : QJsonValue()},
+                {QStringLiteral("site_id"), bound.value(QStringLiteral("site"))},
+                {QStringLiteral("cus_version_id"), stamp.value(QStringLiteral("v"))},
+                {QStringLiteral("inv_value"), bound.value(QStringLiteral("net"))},
+                {QStringLiteral("tax_value"), bound.value(QStringLiteral("vat"))},
+                {QStringLiteral("curr_netto"), bound.value(QStringLiteral("cnet"))},
+                {QStringLiteral("curr_vat"), bound.value(QStringLiteral("cvat"))},
+                {QStringLiteral("to_pay"), bound.value(QStringLiteral("cgross"))},
+                {QStringLiteral("gross_value"), bound.value(QStringLiteral("cgross"))},
+                {QStringLiteral("currency_id"), bound.value(QStringLiteral("cur"))},
+                {QStringLiteral("rate"), bound.value(QStringLiteral("rate"))},
+                {QStringLiteral("paytype_id"), bound.value(QStringLiteral("pay"))},
+                {QStringLiteral("export_type"), bound.value(QStringLiteral("exp"))},
+                {QStringLiteral("order_no"), bound.value(QStringLiteral("ord"))},
+                {QStringLiteral("memo1"), bound.value(QStringLiteral("memo"))},
+                {QStringLiteral("usr_id"), bound.value(QStringLiteral("u"))},
+                {QStringLiteral("proforma"), proforma ? QJsonValue(QStringLiteral("P")) : QJsonValue()},
+                {QStringLiteral("book_id"), bound.value(QStringLiteral("book"))},
+                {QStringLiteral("print_count"), 0}});
     db.executeSql(
         QStringLiteral(
             "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, book_id, "

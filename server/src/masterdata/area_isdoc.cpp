@@ -9,6 +9,7 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "invoicewriter.h"
 #include "serverclock.h"
 #include "servererror.h"
 
@@ -311,30 +312,30 @@ QJsonValue isdWrite(Database &db, qint64 userId, const QJsonArray &p)
     const QJsonObject costcover = firstRow(
         db, QStringLiteral("select item_id from code_list where list_name = 'costcover' and code = :c"),
         {{"c", text(choices.value(QStringLiteral("costcover_code")))}});
-    execute(db,
-            QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, inv_year, inv_serial, cus_id, "
-                           "filing_prefix, sup_inv_number, create_date, perform_date, vat_date, book_id, costcover_id, "
-                           "paytype_id, item_desc, to_pay, site_id, isdoc_uuid, usr_id) values (:id, :t, :p, :y, :s, "
-                           ":c, :f, :n, :cd, :pd, :vd, :b, :cc, :pt, :desc, :pay, :site, :u, :usr)"),
-            {{"id", id},
-             {"t", prefix.value(QStringLiteral("inv_type_id"))},
-             {"p", prefixValue},
-             {"y", year},
-             {"s", serial},
-             {"c", cusId},
-             {"f", number},
-             {"n", doc.id},
-             {"cd", ServerToday().toString(Qt::ISODate) + QStringLiteral(" 00:00:00")},
-             {"pd", performed.toString(Qt::ISODate) + QStringLiteral(" 00:00:00")},
-             {"vd", vatDate.toString(Qt::ISODate) + QStringLiteral(" 00:00:00")},
-             {"b", book.value(QStringLiteral("book_id"))},
-             {"cc", costcover.value(QStringLiteral("item_id"))},
-             {"pt", paytype.value(QStringLiteral("paytype_id"))},
-             {"desc", text(choices.value(QStringLiteral("item_desc"))).left(120)},
-             {"pay", doc.payable.toDouble()},
-             {"site", integer(choices.value(QStringLiteral("site_id")))},
-             {"u", doc.uuid},
-             {"usr", userId}});
+    const auto found = [](const QJsonValue &v) { return v.isUndefined() ? QJsonValue() : v; };
+    insertInvoiceHead(
+        db,
+        QJsonObject{
+            {QStringLiteral("inv_id"), id},
+            {QStringLiteral("inv_type_id"), found(prefix.value(QStringLiteral("inv_type_id")))},
+            {QStringLiteral("prefix"), prefixValue},
+            {QStringLiteral("inv_year"), year},
+            {QStringLiteral("inv_serial"), serial},
+            {QStringLiteral("cus_id"), cusId},
+            {QStringLiteral("filing_prefix"), number},
+            {QStringLiteral("sup_inv_number"), doc.id},
+            {QStringLiteral("create_date"),
+             ServerToday().toString(Qt::ISODate) + QStringLiteral(" 00:00:00")},
+            {QStringLiteral("perform_date"), performed.toString(Qt::ISODate) + QStringLiteral(" 00:00:00")},
+            {QStringLiteral("vat_date"), vatDate.toString(Qt::ISODate) + QStringLiteral(" 00:00:00")},
+            {QStringLiteral("book_id"), found(book.value(QStringLiteral("book_id")))},
+            {QStringLiteral("costcover_id"), found(costcover.value(QStringLiteral("item_id")))},
+            {QStringLiteral("paytype_id"), found(paytype.value(QStringLiteral("paytype_id")))},
+            {QStringLiteral("item_desc"), text(choices.value(QStringLiteral("item_desc"))).left(120)},
+            {QStringLiteral("to_pay"), doc.payable.toDouble()},
+            {QStringLiteral("site_id"), integer(choices.value(QStringLiteral("site_id")))},
+            {QStringLiteral("isdoc_uuid"), doc.uuid},
+            {QStringLiteral("usr_id"), userId}});
     // One line per VAT rate of the document, under the chosen booking code; a document
     // without a VAT breakdown is one line of its amount without VAT.
     QList<IsdTaxPart> parts = doc.taxParts;

@@ -12,6 +12,7 @@
 #include "cashdeskposting.h"
 #include "compatfunctions.h"
 #include "database.h"
+#include "invoicewriter.h"
 #include "servererror.h"
 #include "stockposting.h"
 #include "supplierorderstate.h"
@@ -571,22 +572,33 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
                                            : takePrefixSerial(db, prefixId, perform.year());
             if (!external)
                 invoiceSerial = serial;
-            auto binds = headValues;
-            binds.append({"id", invoiceId});
-            binds.append({"guid", QUuid::createUuid().toString(QUuid::WithoutBraces)});
-            binds.append({"year", external ? 0 : perform.year()});
-            binds.append({"serial", serial});
-            db.executeSql(
-                    QStringLiteral(
-                        "insert into invoice (inv_id, inv_guid, inv_type_id, in_out, prefix, cus_id, filing_prefix, "
-                        "sup_inv_number, create_date, perform_date, vat_date, deadline_date, record_create_date, "
-                        "inv_year, inv_serial, site_id, currency_id, rate, gross_value, curr_netto, curr_vat, inv_value, "
-                        "tax_value, to_pay, paytype_id, export_type, order_no, memo1, memo2, usr_id, agent_id, "
-                        "cash_settlement, variable_symbol, bank_account, original_inv_id) values (:id, :guid, :type, "
-                        "'1', :prefix, :cus, :filing, :filing, :cre, :perf, :vat, :dead, SYSDATE(), :year, :serial, "
-                        ":site, :cur, :rate, :gross, :cnet, :cvat, :net, :tax, :gross, :ptype, :exp, :ord, :memo1, "
-                        ":memo2, :usr, :agent, :cash, :vs, :acc, :orig)"),
-                    siBindArray(binds));
+            // The head's columns as the change above names its values.
+            static const std::pair<const char *, const char *> columnOf[] = {
+                {"type", "inv_type_id"},     {"prefix", "prefix"},      {"cus", "cus_id"},
+                {"filing", "filing_prefix"}, {"cre", "create_date"},    {"perf", "perform_date"},
+                {"vat", "vat_date"},         {"dead", "deadline_date"}, {"site", "site_id"},
+                {"cur", "currency_id"},      {"rate", "rate"},          {"gross", "gross_value"},
+                {"cnet", "curr_netto"},      {"cvat", "curr_vat"},      {"net", "inv_value"},
+                {"tax", "tax_value"},        {"ptype", "paytype_id"},   {"exp", "export_type"},
+                {"ord", "order_no"},         {"memo1", "memo1"},        {"memo2", "memo2"},
+                {"usr", "usr_id"},           {"agent", "agent_id"},     {"cash", "cash_settlement"},
+                {"vs", "variable_symbol"},   {"acc", "bank_account"},   {"orig", "original_inv_id"}};
+            QJsonObject columns;
+            for (const auto &[name, value] : headValues)
+                for (const auto &[bind, column] : columnOf)
+                    if (qstrcmp(name, bind) == 0)
+                        columns.insert(QLatin1String(column), value.isUndefined() ? QJsonValue() : value);
+            columns.insert(QStringLiteral("sup_inv_number"), columns.value(QStringLiteral("filing_prefix")));
+            columns.insert(QStringLiteral("to_pay"), columns.value(QStringLiteral("gross_value")));
+            columns.insert(QStringLiteral("inv_id"), invoiceId);
+            columns.insert(QStringLiteral("inv_guid"), QUuid::createUuid().toString(QUuid::WithoutBraces));
+            columns.insert(QStringLiteral("in_out"), QStringLiteral("1"));
+            columns.insert(
+                QStringLiteral("record_create_date"),
+                firstRow(db, QStringLiteral("select SYSDATE() d from dual")).value(QStringLiteral("d")));
+            columns.insert(QStringLiteral("inv_year"), external ? 0 : perform.year());
+            columns.insert(QStringLiteral("inv_serial"), serial);
+            insertInvoiceHead(db, columns);
         }
         // The stock receipt: every article line into its store, from the supplier.
         StoreMoveVoucher receipt;

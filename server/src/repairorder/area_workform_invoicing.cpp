@@ -10,8 +10,10 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "bookrules.h"
 #include "database.h"
 #include "invoicechecks.h"
+#include "invoicewriter.h"
 #include "serverclock.h"
 #include "servererror.h"
 #include "workformshipments.h"
@@ -23,10 +25,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace qiro::server {
 
 namespace {
+
+using qiro::Decimal;
 
 double wiRound(double value, int decimals)
 {
@@ -302,6 +307,54 @@ void wiDivideLine(Database &db, const QJsonObject &item, int kind, bool voucherL
             {{"d", id}, {"l", lineId}});
 }
 
+// The prefix a repair order's invoice is numbered in: a live outgoing prefix of a service
+// invoice or of the general invoice kind. The opening, vehicle, advance and incoming
+// prefixes number their own writers' documents, whatever a draft names.
+QJsonObject wiInvoicePrefix(Database &db, const QString &prefix)
+{
+    const QJsonObject row =
+        firstRow(db,
+                 QStringLiteral("select prefix_id, inv_type_id, in_out from prefix where "
+                                "prefix_value = :p and coalesce(deleted, 'N') <> 'Y' order by "
+                                "prefix_id"),
+                 {{"p", prefix}});
+    if (row.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20005: %1").arg(prefix), -20005);
+    const qint64 kind = integer(row.value(QStringLiteral("inv_type_id")));
+    if (integer(row.value(QStringLiteral("in_out"))) != 2 || (kind != 1 && kind != 2 && kind != 23))
+        throw DatabaseError(
+            QStringLiteral("ORA-20553: A(z) %1 előtag nem a szerviz kimenő számláinak előtagja, a "
+                           "munkalap számlája nem írható vele {%1}")
+                .arg(prefix),
+            -20553);
+    return row;
+}
+
+// The VAT rate of a repair order's line that names no VAT code: its work item's, else the
+// draft's, which has to be the rate of one of the VAT codes.
+std::optional<Decimal> wiRateWithoutCode(Database &db, const QJsonObject &item)
+{
+    QJsonValue rate = item.value(QStringLiteral("tax_rate"));
+    const QJsonObject workItem =
+        firstRow(db, QStringLiteral("select tax_rate from work_item where witem_id = :w"),
+                 {{"w", integer(item.value(QStringLiteral("wkfitem")))}});
+    if (!workItem.isEmpty() && isSet(workItem.value(QStringLiteral("tax_rate"))))
+        rate = workItem.value(QStringLiteral("tax_rate"));
+    if (!isSet(rate))
+        return std::nullopt;
+    const Decimal value = checkedDraftNumber(
+        rate, QStringLiteral("A(z) %1. tétel ÁFA-kulcsa").arg(integer(item.value(QStringLiteral("item_no")))),
+        Decimal(), Decimal(100));
+    if (firstRow(db, QStringLiteral("select tax_id from taxcode where tax_value = :r"),
+                 {{"r", value.ToDouble()}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20102: A(z) %1. tétel ÁFA-kulcsa (%2) egyik ÁFA-kódé sem")
+                                .arg(integer(item.value(QStringLiteral("item_no"))))
+                                .arg(value.ToString()),
+                            -20102);
+    return value;
+}
+
 // One draft as a document: an invoice, an internal voucher or a delivery note; its id.
 qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 workOrderId, qint64 userId, qint64 siteId,
                     bool proforma)
@@ -352,15 +405,76 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
         date = ServerNow();
     const QString prefix = text(head.value(QStringLiteral("prefix")));
     qint64 serial = 0;
-    const QString number = proforma ? QString() : wiTakeNumber(db, prefix, date.date().year(), serial);
-    double net = 0, vat = 0, currNet = 0, currVat = 0;
-    for (const QJsonObject &item : items) {
-        net += wiNumber(item.value(QStringLiteral("value")));
-        vat += wiNumber(item.value(QStringLiteral("tax_value")));
-        currNet += wiNumber(item.value(QStringLiteral("curr_netto")));
-        currVat += wiNumber(item.value(QStringLiteral("curr_vat")));
-    }
     if (wiInvoiceKind(kind)) {
+        // The draft proposes; the invoice is the writer's: a prefix of the workshop's invoices,
+        // the order's site among the user's, an open period, and every figure derived from the
+        // lines' quantities, prices, discounts and VAT at a finite rate within the user's limits.
+        const QJsonObject prefixRow = wiInvoicePrefix(db, prefix);
+        const qint64 orderSite =
+            integer(firstRow(db, QStringLiteral("select site_id from workform where wkf_id = :w"),
+                             {{"w", workOrderId}})
+                        .value(QStringLiteral("site_id")));
+        const qint64 invoiceSite = orderSite > 0 ? orderSite : siteId;
+        requireInvoiceSite(db, userId, invoiceSite);
+        if (!proforma)
+            refuseClosedInvoiceDays(db, false,
+                                    isSet(head.value(QStringLiteral("perform_date")))
+                                        ? head.value(QStringLiteral("perform_date"))
+                                        : QJsonValue(date.date().toString(Qt::ISODate)),
+                                    head.value(QStringLiteral("vat_date")));
+        const qint64 currency = integer(head.value(QStringLiteral("currency_id"))) > 0
+                                    ? integer(head.value(QStringLiteral("currency_id")))
+                                    : 1;
+        InvoiceFigureRules rules;
+        rules.user = userId;
+        rules.buyer = integer(head.value(QStringLiteral("customer")));
+        rules.currency = currency;
+        rules.rate = checkedInvoiceRate(head.value(QStringLiteral("rate")), currency);
+        const QJsonObject currencyRow = firstRow(
+            db, QStringLiteral("select dec from currency where currency_id = :c"), {{"c", currency}});
+        rules.decimals = currencyRow.isEmpty() ? 2 : int(integer(currencyRow.value(QStringLiteral("dec"))));
+        rules.moneyDecimals = std::max(rules.decimals, currencyDecimals(db, currency));
+        rules.homeDecimals = 2;
+        rules.rateWithoutCode = [&db](const QJsonObject &item) { return wiRateWithoutCode(db, item); };
+        rules.homeFirst = true;
+        const QHash<qint64, InvoiceLineFigures> figures = checkInvoiceDraft(
+            db, items, rules, std::max<qint64>(0, integer(head.value(QStringLiteral("site_voucher_id")))),
+            integer(head.value(QStringLiteral("customer"))));
+        const QString number =
+            proforma ? QString()
+                     : takeInvoiceNumber(db, integer(prefixRow.value(QStringLiteral("prefix_id"))), prefix,
+                                         date.date().year(), serial);
+        // Each line stores what was derived of it; a deduction what the advance holds.
+        for (QJsonObject &item : items) {
+            if (integer(item.value(QStringLiteral("temptype_id"))) == 20)
+                continue;
+            const InvoiceLineFigures f = figures.value(integer(item.value(QStringLiteral("temp_id"))));
+            if (isSet(item.value(QStringLiteral("quantity"))))
+                item.insert(QStringLiteral("quantity"), f.quantity.ToDouble());
+            if (isSet(item.value(QStringLiteral("discount"))))
+                item.insert(QStringLiteral("discount"), f.discount.ToDouble());
+            if (f.hasPrice && invoicePricedLine(item)) {
+                item.insert(QStringLiteral("curr_price"), f.price.ToDouble());
+                if (currency == 1)
+                    item.insert(QStringLiteral("price"), f.price.ToDouble());
+            }
+            item.insert(QStringLiteral("curr_netto"), f.net.ToDouble());
+            item.insert(QStringLiteral("curr_vat"), f.vat.ToDouble());
+            item.insert(QStringLiteral("value"), f.homeNet.ToDouble());
+            item.insert(QStringLiteral("tax_value"), f.homeVat.ToDouble());
+            if (f.hasRate)
+                item.insert(QStringLiteral("tax_rate"), f.taxRate.ToDouble());
+        }
+        Decimal net, vat, currNet, currVat;
+        for (const QJsonObject &item : items) {
+            if (integer(item.value(QStringLiteral("temptype_id"))) != 20 &&
+                !figures.value(integer(item.value(QStringLiteral("temp_id")))).counted)
+                continue;
+            net += Decimal::FromDouble(wiNumber(item.value(QStringLiteral("value"))));
+            vat += Decimal::FromDouble(wiNumber(item.value(QStringLiteral("tax_value"))));
+            currNet += Decimal::FromDouble(wiNumber(item.value(QStringLiteral("curr_netto"))));
+            currVat += Decimal::FromDouble(wiNumber(item.value(QStringLiteral("curr_vat"))));
+        }
         // The insurer's draft holds the order's payer as its customer and the insurer apart;
         // its invoice is the insurer's, billed to the insurer at its current version.
         QJsonValue buyer = head.value(QStringLiteral("customer"));
@@ -376,61 +490,59 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
         // is kept for the workshop's invoices (a service or quick-service one), else of the
         // service type, so that a general invoice prefix typed as a parts sale does not make
         // the workshop's invoice a counter sale.
-        const QJsonValue invoiceType =
-            firstRow(db,
-                     QStringLiteral("select coalesce((select inv_type_id from prefix where prefix_value = :p "
-                                    "and coalesce(deleted, 'N') <> 'Y' and inv_type_id in (2, 23) order by "
-                                    "prefix_id limit 1), 2) t"),
-                     {{"p", prefix}})
-                .value(QStringLiteral("t"));
+        const qint64 prefixKind = integer(prefixRow.value(QStringLiteral("inv_type_id")));
+        const qint64 invoiceType = prefixKind == 2 || prefixKind == 23 ? prefixKind : 2;
+        const auto headValue = [&head](const char *column) {
+            const QJsonValue v = head.value(QLatin1String(column));
+            return v.isUndefined() ? QJsonValue() : v;
+        };
         const qint64 id = nextKey(db, "invoice", "inv_id");
-        execute(
+        insertInvoiceHead(
             db,
-            QStringLiteral(
-                "insert into invoice (inv_id, inv_type_id, prefix, cus_id, cus_version_id, filing_prefix, "
-                "create_date, perform_date, vat_date, deadline_date, record_create_date, wkf_id, inv_year, "
-                "inv_serial, site_id, usr_id, paytype_id, bank_id, currency_id, rate, insurance_id, "
-                "export_type, memo1, delegat, order_no, sup_inv_number, inv_value, tax_value, curr_netto, "
-                "curr_vat, to_pay, gross_value, print_count, proforma, in_out, wptype_id, casco, cashier_id, "
-                "car_id) values (:id, :it, :p, :c, :cv, :num, :cre, :perf, :vat, :dl, :now, :w, :y, :s, :site, "
-                ":u, :pt, :b, :cur, :r, :ins, :ex, :memo, :del, :ord, :sup, :net, :tax, :cn, :cvat, :pay, "
-                ":pay, 0, :pro, 2, :k, :casco, :desk, (select car_id from workform where wkf_id = :w))"),
-            {{"id", id},
-             {"it", invoiceType},
-             {"p", prefix},
-             {"c", buyer},
-             {"cv", buyerVersion},
-             {"num", number},
-             {"cre", head.value(QStringLiteral("cre_date"))},
-             {"perf", head.value(QStringLiteral("perform_date"))},
-             {"vat", head.value(QStringLiteral("vat_date"))},
-             {"dl", head.value(QStringLiteral("deadline"))},
-             {"now", ServerNowText()},
-             {"w", workOrderId},
-             {"y", date.date().year()},
-             {"s", serial},
-             {"site", siteId},
-             {"u", userId},
-             {"pt", head.value(QStringLiteral("paytype_id"))},
-             {"b", head.value(QStringLiteral("bank_id"))},
-             {"cur", head.value(QStringLiteral("currency_id"))},
-             {"r", head.value(QStringLiteral("rate"))},
-             {"ins", head.value(QStringLiteral("insurance_id"))},
-             {"ex", head.value(QStringLiteral("pexport"))},
-             {"memo", head.value(QStringLiteral("memo"))},
-             {"del", head.value(QStringLiteral("delegat"))},
-             {"ord", head.value(QStringLiteral("order_no"))},
-             {"sup", head.value(QStringLiteral("supply_voucher"))},
-             {"net", net},
-             {"tax", vat},
-             {"cn", currNet},
-             {"cvat", currVat},
-             // The amount to pay is in the invoice's currency, as its gross.
-             {"pay", integer(head.value(QStringLiteral("currency_id"))) > 1 ? currNet + currVat : net + vat},
-             {"pro", proforma ? QStringLiteral("y") : QString()},
-             {"desk", keyOrNull(head.value(QStringLiteral("cashier_id")))},
-             {"k", kind},
-             {"casco", head.value(QStringLiteral("casco"))}});
+            QJsonObject{
+                {QStringLiteral("inv_id"), id},
+                {QStringLiteral("inv_type_id"), invoiceType},
+                {QStringLiteral("prefix"), prefix},
+                {QStringLiteral("cus_id"), buyer.isUndefined() ? QJsonValue() : buyer},
+                {QStringLiteral("cus_version_id"), buyerVersion.isUndefined() ? QJsonValue() : buyerVersion},
+                {QStringLiteral("filing_prefix"), number},
+                {QStringLiteral("create_date"), headValue("cre_date")},
+                {QStringLiteral("perform_date"), headValue("perform_date")},
+                {QStringLiteral("vat_date"), headValue("vat_date")},
+                {QStringLiteral("deadline_date"), headValue("deadline")},
+                {QStringLiteral("record_create_date"), ServerNowText()},
+                {QStringLiteral("wkf_id"), workOrderId},
+                {QStringLiteral("inv_year"), date.date().year()},
+                {QStringLiteral("inv_serial"), serial},
+                {QStringLiteral("site_id"), invoiceSite},
+                {QStringLiteral("usr_id"), userId},
+                {QStringLiteral("paytype_id"), headValue("paytype_id")},
+                {QStringLiteral("bank_id"), headValue("bank_id")},
+                {QStringLiteral("currency_id"), headValue("currency_id")},
+                {QStringLiteral("rate"), rules.rate.ToDouble()},
+                {QStringLiteral("insurance_id"), headValue("insurance_id")},
+                {QStringLiteral("export_type"), headValue("pexport")},
+                {QStringLiteral("memo1"), headValue("memo")},
+                {QStringLiteral("delegat"), headValue("delegat")},
+                {QStringLiteral("order_no"), headValue("order_no")},
+                {QStringLiteral("sup_inv_number"), headValue("supply_voucher")},
+                {QStringLiteral("inv_value"), net.ToDouble()},
+                {QStringLiteral("tax_value"), vat.ToDouble()},
+                {QStringLiteral("curr_netto"), currNet.ToDouble()},
+                {QStringLiteral("curr_vat"), currVat.ToDouble()},
+                // The amount to pay is in the invoice's currency, as its gross.
+                {QStringLiteral("to_pay"), (currency > 1 ? currNet + currVat : net + vat).ToDouble()},
+                {QStringLiteral("gross_value"), (currency > 1 ? currNet + currVat : net + vat).ToDouble()},
+                {QStringLiteral("print_count"), 0},
+                {QStringLiteral("proforma"), proforma ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
+                {QStringLiteral("in_out"), 2},
+                {QStringLiteral("wptype_id"), kind},
+                {QStringLiteral("casco"), headValue("casco")},
+                {QStringLiteral("cashier_id"), keyOrNull(head.value(QStringLiteral("cashier_id")))},
+                {QStringLiteral("car_id"),
+                 firstRow(db, QStringLiteral("select car_id from workform where wkf_id = :w"),
+                          {{"w", workOrderId}})
+                     .value(QStringLiteral("car_id"))}});
         // A line made from a work item is booked under the work item's type (1 part, 2 labour,
         // 4 subcontract...) and keeps its job's work type, which the workshop's reports count by.
         qint64 itemId = nextKey(db, "inv_item", "invitem_id");
@@ -481,6 +593,8 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
             PlaceInvoiceOnTray(db, id);
         return id;
     }
+    if (!proforma)
+        wiTakeNumber(db, prefix, date.date().year(), serial);
     // The gatherer's draft becomes a delivery note of the order (a proforma print of it is
     // kept as a proforma voucher, which the print deletes again).
     if (kind == 2 && !proforma)

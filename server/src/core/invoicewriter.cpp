@@ -1,0 +1,417 @@
+#include "invoicewriter.h"
+
+#include "arearows.h"
+#include "bookrules.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <cmath>
+
+namespace qiro::server {
+
+using qiro::Decimal;
+
+namespace {
+
+[[noreturn]] void iwRefuse(int code, const QString &text)
+{
+    throw DatabaseError(QStringLiteral("ORA%1: %2").arg(code).arg(text), code);
+}
+
+Decimal iwDec(const QJsonValue &v)
+{
+    if (v.isString())
+        return Decimal::FromString(v.toString());
+    return Decimal::FromDouble(v.toDouble());
+}
+
+bool iwGiven(const QJsonValue &v)
+{
+    return !v.isNull() && !v.isUndefined() && !(v.isString() && v.toString().trimmed().isEmpty());
+}
+
+qint64 iwItemNo(const QJsonObject &item)
+{
+    return integer(item.value(QStringLiteral("item_no")));
+}
+
+// The smallest amount of the decimals: a draft's net may differ from the derived one by it
+// (a receipt's gross-first rounding).
+Decimal iwUnit(int decimals)
+{
+    Decimal unit(1);
+    for (int i = 0; i < decimals; ++i)
+        unit = unit / Decimal(10);
+    return unit;
+}
+
+// The VAT rate the line's code gives; a code not in the list is refused.
+Decimal iwCodeRate(Database &db, const QJsonObject &item, qint64 taxId)
+{
+    const QJsonObject tax =
+        firstRow(db, QStringLiteral("select tax_value from taxcode where tax_id = :t"), {{"t", taxId}});
+    if (tax.isEmpty())
+        iwRefuse(-20102,
+                 QStringLiteral("Ismeretlen ÁFA-kód a %1. tételen {%2}").arg(iwItemNo(item)).arg(taxId));
+    return iwDec(tax.value(QStringLiteral("tax_value")));
+}
+
+// The discount and margin limits of the user, as the part line's window keeps them: a part
+// is sold at most the user's largest discount of the part's group (his general one where the
+// group has none) below its list price, and keeps the user's minimum margin over the part's
+// store price, whatever discount kind the line names: it is the price paid that is compared,
+// and a discount rule the line names gives only what the rule gives.
+// Prices are compared in the invoice's currency, the list price taken over at the rate as a
+// part line takes it. Credit lines and returns are priced by the lines they credit.
+void iwRequireDiscountLimits(Database &db, const QJsonObject &item, const InvoiceLineFigures &f,
+                             const InvoiceFigureRules &rules)
+{
+    if (!invoiceArticleLine(item) || integer(item.value(QStringLiteral("original_id"))) > 0 ||
+        !(Decimal() < f.quantity) || !f.hasPrice)
+        return;
+    const QJsonObject limits = firstRow(
+        db,
+        QStringLiteral(
+            "select a.list_price, coalesce((select s.storeprice from store s where s.art_id = a.art_id and "
+            "s.stock_id = :stock and s.storetype_id = 1 and s.storeprice > 0), a.certified_purchprice) cost, "
+            "coalesce((select m.maxdiscount from usr_maxdiscount m where m.usr_id = :u and m.artgroup_id = "
+            "a.artgroup_id), (select d.service_max_discount from usr_data d where d.user_id = :u), 0) "
+            "max_discount, coalesce((select d.service_min_margin from usr_data d where d.user_id = :u), 0) "
+            "min_margin from article a where a.art_id = :a"),
+        {{"a", item.value(QStringLiteral("art_id"))},
+         {"u", rules.user},
+         {"stock", item.value(QStringLiteral("from_id"))}});
+    if (limits.isEmpty())
+        iwRefuse(-20110, QStringLiteral("A(z) %1. tétel cikke nem található {%2}")
+                             .arg(iwItemNo(item))
+                             .arg(integer(item.value(QStringLiteral("art_id")))));
+    const Decimal list =
+        (iwDec(limits.value(QStringLiteral("list_price"))) / rules.rate).Rounded(rules.decimals);
+    // The unit price the buyer pays.
+    const Decimal paid = (f.price * (Decimal(1) - f.discount / Decimal(100))).Rounded(rules.decimals);
+    if (!(paid < list))
+        return;
+    // A discount rule the line names prices it as the rule does, where the rule holds for the
+    // line: a live rule of a live group valid today, of the part or of its group, for the buyer
+    // or for everyone (or a customer type of the buyer's), in any store or in the line's.
+    if (const qint64 rule = integer(item.value(QStringLiteral("discount_id"))); rule > 0) {
+        const QJsonObject given = firstRow(
+            db,
+            QStringLiteral(
+                "select d.sell_discount, d.fixed_price from discount d join discount_head h on "
+                "h.discount_head_id "
+                "= d.discount_head_id join article a on a.art_id = :a where d.discount_id = :d and d.deleted "
+                "is "
+                "null and h.deleted is null and substr(coalesce(h.valid_from, '1900-01-01'), 1, 10) <= "
+                "substr(sysdate, 1, 10) and substr(coalesce(h.valid_to, '2999-01-01'), 1, 10) >= "
+                "substr(sysdate, "
+                "1, 10) and (d.art_id = a.art_id or (d.art_id is null and d.artgroup_id = a.artgroup_id)) "
+                "and "
+                "(d.cus_id is null or d.cus_id = :c) and (d.custype_id is null or d.custype_id in (select "
+                "l.custype_id from custype_link l where l.cus_id = :c and l.deleted is null)) and "
+                "(d.stock_id is "
+                "null or d.stock_id = :s) and d.labour_add_charge is null"),
+            {{"a", item.value(QStringLiteral("art_id"))},
+             {"d", rule},
+             {"c", rules.buyer},
+             {"s", item.value(QStringLiteral("from_id"))}});
+        if (!given.isEmpty()) {
+            const Decimal fixed = iwDec(given.value(QStringLiteral("fixed_price")));
+            const Decimal byRule =
+                fixed > Decimal()
+                    ? (fixed / rules.rate).Rounded(rules.decimals)
+                    : (list *
+                       (Decimal(1) - iwDec(given.value(QStringLiteral("sell_discount"))) / Decimal(100)))
+                          .Rounded(rules.decimals);
+            if (!(paid < byRule))
+                return;
+        }
+    }
+    const Decimal maxDiscount = iwDec(limits.value(QStringLiteral("max_discount")));
+    const Decimal lowest = (list * (Decimal(1) - maxDiscount / Decimal(100))).Rounded(rules.decimals);
+    if (paid < lowest)
+        iwRefuse(-20115,
+                 QStringLiteral("A(z) %1. tétel engedménye túllépi a megengedettet: legfeljebb %2% adható, "
+                                "a legkisebb egységár %3.")
+                     .arg(iwItemNo(item))
+                     .arg(maxDiscount.ToString(), lowest.ToString()));
+    const Decimal cost = iwDec(limits.value(QStringLiteral("cost")));
+    const Decimal minMargin = iwDec(limits.value(QStringLiteral("min_margin")));
+    if (cost <= Decimal() || minMargin <= Decimal())
+        return;
+    if ((paid * rules.rate - cost) / cost * Decimal(100) < minMargin)
+        iwRefuse(-20116, QStringLiteral("A(z) %1. tétel árrése a kézi engedmény után kisebb, mint %2%.")
+                             .arg(iwItemNo(item))
+                             .arg(minMargin.ToString()));
+}
+
+InvoiceLineFigures iwDeriveLine(Database &db, const QJsonObject &item, const InvoiceFigureRules &rules)
+{
+    const qint64 itemNo = iwItemNo(item);
+    const int type = int(integer(item.value(QStringLiteral("temptype_id"))));
+    const bool fee = type == 8 && integer(item.value(QStringLiteral("unit_id"))) == 100;
+    InvoiceLineFigures f;
+    f.counted = type != 8 || fee;
+    const Decimal most(999999999);
+    // A memo line or a deposit offset may leave its quantity empty; a priced line gives one.
+    f.quantity = checkedDraftNumber(
+        item.value(QStringLiteral("quantity")), QStringLiteral("A(z) %1. tétel mennyisége").arg(itemNo),
+        -most, most, invoicePricedLine(item) ? std::nullopt : std::optional<Decimal>(Decimal()));
+    f.discount = checkedDraftNumber(item.value(QStringLiteral("discount")),
+                                    QStringLiteral("A(z) %1. tétel engedménye").arg(itemNo), Decimal(),
+                                    Decimal(100), Decimal());
+    if (!f.counted)
+        return f;
+    // A draft priced at home (a repair order's) states its unit price and net in the home
+    // columns; the invoice's currency amounts follow from them at the rate.
+    const bool home = rules.homeFirst;
+    const int statedDecimals = home ? rules.homeDecimals : rules.decimals;
+    const QString priceColumn = home ? QStringLiteral("price") : QStringLiteral("curr_price");
+    const QString netColumn = home ? QStringLiteral("value") : QStringLiteral("curr_netto");
+    // Every value line's net is a number in the currency's decimals: a text, an infinity or a
+    // fraction of the smallest unit would give an invoice of another sum.
+    const Decimal stated =
+        Decimal::FromDouble(
+            checkedLineMoney(item.value(netColumn), QStringLiteral("a(z) %1. tétel nettó értéke").arg(itemNo),
+                             home ? std::max(2, rules.homeDecimals) : rules.moneyDecimals, type != 8))
+            .Rounded(statedDecimals);
+    // The unit price the line states; a home-currency line may name it in either price column.
+    QJsonValue given = item.value(priceColumn);
+    if (!iwGiven(given) && rules.currency == 1)
+        given = item.value(home ? QStringLiteral("curr_price") : QStringLiteral("price"));
+    // A part's credit line naming none takes back at the price its line was sold at.
+    if (!iwGiven(given) && invoiceArticleLine(item) && integer(item.value(QStringLiteral("original_id"))) > 0) {
+        const QJsonObject original = firstRow(
+            db,
+            QStringLiteral("select %1 / quantity unit from inv_item where invitem_id = :o and quantity <> 0")
+                .arg(home ? QStringLiteral("netto") : QStringLiteral("curr_netto")),
+            {{"o", item.value(QStringLiteral("original_id"))}});
+        if (!original.isEmpty() && f.discount.IsZero())
+            given = original.value(QStringLiteral("unit"));
+    }
+    f.hasPrice = iwGiven(given);
+    // A part's line is its quantity at its unit price: without one there is nothing its net
+    // follows from. A line of no article may state only its amount (a fee, a rounding, a
+    // credit of what is left).
+    if (!f.hasPrice && invoiceArticleLine(item))
+        iwRefuse(-20110,
+                 QStringLiteral("A(z) %1. tétel egységára hiányzik: egy cikk tétele a mennyiségéből és az "
+                                "egységárából adódik.")
+                     .arg(itemNo));
+    if (f.hasPrice && invoicePricedLine(item)) {
+        const Decimal price =
+            checkedDraftNumber(given, QStringLiteral("A(z) %1. tétel egységára").arg(itemNo),
+                               -Decimal::FromDouble(MaxMoney), Decimal::FromDouble(MaxMoney));
+        const Decimal derived =
+            (f.quantity * price * (Decimal(1) - f.discount / Decimal(100))).Rounded(statedDecimals);
+        if (iwUnit(statedDecimals) < (stated - derived).Abs())
+            iwRefuse(-20110, QStringLiteral(
+                                 "A(z) %1. tétel nettó értéke (%2) nem egyezik a mennyiség, az egységár és "
+                                 "az engedmény szerinti értékkel (%3).")
+                                 .arg(itemNo)
+                                 .arg(stated.ToString(), derived.ToString()));
+        f.price = home && rules.currency != 1 ? (price / rules.rate).Rounded(4) : price;
+    }
+    f.taxId = integer(item.value(QStringLiteral("tax_id")));
+    if (f.taxId > 0) {
+        f.taxRate = iwCodeRate(db, item, f.taxId);
+        f.hasRate = true;
+    } else if (rules.rateWithoutCode) {
+        if (const std::optional<Decimal> rate = rules.rateWithoutCode(item)) {
+            f.taxRate = *rate;
+            f.hasRate = true;
+        }
+    }
+    if (!f.hasRate && type != 8 && !stated.IsZero())
+        iwRefuse(-20101, QStringLiteral("Hiányzó ÁFA-kód a %1. tételen {%2}")
+                             .arg(itemNo)
+                             .arg(integer(item.value(QStringLiteral("temp_head_id")))));
+    const bool homeCurrency = rules.currency == 1;
+    if (home) {
+        f.homeNet = stated;
+        f.homeVat = (stated * f.taxRate / Decimal(100)).Rounded(rules.homeDecimals);
+        f.net = homeCurrency ? f.homeNet : (f.homeNet / rules.rate).Rounded(rules.decimals);
+        f.vat = homeCurrency ? f.homeVat : (f.homeVat / rules.rate).Rounded(rules.decimals);
+        return f;
+    }
+    f.net = stated;
+    f.vat = (stated * f.taxRate / Decimal(100)).Rounded(rules.decimals);
+    f.homeNet = homeCurrency ? stated : (stated * rules.rate).Rounded(rules.homeDecimals);
+    f.homeVat = homeCurrency ? f.vat : (f.vat * rules.rate).Rounded(rules.homeDecimals);
+    return f;
+}
+
+// A negative line either credits a line of an issued invoice, named by it (with a negative
+// quantity, so that what it takes back is counted against what the line still holds), or is
+// a discount within its invoice, whose total then stays above zero; an invoice whose total is
+// negative is a credit note, which names the invoice it credits.
+void iwRequireNegativeLines(Database &db, const QList<QJsonObject> &items,
+                            const QHash<qint64, InvoiceLineFigures> &figures, qint64 credited, qint64 buyer)
+{
+    Decimal total;
+    const QJsonObject *discount = nullptr;
+    bool namesLines = false;
+    for (const QJsonObject &item : items) {
+        const InvoiceLineFigures f = figures.value(integer(item.value(QStringLiteral("temp_id"))));
+        const int type = int(integer(item.value(QStringLiteral("temptype_id"))));
+        if (!f.counted || type == 20)
+            continue;
+        total += f.net + f.vat;
+        if (!(f.net < Decimal()))
+            continue;
+        const qint64 original = integer(item.value(QStringLiteral("original_id")));
+        if (original <= 0) {
+            if (!discount)
+                discount = &item;
+            continue;
+        }
+        if (firstRow(db, QStringLiteral("select invitem_id from inv_item where invitem_id = :i"),
+                     {{"i", original}})
+                .isEmpty())
+            iwRefuse(-20117,
+                     QStringLiteral("A(z) %1. tétel negatív értéke egy nem létező számlatételt ír jóvá {%2}")
+                         .arg(iwItemNo(item))
+                         .arg(original));
+        if (!(f.quantity < Decimal()))
+            iwRefuse(-20117,
+                     QStringLiteral("A(z) %1. tétel negatív értéke jóváírás, a mennyisége is negatív kell "
+                                    "legyen {%2}")
+                         .arg(iwItemNo(item))
+                         .arg(original));
+        namesLines = true;
+    }
+    if (!(total < Decimal()))
+        return;
+    if (credited <= 0) {
+        if (discount)
+            iwRefuse(-20117,
+                     QStringLiteral("A(z) %1. tétel negatív értéke nem jóváír számlatételt, és a számlán "
+                                    "belüli engedménynek is több a számla többi tételénél: a számla "
+                                    "végösszege %2.")
+                         .arg(iwItemNo(*discount))
+                         .arg(total.ToString()));
+        if (!namesLines)
+            iwRefuse(-20117,
+                     QStringLiteral("A számla végösszege negatív (%1), de nem nevezi meg a számlát, amelyet "
+                                    "jóváír.")
+                         .arg(total.ToString()));
+        return;
+    }
+    // What the named invoice still holds: the gross of its value lines less what its written
+    // credits took back of them (a deduction's lines are the advance's and checked with it).
+    const QString valueLines = QStringLiteral("coalesce(l.temptype_id, 0) <> 20");
+    const QJsonObject invoice = firstRow(
+        db,
+        QStringLiteral(
+            "select i.cus_id, i.filing_prefix, coalesce((select sum(l.curr_netto + coalesce(l.curr_vat, 0)) "
+            "from inv_item l where l.inv_id = i.inv_id and %1), 0) + coalesce((select sum(l.curr_netto + "
+            "coalesce(l.curr_vat, 0)) from inv_item l join invoice c on c.inv_id = l.inv_id where c.inv_id "
+            "<> i.inv_id and c.proforma is null and coalesce(c.stornoflag, ' ') <> 'm' and (c.inv_std_id = "
+            "i.inv_id or c.original_inv_id = i.inv_id) and %1), 0) left_over from invoice i where i.inv_id "
+            "= :i")
+            .arg(valueLines),
+        {{"i", credited}});
+    if (invoice.isEmpty())
+        iwRefuse(-20117, QStringLiteral("A jóváírt számla nem található {%1}").arg(credited));
+    const QString number = text(invoice.value(QStringLiteral("filing_prefix")));
+    if (integer(invoice.value(QStringLiteral("cus_id"))) != buyer)
+        iwRefuse(
+            -20105,
+            QStringLiteral("A(z) %1 számla más vevőé, csak a saját vevőjének írható jóvá {%1}").arg(number));
+    const Decimal left = iwDec(invoice.value(QStringLiteral("left_over")));
+    if (left < total.Abs())
+        iwRefuse(-20106, QStringLiteral("A jóváírás (%1) több, mint a(z) %2 számlán maradt (%3) {%2}")
+                             .arg(total.Abs().ToString(), number, left.ToString()));
+}
+
+} // namespace
+
+bool invoicePricedLine(const QJsonObject &item)
+{
+    const int type = int(integer(item.value(QStringLiteral("temptype_id"))));
+    const bool fee = type == 8 && integer(item.value(QStringLiteral("unit_id"))) == 100;
+    return (type != 8 || fee) && type != 20;
+}
+
+bool invoiceArticleLine(const QJsonObject &item)
+{
+    return integer(item.value(QStringLiteral("temptype_id"))) == 1 &&
+           integer(item.value(QStringLiteral("art_id"))) > 0;
+}
+
+Decimal checkedDraftNumber(const QJsonValue &v, const QString &what, Decimal low, Decimal high,
+                           std::optional<Decimal> empty)
+{
+    const auto refuse = [&](const QString &why) -> Decimal {
+        throw DatabaseError(QStringLiteral("ORA-20110: %1 %2").arg(what, why), -20110);
+    };
+    Decimal number;
+    if (v.isDouble()) {
+        if (!std::isfinite(v.toDouble()))
+            return refuse(QStringLiteral("nem véges szám."));
+        if (std::abs(v.toDouble()) > 1e15)
+            return refuse(QStringLiteral("túl nagy (%1), legfeljebb %2 lehet.")
+                              .arg(v.toDouble(), 0, 'g', 6)
+                              .arg(high.ToString()));
+        number = Decimal::FromDouble(v.toDouble());
+    } else if (v.isString() && !v.toString().trimmed().isEmpty()) {
+        bool ok = false;
+        number = Decimal::FromString(v.toString(), &ok);
+        if (!ok)
+            return refuse(QStringLiteral("nem szám (%1).").arg(v.toString().left(40)));
+    } else if (v.isNull() || v.isUndefined() || v.isString()) {
+        if (!empty)
+            return refuse(QStringLiteral("hiányzik."));
+        return *empty;
+    } else {
+        return refuse(QStringLiteral("nem szám."));
+    }
+    if (number < low || high < number)
+        return refuse(QStringLiteral("(%1) %2 és %3 között lehet.")
+                          .arg(number.ToString(), low.ToString(), high.ToString()));
+    return number;
+}
+
+Decimal checkedInvoiceRate(const QJsonValue &rate, qint64 currency)
+{
+    if (currency == 1)
+        return Decimal(1);
+    const Decimal smallest = Decimal::FromString(u"0.0001");
+    return checkedDraftNumber(rate, QStringLiteral("A számla árfolyama"), smallest, Decimal(99999999));
+}
+
+QHash<qint64, InvoiceLineFigures> checkInvoiceDraft(Database &db, const QList<QJsonObject> &items,
+                                                    const InvoiceFigureRules &rules, qint64 credited,
+                                                    qint64 buyer)
+{
+    QHash<qint64, InvoiceLineFigures> figures;
+    for (const QJsonObject &item : items) {
+        const InvoiceLineFigures f = iwDeriveLine(db, item, rules);
+        iwRequireDiscountLimits(db, item, f, rules);
+        figures.insert(integer(item.value(QStringLiteral("temp_id"))), f);
+    }
+    iwRequireNegativeLines(db, items, figures, credited, buyer);
+    return figures;
+}
+
+void requireInvoiceSite(Database &db, qint64 user, qint64 site)
+{
+    if (!userMaySite(db, user, site))
+        throw SecurityError(
+            QStringLiteral("Access denied: the user does not work at the site %1 the invoice is written at")
+                .arg(site),
+            -20403);
+}
+
+QString takeInvoiceNumber(Database &db, qint64 prefixId, const QString &prefix, int year, qint64 &serial)
+{
+    serial = takePrefixSerial(db, prefixId, year);
+    return QStringLiteral("%1-%2/%3").arg(prefix).arg(year).arg(serial, 6, 10, QLatin1Char('0'));
+}
+
+void insertInvoiceHead(Database &db, const QJsonObject &columns)
+{
+    insertRow(db, QStringLiteral("invoice"), columns);
+}
+
+} // namespace qiro::server

@@ -1,0 +1,94 @@
+#pragma once
+// What every invoice writer does with a draft before an invoice row exists: it reads the
+// draft's numbers as finite numbers in their ranges, derives each line's net from its
+// quantity, unit price and discount and its VAT from its VAT code, takes the home amounts at
+// a finite rate, keeps the user's discount limits, lets a negative line only credit a named
+// line or lower its own invoice, writes at one of the user's sites, and numbers through the
+// prefix's counter. The invoice's head is inserted here and nowhere else.
+
+#include "base/decimal.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace qiro::server {
+
+class Database;
+
+// A number of the draft (a rate, a quantity, a discount, a price) as a writer takes it:
+// refused (-20110, naming it) unless it is a finite number from `low` to `high`; a value never
+// filled is `empty`, or refused ("hiányzik") where there is none.
+qiro::Decimal checkedDraftNumber(const QJsonValue &v, const QString &what, qiro::Decimal low,
+                                 qiro::Decimal high, std::optional<qiro::Decimal> empty = std::nullopt);
+// The rate an invoice's home amounts are taken at: 1 for a home-currency invoice, else a
+// finite positive number the rate column keeps.
+qiro::Decimal checkedInvoiceRate(const QJsonValue &rate, qint64 currency);
+
+// What the figures of an invoice are taken in: its user (whose limits hold), its currency
+// (1 is the home one), its rate, the decimals of its currency and of the home one.
+struct InvoiceFigureRules
+{
+    qint64 user = 0;
+    qint64 buyer = 0; // whose discount rules hold
+    qint64 currency = 1;
+    qiro::Decimal rate = qiro::Decimal(1);
+    int decimals = 2;      // the invoice currency's rounding
+    int moneyDecimals = 2; // the decimals a draft's amount may carry
+    int homeDecimals = 2;
+    // The VAT rate of a line that names no VAT code, where the writer knows one (a repair
+    // order's line takes its work item's); none refuses such a line with an amount.
+    std::function<std::optional<qiro::Decimal>(const QJsonObject &item)> rateWithoutCode;
+    // The draft prices its lines at home (a repair order's): the unit price is `price`, the
+    // net `value`, and the amounts in the invoice's currency follow from them at the rate.
+    bool homeFirst = false;
+};
+
+// What a line of the invoice stores, as derived from its draft line.
+struct InvoiceLineFigures
+{
+    qiro::Decimal quantity, discount;
+    bool hasPrice = false;
+    qiro::Decimal price;    // the unit price in the invoice's currency
+    qiro::Decimal net, vat; // in the invoice's currency
+    qiro::Decimal homeNet, homeVat;
+    qint64 taxId = 0;     // the VAT code named, 0 for none
+    bool hasRate = false; // a VAT rate applies (a code or the writer's own rate)
+    qiro::Decimal taxRate;
+    bool counted = false; // the line counts in the invoice's sums (a memo line does not)
+};
+
+// A line whose net is its quantity at its unit price: every value line but a deposit
+// offset, whose amount is the deposit's.
+bool invoicePricedLine(const QJsonObject &item);
+// A part line: an article taken from the store.
+bool invoiceArticleLine(const QJsonObject &item);
+
+// Every line of the draft checked and derived, keyed by its temp_id: the numbers are finite
+// and in range, an article line names its unit price, a priced line's net is its quantity at
+// its price less its discount (to the rounding of the currency), the VAT follows from the VAT
+// code, the home amounts from the rate; a part line keeps the user's discount and margin
+// limits; a negative line credits a named invoice line or is a discount within an invoice
+// whose total stays positive. A negative total is a credit note: its negative lines name the
+// lines they credit, or its head names the invoice it credits (`credited`, 0 for none), the
+// buyer's, of which it takes back no more than is left. A deposit offset's (type 20) amounts
+// are the deduction's own and left to the writer.
+QHash<qint64, InvoiceLineFigures> checkInvoiceDraft(Database &db, const QList<QJsonObject> &items,
+                                                    const InvoiceFigureRules &rules, qint64 credited,
+                                                    qint64 buyer);
+
+// The invoice is written at one of the user's sites (SecurityError -20403).
+void requireInvoiceSite(Database &db, qint64 user, qint64 site);
+
+// The document number the prefix's counter gives in the year: "PREFIX-YEAR/000123".
+QString takeInvoiceNumber(Database &db, qint64 prefixId, const QString &prefix, int year, qint64 &serial);
+
+// Inserts the invoice's head, given as its columns.
+void insertInvoiceHead(Database &db, const QJsonObject &columns);
+
+} // namespace qiro::server

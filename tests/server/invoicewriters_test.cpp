@@ -1,0 +1,474 @@
+// Every invoice writer takes a draft as a proposal, on the demo as scripts/run makes it, over
+// the real transport, as the users whose job it is: the figures it stores follow from each
+// line's quantity, unit price, discount and VAT code at a finite rate; an article line names
+// its unit price; a discount keeps the user's limit whatever the line calls it; a negative
+// line credits a named line or is a discount within its invoice; the number is the prefix's
+// of a kind the writer issues; the site is one of the user's. The same forged drafts go
+// through the sales window's writer and the workshop's, each refused with a sentence and
+// nothing of it written; the draft as its window makes it is written by its user.
+
+#include "doorcheck.h"
+#include "servertest.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+
+#include <functional>
+
+using namespace qiro::test;
+
+namespace {
+
+// The tables an invoice's write touches: the invoice and its lines, numbers, stock and its
+// voucher, the cash desk's documents, the accounting's tray, the repair order and its jobs.
+const QStringList kIwTables{QStringLiteral("invoice"),
+                            QStringLiteral("inv_item"),
+                            QStringLiteral("serial_number"),
+                            QStringLiteral("store"),
+                            QStringLiteral("storemove"),
+                            QStringLiteral("voucher"),
+                            QStringLiteral("cash_doc_cache"),
+                            QStringLiteral("cash_doc_cache_item"),
+                            QStringLiteral("ptar_rogz"),
+                            QStringLiteral("tmp_talca_szamla_fej"),
+                            QStringLiteral("tmp_talca_szamla_torzs"),
+                            QStringLiteral("customer_account"),
+                            QStringLiteral("workform"),
+                            QStringLiteral("job"),
+                            QStringLiteral("witem_divide"),
+                            QStringLiteral("move_temp_head"),
+                            QStringLiteral("move_temp_item")};
+
+// A forgery of the draft's one part line (2 × 25 000 of part 1 at 27 %) and of its head, as
+// SQL assignments; empty where the draft is left as its window made it.
+struct IwForgery
+{
+    const char *name;
+    const char *line;    // assignments of the line's columns
+    const char *head;    // assignments of the head's columns
+    const char *refusal; // what the refusal's sentence says (a pattern)
+};
+
+const IwForgery kForgeries[] = {
+    // The line's net and VAT set to 1 and 0 as service.update_temp_item_value sets them.
+    {"a net of 1 and no VAT", "value = 1, tax_value = 0, curr_netto = 1, curr_vat = 0", "", "nettó értéke"},
+    {"no unit price and a net of 1", "price = null, curr_price = null, value = 1, curr_netto = 1", "",
+     "egységár"},
+    {"50 % off with discount kind 1", "discount = 50, discount_id = 1, value = 25000, curr_netto = 25000", "",
+     "engedménye túllépi"},
+    {"99 % off with discount kind 1", "discount = 99, discount_id = 1, value = 500, curr_netto = 500", "",
+     "engedménye túllépi"},
+    {"a unit price of 1", "price = 1, curr_price = 1, value = 2, curr_netto = 2", "", "engedménye túllépi"},
+    {"a lone line of -100 000 on cash",
+     "art_id = null, temptype_id = 7, quantity = -1, price = 100000, curr_price = 100000, value = -100000, "
+     "curr_netto = -100000, from_type = null, from_id = null",
+     "paytype_id = 1", "negatív"},
+    {"the opening prefix NYV", "", "prefix = 'NYV'", "NYV|W-INV_TYPE_nyito"},
+    {"a rate of 'abc' on a euro draft", "", "currency_id = 2, rate = 'abc'", "árfolyama"},
+    {"a rate of 0 on a euro draft", "", "currency_id = 2, rate = 0", "árfolyama"},
+};
+
+class InvoiceWritersTest : public DemoUsersTest
+{
+protected:
+    void SetUp() override
+    {
+        DemoUsersTest::SetUp();
+        admin = login(QStringLiteral("admin"));
+        ASSERT_TRUE(admin);
+    }
+    QByteArray touched() { return TablesChecksum(server.databaseFile(), kIwTables); }
+    QString value(const QString &sql)
+    {
+        const QJsonArray rows = admin->query(sql)
+                                    .value(QStringLiteral("result"))
+                                    .toObject()
+                                    .value(QStringLiteral("rows"))
+                                    .toArray();
+        return rows.isEmpty() ? QString() : rows.at(0).toArray().at(0).toVariant().toString();
+    }
+    void seed(const QString &sql)
+    {
+        const QJsonObject reply = admin->seedSql(sql);
+        ASSERT_EQ(errorMessage(reply).toStdString(), "") << sql.toStdString();
+    }
+    void forge(qint64 head, const IwForgery &f)
+    {
+        if (*f.line)
+            seed(QStringLiteral(
+                     "update move_temp_item set %1 where temp_head_id = %2 and coalesce(art_id, 0) > 0")
+                     .arg(QLatin1String(f.line))
+                     .arg(head));
+        if (*f.head)
+            seed(QStringLiteral("update move_temp_head set %1 where temp_head_id = %2")
+                     .arg(QLatin1String(f.head))
+                     .arg(head));
+    }
+    static qint64 invoiceOf(const QJsonObject &reply)
+    {
+        return reply.value(QStringLiteral("result"))
+            .toObject()
+            .value(QStringLiteral("INVID"))
+            .toVariant()
+            .toLongLong();
+    }
+
+    // A sales draft of the user: one line of 2 × 25 000 of part 1 from store 1 at 27 %, made
+    // as the invoicing window makes it (client SQL into the draft tables).
+    qint64 salesDraft(RpcTestClient &user, const QString &prefix = QStringLiteral("KSZ"), int payType = 2,
+                      int desk = 0)
+    {
+        const qint64 head = ++nextHead;
+        const QString sqlHead =
+            QStringLiteral(
+                "insert into move_temp_head (temp_head_id, customer, prefix, cre_date, perform_date, "
+                "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, cashier_id) values "
+                "(%1, 10002, '%2', sysdate, sysdate, sysdate, sysdate, 1, 1, %3, 1, '2', %4)")
+                .arg(head)
+                .arg(prefix)
+                .arg(payType)
+                .arg(desk > 0 ? QString::number(desk) : QStringLiteral("null"));
+        if (const QString e = errorMessage(user.sql(sqlHead)); !e.isEmpty()) {
+            ADD_FAILURE() << sqlHead.toStdString() << ": " << e.toStdString();
+            return 0;
+        }
+        const QString sqlLine =
+            QStringLiteral(
+                "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                "description, quantity, curr_price, price, curr_netto, value, tax_id, tax_rate, from_type, "
+                "from_id) values (%1, %2, 1, 1, 1, 'Olajszűrő', 2, 25000, 25000, 50000, 50000, 1, 27, 1, 1)")
+                .arg(head * 10 + 1)
+                .arg(head);
+        if (const QString e = errorMessage(user.sql(sqlLine)); !e.isEmpty()) {
+            ADD_FAILURE() << sqlLine.toStdString() << ": " << e.toStdString();
+            return 0;
+        }
+        return head;
+    }
+    static QJsonObject writeSales(RpcTestClient &user, qint64 head)
+    {
+        return user.call(QStringLiteral("invoice_document.write_buyer_invoice"),
+                         QJsonArray{QJsonObject{{QStringLiteral("pid"), head},
+                                                {QStringLiteral("delete_temp"), QStringLiteral("y")},
+                                                {QStringLiteral("pproforma"), QString()}}});
+    }
+
+    // A repair order of the site with one job of a part line of 2 × 25 000 of part 1 at 27 %,
+    // and the customer-pays draft of it its advisor makes (the job moved onto it as the
+    // payer sheet moves it); the draft's id.
+    qint64 workshopDraft(RpcTestClient &advisor, int site = 1)
+    {
+        const qint64 order = ++nextOrder;
+        seed(QStringLiteral(
+                 "insert into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, cre_date, "
+                 "wkstat_id, wptype_id, worktype_id, payer, owner, site_id, km_no) values (%1, 12002, "
+                 "'MU', 2027, %1, sysdate, 9, 1, 1, 10002, 10002, %2, 1000)")
+                 .arg(order)
+                 .arg(site));
+        seed(QStringLiteral(
+                 "insert into job (job_id, wkf_id, job_name, job_status, wkstat_id, worktype_id) values "
+                 "(%1, %1, 'Olajcsere', 2, 2, 1)")
+                 .arg(order));
+        seed(QStringLiteral(
+                 "insert into work_item (witem_id, job_id, item_no, witype_id, art_id, description, "
+                 "quantity, price, discount, tax_rate, wkstat_id) values (%1, %1, 1, 1, 1, 'Olajszűrő', 2, "
+                 "25000, 0, 27, 2)")
+                 .arg(order));
+        const qint64 head = ++nextHead;
+        seed(QStringLiteral(
+                 "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
+                 "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, original_id, "
+                 "service_type) values (%1, (select user_id from users where username = 'nagyb'), 10002, "
+                 "'MSZ', sysdate, sysdate, sysdate, sysdate, 1, 1, 2, %3, %2, 1)")
+                 .arg(head)
+                 .arg(order)
+                 .arg(site));
+        const QJsonObject moved = advisor.procedure(
+            QStringLiteral("WRITE_JOB_TO_MOVE_TEMP"),
+            {CallParam("pjob_id", double(order)), CallParam("phead", double(head)), CallParam("pdec", 0)});
+        EXPECT_EQ(errorMessage(moved).toStdString(), "");
+        return head;
+    }
+    QJsonObject writeWorkshop(RpcTestClient &advisor, qint64 head)
+    {
+        const qint64 order =
+            value(QStringLiteral("select original_id from move_temp_head where temp_head_id = %1").arg(head))
+                .toLongLong();
+        return advisor.call(
+            QStringLiteral("service.write_service_invoices"),
+            QJsonArray{QJsonObject{{QStringLiteral("pwkfid"), order}, {QStringLiteral("pcustpay"), head}}});
+    }
+
+    std::unique_ptr<RpcTestClient> admin;
+    qint64 nextHead = 96400;
+    qint64 nextOrder = 96400;
+};
+
+// nagyb's own customer-pays draft of a repair order, as the payer sheet makes it: the line's
+// net set to 1 and its VAT to 0 from outside, and its head's prefix changed to the opening
+// invoices' NYV by his own SQL. The workshop's writer refuses it with a sentence; the
+// numbers, the jobs and the order stay as they were. As made, it is written at 50 000 + 27 %.
+TEST_F(InvoiceWritersTest, TheWorkshopWriterTakesNoFigureOrPrefixTheDraftForges)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    const qint64 head = workshopDraft(*nagyb);
+    const qint64 line =
+        value(QStringLiteral("select temp_id from move_temp_item where temp_head_id = %1 and art_id = 1")
+                  .arg(head))
+            .toLongLong();
+    ASSERT_GT(line, 0);
+    const QJsonObject set =
+        nagyb->call(QStringLiteral("service.update_temp_item_value"), QJsonArray{line, 1, 0});
+    ASSERT_EQ(errorMessage(set).toStdString(), "");
+    // The prefix by his own SQL where the reach rules let it, else as it could be forged.
+    const QString toNyv =
+        QStringLiteral("update move_temp_head set prefix = 'NYV' where temp_head_id = %1").arg(head);
+    if (!errorMessage(nagyb->sql(toNyv)).isEmpty())
+        seed(toNyv);
+    ASSERT_EQ(
+        value(QStringLiteral("select prefix || '/' || (select curr_netto || '/' || curr_vat from "
+                             "move_temp_item where temp_id = %2) from move_temp_head where temp_head_id = %1")
+                  .arg(head)
+                  .arg(line)),
+        QStringLiteral("NYV/1/0"));
+    const QByteArray before = touched();
+    const QJsonObject reply = writeWorkshop(*nagyb, head);
+    EXPECT_NE(ReplyErrorCode(reply), 0);
+    EXPECT_FALSE(errorMessage(reply).isEmpty());
+    EXPECT_EQ(touched().toStdString(), before.toStdString()) << errorMessage(reply).toStdString();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from invoice where prefix = 'NYV' and inv_year = 2027")),
+              "0");
+
+    // The same order's draft as the sheet made it.
+    const qint64 sound = workshopDraft(*nagyb);
+    const QJsonObject written = writeWorkshop(*nagyb, sound);
+    ASSERT_EQ(errorMessage(written).toStdString(), "");
+    EXPECT_EQ(value(QStringLiteral(
+                        "select prefix || '/' || inv_type_id || '/' || curr_netto || '/' || curr_vat || "
+                        "'/' || inv_value || '/' || tax_value || '/' || site_id from invoice where inv_id = "
+                        "%1")
+                        .arg(invoiceOf(written))),
+              QStringLiteral("MSZ/2/50000/13500/50000/13500/1"));
+}
+
+// The same forged drafts through every writer that takes such lines: the sales window's
+// (nagyb's counter-sale draft) and the workshop's (nagyb's customer-pays draft). Each is
+// refused with a sentence naming what is wrong, and none of the tables changes.
+TEST_F(InvoiceWritersTest, EveryWriterRefusesTheSameForgedDrafts)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    struct Writer
+    {
+        const char *name;
+        std::function<qint64()> draft;
+        std::function<QJsonObject(qint64)> write;
+    } writers[] = {
+        {"sales", [&] { return salesDraft(*nagyb); }, [&](qint64 h) { return writeSales(*nagyb, h); }},
+        {"workshop", [&] { return workshopDraft(*nagyb); },
+         [&](qint64 h) { return writeWorkshop(*nagyb, h); }},
+    };
+    for (const Writer &w : writers)
+        for (const IwForgery &f : kForgeries) {
+            SCOPED_TRACE(std::string(w.name) + ": " + f.name);
+            const qint64 head = w.draft();
+            ASSERT_GT(head, 0);
+            forge(head, f);
+            const QByteArray before = touched();
+            const QJsonObject reply = w.write(head);
+            EXPECT_NE(ReplyErrorCode(reply), 0);
+            EXPECT_TRUE(errorMessage(reply).contains(QRegularExpression(QString::fromUtf8(f.refusal))))
+                << errorMessage(reply).toStdString();
+            EXPECT_EQ(touched().toStdString(), before.toStdString());
+        }
+    // As made, each writes: its figures follow from 2 × 25 000 at 27 %.
+    for (const Writer &w : writers) {
+        SCOPED_TRACE(w.name);
+        const QJsonObject reply = w.write(w.draft());
+        ASSERT_EQ(errorMessage(reply).toStdString(), "");
+        EXPECT_EQ(
+            value(QStringLiteral("select curr_netto || '/' || curr_vat || '/' || to_pay from invoice where "
+                                 "inv_id = %1")
+                      .arg(invoiceOf(reply))),
+            QStringLiteral("50000/13500/63500"));
+        // The 8 % the discount rule it names gives the part's group is no discount of his.
+        const qint64 byRule = w.draft();
+        forge(byRule, IwForgery{"8 % by rule 1",
+                                "discount = 8, discount_id = 1, value = 46000, curr_netto = 46000", "", ""});
+        const QJsonObject ruled = w.write(byRule);
+        ASSERT_EQ(errorMessage(ruled).toStdString(), "");
+        EXPECT_EQ(
+            value(QStringLiteral("select curr_netto from invoice where inv_id = %1").arg(invoiceOf(ruled))),
+            QStringLiteral("46000"));
+    }
+}
+
+// The cashier vargae's own counter-sale draft of one line of -100 000 on cash at desk 1 is no
+// discount within an invoice and credits nothing: refused, and the desk pays nothing out. Her
+// counter sale of the part on cash is written and paid in at the desk; kissa's sales invoice
+// is written; a discount line within an invoice that stays positive stands.
+TEST_F(InvoiceWritersTest, ANegativeLineCreditsANamedLineOrIsADiscountWithinItsInvoice)
+{
+    auto vargae = login(QStringLiteral("vargae"));
+    auto kissa = login(QStringLiteral("kissa"));
+    ASSERT_TRUE(vargae && kissa);
+    const qint64 payout = salesDraft(*vargae, QStringLiteral("KSZ"), 1, 1);
+    ASSERT_GT(payout, 0);
+    forge(payout, kForgeries[5]);
+    const QByteArray before = touched();
+    const QJsonObject refused = writeSales(*vargae, payout);
+    EXPECT_NE(ReplyErrorCode(refused), 0);
+    EXPECT_TRUE(errorMessage(refused).contains(QStringLiteral("negatív")))
+        << errorMessage(refused).toStdString();
+    EXPECT_EQ(touched().toStdString(), before.toStdString());
+
+    // Named a credit note of an invoice, it is refused for another buyer's invoice and for
+    // more than the buyer's invoice holds.
+    const QJsonObject own = writeSales(*kissa, salesDraft(*kissa, QStringLiteral("SZ")));
+    ASSERT_EQ(errorMessage(own).toStdString(), "");
+    const qint64 otherBuyers =
+        value(QStringLiteral("select min(inv_id) from invoice where cus_id <> 10002 and "
+                             "proforma is null and in_out = 2"))
+            .toLongLong();
+    ASSERT_GT(otherBuyers, 0);
+    for (const auto &[credited, code] : {std::pair{otherBuyers, -20105}, std::pair{invoiceOf(own), -20106}}) {
+        const qint64 credit = salesDraft(*vargae, QStringLiteral("KSZ"), 1, 1);
+        forge(credit, kForgeries[5]);
+        seed(QStringLiteral("update move_temp_head set original_id = -%1 where temp_head_id = %2")
+                 .arg(credited)
+                 .arg(credit));
+        const QByteArray beforeCredit = touched();
+        const QJsonObject reply = writeSales(*vargae, credit);
+        EXPECT_EQ(ReplyErrorCode(reply), code) << errorMessage(reply).toStdString();
+        EXPECT_EQ(touched().toStdString(), beforeCredit.toStdString());
+    }
+
+    const QString stock = QStringLiteral("select quantyty from store where stock_id = 1 and art_id = 1");
+    const double inStock = value(stock).toDouble();
+    const QJsonObject sale = writeSales(*vargae, salesDraft(*vargae, QStringLiteral("KSZ"), 1, 1));
+    ASSERT_EQ(errorMessage(sale).toStdString(), "");
+    EXPECT_EQ(
+        value(QStringLiteral("select prefix || '/' || to_pay || '/' || usr_id from invoice where inv_id = %1")
+                  .arg(invoiceOf(sale))),
+        QStringLiteral("KSZ/63500/11001"));
+    EXPECT_EQ(value(stock).toDouble(), inStock - 2);
+
+    // kissa's sales invoice with a discount line of -5 000 within it.
+    const qint64 withDiscount = salesDraft(*kissa, QStringLiteral("SZ"));
+    ASSERT_GT(withDiscount, 0);
+    ASSERT_EQ(errorMessage(
+                  kissa->sql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, "
+                                            "item_no, description, quantity, curr_price, price, curr_netto, "
+                                            "tax_id) values (%1, %2, 7, 2, 'Engedmény', 1, -5000, -5000, "
+                                            "-5000, 1)")
+                                 .arg(withDiscount * 10 + 2)
+                                 .arg(withDiscount)))
+                  .toStdString(),
+              "");
+    const QJsonObject invoice = writeSales(*kissa, withDiscount);
+    ASSERT_EQ(errorMessage(invoice).toStdString(), "");
+    EXPECT_EQ(
+        value(QStringLiteral("select prefix || '/' || curr_netto || '/' || curr_vat || '/' || usr_id from "
+                             "invoice where inv_id = %1")
+                  .arg(invoiceOf(invoice))),
+        QStringLiteral("SZ/45000/12150/2"));
+}
+
+// The workshop's invoice is of the repair order's site, which has to be one of the user's:
+// with his site 2 taken away nagyb's draft of a site-2 order is refused; of a site-1 order it
+// is written at site 1 whatever site his session is at.
+TEST_F(InvoiceWritersTest, TheWorkshopInvoiceIsOfTheOrdersSiteAmongTheUsers)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    const qint64 site2 = workshopDraft(*nagyb, 2);
+    seed(QStringLiteral("delete from usr_site where user_id = 3 and site_id = 2"));
+    const QByteArray before = touched();
+    const QJsonObject refused = writeWorkshop(*nagyb, site2);
+    EXPECT_EQ(ReplyErrorCode(refused), -20403) << errorMessage(refused).toStdString();
+    EXPECT_EQ(touched().toStdString(), before.toStdString());
+    const QJsonObject written = writeWorkshop(*nagyb, workshopDraft(*nagyb, 1));
+    ASSERT_EQ(errorMessage(written).toStdString(), "");
+    EXPECT_EQ(value(QStringLiteral("select site_id from invoice where inv_id = %1").arg(invoiceOf(written))),
+              "1");
+}
+
+// The payer sheet's uniform discount sets the draft's net at home: nagyb's draft of the part
+// at 25 000 less 0.04 % (its list price, so within his limit) is invoiced at that net in both
+// the invoice's columns.
+TEST_F(InvoiceWritersTest, TheSheetsUniformDiscountIsInvoicedAsItLeavesTheDraft)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    const qint64 head = workshopDraft(*nagyb);
+    const QJsonObject discounted =
+        nagyb->procedure(QStringLiteral("DELETE_TEMP_DISCOUNTS"),
+                         {CallParam("pjob_id", 0), CallParam("ptempid", double(head)),
+                          CallParam("pmax_user_disc", 0), CallParam("part_discount", 0.04),
+                          CallParam("lab_discount", 0), CallParam("pdiscount_id", 0), CallParam("pdec", 0)});
+    ASSERT_EQ(errorMessage(discounted).toStdString(), "");
+    const QJsonObject written = writeWorkshop(*nagyb, head);
+    ASSERT_EQ(errorMessage(written).toStdString(), "");
+    EXPECT_EQ(
+        value(QStringLiteral("select curr_netto || '/' || inv_value || '/' || tax_value from invoice where "
+                             "inv_id = %1")
+                  .arg(invoiceOf(written))),
+        QStringLiteral("49980/49980/13494.6"));
+}
+
+// A correction of nagyb's workshop invoice takes back its part line at the figures it was
+// invoiced with: a credit line whose net is forged beyond its quantity and price is refused
+// with nothing written; as taken over from the invoice, it is written as a credit of it.
+TEST_F(InvoiceWritersTest, AWorkshopCorrectionCreditsItsLinesAtTheirOwnFigures)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    const QJsonObject written = writeWorkshop(*nagyb, workshopDraft(*nagyb));
+    ASSERT_EQ(errorMessage(written).toStdString(), "");
+    const qint64 invoice = invoiceOf(written);
+    const QJsonObject draft = nagyb->procedure(
+        QStringLiteral("read_wkf_invoice_storno_temp"),
+        {CallParam("phead", double(invoice)), CallParam("ps1", QStringLiteral("Helyesbítés"))});
+    ASSERT_EQ(errorMessage(draft).toStdString(), "");
+    const qint64 head =
+        value(QStringLiteral("select max(temp_head_id) from move_temp_head where site_voucher_id = %1")
+                  .arg(invoice))
+            .toLongLong();
+    ASSERT_GT(head, 0);
+    const qint64 line =
+        value(QStringLiteral("select invitem_id from inv_item where inv_id = %1 and art_id = 1").arg(invoice))
+            .toLongLong();
+    const QJsonObject taken =
+        nagyb->procedure(QStringLiteral("READ_WKF_INV_STORNO_ITEM"),
+                         {CallParam("pinvitemid", double(line)), CallParam("phead", double(head))});
+    ASSERT_EQ(errorMessage(taken).toStdString(), "");
+    const auto credit = [&] {
+        return nagyb->call(QStringLiteral("service.wkf_invoice_storno"),
+                           QJsonArray{QJsonObject{{QStringLiteral("ptemphead"), head}}});
+    };
+    seed(QStringLiteral(
+             "update move_temp_item set value = -1000000, curr_netto = -1000000 where temp_head_id = %1")
+             .arg(head));
+    const QByteArray before = touched();
+    const QJsonObject forged = credit();
+    EXPECT_TRUE(errorMessage(forged).contains(QStringLiteral("nettó értéke")))
+        << errorMessage(forged).toStdString();
+    EXPECT_EQ(touched().toStdString(), before.toStdString());
+    seed(QStringLiteral(
+             "update move_temp_item set value = -50000, curr_netto = -50000 where temp_head_id = %1")
+             .arg(head));
+    const QJsonObject corrected = credit();
+    ASSERT_EQ(errorMessage(corrected).toStdString(), "");
+    EXPECT_EQ(value(QStringLiteral(
+                        "select curr_netto || '/' || curr_vat || '/' || stornoflag || '/' || original_inv_id "
+                        "from invoice where inv_id = %1")
+                        .arg(corrected.value(QStringLiteral("result"))
+                                 .toObject()
+                                 .value(QStringLiteral("STORNOID"))
+                                 .toVariant()
+                                 .toLongLong())),
+              QStringLiteral("-50000/-13500/h/%1").arg(invoice));
+}
+
+} // namespace
