@@ -400,6 +400,12 @@ TEST_F(InvoiceReversalTest, TheUserWhoseJobItIsStillCancelsAndCorrectsOnEveryPat
             const QJsonObject read = workshopDraft(*nagyb, c.invoice);
             ASSERT_EQ(errorMessage(read).toStdString(), "");
             draft = outOf(read, "ptemp");
+            // The draft proposes the original's days, whose VAT period is closed: the advisor
+            // dates the correction today, as its form lets him.
+            seed(QStringLiteral(
+                     "update move_temp_head set perform_date = trunc(sysdate), vat_date = trunc(sysdate) "
+                     "where temp_head_id = %1")
+                     .arg(draft));
         }
         const QJsonObject reply = reverse(*nagyb, c.path, c.invoice, QString(), draft);
         EXPECT_EQ(errorMessage(reply).toStdString(), "");

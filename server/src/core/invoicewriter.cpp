@@ -5,6 +5,8 @@
 #include "database.h"
 #include "servererror.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <cmath>
 
 namespace qiro::server {
@@ -412,6 +414,61 @@ QString takeInvoiceNumber(Database &db, qint64 prefixId, const QString &prefix, 
 void insertInvoiceHead(Database &db, const QJsonObject &columns)
 {
     insertRow(db, QStringLiteral("invoice"), columns);
+}
+
+// The items of a comma list that stand outside parentheses and quotes, trimmed.
+static QStringList iwTopLevelItems(const QString &list)
+{
+    QStringList items;
+    int depth = 0;
+    bool quoted = false;
+    QString item;
+    for (const QChar c : list) {
+        if (c == u'\'')
+            quoted = !quoted;
+        else if (!quoted && c == u'(')
+            ++depth;
+        else if (!quoted && c == u')')
+            --depth;
+        if (!quoted && depth == 0 && c == u',') {
+            items << item.trimmed();
+            item.clear();
+            continue;
+        }
+        item += c;
+    }
+    if (!item.trimmed().isEmpty())
+        items << item.trimmed();
+    return items;
+}
+
+void insertInvoiceHeadAs(Database &db, const QString &source, Binds binds)
+{
+    static const QRegularExpression shape(
+        QStringLiteral("^\\s*\\(([^)]*)\\)\\s*(?:values\\s*\\((.*)\\)|select\\s+(.*?)\\s+(from\\s+invoice\\s+"
+                       "where\\s+.*))\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = shape.match(source);
+    const QStringList columns = m.hasMatch() ? iwTopLevelItems(m.captured(1)) : QStringList();
+    const QStringList values = iwTopLevelItems(m.captured(2).isEmpty() ? m.captured(3) : m.captured(2));
+    if (columns.isEmpty() || columns.size() != values.size())
+        throw ServerError(
+            QStringLiteral("An invoice head's columns and values do not pair: %1").arg(source.left(80)));
+    QSet<QString> known;
+    for (const QJsonObject &c : select(db, QStringLiteral("select name from pragma_table_info('invoice')")))
+        known.insert(text(c.value(QStringLiteral("name"))).toLower());
+    QStringList aliased;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (!known.contains(columns.at(i).toLower()))
+            throw ServerError(QStringLiteral("The invoice has no column %1").arg(columns.at(i)));
+        aliased << QStringLiteral("%1 as %2").arg(values.at(i), columns.at(i));
+    }
+    const QString from = m.captured(4);
+    const QJsonObject row =
+        firstRow(db, QStringLiteral("select %1 %2").arg(aliased.join(QStringLiteral(", ")), from), binds);
+    if (row.isEmpty())
+        iwRefuse(-20010, QStringLiteral("A számla nem található"));
+    insertInvoiceHead(db, row);
 }
 
 } // namespace qiro::server

@@ -90,5 +90,9 @@ QString takeInvoiceNumber(Database &db, qint64 prefixId, const QString &prefix, 
 
 // Inserts the invoice's head, given as its columns.
 void insertInvoiceHead(Database &db, const QJsonObject &columns);
+// Inserts the head that `source` describes as an insert would, "(columns) values (values)" or
+// "(columns) select values from invoice where …" (a cancellation's copy of its original), its
+// values in the columns' order; a column the invoice lacks, or no original row, is refused.
+void insertInvoiceHeadAs(Database &db, const QString &source, Binds binds);
 
 } // namespace qiro::server

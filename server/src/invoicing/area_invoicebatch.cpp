@@ -10,6 +10,7 @@
 #include "areas.h"
 #include "bookrules.h"
 #include "database.h"
+#include "invoicewriter.h"
 #include "servererror.h"
 
 #include <QHash>
@@ -165,28 +166,30 @@ void setupInvoiceBatch(AppServer &server)
         const qint64 serial = takePrefixSerial(d, prefixId, year);
         const qint64 newId = nextKey(d, "invoice", "inv_id");
         const QString guid = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
-        execute(d,
-                QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
-                               "perform_date, currency_id, rate, inv_year, inv_serial, site_id, inv_value, tax_value, "
-                               "curr_netto, curr_vat, to_pay, gross_value, inv_guid, usr_id, memo1, record_create_date) "
-                               "values (:n, 13, :p, :c, :f, :d, :d, :cur, 1, :y, :s, :site, :net, :vat, :net, :vat, "
-                               ":g, :g, :guid, :u, :memo, sysdate)"),
-                {{"n", newId},
-                 {"p", prefix},
-                 {"c", inv.value(QStringLiteral("cus_id"))},
-                 {"f", invoiceNumberText(prefix, year, serial)},
-                 {"d", date},
-                 {"cur", inv.value(QStringLiteral("currency_id"))},
-                 {"y", year},
-                 {"s", serial},
-                 {"site", inv.value(QStringLiteral("site_id"))},
-                 {"net", net},
-                 {"vat", gross - net},
-                 {"g", gross},
-                 {"guid", guid},
-                 {"u", call.userId},
-                 {"memo", text(call.value("pmanual_create")) == QLatin1String("y") ? QStringLiteral("Adós előleg")
-                                                                                    : QString()}});
+        insertInvoiceHeadAs(
+            d,
+            QStringLiteral(
+                "(inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                "perform_date, currency_id, rate, inv_year, inv_serial, site_id, inv_value, tax_value, "
+                "curr_netto, curr_vat, to_pay, gross_value, inv_guid, usr_id, memo1, record_create_date) "
+                "values (:n, 13, :p, :c, :f, :d, :d, :cur, 1, :y, :s, :site, :net, :vat, :net, :vat, "
+                ":g, :g, :guid, :u, :memo, sysdate)"),
+            {{"n", newId},
+             {"p", prefix},
+             {"c", inv.value(QStringLiteral("cus_id"))},
+             {"f", invoiceNumberText(prefix, year, serial)},
+             {"d", date},
+             {"cur", inv.value(QStringLiteral("currency_id"))},
+             {"y", year},
+             {"s", serial},
+             {"site", inv.value(QStringLiteral("site_id"))},
+             {"net", net},
+             {"vat", gross - net},
+             {"g", gross},
+             {"guid", guid},
+             {"u", call.userId},
+             {"memo", text(call.value("pmanual_create")) == QLatin1String("y") ? QStringLiteral("Adós előleg")
+                                                                               : QString()}});
         const QJsonValue book =
             firstRow(d, QStringLiteral(
                             "select num_value from system_params where code = 'inv_booking_code_ELO_AFA'"))

@@ -8,6 +8,7 @@
 #include "areas.h"
 #include "bookrules.h"
 #include "database.h"
+#include "invoicewriter.h"
 #include "servererror.h"
 
 #include <QDate>
@@ -131,33 +132,34 @@ void setupInvoiceImport(AppServer &server)
         const auto day = [](const QDate &date) { return date.toString(QStringLiteral("yyyy-MM-dd 00:00:00")); };
         d.exec(QStringLiteral("SAVEPOINT import_external_invoice"));
         try {
-            execute(d,
-                    QStringLiteral(
-                        "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, "
-                        "sup_inv_number, create_date, perform_date, vat_date, deadline_date, currency_id, "
-                        "rate, site_id, inv_value, tax_value, curr_netto, curr_vat, to_pay, gross_value, "
-                        "paytype_id, book_id, external_invoice_indicator, inv_guid, usr_id, "
-                        "record_create_date, in_out) values (:i, :t, :p, :c, :f, :s, :cd, :pd, :pd, :dd, "
-                        "1, 1, :site, :net, :vat, :net, :vat, :g, :g, :pt, :b, 'y', :guid, :u, sysdate, "
-                        ":io)"),
-                    {{"i", id},
-                     {"t", pfx.value(QStringLiteral("inv_type_id"))},
-                     {"p", prefix},
-                     {"c", cus.value(QStringLiteral("cus_id"))},
-                     {"f", number},
-                     {"s", incoming ? QJsonValue(number) : QJsonValue()},
-                     {"cd", day(dates[1])},
-                     {"pd", day(dates[0])},
-                     {"dd", day(dates[2])},
-                     {"site", pfx.value(QStringLiteral("site_id"))},
-                     {"net", net},
-                     {"vat", vat},
-                     {"g", net + vat},
-                     {"pt", paytype},
-                     {"b", call.value("pbook_id")},
-                     {"guid", QUuid::createUuid().toString(QUuid::WithBraces).toUpper()},
-                     {"u", call.userId},
-                     {"io", incoming ? QStringLiteral("1") : QStringLiteral("2")}});
+            insertInvoiceHeadAs(
+                d,
+                QStringLiteral(
+                    "(inv_id, inv_type_id, prefix, cus_id, filing_prefix, "
+                    "sup_inv_number, create_date, perform_date, vat_date, deadline_date, currency_id, "
+                    "rate, site_id, inv_value, tax_value, curr_netto, curr_vat, to_pay, gross_value, "
+                    "paytype_id, book_id, external_invoice_indicator, inv_guid, usr_id, "
+                    "record_create_date, in_out) values (:i, :t, :p, :c, :f, :s, :cd, :pd, :pd, :dd, "
+                    "1, 1, :site, :net, :vat, :net, :vat, :g, :g, :pt, :b, 'y', :guid, :u, sysdate, "
+                    ":io)"),
+                {{"i", id},
+                 {"t", pfx.value(QStringLiteral("inv_type_id"))},
+                 {"p", prefix},
+                 {"c", cus.value(QStringLiteral("cus_id"))},
+                 {"f", number},
+                 {"s", incoming ? QJsonValue(number) : QJsonValue()},
+                 {"cd", day(dates[1])},
+                 {"pd", day(dates[0])},
+                 {"dd", day(dates[2])},
+                 {"site", pfx.value(QStringLiteral("site_id"))},
+                 {"net", net},
+                 {"vat", vat},
+                 {"g", net + vat},
+                 {"pt", paytype},
+                 {"b", call.value("pbook_id")},
+                 {"guid", QUuid::createUuid().toString(QUuid::WithBraces).toUpper()},
+                 {"u", call.userId},
+                 {"io", incoming ? QStringLiteral("1") : QStringLiteral("2")}});
             execute(d,
                     QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, book_id, "
                                    "memo, quantity, price, curr_price, netto, tax_value, curr_netto, curr_vat) values "

@@ -864,34 +864,40 @@ QJsonObject invStornoBuyerInvoice(Database &db, const QJsonObject &doc, qint64 s
         const auto dateText = [](const QDate &d) { return d.toString(Qt::ISODate) + QStringLiteral(" 00:00:00"); };
         const qint64 paytype = integer(doc.value(QStringLiteral("ppaytype_id")));
         const qint64 cashier = integer(doc.value(QStringLiteral("pcashier_id")));
-        execute(db,
-                QStringLiteral(
-                    "insert into invoice (inv_id, inv_guid, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
-                    "perform_date, vat_date, deadline_date, record_create_date, inv_year, inv_serial, site_id, "
-                    "cus_version_id, currency_id, rate, gross_value, curr_netto, curr_vat, inv_value, tax_value, to_pay, "
-                    "paytype_id, export_type, order_no, memo1, memo2, delegat, usr_id, bank_id, agent_id, car_id, "
-                    "discount_s, shipment_type_id, cash_settlement, external_invoice_indicator, cashier_id, inv_std_id, "
-                    "stornoflag) "
-                    "select :id, :guid, inv_type_id, prefix, cus_id, :filing, :today, :perf, :vat, :perf, :now, :year, "
-                    ":serial, site_id, cus_version_id, currency_id, rate, -gross_value, -curr_netto, -curr_vat, "
-                    "-inv_value, -tax_value, -to_pay, nvl(:ptype, paytype_id), export_type, order_no, :memo, memo2, "
-                    ":deleg, :usr, bank_id, agent_id, car_id, discount_s, shipment_type_id, cash_settlement, "
-                    "external_invoice_indicator, :cashier, inv_id, 's' from invoice where inv_id = :orig"),
-                {{"id", stornoId},
-                 {"guid", QUuid::createUuid().toString(QUuid::WithoutBraces)},
-                 {"filing", invFilingNumber(prefixValue, perform.year(), serial)},
-                 {"today", now.left(10) + QStringLiteral(" 00:00:00")},
-                 {"perf", dateText(perform)},
-                 {"vat", dateText(vat)},
-                 {"now", now},
-                 {"year", perform.year()},
-                 {"serial", serial},
-                 {"ptype", paytype > 0 ? QJsonValue(paytype) : QJsonValue()},
-                 {"memo", doc.value(QStringLiteral("pmemo"))},
-                 {"deleg", doc.value(QStringLiteral("pdelegat"))},
-                 {"usr", sessionUser},
-                 {"cashier", cashier > 0 ? QJsonValue(cashier) : QJsonValue()},
-                 {"orig", invoiceId}});
+        insertInvoiceHeadAs(
+            db,
+            QStringLiteral(
+                "(inv_id, inv_guid, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                "perform_date, vat_date, deadline_date, record_create_date, inv_year, inv_serial, site_id, "
+                "cus_version_id, currency_id, rate, gross_value, curr_netto, curr_vat, inv_value, tax_value, "
+                "to_pay, "
+                "paytype_id, export_type, order_no, memo1, memo2, delegat, usr_id, bank_id, agent_id, "
+                "car_id, "
+                "discount_s, shipment_type_id, cash_settlement, external_invoice_indicator, cashier_id, "
+                "inv_std_id, "
+                "stornoflag) "
+                "select :id, :guid, inv_type_id, prefix, cus_id, :filing, :today, :perf, :vat, :perf, :now, "
+                ":year, "
+                ":serial, site_id, cus_version_id, currency_id, rate, -gross_value, -curr_netto, -curr_vat, "
+                "-inv_value, -tax_value, -to_pay, nvl(:ptype, paytype_id), export_type, order_no, :memo, "
+                "memo2, "
+                ":deleg, :usr, bank_id, agent_id, car_id, discount_s, shipment_type_id, cash_settlement, "
+                "external_invoice_indicator, :cashier, inv_id, 's' from invoice where inv_id = :orig"),
+            {{"id", stornoId},
+             {"guid", QUuid::createUuid().toString(QUuid::WithoutBraces)},
+             {"filing", invFilingNumber(prefixValue, perform.year(), serial)},
+             {"today", now.left(10) + QStringLiteral(" 00:00:00")},
+             {"perf", dateText(perform)},
+             {"vat", dateText(vat)},
+             {"now", now},
+             {"year", perform.year()},
+             {"serial", serial},
+             {"ptype", paytype > 0 ? QJsonValue(paytype) : QJsonValue()},
+             {"memo", doc.value(QStringLiteral("pmemo"))},
+             {"deleg", doc.value(QStringLiteral("pdelegat"))},
+             {"usr", sessionUser},
+             {"cashier", cashier > 0 ? QJsonValue(cashier) : QJsonValue()},
+             {"orig", invoiceId}});
         execute(db,
                 QStringLiteral(
                     "insert into inv_item (inv_id, temptype_id, item_no, art_id, art_number, art_name, book_id, memo, "

@@ -311,24 +311,27 @@ qint64 oiStorno(Database &db, const ProcedureCall &call)
                                         text(row.value(QStringLiteral("prefix"))), year, serial);
     const qint64 newId =
         nextKey(db, "invoice", "inv_id");
-    execute(db,
-            QStringLiteral(
-                "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, perform_date, "
-                "vat_date, deadline_date, record_create_date, inv_guid, inv_year, inv_serial, site_id, cus_version_id, "
-                "inv_value, tax_value, curr_netto, curr_vat, to_pay, gross_value, currency_id, rate, paytype_id, "
-                "export_type, order_no, memo1, usr_id, book_id, inv_std_id, print_count) select :n, inv_type_id, "
-                "prefix, cus_id, :num, :d, :d, :vd, :d, sysdate, :g, :y, :s, site_id, cus_version_id, -inv_value, "
-                "-tax_value, -curr_netto, -curr_vat, -to_pay, -gross_value, currency_id, rate, paytype_id, "
-                "export_type, order_no, memo1, :u, book_id, inv_id, 0 from invoice where inv_id = :i"),
-            {{"n", newId},
-             {"num", number},
-             {"d", day.toString(Qt::ISODate) + QStringLiteral(" 00:00:00")},
-             {"vd", vatDay.toString(Qt::ISODate) + QStringLiteral(" 00:00:00")},
-             {"g", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
-             {"y", year},
-             {"s", serial},
-             {"u", call.userId},
-             {"i", id}});
+    insertInvoiceHeadAs(
+        db,
+        QStringLiteral(
+            "(inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, perform_date, "
+            "vat_date, deadline_date, record_create_date, inv_guid, inv_year, inv_serial, site_id, "
+            "cus_version_id, "
+            "inv_value, tax_value, curr_netto, curr_vat, to_pay, gross_value, currency_id, rate, paytype_id, "
+            "export_type, order_no, memo1, usr_id, book_id, inv_std_id, print_count) select :n, inv_type_id, "
+            "prefix, cus_id, :num, :d, :d, :vd, :d, sysdate, :g, :y, :s, site_id, cus_version_id, "
+            "-inv_value, "
+            "-tax_value, -curr_netto, -curr_vat, -to_pay, -gross_value, currency_id, rate, paytype_id, "
+            "export_type, order_no, memo1, :u, book_id, inv_id, 0 from invoice where inv_id = :i"),
+        {{"n", newId},
+         {"num", number},
+         {"d", day.toString(Qt::ISODate) + QStringLiteral(" 00:00:00")},
+         {"vd", vatDay.toString(Qt::ISODate) + QStringLiteral(" 00:00:00")},
+         {"g", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
+         {"y", year},
+         {"s", serial},
+         {"u", call.userId},
+         {"i", id}});
     execute(db,
             // The lines keep their VAT rate and part number: the cancellation reverses the VAT
             // at the rate it was charged and names the parts it takes back.

@@ -847,30 +847,33 @@ QJsonObject siStornoSupplierInvoice(Database &db, const ProcedureCall &call)
         const qint64 paytype = integer(call.value("ppaytype_id"));
         const qint64 cashier = integer(call.value("pcashier_id"));
         const QString day = voucherDayText(perform);
-        execute(db,
-                QStringLiteral(
-                    "insert into invoice (inv_id, inv_guid, inv_type_id, in_out, prefix, cus_id, filing_prefix, "
-                    "sup_inv_number, create_date, perform_date, vat_date, deadline_date, record_create_date, "
-                    "inv_year, inv_serial, site_id, currency_id, rate, gross_value, curr_netto, curr_vat, inv_value, "
-                    "tax_value, to_pay, paytype_id, export_type, order_no, memo1, memo2, usr_id, agent_id, "
-                    "cash_settlement, variable_symbol, bank_account, cashier_id, inv_std_id, stornoflag) "
-                    "select :id, :guid, inv_type_id, '1', prefix, cus_id, :filing, :filing, :perf, :perf, :vat, "
-                    ":perf, SYSDATE(), :year, :serial, site_id, currency_id, rate, -gross_value, -curr_netto, "
-                    "-curr_vat, -inv_value, -tax_value, -to_pay, nvl(:ptype, paytype_id), export_type, order_no, "
-                    ":memo, memo2, :usr, agent_id, cash_settlement, variable_symbol, bank_account, :cashier, inv_id, "
-                    "'s' from invoice where inv_id = :orig"),
-                {{"id", stornoId},
-                 {"guid", QUuid::createUuid().toString(QUuid::WithoutBraces)},
-                 {"filing", stornoNumber},
-                 {"perf", day},
-                 {"vat", voucherDayText(vat)},
-                 {"year", perform.year()},
-                 {"serial", takePrefixSerial(db, prefixId, perform.year())},
-                 {"ptype", paytype > 0 ? QJsonValue(paytype) : QJsonValue()},
-                 {"memo", call.value("pmemo")},
-                 {"usr", call.userId},
-                 {"cashier", cashier > 0 ? QJsonValue(cashier) : QJsonValue()},
-                 {"orig", invoiceId}});
+        insertInvoiceHeadAs(
+            db,
+            QStringLiteral(
+                "(inv_id, inv_guid, inv_type_id, in_out, prefix, cus_id, filing_prefix, "
+                "sup_inv_number, create_date, perform_date, vat_date, deadline_date, record_create_date, "
+                "inv_year, inv_serial, site_id, currency_id, rate, gross_value, curr_netto, curr_vat, "
+                "inv_value, "
+                "tax_value, to_pay, paytype_id, export_type, order_no, memo1, memo2, usr_id, agent_id, "
+                "cash_settlement, variable_symbol, bank_account, cashier_id, inv_std_id, stornoflag) "
+                "select :id, :guid, inv_type_id, '1', prefix, cus_id, :filing, :filing, :perf, :perf, :vat, "
+                ":perf, SYSDATE(), :year, :serial, site_id, currency_id, rate, -gross_value, -curr_netto, "
+                "-curr_vat, -inv_value, -tax_value, -to_pay, nvl(:ptype, paytype_id), export_type, order_no, "
+                ":memo, memo2, :usr, agent_id, cash_settlement, variable_symbol, bank_account, :cashier, "
+                "inv_id, "
+                "'s' from invoice where inv_id = :orig"),
+            {{"id", stornoId},
+             {"guid", QUuid::createUuid().toString(QUuid::WithoutBraces)},
+             {"filing", stornoNumber},
+             {"perf", day},
+             {"vat", voucherDayText(vat)},
+             {"year", perform.year()},
+             {"serial", takePrefixSerial(db, prefixId, perform.year())},
+             {"ptype", paytype > 0 ? QJsonValue(paytype) : QJsonValue()},
+             {"memo", call.value("pmemo")},
+             {"usr", call.userId},
+             {"cashier", cashier > 0 ? QJsonValue(cashier) : QJsonValue()},
+             {"orig", invoiceId}});
         for (const QJsonObject &line :
              select(db, QStringLiteral("select invitem_id from inv_item where inv_id = :i order by item_no, invitem_id"),
                     {{"i", invoiceId}}))

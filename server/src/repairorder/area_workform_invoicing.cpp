@@ -880,35 +880,43 @@ QJsonValue wiInvoiceStorno(Database &db, RpcContext &ctx, const QJsonObject &doc
     const QString prefix = text(inv.value(QStringLiteral("prefix")));
     const QString number = wiTakeNumber(db, prefix, when.isValid() ? when.year() : ServerToday().year(), serial);
     const qint64 id = nextKey(db, "invoice", "inv_id");
-    execute(db,
-            QStringLiteral(
-                "insert into invoice (inv_id, inv_type_id, prefix, cus_id, cus_version_id, filing_prefix, create_date, "
-                "perform_date, vat_date, deadline_date, record_create_date, wkf_id, inv_year, inv_serial, site_id, "
-                "usr_id, paytype_id, bank_id, currency_id, rate, insurance_id, export_type, memo1, delegat, inv_value, "
-                "tax_value, curr_netto, curr_vat, to_pay, gross_value, print_count, in_out, wptype_id, stornoflag, "
-                "original_inv_id, cashier_id) select :id, inv_type_id, prefix, cus_id, cus_version_id, :num, :d, :d, "
-                "coalesce(:vd, :d), :d, :now, wkf_id, :y, :s, :site, :u, coalesce(:pt, paytype_id), bank_id, "
-                "currency_id, rate, insurance_id, export_type, :memo, :del, -inv_value, -tax_value, -curr_netto, "
-                "-curr_vat, -to_pay, -gross_value, 0, in_out, wptype_id, 's', inv_id, :cash from invoice where inv_id = "
-                ":i"),
-            {{"id", id},
-             {"num", number},
-             {"d", date.isEmpty() ? ServerNow().toString(QStringLiteral("yyyy-MM-dd 00:00:00")) : date},
-             {"vd", [&] {
-                  QString v = text(memberOf(doc, QStringLiteral("pstorno_vatdat")));
-                  v.replace(u'.', u'-');
-                  return v.isEmpty() ? QJsonValue() : QJsonValue(v.size() == 10 ? v + QStringLiteral(" 00:00:00") : v);
-              }()},
-             {"now", ServerNowText()},
-             {"y", when.isValid() ? when.year() : ServerToday().year()},
-             {"s", serial},
-             {"site", ctx.session.siteId},
-             {"u", ctx.session.userId},
-             {"pt", memberOf(doc, QStringLiteral("ppaytype_id"))},
-             {"memo", memberOf(doc, QStringLiteral("pmemo"))},
-             {"del", memberOf(doc, QStringLiteral("pdelegat"))},
-             {"cash", memberOf(doc, QStringLiteral("pcashier_id"))},
-             {"i", invoiceId}});
+    insertInvoiceHeadAs(
+        db,
+        QStringLiteral(
+            "(inv_id, inv_type_id, prefix, cus_id, cus_version_id, filing_prefix, create_date, "
+            "perform_date, vat_date, deadline_date, record_create_date, wkf_id, inv_year, inv_serial, "
+            "site_id, "
+            "usr_id, paytype_id, bank_id, currency_id, rate, insurance_id, export_type, memo1, delegat, "
+            "inv_value, "
+            "tax_value, curr_netto, curr_vat, to_pay, gross_value, print_count, in_out, wptype_id, "
+            "stornoflag, "
+            "original_inv_id, cashier_id) select :id, inv_type_id, prefix, cus_id, cus_version_id, :num, :d, "
+            ":d, "
+            "coalesce(:vd, :d), :d, :now, wkf_id, :y, :s, :site, :u, coalesce(:pt, paytype_id), bank_id, "
+            "currency_id, rate, insurance_id, export_type, :memo, :del, -inv_value, -tax_value, -curr_netto, "
+            "-curr_vat, -to_pay, -gross_value, 0, in_out, wptype_id, 's', inv_id, :cash from invoice where "
+            "inv_id = "
+            ":i"),
+        {{"id", id},
+         {"num", number},
+         {"d", date.isEmpty() ? ServerNow().toString(QStringLiteral("yyyy-MM-dd 00:00:00")) : date},
+         {"vd",
+          [&] {
+              QString v = text(memberOf(doc, QStringLiteral("pstorno_vatdat")));
+              v.replace(u'.', u'-');
+              return v.isEmpty() ? QJsonValue()
+                                 : QJsonValue(v.size() == 10 ? v + QStringLiteral(" 00:00:00") : v);
+          }()},
+         {"now", ServerNowText()},
+         {"y", when.isValid() ? when.year() : ServerToday().year()},
+         {"s", serial},
+         {"site", ctx.session.siteId},
+         {"u", ctx.session.userId},
+         {"pt", memberOf(doc, QStringLiteral("ppaytype_id"))},
+         {"memo", memberOf(doc, QStringLiteral("pmemo"))},
+         {"del", memberOf(doc, QStringLiteral("pdelegat"))},
+         {"cash", memberOf(doc, QStringLiteral("pcashier_id"))},
+         {"i", invoiceId}});
     qint64 itemId = nextKey(db, "inv_item", "invitem_id");
     for (const QJsonObject &item :
          select(db, QStringLiteral("select invitem_id from inv_item where inv_id = :i order by invitem_id"), {{"i", invoiceId}})) {
@@ -1074,14 +1082,17 @@ QJsonValue wiWriteCredit(Database &db, RpcContext &ctx, const QJsonObject &doc)
     const QJsonValue issued = isSet(head.value(QStringLiteral("cre_date")))
                                   ? head.value(QStringLiteral("cre_date"))
                                   : QJsonValue(ServerToday().toString(Qt::ISODate));
-    RequireMayChangeIssuedInvoice(db, ctx.session.userId,
-                                  firstRow(db, QStringLiteral("select * from invoice where inv_id = :i"),
-                                           {{"i", head.value(QStringLiteral("site_voucher_id"))}}),
-                                  IssuedInvoiceChange::Reversal, issued, issued);
+    const QJsonObject original = firstRow(db, QStringLiteral("select * from invoice where inv_id = :i"),
+                                          {{"i", head.value(QStringLiteral("site_voucher_id"))}});
+    RequireMayChangeIssuedInvoice(db, ctx.session.userId, original, IssuedInvoiceChange::Reversal, issued,
+                                  issued);
     const bool proforma = text(memberOf(doc, QStringLiteral("pproforma"))) == u"P";
     const qint64 workOrderId = integer(head.value(QStringLiteral("original_id")));
-    const qint64 id = wiWriteDraft(db, head, int(integer(head.value(QStringLiteral("service_type")))), workOrderId,
-                                   ctx.session.userId, ctx.session.siteId, proforma);
+    // The credit stands at its original's site where its order names none.
+    const qint64 originalSite = integer(original.value(QStringLiteral("site_id")));
+    const qint64 id =
+        wiWriteDraft(db, head, int(integer(head.value(QStringLiteral("service_type")))), workOrderId,
+                     ctx.session.userId, originalSite > 0 ? originalSite : ctx.session.siteId, proforma);
     if (proforma)
         return QJsonObject{{QStringLiteral("STORNOID"), id}, {QStringLiteral("banktech_error"), QString()}};
     const qint64 corrected = integer(head.value(QStringLiteral("site_voucher_id")));
