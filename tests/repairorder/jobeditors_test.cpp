@@ -419,6 +419,52 @@ TEST_F(JobEditors, AnExistingJobDeletesAnItemAndChangesAnotherInTheItemEditor)
               QStringList{"1.5"});
 }
 
+// A part line deleted in the job editor takes its reservation with it: its buyer order is
+// cancelled with nothing reserved, and the part's free stock is what it was before the line.
+TEST_F(JobEditors, ADeletedPartLineReleasesWhatItsBuyerOrderReserved)
+{
+    const QString free = QStringLiteral("select freestore(101, null, null, 1)");
+    const QStringList freeBefore = serverValues(free);
+    serverSql(QStringLiteral(
+        "insert into work_item (witem_id, job_id, witype_id, art_id, art_number, description, "
+        "quantity, reserved_quantity, price, discount, tax_rate, item_no, wkstat_id, fcj_code, "
+        "bord_id) values (13091, 13001, 1, 101, '1K0698151A', 'Fékbetét', 3, 3, 9000, 0, 27, "
+        "9, 2, 'P', 13091)"));
+    serverSql(QStringLiteral(
+        "insert into buyer_order (buyer_order_id, art_id, ordered_quantity, reserved_quantity, "
+        "complete_quantity, order_state_id, site_id, witem_id) values (13091, 101, 3, 3, 0, 20, "
+        "1, 13091)"));
+    const auto cleanUp = qScopeGuard([&] {
+        serverSql(QStringLiteral("delete from work_item where witem_id = 13091"));
+        serverSql(QStringLiteral("delete from buyer_order_log where buyer_order_id = 13091"));
+        serverSql(QStringLiteral("delete from buyer_order where buyer_order_id = 13091"));
+    });
+    ASSERT_NE(serverValues(free), freeBefore);
+    dialogs.setDefaultAnswer(mrYes);
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        ASSERT_TRUE(items->Locate(QStringLiteral("witem_id"), 13091, {}));
+        w->buttonenabled();
+        ASSERT_TRUE(w->b_del->isEnabled());
+        w->g_jobitem->setFocus();
+        QTest::keyClick(w, Qt::Key_Delete, Qt::ControlModifier);
+        w->reject();
+    });
+    JobEditRequest r = existing(13001);
+    EditWorkshopJob(r);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from work_item where witem_id = 13091")),
+              QStringList{"0"});
+    EXPECT_EQ(
+        serverValues(QStringLiteral("select order_state_id || '/' || reserved_quantity from buyer_order "
+                                    "where buyer_order_id = 13091")),
+        QStringList{"90/0"});
+    EXPECT_EQ(serverValues(free), freeBefore);
+    EXPECT_EQ(
+        serverValues(QStringLiteral("select old_state_id || '>' || new_state_id from buyer_order_log where "
+                                    "buyer_order_id = 13091")),
+        QStringList{"20>90"});
+}
+
 TEST_F(JobEditors, ATextLineNeedsItsMemoAndANewLabourLineIsWritten)
 {
     QStringList refusals;
