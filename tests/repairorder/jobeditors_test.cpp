@@ -1052,9 +1052,13 @@ TEST_F(JobEditors, AQuantityPastTheFreeStockIsToldWhenTyped)
                              "stock_kept) values (13099, 'PC13099', 'Féktárcsa hátsó', 2, 1, 'y')"));
     serverSql(QStringLiteral("insert into sup_price (sup_id, art_number, price_type, price) values (1, 'PC13099', 1, "
                              "21000)"));
-    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values (13099, "
-                             "13099, 1, 1, 1)"));
-    ASSERT_EQ(serverValues(QStringLiteral("select freestore(13099) from dual")), QStringList{QStringLiteral("1")});
+    // The service advisor works at Győr: one piece lies in its store, two more in the Főraktár,
+    // which a line of his does not reserve.
+    serverSql(QStringLiteral(
+        "insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values (13099, "
+        "13099, 1, 2, 1), (13100, 13099, 1, 1, 2)"));
+    ASSERT_EQ(serverValues(QStringLiteral("select freestore(13099, null, null, 2) from dual")),
+              QStringList{QStringLiteral("1")});
     for (const auto &[typed, told] : {std::pair{"5", true}, std::pair{"1", false}}) {
         SCOPED_TRACE(typed);
         QString said;

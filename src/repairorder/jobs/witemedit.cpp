@@ -1934,9 +1934,9 @@ void Tjob_item_frm::TellQuantityPastFreeStock()
     const double wanted = ne_quantity->Value() - ne_reserved->Value() - ne_issued->Value();
     if (wanted <= 0)
         return;
-    const double free = WsRow(QStringLiteral("select freestore(:artid) f from dual"), {{QStringLiteral("artid"), m_partId}})
-                            .value(QStringLiteral("F"))
-                            .toDouble();
+    // The free stock of the site the line is reserved at, as the server reserves it.
+    Tdata_mod *dm = wiDm();
+    const double free = dm ? dm->GetPartFreeStock(m_partId) : 0;
     if (wanted <= free + 0.001)
         return;
     const QString unit = cdb_unit->currentText().trimmed();
