@@ -177,4 +177,37 @@ TEST_F(RepairJobsServer, APartLineReservesWhatItsRepairOrdersSiteHoldsFree)
     }
 }
 
+// A job deleted with its part lines cancels their buyer orders: nothing stays reserved.
+TEST_F(RepairJobsServer, ADeletedJobReleasesWhatItsLinesReserved)
+{
+    RpcTestClient advisor(s_server->port());
+    ASSERT_TRUE(advisor.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    for (const QString &sql :
+         {QStringLiteral(
+              "insert into workform (wkf_id, wkf_serial, site_id, payer) values (13940, 13940, 1, 201)"),
+          QStringLiteral(
+              "insert into job (job_id, wkf_id, job_status, description, wptype_id, worktype_id) values "
+              "(13940, 13940, 2, 'Fékjavítás', 1, 1)")})
+        ASSERT_EQ(qiro::test::errorMessage(admin->seedSql(sql)), QString());
+    const QString free = QStringLiteral("select freestore(107, null, null, 1)");
+    const QString before = value(free);
+    const QJsonObject line =
+        advisor.procedure(QStringLiteral("INSERT_JOBITEM"),
+                          {in("pJOB_ID", 13940), in("pART_ID", 107), in("pWITYPE_ID", 1), in("pQUANTITY", 2),
+                           in("pRESERVE", 100), in("pcommit", QStringLiteral("y"))});
+    ASSERT_EQ(qiro::test::errorMessage(line), QString());
+    ASSERT_NE(value(free), before);
+    const QJsonObject reply = advisor.procedure(QStringLiteral("DELETE_JOB"),
+                                                {in("pjob", 13940), in("pcommit", QStringLiteral("y"))});
+    ASSERT_EQ(qiro::test::errorMessage(reply), QString());
+    EXPECT_EQ(value(QStringLiteral("select count(*) from work_item where job_id = 13940")),
+              QStringLiteral("0"));
+    EXPECT_EQ(
+        value(QStringLiteral("select group_concat(order_state_id || '/' || reserved_quantity) from "
+                             "buyer_order where buyer_order_head_id in (select buyer_order_head_id from "
+                             "buyer_order_head where wkf_id = 13940)")),
+        QStringLiteral("90/0"));
+    EXPECT_EQ(value(free), before);
+}
+
 } // namespace
