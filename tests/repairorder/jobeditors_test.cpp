@@ -1116,6 +1116,42 @@ TEST_F(JobEditors, AQuantityThatCannotChangeLooksSoAndSaysWhy)
     }
 }
 
+// A quantity typed below what the line holds reserved is raised to it as it is left, and the
+// user is told so with both figures; a quantity above it is kept without a word.
+TEST_F(JobEditors, AQuantityBelowTheReservationIsRaisedAndTold)
+{
+    for (const auto &[typed, kept, told] : {std::tuple{"2", 3.0, true}, std::tuple{"4", 4.0, false}}) {
+        SCOPED_TRACE(typed);
+        double after = 0;
+        QString said;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            const qsizetype seen = dialogs.messages().size();
+            d->ne_quantity->setFocus();
+            d->ne_quantity->selectAll();
+            QTest::keyClicks(d->ne_quantity, QString::fromLatin1(typed));
+            QTest::keyClick(d->ne_quantity, Qt::Key_Tab);
+            after = d->ne_quantity->Value();
+            said = dialogs.messages().mid(seen).join(u'|');
+            d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(1);
+        r.itemId = 13002;
+        r.partId = 13091;
+        r.quantity = 5;
+        r.reserved = 3;
+        r.viewOnly = false;
+        EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(after, kept);
+        EXPECT_EQ(said.contains(QStringLiteral("foglalt")), told) << said.toStdString();
+        if (told) {
+            EXPECT_TRUE(said.contains(QStringLiteral("(3)")) && said.contains(QStringLiteral("2 helyett")))
+                << said.toStdString();
+        }
+    }
+}
+
 // A scanned part number becomes the item's part while none is chosen.
 TEST_F(JobEditors, AScannedCodeBecomesThePartOfANewPartItem)
 {

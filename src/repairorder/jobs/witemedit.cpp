@@ -1962,7 +1962,15 @@ void Tjob_item_frm::ne_quantityExit()
     }
     if ((kind == WitemPart || kind == WitemPartNoStock) &&
         ne_quantity->Value() < ne_reserved->Value() + ne_issued->Value()) {
-        ne_quantity->SetValue(ne_reserved->Value() + ne_issued->Value());
+        // What is reserved or issued of the line stays on it: the typed quantity is raised to
+        // it, and the user is told why his figure changed.
+        const double held = ne_reserved->Value() + ne_issued->Value();
+        const QString typed = QString::number(ne_quantity->Value(), 'g', 12).replace(u'.', u',');
+        ne_quantity->SetValue(held);
+        WsMessage(0,
+                  GetLangText(0, QStringLiteral("A tétel mennyisége nem lehet kevesebb a foglalt és kiadott "
+                                                "mennyiségnél (%1), ezért %2 helyett %1 lett."))
+                      .arg(QString::number(held, 'g', 12).replace(u'.', u','), typed));
     }
     if (ne_quantity->Value() != m_quantityBeforeChange)
         TellQuantityPastFreeStock();
