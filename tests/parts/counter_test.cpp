@@ -1797,7 +1797,13 @@ TEST_F(CounterTest, AQuickRepairsVoucherIsWrittenAsItsRepairOrder)
     EXPECT_EQ(serverValue(QStringLiteral("select quantyty from store where store_id = 41170")), QStringLiteral("2"));
     const QString number = serverValue(
         QStringLiteral("select prefix_str(wkf_prefix, wkf_year, wkf_serial) from workform where wkf_id = %1").arg(order));
-    EXPECT_TRUE(said.contains(number.trimmed())) << said.toStdString();
+    // The two numbers share the prefix: each is told with what it is.
+    const QString voucher = serverValue(QStringLiteral("select prefix_str(voucher_prefix, voucher_year, "
+                                                       "voucher_serial) from voucher where wkf_id = %1")
+                                            .arg(order));
+    EXPECT_TRUE(said.contains(QStringLiteral("Munkalap: ") + number.trimmed())) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Raktári bizonylat: ") + voucher.trimmed()))
+        << said.toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select (select count(*) from move_temp_item where temp_head_id = %1) + "
                                          "(select count(*) from move_temp_head where temp_head_id = %1) + (select "
                                          "count(*) from quick_workform_temp where temp_head_id = %1)")

@@ -337,6 +337,62 @@ TEST_F(SaleLineEditorTest, TheStockRowsOfThePartAndARowElsewhereRefusedOnLeaving
     EXPECT_TRUE(shown.contains(QStringLiteral("csak a cikk elérhetőségét"))) << shown.toStdString();
 }
 
+// The stocks of the site the user works at are his own rows, another site's only its
+// availability: at Győr the Győri raktár is chosen to take from, the Főraktár is elsewhere.
+TEST_F(SaleLineEditorTest, TheUsersOwnSiteGivesTheOwnStockRows)
+{
+    serverSql(
+        QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty, "
+                       "location, storeprice) values (58404, 58401, 1, 2, 2, 4, 'T58-GY', 600)"));
+    const QString main = serverValue(QStringLiteral("select name from stock where stock_id = 1"));
+    const QString gyor = serverValue(QStringLiteral("select name from stock where stock_id = 2"));
+    const QString mainSite = serverValue(QStringLiteral("select name from site where site_id = 1"));
+    const QString gyorSite = serverValue(QStringLiteral("select name from site where site_id = 2"));
+    const struct
+    {
+        const char *user, *password;
+        int site, stock;
+        QString own, elsewhere;
+    } cases[] = {
+        {"admin", "admin", 1, 1, QStringLiteral("1:%1=3").arg(main), QStringLiteral("9:%1=4").arg(gyorSite)},
+        {"nagyb", "secret2", 2, 2, QStringLiteral("1:%1=4").arg(gyor),
+         QStringLiteral("9:%1=3").arg(mainSite)}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.user);
+        logout();
+        login(QString::fromLatin1(c.user), QString::fromLatin1(c.password));
+        ASSERT_EQ(dm->CurrentSiteId(), c.site);
+        QStringList rows;
+        int chosenType = -1, chosenStock = -1;
+        OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QStringLiteral("T58-ELADAS"));
+            QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+            TZRpcClientDBQuery *q = d->q_store();
+            const TField *type = q->FindField(QStringLiteral("STORETYPE_ID"));
+            const TField *name = q->FindField(QStringLiteral("STOCKNAME"));
+            const TField *qty = q->FindField(QStringLiteral("QUANTYTY"));
+            for (int r = 0; type && r < d->cxGrid1->RowCount(); ++r) {
+                const int p = d->cxGrid1->RowPosition(r);
+                rows << QString::number(q->ValueAt(p, type).toInt()) + u':' + q->ValueAt(p, name).toString() +
+                            u'=' + QString::number(q->ValueAt(p, qty).toDouble());
+            }
+            chosenType = d->StoreType();
+            chosenStock = d->StockId();
+            d->reject();
+        });
+        TSaleArticleItemRequest request;
+        request.tempHeadId = 58401;
+        TInvoicingServices::EditSaleArticleItem(request);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_TRUE(rows.contains(c.own)) << rows.join(u',').toStdString();
+        EXPECT_TRUE(rows.contains(c.elsewhere)) << rows.join(u',').toStdString();
+        EXPECT_EQ(chosenType, 1);
+        EXPECT_EQ(chosenStock, c.stock);
+    }
+    serverSql(QStringLiteral("delete from store where store_id = 58404"));
+}
+
 // One free stock for a part kept in two stores of the user's site and one of another site,
 // reserved at both sites and once without a site: what the user's site holds less what is
 // reserved there or nowhere in particular. The part search lists it, the line shows it and

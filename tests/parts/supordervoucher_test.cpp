@@ -164,6 +164,37 @@ TEST_F(SupOrderVoucherTest, ALineChangedInTheItemDialogIsWrittenBackAndTheLocksG
         QStringLiteral("0"));
 }
 
+// The order's VAT follows its supplier: a domestic one charges the parts' rate, one with an EU
+// tax number none, as the receipt of its invoice reckons.
+TEST_F(SupOrderVoucherTest, AnOrderFromAnEuSupplierCountsNoVat)
+{
+    const struct
+    {
+        int exportType;
+        const char *vat, *gross;
+    } cases[] = {{1, "8100", "38100"}, {2, "0", "30000"}};
+    int id = 9800;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.exportType);
+        serverSql(QStringLiteral("update customer set default_export_type = %1 where cus_id = 9611")
+                      .arg(c.exportType));
+        const int order = seedOrder(id += 10, 20);
+        QString net, vat, gross;
+        OnModal<Tsup_order_voucher_frm> form([&](Tsup_order_voucher_frm *w) {
+            net = QString::number(w->Number_edit6->Value());
+            vat = QString::number(w->Number_edit7->Value());
+            gross = QString::number(w->Number_edit8->Value());
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        open(order, false);
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(net, QStringLiteral("30000"));
+        EXPECT_EQ(vat, QLatin1String(c.vat));
+        EXPECT_EQ(gross, QLatin1String(c.gross));
+    }
+    serverSql(QStringLiteral("update customer set default_export_type = null where cus_id = 9611"));
+}
+
 // Delete all: the open lines come back from the server cancelled, still counted in the sums;
 // written, a recorded order loses them and a sent order keeps them cancelled. The fully
 // received line stays untouched either way.

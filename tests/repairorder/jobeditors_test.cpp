@@ -419,6 +419,52 @@ TEST_F(JobEditors, AnExistingJobDeletesAnItemAndChangesAnotherInTheItemEditor)
               QStringList{"1.5"});
 }
 
+// A part line deleted in the job editor takes its reservation with it: its buyer order is
+// cancelled with nothing reserved, and the part's free stock is what it was before the line.
+TEST_F(JobEditors, ADeletedPartLineReleasesWhatItsBuyerOrderReserved)
+{
+    const QString free = QStringLiteral("select freestore(101, null, null, 1)");
+    const QStringList freeBefore = serverValues(free);
+    serverSql(QStringLiteral(
+        "insert into work_item (witem_id, job_id, witype_id, art_id, art_number, description, "
+        "quantity, reserved_quantity, price, discount, tax_rate, item_no, wkstat_id, fcj_code, "
+        "bord_id) values (13091, 13001, 1, 101, '1K0698151A', 'Fékbetét', 3, 3, 9000, 0, 27, "
+        "9, 2, 'P', 13091)"));
+    serverSql(QStringLiteral(
+        "insert into buyer_order (buyer_order_id, art_id, ordered_quantity, reserved_quantity, "
+        "complete_quantity, order_state_id, site_id, witem_id) values (13091, 101, 3, 3, 0, 20, "
+        "1, 13091)"));
+    const auto cleanUp = qScopeGuard([&] {
+        serverSql(QStringLiteral("delete from work_item where witem_id = 13091"));
+        serverSql(QStringLiteral("delete from buyer_order_log where buyer_order_id = 13091"));
+        serverSql(QStringLiteral("delete from buyer_order where buyer_order_id = 13091"));
+    });
+    ASSERT_NE(serverValues(free), freeBefore);
+    dialogs.setDefaultAnswer(mrYes);
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        ASSERT_TRUE(items->Locate(QStringLiteral("witem_id"), 13091, {}));
+        w->buttonenabled();
+        ASSERT_TRUE(w->b_del->isEnabled());
+        w->g_jobitem->setFocus();
+        QTest::keyClick(w, Qt::Key_Delete, Qt::ControlModifier);
+        w->reject();
+    });
+    JobEditRequest r = existing(13001);
+    EditWorkshopJob(r);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from work_item where witem_id = 13091")),
+              QStringList{"0"});
+    EXPECT_EQ(
+        serverValues(QStringLiteral("select order_state_id || '/' || reserved_quantity from buyer_order "
+                                    "where buyer_order_id = 13091")),
+        QStringList{"90/0"});
+    EXPECT_EQ(serverValues(free), freeBefore);
+    EXPECT_EQ(
+        serverValues(QStringLiteral("select old_state_id || '>' || new_state_id from buyer_order_log where "
+                                    "buyer_order_id = 13091")),
+        QStringList{"20>90"});
+}
+
 TEST_F(JobEditors, ATextLineNeedsItsMemoAndANewLabourLineIsWritten)
 {
     QStringList refusals;
@@ -1006,9 +1052,13 @@ TEST_F(JobEditors, AQuantityPastTheFreeStockIsToldWhenTyped)
                              "stock_kept) values (13099, 'PC13099', 'Féktárcsa hátsó', 2, 1, 'y')"));
     serverSql(QStringLiteral("insert into sup_price (sup_id, art_number, price_type, price) values (1, 'PC13099', 1, "
                              "21000)"));
-    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values (13099, "
-                             "13099, 1, 1, 1)"));
-    ASSERT_EQ(serverValues(QStringLiteral("select freestore(13099) from dual")), QStringList{QStringLiteral("1")});
+    // The service advisor works at Győr: one piece lies in its store, two more in the Főraktár,
+    // which a line of his does not reserve.
+    serverSql(QStringLiteral(
+        "insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values (13099, "
+        "13099, 1, 2, 1), (13100, 13099, 1, 1, 2)"));
+    ASSERT_EQ(serverValues(QStringLiteral("select freestore(13099, null, null, 2) from dual")),
+              QStringList{QStringLiteral("1")});
     for (const auto &[typed, told] : {std::pair{"5", true}, std::pair{"1", false}}) {
         SCOPED_TRACE(typed);
         QString said;
@@ -1063,6 +1113,42 @@ TEST_F(JobEditors, AQuantityThatCannotChangeLooksSoAndSaysWhy)
         EXPECT_EQ(readOnly, locked);
         EXPECT_EQ(softDisabled, locked);
         EXPECT_EQ(why.contains(QStringLiteral("foglalt: 5")), locked) << why.toStdString();
+    }
+}
+
+// A quantity typed below what the line holds reserved is raised to it as it is left, and the
+// user is told so with both figures; a quantity above it is kept without a word.
+TEST_F(JobEditors, AQuantityBelowTheReservationIsRaisedAndTold)
+{
+    for (const auto &[typed, kept, told] : {std::tuple{"2", 3.0, true}, std::tuple{"4", 4.0, false}}) {
+        SCOPED_TRACE(typed);
+        double after = 0;
+        QString said;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            const qsizetype seen = dialogs.messages().size();
+            d->ne_quantity->setFocus();
+            d->ne_quantity->selectAll();
+            QTest::keyClicks(d->ne_quantity, QString::fromLatin1(typed));
+            QTest::keyClick(d->ne_quantity, Qt::Key_Tab);
+            after = d->ne_quantity->Value();
+            said = dialogs.messages().mid(seen).join(u'|');
+            d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(1);
+        r.itemId = 13002;
+        r.partId = 13091;
+        r.quantity = 5;
+        r.reserved = 3;
+        r.viewOnly = false;
+        EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(after, kept);
+        EXPECT_EQ(said.contains(QStringLiteral("foglalt")), told) << said.toStdString();
+        if (told) {
+            EXPECT_TRUE(said.contains(QStringLiteral("(3)")) && said.contains(QStringLiteral("2 helyett")))
+                << said.toStdString();
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 // What the reference server does with a moved job or moved work items, and what it
 // refuses: a job moves to an open repair order only and never with invoiced lines;
 // items move to a job as far as they exist; a line on a draft invoice cannot be deleted
-// and a job without a pay type cannot be written.
+// and a job without a pay type cannot be written; a part line reserves what its repair
+// order's own site holds free, on a buyer order of that site.
 
 #include "referenceserver.h"
 
@@ -127,6 +128,86 @@ TEST_F(RepairJobsServer, ALineOnADraftAndAJobWithoutPayTypeAreRefused)
                               in("pDESCRIPTION", QStringLiteral("Fizetési mód nélkül")), in("pcommit", QStringLiteral("y"))});
     EXPECT_TRUE(qiro::test::errorMessage(reply).contains(QLatin1String("20900")));
     EXPECT_EQ(value(QStringLiteral("select count(*) from job where description = 'Fizetési mód nélkül'")), QStringLiteral("0"));
+}
+
+// A part line reserves on its repair order's site: the buyer order is that site's and holds
+// what the site's own stores have free, never what another site keeps.
+TEST_F(RepairJobsServer, APartLineReservesWhatItsRepairOrdersSiteHoldsFree)
+{
+    // 04E115561H: 4 in the Főraktár (site 1), 3 in the Győri raktár (site 2), nothing reserved.
+    const struct
+    {
+        int site;
+        const char *reserved;
+    } cases[] = {{1, "4"}, {2, "3"}};
+    RpcTestClient advisor(s_server->port());
+    ASSERT_TRUE(advisor.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.site);
+        const int wkf = 13930 + c.site;
+        for (const QString &sql :
+             {QStringLiteral(
+                  "insert into workform (wkf_id, wkf_serial, site_id, payer) values (%1, %1, %2, 201)"),
+              QStringLiteral(
+                  "insert into job (job_id, wkf_id, job_status, description, wptype_id, worktype_id) "
+                  "values (%1, %1, 2, 'Vezérlés', 1, 1)")})
+            ASSERT_EQ(qiro::test::errorMessage(admin->seedSql(sql.arg(wkf).arg(c.site))), QString());
+        const QString otherSite = QStringLiteral("select freestore(107, null, null, %1)").arg(3 - c.site);
+        const QString otherFree = value(otherSite);
+        const QJsonObject reply = advisor.procedure(
+            QStringLiteral("INSERT_JOBITEM"),
+            {in("pJOB_ID", wkf), in("pART_ID", 107), in("pWITYPE_ID", 1), in("pQUANTITY", 20),
+             in("pRESERVE", 100), in("pPRICE", 1000), in("pcommit", QStringLiteral("y"))});
+        ASSERT_EQ(qiro::test::errorMessage(reply), QString());
+        EXPECT_EQ(value(QStringLiteral(
+                            "select b.site_id || '/' || b.reserved_quantity || '/' || w.reserved_quantity "
+                            "from buyer_order b join work_item w on w.witem_id = b.witem_id where "
+                            "w.job_id = %1")
+                            .arg(wkf)),
+                  QStringLiteral("%1/%2/%2").arg(c.site).arg(QLatin1String(c.reserved)));
+        EXPECT_EQ(value(QStringLiteral("select freestore(107, null, null, %1)").arg(c.site)),
+                  QStringLiteral("0"));
+        EXPECT_EQ(value(otherSite), otherFree);
+        for (const char *sql :
+             {"delete from buyer_order where witem_id in (select witem_id from work_item where "
+              "job_id = %1)",
+              "delete from work_item where job_id = %1", "delete from job where job_id = %1",
+              "delete from workform where wkf_id = %1"})
+            admin->seedSql(QString::fromLatin1(sql).arg(wkf));
+    }
+}
+
+// A job deleted with its part lines cancels their buyer orders: nothing stays reserved.
+TEST_F(RepairJobsServer, ADeletedJobReleasesWhatItsLinesReserved)
+{
+    RpcTestClient advisor(s_server->port());
+    ASSERT_TRUE(advisor.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    for (const QString &sql :
+         {QStringLiteral(
+              "insert into workform (wkf_id, wkf_serial, site_id, payer) values (13940, 13940, 1, 201)"),
+          QStringLiteral(
+              "insert into job (job_id, wkf_id, job_status, description, wptype_id, worktype_id) values "
+              "(13940, 13940, 2, 'Fékjavítás', 1, 1)")})
+        ASSERT_EQ(qiro::test::errorMessage(admin->seedSql(sql)), QString());
+    const QString free = QStringLiteral("select freestore(107, null, null, 1)");
+    const QString before = value(free);
+    const QJsonObject line =
+        advisor.procedure(QStringLiteral("INSERT_JOBITEM"),
+                          {in("pJOB_ID", 13940), in("pART_ID", 107), in("pWITYPE_ID", 1), in("pQUANTITY", 2),
+                           in("pRESERVE", 100), in("pcommit", QStringLiteral("y"))});
+    ASSERT_EQ(qiro::test::errorMessage(line), QString());
+    ASSERT_NE(value(free), before);
+    const QJsonObject reply = advisor.procedure(QStringLiteral("DELETE_JOB"),
+                                                {in("pjob", 13940), in("pcommit", QStringLiteral("y"))});
+    ASSERT_EQ(qiro::test::errorMessage(reply), QString());
+    EXPECT_EQ(value(QStringLiteral("select count(*) from work_item where job_id = 13940")),
+              QStringLiteral("0"));
+    EXPECT_EQ(
+        value(QStringLiteral("select group_concat(order_state_id || '/' || reserved_quantity) from "
+                             "buyer_order where buyer_order_head_id in (select buyer_order_head_id from "
+                             "buyer_order_head where wkf_id = 13940)")),
+        QStringLiteral("90/0"));
+    EXPECT_EQ(value(free), before);
 }
 
 } // namespace

@@ -1591,3 +1591,50 @@ TEST_F(WorkmoveTest, ModifyOpensAndWritesTheRequiredPartChosenInTheList)
 }
 
 } // namespace
+
+namespace {
+
+// The line refused at "Ok" for want of stock is mended in its own editor: it offers what the
+// refusal named free, prices the gross with the line's VAT, and saves the quantity that fits.
+TEST_F(WorkmoveTest, TheLineRefusedForWantOfStockIsMendedInItsEditor)
+{
+    login();
+    seedPartLine(13281, 281, site());
+    serverSql(QStringLiteral("update store set quantyty = 1 where art_id = 13281"));
+    serverSql(QStringLiteral("update work_item set tax_id = 1 where witem_id = 132812"));
+    double offered = -1, net = 0, gross = 0;
+    bool closed = false;
+    int head = 0;
+    openMove(13281, [&](Tworkmove_frm *w) {
+        QTest::mouseClick(w->b_getall, Qt::LeftButton);
+        ASSERT_EQ(w->Items()->RecordCount(), 1) << dialogs.messages().join(u'|').toStdString();
+        qiro::repairorder::JobSelect(w->cb_worker, 3);
+        head = w->HeadId();
+        choosertest::OnModal<Tworkmove_item_frm> editor([&](Tworkmove_item_frm *e) {
+            offered = e->ne_freesum->Value();
+            net = e->ne_price->Value();
+            gross = e->ne_bprice->Value();
+            e->ne_q->setFocus();
+            e->ne_q->selectAll();
+            QTest::keyClicks(e->ne_q, QStringLiteral("1"));
+            QTest::mouseClick(e->b_ok, Qt::LeftButton);
+            closed = !e->isVisible();
+            if (!closed)
+                e->reject();
+        });
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+    });
+    const QString said = dialogs.messages().join(u'|');
+    EXPECT_TRUE(said.contains(QStringLiteral("cikkből 1 szabad"))) << said.toStdString();
+    EXPECT_EQ(offered, 1);
+    EXPECT_EQ(net, 20000);
+    EXPECT_EQ(gross, 25400);
+    EXPECT_TRUE(closed) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("ÁFA kód"))) << said.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral(
+                              "select quantity || '/' || tax_id from move_temp_item where temp_head_id = %1")
+                              .arg(head)),
+              QStringLiteral("1/1"));
+}
+
+} // namespace

@@ -562,6 +562,28 @@ void deliverBuyerOrderItems(Database &db, const QList<StoreMoveLine> &lines)
     }
 }
 
+void cancelWorkItemBuyerOrders(Database &db, const QString &items, qint64 key, qint64 userId)
+{
+    const QString open =
+        QStringLiteral("witem_id in (%1) and coalesce(order_state_id, 0) not in (80, 90) and "
+                       "coalesce(complete_quantity, 0) = 0")
+            .arg(items);
+    for (const QJsonObject &order :
+         select(db, QStringLiteral("select buyer_order_id, order_state_id from buyer_order where ") + open,
+                {{"k", key}}))
+        execute(db,
+                QStringLiteral(
+                    "insert into buyer_order_log (buyer_order_log_id, buyer_order_id, mod_date, usr_id, "
+                    "old_state_id, new_state_id) values (:nk, :b, sysdate, :u, :s, 90)"),
+                {{"nk", nextKey(db, "buyer_order_log", "buyer_order_log_id")},
+                 {"b", order.value(QStringLiteral("buyer_order_id"))},
+                 {"u", userId},
+                 {"s", order.value(QStringLiteral("order_state_id"))}});
+    execute(db,
+            QStringLiteral("update buyer_order set order_state_id = 90, reserved_quantity = 0 where ") + open,
+            {{"k", key}});
+}
+
 qint64 reverseStoreMoveVoucher(Database &db, qint64 voucherId, const QDate &date, const QJsonValue &memo,
                                qint64 userId)
 {

@@ -147,6 +147,11 @@ std::optional<StoreMoveLine> soldStoreMoveLineOf(const QJsonObject &item);
 // delivered item is completed (80), a part-delivered one partly completed (70).
 void deliverBuyerOrderItems(Database &db, const QList<StoreMoveLine> &lines);
 
+// The buyer orders of repair-order lines that go away: each one not completed is cancelled
+// (90) with its reservation released and the change logged, so the stock it held is free
+// again. `items` selects the work items' ids from the key bound as :k.
+void cancelWorkItemBuyerOrders(Database &db, const QString &items, qint64 key, qint64 userId);
+
 // The reversal of a posted voucher: a negated copy in the prefix's next serial of the
 // date's year, the two naming each other (vou_st_id on the reversed, vou_std_id on the
 // reversal; each move's original_id names the move it reverses). Returns its id.

@@ -765,6 +765,10 @@ void setupRepairOrders(AppServer &server)
             QStringLiteral("select wkf_id from workform where wkf_id = :id and coalesce(wkf_serial, 0) = 0"),
             {{"id", id}});
         if (!row.isEmpty()) {
+            cancelWorkItemBuyerOrders(d,
+                                      QStringLiteral("select witem_id from work_item where job_id in (select "
+                                                     "job_id from job where wkf_id = :k)"),
+                                      id, call.userId);
             execute(d,
                     QStringLiteral(
                         "delete from work_item where job_id in (select job_id from job where wkf_id = :id)"),
@@ -913,6 +917,9 @@ void setupRepairOrders(AppServer &server)
         if (integer(blocked.value(QStringLiteral("n"))) > 0)
             roRefuse(-20103,
                      QStringLiteral("A jobon kiadott vagy számlázás alatt álló tétel van {%1}").arg(job));
+        // What the job's lines reserved is free again once they are gone.
+        cancelWorkItemBuyerOrders(d, QStringLiteral("select witem_id from work_item where job_id = :k"), job,
+                                  call.userId);
         execute(d, QStringLiteral("delete from work_item where job_id = :j"), {{"j", job}});
         execute(d, QStringLiteral("delete from job where job_id = :j"), {{"j", job}});
         return QJsonObject();
@@ -932,6 +939,8 @@ void setupRepairOrders(AppServer &server)
             roRefuse(-20104, QStringLiteral("A tétel számlázás alatt áll {%1}").arg(item));
         if (row.value(QStringLiteral("kiadott")).toDouble() != 0)
             return QJsonObject{{QStringLiteral("result"), 1}};
+        // The line's buyer order goes with it: what it reserved is free again.
+        cancelWorkItemBuyerOrders(d, QStringLiteral(":k"), item, call.userId);
         execute(d, QStringLiteral("delete from work_item where witem_id = :i"), {{"i", item}});
         return QJsonObject{{QStringLiteral("result"), 0}};
     });

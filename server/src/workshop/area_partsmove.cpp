@@ -38,14 +38,12 @@ void pmArtUnitQuantity(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[0]), argText(v[1]), argText(v[2])});
 }
 
-// The stock of the article on hand in own stores less what buyer orders hold.
-double pmFreeStock(Database &db, qint64 article)
+// The stock of the article on hand in the site's own stores less what buyer orders hold
+// there: a repair order reserves what its own site can issue.
+double pmFreeStock(Database &db, qint64 article, qint64 site)
 {
-    return firstRow(db,
-                    QStringLiteral("select (select coalesce(sum(quantyty), 0) from store where art_id = :a "
-                                   "and store_type = 1) - (select coalesce(sum(reserved_q), 0) from buyer_order "
-                                   "where art_id = :a) f from dual"),
-                    {{"a", article}})
+    return firstRow(db, QStringLiteral("select freestore(:a, null, null, :s) f from dual"),
+                    {{"a", article}, {"s", site}})
         .value(QStringLiteral("f"))
         .toDouble();
 }
@@ -169,25 +167,33 @@ QJsonObject pmInsertJobItem(Database &db, const ProcedureCall &call)
     if (order == 0 && integer(call.value("pRESERVE")) == 100 && quantity > 0) {
         // The reservation of a stock article: a buyer order of the repair order's payer
         // holds what the free stock gives, the rest is to be ordered.
-        const QJsonObject wkf = firstRow(db,
-                                         QStringLiteral("select w.wkf_id, w.payer from job j join workform w "
-                                                        "on w.wkf_id = j.wkf_id where j.job_id = :j"),
-                                         {{"j", job}});
+        // The order is the repair order's site's (the caller's where the repair order names none).
+        const QJsonObject wkf = firstRow(
+            db,
+            QStringLiteral(
+                "select w.wkf_id, w.payer, coalesce(w.site_id, %1) site_id from job j join workform w "
+                "on w.wkf_id = j.wkf_id where j.job_id = :j")
+                .arg(QLatin1String(CallSiteSql)),
+            {{"j", job}, {"user", call.userId}, {"site", sessionSiteOfId(call.sessionId)}});
+        const qint64 site = integer(wkf.value(QStringLiteral("site_id")));
         head = nextKey(db, "buyer_order_head", "buyer_order_head_id");
         execute(db, QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, order_deposit_sum, wkf_id) "
                                    "values (:h, :c, 0, :w)"),
                 {{"h", head}, {"c", wkf.value(QStringLiteral("payer"))}, {"w", wkf.value(QStringLiteral("wkf_id"))}});
         order = nextKey(db, "buyer_order", "buyer_order_id");
-        const double reserved = std::clamp(pmFreeStock(db, article), 0.0, quantity);
+        const double reserved = std::clamp(pmFreeStock(db, article, site), 0.0, quantity);
         execute(db,
-                QStringLiteral("insert into buyer_order (buyer_order_id, art_id, ordered_quantity, reserved_quantity, cus_id, "
-                               "site_id, order_state_id, buyer_order_head_id, witem_id, order_type) values (:o, :a, :q, :r, :c, "
-                               "self_site(), 20, :h, :w, :t)"),
+                QStringLiteral("insert into buyer_order (buyer_order_id, art_id, ordered_quantity, "
+                               "reserved_quantity, cus_id, "
+                               "site_id, order_state_id, buyer_order_head_id, witem_id, order_type) values "
+                               "(:o, :a, :q, :r, :c, "
+                               ":s, 20, :h, :w, :t)"),
                 {{"o", order},
                  {"a", article},
                  {"q", quantity},
                  {"r", reserved},
                  {"c", wkf.value(QStringLiteral("payer"))},
+                 {"s", site},
                  {"h", head},
                  {"w", item},
                  {"t", pmValue(call, "psup_order_type")}});

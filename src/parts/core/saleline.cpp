@@ -68,7 +68,8 @@ TSaleStockQuery SaleStockRowsQuery(const TSaleStockFilter &f)
                     "select decode(nvl(s.quantyty, 0), 0, 1, 0) has_store, k.stock_id, 1 storetype_id, "
                     "null cus_id, s.location, %1 quantyty, k.name stockname, null sell_price, "
                     "nvl(s.storeprice, 0) storeprice from stock k left join store s on s.stock_id = "
-                    "k.stock_id and s.art_id = :artid and s.cus_id is null where k.site_id = self_site and "
+                    "k.stock_id and s.art_id = :artid and s.cus_id is null where k.site_id = nvl(:site, "
+                    "self_site) and "
                     "k.deleted is null and (nvl(s.quantyty, 0) > 0 or :can_0 = 'y')")
                     .arg(qty.arg(QStringLiteral("nvl(s.quantyty, 0)")));
     // Stores of type 9 holding the part.
@@ -85,30 +86,35 @@ TSaleStockQuery SaleStockRowsQuery(const TSaleStockFilter &f)
             "where upper(i.zentho_code) = upper(:art_number) and i.quantity > 0");
     if (f.consignment)
         // Consignment stock at partners of the site.
-        branches << QStringLiteral(
-                        "select 0, null, 6, s.cus_id, s.location, %1, get_cus_name_by_id(s.cus_id), null, "
-                        "nvl(s.storeprice, 0) from store s where s.art_id = :artid and s.storetype_id = 6 and "
-                        "s.site_id = self_site and s.quantyty > 0")
-                        .arg(qty.arg(QStringLiteral("s.quantyty")));
+        branches
+            << QStringLiteral(
+                   "select 0, null, 6, s.cus_id, s.location, %1, get_cus_name_by_id(s.cus_id), null, "
+                   "nvl(s.storeprice, 0) from store s where s.art_id = :artid and s.storetype_id = 6 and "
+                   "s.site_id = nvl(:site, self_site) and s.quantyty > 0")
+                   .arg(qty.arg(QStringLiteral("s.quantyty")));
     if (f.customerId > 0)
         // The customer's own stock held here.
-        branches << QStringLiteral(
-                        "select 0, s.stock_id, 3, s.cus_id, s.location, %1, k.name, null, nvl(s.storeprice, 0) "
-                        "from store s join stock k on k.stock_id = s.stock_id where s.art_id = :artid and "
-                        "s.cus_id = :cusid and k.site_id = self_site and (s.quantyty > 0 or :can_0 = 'y')")
-                        .arg(qty.arg(QStringLiteral("s.quantyty")));
+        branches
+            << QStringLiteral(
+                   "select 0, s.stock_id, 3, s.cus_id, s.location, %1, k.name, null, nvl(s.storeprice, 0) "
+                   "from store s join stock k on k.stock_id = s.stock_id where s.art_id = :artid and "
+                   "s.cus_id = :cusid and k.site_id = nvl(:site, self_site) and (s.quantyty > 0 or :can_0 = "
+                   "'y')")
+                   .arg(qty.arg(QStringLiteral("s.quantyty")));
     if (!f.linkName.isEmpty())
         // The free stock of the linked database.
         branches << QStringLiteral(
             "select 0, null, 9, null, null, l.quantity, :linkname, null, 0 from linked_free_store l join article a "
             "on upper(a.art_number) = upper(l.art_number) where a.art_id = :artid and l.quantity > 0");
     // The free stock at every other site.
-    branches << QStringLiteral("select 0, null, 9, null, null, freestore(:artid, null, null, t.site_id), t.name, "
-                               "null, 0 from site t where t.site_id <> self_site and t.deleted is null and "
-                               "freestore(:artid, null, null, t.site_id) > 0");
+    branches << QStringLiteral(
+        "select 0, null, 9, null, null, freestore(:artid, null, null, t.site_id), t.name, "
+        "null, 0 from site t where t.site_id <> nvl(:site, self_site) and t.deleted is null and "
+        "freestore(:artid, null, null, t.site_id) > 0");
     q.sql = QStringLiteral("select * from (") + branches.join(QStringLiteral(" union all ")) +
             QStringLiteral(") order by 1, 3, 7");
     q.params = {{QStringLiteral("artid"), f.partId},
+                {QStringLiteral("site"), f.siteId > 0 ? QVariant(f.siteId) : QVariant()},
                 {QStringLiteral("unitid"), f.unitId > 0 ? QVariant(f.unitId) : QVariant()},
                 {QStringLiteral("can_0"), f.allStocks ? QStringLiteral("y") : QString()}};
     if (!f.partNumber.isEmpty())

@@ -55,6 +55,8 @@ struct TSaleStockQuery
 struct TSaleStockFilter
 {
     int language = 1, partId = 0, unitId = 0, customerId = 0;
+    // The site whose stocks are the user's own (the session's); 0 for the installation's own.
+    int siteId = 0;
     QString partNumber, linkName;
     bool allStocks = false, consignment = false;
 };

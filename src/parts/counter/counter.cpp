@@ -1427,19 +1427,25 @@ void Tcounter_frm::b_OkClick()
         run([this, cashDocument] { TInvoicingServices::RunCzEetCommunication(this, cashDocument); });
     // Each document written is named: the movement voucher and the repair order of a quick
     // repair; the invoice, the internal voucher, the buyer order, the tender of a sale.
+    // Each number is told with the kind of its document: a quick repair's stock voucher and
+    // repair order share one prefix.
     QStringList numbers;
-    if (repairOrder)
-        for (const char *key : {"VOUCHERNUMBER", "WKFNUMBER"})
-            if (const QString n = JsonReadVar(reply, QString::fromLatin1(key)).toString().trimmed(); !n.isEmpty())
-                numbers << n;
+    const auto name = [&numbers, &reply](const QString &kind, const char *key) {
+        if (const QString n = JsonReadVar(reply, QString::fromLatin1(key)).toString().trimmed(); !n.isEmpty())
+            numbers << kind + QStringLiteral(": ") + n;
+    };
+    if (repairOrder) {
+        name(PartsText(0, "Raktári bizonylat"), "VOUCHERNUMBER");
+        name(PartsText(0, "Munkalap"), "WKFNUMBER");
+    }
     if (JsonReadVar(reply, QStringLiteral("INVID")).toInt() > 0)
-        numbers << JsonReadVar(reply, QStringLiteral("INVNUMBER")).toString();
+        name(PartsText(0, "Számla"), "INVNUMBER");
     if (JsonReadVar(reply, QStringLiteral("INTVOUID")).toInt() > 0)
-        numbers << JsonReadVar(reply, QStringLiteral("INTVNUMBER")).toString();
+        name(PartsText(0, "Belső bizonylat"), "INTVNUMBER");
     if (JsonReadVar(reply, QStringLiteral("ORDID")).toInt() > 0)
-        numbers << JsonReadVar(reply, QStringLiteral("ORDNUMBER")).toString();
+        name(PartsText(0, "Vevői rendelés"), "ORDNUMBER");
     if (JsonReadVar(reply, QStringLiteral("TENID")).toInt() > 0)
-        numbers << JsonReadVar(reply, QStringLiteral("TENNUMBER")).toString();
+        name(PartsText(0, "Árajánlat"), "TENNUMBER");
     const QString number = numbers.join(u'\n');
     overheadLine = 0;
     bankCardLine = 0;

@@ -75,12 +75,17 @@ QString sovLockInfo(const QString &number, int headId)
 }
 
 // The order's items of the temporary voucher, one of them or all; the Nissan part number
-// is the article's search value of the installation's search type.
+// is the article's search value of the installation's search type. A supplier abroad
+// (any export type but domestic) charges no VAT: the buyer accounts for it, as on the
+// receipt of its invoice.
 QString sovItemsSql(bool oneItem)
 {
     const QString branch = QStringLiteral(
         "select t.temp_id, t.temptype_id, t.item_no, t.art_id, a.art_number, %1 e_part_number, "
-        "nvl(a.min_order_quantity, 0) min_order_quantity, nvl(get_taxrate(a.tax_id), 0) tax_value, case when "
+        "nvl(a.min_order_quantity, 0) min_order_quantity, case when nvl((select c.default_export_type from "
+        "move_temp_head h join customer c on c.cus_id = h.customer where h.temp_head_id = t.temp_head_id), "
+        "1) "
+        "<> 1 then 0 else nvl(get_taxrate(a.tax_id), 0) end tax_value, case when "
         "t.art_id is null then t.memo else t.description end description, t.quantity, "
         "artunit_quantity(t.art_id, t.unit_id, t.quantity) a_quantity, t.locator, t.price, round(t.price * "
         "nvl(artunit_quantity(t.art_id, t.unit_id, t.quantity), t.quantity), :pdec) value, t.memo, "

@@ -1934,9 +1934,9 @@ void Tjob_item_frm::TellQuantityPastFreeStock()
     const double wanted = ne_quantity->Value() - ne_reserved->Value() - ne_issued->Value();
     if (wanted <= 0)
         return;
-    const double free = WsRow(QStringLiteral("select freestore(:artid) f from dual"), {{QStringLiteral("artid"), m_partId}})
-                            .value(QStringLiteral("F"))
-                            .toDouble();
+    // The free stock of the site the line is reserved at, as the server reserves it.
+    Tdata_mod *dm = wiDm();
+    const double free = dm ? dm->GetPartFreeStock(m_partId) : 0;
     if (wanted <= free + 0.001)
         return;
     const QString unit = cdb_unit->currentText().trimmed();
@@ -1962,7 +1962,15 @@ void Tjob_item_frm::ne_quantityExit()
     }
     if ((kind == WitemPart || kind == WitemPartNoStock) &&
         ne_quantity->Value() < ne_reserved->Value() + ne_issued->Value()) {
-        ne_quantity->SetValue(ne_reserved->Value() + ne_issued->Value());
+        // What is reserved or issued of the line stays on it: the typed quantity is raised to
+        // it, and the user is told why his figure changed.
+        const double held = ne_reserved->Value() + ne_issued->Value();
+        const QString typed = QString::number(ne_quantity->Value(), 'g', 12).replace(u'.', u',');
+        ne_quantity->SetValue(held);
+        WsMessage(0,
+                  GetLangText(0, QStringLiteral("A tétel mennyisége nem lehet kevesebb a foglalt és kiadott "
+                                                "mennyiségnél (%1), ezért %2 helyett %1 lett."))
+                      .arg(QString::number(held, 'g', 12).replace(u'.', u','), typed));
     }
     if (ne_quantity->Value() != m_quantityBeforeChange)
         TellQuantityPastFreeStock();

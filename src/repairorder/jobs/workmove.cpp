@@ -1086,7 +1086,9 @@ void Tworkmove_frm::qmem_reread()
             "t.art_id and s.storetype_id = t.from_type and s.stock_id = t.from_id) quantyty, t.buyer_order "
             "buyer_order_id, (select b.reserved_quantity from buyer_order b where b.buyer_order_id = "
             "t.buyer_order) reserved_quantity, case when t.from_type = 1 then freestore(t.art_id, "
-            "t.from_id) else 0 end free_store, case when coalesce(t.quantity, 0) = 0 then 0 else "
+            "t.from_id, null, (select k.site_id from stock k where k.stock_id = t.from_id)) else 0 end "
+            "free_store, "
+            "coalesce(w.tax_id, t.tax_id) tax_id, case when coalesce(t.quantity, 0) = 0 then 0 else "
             "verify_buyer_order_temp(t.temp_id, t.wkfitem) end verify, (select j.wptype_id from job j "
             "where j.job_id = coalesce(w.job_id, t.job_id)) wptype_id from "
             "move_temp_item t left join article a on a.art_id = t.art_id left join work_item w on "
@@ -1323,6 +1325,8 @@ void Tworkmove_frm::b_modifyClick(double addQuantity)
     args.quantity = value("quantity").toDouble() + addQuantity;
     args.price = value("wiprice").toDouble();
     args.discount = value("discount").toDouble();
+    // The line's VAT code prices its gross and is written with it.
+    args.taxId = value("tax_id").toInt();
     args.sourceStoreType = value("from_type").toInt();
     args.sourceId = value("from_id").toInt();
     args.targetType = 2;
@@ -1331,9 +1335,12 @@ void Tworkmove_frm::b_modifyClick(double addQuantity)
     // An item without a buyer order may take what is free in the stock; one reserved by an
     // order at most what the order holds.
     args.buyerOrderIdIn = value("buyer_order_id").toInt();
-    args.freeStock = args.buyerOrderIdIn == 0 && value("quantity").toDouble() > 0
-                         ? value("free_store").toDouble()
-                         : value("reserved_quantity").toDouble();
+    // The editor adds the line's own quantity to what it is offered: an item without an order
+    // is offered no more than its stock holds, as the stock check at "Ok" counts it.
+    args.freeStock =
+        args.buyerOrderIdIn == 0 && value("quantity").toDouble() > 0
+            ? std::min(value("free_store").toDouble(), value("quantyty").toDouble() - args.quantity)
+            : value("reserved_quantity").toDouble();
     if (!EditPartsMove(args))
         return;
     qmem_reread();

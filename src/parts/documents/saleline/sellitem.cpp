@@ -1147,9 +1147,14 @@ void Tsell_item_frm::LoadStockRows()
     if (m_menuHeadId > 0) {
         m_store->SetSql(QStringList{QStringLiteral(
             "select * from (select 1 has_store, k.stock_id, 1 storetype_id, null cus_id, null location, "
-            "stock_store_art_menu(k.stock_id, :artid) quantyty, k.name stockname, null sell_price, 0 storeprice "
-            "from stock k where k.site_id = self_site and k.deleted is null) where quantyty > 0")});
+            "stock_store_art_menu(k.stock_id, :artid) quantyty, k.name stockname, null sell_price, 0 "
+            "storeprice "
+            "from stock k where k.site_id = nvl(:site, self_site) and k.deleted is null) where quantyty > "
+            "0")});
         qiro::masterdata::SetRegisterParam(*m_store, QStringLiteral("artid"), m_menuHeadId);
+        qiro::masterdata::SetRegisterParam(*m_store, QStringLiteral("site"),
+                                           dm && dm->CurrentSiteId() > 0 ? QVariant(dm->CurrentSiteId())
+                                                                         : QVariant());
         m_store->Open();
         cxGrid1->SetFocusedRowIndex(m_store->RecordCount() > 0 ? 0 : -1);
         m_storeType = m_store->RecordCount() > 0 ? 1 : 0;
@@ -1163,6 +1168,8 @@ void Tsell_item_frm::LoadStockRows()
     filter.partId = m_r.partId;
     filter.unitId = dbc_unit->KeyValue().toInt();
     filter.customerId = m_r.customerId;
+    // The stocks of the site the user works at are his own; another site's are availability.
+    filter.siteId = dm ? dm->CurrentSiteId() : 0;
     filter.consignment = m_r.consignmentAllowed;
     filter.partNumber = listNumber ? number : QString();
     if (dm && dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 5)
