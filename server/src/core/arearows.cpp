@@ -231,9 +231,9 @@ void writeInvoiceLine(Database &db, qint64 invoiceId, const InvoiceLine &line)
         firstRow(db, QStringLiteral("select coalesce(max(item_no), 0) + 1 n from inv_item where inv_id = :i"),
                  {{"i", invoiceId}})
             .value(QStringLiteral("n")));
-    execute(db,
+    insertInvoiceLinesAs(db,
             QStringLiteral(
-                "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, book_id, "
+                "(invitem_id, inv_id, temptype_id, item_no, art_name, book_id, "
                 "quantity, q_multiplayer, price, curr_price, netto, tax_value, curr_netto, curr_vat, "
                 "tax_id, tax_rate) values (:id, :i, 7, :no, :n, :b, 1, 1, :net, :net, :net, :vat, :net, "
                 ":vat, :t, :r)"),

@@ -442,33 +442,78 @@ static QStringList iwTopLevelItems(const QString &list)
     return items;
 }
 
-void insertInvoiceHeadAs(Database &db, const QString &source, Binds binds)
+// Where the word stands in the text outside parentheses and quotes, from `from`; -1 if nowhere.
+static qsizetype iwTopLevelWord(const QString &text, const QString &word, qsizetype from)
 {
-    static const QRegularExpression shape(
-        QStringLiteral("^\\s*\\(([^)]*)\\)\\s*(?:values\\s*\\((.*)\\)|select\\s+(.*?)\\s+(from\\s+invoice\\s+"
-                       "where\\s+.*))\\s*$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch m = shape.match(source);
+    int depth = 0;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\'')
+            quoted = !quoted;
+        else if (!quoted && c == u'(')
+            ++depth;
+        else if (!quoted && c == u')')
+            --depth;
+        else if (!quoted && depth == 0 && i >= from && text.mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0 &&
+                 (i == 0 || !text.at(i - 1).isLetterOrNumber()) &&
+                 (i + word.size() >= text.size() || !text.at(i + word.size()).isLetterOrNumber()))
+            return i;
+    }
+    return -1;
+}
+
+// The rows an insert of `source` into the table would write, each keyed by its column.
+static QList<QJsonObject> iwRowsOf(Database &db, const QString &table, const QString &source, const QJsonArray &binds)
+{
+    static const QRegularExpression head(QStringLiteral("^\\s*\\(([^)]*)\\)\\s*"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = head.match(source);
+    const QString rest = m.hasMatch() ? source.mid(m.capturedEnd()) : QString();
     const QStringList columns = m.hasMatch() ? iwTopLevelItems(m.captured(1)) : QStringList();
-    const QStringList values = iwTopLevelItems(m.captured(2).isEmpty() ? m.captured(3) : m.captured(2));
-    if (columns.isEmpty() || columns.size() != values.size())
-        throw ServerError(
-            QStringLiteral("An invoice head's columns and values do not pair: %1").arg(source.left(80)));
+    QString values, tail;
+    if (rest.startsWith(QLatin1String("values"), Qt::CaseInsensitive)) {
+        const qsizetype open = rest.indexOf(u'('), close = rest.lastIndexOf(u')');
+        if (open > 0 && close > open)
+            values = rest.mid(open + 1, close - open - 1);
+    } else if (rest.startsWith(QLatin1String("select"), Qt::CaseInsensitive)) {
+        const qsizetype from = iwTopLevelWord(rest, QStringLiteral("from"), 6);
+        values = rest.mid(6, from < 0 ? -1 : from - 6);
+        tail = from < 0 ? QString() : rest.mid(from);
+    }
+    const QStringList items = iwTopLevelItems(values);
+    if (columns.isEmpty() || columns.size() != items.size())
+        throw ServerError(QStringLiteral("The %1 rows' columns and values do not pair: %2").arg(table, source.left(80)));
     QSet<QString> known;
-    for (const QJsonObject &c : select(db, QStringLiteral("select name from pragma_table_info('invoice')")))
+    for (const QJsonObject &c : select(db, QStringLiteral("select name from pragma_table_info(:t)"), {{"t", table}}))
         known.insert(text(c.value(QStringLiteral("name"))).toLower());
     QStringList aliased;
     for (qsizetype i = 0; i < columns.size(); ++i) {
         if (!known.contains(columns.at(i).toLower()))
-            throw ServerError(QStringLiteral("The invoice has no column %1").arg(columns.at(i)));
-        aliased << QStringLiteral("%1 as %2").arg(values.at(i), columns.at(i));
+            throw ServerError(QStringLiteral("The table %1 has no column %2").arg(table, columns.at(i)));
+        aliased << QStringLiteral("%1 as \"%2\"").arg(items.at(i), columns.at(i).toLower());
     }
-    const QString from = m.captured(4);
-    const QJsonObject row =
-        firstRow(db, QStringLiteral("select %1 %2").arg(aliased.join(QStringLiteral(", ")), from), binds);
-    if (row.isEmpty())
+    return rowsOf(db.executeQuery(QStringLiteral("select %1 %2").arg(aliased.join(QStringLiteral(", ")), tail), binds));
+}
+
+void insertInvoiceHeadAs(Database &db, const QString &source, Binds binds)
+{
+    const QList<QJsonObject> rows = iwRowsOf(db, QStringLiteral("invoice"), source, bindList(binds));
+    if (rows.isEmpty())
         iwRefuse(-20010, QStringLiteral("A számla nem található"));
-    insertInvoiceHead(db, row);
+    for (const QJsonObject &row : rows)
+        insertInvoiceHead(db, row);
+}
+
+void insertInvoiceLinesAs(Database &db, const QString &source, const QJsonArray &binds)
+{
+    for (const QJsonObject &row : iwRowsOf(db, QStringLiteral("inv_item"), source, binds))
+        insertRow(db, QStringLiteral("inv_item"), row);
+}
+
+void insertInvoiceLinesAs(Database &db, const QString &source, Binds binds)
+{
+    insertInvoiceLinesAs(db, source, bindList(binds));
 }
 
 } // namespace qiro::server

@@ -94,5 +94,9 @@ void insertInvoiceHead(Database &db, const QJsonObject &columns);
 // "(columns) select values from invoice where …" (a cancellation's copy of its original), its
 // values in the columns' order; a column the invoice lacks, or no original row, is refused.
 void insertInvoiceHeadAs(Database &db, const QString &source, Binds binds);
+// Inserts an invoice's lines as `source` describes them, the same way: one line of values, or
+// the lines a select over other lines makes (a cancellation's negated copies).
+void insertInvoiceLinesAs(Database &db, const QString &source, const QJsonArray &binds);
+void insertInvoiceLinesAs(Database &db, const QString &source, Binds binds);
 
 } // namespace qiro::server

@@ -137,9 +137,9 @@ QJsonValue vfWriteStockInInvoice(Database &db, RpcContext &ctx, const QJsonArray
                             {QStringLiteral("record_create_date"), ServerNowText()},
                             {QStringLiteral("site_id"), numberAndSite.value(QStringLiteral("site"))},
                             {QStringLiteral("order_no"), order}});
-        execute(db,
+        insertInvoiceLinesAs(db,
                 QStringLiteral(
-                    "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, "
+                    "(invitem_id, inv_id, temptype_id, item_no, art_name, quantity, "
                     "netto, tax_value, order_no) values (:id, :i, 9, 1, 'Gyári számla', 1, :net, :vat, :o)"),
                 {{"id", nextKey(db, "inv_item", "invitem_id")},
                  {"i", invoice},

@@ -111,8 +111,8 @@ QJsonObject stWriteTestSupply(Database &db, const RpcContext &ctx)
         int itemNo = 0;
         for (const QJsonObject &part : parts) {
             ++itemNo;
-            execute(db,
-                    QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, "
+            insertInvoiceLinesAs(db,
+                    QStringLiteral("(invitem_id, inv_id, temptype_id, item_no, art_id, "
                                    "art_number, art_name, quantity, unit_id, price, curr_price, netto, tax_value, "
                                    "curr_netto, curr_vat, tax_id, tax_rate) values (:id, :inv, 1, :no, :a, :num, "
                                    ":name, 1, :unit, :p, :p, :p, :v, :p, :v, 1, 27)"),

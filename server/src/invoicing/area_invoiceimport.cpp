@@ -160,8 +160,8 @@ void setupInvoiceImport(AppServer &server)
                  {"guid", QUuid::createUuid().toString(QUuid::WithBraces).toUpper()},
                  {"u", call.userId},
                  {"io", incoming ? QStringLiteral("1") : QStringLiteral("2")}});
-            execute(d,
-                    QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, book_id, "
+            insertInvoiceLinesAs(d,
+                    QStringLiteral("(invitem_id, inv_id, temptype_id, item_no, art_name, book_id, "
                                    "memo, quantity, price, curr_price, netto, tax_value, curr_netto, curr_vat) values "
                                    "(:id, :i, 3, 1, :name, :b, :memo, 1, :net, :net, :net, :vat, :net, :vat)"),
                     {{"id", item},

@@ -688,10 +688,9 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                 homeNetSum += homeNet;
                 homeVatSum += homeVat;
             }
-            execute(
-                db,
+            insertInvoiceLinesAs(db,
                 QStringLiteral(
-                    "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_number, "
+                    "(invitem_id, inv_id, temptype_id, item_no, art_id, art_number, "
                     "art_name, book_id, "
                     "memo, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, "
                     "tax_id, "
@@ -898,9 +897,9 @@ QJsonObject invStornoBuyerInvoice(Database &db, const QJsonObject &doc, qint64 s
              {"usr", sessionUser},
              {"cashier", cashier > 0 ? QJsonValue(cashier) : QJsonValue()},
              {"orig", invoiceId}});
-        execute(db,
+        insertInvoiceLinesAs(db,
                 QStringLiteral(
-                    "insert into inv_item (inv_id, temptype_id, item_no, art_id, art_number, art_name, book_id, memo, "
+                    "(inv_id, temptype_id, item_no, art_id, art_number, art_name, book_id, memo, "
                     "quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, tax_rate, "
                     "discount, discount_id, lst_hide, menutype, original_id, original_inv_id, ksh_id, costcover_id, "
                     "serial_number, agent_id, order_no) "

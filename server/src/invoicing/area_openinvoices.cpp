@@ -215,9 +215,9 @@ qint64 oiInsert(Database &db, const ProcedureCall &call)
                 {QStringLiteral("proforma"), proforma ? QJsonValue(QStringLiteral("P")) : QJsonValue()},
                 {QStringLiteral("book_id"), bound.value(QStringLiteral("book"))},
                 {QStringLiteral("print_count"), 0}});
-    db.executeSql(
+    insertInvoiceLinesAs(db, 
         QStringLiteral(
-            "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, book_id, "
+            "(invitem_id, inv_id, temptype_id, item_no, art_name, book_id, "
             "quantity, price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, order_no) "
             "values (:nk, :i, 7, 1, :n, :b, 1, :net, "
             ":cnet, :net, :vat, :cnet, :cvat, :t, :o)"),
@@ -332,10 +332,10 @@ qint64 oiStorno(Database &db, const ProcedureCall &call)
          {"s", serial},
          {"u", call.userId},
          {"i", id}});
-    execute(db,
+    insertInvoiceLinesAs(db,
             // The lines keep their VAT rate and part number: the cancellation reverses the VAT
             // at the rate it was charged and names the parts it takes back.
-            QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_number, "
+            QStringLiteral("(invitem_id, inv_id, temptype_id, item_no, art_id, art_number, "
                            "art_name, book_id, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, "
                            "curr_vat, tax_id, tax_rate, order_no, original_id, original_inv_id) select (select "
                            "nvl(max(invitem_id), 0) from inv_item) + invitem_id - (select min(invitem_id) from "

@@ -687,9 +687,9 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
                                                              {{"v", voucherId}, {"t", v("temp_id")}})
                                                         .value(QStringLiteral("storemove_id"))
                                                   : v("store_move");
-            execute(db,
+            insertInvoiceLinesAs(db,
                     QStringLiteral(
-                        "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_number, art_name, "
+                        "(invitem_id, inv_id, temptype_id, item_no, art_id, art_number, art_name, "
                         "book_id, memo, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, "
                         "tax_id, tax_rate, original_id, original_inv_id, ksh_id, costcover_id, serial_number, "
                         "storemove_id) select :id, :inv, :type, :no, :art, (select art_number from article where "
@@ -877,9 +877,9 @@ QJsonObject siStornoSupplierInvoice(Database &db, const ProcedureCall &call)
         for (const QJsonObject &line :
              select(db, QStringLiteral("select invitem_id from inv_item where inv_id = :i order by item_no, invitem_id"),
                     {{"i", invoiceId}}))
-            execute(db,
+            insertInvoiceLinesAs(db,
                     QStringLiteral(
-                        "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_number, "
+                        "(invitem_id, inv_id, temptype_id, item_no, art_id, art_number, "
                         "art_name, book_id, memo, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, "
                         "curr_vat, tax_id, tax_rate, original_id, original_inv_id, ksh_id, costcover_id, "
                         "serial_number) select :n, :id, temptype_id, item_no, art_id, art_number, art_name, book_id, "

@@ -547,10 +547,9 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
         // 4 subcontract...) and keeps its job's work type, which the workshop's reports count by.
         qint64 itemId = nextKey(db, "inv_item", "invitem_id");
         for (const QJsonObject &item : items) {
-            execute(
-                db,
+            insertInvoiceLinesAs(db,
                 QStringLiteral(
-                    "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_number, art_name, "
+                    "(invitem_id, inv_id, temptype_id, item_no, art_id, art_number, art_name, "
                     "memo, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, "
                     "tax_id, tax_rate, discount, discount_id, original_id, original_inv_id, job_id, menutype, "
                     "booked, wjobtype) values (:i, :inv, :tt, :n, :a, (select art_number from article where art_id "
@@ -920,8 +919,8 @@ QJsonValue wiInvoiceStorno(Database &db, RpcContext &ctx, const QJsonObject &doc
     qint64 itemId = nextKey(db, "inv_item", "invitem_id");
     for (const QJsonObject &item :
          select(db, QStringLiteral("select invitem_id from inv_item where inv_id = :i order by invitem_id"), {{"i", invoiceId}})) {
-        execute(db,
-                QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_name, memo, "
+        insertInvoiceLinesAs(db,
+                QStringLiteral("(invitem_id, inv_id, temptype_id, item_no, art_id, art_name, memo, "
                                "quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, "
                                "tax_rate, discount, discount_id, original_id, original_inv_id, job_id) select :n, :inv, "
                                "temptype_id, item_no, art_id, art_name, memo, -quantity, unit_id, price, curr_price, "
