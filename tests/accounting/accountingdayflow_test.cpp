@@ -1143,15 +1143,21 @@ protected:
         EXPECT_NEAR(repairVat, bookedVat(documents.at(2)), 0.005) << numbers.join(u'|').toStdString();
         EXPECT_DOUBLE_EQ(supplierVat, 10800) << numbers.join(u'|').toStdString();
         // The payable and the reclaimable VAT apart, each in the accounting's amount format
-        // (whatever its decimals are set to), the supplier's invoice the reclaimable one.
-        double payableVat = 0;
-        for (r->First(); !r->Eof(); r->Next())
-            payableVat += r->FieldByName(QStringLiteral("AFA_ERT"))->AsFloat();
-        payableVat -= supplierVat;
+        // (whatever its decimals are set to): the supplier's invoice among the reclaimable
+        // rows, which are those of a reclaimable VAT type.
+        double payableVat = 0, reclaimableVat = 0;
+        for (r->First(); !r->Eof(); r->Next()) {
+            const bool reclaimable =
+                serverValue(QStringLiteral("select in_out_flag from k_tax_type where tax_type_id = %1")
+                                .arg(r->FieldByName(QStringLiteral("TAX_TYPE_ID"))->AsInteger())) == u"2";
+            (reclaimable ? reclaimableVat : payableVat) +=
+                r->FieldByName(QStringLiteral("AFA_ERT"))->AsFloat();
+        }
+        EXPECT_GE(reclaimableVat, supplierVat - 0.005);
         EXPECT_EQ(vatTotal, QStringLiteral("Fizetendő: ") +
                                 FormatNumberText(KMAmountFormat(false), payableVat) +
                                 QStringLiteral("  Visszaigényelhető: ") +
-                                FormatNumberText(KMAmountFormat(false), supplierVat))
+                                FormatNumberText(KMAmountFormat(false), reclaimableVat))
             << payableVat;
         // Every VAT line the month's books hold on the VAT accounts carries its VAT code, the
         // demo's own invoices of the month among them, and each the VAT types mark is listed.

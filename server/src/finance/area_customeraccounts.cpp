@@ -331,11 +331,16 @@ QJsonObject caBooked(Database &db, const QJsonObject &rows, const QJsonObject &d
     const QString end = datig.isEmpty() ? QStringLiteral("9999-12-31 23:59:59") : caDay(datig, true);
     const QString start = dattol.isEmpty() ? QStringLiteral("0000-01-01 00:00:00") : caDay(dattol, false);
     const char *ledgerSql =
-        "select kont_bizszam, min(kont_id) kont_id, min(dim1_kont_fkv_szam) account_number, min(bizonylattipus) "
-        "kind, max(dim2_kont_datum) day, sum(case when dim1_kont_fkv_szam like '31%' then t_osszeg else 0 end) cd, "
-        "sum(case when dim1_kont_fkv_szam like '31%' then k_osszeg else 0 end) cc, sum(case when dim1_kont_fkv_szam "
-        "like '45%' then k_osszeg else 0 end) sd, sum(case when dim1_kont_fkv_szam like '45%' then t_osszeg else 0 "
-        "end) sc from fkv_forgalom where cus_id = :c and (dim1_kont_fkv_szam like '31%' or dim1_kont_fkv_szam like "
+        "select kont_bizszam, min(kont_id) kont_id, min(dim1_kont_fkv_szam) account_number, "
+        "min(bizonylattipus) "
+        "kind, max(dim2_kont_datum) day, sum(case when dim1_kont_fkv_szam like '31%' then t_osszeg else 0 "
+        "end) cd, "
+        "sum(case when dim1_kont_fkv_szam like '31%' then k_osszeg else 0 end) cc, sum(case when "
+        "dim1_kont_fkv_szam "
+        "like '45%' then k_osszeg else 0 end) sd, sum(case when dim1_kont_fkv_szam like '45%' then t_osszeg "
+        "else 0 "
+        "end) sc from fkv_forgalom where cus_id = :c and kont_status = 'K' and (dim1_kont_fkv_szam like "
+        "'31%' or dim1_kont_fkv_szam like "
         "'45%') and dim2_kont_datum <= :e and dim2_kont_datum >= :s group by kont_bizszam";
     QHash<qint64, QHash<QString, QJsonObject>> ledger;
     const auto ledgerOf = [&](qint64 customer) -> QHash<QString, QJsonObject> & {
