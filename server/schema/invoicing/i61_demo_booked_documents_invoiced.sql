@@ -61,7 +61,8 @@ DROP TABLE i61_unbooked;
 -- The booked documents with VAT that no invoice names (by its number, or an incoming one by
 -- the supplier's number), with their partner, direction and gross as the ledger has them.
 CREATE TEMP TABLE i61_docs AS
-SELECT f.kont_bizszam n, min(f.dim2_kont_datum) day, max(f.t_szlafej_iktatszam) filing,
+SELECT f.kont_bizszam n, min(f.dim2_kont_datum) day, coalesce(max(f.t_szlafej_iktatszam), (SELECT
+        max(h.t_szlafej_iktatszam) FROM talca_szamla_fej h WHERE h.t_szlafej_id = max(f.t_szlafej_id))) filing,
     max(CASE WHEN f.dim1_kont_fkv_szam LIKE '31%' OR f.dim1_kont_fkv_szam LIKE '45%' THEN f.dim9_knyvcim_id END) partner,
     max(CASE WHEN f.dim1_kont_fkv_szam LIKE '45%' THEN 1 ELSE 0 END) incoming,
     round(sum(CASE WHEN f.dim1_kont_fkv_szam LIKE '31%' THEN f.t_osszeg - f.k_osszeg
@@ -96,12 +97,14 @@ SELECT (SELECT max(inv_id) FROM invoice) + row_number() OVER (ORDER BY d.n) id, 
     CASE WHEN d.incoming = 1 THEN coalesce(d.filing, d.n) ELSE d.n END number,
     CASE WHEN instr(d.n, '-') > 1 THEN substr(d.n, 1, instr(d.n, '-') - 1) ELSE d.n END prefix
 FROM i61_docs d;
-INSERT INTO invoice (inv_id, inv_type_id, in_out, prefix, cus_id, filing_prefix, sup_inv_number, create_date,
-    perform_date, vat_date, deadline_date, inv_year, site_id, record_create_date, currency_id, rate, paytype_id, to_pay,
-    inv_value, tax_value, inv_guid)
-SELECT v.id, CASE v.incoming WHEN 1 THEN 3 ELSE 1 END, CASE v.incoming WHEN 1 THEN 1 ELSE 2 END, v.prefix, v.cus,
-    v.number, CASE v.incoming WHEN 1 THEN v.n END, v.day, v.day, v.day, v.day, cast(substr(v.day, 1, 4) AS INTEGER),
-    coalesce((SELECT s.site_id FROM site s WHERE s.code = v.site), 1), v.day, 1, 1, 2, v.gross,
+INSERT INTO invoice (inv_id, inv_type_id, in_out, prefix, cus_id, filing_prefix, sup_inv_number,
+    create_date, perform_date, vat_date, deadline_date, inv_year, inv_serial, site_id, record_create_date, currency_id,
+    rate, paytype_id, to_pay, gross_value, inv_value, tax_value, inv_guid)
+SELECT v.id, CASE v.incoming WHEN 1 THEN 3 ELSE 1 END, CASE v.incoming WHEN 1 THEN 1 ELSE 2 END, v.prefix,
+    v.cus, v.number, CASE v.incoming WHEN 1 THEN v.n END, v.day, v.day, v.day, v.day,
+    cast(substr(v.day, 1, 4) AS INTEGER), NULL,
+    coalesce((SELECT min(p.site_id) FROM prefix p WHERE p.prefix_value = v.prefix),
+        (SELECT s.site_id FROM site s WHERE s.code = v.site), 1), v.day, 1, 1, 2, v.gross, v.gross,
     round(v.gross - (SELECT coalesce(sum(CASE WHEN f.dim1_kont_fkv_szam = '467' THEN f.k_osszeg - f.t_osszeg
         ELSE f.t_osszeg - f.k_osszeg END), 0) FROM fkv_forgalom f WHERE f.kont_bizszam = v.n AND f.kont_status = 'K'
         AND f.bizonylattipus = 'S' AND f.dim1_kont_fkv_szam IN ('466', '467')), 2),
@@ -110,6 +113,8 @@ SELECT v.id, CASE v.incoming WHEN 1 THEN 3 ELSE 1 END, CASE v.incoming WHEN 1 TH
         AND f.bizonylattipus = 'S' AND f.dim1_kont_fkv_szam IN ('466', '467')),
     'seed-ledger-' || v.id
 FROM i61_invoices v;
+
+UPDATE invoice SET curr_netto = inv_value, curr_vat = tax_value WHERE inv_id IN (SELECT id FROM i61_invoices);
 
 -- One line per VAT line: its base and VAT at its VAT code.
 INSERT INTO inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, netto, tax_value, curr_netto,
@@ -127,6 +132,9 @@ SELECT (SELECT max(invitem_id) FROM inv_item) + row_number() OVER (ORDER BY v.id
     (SELECT a.k_afakod_erteke FROM k_afakodok a WHERE a.k_afakod_id = f.dim10_k_afakod_id), 1
 FROM i61_invoices v JOIN fkv_forgalom f ON f.kont_bizszam = v.n AND f.kont_status = 'K' AND f.bizonylattipus = 'S'
     AND f.dim1_kont_fkv_szam IN ('466', '467') AND f.dim10_k_afakod_id IS NOT NULL;
+
+UPDATE inv_item SET price = netto, curr_price = curr_netto, q_multiplayer = 1
+WHERE inv_id IN (SELECT id FROM i61_invoices);
 
 -- The invoice on its customer's account, where no item of its number stands there.
 INSERT INTO customer_account (account_id, guid, customer_id, customer_account_type_id, document_type_id, inv_id,
