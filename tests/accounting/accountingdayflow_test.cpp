@@ -1241,6 +1241,189 @@ protected:
     QString dayText;
 };
 
+// The pages the program shows from the books, each read by the method its window calls:
+// the VAT list, the general-ledger extract, the reconciliation of the accounts with the
+// ledger ("Főkönyvi egyeztetés") and the account window's booked columns.
+struct BooksRead
+{
+    // accounting.get_vat row by row for the period and side (1 payable, 2 reclaimable), as
+    // the VAT list window asks it; each row by its lower-case column names.
+    static QList<QVariantMap> vatRows(RpcTestClient &c, const QDate &from, const QDate &to, int side)
+    {
+        const QJsonObject reply = c.call(
+            QStringLiteral("accounting.get_vat"),
+            QJsonArray{QJsonObject{{QStringLiteral("dattol"), from.toString(QStringLiteral("yyyy.MM.dd"))},
+                                   {QStringLiteral("datig"), to.toString(QStringLiteral("yyyy.MM.dd"))},
+                                   {QStringLiteral("fizetendo"), side},
+                                   {QStringLiteral("type"), 1},
+                                   {QStringLiteral("pfiz"), QStringLiteral("F")},
+                                   {QStringLiteral("pvissz"), QStringLiteral("V")}}});
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        return rowMaps(reply.value(QStringLiteral("result")).toObject());
+    }
+    static QList<QVariantMap> rowMaps(const QJsonObject &rows)
+    {
+        QHash<QString, int> at;
+        const QJsonArray cols = rows.value(QStringLiteral("cols")).toArray();
+        for (qsizetype i = 0; i < cols.size(); ++i)
+            at.insert(cols.at(i).toObject().value(QStringLiteral("name")).toString().toLower(), int(i));
+        QList<QVariantMap> out;
+        for (const QJsonValue &r : rows.value(QStringLiteral("rows")).toArray()) {
+            QVariantMap row;
+            for (auto it = at.cbegin(); it != at.cend(); ++it)
+                row.insert(it.key(), r.toArray().at(it.value()).toVariant());
+            out << row;
+        }
+        return out;
+    }
+    // The list's VAT (or base) by VAT type code.
+    static QMap<QString, double> byType(const QList<QVariantMap> &rows, const char *column = "afa_ert")
+    {
+        QMap<QString, double> out;
+        for (const QVariantMap &r : rows)
+            out[r.value(QStringLiteral("afa_code")).toString()] += r.value(QLatin1String(column)).toDouble();
+        return out;
+    }
+    static double total(const QList<QVariantMap> &rows)
+    {
+        double sum = 0;
+        for (const QVariantMap &r : rows)
+            sum += r.value(QStringLiteral("afa_ert")).toDouble();
+        return sum;
+    }
+
+    // The general-ledger extract's accounts list as the accountant lists it (collectors
+    // computed): the accounts' and the collectors' rows by number and the footer's sums.
+    struct Extract
+    {
+        QMap<QString, std::pair<double, double>> accounts, collectors;
+        double debit = 0, credit = 0;
+    };
+    static Extract extract(const QDate &from, const QDate &to, const QString &fromAccount,
+                           const QString &toAccount)
+    {
+        Extract out;
+        Tfokfeladlista w;
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        const auto typeDate = [](TZDateEdit *edit, const QDate &value) {
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, value.toString(QStringLiteral("yyyyMMdd")));
+        };
+        const auto typeText = [](QLineEdit *edit, const QString &text) {
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, text);
+        };
+        typeDate(w.dattol, from);
+        typeDate(w.datig, to);
+        typeText(w.foksztol, fromAccount);
+        typeText(w.fokszig, toAccount);
+        w.chb_csakertek->setChecked(true);
+        w.ChB_calcgyujto->setChecked(true);
+        QTest::mouseClick(w.OkBtn1, Qt::LeftButton);
+        TZRpcClientDBQuery *q = w.QryKivonat();
+        EXPECT_TRUE(q->Active());
+        if (!q->Active())
+            return out;
+        const auto value = [q](const char *f) {
+            const TField *field = q->FindField(QLatin1String(f));
+            return field && !field->IsNull() ? field->AsFloat() : 0.0;
+        };
+        for (q->First(); !q->Eof(); q->Next()) {
+            const QString number = q->FieldByName(QStringLiteral("FKV_SZAMLASZAM"))->AsString().trimmed();
+            auto &row = (q->FieldByName(QStringLiteral("FKV_ID"))->AsInteger() > 0 ? out.accounts
+                                                                                   : out.collectors)[number];
+            row.first += value("TOSSZEG");
+            row.second += value("KOSSZEG");
+        }
+        const auto footer = [&](const char *field) {
+            QString text =
+                w.tvMaster->FooterText(w.tvMaster->ColumnByFieldName(QLatin1String(field))->Index());
+            text.remove(QRegularExpression(QStringLiteral("[^0-9,.-]")));
+            return text.replace(u',', u'.').toDouble();
+        };
+        out.debit = footer("TOSSZEG");
+        out.credit = footer("KOSSZEG");
+        return out;
+    }
+    // The extract's rows add to its collectors and its footer.
+    static void expectRowsAddUp(const Extract &e)
+    {
+        double debit = 0, credit = 0;
+        for (const auto &[d, c] : e.accounts) {
+            debit += d;
+            credit += c;
+        }
+        EXPECT_NEAR(debit, e.debit, 0.005) << "footer's debit";
+        EXPECT_NEAR(credit, e.credit, 0.005) << "footer's credit";
+        for (auto it = e.collectors.cbegin(); it != e.collectors.cend(); ++it) {
+            double d = 0, c = 0;
+            for (auto a = e.accounts.cbegin(); a != e.accounts.cend(); ++a)
+                if (a.key().startsWith(it.key())) {
+                    d += a.value().first;
+                    c += a.value().second;
+                }
+            EXPECT_NEAR(it.value().first, d, 0.005) << "collector " << it.key().toStdString();
+            EXPECT_NEAR(it.value().second, c, 0.005) << "collector " << it.key().toStdString();
+        }
+    }
+
+    // "Főkönyvi egyeztetés" up to the end of the day, every partner (its last step, as the
+    // window reads it): the partners whose account and ledger balances differ, with both.
+    static QStringList reconciliationDiffers(RpcTestClient &c, const QDate &end)
+    {
+        const QJsonObject reply =
+            c.call(QStringLiteral("accounting.get_account_booking_ballance"),
+                   QJsonArray{end.toString(QStringLiteral("yyyy.MM.dd")) + QStringLiteral(" 23:59:59"), 0.5,
+                              QStringLiteral("READ"), 6});
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        QStringList differ;
+        int partners = 0;
+        for (const QJsonValue &v :
+             reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("result")).toArray()) {
+            const QJsonObject p = v.toObject();
+            ++partners;
+            if (p.value(QStringLiteral("diff")).toString() == u"y")
+                differ << QStringLiteral("%1: customer %2 / %3, supplier %4 / %5")
+                              .arg(p.value(QStringLiteral("CUS_NAME")).toString())
+                              .arg(p.value(QStringLiteral("CUS_BALLANCE")).toDouble(), 0, 'f', 2)
+                              .arg(p.value(QStringLiteral("B_CUS_BALLANCE")).toDouble(), 0, 'f', 2)
+                              .arg(p.value(QStringLiteral("SUP_BALLANCE")).toDouble(), 0, 'f', 2)
+                              .arg(p.value(QStringLiteral("B_SUP_BALLANCE")).toDouble(), 0, 'f', 2);
+        }
+        EXPECT_GT(partners, 10);
+        return differ;
+    }
+    // The account window's rows of a partner with the ledger's columns, as its
+    // reconciliation mode asks them.
+    static QList<QVariantMap> bookedAccount(RpcTestClient &c, qint64 customer)
+    {
+        const QJsonObject reply =
+            c.call(QStringLiteral("current_accounting.get_account"),
+                   QJsonArray{QJsonObject{{QStringLiteral("akt_cus"), customer},
+                                          {QStringLiteral("booking_datas"), QStringLiteral("y")},
+                                          {QStringLiteral("switch_not"), QStringLiteral("y")},
+                                          {QStringLiteral("must_show"), QStringLiteral("y")},
+                                          {QStringLiteral("all_notballanced"), QStringLiteral("y")}}});
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        return rowMaps(reply.value(QStringLiteral("result")).toObject());
+    }
+    // The items of the documents named whose booked columns differ from the module's.
+    static QStringList bookingDiffers(const QList<QVariantMap> &rows, const QStringList &numbers)
+    {
+        QStringList differ;
+        for (const QVariantMap &r : rows) {
+            const QString number = r.value(QStringLiteral("document_number")).toString();
+            if (numbers.contains(number) && r.value(QStringLiteral("booking_diff")).toString() == u"y")
+                differ << number;
+        }
+        return differ;
+    }
+};
+
 } // namespace
 
 TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerTheAccountAndTheVatList)
@@ -2494,6 +2677,38 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
     }
     differ.sort();
     EXPECT_TRUE(differ.isEmpty()) << differ.join(QStringLiteral("; ")).toStdString();
+
+    // --- the pages the program shows, each read by its own method ---------------------------
+    // The day's VAT list by direction is what the ledger extract lists on 467 and 466, the
+    // extract's rows add to its collectors and its footer, and "Főkönyvi egyeztetés" and the
+    // account window's booked columns find the day's partners as the ledger has them.
+    const BooksRead::Extract vatAccounts =
+        BooksRead::extract(today, today, QStringLiteral("466"), QStringLiteral("467"));
+    EXPECT_NEAR(listTotal(payable),
+                vatAccounts.accounts.value(QStringLiteral("467")).second -
+                    vatAccounts.accounts.value(QStringLiteral("467")).first,
+                0.005);
+    EXPECT_NEAR(listTotal(reclaimable),
+                vatAccounts.accounts.value(QStringLiteral("466")).first -
+                    vatAccounts.accounts.value(QStringLiteral("466")).second,
+                0.005);
+    BooksRead::expectRowsAddUp(
+        BooksRead::extract(today, today, QStringLiteral("311"), QStringLiteral("999")));
+    const QStringList dayPartners =
+        serverValue(
+            QStringLiteral("select group_concat(cus_name, '|') from customer where cus_id in (2, 6, 203)"))
+            .split(u'|', Qt::SkipEmptyParts);
+    QStringList reconciled = BooksRead::reconciliationDiffers(*admin, today);
+    reconciled.removeIf([&](const QString &p) { return !dayPartners.contains(p.section(u':', 0, 0)); });
+    EXPECT_TRUE(reconciled.isEmpty()) << reconciled.join(QStringLiteral("; ")).toStdString();
+    QStringList dayNumbers;
+    for (const DayDocument &d : std::as_const(invoices))
+        dayNumbers << d.number;
+    for (const int customer : {2, 6, 203}) {
+        SCOPED_TRACE(customer);
+        EXPECT_EQ(BooksRead::bookingDiffers(BooksRead::bookedAccount(*admin, customer), dayNumbers),
+                  QStringList());
+    }
 }
 
 // The demo's invoices stand on their customers' accounts and in the ledger alike: for every
@@ -3357,184 +3572,8 @@ TEST_F(AccountingDayFlow, TheVatListPrintsItsFooterLabelsAndGroupHeadingsWhole)
 // The VAT list, the general-ledger extract, the reconciliation of the accounts with the
 // ledger ("Főkönyvi egyeztetés") and the account window's booked columns, each read by the
 // method its window calls.
-class BooksPages : public AccountingDayFlow
+class BooksPages : public AccountingDayFlow, protected BooksRead
 {
-protected:
-    // accounting.get_vat row by row for the period and side (1 payable, 2 reclaimable), as
-    // the VAT list window asks it; each row by its lower-case column names.
-    QList<QVariantMap> vatRows(RpcTestClient &c, const QDate &from, const QDate &to, int side)
-    {
-        const QJsonObject reply = c.call(
-            QStringLiteral("accounting.get_vat"),
-            QJsonArray{QJsonObject{{QStringLiteral("dattol"), from.toString(QStringLiteral("yyyy.MM.dd"))},
-                                   {QStringLiteral("datig"), to.toString(QStringLiteral("yyyy.MM.dd"))},
-                                   {QStringLiteral("fizetendo"), side},
-                                   {QStringLiteral("type"), 1},
-                                   {QStringLiteral("pfiz"), QStringLiteral("F")},
-                                   {QStringLiteral("pvissz"), QStringLiteral("V")}}});
-        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
-        return rowMaps(reply.value(QStringLiteral("result")).toObject());
-    }
-    static QList<QVariantMap> rowMaps(const QJsonObject &rows)
-    {
-        QHash<QString, int> at;
-        const QJsonArray cols = rows.value(QStringLiteral("cols")).toArray();
-        for (qsizetype i = 0; i < cols.size(); ++i)
-            at.insert(cols.at(i).toObject().value(QStringLiteral("name")).toString().toLower(), int(i));
-        QList<QVariantMap> out;
-        for (const QJsonValue &r : rows.value(QStringLiteral("rows")).toArray()) {
-            QVariantMap row;
-            for (auto it = at.cbegin(); it != at.cend(); ++it)
-                row.insert(it.key(), r.toArray().at(it.value()).toVariant());
-            out << row;
-        }
-        return out;
-    }
-    // The list's VAT (or base) by VAT type code.
-    static QMap<QString, double> byType(const QList<QVariantMap> &rows, const char *column = "afa_ert")
-    {
-        QMap<QString, double> out;
-        for (const QVariantMap &r : rows)
-            out[r.value(QStringLiteral("afa_code")).toString()] += r.value(QLatin1String(column)).toDouble();
-        return out;
-    }
-    static double total(const QList<QVariantMap> &rows)
-    {
-        double sum = 0;
-        for (const QVariantMap &r : rows)
-            sum += r.value(QStringLiteral("afa_ert")).toDouble();
-        return sum;
-    }
-
-    // The general-ledger extract's accounts list as the accountant lists it (collectors
-    // computed): the accounts' and the collectors' rows by number and the footer's sums.
-    struct Extract
-    {
-        QMap<QString, std::pair<double, double>> accounts, collectors;
-        double debit = 0, credit = 0;
-    };
-    Extract extract(const QDate &from, const QDate &to, const QString &fromAccount, const QString &toAccount)
-    {
-        Extract out;
-        Tfokfeladlista w;
-        w.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-        const auto typeDate = [](TZDateEdit *edit, const QDate &value) {
-            edit->setFocus();
-            edit->selectAll();
-            QTest::keyClicks(edit, value.toString(QStringLiteral("yyyyMMdd")));
-        };
-        const auto typeText = [](QLineEdit *edit, const QString &text) {
-            edit->setFocus();
-            edit->selectAll();
-            QTest::keyClick(edit, Qt::Key_Delete);
-            QTest::keyClicks(edit, text);
-        };
-        typeDate(w.dattol, from);
-        typeDate(w.datig, to);
-        typeText(w.foksztol, fromAccount);
-        typeText(w.fokszig, toAccount);
-        w.chb_csakertek->setChecked(true);
-        w.ChB_calcgyujto->setChecked(true);
-        QTest::mouseClick(w.OkBtn1, Qt::LeftButton);
-        TZRpcClientDBQuery *q = w.QryKivonat();
-        EXPECT_TRUE(q->Active());
-        if (!q->Active())
-            return out;
-        const auto value = [q](const char *f) {
-            const TField *field = q->FindField(QLatin1String(f));
-            return field && !field->IsNull() ? field->AsFloat() : 0.0;
-        };
-        for (q->First(); !q->Eof(); q->Next()) {
-            const QString number = q->FieldByName(QStringLiteral("FKV_SZAMLASZAM"))->AsString().trimmed();
-            auto &row = (q->FieldByName(QStringLiteral("FKV_ID"))->AsInteger() > 0 ? out.accounts
-                                                                                   : out.collectors)[number];
-            row.first += value("TOSSZEG");
-            row.second += value("KOSSZEG");
-        }
-        const auto footer = [&](const char *field) {
-            QString text =
-                w.tvMaster->FooterText(w.tvMaster->ColumnByFieldName(QLatin1String(field))->Index());
-            text.remove(QRegularExpression(QStringLiteral("[^0-9,.-]")));
-            return text.replace(u',', u'.').toDouble();
-        };
-        out.debit = footer("TOSSZEG");
-        out.credit = footer("KOSSZEG");
-        return out;
-    }
-    // The extract's rows add to its collectors and its footer.
-    static void expectRowsAddUp(const Extract &e)
-    {
-        double debit = 0, credit = 0;
-        for (const auto &[d, c] : e.accounts) {
-            debit += d;
-            credit += c;
-        }
-        EXPECT_NEAR(debit, e.debit, 0.005) << "footer's debit";
-        EXPECT_NEAR(credit, e.credit, 0.005) << "footer's credit";
-        for (auto it = e.collectors.cbegin(); it != e.collectors.cend(); ++it) {
-            double d = 0, c = 0;
-            for (auto a = e.accounts.cbegin(); a != e.accounts.cend(); ++a)
-                if (a.key().startsWith(it.key())) {
-                    d += a.value().first;
-                    c += a.value().second;
-                }
-            EXPECT_NEAR(it.value().first, d, 0.005) << "collector " << it.key().toStdString();
-            EXPECT_NEAR(it.value().second, c, 0.005) << "collector " << it.key().toStdString();
-        }
-    }
-
-    // "Főkönyvi egyeztetés" up to the end of the day, every partner (its last step, as the
-    // window reads it): the partners whose account and ledger balances differ, with both.
-    QStringList reconciliationDiffers(RpcTestClient &c, const QDate &end)
-    {
-        const QJsonObject reply =
-            c.call(QStringLiteral("accounting.get_account_booking_ballance"),
-                   QJsonArray{end.toString(QStringLiteral("yyyy.MM.dd")) + QStringLiteral(" 23:59:59"), 0.5,
-                              QStringLiteral("READ"), 6});
-        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
-        QStringList differ;
-        int partners = 0;
-        for (const QJsonValue &v :
-             reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("result")).toArray()) {
-            const QJsonObject p = v.toObject();
-            ++partners;
-            if (p.value(QStringLiteral("diff")).toString() == u"y")
-                differ << QStringLiteral("%1: customer %2 / %3, supplier %4 / %5")
-                              .arg(p.value(QStringLiteral("CUS_NAME")).toString())
-                              .arg(p.value(QStringLiteral("CUS_BALLANCE")).toDouble(), 0, 'f', 2)
-                              .arg(p.value(QStringLiteral("B_CUS_BALLANCE")).toDouble(), 0, 'f', 2)
-                              .arg(p.value(QStringLiteral("SUP_BALLANCE")).toDouble(), 0, 'f', 2)
-                              .arg(p.value(QStringLiteral("B_SUP_BALLANCE")).toDouble(), 0, 'f', 2);
-        }
-        EXPECT_GT(partners, 10);
-        return differ;
-    }
-    // The account window's rows of a partner with the ledger's columns, as its
-    // reconciliation mode asks them.
-    QList<QVariantMap> bookedAccount(RpcTestClient &c, qint64 customer)
-    {
-        const QJsonObject reply =
-            c.call(QStringLiteral("current_accounting.get_account"),
-                   QJsonArray{QJsonObject{{QStringLiteral("akt_cus"), customer},
-                                          {QStringLiteral("booking_datas"), QStringLiteral("y")},
-                                          {QStringLiteral("switch_not"), QStringLiteral("y")},
-                                          {QStringLiteral("must_show"), QStringLiteral("y")},
-                                          {QStringLiteral("all_notballanced"), QStringLiteral("y")}}});
-        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
-        return rowMaps(reply.value(QStringLiteral("result")).toObject());
-    }
-    // The items of the documents named whose booked columns differ from the module's.
-    static QStringList bookingDiffers(const QList<QVariantMap> &rows, const QStringList &numbers)
-    {
-        QStringList differ;
-        for (const QVariantMap &r : rows) {
-            const QString number = r.value(QStringLiteral("document_number")).toString();
-            if (numbers.contains(number) && r.value(QStringLiteral("booking_diff")).toString() == u"y")
-                differ << number;
-        }
-        return differ;
-    }
 };
 
 // The months of the demo as scripts/run makes it (December and January on the day the issue

@@ -419,12 +419,19 @@ void ProposeTrayPostings(Database &db, const QString &kind, const QString &headI
         const QJsonValue partner = integer(item.value(QStringLiteral("knyvcim_id"))) > 0
                                        ? item.value(QStringLiteral("knyvcim_id"))
                                        : head.value(QStringLiteral("knyvcim_id"));
-        // The customer of the ledger partner: an invoice's own, else the partner's.
+        // The customer of the ledger partner: an invoice's own, or that of the invoice a
+        // payment settles (two customers may bear one name), else the partner's.
         const QJsonObject invoice =
             letter == u"S"
                 ? firstRow(db, QStringLiteral("select cus_id from invoice where 'S' || inv_id = :o"),
                            {{"o", head.value(QStringLiteral("t_szlafej_kulsoid"))}})
-                : QJsonObject();
+                : firstRow(db,
+                           QStringLiteral(
+                               "select min(i.cus_id) cus_id from talca_kapcsolo k join invoice i on 'S' || "
+                               "i.inv_id = k.t_kapcs_biz2_kulsoid where k.t_kapcs_biz1_type = :k and "
+                               "k.t_kapcs_biz1_kulsoid = :own and k.t_kapcs_biz2_type = 'S' having "
+                               "count(distinct i.cus_id) = 1"),
+                           {{"k", letter}, {"own", itemKey.mid(itemKey.indexOf(u'.') + 1)}});
         const QJsonValue customer =
             isSet(invoice.value(QStringLiteral("cus_id")))
                 ? invoice.value(QStringLiteral("cus_id"))

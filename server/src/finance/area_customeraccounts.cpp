@@ -380,12 +380,18 @@ QJsonObject caBooked(Database &db, const QJsonObject &rows, const QJsonObject &d
             const QHash<QString, QJsonObject> &docs = ledgerOf(customer);
             if (docs.contains(number))
                 fillLedger(row, docs.value(number));
+            // What the item stands at on each side: a document the ledger books on both sides
+            // of the account (an end invoice with its advance taken off) agrees by its balance.
             bool differ = false;
-            for (const auto &[m, b] : {std::pair{"cus_debit_amount", "b_cus_debit_amount"},
-                                       std::pair{"cus_credit_amount", "b_cus_credit_amount"},
-                                       std::pair{"sup_debit_amount", "b_sup_debit_amount"},
-                                       std::pair{"sup_credit_amount", "b_sup_credit_amount"}})
-                differ = differ || std::fabs(decimalNumber(cell(row, m)) - decimalNumber(cell(row, b))) > 0.0049;
+            for (const auto &[debit, credit] : {std::pair{"cus_debit_amount", "cus_credit_amount"},
+                                                std::pair{"sup_debit_amount", "sup_credit_amount"}}) {
+                const QString bookedDebit = QStringLiteral("b_") + QLatin1String(debit),
+                              bookedCredit = QStringLiteral("b_") + QLatin1String(credit);
+                const double module = decimalNumber(cell(row, debit)) - decimalNumber(cell(row, credit));
+                const double booked = decimalNumber(row.at(at.value(bookedDebit))) -
+                                      decimalNumber(row.at(at.value(bookedCredit)));
+                differ = differ || std::fabs(module - booked) > 0.0049;
+            }
             put(row, "booking_diff", differ ? QStringLiteral("y") : QString());
         }
         out.append(row);
