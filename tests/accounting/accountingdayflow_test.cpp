@@ -215,7 +215,15 @@ protected:
         int no = 0;
         for (const QString &line : lines) {
             const QStringList f = line.split(u'|');
-            const int rate = f.size() > 3 ? f[3].toInt() : 27;
+            // A rate may be given by its tax code's name (an exempt supply's "EUK").
+            const bool named = f.size() > 3 && !f[3].isEmpty() && !f[3].at(0).isDigit();
+            const int rate =
+                named ? serverValue(QStringLiteral("select cast(tax_value as integer) from taxcode "
+                                                   "where code = '%1'")
+                                        .arg(f[3]))
+                            .toInt()
+                : f.size() > 3 ? f[3].toInt()
+                               : 27;
             // The VAT in whole forints (or cents), as the sales window rounds it.
             const double net = f[1].toDouble();
             const double vat = f.size() > 5   ? f[5].toDouble()
@@ -224,8 +232,9 @@ protected:
             const QString taxId = serverValue(
                 QStringLiteral(
                     "select min(tax_id) from taxcode where tax_value = %1 and valid_to is null and "
-                    "deleted is null and code = '%1'")
-                    .arg(rate));
+                    "deleted is null and code = '%2'")
+                    .arg(rate)
+                    .arg(named ? f[3] : QString::number(rate)));
             ++no;
             ok(c.sql(QStringLiteral(
                          "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, "
@@ -1145,15 +1154,21 @@ protected:
         EXPECT_NEAR(repairVat, bookedVat(documents.at(2)), 0.005) << numbers.join(u'|').toStdString();
         EXPECT_DOUBLE_EQ(supplierVat, 10800) << numbers.join(u'|').toStdString();
         // The payable and the reclaimable VAT apart, each in the accounting's amount format
-        // (whatever its decimals are set to), the supplier's invoice the reclaimable one.
-        double payableVat = 0;
-        for (r->First(); !r->Eof(); r->Next())
-            payableVat += r->FieldByName(QStringLiteral("AFA_ERT"))->AsFloat();
-        payableVat -= supplierVat;
+        // (whatever its decimals are set to): the supplier's invoice among the reclaimable
+        // rows, which are those of a reclaimable VAT type.
+        double payableVat = 0, reclaimableVat = 0;
+        for (r->First(); !r->Eof(); r->Next()) {
+            const bool reclaimable =
+                serverValue(QStringLiteral("select in_out_flag from k_tax_type where tax_type_id = %1")
+                                .arg(r->FieldByName(QStringLiteral("TAX_TYPE_ID"))->AsInteger())) == u"2";
+            (reclaimable ? reclaimableVat : payableVat) +=
+                r->FieldByName(QStringLiteral("AFA_ERT"))->AsFloat();
+        }
+        EXPECT_GE(reclaimableVat, supplierVat - 0.005);
         EXPECT_EQ(vatTotal, QStringLiteral("Fizetendő: ") +
                                 FormatNumberText(KMAmountFormat(false), payableVat) +
                                 QStringLiteral("  Visszaigényelhető: ") +
-                                FormatNumberText(KMAmountFormat(false), supplierVat))
+                                FormatNumberText(KMAmountFormat(false), reclaimableVat))
             << payableVat;
         // Every VAT line the month's books hold on the VAT accounts carries its VAT code, the
         // demo's own invoices of the month among them, and each the VAT types mark is listed.
@@ -1226,6 +1241,189 @@ protected:
 
     QDate today;
     QString dayText;
+};
+
+// The pages the program shows from the books, each read by the method its window calls:
+// the VAT list, the general-ledger extract, the reconciliation of the accounts with the
+// ledger ("Főkönyvi egyeztetés") and the account window's booked columns.
+struct BooksRead
+{
+    // accounting.get_vat row by row for the period and side (1 payable, 2 reclaimable), as
+    // the VAT list window asks it; each row by its lower-case column names.
+    static QList<QVariantMap> vatRows(RpcTestClient &c, const QDate &from, const QDate &to, int side)
+    {
+        const QJsonObject reply = c.call(
+            QStringLiteral("accounting.get_vat"),
+            QJsonArray{QJsonObject{{QStringLiteral("dattol"), from.toString(QStringLiteral("yyyy.MM.dd"))},
+                                   {QStringLiteral("datig"), to.toString(QStringLiteral("yyyy.MM.dd"))},
+                                   {QStringLiteral("fizetendo"), side},
+                                   {QStringLiteral("type"), 1},
+                                   {QStringLiteral("pfiz"), QStringLiteral("F")},
+                                   {QStringLiteral("pvissz"), QStringLiteral("V")}}});
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        return rowMaps(reply.value(QStringLiteral("result")).toObject());
+    }
+    static QList<QVariantMap> rowMaps(const QJsonObject &rows)
+    {
+        QHash<QString, int> at;
+        const QJsonArray cols = rows.value(QStringLiteral("cols")).toArray();
+        for (qsizetype i = 0; i < cols.size(); ++i)
+            at.insert(cols.at(i).toObject().value(QStringLiteral("name")).toString().toLower(), int(i));
+        QList<QVariantMap> out;
+        for (const QJsonValue &r : rows.value(QStringLiteral("rows")).toArray()) {
+            QVariantMap row;
+            for (auto it = at.cbegin(); it != at.cend(); ++it)
+                row.insert(it.key(), r.toArray().at(it.value()).toVariant());
+            out << row;
+        }
+        return out;
+    }
+    // The list's VAT (or base) by VAT type code.
+    static QMap<QString, double> byType(const QList<QVariantMap> &rows, const char *column = "afa_ert")
+    {
+        QMap<QString, double> out;
+        for (const QVariantMap &r : rows)
+            out[r.value(QStringLiteral("afa_code")).toString()] += r.value(QLatin1String(column)).toDouble();
+        return out;
+    }
+    static double total(const QList<QVariantMap> &rows)
+    {
+        double sum = 0;
+        for (const QVariantMap &r : rows)
+            sum += r.value(QStringLiteral("afa_ert")).toDouble();
+        return sum;
+    }
+
+    // The general-ledger extract's accounts list as the accountant lists it (collectors
+    // computed): the accounts' and the collectors' rows by number and the footer's sums.
+    struct Extract
+    {
+        QMap<QString, std::pair<double, double>> accounts, collectors;
+        double debit = 0, credit = 0;
+    };
+    static Extract extract(const QDate &from, const QDate &to, const QString &fromAccount,
+                           const QString &toAccount)
+    {
+        Extract out;
+        Tfokfeladlista w;
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        const auto typeDate = [](TZDateEdit *edit, const QDate &value) {
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, value.toString(QStringLiteral("yyyyMMdd")));
+        };
+        const auto typeText = [](QLineEdit *edit, const QString &text) {
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, text);
+        };
+        typeDate(w.dattol, from);
+        typeDate(w.datig, to);
+        typeText(w.foksztol, fromAccount);
+        typeText(w.fokszig, toAccount);
+        w.chb_csakertek->setChecked(true);
+        w.ChB_calcgyujto->setChecked(true);
+        QTest::mouseClick(w.OkBtn1, Qt::LeftButton);
+        TZRpcClientDBQuery *q = w.QryKivonat();
+        EXPECT_TRUE(q->Active());
+        if (!q->Active())
+            return out;
+        const auto value = [q](const char *f) {
+            const TField *field = q->FindField(QLatin1String(f));
+            return field && !field->IsNull() ? field->AsFloat() : 0.0;
+        };
+        for (q->First(); !q->Eof(); q->Next()) {
+            const QString number = q->FieldByName(QStringLiteral("FKV_SZAMLASZAM"))->AsString().trimmed();
+            auto &row = (q->FieldByName(QStringLiteral("FKV_ID"))->AsInteger() > 0 ? out.accounts
+                                                                                   : out.collectors)[number];
+            row.first += value("TOSSZEG");
+            row.second += value("KOSSZEG");
+        }
+        const auto footer = [&](const char *field) {
+            QString text =
+                w.tvMaster->FooterText(w.tvMaster->ColumnByFieldName(QLatin1String(field))->Index());
+            text.remove(QRegularExpression(QStringLiteral("[^0-9,.-]")));
+            return text.replace(u',', u'.').toDouble();
+        };
+        out.debit = footer("TOSSZEG");
+        out.credit = footer("KOSSZEG");
+        return out;
+    }
+    // The extract's rows add to its collectors and its footer.
+    static void expectRowsAddUp(const Extract &e)
+    {
+        double debit = 0, credit = 0;
+        for (const auto &[d, c] : e.accounts) {
+            debit += d;
+            credit += c;
+        }
+        EXPECT_NEAR(debit, e.debit, 0.005) << "footer's debit";
+        EXPECT_NEAR(credit, e.credit, 0.005) << "footer's credit";
+        for (auto it = e.collectors.cbegin(); it != e.collectors.cend(); ++it) {
+            double d = 0, c = 0;
+            for (auto a = e.accounts.cbegin(); a != e.accounts.cend(); ++a)
+                if (a.key().startsWith(it.key())) {
+                    d += a.value().first;
+                    c += a.value().second;
+                }
+            EXPECT_NEAR(it.value().first, d, 0.005) << "collector " << it.key().toStdString();
+            EXPECT_NEAR(it.value().second, c, 0.005) << "collector " << it.key().toStdString();
+        }
+    }
+
+    // "Főkönyvi egyeztetés" up to the end of the day, every partner (its last step, as the
+    // window reads it): the partners whose account and ledger balances differ, with both.
+    static QStringList reconciliationDiffers(RpcTestClient &c, const QDate &end)
+    {
+        const QJsonObject reply =
+            c.call(QStringLiteral("accounting.get_account_booking_ballance"),
+                   QJsonArray{end.toString(QStringLiteral("yyyy.MM.dd")) + QStringLiteral(" 23:59:59"), 0.5,
+                              QStringLiteral("READ"), 6});
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        QStringList differ;
+        int partners = 0;
+        for (const QJsonValue &v :
+             reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("result")).toArray()) {
+            const QJsonObject p = v.toObject();
+            ++partners;
+            if (p.value(QStringLiteral("diff")).toString() == u"y")
+                differ << QStringLiteral("%1: customer %2 / %3, supplier %4 / %5")
+                              .arg(p.value(QStringLiteral("CUS_NAME")).toString())
+                              .arg(p.value(QStringLiteral("CUS_BALLANCE")).toDouble(), 0, 'f', 2)
+                              .arg(p.value(QStringLiteral("B_CUS_BALLANCE")).toDouble(), 0, 'f', 2)
+                              .arg(p.value(QStringLiteral("SUP_BALLANCE")).toDouble(), 0, 'f', 2)
+                              .arg(p.value(QStringLiteral("B_SUP_BALLANCE")).toDouble(), 0, 'f', 2);
+        }
+        EXPECT_GT(partners, 10);
+        return differ;
+    }
+    // The account window's rows of a partner with the ledger's columns, as its
+    // reconciliation mode asks them.
+    static QList<QVariantMap> bookedAccount(RpcTestClient &c, qint64 customer)
+    {
+        const QJsonObject reply =
+            c.call(QStringLiteral("current_accounting.get_account"),
+                   QJsonArray{QJsonObject{{QStringLiteral("akt_cus"), customer},
+                                          {QStringLiteral("booking_datas"), QStringLiteral("y")},
+                                          {QStringLiteral("switch_not"), QStringLiteral("y")},
+                                          {QStringLiteral("must_show"), QStringLiteral("y")},
+                                          {QStringLiteral("all_notballanced"), QStringLiteral("y")}}});
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        return rowMaps(reply.value(QStringLiteral("result")).toObject());
+    }
+    // The items of the documents named whose booked columns differ from the module's.
+    static QStringList bookingDiffers(const QList<QVariantMap> &rows, const QStringList &numbers)
+    {
+        QStringList differ;
+        for (const QVariantMap &r : rows) {
+            const QString number = r.value(QStringLiteral("document_number")).toString();
+            if (numbers.contains(number) && r.value(QStringLiteral("booking_diff")).toString() == u"y")
+                differ << number;
+        }
+        return differ;
+    }
 };
 
 } // namespace
@@ -2496,6 +2694,38 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
     }
     differ.sort();
     EXPECT_TRUE(differ.isEmpty()) << differ.join(QStringLiteral("; ")).toStdString();
+
+    // --- the pages the program shows, each read by its own method ---------------------------
+    // The day's VAT list by direction is what the ledger extract lists on 467 and 466, the
+    // extract's rows add to its collectors and its footer, and "Főkönyvi egyeztetés" and the
+    // account window's booked columns find the day's partners as the ledger has them.
+    const BooksRead::Extract vatAccounts =
+        BooksRead::extract(today, today, QStringLiteral("466"), QStringLiteral("467"));
+    EXPECT_NEAR(listTotal(payable),
+                vatAccounts.accounts.value(QStringLiteral("467")).second -
+                    vatAccounts.accounts.value(QStringLiteral("467")).first,
+                0.005);
+    EXPECT_NEAR(listTotal(reclaimable),
+                vatAccounts.accounts.value(QStringLiteral("466")).first -
+                    vatAccounts.accounts.value(QStringLiteral("466")).second,
+                0.005);
+    BooksRead::expectRowsAddUp(
+        BooksRead::extract(today, today, QStringLiteral("311"), QStringLiteral("999")));
+    const QStringList dayPartners =
+        serverValue(
+            QStringLiteral("select group_concat(cus_name, '|') from customer where cus_id in (2, 6, 203)"))
+            .split(u'|', Qt::SkipEmptyParts);
+    QStringList reconciled = BooksRead::reconciliationDiffers(*admin, today);
+    reconciled.removeIf([&](const QString &p) { return !dayPartners.contains(p.section(u':', 0, 0)); });
+    EXPECT_TRUE(reconciled.isEmpty()) << reconciled.join(QStringLiteral("; ")).toStdString();
+    QStringList dayNumbers;
+    for (const DayDocument &d : std::as_const(invoices))
+        dayNumbers << d.number;
+    for (const int customer : {2, 6, 203}) {
+        SCOPED_TRACE(customer);
+        EXPECT_EQ(BooksRead::bookingDiffers(BooksRead::bookedAccount(*admin, customer), dayNumbers),
+                  QStringList());
+    }
 }
 
 // The demo's invoices stand on their customers' accounts and in the ledger alike: for every
@@ -3520,6 +3750,367 @@ TEST_F(AccountingDayFlow, TheVatListPrintsItsFooterLabelsAndGroupHeadingsWhole)
     }
     dialogs.answerNext(mrYes);
     vat->close();
+}
+
+// --- the pages the program shows from the books, each against the ledger -----------------
+// The VAT list, the general-ledger extract, the reconciliation of the accounts with the
+// ledger ("Főkönyvi egyeztetés") and the account window's booked columns, each read by the
+// method its window calls.
+class BooksPages : public AccountingDayFlow, protected BooksRead
+{
+};
+
+// The months of the demo as scripts/run makes it (December and January on the day the issue
+// looked): the VAT list of each month declares, direction by direction, what the VAT
+// accounts hold (467's credit payable, 466's debit reclaimable, as the ledger extract lists
+// them); and the documents booked there are declared under their rate: the used vehicle's
+// 2,800,000 exempt supply to the Austrian dealer (HGE-2026/000001) and its check-up at 27 %,
+// SZ-2025/00112's 37,800 (its lines name no invoice type), SZ-0412's 27,000, SZ-0419's
+// 2,500 at 5 % and BE-0077's 13,500 reclaimable. Before, the exempt supply lost its VAT code
+// on the way to the tray, and the seed's VAT lines without a VAT type stood on the accounts
+// and on no list.
+TEST_F(BooksPages, TheDemosMonthsListTheVatTheirVatAccountsHold)
+{
+    loginAccountant();
+    std::unique_ptr<RpcTestClient> kissa = as("kissa", qiro::test::DemoRunPassword());
+    const QStringList months =
+        serverValue(QStringLiteral(
+                        "select group_concat(m, '|') from (select distinct substr(dim2_kont_datum, 1, 7) m "
+                        "from fkv_forgalom where kont_status = 'K' and dim1_kont_fkv_szam in ('466', "
+                        "'467') order by 1 desc limit 2)"))
+            .split(u'|', Qt::SkipEmptyParts);
+    ASSERT_EQ(months.size(), 2);
+    QMap<QString, double> declared;
+    QMap<QString, QString> typeOf;
+    for (const QString &month : months) {
+        SCOPED_TRACE(month.toStdString());
+        const QDate from = QDate::fromString(month + QStringLiteral("-01"), Qt::ISODate);
+        const QDate to = from.addMonths(1).addDays(-1);
+        const QList<QVariantMap> payable = vatRows(*kissa, from, to, 1),
+                                 reclaimable = vatRows(*kissa, from, to, 2);
+        const Extract e = extract(from, to, QStringLiteral("466"), QStringLiteral("467"));
+        ASSERT_TRUE(e.accounts.contains(QStringLiteral("467")));
+        EXPECT_NEAR(total(payable),
+                    e.accounts.value(QStringLiteral("467")).second -
+                        e.accounts.value(QStringLiteral("467")).first,
+                    0.005);
+        EXPECT_NEAR(total(reclaimable),
+                    e.accounts.value(QStringLiteral("466")).first -
+                        e.accounts.value(QStringLiteral("466")).second,
+                    0.005);
+        for (const QList<QVariantMap> *side : {&payable, &reclaimable})
+            for (const QVariantMap &r : *side) {
+                const QString key = r.value(QStringLiteral("biz_szam")).toString() + u' ' +
+                                    r.value(QStringLiteral("afa_code")).toString();
+                declared[key + QStringLiteral(" VAT")] += r.value(QStringLiteral("afa_ert")).toDouble();
+                declared[key + QStringLiteral(" base")] += r.value(QStringLiteral("netto")).toDouble();
+            }
+    }
+    const std::pair<const char *, double> expected[] = {{"HGE-2026/000001 A03 base", 2800000},
+                                                        {"HGE-2026/000001 A03 VAT", 0},
+                                                        {"HGE-2026/000001 A01 VAT", 6750},
+                                                        {"SZ-2025/00112 A01 VAT", 37800},
+                                                        {"SZ-0412 A01 VAT", 27000},
+                                                        {"SZ-0419 A02 VAT", 2500},
+                                                        {"BE-0077 B01 VAT", 13500}};
+    for (const auto &[key, amount] : expected) {
+        ASSERT_TRUE(declared.contains(QLatin1String(key))) << key;
+        EXPECT_NEAR(declared.value(QLatin1String(key)), amount, 0.005) << key;
+    }
+}
+
+// "Főkönyvi egyeztetés" on the demo as scripts/run makes it finds no partner whose account
+// and ledger balances differ, customers and suppliers alike (Tóth Gábor's 277,155, Kovácsné
+// Szabó Éva's 13,139,420, Dunakanyar Flotta Kft.'s 18,743,915 on both sides; Alpen
+// Autohandel GmbH's 1,150,000 and Rába Logisztika Zrt.'s 321,500 owed to them), and the
+// account window's booked columns agree with every item of those partners. Before, both read
+// the ledger by a customer the posting never wrote, the seed's supplier documents stood on
+// the supplier accounts or on 45x alone, and every partner differed.
+TEST_F(BooksPages, TheReconciliationAndTheAccountWindowFindEveryPartnerAsTheLedgerHasHim)
+{
+    std::unique_ptr<RpcTestClient> admin = as("admin", server.adminPassword());
+    const QStringList differ = reconciliationDiffers(*admin, today);
+    EXPECT_TRUE(differ.isEmpty()) << differ.join(QStringLiteral("; ")).toStdString();
+    struct Partner
+    {
+        const char *name;
+        double customer, supplier;
+    } partners[] = {{"Tóth Gábor", 277155, 0},
+                    {"Kovácsné Szabó Éva", 13139420, 0},
+                    {"Dunakanyar Flotta Kft.", 18743915, 0},
+                    {"Alpen Autohandel GmbH", 2831750, 1150000},
+                    {"Rába Logisztika Zrt.", -25400, 321500},
+                    // Its parts bought (SZA-4471, SZA-4502, BE-0077) less BK-0094, and SZ-0412 sold to it.
+                    {"Szabó Autóalkatrész Kft.", 127000, 317500}};
+    for (const Partner &p : partners) {
+        SCOPED_TRACE(p.name);
+        const qint64 id = serverValue(QStringLiteral("select min(cus_id) from customer where cus_name = '%1'")
+                                          .arg(QString::fromUtf8(p.name)))
+                              .toLongLong();
+        ASSERT_GT(id, 0);
+        const QList<QVariantMap> rows = bookedAccount(*admin, id);
+        double customer = 0, supplier = 0, bookedCustomer = 0, bookedSupplier = 0;
+        QStringList numbers;
+        for (const QVariantMap &r : rows) {
+            if (r.value(QStringLiteral("sorsz_tip")).toInt() != 0)
+                continue;
+            numbers << r.value(QStringLiteral("document_number")).toString();
+            customer += r.value(QStringLiteral("cus_debit_amount")).toDouble() -
+                        r.value(QStringLiteral("cus_credit_amount")).toDouble();
+            supplier += r.value(QStringLiteral("sup_debit_amount")).toDouble() -
+                        r.value(QStringLiteral("sup_credit_amount")).toDouble();
+        }
+        // The ledger's side once per document, as the window's rows carry it.
+        QSet<QString> seen;
+        for (const QVariantMap &r : rows) {
+            const QString number = r.value(QStringLiteral("document_number")).toString();
+            if (r.value(QStringLiteral("sorsz_tip")).toInt() != 0 || seen.contains(number))
+                continue;
+            seen.insert(number);
+            bookedCustomer += r.value(QStringLiteral("b_cus_debit_amount")).toDouble() -
+                              r.value(QStringLiteral("b_cus_credit_amount")).toDouble();
+            bookedSupplier += r.value(QStringLiteral("b_sup_debit_amount")).toDouble() -
+                              r.value(QStringLiteral("b_sup_credit_amount")).toDouble();
+        }
+        EXPECT_NEAR(customer, p.customer, 0.005);
+        EXPECT_NEAR(supplier, p.supplier, 0.005);
+        EXPECT_NEAR(bookedCustomer, p.customer, 0.005);
+        EXPECT_NEAR(bookedSupplier, p.supplier, 0.005);
+    }
+}
+
+// The ledger extract of the days of the seed's documents AT-88231, BK-2026/0342, NY-2026/001,
+// P-2026/0217 and SZ-2026/00502, 311–999: its accounts' rows add to its
+// collectors and to its footer, and 311, 381, 454 and 467 show what the ledger booked on
+// them, those documents among it.
+// Every booked document with VAT has its invoice in the register, with the gross and the
+// VAT the ledger booked. Before, lines without an account id were left out of the rows and
+// the footer though the collectors counted them, and sixteen booked numbers had no invoice.
+TEST_F(BooksPages, TheLedgerExtractsRowsAddToItsCollectorsAndFooterAndEveryBookedDocumentHasItsInvoice)
+{
+    loginAccountant();
+    // The days of the seed's documents the list missed (2027.01.01–2027.01.03 on the day the
+    // issue looked), within one year.
+    const QStringList days =
+        serverValue(QStringLiteral(
+                        "select min(substr(dim2_kont_datum, 1, 10)) || '|' || max(substr(dim2_kont_datum, "
+                        "1, 10)) from fkv_forgalom where kont_status = 'K' and kont_bizszam in ('AT-88231', "
+                        "'BK-2026/0342', 'NY-2026/001', 'P-2026/0217', 'SZ-2026/00502')"))
+            .split(u'|');
+    ASSERT_EQ(days.size(), 2);
+    const QDate last = QDate::fromString(days.at(1), Qt::ISODate);
+    ASSERT_TRUE(last.isValid());
+    const QDate first = std::max(QDate::fromString(days.at(0), Qt::ISODate), QDate(last.year(), 1, 1));
+    const Extract e = extract(first, last, QStringLiteral("311"), QStringLiteral("999"));
+    ASSERT_FALSE(e.accounts.isEmpty());
+    expectRowsAddUp(e);
+    for (const char *account : {"311", "381", "454", "467"}) {
+        SCOPED_TRACE(account);
+        const QStringList booked =
+            serverValue(
+                QStringLiteral("select sum(t_osszeg) || '|' || sum(k_osszeg) from fkv_forgalom where "
+                               "kont_status = 'K' and dim1_kont_fkv_szam = '%1' and substr(dim2_kont_datum, "
+                               "1, 10) between '%2' and '%3'")
+                    .arg(QLatin1String(account), first.toString(Qt::ISODate), last.toString(Qt::ISODate)))
+                .split(u'|');
+        ASSERT_EQ(booked.size(), 2);
+        EXPECT_NEAR(e.accounts.value(QLatin1String(account)).first, booked.at(0).toDouble(), 0.005);
+        EXPECT_NEAR(e.accounts.value(QLatin1String(account)).second, booked.at(1).toDouble(), 0.005);
+    }
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select count(*) from fkv_forgalom where kont_status = 'K' and fkv_id is null")),
+              QStringLiteral("0"));
+    // Each booked number with VAT: its invoice, whose gross and VAT are the ledger's.
+    const QString rows = serverValue(QStringLiteral(
+        "select group_concat(n || ' ' || coalesce(i, '-') || ' ' || g || ' ' || coalesce(p, '-') || ' ' || v "
+        "|| ' ' "
+        "|| coalesce(t, '-'), '; ') from (select f.kont_bizszam n, (select count(*) from invoice i where "
+        "i.filing_prefix = f.kont_bizszam or i.sup_inv_number = f.kont_bizszam) i, round(sum(case when "
+        "f.dim1_kont_fkv_szam like '31%' then f.t_osszeg - f.k_osszeg when f.dim1_kont_fkv_szam like '45%' "
+        "then "
+        "f.k_osszeg - f.t_osszeg else 0 end), 2) g, (select round(sum(i.to_pay), 2) from invoice i where "
+        "i.filing_prefix = f.kont_bizszam or i.sup_inv_number = f.kont_bizszam) p, round(sum(case when "
+        "f.dim1_kont_fkv_szam = '467' then f.k_osszeg - f.t_osszeg when f.dim1_kont_fkv_szam = '466' then "
+        "f.t_osszeg - f.k_osszeg else 0 end), 2) v, (select round(sum(t.tax_value), 2) from invoice i join "
+        "inv_item "
+        "t on t.inv_id = i.inv_id where i.filing_prefix = f.kont_bizszam or i.sup_inv_number = "
+        "f.kont_bizszam) t "
+        "from fkv_forgalom f where f.kont_status = 'K' and f.bizonylattipus = 'S' and f.kont_bizszam in "
+        "('SZ-2026/00412', "
+        "'SZ-2026/00455', 'SZ-2026/00477', 'SZ-2026/00489', 'SZ-2026/00502', 'SZ-2027/00512', "
+        "'SZ-2027/00527', "
+        "'SZ-2025/00112', 'SZ-2025/00133', 'SZ-0412', 'SZ-0419', 'AT-88231', 'RL-2210', 'SZA-4471', "
+        "'SZA-4502', "
+        "'BE-0077') group by f.kont_bizszam)"));
+    const QStringList documents = rows.split(QStringLiteral("; "), Qt::SkipEmptyParts);
+    EXPECT_GE(documents.size(), 14) << rows.toStdString();
+    for (const QString &d : documents) {
+        const QStringList f = d.split(u' ');
+        ASSERT_EQ(f.size(), 6) << d.toStdString();
+        EXPECT_EQ(f.at(1), QStringLiteral("1")) << d.toStdString();
+        EXPECT_NEAR(f.at(3).toDouble(), f.at(2).toDouble(), 0.005) << d.toStdString();
+        EXPECT_NEAR(f.at(5).toDouble(), f.at(4).toDouble(), 0.005) << d.toStdString();
+    }
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select count(distinct f.kont_bizszam) from fkv_forgalom f where f.kont_status = 'K' and "
+                  "f.dim1_kont_fkv_szam in ('466', '467') and not exists (select 1 from invoice i where "
+                  "i.filing_prefix = f.kont_bizszam or i.sup_inv_number = f.kont_bizszam)")),
+              QStringLiteral("0"));
+}
+
+// The reconciliation's cases of an EU supply and a supplier invoice: Kiss Anna's euro
+// invoice to Alpen Autohandel GmbH with an intra-Community line (EUK) and a line at 27 %,
+// and Varga Éva's supplier invoice to Autóalkatrész Nagyker Zrt., booked from the trays;
+// then every page the program shows from the books is read by its own method against the
+// ledger: the day's VAT list declares the EU supply's base exempt and its 27 % line, and
+// by direction what 466 and 467 hold in the ledger extract; the extract's rows add to its
+// collectors and its footer; the supplier invoice stands on the supplier's account; and
+// "Főkönyvi egyeztetés" and the account window's booked columns find both partners as the
+// ledger has them. Before, the EUK line lost its VAT code on the way to the tray, the
+// supplier invoice reached no account, and both windows read the ledger by a customer the
+// posting never wrote.
+TEST_F(BooksPages, TheBooksAgreeOverAnEuSupplyAndASupplierInvoiceOnEveryPage)
+{
+    std::unique_ptr<RpcTestClient> kissa = as("kissa", qiro::test::DemoRunPassword());
+    std::unique_ptr<RpcTestClient> vargae = as("vargae", qiro::test::DemoRunPassword());
+    std::unique_ptr<RpcTestClient> admin = as("admin", server.adminPassword());
+    const qint64 alpen =
+        serverValue(
+            QStringLiteral("select min(cus_id) from customer where cus_name = 'Alpen Autohandel GmbH'"))
+            .toLongLong();
+    const qint64 nagyker =
+        serverValue(
+            QStringLiteral("select min(cus_id) from customer where cus_name = 'Autóalkatrész Nagyker Zrt.'"))
+            .toLongLong();
+    ASSERT_GT(alpen, 0);
+    ASSERT_GT(nagyker, 0);
+    const QJsonObject sale =
+        kissa->call(QStringLiteral("invoice_document.write_buyer_invoice"),
+                    QJsonArray{QJsonObject{
+                        {QStringLiteral("pid"),
+                         voucher(*kissa, "kissa", QStringLiteral("SZ"), int(alpen), 2,
+                                 {QStringLiteral("7|1238.42|Közösségen belüli alkatrész értékesítés|EUK"),
+                                  QStringLiteral("7|250.00|Beszerelés|27")},
+                                 QString(), 2, 400)},
+                        {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+    ok(sale, "EU supply");
+    const qint64 supply = invoiceOf(sale);
+    ASSERT_GT(supply, 0);
+    ok(vargae->call(QStringLiteral("invoice_document.write_supplier_invoice"),
+                    QJsonArray{QJsonObject{{QStringLiteral("pid"),
+                                            voucher(*vargae, "vargae", QStringLiteral("BSZ"), int(nagyker), 2,
+                                                    {QStringLiteral("7|280000|Alkatrész|27")})},
+                                           {QStringLiteral("delete_temp"), QStringLiteral("y")}}}),
+       "supplier invoice");
+    const qint64 supplier =
+        serverValue(QStringLiteral("select max(inv_id) from invoice where prefix = 'BSZ' and cus_id = %1")
+                        .arg(nagyker))
+            .toLongLong();
+    ASSERT_GT(supplier, 0);
+    const QString supplyNumber =
+        serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(supply));
+    const QString supplierNumber = serverValue(
+        QStringLiteral("select coalesce(sup_inv_number, filing_prefix) from invoice where inv_id = %1")
+            .arg(supplier));
+    // The EUK line reaches the tray with its VAT code.
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select group_concat(coalesce(t.k_afakod_id, '-'), ',') from "
+                                   "tmp_talca_szamla_torzs t join tmp_talca_szamla_fej h on h.t_szlafej_id = "
+                                   "t.t_szlafej_id where h.t_szlafej_kulsoid = 'S%1'")
+                        .arg(supply)),
+        QStringLiteral("4,1"));
+    // Written, the supplier invoice stands on the supplier's side of his account.
+    EXPECT_EQ(
+        serverValue(
+            QStringLiteral("select group_concat(a.customer_account_type_id || ' ' || "
+                           "(abs(a.sup_debit_amount - i.to_pay) < 0.005) || ' ' || (a.cus_debit_amount = 0)) "
+                           "from customer_account a join invoice i on i.inv_id = a.inv_id where "
+                           "a.inv_id = %1")
+                .arg(supplier)),
+        QStringLiteral("2 1 1"));
+
+    // The accountant books the trays.
+    loginAccountant();
+    ASSERT_TRUE(qiro::test::flows::PrePostTheTray({0, 1, 2}, dialogs).opened);
+    for (const int entry : {9, 11, 12})
+        ASSERT_TRUE(qiro::test::flows::BookTheTray(entry, dialogs).opened) << entry;
+    for (const qint64 invoice : {supply, supplier})
+        ASSERT_NE(serverValue(
+                      QStringLiteral("select count(*) from fkv_forgalom f join talca_szamla_fej h on "
+                                     "h.t_szlafej_id = f.t_szlafej_id where h.t_szlafej_kulsoid = 'S%1' and "
+                                     "f.kont_status = 'K'")
+                          .arg(invoice)),
+                  QStringLiteral("0"))
+            << invoice;
+
+    // The day's VAT list: the EU supply's exempt base and its 27 % line; by direction what
+    // the VAT accounts hold.
+    const QDate day =
+        serverValue(
+            QStringLiteral("select substr(perform_date, 1, 10) from invoice where inv_id = %1").arg(supply))
+                .isEmpty()
+            ? today
+            : QDate::fromString(serverValue(QStringLiteral("select substr(perform_date, 1, 10) from "
+                                                           "invoice where inv_id = %1")
+                                                .arg(supply)),
+                                Qt::ISODate);
+    const QList<QVariantMap> payable = vatRows(*kissa, day, day, 1),
+                             reclaimable = vatRows(*kissa, day, day, 2);
+    QMap<QString, std::pair<double, double>> supplied;
+    for (const QVariantMap &r : payable)
+        if (r.value(QStringLiteral("biz_szam")).toString() == supplyNumber) {
+            auto &s = supplied[r.value(QStringLiteral("afa_code")).toString()];
+            s.first += r.value(QStringLiteral("netto")).toDouble();
+            s.second += r.value(QStringLiteral("afa_ert")).toDouble();
+        }
+    const QStringList items =
+        serverValue(QStringLiteral(
+                        "select group_concat(netto || ' ' || tax_value, '|') from (select netto, tax_value "
+                        "from inv_item where inv_id = %1 order by item_no)")
+                        .arg(supply))
+            .split(u'|');
+    ASSERT_EQ(items.size(), 2);
+    ASSERT_TRUE(supplied.contains(QStringLiteral("A03"))) << supplied.keys().join(u' ').toStdString();
+    EXPECT_NEAR(supplied.value(QStringLiteral("A03")).first, items.at(0).section(u' ', 0, 0).toDouble(),
+                0.005);
+    EXPECT_NEAR(supplied.value(QStringLiteral("A03")).second, 0, 0.005);
+    EXPECT_NEAR(supplied.value(QStringLiteral("A01")).second, items.at(1).section(u' ', 1, 1).toDouble(),
+                0.005);
+    double reclaimed = 0;
+    for (const QVariantMap &r : reclaimable)
+        if (r.value(QStringLiteral("biz_szam")).toString() == supplierNumber)
+            reclaimed += r.value(QStringLiteral("afa_ert")).toDouble();
+    EXPECT_NEAR(reclaimed, 75600, 0.005);
+    const Extract vatAccounts = extract(day, day, QStringLiteral("466"), QStringLiteral("467"));
+    EXPECT_NEAR(total(payable),
+                vatAccounts.accounts.value(QStringLiteral("467")).second -
+                    vatAccounts.accounts.value(QStringLiteral("467")).first,
+                0.005);
+    EXPECT_NEAR(total(reclaimable),
+                vatAccounts.accounts.value(QStringLiteral("466")).first -
+                    vatAccounts.accounts.value(QStringLiteral("466")).second,
+                0.005);
+    // The extract of the day's accounts adds up.
+    expectRowsAddUp(extract(day, day, QStringLiteral("311"), QStringLiteral("999")));
+
+    // "Főkönyvi egyeztetés" and the account window's booked columns find both partners as
+    // the ledger has them.
+    // The case's partners: the seed's staging tray holds invoices that no account has,
+    // which the batch books too.
+    QStringList differ = reconciliationDiffers(*admin, day);
+    differ.removeIf([](const QString &p) {
+        return !p.startsWith(QLatin1String("Alpen Autohandel GmbH:")) &&
+               !p.startsWith(QStringLiteral("Autóalkatrész Nagyker Zrt.:"));
+    });
+    EXPECT_TRUE(differ.isEmpty()) << differ.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(bookingDiffers(bookedAccount(*admin, alpen), {supplyNumber}), QStringList());
+    const QList<QVariantMap> supplierRows = bookedAccount(*admin, nagyker);
+    EXPECT_EQ(bookingDiffers(supplierRows, {supplierNumber}), QStringList());
+    QStringList onAccount;
+    for (const QVariantMap &r : supplierRows)
+        if (r.value(QStringLiteral("document_number")).toString() == supplierNumber)
+            onAccount << QString::number(r.value(QStringLiteral("b_sup_debit_amount")).toDouble(), 'f', 0);
+    EXPECT_EQ(onAccount, QStringList{QStringLiteral("355600")});
 }
 
 } // namespace

@@ -339,9 +339,10 @@ TEST_F(VatTypes, RecalculatesFromTheDayAfterTheVatCloseAndRefusesWhileOneRuns)
                   .arg(year));
     serverSql(QStringLiteral("insert into k_tax_type_dimension (id, dim32_afatip_id, dim10_k_afakod_id, vevo_szall) "
                              "values (97142, 97141, 3, 'V')"));
-    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
-                             "dim1_kont_fkv_szam, dim2_kont_datum, dim10_k_afakod_id) values (97143, 'K', 'VT-1', 50, "
-                             "'K', '4670', '%1', 3)")
+    serverSql(QStringLiteral(
+                  "insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                  "dim1_kont_fkv_szam, dim2_kont_datum, dim10_k_afakod_id) values (97143, 'K', 'VT-1', 50, "
+                  "'K', '467', '%1', 3)")
                   .arg(accountingtest::SqlDay(QDate(year, today.month(), 1))));
     open();
     ASSERT_FALSE(HasFatalFailure());

@@ -205,15 +205,19 @@ TEST_F(CustomerEvents, TheListHoldsTheChosenKindsOfThePeriodAndOpensATask)
     Tcustomer_events_frm w(dunakanyarId(), true);
     w.show();
     EXPECT_FALSE(w.b_partner->isEnabled()) << "opened from the partner card";
-    // The last 365 days: the tasks of the demo, not the invoices of 2024.
+    // The last 365 days: the tasks of the demo and the invoices of the year (SZ-2026/00412
+    // among them), not those of 2024.
+    const auto invoices = [](const QList<int> &k) { return k.count(2) + k.count(5); };
     QList<int> kinds = kindsOf(w);
     EXPECT_TRUE(kinds.contains(16));
-    EXPECT_FALSE(kinds.contains(2));
-    // Without a lower date the invoices come too: a parts sale (kind 2) and an incoming one (5).
+    const qsizetype ofTheYear = invoices(kinds);
+    // Without a lower date the invoices of 2024 come too: a parts sale (kind 2) and an
+    // incoming one (5).
     w.de_from->clear();
     kinds = kindsOf(w);
     EXPECT_TRUE(kinds.contains(2));
     EXPECT_TRUE(kinds.contains(5));
+    EXPECT_GT(invoices(kinds), ofTheYear);
     const int taskRows = static_cast<int>(kinds.count(16));
     EXPECT_EQ(
         taskRows,

@@ -59,13 +59,13 @@ protected:
                       "(31973, '{E-3}', 31972, 1, 1, 'SZ-F/1', 'I-F/1', '%1', '%1', 30000, 0, 0, 0)")
                       .arg(yearStart));
         serverSql(QStringLiteral(
-                      "insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, dim1_kont_fkv_szam, "
-                      "dim2_kont_datum, bizonylattipus, cus_id) values "
-                      "(31971, 'T', 'SZ-E/1', 100000, '311', '%1', 'S', 31971), "
-                      "(31972, 'T', 'SZ-E/2', 45000, '311', '%1', 'S', 31971), "
-                      "(31973, 'T', 'NY-E/1', 20000, '311', '%2', 'N', 31971), "
-                      "(31974, 'K', 'NY-E/1', 20000, '311', '%2', 'N', 31971), "
-                      "(31975, 'T', 'X-1', 7000, '311', '%1', 'S', 31973)")
+                      "insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                      "dim1_kont_fkv_szam, dim2_kont_datum, bizonylattipus, cus_id) values "
+                      "(31971, 'T', 'SZ-E/1', 100000, 'K', '311', '%1', 'S', 31971), "
+                      "(31972, 'T', 'SZ-E/2', 45000, 'K', '311', '%1', 'S', 31971), "
+                      "(31973, 'T', 'NY-E/1', 20000, 'K', '311', '%2', 'N', 31971), "
+                      "(31974, 'K', 'NY-E/1', 20000, 'K', '311', '%2', 'N', 31971), "
+                      "(31975, 'T', 'X-1', 7000, 'K', '311', '%1', 'S', 31973)")
                       .arg(yearStart, yearStart));
     }
 

@@ -213,6 +213,19 @@ protected:
     }
     // A written invoice of prefix SZ for Dunakanyar Flotta Kft. with one line, written by the
     // administrator from a draft of his own.
+    // The invoice search's row of an invoice focused: the buyer's other invoices are listed
+    // too.
+    static void focusInvoice(Tbill_list_frm *s, int id)
+    {
+        const TZcxGridDBColumn *invoice = s->dbgrid3->ColumnByFieldName(QStringLiteral("INV_ID"));
+        ASSERT_NE(invoice, nullptr);
+        for (int r = 0; r < s->dbgrid3->RowCount(); ++r)
+            if (s->dbgrid3->CellValue(r, invoice->Index()).toInt() == id) {
+                s->dbgrid3->SetFocusedRowIndex(r);
+                return;
+            }
+        ADD_FAILURE() << "invoice " << id << " not listed";
+    }
     int writtenInvoice(int tempId, const QString &net)
     {
         serverSql(QStringLiteral(
@@ -2137,6 +2150,7 @@ TEST_F(SellFormTest, ItemsOfAnEarlierInvoiceAreTakenThroughTheItemSearch)
             QTest::mouseClick(s->b_search, Qt::LeftButton);
             ASSERT_EQ(s->PageControl1->currentWidget(), s->ts_result) << dialogs.messages().join(u'|').toStdString();
             ASSERT_GE(s->dbgrid3->RowCount(), 1);
+            focusInvoice(s, id);
             EXPECT_TRUE(s->Okbtn->isEnabled());
             QTest::mouseClick(s->Okbtn, Qt::LeftButton);
         });
@@ -2667,6 +2681,7 @@ TEST_F(SellFormTest, TheItemImportAsksForABuyerTakesEarlierInvoicesAndSaysWhichS
             const auto closeSearch = qScopeGuard([s] { if (s->isVisible()) s->reject(); });
             QTest::mouseClick(s->b_search, Qt::LeftButton);
             ASSERT_GE(s->dbgrid3->RowCount(), 1) << dialogs.messages().join(u'|').toStdString();
+            focusInvoice(s, id);
             QTest::mouseClick(s->Okbtn, Qt::LeftButton);
         });
         w->cdb_voucher_type->setCurrentIndex(w->cdb_voucher_type->findData(3));

@@ -466,6 +466,8 @@ TEST_F(PartnerRegisterTest, AChangedTaxNumberAsksAboutTheBookedDocumentsOrIsRefu
         SCOPED_TRACE(c.name);
         window.reset();
         serverSql(QStringLiteral("update customer set cus_cessnum = '%1' where cus_id = 104").arg(oldNumber));
+        serverSql(QStringLiteral(
+            "delete from inv_item where inv_id in (select inv_id from invoice where cus_id = 104)"));
         serverSql(QStringLiteral("delete from invoice where cus_id = 104"));
         if (c.documentDate)
             serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, "

@@ -315,16 +315,16 @@ TEST(FoundationSchema, TheFinanceAndAccountingDemo)
             "talca_belsobiz_torzs i using (t_befej_id) union all select 'E', count(*) from talca_egyeb_fej "
             "h join talca_egyeb_torzs i using (t_egyebfej_id) union all select 'tmp S', count(*) from "
             "tmp_talca_szamla_fej h join tmp_talca_szamla_torzs i using (t_szlafej_id)"),
-        QStringLiteral("[[\"S\",17],[\"P\",1],[\"B\",2],[\"L\",1],[\"E\",1],[\"tmp S\",4]]"));
-    // Booked documents post on accounts of their year and balance debit against credit.
-    EXPECT_EQ(
-        rowsOf(db, "select f.bizonylattipus, sum(f.t_osszeg), sum(f.k_osszeg), count(k.fkv_id) from "
-                   "fkv_forgalom f left join fokonyvi_karton k on k.fkv_id = f.fkv_id and k.fkv_szamlaszam = "
-                   "f.dim1_kont_fkv_szam and k.fkv_ervenyessegiev = cast(strftime('%Y', f.dim2_kont_datum) "
-                   "as integer) "
-                   "where f.kont_status = 'K' and f.cus_id is null "
-                   "group by f.bizonylattipus order by 1"),
-        QStringLiteral("[[\"P\",25400,25400,2],[\"S\",203200,203200,9]]"));
+        QStringLiteral("[[\"S\",19],[\"P\",1],[\"B\",2],[\"L\",1],[\"E\",1],[\"tmp S\",4]]"));
+    // Booked documents balance debit against credit, kind by kind, each line on an account
+    // of the chart and, where it stands on a partner's account, under its customer.
+    EXPECT_EQ(rowsOf(db,
+                     "select bizonylattipus, cast(round(sum(t_osszeg) - sum(k_osszeg), 2) as integer), "
+                     "count(*) - count(fkv_id), sum(case when (dim1_kont_fkv_szam like '31%' or "
+                     "dim1_kont_fkv_szam like '45%') and cus_id is null then 1 else 0 end) from fkv_forgalom "
+                     "where kont_status = 'K' group by bizonylattipus order by 1"),
+              QStringLiteral("[[\"B\",0,0,0],[\"E\",0,0,0],[\"N\",0,0,0],[\"P\",0,0,0],[\"S\",0,0,0],"
+                             "[\"V\",0,0,0]]"));
     EXPECT_EQ(rowsOf(db, "select t_bankfej_bizszama, zaroegyenleg from talca_bank_fej"),
               QStringLiteral("[[\"42\",1364300]]"));
     EXPECT_EQ(

@@ -10,6 +10,7 @@
 #include "database.h"
 #include "filestore.h"
 #include "servererror.h"
+#include "trayprepost.h"
 
 #include <QDate>
 #include <QHash>
@@ -313,15 +314,13 @@ void vatMarkItems(Database &db, const QString &condition, Binds binds)
     vatRefuseWhileRunning(db);
     inSavepoint(db, QStringLiteral("vatCompute"), [&] {
         execute(db, QStringLiteral("insert into k_afa_szamitas_fut (id, kezdete) values (1, sysdate)"));
+        // Only the lines on the VAT accounts are declared, each on its account's side, as the
+        // booking types them.
         execute(db,
-                QStringLiteral("update fkv_forgalom set dim32_afatip_id = (select min(d.dim32_afatip_id) from "
-                               "k_tax_type_dimension d join k_tax_type t on t.tax_type_id = d.dim32_afatip_id where "
-                               "t.status = 'E' and t.tipus = 'A' and t.locality_version = def_locality() and t.ev = "
-                               "cast(substr(fkv_forgalom.dim2_kont_datum, 1, 4) as integer) and d.dim10_k_afakod_id = "
-                               "fkv_forgalom.dim10_k_afakod_id and (d.dim12_k_jogc_id is null or d.dim12_k_jogc_id = "
-                               "fkv_forgalom.dim12_k_jogc_id) and (d.dim33_inv_type_id is null or "
-                               "d.dim33_inv_type_id = fkv_forgalom.dim33_inv_type_id)) where kont_status = 'K' and "
-                               "dim10_k_afakod_id is not null and ") +
+                QStringLiteral("update fkv_forgalom set dim32_afatip_id = %1 where kont_status = 'K' and "
+                               "dim10_k_afakod_id is not null and %2 and ")
+                        .arg(VatTypeOfLineSql(QStringLiteral("fkv_forgalom")),
+                             VatAccountLineSql(QStringLiteral("fkv_forgalom"))) +
                     condition,
                 binds);
         execute(db, QStringLiteral("delete from k_afa_szamitas_fut"));

@@ -280,6 +280,9 @@ QJsonObject bookTrayDocument(Database &db, const QString &what, const QString &k
     }
     if (temporary)
         TakeOverStagedDocument(db, *trayKind, text(documentId), true);
+    // The lines the accountant edited or the batch proposed are booked whole: account,
+    // customer and VAT type, so that the accounts and the VAT list read them.
+    CompleteLedgerLines(db, where, {{"id", documentId}});
     execute(db,
             QStringLiteral("update fkv_forgalom set kont_status = 'K', kont_kontirdat = :now where %1").arg(where),
             {{"id", documentId}, {"now", ServerNowText()}});

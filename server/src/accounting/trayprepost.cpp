@@ -107,15 +107,16 @@ struct VatFormula
 VatFormula vatFormulaOf(Database &db, int year, bool payable, const QJsonValue &vatCode,
                         const QJsonValue &invoiceType)
 {
+    // The row of the invoice type first, then one for every type, then the code's row of
+    // another type: a VAT line is declared under its code on its side even when its invoice
+    // names no type the formulas know.
     const QJsonObject row = firstRow(
         db,
         QStringLiteral(
             "select d.dim32_afatip_id t, d.dim12_k_jogc_id j from k_tax_type_dimension d join k_tax_type t "
-            "on "
-            "t.tax_type_id = d.dim32_afatip_id where t.ev = :y and t.status = 'E' and t.tipus = 'A' and "
-            "t.in_out_flag = :side and d.dim10_k_afakod_id = :c and (d.dim33_inv_type_id is null or "
-            "d.dim33_inv_type_id = :it) order by case when d.dim33_inv_type_id is null then 1 else 0 end, "
-            "d.dim32_afatip_id limit 1"),
+            "on t.tax_type_id = d.dim32_afatip_id where t.ev = :y and t.status = 'E' and t.tipus = 'A' and "
+            "t.in_out_flag = :side and d.dim10_k_afakod_id = :c order by case when d.dim33_inv_type_id = :it "
+            "then 0 when d.dim33_inv_type_id is null then 1 else 2 end, d.dim32_afatip_id limit 1"),
         {{"y", year}, {"side", payable ? 1 : 2}, {"c", vatCode}, {"it", invoiceType}});
     return {row.value(QStringLiteral("t")), row.value(QStringLiteral("j"))};
 }
@@ -134,19 +135,26 @@ QList<Line> invoiceLines(Database &db, const QJsonObject &head, const QJsonObjec
         vatFormulaOf(db, year, outgoing, code, head.value(QStringLiteral("inv_type_id")));
     const QJsonValue vatType = formula.type;
     QList<Line> lines;
+    // A line of a VAT code without VAT (an exempt supply) still has its VAT line: of no amount,
+    // it carries the base the VAT list declares.
+    const auto vatLine = [&](bool debit, const QString &account) {
+        const double base = std::round(net * 100) / 100;
+        if (std::abs(vat) < 0.005 && isSet(code) && std::abs(net) >= 0.005)
+            lines << Line{debit, account, 0, base, code, vatType, {}};
+        else
+            add(lines, debit, account, vat, base, code, vatType);
+        if (!lines.isEmpty() && lines.last().account == account && isSet(formula.title))
+            lines.last().title = formula.title;
+    };
     if (outgoing) {
         add(lines, true, partner, gross);
         if (!lines.isEmpty())
             lines.last().title = fixedTitle(db, true);
         add(lines, false, orDefault(title.debit, "913"), net, {}, code, vatType);
-        add(lines, false, QStringLiteral("467"), vat, std::round(net * 100) / 100, code, vatType);
-        if (!lines.isEmpty() && lines.last().account == u"467" && isSet(formula.title))
-            lines.last().title = formula.title;
+        vatLine(false, QStringLiteral("467"));
     } else {
         add(lines, true, orDefault(title.debit, "52"), net, {}, code, vatType);
-        add(lines, true, QStringLiteral("466"), vat, std::round(net * 100) / 100, code, vatType);
-        if (!lines.isEmpty() && lines.last().account == u"466" && isSet(formula.title))
-            lines.last().title = formula.title;
+        vatLine(true, QStringLiteral("466"));
         add(lines, false, partner, gross);
         if (!lines.isEmpty() && lines.last().account == partner)
             lines.last().title = fixedTitle(db, false);
@@ -442,6 +450,7 @@ void ProposeTrayPostings(Database &db, const QString &kind, const QString &headI
                          const TrayProposalScope &scope)
 {
     const TrayKind &k = prepostKind(kind.trimmed().toUpper());
+    const QString letter = QLatin1String(k.kind);
     const auto table = [&scope](const char *name) {
         return scope.temporary ? QStringLiteral("tmp_") + QLatin1String(name) : QString::fromLatin1(name);
     };
@@ -481,6 +490,26 @@ void ProposeTrayPostings(Database &db, const QString &kind, const QString &headI
         const QJsonValue partner = integer(item.value(QStringLiteral("knyvcim_id"))) > 0
                                        ? item.value(QStringLiteral("knyvcim_id"))
                                        : head.value(QStringLiteral("knyvcim_id"));
+        // The customer of the ledger partner: an invoice's own, or that of the invoice a
+        // payment settles (two customers may bear one name), else the partner's.
+        const QJsonObject invoice =
+            letter == u"S"
+                ? firstRow(db, QStringLiteral("select cus_id from invoice where 'S' || inv_id = :o"),
+                           {{"o", head.value(QStringLiteral("t_szlafej_kulsoid"))}})
+                : firstRow(db,
+                           QStringLiteral(
+                               "select min(i.cus_id) cus_id from talca_kapcsolo k join invoice i on 'S' || "
+                               "i.inv_id = k.t_kapcs_biz2_kulsoid where k.t_kapcs_biz1_type = :k and "
+                               "k.t_kapcs_biz1_kulsoid = :own and k.t_kapcs_biz2_type = 'S' having "
+                               "count(distinct i.cus_id) = 1"),
+                           {{"k", letter}, {"own", itemKey.mid(itemKey.indexOf(u'.') + 1)}});
+        const QJsonValue customer =
+            isSet(invoice.value(QStringLiteral("cus_id")))
+                ? invoice.value(QStringLiteral("cus_id"))
+                : firstRow(
+                      db, QStringLiteral("select %1 c").arg(CustomerOfLedgerPartnerSql(QStringLiteral(":p"))),
+                      {{"p", partner}})
+                      .value(QStringLiteral("c"));
         const TrayDocumentRef document{heads, QLatin1String(k.headKey), itemTable, QLatin1String(k.itemKey),
                                        headId, itemKey};
         for (const Line &line : itemLines(db, k, head, item, year, document)) {
@@ -502,12 +531,13 @@ void ProposeTrayPostings(Database &db, const QString &kind, const QString &headI
                     "dim33_inv_type_id, bizonylattipus, "
                     "t_szlafej_iktatszam, dim31_ktg_telephely, beki_tipus, k_ugyi_id_kontirozo, "
                     "variable_symbol, "
-                    "iso_code, rate, %1, %2) values (:id, :tk, :num, :a, 'N', :memo, :base, :perf, :issued, "
+                    "iso_code, rate, cus_id, %1, %2) values (:id, :tk, :num, :a, 'N', :memo, :base, :perf, "
+                    ":issued, "
                     ":due, "
                     ":vatday, :now, :fkv, :acc, :day, :cc, :site, :partner, :vat, :title, :vtype, :itype, "
                     ":kind, "
                     ":filing, "
-                    ":site, :side, :clerk, :vs, :iso, :rate, :head, :item)")
+                    ":site, :side, :clerk, :vs, :iso, :rate, :customer, :head, :item)")
                     .arg(QLatin1String(k.headKey), QLatin1String(k.itemKey), postings),
                 {{"id", nextKey(db, scope.temporary ? "tmp_fkv_forgalom" : "fkv_forgalom", "kont_id")},
                  {"tk", line.debit ? QStringLiteral("T") : QStringLiteral("K")},
@@ -554,10 +584,76 @@ void ProposeTrayPostings(Database &db, const QString &kind, const QString &headI
                  {"vs", item.value(QStringLiteral("variable_symbol"))},
                  {"iso", item.value(QStringLiteral("iso_code"))},
                  {"rate", item.value(QStringLiteral("rate"))},
+                 {"customer", customer},
                  {"head", headId},
                  {"item", itemKey}});
         }
     }
+}
+
+QString CustomerOfLedgerPartnerSql(const QString &partner)
+{
+    return QStringLiteral(
+               "(select c.cus_id from konyvelesi_cimek k join customer c on c.cus_guid = k.cus_guid or "
+               "c.cus_name = k.knyvcim_nev where k.knyvcim_id = %1 order by case when c.cus_guid = "
+               "k.cus_guid then 0 else 1 end, case when c.deleted is null then 0 else 1 end, c.cus_id "
+               "limit 1)")
+        .arg(partner);
+}
+
+QString VatTypeOfLineSql(const QString &line)
+{
+    // The order is a key of the select list, not an "order by": an update's correlated
+    // subquery does not see the updated row there.
+    return QStringLiteral(
+               "(select cast(substr(min((case when d.dim33_inv_type_id = %1.dim33_inv_type_id then 0 when "
+               "d.dim33_inv_type_id is null then 1 else 2 end) || (case when d.dim12_k_jogc_id is null or "
+               "d.dim12_k_jogc_id = %1.dim12_k_jogc_id then 0 else 1 end) || substr('000000000000000' || "
+               "d.dim32_afatip_id, -15)), "
+               "3) as integer) from k_tax_type_dimension d join k_tax_type t on t.tax_type_id = "
+               "d.dim32_afatip_id "
+               "where t.status = 'E' and t.tipus = 'A' and t.locality_version = def_locality() and t.ev = "
+               "cast(substr(%1.dim2_kont_datum, 1, 4) as integer) and d.dim10_k_afakod_id = "
+               "%1.dim10_k_afakod_id "
+               "and t.in_out_flag = (select case max(a.fkv_afa) when 'F' then 1 when 'V' then 2 end from "
+               "fokonyvi_karton a where a.fkv_szamlaszam = %1.dim1_kont_fkv_szam and a.fkv_torolt is null))")
+        .arg(line);
+}
+
+QString VatAccountLineSql(const QString &line)
+{
+    return QStringLiteral(
+               "%1.dim1_kont_fkv_szam in (select fkv_szamlaszam from fokonyvi_karton where fkv_afa in "
+               "('F', 'V') and fkv_torolt is null)")
+        .arg(line);
+}
+
+void CompleteLedgerLines(Database &db, const QString &condition, Binds binds)
+{
+    execute(db,
+            QStringLiteral(
+                "update fkv_forgalom set fkv_id = coalesce((select min(a.fkv_id) from fokonyvi_karton a "
+                "where a.fkv_szamlaszam = fkv_forgalom.dim1_kont_fkv_szam and a.fkv_torolt is null and "
+                "a.fkv_ervenyessegiev = cast(substr(fkv_forgalom.dim2_kont_datum, 1, 4) as integer)), "
+                "(select a.fkv_id from fokonyvi_karton a where a.fkv_szamlaszam = "
+                "fkv_forgalom.dim1_kont_fkv_szam and a.fkv_torolt is null order by a.fkv_ervenyessegiev "
+                "desc limit 1)) where fkv_id is null and dim1_kont_fkv_szam is not null and ") +
+                condition,
+            binds);
+    execute(
+        db,
+        QStringLiteral("update fkv_forgalom set cus_id = %1 where cus_id is null and dim9_knyvcim_id is not "
+                       "null and ")
+                .arg(CustomerOfLedgerPartnerSql(QStringLiteral("fkv_forgalom.dim9_knyvcim_id"))) +
+            condition,
+        binds);
+    execute(db,
+            QStringLiteral("update fkv_forgalom set dim32_afatip_id = %1 where dim32_afatip_id is null and "
+                           "dim10_k_afakod_id is not null and %2 and ")
+                    .arg(VatTypeOfLineSql(QStringLiteral("fkv_forgalom")),
+                         VatAccountLineSql(QStringLiteral("fkv_forgalom"))) +
+                condition,
+            binds);
 }
 
 QList<QJsonObject> OpenPartnerLines(Database &db, const QString &keyColumn, const QString &key)

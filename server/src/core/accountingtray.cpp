@@ -130,10 +130,22 @@ QString titleOfBooking(Database &db, const QJsonValue &bookId)
             .value(QStringLiteral("k_jogc_id")));
 }
 
-// The VAT code of accounting for a rate; none for a line without VAT. A line that names
-// no rate but carries VAT (an imported one) has the rate its amounts give.
-QJsonValue vatCode(Database &db, const QJsonValue &rate, double vat, double net)
+// The VAT code of accounting for a line: the one of its tax code's own code (an exempt
+// supply's code has no VAT, yet the VAT list must declare its base), else the one of its
+// rate; none for a line without VAT. A line that names no rate but carries VAT (an imported
+// one) has the rate its amounts give.
+QJsonValue vatCode(Database &db, const QJsonValue &taxId, const QJsonValue &rate, double vat, double net)
 {
+    if (integer(taxId) > 0) {
+        const QJsonObject own =
+            firstRow(db,
+                     QStringLiteral("select a.k_afakod_id from taxcode t join k_afakodok a on "
+                                    "a.kod = t.code and a.status = 'E' where t.tax_id = :t "
+                                    "order by a.k_afakod_id limit 1"),
+                     {{"t", integer(taxId)}});
+        if (!own.isEmpty())
+            return own.value(QStringLiteral("k_afakod_id"));
+    }
     double r = decimalNumber(rate);
     if (std::abs(r) < 0.0001 && std::abs(vat) < 0.005)
         return QJsonValue();
@@ -365,8 +377,10 @@ void PlaceInvoiceOnTray(Database &db, qint64 invoiceId)
             {QStringLiteral("k_jogc_id"), title},
             {QStringLiteral("fkv_osszeg"), money(net + vat)},
             {QStringLiteral("netto"), money(net)},
-            {QStringLiteral("k_afakod_id"),
-             opening ? QJsonValue() : vatCode(db, line.value(QStringLiteral("tax_rate")), vat, net)},
+            {QStringLiteral("k_afakod_id"), opening
+                                                ? QJsonValue()
+                                                : vatCode(db, line.value(QStringLiteral("tax_id")),
+                                                          line.value(QStringLiteral("tax_rate")), vat, net)},
             {QStringLiteral("variable_symbol"), filing},
             {QStringLiteral("iso_code"), iso},
             {QStringLiteral("rate"),

@@ -60,9 +60,19 @@ void RecordInvoiceOnCustomerAccount(Database &db, qint64 invoiceId)
                        "inv_type t on t.inv_type_id = i.inv_type_id left join currency c on c.currency_id = "
                        "nvl(i.currency_id, 1) where i.inv_id = :i"),
         {{"i", invoiceId}});
-    if (inv.isEmpty() || !isSet(inv.value(QStringLiteral("cus_id"))) || isSet(inv.value(QStringLiteral("proforma"))) ||
+    // An outgoing invoice stands on its customer's account, an incoming one on its
+    // supplier's, each once.
+    const QString direction = text(inv.value(QStringLiteral("direction")));
+    const bool supplier = direction == QLatin1String("1");
+    if (inv.isEmpty() || !isSet(inv.value(QStringLiteral("cus_id"))) ||
+        isSet(inv.value(QStringLiteral("proforma"))) ||
         text(inv.value(QStringLiteral("filing_prefix"))).isEmpty() ||
-        text(inv.value(QStringLiteral("direction"))) != QLatin1String("2") || !invoiceItemGuid(db, invoiceId).isEmpty())
+        (direction != QLatin1String("2") && !supplier) ||
+        !firstRow(
+             db,
+             QStringLiteral("select 1 x from customer_account where inv_id = :i and document_type_id = 1"),
+             {{"i", invoiceId}})
+             .isEmpty())
         return;
     // Opening invoices carry items the account has already; a vehicle's opening cost of
     // goods is owed by nobody.
@@ -86,26 +96,35 @@ void RecordInvoiceOnCustomerAccount(Database &db, qint64 invoiceId)
                             decimalNumber(inv.value(QStringLiteral("tax_value"))),
                         homeDecimals(db))
             : roundedTo(toPay * rate, homeDecimals(db));
-    // What the customer owes is a debit; a credit note's is a credit.
+    // What the customer owes is a debit; a credit note's is a credit. What is owed to a
+    // supplier stands on his side of the account, under the number he gave his invoice, as
+    // the books hold it.
     const bool debit = toPay >= 0;
-    const QString number = text(inv.value(QStringLiteral("filing_prefix")));
+    const QString filing = text(inv.value(QStringLiteral("filing_prefix")));
+    const QString number = supplier && isSet(inv.value(QStringLiteral("sup_inv_number")))
+                               ? text(inv.value(QStringLiteral("sup_inv_number")))
+                               : filing;
     const QString site = AccountingSiteCode(db, inv.value(QStringLiteral("site_id")));
     const QJsonValue created = inv.value(QStringLiteral("create_date"));
     execute(db,
-            QStringLiteral("insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
-                           "document_type_id, invoice_document_guid, inv_id, inv_type_id, document_number, "
-                           "filing_number, order_number, document_date, payment_deadline_date, cus_debit_amount, "
-                           "cus_credit_amount, cus_debit_amount_curr, cus_credit_amount_curr, currency_iso_code, "
-                           "variable_symbol, record_create_site_code, record_create_user_id, record_create_date) "
-                           "values (:id, :g, :c, 1, 1, :ig, :i, :t, :n, :n, :ord, :day, :due, :d, :k, :dc, :kc, "
-                           ":cur, :vs, :site, :u, sysdate)"),
+            QStringLiteral(
+                "insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
+                "document_type_id, invoice_document_guid, inv_id, inv_type_id, document_number, "
+                "filing_number, order_number, document_date, payment_deadline_date, %1_debit_amount, "
+                "%1_credit_amount, %1_debit_amount_curr, %1_credit_amount_curr, currency_iso_code, "
+                "variable_symbol, record_create_site_code, record_create_user_id, record_create_date) "
+                "values (:id, :g, :c, :type, 1, :ig, :i, :t, :n, :f, :ord, :day, :due, :d, :k, :dc, :kc, "
+                ":cur, :vs, :site, :u, sysdate)")
+                .arg(supplier ? QLatin1String("sup") : QLatin1String("cus")),
             {{"id", nextKey(db, "customer_account", "account_id")},
              {"g", accountGuid()},
              {"c", inv.value(QStringLiteral("cus_id"))},
+             {"type", supplier ? 2 : 1},
              {"ig", inv.value(QStringLiteral("inv_guid"))},
              {"i", invoiceId},
              {"t", inv.value(QStringLiteral("inv_type_id"))},
              {"n", number},
+             {"f", filing},
              {"ord", inv.value(QStringLiteral("order_no"))},
              {"day", dayOf(created)},
              {"due", inv.value(QStringLiteral("deadline_date"))},
@@ -113,8 +132,9 @@ void RecordInvoiceOnCustomerAccount(Database &db, qint64 invoiceId)
              {"k", debit ? 0 : std::abs(home)},
              {"dc", debit ? std::abs(toPay) : 0},
              {"kc", debit ? 0 : std::abs(toPay)},
-             {"cur", text(inv.value(QStringLiteral("iso_code"))).isEmpty() ? QStringLiteral("HUF")
-                                                                         : text(inv.value(QStringLiteral("iso_code")))},
+             {"cur", text(inv.value(QStringLiteral("iso_code"))).isEmpty()
+                         ? QStringLiteral("HUF")
+                         : text(inv.value(QStringLiteral("iso_code")))},
              {"vs", inv.value(QStringLiteral("variable_symbol"))},
              {"site", site},
              {"u", inv.value(QStringLiteral("usr_id"))}});

@@ -56,11 +56,13 @@ std::map<qint64, BcPartner> bcPartners(Database &db, const QString &end)
     }
     for (const QJsonObject &r :
          select(db,
-                QStringLiteral("select cus_id, sum(case when dim1_kont_fkv_szam like '31%' then t_osszeg - k_osszeg "
-                               "else 0 end) cus, sum(case when dim1_kont_fkv_szam like '45%' then k_osszeg - "
-                               "t_osszeg else 0 end) sup, count(distinct kont_bizszam) cnt from fkv_forgalom where "
-                               "cus_id is not null and (dim1_kont_fkv_szam like '31%' or dim1_kont_fkv_szam like "
-                               "'45%') and dim2_kont_datum <= :e group by cus_id"),
+                QStringLiteral(
+                    "select cus_id, sum(case when dim1_kont_fkv_szam like '31%' then t_osszeg - k_osszeg "
+                    "else 0 end) cus, sum(case when dim1_kont_fkv_szam like '45%' then k_osszeg - "
+                    "t_osszeg else 0 end) sup, count(distinct kont_bizszam) cnt from fkv_forgalom where "
+                    "cus_id is not null and kont_status = 'K' and (dim1_kont_fkv_szam like '31%' or "
+                    "dim1_kont_fkv_szam like "
+                    "'45%') and dim2_kont_datum <= :e group by cus_id"),
                 {{"e", end}})) {
         BcPartner &p = partners[integer(r.value(QStringLiteral("cus_id")))];
         p.bCus = decimalNumber(r.value(QStringLiteral("cus")));

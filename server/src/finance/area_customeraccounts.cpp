@@ -331,11 +331,16 @@ QJsonObject caBooked(Database &db, const QJsonObject &rows, const QJsonObject &d
     const QString end = datig.isEmpty() ? QStringLiteral("9999-12-31 23:59:59") : caDay(datig, true);
     const QString start = dattol.isEmpty() ? QStringLiteral("0000-01-01 00:00:00") : caDay(dattol, false);
     const char *ledgerSql =
-        "select kont_bizszam, min(kont_id) kont_id, min(dim1_kont_fkv_szam) account_number, min(bizonylattipus) "
-        "kind, max(dim2_kont_datum) day, sum(case when dim1_kont_fkv_szam like '31%' then t_osszeg else 0 end) cd, "
-        "sum(case when dim1_kont_fkv_szam like '31%' then k_osszeg else 0 end) cc, sum(case when dim1_kont_fkv_szam "
-        "like '45%' then k_osszeg else 0 end) sd, sum(case when dim1_kont_fkv_szam like '45%' then t_osszeg else 0 "
-        "end) sc from fkv_forgalom where cus_id = :c and (dim1_kont_fkv_szam like '31%' or dim1_kont_fkv_szam like "
+        "select kont_bizszam, min(kont_id) kont_id, min(dim1_kont_fkv_szam) account_number, "
+        "min(bizonylattipus) "
+        "kind, max(dim2_kont_datum) day, sum(case when dim1_kont_fkv_szam like '31%' then t_osszeg else 0 "
+        "end) cd, "
+        "sum(case when dim1_kont_fkv_szam like '31%' then k_osszeg else 0 end) cc, sum(case when "
+        "dim1_kont_fkv_szam "
+        "like '45%' then k_osszeg else 0 end) sd, sum(case when dim1_kont_fkv_szam like '45%' then t_osszeg "
+        "else 0 "
+        "end) sc from fkv_forgalom where cus_id = :c and kont_status = 'K' and (dim1_kont_fkv_szam like "
+        "'31%' or dim1_kont_fkv_szam like "
         "'45%') and dim2_kont_datum <= :e and dim2_kont_datum >= :s group by kont_bizszam";
     QHash<qint64, QHash<QString, QJsonObject>> ledger;
     const auto ledgerOf = [&](qint64 customer) -> QHash<QString, QJsonObject> & {
@@ -375,12 +380,18 @@ QJsonObject caBooked(Database &db, const QJsonObject &rows, const QJsonObject &d
             const QHash<QString, QJsonObject> &docs = ledgerOf(customer);
             if (docs.contains(number))
                 fillLedger(row, docs.value(number));
+            // What the item stands at on each side: a document the ledger books on both sides
+            // of the account (an end invoice with its advance taken off) agrees by its balance.
             bool differ = false;
-            for (const auto &[m, b] : {std::pair{"cus_debit_amount", "b_cus_debit_amount"},
-                                       std::pair{"cus_credit_amount", "b_cus_credit_amount"},
-                                       std::pair{"sup_debit_amount", "b_sup_debit_amount"},
-                                       std::pair{"sup_credit_amount", "b_sup_credit_amount"}})
-                differ = differ || std::fabs(decimalNumber(cell(row, m)) - decimalNumber(cell(row, b))) > 0.0049;
+            for (const auto &[debit, credit] : {std::pair{"cus_debit_amount", "cus_credit_amount"},
+                                                std::pair{"sup_debit_amount", "sup_credit_amount"}}) {
+                const QString bookedDebit = QStringLiteral("b_") + QLatin1String(debit),
+                              bookedCredit = QStringLiteral("b_") + QLatin1String(credit);
+                const double module = decimalNumber(cell(row, debit)) - decimalNumber(cell(row, credit));
+                const double booked = decimalNumber(row.at(at.value(bookedDebit))) -
+                                      decimalNumber(row.at(at.value(bookedCredit)));
+                differ = differ || std::fabs(module - booked) > 0.0049;
+            }
             put(row, "booking_diff", differ ? QStringLiteral("y") : QString());
         }
         out.append(row);

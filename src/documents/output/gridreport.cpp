@@ -279,24 +279,36 @@ void BuildTableReport(qiro::report::TZBandReport &report, TReportTable table, co
             const qiro::report::TTextMeasurer &measure = qiro::report::CurrentTextMeasurer();
             static const QRegularExpression groupBlank(QStringLiteral("(?<=\\d) (?=\\d)"));
             const QChar keep(0x00A0);
+            // An amount too wide for its narrow column is printed smaller, never broken.
+            static const QRegularExpression amount(QStringLiteral("^[-+]?[\\d\\x{00A0}]+([.,]\\d+)?$"));
             QStringList texts;
+            QList<QFont> fonts;
             for (qsizetype c = 0; c < data->table.footer.size(); ++c) {
                 QString text = data->table.footer.at(c);
                 text.replace(groupBlank, QString(keep));
+                const int room = data->table.widths[size_t(c)] - 4;
+                const double wide = measure.TextWidth(captionFont, text);
+                if (room > 0 && wide > room && amount.match(text).hasMatch()) {
+                    QFont smaller = captionFont;
+                    smaller.setPointSizeF(std::max(4.0, captionFont.pointSizeF() * room / wide));
+                    fonts << smaller;
+                    texts << text.replace(keep, u' ');
+                    continue;
+                }
                 QString wrapped;
                 int height = 0;
-                qiro::report::WrapLabelText(measure, captionFont, text, data->table.widths[size_t(c)] - 4, wrapped,
-                                            height);
+                qiro::report::WrapLabelText(measure, captionFont, text, room, wrapped, height);
                 QStringList lines = wrapped.split(u'\n');
                 for (QString &line : lines)
                     line = line.trimmed().replace(keep, u' ');
                 texts << lines.join(u'\n');
+                fonts << captionFont;
                 band.height = std::max(band.height, height + 4);
             }
             int x = 0;
             for (qsizetype c = 0; c < texts.size(); ++c) {
-                band.elements << gridReportCell(QRect(x, 0, data->table.widths[size_t(c)], band.height), texts.at(c),
-                                                captionFont, 1);
+                band.elements << gridReportCell(QRect(x, 0, data->table.widths[size_t(c)], band.height),
+                                                texts.at(c), fonts.at(c), 1);
                 x += data->table.widths[size_t(c)];
             }
             return true;
