@@ -994,3 +994,60 @@ TEST_F(BankEntryWindowTest, TheBatchListTakesTheReceiptsInAndDeletesAndReopensBa
               QStringLiteral("31791:n,31792:-"));
     EXPECT_EQ(w.q_tetelek()->RecordCount(), 2);
 }
+
+namespace {
+
+// The demo as it is seeded: the cashier's kept statement 6 of the OTP account.
+class BankEntryDemoStatementTest : public ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        RegisterBankStatementEntry();
+    }
+};
+
+} // namespace
+
+// The kept statement's line names the partner it is stored with and books against, a
+// customer's title and the open invoice of his that it settles, as a line typed in the item
+// window would.
+TEST_F(BankEntryDemoStatementTest, TheKeptStatementsLineIsThePartnersPaymentOfHisOpenInvoice)
+{
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select t.partnernev || '/' || c.cus_name || '/' || i.filing_prefix || '/' || "
+                  "i.cus_id || '/' || t.jogc_id from bank_torzs_rogz_temp t join customer c on "
+                  "c.cus_id = t.knyvcim_id join invoice i on i.inv_id = t.szlafej_id where "
+                  "t.bankfej_id = 31601")),
+              QStringLiteral("Kovács Péter/Kovács Péter/MSZ-2024/000055/101/B01"));
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    TbankForm w;
+    OnModal<Tfrmbanktemp> choose([&](Tfrmbanktemp *c) { QTest::mouseClick(c->modositBtn, Qt::LeftButton); });
+    w.Prepare();
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    ASSERT_TRUE(choose.answered());
+    ASSERT_EQ(w.TempHeadId(), 31601);
+    ASSERT_EQ(w.mem_tetelek()->RecordCount(), 1);
+    EXPECT_EQ(w.pDBGridDBTableView1->CellText(0, 1), QStringLiteral("Kovács Péter"));
+    EXPECT_EQ(w.pDBGridDBTableView1->CellText(0, 2), QStringLiteral("MSZ-2024/000055"));
+    // What the statement's credit total says is what its line holds.
+    EXPECT_EQ(w.bevetelr->Value(), w.bevetel->Value());
+
+    QString partner, title;
+    int invoice = 0;
+    double amount = 0;
+    OnModal<TbanktetForm> item([&](TbanktetForm *i) {
+        partner = i->CE_partner->text();
+        title = i->jogcim_choi->text();
+        invoice = i->szamlasz->isVisible() ? i->szamlasz->currentData().toInt() : 0;
+        amount = i->meOsszeg->Value();
+        QTest::mouseClick(i->kilepBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.modositBtn, Qt::LeftButton);
+    ASSERT_TRUE(item.answered());
+    EXPECT_EQ(partner, QStringLiteral("P00101 - Kovács Péter"));
+    EXPECT_EQ(title, QStringLiteral("B01"));
+    EXPECT_EQ(invoice, 6802);
+    EXPECT_EQ(amount, 160655);
+}
