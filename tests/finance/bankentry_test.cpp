@@ -21,17 +21,18 @@
 #include "finance/common/financeservices.h"
 #include "finance/core/accountquery.h"
 #include "finance/core/bankimportplan.h"
-#include "finance/core/transferreceipts.h"
 #include "finance/core/bankstatementrules.h"
+#include "finance/core/transferreceipts.h"
 #include "finance/statements/bankentry.h"
-#include "finance/statements/bankitem.h"
 #include "finance/statements/bankimport.h"
+#include "finance/statements/bankitem.h"
 #include "finance/statements/banksplit.h"
 #include "finance/statements/banktemp.h"
 #include "finance/statements/transferbatches.h"
-#include "rpc/rpcdataset.h"
 #include "office/ovapi.h"
 #include "office/ovworkbook.h"
+#include "partners/customerform.h"
+#include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 
 #include <QClipboard>
@@ -422,6 +423,54 @@ TEST_F(BankEntryWindowTest, AnInvoiceOfThePartnerFillsTheItemAndACreditNoteNeeds
     EXPECT_EQ(tempValue(QStringLiteral("t.szlafej_id || '/' || t.szamlasz || '/' || t.knyvcim_id"), QStringLiteral("1 = 1")),
               QStringLiteral("31690/SZ-T/31690/2"));
     EXPECT_EQ(w.bevetelr->Value(), 125000);
+}
+
+// A name typed in the item's partner field that fits two partners (the demo's two "Szabó
+// Péter") is chosen in the partner chooser once Enter leaves the field; the chooser's
+// choice becomes the item's partner, and leaving towards "Kilép" asks nothing.
+TEST_F(BankEntryWindowTest, EnterOnAPartnersNameThatFitsTwoOpensTheChooser)
+{
+    ASSERT_EQ(serverValue(QStringLiteral("select count(*) from customer where cus_name = 'Szabó Péter'")),
+              QStringLiteral("2"));
+    loginCashier();
+    TbankForm w;
+    startStatement(w);
+    int offered = -1, partner = 0, afterKilep = 0;
+    QString shown;
+    OnModal<TbanktetForm> item([&](TbanktetForm *i) {
+        activate(i);
+        i->tipusComboBox->setCurrentIndex(BankCredit);
+        ASSERT_TRUE(i->TakeTitle(8));
+        OnModal<TfrmCustomer> chooser(
+            [&](TfrmCustomer *c) {
+                QTest::mouseClick(c->btn_search, Qt::LeftButton);
+                offered = c->qrySearch()->RecordCount();
+                QTest::mouseClick(c->b_ok, Qt::LeftButton);
+            },
+            3000);
+        i->CE_partner->setFocus();
+        i->CE_partner->insert(QStringLiteral("Szabó Péter"));
+        QTest::keyClick(i->CE_partner, Qt::Key_Return);
+        QIRO_WAIT_TRUE(chooser.answered(), 10000);
+        QIRO_WAIT_TRUE(i->PartnerId() != 0, 10000);
+        partner = i->PartnerId();
+        shown = i->CE_partner->text();
+        // A name typed again and left towards the exit opens no chooser.
+        OnModal<TfrmCustomer> none([&](TfrmCustomer *c) { c->reject(); }, 500);
+        i->CE_partner->setFocus();
+        i->CE_partner->selectAll();
+        qiro::test::typeText(i->CE_partner, QStringLiteral("Szabó"));
+        i->kilepBtn->setFocus();
+        QTest::qWait(0);
+        afterKilep = none.answered() ? 1 : 0;
+        QTest::mouseClick(i->kilepBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.ujtetelBtn, Qt::LeftButton);
+    ASSERT_TRUE(item.answered());
+    EXPECT_EQ(offered, 2);
+    EXPECT_TRUE(partner == 20501 || partner == 40501) << partner;
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("Szabó Péter"))) << shown.toStdString();
+    EXPECT_EQ(afterKilep, 0);
 }
 
 TEST_F(BankEntryWindowTest, ChosenAccountItemsWriteOneItemEachAndOneItemFillsTheWindow)
