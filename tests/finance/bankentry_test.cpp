@@ -11,6 +11,7 @@
 
 #include "base/clock.h"
 #include "base/datetext.h"
+#include "base/numbertext.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -394,7 +395,7 @@ TEST_F(BankEntryWindowTest, AnInvoiceOfThePartnerFillsTheItemAndACreditNoteNeeds
     TbankForm w;
     startStatement(w);
     int offered = 0;
-    QString memo, symbol, refusal;
+    QString memo, symbol, refusal, listed;
     double amount = 0;
     OnModal<TbanktetForm> item([&](TbanktetForm *i) {
         activate(i);
@@ -402,6 +403,7 @@ TEST_F(BankEntryWindowTest, AnInvoiceOfThePartnerFillsTheItemAndACreditNoteNeeds
         ASSERT_TRUE(i->TakeTitle(8));
         i->SetPartner(2);
         offered = i->InvoiceCount();
+        listed = i->szamlasz->itemText(i->szamlasz->findData(31690));
         // The credit note cannot be settled by a customer title that receives money.
         i->szamlasz->setCurrentIndex(i->szamlasz->findData(31691));
         dialogs.clear();
@@ -416,6 +418,9 @@ TEST_F(BankEntryWindowTest, AnInvoiceOfThePartnerFillsTheItemAndACreditNoteNeeds
     QTest::mouseClick(w.ujtetelBtn, Qt::LeftButton);
     ASSERT_TRUE(item.answered());
     EXPECT_EQ(offered, 2);
+    // The list shows the amount as every amount of the program reads, grouped.
+    EXPECT_EQ(listed, QStringLiteral("SZ-T/31690; ") + qiro::AmountText(125000, 2) +
+                          QStringLiteral(" HUF; ") + qiro::ShortDateText(today()));
     EXPECT_TRUE(refusal.contains(QStringLiteral("Jóváíró számlát"))) << refusal.toStdString();
     EXPECT_EQ(memo, QStringLiteral("SZ-T/31690"));
     EXPECT_EQ(symbol, QStringLiteral("VS31690"));

@@ -609,10 +609,14 @@ void TbanktetForm::LoadInvoices()
             if (const TField *field = rows.FindField(QLatin1String(f)))
                 row.insert(QString::fromLatin1(f).toLower(), field->Value());
         m_invoices << row;
-        szamlasz->addItem(row.value(QStringLiteral("filing_prefix")).toString() + QStringLiteral("; ") +
-                              row.value(QStringLiteral("ertek_iso")).toString() + QStringLiteral("; ") +
-                              qiro::ShortDateText(row.value(QStringLiteral("perform_date")).toDateTime().date()),
-                          row.value(QStringLiteral("inv_id")).toInt());
+        // The amount as the window's other amounts read (",##0.00"), beside the currency the
+        // list names.
+        szamlasz->addItem(
+            row.value(QStringLiteral("filing_prefix")).toString() + QStringLiteral("; ") +
+                qiro::AmountText(row.value(QStringLiteral("ertek")).toDouble(), 2) + u' ' +
+                row.value(QStringLiteral("devnem_iso")).toString() + QStringLiteral("; ") +
+                qiro::ShortDateText(row.value(QStringLiteral("perform_date")).toDateTime().date()),
+            row.value(QStringLiteral("inv_id")).toInt());
     }
     szamlasz->setCurrentIndex(qMax(0, szamlasz->findData(kept)));
     m_suppress = false;
