@@ -11,6 +11,7 @@
 
 #include "base/clock.h"
 #include "base/datetext.h"
+#include "base/numbertext.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -21,17 +22,18 @@
 #include "finance/common/financeservices.h"
 #include "finance/core/accountquery.h"
 #include "finance/core/bankimportplan.h"
-#include "finance/core/transferreceipts.h"
 #include "finance/core/bankstatementrules.h"
+#include "finance/core/transferreceipts.h"
 #include "finance/statements/bankentry.h"
-#include "finance/statements/bankitem.h"
 #include "finance/statements/bankimport.h"
+#include "finance/statements/bankitem.h"
 #include "finance/statements/banksplit.h"
 #include "finance/statements/banktemp.h"
 #include "finance/statements/transferbatches.h"
-#include "rpc/rpcdataset.h"
 #include "office/ovapi.h"
 #include "office/ovworkbook.h"
+#include "partners/customerform.h"
+#include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 
 #include <QClipboard>
@@ -393,7 +395,7 @@ TEST_F(BankEntryWindowTest, AnInvoiceOfThePartnerFillsTheItemAndACreditNoteNeeds
     TbankForm w;
     startStatement(w);
     int offered = 0;
-    QString memo, symbol, refusal;
+    QString memo, symbol, refusal, listed;
     double amount = 0;
     OnModal<TbanktetForm> item([&](TbanktetForm *i) {
         activate(i);
@@ -401,6 +403,7 @@ TEST_F(BankEntryWindowTest, AnInvoiceOfThePartnerFillsTheItemAndACreditNoteNeeds
         ASSERT_TRUE(i->TakeTitle(8));
         i->SetPartner(2);
         offered = i->InvoiceCount();
+        listed = i->szamlasz->itemText(i->szamlasz->findData(31690));
         // The credit note cannot be settled by a customer title that receives money.
         i->szamlasz->setCurrentIndex(i->szamlasz->findData(31691));
         dialogs.clear();
@@ -415,6 +418,9 @@ TEST_F(BankEntryWindowTest, AnInvoiceOfThePartnerFillsTheItemAndACreditNoteNeeds
     QTest::mouseClick(w.ujtetelBtn, Qt::LeftButton);
     ASSERT_TRUE(item.answered());
     EXPECT_EQ(offered, 2);
+    // The list shows the amount as every amount of the program reads, grouped.
+    EXPECT_EQ(listed, QStringLiteral("SZ-T/31690; ") + qiro::AmountText(125000, 2) +
+                          QStringLiteral(" HUF; ") + qiro::ShortDateText(today()));
     EXPECT_TRUE(refusal.contains(QStringLiteral("Jóváíró számlát"))) << refusal.toStdString();
     EXPECT_EQ(memo, QStringLiteral("SZ-T/31690"));
     EXPECT_EQ(symbol, QStringLiteral("VS31690"));
@@ -422,6 +428,54 @@ TEST_F(BankEntryWindowTest, AnInvoiceOfThePartnerFillsTheItemAndACreditNoteNeeds
     EXPECT_EQ(tempValue(QStringLiteral("t.szlafej_id || '/' || t.szamlasz || '/' || t.knyvcim_id"), QStringLiteral("1 = 1")),
               QStringLiteral("31690/SZ-T/31690/2"));
     EXPECT_EQ(w.bevetelr->Value(), 125000);
+}
+
+// A name typed in the item's partner field that fits two partners (the demo's two "Szabó
+// Péter") is chosen in the partner chooser once Enter leaves the field; the chooser's
+// choice becomes the item's partner, and leaving towards "Kilép" asks nothing.
+TEST_F(BankEntryWindowTest, EnterOnAPartnersNameThatFitsTwoOpensTheChooser)
+{
+    ASSERT_EQ(serverValue(QStringLiteral("select count(*) from customer where cus_name = 'Szabó Péter'")),
+              QStringLiteral("2"));
+    loginCashier();
+    TbankForm w;
+    startStatement(w);
+    int offered = -1, partner = 0, afterKilep = 0;
+    QString shown;
+    OnModal<TbanktetForm> item([&](TbanktetForm *i) {
+        activate(i);
+        i->tipusComboBox->setCurrentIndex(BankCredit);
+        ASSERT_TRUE(i->TakeTitle(8));
+        OnModal<TfrmCustomer> chooser(
+            [&](TfrmCustomer *c) {
+                QTest::mouseClick(c->btn_search, Qt::LeftButton);
+                offered = c->qrySearch()->RecordCount();
+                QTest::mouseClick(c->b_ok, Qt::LeftButton);
+            },
+            3000);
+        i->CE_partner->setFocus();
+        i->CE_partner->insert(QStringLiteral("Szabó Péter"));
+        QTest::keyClick(i->CE_partner, Qt::Key_Return);
+        QIRO_WAIT_TRUE(chooser.answered(), 10000);
+        QIRO_WAIT_TRUE(i->PartnerId() != 0, 10000);
+        partner = i->PartnerId();
+        shown = i->CE_partner->text();
+        // A name typed again and left towards the exit opens no chooser.
+        OnModal<TfrmCustomer> none([&](TfrmCustomer *c) { c->reject(); }, 500);
+        i->CE_partner->setFocus();
+        i->CE_partner->selectAll();
+        qiro::test::typeText(i->CE_partner, QStringLiteral("Szabó"));
+        i->kilepBtn->setFocus();
+        QTest::qWait(0);
+        afterKilep = none.answered() ? 1 : 0;
+        QTest::mouseClick(i->kilepBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.ujtetelBtn, Qt::LeftButton);
+    ASSERT_TRUE(item.answered());
+    EXPECT_EQ(offered, 2);
+    EXPECT_TRUE(partner == 20501 || partner == 40501) << partner;
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("Szabó Péter"))) << shown.toStdString();
+    EXPECT_EQ(afterKilep, 0);
 }
 
 TEST_F(BankEntryWindowTest, ChosenAccountItemsWriteOneItemEachAndOneItemFillsTheWindow)
@@ -993,4 +1047,61 @@ TEST_F(BankEntryWindowTest, TheBatchListTakesTheReceiptsInAndDeletesAndReopensBa
                                          "where bank_id = 30199 order by head_id")),
               QStringLiteral("31791:n,31792:-"));
     EXPECT_EQ(w.q_tetelek()->RecordCount(), 2);
+}
+
+namespace {
+
+// The demo as it is seeded: the cashier's kept statement 6 of the OTP account.
+class BankEntryDemoStatementTest : public ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        RegisterBankStatementEntry();
+    }
+};
+
+} // namespace
+
+// The kept statement's line names the partner it is stored with and books against, a
+// customer's title and the open invoice of his that it settles, as a line typed in the item
+// window would.
+TEST_F(BankEntryDemoStatementTest, TheKeptStatementsLineIsThePartnersPaymentOfHisOpenInvoice)
+{
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select t.partnernev || '/' || c.cus_name || '/' || i.filing_prefix || '/' || "
+                  "i.cus_id || '/' || t.jogc_id from bank_torzs_rogz_temp t join customer c on "
+                  "c.cus_id = t.knyvcim_id join invoice i on i.inv_id = t.szlafej_id where "
+                  "t.bankfej_id = 31601")),
+              QStringLiteral("Kovács Péter/Kovács Péter/MSZ-2024/000055/101/B01"));
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    TbankForm w;
+    OnModal<Tfrmbanktemp> choose([&](Tfrmbanktemp *c) { QTest::mouseClick(c->modositBtn, Qt::LeftButton); });
+    w.Prepare();
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    ASSERT_TRUE(choose.answered());
+    ASSERT_EQ(w.TempHeadId(), 31601);
+    ASSERT_EQ(w.mem_tetelek()->RecordCount(), 1);
+    EXPECT_EQ(w.pDBGridDBTableView1->CellText(0, 1), QStringLiteral("Kovács Péter"));
+    EXPECT_EQ(w.pDBGridDBTableView1->CellText(0, 2), QStringLiteral("MSZ-2024/000055"));
+    // What the statement's credit total says is what its line holds.
+    EXPECT_EQ(w.bevetelr->Value(), w.bevetel->Value());
+
+    QString partner, title;
+    int invoice = 0;
+    double amount = 0;
+    OnModal<TbanktetForm> item([&](TbanktetForm *i) {
+        partner = i->CE_partner->text();
+        title = i->jogcim_choi->text();
+        invoice = i->szamlasz->isVisible() ? i->szamlasz->currentData().toInt() : 0;
+        amount = i->meOsszeg->Value();
+        QTest::mouseClick(i->kilepBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.modositBtn, Qt::LeftButton);
+    ASSERT_TRUE(item.answered());
+    EXPECT_EQ(partner, QStringLiteral("P00101 - Kovács Péter"));
+    EXPECT_EQ(title, QStringLiteral("B01"));
+    EXPECT_EQ(invoice, 6802);
+    EXPECT_EQ(amount, 160655);
 }

@@ -782,4 +782,27 @@ TEST_F(RentalContractTest, TheLendWindowsInvoicesPageCancelsAndShowsTheLendAgain
     EXPECT_EQ(w.invoices->Documents()->RecordCount(), 2);
 }
 
+// The demo's booking BSZ-2026/0035 is Kovács Péter's and not billed yet: its documents page
+// holds no invoice, and the invoice of the car's earlier weekend lend stands on the contract
+// of the customer it was made out to.
+TEST_F(RentalContractTest, TheDemosBookingListsNoInvoiceOfAnotherCustomer)
+{
+    TContractRequest r;
+    r.contractId = 35101;
+    r.lendId = 35101;
+    r.borrowTypeId = 35102;
+    r.kind = QStringLiteral("K");
+    auto w = open(r);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->CurrentLendId(), 35101);
+    EXPECT_EQ(w->invoices->Documents()->RecordCount(), 0);
+    EXPECT_EQ(value(QStringLiteral(
+                  "select c.cus_id || '/' || l.fa_asset_id || '/' || l.lend_state_id from fa_lend_inv "
+                  "f join inv_item t on t.invitem_id = f.inv_item_id join invoice i on i.inv_id = "
+                  "t.inv_id join fa_lend l on l.lend_id = f.lend_id join fa_contract c on "
+                  "c.contract_id = l.contract_id where i.filing_prefix = 'SZ-2026/035862'")),
+              QStringLiteral("102/35101/9"));
+    w->close();
+}
+
 } // namespace

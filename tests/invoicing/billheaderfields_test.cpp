@@ -383,3 +383,33 @@ TEST_F(BillHeaderFieldsTest, EveryInvoiceOfTheBooksNamesItsSite)
     ASSERT_EQ(w.tv->RowCount(), 1);
     EXPECT_EQ(w.tv->CellText(0, 0), QStringLiteral("MSZ-7301"));
 }
+
+// The to-number takes the from-number as it is typed; entering it then by the mouse or by Tab
+// and typing replaces what the copy put there instead of adding to it, and a to-number typed
+// by hand is kept when the user comes back to it.
+TEST_F(BillHeaderFieldsTest, TheToNumberTakesTheFromNumberAndTypingThereReplacesTheCopy)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    for (const bool byMouse : {true, false}) {
+        TBillheader_search_frm w;
+        w.resize(1366, 768);
+        ASSERT_TRUE(qiro::test::showAndActivate(&w));
+        QTest::mouseClick(w.e_number_from, Qt::LeftButton);
+        QTest::keyClicks(w.e_number_from, QStringLiteral("SZ-2026/000001"));
+        EXPECT_EQ(w.e_number_to->text(), QStringLiteral("SZ-2026/000001"));
+        if (byMouse)
+            QTest::mouseClick(w.e_number_to, Qt::LeftButton);
+        else
+            w.e_number_to->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(w.e_number_to->hasFocus());
+        QTest::keyClicks(w.e_number_to, QStringLiteral("SZ-2026/000009"));
+        EXPECT_EQ(w.e_number_to->text(), QStringLiteral("SZ-2026/000009")) << byMouse;
+        EXPECT_EQ(w.e_number_from->text(), QStringLiteral("SZ-2026/000001"));
+        // Typed by hand, the to-number is the user's: a click places the cursor in it again.
+        QTest::mouseClick(w.e_number_from, Qt::LeftButton);
+        QTest::mouseClick(w.e_number_to, Qt::LeftButton);
+        QTest::keyClick(w.e_number_to, Qt::Key_End);
+        QTest::keyClicks(w.e_number_to, QStringLiteral("0"));
+        EXPECT_EQ(w.e_number_to->text(), QStringLiteral("SZ-2026/0000090")) << byMouse;
+    }
+}

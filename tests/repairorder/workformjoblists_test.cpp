@@ -363,6 +363,38 @@ TEST_F(WorkformJobListsTest, TheListsShowWhatTheJobsAndItemsHold)
     EXPECT_DOUBLE_EQ(number(footer), 2286 + 1.5 * 12700) << footer.toStdString();
 }
 
+// Each line's unit reads as the unit register names it: the labour line in the demo's labour
+// unit (the hour, "óra") as the part line in its litre.
+TEST_F(WorkformJobListsTest, TheItemListNamesEachLinesUnitFromTheUnitRegister)
+{
+    login();
+    const QString labourUnit =
+        serverValue(QStringLiteral("select num_value from system_params where code = 'def_lab_unit'"));
+    ASSERT_EQ(serverValue(QStringLiteral("select paramsname('ART_UNIT', 1, %1) from dual").arg(labourUnit)),
+              QStringLiteral("óra"));
+    seedWorkform(12898, site(), 4, {4}, 898);
+    serverSql(QStringLiteral("update work_item set unit_id = %1 where witem_id = 128981").arg(labourUnit));
+    serverSql(QStringLiteral(
+        "insert into work_item (witem_id, job_id, witype_id, art_number, description, quantity, "
+        "price, discount, tax_rate, item_no, wkstat_id, unit_id) values (128982, 128981, 1, "
+        "'T-898', 'Fékfolyadék', 1, 3000, 0, 27, 2, 2, 2)"));
+    QString labour, part;
+    open(12898, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_jobs);
+        clickRow(w->g_job, 0);
+        const TField *id = w->q_jobitem->FindField(QStringLiteral("WITEM_ID"));
+        const int unit = FindGridColumnIndex(w->g_jobitem, QStringLiteral("SHOW_UNITNAME"));
+        ASSERT_GE(unit, 0);
+        for (int r = 0; id && r < w->q_jobitem->RecordCount(); ++r)
+            (w->q_jobitem->ValueAt(r, id).toInt() == 128981 ? labour : part) =
+                w->g_jobitem->CellText(r, unit);
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(labour, QStringLiteral("óra"));
+    EXPECT_EQ(part, QStringLiteral("liter"));
+}
+
 // The item list's prices read as every other figure of the program: the labour at 18 000
 // an hour shows its gross list price "22 860", not "22860"; two parts at 10 000 their net
 // and gross list prices and their gross sale value with their thousands grouped.

@@ -247,6 +247,11 @@ QJsonObject roTotals(Database &db, qint64 workOrderId, bool partSum = false)
     return row;
 }
 
+// A line's unit as the unit register names it (the hour of labour lines among them), its
+// code where it has no name.
+const char *const kItemUnitNameSql = "coalesce(paramsname('ART_UNIT', 1, i.unit_id), (select u.code from "
+                                     "art_unit u where u.unit_id = i.unit_id))";
+
 // The job's lines; the free stock of a part line is the calling session's site's.
 QJsonObject roItems(Database &db, qint64 jobId, const RpcContext &ctx)
 {
@@ -260,41 +265,55 @@ QJsonObject roItems(Database &db, qint64 jobId, const RpcContext &ctx)
             "code_list s where s.list_name = 'work_status' and s.item_id = i.wkstat_id) STATUSNAME, "
             // What the job editor's list and the work item editor read of a line.
             "(select c.description from code_list c where c.list_name = 'workitem_type' and c.item_id = "
-            "i.witype_id) itemtypename, coalesce(i.description, i.memo) grid_desc, i.memo, i.price, i.discount, "
-            "i.tax_rate tax_value, i.tax_id, i.unit_id art_unit_id, (select u.description from code_list u where "
-            "u.list_name = 'art_unit' and u.item_id = i.unit_id) unitname, (select s.description from code_list s "
+            "i.witype_id) itemtypename, coalesce(i.description, i.memo) grid_desc, i.memo, i.price, "
+            "i.discount, "
+            "i.tax_rate tax_value, i.tax_id, i.unit_id art_unit_id, %2 unitname, (select s.description from "
+            "code_list s "
             "where s.list_name = 'work_status' and s.item_id = i.wkstat_id) status_name, i.art_id, i.cat_id, "
-            "i.book_id, i.fcj_code, i.labour_code, i.labour_code_1, i.hide_price, i.discount_id, i.pm_discount_id, "
-            "i.ksh_id, i.skill_id, i.costcover_id, i.reserved_quantity, case when i.art_id is not null then 'y' end "
-            "stored, case when i.art_id is not null then freestore(i.art_id, null, null, %1) end q_free, case when "
+            "i.book_id, i.fcj_code, i.labour_code, i.labour_code_1, i.hide_price, i.discount_id, "
+            "i.pm_discount_id, "
+            "i.ksh_id, i.skill_id, i.costcover_id, i.reserved_quantity, case when i.art_id is not null then "
+            "'y' end "
+            "stored, case when i.art_id is not null then freestore(i.art_id, null, null, %1) end q_free, "
+            "case when "
             "i.art_id is not null then freestore(i.art_id, null, null, %1) end freestore, "
             // A part sold below its purchase price fails the price check (-1); the stand-in
             // makes no other check and keeps no register price of subcontracted work.
-            "case when i.witype_id = 1 and i.price * (1 - coalesce(i.discount, 0) / 100) < (select a.storeprice "
-            "from article a where a.art_id = i.art_id) then -1 end verify, case when i.witype_id = 1 then (select "
-            "a.storeprice from article a where a.art_id = i.art_id) end ne_storeprice, round(i.quantity * i.price * "
-            "(1 - coalesce(i.discount, 0) / 100), 2) netto_value, round(i.quantity * i.price * (1 - coalesce(i.discount, 0) / 100) * (1 + "
-            "coalesce(i.tax_rate, 0) / 100), 2) brutto_value, round((select a.storeprice from article a where a.art_id = "
+            "case when i.witype_id = 1 and i.price * (1 - coalesce(i.discount, 0) / 100) < (select "
+            "a.storeprice "
+            "from article a where a.art_id = i.art_id) then -1 end verify, case when i.witype_id = 1 then "
+            "(select "
+            "a.storeprice from article a where a.art_id = i.art_id) end ne_storeprice, round(i.quantity * "
+            "i.price * "
+            "(1 - coalesce(i.discount, 0) / 100), 2) netto_value, round(i.quantity * i.price * (1 - "
+            "coalesce(i.discount, 0) / 100) * (1 + "
+            "coalesce(i.tax_rate, 0) / 100), 2) brutto_value, round((select a.storeprice from article a "
+            "where a.art_id = "
             "i.art_id) * (1 + coalesce(i.tax_rate, 0) / 100), 2) STOREPRICE, "
             // The list as the lines are shown: quantity, unit and list prices net and gross, the
             // unit prices after the discount, the obsolescence and the surcharge.
-            "i.art_number grid_art_number, i.quantity SHOW_QUANTITY, (select u.description from code_list u where "
-            "u.list_name = 'art_unit' and u.item_id = i.unit_id) SHOW_UNITNAME, i.price SHOW_PRICE, round(i.price * "
-            "(1 + coalesce(i.tax_rate, 0) / 100), 2) BRUTTO, round(i.price * (1 - coalesce(i.discount, 0) / 100), 2) "
-            "discount_ne_price, round(i.price * (1 - coalesce(i.discount, 0) / 100) * (1 + coalesce(i.tax_rate, 0) / "
+            "i.art_number grid_art_number, i.quantity SHOW_QUANTITY, %2 SHOW_UNITNAME, i.price SHOW_PRICE, "
+            "round(i.price * "
+            "(1 + coalesce(i.tax_rate, 0) / 100), 2) BRUTTO, round(i.price * (1 - coalesce(i.discount, 0) / "
+            "100), 2) "
+            "discount_ne_price, round(i.price * (1 - coalesce(i.discount, 0) / 100) * (1 + "
+            "coalesce(i.tax_rate, 0) / "
             "100), 2) discount_brutto, i.reserved_quantity RESERVED_QUANTITY, coalesce(i.obsolate_value, 0) "
             "obsolatevalue, case when coalesce(i.discount, 0) < 0 then -i.discount end m_discount, "
             "(select max(m.description) from code_list m, article a where m.list_name = "
-            "'margin' and m.item_id = a.margin_id and a.art_id = i.art_id) margin_name, i.condition_code, i.main_item, i.sell_price_1, i.package_id, "
-            "i.order_type, i.order_type_fixed, i.gar_item_category_code, i.gar_ref_invoice_num, case when (select "
+            "'margin' and m.item_id = a.margin_id and a.art_id = i.art_id) margin_name, i.condition_code, "
+            "i.main_item, i.sell_price_1, i.package_id, "
+            "i.order_type, i.order_type_fixed, i.gar_item_category_code, i.gar_ref_invoice_num, case when "
+            "(select "
             "a.sprint_code from article a where a.art_id = i.art_id) = 'F' then 'y' end is_sprint_article, "
             "i.sprint_sale_type_id, case when coalesce(i.wkstat_id, 0) < 6 then 'y' end sprint_modifiable, "
             // The subcontractors of a subcontractor line, comma separated.
-            "(select group_concat(distinct e.alv_cus) from external_divide e where e.witem_id = i.witem_id) alvcus from "
+            "(select group_concat(distinct e.alv_cus) from external_divide e where e.witem_id = i.witem_id) "
+            "alvcus from "
             "work_item i where "
             "i.job_id = :j order by "
             "i.item_no, i.witem_id")
-            .arg(QLatin1String(CallSiteSql)),
+            .arg(QLatin1String(CallSiteSql), QLatin1String(kItemUnitNameSql)),
         bindList({{"j", jobId}, {"user", ctx.session.userId}, {"site", sessionSiteOf(ctx.session)}}));
 }
 

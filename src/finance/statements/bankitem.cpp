@@ -41,6 +41,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -102,6 +103,7 @@ TbanktetForm::TbanktetForm(const TBankItemEditorArgs &args)
     chbkiegy = named(new QCheckBox(biText(9850040, "Kiegyenlítés"), this), "chbkiegy");
     chbkiegy->setVisible(false);
     CE_partner = named(new TZComboEdit(this), "CE_partner");
+    CE_partner->installEventFilter(this);
     partnerAddress = named(new QPlainTextEdit(this), "partnerAddress");
     partnerAddress->setReadOnly(true);
     partnerAddress->setMaximumHeight(48);
@@ -607,10 +609,14 @@ void TbanktetForm::LoadInvoices()
             if (const TField *field = rows.FindField(QLatin1String(f)))
                 row.insert(QString::fromLatin1(f).toLower(), field->Value());
         m_invoices << row;
-        szamlasz->addItem(row.value(QStringLiteral("filing_prefix")).toString() + QStringLiteral("; ") +
-                              row.value(QStringLiteral("ertek_iso")).toString() + QStringLiteral("; ") +
-                              qiro::ShortDateText(row.value(QStringLiteral("perform_date")).toDateTime().date()),
-                          row.value(QStringLiteral("inv_id")).toInt());
+        // The amount as the window's other amounts read (",##0.00"), beside the currency the
+        // list names.
+        szamlasz->addItem(
+            row.value(QStringLiteral("filing_prefix")).toString() + QStringLiteral("; ") +
+                qiro::AmountText(row.value(QStringLiteral("ertek")).toDouble(), 2) + u' ' +
+                row.value(QStringLiteral("devnem_iso")).toString() + QStringLiteral("; ") +
+                qiro::ShortDateText(row.value(QStringLiteral("perform_date")).toDateTime().date()),
+            row.value(QStringLiteral("inv_id")).toInt());
     }
     szamlasz->setCurrentIndex(qMax(0, szamlasz->findData(kept)));
     m_suppress = false;
@@ -812,6 +818,30 @@ bool TbanktetForm::eventFilter(QObject *watched, QEvent *event)
         m_projectGuid.clear();
         e_project->clear();
         return true;
+    }
+    if (watched == CE_partner && event->type() == QEvent::KeyPress) {
+        // Enter leaves the name for the next field (Shift+Enter the previous one), which
+        // chooses the partner a typed name stands for.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !(key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
+            focusNextPrevChild(!(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    }
+    if (watched == CE_partner && event->type() == QEvent::FocusOut && m_args.mode != QLatin1String("k") &&
+        m_partnerId == 0 && !CE_partner->text().trimmed().isEmpty()) {
+        // A name left with no partner chosen opens the chooser on it once the focus has
+        // moved, unless the user leaves the window or goes to the account items; another
+        // window coming to the front leaves the field as it is.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const QWidget *to = QApplication::focusWidget();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && to != kilepBtn &&
+            to != folyBtn)
+            QTimer::singleShot(0, this, [this] {
+                if (isVisible() && m_partnerId == 0 && !CE_partner->text().trimmed().isEmpty())
+                    ChoosePartner();
+            });
     }
     return TZForm::eventFilter(watched, event);
 }

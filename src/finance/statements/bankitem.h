@@ -93,6 +93,7 @@ public:
     void TakeInvoices(const QList<int> &invoiceIds);
     int TypeIndex() const;
     int TitleId() const { return m_titleId; }
+    int PartnerId() const { return m_partnerId; }
     QString ItemId() const { return m_itemId; }
 
 protected:

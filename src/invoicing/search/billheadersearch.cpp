@@ -350,9 +350,14 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
     // The from-number copies itself to the to-number and clears the performance dates.
     connect(e_number_from, &QLineEdit::textEdited, this, [this](const QString &text) {
         e_number_to->setText(text);
+        number_to_copied = true;
         de_perform_from->setDate(de_perform_from->minimumDate());
         de_perform_to->setDate(de_perform_to->minimumDate());
     });
+    // Entered by the mouse as by Tab, the copied to-number is selected whole, so that what
+    // the user types there replaces the copy instead of running on from it.
+    e_number_to->installEventFilter(this);
+    connect(e_number_to, &QLineEdit::textEdited, this, [this] { number_to_copied = false; });
     connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this](int) { q_invAfterScroll(); });
     // A double click chooses in choose mode, else views.
     connect(tv, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
@@ -731,6 +736,7 @@ void TBillheader_search_frm::b_newClick()
         if (!number.isEmpty()) {
             e_number_from->setText(number.first().value(QStringLiteral("FILING_PREFIX")).toString());
             e_number_to->setText(e_number_from->text());
+            number_to_copied = true;
             de_perform_from->setDate(de_perform_from->minimumDate());
             de_perform_to->setDate(de_perform_to->minimumDate());
         }
@@ -890,6 +896,14 @@ void TBillheader_search_frm::ce_customerButtonClick()
         return;
     customer_id = id;
     ce_customer->setText(text);
+}
+
+bool TBillheader_search_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == e_number_to && event->type() == QEvent::MouseButtonRelease && number_to_copied &&
+        !e_number_to->hasSelectedText())
+        e_number_to->selectAll();
+    return TZForm::eventFilter(watched, event);
 }
 
 void TBillheader_search_frm::keyPressEvent(QKeyEvent *e)

@@ -138,6 +138,8 @@ public:
     // The repair order and the temporary invoice whose advances the search offers.
     int deposit_wkf_id = 0, deposit_temp_head_id = 0;
     int customer_id = 0;
+    // The to-number holds what the from-number copied into it, not what the user typed.
+    bool number_to_copied = false;
     int focus_inv_id = 0;
     // The invoices of the rows around the focused one: the list comes back to them when the
     // focused invoice is gone after a search.
@@ -235,6 +237,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMoreCriteria(QGridLayout *g, int row);
