@@ -4,8 +4,9 @@
 #include "base/langtext.h"
 #include "base/logger.h"
 #include "base/programerror.h"
-#include "controls/zhtmlhelp.h"
+#include "controls/zdateedit.h"
 #include "controls/zform.h"
+#include "controls/zhtmlhelp.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zutils.h"
 
@@ -67,6 +68,8 @@ protected:
         auto *key = static_cast<QKeyEvent *>(event);
         if (separatorAfterFilledPart(watched, key))
             return true;
+        if (impossiblePartRefused(watched, key))
+            return true;
         if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) ||
             (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return false;
@@ -99,6 +102,128 @@ private:
         const int at = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
         return at > 0 && line->text().at(at - 1) == typed.at(0);
     }
+
+    // A part of a fixed-width date and time form ("yyyy.MM.dd HH:mm:ss"): its kind letter,
+    // where it starts in the text and how many figures it holds.
+    struct Part
+    {
+        QChar kind;
+        int start = 0, width = 0;
+    };
+
+    // The parts of a form made of four-figure years and two-figure months, days, hours,
+    // minutes and seconds only; empty for any other form (its parts move as they are typed).
+    static QList<Part> fixedParts(const QString &format)
+    {
+        QList<Part> parts;
+        for (int i = 0; i < format.size();) {
+            const QChar c = format.at(i);
+            if (!c.isLetter()) {
+                if (c == QLatin1Char('\'') || c.isDigit())
+                    return {};
+                ++i;
+                continue;
+            }
+            int run = 1;
+            while (i + run < format.size() && format.at(i + run) == c)
+                ++run;
+            const bool fixed =
+                (c == QLatin1Char('y') && run == 4) || (run == 2 && QStringLiteral("MdHms").contains(c));
+            if (!fixed)
+                return {};
+            parts.append({c, i, run});
+            i += run;
+        }
+        return parts;
+    }
+
+    // Whether the figures typed for a part name one that can be: a month of 1 to 12, a day
+    // of the month the field shows, an hour of 0 to 23, a minute and a second of 0 to 59.
+    static bool partCanBe(QChar kind, int value, const QDate &shown)
+    {
+        switch (kind.unicode()) {
+        case 'M':
+            return value >= 1 && value <= 12;
+        case 'd':
+            return value >= 1 && value <= (shown.isValid() ? shown.daysInMonth() : 31);
+        case 'H':
+            return value <= 23;
+        case 'm':
+        case 's':
+            return value <= 59;
+        default:
+            return true;
+        }
+    }
+
+    // Qt's date and time field turns the figures of a part that cannot be into others
+    // without a word: the "3" of a 30 February becomes the 3rd and its "0" goes on into
+    // the hour, "25" o'clock becomes 2 with its "5" the minutes. The figures typed for the
+    // part are followed here; the one that makes it impossible is refused with the message
+    // naming what was typed, and the field goes back to what it held before the part was
+    // begun, with the part selected to be typed again: no other moment is taken for it.
+    static bool impossiblePartRefused(QObject *watched, const QKeyEvent *key)
+    {
+        auto *edit = qobject_cast<QDateTimeEdit *>(watched);
+        if (!edit)
+            return false;
+        const QString typed = key->text();
+        QLineEdit *line = edit->findChild<QLineEdit *>();
+        const QList<Part> parts = line ? fixedParts(edit->displayFormat()) : QList<Part>();
+        if (parts.isEmpty() || typed.size() != 1 || !typed.at(0).isDigit() ||
+            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || edit->isReadOnly()) {
+            // Any other key ends the part being typed.
+            if (edit)
+                edit->setProperty(kTypedPart, QVariant());
+            return false;
+        }
+        const int at = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+        const QVariantList state = edit->property(kTypedPart).toList();
+        int index = -1;
+        QString figures;
+        QDateTime before;
+        if (state.size() == 3) {
+            // Still the part begun: the cursor stands after its figures, or Qt filled it
+            // after a figure no other could follow and moved on past it.
+            const int begun = state.at(0).toInt();
+            const QString sofar = state.at(1).toString();
+            if (begun >= 0 && begun < parts.size() &&
+                (at == parts.at(begun).start + sofar.size() ||
+                 at == parts.at(begun).start + parts.at(begun).width ||
+                 (begun + 1 < parts.size() && at == parts.at(begun + 1).start))) {
+                index = begun;
+                figures = sofar;
+                before = state.at(2).toDateTime();
+            }
+        }
+        if (index < 0) {
+            for (int i = 0; i < parts.size(); ++i)
+                if (parts.at(i).start == at)
+                    index = i;
+            before = edit->dateTime();
+        }
+        edit->setProperty(kTypedPart, QVariant());
+        if (index < 0)
+            return false;
+        figures += typed;
+        const Part &part = parts.at(index);
+        if (figures.size() < part.width) {
+            edit->setProperty(kTypedPart, QVariantList{index, figures, before});
+            return false;
+        }
+        if (partCanBe(part.kind, figures.toInt(), edit->date()))
+            return false;
+        // The text with every part whole (Qt shows a part being typed with its figures so far).
+        QString text = edit->dateTime().toString(edit->displayFormat());
+        text.replace(part.start, part.width, figures);
+        edit->setDateTime(before);
+        edit->setCurrentSectionIndex(index);
+        edit->setSelectedSection(edit->currentSection());
+        AppMessageDlg(InvalidDateFieldMessage(edit, text), mtError, mbOK);
+        return true;
+    }
+
+    static constexpr const char *kTypedPart = "qiroTypedDatePart";
 
     static bool inGridCell(const QWidget *edit)
     {

@@ -11,7 +11,10 @@ void InstallControlLibraryHooks();
 // Plain Qt date and time fields take Tab to step between their day, month and year;
 // every other field of the program is left with Tab, and after this so are they
 // (Shift+Tab goes back). A date field that is a grid cell's editor keeps the grid's
-// own Tab handling. InstallControlLibraryHooks calls it; once is enough.
+// own Tab handling. A figure that makes a part of a fixed-width date and time field one
+// that cannot be (a 30 February, 25 o'clock) is refused with the invalid-date message, the
+// field going back to what it held before the part, instead of Qt turning it into another
+// moment. InstallControlLibraryHooks calls it; once is enough.
 void InstallDateFieldTabHook();
 
 // A combo box, spin box or date field on a page that scrolls changes its value by the

@@ -147,6 +147,8 @@ Tremainder_frm::Tremainder_frm(QWidget *owner) : TZForm(owner)
     de_start_tel->setCalendarPopup(true);
     // The program's date form, whatever the process locale says ("29 Dec 2026" otherwise).
     de_start_tel->setDisplayFormat(QStringLiteral("yyyy.MM.dd HH:mm:ss"));
+    // Its panel's caption names it in the message of a date or time that cannot be.
+    de_start_tel->setAccessibleName(datePanel->title());
     de_end_tel = new QDateTimeEdit(datePanel);
     de_end_tel->setObjectName(QStringLiteral("de_end_tel"));
     de_end_tel->setDisplayFormat(QStringLiteral("yyyy.MM.dd HH:mm:ss"));

@@ -27,6 +27,7 @@
 #include "widgets/onmodal.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QScopeGuard>
 
@@ -157,9 +158,9 @@ protected:
             QTest::mouseClick(w->btnOk, Qt::LeftButton);
         });
     }
-    TKMKiegyenlitesekForm *openWindow()
+    TKMKiegyenlitesekForm *openWindow(const QString &customer = QStringLiteral("96711"))
     {
-        answerPickers(QStringLiteral("8791"), QStringLiteral("96711"));
+        answerPickers(QStringLiteral("8791"), customer);
         TModuleOpeners::Call(nullptr, QStringLiteral("Open_KMKiegyenlitesek"), {}, QStringLiteral("accounting"));
         TKMKiegyenlitesekForm *form = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -246,6 +247,44 @@ TEST_F(Settlements, ListsOpenItemsTheirSettlingItemsAndTheBalances)
     EXPECT_TRUE(shown.readOnly);
     QTest::keyClick(form->tv, Qt::Key_Delete);
     EXPECT_EQ(items(form).size(), 3);
+}
+
+// A payment of this year settling last year's invoice stands in this year's turnover
+// without the invoice: the balances say whose year they are, and the open items' net the
+// list sums stands beside them, so the customer does not read as overpaid.
+TEST_F(Settlements, TheBalancesNameTheirYearBesideTheOpenItemsNet)
+{
+    serverSql(QStringLiteral("insert into fokonyvi_karton (fkv_id, fkv_szamlaszam, fkv_megnevezes, "
+                             "fkv_ervenyessegiev, fkv_gyujtoszam, fkv_gyujtorekont, fkv_dimenzio_status, "
+                             "fkv_folyoszamlas, fkv_folyoszamla_dim_no) values (96703, '8791', 'Teszt vevők "
+                             "kiegyenlítése', %1, 'N', 'N', 'KKKNNNNN', 'V', 3)")
+                  .arg(year - 1));
+    // Last year's invoice of 48 260 on last year's account, paid this year by cash.
+    serverSql(QStringLiteral(
+                  "insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                  "fkv_id, dim1_kont_fkv_szam, dim2_kont_datum, dim9_knyvcim_id, bizonylattipus, "
+                  "t_szlafej_id) values (96741, 'T', 'SZLA-0701', 48260, 'K', 96703, '8791', '%1', 96712, "
+                  "'S', 'H-96741')")
+                  .arg(accountingtest::SqlDay(QDate(year - 1, 12, 1))));
+    item(96742, "K", 48260, "P", "PB1-0003", 2, 96712, "t_ptarfej_id");
+    serverSql(QStringLiteral(
+        "insert into fkv_kiegyenlites (kapcsolo_id, kont_id_tartozik, kont_id_kovetel, "
+        "kapcsolo_osszeg, kapcsolo_status, afa_datum) values (96743, 96741, 96742, 48260, 'E', "
+        "null)"));
+    TKMKiegyenlitesekForm *form = openWindow(QStringLiteral("96712"));
+    ASSERT_NE(form, nullptr) << dialogs.messages().join(u'|').toStdString();
+    // The year's turnover: 500 invoiced, the 48 260 payment of last year's invoice.
+    EXPECT_EQ(form->lblTartozik->text(), text("500"));
+    EXPECT_EQ(form->lblKovetel->text(), text("48260"));
+    EXPECT_EQ(form->lblKiegyenlitendo->text(), text("47760"));
+    // Only this year's invoice of 500 is open, as the list shows.
+    EXPECT_EQ(items(form), (QList<qint64>{96727}));
+    auto *open = form->findChild<QLabel *>(QStringLiteral("lblNyitott"));
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->text(), text("500"));
+    auto *panel = form->findChild<QGroupBox *>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->title().contains(QString::number(year))) << panel->title().toStdString();
 }
 
 TEST_F(Settlements, SettlesAnInvoiceByTheBankItemFromTheCandidates)

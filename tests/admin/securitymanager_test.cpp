@@ -150,12 +150,12 @@ TEST_F(SecurityManagerTest, EveryListTheBuildersMakeRunsOnTheServer)
     for (q.First(); !q.Eof(); q.Next())
         rows << q.FieldByName(QStringLiteral("STAT"))->AsString() + q.FieldByName(QStringLiteral("CONNECT_ID"))->AsString();
     rows.sort();
-    EXPECT_EQ(rows, (QStringList{"+account_mod_customer", "+account_mod_supplier", "+account_query_customer",
+    EXPECT_EQ(rows, (QStringList{"+W-INV_TYPE_eloleg", "+account_mod_customer", "+account_mod_supplier", "+account_query_customer",
                                   "+account_query_customer_all", "+account_query_supplier",
                                   "+account_query_supplier_all", "+car_params_view", "+comp_letter_edit", "+comp_letter_view",
                                   "+coupon_view", "+cus_params_view", "+discounts_read", "+docketing_edit",
                                   "+docketing_view", "+func_print_templates_edit", "+func_print_templates_view",
-                                  "+inv_edit", "+modify_system_brand", "+part_inf", "+prefix_view", "+sync_select", "+ucar_func_create",
+                                  "+inv_edit", "+inv_storno", "+modify_system_brand", "+part_inf", "+prefix_view", "+sync_select", "+ucar_func_create",
                                   "+ucar_func_edit", "+ucar_func_read"}));
     // The hidden role only with showHidden.
     for (const bool hidden : {false, true}) {

@@ -114,6 +114,87 @@ TEST(DateFieldTab, ADateAndTimeTypedWithItsSeparatorsKeepsEveryPart)
     }
 }
 
+// A part typed as one that cannot be is refused with the message naming what was typed,
+// and the field goes back to what it held before that part, never to another moment.
+TEST(DateFieldTab, AnImpossibleDateOrTimeTypedIsRefusedWithAMessageNotTurnedIntoAnother)
+{
+    InstallDateFieldTabHook();
+    const QDateTime held(QDate(2025, 5, 5), QTime(1, 2, 3));
+    const struct
+    {
+        const char *typed;
+        QStringList messages;
+        QDateTime expected;
+    } cases[] = {
+        {"2027.02.30",
+         {QStringLiteral("Kezdés: \"2027.02.30 01:02:03\" nem érvényes dátum!")},
+         QDateTime(QDate(2027, 2, 5), QTime(1, 2, 3))},
+        {"2027.13",
+         {QStringLiteral("Kezdés: \"2027.13.05 01:02:03\" nem érvényes dátum!")},
+         QDateTime(QDate(2027, 5, 5), QTime(1, 2, 3))},
+        {"2027.04.31",
+         {QStringLiteral("Kezdés: \"2027.04.31 01:02:03\" nem érvényes dátum!")},
+         QDateTime(QDate(2027, 4, 5), QTime(1, 2, 3))},
+        {"2027.01.03 25",
+         {QStringLiteral("Kezdés: \"2027.01.03 25:02:03\" nem érvényes dátum!")},
+         QDateTime(QDate(2027, 1, 3), QTime(1, 2, 3))},
+        {"2027.01.03 06:61",
+         {QStringLiteral("Kezdés: \"2027.01.03 06:61:03\" nem érvényes dátum!")},
+         QDateTime(QDate(2027, 1, 3), QTime(6, 2, 3))},
+        {"2027.01.03 06:10:60",
+         {QStringLiteral("Kezdés: \"2027.01.03 06:10:60\" nem érvényes dátum!")},
+         QDateTime(QDate(2027, 1, 3), QTime(6, 10, 3))},
+        // What can be goes through as before.
+        {"2028.02.29 23:59:59", {}, QDateTime(QDate(2028, 2, 29), QTime(23, 59, 59))},
+        {"2027.02.03 02:05:06", {}, QDateTime(QDate(2027, 2, 3), QTime(2, 5, 6))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        qiro::test::MessageDialogRecorder dialogs;
+        QWidget window;
+        auto *edit = new QDateTimeEdit(held, &window);
+        edit->setDisplayFormat(QStringLiteral("yyyy.MM.dd HH:mm:ss"));
+        edit->setAccessibleName(QStringLiteral("Kezdés"));
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(edit);
+        ASSERT_TRUE(qiro::test::showAndActivate(&window));
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->setCurrentSection(QDateTimeEdit::YearSection);
+        edit->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(dialogs.messages(), c.messages) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(edit->dateTime(), c.expected) << edit->text().toStdString();
+    }
+}
+
+// The whole of the reminder's walk: each impossible part refused in turn, none turned
+// into the 3rd of February at 02:05:06.
+TEST(DateFieldTab, TheThirtiethOfFebruaryAtTwentyFiveSixtyOneIsRefusedPartByPart)
+{
+    InstallDateFieldTabHook();
+    qiro::test::MessageDialogRecorder dialogs;
+    QWidget window;
+    auto *edit = new QDateTimeEdit(QDateTime(QDate(2027, 1, 2), QTime(10, 20, 30)), &window);
+    edit->setDisplayFormat(QStringLiteral("yyyy.MM.dd HH:mm:ss"));
+    auto *after = new QLineEdit(&window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(edit);
+    layout->addWidget(after);
+    ASSERT_TRUE(qiro::test::showAndActivate(&window));
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->setCurrentSection(QDateTimeEdit::YearSection);
+    edit->setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClicks(edit, QStringLiteral("2027.02.30 25:61:00"));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    // (A field without a label is named by the text alone.)
+    EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("'2027.02.30 10:20:30' is not a valid date"),
+                                               QStringLiteral("'2027.02.02 25:20:30' is not a valid date"),
+                                               QStringLiteral("'2027.02.02 10:61:30' is not a valid date")}));
+    // The "00" typed last went into the minutes selected again after their refusal.
+    EXPECT_EQ(edit->dateTime(), QDateTime(QDate(2027, 2, 2), QTime(10, 0, 30))) << edit->text().toStdString();
+    EXPECT_TRUE(after->hasFocus());
+}
+
 TEST(DateFieldTab, AGridCellDateEditorKeepsTheGridsTab)
 {
     InstallDateFieldTabHook();

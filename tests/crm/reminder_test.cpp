@@ -9,6 +9,7 @@
 #include "qtwait.h"
 #include "widgets/widgettestsupport.h"
 
+#include "controls/controlhooks.h"
 #include "controls/zbuttons.h"
 #include "controls/zcxscheduler.h"
 #include "controls/zdateutils.h"
@@ -133,6 +134,47 @@ TEST_F(Reminder, FromTheMenuTheOverdueTasksAreMovedOrDoneUntilNoneIsLeft)
     ShowReminderFromMenu();
     EXPECT_TRUE(shown);
     EXPECT_EQ(stored(QStringLiteral("select task_status_id from task where task_id = 70")), QStringLiteral("2"));
+    EXPECT_EQ(locks(), 0);
+}
+
+// A start typed as a moment that cannot be is refused with the message naming what was
+// typed; the field, the list row and the task are never given another moment for it.
+TEST_F(Reminder, AnImpossibleStartTypedIsRefusedNotTurnedIntoAnotherMoment)
+{
+    // The program's start installs the date fields' keys.
+    InstallDateFieldTabHook();
+    login();
+    bool shown = false;
+    const QString turned = QStringLiteral("2027.02.03 02:05:06");
+    QString storedBefore;
+    OnModalWindow<Tremainder_frm> answer([&](Tremainder_frm *w) {
+        shown = true;
+        ASSERT_EQ(w->CurrentTaskId(), 71);
+        storedBefore = stored(QStringLiteral("select start_time from task where task_id = 71"));
+        dialogs.texts.clear();
+        w->de_start_tel->setFocus(Qt::OtherFocusReason);
+        w->de_start_tel->setCurrentSection(QDateTimeEdit::YearSection);
+        w->de_start_tel->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(w->de_start_tel, QStringLiteral("2027.02.30 25:61:00"));
+        QTest::keyClick(w->de_start_tel, Qt::Key_Tab);
+        ASSERT_GE(dialogs.texts.size(), 3) << dialogs.texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(dialogs.texts.at(0).startsWith(QStringLiteral("Dátum és idő: \"2027.02.30 ")))
+            << dialogs.texts.at(0).toStdString();
+        EXPECT_TRUE(dialogs.texts.at(1).contains(QStringLiteral(" 25:")))
+            << dialogs.texts.at(1).toStdString();
+        EXPECT_TRUE(dialogs.texts.at(2).contains(QStringLiteral(":61:")))
+            << dialogs.texts.at(2).toStdString();
+        EXPECT_NE(w->de_start_tel->text(), turned);
+        EXPECT_NE(w->de_start_tel->date(), QDate(2027, 2, 3));
+        for (int r = 0; r < w->tv->RowCount(); ++r)
+            EXPECT_FALSE(w->tv->CellText(r, 0).startsWith(QStringLiteral("2027.02.03")))
+                << w->tv->CellText(r, 0).toStdString();
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    ShowReminderFromMenu();
+    EXPECT_TRUE(shown);
+    // Closed without saving: the task keeps its start.
+    EXPECT_EQ(stored(QStringLiteral("select start_time from task where task_id = 71")), storedBefore);
     EXPECT_EQ(locks(), 0);
 }
 

@@ -805,7 +805,7 @@ TEST_F(SellFormTest, TheSearchCancelsAnInvoiceOnceThroughTheCancellationMemo)
     const int id = writtenInvoice(611, QStringLiteral("5000"));
     ASSERT_GT(id, 0);
     const QString number = rows(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(id)).value(0);
-    serverSql(QStringLiteral("insert into zsm_user_right values (2, 'inv_storno')"));
+    serverSql(QStringLiteral("insert or ignore into zsm_user_right values (2, 'inv_storno')"));
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     TBillheader_search_frm w;
     w.show();
@@ -917,7 +917,7 @@ TEST_F(SellFormTest, AnInvoiceWhosePartsWereCreditedInPartIsNotCancelled)
     EXPECT_EQ(serverValue(QStringLiteral("select storno_quantity from storemove where storemove_id = %1").arg(move)),
               QStringLiteral("1"));
 
-    serverSql(QStringLiteral("insert into zsm_user_right values (2, 'inv_storno')"));
+    serverSql(QStringLiteral("insert or ignore into zsm_user_right values (2, 'inv_storno')"));
     const QString number = serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(sold));
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     TBillheader_search_frm w;
@@ -953,7 +953,7 @@ TEST_F(SellFormTest, ACorrectionCreditsWhatIsLeftAndNeverMore)
                              "costcover_id = 2 where inv_id = %1")
                   .arg(id));
     serverSql(QStringLiteral("update invoice set bank_id = 1 where inv_id = %1").arg(id));
-    serverSql(QStringLiteral("insert into zsm_user_right values (2, 'inv_storno')"));
+    serverSql(QStringLiteral("insert or ignore into zsm_user_right values (2, 'inv_storno')"));
     const QString number = rows(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(id)).value(0);
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     TBillheader_search_frm w;
@@ -2408,7 +2408,7 @@ TEST_F(SellFormTest, ACreditNoteOfItsOwnWindowTakesBackWhatIsLeftAndNeverMore)
                              "costcover_id = 2 where inv_id = %1")
                   .arg(id));
     const int line = rows(QStringLiteral("select invitem_id from inv_item where inv_id = %1").arg(id)).value(0).toInt();
-    serverSql(QStringLiteral("insert into zsm_user_right values (2, 'inv_storno')"));
+    serverSql(QStringLiteral("insert or ignore into zsm_user_right values (2, 'inv_storno')"));
     serverSql(QStringLiteral("insert into zsm_user_right values (2, 'inv_info')"));
     // Parts invoices are credited in their own window here.
     serverSql(QStringLiteral("delete from system_params where code = 'direct_stock_invoice_adjustment'"));
@@ -3637,7 +3637,7 @@ TEST_F(SellFormTest, ACreditNoteOfPartsPrintsItsStockIssueVoucherAtTheCertifiedP
     serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
                              "(99611, 100, 'kivet_after_szla', 'F', 'y')"));
     serverSql(QStringLiteral("update prefix set voucher_format_id = 6302 where prefix_value = 'SZ'"));
-    serverSql(QStringLiteral("insert into zsm_user_right values (2, 'inv_storno')"));
+    serverSql(QStringLiteral("insert or ignore into zsm_user_right values (2, 'inv_storno')"));
     serverSql(QStringLiteral("insert into zsm_user_right values (2, 'inv_info')"));
     const QString number = rows(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(sold)).value(0);
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
@@ -4219,7 +4219,7 @@ TEST_F(SellFormTest, ACreditedReceiptInTheCzechInstallationGoesToTheSalesRecords
               QStringList{QStringLiteral("1")});
     serverSql(QStringLiteral("update system_params set str_value = 'CZ' where code = 'locality_version'"));
     serverSql(QStringLiteral("insert into installed_interface (name) values ('cz_eet_interface')"));
-    serverSql(QStringLiteral("insert into zsm_user_right values (2, 'inv_storno')"));
+    serverSql(QStringLiteral("insert or ignore into zsm_user_right values (2, 'inv_storno')"));
     serverSql(QStringLiteral("insert into zsm_user_right values (2, 'inv_info')"));
     const QString number = rows(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(sold)).value(0);
     QVariantList sent;

@@ -1616,8 +1616,8 @@ TEST_F(CounterTest, TheSaleWindowOfTheCounterSaysWhereTheSaleIsMadeAndRecordsNoI
     seedVoucher();
     const QString invoices = QStringLiteral("select count(*) from invoice");
     const QString before = serverValue(invoices);
-    QString title, okTip, printTip;
-    bool printOffered = true;
+    QString title, okTip, printTip, note;
+    bool printOffered = true, noteShown = false;
     OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
         const auto closeLeftOpen = qScopeGuard([w] {
             if (w->isVisible())
@@ -1628,6 +1628,11 @@ TEST_F(CounterTest, TheSaleWindowOfTheCounterSaysWhereTheSaleIsMadeAndRecordsNoI
             okTip = s->b_Ok->toolTip();
             printTip = s->b_print->toolTip();
             printOffered = s->b_print->isEnabled();
+            // Said in the window beside the greyed Ok, not only in its tooltip.
+            if (auto *label = s->findChild<QLabel *>(QStringLiteral("l_counter_note"))) {
+                noteShown = label->isVisible();
+                note = label->text();
+            }
             QTest::mouseClick(s->b_print, Qt::LeftButton);
             QTest::mouseClick(s->b_close, Qt::LeftButton);
         });
@@ -1639,7 +1644,8 @@ TEST_F(CounterTest, TheSaleWindowOfTheCounterSaysWhereTheSaleIsMadeAndRecordsNoI
     TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
     ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_FALSE(printOffered);
-    for (const QString &said : {title, okTip, printTip})
+    EXPECT_TRUE(noteShown);
+    for (const QString &said : {title, okTip, printTip, note})
         EXPECT_TRUE(said.contains(QStringLiteral("Pult „Ok” gombja"))) << said.toStdString();
     EXPECT_EQ(serverValue(invoices), before);
 }

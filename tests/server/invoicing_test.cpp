@@ -432,7 +432,9 @@ TEST_F(InvoicingServerTest, ACancellationNegatesTheInvoiceOnceAndNeverTakesBackM
                         "where inv_id = %1 and temptype_id = 7) where temp_head_id = 556")
              .arg(id));
     EXPECT_TRUE(errorMessage(write(556)).contains(QStringLiteral("ORA-20103")));
-    // Without the right the server cancels nothing, whatever the client allows.
+    // Without the right the server cancels nothing, whatever the client allows: the
+    // salesperson, whose job the sales invoices are, holds it in the demo and gives it up here.
+    exec(QStringLiteral("delete from zsm_user_right where user_id = 2 and function_code = 'inv_storno'"));
     RpcTestClient kissa(server->port());
     ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")));
     const QJsonObject noRight = kissa.call(QStringLiteral("invoice_document.storno_buyer_invoice"),

@@ -82,6 +82,8 @@ TEST_F(SupplierStornoServerTest, RefusalsNameTheirNumberAndWriteNothing)
         std::function<QString(qint64 id)> act;
         const char *code;
     };
+    // A user without the cancelling right: the salesperson holds it in the demo and gives it up here.
+    exec(QStringLiteral("delete from zsm_user_right where user_id = 2 and function_code = 'inv_storno'"));
     RpcTestClient kissa(server.port());
     ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")));
     const QList<Case> cases{

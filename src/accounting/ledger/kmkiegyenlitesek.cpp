@@ -10,9 +10,10 @@
 #include "accounting/reports/repwidgets.h"
 #include "accounting/ledger/ledgerparts.h"
 
+#include "base/format.h"
 #include "base/langtext.h"
-#include "controls/zcaptionctrls.h"
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
@@ -150,7 +151,8 @@ TKMKiegyenlitesekForm::TKMKiegyenlitesekForm(QWidget *owner) : TZForm(owner)
     m_detailSource = std::make_unique<TDataSource>();
     m_detailSource->SetDataSet(m_detail.get());
 
-    auto *balances = new QGroupBox(GetLangText(9870022, QStringLiteral("Egyenlegek")), this);
+    balances = new QGroupBox(GetLangText(9870022, QStringLiteral("Egyenlegek")), this);
+    balances->setObjectName(QStringLiteral("balances"));
     auto *b = new QGridLayout(balances);
     lblFokszam = namedLabel(balances, "lblFokszam");
     lblDimenzio = namedLabel(balances, "lblDimenzio");
@@ -160,7 +162,8 @@ TKMKiegyenlitesekForm::TKMKiegyenlitesekForm(QWidget *owner) : TZForm(owner)
     lblTDiff = namedLabel(balances, "lblTDiff");
     lblKDiff = namedLabel(balances, "lblKDiff");
     lblKiegyenlitendo = namedLabel(balances, "lblKiegyenlitendo");
-    for (QLabel *amount : {lblTartozik, lblKovetel, lblTDiff, lblKDiff, lblKiegyenlitendo})
+    lblNyitott = namedLabel(balances, "lblNyitott");
+    for (QLabel *amount : {lblTartozik, lblKovetel, lblTDiff, lblKDiff, lblKiegyenlitendo, lblNyitott})
         amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     b->addWidget(new QLabel(GetLangText(9870023, QStringLiteral("Főkönyvi szám")), balances), 0, 0);
     b->addWidget(lblFokszam, 0, 1, 1, 3);
@@ -174,6 +177,11 @@ TKMKiegyenlitesekForm::TKMKiegyenlitesekForm(QWidget *owner) : TZForm(owner)
     b->addWidget(lblKDiff, 3, 3);
     b->addWidget(new QLabel(GetLangText(9870008, QStringLiteral("Kiegyenlítendő")), balances), 4, 0);
     b->addWidget(lblKiegyenlitendo, 4, 1);
+    // The balances are those of the account's own year: an item of an earlier year settled
+    // in this one leaves its payment here without the invoice. The open items' net, as the
+    // list's "Kiegyenlítendő" sums them, stands beside them.
+    b->addWidget(new QLabel(GetLangText(0, QStringLiteral("Nyitott tételek egyenlege")), balances), 5, 0);
+    b->addWidget(lblNyitott, 5, 1);
 
     grid = new TZcxGrid(this);
     tv = CreateRegisterView(grid, itemColumns(false), m_itemSource.get());
@@ -294,12 +302,14 @@ void TKMKiegyenlitesekForm::buildQueries()
     QString value;
     KMSettlementValueCondition(m_scope.dim, QStringLiteral("f"), value);
     m_balance->Close();
-    m_balance->SetSql({QStringLiteral("select nvl(sum(f.t_osszeg), 0) t_osszeg, nvl(sum(f.k_osszeg), 0) k_osszeg, "
-                                      "nvl(sum(f.t_osszeg), 0) - nvl(sum(f.k_osszeg), 0) t_diff, nvl(sum(f.k_osszeg), "
-                                      "0) - nvl(sum(f.t_osszeg), 0) k_diff from fkv_forgalom f where f.fkv_id = "
-                                      ":pfkv_id") +
-                       value +
-                       QStringLiteral(" and f.kont_status = 'K' and f.ki_javit is null and f.kit_javit is null")});
+    m_balance->SetSql(
+        {QStringLiteral("select nvl(sum(f.t_osszeg), 0) t_osszeg, nvl(sum(f.k_osszeg), 0) k_osszeg, "
+                        "nvl(sum(f.t_osszeg), 0) - nvl(sum(f.k_osszeg), 0) t_diff, nvl(sum(f.k_osszeg), "
+                        "0) - nvl(sum(f.t_osszeg), 0) k_diff, nvl(sum(f.t_osszeg - f.k_osszeg + "
+                        "get_kiegyenlites(f.kont_id)), 0) nyitott, (select a.fkv_ervenyessegiev from "
+                        "fokonyvi_karton a where a.fkv_id = :pfkv_id) ev from fkv_forgalom f where "
+                        "f.fkv_id = :pfkv_id") +
+         value + QStringLiteral(" and f.kont_status = 'K' and f.ki_javit is null and f.kit_javit is null")});
 }
 
 void TKMKiegyenlitesekForm::OpenLists()
@@ -371,6 +381,13 @@ void TKMKiegyenlitesekForm::ShowBalances()
         lblKDiff->clear();
         lblKiegyenlitendo->setText(lblTDiff->text());
     }
+    lblNyitott->setText(KMSettlementAmountText(LedgerFieldDecimal(m_balance.get(), "NYITOTT")));
+    const int year = RepFieldText(m_balance.get(), "EV").toInt();
+    balances->setTitle(
+        GetLangText(9870022, QStringLiteral("Egyenlegek")) +
+        (year > 0 ? QStringLiteral(" - ") +
+                        FormatB(GetLangText(0, QStringLiteral("%s. évi forgalom")), {QString::number(year)})
+                  : QString()));
     m_balance->Close();
 }
 

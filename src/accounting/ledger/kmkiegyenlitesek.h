@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class QGroupBox;
 class QLabel;
 class TDataSource;
 class TZButton;
@@ -50,7 +51,8 @@ public:
     TZCheckBox *no_nokiegy = nullptr;
     QLabel *lblFokszam = nullptr, *lblDimenzio = nullptr, *lblUgyfel = nullptr, *lblTartozik = nullptr,
            *lblKovetel = nullptr, *lblTDiff = nullptr, *lblKDiff = nullptr, *lblKiegyenlitendo = nullptr,
-           *lblHint = nullptr;
+           *lblNyitott = nullptr, *lblHint = nullptr;
+    QGroupBox *balances = nullptr;
     TZRpcClientDBQuery *qryFrg() const { return m_items.get(); }
     TZRpcClientDBQuery *QryKiegy() const { return m_detail.get(); }
 

@@ -362,6 +362,14 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TSellVoucherForm(owner)
     sourceButtons->addWidget(btn_receipt_invoice);
     sourceButtons->addWidget(b_group_creditor);
     sourceButtons->addStretch(1);
+    // Opened from the counter: beside the greyed Ok, where the clerk looks for it, why this
+    // window writes nothing.
+    l_counter_note = new QLabel(this);
+    l_counter_note->setObjectName(QStringLiteral("l_counter_note"));
+    l_counter_note->setWordWrap(true);
+    l_counter_note->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    l_counter_note->hide();
+    sourceButtons->addWidget(l_counter_note, 2);
     sourceButtons->addWidget(b_Ok);
     sourceButtons->addWidget(b_close);
 
@@ -1407,6 +1415,8 @@ void Tsell_frm::updateButtons()
             b->setToolTip(onCounter);
         }
         setStatusTip(onCounter);
+        l_counter_note->setText(onCounter);
+        l_counter_note->show();
         setWindowTitle(windowTitle().section(QStringLiteral(" – "), 0, 0) + QStringLiteral(" – ") + onCounter);
     }
 }

@@ -420,6 +420,8 @@ public:
     bool cus_foreign = false, cus_eu = false, cus_firm = false;
     // The agent the sale is credited to ("Ügynök", with "use_agent").
     QLabel *l_agent = nullptr;
+    // Why the window writes nothing when the counter opened it.
+    QLabel *l_counter_note = nullptr;
     QLineEdit *ce_agent = nullptr;
     QToolButton *ce_agentButton = nullptr;
     int agent_id = 0;
