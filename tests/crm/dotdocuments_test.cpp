@@ -6,15 +6,16 @@
 #include "../documents/dotfakes.h"
 #include "../shell/crmfixture.h"
 
+#include "../support/pdfread.h"
 #include "controls/zcaptionctrls.h"
 #include "documents/dot/dotdm.h"
 #include "documents/dot/dotproviders.h"
 #include "documents/dot/dottemplates.h"
 #include "framework/filehelpers.h"
+#include "framework/ui/smallhelpers.h"
 #include "office/officemodule.h"
 #include "office/ovapi.h"
 #include "office/uno/libreoffice.h"
-#include "../support/pdfread.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,6 +46,8 @@ protected:
             shown << url.toLocalFile();
             return true;
         });
+        // A workstation without printers: a print says so instead of asking for a file.
+        m_previousPdfPrinter = std::exchange(PdfFilePrinterOffered(), false);
     }
     void TearDown() override
     {
@@ -52,6 +55,7 @@ protected:
         // next case starts an office of its own.
         StopLibreOffice();
         qiro::SetUrlOpener(m_previousOpener);
+        PdfFilePrinterOffered() = m_previousPdfPrinter;
         FreeDotDM();
         SetDotOfficePackage(nullptr);
         CrmServerSuite::TearDown();
@@ -82,6 +86,7 @@ private:
     QTemporaryDir m_tmp;
     QByteArray m_previousTmp;
     qiro::UrlOpener m_previousOpener;
+    bool m_previousPdfPrinter = true;
 };
 
 TEST_F(DotDocuments, APartnerDocumentIsFilledFromTheSnapshotOfItsPrint)
@@ -102,8 +107,12 @@ TEST_F(DotDocuments, APartnerDocumentIsFilledFromTheSnapshotOfItsPrint)
     ASSERT_TRUE(documents.contains(QStringLiteral("/qiro-tests-"))) << documents.toStdString();
     const QString kept = documents + QStringLiteral("Adatkezelési nyilatkozat %1.odt").arg(kovacs);
     const QString pdf = documents + QStringLiteral("Adatkezelési nyilatkozat %1.pdf").arg(kovacs);
-    EXPECT_EQ(dialogs.texts, QStringList{"Adatkezelési nyilatkozat generálás véget ért.\nA dokumentum helye: " + kept +
-                                         "\nPDF változata: " + pdf});
+    // Its paper goes through the print dialog, which on this workstation without printers
+    // says so, as every print does.
+    EXPECT_EQ(dialogs.texts,
+              (QStringList{"Adatkezelési nyilatkozat generálás véget ért.\nA dokumentum helye: " + kept +
+                               "\nPDF változata: " + pdf,
+                           "There is no printer !"}));
     ASSERT_EQ(shown, QStringList{kept});
     EXPECT_FALSE(QFileInfo::exists(QDir::temp().filePath(QStringLiteral("6A0F5E1C2B7D4E8F9A1B2C3D4E5F6071.odt"))));
     EXPECT_TRUE(qiro::test::PdfText(pdf).contains(QStringLiteral("Kovács János"))) << qiro::test::PdfText(pdf).toStdString();
@@ -132,7 +141,8 @@ TEST_F(DotDocuments, APartnerDocumentIsFilledFromTheSnapshotOfItsPrint)
         QStringLiteral("update customer set cus_name = 'Kovács János Péter' where cus_id = %1").arg(kovacs));
     ASSERT_TRUE(ReprintCustomerTemplate(hist.at(0).toInt(), QStringLiteral("6A0F5E1C2B7D4E8F9A1B2C3D4E5F6071"), 0,
                                         QStringLiteral("adatkezelesi_nyilatkozat_maganszemely.ott")));
-    EXPECT_EQ(dialogs.texts, QStringList{"Bizonylat generálás véget ért."});
+    // Made again, it reaches paper through the print dialog as the first print did.
+    EXPECT_EQ(dialogs.texts, (QStringList{"Bizonylat generálás véget ért.", "There is no printer !"}));
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(variablesOf(office, shown.first()).value(QStringLiteral("Customer_Name")), QStringLiteral("Kovács János"));
 }

@@ -14,13 +14,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <utility>
@@ -137,6 +138,53 @@ TEST_F(PrintDialogTest, WithoutPrintersThePdfFilePrinterPrintsToTheNamedFileAndP
     EXPECT_EQ(again.prints, 0);
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_EQ(dialogs.messages().size(), 1);
+}
+
+// A document made elsewhere as a PDF (an office template's print) goes through the same
+// dialog: without an installed printer the PDF file printer writes the document itself to
+// the file the user names, under the document's title; there is no export panel.
+TEST_F(PrintDialogTest, APdfDocumentPrintsItselfOnThePdfFilePrinter)
+{
+    printers.names.clear();
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("Végszerződés SZ2027_1.pdf"));
+    {
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 a contract");
+    }
+    const QString file = dir.filePath(QStringLiteral("paper.pdf"));
+    const auto previousName = PdfFileNameHook();
+    QStringList proposed;
+    PdfFileNameHook() = [&](const QString &suggested) {
+        proposed << suggested;
+        return file;
+    };
+    const auto restore = qScopeGuard([&] { PdfFileNameHook() = previousName; });
+    bool exportHidden = false;
+    OnModal<Tfrm_choose_printer> answer([&](Tfrm_choose_printer *d) {
+        exportHidden = d->p_export->isHidden();
+        EXPECT_EQ(d->cb_printers->currentText(), PdfFilePrinterName());
+        QTest::mouseClick(d->b_printer, Qt::LeftButton);
+    });
+    EXPECT_TRUE(ShowChoosePrinterForPdf(&owner, source, QStringLiteral("Végszerződés SZ2027_1")));
+    EXPECT_TRUE(answer.answered());
+    EXPECT_TRUE(exportHidden);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(proposed.size(), 1);
+    EXPECT_TRUE(QFileInfo(proposed.first()).fileName().startsWith(QStringLiteral("Végszerződés SZ2027_1.")))
+        << proposed.first().toStdString();
+    QFile paper(file);
+    ASSERT_TRUE(paper.open(QIODevice::ReadOnly));
+    EXPECT_EQ(paper.readAll(), QByteArray("%PDF-1.4 a contract"));
+
+    // Left without printing, nothing is written and the caller hears so.
+    QFile::remove(file);
+    OnModal<Tfrm_choose_printer> cancel(
+        [](Tfrm_choose_printer *d) { QTest::mouseClick(d->b_cancel, Qt::LeftButton); });
+    EXPECT_FALSE(ShowChoosePrinterForPdf(&owner, source, QStringLiteral("Végszerződés SZ2027_1")));
+    EXPECT_TRUE(cancel.answered());
+    EXPECT_FALSE(QFile::exists(file));
 }
 
 // With the PDF file printer switched off, a workstation without printers says so and

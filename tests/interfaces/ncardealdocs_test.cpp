@@ -340,8 +340,10 @@ TEST_F(NcarDealDocuments, TheContractIsMadeFromItsPrintAndMadeAgainWithTheLinesO
     EXPECT_EQ(saved("AccessoriesListName").split(QRegularExpression(QStringLiteral("[\r\n\v]+"))),
               (QStringList{"Tetőcsomagtartó", "Gumiszőnyeg"}));
     EXPECT_EQ(saved("AccessoriesListExcludedName"), QStringLiteral("Gumiszőnyeg"));
-    // Without discount items the discount list is neither asked for nor written.
-    EXPECT_EQ(saved("DiscountListDescription"), QStringLiteral("[DiscountListDescription]"));
+    // Without discount items the discount list is not asked for, and its fields read empty,
+    // never their own names.
+    EXPECT_TRUE(FakeWordProcessor::savedVariables.contains(QStringLiteral("DiscountListDescription")));
+    EXPECT_EQ(saved("DiscountListDescription"), QString());
 
     // Made again from the print: the accessories as they stood then.
     serverSql(QStringLiteral("update ncar_tartozek set fcj_name = 'Kerékpártartó' where tartozek_id = 96101"));

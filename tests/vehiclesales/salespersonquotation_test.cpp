@@ -4,41 +4,49 @@
 // prints.
 
 #include "chooserfixture.h"
-#include "pdfread.h"
 #include "ncarsuiteservices.h"
+#include "pdfread.h"
 #include "qtwait.h"
+#include "testcups.h"
 #include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
-#include "controls/zcomboedit.h"
-#include "controls/zcaptionctrls.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
-#include "partners/customerform.h"
 #include "crm/nameday.h"
+#include "documents/output/browserform.h"
+#include "documents/output/printdialog.h"
+#include "documents/output/printerbackend.h"
 #include "framework/filehelpers.h"
 #include "office/ovapi.h"
 #include "office/ovproviders.h"
+#include "partners/customerform.h"
 #include "programmodules.h"
-#include "vehiclesales/dealcard/ncarform.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
+#include "vehicles/intake/vhcordernosearch.h"
 #include "vehiclesales/common/vehiclesalesmodule.h"
+#include "vehiclesales/dealcard/ncarform.h"
+#include "vehiclesales/ordering/ncartypepickers.h"
 #include "vehiclesales/quotation/ncarbiddetail.h"
 #include "vehiclesales/quotation/ncarbidsearch.h"
 #include "vehiclesales/quotation/ncarprintchoosers.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
-#include <QTabBar>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTabBar>
 #include <QUrl>
-#include <QRadioButton>
 #include <QtTest/QTest>
 
 namespace {
@@ -72,6 +80,8 @@ protected:
     }
     void TearDown() override
     {
+        if (m_backendSet)
+            TPrinterBackend::Set(m_previousBackend);
         GlobalProvider()->SetOfficeKind(m_previousKind);
         ncartest::ForgetDealCardServices();
         qiro::SetUrlOpener(m_previousOpener);
@@ -104,6 +114,55 @@ protected:
         text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
         text.replace(QChar(0xA0), u' ');
         return text;
+    }
+    // A print system of the test's own with one default queue, the program printing to it;
+    // false (the case skips) where no scheduler can be started.
+    bool startQueue(qiro::test::TestCups &cups)
+    {
+        if (!cups.Ok() || !cups.AddQueue(QStringLiteral("Iroda"), true))
+            return false;
+        m_previousBackend = TPrinterBackend::Set(nullptr);
+        m_backendSet = true;
+        return TPrinterBackend::Current().Printers() == QStringList{QStringLiteral("Iroda")};
+    }
+    TPrinterBackend *m_previousBackend = nullptr;
+    bool m_backendSet = false;
+    // The card from the menu, its search run, on the first row whose state is the given one.
+    void onCard(const QString &state, const std::function<void(TfrmNcar *)> &walk)
+    {
+        OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+            w->resize(1366, 720);
+            QTest::mouseClick(w->btn_search, Qt::LeftButton);
+            for (int row = 0; row < w->tvSearch->RowCount(); ++row) {
+                w->tvSearch->SetFocusedRowIndex(row);
+                if (w->SelectedText("CUSTOMER_STATUS") == state)
+                    break;
+            }
+            walk(w);
+            w->close();
+        });
+        const TMenuDefinition menu = TMenuDefinition::FromResources();
+        for (const TMenuItemDef &item : menu.Items())
+            if (item.name == QLatin1String("mi_ncar_sale"))
+                TModuleOpeners::Run(nullptr, item.command);
+        EXPECT_TRUE(card.answered()) << dialogs.messages().join(u'|').toStdString();
+    }
+    // The card's reports page with the template row of the description made current.
+    static bool chooseTemplate(TfrmNcar *w, const QString &description)
+    {
+        QTabBar *bar = w->PageControlMain->tabBar();
+        const int index = w->PageControlMain->indexOf(w->PageListak);
+        if (!QTest::qWaitFor([&] { return !bar->tabRect(index).isEmpty(); }, 5000))
+            return false;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        QAbstractItemModel *model = w->tvPrintableReport->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data().toString() == description) {
+                const QRect cell = w->tvPrintableReport->visualRect(model->index(row, 0));
+                QTest::mouseClick(w->tvPrintableReport->viewport(), Qt::LeftButton, {}, cell.center());
+                return true;
+            }
+        return false;
     }
     // The quotation search from the menu, "Felvitel" with the kind, then the detail walked.
     void newQuotation(QRadioButton *Tncar_bid_choose_type_frm::*kind,
@@ -191,8 +250,11 @@ TEST_F(SalespersonQuotation, APlainQuotationTakesItsGrossFromTheNetKeepsItAndPri
     // The quotation is kept in the user's documents under its title and number, with the
     // PDF the office made beside it.
     const QString kept = GetDocumentsPath() + QStringLiteral("Árajánlat ") + QString(number).replace(u'/', u'_');
+    // Its paper goes through the print dialog, which on this workstation without printers
+    // says so, as every print does.
     EXPECT_EQ(printTold, QStringLiteral("Árajánlat generálás véget ért.\nA dokumentum helye: ") + kept +
-                             QStringLiteral(".odt\nPDF változata: ") + kept + QStringLiteral(".pdf"));
+                             QStringLiteral(".odt\nPDF változata: ") + kept +
+                             QStringLiteral(".pdf|There is no printer !"));
     ASSERT_EQ(shown, QStringList{kept + QStringLiteral(".odt")}) << printTold.toStdString();
     EXPECT_TRUE(qiro::test::PdfText(kept + QStringLiteral(".pdf")).contains(QStringLiteral("Horváth Zsófia")));
     const QString text = documentText(shown.first());
@@ -291,10 +353,14 @@ TEST_F(SalespersonQuotation, TheOwnDiscountTypedIsKeptWhereTheTotalsTakeNoTyping
 // without empty parentheses and the salesperson who made the pre-contract.
 TEST_F(SalespersonQuotation, ThePreContractPrintsTheDealsFiguresAndTheSalesperson)
 {
-    // A desktop without an application for the document: she is told where it lies.
+    // A desktop without an application for the document: the program shows its PDF.
     desktopOpens = false;
-    QString deal, told;
+    QString deal, told, viewed;
     bool printed = false;
+    OnModal<Tbrowserfrm> viewer([&](Tbrowserfrm *b) {
+        viewed = b->windowTitle();
+        b->reject();
+    });
     OnModal<TfrmNcar> card([&](TfrmNcar *w) {
         w->resize(1366, 720);
         QTest::mouseClick(w->btn_search, Qt::LeftButton);
@@ -351,9 +417,10 @@ TEST_F(SalespersonQuotation, ThePreContractPrintsTheDealsFiguresAndTheSalesperso
         << told.toStdString();
     ASSERT_TRUE(printed) << told.toStdString();
     ASSERT_EQ(shown.size(), 1) << told.toStdString();
-    EXPECT_TRUE(told.contains(QStringLiteral("A dokumentum nem nyitható meg, a fájl helye:\n") +
-                              QDir::toNativeSeparators(shown.first())))
-        << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("nem nyitható meg"))) << told.toStdString();
+    ASSERT_TRUE(viewer.answered()) << told.toStdString();
+    EXPECT_TRUE(viewed.endsWith(QFileInfo(shown.first()).completeBaseName() + QStringLiteral(".pdf")))
+        << viewed.toStdString();
     const QString text = documentText(shown.first());
     const double list = serverValue(QStringLiteral("select list_price_full_br from vehicle_order where "
                                                    "basic_data_id = '%1'")
@@ -434,8 +501,9 @@ TEST_F(SalespersonQuotation, EachContractStepGivesItsPaperOrSaysHowItIsMade)
     }
     EXPECT_NE(steps[0].deal, steps[1].deal);
     const QString kept = GetDocumentsPath() + QStringLiteral("Előszerződés ") + QString(steps[0].number).replace(u'/', u'_');
-    EXPECT_EQ(steps[0].told, QStringLiteral("Előszerződés generálás véget ért.\nA dokumentum helye: ") + kept +
-                                 QStringLiteral(".odt\nPDF változata: ") + kept + QStringLiteral(".pdf"));
+    EXPECT_EQ(steps[0].told, QStringLiteral("Előszerződés generálás véget ért.\nA dokumentum helye: ") +
+                                 kept + QStringLiteral(".odt\nPDF változata: ") + kept +
+                                 QStringLiteral(".pdf|There is no printer !"));
     ASSERT_EQ(shown, QStringList{kept + QStringLiteral(".odt")}) << steps[0].told.toStdString();
     EXPECT_TRUE(documentText(shown.first()).contains(QStringLiteral("Vevő: Horváth Zsófia")))
         << documentText(shown.first()).toStdString();
@@ -443,6 +511,167 @@ TEST_F(SalespersonQuotation, EachContractStepGivesItsPaperOrSaysHowItIsMade)
                                             "generálás szöv. szerk.-ben\" bejelölésével a kötéskor készül el, utólag "
                                             "a \"Riportok\" lapon.")
                                  .arg(steps[1].number));
+}
+
+// The gross quotation of a stock vehicle whose colour the salesperson chose: the print
+// goes through the print dialog to the queue chosen, and the paper names the colour chosen,
+// not the one the vehicle came in.
+TEST_F(SalespersonQuotation, TheQuotationOfAStockVehiclePrintsTheChosenColourOnTheQueue)
+{
+    qiro::test::TestCups cups;
+    if (!cups.Ok())
+        GTEST_SKIP() << "no CUPS scheduler: " << cups.Reason().toStdString();
+    ASSERT_TRUE(startQueue(cups)) << cups.Reason().toStdString();
+    QString number, colourShown, savedTold;
+    bool colourOffered = false, printDialog = false;
+    QStringList offered;
+    OnModal<TfrmCarSearch> vehicle([&](TfrmCarSearch *c) {
+        if (c->RowCount() == 0)
+            QTest::mouseClick(c->b_search, Qt::LeftButton);
+        for (int row = 0; row < c->RowCount(); ++row) {
+            c->tvSearch->SetFocusedRowIndex(row);
+            if (c->Value(QStringLiteral("RENDELESSZAM")).toString() == u"GK-2026/000312")
+                break;
+        }
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        if (c->isVisible())
+            c->reject();
+    });
+    newQuotation(&Tncar_bid_choose_type_frm::rbMeglevo, [&](TfrmNcarBidDetail *q) {
+        {
+            OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+                qiro::test::typeOver(c->e_search_full_name, QStringLiteral("Horváth Zsófia"));
+                QTest::mouseClick(c->btn_search, Qt::LeftButton);
+                QTest::mouseClick(c->b_ok, Qt::LeftButton);
+            });
+            if (!qiro::test::typeUntilChosen(q->ceCustomer, QStringLiteral("Horváth Zsófia"),
+                                             [&] { return chooser.answered(); }))
+                q->ceCustomer->ClickButton();
+        }
+        {
+            OnModal<TfrmNcarTypeColor> colours([&](TfrmNcarTypeColor *d) {
+                for (d->mdOptions->First(); !d->mdOptions->Eof(); d->mdOptions->Next())
+                    offered << d->mdOptions->FieldByName(QStringLiteral("OPTIONS_NAME"))->AsString();
+                colourOffered =
+                    d->mdOptions->Locate(QStringLiteral("OPTIONS_NAME"), QStringLiteral("Óceánkék metál"), 0);
+                QTest::mouseClick(d->ButtonRendelesIns, Qt::LeftButton);
+                if (d->isVisible())
+                    d->reject();
+            });
+            // "Ezzel a művelettel egy meglévő rendelést módosít!": she goes on.
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(q->cmbeColor->Button(), Qt::LeftButton);
+        }
+        colourShown = q->cmbeColor->text();
+        q->deBID_EXPIRY->SetDate(
+            qiro::ToDateTime(QDateTime(dm->GetServerDateTime().date().addDays(14), QTime())));
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(q->btnOK, Qt::LeftButton);
+        savedTold = dialogs.messages().mid(before).join(u'|');
+        number = q->ceBidNum->text();
+        OnModal<TncarChoosePrintFrm> choose([&](TncarChoosePrintFrm *f) {
+            QTest::mouseClick(f->rbtnBrutto, Qt::LeftButton);
+            QTest::mouseClick(f->rbtnWord, Qt::LeftButton);
+            QTest::mouseClick(f->btn_ok, Qt::LeftButton);
+        });
+        OnModal<Tfrm_choose_printer> printer([&](Tfrm_choose_printer *d) {
+            printDialog = d->cb_printers->currentText() == u"Iroda";
+            QTest::mouseClick(d->b_printer, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::mouseClick(q->btnPrint, Qt::LeftButton);
+    });
+    ASSERT_TRUE(vehicle.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(colourOffered) << offered.join(u'|').toStdString();
+    EXPECT_TRUE(colourShown.contains(QStringLiteral("Óceánkék metál"))) << colourShown.toStdString();
+    ASSERT_TRUE(number.startsWith(QStringLiteral("AJ-"))) << number.toStdString() << savedTold.toStdString();
+    // Printed, the document still opens on the desktop.
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().endsWith(QStringLiteral(".odt"))) << shown.first().toStdString();
+    const QString kept =
+        qiro::test::PdfText(QString(shown.first()).replace(QStringLiteral(".odt"), QStringLiteral(".pdf")));
+    EXPECT_TRUE(kept.contains(QStringLiteral("szín: Óceánkék metál"))) << kept.toStdString();
+    EXPECT_FALSE(kept.contains(QStringLiteral("Magnetit"))) << kept.toStdString();
+    EXPECT_TRUE(printDialog) << "the print dialog on the default queue";
+    ASSERT_TRUE(cups.WaitForJobs(QStringLiteral("Iroda"), 1)) << dialogs.messages().join(u'|').toStdString();
+    const qiro::test::TestCups::Job job = cups.Jobs(QStringLiteral("Iroda")).last();
+    EXPECT_EQ(job.title, QStringLiteral("Árajánlat ") + QString(number).replace(u'/', u'_'));
+    EXPECT_EQ(qiro::test::PdfText(job.file), kept) << "the paper is the document";
+}
+
+// The contracted deal's contract from the card's reports page: through the print dialog to
+// the queue, every field filled (a deal without discounts prints none, not the field's
+// name); on a desktop without an application for the document, the PDF opens in the
+// program's own viewer when the dialog was left without printing; and the quotation's
+// template, which the card does not print, says so beside the greyed button.
+TEST_F(SalespersonQuotation, TheContractOfTheReportsPageReachesTheQueueFilledAndOpens)
+{
+    qiro::test::TestCups cups;
+    if (!cups.Ok())
+        GTEST_SKIP() << "no CUPS scheduler: " << cups.Reason().toStdString();
+    ASSERT_TRUE(startQueue(cups)) << cups.Reason().toStdString();
+    desktopOpens = false;
+    QString deal, told, reason, tip;
+    bool found = false, bidFound = false, bidEnabled = true, reasonShown = false, viewerHadPdf = false;
+    onCard(QStringLiteral("3"), [&](TfrmNcar *w) {
+        deal = w->SelectedText("BASIC_DATA_ID");
+        found = chooseTemplate(w, QStringLiteral("Új autó végszerződés"));
+        if (!found)
+            return;
+        const qsizetype before = dialogs.messages().size();
+        {
+            OnModal<Tfrm_choose_printer> printer([](Tfrm_choose_printer *d) {
+                QTest::mouseClick(d->b_printer, Qt::LeftButton);
+                if (d->isVisible())
+                    d->reject();
+            });
+            QTest::mouseClick(w->btRipGener, Qt::LeftButton);
+        }
+        {
+            // Left without printing: the document is shown by the program itself.
+            OnModal<Tfrm_choose_printer> printer(
+                [](Tfrm_choose_printer *d) { QTest::mouseClick(d->b_cancel, Qt::LeftButton); });
+            OnModal<Tbrowserfrm> viewer([&](Tbrowserfrm *b) {
+                viewerHadPdf = b->Document() && b->Document()->PageCount() > 0 && b->b_print->isEnabled();
+                b->reject();
+            });
+            QTest::mouseClick(w->btRipGener, Qt::LeftButton);
+        }
+        told = dialogs.messages().mid(before).join(u'|');
+        bidFound = chooseTemplate(w, QStringLiteral("Árajánlat (bruttó)"));
+        bidEnabled = w->btRipGener->isEnabled();
+        // What the card shows beside the button.
+        const auto *why = w->findChild<QLabel *>(QStringLiteral("lRipGenerReason"));
+        reason = why ? why->text() : QString();
+        reasonShown = why && why->isVisibleTo(w);
+        tip = w->btRipGener->toolTip();
+    });
+    ASSERT_FALSE(deal.isEmpty());
+    ASSERT_TRUE(found);
+    ASSERT_TRUE(bidFound);
+    EXPECT_FALSE(bidEnabled);
+    EXPECT_TRUE(reasonShown);
+    EXPECT_TRUE(reason.contains(QStringLiteral("Nyomtat"))) << reason.toStdString();
+    EXPECT_EQ(tip, reason);
+
+    EXPECT_TRUE(viewerHadPdf);
+    EXPECT_FALSE(told.contains(QStringLiteral("nem nyitható meg"))) << told.toStdString();
+    ASSERT_EQ(shown.size(), 2) << told.toStdString();
+    const QString contract = serverValue(
+        QStringLiteral("select contract_number from vehicle_order where basic_data_id = '%1'").arg(deal));
+    const QString kept =
+        qiro::test::PdfText(QString(shown.first()).replace(QStringLiteral(".odt"), QStringLiteral(".pdf")));
+    EXPECT_TRUE(kept.contains(QStringLiteral("ADÁSVÉTELI SZERZŐDÉS – ") + contract)) << kept.toStdString();
+    EXPECT_TRUE(kept.contains(QStringLiteral("Engedmények:"))) << kept.toStdString();
+    EXPECT_FALSE(kept.contains(QStringLiteral("DiscountList"))) << kept.toStdString();
+    EXPECT_FALSE(kept.contains(QStringLiteral("["))) << kept.toStdString();
+    ASSERT_TRUE(cups.WaitForJobs(QStringLiteral("Iroda"), 1)) << told.toStdString();
+    const qiro::test::TestCups::Job job = cups.Jobs(QStringLiteral("Iroda")).first();
+    EXPECT_EQ(job.title, QStringLiteral("Új autó végszerződés ") + QString(contract).replace(u'/', u'_'));
+    EXPECT_EQ(qiro::test::PdfText(job.file), kept) << "the paper is the document";
+    EXPECT_EQ(cups.Jobs(QStringLiteral("Iroda")).size(), 1)
+        << "the print left without printing reached no queue";
 }
 
 } // namespace

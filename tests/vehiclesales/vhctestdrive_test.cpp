@@ -214,7 +214,8 @@ TEST_F(VhcTestDriveTest, TheVehicleDataCheckRefusesARequiredGapAndAsksForARecomm
         {3, mrOk, false, "Felírás nem lehetséges!"},
         {2, mrNo, false, "Ennek ellenére folytatja"},
         {2, mrYes, true, "Ennek ellenére folytatja"},
-        {0, mrOk, true, nullptr},
+        // Nothing to ask of the vehicle's data: the answer goes to the certificate's question.
+        {0, mrNo, true, nullptr},
     };
     int expectedRows = 0;
     // The certificate after an insert: not now.

@@ -229,8 +229,10 @@ const QString kNdBaseSource = QStringLiteral(
     "bérlet' "
     "end salestype, paramsname('ACTION', null, o.action_id) action, "
     "paramsname('ACTION_SOURCE', null, o.action_source_id) actionsource, "
-    "nvl((select c.description from colour c where c.colour_code = o.color_code), "
-    "(select c.colour from car c where c.car_guid = o.car_guid)) color, "
+    // The colour chosen for the deal (its colour option), else the vehicle's own.
+    "nvl((select max(p.options_name) from ncar_options_price p where p.basic_data_id = o.basic_data_id and "
+    "p.options_type = 'C'), nvl((select c.description from colour c where c.colour_code = o.color_code), "
+    "(select c.colour from car c where c.car_guid = o.car_guid))) color, "
     "nvl(paramsname('NCAR_GEAR', null, o.gear_id), (select g.transmission_type from ncar_gear g where "
     "g.gear_id = "
     "o.gear_id)) gear, paramsname('NCAR_DRIVE', null, o.drive_id) drive, "

@@ -12,6 +12,8 @@
 #include "controls/zcaptionctrls.h"
 #include "controls/zmessagedlg.h"
 #include "documents/dot/dottemplates.h"
+#include "documents/output/browserform.h"
+#include "documents/output/printdialog.h"
 #include "framework/filehelpers.h"
 #include "office/ovcomponents.h"
 #include "rpc/servercopy.h"
@@ -28,13 +30,22 @@
 
 namespace {
 
-void genShow(const QString &fileName)
+// The document is handed to the desktop's application for its type. A workstation whose
+// office suite runs headless has none: its PDF is shown in the program's own viewer then,
+// unless the user already had it on paper or on the screen from the print dialog; without
+// a PDF the user is told where the document lies.
+void genShow(const QString &fileName, const QString &pdf = QString(), bool pdfSeen = false)
 {
-    // Where the desktop has no application for the file, the user is told where it lies.
-    if (!qiro::OpenUrl(QUrl::fromLocalFile(fileName)))
-        AppMessageDlg(FormatB(QStringLiteral("A dokumentum nem nyitható meg, a fájl helye:%b%s"),
-                              {QDir::toNativeSeparators(fileName)}),
-                      mtInformation, mbOK);
+    if (qiro::OpenUrl(QUrl::fromLocalFile(fileName)))
+        return;
+    if (!pdf.isEmpty()) {
+        if (!pdfSeen)
+            ShowBrowser(pdf, true, false, 1, QString(), false);
+        return;
+    }
+    AppMessageDlg(FormatB(QStringLiteral("A dokumentum nem nyitható meg, a fájl helye:%b%s"),
+                          {QDir::toNativeSeparators(fileName)}),
+                  mtInformation, mbOK);
 }
 
 void genLetMessagesRun()
@@ -90,7 +101,7 @@ QString genWaitText()
 // disconnects and closes the wait window.
 bool genRunDocument(TZOVCustomOffice *component, const std::function<void()> &build, const QString &saveAs,
                  const QString &finishedText, const std::function<void()> &onOfficeError = {},
-                 const QString &pdfAs = QString())
+                 const QString &pdfAs = QString(), bool tellWhere = true)
 {
     std::unique_ptr<Tfrm_Connecting> wait;
     bool cursor = false;
@@ -141,7 +152,7 @@ bool genRunDocument(TZOVCustomOffice *component, const std::function<void()> &bu
         RestoreCursor();
         cursor = false;
         QString finished = finishedText;
-        if (!pdfAs.isEmpty()) {
+        if (!pdfAs.isEmpty() && tellWhere) {
             finished += QLatin1Char('\n') +
                         GetLangText(9517648, QStringLiteral("A dokumentum helye: %s"))
                             .replace(QStringLiteral("%s"), QDir::toNativeSeparators(saveAs));
@@ -152,7 +163,10 @@ bool genRunDocument(TZOVCustomOffice *component, const std::function<void()> &bu
         if (!finished.isEmpty())
             AppMessageDlg(finished, mtInformation, mbOK);
         cleanUp();
-        genShow(saveAs);
+        // The paper goes through the print dialog as every other print's does.
+        const bool pdfSeen = !pdf.isEmpty() && ShowChoosePrinterForPdf(QApplication::activeWindow(), pdf,
+                                                                       QFileInfo(saveAs).completeBaseName());
+        genShow(saveAs, pdf, pdfSeen);
         return true;
     } catch (const EOVOfficeError &e) {
         cleanUp();
@@ -307,6 +321,10 @@ bool GenerateFromServerFile(const TDotFillIdProc &fillProc, int argument, const 
     const QString document =
         genFreshDocumentName(genTempFolder() + serverFileName + DotDocumentExtension(ActiveDotApplication(), officeKind + 1));
     const QString finished = genFinishedText(title);
+    // A print made again reaches paper as the first one did, through its PDF; it is a work
+    // file, so the closing message names no place.
+    const QString pdf = genFreshDocumentName(QFileInfo(document).path() + QLatin1Char('/') +
+                                             QFileInfo(document).completeBaseName() + QStringLiteral(".pdf"));
     if (officeKind == 0) {
         genRunDocument(
             m.WordProc(),
@@ -316,7 +334,7 @@ bool GenerateFromServerFile(const TDotFillIdProc &fillProc, int argument, const 
                     fillProc(argument);
                 m.WordProc()->RefreshVariables();
             },
-            document, finished);
+            document, finished, {}, pdf, false);
         return true;
     }
     genRunDocument(
@@ -327,7 +345,7 @@ bool GenerateFromServerFile(const TDotFillIdProc &fillProc, int argument, const 
                 fillProc(argument);
             m.SpreadSheet()->SetSheetIndex(0);
         },
-        document, finished);
+        document, finished, {}, pdf, false);
     return true;
 }
 

@@ -1,11 +1,12 @@
 #include "documents/output/printdialog.h"
 #include "base/clock.h"
 
-#include "controls/zbuttons.h"
 #include "base/exception.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "controls/zbuttons.h"
 #include "controls/zmessagedlg.h"
+#include "documents/output/browserform.h"
 #include "documents/output/exportpanels.h"
 #include "documents/output/printerbackend.h"
 #include "documents/output/reportpreview.h"
@@ -279,6 +280,21 @@ void Tfrm_choose_printer::cb_printersClick()
 
 bool Tfrm_choose_printer::b_printerClick()
 {
+    if (!report && !pdfFile.isEmpty()) {
+        if (!b_printer->isEnabled())
+            return false;
+        try {
+            for (int copy = 0; copy < std::max(1, copies); ++copy)
+                TPrinterBackend::Current().PrintPdf(pdfFile, title, cb_printers->currentText());
+        } catch (const std::exception &e) {
+            pdErrorBox(GetLangText(4000823, QStringLiteral("Nyomtatás sikertelen!")) +
+                       QStringLiteral("\n\r") + QString::fromUtf8(e.what()));
+            return false;
+        }
+        ++printCount;
+        done(QDialog::Accepted);
+        return true;
+    }
     if (!report) {
         done(QDialog::Accepted);
         return true;
@@ -304,6 +320,16 @@ bool Tfrm_choose_printer::b_printerClick()
 
 void Tfrm_choose_printer::b_previewClick()
 {
+    if (!report && !pdfFile.isEmpty()) {
+        if (!b_preview->isEnabled())
+            return;
+        // The program's own viewer, whose print button prints on the printer chosen here.
+        if (ShowBrowser(pdfFile, true, false, copies, cb_printers->currentText(), false))
+            ++printCount;
+        ++previewCount;
+        done(QDialog::Accepted);
+        return;
+    }
     if (!report) {
         done(QDialog::Accepted);
         return;
@@ -335,6 +361,17 @@ void Tfrm_choose_printer::b_cancelClick()
 
 void Tfrm_choose_printer::b_pdfClick()
 {
+    if (!report && !pdfFile.isEmpty()) {
+        QString error;
+        if (SavePdfFileCopy(pdfFile, &error)) {
+            ++exportCount;
+            ++printCount;
+            done(QDialog::Accepted);
+        } else if (!error.isEmpty()) {
+            pdWarning(error);
+        }
+        return;
+    }
     rb_pdf->setChecked(true);
     if (e_filename->text().isEmpty()) {
         if (!p_export->isHidden()) {
@@ -762,6 +799,28 @@ void ShowChoosePrinter(QObject *owner, int &printerIndex, bool directPrint, bool
     printCount = dialog.printCount;
     previewCount = dialog.previewCount;
     exportCount = dialog.exportCount;
+}
+
+bool ShowChoosePrinterForPdf(QObject *owner, const QString &pdfFile, const QString &title, int copies)
+{
+    Tfrm_choose_printer dialog(qobject_cast<QWidget *>(owner));
+    dialog.title = title;
+    dialog.copies = copies <= 0 ? 1 : copies;
+    if (dialog.noPrinter) {
+        pdShowMessage(GetLangText(1011017, QStringLiteral("There is no printer !")));
+        return false;
+    }
+    dialog.ownerName = owner ? owner->objectName() : QString();
+    dialog.pdfFile = pdfFile;
+    dialog.cb_printers->setCurrentIndex(dialog.defaultPrinterIndex);
+    dialog.cb_printersClick();
+    dialog.b_printer->setDefault(true);
+    dialog.p_export->hide();
+    for (QRadioButton *rb : {dialog.rb_pdf, dialog.rb_xls, dialog.rb_html, dialog.rb_xml})
+        rb->setEnabled(false);
+    dialog.adjustSize();
+    dialog.exec();
+    return dialog.printCount > 0 || dialog.previewCount > 0;
 }
 
 void PrintQuickReport(QObject *owner, qiro::report::TZBandReport *report, bool flag)

@@ -55,6 +55,10 @@ public:
     int copies = 1;
     QString ownerName;
     qiro::report::TZBandReport *report = nullptr;
+    // A document made elsewhere as a PDF (an office template's print), printed as it is
+    // instead of a report: the printer gets the file, the screen shows it in the program's
+    // viewer, the PDF button saves a copy.
+    QString pdfFile;
     bool noPrinter = false;
     int defaultPrinterIndex = -1;
     int printCount = 0, previewCount = 0, exportCount = 0;
@@ -108,6 +112,9 @@ void ShowChoosePrinter(QObject *owner, int &printerIndex, bool directPrint, bool
                        bool optionsAllowed, int &printCount, int &previewCount, int &exportCount,
                        qiro::report::TZBandReport *report, int exportFormats, bool flag, int copies,
                        const QString &title, const QString &emailAddress);
+// The dialog for a PDF file already made (see pdfFile), without the export panel; the
+// job is named by the title. True when the document reached a printer, the screen or a file.
+bool ShowChoosePrinterForPdf(QObject *owner, const QString &pdfFile, const QString &title, int copies = 1);
 void PrintQuickReport(QObject *owner, qiro::report::TZBandReport *report, bool flag);
 void PrintQuickReportNoExport(QObject *owner, qiro::report::TZBandReport *report, bool flag);
 // Writes the report as a PDF file; shows text 1013329 and returns false on failure.

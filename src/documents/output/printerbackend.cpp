@@ -37,6 +37,21 @@ QString noPrinterText()
     return problem.isEmpty() ? GetLangText(1011017, QStringLiteral("Nincs nyomtató!")) : problem;
 }
 
+// A PDF copied to the file the user named; the reason when it could not be written. A file
+// named as itself is left as it is.
+bool copyPdfFile(const QString &source, const QString &target, QString *error)
+{
+    if (QFileInfo(target).absoluteFilePath() == QFileInfo(source).absoluteFilePath())
+        return true;
+    QFile::remove(target);
+    if (QFile::copy(source, target))
+        return true;
+    if (error)
+        *error = GetLangText(1013329, QStringLiteral("A %s file írása nem sikerült!"))
+                     .replace(QStringLiteral("%s"), target);
+    return false;
+}
+
 TPrinterBackend &installedBackend()
 {
     static TCupsPrinterBackend cups;
@@ -88,7 +103,18 @@ public:
     }
     void PrintPdf(const QString &file, const QString &title, const QString &printer) override
     {
-        installedBackend().PrintPdf(file, title, printer);
+        if (!onPdfFile(printer)) {
+            installedBackend().PrintPdf(file, title, printer);
+            return;
+        }
+        // Printed to a file: a copy of the document under the name the user gives.
+        const QString target = PdfFileNameHook()(
+            SuggestedPdfFileName(title.isEmpty() ? QFileInfo(file).completeBaseName() : title));
+        if (target.isEmpty())
+            throw Exception(GetLangText(9517601, QStringLiteral("Nincs megadva a PDF fájl neve.")));
+        QString error;
+        if (!copyPdfFile(file, target, &error))
+            throw Exception(error);
     }
 
 private:
@@ -429,12 +455,5 @@ bool SavePdfFileCopy(const QString &source, QString *error)
     const QString file = PdfFileNameHook()(QDir(GetDocumentsPath()).filePath(QFileInfo(source).fileName()));
     if (file.isEmpty())
         return false;
-    if (QFileInfo(file).absoluteFilePath() == QFileInfo(source).absoluteFilePath())
-        return true;
-    QFile::remove(file);
-    if (QFile::copy(source, file))
-        return true;
-    if (error)
-        *error = GetLangText(1013329, QStringLiteral("A %s file írása nem sikerült!")).replace(QStringLiteral("%s"), file);
-    return false;
+    return copyPdfFile(source, file, error);
 }

@@ -17,7 +17,10 @@ struct TNcarDocumentDeal
     bool openedForOrderOnVehiclePage = false;
 };
 
-// Whether the template of the code (compared in lower case) may be printed for the deal.
+// Why the template of the code (compared in lower case) may not be printed for the deal, in
+// words for the user; empty when it may.
+QString NcarTemplateNotPrintableReason(const QString &templateCode, const TNcarDocumentDeal &deal);
+// Whether the template of the code may be printed for the deal.
 bool NcarTemplatePrintable(const QString &templateCode, const TNcarDocumentDeal &deal);
 // The output of a template kind: 0 the word processor, 1 the spreadsheet (kind 2).
 int NcarTemplateOutput(int templateKind);

@@ -104,7 +104,11 @@ void TfrmNcar::buildReportControls()
     btnNcarAnotherReports = ndButton(tsDot_service, templateButtons, "btnNcarAnotherReports", "Egyéb UGK riportok");
     ovLocProv = CreateCardOfficeProvider(this, tsDot_service, ZOVChooser1, [this] { ovLocProvKindChange(); });
     templateButtons->addWidget(ZOVChooser1);
-    templateButtons->addStretch();
+    lRipGenerReason = new QLabel(tsDot_service);
+    lRipGenerReason->setObjectName(QStringLiteral("lRipGenerReason"));
+    lRipGenerReason->setStyleSheet(QStringLiteral("color: red"));
+    lRipGenerReason->setWordWrap(true);
+    templateButtons->addWidget(lRipGenerReason, 1);
     templates->addLayout(templateButtons);
 
     auto *history = static_cast<QVBoxLayout *>(tsPrintHist->layout());
@@ -192,8 +196,11 @@ void TfrmNcar::DSDotsDataChange()
     deal.filled = qryData->Active() && qryData->RecordCount() > 0;
     deal.storedState = StoredDealState();
     deal.openedForOrderOnVehiclePage = FOpenedForOrder && FOpenPage == 1;
-    btRipGener->setEnabled(qiro::vhc::NcarTemplatePrintable(
-        ndRowValue(QryDots.get(), tvPrintableReport, "SABLON_CODE").toString(), deal));
+    const QString reason = qiro::vhc::NcarTemplateNotPrintableReason(
+        ndRowValue(QryDots.get(), tvPrintableReport, "SABLON_CODE").toString(), deal);
+    btRipGener->setEnabled(reason.isEmpty());
+    btRipGener->setToolTip(reason);
+    lRipGenerReason->setText(reason);
 }
 
 void TfrmNcar::btRipGenerClick()

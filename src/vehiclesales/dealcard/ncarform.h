@@ -630,6 +630,8 @@ public:
     TZcxGridDBTableView *tvPrintableReport = nullptr, *tvPrintedReport = nullptr;
     TZButton *btRipGener = nullptr, *btnDotAdmin = nullptr, *btnNcarAnotherReports = nullptr, *btNyomtat = nullptr,
              *bt_tablet = nullptr;
+    // Why "Riport nyomtatás" cannot print the template row, beside the button.
+    QLabel *lRipGenerReason = nullptr;
     TZOVLocalProvider *ovLocProv = nullptr;
     TZOVChooser *ZOVChooser1 = nullptr;
     bool m_creatingReports = false;

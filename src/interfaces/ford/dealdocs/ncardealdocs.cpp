@@ -456,8 +456,11 @@ void FillNcarTemplateData(int printHistId)
     const QVector<TDotFields *> lists = t.Lists();
     for (int i = 0; i < lists.size(); ++i)
         FillTemplateListFields(*lists.at(i), dataSet(listMembers.at(i)).get(), false, range);
+    // Without discount items a template's discount fields read empty, never their own names.
     if (discounts)
         FillTemplateListFields(t.discounts, dataSet(QStringLiteral("discounts_list")).get(), false, range);
+    else
+        ClearTemplateFields(t.discounts);
     if (mercedes)
         FillTemplateFields(t.mercedesTechnical, dataSet(QStringLiteral("mb_go_vehicle_technical_data")).get(), range);
     if (!range) {
