@@ -281,12 +281,16 @@ constexpr qint64 kNagyb = 3;
 constexpr qint64 kKissa = 2;
 
 // nagyb holds the cancelling right and the sales and workshop invoicing rights, at both
-// sites; kissa invoices but may not cancel. Whatever path they take, nagyb cancels no kind
+// sites; kissa, without her cancelling right, invoices but may not cancel. Whatever path they take, nagyb cancels no kind
 // his writers refuse him (an advance, a used vehicle's, the rental desk's), nothing of a site
 // taken away from him and nothing into a closed period, and kissa corrects nothing: each is
 // refused with a sentence and the tables stay as they were.
 TEST_F(InvoiceReversalTest, EveryCancellationAndCorrectionAsksKindSiteCancellingRightAndAnOpenDay)
 {
+    // The demo's salesperson may cancel what she writes; here she stands for an invoicing
+    // user without the cancelling right.
+    seed(QStringLiteral("delete from zsm_user_right where function_code = 'inv_storno' and user_id = (select user_id "
+                        "from users where username = 'kissa')"));
     auto nagyb = login(QStringLiteral("nagyb"));
     auto kissa = login(QStringLiteral("kissa"));
     ASSERT_TRUE(nagyb && kissa);
