@@ -97,6 +97,61 @@ void insertRow(Database &db, const QString &table, const QJsonObject &row)
                   binds);
 }
 
+namespace {
+
+// Walks the SQL text and hands each character's place to `visit` with whether it stands
+// outside quotes and parentheses; `visit` answers true to stop there.
+template <typename Visit>
+void walkTopLevel(const QString &text, Visit visit)
+{
+    bool quoted = false;
+    int depth = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\'')
+            quoted = !quoted;
+        else if (!quoted && c == u'(')
+            ++depth;
+        else if (!quoted && c == u')')
+            --depth;
+        if (visit(i, !quoted && depth == 0 && c != u'\'' && c != u'(' && c != u')'))
+            return;
+    }
+}
+
+} // namespace
+
+QStringList TopLevelSqlItems(const QString &list)
+{
+    QStringList items;
+    qsizetype start = 0;
+    walkTopLevel(list, [&](qsizetype i, bool top) {
+        if (top && list.at(i) == u',') {
+            items.append(list.mid(start, i - start).trimmed());
+            start = i + 1;
+        }
+        return false;
+    });
+    const QString last = list.mid(start).trimmed();
+    if (!last.isEmpty() || !items.isEmpty())
+        items.append(last);
+    return items;
+}
+
+qsizetype TopLevelSqlWord(const QString &text, const QString &word, qsizetype from)
+{
+    qsizetype found = -1;
+    walkTopLevel(text, [&](qsizetype i, bool top) {
+        if (!top || i < from || text.mid(i, word.size()).compare(word, Qt::CaseInsensitive) != 0 ||
+            (i > 0 && text.at(i - 1).isLetterOrNumber()) ||
+            (i + word.size() < text.size() && text.at(i + word.size()).isLetterOrNumber()))
+            return false;
+        found = i;
+        return true;
+    });
+    return found;
+}
+
 QString text(const QJsonValue &v)
 {
     if (v.isString())

@@ -39,6 +39,14 @@ void execute(Database &db, const QString &sql, Binds binds = {});
 // The table name is the caller's own, never a value from outside.
 void insertRow(Database &db, const QString &table, const QJsonObject &row);
 
+// The items of an SQL list (arguments, columns, values) parted by the commas that stand
+// outside quotes and parentheses, trimmed; an empty text gives none, a comma at the end an
+// empty last item.
+QStringList TopLevelSqlItems(const QString &list);
+// Where the word (any letter case, not part of a longer name) stands in the SQL text outside
+// quotes and parentheses, at or after `from`; -1 where it does not.
+qsizetype TopLevelSqlWord(const QString &text, const QString &word, qsizetype from = 0);
+
 // A text, or a number written as text; empty for anything else.
 QString text(const QJsonValue &v);
 // A number, a numeric text or a flag as an integer; 0 for anything else.

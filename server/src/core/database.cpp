@@ -1591,26 +1591,7 @@ Database::BlockCall Database::blockProcedureCall(const QString &statement,
     ProcedureCall &call = out.call;
     call.name = name;
     // The arguments: top-level commas outside quotes and parentheses part them.
-    QStringList args;
-    QString current;
-    bool quoted = false;
-    int depth = 0;
-    for (const QChar c : m.captured(2)) {
-        if (c == u'\'')
-            quoted = !quoted;
-        else if (!quoted && c == u'(')
-            ++depth;
-        else if (!quoted && c == u')')
-            --depth;
-        if (c == u',' && !quoted && depth == 0) {
-            args.append(current.trimmed());
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
-    if (!current.trimmed().isEmpty() || !args.isEmpty())
-        args.append(current.trimmed());
+    const QStringList args = TopLevelSqlItems(m.captured(2));
     static const QRegularExpression named(QStringLiteral(R"(^(\w+)\s*=>\s*(.+)$)"),
                                           QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression bind(QStringLiteral(R"(^:(\w+)$)"));

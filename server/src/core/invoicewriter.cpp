@@ -416,53 +416,6 @@ void insertInvoiceHead(Database &db, const QJsonObject &columns)
     insertRow(db, QStringLiteral("invoice"), columns);
 }
 
-// The items of a comma list that stand outside parentheses and quotes, trimmed.
-static QStringList iwTopLevelItems(const QString &list)
-{
-    QStringList items;
-    int depth = 0;
-    bool quoted = false;
-    QString item;
-    for (const QChar c : list) {
-        if (c == u'\'')
-            quoted = !quoted;
-        else if (!quoted && c == u'(')
-            ++depth;
-        else if (!quoted && c == u')')
-            --depth;
-        if (!quoted && depth == 0 && c == u',') {
-            items << item.trimmed();
-            item.clear();
-            continue;
-        }
-        item += c;
-    }
-    if (!item.trimmed().isEmpty())
-        items << item.trimmed();
-    return items;
-}
-
-// Where the word stands in the text outside parentheses and quotes, from `from`; -1 if nowhere.
-static qsizetype iwTopLevelWord(const QString &text, const QString &word, qsizetype from)
-{
-    int depth = 0;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\'')
-            quoted = !quoted;
-        else if (!quoted && c == u'(')
-            ++depth;
-        else if (!quoted && c == u')')
-            --depth;
-        else if (!quoted && depth == 0 && i >= from && text.mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0 &&
-                 (i == 0 || !text.at(i - 1).isLetterOrNumber()) &&
-                 (i + word.size() >= text.size() || !text.at(i + word.size()).isLetterOrNumber()))
-            return i;
-    }
-    return -1;
-}
-
 // The rows an insert of `source` into the table would write, each keyed by its column.
 static QList<QJsonObject> iwRowsOf(Database &db, const QString &table, const QString &source, const QJsonArray &binds)
 {
@@ -470,18 +423,18 @@ static QList<QJsonObject> iwRowsOf(Database &db, const QString &table, const QSt
                                          QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = head.match(source);
     const QString rest = m.hasMatch() ? source.mid(m.capturedEnd()) : QString();
-    const QStringList columns = m.hasMatch() ? iwTopLevelItems(m.captured(1)) : QStringList();
+    const QStringList columns = m.hasMatch() ? TopLevelSqlItems(m.captured(1)) : QStringList();
     QString values, tail;
     if (rest.startsWith(QLatin1String("values"), Qt::CaseInsensitive)) {
         const qsizetype open = rest.indexOf(u'('), close = rest.lastIndexOf(u')');
         if (open > 0 && close > open)
             values = rest.mid(open + 1, close - open - 1);
     } else if (rest.startsWith(QLatin1String("select"), Qt::CaseInsensitive)) {
-        const qsizetype from = iwTopLevelWord(rest, QStringLiteral("from"), 6);
+        const qsizetype from = TopLevelSqlWord(rest, QStringLiteral("from"), 6);
         values = rest.mid(6, from < 0 ? -1 : from - 6);
         tail = from < 0 ? QString() : rest.mid(from);
     }
-    const QStringList items = iwTopLevelItems(values);
+    const QStringList items = TopLevelSqlItems(values);
     if (columns.isEmpty() || columns.size() != items.size())
         throw ServerError(QStringLiteral("The %1 rows' columns and values do not pair: %2").arg(table, source.left(80)));
     QSet<QString> known;
