@@ -421,6 +421,14 @@ TEST_F(BookDoorsTest, APrintCountIsRaisedByThePrintStepsAloneNotByClientSql)
                         message.contains(QStringLiteral("print_count")))
                 << message.toStdString();
         }
+    // Nor does it mark a voucher as someone's pro-forma print, which its deletion would take.
+    for (RpcTestClient *who : {nagyb.get(), admin.get()}) {
+        const QString message = errorMessage(
+            who->sql(QStringLiteral("update internal_voucher_head set proforma_usr_id = 1")));
+        EXPECT_TRUE(message.contains(QStringLiteral("Hozzáférés megtagadva")) &&
+                    message.contains(QStringLiteral("proforma_usr_id")))
+            << message.toStdString();
+    }
     // The supplier order's sending marks its state, under the sending right (the buyer's).
     auto vargae = login(QStringLiteral("vargae"));
     ASSERT_TRUE(vargae);

@@ -276,7 +276,9 @@ const QHash<QString, KeptByProcedures> &procedureKept()
         // How often a document was printed, which tells its reprints from the original: the
         // print steps count it.
         {QStringLiteral("voucher"), {{QStringLiteral("print_count")}, false}},
-        {QStringLiteral("internal_voucher_head"), {{QStringLiteral("print_count")}, false}},
+        // Whose pro-forma print an internal voucher is, which its deletion asks.
+        {QStringLiteral("internal_voucher_head"),
+         {{QStringLiteral("print_count"), QStringLiteral("proforma_usr_id")}, false}},
         {QStringLiteral("tender_head"), {{QStringLiteral("print_count")}, false}},
         {QStringLiteral("sup_tender_head"), {{QStringLiteral("print_count")}, false}},
         {QStringLiteral("buyer_order_head"), {{QStringLiteral("print_count")}, false}},
