@@ -177,6 +177,53 @@ TEST_F(RepairJobsServer, APartLineReservesWhatItsRepairOrdersSiteHoldsFree)
     }
 }
 
+// A part line's quantity changed later is what its buyer order orders: the reservation
+// grows with what the site holds free and gives back what the line no longer needs.
+TEST_F(RepairJobsServer, AChangedQuantityMovesItsLinesReservation)
+{
+    RpcTestClient advisor(s_server->port());
+    ASSERT_TRUE(advisor.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    for (const QString &sql :
+         {QStringLiteral(
+              "insert into workform (wkf_id, wkf_serial, site_id, payer) values (13950, 13950, 2, 201)"),
+          QStringLiteral(
+              "insert into job (job_id, wkf_id, job_status, description, wptype_id, worktype_id) values "
+              "(13950, 13950, 2, 'Olajcsere', 1, 1)")})
+        ASSERT_EQ(qiro::test::errorMessage(admin->seedSql(sql)), QString());
+    // 04E115561H: 3 free in the Győri raktár.
+    const QString free = QStringLiteral("select freestore(107, null, null, 2)");
+    ASSERT_EQ(value(free), QStringLiteral("3"));
+    const QJsonObject line =
+        advisor.procedure(QStringLiteral("INSERT_JOBITEM"),
+                          {in("pJOB_ID", 13950), in("pART_ID", 107), in("pWITYPE_ID", 1), in("pQUANTITY", 1),
+                           in("pRESERVE", 100), in("pcommit", QStringLiteral("y"))});
+    ASSERT_EQ(qiro::test::errorMessage(line), QString());
+    const qint64 item = line.value(QStringLiteral("result")).toObject().value(QStringLiteral("pWITEM_ID")).toInteger();
+    const QString state = QStringLiteral(
+        "select b.ordered_quantity || '/' || b.reserved_quantity || '/' || w.reserved_quantity || '/' || w.quantity "
+        "from buyer_order b join work_item w on w.bord_id = b.buyer_order_id where w.witem_id = %1").arg(item);
+    ASSERT_EQ(value(state), QStringLiteral("1/1/1/1"));
+    const struct
+    {
+        int quantity;
+        const char *order, *free;
+    } cases[] = {{2, "2/2/2/2", "1"}, {5, "5/3/3/5", "0"}, {1, "1/1/1/1", "2"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.quantity);
+        const QJsonObject reply = advisor.procedure(
+            QStringLiteral("UPDATE_JOBITEM"),
+            {in("pWITEM_ID", item), in("pQUANTITY", c.quantity), in("pcommit", QStringLiteral("y"))});
+        ASSERT_EQ(qiro::test::errorMessage(reply), QString());
+        EXPECT_EQ(value(state), QLatin1String(c.order));
+        EXPECT_EQ(value(free), QLatin1String(c.free));
+    }
+    for (const char *sql :
+         {"delete from buyer_order where witem_id in (select witem_id from work_item where job_id = 13950)",
+          "delete from buyer_order_head where wkf_id = 13950", "delete from work_item where job_id = 13950",
+          "delete from job where job_id = 13950", "delete from workform where wkf_id = 13950"})
+        admin->seedSql(QString::fromLatin1(sql));
+}
+
 // A job deleted with its part lines cancels their buyer orders: nothing stays reserved.
 TEST_F(RepairJobsServer, ADeletedJobReleasesWhatItsLinesReserved)
 {

@@ -212,6 +212,33 @@ QJsonObject pmInsertJobItem(Database &db, const ProcedureCall &call)
             {QStringLiteral("porderid"), order > 0 ? QJsonValue(order) : QJsonValue()}};
 }
 
+// A part line's changed quantity is what its buyer order orders: the reservation grows with
+// what its site still holds free and gives back what the line no longer needs. Only an order
+// that is still a plain reservation follows (nothing of it delivered or issued, not taken
+// over as a service order); the others keep what was agreed on them.
+void pmFollowQuantity(Database &db, qint64 item, double quantity)
+{
+    const QJsonObject order = firstRow(
+        db,
+        QStringLiteral("select b.buyer_order_id, b.art_id, b.site_id, nvl(b.reserved_quantity, 0) reserved "
+                       "from buyer_order b join work_item w on w.witem_id = b.witem_id where b.witem_id = :w "
+                       "and b.order_state_id = 20 and nvl(b.complete_quantity, 0) = 0 and "
+                       "nvl(w.complete_quantity, 0) = 0 and w.bord_id = b.buyer_order_id"),
+        {{"w", item}});
+    if (order.isEmpty() || quantity <= 0)
+        return;
+    const double held = order.value(QStringLiteral("reserved")).toDouble();
+    const double free = pmFreeStock(db, integer(order.value(QStringLiteral("art_id"))),
+                                    integer(order.value(QStringLiteral("site_id"))));
+    const double reserved = std::clamp(held + std::max(free, 0.0), 0.0, quantity);
+    execute(db,
+            QStringLiteral("update buyer_order set ordered_quantity = :q, reserved_quantity = :r where "
+                           "buyer_order_id = :o"),
+            {{"q", quantity}, {"r", reserved}, {"o", order.value(QStringLiteral("buyer_order_id"))}});
+    execute(db, QStringLiteral("update work_item set reserved_quantity = :r where witem_id = :w"),
+            {{"r", reserved}, {"w", item}});
+}
+
 QJsonObject pmUpdateJobItem(Database &db, const ProcedureCall &call)
 {
     const qint64 item = integer(call.value("pWITEM_ID"));
@@ -244,6 +271,8 @@ QJsonObject pmUpdateJobItem(Database &db, const ProcedureCall &call)
                 QStringLiteral("update work_item set art_id = :a, art_number = (select art_number from article "
                                "where art_id = :a) where witem_id = :w"),
                 {{"a", article}, {"w", item}});
+    if (call.find(QStringLiteral("pQUANTITY")))
+        pmFollowQuantity(db, item, call.value("pQUANTITY").toDouble());
     return {{QStringLiteral("pWITEM_ID"), item}};
 }
 
