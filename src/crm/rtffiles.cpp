@@ -3,6 +3,7 @@
 #include "base/advutils.h"
 #include "base/format.h"
 #include "base/langtext.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
@@ -215,7 +216,9 @@ Trtf_files_insupd_frm::Trtf_files_insupd_frm(QWidget *owner) : TZForm(owner)
     e_name = new QLineEdit(this);
     e_name->setObjectName(QStringLiteral("e_name"));
     e_name->setMaxLength(60);
-    e_name->setStyleSheet(QStringLiteral("QLineEdit { background: #B0B0FF; }"));
+    // The name is always required: it wears the required fields' colour.
+    e_name->setStyleSheet(
+        QStringLiteral("QLineEdit { background: %1; }").arg(qiro::ColorFromBGR(0xB0B0FF).name()));
     re_head = new QTextEdit(this);
     re_head->setObjectName(QStringLiteral("re_head"));
     re_head->setAcceptRichText(true);

@@ -68,6 +68,9 @@ TEST_F(RtfFiles, ANewBlockIsUploadedWithItsSizeAndReadBackForEditing)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     OnModalWindow<Trtf_files_insupd_frm> refused([&](Trtf_files_insupd_frm *w) {
+        // The name wears the colour every required field wears (a light red), not a blue.
+        const QImage face = w->e_name->grab().toImage();
+        EXPECT_EQ(face.pixelColor(face.width() - 6, face.height() / 2).name(), QStringLiteral("#ffb0b0"));
         QTest::mouseClick(w->b_ok, Qt::LeftButton); // no name
         EXPECT_TRUE(w->isVisible());
         typeInto(w, "e_name", QStringLiteral("../kilep.rtf"));
