@@ -1169,6 +1169,15 @@ void TFA_lend_frm::NewAdvanceClick()
 
 void TFA_lend_frm::BillingClick()
 {
+    // A lend of a borrow type that goes with a repair order is not billed without one.
+    if (m_workOrderRequired && m_workOrderId <= 0) {
+        Say(2001596, "A munkalap nincs megadva!");
+        Focus(cmbe_wkf);
+        return;
+    }
+    // The bill is made from what the server holds: unsaved changes go there first.
+    if (btn_save->isEnabled() && ValidateLend())
+        SaveLend();
     if (m_lendId <= 0 || m_contractId <= 0)
         return;
     Tfa_billing billing(this);
