@@ -327,6 +327,25 @@ TEST_F(RentalItemsTest, ContractStornoAsksAndCancelsTheContract)
     EXPECT_FALSE(w->items->btn_new_inv_item->isEnabled());
 }
 
+// "Másik szerződésre" moves a lend until it is billed, and never one that replaces a car
+// beside a repair order.
+TEST_F(RentalItemsTest, ALendMovesToAnotherContractOnlyUnbilledAndWithoutARepairOrder)
+{
+    struct Case
+    {
+        int lendId, lendState, workOrder;
+        bool movable;
+    } cases[] = {{35941, 5, 0, true}, {35942, 6, 0, false}, {35943, 9, 0, false}, {35944, 5, 101, false}};
+    for (const Case &c : cases) {
+        seedContractLend(c.lendId, 3, c.lendState);
+        if (c.workOrder > 0)
+            serverSql(QStringLiteral("update fa_lend set wkf_id = %1 where lend_id = %2").arg(c.workOrder).arg(c.lendId));
+        auto w = openLend(c.lendId);
+        ASSERT_NE(w, nullptr) << c.lendId;
+        EXPECT_EQ(w->btn_change_contract->isEnabled(), c.movable) << c.lendId;
+    }
+}
+
 TEST_F(RentalItemsTest, ALendMovesOnlyToAnotherContractOfTheCustomer)
 {
     seedContractLend(35957, 3, 5);

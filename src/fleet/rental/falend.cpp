@@ -1230,7 +1230,10 @@ void TFA_lend_frm::ReloadLendItems()
     items->ReloadLendItems(owner);
     const bool saved = m_lendId > 0 && m_contractId > 0;
     btn_storno->setEnabled(saved && owner.contractState != 5);
-    btn_change_contract->setEnabled(saved && owner.contractState != 5);
+    // A lend moves to another contract only until it is billed, and never with a repair order
+    // it replaces a car for.
+    btn_change_contract->setEnabled(saved && owner.contractState != 5 && m_state >= 1 && m_state <= 5 &&
+                                    m_workOrderId <= 0);
     // A lend is billed once returned (or handed over when billed before the return), until
     // it is cancelled.
     const bool billable = (m_state >= 5 && m_state <= 9) || m_state == 11 ||
