@@ -463,6 +463,30 @@ TEST_F(RentalLendTest, BillingOnTheRepairOrderFromTheWindowNeedsAnOpenOne)
     }
 }
 
+// The requested deposit is typed for a saved lend until the lend is billed.
+TEST_F(RentalLendTest, ADepositIsAskedForASavedLendUntilItIsBilled)
+{
+    const auto soft = [](QWidget *w) {
+        auto *line = qobject_cast<QLineEdit *>(w);
+        return w->property("SoftDisabled").toBool() || (line && line->isReadOnly()) || !w->isEnabled();
+    };
+    auto fresh = openNew(0, 24);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(soft(fresh->ce_deposit));
+    struct Case
+    {
+        int lendId, lendState;
+        bool typed;
+    } cases[] = {{35933, 4, true}, {35934, 5, true}, {35935, 6, false}, {35936, 9, false}};
+    for (const Case &c : cases) {
+        seedLend(c.lendId, 35102, 1, c.lendState, 35101, 0, 24, 28450);
+        auto w = openLend(c.lendId);
+        ASSERT_NE(w, nullptr) << c.lendId;
+        EXPECT_EQ(soft(w->ce_deposit), !c.typed) << c.lendId;
+        EXPECT_FALSE(w->btn_new_advance->isEnabled()) << c.lendId;
+    }
+}
+
 // "Számlázás" on the lend window: a lend whose borrow type goes with a repair order is not
 // billed without one; a lend with unsaved changes is saved before its bill is made.
 TEST_F(RentalLendTest, BillingAsksForTheRepairOrderAndSavesTheLendFirst)

@@ -1430,6 +1430,9 @@ void TFA_lend_frm::ApplyLendStateRules()
     Soft(lcb_borrow_type, s >= 6 || contractKind);
     Soft(m_contract, s >= 6);
     btn_change_price->setVisible(s < 6);
+    // A deposit is asked for a saved lend until it is billed.
+    Soft(ce_deposit, !saved || s >= 6);
+    btn_new_advance->setEnabled(false);
     de_expected_date->setVisible(s > 2);
     dp_expected_time->setVisible(s > 2);
     Soft(de_expected_date, s > 4);
