@@ -337,9 +337,11 @@ QString TCriteriaPanel::DescribeCriteria() const
     QStringList parts;
     for (const TCriteriaRow &t : m_table) {
         QString text = t.searchName + QStringLiteral(": ");
-        if (t.partial == 1)
+        // Only a text's operators are told: the other kinds' boxes hold other operators at
+        // the same places.
+        if (t.searchType == u'S' && t.partial == 1)
             text += QStringLiteral(" = ");
-        else if (t.partial == 3 || t.partial == 4)
+        else if (t.searchType == u'S' && (t.partial == 3 || t.partial == 4))
             text += QStringLiteral(" <> ");
         const TRowControls *r = nullptr;
         for (const TRowControls &c : m_rows)

@@ -327,6 +327,25 @@ TEST_F(RentalItemsTest, ContractStornoAsksAndCancelsTheContract)
     EXPECT_FALSE(w->items->btn_new_inv_item->isEnabled());
 }
 
+// "Másik szerződésre" moves a lend until it is billed, and never one that replaces a car
+// beside a repair order.
+TEST_F(RentalItemsTest, ALendMovesToAnotherContractOnlyUnbilledAndWithoutARepairOrder)
+{
+    struct Case
+    {
+        int lendId, lendState, workOrder;
+        bool movable;
+    } cases[] = {{35941, 5, 0, true}, {35942, 6, 0, false}, {35943, 9, 0, false}, {35944, 5, 101, false}};
+    for (const Case &c : cases) {
+        seedContractLend(c.lendId, 3, c.lendState);
+        if (c.workOrder > 0)
+            serverSql(QStringLiteral("update fa_lend set wkf_id = %1 where lend_id = %2").arg(c.workOrder).arg(c.lendId));
+        auto w = openLend(c.lendId);
+        ASSERT_NE(w, nullptr) << c.lendId;
+        EXPECT_EQ(w->btn_change_contract->isEnabled(), c.movable) << c.lendId;
+    }
+}
+
 TEST_F(RentalItemsTest, ALendMovesOnlyToAnotherContractOfTheCustomer)
 {
     seedContractLend(35957, 3, 5);
@@ -495,6 +514,49 @@ TEST_F(RentalDepositTest, ADepositOfAEuroLendIsInvoicedInEuroAtTheDaysRate)
     ASSERT_TRUE(homeWindow.InitDepositInvoice(35963, 35963, 100));
     EXPECT_DOUBLE_EQ(homeWindow.Rate(), 1);
     EXPECT_EQ(homeWindow.CurrencyId(), dm->DefaultCurrencyData().currency_id);
+}
+
+// The deposit invoice names its bank account: the prefix's or the site's, chosen only for a
+// transfer; an account kept in another currency than the invoice's is questioned, Yes goes
+// back to the bank and writes nothing, No writes the invoice with that account.
+TEST_F(RentalDepositTest, TheDepositNamesItsBankForATransferAndAsksAboutAnotherCurrency)
+{
+    seedContractLend(35966, 3, 4);
+    printFromCashDesk();
+    serverSql(QStringLiteral("insert into bank (bank_id, code, name, account, site_id, deleted, deviza) values (35966, "
+                             "'TEUR', 'Teszt euró számla', '11700000-35966000-00000000', 1, null, 2)"));
+    const auto reloadBanks = [] {
+        Tbase_datas_modul::Instance()->FetchLookupDS(QStringLiteral("get_bank"), QVariant(), QString(), QString(),
+                                                     QString(), QStringLiteral("*"), true);
+    };
+    reloadBanks();
+    const auto forget = qScopeGuard([&] {
+        serverSql(QStringLiteral("delete from bank where bank_id = 35966"));
+        reloadBanks();
+    });
+    Tfa_billing_advance window;
+    ASSERT_TRUE(window.InitDepositInvoice(35966, 35966, 10000, 0)) << dialogs.messages().join(u'|').toStdString();
+    auto *bank = window.findChild<TZDBLookupComboBox *>(QStringLiteral("dbc_bank"));
+    ASSERT_NE(bank, nullptr);
+    EXPECT_EQ(bank->KeyValue().toInt(), 1);
+    window.dbc_paytype->SetKeyValue(1);
+    EXPECT_TRUE(bank->property("SoftDisabled").toBool());
+    window.dbc_paytype->SetKeyValue(2);
+    EXPECT_FALSE(bank->property("SoftDisabled").toBool());
+    bank->SetKeyValue(35966);
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(window.btn_szamlaz, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("devizaneme eltér")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(window.InvoiceId(), 0);
+    EXPECT_EQ(window.TempHeadId(), 0);
+    dialogs.clear();
+    dialogs.answerNext(mrNo);
+    QTest::mouseClick(window.btn_szamlaz, Qt::LeftButton);
+    ASSERT_GT(window.InvoiceId(), 0) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select bank_id from invoice where inv_id = %1").arg(window.InvoiceId())),
+              QStringLiteral("35966"));
 }
 
 TEST_F(RentalDepositTest, ChangingTheAmountAfterAProformaDropsItsTemporaryVoucher)

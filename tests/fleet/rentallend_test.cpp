@@ -19,6 +19,7 @@
 #include "controls/znumedit.h"
 #include "fleet/common/fleetmodule.h"
 #include "fleet/rental/faasset.h"
+#include "fleet/rental/fabilling.h"
 #include "fleet/rental/faborrowtype.h"
 #include "fleet/rental/facal.h"
 #include "fleet/rental/fadatamod.h"
@@ -459,6 +460,79 @@ TEST_F(RentalLendTest, BillingOnTheRepairOrderFromTheWindowNeedsAnOpenOne)
                       ? QStringList()
                       : QStringList{QStringLiteral("Csak nyitott munkalapon lehet kölcsönzést kiszámlázni.")})
             << c.lendId;
+    }
+}
+
+// The requested deposit is typed for a saved lend until the lend is billed.
+TEST_F(RentalLendTest, ADepositIsAskedForASavedLendUntilItIsBilled)
+{
+    const auto soft = [](QWidget *w) {
+        auto *line = qobject_cast<QLineEdit *>(w);
+        return w->property("SoftDisabled").toBool() || (line && line->isReadOnly()) || !w->isEnabled();
+    };
+    auto fresh = openNew(0, 24);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(soft(fresh->ce_deposit));
+    struct Case
+    {
+        int lendId, lendState;
+        bool typed;
+    } cases[] = {{35933, 4, true}, {35934, 5, true}, {35935, 6, false}, {35936, 9, false}};
+    for (const Case &c : cases) {
+        seedLend(c.lendId, 35102, 1, c.lendState, 35101, 0, 24, 28450);
+        auto w = openLend(c.lendId);
+        ASSERT_NE(w, nullptr) << c.lendId;
+        EXPECT_EQ(soft(w->ce_deposit), !c.typed) << c.lendId;
+        EXPECT_FALSE(w->btn_new_advance->isEnabled()) << c.lendId;
+    }
+}
+
+// "Számlázás" on the lend window: a lend whose borrow type goes with a repair order is not
+// billed without one; a lend with unsaved changes is saved before its bill is made.
+TEST_F(RentalLendTest, BillingAsksForTheRepairOrderAndSavesTheLendFirst)
+{
+    struct Case
+    {
+        int lendId, borrowType;
+        bool billingOpens;
+        QString message;
+    } cases[] = {{35931, 12001, false, QStringLiteral("A munkalap nincs megadva!")},
+                 {35932, 35102, true, QString()}};
+    for (const Case &c : cases) {
+        seedLend(c.lendId, c.borrowType, 1, 5, 35101, 0, 24);
+        auto w = openLend(c.lendId);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->btn_billing->isEnabled()) << c.lendId;
+        const QString memo = QStringLiteral("Számlázás előtt írt megjegyzés %1").arg(c.lendId);
+        w->m_memo->setPlainText(memo);
+        ASSERT_TRUE(w->btn_save->isEnabled()) << c.lendId;
+        bool opened = false;
+        QString memoOnServer;
+        auto *answer = new qiro::test::ModalAnswerer([&](QWidget *modal) {
+            opened = qobject_cast<Tfa_billing *>(modal) != nullptr;
+            memoOnServer = serverValue(
+                QStringLiteral("select memo from fa_contract where contract_id = %1").arg(c.lendId));
+            modal->close();
+        });
+        dialogs.clear();
+        QTest::mouseClick(w->btn_billing, Qt::LeftButton);
+        if (c.billingOpens) {
+            QIRO_WAIT_TRUE(answer->answered(), 15000);
+        }
+        delete answer;
+        EXPECT_EQ(opened, c.billingOpens) << c.lendId;
+        EXPECT_EQ(dialogs.messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message})
+            << c.lendId;
+        if (c.billingOpens) {
+            EXPECT_EQ(memoOnServer, memo);
+            EXPECT_FALSE(w->btn_save->isEnabled());
+        } else {
+            EXPECT_EQ(w->focusWidget(), w->cmbe_wkf);
+            EXPECT_NE(
+                serverValue(
+                    QStringLiteral("select memo from fa_contract where contract_id = %1").arg(c.lendId)),
+                memo);
+        }
     }
 }
 

@@ -119,6 +119,40 @@ TEST(CriteriaPanel, EachKindReadsItsValueAndOnlyRealCriteriaCount)
                                       QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">=")}));
 }
 
+// The summary tells the operator of a text only: the same place in the box of a number, a
+// key list or a choice holds another operator, which the summary must not call "=".
+TEST(CriteriaPanel, TheSummaryTellsOnlyATextsOperator)
+{
+    struct Case
+    {
+        int code, match;
+        QString summary;
+    } cases[] = {{1, 1, QStringLiteral("Ügyfél név:  = Kovács")},
+                 {1, 3, QStringLiteral("Ügyfél név:  <> Kovács")},
+                 {1, 2, QStringLiteral("Ügyfél név: Kovács")},
+                 {6, 1, QStringLiteral("Darab: 7")},
+                 {6, 3, QStringLiteral("Darab: 7")},
+                 {2, 1, QStringLiteral("Üzletág: Szerviz")},
+                 {4, 1, QStringLiteral("Irány: Kimenő")}};
+    for (const Case &c : cases) {
+        TCriteriaPanel panel;
+        panel.SetCodes(codes());
+        const int row = panel.AddCriteriaRow(c.code);
+        panel.MatchControl(row)->setCurrentIndex(c.match);
+        QWidget *value = panel.ValueControl(row);
+        if (auto *edit = qobject_cast<QLineEdit *>(value))
+            edit->setText(QStringLiteral("Kovács"));
+        else if (auto *spin = qobject_cast<QSpinBox *>(value))
+            spin->setValue(7);
+        else if (qobject_cast<QListWidget *>(value))
+            check(value, 0);
+        else
+            value->findChild<QButtonGroup *>()->button(1)->click();
+        panel.ReadCriteriaValues();
+        EXPECT_EQ(panel.DescribeCriteria(), c.summary) << c.code << "/" << c.match;
+    }
+}
+
 TEST(CriteriaPanel, RowNumbersOnlyGrowAndAChoiceNotMadeIsNoCriterion)
 {
     TCriteriaPanel panel;

@@ -1543,21 +1543,8 @@ bool Tfa_billing::CheckInvoiceInput()
         FaBillSay(FaBillT(1003632, "Nincs összeg megadva!"));
         return false;
     }
-    // A bank account kept in another currency than the invoice's: the user may choose another.
-    const int bank = dbc_bank->KeyValue().toInt(), currency = dbc_currency->KeyValue().toInt();
-    TDataSet *banks = dbc_bank->ListSource() ? dbc_bank->ListSource()->DataSet() : nullptr;
-    if (bank > 0 && currency > 0 && banks && banks->Locate(QStringLiteral("BANK_ID"), bank, {})) {
-        const TField *kept = banks->FindField(QStringLiteral("DEVIZA"));
-        if (kept && !kept->IsNull() && kept->AsInteger() != currency &&
-            AppMessageDlg(FaBillT(1012606, "A bankszámla devizaneme eltér a számla devizanemétől! Kiválaszt másik "
-                                           "bankszámlát?"),
-                          mtConfirmation, mbYes | mbNo) == mrYes) {
-            SoftEnableControl(true, dbc_bank);
-            dbc_bank->setEnabled(true);
-            dbc_bank->setFocus();
-            return false;
-        }
-    }
+    if (FaChooseOtherCurrencyBank(dbc_bank, dbc_currency->KeyValue().toInt()))
+        return false;
     return true;
 }
 

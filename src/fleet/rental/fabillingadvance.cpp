@@ -7,6 +7,7 @@
 #include "base/langtext.h"
 #include "base/numbertext.h"
 #include "base/rpcmessage.h"
+#include "controls/controlhelpers.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
@@ -85,6 +86,24 @@ int FaPaytypeDeadline(TZRpcClientDBQuery *paytypes, int paytype, int customerPay
     return customerDays;
 }
 
+bool FaChooseOtherCurrencyBank(TZDBLookupComboBox *bank, int currencyId)
+{
+    TDataSet *banks = bank->ListSource() ? bank->ListSource()->DataSet() : nullptr;
+    const int chosen = bank->KeyValue().toInt();
+    if (chosen <= 0 || currencyId <= 0 || !banks || !banks->Locate(QStringLiteral("BANK_ID"), chosen, {}))
+        return false;
+    const TField *kept = banks->FindField(QStringLiteral("DEVIZA"));
+    if (!kept || kept->IsNull() || kept->AsInteger() == currencyId ||
+        AppMessageDlg(FaBillT(1012606, "A bankszámla devizaneme eltér a számla devizanemétől! Kiválaszt másik "
+                                       "bankszámlát?"),
+                      mtConfirmation, mbYes | mbNo) != mrYes)
+        return false;
+    SoftEnableControl(true, bank);
+    bank->setEnabled(true);
+    bank->setFocus();
+    return true;
+}
+
 bool FaPerformAfterClose(const QDate &date, const QString &caption, const QDateTime &closeDate, QWidget *focus)
 {
     if (!closeDate.isValid() || (date.isValid() && date > closeDate.date()))
@@ -103,6 +122,9 @@ Tfa_billing_advance::Tfa_billing_advance(QWidget *owner) : TZForm(owner)
     m_paytypeSource = std::make_unique<TDataSource>();
     m_paytypeSource->SetDataSet(m_paytypes.get());
     dbc_paytype = FaPaytypeCombo(this, m_paytypeSource.get());
+    Tbase_datas_modul *lists = Tbase_datas_modul::Instance();
+    dbc_bank = FaLookupCombo(this, "dbc_bank", lists ? lists->GetBankDS({}, {}, {}, QStringLiteral("*")) : nullptr,
+                             QStringLiteral("BANK_ID"), QStringLiteral("NAME"));
     m_cuspay = new QLineEdit(this);
     m_cuspay->setObjectName(QStringLiteral("m_cuspay"));
     m_cuspay->setMaxLength(60);
@@ -126,8 +148,8 @@ Tfa_billing_advance::Tfa_billing_advance(QWidget *owner) : TZForm(owner)
     export_type->SetKeyField(QStringLiteral("ID"));
     export_type->SetListField(QStringLiteral("DESCRIPTION"));
     export_type->SetNullValue(0);
-    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance())
-        export_type->SetListSource(base->GetExportTypeDS(2));
+    if (lists)
+        export_type->SetListSource(lists->GetExportTypeDS(2));
     export_type->setProperty("SoftDisabled", true);
     btn_close = new QPushButton(FaBillT(1000037, "Bezár"), this);
     btn_close->setObjectName(QStringLiteral("btn_close"));
@@ -138,6 +160,7 @@ Tfa_billing_advance::Tfa_billing_advance(QWidget *owner) : TZForm(owner)
 
     auto *form = new QFormLayout;
     form->addRow(FaBillT(9800021, "Fizetési mód"), dbc_paytype);
+    form->addRow(FaBillT(9653001, "Bank"), dbc_bank);
     form->addRow(FaBillT(9800022, "Közlemény"), m_cuspay);
     form->addRow(FaBillT(9800023, "Kiállítás dátuma"), de_create);
     form->addRow(FaBillT(9800024, "Teljesítés dátuma"), de_perform);
@@ -158,6 +181,7 @@ Tfa_billing_advance::Tfa_billing_advance(QWidget *owner) : TZForm(owner)
     layout->addLayout(buttons);
 
     connect(dbc_paytype, &TZDBLookupControl::OnKeyValueChanged, this, [this] { PaytypeChanged(); });
+    connect(dbc_bank, &TZDBLookupControl::OnKeyValueChanged, this, [this] { PaytypeChanged(); });
     connect(ce_advance, &TZCustomNumEdit::OnExit, this, [this] { ClearMoveTemp(); });
     connect(de_create, &TZCustomDateEdit::OnChange, this, [this] {
         de_perform->SetDate(de_create->Date());
@@ -204,7 +228,7 @@ bool Tfa_billing_advance::InitDepositInvoice(int contractId, int lendId, double 
     TFaDataMod::SetParam(q, QStringLiteral("p"), prefixValue);
     q.Open();
     m_prefix = FaText(&q, "PREFIX_VALUE");
-    m_bankId = FaInt(&q, "DEF_BANK_ID");
+    dbc_bank->SetKeyValue(FaInt(&q, "DEF_BANK_ID"));
     l_prefix->setText(m_prefix);
     const QDateTime now = dm->GetServerDateTime();
     de_create->SetDate(ToDateTime(now.date()));
@@ -264,6 +288,14 @@ void Tfa_billing_advance::PaytypeChanged()
     const QDate created = FaBillDate(de_create);
     if (created.isValid())
         de_deadline->SetDate(ToDateTime(created.addDays(days)));
+    // A bank is named only for a transfer; the site's account stands where none is set.
+    const int paytype = dbc_paytype->KeyValue().toInt();
+    const bool transfer = paytype > 0 && m_paytypes->Locate(QStringLiteral("PAYTYPE_ID"), paytype, {}) &&
+                          FaInt(m_paytypes.get(), "PTYPE_TYPE") == 2;
+    SoftEnableControl(transfer, dbc_bank);
+    if (dbc_bank->KeyValue().toInt() <= 0)
+        if (Tdata_mod *dm = Tdata_mod::Instance(); dm && dm->OwnSiteData().default_bank_id > 0)
+            dbc_bank->SetKeyValue(dm->OwnSiteData().default_bank_id);
 }
 
 bool Tfa_billing_advance::WriteDepositTemp()
@@ -291,7 +323,7 @@ bool Tfa_billing_advance::WriteDepositTemp()
     TMoveTempHead head;
     head.memo = m_cuspay->text();
     head.pexport = export_type->KeyValue().toInt();
-    head.bankId = m_bankId;
+    head.bankId = dbc_bank->KeyValue().toInt();
     head.rate = m_rate;
     head.currencyId = m_currencyId;
     head.siteId = dm->OwnSiteId();
@@ -392,6 +424,8 @@ void Tfa_billing_advance::GenerateClick()
                                 FaBillDate(de_deadline), std::abs(gross)))
             return;
     }
+    if (FaChooseOtherCurrencyBank(dbc_bank, m_currencyId))
+        return;
     if (!WriteDepositTemp() || !WriteInvoice(false))
         return;
     TZRpcClientDBQuery q;

@@ -47,7 +47,7 @@ public:
     double Rate() const { return m_rate; }
     int InvoiceId() const { return m_invoiceId; }
 
-    TZDBLookupComboBox *dbc_paytype = nullptr, *export_type = nullptr;
+    TZDBLookupComboBox *dbc_paytype = nullptr, *dbc_bank = nullptr, *export_type = nullptr;
     QLineEdit *m_cuspay = nullptr;
     TZDateEdit *de_create = nullptr, *de_perform = nullptr, *de_deadline = nullptr;
     QLabel *l_prefix = nullptr, *l_currency = nullptr;
@@ -59,7 +59,7 @@ protected:
 
 private:
     int m_contractId = 0, m_lendId = 0, m_tempId = 0, m_invoiceId = 0, m_customerId = 0, m_defPaytype = 0,
-        m_defDeadline = 0, m_bookId = 0, m_kshId = 0, m_taxId = 0, m_costcoverId = 0, m_bankId = 0;
+        m_defDeadline = 0, m_bookId = 0, m_kshId = 0, m_taxId = 0, m_costcoverId = 0;
     bool m_deadlineDefault = false;
     int m_currencyId = 0;
     double m_rate = 1;
@@ -83,6 +83,9 @@ TZDBLookupComboBox *FaLookupCombo(QWidget *parent, const char *name, TDataSource
 // type's deadline; otherwise the customer's days.
 int FaPaytypeDeadline(TZRpcClientDBQuery *paytypes, int paytype, int customerPaytype, bool deadlineDefault,
                       int customerDays);
+// A bank account kept in another currency than the invoice's is asked about (text 1012606):
+// true when the user goes back to choose another, the bank then enabled and focused.
+bool FaChooseOtherCurrencyBank(TZDBLookupComboBox *bank, int currencyId);
 // False (shown, focus moved) when the date is on or before the closing date.
 bool FaPerformAfterClose(const QDate &date, const QString &caption, const QDateTime &closeDate, QWidget *focus);
 

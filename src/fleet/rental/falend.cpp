@@ -1169,6 +1169,15 @@ void TFA_lend_frm::NewAdvanceClick()
 
 void TFA_lend_frm::BillingClick()
 {
+    // A lend of a borrow type that goes with a repair order is not billed without one.
+    if (m_workOrderRequired && m_workOrderId <= 0) {
+        Say(2001596, "A munkalap nincs megadva!");
+        Focus(cmbe_wkf);
+        return;
+    }
+    // The bill is made from what the server holds: unsaved changes go there first.
+    if (btn_save->isEnabled() && ValidateLend())
+        SaveLend();
     if (m_lendId <= 0 || m_contractId <= 0)
         return;
     Tfa_billing billing(this);
@@ -1221,7 +1230,10 @@ void TFA_lend_frm::ReloadLendItems()
     items->ReloadLendItems(owner);
     const bool saved = m_lendId > 0 && m_contractId > 0;
     btn_storno->setEnabled(saved && owner.contractState != 5);
-    btn_change_contract->setEnabled(saved && owner.contractState != 5);
+    // A lend moves to another contract only until it is billed, and never with a repair order
+    // it replaces a car for.
+    btn_change_contract->setEnabled(saved && owner.contractState != 5 && m_state >= 1 && m_state <= 5 &&
+                                    m_workOrderId <= 0);
     // A lend is billed once returned (or handed over when billed before the return), until
     // it is cancelled.
     const bool billable = (m_state >= 5 && m_state <= 9) || m_state == 11 ||
@@ -1418,6 +1430,9 @@ void TFA_lend_frm::ApplyLendStateRules()
     Soft(lcb_borrow_type, s >= 6 || contractKind);
     Soft(m_contract, s >= 6);
     btn_change_price->setVisible(s < 6);
+    // A deposit is asked for a saved lend until it is billed.
+    Soft(ce_deposit, !saved || s >= 6);
+    btn_new_advance->setEnabled(false);
     de_expected_date->setVisible(s > 2);
     dp_expected_time->setVisible(s > 2);
     Soft(de_expected_date, s > 4);
