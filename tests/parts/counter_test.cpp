@@ -657,6 +657,65 @@ TEST_F(CounterTest, ATypedDeadlineKeepsToTheDaysAllowedAndFollowsTheCreationDate
     }
 }
 
+// On a prefix without a payment type of its own, a payment type whose days pass both the
+// buyer's and what the user may grant gives way to the buyer's own payment type and days.
+TEST_F(CounterTest, APaymentTypeAskingMoreDaysThanGrantedGivesWayToTheBuyers)
+{
+    serverSql(QStringLiteral("update customer set def_paytype_id = 2, def_deadline = 10 where cus_id = %1")
+                  .arg(kCtBuyer));
+    serverSql(QStringLiteral(
+        "insert into prefix (prefix_id, prefix_value, site_id, in_out, inv_type_id, description, "
+        "prefix_group_id, ser_length) values (41103, 'T41S', 1, 2, 1, 'T41 számla', 3, 5)"));
+    serverSql(QStringLiteral("update usr_data set service_max_payment_deadline = 20 where user_id = 1"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(Tdata_mod::Instance()->UserRightsText());
+    auto &chooser = qiro::invoicing::VoucherPartnerChooser();
+    const auto previous = chooser;
+    const auto restore = qScopeGuard([&] { chooser = previous; });
+    chooser = [](QWidget *, int &id, TZCustomComboEdit *edit, QPlainTextEdit *memo) {
+        id = kCtBuyer;
+        edit->setText(QStringLiteral("T41 Pult Vevő Bt."));
+        memo->setPlainText(QStringLiteral("9021 Győr"));
+        return true;
+    };
+    struct Case
+    {
+        int payType; // chosen after the buyer
+        int keptType;
+        int keptDays;
+        bool told;
+    };
+    // Transfer 2 is the buyer's, in his 10 days; 4 asks 30, beyond the buyer's 10 and the
+    // user's 20; cash is due on the day.
+    for (const Case &c : {Case{4, 2, 10, true}, Case{1, 1, 0, false}}) {
+        SCOPED_TRACE(c.payType);
+        QString told;
+        int keptType = -1;
+        qint64 keptDays = -1;
+        OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            QTest::mouseClick(w->cb_customer->Button(), Qt::LeftButton);
+            ASSERT_EQ(w->cdb_paytype->currentData().toInt(), 2);
+            dialogs.clear();
+            w->cdb_paytype->setCurrentIndex(w->cdb_paytype->findData(c.payType));
+            told = dialogs.messages().join(u'|');
+            keptType = w->cdb_paytype->currentData().toInt();
+            keptDays = w->de_create_d->date().daysTo(w->de_deadline_d->date());
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        OpenCounterVoucher(nullptr, 0, QStringLiteral("T41S"), 0, false);
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(keptType, c.keptType);
+        EXPECT_EQ(keptDays, c.keptDays);
+        EXPECT_EQ(told.startsWith(QStringLiteral("A megadott fizetési határidő több a megengedettnél!")),
+                  c.told)
+            << told.toStdString();
+    }
+}
+
 TEST_F(CounterTest, AVoucherOfMemoLinesOnlyIsNotWritten)
 {
     seedVoucher();

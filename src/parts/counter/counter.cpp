@@ -948,6 +948,12 @@ void Tcounter_frm::cdb_paytypeChange()
             PartsText(1012984, "Nem állíthat be a prefixben megadottnál nagyobb fizetési határidőt!"),
             mtWarning, mbOK);
     deadline_days = r.days;
+    // Without a payment type of the prefix the days are the buyer's, or what the user may
+    // grant: a payment type asking more gives way to the buyer's own.
+    if (!pay.prefixHasPayType && pay.kind != 1 && !verify_deadline()) {
+        inv::SelectByKey(cdb_paytype, buyer_paytype_id);
+        return;
+    }
     // The own bank account is chosen for a transfer only.
     dbc_bank->setEnabled(pay.kind == 2);
     if (pay.kind == 1) {
