@@ -716,6 +716,68 @@ TEST_F(CounterTest, APaymentTypeAskingMoreDaysThanGrantedGivesWayToTheBuyers)
     }
 }
 
+// A transfer chosen for a buyer whose oldest unpaid invoice is overdue beyond the allowed
+// days becomes cash at once, unless the prefix sells without weighing credit.
+TEST_F(CounterTest, ATransferForABuyerWithTooOldDebtsBecomesCashUnlessThePrefixWaivesCredit)
+{
+    serverSql(QStringLiteral("update customer set def_paytype_id = 2, def_deadline = 10 where cus_id = %1")
+                  .arg(kCtBuyer));
+    serverSql(QStringLiteral(
+        "insert into prefix (prefix_id, prefix_value, site_id, in_out, inv_type_id, description, "
+        "prefix_group_id, ser_length) values (41103, 'T41S', 1, 2, 1, 'T41 számla', 3, 5)"));
+    auto &chooser = qiro::invoicing::VoucherPartnerChooser();
+    const auto previous = chooser;
+    const auto restore = qScopeGuard([&] { chooser = previous; });
+    chooser = [](QWidget *, int &id, TZCustomComboEdit *edit, QPlainTextEdit *memo) {
+        id = kCtBuyer;
+        edit->setText(QStringLiteral("T41 Pult Vevő Bt."));
+        memo->setPlainText(QStringLiteral("9021 Győr"));
+        return true;
+    };
+    struct Case
+    {
+        const char *what;
+        int overdueDays; // of the buyer's oldest unpaid invoice; the demo allows 60
+        bool creditOff;
+        int keptType;
+    };
+    for (const Case &c : {Case{"debts too old", 90, false, 1}, Case{"debts within the days", 30, false, 2},
+                          Case{"prefix without credit check", 90, true, 2}}) {
+        SCOPED_TRACE(c.what);
+        serverSql(QStringLiteral("delete from customer_debit where cus_id = %1").arg(kCtBuyer));
+        serverSql(QStringLiteral("insert into customer_debit values (%1, 50000, 50000, %2)")
+                      .arg(kCtBuyer)
+                      .arg(c.overdueDays));
+        serverSql(QStringLiteral("update prefix set check_customer_credit_off = %1 where prefix_id = 41103")
+                      .arg(c.creditOff ? QStringLiteral("'y'") : QStringLiteral("null")));
+        dialogs.clear();
+        int chosenType = -1, typeAgain = -1;
+        qint64 days = -1;
+        OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            QTest::mouseClick(w->cb_customer->Button(), Qt::LeftButton);
+            chosenType = w->cdb_paytype->currentData().toInt();
+            days = w->de_create_d->date().daysTo(w->de_deadline_d->date());
+            // Chosen by hand again, the transfer is weighed again.
+            w->cdb_paytype->setCurrentIndex(w->cdb_paytype->findData(3));
+            w->cdb_paytype->setCurrentIndex(w->cdb_paytype->findData(2));
+            typeAgain = w->cdb_paytype->currentData().toInt();
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        OpenCounterVoucher(nullptr, 0, QStringLiteral("T41S"), 0, false);
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(chosenType, c.keptType);
+        EXPECT_EQ(typeAgain, c.keptType);
+        EXPECT_EQ(days, c.keptType == 1 ? 0 : 10);
+        EXPECT_EQ(dialogs.messages().join(u'|').contains(QStringLiteral("A legrégebbi kifizetetlen számla")),
+                  c.keptType == 1)
+            << dialogs.messages().join(u'|').toStdString();
+    }
+}
+
 TEST_F(CounterTest, AVoucherOfMemoLinesOnlyIsNotWritten)
 {
     seedVoucher();

@@ -166,6 +166,8 @@ public:
     // The deadline's days against the prefix's own (or, without a payment type of the prefix,
     // against what the buyer is granted); refused days are put back and the deadline with them.
     bool verify_deadline();
+    // The prefix sells without weighing the buyer's credit.
+    bool creditCheckOff() const;
     // Leaving the deadline: a day before the creation is told; the days follow the typed day.
     void de_deadline_dExit();
     // Leaving the creation date: the deadline follows it by the days in force.
