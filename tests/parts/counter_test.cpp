@@ -657,9 +657,10 @@ TEST_F(CounterTest, ATypedDeadlineKeepsToTheDaysAllowedAndFollowsTheCreationDate
     }
 }
 
-// On a prefix without a payment type of its own, a payment type whose days pass both the
-// buyer's and what the user may grant gives way to the buyer's own payment type and days.
-TEST_F(CounterTest, APaymentTypeAskingMoreDaysThanGrantedGivesWayToTheBuyers)
+// A payment type asking more days than allowed gives way: on a prefix with a payment type of
+// its own to that one, with the prefix's days; on a prefix without one, when the days pass
+// both the buyer's and what the user may grant, to the buyer's own payment type and days.
+TEST_F(CounterTest, APaymentTypeAskingMoreDaysThanAllowedGivesWay)
 {
     serverSql(QStringLiteral("update customer set def_paytype_id = 2, def_deadline = 10 where cus_id = %1")
                   .arg(kCtBuyer));
@@ -678,19 +679,25 @@ TEST_F(CounterTest, APaymentTypeAskingMoreDaysThanGrantedGivesWayToTheBuyers)
         memo->setPlainText(QStringLiteral("9021 Győr"));
         return true;
     };
+    const QString overPrefix =
+        QStringLiteral("Nem állíthat be a prefixben megadottnál nagyobb fizetési határidőt!");
+    const QString overGranted = QStringLiteral("A megadott fizetési határidő több a megengedettnél!");
     struct Case
     {
-        int payType; // chosen after the buyer
+        const char *prefix;
+        int startType; // after the buyer is chosen
+        int payType;   // chosen then
         int keptType;
         int keptDays;
-        bool told;
+        const char *told;
     };
-    // Transfer 2 is the buyer's, in his 10 days; 4 asks 30, beyond the buyer's 10 and the
-    // user's 20; cash is due on the day.
-    for (const Case &c : {Case{4, 2, 10, true}, Case{1, 1, 0, false}}) {
-        SCOPED_TRACE(c.payType);
+    // PU pays in cash, with 8 days; T41S has no payment type: transfer 2 is the buyer's, in
+    // his 10 days. Transfer 4 asks 30, beyond the prefix's 8, the buyer's 10 and the user's 20.
+    for (const Case &c : {Case{"PU", 1, 4, 1, 8, "prefix"}, Case{"PU", 1, 2, 2, 8, nullptr},
+                          Case{"T41S", 2, 4, 2, 10, "granted"}, Case{"T41S", 2, 1, 1, 0, nullptr}}) {
+        SCOPED_TRACE(std::string(c.prefix) + " " + std::to_string(c.payType));
         QString told;
-        int keptType = -1;
+        int startType = -1, keptType = -1;
         qint64 keptDays = -1;
         OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
             const auto closeLeftOpen = qScopeGuard([w] {
@@ -698,7 +705,7 @@ TEST_F(CounterTest, APaymentTypeAskingMoreDaysThanGrantedGivesWayToTheBuyers)
                     w->done(QDialog::Rejected);
             });
             QTest::mouseClick(w->cb_customer->Button(), Qt::LeftButton);
-            ASSERT_EQ(w->cdb_paytype->currentData().toInt(), 2);
+            startType = w->cdb_paytype->currentData().toInt();
             dialogs.clear();
             w->cdb_paytype->setCurrentIndex(w->cdb_paytype->findData(c.payType));
             told = dialogs.messages().join(u'|');
@@ -706,13 +713,18 @@ TEST_F(CounterTest, APaymentTypeAskingMoreDaysThanGrantedGivesWayToTheBuyers)
             keptDays = w->de_create_d->date().daysTo(w->de_deadline_d->date());
             QTest::mouseClick(w->b_close, Qt::LeftButton);
         });
-        OpenCounterVoucher(nullptr, 0, QStringLiteral("T41S"), 0, false);
+        OpenCounterVoucher(nullptr, 0, QString::fromLatin1(c.prefix), 0, false);
         ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(startType, c.startType);
         EXPECT_EQ(keptType, c.keptType);
         EXPECT_EQ(keptDays, c.keptDays);
-        EXPECT_EQ(told.startsWith(QStringLiteral("A megadott fizetési határidő több a megengedettnél!")),
-                  c.told)
-            << told.toStdString();
+        if (!c.told) {
+            EXPECT_TRUE(told.isEmpty()) << told.toStdString();
+        } else if (QLatin1String(c.told) == QLatin1String("prefix")) {
+            EXPECT_EQ(told, overPrefix);
+        } else {
+            EXPECT_TRUE(told.startsWith(overGranted)) << told.toStdString();
+        }
     }
 }
 

@@ -952,11 +952,17 @@ void Tcounter_frm::cdb_paytypeChange()
         cdb_paytype->setCurrentIndex(-1);
         return;
     }
-    if (r.overPrefix)
+    deadline_days = r.days;
+    // A payment type asking more days than the prefix allows gives way to the prefix's own.
+    if (r.overPrefix) {
         AppMessageDlg(
             PartsText(1012984, "Nem állíthat be a prefixben megadottnál nagyobb fizetési határidőt!"),
             mtWarning, mbOK);
-    deadline_days = r.days;
+        if (const QDate created = inv::OptionalDate(de_create_d); created.isValid())
+            inv::SetOptionalDate(de_deadline_d, created.addDays(deadline_days));
+        inv::SelectByKey(cdb_paytype, prefix_paytype_id);
+        return;
+    }
     // Without a payment type of the prefix the days are the buyer's, or what the user may
     // grant: a payment type asking more gives way to the buyer's own.
     if (!pay.prefixHasPayType && pay.kind != 1 && !verify_deadline()) {
