@@ -491,6 +491,12 @@ TEST_F(CounterTest, ADeadlineThatNamesNoDayIsRefusedKeptAsTypedAndNothingIsSold)
     const auto sold = [this] {
         return serverValue(QStringLiteral("select count(*) from invoice where cus_id = %1").arg(kCtBuyer)).toInt();
     };
+    // The deadlines typed lie within the days allowed: the prefix asks no payment type of its
+    // own and the user may grant them.
+    serverSql(QStringLiteral("update prefix set default_paytype_id = null where prefix_id = 4101"));
+    serverSql(QStringLiteral("update usr_data set service_max_payment_deadline = 3650 where user_id = 1"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(Tdata_mod::Instance()->UserRightsText());
     for (const Case &c : cases) {
         const QString date = QString::fromLatin1(c.date);
         SCOPED_TRACE(date.toStdString() + " entered as " + std::to_string(int(c.how)) + (c.intoEmpty ? " into none" : ""));
@@ -558,6 +564,229 @@ TEST_F(CounterTest, ADeadlineThatNamesNoDayIsRefusedKeptAsTypedAndNothingIsSold)
             EXPECT_EQ(soldOnOk, soldBefore) << "nothing is sold on a date that was not taken";
             EXPECT_EQ(sold(), soldBefore);
         }
+    }
+}
+
+// A deadline typed at the counter keeps to the prefix's days (or, on a prefix without a
+// payment type, to the buyer's and the user's), is told when it falls before the creation,
+// and a creation date changed afterwards carries the deadline along by the days in force.
+TEST_F(CounterTest, ATypedDeadlineKeepsToTheDaysAllowedAndFollowsTheCreationDate)
+{
+    serverSql(QStringLiteral("update customer set def_paytype_id = 4, def_deadline = 10 where cus_id = %1")
+                  .arg(kCtBuyer));
+    serverSql(QStringLiteral(
+        "insert into prefix (prefix_id, prefix_value, site_id, in_out, inv_type_id, description, "
+        "prefix_group_id, ser_length) values (41103, 'T41S', 1, 2, 1, 'T41 számla', 3, 5)"));
+    auto &chooser = qiro::invoicing::VoucherPartnerChooser();
+    const auto previous = chooser;
+    const auto restore = qScopeGuard([&] { chooser = previous; });
+    chooser = [](QWidget *, int &id, TZCustomComboEdit *edit, QPlainTextEdit *memo) {
+        id = kCtBuyer;
+        edit->setText(QStringLiteral("T41 Pult Vevő Bt."));
+        memo->setPlainText(QStringLiteral("9021 Győr"));
+        return true;
+    };
+    const QString overPrefix =
+        QStringLiteral("Nem állíthat be a prefixben megadottnál nagyobb fizetési határidőt!");
+    const QString beforeCreation =
+        QStringLiteral("A fizetési határidő nem lehet kisebb, mint a kiállítás dátuma!");
+    const QString overGranted = QStringLiteral("A megadott fizetési határidő több a megengedettnél!");
+    struct Case
+    {
+        const char *prefix;
+        int typedDays; // the deadline typed, in days after the creation
+        int keptDays;  // the deadline the field then holds
+        const char *told;
+        bool focusKept;
+    };
+    // PU has a payment type of its own, with 8 days; T41S has none: the buyer is granted 10
+    // days and the user 30.
+    for (const Case &c : {Case{"PU", 5, 5, nullptr, false}, Case{"PU", 8, 8, nullptr, false},
+                          Case{"PU", 9, 8, "over prefix", true}, Case{"PU", -3, -3, "before", true},
+                          Case{"T41S", 25, 25, nullptr, false}, Case{"T41S", 45, 10, "over granted", true}}) {
+        SCOPED_TRACE(std::string(c.prefix) + " " + std::to_string(c.typedDays));
+        dialogs.clear();
+        QStringList told;
+        qint64 kept = -1000, afterCreation = -1000;
+        bool focusKept = false, activated = false;
+        OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            activated = qiro::test::showAndActivate(w);
+            QTest::mouseClick(w->cb_customer->Button(), Qt::LeftButton);
+            const QDate created = w->de_create_d->date();
+            dialogs.clear();
+            QDateEdit *deadline = w->de_deadline_d;
+            qiro::test::enterDate(deadline,
+                                  created.addDays(c.typedDays).toString(QStringLiteral("yyyy.MM.dd")),
+                                  qiro::test::DateEntry::TypedOver);
+            qiro::test::pressKey(deadline, Qt::Key_Tab);
+            told = dialogs.messages();
+            kept = created.daysTo(deadline->date());
+            focusKept = deadline->hasFocus();
+            // The creation moved two days on: the deadline follows by the days now in force.
+            if (!c.focusKept && w->de_create_d->isVisible() && w->de_create_d->isEnabled()) {
+                qiro::test::enterDate(w->de_create_d,
+                                      created.addDays(2).toString(QStringLiteral("yyyy.MM.dd")),
+                                      qiro::test::DateEntry::TypedOver);
+                qiro::test::pressKey(w->de_create_d, Qt::Key_Tab);
+                afterCreation = w->de_create_d->date().daysTo(deadline->date());
+            }
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        OpenCounterVoucher(nullptr, 0, QString::fromLatin1(c.prefix), 0, false);
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(activated);
+        EXPECT_EQ(kept, c.keptDays);
+        EXPECT_EQ(focusKept, c.focusKept);
+        const QString joined = told.join(u'|');
+        if (!c.told) {
+            EXPECT_TRUE(told.isEmpty()) << joined.toStdString();
+        } else if (QLatin1String(c.told) == QLatin1String("over prefix")) {
+            EXPECT_EQ(joined, overPrefix);
+        } else if (QLatin1String(c.told) == QLatin1String("before")) {
+            EXPECT_EQ(joined, beforeCreation);
+        } else {
+            EXPECT_TRUE(joined.startsWith(overGranted)) << joined.toStdString();
+        }
+        if (afterCreation != -1000) {
+            EXPECT_EQ(afterCreation, c.keptDays);
+        }
+    }
+}
+
+// A payment type asking more days than allowed gives way: on a prefix with a payment type of
+// its own to that one, with the prefix's days; on a prefix without one, when the days pass
+// both the buyer's and what the user may grant, to the buyer's own payment type and days.
+TEST_F(CounterTest, APaymentTypeAskingMoreDaysThanAllowedGivesWay)
+{
+    serverSql(QStringLiteral("update customer set def_paytype_id = 2, def_deadline = 10 where cus_id = %1")
+                  .arg(kCtBuyer));
+    serverSql(QStringLiteral(
+        "insert into prefix (prefix_id, prefix_value, site_id, in_out, inv_type_id, description, "
+        "prefix_group_id, ser_length) values (41103, 'T41S', 1, 2, 1, 'T41 számla', 3, 5)"));
+    serverSql(QStringLiteral("update usr_data set service_max_payment_deadline = 20 where user_id = 1"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(Tdata_mod::Instance()->UserRightsText());
+    auto &chooser = qiro::invoicing::VoucherPartnerChooser();
+    const auto previous = chooser;
+    const auto restore = qScopeGuard([&] { chooser = previous; });
+    chooser = [](QWidget *, int &id, TZCustomComboEdit *edit, QPlainTextEdit *memo) {
+        id = kCtBuyer;
+        edit->setText(QStringLiteral("T41 Pult Vevő Bt."));
+        memo->setPlainText(QStringLiteral("9021 Győr"));
+        return true;
+    };
+    const QString overPrefix =
+        QStringLiteral("Nem állíthat be a prefixben megadottnál nagyobb fizetési határidőt!");
+    const QString overGranted = QStringLiteral("A megadott fizetési határidő több a megengedettnél!");
+    struct Case
+    {
+        const char *prefix;
+        int startType; // after the buyer is chosen
+        int payType;   // chosen then
+        int keptType;
+        int keptDays;
+        const char *told;
+    };
+    // PU pays in cash, with 8 days; T41S has no payment type: transfer 2 is the buyer's, in
+    // his 10 days. Transfer 4 asks 30, beyond the prefix's 8, the buyer's 10 and the user's 20.
+    for (const Case &c : {Case{"PU", 1, 4, 1, 8, "prefix"}, Case{"PU", 1, 2, 2, 8, nullptr},
+                          Case{"T41S", 2, 4, 2, 10, "granted"}, Case{"T41S", 2, 1, 1, 0, nullptr}}) {
+        SCOPED_TRACE(std::string(c.prefix) + " " + std::to_string(c.payType));
+        QString told;
+        int startType = -1, keptType = -1;
+        qint64 keptDays = -1;
+        OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            QTest::mouseClick(w->cb_customer->Button(), Qt::LeftButton);
+            startType = w->cdb_paytype->currentData().toInt();
+            dialogs.clear();
+            w->cdb_paytype->setCurrentIndex(w->cdb_paytype->findData(c.payType));
+            told = dialogs.messages().join(u'|');
+            keptType = w->cdb_paytype->currentData().toInt();
+            keptDays = w->de_create_d->date().daysTo(w->de_deadline_d->date());
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        OpenCounterVoucher(nullptr, 0, QString::fromLatin1(c.prefix), 0, false);
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(startType, c.startType);
+        EXPECT_EQ(keptType, c.keptType);
+        EXPECT_EQ(keptDays, c.keptDays);
+        if (!c.told) {
+            EXPECT_TRUE(told.isEmpty()) << told.toStdString();
+        } else if (QLatin1String(c.told) == QLatin1String("prefix")) {
+            EXPECT_EQ(told, overPrefix);
+        } else {
+            EXPECT_TRUE(told.startsWith(overGranted)) << told.toStdString();
+        }
+    }
+}
+
+// A transfer chosen for a buyer whose oldest unpaid invoice is overdue beyond the allowed
+// days becomes cash at once, unless the prefix sells without weighing credit.
+TEST_F(CounterTest, ATransferForABuyerWithTooOldDebtsBecomesCashUnlessThePrefixWaivesCredit)
+{
+    serverSql(QStringLiteral("update customer set def_paytype_id = 2, def_deadline = 10 where cus_id = %1")
+                  .arg(kCtBuyer));
+    serverSql(QStringLiteral(
+        "insert into prefix (prefix_id, prefix_value, site_id, in_out, inv_type_id, description, "
+        "prefix_group_id, ser_length) values (41103, 'T41S', 1, 2, 1, 'T41 számla', 3, 5)"));
+    auto &chooser = qiro::invoicing::VoucherPartnerChooser();
+    const auto previous = chooser;
+    const auto restore = qScopeGuard([&] { chooser = previous; });
+    chooser = [](QWidget *, int &id, TZCustomComboEdit *edit, QPlainTextEdit *memo) {
+        id = kCtBuyer;
+        edit->setText(QStringLiteral("T41 Pult Vevő Bt."));
+        memo->setPlainText(QStringLiteral("9021 Győr"));
+        return true;
+    };
+    struct Case
+    {
+        const char *what;
+        int overdueDays; // of the buyer's oldest unpaid invoice; the demo allows 60
+        bool creditOff;
+        int keptType;
+    };
+    for (const Case &c : {Case{"debts too old", 90, false, 1}, Case{"debts within the days", 30, false, 2},
+                          Case{"prefix without credit check", 90, true, 2}}) {
+        SCOPED_TRACE(c.what);
+        serverSql(QStringLiteral("delete from customer_debit where cus_id = %1").arg(kCtBuyer));
+        serverSql(QStringLiteral("insert into customer_debit values (%1, 50000, 50000, %2)")
+                      .arg(kCtBuyer)
+                      .arg(c.overdueDays));
+        serverSql(QStringLiteral("update prefix set check_customer_credit_off = %1 where prefix_id = 41103")
+                      .arg(c.creditOff ? QStringLiteral("'y'") : QStringLiteral("null")));
+        dialogs.clear();
+        int chosenType = -1, typeAgain = -1;
+        qint64 days = -1;
+        OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            QTest::mouseClick(w->cb_customer->Button(), Qt::LeftButton);
+            chosenType = w->cdb_paytype->currentData().toInt();
+            days = w->de_create_d->date().daysTo(w->de_deadline_d->date());
+            // Chosen by hand again, the transfer is weighed again.
+            w->cdb_paytype->setCurrentIndex(w->cdb_paytype->findData(3));
+            w->cdb_paytype->setCurrentIndex(w->cdb_paytype->findData(2));
+            typeAgain = w->cdb_paytype->currentData().toInt();
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        OpenCounterVoucher(nullptr, 0, QStringLiteral("T41S"), 0, false);
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(chosenType, c.keptType);
+        EXPECT_EQ(typeAgain, c.keptType);
+        EXPECT_EQ(days, c.keptType == 1 ? 0 : 10);
+        EXPECT_EQ(dialogs.messages().join(u'|').contains(QStringLiteral("A legrégebbi kifizetetlen számla")),
+                  c.keptType == 1)
+            << dialogs.messages().join(u'|').toStdString();
     }
 }
 

@@ -911,6 +911,15 @@ int Tcounter_frm::cashPayType() const
         .toInt();
 }
 
+bool Tcounter_frm::creditCheckOff() const
+{
+    return PartsFlagSet(
+        RegisterQueryRow(
+            QStringLiteral("select check_customer_credit_off from prefix where prefix_value = :p"),
+            {{QStringLiteral("p"), current_prefix}})
+            .value(QStringLiteral("CHECK_CUSTOMER_CREDIT_OFF")));
+}
+
 void Tcounter_frm::cdb_paytypeChange()
 {
     if (customer_id <= 0 && prefix_paytype_id <= 0)
@@ -936,18 +945,30 @@ void Tcounter_frm::cdb_paytypeChange()
     const qiro::parts::TCounterPaymentResult r = qiro::parts::CounterPaymentDays(pay);
     const bool was = loading;
     loading = true;
-    const auto restore = qScopeGuard([this, was] { loading = was; });
+    auto restore = qScopeGuard([this, was] { loading = was; });
     if (r.refused) {
         AppMessageDlg(QStringLiteral("Készpénz/Bank automata fizetési mód csak HUF devizanem esetén választható!"),
                       mtWarning, mbOK);
         cdb_paytype->setCurrentIndex(-1);
         return;
     }
-    if (r.overPrefix)
+    deadline_days = r.days;
+    // A payment type asking more days than the prefix allows gives way to the prefix's own.
+    if (r.overPrefix) {
         AppMessageDlg(
             PartsText(1012984, "Nem állíthat be a prefixben megadottnál nagyobb fizetési határidőt!"),
             mtWarning, mbOK);
-    deadline_days = r.days;
+        if (const QDate created = inv::OptionalDate(de_create_d); created.isValid())
+            inv::SetOptionalDate(de_deadline_d, created.addDays(deadline_days));
+        inv::SelectByKey(cdb_paytype, prefix_paytype_id);
+        return;
+    }
+    // Without a payment type of the prefix the days are the buyer's, or what the user may
+    // grant: a payment type asking more gives way to the buyer's own.
+    if (!pay.prefixHasPayType && pay.kind != 1 && !verify_deadline()) {
+        inv::SelectByKey(cdb_paytype, buyer_paytype_id);
+        return;
+    }
     // The own bank account is chosen for a transfer only.
     dbc_bank->setEnabled(pay.kind == 2);
     if (pay.kind == 1) {
@@ -956,6 +977,19 @@ void Tcounter_frm::cdb_paytypeChange()
     }
     if (const QDate created = inv::OptionalDate(de_create_d); created.isValid())
         inv::SetOptionalDate(de_deadline_d, created.addDays(deadline_days));
+    // A transfer is weighed against the buyer's credit at once: refused, the payment type the
+    // check offers (cash, for a buyer with too old debts) takes its place with its own days.
+    if (pay.kind == 2 && customer_id > 0 && !creditCheckOff()) {
+        const int chosen = cdb_paytype->currentData().toInt();
+        int offered = chosen;
+        if (!CheckCustomerCreditLimit(customer_id, 1, offered, 0, 0, true, false) && offered > 0 &&
+            offered != chosen) {
+            inv::SelectByKey(cdb_paytype, offered);
+            restore.dismiss();
+            loading = was;
+            cdb_paytypeChange();
+        }
+    }
 }
 
 bool Tcounter_frm::editLine(int itemId, int itemType, bool &next)
@@ -1606,10 +1640,7 @@ bool Tcounter_frm::saleHeadChecks()
         cb_customer->setFocus();
         return false;
     }
-    const bool creditOff = PartsFlagSet(
-        RegisterQueryRow(QStringLiteral("select check_customer_credit_off from prefix where prefix_value = :p"),
-                         {{QStringLiteral("p"), current_prefix}})
-            .value(QStringLiteral("CHECK_CUSTOMER_CREDIT_OFF")));
+    const bool creditOff = creditCheckOff();
     const int kind = payKind();
     const bool withOrder = dm->GetSysParamFlag(QStringLiteral("stock_credit_with_order"));
     const Decimal credit = sums.invoiceGross() + (withOrder ? sums.orderGross() : Decimal());

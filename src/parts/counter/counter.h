@@ -163,6 +163,15 @@ public:
     // The chosen buyer's defaults: payment type, deadline, open orders; his discounts on the lines.
     void customer_datas();
     void cdb_paytypeChange();
+    // The deadline's days against the prefix's own (or, without a payment type of the prefix,
+    // against what the buyer is granted); refused days are put back and the deadline with them.
+    bool verify_deadline();
+    // The prefix sells without weighing the buyer's credit.
+    bool creditCheckOff() const;
+    // Leaving the deadline: a day before the creation is told; the days follow the typed day.
+    void de_deadline_dExit();
+    // Leaving the creation date: the deadline follows it by the days in force.
+    void de_create_dExit();
     // The rate of the chosen currency for the performance date (byDate: the date changed),
     // the lines converted on the server; without a rate the change is undone.
     void cdb_currencyKeyValueChanged(bool byDate);

@@ -40,6 +40,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 
 #include <initializer_list>
 
@@ -161,6 +162,10 @@ void Tcounter_frm::createHeadRuleControls(QGridLayout *head, int row)
         if (perform != perform_on_enter)
             run([this] { cdb_currencyKeyValueChanged(true); });
     });
+    // A date taken as typed (one that names no day is refused by the field itself).
+    connect(de_deadline_d, &QDateEdit::editingFinished, this,
+            [this] { run([this] { de_deadline_dExit(); }); });
+    connect(de_create_d, &QDateEdit::editingFinished, this, [this] { run([this] { de_create_dExit(); }); });
 }
 
 void Tcounter_frm::cdb_currencyKeyValueChanged(bool byDate)
@@ -438,4 +443,56 @@ void Tcounter_frm::b_del_xentry_listClick()
     showXentryList();
     btnECAT->setEnabled(false);
     b_start_EPC->setEnabled(true);
+}
+
+bool Tcounter_frm::verify_deadline()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (prefix_paytype_id > 0) {
+        if (deadline_days <= prefix_days)
+            return true;
+        AppMessageDlg(
+            PartsText(1012984, "Nem állíthat be a prefixben megadottnál nagyobb fizetési határidőt!"),
+            mtWarning, mbOK);
+        deadline_days = prefix_days;
+    } else {
+        if (!dm || dm->CheckPaymentDeadline(buyer_days, deadline_days))
+            return true;
+        deadline_days = buyer_days;
+    }
+    if (const QDate created = inv::OptionalDate(de_create_d); created.isValid()) {
+        const QScopedValueRollback guard(loading, true);
+        inv::SetOptionalDate(de_deadline_d, created.addDays(deadline_days));
+    }
+    return false;
+}
+
+void Tcounter_frm::de_deadline_dExit()
+{
+    if (loading || (prefix_paytype_id <= 0 && customer_id <= 0))
+        return;
+    const QDate created = inv::OptionalDate(de_create_d), due = inv::OptionalDate(de_deadline_d);
+    if (!created.isValid() || !due.isValid())
+        return;
+    // A deadline before the creation is told of and kept: the sale's date check refuses it.
+    // The message taking the focus is no second leaving of the field.
+    const QScopedValueRollback guard(loading, true);
+    if (due < created) {
+        AppMessageDlg(PartsText(1012651, "A fizetési határidő nem lehet kisebb, mint a kiállítás dátuma!"),
+                      mtWarning, mbOK);
+        de_deadline_d->setFocus();
+    }
+    deadline_days = int(created.daysTo(due));
+    if (!verify_deadline())
+        de_deadline_d->setFocus();
+}
+
+void Tcounter_frm::de_create_dExit()
+{
+    if (loading)
+        return;
+    if (const QDate created = inv::OptionalDate(de_create_d); created.isValid()) {
+        const QScopedValueRollback guard(loading, true);
+        inv::SetOptionalDate(de_deadline_d, created.addDays(deadline_days));
+    }
 }
