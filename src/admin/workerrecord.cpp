@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "base/langtext.h"
 #include "base/languagesource.h"
+#include "controls/controlhelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
@@ -181,6 +182,9 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
         if (!on)
             ce_min_margin->setText(QStringLiteral("0"));
     });
+    connect(sme_postcode, &QLineEdit::textEdited, this, [this] { sme_postcodeChange(); });
+    connect(sme_postcode, &QLineEdit::editingFinished, this, [this] { sme_postcodeExit(); });
+    connect(sme_domiciliation, &QLineEdit::editingFinished, this, [this] { sme_domiciliationExit(); });
     for (TZEdit *phone : {ce_cus_phone, ce_cus_mobil, ce_cus_fax})
         connect(phone, &QLineEdit::editingFinished, this, [phone] { endPhoneList(phone); });
     btn_ce_cus_phone = contactButton(this, "btn_ce_cus_phone");
@@ -868,6 +872,46 @@ void TworkerRecordPage::ce_cus_emailButtonClick()
     } catch (const Exception &e) {
         TZAppEventsList::HandleException(this, e);
     }
+}
+
+void TworkerRecordPage::sme_postcodeChange()
+{
+    PostcodeTyped(sme_postcode, sme_domiciliation, m_register->LocalityVersion());
+}
+
+void TworkerRecordPage::sme_postcodeExit()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QString postcode = sme_postcode->text().trimmed();
+    if (!dm || !Editing() || postcode.isEmpty() || b_cancel->hasFocus())
+        return;
+    QString town, countryName, countyName;
+    int countryId = 0, countyId = 0;
+    if (!dm->FindPostcode(0, postcode, town, countryId, countyId, countryName, countyName))
+        return;
+    const QString city = sme_domiciliation->text().trimmed();
+    if (city == town.trimmed())
+        return;
+    if (city.isEmpty() ||
+        AppMessageDlg(
+            GetLangText(1001091, QStringLiteral("City Name by Postcode")) + QStringLiteral(" \"") + town +
+                QStringLiteral("\" ") +
+                GetLangText(1001092, QStringLiteral("is the town/city name by postcode. Please confirm!")),
+            mtConfirmation, TMsgDlgButtons(mbYes) | mbNo) == mrYes)
+        sme_domiciliation->setText(town);
+}
+
+void TworkerRecordPage::sme_domiciliationExit()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QString city = sme_domiciliation->text().trimmed();
+    if (!dm || !Editing() || city.isEmpty() || !sme_postcode->text().trimmed().isEmpty() ||
+        b_cancel->hasFocus())
+        return;
+    QString postcode, countryName, countyName;
+    int countryId = 0, countyId = 0;
+    if (dm->FindZipByTown(0, postcode, city, countryId, countyId, countryName, countyName))
+        sme_postcode->setText(postcode);
 }
 
 bool TworkerRecordPage::eventFilter(QObject *watched, QEvent *event)

@@ -109,6 +109,12 @@ public:
     // worker, the editor opens, and on its OK the field shows the worker's list.
     void ce_cus_phoneButtonClick(TZEdit *edit, int kind);
     void ce_cus_emailButtonClick();
+    // Postcodes keep digits only and a complete one moves on to the city; leaving the
+    // postcode names its city (asking before another is replaced), leaving a city without
+    // a postcode fills it in.
+    void sme_postcodeChange();
+    void sme_postcodeExit();
+    void sme_domiciliationExit();
     // A typed code of full length that another worker's account holds is refused and
     // the text the field had on entering comes back.
     void e_quick_loginnameChange();

@@ -297,6 +297,15 @@ void DeleteFirstNonDigit(QLineEdit *edit)
     }
 }
 
+void PostcodeTyped(QLineEdit *postcode, QWidget *city, const QString &localityIso)
+{
+    DeleteFirstNonDigit(postcode);
+    const int at = postcode->cursorPosition();
+    if ((localityIso == QLatin1String("HU") && at == 4) ||
+        ((localityIso == QLatin1String("CZ") || localityIso == QLatin1String("SK")) && at == 5))
+        city->setFocus();
+}
+
 void SetCheckBoxState(int state, QCheckBox *box)
 {
     if (state != 0 && state != 1)

@@ -52,6 +52,9 @@ void ApplyCurrencyEditFormatDeep(QWidget *container);
 void InitComboEditValues(QWidget *window);
 // Removes the first character that is not a digit, keeping the caret where it was.
 void DeleteFirstNonDigit(QLineEdit *edit);
+// A home postcode as it is typed: digits only; with the caret at its full length (4 in
+// Hungary, 5 in the Czech and Slovak Republics) the focus moves on to the city.
+void PostcodeTyped(QLineEdit *postcode, QWidget *city, const QString &localityIso);
 // 0 unchecked, 1 checked, anything else grayed; the reader gives -1 for grayed.
 void SetCheckBoxState(int state, QCheckBox *box);
 int GetCheckBoxState(const QCheckBox *box);

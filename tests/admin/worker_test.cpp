@@ -27,8 +27,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
+
+#include <optional>
 
 using namespace choosertest;
 
@@ -1137,3 +1140,58 @@ TEST_F(WorkerDemoTest, ARevokedQuickCodeStaysInBothHomesWithoutItsPin)
 }
 
 } // namespace
+
+// The postcode keeps digits only and, complete, moves on to the city; leaving it names the
+// city of the postcode register (asking before another city is replaced); leaving a city
+// with no postcode fills the postcode in. What the record page shows is what Ok saves.
+TEST_F(WorkerTest, ThePostcodeAndTheCityFillEachOtherFromThePostcodeRegister)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    const struct
+    {
+        const char *cityBefore;
+        const char *typed;
+        std::optional<int> answer; // the question's answer, none when nothing is asked
+        const char *cityAfter;
+    } cases[] = {{"", "9a02b1", std::nullopt, "Győr"},
+                 {"Budapest", "9021", mrNo, "Budapest"},
+                 {"Budapest", "9021", mrYes, "Győr"},
+                 {"Győr", "9021", std::nullopt, "Győr"},
+                 {"Budapest", "9999", std::nullopt, "Budapest"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " over " + c.cityBefore);
+        Tworker_frm w;
+        TworkerRecordPage *page = openForModify(w, QStringLiteral("Tóth Péter"));
+        ASSERT_TRUE(qiro::test::showAndActivate(&w));
+        ASSERT_TRUE(page->Editing());
+        page->sme_domiciliation->setText(QString::fromUtf8(c.cityBefore));
+        page->sme_postcode->clear();
+        page->sme_postcode->setFocus();
+        dialogs.clear();
+        if (c.answer)
+            dialogs.answerNext(*c.answer);
+        QTest::keyClicks(page->sme_postcode, QString::fromUtf8(c.typed));
+        const QString digits = QString::fromUtf8(c.typed).remove(QRegularExpression(QStringLiteral("\\D")));
+        EXPECT_EQ(page->sme_postcode->text(), digits);
+        EXPECT_EQ(QApplication::focusWidget(), page->sme_domiciliation) << "four digits move on";
+        EXPECT_EQ(dialogs.messages().size(), c.answer ? 1 : 0) << dialogs.messages().join(u'|').toStdString();
+        if (c.answer) {
+            EXPECT_TRUE(dialogs.messages().value(0).contains(QStringLiteral("\"Győr\"")));
+        }
+        EXPECT_EQ(page->sme_domiciliation->text(), QString::fromUtf8(c.cityAfter));
+        QTest::mouseClick(page->b_save, Qt::LeftButton);
+        EXPECT_EQ(serverValue(QStringLiteral("select cus_link_postcode || '/' || cus_link_city from cus_link "
+                                             "where cus_link_id = 4")),
+                  digits + u'/' + QString::fromUtf8(c.cityAfter));
+    }
+    // A city left without a postcode gets the register's postcode.
+    Tworker_frm w;
+    TworkerRecordPage *page = openForModify(w, QStringLiteral("Tóth Péter"));
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    page->sme_postcode->clear();
+    page->sme_domiciliation->setFocus();
+    page->sme_domiciliation->setText(QStringLiteral("Szentendre"));
+    page->e_address->setFocus();
+    EXPECT_EQ(page->sme_postcode->text(), QStringLiteral("2000"));
+}
