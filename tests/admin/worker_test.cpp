@@ -23,11 +23,13 @@
 #include "partners/partnersmodule.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
+#include "shell/moduleopeners.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -1194,4 +1196,44 @@ TEST_F(WorkerTest, ThePostcodeAndTheCityFillEachOtherFromThePostcodeRegister)
     page->sme_domiciliation->setText(QStringLiteral("Szentendre"));
     page->e_address->setFocus();
     EXPECT_EQ(page->sme_postcode->text(), QStringLiteral("2000"));
+}
+
+// The buttons beside the postcode and the city open the postcode register (of the CRM
+// area, stood in for here) sorted by the field, and its choice fills both fields.
+TEST_F(WorkerTest, ThePostcodeAndCityButtonsChooseFromThePostcodeRegister)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    QStringList asked;
+    TModuleOpeners::Register(QStringLiteral("ChoosePostcode"), [&asked](QWidget *, const QVariantList &args) {
+        auto *postcode = static_cast<QString *>(args.value(0).value<void *>());
+        auto *city = static_cast<QString *>(args.value(1).value<void *>());
+        asked << *postcode + u'|' + *city + u'|' + (args.value(2).toBool() ? u'P' : u'C');
+        *postcode = QStringLiteral("2000");
+        *city = QStringLiteral("Szentendre");
+        return true;
+    });
+    const auto restore = qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("ChoosePostcode")); });
+    Tworker_frm w;
+    TworkerRecordPage *page = openForModify(w, QStringLiteral("Tóth Péter"));
+    ASSERT_TRUE(page->Editing());
+    ASSERT_TRUE(page->btn_postcode->isEnabled());
+    page->sme_postcode->setText(QStringLiteral("20"));
+    page->sme_domiciliation->clear();
+    QTest::mouseClick(page->btn_postcode, Qt::LeftButton);
+    EXPECT_EQ(page->sme_postcode->text() + u'|' + page->sme_domiciliation->text(),
+              QStringLiteral("2000|Szentendre"));
+    page->sme_postcode->clear();
+    page->sme_domiciliation->setText(QStringLiteral("Sz"));
+    QTest::mouseClick(page->btn_city, Qt::LeftButton);
+    EXPECT_EQ(asked, (QStringList{"20||P", "|Sz|C"}));
+    QTest::mouseClick(page->b_save, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_link_postcode || '/' || cus_link_city from cus_link "
+                                         "where cus_link_id = 4")),
+              QStringLiteral("2000/Szentendre"));
+    // A record only viewed offers no choice.
+    page = openForModify(w, QStringLiteral("Tóth Péter"));
+    page->CancelEdit(false);
+    EXPECT_FALSE(page->btn_postcode->isEnabled());
+    EXPECT_FALSE(page->btn_city->isEnabled());
 }
