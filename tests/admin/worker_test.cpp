@@ -156,12 +156,14 @@ TEST_F(WorkerTest, FiltersOfTheRegister)
     } cases[] = {
         {"all live workers, never the quick-login account",
          [](Tworker_frm &) {},
-         {"Kiss Anna", "Nagy Béla", "Rendszergazda", "Szabó I.", "Szabó István", "Tóth Péter", "Varga Zsófia"}},
+         {"Kiss Anna", "Nagy Béla", "Rendszergazda", "Szabó I.", "Szabó István", "Tóth Péter",
+          "Varga Zsófia"}},
         {"deleted ones too, still no quick-login account",
          [](Tworker_frm &f) { f.cb_deleted->setChecked(true); },
-         {"Horváth László", "Kiss Anna", "Nagy Béla", "Rendszergazda", "Szabó I.", "Szabó István", "Tóth Péter",
-          "Varga Zsófia"}},
-        {"users only", [](Tworker_frm &f) { f.cb_onlyuser->setChecked(true); },
+         {"Horváth László", "Kiss Anna", "Nagy Béla", "Rendszergazda", "Szabó I.", "Szabó István",
+          "Tóth Péter", "Varga Zsófia"}},
+        {"users only",
+         [](Tworker_frm &f) { f.cb_onlyuser->setChecked(true); },
          {"Kiss Anna", "Nagy Béla", "Rendszergazda"}},
         {"name from the start", [](Tworker_frm &f) { f.e_searchname->setText(QStringLiteral("ist")); }, {}},
         {"name anywhere",
@@ -170,11 +172,23 @@ TEST_F(WorkerTest, FiltersOfTheRegister)
              f.cb_partname->setChecked(true);
          },
          {"Szabó István"}},
-        {"city", [](Tworker_frm &f) { f.sme_search_domiciliation->setText(QStringLiteral("győr")); },
+        {"city",
+         [](Tworker_frm &f) { f.sme_search_domiciliation->setText(QStringLiteral("győr")); },
          {"Nagy Béla", "Szabó I.", "Szabó István", "Tóth Péter"}},
-        {"superior by name", [](Tworker_frm &f) { f.e_principal->setText(QStringLiteral("Nagy")); },
+        {"superior by name",
+         [](Tworker_frm &f) { f.e_principal->setText(QStringLiteral("Nagy")); },
          {"Szabó István", "Tóth Péter"}},
-        {"worker group", [](Tworker_frm &f) { f.SelectGroupByCode(3); }, {"Szabó I.", "Szabó István", "Tóth Péter"}},
+        {"worker group",
+         [](Tworker_frm &f) { f.SelectGroupByCode(3); },
+         {"Szabó I.", "Szabó István", "Tóth Péter"}},
+        {"worker group cleared by Delete",
+         [](Tworker_frm &f) {
+             f.SelectGroupByCode(3);
+             QTest::mouseClick(f.btn_search, Qt::LeftButton);
+             QTest::keyClick(f.dbcmb_search_custype, Qt::Key_Delete);
+         },
+         {"Kiss Anna", "Nagy Béla", "Rendszergazda", "Szabó I.", "Szabó István", "Tóth Péter",
+          "Varga Zsófia"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

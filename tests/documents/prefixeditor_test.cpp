@@ -90,6 +90,19 @@ TEST_F(PrefixEditorTest, ANewPrefixIsAPlaceholderUntilSavedAndACancelRemovesIt)
     EXPECT_EQ(editor->pctrl_main->currentWidget(), editor->ts_Prefix_search);
 }
 
+TEST_F(PrefixEditorTest, DeleteEmptiesThePrefixGroupFilter)
+{
+    chooseGroup(3);
+    const int invoicePrefixes = editor->tv->RowCount();
+    ASSERT_GT(invoicePrefixes, 0);
+    QTest::keyClick(editor->dbcb_prefix_group, Qt::Key_Delete);
+    EXPECT_EQ(editor->dbcb_prefix_group->currentIndex(), 0);
+    EXPECT_TRUE(editor->dbcb_prefix_group->currentText().isEmpty());
+    EXPECT_TRUE(editor->btn_search->isEnabled()) << "an emptied filter asks for a new search";
+    QTest::mouseClick(editor->btn_search, Qt::LeftButton);
+    EXPECT_GT(editor->tv->RowCount(), invoicePrefixes) << "every group's prefixes";
+}
+
 TEST_F(PrefixEditorTest, SavingChecksTheTextTheNameTheWidthAndDuplicates)
 {
     chooseGroup(3);
