@@ -671,6 +671,13 @@ void Tfrm_security_main::ItemFocused()
             p->Reload();
     if (users && (page == tsResultantRights || page == tsAnalysis))
         LoadUserRights();
+    if (users) {
+        try {
+            warnPairedFunctions();
+        } catch (const Exception &e) {
+            TZAppEventsList::HandleException(this, e);
+        }
+    }
 }
 
 bool Tfrm_security_main::RunProc(const QString &name, const QList<QPair<QString, QVariant>> &params)
@@ -1117,6 +1124,38 @@ const QString pairSecond = QStringLiteral("9f8d6dcf-1bc1-f34e-e050-030a28124cb6"
 
 } // namespace
 
+namespace {
+
+bool SecUserHasFunction(int userId, const QString &functionId)
+{
+    TZRpcClientDBStoredProc sp;
+    sp.SetSession(Tdata_mod::Instance()->GetAppSession());
+    sp.SetStoredProcName(QStringLiteral("ZSM_Core_Pck.getUserRight"));
+    sp.ParamByName(QStringLiteral("aFunctionUID")) = {QStringLiteral("aFunctionUID"), ftString,
+                                                      qiro::ParamType::Input, functionId};
+    sp.ParamByName(QStringLiteral("aUserUID")) = {QStringLiteral("aUserUID"), ftInteger,
+                                                  qiro::ParamType::Input, userId};
+    sp.ParamByName(QStringLiteral("aHasRight")) = {QStringLiteral("aHasRight"), ftInteger, qiro::ParamType::Output, {}};
+    sp.ExecProc();
+    return sp.ParamByName(QStringLiteral("aHasRight")).value.toInt() > 0;
+}
+
+QString SecFunctionName(const QString &functionId, int languageId)
+{
+    TZRpcClientDBStoredProc name;
+    name.SetSession(Tdata_mod::Instance()->GetAppSession());
+    name.SetStoredProcName(QStringLiteral("ZSM_Core_Pck.get_function_name"));
+    name.ParamByName(QStringLiteral("pfunction_guid")) = {QStringLiteral("pfunction_guid"), ftString,
+                                                          qiro::ParamType::Input, functionId};
+    name.ParamByName(QStringLiteral("plang_id")) = {QStringLiteral("plang_id"), ftInteger,
+                                                    qiro::ParamType::Input, languageId};
+    name.ParamByName(QStringLiteral("result")) = {QStringLiteral("result"), ftString, qiro::ParamType::Output, {}};
+    name.ExecProc();
+    return name.ParamByName(QStringLiteral("result")).value.toString();
+}
+
+} // namespace
+
 bool TLinkPage::pairRefused(const QString &functionId)
 {
     if (m_kind != Functions || m_view != Users)
@@ -1124,34 +1163,31 @@ bool TLinkPage::pairRefused(const QString &functionId)
     const QString other = functionId.compare(pairFirst, Qt::CaseInsensitive) == 0    ? pairSecond
                           : functionId.compare(pairSecond, Qt::CaseInsensitive) == 0 ? pairFirst
                                                                                      : QString();
-    if (other.isEmpty())
+    if (other.isEmpty() || !SecUserHasFunction(m_manager->CurrentItemId().toInt(), other))
         return false;
-    Tdata_mod *dm = Tdata_mod::Instance();
-    TZRpcClientDBStoredProc sp;
-    sp.SetSession(dm->GetAppSession());
-    sp.SetStoredProcName(QStringLiteral("ZSM_Core_Pck.getUserRight"));
-    sp.ParamByName(QStringLiteral("aFunctionUID")) = {QStringLiteral("aFunctionUID"), ftString, qiro::ParamType::Input, other};
-    sp.ParamByName(QStringLiteral("aUserUID")) = {QStringLiteral("aUserUID"), ftInteger, qiro::ParamType::Input,
-                                                  m_manager->CurrentItemId().toInt()};
-    sp.ParamByName(QStringLiteral("aHasRight")) = {QStringLiteral("aHasRight"), ftInteger, qiro::ParamType::Output, {}};
-    sp.ExecProc();
-    if (sp.ParamByName(QStringLiteral("aHasRight")).value.toInt() <= 0)
-        return false;
-    TZRpcClientDBStoredProc name;
-    name.SetSession(dm->GetAppSession());
-    name.SetStoredProcName(QStringLiteral("ZSM_Core_Pck.get_function_name"));
-    name.ParamByName(QStringLiteral("pfunction_guid")) = {QStringLiteral("pfunction_guid"), ftString,
-                                                          qiro::ParamType::Input, other};
-    name.ParamByName(QStringLiteral("plang_id")) = {QStringLiteral("plang_id"), ftInteger, qiro::ParamType::Input,
-                                                    m_manager->LanguageId()};
-    name.ParamByName(QStringLiteral("result")) = {QStringLiteral("result"), ftString, qiro::ParamType::Output, {}};
-    name.ExecProc();
-    AppMessageDlg(FormatB(GetLangText(1013109, QStringLiteral("A funkció nem kapcsolható a %s ügyintézőhöz, mert a "
-                                                              "\"%s\" jogosultsággal rendelkezik")),
-                          {secFocused(m_manager->grid_main_items, QStringLiteral("USER_DISPLAYNAME")),
-                           name.ParamByName(QStringLiteral("result")).value.toString()}),
-                  mtInformation, mbOK);
+    AppMessageDlg(
+        FormatB(GetLangText(1013109, QStringLiteral("A funkció nem kapcsolható a %s ügyintézőhöz, mert a "
+                                                    "\"%s\" jogosultsággal rendelkezik")),
+                {secFocused(m_manager->grid_main_items, QStringLiteral("USER_DISPLAYNAME")),
+                 SecFunctionName(other, m_manager->LanguageId())}),
+        mtInformation, mbOK);
     return true;
+}
+
+void Tfrm_security_main::warnPairedFunctions()
+{
+    // The second function already covers the first: holding both is a slip of whoever
+    // granted them.
+    const int user = m_itemId.toInt();
+    if (user <= 0 || !SecUserHasFunction(user, pairFirst) || !SecUserHasFunction(user, pairSecond))
+        return;
+    AppMessageDlg(
+        FormatB(GetLangText(1013110, QStringLiteral("\"%s\" ügyintézőnek feleslegesen adták meg a \"%s\" "
+                                                    "jogosultságot, mert a \"%s\" jogosultsággal is "
+                                                    "rendelkezik.")),
+                {secFocused(grid_main_items, QStringLiteral("USER_USERNAME")),
+                 SecFunctionName(pairFirst, LanguageId()), SecFunctionName(pairSecond, LanguageId())}),
+        mtInformation, mbOK);
 }
 
 void TLinkPage::Link(bool all)

@@ -132,6 +132,8 @@ public:
     // Focuses the row of the master list whose ID is id (first row when none).
     bool FocusItem(const QString &id);
     void ItemFocused();
+    // A user holding both functions of the pair that one of them covers is told so.
+    void warnPairedFunctions();
     void HeadInsert(bool modify);
     void HeadDelete();
     void HeadInactivate();

@@ -3,6 +3,7 @@
 
 #include "admin/adminhelpers.h"
 #include "admin/mixedlog.h"
+#include "base/advutils.h"
 #include "base/datetext.h"
 #include "base/formatsettings.h"
 #include "base/langtext.h"
@@ -19,6 +20,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
 #include "shell/texteditordialog.h"
 
@@ -63,6 +65,19 @@ int spActiveLanguage()
 {
     TZLanguageSource *source = GetLanguageSource();
     return source ? source->ActiveLanguage() : 0;
+}
+
+// The name a partner is shown by; its id when the register has none.
+QString CustomerName(int cusId)
+{
+    TZRpcClientDBQuery q;
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        q.SetSession(dm->GetAppSession());
+    q.SetSql({QStringLiteral("select cus_name from customer where cus_id = :pcus_id")});
+    SetQueryParam(&q, QStringLiteral("pcus_id"), ftInteger, cusId);
+    q.Open();
+    const QString name = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("CUS_NAME"))->AsString();
+    return name.isEmpty() ? QString::number(cusId) : name;
 }
 
 int spColourValue(const QColor &c)
@@ -201,14 +216,21 @@ Tsysparam_frm::Tsysparam_frm(QWidget *owner)
     textLayout->addWidget(btn_memo_edit, 0, Qt::AlignTop);
     ce_num = new TZEdit(p_edit);
     ce_num->setObjectName(QStringLiteral("ce_num"));
-    ce_numedit = new TZEdit(p_edit);
+    auto *customerPage = new QWidget(p_edit);
+    ce_numedit = new TZEdit(customerPage);
     ce_numedit->setObjectName(QStringLiteral("ce_numedit"));
+    btn_customer = NamedButton(customerPage, "btn_customer", QStringLiteral("..."));
+    auto *customerLayout = new QHBoxLayout(customerPage);
+    customerLayout->setContentsMargins(0, 0, 0, 0);
+    customerLayout->addWidget(ce_numedit, 1);
+    customerLayout->addWidget(btn_customer);
+    customerPage->setFocusProxy(ce_numedit);
     ce_coloredit = NamedButton(p_edit, "ce_coloredit", QString());
     dbc_value = new TZDBLookupComboBox(p_edit);
     dbc_value->SetName(QStringLiteral("dbc_value"));
     dbc_value->SetListSource(m_valueSource.get());
-    for (QWidget *page : std::initializer_list<QWidget *>{cb_flag, textPage, ce_num, ce_numedit, ce_coloredit,
-                                                          dbc_value})
+    for (QWidget *page :
+         std::initializer_list<QWidget *>{cb_flag, textPage, ce_num, customerPage, ce_coloredit, dbc_value})
         pctrlSysparamValue->addWidget(page);
     b_ok = NamedButton(p_edit, "b_ok", QStringLiteral("Ok"));
     b_cancel = NamedButton(p_edit, "b_cancel", GetLangText(0, QStringLiteral("Mégsem")));
@@ -298,6 +320,11 @@ Tsysparam_frm::Tsysparam_frm(QWidget *owner)
             SetColour(chosen);
     });
     connect(btn_memo_edit, &QPushButton::clicked, this, [this] { EditMemoInTextEditor(eb_str); });
+    eb_str->installEventFilter(this);
+    // Typing forgets the chosen partner; leaving a name without one runs the chooser.
+    connect(ce_numedit, &QLineEdit::textEdited, this, [this] { m_customerId = 0; });
+    connect(ce_numedit, &QLineEdit::editingFinished, this, [this] { ce_numeditExit(); });
+    connect(btn_customer, &QPushButton::clicked, this, [this] { ce_numeditButtonClick(); });
     connect(ZBitBtn1, &QPushButton::clicked, this,
             [this] { ShowTextReadOnly(eb_memo->text(), eb_desc->text()); });
     connect(dbc_site, &TZDBLookupControl::OnKeyValueChanged, this,
@@ -345,6 +372,42 @@ void Tsysparam_frm::showEvent(QShowEvent *event)
         refresh();
     }
     e_search->setFocus();
+}
+
+bool Tsysparam_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == eb_str && event->type() == QEvent::FocusOut)
+        eb_strExit();
+    return TZForm::eventFilter(watched, event);
+}
+
+void Tsysparam_frm::eb_strExit()
+{
+    // The system's opening day is read as a date; a wrong one is only pointed out.
+    if (m_suppress || !Editing() || !m_data->Active() ||
+        m_data->FieldByName(QStringLiteral("CODE"))->AsString() != QLatin1String("def_system_open_date"))
+        return;
+    const QString typed = eb_str->toPlainText();
+    if (!typed.isEmpty() && !IsDateStr(typed))
+        AppMessageDlg(GetLangText(9941000, QStringLiteral("Hibás dátum!")), mtError, mbOK);
+}
+
+void Tsysparam_frm::ce_numeditButtonClick()
+{
+    QString text = ce_numedit->text();
+    const int chosen = TNeighbourServices::ChooseCustomer(this, m_customerId, text, 0);
+    if (chosen <= 0)
+        return;
+    m_customerId = chosen;
+    ce_numedit->setText(text);
+}
+
+void Tsysparam_frm::ce_numeditExit()
+{
+    if (m_suppress || !Editing() || m_customerId > 0 || ce_numedit->text().trimmed().isEmpty() ||
+        QApplication::focusWidget() == b_cancel)
+        return;
+    ce_numeditButtonClick();
 }
 
 void Tsysparam_frm::refresh()
@@ -553,7 +616,7 @@ void Tsysparam_frm::data_to_edit()
         pctrlSysparamValue->setCurrentIndex(PageColour);
     } else if (type == QLatin1String("E")) {
         m_customerId = value("NUM_VALUE")->AsInteger();
-        ce_numedit->setText(m_customerId > 0 ? QString::number(m_customerId) : QString());
+        ce_numedit->setText(m_customerId > 0 ? CustomerName(m_customerId) : QString());
         pctrlSysparamValue->setCurrentIndex(PageCustomer);
     } else if (type == QLatin1String("F")) {
         cb_flag->setChecked(!value("FLAG")->AsString().isEmpty());
@@ -649,9 +712,6 @@ void Tsysparam_frm::b_okClick()
     if (type == QLatin1String("C")) {
         num = spColourValue(Colour());
     } else if (type == QLatin1String("E")) {
-        bool ok = false;
-        const int id = ce_numedit->text().trimmed().toInt(&ok);
-        m_customerId = ok ? id : 0;
         num = m_customerId > 0 ? QVariant(m_customerId) : QVariant();
     } else if (type == QLatin1String("F")) {
         flag = cb_flag->isChecked() ? QVariant(QStringLiteral("y")) : QVariant();

@@ -69,7 +69,9 @@ public:
     TZMemo *eb_str = nullptr;
     TZButton *btn_memo_edit = nullptr;
     TZEdit *ce_num = nullptr;
+    // The partner of a type-E parameter: its name, chosen with "..." or on leaving.
     TZEdit *ce_numedit = nullptr;
+    TZButton *btn_customer = nullptr;
     TZButton *ce_coloredit = nullptr;
     TZDBLookupComboBox *dbc_value = nullptr;
     TZButton *b_ok = nullptr;
@@ -104,9 +106,12 @@ public:
     void b_logClick();
     void btn_searchClick();
     void grid_searchDblClick();
+    void ce_numeditButtonClick();
+    int CustomerId() const { return m_customerId; }
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // Closing runs the after-save actions.
     void done(int result) override;
 
@@ -121,6 +126,8 @@ private:
     int CurrentParamId() const;
     QString NodeValue(const char *field) const;
     void AfterSave();
+    void eb_strExit();
+    void ce_numeditExit();
 
     std::unique_ptr<TZRpcClientDBQuery> m_levels;
     std::unique_ptr<TZRpcClientDBQuery> m_data;

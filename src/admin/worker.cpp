@@ -7,6 +7,7 @@
 #include "admin/workerrecord.h"
 #include "base/format.h"
 #include "base/langtext.h"
+#include "controls/controlhelpers.h"
 #include "controls/scrollpage.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
@@ -279,6 +280,7 @@ void Tworker_frm::buildSearchPage()
     });
     for (TZCheckBox *c : {cb_onlyuser, cb_partname, cb_deleted})
         connect(c, &QCheckBox::toggled, this, [this] { e_searchnameChange(); });
+    ClearOnDelete(this, {dbcmb_search_custype});
     connect(dbcmb_search_custype, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_suppress)
             e_searchnameChange();

@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "base/langtext.h"
 #include "base/languagesource.h"
+#include "controls/controlhelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
@@ -181,6 +182,9 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
         if (!on)
             ce_min_margin->setText(QStringLiteral("0"));
     });
+    connect(sme_postcode, &QLineEdit::textEdited, this, [this] { sme_postcodeChange(); });
+    connect(sme_postcode, &QLineEdit::editingFinished, this, [this] { sme_postcodeExit(); });
+    connect(sme_domiciliation, &QLineEdit::editingFinished, this, [this] { sme_domiciliationExit(); });
     for (TZEdit *phone : {ce_cus_phone, ce_cus_mobil, ce_cus_fax})
         connect(phone, &QLineEdit::editingFinished, this, [phone] { endPhoneList(phone); });
     btn_ce_cus_phone = contactButton(this, "btn_ce_cus_phone");
@@ -193,6 +197,10 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
         connect(button, &QPushButton::clicked, this,
                 [this, edit = edit, kind = kind] { ce_cus_phoneButtonClick(edit, kind); });
     connect(btn_qsearch, &QPushButton::clicked, this, [this] { ce_cus_emailButtonClick(); });
+    btn_postcode = contactButton(this, "btn_postcode");
+    btn_city = contactButton(this, "btn_city");
+    connect(btn_postcode, &QPushButton::clicked, this, [this] { choosePostcode(true); });
+    connect(btn_city, &QPushButton::clicked, this, [this] { choosePostcode(false); });
 
     b_save = recordButton(this, "b_save", 1000035, "Ok");
     b_cancel = recordButton(this, "b_cancel", 1000036, "Cancel");
@@ -222,8 +230,13 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
         row->addWidget(button);
         data->addRow(QString::fromUtf8(caption), row);
     }
-    data->addRow(QStringLiteral("Irányítószám"), sme_postcode);
-    data->addRow(QStringLiteral("Város"), sme_domiciliation);
+    for (const auto &[caption, edit, button] : {std::tuple{"Irányítószám", sme_postcode, btn_postcode},
+                                                std::tuple{"Város", sme_domiciliation, btn_city}}) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(edit, 1);
+        row->addWidget(button);
+        data->addRow(QString::fromUtf8(caption), row);
+    }
     data->addRow(QStringLiteral("Cím"), e_address);
     auto *flags = new QHBoxLayout;
     flags->addWidget(cbENABLED);
@@ -433,13 +446,38 @@ void TworkerRecordPage::updateButtons()
     b_update->setEnabled(!editing && m_id != 0 && m_register->b_mod_rec->isEnabled());
     b_save->setDefault(editing);
     b_update->setDefault(!editing);
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             e_name, eb_position, ce_cus_phone, ce_cus_mobil, ce_cus_fax, ce_cus_email, sme_postcode,
-             sme_domiciliation, e_address, ebCardCode, e_person_number, ce_max_discount, ce_max_deadline,
-             chk_min_margin, chk_subcontractor, rb_bertype[0], rb_bertype[1], rb_bertype[2], deBeginState,
-             deEndState, ceUGKMaxDiscountPercent, ceUGKMaxReservingDay, dpStartTime, dpEndTime, spe,
-             e_ewanet_username, e_ewanet_password, e_xentry_user, e_qiroconnect_user,
-             e_qiroconnect_password})
+    for (QWidget *w : std::initializer_list<QWidget *>{e_name,
+                                                       eb_position,
+                                                       ce_cus_phone,
+                                                       ce_cus_mobil,
+                                                       ce_cus_fax,
+                                                       ce_cus_email,
+                                                       sme_postcode,
+                                                       sme_domiciliation,
+                                                       btn_postcode,
+                                                       btn_city,
+                                                       e_address,
+                                                       ebCardCode,
+                                                       e_person_number,
+                                                       ce_max_discount,
+                                                       ce_max_deadline,
+                                                       chk_min_margin,
+                                                       chk_subcontractor,
+                                                       rb_bertype[0],
+                                                       rb_bertype[1],
+                                                       rb_bertype[2],
+                                                       deBeginState,
+                                                       deEndState,
+                                                       ceUGKMaxDiscountPercent,
+                                                       ceUGKMaxReservingDay,
+                                                       dpStartTime,
+                                                       dpEndTime,
+                                                       spe,
+                                                       e_ewanet_username,
+                                                       e_ewanet_password,
+                                                       e_xentry_user,
+                                                       e_qiroconnect_user,
+                                                       e_qiroconnect_password})
         w->setEnabled(editing);
     e_quick_loginname->setEnabled(editing);
     for (TZDBLookupComboBox *l :
@@ -868,6 +906,62 @@ void TworkerRecordPage::ce_cus_emailButtonClick()
     } catch (const Exception &e) {
         TZAppEventsList::HandleException(this, e);
     }
+}
+
+void TworkerRecordPage::sme_postcodeChange()
+{
+    PostcodeTyped(sme_postcode, sme_domiciliation, m_register->LocalityVersion());
+}
+
+void TworkerRecordPage::sme_postcodeExit()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QString postcode = sme_postcode->text().trimmed();
+    if (!dm || !Editing() || postcode.isEmpty() || b_cancel->hasFocus())
+        return;
+    QString town, countryName, countyName;
+    int countryId = 0, countyId = 0;
+    if (!dm->FindPostcode(0, postcode, town, countryId, countyId, countryName, countyName))
+        return;
+    const QString city = sme_domiciliation->text().trimmed();
+    if (city == town.trimmed())
+        return;
+    if (city.isEmpty() ||
+        AppMessageDlg(
+            GetLangText(1001091, QStringLiteral("City Name by Postcode")) + QStringLiteral(" \"") + town +
+                QStringLiteral("\" ") +
+                GetLangText(1001092, QStringLiteral("is the town/city name by postcode. Please confirm!")),
+            mtConfirmation, TMsgDlgButtons(mbYes) | mbNo) == mrYes)
+        sme_domiciliation->setText(town);
+}
+
+void TworkerRecordPage::choosePostcode(bool byPostcode)
+{
+    QString postcode = sme_postcode->text().trimmed(), city = sme_domiciliation->text().trimmed();
+    try {
+        if (TModuleOpeners::Call(
+                this, QStringLiteral("ChoosePostcode"),
+                {QVariant::fromValue<void *>(&postcode), QVariant::fromValue<void *>(&city), byPostcode},
+                QStringLiteral("crm"))) {
+            sme_postcode->setText(postcode);
+            sme_domiciliation->setText(city);
+        }
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(this, e);
+    }
+}
+
+void TworkerRecordPage::sme_domiciliationExit()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QString city = sme_domiciliation->text().trimmed();
+    if (!dm || !Editing() || city.isEmpty() || !sme_postcode->text().trimmed().isEmpty() ||
+        b_cancel->hasFocus())
+        return;
+    QString postcode, countryName, countyName;
+    int countryId = 0, countyId = 0;
+    if (dm->FindZipByTown(0, postcode, city, countryId, countyId, countryName, countyName))
+        sme_postcode->setText(postcode);
 }
 
 bool TworkerRecordPage::eventFilter(QObject *watched, QEvent *event)

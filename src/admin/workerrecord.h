@@ -39,6 +39,9 @@ public:
     TZEdit *ce_cus_email = nullptr;
     // The editors of the worker's numbers of each kind and of its e-mail addresses.
     TZButton *btn_ce_cus_phone = nullptr;
+    // The postcode register, sorted by postcode or by city: fills both fields.
+    TZButton *btn_postcode = nullptr;
+    TZButton *btn_city = nullptr;
     TZButton *btn_ce_cus_mobil = nullptr;
     TZButton *btn_ce_cus_fax = nullptr;
     TZButton *btn_qsearch = nullptr;
@@ -109,6 +112,13 @@ public:
     // worker, the editor opens, and on its OK the field shows the worker's list.
     void ce_cus_phoneButtonClick(TZEdit *edit, int kind);
     void ce_cus_emailButtonClick();
+    // Postcodes keep digits only and a complete one moves on to the city; leaving the
+    // postcode names its city (asking before another is replaced), leaving a city without
+    // a postcode fills it in.
+    void sme_postcodeChange();
+    void sme_postcodeExit();
+    void sme_domiciliationExit();
+    void choosePostcode(bool byPostcode);
     // A typed code of full length that another worker's account holds is refused and
     // the text the field had on entering comes back.
     void e_quick_loginnameChange();

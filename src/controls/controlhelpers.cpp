@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -295,6 +296,43 @@ void DeleteFirstNonDigit(QLineEdit *edit)
             return;
         }
     }
+}
+
+void PostcodeTyped(QLineEdit *postcode, QWidget *city, const QString &localityIso)
+{
+    DeleteFirstNonDigit(postcode);
+    const int at = postcode->cursorPosition();
+    if ((localityIso == QLatin1String("HU") && at == 4) ||
+        ((localityIso == QLatin1String("CZ") || localityIso == QLatin1String("SK")) && at == 5))
+        city->setFocus();
+}
+
+namespace {
+
+class TClearOnDelete : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete)
+            if (auto *box = qobject_cast<QComboBox *>(watched)) {
+                box->setCurrentIndex(0);
+                return true;
+            }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void ClearOnDelete(QObject *owner, std::initializer_list<QComboBox *> boxes)
+{
+    auto *filter = new TClearOnDelete(owner);
+    for (QComboBox *b : boxes)
+        b->installEventFilter(filter);
 }
 
 void SetCheckBoxState(int state, QCheckBox *box)

@@ -12,8 +12,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <initializer_list>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QTabWidget;
 class QWidget;
@@ -52,6 +54,11 @@ void ApplyCurrencyEditFormatDeep(QWidget *container);
 void InitComboEditValues(QWidget *window);
 // Removes the first character that is not a digit, keeping the caret where it was.
 void DeleteFirstNonDigit(QLineEdit *edit);
+// A home postcode as it is typed: digits only; with the caret at its full length (4 in
+// Hungary, 5 in the Czech and Slovak Republics) the focus moves on to the city.
+void PostcodeTyped(QLineEdit *postcode, QWidget *city, const QString &localityIso);
+// Delete in any of the boxes (a list's filters) empties it: its first, empty entry.
+void ClearOnDelete(QObject *owner, std::initializer_list<QComboBox *> boxes);
 // 0 unchecked, 1 checked, anything else grayed; the reader gives -1 for grayed.
 void SetCheckBoxState(int state, QCheckBox *box);
 int GetCheckBoxState(const QCheckBox *box);

@@ -284,6 +284,24 @@ void RegisterPostcodeOpeners()
         p.countyId = choice.countyId;
         return true;
     };
+    // An earlier area's postcode and city fields (a worker's): a QString * with the
+    // postcode, one with the city, sorted by postcode or by city; the register opens
+    // filtered by the field's text and its choice fills both, answering true.
+    TModuleOpeners::Register(QStringLiteral("ChoosePostcode"), [](QWidget *, const QVariantList &args) {
+        auto *postcode = static_cast<QString *>(args.value(0).value<void *>());
+        auto *city = static_cast<QString *>(args.value(1).value<void *>());
+        const bool byPostcode = args.value(2).toBool();
+        if (!postcode || !city)
+            return false;
+        TPostcodeChoice choice;
+        choice.zipCode = byPostcode ? *postcode : QString();
+        choice.settlement = byPostcode ? QString() : *city;
+        if (ChoosePostcode(0, choice, byPostcode, false, false) <= 0)
+            return false;
+        *postcode = choice.zipCode;
+        *city = choice.settlement;
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("Tpostcode_frm"), [](QWidget *, const QVariantList &) {
         if (qiro::crm::MayOpenPartnerRegisters())
             OpenRegister([](QWidget *owner) { return new Tpostcode_frm(owner); });

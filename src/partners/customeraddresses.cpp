@@ -248,12 +248,7 @@ QString Tcus_address_insupd_frm::localityIso() const
 void Tcus_address_insupd_frm::ce_postcodeChange()
 {
     // Postcodes hold digits only; a complete one moves on to the city.
-    DeleteFirstNonDigit(ce_postcode);
-    const QString iso = localityIso();
-    const int at = ce_postcode->cursorPosition();
-    if ((iso == QLatin1String("HU") && at == 4) ||
-        ((iso == QLatin1String("CZ") || iso == QLatin1String("SK")) && at == 5))
-        ce_domiciliation->setFocus();
+    PostcodeTyped(ce_postcode, ce_domiciliation, localityIso());
 }
 
 void Tcus_address_insupd_frm::ce_postcodeExit()

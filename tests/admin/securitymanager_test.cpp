@@ -604,3 +604,36 @@ TEST_F(SecurityManagerTest, EffectiveRightsOfTheListedUsersAsAServerJob)
 }
 
 } // namespace
+
+// Of the pair of functions where the second covers the first, a user holding both is told
+// so whenever the user is focused; holding one of them says nothing.
+TEST_F(SecurityManagerTest, AUserHoldingBothFunctionsOfThePairIsToldWhenFocused)
+{
+    serverSql(QStringLiteral("insert into zsm_function (function_code, description) values "
+                             "('9f8d6dcf-1bc0-f34e-e050-030a28124cb6', 'Szerviz munkalap nyitása'), "
+                             "('9f8d6dcf-1bc1-f34e-e050-030a28124cb6', 'Szerviz munkalap teljes kezelése')"));
+    serverSql(QStringLiteral(
+        "insert into zsm_user_right (user_id, function_code) values "
+        "(3, '9f8d6dcf-1bc0-f34e-e050-030a28124cb6'), (3, '9f8d6dcf-1bc1-f34e-e050-030a28124cb6'), "
+        "(2, '9f8d6dcf-1bc1-f34e-e050-030a28124cb6')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    auto w = open();
+    const struct
+    {
+        const char *user;
+        bool told;
+    } cases[] = {{"Nagy Béla", true}, {"Kiss Anna", false}, {"Administrator", false}, {"Nagy Béla", true}};
+    for (const auto &c : cases) {
+        dialogs.clear();
+        ASSERT_TRUE(
+            focusRow(w->grid_main_items, QStringLiteral("USER_DISPLAYNAME"), QString::fromUtf8(c.user)));
+        const QStringList shown = dialogs.messages();
+        EXPECT_EQ(shown.size(), c.told ? 1 : 0) << c.user << ": " << shown.join(u'|').toStdString();
+        if (c.told) {
+            EXPECT_EQ(shown.value(0),
+                      QStringLiteral("\"nagyb\" ügyintézőnek feleslegesen adták meg a \"Szerviz munkalap "
+                                     "nyitása\" jogosultságot, mert a \"Szerviz munkalap teljes "
+                                     "kezelése\" jogosultsággal is rendelkezik."));
+        }
+    }
+}

@@ -12,8 +12,10 @@
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
 #include "rpc/rpcdataset.h"
+#include "shell/neighbourservices.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTreeWidget>
 
@@ -236,6 +238,77 @@ TEST_F(SysParamsTest, SearchFindsNodesWithEveryLine)
                                  "Főmenü színe", "Ikon színe", "Munkaidő színe a heti tervezőben"})
         EXPECT_TRUE(hits.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_TRUE(jumped == 9018 || jumped == 8 || jumped == 6301 || jumped == 6302 || jumped == 80001) << jumped;
+}
+
+TEST_F(SysParamsTest, APartnerParameterShowsThePartnerAndIsChosenByItsChooser)
+{
+    const auto restore = qScopeGuard([] { TNeighbourServices::CustomerChooserHook() = nullptr; });
+    QStringList asked;
+    TNeighbourServices::CustomerChooserHook() = [&asked](QWidget *, int current, QString &text, int) {
+        asked << QStringLiteral("%1:%2").arg(current).arg(text);
+        text = QStringLiteral("Kovácsné Szabó Éva");
+        return 102;
+    };
+    QString shown, afterButton, afterLeaving;
+    int page = -1;
+    withEditor([&](Tsysparam_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        ASSERT_TRUE(w->GotoNode(9022)); // service_partner, a partner
+        QTest::mouseClick(w->b_mod, Qt::LeftButton);
+        ASSERT_TRUE(w->Editing());
+        page = w->pctrlSysparamValue->currentIndex();
+        shown = w->ce_numedit->text();
+        QTest::mouseClick(w->btn_customer, Qt::LeftButton);
+        afterButton = w->ce_numedit->text();
+        // A typed name without a choice is chosen on leaving the field.
+        w->ce_numedit->setFocus();
+        w->ce_numedit->selectAll();
+        QTest::keyClicks(w->ce_numedit, QStringLiteral("Kov"));
+        w->b_ok->setFocus();
+        afterLeaving = w->ce_numedit->text();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        EXPECT_FALSE(w->Editing());
+    });
+    EXPECT_EQ(page, Tsysparam_frm::PageCustomer);
+    EXPECT_EQ(shown, serverValue(QStringLiteral("select cus_name from customer where cus_id = 1")));
+    EXPECT_EQ(afterButton, QStringLiteral("Kovácsné Szabó Éva"));
+    EXPECT_EQ(afterLeaving, QStringLiteral("Kovácsné Szabó Éva"));
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("1:") + shown, QStringLiteral("0:Kov")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select num_value from system_params where param_id = 9022")),
+              QStringLiteral("102"));
+}
+
+TEST_F(SysParamsTest, AnOpeningDayThatIsNoDateIsPointedOutOnLeaving)
+{
+    const struct
+    {
+        const char *typed;
+        bool refused;
+    } cases[] = {{"2025.02.30.", true}, {"tegnap", true}, {"2025.03.01.", false}, {"", false}};
+    for (const auto &c : cases) {
+        dialogs.clear();
+        withEditor([&](Tsysparam_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            ASSERT_TRUE(w->GotoNode(9019)); // def_system_open_date
+            QTest::mouseClick(w->b_mod, Qt::LeftButton);
+            ASSERT_TRUE(w->Editing());
+            w->eb_str->setFocus();
+            w->eb_str->setPlainText(QString::fromUtf8(c.typed));
+            w->b_ok->setFocus();
+        });
+        EXPECT_EQ(dialogs.messages().contains(QStringLiteral("Hibás dátum!")), c.refused)
+            << c.typed << ": " << dialogs.messages().join(u'|').toStdString();
+    }
+    // The text is only pointed out: it can still be saved.
+    withEditor([&](Tsysparam_frm *w) {
+        ASSERT_TRUE(w->GotoNode(9019));
+        QTest::mouseClick(w->b_mod, Qt::LeftButton);
+        w->eb_str->setFocus();
+        w->eb_str->setPlainText(QStringLiteral("tegnap"));
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select str_value from system_params where param_id = 9019")),
+              QStringLiteral("tegnap"));
 }
 
 TEST_F(SysParamsTest, WithoutEitherRightNothingOpens)

@@ -23,12 +23,17 @@
 #include "partners/partnersmodule.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
+#include "shell/moduleopeners.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabWidget>
+
+#include <optional>
 
 using namespace choosertest;
 
@@ -151,12 +156,14 @@ TEST_F(WorkerTest, FiltersOfTheRegister)
     } cases[] = {
         {"all live workers, never the quick-login account",
          [](Tworker_frm &) {},
-         {"Kiss Anna", "Nagy Béla", "Rendszergazda", "Szabó I.", "Szabó István", "Tóth Péter", "Varga Zsófia"}},
+         {"Kiss Anna", "Nagy Béla", "Rendszergazda", "Szabó I.", "Szabó István", "Tóth Péter",
+          "Varga Zsófia"}},
         {"deleted ones too, still no quick-login account",
          [](Tworker_frm &f) { f.cb_deleted->setChecked(true); },
-         {"Horváth László", "Kiss Anna", "Nagy Béla", "Rendszergazda", "Szabó I.", "Szabó István", "Tóth Péter",
-          "Varga Zsófia"}},
-        {"users only", [](Tworker_frm &f) { f.cb_onlyuser->setChecked(true); },
+         {"Horváth László", "Kiss Anna", "Nagy Béla", "Rendszergazda", "Szabó I.", "Szabó István",
+          "Tóth Péter", "Varga Zsófia"}},
+        {"users only",
+         [](Tworker_frm &f) { f.cb_onlyuser->setChecked(true); },
          {"Kiss Anna", "Nagy Béla", "Rendszergazda"}},
         {"name from the start", [](Tworker_frm &f) { f.e_searchname->setText(QStringLiteral("ist")); }, {}},
         {"name anywhere",
@@ -165,11 +172,23 @@ TEST_F(WorkerTest, FiltersOfTheRegister)
              f.cb_partname->setChecked(true);
          },
          {"Szabó István"}},
-        {"city", [](Tworker_frm &f) { f.sme_search_domiciliation->setText(QStringLiteral("győr")); },
+        {"city",
+         [](Tworker_frm &f) { f.sme_search_domiciliation->setText(QStringLiteral("győr")); },
          {"Nagy Béla", "Szabó I.", "Szabó István", "Tóth Péter"}},
-        {"superior by name", [](Tworker_frm &f) { f.e_principal->setText(QStringLiteral("Nagy")); },
+        {"superior by name",
+         [](Tworker_frm &f) { f.e_principal->setText(QStringLiteral("Nagy")); },
          {"Szabó István", "Tóth Péter"}},
-        {"worker group", [](Tworker_frm &f) { f.SelectGroupByCode(3); }, {"Szabó I.", "Szabó István", "Tóth Péter"}},
+        {"worker group",
+         [](Tworker_frm &f) { f.SelectGroupByCode(3); },
+         {"Szabó I.", "Szabó István", "Tóth Péter"}},
+        {"worker group cleared by Delete",
+         [](Tworker_frm &f) {
+             f.SelectGroupByCode(3);
+             QTest::mouseClick(f.btn_search, Qt::LeftButton);
+             QTest::keyClick(f.dbcmb_search_custype, Qt::Key_Delete);
+         },
+         {"Kiss Anna", "Nagy Béla", "Rendszergazda", "Szabó I.", "Szabó István", "Tóth Péter",
+          "Varga Zsófia"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1137,3 +1156,98 @@ TEST_F(WorkerDemoTest, ARevokedQuickCodeStaysInBothHomesWithoutItsPin)
 }
 
 } // namespace
+
+// The postcode keeps digits only and, complete, moves on to the city; leaving it names the
+// city of the postcode register (asking before another city is replaced); leaving a city
+// with no postcode fills the postcode in. What the record page shows is what Ok saves.
+TEST_F(WorkerTest, ThePostcodeAndTheCityFillEachOtherFromThePostcodeRegister)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    const struct
+    {
+        const char *cityBefore;
+        const char *typed;
+        std::optional<int> answer; // the question's answer, none when nothing is asked
+        const char *cityAfter;
+    } cases[] = {{"", "9a02b1", std::nullopt, "Győr"},
+                 {"Budapest", "9021", mrNo, "Budapest"},
+                 {"Budapest", "9021", mrYes, "Győr"},
+                 {"Győr", "9021", std::nullopt, "Győr"},
+                 {"Budapest", "9999", std::nullopt, "Budapest"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " over " + c.cityBefore);
+        Tworker_frm w;
+        TworkerRecordPage *page = openForModify(w, QStringLiteral("Tóth Péter"));
+        ASSERT_TRUE(qiro::test::showAndActivate(&w));
+        ASSERT_TRUE(page->Editing());
+        page->sme_domiciliation->setText(QString::fromUtf8(c.cityBefore));
+        page->sme_postcode->clear();
+        page->sme_postcode->setFocus();
+        dialogs.clear();
+        if (c.answer)
+            dialogs.answerNext(*c.answer);
+        QTest::keyClicks(page->sme_postcode, QString::fromUtf8(c.typed));
+        const QString digits = QString::fromUtf8(c.typed).remove(QRegularExpression(QStringLiteral("\\D")));
+        EXPECT_EQ(page->sme_postcode->text(), digits);
+        EXPECT_EQ(QApplication::focusWidget(), page->sme_domiciliation) << "four digits move on";
+        EXPECT_EQ(dialogs.messages().size(), c.answer ? 1 : 0) << dialogs.messages().join(u'|').toStdString();
+        if (c.answer) {
+            EXPECT_TRUE(dialogs.messages().value(0).contains(QStringLiteral("\"Győr\"")));
+        }
+        EXPECT_EQ(page->sme_domiciliation->text(), QString::fromUtf8(c.cityAfter));
+        QTest::mouseClick(page->b_save, Qt::LeftButton);
+        EXPECT_EQ(serverValue(QStringLiteral("select cus_link_postcode || '/' || cus_link_city from cus_link "
+                                             "where cus_link_id = 4")),
+                  digits + u'/' + QString::fromUtf8(c.cityAfter));
+    }
+    // A city left without a postcode gets the register's postcode.
+    Tworker_frm w;
+    TworkerRecordPage *page = openForModify(w, QStringLiteral("Tóth Péter"));
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    page->sme_postcode->clear();
+    page->sme_domiciliation->setFocus();
+    page->sme_domiciliation->setText(QStringLiteral("Szentendre"));
+    page->e_address->setFocus();
+    EXPECT_EQ(page->sme_postcode->text(), QStringLiteral("2000"));
+}
+
+// The buttons beside the postcode and the city open the postcode register (of the CRM
+// area, stood in for here) sorted by the field, and its choice fills both fields.
+TEST_F(WorkerTest, ThePostcodeAndCityButtonsChooseFromThePostcodeRegister)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    QStringList asked;
+    TModuleOpeners::Register(QStringLiteral("ChoosePostcode"), [&asked](QWidget *, const QVariantList &args) {
+        auto *postcode = static_cast<QString *>(args.value(0).value<void *>());
+        auto *city = static_cast<QString *>(args.value(1).value<void *>());
+        asked << *postcode + u'|' + *city + u'|' + (args.value(2).toBool() ? u'P' : u'C');
+        *postcode = QStringLiteral("2000");
+        *city = QStringLiteral("Szentendre");
+        return true;
+    });
+    const auto restore = qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("ChoosePostcode")); });
+    Tworker_frm w;
+    TworkerRecordPage *page = openForModify(w, QStringLiteral("Tóth Péter"));
+    ASSERT_TRUE(page->Editing());
+    ASSERT_TRUE(page->btn_postcode->isEnabled());
+    page->sme_postcode->setText(QStringLiteral("20"));
+    page->sme_domiciliation->clear();
+    QTest::mouseClick(page->btn_postcode, Qt::LeftButton);
+    EXPECT_EQ(page->sme_postcode->text() + u'|' + page->sme_domiciliation->text(),
+              QStringLiteral("2000|Szentendre"));
+    page->sme_postcode->clear();
+    page->sme_domiciliation->setText(QStringLiteral("Sz"));
+    QTest::mouseClick(page->btn_city, Qt::LeftButton);
+    EXPECT_EQ(asked, (QStringList{"20||P", "|Sz|C"}));
+    QTest::mouseClick(page->b_save, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_link_postcode || '/' || cus_link_city from cus_link "
+                                         "where cus_link_id = 4")),
+              QStringLiteral("2000/Szentendre"));
+    // A record only viewed offers no choice.
+    page = openForModify(w, QStringLiteral("Tóth Péter"));
+    page->CancelEdit(false);
+    EXPECT_FALSE(page->btn_postcode->isEnabled());
+    EXPECT_FALSE(page->btn_city->isEnabled());
+}

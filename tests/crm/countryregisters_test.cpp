@@ -3,11 +3,12 @@
 // with their gender, name conversion rules with their indicator columns and the
 // coupling of type and gender, driven by keys and clicks.
 
-#include "crmregisterfixture.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "crm/countryregisters.h"
 #include "crm/postcodes.h"
+#include "crmregisterfixture.h"
+#include "shell/moduleopeners.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -253,6 +254,37 @@ TEST_F(CountryRegisters, ThePostcodeChooserFiltersSortsAndGivesBackSettlementAnd
     EXPECT_EQ(settlements, QStringList{"Győr"});
     EXPECT_EQ(other.settlement, QStringLiteral("győ"));
     EXPECT_EQ(other.settlementId, 0);
+}
+
+// Another area's postcode and city fields choose here by name: the register opens
+// filtered by the field's text, and its choice fills both texts.
+TEST_F(CountryRegisters, APostcodeAndCityAreChosenForAnotherAreasFields)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    RegisterPostcodeOpeners();
+    QStringList settlements;
+    OnModalWindow<Tpostcode_frm> user([&](Tpostcode_frm *w) {
+        settlements = columnTexts(w, QStringLiteral("DOMICILIATION"));
+        w->LocateBy(QStringLiteral("ZIP_CODE"), QStringLiteral("2000"));
+        qiro::test::pressKey(w->tv, Qt::Key_Return);
+    });
+    QString postcode = QStringLiteral("9999"), city = QStringLiteral("Szent");
+    EXPECT_TRUE(TModuleOpeners::Call(
+        nullptr, QStringLiteral("ChoosePostcode"),
+        {QVariant::fromValue<void *>(&postcode), QVariant::fromValue<void *>(&city), false},
+        QStringLiteral("crm")));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(settlements, QStringList{"Szentendre"});
+    EXPECT_EQ(postcode, QStringLiteral("2000"));
+    EXPECT_EQ(city, QStringLiteral("Szentendre"));
+    // Cancel leaves both texts.
+    OnModalWindow<Tpostcode_frm> cancel([](Tpostcode_frm *w) { w->reject(); });
+    EXPECT_FALSE(TModuleOpeners::Call(
+        nullptr, QStringLiteral("ChoosePostcode"),
+        {QVariant::fromValue<void *>(&postcode), QVariant::fromValue<void *>(&city), true},
+        QStringLiteral("crm")));
+    ASSERT_TRUE(cancel.answered());
+    EXPECT_EQ(postcode + u'|' + city, QStringLiteral("2000|Szentendre"));
 }
 
 TEST_F(CountryRegisters, APostcodeNeedsSettlementCountyAndANewCombination)

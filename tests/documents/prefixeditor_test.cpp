@@ -5,6 +5,7 @@
 #include "chooserfixture.h"
 
 #include "controls/zgrid.h"
+#include "documents/formats/copytexts.h"
 #include "documents/prefixes/prefixeditor.h"
 #include "documents/prefixes/prefixpages.h"
 #include "service/workshopservices.h"
@@ -87,6 +88,19 @@ TEST_F(PrefixEditorTest, ANewPrefixIsAPlaceholderUntilSavedAndACancelRemovesIt)
     QTest::mouseClick(editor->b_cancel, Qt::LeftButton);
     EXPECT_TRUE(rows(QStringLiteral("select prefix_id from prefix where prefix_value = ' '")).isEmpty());
     EXPECT_EQ(editor->pctrl_main->currentWidget(), editor->ts_Prefix_search);
+}
+
+TEST_F(PrefixEditorTest, DeleteEmptiesThePrefixGroupFilter)
+{
+    chooseGroup(3);
+    const int invoicePrefixes = editor->tv->RowCount();
+    ASSERT_GT(invoicePrefixes, 0);
+    QTest::keyClick(editor->dbcb_prefix_group, Qt::Key_Delete);
+    EXPECT_EQ(editor->dbcb_prefix_group->currentIndex(), 0);
+    EXPECT_TRUE(editor->dbcb_prefix_group->currentText().isEmpty());
+    EXPECT_TRUE(editor->btn_search->isEnabled()) << "an emptied filter asks for a new search";
+    QTest::mouseClick(editor->btn_search, Qt::LeftButton);
+    EXPECT_GT(editor->tv->RowCount(), invoicePrefixes) << "every group's prefixes";
 }
 
 TEST_F(PrefixEditorTest, SavingChecksTheTextTheNameTheWidthAndDuplicates)
@@ -401,6 +415,38 @@ TEST_F(PrefixPagesTest, CopyTextsCloseTheirGapsAndAreStoredInListOrder)
     EXPECT_EQ(rows(QStringLiteral("select copy_text_id01, copy_text_id02, copy_text_id03, copy_text_id10, copy_count "
                                   "from prefix where prefix_value = 'BB'")),
               QStringList{QStringLiteral("3|2|1|1|11")});
+}
+
+TEST_F(PrefixPagesTest, F2InTheCopyTextBoxChoosesFromTheCopyTextRegister)
+{
+    TPrefixKindPage *page = modify(QStringLiteral("BB"));
+    ASSERT_TRUE(page->lb_copy_text);
+    QTest::mouseClick(page->b_copytext_new, Qt::LeftButton);
+    page->dbcb_COPY_TEXT->setCurrentIndex(page->dbcb_COPY_TEXT->findText(QStringLiteral("Másolat")));
+    QStringList offered;
+    bool openedOnTheBoxsText = false;
+    OnModal<Tcopy_text_frm> chooser([&](Tcopy_text_frm *w) {
+        openedOnTheBoxsText = w->RowAt(w->tv->FocusedRowIndex()).value(QStringLiteral("code")).toString() ==
+                              QLatin1String("MASOLAT");
+        for (int r = 0; r < w->tv->RowCount(); ++r) {
+            offered << w->RowAt(r).value(QStringLiteral("code")).toString();
+            if (offered.last() == QLatin1String("RAKTAR"))
+                w->tv->SetFocusedRowIndex(r);
+        }
+        QTest::mouseClick(w->b_choose, Qt::LeftButton);
+    });
+    QTest::keyClick(page->dbcb_COPY_TEXT, Qt::Key_F2);
+    ASSERT_TRUE(chooser.answered());
+    EXPECT_TRUE(openedOnTheBoxsText) << "the register opens on the box's copy text";
+    EXPECT_FALSE(offered.contains(QStringLiteral("VEVO"))) << "copy texts of the voucher's group only";
+    EXPECT_EQ(page->dbcb_COPY_TEXT->currentText(), QStringLiteral("Raktári példány"));
+    QTest::keyClick(page->dbcb_COPY_TEXT, Qt::Key_Return);
+    ASSERT_EQ(page->lb_copy_text->count(), 3);
+    EXPECT_EQ(page->lb_copy_text->item(2)->text(), QStringLiteral("Raktári példány"));
+    save();
+    EXPECT_EQ(rows(QStringLiteral("select copy_text_id01, copy_text_id02, copy_text_id03 from prefix "
+                                  "where prefix_value = 'BB'")),
+              QStringList{QStringLiteral("1|2|3")});
 }
 
 TEST_F(PrefixPagesTest, ItemsAreChosenThroughTheChooserAndUntickedOnesRemoved)

@@ -70,6 +70,46 @@ TEST_F(KshTest, TheChooserOpensOnTheNumbersOwnKind)
     EXPECT_TRUE(kinds.answered());
 }
 
+// F2 in the kind filter opens the kinds as a chooser; the chosen kind, also one made there,
+// is taken by the filter and its numbers are listed.
+TEST_F(KshTest, F2InTheKindFilterChoosesTheKindInItsRegister)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QString chosenKind, newKind;
+    QStringList numbers, newKindNumbers;
+    OnModal<Tksh_number_frm> user([&](Tksh_number_frm *w) {
+        OnModal<Tksh_type_frm> kinds([](Tksh_type_frm *k) {
+            ASSERT_TRUE(k->LocateBy(QStringLiteral("KSH_TYPE_ID"), 2));
+            pressKey(k->tv, Qt::Key_Return);
+        });
+        pressKey(w->cb_ksh_type, Qt::Key_F2);
+        EXPECT_TRUE(kinds.answered());
+        chosenKind = w->cb_ksh_type->currentText();
+        numbers = columnTexts(w, QStringLiteral("KSH_NUMBER"));
+        // A kind made in the chooser is taken too.
+        OnModal<Tksh_type_frm> making([](Tksh_type_frm *k) {
+            OnModal<Tksh_type_insupd_frm> dialog([](Tksh_type_insupd_frm *d) {
+                typeInto(d, "ebx_Description", QStringLiteral("TESZOR"));
+                QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            });
+            pressKey(k->tv, Qt::Key_Insert);
+            EXPECT_TRUE(dialog.answered());
+            pressKey(k->tv, Qt::Key_Return);
+        });
+        pressKey(w->cb_ksh_type, Qt::Key_F2);
+        EXPECT_TRUE(making.answered());
+        newKind = w->cb_ksh_type->currentText();
+        newKindNumbers = columnTexts(w, QStringLiteral("KSH_NUMBER"));
+        w->reject();
+    });
+    OpenRegister([](QWidget *owner) { return new Tksh_number_frm(owner); });
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(chosenKind, QStringLiteral("SZJ"));
+    EXPECT_EQ(numbers, QStringList{"50.20"});
+    EXPECT_EQ(newKind, QStringLiteral("TESZOR"));
+    EXPECT_TRUE(newKindNumbers.isEmpty()) << newKindNumbers.join(u'|').toStdString();
+}
+
 // A new kind is only a name (kept per language) and its row: it is written and listed.
 TEST_F(KshTest, ANewKindIsWrittenAndListed)
 {

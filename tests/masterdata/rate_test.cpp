@@ -7,6 +7,7 @@
 #include "registertestsupport.h"
 
 #include "masterdata/rates/rateimport.h"
+#include "masterdata/registers/currency.h"
 #include "masterdata/registers/rate.h"
 #include "scriptedpeer.h"
 
@@ -131,6 +132,35 @@ TEST_F(RateRegisterTest, ANewRateIsOfferedOnlyForCurrenciesWithoutOneAndZeroPric
     EXPECT_EQ(refusals, (QStringList{"Válasszon devizanemet!", "Az árfolyam nem lehet 0!"}));
     EXPECT_EQ(shownAfter, (QStringList{"CZK", "EUR", "USD", "USD"}));
     EXPECT_EQ(storedRates(QStringLiteral("2024-03-01")).first(), QStringLiteral("CZK 15.75 15.75 15.75"));
+}
+
+TEST_F(RateRegisterTest, F2InTheNewRatesCurrencyChoosesTheCurrencyInItsRegister)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QString taken;
+    bool chooserShown = false;
+    openRates([&](Trate_frm *w) {
+        w->rdateedit->setDate(QDate(2024, 3, 1));
+        w->SetToDate(QDate());
+        pressKey(w->rdateedit, Qt::Key_Return);
+        OnModal<Trate_insupd_frm> dialog([&](Trate_insupd_frm *d) {
+            auto *currency = d->findChild<QComboBox *>(QStringLiteral("dblcmbx_currency"));
+            OnModal<Tcurrency_frm> chooser([&](Tcurrency_frm *c) {
+                chooserShown = true;
+                ASSERT_TRUE(c->LocateBy(QStringLiteral("ISO_CODE"), QStringLiteral("CZK")));
+                pressKey(c->tv, Qt::Key_Return);
+            });
+            pressKey(currency, Qt::Key_F2);
+            taken = currency->currentText();
+            d->findChild<QDoubleSpinBox *>(QStringLiteral("ebx_central_price"))->setValue(15.5);
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        pressKey(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(dialog.answered());
+    });
+    EXPECT_TRUE(chooserShown);
+    EXPECT_EQ(taken, QStringLiteral("CZK"));
+    EXPECT_EQ(storedRates(QStringLiteral("2024-03-01")).first(), QStringLiteral("CZK 15.5 15.5 15.5"));
 }
 
 TEST_F(RateRegisterTest, ARateAnIssuedInvoiceUsesIsNotOpenedForChange)

@@ -2,8 +2,9 @@
 // The small pieces the fixed-asset register's pages share: amounts and days in edits,
 // lookup boxes with keys, the register's queries, grids and buttons.
 
-#include "base/langtext.h"
 #include "accounting/dialogs/kmdateedit.h"
+#include "base/langtext.h"
+#include "controls/controlhelpers.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbgrid.h"
@@ -228,27 +229,9 @@ inline QPushButton *periodButton(QWidget *parent, const char *name, TZDateEdit *
 }
 
 // Delete in a lookup box of a list's filters empties it.
-class TClearOnDelete : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete)
-            if (auto *box = qobject_cast<QComboBox *>(watched)) {
-                box->setCurrentIndex(0);
-                return true;
-            }
-        return QObject::eventFilter(watched, event);
-    }
-};
 inline void clearOnDelete(QWidget *owner, std::initializer_list<QComboBox *> boxes)
 {
-    auto *filter = new TClearOnDelete(owner);
-    for (QComboBox *b : boxes)
-        b->installEventFilter(filter);
+    ClearOnDelete(owner, boxes);
 }
 
 // "Mezok": the two-list chooser of a list's columns ("&Available fields", "&List fields"),

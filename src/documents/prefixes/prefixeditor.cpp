@@ -1,21 +1,22 @@
 #include "documents/prefixes/prefixeditor.h"
 #include "base/clock.h"
 
-#include "controls/zbuttons.h"
 #include "base/exception.h"
 #include "base/langtext.h"
 #include "base/languagesource.h"
+#include "controls/controlhelpers.h"
+#include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "documents/formats/formatcalls.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "documents/prefixes/prefixpages.h"
 #include "documents/prefixes/prefixrules.h"
-#include "shell/moduleopeners.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "shell/moduleopeners.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
@@ -325,6 +326,7 @@ Tprefix_editor_frm::Tprefix_editor_frm(QWidget *owner) : TZForm(owner)
         if (t != t.toUpper())
             eb_search_prefix->setText(t.toUpper());
     });
+    ClearOnDelete(this, {dbcb_prefix_group});
     connect(dbcb_prefix_group, &QComboBox::currentIndexChanged, this, [this] { eb_search_descriptionChange(); });
     for (QCheckBox *c : {cb_partname, cb_deleted})
         connect(c, &QCheckBox::clicked, this, [this] { eb_search_descriptionChange(); });

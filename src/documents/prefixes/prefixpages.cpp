@@ -2,6 +2,7 @@
 
 #include "base/langtext.h"
 #include "controls/zmessagedlg.h"
+#include "documents/formats/copytexts.h"
 #include "documents/prefixes/prefixrules.h"
 #include "service/workshopservices.h"
 #include "shell/datamod.h"
@@ -1690,6 +1691,20 @@ bool TPrefixKindPage::eventFilter(QObject *watched, QEvent *event)
             case Qt::Key_Delete:
                 dbcb_COPY_TEXT->setCurrentIndex(0);
                 return true;
+            case Qt::Key_F2: {
+                // The register in choose mode; a copy text of another group does not fit here.
+                const int current = ppId(dbcb_COPY_TEXT);
+                QString code, description, groupName;
+                int chosenGroup = group;
+                const int chosen =
+                    ChooseCopyText(current, true, true, code, description, groupName, chosenGroup);
+                if (chosen > 0 && chosen != current && chosenGroup == group) {
+                    if (dbcb_COPY_TEXT->findData(chosen) < 0)
+                        dbcb_COPY_TEXT->addItem(description, chosen);
+                    ppSetId(dbcb_COPY_TEXT, chosen);
+                }
+                return true;
+            }
             default:
                 break;
             }

@@ -27,32 +27,6 @@ QString phLocality()
     return dm ? dm->GetSysParamStr(QStringLiteral("locality_version")).trimmed().toUpper() : QString();
 }
 
-// F2 in the kind selector opens the kind register.
-class PhKindKeys : public QObject
-{
-public:
-    PhKindKeys(Tcus_phone_frm *form) : QObject(form), m_form(form) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
-            const int chosen = ChoosePhoneType(m_form->SelectedKind(), true, true);
-            m_form->ReloadKinds();
-            if (chosen > 0 && chosen != m_form->SelectedKind()) {
-                m_form->SelectKind(chosen);
-                m_form->currentId = 0;
-                m_form->RefreshList();
-            }
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    Tcus_phone_frm *m_form;
-};
-
 bool phDeleteAllowed(TMasterRegisterForm &w)
 {
     // The default number goes only when it is the last one listed.
@@ -174,7 +148,16 @@ TRegisterDef phPhoneDef()
     d.hooks.setupWindow = [](TMasterRegisterForm &w) {
         auto &form = static_cast<Tcus_phone_frm &>(w);
         form.cb_type = w.AddFilterCombo("cb_type", 1000824, QStringLiteral("Telefon típus"));
-        form.cb_type->installEventFilter(new PhKindKeys(&form));
+        // F2 in the kind selector opens the kind register.
+        RunOnF2(form.cb_type, [f = &form] {
+            const int chosen = ChoosePhoneType(f->SelectedKind(), true, true);
+            f->ReloadKinds();
+            if (chosen > 0 && chosen != f->SelectedKind()) {
+                f->SelectKind(chosen);
+                f->currentId = 0;
+                f->RefreshList();
+            }
+        });
         form.b_exit->setText(GetLangText(-103, QStringLiteral("&Mégsem")));
         form.ReloadKinds();
         form.SelectKind(w.extra.value(QStringLiteral("kind"), 1).toInt());

@@ -168,6 +168,36 @@ bool RouteListKeyToButton(const QEvent *event, QAbstractButton *details, QAbstra
     return true;
 }
 
+namespace {
+
+class TF2Action : public QObject
+{
+public:
+    TF2Action(QWidget *control, std::function<void()> action) : QObject(control), m_action(std::move(action))
+    {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2 &&
+            static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+            m_action();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+void RunOnF2(QWidget *control, std::function<void()> action)
+{
+    control->installEventFilter(new TF2Action(control, std::move(action)));
+}
+
 void ShowRegisterError(QObject *sender, const std::exception &e)
 {
     if (const auto *own = dynamic_cast<const Exception *>(&e))

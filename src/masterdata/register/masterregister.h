@@ -290,6 +290,9 @@ QVariant RegisterCall(const QString &method, const QVariantList &args);
 // Sets a named parameter of a query, typed by its value (a date becomes a date-time, an
 // invalid date or date-time null).
 void SetRegisterParam(TZRpcClientDBQuery &query, const QString &name, const QVariant &value);
+// F2 in the control runs the action (a lookup's register opened as its chooser); the key
+// goes no further.
+void RunOnF2(QWidget *control, std::function<void()> action);
 // Shows an error of the server or the program as the application shows every error.
 void ShowRegisterError(QObject *sender, const std::exception &e);
 // A refusal of the server (an error of its rule numbers, ORA-20000 to -20999) as a warning in

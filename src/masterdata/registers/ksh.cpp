@@ -189,6 +189,18 @@ TRegisterDef kshNumberDef()
             if (!w.loading)
                 w.RefreshList();
         });
+        // F2 chooses the kind in its register; the list shows the chosen kind's numbers.
+        RunOnF2(w.cb_ksh_type, [&w] {
+            const int current = w.KindId();
+            QString description;
+            bool isDefault = false;
+            const int chosen = ChooseKshType(current, true, true, false, description, isDefault);
+            if (chosen <= 0 || chosen == current)
+                return;
+            kshFillKinds(w.cb_ksh_type);
+            w.SetKindId(chosen);
+            w.RefreshList();
+        });
     };
     d.hooks.beforeOpen = [](TMasterRegisterForm &form, TZRpcClientDBQuery &query) {
         auto &w = static_cast<Tksh_number_frm &>(form);

@@ -246,6 +246,16 @@ void rtSetupDialog(TMasterEditDialog &d)
     d.Field(QStringLiteral("ebx_iso_code"))->setEnabled(false);
     auto *date = static_cast<QDateEdit *>(d.Field(QStringLiteral("de_curr_date")));
     QObject::connect(date, &QDateEdit::editingFinished, &dialog, [&dialog] { dialog.curr_open(); });
+    // F2 chooses the currency in its register; the list is read again for the day.
+    RunOnF2(d.Field(QStringLiteral("dblcmbx_currency")), [&dialog] {
+        const int current = dialog.Value(QStringLiteral("dblcmbx_currency")).toInt();
+        QString description;
+        const int chosen = ChooseCurrency(current, description, true, true);
+        if (chosen <= 0 || chosen == current)
+            return;
+        dialog.curr_open();
+        dialog.SetValue(QStringLiteral("dblcmbx_currency"), chosen);
+    });
     dialog.curr_open();
     (d.mode == 0 ? d.Field(QStringLiteral("dblcmbx_currency")) : d.Field(QStringLiteral("ebx_central_price")))
         ->setFocus();
