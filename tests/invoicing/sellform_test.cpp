@@ -1557,6 +1557,64 @@ TEST_F(SellFormTest, AClosedPeriodIsRefusedNamingTheDateAndItsClosingDate)
     }
 }
 
+// A VAT date apart from the performance date heads the memo as a note, renewed on every
+// write and gone when the dates meet again; a memo the note makes too long is cut to what
+// the field holds and the head is not written.
+TEST_F(SellFormTest, TheVatDateNoteHeadsTheMemoAndAMemoItMakesTooLongIsCutAndRefused)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const qiro::test::HungarianFormatScope formats;
+    const QDate perform = qiro::ClockNow().date();
+    const QDate vat = perform.addDays(3), vatLater = perform.addDays(5);
+    const auto day = [](const QDate &d) { return d.toString(QStringLiteral("yyyy.MM.dd")); };
+    const auto storedMemo = [&](int head) {
+        return rows(QStringLiteral("select memo from move_temp_head where temp_head_id = %1").arg(head)).value(0);
+    };
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        qiro::invoicing::SetOptionalDate(w->de_perform_d, perform);
+        w->e_memo->setText(QStringLiteral("Garanciális javítás"));
+        const struct
+        {
+            QDate vat;
+            QString memo;
+        } cases[] = {
+            {vat, QStringLiteral("ÁFA dátum: %1 Garanciális javítás").arg(day(vat))},
+            {vatLater, QStringLiteral("ÁFA dátum: %1 Garanciális javítás").arg(day(vatLater))},
+            {perform, QStringLiteral("Garanciális javítás")},
+        };
+        int head = 0;
+        for (const auto &c : cases) {
+            qiro::invoicing::SetOptionalDate(w->de_vat_date, c.vat);
+            if (c.vat != perform)
+                dialogs.answerNext(mrYes);
+            EXPECT_TRUE(w->write_head(head)) << dialogs.messages().join(u'|').toStdString();
+            ASSERT_GT(head, 0);
+            EXPECT_EQ(w->e_memo->text(), c.memo);
+            EXPECT_EQ(storedMemo(head), c.memo);
+        }
+        // A memo at the field's length: the note would push its end out.
+        const QString full(w->e_memo->maxLength(), u'x');
+        w->e_memo->setText(full);
+        qiro::invoicing::SetOptionalDate(w->de_vat_date, vat);
+        dialogs.answerNext(mrYes);
+        const qsizetype before = dialogs.messages().size();
+        EXPECT_FALSE(w->write_head(head));
+        EXPECT_EQ(dialogs.messages().mid(before).value(1), QStringLiteral("Túl hosszú a megjegyzés!"));
+        EXPECT_EQ(w->e_memo->text(),
+                  (QStringLiteral("ÁFA dátum: %1 ").arg(day(vat)) + full).left(w->e_memo->maxLength()));
+        EXPECT_EQ(storedMemo(head), QStringLiteral("Garanciális javítás"));
+        checked = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false, false,
+                    QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+}
+
 TEST_F(SellFormTest, TypingOverTheBuyerForgetsHimAndLeavingTheFieldAsksForAnother)
 {
     login(QStringLiteral("kissa"), QStringLiteral("secret"));

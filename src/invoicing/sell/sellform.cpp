@@ -216,7 +216,7 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TSellVoucherForm(owner)
     l_invnumber->hide();
     add(1, 0, 0, "Kelte", de_create_d);
     add(1, 1, 0, "Teljesítés", de_perform_d);
-    add(2, 0, 0, "ÁFA dátum", de_vat_date);
+    l_vat_date = add(2, 0, 0, "ÁFA dátum", de_vat_date);
     add(2, 1, 0, "Fiz. határidő", de_deadline_d);
     add(3, 0, 0, "Fizetési mód", cdb_paytype);
     add(3, 1, 0, "Pénznem", cdb_currency);
@@ -863,7 +863,7 @@ bool Tsell_frm::write_head(int &tempHeadId)
         edit->setFocus();
         return true;
     };
-    if (closed(dm->CloseDateVat(), vat, de_vat_date, GetLangText(0, QStringLiteral("ÁFA dátum"))) ||
+    if (closed(dm->CloseDateVat(), vat, de_vat_date, l_vat_date->text()) ||
         closed(dm->CloseDateOutInv(), perform, de_perform_d, GetLangText(0, QStringLiteral("Teljesítés"))))
         return false;
     if (de_vat_date->isEnabled() && vat.isValid() && vat != perform &&
@@ -892,6 +892,18 @@ bool Tsell_frm::write_head(int &tempHeadId)
         AppMessageDlg(GetLangText(0, QStringLiteral("Nincs fizetési határidő megadva!")), mtWarning, mbOK);
         de_deadline_d->setFocus();
         return false;
+    }
+    if (vat.isValid()) {
+        // The note is put together outside the edit: the edit would cut it silently.
+        QString memo = e_memo->text();
+        dm->SetVatDateNote(memo, l_vat_date->text(), perform, vat);
+        if (memo.size() > e_memo->maxLength()) {
+            AppMessageDlg(GetLangText(1012050, QStringLiteral("Túl hosszú a megjegyzés!")), mtWarning, mbOK);
+            e_memo->setText(memo.left(e_memo->maxLength()));
+            e_memo->setFocus();
+            return false;
+        }
+        e_memo->setText(memo);
     }
     TMoveTempHead head;
     head.memo = e_memo->text();

@@ -122,6 +122,8 @@ public:
     QLabel *ZLabel1 = nullptr, *l_original_invoice = nullptr, *e_user = nullptr, *l_invnumber = nullptr;
     // The repair order the invoice was written from, shown only for such an invoice.
     QLabel *ZLabel14 = nullptr, *l_wkf_serial = nullptr;
+    // The VAT date's caption: it heads the VAT-date note of the memo.
+    QLabel *l_vat_date = nullptr;
     // Items and totals.
     QTabWidget *pages = nullptr;
     TZcxGrid *dbgrid1 = nullptr;
