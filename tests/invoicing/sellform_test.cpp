@@ -1063,6 +1063,58 @@ TEST_F(SellFormTest, AReceiptAsksForTheCashDeskAndACancelledChoiceWritesNothing)
               QStringList{QStringLiteral("2|1|12700")});
 }
 
+// A receipt above its prefix's limit is never written: with an invoice pair it turns into
+// an invoice on that prefix, without one the clerk is told and the form waits.
+TEST_F(SellFormTest, AReceiptAboveItsLimitIsNotWrittenAndTurnsIntoAnInvoiceWhereThePrefixHasOne)
+{
+    serverSql(QStringLiteral("update prefix set is_receipt = 'y', receipt_limit = 10000 where prefix_value = 'SZ'"));
+    const struct
+    {
+        bool paired;
+        QString message, prefixAfter;
+    } cases[] = {
+        {false, QStringLiteral("A nyugta összege meghaladja a nyugtalimitet!"), QStringLiteral("SZ")},
+        {true, QStringLiteral("A nyugta összege meghaladja a nyugtalimitet, a bizonylat számla lesz!"),
+         QStringLiteral("SZV")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.paired ? "paired" : "alone");
+        if (c.paired)
+            serverSql(QStringLiteral("update prefix set receipt_prefix = (select prefix_id from prefix where "
+                                     "prefix_value = 'SZ') where prefix_value = 'SZV'"));
+        login(QStringLiteral("kissa"), QStringLiteral("secret"));
+        bool checked = false;
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+            addServiceLine(w, QStringLiteral("1"), QStringLiteral("10000"));
+            choose(w->cdb_paytype, QStringLiteral("Készpénz"));
+            w->chk_print_after_write->setChecked(false);
+            const qsizetype before = dialogs.messages().size();
+            // No cash desk is asked for: the receipt stops before it.
+            OnModal<Tchoose_cashier_frm> chooser([&](Tchoose_cashier_frm *d) {
+                ADD_FAILURE() << "the cash desk was asked for";
+                d->reject();
+            });
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            EXPECT_FALSE(chooser.answered());
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_TRUE(dialogs.messages().mid(before).contains(c.message))
+                << dialogs.messages().mid(before).join(u'|').toStdString();
+            EXPECT_TRUE(w->e_filing_number->currentText().startsWith(c.prefixAfter))
+                << w->e_filing_number->currentText().toStdString();
+            EXPECT_EQ(rows(written(QStringLiteral("1 = 1"))), QStringList{QStringLiteral("0")});
+            checked = true;
+            w->close_silently = true;
+            w->reject();
+        });
+        int invoiceId = 0;
+        ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
+                        false, QString());
+        EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(invoiceId, 0);
+    }
+}
+
 TEST_F(SellFormTest, ACardInvoiceWrittenGoesOnToTheAutomaticCashDesksSettlement)
 {
     // The automatic cash desk with a card terminal on the workstation's port.

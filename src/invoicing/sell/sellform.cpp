@@ -1963,6 +1963,27 @@ bool Tsell_frm::write_move_temp(bool proforma)
     internal_voucher_id = 0;
     cash_doc_id.clear();
     further_invoices.clear();
+    // A receipt above its prefix's limit is not written: it becomes an invoice where the
+    // prefix has an invoice pair, else the clerk lowers it.
+    if (is_receipt && !final_invoice) {
+        const TField *limitField = q_prefix_data->Active() ? q_prefix_data->FindField(QStringLiteral("receipt_limit"))
+                                                           : nullptr;
+        const double limit = limitField && q_prefix_data->RecordCount() > 0
+                                 ? q_prefix_data->ValueAt(0, limitField).toDouble()
+                                 : 0.0;
+        if (limit > 0 && totals.gross.ToDouble() > limit) {
+            if (!pairedPrefix("invoice_prefix").isEmpty()) {
+                AppMessageDlg(GetLangText(1003706, QStringLiteral("A nyugta összege meghaladja a nyugtalimitet, a "
+                                                                  "bizonylat számla lesz!")),
+                              mtWarning, mbOK);
+                btn_receipt_invoiceClick();
+            } else {
+                AppMessageDlg(GetLangText(1003707, QStringLiteral("A nyugta összege meghaladja a nyugtalimitet!")),
+                              mtWarning, mbOK);
+            }
+            return false;
+        }
+    }
     int id = temp_head_id;
     if (!write_head(id))
         return false;
