@@ -1115,6 +1115,43 @@ TEST_F(SellFormTest, AReceiptAboveItsLimitIsNotWrittenAndTurnsIntoAnInvoiceWhere
     }
 }
 
+// An invoice the buyer gets by e-mail notification is written only once the clerk agrees
+// to the address; a No opens the buyer chooser again and writes nothing.
+TEST_F(SellFormTest, AnInvoiceSentByEMailAsksForTheAddressAndANoChoosesTheBuyerAgain)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    int chosen = 0;
+    Tsell_frm::BuyerChooser() = [&](QWidget *, int, QString &text) {
+        ++chosen;
+        text = QStringLiteral("Dunakanyar Flotta Kft.");
+        return m_fleet;
+    };
+    int invoiceId = 0;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        startServiceInvoice(w, QStringLiteral("10000"));
+        serverSql(QStringLiteral("insert into invoice_notification values (%1, 'szamla@dunakanyarflotta.example')")
+                      .arg(w->temp_head_id));
+        const int before = chosen;
+        const qsizetype said = dialogs.messages().size();
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        EXPECT_TRUE(w->isVisible());
+        ASSERT_FALSE(dialogs.messages().mid(said).isEmpty());
+        EXPECT_TRUE(dialogs.messages().value(said).contains(QStringLiteral("szamla@dunakanyarflotta.example")))
+            << dialogs.messages().mid(said).join(u'|').toStdString();
+        EXPECT_EQ(chosen, before + 1);
+        EXPECT_EQ(rows(written(QStringLiteral("1 = 1"))), QStringList{QStringLiteral("0")});
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        ensureClosed(w);
+    });
+    ASSERT_TRUE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                                false, false, QString()))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_GT(invoiceId, 0);
+    EXPECT_EQ(rows(written(QStringLiteral("1 = 1"))), QStringList{QStringLiteral("1")});
+}
+
 TEST_F(SellFormTest, ACardInvoiceWrittenGoesOnToTheAutomaticCashDesksSettlement)
 {
     // The automatic cash desk with a card terminal on the workstation's port.

@@ -1990,6 +1990,12 @@ bool Tsell_frm::write_move_temp(bool proforma)
     if (!final_invoice && dm->GetCountryCurrencyRate(inv::OptionalDate(de_perform_d)) == 0)
         return false;
     if (!final_invoice) {
+        // An invoice the buyer gets by e-mail goes only to an address the clerk agrees to;
+        // otherwise the buyer is chosen again.
+        if (!external_invoice && !dm->ConfirmInvoiceNotificationEmail(temp_head_id)) {
+            cb_customerButtonClick();
+            return false;
+        }
         const int blocking = dm->VerifyMoveTempOnServer(temp_head_id, true, false, SellDateTime(inv::OptionalDate(de_perform_d)));
         if (blocking != 0)
             return false;
