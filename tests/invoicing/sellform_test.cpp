@@ -1152,6 +1152,50 @@ TEST_F(SellFormTest, AnInvoiceSentByEMailAsksForTheAddressAndANoChoosesTheBuyerA
     EXPECT_EQ(rows(written(QStringLiteral("1 = 1"))), QStringList{QStringLiteral("1")});
 }
 
+// A receipt is paid in cash on the day it is made: its pay type, dates and sale direction
+// are fixed on cash and today; an invoice of a prefix dated by the system keeps only its
+// creation date; any other invoice leaves them all to the clerk.
+TEST_F(SellFormTest, AReceiptFixesItsCashPayTypeAndDatesAndASystemDatedPrefixItsCreationDate)
+{
+    const struct
+    {
+        const char *name, *prefixSet;
+        bool payType, perform, vat, deadline, exportType, creation;
+    } cases[] = {
+        {"invoice", "is_receipt = null, cre_date_sysdate = null", true, true, true, true, true, true},
+        {"system dated", "is_receipt = null, cre_date_sysdate = 'y'", true, true, true, true, true, false},
+        {"receipt", "is_receipt = 'y', cre_date_sysdate = null", false, false, false, false, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        serverSql(QStringLiteral("update prefix set %1 where prefix_value = 'SZ'").arg(QString::fromLatin1(c.prefixSet)));
+        login(QStringLiteral("kissa"), QStringLiteral("secret"));
+        bool checked = false;
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            EXPECT_EQ(w->cdb_paytype->isEnabled(), c.payType);
+            EXPECT_EQ(w->de_perform_d->isEnabled(), c.perform);
+            EXPECT_EQ(w->de_vat_date->isEnabled(), c.vat);
+            EXPECT_EQ(w->de_deadline_d->isEnabled(), c.deadline);
+            EXPECT_EQ(w->export_type->isEnabled(), c.exportType);
+            EXPECT_EQ(w->de_create_d->isEnabled(), c.creation);
+            if (!c.payType) {
+                // The installation's default cash pay type, due on the day.
+                EXPECT_TRUE(w->cdb_paytype->currentText().startsWith(QStringLiteral("Készpénz")))
+                    << w->cdb_paytype->currentText().toStdString();
+                EXPECT_EQ(qiro::invoicing::OptionalDate(w->de_deadline_d),
+                          qiro::invoicing::OptionalDate(w->de_create_d));
+            }
+            checked = true;
+            w->close_silently = true;
+            w->reject();
+        });
+        int invoiceId = 0;
+        ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
+                        false, QString());
+        EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+    }
+}
+
 TEST_F(SellFormTest, ACardInvoiceWrittenGoesOnToTheAutomaticCashDesksSettlement)
 {
     // The automatic cash desk with a card terminal on the workstation's port.

@@ -665,6 +665,22 @@ bool Tsell_frm::prefix_datas(const QString &prefix)
         }
         if (!cell(0, "def_bank_id").isNull())
             inv::SelectByKey(dbc_bank, cell(0, "def_bank_id"));
+        // A receipt is paid in cash on the day it is made, as a domestic sale: its pay type,
+        // dates and sale direction are fixed. An invoice is dated on the day it is made where
+        // its prefix says so or the tax authority is told of it.
+        if (is_receipt && !final_invoice) {
+            const QScopedValueRollback guard(loading, true);
+            int days = 0;
+            bool deadlineDefault = true;
+            inv::SelectBuyerPaytype(cdb_paytype, true, true, {}, days, deadlineDefault);
+            inv::SetOptionalDate(de_deadline_d, inv::OptionalDate(de_create_d));
+            inv::SelectByKey(export_type, 1);
+        }
+        for (QWidget *w : std::initializer_list<QWidget *>{cdb_paytype, de_perform_d, de_vat_date, de_deadline_d,
+                                                           export_type})
+            w->setEnabled(!is_receipt);
+        de_create_d->setEnabled(!is_receipt && cell(0, "cre_date_sysdate").toString().isEmpty() &&
+                                !IsNavOnlineInvoiceActive());
     }
     static const struct
     {
