@@ -1196,6 +1196,37 @@ TEST_F(SellFormTest, AReceiptFixesItsCashPayTypeAndDatesAndASystemDatedPrefixIts
     }
 }
 
+// Where the installation records who takes an invoice over for the buyer, the sales
+// invoice shows the intermediary's fields and writes them with the invoice; elsewhere they
+// are not shown.
+TEST_F(SellFormTest, TheIntermediaryIsShownAndWrittenWhereTheInstallationRecordsOne)
+{
+    for (const bool recorded : {false, true}) {
+        SCOPED_TRACE(recorded ? "recorded" : "not recorded");
+        const qiro::test::FlagSetting flag(server.port(), QStringLiteral("deleget_visible"), recorded);
+        login(QStringLiteral("kissa"), QStringLiteral("secret"));
+        int invoiceId = 0;
+        bool shown = !recorded;
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            shown = w->grp_delegat->isVisibleTo(w);
+            startServiceInvoice(w, QStringLiteral("10000"));
+            if (recorded) {
+                qiro::test::typeText(w->e_deleg_name, QStringLiteral("Tóth Béla"));
+                qiro::test::typeText(w->e_deleg_plate, QStringLiteral("ABC-123"));
+            }
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            ensureClosed(w);
+        });
+        ASSERT_TRUE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false,
+                                    0, false, false, QString()))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(shown, recorded);
+        ASSERT_GT(invoiceId, 0);
+        EXPECT_EQ(rows(QStringLiteral("select nvl(delegat, '-') from invoice where inv_id = %1").arg(invoiceId)),
+                  QStringList{recorded ? QStringLiteral("Tóth Béla\r\nABC-123\r\n\r\n\r\n") : QStringLiteral("-")});
+    }
+}
+
 TEST_F(SellFormTest, ACardInvoiceWrittenGoesOnToTheAutomaticCashDesksSettlement)
 {
     // The automatic cash desk with a card terminal on the workstation's port.

@@ -18,6 +18,7 @@
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/items/sellitemeditors.h"
 #include "invoicing/items/sellstornoitem.h"
+#include "controls/controlhelpers.h"
 #include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/search/billlist.h"
 #include "invoicing/storno/stockissueprint.h"
@@ -238,6 +239,19 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TSellVoucherForm(owner)
     auto *left = new QVBoxLayout;
     left->addWidget(GroupBox1);
     left->addWidget(grp_buyer);
+    const auto delegateLine = [this](const char *name) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
+        return e;
+    };
+    e_deleg_name = delegateLine("e_deleg_name");
+    e_deleg_plate = delegateLine("e_deleg_plate");
+    e_deleg_id = delegateLine("e_deleg_id");
+    e_deleg_date = delegateLine("e_deleg_date");
+    grp_delegat = inv::NewIntermediaryGroup(this, e_deleg_name, e_deleg_plate, e_deleg_id, e_deleg_date);
+    Tdata_mod *setupDm = Tdata_mod::Instance();
+    grp_delegat->setVisible(setupDm && setupDm->GetSysParamFlag(QStringLiteral("deleget_visible")));
+    left->addWidget(grp_delegat);
     head->addLayout(left, 2);
     head->addWidget(data, 3);
 
@@ -771,6 +785,9 @@ bool Tsell_frm::read_head(bool final, int headId)
     inv::SetOptionalDate(de_deadline_d, inv::ReplyDate(v("deadline")));
     e_memo->setText(v("memo").toString());
     e_memo2->setText(v("memo2").toString());
+    for (QLineEdit *e : {e_deleg_name, e_deleg_plate, e_deleg_id, e_deleg_date})
+        e->clear();
+    SplitFourLines(v("delegat").toString(), e_deleg_name, e_deleg_plate, e_deleg_id, e_deleg_date);
     e_order_number->setText(v("order_no").toString());
     e_user->setText(v("cus_link_name").toString());
     inv::SelectByKey(cdb_currency, v("currency_id"));
@@ -924,6 +941,7 @@ bool Tsell_frm::write_head(int &tempHeadId)
     TMoveTempHead head;
     head.memo = e_memo->text();
     head.memo2 = e_memo2->text();
+    head.delegat = inv::IntermediaryText(e_deleg_name, e_deleg_plate, e_deleg_id, e_deleg_date);
     head.creDate = SellDateTime(inv::OptionalDate(de_create_d));
     head.performDate = SellDateTime(perform);
     head.vatDate = SellDateTime(vat);
