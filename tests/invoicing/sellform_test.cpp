@@ -1227,6 +1227,32 @@ TEST_F(SellFormTest, TheIntermediaryIsShownAndWrittenWhereTheInstallationRecords
     }
 }
 
+// A new external invoice takes the number its issuer gave it in place of the own numbering,
+// as long as the installation's length of typed invoice numbers allows.
+TEST_F(SellFormTest, ANewExternalInvoiceTakesItsIssuersNumberAsLongAsTheInstallationAllows)
+{
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, num_value) "
+                             "values (99421, 100, 'max_length_invnumber', 'N', 8)"));
+    serverSql(QStringLiteral("update prefix set external_invoice = 'y' where prefix_value = 'SZ'"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    QString typed;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        EXPECT_TRUE(w->e_invnumber->isVisibleTo(w));
+        EXPECT_TRUE(w->e_invnumber->isEnabled());
+        EXPECT_FALSE(w->e_filing_number->isEnabled());
+        EXPECT_FALSE(w->b_print->isEnabled());
+        w->e_invnumber->setFocus();
+        qiro::test::typeText(w->e_invnumber, QStringLiteral("KSZ-2027/000123"));
+        typed = w->e_invnumber->text();
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false, false,
+                    QString());
+    EXPECT_EQ(typed, QStringLiteral("KSZ-2027"));
+}
+
 TEST_F(SellFormTest, ACardInvoiceWrittenGoesOnToTheAutomaticCashDesksSettlement)
 {
     // The automatic cash desk with a card terminal on the workstation's port.

@@ -163,6 +163,12 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TSellVoucherForm(owner)
     e_invnumber = new QLineEdit(data);
     e_invnumber->setObjectName(QStringLiteral("e_invnumber"));
     e_invnumber->hide();
+    // The installation may keep typed invoice numbers shorter than the field allows.
+    if (Tdata_mod *setup = Tdata_mod::Instance()) {
+        const int numberLength = setup->GetSysParamInt(QStringLiteral("max_length_invnumber"));
+        if (numberLength > 0 && numberLength < e_invnumber->maxLength())
+            e_invnumber->setMaxLength(numberLength);
+    }
     de_create_d = inv::NewOptionalDateEdit(data, "de_create_d");
     de_perform_d = inv::NewOptionalDateEdit(data, "de_perform_d");
     de_vat_date = inv::NewOptionalDateEdit(data, "de_vat_date");
@@ -666,6 +672,18 @@ bool Tsell_frm::prefix_datas(const QString &prefix)
     allow_article_items = types.contains(inv::kItemArticle);
     if (q_prefix_data->RecordCount() > 0) {
         external_invoice = ext;
+        // An external invoice carries the number its issuer gave it, typed in; it is neither
+        // numbered nor printed here. A head already read keeps what it shows.
+        if (!q_head->Active() || q_head->RecordCount() == 0) {
+            e_invnumber->setVisible(ext);
+            l_invnumber->setVisible(ext);
+            e_invnumber->setEnabled(ext);
+            if (ext)
+                e_invnumber->clear();
+            e_filing_number->setEnabled(!ext);
+        }
+        if (ext)
+            b_print->setEnabled(false);
         inv_type_id = cell(0, "inv_type_id").toInt();
         is_receipt = !cell(0, "is_receipt").toString().isEmpty();
         is_export = !cell(0, "is_export").toString().isEmpty();

@@ -419,7 +419,7 @@ void Tsell_frm::e_invnumberChange()
         return;
     head_touched = true;
     Tdata_mod *dm = Tdata_mod::Instance();
-    const int maxLength = dm ? dm->GetSysParamInt(QStringLiteral("invnumber_max_length")) : 0;
+    const int maxLength = dm ? dm->GetSysParamInt(QStringLiteral("max_length_invnumber")) : 0;
     if (maxLength > 0 && e_invnumber->text().size() > maxLength) {
         AppMessageDlg(FormatB(GetLangText(1003783, QStringLiteral("A(z) %s mező túl hosszú!")),
                               {GetLangText(1003381, QStringLiteral("Számlaszám"))}),
