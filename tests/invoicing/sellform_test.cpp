@@ -1253,6 +1253,39 @@ TEST_F(SellFormTest, ANewExternalInvoiceTakesItsIssuersNumberAsLongAsTheInstalla
     EXPECT_EQ(typed, QStringLiteral("KSZ-2027"));
 }
 
+// Where the performance date serves as creation and VAT date too, only it is shown, and
+// the creation date, the VAT date and the deadline follow it.
+TEST_F(SellFormTest, WhereThePerformanceDateServesForAllThreeTheOthersFollowIt)
+{
+    const qiro::test::FlagSetting flag(server.port(), QStringLiteral("inv_credate_perform_date"), true);
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        EXPECT_FALSE(w->de_create_d->isVisibleTo(w));
+        EXPECT_FALSE(w->de_vat_date->isVisibleTo(w));
+        EXPECT_TRUE(w->de_perform_d->isVisibleTo(w));
+        startServiceInvoice(w, QStringLiteral("10000"));
+        const QDate created = inv::OptionalDate(w->de_create_d), due = inv::OptionalDate(w->de_deadline_d);
+        ASSERT_TRUE(created.isValid() && due.isValid());
+        const QDate earlier = created.addDays(-2);
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->de_perform_d->setFocus();
+        QIRO_WAIT_TRUE(w->de_perform_d->hasFocus(), 5000);
+        inv::SetOptionalDate(w->de_perform_d, earlier);
+        QTest::mouseClick(w->e_memo, Qt::LeftButton);
+        EXPECT_EQ(inv::OptionalDate(w->de_create_d), earlier);
+        EXPECT_EQ(inv::OptionalDate(w->de_vat_date), earlier);
+        EXPECT_EQ(inv::OptionalDate(w->de_deadline_d), due.addDays(-2));
+        checked = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false, false,
+                    QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+}
+
 TEST_F(SellFormTest, ACardInvoiceWrittenGoesOnToTheAutomaticCashDesksSettlement)
 {
     // The automatic cash desk with a card terminal on the workstation's port.

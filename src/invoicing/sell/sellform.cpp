@@ -221,9 +221,13 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TSellVoucherForm(owner)
     // The typed number of an external invoice and its caption show together.
     l_invnumber = add(0, 1, 1003143, "Filing number", e_invnumber);
     l_invnumber->hide();
-    add(1, 0, 0, "Kelte", de_create_d);
+    QLabel *createLabel = add(1, 0, 0, "Kelte", de_create_d);
     add(1, 1, 0, "Teljesítés", de_perform_d);
     l_vat_date = add(2, 0, 0, "ÁFA dátum", de_vat_date);
+    // Where the performance date serves as creation and VAT date too, only it is shown.
+    if (Tdata_mod *setup = Tdata_mod::Instance(); setup && setup->GetSysParamFlag(QStringLiteral("inv_credate_perform_date")))
+        for (QWidget *w : std::initializer_list<QWidget *>{createLabel, de_create_d, l_vat_date, de_vat_date})
+            w->hide();
     add(2, 1, 0, "Fiz. határidő", de_deadline_d);
     add(3, 0, 0, "Fizetési mód", cdb_paytype);
     add(3, 1, 0, "Pénznem", cdb_currency);

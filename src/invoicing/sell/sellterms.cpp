@@ -250,6 +250,14 @@ void Tsell_frm::de_perform_dExit()
             return;
     }
     saved_perform_date = inv::OptionalDate(de_perform_d);
+    // A hidden creation date is the performance date, with the deadline that follows it.
+    if (!print_correction && de_create_d->isHidden()) {
+        {
+            const QScopedValueRollback guard(loading, true);
+            inv::SetOptionalDate(de_create_d, saved_perform_date);
+        }
+        de_create_dExit();
+    }
     const QScopedValueRollback guard(loading, true);
     // The VAT date follows the performance date (a credit keeps its own).
     if (original_id >= 0 && de_perform_d->isEnabled() && dm &&
