@@ -1067,7 +1067,8 @@ TEST_F(SellFormTest, AReceiptAsksForTheCashDeskAndACancelledChoiceWritesNothing)
 // an invoice on that prefix, without one the clerk is told and the form waits.
 TEST_F(SellFormTest, AReceiptAboveItsLimitIsNotWrittenAndTurnsIntoAnInvoiceWhereThePrefixHasOne)
 {
-    serverSql(QStringLiteral("update prefix set is_receipt = 'y', receipt_limit = 10000 where prefix_value = 'SZ'"));
+    serverSql(QStringLiteral(
+        "update prefix set is_receipt = 'y', receipt_limit = 10000 where prefix_value = 'SZ'"));
     const struct
     {
         bool paired;
@@ -1108,8 +1109,8 @@ TEST_F(SellFormTest, AReceiptAboveItsLimitIsNotWrittenAndTurnsIntoAnInvoiceWhere
             w->reject();
         });
         int invoiceId = 0;
-        ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
-                        false, QString());
+        ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                        false, false, QString());
         EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
         EXPECT_EQ(invoiceId, 0);
     }
@@ -1129,15 +1130,17 @@ TEST_F(SellFormTest, AnInvoiceSentByEMailAsksForTheAddressAndANoChoosesTheBuyerA
     int invoiceId = 0;
     OnModal<Tsell_frm> form([&](Tsell_frm *w) {
         startServiceInvoice(w, QStringLiteral("10000"));
-        serverSql(QStringLiteral("insert into invoice_notification values (%1, 'szamla@dunakanyarflotta.example')")
-                      .arg(w->temp_head_id));
+        serverSql(
+            QStringLiteral("insert into invoice_notification values (%1, 'szamla@dunakanyarflotta.example')")
+                .arg(w->temp_head_id));
         const int before = chosen;
         const qsizetype said = dialogs.messages().size();
         dialogs.answerNext(mrNo);
         QTest::mouseClick(w->b_Ok, Qt::LeftButton);
         EXPECT_TRUE(w->isVisible());
         ASSERT_FALSE(dialogs.messages().mid(said).isEmpty());
-        EXPECT_TRUE(dialogs.messages().value(said).contains(QStringLiteral("szamla@dunakanyarflotta.example")))
+        EXPECT_TRUE(
+            dialogs.messages().value(said).contains(QStringLiteral("szamla@dunakanyarflotta.example")))
             << dialogs.messages().mid(said).join(u'|').toStdString();
         EXPECT_EQ(chosen, before + 1);
         EXPECT_EQ(rows(written(QStringLiteral("1 = 1"))), QStringList{QStringLiteral("0")});
@@ -1145,8 +1148,8 @@ TEST_F(SellFormTest, AnInvoiceSentByEMailAsksForTheAddressAndANoChoosesTheBuyerA
         QTest::mouseClick(w->b_Ok, Qt::LeftButton);
         ensureClosed(w);
     });
-    ASSERT_TRUE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
-                                false, false, QString()))
+    ASSERT_TRUE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true,
+                                false, 0, false, false, QString()))
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_GT(invoiceId, 0);
     EXPECT_EQ(rows(written(QStringLiteral("1 = 1"))), QStringList{QStringLiteral("1")});
@@ -1168,7 +1171,8 @@ TEST_F(SellFormTest, AReceiptFixesItsCashPayTypeAndDatesAndASystemDatedPrefixIts
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        serverSql(QStringLiteral("update prefix set %1 where prefix_value = 'SZ'").arg(QString::fromLatin1(c.prefixSet)));
+        serverSql(QStringLiteral("update prefix set %1 where prefix_value = 'SZ'")
+                      .arg(QString::fromLatin1(c.prefixSet)));
         login(QStringLiteral("kissa"), QStringLiteral("secret"));
         bool checked = false;
         OnModal<Tsell_frm> form([&](Tsell_frm *w) {
@@ -1190,8 +1194,8 @@ TEST_F(SellFormTest, AReceiptFixesItsCashPayTypeAndDatesAndASystemDatedPrefixIts
             w->reject();
         });
         int invoiceId = 0;
-        ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
-                        false, QString());
+        ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                        false, false, QString());
         EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
     }
 }
@@ -1217,13 +1221,14 @@ TEST_F(SellFormTest, TheIntermediaryIsShownAndWrittenWhereTheInstallationRecords
             QTest::mouseClick(w->b_Ok, Qt::LeftButton);
             ensureClosed(w);
         });
-        ASSERT_TRUE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false,
-                                    0, false, false, QString()))
+        ASSERT_TRUE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false,
+                                    true, false, 0, false, false, QString()))
             << dialogs.messages().join(u'|').toStdString();
         EXPECT_EQ(shown, recorded);
         ASSERT_GT(invoiceId, 0);
-        EXPECT_EQ(rows(QStringLiteral("select nvl(delegat, '-') from invoice where inv_id = %1").arg(invoiceId)),
-                  QStringList{recorded ? QStringLiteral("Tóth Béla\r\nABC-123\r\n\r\n\r\n") : QStringLiteral("-")});
+        EXPECT_EQ(
+            rows(QStringLiteral("select nvl(delegat, '-') from invoice where inv_id = %1").arg(invoiceId)),
+            QStringList{recorded ? QStringLiteral("Tóth Béla\r\nABC-123\r\n\r\n\r\n") : QStringLiteral("-")});
     }
 }
 
@@ -1248,8 +1253,8 @@ TEST_F(SellFormTest, ANewExternalInvoiceTakesItsIssuersNumberAsLongAsTheInstalla
         w->reject();
     });
     int invoiceId = 0;
-    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false, false,
-                    QString());
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                    false, false, QString());
     EXPECT_EQ(typed, QStringLiteral("KSZ-2027"));
 }
 
@@ -1281,8 +1286,8 @@ TEST_F(SellFormTest, WhereThePerformanceDateServesForAllThreeTheOthersFollowIt)
         w->reject();
     });
     int invoiceId = 0;
-    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false, false,
-                    QString());
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                    false, false, QString());
     EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
 }
 
@@ -1791,7 +1796,8 @@ TEST_F(SellFormTest, TheVatDateNoteHeadsTheMemoAndAMemoItMakesTooLongIsCutAndRef
     const QDate vat = perform.addDays(3), vatLater = perform.addDays(5);
     const auto day = [](const QDate &d) { return d.toString(QStringLiteral("yyyy.MM.dd")); };
     const auto storedMemo = [&](int head) {
-        return rows(QStringLiteral("select memo from move_temp_head where temp_head_id = %1").arg(head)).value(0);
+        return rows(QStringLiteral("select memo from move_temp_head where temp_head_id = %1").arg(head))
+            .value(0);
     };
     bool checked = false;
     OnModal<Tsell_frm> form([&](Tsell_frm *w) {
@@ -1833,8 +1839,8 @@ TEST_F(SellFormTest, TheVatDateNoteHeadsTheMemoAndAMemoItMakesTooLongIsCutAndRef
         w->reject();
     });
     int invoiceId = 0;
-    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false, false,
-                    QString());
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                    false, false, QString());
     EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
 }
 

@@ -5,11 +5,11 @@
 
 #include "partnerregisterfixture.h"
 
+#include "controls/lookuphelpers.h"
+#include "controls/requiredfield.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
-#include "controls/lookuphelpers.h"
-#include "controls/requiredfield.h"
 #include "controls/zdbchecklist.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
@@ -181,10 +181,11 @@ TEST_F(PartnerCardFieldsTest, LeavingTheTaxNumberValidatesItOnlineWhereTheInstal
     QStringList validated;
     TModuleOpeners::Register(QStringLiteral("IsNavOnlineInvoiceConfigured"),
                              [](QWidget *, const QVariantList &) { return true; });
-    TModuleOpeners::Register(QStringLiteral("ShowTaxNumberValidation"), [&](QWidget *, const QVariantList &args) {
-        validated << args.value(1).toString();
-        return true;
-    });
+    TModuleOpeners::Register(QStringLiteral("ShowTaxNumberValidation"),
+                             [&](QWidget *, const QVariantList &args) {
+                                 validated << args.value(1).toString();
+                                 return true;
+                             });
     const auto unregister = qScopeGuard([] {
         TModuleOpeners::Unregister(QStringLiteral("IsNavOnlineInvoiceConfigured"));
         TModuleOpeners::Unregister(QStringLiteral("ShowTaxNumberValidation"));
@@ -192,8 +193,8 @@ TEST_F(PartnerCardFieldsTest, LeavingTheTaxNumberValidatesItOnlineWhereTheInstal
     for (const bool required : {false, true}) {
         SCOPED_TRACE(required ? "required" : "not required");
         validated.clear();
-        const qiro::test::FlagSetting flag(server.port(),
-                                           QStringLiteral("customer_validation_tax_number_require_validation"), required);
+        const qiro::test::FlagSetting flag(
+            server.port(), QStringLiteral("customer_validation_tax_number_require_validation"), required);
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         TfrmCustomer *w = openCardToEdit(QStringLiteral("Nagy G"), QStringLiteral("Nagy Gábor e.v."));
         retype(w->e_tax_number, QStringLiteral("12345676-2-13"));

@@ -150,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                       in.plate = QStringLiteral("NFR311");
                   },
                   "A rendszám nem tartalmazza a - elválasztójelet!", "ebLICENSE_PLATE_NUMBER"},
-        CheckCase{"an existing vehicle keeps its plate", [](auto &in) { in.plate = QStringLiteral("NFR311"); }, "", ""},
+        CheckCase{"an existing vehicle keeps its plate",
+                  [](auto &in) { in.plate = QStringLiteral("NFR311"); }, "", ""},
         CheckCase{"the club register needs a model",
                   [](auto &in) {
                       in.clubRegister = true;
@@ -189,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "", ""},
         CheckCase{"16 characters", [](auto &in) { in.vin.chop(1); }, "Hibás alvázszám!", "ebVIN"},
         CheckCase{"a character that is no letter or digit",
-                  [](auto &in) { in.vin = QStringLiteral("WF0DXXGCBD12345*7"); }, "Hibás alvázszám!", "ebVIN"},
+                  [](auto &in) { in.vin = QStringLiteral("WF0DXXGCBD12345*7"); }, "Hibás alvázszám!",
+                  "ebVIN"},
         CheckCase{"any length without the 17-character rule",
                   [](auto &in) {
                       in.vin17 = false;

@@ -8,6 +8,7 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/numbertext.h"
+#include "controls/controlhelpers.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "documents/formats/formatcalls.h"
@@ -18,7 +19,6 @@
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/items/sellitemeditors.h"
 #include "invoicing/items/sellstornoitem.h"
-#include "controls/controlhelpers.h"
 #include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/search/billlist.h"
 #include "invoicing/storno/stockissueprint.h"
@@ -225,7 +225,8 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TSellVoucherForm(owner)
     add(1, 1, 0, "Teljesítés", de_perform_d);
     l_vat_date = add(2, 0, 0, "ÁFA dátum", de_vat_date);
     // Where the performance date serves as creation and VAT date too, only it is shown.
-    if (Tdata_mod *setup = Tdata_mod::Instance(); setup && setup->GetSysParamFlag(QStringLiteral("inv_credate_perform_date")))
+    if (Tdata_mod *setup = Tdata_mod::Instance();
+        setup && setup->GetSysParamFlag(QStringLiteral("inv_credate_perform_date")))
         for (QWidget *w : std::initializer_list<QWidget *>{createLabel, de_create_d, l_vat_date, de_vat_date})
             w->hide();
     add(2, 1, 0, "Fiz. határidő", de_deadline_d);
@@ -712,8 +713,8 @@ bool Tsell_frm::prefix_datas(const QString &prefix)
             inv::SetOptionalDate(de_deadline_d, inv::OptionalDate(de_create_d));
             inv::SelectByKey(export_type, 1);
         }
-        for (QWidget *w : std::initializer_list<QWidget *>{cdb_paytype, de_perform_d, de_vat_date, de_deadline_d,
-                                                           export_type})
+        for (QWidget *w : std::initializer_list<QWidget *>{cdb_paytype, de_perform_d, de_vat_date,
+                                                           de_deadline_d, export_type})
             w->setEnabled(!is_receipt);
         de_create_d->setEnabled(!is_receipt && cell(0, "cre_date_sysdate").toString().isEmpty() &&
                                 !IsNavOnlineInvoiceActive());
@@ -2022,20 +2023,22 @@ bool Tsell_frm::write_move_temp(bool proforma)
     // A receipt above its prefix's limit is not written: it becomes an invoice where the
     // prefix has an invoice pair, else the clerk lowers it.
     if (is_receipt && !final_invoice) {
-        const TField *limitField = q_prefix_data->Active() ? q_prefix_data->FindField(QStringLiteral("receipt_limit"))
-                                                           : nullptr;
+        const TField *limitField =
+            q_prefix_data->Active() ? q_prefix_data->FindField(QStringLiteral("receipt_limit")) : nullptr;
         const double limit = limitField && q_prefix_data->RecordCount() > 0
                                  ? q_prefix_data->ValueAt(0, limitField).toDouble()
                                  : 0.0;
         if (limit > 0 && totals.gross.ToDouble() > limit) {
             if (!pairedPrefix("invoice_prefix").isEmpty()) {
-                AppMessageDlg(GetLangText(1003706, QStringLiteral("A nyugta összege meghaladja a nyugtalimitet, a "
-                                                                  "bizonylat számla lesz!")),
-                              mtWarning, mbOK);
+                AppMessageDlg(
+                    GetLangText(1003706, QStringLiteral("A nyugta összege meghaladja a nyugtalimitet, a "
+                                                        "bizonylat számla lesz!")),
+                    mtWarning, mbOK);
                 btn_receipt_invoiceClick();
             } else {
-                AppMessageDlg(GetLangText(1003707, QStringLiteral("A nyugta összege meghaladja a nyugtalimitet!")),
-                              mtWarning, mbOK);
+                AppMessageDlg(
+                    GetLangText(1003707, QStringLiteral("A nyugta összege meghaladja a nyugtalimitet!")),
+                    mtWarning, mbOK);
             }
             return false;
         }

@@ -127,7 +127,8 @@ public:
     // The intermediary who takes the invoice over for the buyer (shown where the
     // installation records one).
     QGroupBox *grp_delegat = nullptr;
-    QLineEdit *e_deleg_name = nullptr, *e_deleg_plate = nullptr, *e_deleg_id = nullptr, *e_deleg_date = nullptr;
+    QLineEdit *e_deleg_name = nullptr, *e_deleg_plate = nullptr, *e_deleg_id = nullptr,
+              *e_deleg_date = nullptr;
     // Items and totals.
     QTabWidget *pages = nullptr;
     TZcxGrid *dbgrid1 = nullptr;
