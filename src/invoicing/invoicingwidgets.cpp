@@ -1,5 +1,6 @@
 #include "invoicing/invoicingwidgets.h"
 
+#include "base/conversions.h"
 #include "base/formatsettings.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -30,6 +31,8 @@
 #include <QVariantMap>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QGroupBox>
+#include <QFormLayout>
 #include <QScopeGuard>
 #include <QDateTime>
 #include <QDialog>
@@ -602,6 +605,26 @@ QPushButton *NewButton(QWidget *parent, const char *name, int textId, const char
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
     return b;
+}
+
+QGroupBox *NewIntermediaryGroup(QWidget *parent, QLineEdit *name, QLineEdit *plate, QLineEdit *idNumber,
+                                QLineEdit *dateTime)
+{
+    auto *group = new QGroupBox(GetLangText(0, QStringLiteral("Kiközvetítő")), parent);
+    group->setObjectName(QStringLiteral("grp_delegat"));
+    auto *rows = new QFormLayout(group);
+    rows->addRow(GetLangText(0, QStringLiteral("Név")), name);
+    rows->addRow(GetLangText(0, QStringLiteral("Rendszám")), plate);
+    rows->addRow(GetLangText(0, QStringLiteral("Személyi ig. szám")), idNumber);
+    rows->addRow(GetLangText(0, QStringLiteral("Dátum, idő")), dateTime);
+    return group;
+}
+
+QString IntermediaryText(const QLineEdit *name, const QLineEdit *plate, const QLineEdit *idNumber,
+                         const QLineEdit *dateTime)
+{
+    const QString text = JoinFourLines(name->text(), plate->text(), idNumber->text(), dateTime->text());
+    return text.trimmed().isEmpty() ? QString() : text;
 }
 
 bool ShowRustFee(QAbstractButton *box, QLineEdit *percent)

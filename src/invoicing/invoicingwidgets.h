@@ -23,6 +23,7 @@ class TZCustomComboEdit;
 class QDialog;
 class QDateEdit;
 class QLayout;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -145,6 +146,14 @@ TZCurrencyEdit *NewAmountEdit(QWidget *parent, const char *name, int decimals);
 QDateTime VoucherDay(const QDate &date);
 // A push button with a language text that is not the default button.
 QPushButton *NewButton(QWidget *parent, const char *name, int textId, const char *text);
+// The intermediary's group ("Kiközvetítő") of an invoice head with its four fields: name,
+// licence plate, identity card number, date and time.
+QGroupBox *NewIntermediaryGroup(QWidget *parent, QLineEdit *name, QLineEdit *plate, QLineEdit *idNumber,
+                                QLineEdit *dateTime);
+// The intermediary as the head keeps it: the four fields as four lines, or no text at all
+// when none is given (four empty lines would read as one given).
+QString IntermediaryText(const QLineEdit *name, const QLineEdit *plate, const QLineEdit *idNumber,
+                         const QLineEdit *dateTime);
 // The urgency surcharge box clicked: ticked, the server's surcharge percentage is shown in
 // the edit (a refusal unticks the box and tells why); unticked, the edit is emptied. True
 // when the surcharge stands.

@@ -1054,6 +1054,10 @@ void TfrmCustomer::cardTaxNumberExit()
 {
     if (e_tax_number->text() != TaxNumberOnEnter && pc_others->currentWidget() == ts_contact)
         get_customer_partner_outer();
+    // Where tax numbers must be validated, the number is checked online as soon as it is left.
+    if (Tdata_mod *dm = ccfDm();
+        dm && dm->GetSysParamFlag(QStringLiteral("customer_validation_tax_number_require_validation")))
+        chk_vat_reg_num_with_company_checkerClick();
 }
 
 void TfrmCustomer::cardEuTaxNumberExit()

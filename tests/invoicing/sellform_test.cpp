@@ -1063,6 +1063,234 @@ TEST_F(SellFormTest, AReceiptAsksForTheCashDeskAndACancelledChoiceWritesNothing)
               QStringList{QStringLiteral("2|1|12700")});
 }
 
+// A receipt above its prefix's limit is never written: with an invoice pair it turns into
+// an invoice on that prefix, without one the clerk is told and the form waits.
+TEST_F(SellFormTest, AReceiptAboveItsLimitIsNotWrittenAndTurnsIntoAnInvoiceWhereThePrefixHasOne)
+{
+    serverSql(QStringLiteral(
+        "update prefix set is_receipt = 'y', receipt_limit = 10000 where prefix_value = 'SZ'"));
+    const struct
+    {
+        bool paired;
+        QString message, prefixAfter;
+    } cases[] = {
+        {false, QStringLiteral("A nyugta összege meghaladja a nyugtalimitet!"), QStringLiteral("SZ")},
+        {true, QStringLiteral("A nyugta összege meghaladja a nyugtalimitet, a bizonylat számla lesz!"),
+         QStringLiteral("SZV")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.paired ? "paired" : "alone");
+        if (c.paired)
+            serverSql(QStringLiteral("update prefix set receipt_prefix = (select prefix_id from prefix where "
+                                     "prefix_value = 'SZ') where prefix_value = 'SZV'"));
+        login(QStringLiteral("kissa"), QStringLiteral("secret"));
+        bool checked = false;
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+            addServiceLine(w, QStringLiteral("1"), QStringLiteral("10000"));
+            choose(w->cdb_paytype, QStringLiteral("Készpénz"));
+            w->chk_print_after_write->setChecked(false);
+            const qsizetype before = dialogs.messages().size();
+            // No cash desk is asked for: the receipt stops before it.
+            OnModal<Tchoose_cashier_frm> chooser([&](Tchoose_cashier_frm *d) {
+                ADD_FAILURE() << "the cash desk was asked for";
+                d->reject();
+            });
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            EXPECT_FALSE(chooser.answered());
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_TRUE(dialogs.messages().mid(before).contains(c.message))
+                << dialogs.messages().mid(before).join(u'|').toStdString();
+            EXPECT_TRUE(w->e_filing_number->currentText().startsWith(c.prefixAfter))
+                << w->e_filing_number->currentText().toStdString();
+            EXPECT_EQ(rows(written(QStringLiteral("1 = 1"))), QStringList{QStringLiteral("0")});
+            checked = true;
+            w->close_silently = true;
+            w->reject();
+        });
+        int invoiceId = 0;
+        ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                        false, false, QString());
+        EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(invoiceId, 0);
+    }
+}
+
+// An invoice the buyer gets by e-mail notification is written only once the clerk agrees
+// to the address; a No opens the buyer chooser again and writes nothing.
+TEST_F(SellFormTest, AnInvoiceSentByEMailAsksForTheAddressAndANoChoosesTheBuyerAgain)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    int chosen = 0;
+    Tsell_frm::BuyerChooser() = [&](QWidget *, int, QString &text) {
+        ++chosen;
+        text = QStringLiteral("Dunakanyar Flotta Kft.");
+        return m_fleet;
+    };
+    int invoiceId = 0;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        startServiceInvoice(w, QStringLiteral("10000"));
+        serverSql(
+            QStringLiteral("insert into invoice_notification values (%1, 'szamla@dunakanyarflotta.example')")
+                .arg(w->temp_head_id));
+        const int before = chosen;
+        const qsizetype said = dialogs.messages().size();
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        EXPECT_TRUE(w->isVisible());
+        ASSERT_FALSE(dialogs.messages().mid(said).isEmpty());
+        EXPECT_TRUE(
+            dialogs.messages().value(said).contains(QStringLiteral("szamla@dunakanyarflotta.example")))
+            << dialogs.messages().mid(said).join(u'|').toStdString();
+        EXPECT_EQ(chosen, before + 1);
+        EXPECT_EQ(rows(written(QStringLiteral("1 = 1"))), QStringList{QStringLiteral("0")});
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        ensureClosed(w);
+    });
+    ASSERT_TRUE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true,
+                                false, 0, false, false, QString()))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_GT(invoiceId, 0);
+    EXPECT_EQ(rows(written(QStringLiteral("1 = 1"))), QStringList{QStringLiteral("1")});
+}
+
+// A receipt is paid in cash on the day it is made: its pay type, dates and sale direction
+// are fixed on cash and today; an invoice of a prefix dated by the system keeps only its
+// creation date; any other invoice leaves them all to the clerk.
+TEST_F(SellFormTest, AReceiptFixesItsCashPayTypeAndDatesAndASystemDatedPrefixItsCreationDate)
+{
+    const struct
+    {
+        const char *name, *prefixSet;
+        bool payType, perform, vat, deadline, exportType, creation;
+    } cases[] = {
+        {"invoice", "is_receipt = null, cre_date_sysdate = null", true, true, true, true, true, true},
+        {"system dated", "is_receipt = null, cre_date_sysdate = 'y'", true, true, true, true, true, false},
+        {"receipt", "is_receipt = 'y', cre_date_sysdate = null", false, false, false, false, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        serverSql(QStringLiteral("update prefix set %1 where prefix_value = 'SZ'")
+                      .arg(QString::fromLatin1(c.prefixSet)));
+        login(QStringLiteral("kissa"), QStringLiteral("secret"));
+        bool checked = false;
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            EXPECT_EQ(w->cdb_paytype->isEnabled(), c.payType);
+            EXPECT_EQ(w->de_perform_d->isEnabled(), c.perform);
+            EXPECT_EQ(w->de_vat_date->isEnabled(), c.vat);
+            EXPECT_EQ(w->de_deadline_d->isEnabled(), c.deadline);
+            EXPECT_EQ(w->export_type->isEnabled(), c.exportType);
+            EXPECT_EQ(w->de_create_d->isEnabled(), c.creation);
+            if (!c.payType) {
+                // The installation's default cash pay type, due on the day.
+                EXPECT_TRUE(w->cdb_paytype->currentText().startsWith(QStringLiteral("Készpénz")))
+                    << w->cdb_paytype->currentText().toStdString();
+                EXPECT_EQ(qiro::invoicing::OptionalDate(w->de_deadline_d),
+                          qiro::invoicing::OptionalDate(w->de_create_d));
+            }
+            checked = true;
+            w->close_silently = true;
+            w->reject();
+        });
+        int invoiceId = 0;
+        ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                        false, false, QString());
+        EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+    }
+}
+
+// Where the installation records who takes an invoice over for the buyer, the sales
+// invoice shows the intermediary's fields and writes them with the invoice; elsewhere they
+// are not shown.
+TEST_F(SellFormTest, TheIntermediaryIsShownAndWrittenWhereTheInstallationRecordsOne)
+{
+    for (const bool recorded : {false, true}) {
+        SCOPED_TRACE(recorded ? "recorded" : "not recorded");
+        const qiro::test::FlagSetting flag(server.port(), QStringLiteral("deleget_visible"), recorded);
+        login(QStringLiteral("kissa"), QStringLiteral("secret"));
+        int invoiceId = 0;
+        bool shown = !recorded;
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            shown = w->grp_delegat->isVisibleTo(w);
+            startServiceInvoice(w, QStringLiteral("10000"));
+            if (recorded) {
+                qiro::test::typeText(w->e_deleg_name, QStringLiteral("Tóth Béla"));
+                qiro::test::typeText(w->e_deleg_plate, QStringLiteral("ABC-123"));
+            }
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            ensureClosed(w);
+        });
+        ASSERT_TRUE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false,
+                                    true, false, 0, false, false, QString()))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(shown, recorded);
+        ASSERT_GT(invoiceId, 0);
+        EXPECT_EQ(
+            rows(QStringLiteral("select nvl(delegat, '-') from invoice where inv_id = %1").arg(invoiceId)),
+            QStringList{recorded ? QStringLiteral("Tóth Béla\r\nABC-123\r\n\r\n\r\n") : QStringLiteral("-")});
+    }
+}
+
+// A new external invoice takes the number its issuer gave it in place of the own numbering,
+// as long as the installation's length of typed invoice numbers allows.
+TEST_F(SellFormTest, ANewExternalInvoiceTakesItsIssuersNumberAsLongAsTheInstallationAllows)
+{
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, num_value) "
+                             "values (99421, 100, 'max_length_invnumber', 'N', 8)"));
+    serverSql(QStringLiteral("update prefix set external_invoice = 'y' where prefix_value = 'SZ'"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    QString typed;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        EXPECT_TRUE(w->e_invnumber->isVisibleTo(w));
+        EXPECT_TRUE(w->e_invnumber->isEnabled());
+        EXPECT_FALSE(w->e_filing_number->isEnabled());
+        EXPECT_FALSE(w->b_print->isEnabled());
+        w->e_invnumber->setFocus();
+        qiro::test::typeText(w->e_invnumber, QStringLiteral("KSZ-2027/000123"));
+        typed = w->e_invnumber->text();
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                    false, false, QString());
+    EXPECT_EQ(typed, QStringLiteral("KSZ-2027"));
+}
+
+// Where the performance date serves as creation and VAT date too, only it is shown, and
+// the creation date, the VAT date and the deadline follow it.
+TEST_F(SellFormTest, WhereThePerformanceDateServesForAllThreeTheOthersFollowIt)
+{
+    const qiro::test::FlagSetting flag(server.port(), QStringLiteral("inv_credate_perform_date"), true);
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        EXPECT_FALSE(w->de_create_d->isVisibleTo(w));
+        EXPECT_FALSE(w->de_vat_date->isVisibleTo(w));
+        EXPECT_TRUE(w->de_perform_d->isVisibleTo(w));
+        startServiceInvoice(w, QStringLiteral("10000"));
+        const QDate created = inv::OptionalDate(w->de_create_d), due = inv::OptionalDate(w->de_deadline_d);
+        ASSERT_TRUE(created.isValid() && due.isValid());
+        const QDate earlier = created.addDays(-2);
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->de_perform_d->setFocus();
+        QIRO_WAIT_TRUE(w->de_perform_d->hasFocus(), 5000);
+        inv::SetOptionalDate(w->de_perform_d, earlier);
+        QTest::mouseClick(w->e_memo, Qt::LeftButton);
+        EXPECT_EQ(inv::OptionalDate(w->de_create_d), earlier);
+        EXPECT_EQ(inv::OptionalDate(w->de_vat_date), earlier);
+        EXPECT_EQ(inv::OptionalDate(w->de_deadline_d), due.addDays(-2));
+        checked = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                    false, false, QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+}
+
 TEST_F(SellFormTest, ACardInvoiceWrittenGoesOnToTheAutomaticCashDesksSettlement)
 {
     // The automatic cash desk with a card terminal on the workstation's port.
@@ -1555,6 +1783,65 @@ TEST_F(SellFormTest, AClosedPeriodIsRefusedNamingTheDateAndItsClosingDate)
             << saidSince(before).join(u'|').toStdString();
         EXPECT_FALSE(saidSince(before).first().contains(u'%'));
     }
+}
+
+// A VAT date apart from the performance date heads the memo as a note, renewed on every
+// write and gone when the dates meet again; a memo the note makes too long is cut to what
+// the field holds and the head is not written.
+TEST_F(SellFormTest, TheVatDateNoteHeadsTheMemoAndAMemoItMakesTooLongIsCutAndRefused)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const qiro::test::HungarianFormatScope formats;
+    const QDate perform = qiro::ClockNow().date();
+    const QDate vat = perform.addDays(3), vatLater = perform.addDays(5);
+    const auto day = [](const QDate &d) { return d.toString(QStringLiteral("yyyy.MM.dd")); };
+    const auto storedMemo = [&](int head) {
+        return rows(QStringLiteral("select memo from move_temp_head where temp_head_id = %1").arg(head))
+            .value(0);
+    };
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        qiro::invoicing::SetOptionalDate(w->de_perform_d, perform);
+        w->e_memo->setText(QStringLiteral("Garanciális javítás"));
+        const struct
+        {
+            QDate vat;
+            QString memo;
+        } cases[] = {
+            {vat, QStringLiteral("ÁFA dátum: %1 Garanciális javítás").arg(day(vat))},
+            {vatLater, QStringLiteral("ÁFA dátum: %1 Garanciális javítás").arg(day(vatLater))},
+            {perform, QStringLiteral("Garanciális javítás")},
+        };
+        int head = 0;
+        for (const auto &c : cases) {
+            qiro::invoicing::SetOptionalDate(w->de_vat_date, c.vat);
+            if (c.vat != perform)
+                dialogs.answerNext(mrYes);
+            EXPECT_TRUE(w->write_head(head)) << dialogs.messages().join(u'|').toStdString();
+            ASSERT_GT(head, 0);
+            EXPECT_EQ(w->e_memo->text(), c.memo);
+            EXPECT_EQ(storedMemo(head), c.memo);
+        }
+        // A memo at the field's length: the note would push its end out.
+        const QString full(w->e_memo->maxLength(), u'x');
+        w->e_memo->setText(full);
+        qiro::invoicing::SetOptionalDate(w->de_vat_date, vat);
+        dialogs.answerNext(mrYes);
+        const qsizetype before = dialogs.messages().size();
+        EXPECT_FALSE(w->write_head(head));
+        EXPECT_EQ(dialogs.messages().mid(before).value(1), QStringLiteral("Túl hosszú a megjegyzés!"));
+        EXPECT_EQ(w->e_memo->text(),
+                  (QStringLiteral("ÁFA dátum: %1 ").arg(day(vat)) + full).left(w->e_memo->maxLength()));
+        EXPECT_EQ(storedMemo(head), QStringLiteral("Garanciális javítás"));
+        checked = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                    false, false, QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
 }
 
 TEST_F(SellFormTest, TypingOverTheBuyerForgetsHimAndLeavingTheFieldAsksForAnother)

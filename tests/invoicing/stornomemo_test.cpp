@@ -122,7 +122,7 @@ TEST_F(StornoMemoTest, MemoAndVariableSymbolAreKeptToTheirRules)
     QTest::mouseClick(memo.bOk, Qt::LeftButton);
     const QStringList said = saidSince(before);
     ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
-    EXPECT_TRUE(said.first().contains(GetLangText(1012050, QStringLiteral("A megjegyzés legfeljebb 60 karakter lehet!"))));
+    EXPECT_TRUE(said.first().contains(GetLangText(1012050, QStringLiteral("Túl hosszú a megjegyzés!"))));
     EXPECT_EQ(memo.Edit1->text(), QString(60, u'm'));
     EXPECT_TRUE(memo.isVisible());
     EXPECT_NE(memo.result(), int(QDialog::Accepted));

@@ -5,21 +5,23 @@
 
 #include "partnerregisterfixture.h"
 
+#include "controls/lookuphelpers.h"
+#include "controls/requiredfield.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
-#include "controls/lookuphelpers.h"
-#include "controls/requiredfield.h"
 #include "controls/zdbchecklist.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "masterdata/contacts/phones.h"
 #include "masterdata/sites/versioneddata.h"
 #include "partners/customerform.h"
+#include "shell/moduleopeners.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -170,6 +172,35 @@ TEST_F(PartnerCardFieldsTest, AnEuTaxNumberFillsTheEmptyDomesticOne)
     // A filled domestic number stays.
     retype(w->e_eu_tax_number, QStringLiteral("HU11112222"));
     EXPECT_EQ(w->e_tax_number->text(), QStringLiteral("87654321"));
+}
+
+// Where tax numbers must be validated, leaving the domestic tax number checks it online at
+// once; elsewhere the check waits for its button.
+TEST_F(PartnerCardFieldsTest, LeavingTheTaxNumberValidatesItOnlineWhereTheInstallationRequiresIt)
+{
+    QStringList validated;
+    TModuleOpeners::Register(QStringLiteral("IsNavOnlineInvoiceConfigured"),
+                             [](QWidget *, const QVariantList &) { return true; });
+    TModuleOpeners::Register(QStringLiteral("ShowTaxNumberValidation"),
+                             [&](QWidget *, const QVariantList &args) {
+                                 validated << args.value(1).toString();
+                                 return true;
+                             });
+    const auto unregister = qScopeGuard([] {
+        TModuleOpeners::Unregister(QStringLiteral("IsNavOnlineInvoiceConfigured"));
+        TModuleOpeners::Unregister(QStringLiteral("ShowTaxNumberValidation"));
+    });
+    for (const bool required : {false, true}) {
+        SCOPED_TRACE(required ? "required" : "not required");
+        validated.clear();
+        const qiro::test::FlagSetting flag(
+            server.port(), QStringLiteral("customer_validation_tax_number_require_validation"), required);
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        TfrmCustomer *w = openCardToEdit(QStringLiteral("Nagy G"), QStringLiteral("Nagy Gábor e.v."));
+        retype(w->e_tax_number, QStringLiteral("12345676-2-13"));
+        EXPECT_EQ(validated, required ? QStringList{QStringLiteral("12345676-2-13")} : QStringList{});
+        window.reset();
+    }
 }
 
 TEST_F(PartnerCardFieldsTest, ThePostcodeTakesDigitsMovesOnAndFillsTheCity)

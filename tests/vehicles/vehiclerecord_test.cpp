@@ -150,10 +150,48 @@ INSTANTIATE_TEST_SUITE_P(
                       in.plate = QStringLiteral("NFR311");
                   },
                   "A rendszám nem tartalmazza a - elválasztójelet!", "ebLICENSE_PLATE_NUMBER"},
-        CheckCase{"an existing vehicle keeps its plate", [](auto &in) { in.plate = QStringLiteral("NFR311"); }, "", ""},
+        CheckCase{"an existing vehicle keeps its plate",
+                  [](auto &in) { in.plate = QStringLiteral("NFR311"); }, "", ""},
+        CheckCase{"the club register needs a model",
+                  [](auto &in) {
+                      in.clubRegister = true;
+                      in.vehicleClass = 1;
+                  },
+                  "lbMODEL kötelező!", "cmbeMODEL"},
+        CheckCase{"the club register needs a plate even with an own order number",
+                  [](auto &in) {
+                      in.clubRegister = true;
+                      in.stockType = 7;
+                      in.model = QStringLiteral("Focus");
+                      in.vehicleClass = 1;
+                      in.plate.clear();
+                      in.ownOrderNumber = QStringLiteral("R-1001");
+                  },
+                  "lb_lic_plate_num kötelező!", "ebLICENSE_PLATE_NUMBER"},
+        CheckCase{"the club register needs a payer whatever the stock type",
+                  [](auto &in) {
+                      in.clubRegister = true;
+                      in.stockType = 7;
+                      in.payerId = 0;
+                  },
+                  "lb_payer kötelező!", "ce_payer"},
+        CheckCase{"the club register needs a vehicle class",
+                  [](auto &in) {
+                      in.clubRegister = true;
+                      in.model = QStringLiteral("Focus");
+                  },
+                  "ZLabel29 kötelező!", "dblcmbVehicleClass"},
+        CheckCase{"the club register complete",
+                  [](auto &in) {
+                      in.clubRegister = true;
+                      in.model = QStringLiteral("Focus");
+                      in.vehicleClass = 0;
+                  },
+                  "", ""},
         CheckCase{"16 characters", [](auto &in) { in.vin.chop(1); }, "Hibás alvázszám!", "ebVIN"},
         CheckCase{"a character that is no letter or digit",
-                  [](auto &in) { in.vin = QStringLiteral("WF0DXXGCBD12345*7"); }, "Hibás alvázszám!", "ebVIN"},
+                  [](auto &in) { in.vin = QStringLiteral("WF0DXXGCBD12345*7"); }, "Hibás alvázszám!",
+                  "ebVIN"},
         CheckCase{"any length without the 17-character rule",
                   [](auto &in) {
                       in.vin17 = false;

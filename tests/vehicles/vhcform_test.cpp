@@ -142,6 +142,33 @@ TEST_F(VehicleWindowTest, RefusedInputWritesNothing)
     }
 }
 
+// Where the vehicles go on to the customer organisation's register, a vehicle without a
+// vehicle class is not saved; with one it is.
+TEST_F(VehicleWindowTest, WhereTheClubRegisterIsInstalledAVehicleIsSavedOnlyWithItsClass)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('MotorligaInterface')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QString before = carCount();
+    bool refusedEditing = false, savedEditing = true;
+    QStringList shown;
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        search(w, QStringLiteral("NFR-311"));
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        w->dblcmbVehicleClass->setCurrentIndex(w->dblcmbVehicleClass->findData(-1));
+        const qsizetype said = dialogs.messages().size();
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        shown = dialogs.messages().mid(said);
+        refusedEditing = w->Modifying && w->PageControl1->currentWidget() == w->tsCarData;
+        w->dblcmbVehicleClass->setCurrentIndex(1);
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        savedEditing = w->Modifying;
+    }));
+    EXPECT_TRUE(refusedEditing);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Jármű jelleg kötelező!")});
+    EXPECT_FALSE(savedEditing) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(carCount().toInt(), before.toInt() + 1);
+}
+
 TEST_F(VehicleWindowTest, DeletingIsRefusedWhileDocumentsReferToAnyVersion)
 {
     dialogs.setDefaultAnswer(mrYes);

@@ -234,6 +234,8 @@ TEST_F(VehicleSideTest, ASaveReportsThePayersToSapAndLogsTheInsurance)
     ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
         modify(w, QStringLiteral("NFR"));
         chooseCustomer(w->ce_payer, 5);
+        // The customer organisation's register takes a vehicle only with its class.
+        w->dblcmbVehicleClass->setCurrentIndex(1);
         replaceText(w->ce_casco_number, QStringLiteral("CAS-2026-0001"));
         QTest::mouseClick(w->b_save, Qt::LeftButton);
         QTest::mouseClick(w->b_view, Qt::LeftButton);

@@ -114,17 +114,11 @@ Tinv_head_mod_frm::Tinv_head_mod_frm(int invoiceId, int invoiceType, bool readOn
     ZLabel1->setObjectName(QStringLiteral("ZLabel1"));
     ZLabel2 = new QLabel(this);
     ZLabel2->setObjectName(QStringLiteral("ZLabel2"));
-    grp_delegat = new QGroupBox(GetLangText(0, QStringLiteral("Kiközvetítő")), this);
-    grp_delegat->setObjectName(QStringLiteral("grp_delegat"));
     e_deleg_name = line("e_deleg_name", false);
     e_deleg_plate = line("e_deleg_plate", false);
     e_deleg_id = line("e_deleg_id", false);
     e_deleg_date = line("e_deleg_date", false);
-    auto *deleg = new QFormLayout(grp_delegat);
-    deleg->addRow(GetLangText(0, QStringLiteral("Név")), e_deleg_name);
-    deleg->addRow(GetLangText(0, QStringLiteral("Rendszám")), e_deleg_plate);
-    deleg->addRow(GetLangText(0, QStringLiteral("Személyi ig. szám")), e_deleg_id);
-    deleg->addRow(GetLangText(0, QStringLiteral("Dátum, idő")), e_deleg_date);
+    grp_delegat = inv::NewIntermediaryGroup(this, e_deleg_name, e_deleg_plate, e_deleg_id, e_deleg_date);
     b_Ok = inv::NewButton(this, "b_Ok", 0, "OK");
     b_Cancel = inv::NewButton(this, "b_Cancel", 0, "Mégsem");
 
@@ -434,12 +428,9 @@ void Tinv_head_mod_frm::b_OkClick()
     if (cdb_elo_jogcim->isVisibleTo(this) && cdb_elo_jogcim->currentData().toInt() > 0 &&
         cdb_elo_jogcim->currentData().toInt() != item_deposit_book)
         depositBook = cdb_elo_jogcim->currentData().toInt();
-    // No intermediary stays no text: four empty lines would read as one given (the
-    // cancellation window hides its intermediary fields for a non-empty text).
-    QString delegate =
-        JoinFourLines(e_deleg_name->text(), e_deleg_plate->text(), e_deleg_id->text(), e_deleg_date->text());
-    if (delegate.trimmed().isEmpty())
-        delegate.clear();
+    // No intermediary stays no text (the cancellation window hides its intermediary fields
+    // for a non-empty text).
+    const QString delegate = inv::IntermediaryText(e_deleg_name, e_deleg_plate, e_deleg_id, e_deleg_date);
     try {
         RunFormatProc(dm->GetAppSession(), QStringLiteral("UPDATE_INVOICE_HEAD"),
                       {{QStringLiteral("pinv_id"), inv_id},

@@ -8,6 +8,7 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/numbertext.h"
+#include "controls/controlhelpers.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "documents/formats/formatcalls.h"
@@ -162,6 +163,12 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TSellVoucherForm(owner)
     e_invnumber = new QLineEdit(data);
     e_invnumber->setObjectName(QStringLiteral("e_invnumber"));
     e_invnumber->hide();
+    // The installation may keep typed invoice numbers shorter than the field allows.
+    if (Tdata_mod *setup = Tdata_mod::Instance()) {
+        const int numberLength = setup->GetSysParamInt(QStringLiteral("max_length_invnumber"));
+        if (numberLength > 0 && numberLength < e_invnumber->maxLength())
+            e_invnumber->setMaxLength(numberLength);
+    }
     de_create_d = inv::NewOptionalDateEdit(data, "de_create_d");
     de_perform_d = inv::NewOptionalDateEdit(data, "de_perform_d");
     de_vat_date = inv::NewOptionalDateEdit(data, "de_vat_date");
@@ -214,9 +221,14 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TSellVoucherForm(owner)
     // The typed number of an external invoice and its caption show together.
     l_invnumber = add(0, 1, 1003143, "Filing number", e_invnumber);
     l_invnumber->hide();
-    add(1, 0, 0, "Kelte", de_create_d);
+    QLabel *createLabel = add(1, 0, 0, "Kelte", de_create_d);
     add(1, 1, 0, "Teljesítés", de_perform_d);
-    add(2, 0, 0, "ÁFA dátum", de_vat_date);
+    l_vat_date = add(2, 0, 0, "ÁFA dátum", de_vat_date);
+    // Where the performance date serves as creation and VAT date too, only it is shown.
+    if (Tdata_mod *setup = Tdata_mod::Instance();
+        setup && setup->GetSysParamFlag(QStringLiteral("inv_credate_perform_date")))
+        for (QWidget *w : std::initializer_list<QWidget *>{createLabel, de_create_d, l_vat_date, de_vat_date})
+            w->hide();
     add(2, 1, 0, "Fiz. határidő", de_deadline_d);
     add(3, 0, 0, "Fizetési mód", cdb_paytype);
     add(3, 1, 0, "Pénznem", cdb_currency);
@@ -238,6 +250,19 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TSellVoucherForm(owner)
     auto *left = new QVBoxLayout;
     left->addWidget(GroupBox1);
     left->addWidget(grp_buyer);
+    const auto delegateLine = [this](const char *name) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
+        return e;
+    };
+    e_deleg_name = delegateLine("e_deleg_name");
+    e_deleg_plate = delegateLine("e_deleg_plate");
+    e_deleg_id = delegateLine("e_deleg_id");
+    e_deleg_date = delegateLine("e_deleg_date");
+    grp_delegat = inv::NewIntermediaryGroup(this, e_deleg_name, e_deleg_plate, e_deleg_id, e_deleg_date);
+    Tdata_mod *setupDm = Tdata_mod::Instance();
+    grp_delegat->setVisible(setupDm && setupDm->GetSysParamFlag(QStringLiteral("deleget_visible")));
+    left->addWidget(grp_delegat);
     head->addLayout(left, 2);
     head->addWidget(data, 3);
 
@@ -652,6 +677,18 @@ bool Tsell_frm::prefix_datas(const QString &prefix)
     allow_article_items = types.contains(inv::kItemArticle);
     if (q_prefix_data->RecordCount() > 0) {
         external_invoice = ext;
+        // An external invoice carries the number its issuer gave it, typed in; it is neither
+        // numbered nor printed here. A head already read keeps what it shows.
+        if (!q_head->Active() || q_head->RecordCount() == 0) {
+            e_invnumber->setVisible(ext);
+            l_invnumber->setVisible(ext);
+            e_invnumber->setEnabled(ext);
+            if (ext)
+                e_invnumber->clear();
+            e_filing_number->setEnabled(!ext);
+        }
+        if (ext)
+            b_print->setEnabled(false);
         inv_type_id = cell(0, "inv_type_id").toInt();
         is_receipt = !cell(0, "is_receipt").toString().isEmpty();
         is_export = !cell(0, "is_export").toString().isEmpty();
@@ -665,6 +702,22 @@ bool Tsell_frm::prefix_datas(const QString &prefix)
         }
         if (!cell(0, "def_bank_id").isNull())
             inv::SelectByKey(dbc_bank, cell(0, "def_bank_id"));
+        // A receipt is paid in cash on the day it is made, as a domestic sale: its pay type,
+        // dates and sale direction are fixed. An invoice is dated on the day it is made where
+        // its prefix says so or the tax authority is told of it.
+        if (is_receipt && !final_invoice) {
+            const QScopedValueRollback guard(loading, true);
+            int days = 0;
+            bool deadlineDefault = true;
+            inv::SelectBuyerPaytype(cdb_paytype, true, true, {}, days, deadlineDefault);
+            inv::SetOptionalDate(de_deadline_d, inv::OptionalDate(de_create_d));
+            inv::SelectByKey(export_type, 1);
+        }
+        for (QWidget *w : std::initializer_list<QWidget *>{cdb_paytype, de_perform_d, de_vat_date,
+                                                           de_deadline_d, export_type})
+            w->setEnabled(!is_receipt);
+        de_create_d->setEnabled(!is_receipt && cell(0, "cre_date_sysdate").toString().isEmpty() &&
+                                !IsNavOnlineInvoiceActive());
     }
     static const struct
     {
@@ -755,6 +808,9 @@ bool Tsell_frm::read_head(bool final, int headId)
     inv::SetOptionalDate(de_deadline_d, inv::ReplyDate(v("deadline")));
     e_memo->setText(v("memo").toString());
     e_memo2->setText(v("memo2").toString());
+    for (QLineEdit *e : {e_deleg_name, e_deleg_plate, e_deleg_id, e_deleg_date})
+        e->clear();
+    SplitFourLines(v("delegat").toString(), e_deleg_name, e_deleg_plate, e_deleg_id, e_deleg_date);
     e_order_number->setText(v("order_no").toString());
     e_user->setText(v("cus_link_name").toString());
     inv::SelectByKey(cdb_currency, v("currency_id"));
@@ -863,7 +919,7 @@ bool Tsell_frm::write_head(int &tempHeadId)
         edit->setFocus();
         return true;
     };
-    if (closed(dm->CloseDateVat(), vat, de_vat_date, GetLangText(0, QStringLiteral("ÁFA dátum"))) ||
+    if (closed(dm->CloseDateVat(), vat, de_vat_date, l_vat_date->text()) ||
         closed(dm->CloseDateOutInv(), perform, de_perform_d, GetLangText(0, QStringLiteral("Teljesítés"))))
         return false;
     if (de_vat_date->isEnabled() && vat.isValid() && vat != perform &&
@@ -893,9 +949,22 @@ bool Tsell_frm::write_head(int &tempHeadId)
         de_deadline_d->setFocus();
         return false;
     }
+    if (vat.isValid()) {
+        // The note is put together outside the edit: the edit would cut it silently.
+        QString memo = e_memo->text();
+        dm->SetVatDateNote(memo, l_vat_date->text(), perform, vat);
+        if (memo.size() > e_memo->maxLength()) {
+            AppMessageDlg(GetLangText(1012050, QStringLiteral("Túl hosszú a megjegyzés!")), mtWarning, mbOK);
+            e_memo->setText(memo.left(e_memo->maxLength()));
+            e_memo->setFocus();
+            return false;
+        }
+        e_memo->setText(memo);
+    }
     TMoveTempHead head;
     head.memo = e_memo->text();
     head.memo2 = e_memo2->text();
+    head.delegat = inv::IntermediaryText(e_deleg_name, e_deleg_plate, e_deleg_id, e_deleg_date);
     head.creDate = SellDateTime(inv::OptionalDate(de_create_d));
     head.performDate = SellDateTime(perform);
     head.vatDate = SellDateTime(vat);
@@ -1951,12 +2020,41 @@ bool Tsell_frm::write_move_temp(bool proforma)
     internal_voucher_id = 0;
     cash_doc_id.clear();
     further_invoices.clear();
+    // A receipt above its prefix's limit is not written: it becomes an invoice where the
+    // prefix has an invoice pair, else the clerk lowers it.
+    if (is_receipt && !final_invoice) {
+        const TField *limitField =
+            q_prefix_data->Active() ? q_prefix_data->FindField(QStringLiteral("receipt_limit")) : nullptr;
+        const double limit = limitField && q_prefix_data->RecordCount() > 0
+                                 ? q_prefix_data->ValueAt(0, limitField).toDouble()
+                                 : 0.0;
+        if (limit > 0 && totals.gross.ToDouble() > limit) {
+            if (!pairedPrefix("invoice_prefix").isEmpty()) {
+                AppMessageDlg(
+                    GetLangText(1003706, QStringLiteral("A nyugta összege meghaladja a nyugtalimitet, a "
+                                                        "bizonylat számla lesz!")),
+                    mtWarning, mbOK);
+                btn_receipt_invoiceClick();
+            } else {
+                AppMessageDlg(
+                    GetLangText(1003707, QStringLiteral("A nyugta összege meghaladja a nyugtalimitet!")),
+                    mtWarning, mbOK);
+            }
+            return false;
+        }
+    }
     int id = temp_head_id;
     if (!write_head(id))
         return false;
     if (!final_invoice && dm->GetCountryCurrencyRate(inv::OptionalDate(de_perform_d)) == 0)
         return false;
     if (!final_invoice) {
+        // An invoice the buyer gets by e-mail goes only to an address the clerk agrees to;
+        // otherwise the buyer is chosen again.
+        if (!external_invoice && !dm->ConfirmInvoiceNotificationEmail(temp_head_id)) {
+            cb_customerButtonClick();
+            return false;
+        }
         const int blocking = dm->VerifyMoveTempOnServer(temp_head_id, true, false, SellDateTime(inv::OptionalDate(de_perform_d)));
         if (blocking != 0)
             return false;

@@ -122,6 +122,13 @@ public:
     QLabel *ZLabel1 = nullptr, *l_original_invoice = nullptr, *e_user = nullptr, *l_invnumber = nullptr;
     // The repair order the invoice was written from, shown only for such an invoice.
     QLabel *ZLabel14 = nullptr, *l_wkf_serial = nullptr;
+    // The VAT date's caption: it heads the VAT-date note of the memo.
+    QLabel *l_vat_date = nullptr;
+    // The intermediary who takes the invoice over for the buyer (shown where the
+    // installation records one).
+    QGroupBox *grp_delegat = nullptr;
+    QLineEdit *e_deleg_name = nullptr, *e_deleg_plate = nullptr, *e_deleg_id = nullptr,
+              *e_deleg_date = nullptr;
     // Items and totals.
     QTabWidget *pages = nullptr;
     TZcxGrid *dbgrid1 = nullptr;

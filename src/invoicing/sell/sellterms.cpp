@@ -250,6 +250,14 @@ void Tsell_frm::de_perform_dExit()
             return;
     }
     saved_perform_date = inv::OptionalDate(de_perform_d);
+    // A hidden creation date is the performance date, with the deadline that follows it.
+    if (!print_correction && de_create_d->isHidden()) {
+        {
+            const QScopedValueRollback guard(loading, true);
+            inv::SetOptionalDate(de_create_d, saved_perform_date);
+        }
+        de_create_dExit();
+    }
     const QScopedValueRollback guard(loading, true);
     // The VAT date follows the performance date (a credit keeps its own).
     if (original_id >= 0 && de_perform_d->isEnabled() && dm &&
@@ -419,7 +427,7 @@ void Tsell_frm::e_invnumberChange()
         return;
     head_touched = true;
     Tdata_mod *dm = Tdata_mod::Instance();
-    const int maxLength = dm ? dm->GetSysParamInt(QStringLiteral("invnumber_max_length")) : 0;
+    const int maxLength = dm ? dm->GetSysParamInt(QStringLiteral("max_length_invnumber")) : 0;
     if (maxLength > 0 && e_invnumber->text().size() > maxLength) {
         AppMessageDlg(FormatB(GetLangText(1003783, QStringLiteral("A(z) %s mező túl hosszú!")),
                               {GetLangText(1003381, QStringLiteral("Számlaszám"))}),

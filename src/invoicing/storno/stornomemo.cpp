@@ -320,8 +320,7 @@ void Tstornol_memo_frm::bOkClick()
         !dm->VerifyInvoiceDates(m_args.documentText, 0, false, perform, perform))
         return;
     if (Edit1->text().size() > kStornoMemoLength) {
-        AppMessageDlg(GetLangText(1012050, QStringLiteral("A megjegyzés legfeljebb 60 karakter lehet!")), mtWarning,
-                      mbOK);
+        AppMessageDlg(GetLangText(1012050, QStringLiteral("Túl hosszú a megjegyzés!")), mtWarning, mbOK);
         Edit1->setText(Edit1->text().left(kStornoMemoLength));
         de_storno_date->setFocus();
         return;

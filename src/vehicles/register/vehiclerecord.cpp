@@ -247,6 +247,16 @@ TVehicleCheckResult CheckVehicleRecord(const TVehicleCheckInput &in,
         if (in.ownerId == 0)
             return required(QStringLiteral("lb_owner"), QStringLiteral("ce_owner"));
     }
+    if (in.clubRegister) {
+        if (in.payerId == 0)
+            return required(QStringLiteral("lb_payer"), QStringLiteral("ce_payer"));
+        if (in.model.trimmed().isEmpty())
+            return required(QStringLiteral("lbMODEL"), QStringLiteral("cmbeMODEL"));
+        if (in.plate.trimmed().isEmpty())
+            return required(QStringLiteral("lb_lic_plate_num"), QStringLiteral("ebLICENSE_PLATE_NUMBER"));
+        if (in.vehicleClass < 0)
+            return required(QStringLiteral("ZLabel29"), QStringLiteral("dblcmbVehicleClass"));
+    }
     const QString plate = in.plate.trimmed();
     if (in.carId == 0 && !in.plateSeparator.isEmpty() && !plate.isEmpty() && !plate.contains(in.plateSeparator))
         return refuse(1012018,

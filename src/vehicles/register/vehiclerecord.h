@@ -90,6 +90,10 @@ struct TVehicleCheckInput
     int payerId = 0, ownerId = 0, carId = 0;
     QString plateSeparator;
     bool vin17 = false;
+    // Where the vehicles go on to the customer organisation's register, they need a payer,
+    // a model, a plate and a vehicle class (the class box's key, -1 when none is chosen).
+    bool clubRegister = false;
+    int vehicleClass = -1;
 };
 
 struct TVehicleCheckResult

@@ -1581,6 +1581,11 @@ bool TfrmVHC::write_car(bool insert)
     in.carId = CurrentCarId;
     in.plateSeparator = PlateSeparator;
     in.vin17 = vfDm()->GetSysParamFlag(QStringLiteral("vin_number_17"));
+    in.clubRegister =
+        vfDm()->CheckInterface(QStringLiteral("MotorligaInterface"), QString(), QStringLiteral("rpc"));
+    in.model = cmbeMODEL->text();
+    in.vehicleClass =
+        dblcmbVehicleClass->currentData().isNull() ? -1 : dblcmbVehicleClass->currentData().toInt();
     const TVehicleCheckResult check = CheckVehicleRecord(in, [this](const QString &labelName) {
         auto *label = findChild<QLabel *>(labelName);
         return label ? label->text().remove(u'&') : labelName;
