@@ -583,6 +583,64 @@ TEST_F(JobEditors, ALabourCodeSetsHoursOrItsFixedPriceAndTypingDropsIt)
               QStringList{QStringLiteral("Fékfolyadék csere és légtelenítés|-|1.5")});
 }
 
+// A labour code without a norm time: where the installation allows it the line is written
+// with quantity 0; without that, or typed without a labour code, it needs its quantity.
+TEST_F(JobEditors, ALabourCodesLineMayKeepQuantityZeroWhereTheInstallationAllowsIt)
+{
+    struct Case
+    {
+        const char *name;
+        bool allowZero, fromLabourCode, written;
+    };
+    const Case cases[] = {
+        {"allowed, from the labour code", true, true, true},
+        {"not allowed", false, true, false},
+        {"allowed, typed without a labour code", true, false, false},
+    };
+    serverSql(QStringLiteral("update labour_codes set hours = 0 where lab_id = 13001"));
+    const QString count = QStringLiteral("select count(*) from work_item where job_id = 13001");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        withSystemValues(
+            {QStringLiteral("delete from system_params where code = 'labour_norma_0'"),
+             QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, "
+                            "description) values (9944001, 100, 'labour_norma_0', 'F', %1, "
+                            "'Munkanorma mennyiség 0 lehet')")
+                 .arg(c.allowZero ? QStringLiteral("'y'") : QStringLiteral("NULL"))});
+        const QStringList before = serverValues(count);
+        dialogs.clear();
+        bool stayed = false;
+        double quantity = -1;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            if (c.fromLabourCode)
+                d->ReadLabourItem(QStringLiteral("1300101"), QStringLiteral("1300101"), 13001,
+                                  QStringLiteral("Futómű beállítás"));
+            else
+                typeInto(d, "e_description", QStringLiteral("Futómű beállítás"));
+            quantity = d->ne_quantity->Value();
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            stayed = d->isVisible();
+            if (stayed)
+                d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(2);
+        EXPECT_EQ(EditJobWorkItem(r), c.written);
+        EXPECT_TRUE(editor.answered());
+        EXPECT_EQ(quantity, 0);
+        EXPECT_EQ(stayed, !c.written) << dialogs.messages().join(u'|').toStdString();
+        if (c.written) {
+            EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+            EXPECT_EQ(serverValues(QStringLiteral("select coalesce(labour_code, '-') || '|' || quantity from "
+                                                  "work_item where witem_id = %1")
+                                       .arg(r.itemId)),
+                      QStringList{QStringLiteral("1300101|0")});
+        } else {
+            EXPECT_FALSE(dialogs.messages().isEmpty());
+            EXPECT_EQ(serverValues(count), before);
+        }
+    }
+}
+
 // The labour's skill: where the installation sets skills by hand a new line starts without
 // one, a labour code leaves it alone, labour is not written without one and content fixed by
 // the caller leaves it open; elsewhere a new line starts at skill 1, takes its labour
