@@ -530,6 +530,17 @@ void Tworkform_frm::ce_km_after_repairExit()
     }
 }
 
+void Tworkform_frm::ce_engine_endExit()
+{
+    if (m_state.loading)
+        return;
+    const double handOver = ce_engine_end->Value();
+    if (handOver != 0 && handOver < ce_engine_hours->Value()) {
+        WfWarn(WfText(9944001, "Az átadáskori üzemóra nem lehet kisebb a beérkezéskorinál!"));
+        ce_engine_end->setFocus();
+    }
+}
+
 void Tworkform_frm::eb_lic_plate_numChange(bool ownOrderField)
 {
     if (!m_state.loading && m_state.carId != 0) {
