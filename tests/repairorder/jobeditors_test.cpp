@@ -857,7 +857,8 @@ TEST_F(JobEditors, AnOwsClaimRefusesALabourCodeTheJobHasAlready)
               QStringList{"2"});
 }
 
-// The KSH number of an item is chosen from its register and written; fixed content keeps it.
+// The KSH number of an item is chosen from its register and written; fixed content keeps it;
+// an installation without KSH numbers does not show the field.
 TEST_F(JobEditors, TheKshNumberIsChosenFromItsRegisterUnlessTheContentIsFixed)
 {
     serverSql(QStringLiteral("insert into ksh_number (ksh_id, ksh_type_id, ksh_number) values (13071, 1, '45.20')"));
@@ -892,6 +893,22 @@ TEST_F(JobEditors, TheKshNumberIsChosenFromItsRegisterUnlessTheContentIsFixed)
     EditJobWorkItem(f);
     EXPECT_TRUE(fixed.answered());
     EXPECT_TRUE(fixedLocked);
+
+    // Where the installation keeps no KSH numbers the item shows no KSH field.
+    for (const bool useKsh : {false, true}) {
+        SCOPED_TRACE(useKsh);
+        withSystemValues({QStringLiteral("update system_params set flag = %1 where code = 'use_KSH'")
+                              .arg(useKsh ? QStringLiteral("'y'") : QStringLiteral("NULL"))});
+        bool shownField = !useKsh;
+        OnModal<Tjob_item_frm> probe([&](Tjob_item_frm *d) {
+            shownField = d->ce_ksh->isVisibleTo(d);
+            d->reject();
+        });
+        TWorkItemEditRequest p = itemOfSeededJob(2);
+        EditJobWorkItem(p);
+        EXPECT_TRUE(probe.answered());
+        EXPECT_EQ(shownField, useKsh);
+    }
 }
 
 // In the Czech installation a six-character short code typed as the description is looked up.

@@ -381,6 +381,8 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     values->addRow(wiText(0, "ÁFA kód"), cdb_tax);
     values->addRow(wiText(0, "ÁFA kulcs"), ne_tax_value);
     values->addRow(wiText(0, "KSH"), ce_ksh);
+    // Only an installation that keeps statistical numbers shows them.
+    values->setRowVisible(ce_ksh, wiFlag("use_KSH"));
     values->addRow(chk_hide_price);
     gb_guar_mb = new QGroupBox(wiText(0, "garancia"), this);
     gb_guar_mb->setObjectName(QStringLiteral("gb_guar_mb"));
