@@ -598,6 +598,10 @@ TEST_F(JobEditors, ALabourCodesLineMayKeepQuantityZeroWhereTheInstallationAllows
         {"allowed, typed without a labour code", true, false, false},
     };
     serverSql(QStringLiteral("update labour_codes set hours = 0 where lab_id = 13001"));
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("delete from system_params where code = 'labour_norma_0'"));
+        serverSql(QStringLiteral("update labour_codes set hours = 1 where lab_id = 13001"));
+    });
     const QString count = QStringLiteral("select count(*) from work_item where job_id = 13001");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
