@@ -583,6 +583,68 @@ TEST_F(JobEditors, ALabourCodeSetsHoursOrItsFixedPriceAndTypingDropsIt)
               QStringList{QStringLiteral("Fékfolyadék csere és légtelenítés|-|1.5")});
 }
 
+// A labour code without a norm time: where the installation allows it the line is written
+// with quantity 0; without that, or typed without a labour code, it needs its quantity.
+TEST_F(JobEditors, ALabourCodesLineMayKeepQuantityZeroWhereTheInstallationAllowsIt)
+{
+    struct Case
+    {
+        const char *name;
+        bool allowZero, fromLabourCode, written;
+    };
+    const Case cases[] = {
+        {"allowed, from the labour code", true, true, true},
+        {"not allowed", false, true, false},
+        {"allowed, typed without a labour code", true, false, false},
+    };
+    serverSql(QStringLiteral("update labour_codes set hours = 0 where lab_id = 13001"));
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("delete from system_params where code = 'labour_norma_0'"));
+        serverSql(QStringLiteral("update labour_codes set hours = 1 where lab_id = 13001"));
+    });
+    const QString count = QStringLiteral("select count(*) from work_item where job_id = 13001");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        withSystemValues(
+            {QStringLiteral("delete from system_params where code = 'labour_norma_0'"),
+             QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, "
+                            "description) values (9944001, 100, 'labour_norma_0', 'F', %1, "
+                            "'Munkanorma mennyiség 0 lehet')")
+                 .arg(c.allowZero ? QStringLiteral("'y'") : QStringLiteral("NULL"))});
+        const QStringList before = serverValues(count);
+        dialogs.clear();
+        bool stayed = false;
+        double quantity = -1;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            if (c.fromLabourCode)
+                d->ReadLabourItem(QStringLiteral("1300101"), QStringLiteral("1300101"), 13001,
+                                  QStringLiteral("Futómű beállítás"));
+            else
+                typeInto(d, "e_description", QStringLiteral("Futómű beállítás"));
+            quantity = d->ne_quantity->Value();
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            stayed = d->isVisible();
+            if (stayed)
+                d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(2);
+        EXPECT_EQ(EditJobWorkItem(r), c.written);
+        EXPECT_TRUE(editor.answered());
+        EXPECT_EQ(quantity, 0);
+        EXPECT_EQ(stayed, !c.written) << dialogs.messages().join(u'|').toStdString();
+        if (c.written) {
+            EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+            EXPECT_EQ(serverValues(QStringLiteral("select coalesce(labour_code, '-') || '|' || quantity from "
+                                                  "work_item where witem_id = %1")
+                                       .arg(r.itemId)),
+                      QStringList{QStringLiteral("1300101|0")});
+        } else {
+            EXPECT_FALSE(dialogs.messages().isEmpty());
+            EXPECT_EQ(serverValues(count), before);
+        }
+    }
+}
+
 // The labour's skill: where the installation sets skills by hand a new line starts without
 // one, a labour code leaves it alone, labour is not written without one and content fixed by
 // the caller leaves it open; elsewhere a new line starts at skill 1, takes its labour
@@ -799,7 +861,8 @@ TEST_F(JobEditors, AnOwsClaimRefusesALabourCodeTheJobHasAlready)
               QStringList{"2"});
 }
 
-// The KSH number of an item is chosen from its register and written; fixed content keeps it.
+// The KSH number of an item is chosen from its register and written; fixed content keeps it;
+// an installation without KSH numbers does not show the field.
 TEST_F(JobEditors, TheKshNumberIsChosenFromItsRegisterUnlessTheContentIsFixed)
 {
     serverSql(QStringLiteral("insert into ksh_number (ksh_id, ksh_type_id, ksh_number) values (13071, 1, '45.20')"));
@@ -834,6 +897,22 @@ TEST_F(JobEditors, TheKshNumberIsChosenFromItsRegisterUnlessTheContentIsFixed)
     EditJobWorkItem(f);
     EXPECT_TRUE(fixed.answered());
     EXPECT_TRUE(fixedLocked);
+
+    // Where the installation keeps no KSH numbers the item shows no KSH field.
+    for (const bool useKsh : {false, true}) {
+        SCOPED_TRACE(useKsh);
+        withSystemValues({QStringLiteral("update system_params set flag = %1 where code = 'use_KSH'")
+                              .arg(useKsh ? QStringLiteral("'y'") : QStringLiteral("NULL"))});
+        bool shownField = !useKsh;
+        OnModal<Tjob_item_frm> probe([&](Tjob_item_frm *d) {
+            shownField = d->ce_ksh->isVisibleTo(d);
+            d->reject();
+        });
+        TWorkItemEditRequest p = itemOfSeededJob(2);
+        EditJobWorkItem(p);
+        EXPECT_TRUE(probe.answered());
+        EXPECT_EQ(shownField, useKsh);
+    }
 }
 
 // In the Czech installation a six-character short code typed as the description is looked up.

@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTimer>
 
@@ -736,6 +737,74 @@ TEST_F(WorkformHeadDetailsTest, ArrivalPricesProjectAndMemoTabs)
 } // namespace
 
 namespace {
+
+// A warranty order shows its claim number field: a job paid under warranty makes one, and
+// so does a customer-paid job with a Mercedes session brand when it names its paying
+// partner, or on a Czech site when the order has a warranty customer.
+TEST_F(WorkformHeadDetailsTest, AWarrantyOrderByItsJobsShowsTheClaimNumber)
+{
+    login();
+    const struct
+    {
+        int id;
+        const char *brand;
+        int payType, payingPartner;
+        bool warranty;
+    } cases[] = {
+        {12780, "FORD", 3, 0, true},          {12781, "FORD", 1, 0, false},
+        {12782, "MERCEDES-BENZ", 2, 2, true}, {12783, "MERCEDES-BENZ", 2, 0, false},
+        {12784, "FORD", 2, 2, false},
+    };
+    const QString brandName = dm->CurrentBrandName();
+    const int brandId = dm->CurrentBrandId();
+    const auto restore = qScopeGuard([&] { dm->SetCurrentBrand(brandId, brandName); });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.brand) + " " + std::to_string(c.payType) + " " +
+                     std::to_string(c.payingPartner));
+        seedWorkform(c.id, site(), 4, {4}, c.id - 12000,
+                     QStringLiteral("update job set wptype_id = %1, pay_cus_id = %2 where wkf_id = %3")
+                         .arg(c.payType)
+                         .arg(c.payingPartner > 0 ? QString::number(c.payingPartner) : QStringLiteral("null"))
+                         .arg(c.id));
+        dm->SetCurrentBrand(brandId, QLatin1String(c.brand));
+        bool shown = !c.warranty;
+        open(c.id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_basedata);
+            shown = w->e_guarrequest->isVisibleTo(w);
+        });
+        EXPECT_EQ(shown, c.warranty);
+    }
+
+    // On a Czech site a customer-paid job is warranty work where the order has a warranty
+    // customer (the order's prefix names one).
+    const QString localityBefore =
+        serverValue(QStringLiteral("select str_value from system_params where code = 'locality_version'"));
+    const auto restoreCzech = qScopeGuard([&] {
+        serverSql(QStringLiteral("update prefix set guar_customer = null where prefix_value = 'MU'"));
+        serverSql(
+            QStringLiteral("update system_params set str_value = %1 where code = 'locality_version'")
+                .arg(localityBefore == u"<null>" ? QStringLiteral("null") : u'\'' + localityBefore + u'\''));
+    });
+    serverSql(QStringLiteral("update system_params set str_value = 'CZ' where code = 'locality_version'"));
+    login();
+    dm->SetCurrentBrand(brandId, QStringLiteral("FORD"));
+    for (const bool warrantyCustomer : {false, true}) {
+        SCOPED_TRACE(warrantyCustomer);
+        serverSql(QStringLiteral("update prefix set guar_customer = %1 where prefix_value = 'MU'")
+                      .arg(warrantyCustomer ? QStringLiteral("2") : QStringLiteral("null")));
+        const int id = warrantyCustomer ? 12786 : 12785;
+        seedWorkform(id, site(), 4, {4}, id - 12000,
+                     QStringLiteral("update job set wptype_id = 2 where wkf_id = %1").arg(id));
+        bool shown = !warrantyCustomer;
+        open(id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_basedata);
+            shown = w->e_guarrequest->isVisibleTo(w);
+        });
+        EXPECT_EQ(shown, warrantyCustomer);
+    }
+}
 
 TEST_F(WorkformHeadDetailsTest, ThePayersMemoEditedFromItsButtonIsWrittenToThePartner)
 {

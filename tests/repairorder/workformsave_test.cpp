@@ -9,6 +9,7 @@
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
+#include "controls/zduallist.h"
 #include "controls/zextctrls.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
@@ -18,7 +19,9 @@
 #include <QCheckBox>
 #include <QJsonObject>
 #include <QLabel>
+#include <QListWidget>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -414,6 +417,67 @@ TEST_F(WorkformSaveTest, TheReceptionCheckListIsKeptAsSaved)
     EXPECT_EQ(booklet, Qt::Unchecked);
     EXPECT_EQ(parts, Qt::PartiallyChecked);
     EXPECT_TRUE(discount);
+}
+
+// The accessories handed in with the vehicle and the responsible mechanic are kept as
+// saved: the order read again lists the same accessories in the same order and names the
+// same mechanic.
+TEST_F(WorkformSaveTest, TheAccessoriesAndTheResponsibleMechanicAreKeptAsSaved)
+{
+    const QString flagBefore = serverValue(
+        QStringLiteral("select flag from system_params where code = 'wkf_responsibe_worker_enabled'"));
+    const auto restore = qScopeGuard([&] {
+        serverSql(
+            QStringLiteral("update system_params set flag = %1 where code = 'wkf_responsibe_worker_enabled'")
+                .arg(flagBefore == u"<null>" ? QStringLiteral("null") : u'\'' + flagBefore + u'\''));
+    });
+    serverSql(
+        QStringLiteral("insert or ignore into system_params (param_id, ref_id, code, params_type, flag, "
+                       "description) values (9944002, 100, 'wkf_responsibe_worker_enabled', 'F', null, "
+                       "'Felelős szerelő a munkalapon')"));
+    serverSql(
+        QStringLiteral("update system_params set flag = 'y' where code = 'wkf_responsibe_worker_enabled'"));
+    login();
+    seedSavable(12677);
+    const QStringList wanted{QStringLiteral("Vonóhorog"), QStringLiteral("Szőnyegkészlet")};
+    QVariant mechanic;
+    open(12677, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        OnModal<TZDualListForm> choose([&](TZDualListForm *d) {
+            for (const QString &name : wanted) {
+                const QList<QListWidgetItem *> items = d->SrcList->findItems(name, Qt::MatchExactly);
+                ASSERT_EQ(items.size(), 1) << name.toStdString();
+                d->SrcList->clearSelection();
+                d->SrcList->setCurrentItem(items.first());
+                items.first()->setSelected(true);
+                QTest::mouseClick(d->IncBtn, Qt::LeftButton);
+            }
+            QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btn_accesories, Qt::LeftButton);
+        ASSERT_TRUE(choose.answered());
+        ASSERT_TRUE(w->dbc_responsible_worker->isVisibleTo(w));
+        TDataSet *workers = w->dbc_responsible_worker->ListSource()
+                                ? w->dbc_responsible_worker->ListSource()->DataSet()
+                                : nullptr;
+        ASSERT_TRUE(workers && workers->RecordCount() > 0);
+        const TField *key = workers->FindField(w->dbc_responsible_worker->KeyField());
+        ASSERT_NE(key, nullptr) << w->dbc_responsible_worker->KeyField().toStdString();
+        mechanic = workers->ValueAt(workers->RecordCount() - 1, key);
+        w->dbc_responsible_worker->SetKeyValue(mechanic);
+        EXPECT_TRUE(w->write_workform()) << dialogs.messages().join(u'|').toStdString();
+    });
+    QStringList listed;
+    QVariant shownMechanic;
+    open(12677, false, [&](Tworkform_frm *w) {
+        for (int i = 0; i < w->lb_accessories->count(); ++i)
+            listed << w->lb_accessories->item(i)->text();
+        shownMechanic = w->dbc_responsible_worker->KeyValue();
+    });
+    EXPECT_EQ(listed, wanted);
+    EXPECT_EQ(shownMechanic.toInt(), mechanic.toInt());
+    EXPECT_GT(mechanic.toInt(), 0);
 }
 
 // The order's kind marks (PDI, warranty by the dealer, goodwill, paintwork, parts warranty)

@@ -472,7 +472,8 @@ TEST_F(WorkformVehicleTest, AnOwnOrderNumberWithoutAPlateNeedsNoPayer)
 }
 
 // The readings: an odometer below the repair order's last reading is asked about (No goes
-// back to the field, Yes keeps it), and a hand-over odometer below the arrival's is refused.
+// back to the field, Yes keeps it), and a hand-over odometer or engine hours below the
+// arrival's are refused.
 TEST_F(WorkformVehicleTest, ReadingsBelowTheLastAreQuestioned)
 {
     login();
@@ -502,20 +503,44 @@ TEST_F(WorkformVehicleTest, ReadingsBelowTheLastAreQuestioned)
         EXPECT_EQ(focusBack, c.focusBack);
         EXPECT_EQ(kept, 900);
     }
-    bool refused = false, focusKept = false;
-    const int before = int(dialogs.messages().size());
-    open(12700, true, [&](Tworkform_frm *w) {
-        ASSERT_TRUE(qiro::test::showAndActivate(w));
-        w->PageControl1->setCurrentWidget(w->ts_basedata);
-        w->ce_km_after_repair->setFocus();
-        w->ce_km_after_repair->selectAll();
-        QTest::keyClicks(w->ce_km_after_repair, QStringLiteral("800"));
-        QTest::keyClick(w->ce_km_after_repair, Qt::Key_Tab);
-        refused = !dialogs.messages().mid(before).filter(QStringLiteral("javítás utáni")).isEmpty();
-        focusKept = w->ce_km_after_repair->hasFocus();
-    });
-    EXPECT_TRUE(refused) << dialogs.messages().mid(before).join(u'|').toStdString();
-    EXPECT_TRUE(focusKept);
+    // The hand-over readings against the arrival's (odometer 1000, engine hours 500).
+    serverSql(QStringLiteral("update workform set engine_hours_start = 500 where wkf_id = 12700"));
+    const struct
+    {
+        const char *field, *typed, *message;
+    } handOvers[] = {
+        {"ce_km_after_repair", "800", "javítás utáni km"},
+        {"ce_km_after_repair", "1200", nullptr},
+        {"ce_engine_end", "400", "átadáskori üzemóra"},
+        {"ce_engine_end", "500", nullptr},
+        {"ce_engine_end", "0", nullptr},
+    };
+    for (const auto &c : handOvers) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        QStringList shown;
+        bool focusKept = false;
+        const int before = int(dialogs.messages().size());
+        open(12700, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_basedata);
+            auto *field = w->findChild<TZCustomNumEdit *>(QString::fromLatin1(c.field));
+            ASSERT_NE(field, nullptr);
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, QString::fromLatin1(c.typed));
+            QTest::keyClick(field, Qt::Key_Tab);
+            shown = dialogs.messages().mid(before);
+            focusKept = field->hasFocus();
+        });
+        if (c.message) {
+            EXPECT_EQ(shown.filter(QString::fromUtf8(c.message), Qt::CaseInsensitive).size(), 1)
+                << shown.join(u'|').toStdString();
+            EXPECT_TRUE(focusKept);
+        } else {
+            EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+            EXPECT_FALSE(focusKept);
+        }
+    }
 }
 
 // A brand chosen on the order becomes the session's where the site sells it and the brand

@@ -388,6 +388,37 @@ TEST_F(TyreStorageWindows, ASetTakenInIsListedUnderItsVehicleAndGivenBackWithIts
     EXPECT_FALSE(TRepairOrderNeighbours::HasStoredTyres(guid));
 }
 
+// A user who may look at the stored sets but not take them in or give them back sees the
+// list without those buttons, and without being told about the right he lacks.
+TEST_F(TyreStorageWindows, WithoutTheRightToMoveSetsTheListOpensQuietlyWithoutTakeInAndGiveBack)
+{
+    serverSql(QStringLiteral(
+        "delete from zsm_user_right where user_id = 3 and function_code = 'W-MOVETYPE_Tarol_atv'"));
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("insert or ignore into zsm_user_right (user_id, function_code) values (3, "
+                                 "'W-MOVETYPE_Tarol_atv')"));
+    });
+    login();
+    RegisterServiceAdminModule();
+    seedVehicle(94617);
+    const qsizetype before = dialogs.messages().size();
+    bool listed = false, takeIn = true, giveBack = true;
+    QStringList told;
+    choosertest::OnModal<Tgumitarolas_frm> list([&](Tgumitarolas_frm *w) {
+        listed = true;
+        told = dialogs.messages().mid(before);
+        takeIn = w->B_new_rec->isVisibleTo(w);
+        giveBack = w->b_modify->isVisibleTo(w);
+        w->reject();
+    });
+    TRepairOrderNeighbours::ShowTyreStorageForVehicle(nullptr, QStringLiteral("GTT-94617"),
+                                                      QStringLiteral("TYRE-TEST-94617"));
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(told.isEmpty()) << told.join(u'|').toStdString();
+    EXPECT_FALSE(takeIn);
+    EXPECT_FALSE(giveBack);
+}
+
 TEST_F(TyreStorageWindows, AWorkingCopyPutAsideIsReopenedWithItsDataAndDroppedOnRequest)
 {
     seedVehicle(94612);

@@ -63,14 +63,16 @@ QJsonObject roHead(Database &db, qint64 workOrderId, qint64 lang)
             "n.table_id = 'WORK_STATUS' and n.lang_id = :lang and n.record_id = w.%1) workform_status, "
             "prefix_str(w.wkf_prefix, w.wkf_year, w.wkf_serial) WKFSERIAL, w.wkf_serial WKF_SERIAL, "
             "w.%3 WORKTYPE_ID, w.%2 WPTYPE_ID, c.vin_number VIN_NUMBER, c.fin, c.lic_plate_num "
-            "LIC_PLATE_NUM, c.cartype_desc CARTYPE_DESC, c.brand_id, b.brand Brand, b.guar_interface_type, c.modell Modell, "
+            "LIC_PLATE_NUM, c.cartype_desc CARTYPE_DESC, c.brand_id, b.brand Brand, b.guar_interface_type, "
+            "c.modell Modell, "
             "c.felszereltseg, c.kivitel, c.motor_serial MOTOR_SERIAL, c.motor_type MOTOR_TYPE, w.car_id "
             "CAR_ID, c.product_date PRODUCT_DATE, c.first_install_date FIRST_INSTALL_DATE, c.fuel_id, "
             "c.colour COLOUR, c.sale_date SALE_DATE, c.car_valid CAR_VALID, c.green_valid GREEN_VALID, "
             "c.tolls_date TOLLS_DATE, c.next_revision_date, c.guarantee_validity_date "
             "GUARANTEE_VALIDITY_DATE, c.service_time_year, c.car_memo CCAR_MEMO, c.radio_number "
             "RADIO_NUMBER, c.key_number KEY_NUMBER, w.cre_date WKF_CRE_DATE, w.km_no KM_NO, w.close_date "
-            "CLOSE_DATE, w.close_user, u.displayname kiallitotta, w.advisor ADVISOR, w.benzin BENZIN, w.projectguid PROJECTGUID, ")
+            "CLOSE_DATE, w.close_user, u.displayname kiallitotta, w.advisor ADVISOR, w.benzin BENZIN, "
+            "w.projectguid PROJECTGUID, ")
             .arg(c.status, c.payType, c.workType) +
         carFuelColumns(QStringLiteral("c"), QStringLiteral(":lang")) + QStringLiteral(", b.use_fin, ") +
         customer.arg(QStringLiteral("p"), QStringLiteral("PAYER"), QStringLiteral("p"),
@@ -81,61 +83,80 @@ QJsonObject roHead(Database &db, qint64 workOrderId, qint64 lang)
         customer.arg(QStringLiteral("o"), QStringLiteral("OWNER"), QStringLiteral("o"),
                      QStringLiteral("owner")) +
         QStringLiteral(
-            "w.owner OWNER, r.cus_name ORDERNAME, r.cus_code rcus_code, r.vip RVIP, r.cus_postcode ORDERPOSTCODE, "
+            "w.owner OWNER, r.cus_name ORDERNAME, r.cus_code rcus_code, r.vip RVIP, r.cus_postcode "
+            "ORDERPOSTCODE, "
             "r.cus_city ORDERCITY, r.cus_address ORDERADDRESS, r.cus_tel ORDERTELNO, r.main_email "
             "order_email, w.contact_cus_id CONTACT_CUS_ID, w.cus_memo CUS_MEMO, w.memo MEMO, w.car_memo "
             "CAR_MEMO, w.arrdate ARRDATE, w.arrdate CAR_ARRIVED, w.cldate CLDATE, w.cldate EST_DATE, "
             "w.est_price EST_PRICE, w.max_price MAX_PRICE, w.damages DAMAGES, w.parking_place "
             "PARKING_PLACE, w.own_order_no OWN_ORDER_NO, coalesce(w.temp_no, 0) TEMP_NO, w.export_type, "
-            "w.guar_confirm GUAR_CONFIRM, w.guar_request GUAR_REQUEST, w.use_ows, pr.def_inv_book_id DEF_INV_BOOK_ID, "
-            "w.order_head_id, pr.use_fix_price, w.vhc_licence VHC_LICENCE, w.szervizfuzet SZERVIZFUZET, w.return_part "
-            "RETURN_PART, w.beszallitas BESZALLITAS, w.rent_car RENT_CAR, w.supply_to_home SUPPLY_TO_HOME, w.prewiew "
+            "w.guar_confirm GUAR_CONFIRM, w.guar_request GUAR_REQUEST, w.use_ows, pr.def_inv_book_id "
+            "DEF_INV_BOOK_ID, "
+            "w.order_head_id, pr.use_fix_price, w.vhc_licence VHC_LICENCE, w.szervizfuzet SZERVIZFUZET, "
+            "w.return_part "
+            "RETURN_PART, w.beszallitas BESZALLITAS, w.rent_car RENT_CAR, w.supply_to_home SUPPLY_TO_HOME, "
+            "w.prewiew "
             "PREWIEW, w.extra_guar EXTRA_GUAR, w.re_repair RE_REPAIR, w.advice_telephone ADVICE_TELEPHONE, "
-            "w.waiter_indicator, w.order_discount, w.ageing_discont AGEING_DISCONT, w.marketing_discount, w.rust_fee, "
-            "w.pdi PDI, w.jotallas JOTALLAS, w.meltanyossag MELTANYOSSAG, w.fenyezes FENYEZES, w.alkatresz_gar "
+            "w.waiter_indicator, w.order_discount, w.ageing_discont AGEING_DISCONT, w.marketing_discount, "
+            "w.rust_fee, "
+            "w.pdi PDI, w.jotallas JOTALLAS, w.meltanyossag MELTANYOSSAG, w.fenyezes FENYEZES, "
+            "w.alkatresz_gar "
             "ALATRESZ_GAR, "
             "c.colour_id COLOUR_ID, c.fajta FAJTA, c.extra_gar_date, c.assistance_date, c.record_create_date "
             "RECORD_CREATE_DATE, c.record_modify_date RECORD_MODIFY_DATE, c.high_voltage, c.org_number, "
-            "w.km_no_after_repair, w.engine_hours_start, w.engine_hours_end, w.benzin_after_repair, w.ereca_verify, "
-            "w.part_origin, w.ejk_datuma EJK_DATUMA, w.alk_csere_km ALK_CSERE_KM, w.alk_csere_dat ALK_CSERE_DAT, "
+            "w.km_no_after_repair, w.engine_hours_start, w.engine_hours_end, w.benzin_after_repair, "
+            "w.ereca_verify, "
+            "w.part_origin, w.ejk_datuma EJK_DATUMA, w.alk_csere_km ALK_CSERE_KM, w.alk_csere_dat "
+            "ALK_CSERE_DAT, "
             "w.csere_rendszam CSEREKOCSI_RENDSZAM, w.cus_card_number CUS_CARD_NUMBER, w.plus_job, "
-            "w.suzuki_pro_logo, w.send_to_xentry, w.overhead_percent, w.labour_add_charge, w.labour_add_charge_id, "
+            "w.suzuki_pro_logo, w.send_to_xentry, w.overhead_percent, w.labour_add_charge, "
+            "w.labour_add_charge_id, "
             "w.serv_int_vou_multiplayer, w.intvoucher_listprice, w.serv_int_vou_akt_suppl_price, "
             "pr.format_system_type, w.inv_explained INV_EXPLAINED, w.callback_date CALLBACK_DATE, "
             "w.customer_satisfied CUSTOMER_SATISFIED, w.wkf_prefix WKF_PREFIX, w.wkf_year WKF_YEAR, "
             "pr.voucher_format_id VOUCHER_FORMAT_ID, pr.default_format_id DEFAULT_FORMAT_ID, "
             "w.print_count PRINT_COUNT, pr.encrypt_artnumber, u.displayname ADVISORNAME, "
             "(select ud.phone from usr_data ud where ud.user_id = w.advisor) advisortelno, p.cus_cessnum, "
-            "p.cus_firm_flg, p.ksh_ico cus_ksh_ico, p.person_number cus_Person_Number, p.identity_card_number, "
+            "p.cus_firm_flg, p.ksh_ico cus_ksh_ico, p.person_number cus_Person_Number, "
+            "p.identity_card_number, "
             "p.pdp_statement_exists, p.inv_lang_id INV_LANG_ID, c.engine_cylinder_capacity "
-            "ENGINE_CYLINDER_CAPACITY, c.engine_power_kw ENGINE_POWER_KW, w.not_vhc_print, w.not_km_print, w.test_drive TEST_DRIVE, "
+            "ENGINE_CYLINDER_CAPACITY, c.engine_power_kw ENGINE_POWER_KW, w.not_vhc_print, w.not_km_print, "
+            "w.test_drive TEST_DRIVE, "
             "w.casual_cutomer CASUAL_CUTOMER, w.repair_ok_date REPAIR_OK_DATE, w.send_to_serviceinfo, "
             "w.disable_rpzv_send_wkf_odometer DISABLE_RPZV_SEND_WKF_ODOMETER, w.inv_memo INV_MEMO, "
             "w.insurance_id, ins.cus_name insurancename, ins.cus_address insuranceaddress, ins.cus_city "
             "insurancecity, ins.cus_postcode insurancepostcode, w.wfranchise, w.franchise_discount, "
-            "w.obsolate_painting, w.obsolate, w.casco_flag, w.return_tax H_RETURN_TAX, ci.casco_ins, ci.third_party_ins, "
+            "w.responsible_worker, w.obsolate_painting, w.obsolate, w.casco_flag, w.return_tax H_RETURN_TAX, "
+            "ci.casco_ins, ci.third_party_ins, "
             "ci.franchise, ci.min_part, pr.guar_customer, pr.guar_inv_number_cus, c.service_invoice_memo "
             "SERVICE_INVOICE_MEMO, "
-            "case when w.tender_exist = 'y' or exists (select 1 from wkf_tender t where t.wkf_id = w.wkf_id) then 1 "
-            "else 0 end TENDER_EXIST, p.cus_mobil payer_mobil, r.cus_mobil order_mobil, p.pdp_non_marketing_email, "
+            "case when w.tender_exist = 'y' or exists (select 1 from wkf_tender t where t.wkf_id = w.wkf_id) "
+            "then 1 "
+            "else 0 end TENDER_EXIST, p.cus_mobil payer_mobil, r.cus_mobil order_mobil, "
+            "p.pdp_non_marketing_email, "
             "p.pdp_non_marketing_ziz, r.pdp_non_marketing_email cr_pdp_non_marketing_email, "
-            "r.pdp_non_marketing_ziz cr_pdp_non_marketing_ziz, w.xentry_id, w.xentry_state, w.need_sync, w.ref_id, w.ref_flag, "
+            "r.pdp_non_marketing_ziz cr_pdp_non_marketing_ziz, w.xentry_id, w.xentry_state, w.need_sync, "
+            "w.ref_id, w.ref_flag, "
             "(select prefix_str(o.wkf_prefix, o.wkf_year, o.wkf_serial) from workform o where o.wkf_id = "
-            "w.ref_id) original_wkfserial, (select min(x.wkf_id) from workform x where x.ref_id = w.wkf_id) wkfid_1, "
+            "w.ref_id) original_wkfserial, (select min(x.wkf_id) from workform x where x.ref_id = w.wkf_id) "
+            "wkfid_1, "
             "(select prefix_str(x.wkf_prefix, x.wkf_year, x.wkf_serial) from workform x where x.ref_id = "
-            "w.wkf_id order by x.wkf_id limit 1) next_wkfserial, (select x.ref_flag from workform x where x.ref_id = "
+            "w.wkf_id order by x.wkf_id limit 1) next_wkfserial, (select x.ref_flag from workform x where "
+            "x.ref_id = "
             "w.wkf_id order by x.wkf_id limit 1) ref_flag_1, w.esbol_reg_type, w.esbol_status, "
             // The vehicle's age band its parts and labour are discounted by: its years from first
             // installation to its arrival, under the order's brand; where the setting asks, only an
             // order marked for the old-vehicle discount has one.
             "case when w.ageing_discont is not null or not exists (select 1 from system_params s where "
             "s.code = 'vhc_ageing_discount_flag_in_workform' and length(s.flag) > 0) then "
-            "get_vhc_age_category(trunc(months_between(coalesce(w.visit_date, w.cre_date), c.first_install_date) / "
+            "get_vhc_age_category(trunc(months_between(coalesce(w.visit_date, w.cre_date), "
+            "c.first_install_date) / "
             "12), coalesce(w.brand_id, c.brand_id)) end vhc_age_category_id "
             "from workform w left join car c on c.car_id = w.car_id left join ncar_brand b "
             "on b.brand_id = c.brand_id left join customer p on p.cus_id = w.payer left join customer o on "
             "o.cus_id = w.owner left join customer r on r.cus_id = w.contact_cus_id left join users u on "
-            "u.user_id = w.advisor left join customer ins on ins.cus_id = w.insurance_id left join car_insurance ci on "
+            "u.user_id = w.advisor left join customer ins on ins.cus_id = w.insurance_id left join "
+            "car_insurance ci on "
             "ci.car_guid = c.car_guid left join prefix pr on pr.prefix_value = w.wkf_prefix and "
             "coalesce(pr.deleted, 'N') <> 'Y' where w.wkf_id = :id");
     return db.executeQuery(sql, bindList({{"id", workOrderId}, {"lang", lang}}));
@@ -344,10 +365,18 @@ QJsonObject roReadDocument(Database &db, qint64 workOrderId, qint64 lang)
     return QJsonObject{
         {QStringLiteral("qworkform"), roHead(db, workOrderId, lang)},
         {QStringLiteral("qprefixitems"), roPrefixItems(db, workOrderId)},
+        // The accessories in the order they were listed, under the names the window's
+        // accessory list gives them.
         {QStringLiteral("qacc"),
-         db.executeQuery(QStringLiteral("select null ACCNAME from dual where 1 = 0"), QJsonArray())},
-        {QStringLiteral("job_datas"), QJsonObject{{QStringLiteral("qjob"), roJobs(db, workOrderId)},
-                                                  {QStringLiteral("pjobprice"), roTotals(db, workOrderId, true)}}}};
+         db.executeQuery(
+             QStringLiteral("select paramsname('ACCESSORIES', 1, a.acc_id) ACCNAME from workform w join "
+                            "accessories a on instr(',' || w.acc_ids || ',', ',' || a.acc_id || ',') > 0 "
+                            "where w.wkf_id = :id order by instr(',' || w.acc_ids || ',', ',' || "
+                            "a.acc_id || ',')"),
+             bindList({{"id", workOrderId}}))},
+        {QStringLiteral("job_datas"),
+         QJsonObject{{QStringLiteral("qjob"), roJobs(db, workOrderId)},
+                     {QStringLiteral("pjobprice"), roTotals(db, workOrderId, true)}}}};
 }
 
 qint64 roStoredStatus(Database &db, qint64 workOrderId, bool &found)

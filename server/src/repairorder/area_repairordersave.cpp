@@ -207,54 +207,63 @@ QJsonValue rsWriteRepairOrder(Database &db, RpcContext &ctx, const QJsonArray &p
             execute(db, QStringLiteral("update workform set use_ows = :o where wkf_id = :id"),
                     {{"o", rsText(doc, "use_ows")}, {"id", id}});
         const qint64 contact = integer(doc.value(QStringLiteral("contact_customer_id")));
-        execute(db,
-                QStringLiteral(
-                    "update workform set car_id = :car, payer = :payer, owner = :owner, contact_cus_id = :contact, "
-                    "wptype_id = :wp, worktype_id = :wt, advisor = :adv, km_no = :km, memo = :memo, cus_memo = "
-                    ":cus_memo, car_memo = :car_memo, damages = :dam, parking_place = :park, guar_request = :greq, "
-                    "guar_confirm = :gconf, damage_no = :dno, own_order_no = :own, projectguid = :proj, export_type "
-                    "= :exp, est_price = :price, benzin = :fuel, km_no_after_repair = :kma, engine_hours_start = "
-                    ":ehs, engine_hours_end = :ehe, benzin_after_repair = :fuela, ereca_verify = :ereca, part_origin "
-                    "= :porig, ejk_datuma = :ejk, alk_csere_km = :pckm, alk_csere_dat = :pcdat, csere_rendszam = "
-                    ":xplate, overhead_percent = :ovh, labour_add_charge = :lac, serv_int_vou_multiplayer = :ivm, "
-                    "intvoucher_listprice = :ivl, serv_int_vou_akt_suppl_price = :ivs where wkf_id = :id"),
-                {{"car", carId > 0 ? QJsonValue(carId) : QJsonValue()},
-                 {"payer", rsId(doc, "payer_id")},
-                 {"owner", rsId(doc, "owner_id")},
-                 {"contact", contact > 0 ? QJsonValue(contact) : QJsonValue()},
-                 {"wp", rsId(doc, "end_voucher_type_id")},
-                 {"wt", rsId(doc, "worktype_id")},
-                 {"adv", rsId(doc, "advisor")},
-                 {"km", integer(doc.value(QStringLiteral("km_no")))},
-                 {"memo", rsText(doc, "memo")},
-                 {"cus_memo", rsText(doc, "cus_memo")},
-                 {"car_memo", rsText(doc, "vehicle_memo")},
-                 {"dam", rsText(doc, "damages")},
-                 {"park", rsText(doc, "parking_place")},
-                 {"greq", rsText(doc, "guaranty_request")},
-                 {"gconf", rsText(doc, "guaranty_confirm")},
-                 {"dno", rsText(doc, "damage_no")},
-                 {"own", rsText(doc, "own_order_number")},
-                 {"proj", rsText(doc, "project_guid")},
-                 {"exp", rsId(doc, "export_type")},
-                 {"price", doc.value(QStringLiteral("planned_price")).toDouble()},
-                 {"fuel", rsText(doc, "fuel_level")},
-                 {"kma", integer(doc.value(QStringLiteral("km_no_after_repair")))},
-                 {"ehs", doc.value(QStringLiteral("engine_hours_start")).toDouble()},
-                 {"ehe", integer(doc.value(QStringLiteral("engine_hours_end")))},
-                 {"fuela", rsText(doc, "fuel_after_repair")},
-                 {"ereca", rsText(doc, "ereca_verify")},
-                 {"porig", rsText(doc, "part_origin")},
-                 {"ejk", rsDate(doc, "ejk_date")},
-                 {"pckm", integer(doc.value(QStringLiteral("parts_replacement_km")))},
-                 {"pcdat", rsDate(doc, "parts_replacement_date")},
-                 {"xplate", rsText(doc, "exchange car_license_number")},
-                 {"ovh", doc.value(QStringLiteral("overhead_percent")).toDouble()},
-                 {"lac", doc.value(QStringLiteral("labour_add_charge")).toDouble()},
-                 {"ivm", doc.value(QStringLiteral("serv_int_vou_multiplayer")).toDouble()},
-                 {"ivl", rsText(doc, "intvoucher_listprice")},
-                 {"ivs", rsText(doc, "serv_int_vou_akt_suppl_price")},
-                 {"id", id}});
+        execute(
+            db,
+            QStringLiteral(
+                "update workform set car_id = :car, payer = :payer, owner = :owner, contact_cus_id = "
+                ":contact, "
+                "wptype_id = :wp, worktype_id = :wt, advisor = :adv, km_no = :km, memo = :memo, cus_memo = "
+                ":cus_memo, car_memo = :car_memo, damages = :dam, parking_place = :park, guar_request = "
+                ":greq, "
+                "guar_confirm = :gconf, damage_no = :dno, own_order_no = :own, projectguid = :proj, "
+                "export_type "
+                "= :exp, est_price = :price, benzin = :fuel, km_no_after_repair = :kma, engine_hours_start = "
+                ":ehs, engine_hours_end = :ehe, benzin_after_repair = :fuela, ereca_verify = :ereca, "
+                "part_origin "
+                "= :porig, ejk_datuma = :ejk, alk_csere_km = :pckm, alk_csere_dat = :pcdat, csere_rendszam = "
+                ":xplate, overhead_percent = :ovh, labour_add_charge = :lac, serv_int_vou_multiplayer = "
+                ":ivm, "
+                "intvoucher_listprice = :ivl, serv_int_vou_akt_suppl_price = :ivs, acc_ids = :acc, "
+                "responsible_worker = :rw where wkf_id = :id"),
+            {{"car", carId > 0 ? QJsonValue(carId) : QJsonValue()},
+             {"payer", rsId(doc, "payer_id")},
+             {"owner", rsId(doc, "owner_id")},
+             {"contact", contact > 0 ? QJsonValue(contact) : QJsonValue()},
+             {"wp", rsId(doc, "end_voucher_type_id")},
+             {"wt", rsId(doc, "worktype_id")},
+             {"adv", rsId(doc, "advisor")},
+             {"km", integer(doc.value(QStringLiteral("km_no")))},
+             {"memo", rsText(doc, "memo")},
+             {"cus_memo", rsText(doc, "cus_memo")},
+             {"car_memo", rsText(doc, "vehicle_memo")},
+             {"dam", rsText(doc, "damages")},
+             {"park", rsText(doc, "parking_place")},
+             {"greq", rsText(doc, "guaranty_request")},
+             {"gconf", rsText(doc, "guaranty_confirm")},
+             {"dno", rsText(doc, "damage_no")},
+             {"own", rsText(doc, "own_order_number")},
+             {"proj", rsText(doc, "project_guid")},
+             {"exp", rsId(doc, "export_type")},
+             {"price", doc.value(QStringLiteral("planned_price")).toDouble()},
+             {"fuel", rsText(doc, "fuel_level")},
+             {"kma", integer(doc.value(QStringLiteral("km_no_after_repair")))},
+             {"ehs", doc.value(QStringLiteral("engine_hours_start")).toDouble()},
+             {"ehe", integer(doc.value(QStringLiteral("engine_hours_end")))},
+             {"fuela", rsText(doc, "fuel_after_repair")},
+             {"ereca", rsText(doc, "ereca_verify")},
+             {"porig", rsText(doc, "part_origin")},
+             {"ejk", rsDate(doc, "ejk_date")},
+             {"pckm", integer(doc.value(QStringLiteral("parts_replacement_km")))},
+             {"pcdat", rsDate(doc, "parts_replacement_date")},
+             {"xplate", rsText(doc, "exchange car_license_number")},
+             {"ovh", doc.value(QStringLiteral("overhead_percent")).toDouble()},
+             {"lac", doc.value(QStringLiteral("labour_add_charge")).toDouble()},
+             {"ivm", doc.value(QStringLiteral("serv_int_vou_multiplayer")).toDouble()},
+             {"ivl", rsText(doc, "intvoucher_listprice")},
+             {"ivs", rsText(doc, "serv_int_vou_akt_suppl_price")},
+             {"acc", rsText(doc, "acc_ids")},
+             {"rw", rsId(doc, "responsible_worker")},
+             {"id", id}});
         // The reception check list keeps "not asked yet" as empty; the discount ticks are set or not.
         const struct
         {

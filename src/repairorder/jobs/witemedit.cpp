@@ -381,6 +381,8 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     values->addRow(wiText(0, "ÁFA kód"), cdb_tax);
     values->addRow(wiText(0, "ÁFA kulcs"), ne_tax_value);
     values->addRow(wiText(0, "KSH"), ce_ksh);
+    // Only an installation that keeps statistical numbers shows them.
+    values->setRowVisible(ce_ksh, wiFlag("use_KSH"));
     values->addRow(chk_hide_price);
     gb_guar_mb = new QGroupBox(wiText(0, "garancia"), this);
     gb_guar_mb->setObjectName(QStringLiteral("gb_guar_mb"));
@@ -2300,6 +2302,13 @@ void Tjob_item_frm::ne_discountExit()
     RecomputeNet();
 }
 
+// A labour code may come without a norm time; where the installation allows it, its line
+// is written with quantity 0.
+bool Tjob_item_frm::QuantityRequired() const
+{
+    return !(m_labourId > 0 && ne_quantity->Value() == 0 && wiFlag("labour_norma_0"));
+}
+
 bool Tjob_item_frm::verify_item()
 {
     const int kind = Kind();
@@ -2345,7 +2354,7 @@ bool Tjob_item_frm::verify_item()
         quantityField->setFocus();
         return false;
     }
-    if (ne_quantity->Value() == 0 && kind != WitemText) {
+    if (ne_quantity->Value() == 0 && kind != WitemText && QuantityRequired()) {
         WsMessage(1003457, QStringLiteral("Mennyiség kötelező!"));
         quantityField->setFocus();
         return false;
@@ -2531,7 +2540,7 @@ void Tjob_item_frm::b_okClick(bool nextItem)
         return;
     }
     if (TZCustomRequiredField *mark = GetRequiredField(ne_quantity))
-        mark->SetRequired(!(m_labourId > 0 && ne_quantity->Value() == 0 && wiFlag("labour_norma_0")));
+        mark->SetRequired(QuantityRequired());
     // A hidden value block (a text line) has nothing to fill.
     if (p_values->isVisibleTo(this) && !RequiredFieldsFilled(p_values))
         return;

@@ -201,6 +201,8 @@ public:
     void b_del_workerClick();
     void b_worker_okClick();
     void done(int result) override;
+    // Whether a quantity of 0 is refused (a labour code may allow it).
+    bool QuantityRequired() const;
     // The checks before saving; true when they pass.
     bool verify_item();
 

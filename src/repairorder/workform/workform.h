@@ -510,6 +510,7 @@ public:
     // below the arrival's refused.
     void ce_kmnoExit(TZCustomNumEdit *edit);
     void ce_km_after_repairExit();
+    void ce_engine_endExit();
     void RefreshWorkformJobs(const QVariant &reply, bool price, bool firstRefresh, bool relocate);
     void q_jobAfterScroll();
     void q_jobitemAfterScroll();

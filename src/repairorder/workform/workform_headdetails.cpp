@@ -138,12 +138,9 @@ void Tworkform_frm::ne_estameted_priceExit(TZCustomNumEdit *field)
 {
     if (m_state.loading)
         return;
-    const double maximum = ne_maxprice->Value();
-    if (maximum != 0 && maximum < ne_estameted_price->Value()) {
-        WfWarn(WfText(1012143, "A maximális ár nem lehet kisebb a várható költségnél!"));
-        ne_maxprice->setFocus();
+    if (WfRefuseBelow(ne_maxprice, ne_estameted_price->Value(),
+                      WfText(1012143, "A maximális ár nem lehet kisebb a várható költségnél!")))
         return;
-    }
     if (field->Value() != m_state.priceAtEntry)
         m_state.unsavedDateChange = true;
 }

@@ -96,6 +96,7 @@ void Tworkform_frm::BuildHeadExtras()
     ce_fuel_q_after_repair->setEditable(true);
     ce_engine_end = WfMake<TZCustomNumEdit>(grp_atadas, "ce_engine_end");
     wheWhole(ce_engine_end);
+    connect(ce_engine_end, &QLineEdit::editingFinished, this, [this] { ce_engine_endExit(); });
     wheWhole(ce_km_after_repair);
     // The hand-over odometer lives in the hand-over group.
     carGrid->removeWidget(ce_km_after_repair);

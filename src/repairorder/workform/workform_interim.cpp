@@ -318,14 +318,15 @@ bool Tworkform_frm::is_guar_workform(bool allJobs)
     const bool czsk = dm && (dm->IsCountryCZ() || dm->DefaultCountryData().country_code_iso_code == u"SK");
     const bool mercedes = dm && dm->CurrentBrandName().toUpper().contains(QLatin1String("MERCEDES"));
     const TField *pay = q_job->FindField(QStringLiteral("WPTYPE_ID"));
-    const TField *guarCus = q_job->FindField(QStringLiteral("guar_customer"));
-    const TField *marker = q_job->FindField(QStringLiteral("warranty_job"));
+    const TField *payingPartner = q_job->FindField(QStringLiteral("pay_cus_id"));
     int warranty = 0;
     for (int r = 0; r < q_job->RecordCount(); ++r) {
         const int p = pay ? q_job->ValueAt(r, pay).toInt() : 0;
         bool w = p == 3 || p == 5 || p == 10;
-        w = w || (czsk && p == 2 && guarCus && WfSet(q_job->ValueAt(r, guarCus)));
-        w = w || (mercedes && p == 2 && marker && WfSet(q_job->ValueAt(r, marker)));
+        // A customer-paid job is warranty work where the order has a warranty customer (Czech
+        // and Slovak sites) or, for Mercedes, where the job names the partner who pays it.
+        w = w || (czsk && p == 2 && m_state.guarCustomerId > 0);
+        w = w || (mercedes && p == 2 && payingPartner && q_job->ValueAt(r, payingPartner).toInt() != 0);
         warranty += w ? 1 : 0;
     }
     return allJobs ? warranty == q_job->RecordCount() : warranty > 0;

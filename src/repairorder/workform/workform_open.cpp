@@ -833,6 +833,9 @@ void Tworkform_frm::AttachLookupLists()
         advisor->SetKeyField(QStringLiteral("ID"));
         advisor->SetListField(QStringLiteral("DESCRIPTION"));
     }
+    // The mechanic is chosen by name and kept by his contact id.
+    dbc_responsible_worker->SetKeyField(QStringLiteral("CUS_LINK_ID"));
+    dbc_responsible_worker->SetListField(QStringLiteral("NAME"));
     // Lists that name their own key and text fields.
     const int site = WfDm() ? WfDm()->CurrentSiteId() : 0;
     const struct

@@ -521,13 +521,16 @@ void Tworkform_frm::ce_kmnoExit(TZCustomNumEdit *edit)
 
 void Tworkform_frm::ce_km_after_repairExit()
 {
-    if (m_state.loading)
-        return;
-    const double handOver = ce_km_after_repair->Value();
-    if (handOver != 0 && handOver < ce_kmno->Value()) {
-        WfWarn(WfText(1012008, "A javítás utáni km óra állás nem lehet kisebb a beérkezéskorinál!"));
-        ce_km_after_repair->setFocus();
-    }
+    if (!m_state.loading)
+        WfRefuseBelow(ce_km_after_repair, ce_kmno->Value(),
+                      WfText(1012008, "A javítás utáni km óra állás nem lehet kisebb a beérkezéskorinál!"));
+}
+
+void Tworkform_frm::ce_engine_endExit()
+{
+    if (!m_state.loading)
+        WfRefuseBelow(ce_engine_end, ce_engine_hours->Value(),
+                      WfText(9944001, "Az átadáskori üzemóra nem lehet kisebb a beérkezéskorinál!"));
 }
 
 void Tworkform_frm::eb_lic_plate_numChange(bool ownOrderField)

@@ -10,6 +10,7 @@
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
@@ -206,6 +207,16 @@ QLayout *WfPageLayout(QWidget *page)
 void WfWarn(const QString &text)
 {
     AppMessageDlg(text, mtWarning, mbOK);
+}
+
+bool WfRefuseBelow(TZCustomNumEdit *field, double least, const QString &text)
+{
+    const double value = field->Value();
+    if (value == 0 || value >= least)
+        return false;
+    WfWarn(text);
+    field->setFocus();
+    return true;
 }
 
 bool WfAskYesNo(const QString &text)

@@ -19,6 +19,7 @@ class QTimeEdit;
 class QWidget;
 class TZButton;
 class TZCheckBox;
+class TZCustomNumEdit;
 class TDataSet;
 class TZDBLookupComboBox;
 class TZDateEdit;
@@ -63,6 +64,9 @@ QDateTime WfDateTime(TZDateEdit *date, QTimeEdit *time);
 // The information, warning and question dialogs of the window.
 void WfInform(const QString &text);
 void WfWarn(const QString &text);
+// A reading that is set but below the one it must reach is refused and keeps the focus;
+// true when refused.
+bool WfRefuseBelow(TZCustomNumEdit *field, double least, const QString &text);
 bool WfAskYesNo(const QString &text);
 bool WfAskOkCancel(const QString &text);
 // The current language's id as the server takes it.

@@ -24,6 +24,7 @@
 #include "shell/gridlayouts.h"
 #include "shell/mainform.h"
 #include "shell/neighbourservices.h"
+#include "shell/shareddatamod.h"
 #include "vehicles/register/vhcform.h"
 #include "workshop/wsdata.h"
 
@@ -277,7 +278,8 @@ Tgumitarolas_frm::Tgumitarolas_frm(QWidget *owner) : TZForm(owner)
 
     // Creation: rights and flags, the lists, the registers, the workers and the sites.
     Tdata_mod *dm = Tdata_mod::Instance();
-    const bool mayMove = dm && dm->CheckRight(QStringLiteral("W-MOVETYPE_Tarol_atv"));
+    // Looking at the stored sets needs no right to move them: the buttons just stay away.
+    const bool mayMove = dm && HasRight(QStringLiteral("W-MOVETYPE_Tarol_atv"), false);
     B_new_rec->setVisible(mayMove);
     b_modify->setVisible(mayMove);
     const QString country = dm ? dm->DefaultCountryData().country_code_iso_code : QString();
