@@ -994,6 +994,63 @@ TEST_F(NcarCardLoad, AConsignmentsCommissionAndTheSellersShareFollowTheTermsAndT
     EXPECT_EQ(withPdi, QStringLiteral("400000|3530000|360000|3170000"));
 }
 
+TEST_F(NcarCardLoad, AConsignmentsCostDetailsMakeItsFixedCostAndAreSavedWithIt)
+{
+    serverSql(QStringLiteral(
+        "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+        "new_used_flag, brand_id, site_id, customer_status, factory_status_id, planned_price_br, "
+        "planned_price_minimal_br, consign_commission_percentage, consign_fix_price_br, "
+        "consign_insurance_price_br, consign_transport_price_br, consign_parking_price_br, "
+        "sell_currency_id, pdi_value) values (16634, '16634', 'NCL-16634', 'used', 1, 1, 0, 2, "
+        "4000000, 3600000, 10, 50000, 20000, 30000, NULL, 1, 0)"));
+    const auto stored = [] {
+        return serverValue(
+            QStringLiteral("select consign_fix_price_br || '|' || consign_insurance_price_br || '|' || "
+                           "consign_transport_price_br || '|' || coalesce(consign_parking_price_br, "
+                           "'-') from vehicle_order where vehicle_order_id = 16634"));
+    };
+    // Without the setting the card keeps no cost amounts and offers none.
+    bool hiddenWithout = false;
+    onKindDeal("NCL-16634", "used",
+               [&](TfrmNcar *w) { hiddenWithout = child<TZButton>(w, "btnJutalekDetail")->isHidden(); });
+    EXPECT_TRUE(hiddenWithout);
+
+    const auto detail = flagSetting(16635, "use_ucar_consign_detail");
+    QList<double> offered;
+    bool change = false;
+    TSlotOverride costs(TVehicleSalesServices::EditConsignmentCostsSlot(), [&](TConsignmentCosts &c) {
+        offered = {c.insurance, c.transport, c.parking};
+        if (change)
+            c.parking = 15000;
+        return true;
+    });
+    bool shown = false, markedUnchanged = true, marked = false;
+    double fixed = 0, sellerGets = 0;
+    onKindDeal("NCL-16634", "used", [&](TfrmNcar *w) {
+        auto *button = child<TZButton>(w, "btnJutalekDetail");
+        shown = !button->isHidden();
+        // Confirmed without a change: nothing to save.
+        QTest::mouseClick(button, Qt::LeftButton);
+        markedUnchanged = w->btn_ok2->isEnabled();
+        change = true;
+        QTest::mouseClick(button, Qt::LeftButton);
+        marked = w->btn_ok2->isEnabled();
+        fixed = w->aJutalekFix->Value();
+        sellerGets = w->aJutalekTKap->Value();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(offered, (QList<double>{20000, 30000, 0}));
+    EXPECT_FALSE(markedUnchanged);
+    EXPECT_TRUE(marked);
+    EXPECT_DOUBLE_EQ(fixed, 65000);
+    // The commission follows the new fixed cost: 4,000,000 - 400,000 - 65,000.
+    EXPECT_DOUBLE_EQ(sellerGets, 3535000);
+    EXPECT_EQ(stored(), QStringLiteral("65000|20000|30000|15000"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
 TEST(NcarDeposit, APercentageOfTheFullPriceIsRoundedHalfAwayFromZeroToTheCurrencysDecimals)
 {
     struct Case

@@ -163,6 +163,8 @@ public:
     // The model year as a pick list of the used deals' years, in place of the edit for used vehicles.
     QComboBox *ebModellev = nullptr;
     TZButton *btnModifySellCurrency = nullptr;
+    // The nine cost amounts of a consignment, beside its fixed cost.
+    TZButton *btnJutalekDetail = nullptr;
     TZComboEdit *ceCustomer = nullptr, *ceCustomer_contact = nullptr, *ceSALESMAN_USR = nullptr,
                 *cmbeADMINISTRATOR_USR = nullptr;
     QComboBox *dblcmbCustomerStatus = nullptr, *dblcmbFactoryStatus = nullptr;
@@ -1111,6 +1113,7 @@ private:
     void buildPurchaseAndAccountingPages();
     // The used sale's currency and rate, asked in a dialog; the prices follow.
     void btnModifySellCurrencyClick();
+    void btnJutalekDetailClick();
     void buildFollowUpPages();
     void buildSideLists();
     // The data tabs' page change started by the user: its preparation marks nothing.

@@ -213,24 +213,11 @@ void TfrmUcar::BtnVetelijegyClick()
 
 void TfrmUcar::btnJutalekDetailClick()
 {
-    TConsignmentCosts costs;
-    costs.owner = this;
-    double *const fields[] = {&costs.insurance, &costs.officialCharges, &costs.transport,
-                              &costs.other,     &costs.auctionAdministration, &costs.exportRegistration,
-                              &costs.parking,   &costs.registration, &costs.potentialRepairs};
-    for (int i = 0; i < 9; ++i)
-        *fields[i] = gl_consign_costs.value(i, 0.0);
-    if (!TVehicleSalesServices::EditConsignmentCosts(costs))
+    if (!TVehicleSalesServices::EditConsignmentCostList(this, gl_consign_costs))
         return;
     double sum = 0;
-    bool changed = false;
-    for (int i = 0; i < 9; ++i) {
-        changed = changed || *fields[i] != gl_consign_costs.value(i, 0.0);
-        gl_consign_costs[i] = *fields[i];
-        sum += *fields[i];
-    }
-    if (!changed)
-        return;
+    for (double amount : gl_consign_costs)
+        sum += amount;
     {
         gl_loading = true;
         const auto done = qScopeGuard([this] { gl_loading = false; });
