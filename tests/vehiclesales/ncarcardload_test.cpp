@@ -472,10 +472,18 @@ TEST_F(NcarCardLoad, TheFullPriceAndWhatRemainsAreWorkedOutAndAMissingRateShowsQ
         "4000000, 250000), "
         "(17308, '17308', 'NCL-17308', 'new', 1, 1, 1, 2, 1, 11417323, 14500000, 0, 0, 100, 100, 17391, 0, 0)"));
     double net = -1, gross = -1, remaining = -1, toPay = -1;
-    QString currency, remainingCurrency;
+    QString currency, remainingCurrency, invoiceCurrency;
+    QList<double> copies;
     onDeal("NCL-17307", [&](TfrmNcar *w) {
         net = w->ceSELL_PRICE_FULL_NE->Value();
         gross = w->ceSELL_PRICE_FULL_BR->Value();
+        // The full price shown again on the discount page and on the invoicing page.
+        for (const char *copy : {"ceSELL_PRICE_FULL_DISC_NE", "ceSELL_PRICE_FULL_DISC_BR",
+                                 "ceSELL_PRICE_FULL_BR_IN_INVOICE"})
+            if (auto *edit = child<TZCurrencyEdit>(w, copy))
+                copies << edit->Value();
+        if (auto *label = w->findChild<QLabel *>(QStringLiteral("lbSELL_PRICE_FULL_BR_CURRENCY_IN_INVOICE")))
+            invoiceCurrency = label->text();
         remaining = w->ceMaradvany_BR->Value();
         toPay = w->ceCUSTOMER_TO_PAY_BR->Value();
         currency = w->lbSELL_PRICE_FULL_CURRENCY->text();
@@ -489,6 +497,8 @@ TEST_F(NcarCardLoad, TheFullPriceAndWhatRemainsAreWorkedOutAndAMissingRateShowsQ
     EXPECT_DOUBLE_EQ(toPay, 10970000);
     EXPECT_EQ(currency, QStringLiteral("HUF"));
     EXPECT_EQ(remainingCurrency, QStringLiteral("HUF"));
+    EXPECT_EQ(copies, (QList<double>{12073543, 15220000, 15220000}));
+    EXPECT_EQ(invoiceCurrency, QStringLiteral("HUF"));
 
     // A registration tax in a currency with no rate: the amounts fail quietly on opening;
     // a click on the red marks repeats the work and tells what is missing.

@@ -379,6 +379,9 @@ public:
     // discounts worked out from the one edited, then the sale price totals.
     TZCurrencyEdit *ceDISCOUNT_PRICE_BASE_BR = nullptr, *ceDISCOUNT_PRICE_BASE_NE = nullptr,
                    *ceLIST_PRICE_FULL_WITH_DISCOUNT_BR = nullptr, *ceLIST_PRICE_FULL_WITH_DISCOUNT_NE = nullptr;
+    // The full sell price again where the discounts and the invoicing are worked out.
+    TZCurrencyEdit *ceSELL_PRICE_FULL_DISC_NE = nullptr, *ceSELL_PRICE_FULL_DISC_BR = nullptr,
+                   *ceSELL_PRICE_FULL_BR_IN_INVOICE = nullptr;
     QRadioButton *rbDiscountCalculationOriginal = nullptr, *rbDiscountCalculationModified = nullptr,
                  *rbDiscountCalculationFixValue = nullptr, *rbDiscountCalculationFixPercent = nullptr;
     void buildDiscountControls();
