@@ -209,6 +209,8 @@ public:
     QCheckBox *cbKulTax = nullptr, *cbSTOCK_ELIMINATION_INDICATOR = nullptr;
     TZCurrencyEdit *aJutalekFix = nullptr;
     TZCustomNumEdit *aJutalekSzLab = nullptr;
+    // When the consignment contract is to be reviewed.
+    TZDateEdit *aSzerzFelul = nullptr;
     TZButton *BtnVetelijegy = nullptr, *btnJutalekDetail = nullptr, *btnMemoNotEmpty = nullptr,
              *btnVehicle = nullptr, *Btn_Into_Inventory = nullptr, *Btn_Into_exp = nullptr;
     QTimer *timerMemoNotEmpty = nullptr;

@@ -555,6 +555,7 @@ void TfrmUcar::ShowUsedVehicleRecord()
     }
     aJutalekFix->SetValue(v("CONSIGN_FIX_PRICE_BR").toDouble());
     aJutalekSzLab->SetValue(v("CONSIGN_COMMISSION_PERCENTAGE").toDouble());
+    urSetDate(aSzerzFelul, v("CONSIGN_CONTRACT_REVIEW_DATE"));
     static const char *const costs[] = {"CONSIGN_INSURANCE_PRICE_BR", "CONSIGN_OFFICCHARGES_PRICE_BR",
                                         "CONSIGN_TRANSPORT_PRICE_BR", "CONSIGN_OTHER_PRICE_BR",
                                         "CONSIGN_ACTION_PRICE_BR",    "CONSIGN_EXPORT_FEE_PRICE_BR",

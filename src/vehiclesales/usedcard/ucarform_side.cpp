@@ -85,6 +85,12 @@ void TfrmUcar::buildSideButtons()
     aJutalekSzLab->SetDecimalPlaces(2);
     grid->addWidget(new QLabel(usdText(0, "Jutalék %"), gPageVetel), row + 1, 2);
     grid->addWidget(aJutalekSzLab, row + 1, 3);
+    aSzerzFelul = new TZDateEdit(gPageVetel);
+    aSzerzFelul->setObjectName(QStringLiteral("aSzerzFelul"));
+    auto *reviewLabel = new QLabel(usdText(0, "Bizományi szerződés felülvizsgálata"), gPageVetel);
+    reviewLabel->setBuddy(aSzerzFelul);
+    grid->addWidget(reviewLabel, row + 2, 2);
+    grid->addWidget(aSzerzFelul, row + 2, 3);
     Tdata_mod *dm = Tdata_mod::Instance();
     const bool detail = dm && dm->GetSysParamFlag(QStringLiteral("use_ucar_consign_detail"));
     btnJutalekDetail->setVisible(detail);
@@ -154,6 +160,10 @@ void TfrmUcar::buildSideButtons()
     connect(aJutalekSzLab, &QLineEdit::textChanged, this, [this] {
         if (!gl_loading)
             set_gl_modestr(23);
+    });
+    connect(aSzerzFelul, &QLineEdit::textChanged, this, [this] {
+        if (!gl_loading)
+            set_gl_modestr(24);
     });
 }
 
