@@ -607,6 +607,32 @@ TEST_F(UsedVehicleCardTest, TheConsignmentContractsReviewDateIsShownAndSaved)
         << dialogs.messages().join(u'|').toStdString();
 }
 
+TEST_F(UsedVehicleCardTest, TheCardsLastChangeShowsItsDayAndUserReadOnly)
+{
+    seedUsedVehicle(17563, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"), 1);
+    serverSql(QStringLiteral("update vehicle_order set last_modification_date = '2026-02-17 00:00:00', "
+                             "last_modification_usr_id = 1 where vehicle_order_id = 17563"));
+    const QString userName = serverValue(QStringLiteral("select displayname from users where user_id = 1"));
+    login();
+    QDate day;
+    QString user;
+    bool readOnly = false;
+    ASSERT_TRUE(openCard(17563, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        auto *date = w->findChild<TZDateEdit *>(QStringLiteral("aUtolsoMode"));
+        auto *name = w->findChild<QLineEdit *>(QStringLiteral("aUtolsoModosito"));
+        ASSERT_NE(date, nullptr);
+        ASSERT_NE(name, nullptr);
+        day = qiro::ToQDate(date->Date());
+        user = name->text();
+        readOnly = date->ReadOnly() && name->isReadOnly();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(day, QDate(2026, 2, 17));
+    EXPECT_FALSE(userName.isEmpty());
+    EXPECT_EQ(user, userName);
+    EXPECT_TRUE(readOnly);
+}
+
 TEST_F(UsedVehicleCardTest, FiltersAreSavedAsTheUsersDefaultSetAndComeBackOnOpening)
 {
     const auto cleanup = qScopeGuard([] {
