@@ -472,10 +472,18 @@ TEST_F(NcarCardLoad, TheFullPriceAndWhatRemainsAreWorkedOutAndAMissingRateShowsQ
         "4000000, 250000), "
         "(17308, '17308', 'NCL-17308', 'new', 1, 1, 1, 2, 1, 11417323, 14500000, 0, 0, 100, 100, 17391, 0, 0)"));
     double net = -1, gross = -1, remaining = -1, toPay = -1;
-    QString currency, remainingCurrency;
+    QString currency, remainingCurrency, invoiceCurrency;
+    QList<double> copies;
     onDeal("NCL-17307", [&](TfrmNcar *w) {
         net = w->ceSELL_PRICE_FULL_NE->Value();
         gross = w->ceSELL_PRICE_FULL_BR->Value();
+        // The full price shown again on the discount page and on the invoicing page.
+        for (const char *copy : {"ceSELL_PRICE_FULL_DISC_NE", "ceSELL_PRICE_FULL_DISC_BR",
+                                 "ceSELL_PRICE_FULL_BR_IN_INVOICE"})
+            if (auto *edit = child<TZCurrencyEdit>(w, copy))
+                copies << edit->Value();
+        if (auto *label = w->findChild<QLabel *>(QStringLiteral("lbSELL_PRICE_FULL_BR_CURRENCY_IN_INVOICE")))
+            invoiceCurrency = label->text();
         remaining = w->ceMaradvany_BR->Value();
         toPay = w->ceCUSTOMER_TO_PAY_BR->Value();
         currency = w->lbSELL_PRICE_FULL_CURRENCY->text();
@@ -489,6 +497,8 @@ TEST_F(NcarCardLoad, TheFullPriceAndWhatRemainsAreWorkedOutAndAMissingRateShowsQ
     EXPECT_DOUBLE_EQ(toPay, 10970000);
     EXPECT_EQ(currency, QStringLiteral("HUF"));
     EXPECT_EQ(remainingCurrency, QStringLiteral("HUF"));
+    EXPECT_EQ(copies, (QList<double>{12073543, 15220000, 15220000}));
+    EXPECT_EQ(invoiceCurrency, QStringLiteral("HUF"));
 
     // A registration tax in a currency with no rate: the amounts fail quietly on opening;
     // a click on the red marks repeats the work and tells what is missing.
@@ -992,6 +1002,63 @@ TEST_F(NcarCardLoad, AConsignmentsCommissionAndTheSellersShareFollowTheTermsAndT
         withPdi = shares(w);
     });
     EXPECT_EQ(withPdi, QStringLiteral("400000|3530000|360000|3170000"));
+}
+
+TEST_F(NcarCardLoad, AConsignmentsCostDetailsMakeItsFixedCostAndAreSavedWithIt)
+{
+    serverSql(QStringLiteral(
+        "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+        "new_used_flag, brand_id, site_id, customer_status, factory_status_id, planned_price_br, "
+        "planned_price_minimal_br, consign_commission_percentage, consign_fix_price_br, "
+        "consign_insurance_price_br, consign_transport_price_br, consign_parking_price_br, "
+        "sell_currency_id, pdi_value) values (16634, '16634', 'NCL-16634', 'used', 1, 1, 0, 2, "
+        "4000000, 3600000, 10, 50000, 20000, 30000, NULL, 1, 0)"));
+    const auto stored = [] {
+        return serverValue(
+            QStringLiteral("select consign_fix_price_br || '|' || consign_insurance_price_br || '|' || "
+                           "consign_transport_price_br || '|' || coalesce(consign_parking_price_br, "
+                           "'-') from vehicle_order where vehicle_order_id = 16634"));
+    };
+    // Without the setting the card keeps no cost amounts and offers none.
+    bool hiddenWithout = false;
+    onKindDeal("NCL-16634", "used",
+               [&](TfrmNcar *w) { hiddenWithout = child<TZButton>(w, "btnJutalekDetail")->isHidden(); });
+    EXPECT_TRUE(hiddenWithout);
+
+    const auto detail = flagSetting(16635, "use_ucar_consign_detail");
+    QList<double> offered;
+    bool change = false;
+    TSlotOverride costs(TVehicleSalesServices::EditConsignmentCostsSlot(), [&](TConsignmentCosts &c) {
+        offered = {c.insurance, c.transport, c.parking};
+        if (change)
+            c.parking = 15000;
+        return true;
+    });
+    bool shown = false, markedUnchanged = true, marked = false;
+    double fixed = 0, sellerGets = 0;
+    onKindDeal("NCL-16634", "used", [&](TfrmNcar *w) {
+        auto *button = child<TZButton>(w, "btnJutalekDetail");
+        shown = !button->isHidden();
+        // Confirmed without a change: nothing to save.
+        QTest::mouseClick(button, Qt::LeftButton);
+        markedUnchanged = w->btn_ok2->isEnabled();
+        change = true;
+        QTest::mouseClick(button, Qt::LeftButton);
+        marked = w->btn_ok2->isEnabled();
+        fixed = w->aJutalekFix->Value();
+        sellerGets = w->aJutalekTKap->Value();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(offered, (QList<double>{20000, 30000, 0}));
+    EXPECT_FALSE(markedUnchanged);
+    EXPECT_TRUE(marked);
+    EXPECT_DOUBLE_EQ(fixed, 65000);
+    // The commission follows the new fixed cost: 4,000,000 - 400,000 - 65,000.
+    EXPECT_DOUBLE_EQ(sellerGets, 3535000);
+    EXPECT_EQ(stored(), QStringLiteral("65000|20000|30000|15000"))
+        << dialogs.messages().join(u'|').toStdString();
 }
 
 TEST(NcarDeposit, APercentageOfTheFullPriceIsRoundedHalfAwayFromZeroToTheCurrencysDecimals)

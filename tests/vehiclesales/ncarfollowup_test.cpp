@@ -325,8 +325,10 @@ TEST(NcarPositions, EveryPositionHasOneTargetAndEverySourceAColumn)
 {
     QSet<int> columns, vehicle, sources;
     for (const auto &p : qiro::vhc::NcarOrderChangePositions()) {
-        // Only the used sale's currency writes two columns (its rate and its key).
-        EXPECT_EQ(columns.contains(p.position), p.position == 302 && QLatin1String(p.column) == u"SELL_CURRENCY_ID")
+        // Only the used sale's currency writes two columns (its rate and its key), and the
+        // consignment's fixed cost its nine cost amounts beside it.
+        EXPECT_EQ(columns.contains(p.position),
+                  (p.position == 302 && QLatin1String(p.column) == u"SELL_CURRENCY_ID") || p.consignCost)
             << p.position << p.column;
         columns.insert(p.position);
         EXPECT_TRUE(p.position >= 1 && p.position <= qiro::vhc::NcarChangePositionCount) << p.position;

@@ -580,6 +580,59 @@ TEST_F(UsedVehicleCardTest, ConsignmentCostsChangeTheFixedCostOnlyWhenAnAmountCh
     EXPECT_TRUE(memoButton);
 }
 
+TEST_F(UsedVehicleCardTest, TheConsignmentContractsReviewDateIsShownAndSaved)
+{
+    seedUsedVehicle(17562, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"), 1);
+    serverSql(QStringLiteral("update vehicle_order set consign_contract_review_date = '2026-03-31 00:00:00' "
+                             "where vehicle_order_id = 17562"));
+    login();
+    QDate shown;
+    bool marked = false;
+    ASSERT_TRUE(openCard(17562, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        auto *review = w->findChild<TZDateEdit *>(QStringLiteral("aSzerzFelul"));
+        ASSERT_NE(review, nullptr);
+        shown = qiro::ToQDate(review->Date());
+        review->SetDate(qiro::ToDateTime(QDate(2026, 6, 30)));
+        marked = w->gl_modestr.BasicMarked(24) && w->aButtonOK->isEnabled();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->aButtonOK, Qt::LeftButton);
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(shown, QDate(2026, 3, 31));
+    EXPECT_TRUE(marked);
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select substr(consign_contract_review_date, 1, 10) from vehicle_order "
+                                   "where vehicle_order_id = 17562")),
+        QStringLiteral("2026-06-30"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(UsedVehicleCardTest, TheCardsLastChangeShowsItsDayAndUserReadOnly)
+{
+    seedUsedVehicle(17563, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"), 1);
+    serverSql(QStringLiteral("update vehicle_order set last_modification_date = '2026-02-17 00:00:00', "
+                             "last_modification_usr_id = 1 where vehicle_order_id = 17563"));
+    const QString userName = serverValue(QStringLiteral("select displayname from users where user_id = 1"));
+    login();
+    QDate day;
+    QString user;
+    bool readOnly = false;
+    ASSERT_TRUE(openCard(17563, [&](TfrmUcar *w) {
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        auto *date = w->findChild<TZDateEdit *>(QStringLiteral("aUtolsoMode"));
+        auto *name = w->findChild<QLineEdit *>(QStringLiteral("aUtolsoModosito"));
+        ASSERT_NE(date, nullptr);
+        ASSERT_NE(name, nullptr);
+        day = qiro::ToQDate(date->Date());
+        user = name->text();
+        readOnly = date->ReadOnly() && name->isReadOnly();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(day, QDate(2026, 2, 17));
+    EXPECT_FALSE(userName.isEmpty());
+    EXPECT_EQ(user, userName);
+    EXPECT_TRUE(readOnly);
+}
+
 TEST_F(UsedVehicleCardTest, FiltersAreSavedAsTheUsersDefaultSetAndComeBackOnOpening)
 {
     const auto cleanup = qScopeGuard([] {

@@ -26,10 +26,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QSpinBox>
-#include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest/QTest>
@@ -144,6 +145,13 @@ TEST_F(VhcInvoiceWindow, TheFinalInvoiceOffsetsTheDepositAndWritesTheVehicleInvo
         EXPECT_EQ(w->DepositTableView->item(0, 0)->checkState(), Qt::Checked);
         EXPECT_DOUBLE_EQ(w->cueDEPOSIT->Value(), 127000);
         EXPECT_DOUBLE_EQ(w->cueFizetendo->Value(), 12623800);
+        // Each amount beside the code of its currency: the contract's, the invoice's.
+        for (const char *currency :
+             {"lbLIST_PRICE_FULL_BR_CURRENCY", "lbACCESSORIES_PRICE_FULL_BR_CURRENCY", "lbCREDIT_CURRENCY",
+              "lbOFFICIAL_CHARGES_CURRENCY", "lbDEPOSIT_CURRENCY"}) {
+            const QLabel *label = w->findChild<QLabel *>(QLatin1String(currency));
+            EXPECT_EQ(label ? label->text() : QString(), QStringLiteral("HUF")) << currency;
+        }
         EXPECT_EQ(w->e_inv_number->text(), QStringLiteral("GKSZ"));
         EXPECT_EQ(w->Ce_Customer->text(), QStringLiteral("Fekete Ágnes"));
 

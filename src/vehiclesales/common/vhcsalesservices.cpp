@@ -13,6 +13,8 @@
 #include <QHash>
 #include <QLabel>
 
+#include <iterator>
+
 namespace {
 
 // The slots whose empty state has an answer of its own rather than "not available".
@@ -130,6 +132,29 @@ TVehicleSalesServices::EditConsignmentCostsFn &TVehicleSalesServices::EditConsig
 bool TVehicleSalesServices::EditConsignmentCosts(TConsignmentCosts &request)
 {
     return qiro::RunSlot(EditConsignmentCostsSlot(), "vehiclesales", false, request);
+}
+
+bool TVehicleSalesServices::EditConsignmentCostList(QWidget *owner, QList<double> &amounts)
+{
+    TConsignmentCosts costs;
+    costs.owner = owner;
+    double *const fields[] = {&costs.insurance, &costs.officialCharges,       &costs.transport,
+                              &costs.other,     &costs.auctionAdministration, &costs.exportRegistration,
+                              &costs.parking,   &costs.registration,          &costs.potentialRepairs};
+    constexpr int count = int(std::size(fields));
+    for (int i = 0; i < count; ++i)
+        *fields[i] = amounts.value(i, 0.0);
+    if (!EditConsignmentCosts(costs))
+        return false;
+    bool changed = false;
+    for (int i = 0; i < count; ++i)
+        changed = changed || *fields[i] != amounts.value(i, 0.0);
+    if (!changed)
+        return false;
+    amounts.clear();
+    for (double *field : fields)
+        amounts << *field;
+    return true;
 }
 
 TVehicleSalesServices::PickUcarOptionsFn &TVehicleSalesServices::PickUcarOptionsSlot()

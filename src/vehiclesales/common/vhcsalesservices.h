@@ -426,6 +426,9 @@ public:
     using EditConsignmentCostsFn = std::function<bool(TConsignmentCosts &)>;
     static EditConsignmentCostsFn &EditConsignmentCostsSlot();
     static bool EditConsignmentCosts(TConsignmentCosts &request);
+    // The same on the nine amounts as a card holds them, in the order of TConsignmentCosts;
+    // true, with the list rewritten, when at least one of them changed.
+    static bool EditConsignmentCostList(QWidget *owner, QList<double> &amounts);
 
     // The equipment picker of a used vehicle; the caller's equipment rows are read again after each
     // change.

@@ -230,7 +230,17 @@ const QList<TNcarChangePosition> kNcarOrderPositions = {
     {276, "PURCHASE_CONTRACT_NUMBER", TNcarValueKind::Text},
     {277, "PURCHASE_DATE", TNcarValueKind::Date},
     {278, "PLANNED_PRICE_MINIMAL_BR", TNcarValueKind::Number},
+    // The fixed cost, and where the installation keeps them the nine amounts it is made of.
     {279, "CONSIGN_FIX_PRICE_BR", TNcarValueKind::Number},
+    {279, "CONSIGN_INSURANCE_PRICE_BR", TNcarValueKind::Number, true},
+    {279, "CONSIGN_OFFICCHARGES_PRICE_BR", TNcarValueKind::Number, true},
+    {279, "CONSIGN_TRANSPORT_PRICE_BR", TNcarValueKind::Number, true},
+    {279, "CONSIGN_OTHER_PRICE_BR", TNcarValueKind::Number, true},
+    {279, "CONSIGN_ACTION_PRICE_BR", TNcarValueKind::Number, true},
+    {279, "CONSIGN_EXPORT_FEE_PRICE_BR", TNcarValueKind::Number, true},
+    {279, "CONSIGN_PARKING_PRICE_BR", TNcarValueKind::Number, true},
+    {279, "CONSIGN_REGISTR_PRICE_BR", TNcarValueKind::Number, true},
+    {279, "CONSIGN_FUTURE_COST_BR", TNcarValueKind::Number, true},
     {280, "CONSIGN_COMMISSION_PERCENTAGE", TNcarValueKind::Number},
     {281, "CONSIGN_CONTRACT_REVIEW_DATE", TNcarValueKind::Date},
     {282, "PURCHASE_USR_ID", TNcarValueKind::Key},
@@ -347,6 +357,15 @@ QList<const TNcarChangePosition *> NcarChangePositionColumns(int position)
     QList<const TNcarChangePosition *> out;
     for (const TNcarChangePosition &p : kNcarOrderPositions)
         if (p.position == position)
+            out << &p;
+    return out;
+}
+
+QList<const TNcarChangePosition *> NcarConsignCostColumns()
+{
+    QList<const TNcarChangePosition *> out;
+    for (const TNcarChangePosition &p : kNcarOrderPositions)
+        if (p.consignCost)
             out << &p;
     return out;
 }

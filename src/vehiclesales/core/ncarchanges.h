@@ -33,6 +33,9 @@ struct TNcarChangePosition
     int position;
     const char *column;
     TNcarValueKind kind;
+    // One of the consignment's nine cost amounts, written only where the installation keeps
+    // them (use_ucar_consign_detail).
+    bool consignCost = false;
 };
 
 // The positions written as vehicle_order columns, in ascending order; a position that
@@ -43,6 +46,8 @@ const QList<TNcarChangePosition> &NcarOrderChangePositions();
 const TNcarChangePosition *FindNcarChangePosition(int position);
 // Every column row of the position.
 QList<const TNcarChangePosition *> NcarChangePositionColumns(int position);
+// The consignment's nine cost amounts, in the order the card holds them.
+QList<const TNcarChangePosition *> NcarConsignCostColumns();
 
 // Positions written as parameters of the vehicle update (the vehicle's own texts).
 struct TNcarVehiclePosition
@@ -86,19 +91,24 @@ struct TNcarOrderUpdate
 // each marked position (value from valueOf(position), or valueOf(row) where the caller
 // tells a position's columns apart), the key bound as pBASIC_DATA_ID. A save that marked
 // only the vehicle's own data or actions still clears CHANGED_BY_SYNC: the deal was edited
-// here, not by the synchronisation.
+// here, not by the synchronisation. The consignment's cost amounts go with their position
+// only when consignCosts is set.
 template <class ValueOf>
-TNcarOrderUpdate BuildNcarOrderUpdate(const TNcarChangeFlags &flags, const QString &basicDataId, ValueOf valueOf);
+TNcarOrderUpdate BuildNcarOrderUpdate(const TNcarChangeFlags &flags, const QString &basicDataId,
+                                      ValueOf valueOf, bool consignCosts = false);
 
 QString NcarOrderUpdateSql(const QStringList &assignments);
 
 template <class ValueOf>
-TNcarOrderUpdate BuildNcarOrderUpdate(const TNcarChangeFlags &flags, const QString &basicDataId, ValueOf valueOf)
+TNcarOrderUpdate BuildNcarOrderUpdate(const TNcarChangeFlags &flags, const QString &basicDataId,
+                                      ValueOf valueOf, bool consignCosts)
 {
     TNcarOrderUpdate update;
     QStringList assignments;
     for (int position : flags.MarkedPositions()) {
         for (const TNcarChangePosition *p : NcarChangePositionColumns(position)) {
+            if (p->consignCost && !consignCosts)
+                continue;
             const QString name = QStringLiteral("p%1").arg(QLatin1String(p->column));
             assignments << QStringLiteral("%1 = :%2").arg(QLatin1String(p->column), name);
             QVariant value;

@@ -6,7 +6,6 @@
 
 #include "base/langtext.h"
 #include "controls/controlhelpers.h"
-#include "framework/amounts.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
@@ -15,6 +14,7 @@
 #include "controls/zextctrls.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "framework/amounts.h"
 #include "invoicing/other/purchasevoucher.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
@@ -25,6 +25,7 @@
 #include "vehicles/sales/vhcdialogs.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/ncaraccounting.h"
+#include "vehiclesales/core/ncarchanges.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -112,7 +113,23 @@ void TfrmNcar::buildPurchaseAndAccountingPages()
         b.add(cmbePURCHASE_USR, "cmbePURCHASE_USR", "Beszerző");
         b.add(deCONDITION_SURVEYING_DATE, "deCONDITION_SURVEYING_DATE", "Állapotfelmérés dátuma");
         b.add(cmbeCONDITION_SURVEYING_USR, "cmbeCONDITION_SURVEYING_USR", "Állapotfelmérő");
-        amount(aJutalekFix, "aJutalekFix", "Bizományi fix költség");
+        {
+            // The fixed cost beside the button of the cost amounts it is made of.
+            auto *fix = new QWidget(b.content());
+            auto *fixRow = new QHBoxLayout(fix);
+            fixRow->setContentsMargins(0, 0, 0, 0);
+            aJutalekFix = new TZCurrencyEdit(fix);
+            aJutalekFix->setObjectName(QStringLiteral("aJutalekFix"));
+            aJutalekFix->SetDisplayFormat(QStringLiteral("#,##0"));
+            btnJutalekDetail = new TZButton(QStringLiteral("---"), fix);
+            btnJutalekDetail->setObjectName(QStringLiteral("btnJutalekDetail"));
+            btnJutalekDetail->setVisible(false);
+            fixRow->addWidget(aJutalekFix, 1);
+            fixRow->addWidget(btnJutalekDetail);
+            b.put(fix, "Bizományi fix költség");
+            b.lastLabel->setBuddy(aJutalekFix);
+            connect(btnJutalekDetail, &QPushButton::clicked, this, [this] { btnJutalekDetailClick(); });
+        }
         b.number(aJutalekSzLab, "aJutalekSzLab", "Bizományi jutalék %", ",##0.00;-,##0.00");
         amount(aPDIValue, "aPDIValue", "PDI");
         amount(aJutalekTSz, "aJutalekTSz", "Jutalék (tervezett)");
@@ -301,13 +318,12 @@ void TfrmNcar::LoadPurchaseFields()
     nsNumber(aJutalekFix, d, "CONSIGN_FIX_PRICE_BR");
     nsNumber(aJutalekSzLab, d, "CONSIGN_COMMISSION_PERCENTAGE");
     // The consignment's cost details only where the installation keeps them.
-    if (dm && dm->GetSysParamFlag(QStringLiteral("use_ucar_consign_detail"))) {
-        FConsignCostDetails.clear();
-        for (const char *column : {"CONSIGN_INSURANCE_PRICE_BR", "CONSIGN_OFFICCHARGES_PRICE_BR",
-                                   "CONSIGN_TRANSPORT_PRICE_BR", "CONSIGN_OTHER_PRICE_BR", "CONSIGN_ACTION_PRICE_BR",
-                                   "CONSIGN_EXPORT_FEE_PRICE_BR", "CONSIGN_PARKING_PRICE_BR",
-                                   "CONSIGN_REGISTR_PRICE_BR", "CONSIGN_FUTURE_COST_BR"})
-            FConsignCostDetails << nsValue(d, column).toDouble();
+    const bool costDetails = dm && dm->GetSysParamFlag(QStringLiteral("use_ucar_consign_detail"));
+    btnJutalekDetail->setVisible(costDetails);
+    FConsignCostDetails.clear();
+    if (costDetails) {
+        for (const qiro::vhc::TNcarChangePosition *column : qiro::vhc::NcarConsignCostColumns())
+            FConsignCostDetails << nsValue(d, column->column).toDouble();
         aPDIValue->SetValue(-nsValue(d, "PDI_VALUE").toDouble());
     }
     nsDate(aSzerzFelul, d, "CONSIGN_CONTRACT_REVIEW_DATE");
@@ -529,4 +545,19 @@ void TfrmNcar::btnModifySellCurrencyClick()
         RecalcRemainingAmounts(true);
     }
     MarkFieldChanged(302);
+}
+
+void TfrmNcar::btnJutalekDetailClick()
+{
+    if (!TVehicleSalesServices::EditConsignmentCostList(this, FConsignCostDetails))
+        return;
+    qiro::Decimal sum;
+    for (double amount : FConsignCostDetails)
+        sum = sum + qiro::Decimal::FromDouble(amount);
+    {
+        const QScopedValueRollback<bool> loading(FLoading, true);
+        aJutalekFix->SetValue(sum.ToDouble());
+    }
+    MarkFieldChanged(279);
+    aJutalekSzLabExit();
 }

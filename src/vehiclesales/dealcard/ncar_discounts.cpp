@@ -79,6 +79,8 @@ void TfrmNcar::buildDiscountControls()
     amount(ceDISCOUNT_PRICE_BASE_BR, "ceDISCOUNT_PRICE_BASE_BR", "Engedmény alap bruttó", row, 2);
     amount(ceLIST_PRICE_FULL_WITH_DISCOUNT_NE, "ceLIST_PRICE_FULL_WITH_DISCOUNT_NE", "Engedményes ár nettó", row + 1, 0);
     amount(ceLIST_PRICE_FULL_WITH_DISCOUNT_BR, "ceLIST_PRICE_FULL_WITH_DISCOUNT_BR", "Engedményes ár bruttó", row + 1, 2);
+    amount(ceSELL_PRICE_FULL_DISC_NE, "ceSELL_PRICE_FULL_DISC_NE", "Mindösszesen nettó", row + 2, 0);
+    amount(ceSELL_PRICE_FULL_DISC_BR, "ceSELL_PRICE_FULL_DISC_BR", "Mindösszesen bruttó", row + 2, 2);
     auto *method = new QGroupBox(GetLangText(0, QStringLiteral("Számítási mód")), content);
     method->setObjectName(QStringLiteral("gbDiscountCalculationMode"));
     auto *methodBox = new QVBoxLayout(method);
@@ -94,10 +96,17 @@ void TfrmNcar::buildDiscountControls()
         ->setChecked(true);
     dcRadio(fixed, fixedBox, rbDiscountCalculationFixPercent, "rbDiscountCalculationFixPercent", "Engedmény %");
     if (grid) {
-        grid->addWidget(method, row + 2, 0, 1, 2);
-        grid->addWidget(fixed, row + 2, 2, 1, 2);
-        grid->setRowStretch(row + 3, 1);
+        grid->addWidget(method, row + 3, 0, 1, 2);
+        grid->addWidget(fixed, row + 3, 2, 1, 2);
+        grid->setRowStretch(row + 4, 1);
     }
+    // The full sell price follows every change of it, the card's filling included.
+    connect(ceSELL_PRICE_FULL_NE, &QLineEdit::textChanged, this,
+            [this] { ceSELL_PRICE_FULL_DISC_NE->SetValue(ceSELL_PRICE_FULL_NE->Value()); });
+    connect(ceSELL_PRICE_FULL_BR, &QLineEdit::textChanged, this, [this] {
+        ceSELL_PRICE_FULL_DISC_BR->SetValue(ceSELL_PRICE_FULL_BR->Value());
+        ceSELL_PRICE_FULL_BR_IN_INVOICE->SetValue(ceSELL_PRICE_FULL_BR->Value());
+    });
 
     const TNcarDiscountEdits f = dcEdits(this);
     for (int side = 0; side < 2; ++side)

@@ -247,6 +247,9 @@ void TfrmNcar::buildSalePages(QWidget *parent)
     }
     {
         TNcarPageBuilder b(pcSales, ts_invoice, "ts_invoice", 0, "Számlázás");
+        b.number(ceSELL_PRICE_FULL_BR_IN_INVOICE, "ceSELL_PRICE_FULL_BR_IN_INVOICE", "Mindösszesen bruttó",
+                 "#,##0.00");
+        ceSELL_PRICE_FULL_BR_IN_INVOICE->SetReadOnly(true);
         b.number(ceFINANCED_PRICE_BR_FOR_DEPOSIT, "ceFINANCED_PRICE_BR_FOR_DEPOSIT", "Finanszírozott összeg",
                  ",0.00;-,0.00");
         b.number(ceCUS_DEPOSIT_FULL_PRICE_BR, "ceCUS_DEPOSIT_FULL_PRICE_BR", "Vevőnek kiállított előlegek",

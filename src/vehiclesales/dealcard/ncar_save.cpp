@@ -375,17 +375,25 @@ bool TfrmNcar::SaveCardChanges()
             return false;
         }
     }
-    const qiro::vhc::TNcarOrderUpdate update =
-        qiro::vhc::BuildNcarOrderUpdate(orderFlags, SelectedBasicDataId(),
-                                        [this](const qiro::vhc::TNcarChangePosition &column) -> QVariant {
-                                            const int position = column.position;
-                                            // The used sale's currency beside its rate.
-                                            if (position == 302 && qstrcmp(column.column, "SELL_CURRENCY_ID") == 0)
-                                                return dblcmbSellCurrencyUcar->currentData();
-                                            return m_positionActionValues.contains(position)
-                                                       ? m_positionActionValues.value(position)
-                                                       : positionValue(position);
-                                        });
+    // The cost amounts of a consignment are written where the installation keeps them and
+    // the card read them.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool consignCosts = dm && dm->GetSysParamFlag(QStringLiteral("use_ucar_consign_detail")) &&
+                              FConsignCostDetails.size() == qiro::vhc::NcarConsignCostColumns().size();
+    const qiro::vhc::TNcarOrderUpdate update = qiro::vhc::BuildNcarOrderUpdate(
+        orderFlags, SelectedBasicDataId(),
+        [this](const qiro::vhc::TNcarChangePosition &column) -> QVariant {
+            const int position = column.position;
+            // The used sale's currency beside its rate.
+            if (position == 302 && qstrcmp(column.column, "SELL_CURRENCY_ID") == 0)
+                return dblcmbSellCurrencyUcar->currentData();
+            // The consignment's cost amounts as the card holds them.
+            if (column.consignCost)
+                return FConsignCostDetails.value(qiro::vhc::NcarConsignCostColumns().indexOf(&column), 0.0);
+            return m_positionActionValues.contains(position) ? m_positionActionValues.value(position)
+                                                             : positionValue(position);
+        },
+        consignCosts);
     if (!update.sql.isEmpty()) {
         if (!EnsureDmVHC())
             return false;

@@ -163,6 +163,8 @@ public:
     // The model year as a pick list of the used deals' years, in place of the edit for used vehicles.
     QComboBox *ebModellev = nullptr;
     TZButton *btnModifySellCurrency = nullptr;
+    // The nine cost amounts of a consignment, beside its fixed cost.
+    TZButton *btnJutalekDetail = nullptr;
     TZComboEdit *ceCustomer = nullptr, *ceCustomer_contact = nullptr, *ceSALESMAN_USR = nullptr,
                 *cmbeADMINISTRATOR_USR = nullptr;
     QComboBox *dblcmbCustomerStatus = nullptr, *dblcmbFactoryStatus = nullptr;
@@ -377,6 +379,9 @@ public:
     // discounts worked out from the one edited, then the sale price totals.
     TZCurrencyEdit *ceDISCOUNT_PRICE_BASE_BR = nullptr, *ceDISCOUNT_PRICE_BASE_NE = nullptr,
                    *ceLIST_PRICE_FULL_WITH_DISCOUNT_BR = nullptr, *ceLIST_PRICE_FULL_WITH_DISCOUNT_NE = nullptr;
+    // The full sell price again where the discounts and the invoicing are worked out.
+    TZCurrencyEdit *ceSELL_PRICE_FULL_DISC_NE = nullptr, *ceSELL_PRICE_FULL_DISC_BR = nullptr,
+                   *ceSELL_PRICE_FULL_BR_IN_INVOICE = nullptr;
     QRadioButton *rbDiscountCalculationOriginal = nullptr, *rbDiscountCalculationModified = nullptr,
                  *rbDiscountCalculationFixValue = nullptr, *rbDiscountCalculationFixPercent = nullptr;
     void buildDiscountControls();
@@ -1111,6 +1116,7 @@ private:
     void buildPurchaseAndAccountingPages();
     // The used sale's currency and rate, asked in a dialog; the prices follow.
     void btnModifySellCurrencyClick();
+    void btnJutalekDetailClick();
     void buildFollowUpPages();
     void buildSideLists();
     // The data tabs' page change started by the user: its preparation marks nothing.

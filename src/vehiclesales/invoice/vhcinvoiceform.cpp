@@ -490,6 +490,12 @@ QWidget *TfrmVhcInvoice::buildVehiclePage()
     lbFizetendo_CURRENCY = label(amounts, "lbFizetendo_CURRENCY", QString());
     lbDEPOSIT_CURRENCY = label(amounts, "lbDEPOSIT_CURRENCY", QString());
     lbEloFizetendo = label(amounts, "lbEloFizetendo", txt(0, "Fizetendő előleg"));
+    lbLIST_PRICE_FULL_BR_CURRENCY = label(amounts, "lbLIST_PRICE_FULL_BR_CURRENCY", QString());
+    lbACCESSORIES_PRICE_FULL_BR_CURRENCY = label(amounts, "lbACCESSORIES_PRICE_FULL_BR_CURRENCY", QString());
+    lbREG_VAT_PRICE_BR_CURRENCY = label(amounts, "lbREG_VAT_PRICE_BR_CURRENCY", QString());
+    lbCREDIT_CURRENCY = label(amounts, "lbCREDIT_CURRENCY", QString());
+    lbOFFICIAL_CHARGES_CURRENCY = label(amounts, "lbOFFICIAL_CHARGES_CURRENCY", QString());
+    lbEloFizetendo_CURRENCY = label(amounts, "lbEloFizetendo_CURRENCY", QString());
     int r = 0;
     const auto addAmount = [&](const QString &caption, QWidget *edit, QLabel *currency) {
         aGrid->addWidget(new QLabel(caption, amounts), r, 0);
@@ -498,17 +504,18 @@ QWidget *TfrmVhcInvoice::buildVehiclePage()
             aGrid->addWidget(currency, r, 2);
         ++r;
     };
-    addAmount(txt(0, "Jármű eladási ára:"), cueLIST_PRICE_FULL_BR, nullptr);
-    addAmount(txt(0, "Tartozék ár"), cueACCESSORIES_PRICE_FULL_BR, nullptr);
-    addAmount(txt(0, "Regisztrációs adó"), cueREG_VAT_PRICE_BR, nullptr);
+    addAmount(txt(0, "Jármű eladási ára:"), cueLIST_PRICE_FULL_BR, lbLIST_PRICE_FULL_BR_CURRENCY);
+    addAmount(txt(0, "Tartozék ár"), cueACCESSORIES_PRICE_FULL_BR, lbACCESSORIES_PRICE_FULL_BR_CURRENCY);
+    addAmount(txt(0, "Regisztrációs adó"), cueREG_VAT_PRICE_BR, lbREG_VAT_PRICE_BR_CURRENCY);
     addAmount(txt(0, "Levonásra ker. előleg:"), cueDEPOSIT, lbDEPOSIT_CURRENCY);
-    addAmount(txt(0, "Hitel összeg"), cueCREDIT, nullptr);
-    addAmount(txt(0, "Hatósági díjak"), cueOFFICIAL_CHARGES, nullptr);
+    addAmount(txt(0, "Hitel összeg"), cueCREDIT, lbCREDIT_CURRENCY);
+    addAmount(txt(0, "Hatósági díjak"), cueOFFICIAL_CHARGES, lbOFFICIAL_CHARGES_CURRENCY);
     aGrid->addWidget(lbFizetendo, r, 0);
     aGrid->addWidget(cueFizetendo, r, 1);
     aGrid->addWidget(lbFizetendo_CURRENCY, r++, 2);
     aGrid->addWidget(lbEloFizetendo, r, 0);
-    aGrid->addWidget(cueEloFizetendo, r++, 1);
+    aGrid->addWidget(cueEloFizetendo, r, 1);
+    aGrid->addWidget(lbEloFizetendo_CURRENCY, r++, 2);
     grid->addWidget(amounts, 1, 1);
 
     auto *taxBox = new QGroupBox(txt(0, "ÁFA és KSH"), page);
@@ -938,6 +945,7 @@ bool TfrmVhcInvoice::PrepareInvoice()
         const bool deposit = IsVhcDepositKind(FInvoiceKind);
         cueEloFizetendo->setVisible(deposit);
         lbEloFizetendo->setVisible(deposit);
+        lbEloFizetendo_CURRENCY->setVisible(deposit);
         cueFizetendo->setVisible(!deposit);
         lbFizetendo_CURRENCY->setVisible(!deposit);
         lbFizetendo->setVisible(!deposit);
@@ -1071,6 +1079,7 @@ bool TfrmVhcInvoice::FillFromNcar()
     lbDEPOSIT_CURRENCY->setText(iso(chbDepositInContractCurrency->isVisible() && chbDepositInContractCurrency->isChecked()
                                         ? contract
                                         : lookupInt(cdb_invoice_currency)));
+    ShowAmountCurrencies(contract, v("REG_VAT_CURRENCY_ID").toInt());
     FStockStatusId = v("STOCK_FACTORY_STATUS_ID").toInt();
     FDemoStatusId = v("DEMO_FACTORY_STATUS_ID").toInt();
     FFactoryStatusId = v("FACTORY_STATUS_ID").toInt();
@@ -1079,6 +1088,16 @@ bool TfrmVhcInvoice::FillFromNcar()
                  : (!v("STOCK_ELIMINATION_INDICATOR").toString().isEmpty() &&
                     flag("use_car_inventory_internal_voucher"));
     return true;
+}
+
+void TfrmVhcInvoice::ShowAmountCurrencies(int contractCurrency, int regTaxCurrency)
+{
+    const QString contract = iso(contractCurrency);
+    for (QLabel *label : {lbLIST_PRICE_FULL_BR_CURRENCY, lbACCESSORIES_PRICE_FULL_BR_CURRENCY,
+                          lbCREDIT_CURRENCY, lbEloFizetendo_CURRENCY})
+        label->setText(contract);
+    lbREG_VAT_PRICE_BR_CURRENCY->setText(iso(regTaxCurrency));
+    lbOFFICIAL_CHARGES_CURRENCY->setText(iso(lookupInt(cdb_invoice_currency)));
 }
 
 bool TfrmVhcInvoice::FillFromUcar()
@@ -1156,6 +1175,8 @@ bool TfrmVhcInvoice::FillFromUcar()
                       .size() > 0;
     e_export->setText(v("EXPORT_TYPE_DESC").toString());
     FGrossContract = true;
+    // A used vehicle's registration tax is in the contract's currency.
+    ShowAmountCurrencies(contract, contract);
     FAsset = !v("ASSET_FLG").toString().isEmpty() ||
              (!v("STOCK_ELIMINATION_INDICATOR").toString().isEmpty() && flag("use_car_inventory_internal_voucher"));
     return true;

@@ -105,6 +105,10 @@ public:
            *lb_invoice_currency = nullptr, *lb_invoice_currency_rate = nullptr, *lb_contract_currency = nullptr,
            *lb_contract_currency_rate = nullptr, *lbFizetendo = nullptr, *lbFizetendo_CURRENCY = nullptr,
            *lbDEPOSIT_CURRENCY = nullptr, *lbEloFizetendo = nullptr;
+    // The currencies of the amounts: the contract's, the registration tax's, the invoice's.
+    QLabel *lbLIST_PRICE_FULL_BR_CURRENCY = nullptr, *lbACCESSORIES_PRICE_FULL_BR_CURRENCY = nullptr,
+           *lbREG_VAT_PRICE_BR_CURRENCY = nullptr, *lbCREDIT_CURRENCY = nullptr,
+           *lbOFFICIAL_CHARGES_CURRENCY = nullptr, *lbEloFizetendo_CURRENCY = nullptr;
     QCheckBox *chb_fleet = nullptr, *chbkul_afa = nullptr, *Chbkerekit = nullptr, *chbDepositInContractCurrency = nullptr,
               *chk_print_after_write = nullptr;
     // The accessory lines carry the deal's order number as their serial number.
@@ -135,6 +139,7 @@ public:
     bool PrepareInvoice();
     bool FillFromNcar();
     bool FillFromUcar();
+    void ShowAmountCurrencies(int contractCurrency, int regTaxCurrency);
     bool PrepareLists();
     bool SetupTaxAndKsh();
     bool ChooseInvoicePrefix(bool exportFlag);

@@ -863,6 +863,11 @@ void TfrmUcar::buildVehiclePage()
         set_gl_modestr(14);
         UpdatePurchaseVoucherButton();
     });
+    aUtolsoMode = ufDate(gPageVetel, "aUtolsoMode");
+    aUtolsoMode->SetReadOnly(true);
+    buy.add(aUtolsoMode, 0, "Utolsó módosítás");
+    aUtolsoModosito = ufLine(gPageVetel, "aUtolsoModosito", true);
+    buy.add(aUtolsoModosito, 0, "Utolsó módosító");
     aSiteCode = ufLine(gPageVetel, "aSiteCode", true);
     buy.add(aSiteCode, 0, "Telephely");
     dblcmbSiteName = ufNamed<QComboBox>(gPageVetel, "dblcmbSiteName");

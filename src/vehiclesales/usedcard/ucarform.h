@@ -180,6 +180,9 @@ public:
               *aVehicleLicenceNumber = nullptr, *ebVEHICLE_REGISTRATION_CARD_NUM = nullptr,
               *aGreenCardNumber = nullptr, *aSajatrendelesszam = nullptr, *aBeszerBizSzama = nullptr,
               *aSiteCode = nullptr;
+    // Who changed the card last, and when.
+    TZDateEdit *aUtolsoMode = nullptr;
+    QLineEdit *aUtolsoModosito = nullptr;
     // Partners: the seller of the purchase data, and the partner filters of the search.
     TZComboEdit *aElado = nullptr, *EditVevo = nullptr, *EditLizing = nullptr, *EditSeller = nullptr;
     // The project the search keeps to (its name; the guid is SearchProjectGuid).
@@ -209,6 +212,8 @@ public:
     QCheckBox *cbKulTax = nullptr, *cbSTOCK_ELIMINATION_INDICATOR = nullptr;
     TZCurrencyEdit *aJutalekFix = nullptr;
     TZCustomNumEdit *aJutalekSzLab = nullptr;
+    // When the consignment contract is to be reviewed.
+    TZDateEdit *aSzerzFelul = nullptr;
     TZButton *BtnVetelijegy = nullptr, *btnJutalekDetail = nullptr, *btnMemoNotEmpty = nullptr,
              *btnVehicle = nullptr, *Btn_Into_Inventory = nullptr, *Btn_Into_exp = nullptr;
     QTimer *timerMemoNotEmpty = nullptr;

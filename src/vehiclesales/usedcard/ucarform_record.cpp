@@ -555,6 +555,12 @@ void TfrmUcar::ShowUsedVehicleRecord()
     }
     aJutalekFix->SetValue(v("CONSIGN_FIX_PRICE_BR").toDouble());
     aJutalekSzLab->SetValue(v("CONSIGN_COMMISSION_PERCENTAGE").toDouble());
+    urSetDate(aSzerzFelul, v("CONSIGN_CONTRACT_REVIEW_DATE"));
+    urSetDate(aUtolsoMode, v("LAST_MODIFICATION_DATE"));
+    QString lastModifier;
+    if (const int user = v("LAST_MODIFICATION_USR_ID").toInt(); user > 0 && Tdata_mod::Instance())
+        Tdata_mod::Instance()->GetUserNameById(user, QString(), lastModifier);
+    aUtolsoModosito->setText(lastModifier);
     static const char *const costs[] = {"CONSIGN_INSURANCE_PRICE_BR", "CONSIGN_OFFICCHARGES_PRICE_BR",
                                         "CONSIGN_TRANSPORT_PRICE_BR", "CONSIGN_OTHER_PRICE_BR",
                                         "CONSIGN_ACTION_PRICE_BR",    "CONSIGN_EXPORT_FEE_PRICE_BR",

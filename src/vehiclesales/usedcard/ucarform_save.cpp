@@ -185,6 +185,7 @@ QHash<int, QVariant> TfrmUcar::basicRawValues() const
     raw.insert(21, aTervMinAr->Value());
     raw.insert(22, aJutalekFix->Value());
     raw.insert(23, aJutalekSzLab->Value());
+    raw.insert(24, usDate(aSzerzFelul));
     raw.insert(47, cbSTOCK_ELIMINATION_INDICATOR->isChecked());
     raw.insert(10, ceCustomer->CustomValue().toInt());
     raw.insert(12, ceCustomerFinance->CustomValue().toInt());

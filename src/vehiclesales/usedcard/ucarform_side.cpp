@@ -85,6 +85,12 @@ void TfrmUcar::buildSideButtons()
     aJutalekSzLab->SetDecimalPlaces(2);
     grid->addWidget(new QLabel(usdText(0, "Jutalék %"), gPageVetel), row + 1, 2);
     grid->addWidget(aJutalekSzLab, row + 1, 3);
+    aSzerzFelul = new TZDateEdit(gPageVetel);
+    aSzerzFelul->setObjectName(QStringLiteral("aSzerzFelul"));
+    auto *reviewLabel = new QLabel(usdText(0, "Bizományi szerződés felülvizsgálata"), gPageVetel);
+    reviewLabel->setBuddy(aSzerzFelul);
+    grid->addWidget(reviewLabel, row + 2, 2);
+    grid->addWidget(aSzerzFelul, row + 2, 3);
     Tdata_mod *dm = Tdata_mod::Instance();
     const bool detail = dm && dm->GetSysParamFlag(QStringLiteral("use_ucar_consign_detail"));
     btnJutalekDetail->setVisible(detail);
@@ -155,6 +161,10 @@ void TfrmUcar::buildSideButtons()
         if (!gl_loading)
             set_gl_modestr(23);
     });
+    connect(aSzerzFelul, &QLineEdit::textChanged, this, [this] {
+        if (!gl_loading)
+            set_gl_modestr(24);
+    });
 }
 
 bool TfrmUcar::ConfirmSalePartnerChange(TZComboEdit *edit, QPlainTextEdit *memo, const char *keyField)
@@ -213,24 +223,11 @@ void TfrmUcar::BtnVetelijegyClick()
 
 void TfrmUcar::btnJutalekDetailClick()
 {
-    TConsignmentCosts costs;
-    costs.owner = this;
-    double *const fields[] = {&costs.insurance, &costs.officialCharges, &costs.transport,
-                              &costs.other,     &costs.auctionAdministration, &costs.exportRegistration,
-                              &costs.parking,   &costs.registration, &costs.potentialRepairs};
-    for (int i = 0; i < 9; ++i)
-        *fields[i] = gl_consign_costs.value(i, 0.0);
-    if (!TVehicleSalesServices::EditConsignmentCosts(costs))
+    if (!TVehicleSalesServices::EditConsignmentCostList(this, gl_consign_costs))
         return;
     double sum = 0;
-    bool changed = false;
-    for (int i = 0; i < 9; ++i) {
-        changed = changed || *fields[i] != gl_consign_costs.value(i, 0.0);
-        gl_consign_costs[i] = *fields[i];
-        sum += *fields[i];
-    }
-    if (!changed)
-        return;
+    for (double amount : gl_consign_costs)
+        sum += amount;
     {
         gl_loading = true;
         const auto done = qScopeGuard([this] { gl_loading = false; });
