@@ -776,6 +776,117 @@ TEST_F(PostingWindow, TheTrayItemsShowTheFieldOfTheirKind)
     }
 }
 
+// The head panel of a cash, internal, bank or received miscellaneous page shows the tray
+// head's own fields: a cash document its direction, desk, payer and amount (and whether it
+// was written by hand), an internal voucher its two cost centres by name, a bank statement
+// its balances with the closing one worked out.
+TEST_F(PostingWindow, TheHeadOfEachTrayPageShowsTheFieldsOfItsKind)
+{
+    const QDate day(KMGlobals().workingYear, 5, 8);
+    const QString d = accountingtest::SqlDay(day);
+    const QString received = accountingtest::SqlDay(day.addDays(2));
+    serverSql(QStringLiteral(
+        "insert into konyvelesi_cimek (knyvcim_id, knyvcim_nev, knyvcim_status) values (97309, "
+        "'Teszt Befizető', 'E')"));
+    serverSql(QStringLiteral(
+        "insert into k_koltseghely (k_ktg_id, k_ktg_megnevezes) values ('9731', 'Kiadó ktg 97309'), "
+        "('9732', 'Fogadó ktg 97309')"));
+    serverSql(
+        QStringLiteral(
+            "insert into talca_penztar_fej (t_ptarfej_id, t_ptarfej_telephely, kezi_bizonylat, "
+            "t_ptarfej_ptarszam, beki_tipus, t_ptarfej_bizszama, t_ptarfej_datum, t_ptarfej_megjegyzes, "
+            "knyvcim_id, t_ptarfej_osszeg, t_ptarfej_beerkdat, t_biz_all_azonosito) values "
+            "('001.P97309', '001', 'I', 7, 'B', 'PB-97309', '%1', 'Kézpénzes befizetés', 97309, "
+            "12345.5, '%2', 'N'), ('001.P97310', '001', NULL, 7, 'K', 'PK-97310', '%1', NULL, 97309, "
+            "300, '%2', 'N')")
+            .arg(d, received));
+    serverSql(QStringLiteral(
+                  "insert into talca_belsobiz_fej (t_befej_id, t_befej_telephely, k_ktg_id_kiado, "
+                  "k_ktg_id_fogado, beki_tipus, t_befej_ugylet, ktg_telephely, t_befej_teljdat, "
+                  "t_befej_kialldat, t_biz_all_azonosito, t_befej_bizszama, t_befej_megjegyzes1, "
+                  "t_befej_megjegyzes2, t_befej_beerkdat) values ('001.L97309', '001', '9731', '9732', 'K', "
+                  "'UGY-97309', '002', '%1', '%2', 'N', 'BB-97309', 'Első sor', 'második sor', '%2')")
+                  .arg(d, received));
+    serverSql(
+        QStringLiteral("insert into talca_bank_fej (t_bankfej_id, t_bankfej_telephely, t_biz_all_azonosito, "
+                       "k_bank_id, t_bankfej_bszamlaszam, t_bankfej_bizszama, t_bankfej_datum, "
+                       "t_bankfej_nyitoegyenleg, t_bankfej_terheles, t_bankfej_jovairas, t_bankfej_beerkdat) "
+                       "values ('001.B97309', '001', 'N', 1, '11700000-97300009', '97309', '%1', 1000, 300, "
+                       "450.5, '%2')")
+            .arg(d, received));
+    serverSql(QStringLiteral(
+                  "insert into talca_egyeb_fej (t_egyebfej_id, t_egyebfej_telephely, t_egyebfej_kulsoid, "
+                  "t_egyebfej_bizszama, t_egyebfej_datum, t_egyebfej_megjegyzes1, t_egyebfej_beerkdat, "
+                  "t_biz_all_azonosito, type) values ('001.E97309', '001', 'E97309', 'EGY-97309', '%1', "
+                  "'Vegyes megjegyzés', '%2', 'N', 'V')")
+                  .arg(d, received));
+    const QString day1 = qiro::ShortDateText(day), day2 = qiro::ShortDateText(day.addDays(2));
+    const struct
+    {
+        const char *kind, *key;
+        QStringList shown;
+        int manual; // the cash page's "Kézi bizonylat": -1 no such box, else whether ticked
+    } cases[] = {
+        {"P",
+         "001.P97309",
+         {QStringLiteral("Bevételi pénztárbizonylat"), QStringLiteral("Bizonylatszám: PB-97309"),
+          QStringLiteral("Bizonylat dátum: ") + day1, QStringLiteral("Pénztárszám: 7"),
+          QStringLiteral("Telephely: 001"), QStringLiteral("Be/Ki fizető: Teszt Befizető"),
+          QStringLiteral("Megjegyzés: Kézpénzes befizetés"),
+          QStringLiteral("Összeg: ") + qiro::AmountText(12345.5, 2), QStringLiteral("Beérkezés: ") + day2},
+         1},
+        {"P",
+         "001.P97310",
+         {QStringLiteral("Kiadási pénztárbizonylat"), QStringLiteral("Bizonylatszám: PK-97310")},
+         0},
+        {"L",
+         "001.L97309",
+         {QStringLiteral("Telephely: 001"), QStringLiteral("Telephely: 002"),
+          QStringLiteral("Kiállító költséghely: Kiadó ktg 97309"),
+          QStringLiteral("Költség viselő költséghely: Fogadó ktg 97309"), QStringLiteral("Ügylet: UGY-97309"),
+          QStringLiteral("Teljesítés: ") + day1, QStringLiteral("Kiállítás: ") + day2,
+          QStringLiteral("Bizonylatszám: BB-97309"), QStringLiteral("Megjegyzés: Első sor második sor"),
+          QStringLiteral("Beérkezés: ") + day2},
+         -1},
+        {"B",
+         "001.B97309",
+         {QStringLiteral("Telephely: 001"), QStringLiteral("Számlaszám: 11700000-97300009"),
+          QStringLiteral("Bizonylatszám: 97309"), QStringLiteral("Bizonylat dátum: ") + day1,
+          QStringLiteral("Beérkezés: ") + day2,
+          QStringLiteral("Nyitó egyenleg: ") + qiro::AmountText(1000, 2),
+          QStringLiteral("Összes terhelés: ") + qiro::AmountText(300, 2),
+          QStringLiteral("Összes jóváírás: ") + qiro::AmountText(450.5, 2),
+          QStringLiteral("Záró egyenleg: ") + qiro::AmountText(1150.5, 2)},
+         -1},
+        {"E",
+         "001.E97309",
+         {QStringLiteral("Telephely: 001"), QStringLiteral("Bizonylatszám: EGY-97309"),
+          QStringLiteral("Bizonylat dátum: ") + day1, QStringLiteral("Beérkezés: ") + day2,
+          QStringLiteral("Megjegyzés: Vegyes megjegyzés")},
+         -1}};
+    for (const auto &c : cases) {
+        TPostingWindowRequest r;
+        r.kind = QString::fromLatin1(c.kind);
+        r.key = QString::fromLatin1(c.key);
+        QString text;
+        int manual = -2;
+        qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+            text = w->Page(r.kind)->head->text();
+            const QCheckBox *box = w->Page(r.kind)->manualDocument;
+            manual = box ? int(box->isChecked()) : -1;
+            if (box) {
+                EXPECT_FALSE(box->isEnabled()) << c.key;
+            }
+            w->reject();
+        });
+        EXPECT_TRUE(TAccountingServices::ShowPosting(r)) << c.key;
+        for (const QString &part : c.shown)
+            EXPECT_TRUE(text.contains(part))
+                << c.key << ": " << part.toStdString() << " in " << text.toStdString();
+        EXPECT_EQ(manual, c.manual) << c.key;
+    }
+}
+
 // A bank item names the filing number of the invoice the tray links it to, whichever side
 // of the link it stands on, not that of a withdrawn link. Its posting rows show their
 // project by name; a received miscellaneous document's rows show their cost site and their

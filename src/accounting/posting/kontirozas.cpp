@@ -18,6 +18,7 @@
 #include "base/exception.h"
 #include "base/format.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "base/rpcmessage.h"
 #include "controls/zdbgrid.h"
 #include "controls/zmessagedlg.h"
@@ -135,6 +136,97 @@ QPushButton *makeButton(QWidget *parent, const QString &name, int textId, const 
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
+}
+
+// What the head panel of a cash, internal, bank or received miscellaneous page shows of
+// its tray head: a label and a column, read as text, a day or an amount.
+enum class THeadValue
+{
+    Text,
+    Day,
+    Amount
+};
+struct THeadField
+{
+    char kind;
+    int textId;
+    const char *label;
+    const char *column;
+    THeadValue value;
+};
+const THeadField kHeadFields[] = {
+    {'P', 9001069, "Bizonylatszám:", "T_PTARFEJ_BIZSZAMA", THeadValue::Text},
+    {'P', 9000741, "Bizonylat dátum:", "T_PTARFEJ_DATUM", THeadValue::Day},
+    {'P', 9946000, "Pénztárszám:", "T_PTARFEJ_PTARSZAM", THeadValue::Text},
+    {'P', 9946001, "Telephely:", "T_PTARFEJ_TELEPHELY", THeadValue::Text},
+    {'P', 9946002, "Be/Ki fizető:", "KNYVCIM_NEV", THeadValue::Text},
+    {'P', 9946003, "Megjegyzés:", "T_PTARFEJ_MEGJEGYZES", THeadValue::Text},
+    {'P', 9946004, "Összeg:", "T_PTARFEJ_OSSZEG", THeadValue::Amount},
+    {'P', 9000326, "Beérkezés:", "T_PTARFEJ_BEERKDAT", THeadValue::Day},
+    {'P', 9001071, "Rögzítő ügyintéző:", "K_UGYI_NEV", THeadValue::Text},
+    {'L', 9946001, "Telephely:", "T_BEFEJ_TELEPHELY", THeadValue::Text},
+    {'L', 9946001, "Telephely:", "KTG_TELEPHELY", THeadValue::Text},
+    {'L', 9946005, "Kiállító költséghely:", "MEGNEV1", THeadValue::Text},
+    {'L', 9946006, "Költség viselő költséghely:", "MEGNEV2", THeadValue::Text},
+    {'L', 9946007, "Ügylet:", "T_BEFEJ_UGYLET", THeadValue::Text},
+    {'L', 9946008, "Teljesítés:", "T_BEFEJ_TELJDAT", THeadValue::Day},
+    {'L', 9946009, "Kiállítás:", "T_BEFEJ_KIALLDAT", THeadValue::Day},
+    {'L', 9001069, "Bizonylatszám:", "T_BEFEJ_BIZSZAMA", THeadValue::Text},
+    {'L', 9946003, "Megjegyzés:", "T_BEFEJ_MEGJEGYZES1", THeadValue::Text},
+    {'L', 0, "", "T_BEFEJ_MEGJEGYZES2", THeadValue::Text},
+    {'L', 9000326, "Beérkezés:", "T_BEFEJ_BEERKDAT", THeadValue::Day},
+    {'L', 9001071, "Rögzítő ügyintéző:", "K_UGYI_NEV", THeadValue::Text},
+    {'B', 9946001, "Telephely:", "T_BANKFEJ_TELEPHELY", THeadValue::Text},
+    {'B', 9946010, "Számlaszám:", "T_BANKFEJ_BSZAMLASZAM", THeadValue::Text},
+    {'B', 9001069, "Bizonylatszám:", "T_BANKFEJ_BIZSZAMA", THeadValue::Text},
+    {'B', 9000741, "Bizonylat dátum:", "T_BANKFEJ_DATUM", THeadValue::Day},
+    {'B', 9000326, "Beérkezés:", "T_BANKFEJ_BEERKDAT", THeadValue::Day},
+    {'B', 9001071, "Rögzítő ügyintéző:", "K_UGYI_NEV", THeadValue::Text},
+    {'B', 9946011, "Nyitó egyenleg:", "T_BANKFEJ_NYITOEGYENLEG", THeadValue::Amount},
+    {'B', 9946012, "Összes terhelés:", "T_BANKFEJ_TERHELES", THeadValue::Amount},
+    {'B', 9946013, "Összes jóváírás:", "T_BANKFEJ_JOVAIRAS", THeadValue::Amount},
+    {'B', 9946014, "Záró egyenleg:", "ZAROEGYENLEG", THeadValue::Amount},
+    {'E', 9946001, "Telephely:", "T_EGYEBFEJ_TELEPHELY", THeadValue::Text},
+    {'E', 9001069, "Bizonylatszám:", "T_EGYEBFEJ_BIZSZAMA", THeadValue::Text},
+    {'E', 9000741, "Bizonylat dátum:", "T_EGYEBFEJ_DATUM", THeadValue::Day},
+    {'E', 9000326, "Beérkezés:", "T_EGYEBFEJ_BEERKDAT", THeadValue::Day},
+    {'E', 9001071, "Rögzítő ügyintéző:", "K_UGYI_NEV", THeadValue::Text},
+    {'E', 9946003, "Megjegyzés:", "T_EGYEBFEJ_MEGJEGYZES1", THeadValue::Text},
+    {'E', 0, "", "T_EGYEBFEJ_MEGJEGYZES2", THeadValue::Text},
+};
+
+// The head panel's lines of a cash, internal, bank or received miscellaneous tray head; a
+// cash document starts with its direction. Empty for any other kind.
+QStringList trayHeadLines(const QString &kind, TDataSet *head)
+{
+    QStringList lines;
+    if (kind == QLatin1String("P"))
+        lines << (PostingFieldText(head, QStringLiteral("BEKI_TIPUS")).trimmed() == QLatin1String("B")
+                      ? GetLangText(9200540, QStringLiteral("Bevételi pénztárbizonylat"))
+                      : GetLangText(9200541, QStringLiteral("Kiadási pénztárbizonylat")));
+    for (const THeadField &f : kHeadFields) {
+        if (kind != QLatin1Char(f.kind))
+            continue;
+        const QString column = QLatin1String(f.column);
+        QString value;
+        if (f.value == THeadValue::Text) {
+            value = PostingFieldText(head, column).trimmed();
+        } else {
+            const QVariant v = PostingFieldValue(head, column);
+            if (f.value == THeadValue::Amount)
+                value = qiro::AmountText(v.toDouble(), 2);
+            else if (const QDate day = v.toDateTime().date(); day.isValid())
+                value = qiro::ShortDateText(day);
+        }
+        if (f.textId == 0) {
+            // A second remark line continues the first.
+            if (!value.isEmpty() && !lines.isEmpty())
+                lines.last() += u' ' + value;
+            continue;
+        }
+        lines << GetLangText(f.textId, QString::fromUtf8(f.label)) + u' ' + value;
+    }
+    return lines;
 }
 
 QPointer<TfrmKontirozas> g_postingWindow;
@@ -337,6 +429,7 @@ void TfrmKontirozas::buildPage(const QString &kind, int textId, const char *capt
     p.head = new QLabel(p.sheet);
     p.head->setObjectName(QStringLiteral("head_") + kind);
     p.head->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    p.head->setWordWrap(true);
     p.items = new QListWidget(p.sheet);
     p.items->setObjectName(QStringLiteral("items_") + kind);
     p.postings = new TZDBGrid(p.sheet);
@@ -419,6 +512,15 @@ void TfrmKontirozas::buildPage(const QString &kind, int textId, const char *capt
         headRow->addWidget(p.dbekonyvIktatoszam);
         connect(p.dbekonyvIktatoszam, &QLineEdit::editingFinished, this,
                 [this] { guarded([this] { dbekonyvIktatoszamExit(); }); });
+        l->addLayout(headRow);
+    } else if (kind == QLatin1String("P")) {
+        // Whether the cash document was written by hand; the program sets it.
+        p.manualDocument = new QCheckBox(GetLangText(9946015, QStringLiteral("Kézi bizonylat")), p.sheet);
+        p.manualDocument->setObjectName(QStringLiteral("chkKeziBizonylat_P"));
+        p.manualDocument->setEnabled(false);
+        auto *headRow = new QHBoxLayout;
+        headRow->addWidget(p.head, 1);
+        headRow->addWidget(p.manualDocument);
         l->addLayout(headRow);
     } else {
         l->addWidget(p.head);
@@ -671,17 +773,23 @@ void TfrmKontirozas::init_form()
         page.postings->SetDataSource(page.sheet == p.sheet ? m_postingSource.get() : nullptr);
     TDataSet *head = m_module->HeadQuery(DocKind);
     const TPostingKind *pk = PostingKindOf(DocKind);
-    QStringList lines;
-    lines << GetLangText(9820009, QStringLiteral("Bizonylatszám: %1"))
-                 .arg(PostingFieldText(head, QLatin1String(pk->numberColumn)));
     const QDateTime date = PostingFieldValue(head, QLatin1String(k->dateColumn)).toDateTime();
-    lines << GetLangText(9820010, QStringLiteral("Dátum: %1")).arg(date.date().toString(QStringLiteral("yyyy.MM.dd.")));
-    const QString partner = PostingFieldText(head, QStringLiteral("knyvcim_nev"));
-    if (!partner.isEmpty())
-        lines << GetLangText(9820011, QStringLiteral("Partner: %1")).arg(partner);
-    const QString clerk = PostingFieldText(head, QStringLiteral("k_ugyi_nev"));
-    if (!clerk.isEmpty())
-        lines << GetLangText(9820012, QStringLiteral("Ügyintéző: %1")).arg(clerk);
+    QStringList lines = trayHeadLines(DocKind, head);
+    if (p.manualDocument)
+        p.manualDocument->setChecked(
+            !PostingFieldText(head, QStringLiteral("KEZI_BIZONYLAT")).trimmed().isEmpty());
+    if (lines.isEmpty()) {
+        lines << GetLangText(9820009, QStringLiteral("Bizonylatszám: %1"))
+                     .arg(PostingFieldText(head, QLatin1String(pk->numberColumn)));
+        lines << GetLangText(9820010, QStringLiteral("Dátum: %1"))
+                     .arg(date.date().toString(QStringLiteral("yyyy.MM.dd.")));
+        const QString partner = PostingFieldText(head, QStringLiteral("knyvcim_nev"));
+        if (!partner.isEmpty())
+            lines << GetLangText(9820011, QStringLiteral("Partner: %1")).arg(partner);
+        const QString clerk = PostingFieldText(head, QStringLiteral("k_ugyi_nev"));
+        if (!clerk.isEmpty())
+            lines << GetLangText(9820012, QStringLiteral("Ügyintéző: %1")).arg(clerk);
+    }
     p.head->setText(lines.join(QStringLiteral("   ")));
     if (p.dbekonyvIktatoszam) {
         BookFilingNo = PostingFieldText(head, QStringLiteral("KONYV_IKTAT_NO"));

@@ -51,6 +51,8 @@ public:
         // other pages.
         QCheckBox *printAfterBooking = nullptr;
         QLineEdit *dbekonyvIktatoszam = nullptr;
+        // The cash page's "Kézi bizonylat"; null on the other pages.
+        QCheckBox *manualDocument = nullptr;
         // The debit and credit sums under the grid in the two-column layout.
         QLabel *footer = nullptr;
     };
