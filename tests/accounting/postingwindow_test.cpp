@@ -887,6 +887,79 @@ TEST_F(PostingWindow, TheHeadOfEachTrayPageShowsTheFieldsOfItsKind)
     }
 }
 
+// The invoice page names both parties by the invoice's direction: an incoming invoice its
+// partner as supplier and the own company of its site as customer, an outgoing one the other
+// way round; an unknown direction is said and leaves both groups empty. The VAT date shows
+// when the invoice has one.
+TEST_F(PostingWindow, TheInvoicePageNamesBothPartiesByTheDirection)
+{
+    const QDate day(KMGlobals().workingYear, 5, 9);
+    serverSql(QStringLiteral(
+        "insert into konyvelesi_cimek (knyvcim_id, knyvcim_nev, knyvcim_varos, knyvcim_irszam, "
+        "knyvcim_utca, knyvcim_adoszam, knyvcim_euadoszam, country_iso_kod, knyvcim_status) values "
+        "(97311, 'Grazer Teile GmbH', 'Graz', '8010', 'Hauptplatz 1.', '97311-ADO', 'ATU97311', "
+        "'AT', 'E')"));
+    const QString head = QStringLiteral("insert into talca_szamla_fej (t_szlafej_id, t_szlafej_telephely, "
+                                        "beki_tipus, t_biz_all_azonosito, knyvcim_id, "
+                                        "t_szlafej_teljdat, t_szlafej_afadat, t_szlafej_bizszama) values "
+                                        "('%1', '001', '%2', 'N', 97311, '%3', %4, '%1')");
+    serverSql(head.arg(QStringLiteral("001.S97311"), QStringLiteral("B"), accountingtest::SqlDay(day),
+                       QStringLiteral("'") + accountingtest::SqlDay(day.addDays(4)) + u'\''));
+    serverSql(head.arg(QStringLiteral("001.S97312"), QStringLiteral("K"), accountingtest::SqlDay(day),
+                       QStringLiteral("NULL")));
+    serverSql(head.arg(QStringLiteral("001.S97313"), QStringLiteral("X"), accountingtest::SqlDay(day),
+                       QStringLiteral("NULL")));
+    QStringList own;
+    for (const char *column : {"cegnev", "varos", "cim", "irszam", "adoszam", "euadoszam", "country_iso_kod"})
+        own << serverValue(QStringLiteral("select %1 from sajat_cegadatok where telephely = '001'")
+                               .arg(QLatin1String(column)));
+    ASSERT_FALSE(own.at(0).isEmpty());
+    const QStringList partner = {QStringLiteral("Grazer Teile GmbH"),
+                                 QStringLiteral("Graz"),
+                                 QStringLiteral("Hauptplatz 1."),
+                                 QStringLiteral("8010"),
+                                 QStringLiteral("97311-ADO"),
+                                 QStringLiteral("ATU97311"),
+                                 QStringLiteral("AT")};
+    const QStringList none(TfrmKontirozas::kPartyFieldCount, QString());
+    const struct
+    {
+        const char *key;
+        QStringList supplier, customer;
+        QString vatDate;
+        bool said;
+    } cases[] = {{"001.S97311", partner, own, qiro::ShortDateText(day.addDays(4)), false},
+                 {"001.S97312", own, partner, QString(), false},
+                 {"001.S97313", none, none, QString(), true}};
+    for (const auto &c : cases) {
+        dialogs.clear();
+        TPostingWindowRequest r;
+        r.kind = QStringLiteral("S");
+        r.key = QString::fromLatin1(c.key);
+        QStringList supplier, customer;
+        QString vatDate;
+        qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+            const TfrmKontirozas::TPage *p = w->Page(QStringLiteral("S"));
+            for (int i = 0; i < TfrmKontirozas::kPartyFieldCount; ++i) {
+                EXPECT_TRUE(p->party[0][i]->isReadOnly());
+                supplier << p->party[0][i]->text();
+                customer << p->party[1][i]->text();
+            }
+            vatDate = p->vatDate->text();
+            w->reject();
+        });
+        EXPECT_TRUE(TAccountingServices::ShowPosting(r)) << c.key;
+        EXPECT_EQ(supplier, c.supplier) << c.key;
+        EXPECT_EQ(customer, c.customer) << c.key;
+        EXPECT_EQ(vatDate, c.vatDate) << c.key;
+        const bool said = dialogs.messages().size() == 1 &&
+                          dialogs.messages().at(0).contains(
+                              GetLangText(9002452, QStringLiteral("A számla iránya ismeretlen!")));
+        EXPECT_EQ(said, c.said) << c.key << ": " << dialogs.messages().join(u'|').toStdString();
+    }
+    dialogs.clear();
+}
+
 // A bank item names the filing number of the invoice the tray links it to, whichever side
 // of the link it stands on, not that of a withdrawn link. Its posting rows show their
 // project by name; a received miscellaneous document's rows show their cost site and their

@@ -37,6 +37,8 @@
 #include <cmath>
 
 #include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -194,6 +196,23 @@ const THeadField kHeadFields[] = {
     {'E', 9946003, "Megjegyzés:", "T_EGYEBFEJ_MEGJEGYZES1", THeadValue::Text},
     {'E', 0, "", "T_EGYEBFEJ_MEGJEGYZES2", THeadValue::Text},
 };
+
+// The fields of an invoice party: the partner's column and the own company's.
+struct TPartyField
+{
+    int textId;
+    const char *label, *partnerColumn, *ownColumn;
+};
+const TPartyField kPartyFields[] = {
+    {9946018, "Név", "KNYVCIM_NEV", "OWN_CEGNEV"},
+    {9946019, "Város", "KNYVCIM_VAROS", "OWN_VAROS"},
+    {9946020, "Cím", "KNYVCIM_UTCA", "OWN_CIM"},
+    {9946021, "Irányítószám", "KNYVCIM_IRSZAM", "OWN_IRSZAM"},
+    {9000610, "Adószám", "KNYVCIM_ADOSZAM", "OWN_ADOSZAM"},
+    {9002027, "EU adószám", "KNYVCIM_EUADOSZAM", "OWN_EUADOSZAM"},
+    {9002026, "Ország", "KNYVCIM_COUNTRY", "OWN_COUNTRY"},
+};
+static_assert(std::size(kPartyFields) == TfrmKontirozas::kPartyFieldCount);
 
 // The head panel's lines of a cash, internal, bank or received miscellaneous tray head; a
 // cash document starts with its direction. Empty for any other kind.
@@ -513,6 +532,32 @@ void TfrmKontirozas::buildPage(const QString &kind, int textId, const char *capt
         connect(p.dbekonyvIktatoszam, &QLineEdit::editingFinished, this,
                 [this] { guarded([this] { dbekonyvIktatoszamExit(); }); });
         l->addLayout(headRow);
+        // The invoice's two parties, the partner and the own company, by its direction.
+        auto *parties = new QHBoxLayout;
+        for (int side = 0; side < 2; ++side) {
+            auto *box = new QGroupBox(side == 0 ? GetLangText(9946016, QStringLiteral("Szállító"))
+                                                : GetLangText(9946017, QStringLiteral("Vevő")),
+                                      p.sheet);
+            box->setObjectName(side == 0 ? QStringLiteral("gbSzallito") : QStringLiteral("gbVevo"));
+            auto *form = new QFormLayout(box);
+            for (int i = 0; i < kPartyFieldCount; ++i) {
+                auto *edit = new QLineEdit(box);
+                edit->setObjectName(QStringLiteral("party_%1_%2").arg(side).arg(i));
+                edit->setReadOnly(true);
+                form->addRow(GetLangText(kPartyFields[i].textId, QString::fromUtf8(kPartyFields[i].label)),
+                             edit);
+                p.party[side][i] = edit;
+            }
+            parties->addWidget(box, 1);
+        }
+        p.vatDate = new QLineEdit(p.sheet);
+        p.vatDate->setObjectName(QStringLiteral("dbeAfaDatum"));
+        p.vatDate->setReadOnly(true);
+        p.vatDate->setMaximumWidth(120);
+        auto *vatRow = new QFormLayout;
+        vatRow->addRow(GetLangText(9001883, QStringLiteral("ÁFA dátum")), p.vatDate);
+        parties->addLayout(vatRow);
+        l->addLayout(parties);
     } else if (kind == QLatin1String("P")) {
         // Whether the cash document was written by hand; the program sets it.
         p.manualDocument = new QCheckBox(GetLangText(9946015, QStringLiteral("Kézi bizonylat")), p.sheet);
@@ -791,6 +836,8 @@ void TfrmKontirozas::init_form()
             lines << GetLangText(9820012, QStringLiteral("Ügyintéző: %1")).arg(clerk);
     }
     p.head->setText(lines.join(QStringLiteral("   ")));
+    if (p.vatDate)
+        fillInvoiceParties(p, head);
     if (p.dbekonyvIktatoszam) {
         BookFilingNo = PostingFieldText(head, QStringLiteral("KONYV_IKTAT_NO"));
         p.dbekonyvIktatoszam->setText(BookFilingNo);
@@ -919,6 +966,31 @@ bool TfrmKontirozas::setWarningLabel()
                        PostingFieldText(head, QStringLiteral("t_biz_all_azonosito")).trimmed() == QLatin1String("H");
     label_error->setVisible(shown);
     return shown;
+}
+
+// An incoming invoice ("B") names its partner as the supplier and the own company of its
+// site as the customer, an outgoing one ("K") the other way round; any other direction
+// leaves both empty after saying so.
+void TfrmKontirozas::fillInvoiceParties(const TPage &p, TDataSet *head)
+{
+    const QString direction = PostingFieldText(head, QStringLiteral("BEKI_TIPUS")).trimmed();
+    const bool incoming = direction == QLatin1String("B"), outgoing = direction == QLatin1String("K");
+    for (int side = 0; side < 2; ++side) {
+        // Side 0 is the supplier.
+        const bool partner = side == 0 ? incoming : outgoing;
+        for (int i = 0; i < kPartyFieldCount; ++i)
+            p.party[side][i]->setText(
+                incoming || outgoing
+                    ? PostingFieldText(head, QLatin1String(partner ? kPartyFields[i].partnerColumn
+                                                                   : kPartyFields[i].ownColumn))
+                          .trimmed()
+                    : QString());
+    }
+    const QDate vatDay = PostingFieldValue(head, QStringLiteral("T_SZLAFEJ_AFADAT")).toDateTime().date();
+    p.vatDate->setText(vatDay.isValid() ? qiro::ShortDateText(vatDay) : QString());
+    if (!incoming && !outgoing && head && head->Active() && !head->IsEmpty())
+        AppMessageDlg(GetLangText(9002452, QStringLiteral("A számla iránya ismeretlen!")) + u' ' + direction,
+                      mtWarning, mbOK);
 }
 
 void TfrmKontirozas::checkReceivedDocument()
