@@ -394,6 +394,70 @@ TEST_F(PostingWindow, AReceivedDocumentCameInIncompleteWarnsOnOpening)
     EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("all_bedolg_ellenor")).isEmpty());
 }
 
+// A received invoice of the temporary tray says on opening when its fulfilment date differs
+// from the one it arrived with, and when its VAT date (else its fulfilment date) falls in
+// the closed VAT period; the window opens all the same. The invoice of the books says
+// neither.
+TEST_F(PostingWindow, AReceivedInvoiceSaysAChangedFulfilmentDateAndAClosedVatPeriodOnOpening)
+{
+    const int year = KMGlobals().workingYear;
+    // The VAT close the accounting module holds: the modules' close of the VAT kind when
+    // there is one, else the ledger's.
+    QStringList kept;
+    for (const char *table : {"acc_close_date", "acc_module_close_date"})
+        kept << serverValue(QStringLiteral("select c_date from %1 where type = 5").arg(QLatin1String(table)));
+    const auto setClose = [&](const QString &ledger, const QString &modules) {
+        serverSql(QStringLiteral("update acc_close_date set c_date = '%1' where type = 5").arg(ledger));
+        serverSql(
+            QStringLiteral("update acc_module_close_date set c_date = '%1' where type = 5").arg(modules));
+        km()->KMLoadCloseDates();
+    };
+    const auto restore = qScopeGuard([&] { setClose(kept.at(0), kept.at(1)); });
+    const QString closeDay = accountingtest::SqlDay(QDate(year, 4, 30));
+    setClose(closeDay, closeDay);
+    ASSERT_EQ(km()->CloseDate(5).date(), QDate(year, 4, 30));
+    const QString fulfilled = qiro::ShortDateText(QDate(year, 3, 2));
+    const QString changed =
+        GetLangText(9001991, QStringLiteral("A teljesítés dátuma eltér az érkezett teljesítés dátumától"));
+    const QString closed = GetLangText(9001886, QStringLiteral("Az ÁFA dátum lezárt ÁFA időszakba esik!"));
+    const struct
+    {
+        QDate received, vat;
+        bool temporary;
+        QStringList said;
+    } cases[] = {
+        // Fulfilled on 2 March, inside the closed VAT period.
+        {QDate(year, 3, 1),
+         QDate(),
+         true,
+         {changed + QStringLiteral(" :") + fulfilled + QStringLiteral(" <> ") +
+              qiro::ShortDateText(QDate(year, 3, 1)),
+          closed}},
+        {QDate(year, 3, 2), QDate(year, 5, 2), true, {}},
+        {QDate(), QDate(year, 4, 30), true, {closed}},
+        {QDate(year, 3, 1), QDate(), false, {}},
+    };
+    for (const auto &c : cases) {
+        for (const char *prefix : {"", "tmp_"})
+            serverSql(
+                QStringLiteral("update %1talca_szamla_fej set erk_telj_dat = %2, t_szlafej_afadat = %3 where "
+                               "t_szlafej_id = '001.S97301'")
+                    .arg(QLatin1String(prefix),
+                         c.received.isValid() ? u'\'' + accountingtest::SqlDay(c.received) + u'\''
+                                              : QStringLiteral("NULL"),
+                         c.vat.isValid() ? u'\'' + accountingtest::SqlDay(c.vat) + u'\''
+                                         : QStringLiteral("NULL")));
+        dialogs.clear();
+        QStringList said;
+        open(c.temporary, [&](TfrmKontirozas *) { said = dialogs.messages(); });
+        const QString told = said.join(u'|');
+        ASSERT_EQ(said.size(), c.said.size()) << told.toStdString();
+        for (int i = 0; i < said.size(); ++i)
+            EXPECT_TRUE(said.at(i).contains(c.said.at(i))) << told.toStdString();
+    }
+    dialogs.clear();
+}
+
 TEST_F(PostingWindow, TheBookFilingNumberIsWrittenOnlyWhenChanged)
 {
     open(false, [&](TfrmKontirozas *w) {
@@ -1699,15 +1763,23 @@ TEST_F(PostingWindow, PrePostingIntoAClosedPeriodStagesNothingAndTheRefusedBooki
                       .arg(closeType));
         km()->KMLoadCloseDates();
         dialogs.clear();
-        const auto toldOnce = [&] {
-            EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
-            EXPECT_TRUE(dialogs.messages().value(0).contains(QString::fromUtf8(c.told)))
-                << dialogs.messages().join(u'|').toStdString();
+        // On opening the received invoice also says that its VAT date lies in the VAT period
+        // the seed has closed.
+        const auto toldOnce = [&](bool opening = false) {
+            QStringList told = dialogs.messages();
+            if (opening) {
+                EXPECT_TRUE(told.value(0).contains(
+                    GetLangText(9001886, QStringLiteral("Az ÁFA dátum lezárt ÁFA időszakba esik!"))))
+                    << told.join(u'|').toStdString();
+                told = told.mid(1);
+            }
+            EXPECT_EQ(told.size(), 1) << told.join(u'|').toStdString();
+            EXPECT_TRUE(told.value(0).contains(QString::fromUtf8(c.told))) << told.join(u'|').toStdString();
             dialogs.clear();
         };
         open(true, [&](TfrmKontirozas *w) {
             // The received document is proposed as it opens: refused alike.
-            toldOnce();
+            toldOnce(true);
             EXPECT_EQ(serverValue(linesSql), before);
             const TfrmKontirozas::TPage *p = w->Page(QStringLiteral("S"));
             p->items->setCurrentRow(0);

@@ -836,8 +836,11 @@ void TfrmKontirozas::init_form()
             lines << GetLangText(9820012, QStringLiteral("Ügyintéző: %1")).arg(clerk);
     }
     p.head->setText(lines.join(QStringLiteral("   ")));
-    if (p.vatDate)
+    if (p.vatDate) {
         fillInvoiceParties(p, head);
+        if (UseTempTray)
+            warnReceivedInvoiceDates(head);
+    }
     if (p.dbekonyvIktatoszam) {
         BookFilingNo = PostingFieldText(head, QStringLiteral("KONYV_IKTAT_NO"));
         p.dbekonyvIktatoszam->setText(BookFilingNo);
@@ -991,6 +994,31 @@ void TfrmKontirozas::fillInvoiceParties(const TPage &p, TDataSet *head)
     if (!incoming && !outgoing && head && head->Active() && !head->IsEmpty())
         AppMessageDlg(GetLangText(9002452, QStringLiteral("A számla iránya ismeretlen!")) + u' ' + direction,
                       mtWarning, mbOK);
+}
+
+// A received invoice whose fulfilment date was changed on its way, or whose VAT date falls
+// in a closed VAT period, is said once on loading; loading goes on.
+void TfrmKontirozas::warnReceivedInvoiceDates(TDataSet *head)
+{
+    if (!head || !head->Active() || head->IsEmpty())
+        return;
+    const QDate fulfilled = PostingFieldValue(head, QStringLiteral("T_SZLAFEJ_TELJDAT")).toDateTime().date();
+    const QDate received = PostingFieldValue(head, QStringLiteral("ERK_TELJ_DAT")).toDateTime().date();
+    if (received.isValid() && received != fulfilled)
+        AppMessageDlg(
+            GetLangText(9001991,
+                        QStringLiteral("A teljesítés dátuma eltér az érkezett teljesítés dátumától")) +
+                QStringLiteral(" :") + qiro::ShortDateText(fulfilled) + QStringLiteral(" <> ") +
+                qiro::ShortDateText(received),
+            mtWarning, mbOK);
+    const QDate vatDay = PostingFieldValue(head, QStringLiteral("T_SZLAFEJ_AFADAT")).toDateTime().date();
+    const QDateTime vat = (vatDay.isValid() ? vatDay : fulfilled).startOfDay();
+    TKMDataModule *km = TKMDataModule::Instance();
+    if (km && km->CloseDate(5).isValid() && vat.date().isValid() && vat < km->CloseDate(5))
+        AppMessageDlg(
+            GetLangText(9001884, QStringLiteral("A bizonylat zárt időszakba esik, nem törölhető!")) + u'\n' +
+                GetLangText(9001886, QStringLiteral("Az ÁFA dátum lezárt ÁFA időszakba esik!")),
+            mtWarning, mbOK);
 }
 
 void TfrmKontirozas::checkReceivedDocument()

@@ -208,6 +208,8 @@ private:
     QColor openingRowColour(int row) const;
     // The temporary tray's check of a received document, then the current item pre-posted.
     void checkReceivedDocument();
+    // The temporary tray's warnings on a received invoice's dates.
+    void warnReceivedInvoiceDates(TDataSet *head);
     // The invoice page's party groups and VAT date from its head.
     void fillInvoiceParties(const TPage &p, TDataSet *head);
     // The key the begun bookings are kept under: the year on the opening page.
