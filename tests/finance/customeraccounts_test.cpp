@@ -687,6 +687,22 @@ TEST_F(CustomerAccountWindowTest, ATypedPartSettlesItsShareOfTheCurrencyAmountAn
         sum +=
             qiro::Decimal::FromString(rows->ValueAt(r, rows->FindField(QStringLiteral("ossz"))).toString());
     EXPECT_EQ(list.btnSelectAll->text(), GetLangText(9946022, QStringLiteral("&Mind kijelöl")));
+    // "&---" puts the period of its preset into the two search dates.
+    ASSERT_NE(list.btnInterval, nullptr);
+    {
+        OnModal<TfrmDateInterval> interval([](TfrmDateInterval *d) { d->accept(); });
+        QTest::mouseClick(list.btnInterval, Qt::LeftButton);
+        EXPECT_TRUE(interval.answered());
+    }
+    TDateTime from = 0, to = 0;
+    ASSERT_TRUE(DateIntervalPresetDates(3, TodayDate(), from, to));
+    EXPECT_EQ(qiro::ToQDate(list.dattol->Date()), qiro::ToQDate(from));
+    EXPECT_EQ(qiro::ToQDate(list.datig->Date()), qiro::ToQDate(to));
+    // A changed period closes the list until the next search.
+    EXPECT_FALSE(rows->Active());
+    QTest::mouseClick(list.btnClear, Qt::LeftButton);
+    list.Refresh();
+    ASSERT_GE(rows->RecordCount(), 2);
     QTest::mouseClick(list.btnSelectAll, Qt::LeftButton);
     EXPECT_EQ(list.grid->SelectedRows().size(), rows->RecordCount());
     EXPECT_EQ(AccountTypedAmount(list.e_selected), sum);

@@ -641,6 +641,8 @@ TFrmuKiegylist::TFrmuKiegylist(QWidget *owner, const TSettlingItem &item) : TZFo
     top->addWidget(DeskLabel(seText(1005029, "Dátum"), dattol), 4, 0);
     top->addWidget(dattol, 4, 1);
     top->addWidget(datig, 4, 2);
+    btnInterval = DeskDateIntervalButton(this, dattol, datig, 3, seText(1005029, "Dátum"));
+    top->addWidget(btnInterval, 4, 3);
     top->addWidget(DeskLabel(seText(9650021, "Összeg:"), e_from_amount), 5, 0);
     top->addWidget(e_from_amount, 5, 1);
     top->addWidget(e_to_amount, 5, 2);
@@ -692,7 +694,7 @@ TFrmuKiegylist::TFrmuKiegylist(QWidget *owner, const TSettlingItem &item) : TZFo
     btnLink->setObjectName(QStringLiteral("btnLink"));
     btnExit = new QPushButton(seText(9650057, "&Kilepes"), this);
     btnExit->setObjectName(QStringLiteral("btnExit"));
-    for (QPushButton *b : {btnSearch, btnLink, btnExit, btnClear, btnOwnPartner, btnSelectAll})
+    for (QPushButton *b : {btnSearch, btnLink, btnExit, btnClear, btnOwnPartner, btnSelectAll, btnInterval})
         b->setAutoDefault(false);
     connect(btnSelectAll, &QPushButton::clicked, this, [this] {
         if (!m_rows->Active() || m_rows->IsEmpty())

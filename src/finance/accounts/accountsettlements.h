@@ -90,7 +90,7 @@ public:
     TZDateEdit *dattol = nullptr, *datig = nullptr;
     QCheckBox *cb_dev = nullptr;
     QPushButton *btnSearch = nullptr, *btnLink = nullptr, *btnExit = nullptr, *btnClear = nullptr,
-                *btnOwnPartner = nullptr, *btnSelectAll = nullptr;
+                *btnOwnPartner = nullptr, *btnSelectAll = nullptr, *btnInterval = nullptr;
     // "Számolt deviza" and the currency of the calculated currency amount.
     QLabel *lbAmountCurr = nullptr, *lbCurrency = nullptr;
     TZcxGridDBTableView *grid = nullptr;
