@@ -745,6 +745,12 @@ TEST_F(UserReportEditor, TheVerticalAlignmentFrameSidesAndFullHeightGoIntoTheSav
     EXPECT_FALSE(e->SBtn_frame_right->isChecked());
     for (TZButton *b : {e->SBtn_frame_top, e->SBtn_frame_bottom, e->SBtn_frame_left})
         EXPECT_TRUE(b->isChecked()) << b->objectName().toStdString();
+    // The grid button's hint follows its state.
+    ASSERT_TRUE(e->GridButton->isChecked());
+    QTest::mouseClick(e->GridButton, Qt::LeftButton);
+    EXPECT_EQ(e->GridButton->toolTip(), GetLangText(9002599, QStringLiteral("Grid kikapcsolása")));
+    QTest::mouseClick(e->GridButton, Qt::LeftButton);
+    EXPECT_EQ(e->GridButton->toolTip(), GetLangText(9002600, QStringLiteral("Grid bekapcsolása")));
     QTest::mouseClick(e->SBtnSave, Qt::LeftButton);
     delete e;
     e = openEditor();

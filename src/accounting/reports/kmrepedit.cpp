@@ -406,7 +406,19 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     UpDownGrid->setObjectName(QStringLiteral("UpDownGrid"));
     UpDownGrid->setRange(5, 100);
     UpDownGrid->setValue(20);
-    UpDownGrid->setToolTip(QStringLiteral("Grid méret változtatása"));
+    UpDownGrid->setToolTip(GetLangText(9002596, QStringLiteral("Grid méret változtatása")));
+    for (const auto &[button, id, hint] :
+         {std::tuple{SBtnFirstPage, 9002553, "Első oldal"}, std::tuple{SBtnPrevPage, 9002554, "Előző oldal"},
+          std::tuple{SBtnNextPage, 9002555, "Következő oldal"},
+          std::tuple{SBtnLastPage, 9002556, "Utolsó oldal"},
+          std::tuple{btnBoxId, 9002549, "BOX adatok azonosítóval jelennek meg"},
+          std::tuple{GridButton, 9002595, "Grid méret"}})
+        button->setToolTip(GetLangText(id, QString::fromUtf8(hint)));
+    // The grid button's hint tells what pressing it does next.
+    connect(GridButton, &QAbstractButton::toggled, this, [this](bool down) {
+        GridButton->setToolTip(down ? GetLangText(9002600, QStringLiteral("Grid bekapcsolása"))
+                                    : GetLangText(9002599, QStringLiteral("Grid kikapcsolása")));
+    });
     for (QWidget *w : std::initializer_list<QWidget *>{SBtnSave, SBtnPrint, SBtnFirstPage, SBtnPrevPage, lblPage, SBtnNextPage,
                                                         SBtnLastPage, btnBoxId, GridButton, UpDownGrid})
         tools->addWidget(w);
