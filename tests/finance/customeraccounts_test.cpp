@@ -655,6 +655,15 @@ TEST_F(CustomerAccountWindowTest, ATypedPartSettlesItsShareOfTheCurrencyAmountAn
                 focused = r;
         ASSERT_GE(focused, 0) << c.row;
         list.grid->SetFocusedRowIndex(focused);
+        // A euro item shows the row's currency amount and currency and names the calculated one's.
+        const bool euro = item.currency == QLatin1String("EUR");
+        EXPECT_EQ(list.e_selected_curr->isVisibleTo(&list), euro) << c.guid;
+        EXPECT_EQ(list.lbAmountCurr->isVisibleTo(&list), euro) << c.guid;
+        if (euro) {
+            EXPECT_EQ(AccountTypedAmount(list.e_selected_curr), aqDec("-1000"));
+            EXPECT_EQ(list.lbSelectedCurrency->text(), QStringLiteral("EUR"));
+            EXPECT_EQ(list.lbCurrency->text(), QStringLiteral("EUR"));
+        }
         list.e_amount->setFocus();
         list.e_amount->selectAll();
         QTest::keyClicks(list.e_amount, QString::fromLatin1(c.typed));

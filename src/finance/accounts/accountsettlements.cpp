@@ -676,6 +676,14 @@ TFrmuKiegylist::TFrmuKiegylist(QWidget *owner, const TSettlingItem &item) : TZFo
     e_selected = new QLineEdit(this);
     e_selected->setObjectName(QStringLiteral("e_selected"));
     e_selected->setReadOnly(true);
+    // The selected rows' currency amount and the focused row's currency beside it.
+    e_selected_curr = new QLineEdit(this);
+    e_selected_curr->setObjectName(QStringLiteral("e_selected_curr"));
+    e_selected_curr->setReadOnly(true);
+    e_selected_curr->setVisible(item.currency != m_home);
+    lbSelectedCurrency = new QLabel(this);
+    lbSelectedCurrency->setObjectName(QStringLiteral("lbSelectedCurrency"));
+    lbSelectedCurrency->setVisible(item.currency != m_home);
     e_amount = new QLineEdit(this);
     e_amount->setObjectName(QStringLiteral("e_amount"));
     e_amount_curr = new QLineEdit(this);
@@ -713,6 +721,8 @@ TFrmuKiegylist::TFrmuKiegylist(QWidget *owner, const TSettlingItem &item) : TZFo
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(DeskLabel(seText(9650058, "Kijelölt osszeg"), e_selected));
     bottom->addWidget(e_selected);
+    bottom->addWidget(e_selected_curr);
+    bottom->addWidget(lbSelectedCurrency);
     bottom->addWidget(DeskLabel(seText(9650059, "Kiegyenlítés"), e_amount));
     bottom->addWidget(e_amount);
     bottom->addWidget(lbAmountCurr);
@@ -874,6 +884,7 @@ void TFrmuKiegylist::recompute(bool rowChanged)
             kc += qiro::Decimal::FromString(rowText(grid->RowPosition(r), "ossz_curr"));
         }
         e_selected->setText(seShown(k, places));
+        e_selected_curr->setText(seShown(kc, 2));
         e_amount->setText(seShown(qiro::Decimal(), places));
         e_amount->setEnabled(false);
         m_amountCurr = qiro::Decimal();
@@ -901,6 +912,8 @@ void TFrmuKiegylist::recompute(bool rowChanged)
     a.amount = AccountTypedAmount(e_amount);
     const TSettlementProposal proposal = ProposeSettlement(a);
     e_selected->setText(seShown(a.rowAmount, places));
+    e_selected_curr->setText(seShown(a.rowAmountCurr, 2));
+    lbSelectedCurrency->setText(a.rowCurrency);
     e_amount->setText(seShown(proposal.amount, places));
     m_amountCurr = proposal.amountCurr;
     e_amount_curr->setText(seShown(m_amountCurr, 2));

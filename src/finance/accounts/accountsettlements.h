@@ -92,7 +92,8 @@ public:
     QPushButton *btnSearch = nullptr, *btnLink = nullptr, *btnExit = nullptr, *btnClear = nullptr,
                 *btnOwnPartner = nullptr, *btnSelectAll = nullptr, *btnInterval = nullptr;
     // "Számolt deviza" and the currency of the calculated currency amount.
-    QLabel *lbAmountCurr = nullptr, *lbCurrency = nullptr;
+    QLabel *lbAmountCurr = nullptr, *lbCurrency = nullptr, *lbSelectedCurrency = nullptr;
+    QLineEdit *e_selected_curr = nullptr;
     TZcxGridDBTableView *grid = nullptr;
     TZRpcClientDBDataset *qryBizonylatok() const { return m_rows.get(); }
     QVariant LastQuery() const { return m_query; }
