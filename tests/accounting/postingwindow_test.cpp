@@ -817,14 +817,34 @@ TEST_F(PostingWindow, TheTrayItemsShowTheFieldOfTheirKind)
                              "t_etorzs_megnevezes, fkv_osszeg, knyv_datum) values ('001.K97305.1', '001.E97305', 'K', 1, "
                              "'Első', 100, '%1')")
                   .arg(accountingtest::SqlDay(day.addDays(3))));
+    serverSql(
+        QStringLiteral("insert into talca_belsobiz_fej (t_befej_id, t_befej_telephely, t_biz_all_azonosito, "
+                       "t_befej_bizszama, t_befej_teljdat, beki_tipus) values ('001.L97306', '001', 'N', "
+                       "'BB-97306', '%1', 'B')")
+            .arg(d));
+    serverSql(QStringLiteral(
+        "insert into talca_belsobiz_torzs (t_betorz_id, t_befej_id, t_betorzs_jogcim, fkv_osszeg, "
+        "torzs_elabe) values ('001.L97306.1', '001.L97306', 'Visszavét', 900, 654.5)"));
+    // The cost of goods shows on an outgoing invoice's or internal voucher's items only while
+    // it is posted within the document.
+    const QString elabe = QStringLiteral("   ELABE: ");
     const struct
     {
-        const char *kind, *key;
+        const char *flag, *kind, *key;
         QString shown;
-    } cases[] = {{"L", "001.L97305", QStringLiteral("   ELABE: ") + QLocale(QLocale::Hungarian).toString(654.5, 'f', 2)},
-                 {"B", "001.B97305", QStringLiteral("   Teszt Banki Partner")},
-                 {"E", "001.E97305", QStringLiteral("   ") + qiro::ShortDateText(day.addDays(3))}};
+        bool elabe;
+    } cases[] = {
+        {"'y'", "L", "001.L97305", elabe + QLocale(QLocale::Hungarian).toString(654.5, 'f', 2), true},
+        {"'y'", "S", "001.S97301", elabe + QLocale(QLocale::Hungarian).toString(0.0, 'f', 2), true},
+        {"'y'", "L", "001.L97306", QStringLiteral("Visszavét"), false},
+        {"null", "L", "001.L97305", QStringLiteral("Anyagkiadás"), false},
+        {"null", "S", "001.S97301", QStringLiteral("Munkadíj"), false},
+        {"null", "B", "001.B97305", QStringLiteral("   Teszt Banki Partner"), false},
+        {"null", "E", "001.E97305", QStringLiteral("   ") + qiro::ShortDateText(day.addDays(3)), false}};
     for (const auto &c : cases) {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'bizben_elabetkont'")
+                      .arg(QLatin1String(c.flag)));
+        loginAccountant();
         TPostingWindowRequest r;
         r.kind = QString::fromLatin1(c.kind);
         r.key = QString::fromLatin1(c.key);
@@ -836,7 +856,8 @@ TEST_F(PostingWindow, TheTrayItemsShowTheFieldOfTheirKind)
             w->reject();
         });
         EXPECT_TRUE(TAccountingServices::ShowPosting(r)) << c.kind;
-        EXPECT_TRUE(text.contains(c.shown)) << c.kind << ": " << text.toStdString();
+        EXPECT_TRUE(text.contains(c.shown)) << c.key << " " << c.flag << ": " << text.toStdString();
+        EXPECT_EQ(text.contains(elabe), c.elabe) << c.key << " " << c.flag << ": " << text.toStdString();
     }
 }
 

@@ -1069,6 +1069,13 @@ void TfrmKontirozas::fillItems()
         CurrentTrayItemId.isEmpty() ? PostingFieldText(items, QLatin1String(pk->itemKey)) : CurrentTrayItemId;
     list->clear();
     int currentRow = -1;
+    // An outgoing invoice's or internal voucher's items show their cost of goods when it is
+    // posted within the document.
+    const bool showsCostOfGoods =
+        (DocKind == QLatin1String("S") || DocKind == QLatin1String("L")) &&
+        PostingFieldText(m_module->HeadQuery(DocKind), QStringLiteral("BEKI_TIPUS")).trimmed() ==
+            QLatin1String("K") &&
+        KMGetSysParamFlag(QStringLiteral("bizben_elabetkont"));
     const bool mirror = KMGetSysParamFlag(QStringLiteral("forditva_kontiroz_enabled")) &&
                         KMGetSysParamFlag(QStringLiteral("kont_sablon_enabled"));
     const bool checkSide = KMGetSysParamFlag(QStringLiteral("enabled_chk_folykontir"));
@@ -1103,7 +1110,7 @@ void TfrmKontirozas::fillItems()
             // An internal voucher's item shows its cost of goods, a bank item its customer and
             // the filing number of the invoice it settles, a received miscellaneous item its
             // booking day.
-            if (DocKind == QLatin1String("L"))
+            if (showsCostOfGoods)
                 text += QStringLiteral("   ELABE: ") +
                         QLocale(QLocale::Hungarian)
                             .toString(PostingFieldValue(items, QStringLiteral("TORZS_ELABE")).toDouble(), 'f', 2);
