@@ -394,6 +394,70 @@ TEST_F(PostingWindow, AReceivedDocumentCameInIncompleteWarnsOnOpening)
     EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("all_bedolg_ellenor")).isEmpty());
 }
 
+// A received invoice of the temporary tray says on opening when its fulfilment date differs
+// from the one it arrived with, and when its VAT date (else its fulfilment date) falls in
+// the closed VAT period; the window opens all the same. The invoice of the books says
+// neither.
+TEST_F(PostingWindow, AReceivedInvoiceSaysAChangedFulfilmentDateAndAClosedVatPeriodOnOpening)
+{
+    const int year = KMGlobals().workingYear;
+    // The VAT close the accounting module holds: the modules' close of the VAT kind when
+    // there is one, else the ledger's.
+    QStringList kept;
+    for (const char *table : {"acc_close_date", "acc_module_close_date"})
+        kept << serverValue(QStringLiteral("select c_date from %1 where type = 5").arg(QLatin1String(table)));
+    const auto setClose = [&](const QString &ledger, const QString &modules) {
+        serverSql(QStringLiteral("update acc_close_date set c_date = '%1' where type = 5").arg(ledger));
+        serverSql(
+            QStringLiteral("update acc_module_close_date set c_date = '%1' where type = 5").arg(modules));
+        km()->KMLoadCloseDates();
+    };
+    const auto restore = qScopeGuard([&] { setClose(kept.at(0), kept.at(1)); });
+    const QString closeDay = accountingtest::SqlDay(QDate(year, 4, 30));
+    setClose(closeDay, closeDay);
+    ASSERT_EQ(km()->CloseDate(5).date(), QDate(year, 4, 30));
+    const QString fulfilled = qiro::ShortDateText(QDate(year, 3, 2));
+    const QString changed =
+        GetLangText(9001991, QStringLiteral("A teljesítés dátuma eltér az érkezett teljesítés dátumától"));
+    const QString closed = GetLangText(9001886, QStringLiteral("Az ÁFA dátum lezárt ÁFA időszakba esik!"));
+    const struct
+    {
+        QDate received, vat;
+        bool temporary;
+        QStringList said;
+    } cases[] = {
+        // Fulfilled on 2 March, inside the closed VAT period.
+        {QDate(year, 3, 1),
+         QDate(),
+         true,
+         {changed + QStringLiteral(" :") + fulfilled + QStringLiteral(" <> ") +
+              qiro::ShortDateText(QDate(year, 3, 1)),
+          closed}},
+        {QDate(year, 3, 2), QDate(year, 5, 2), true, {}},
+        {QDate(), QDate(year, 4, 30), true, {closed}},
+        {QDate(year, 3, 1), QDate(), false, {}},
+    };
+    for (const auto &c : cases) {
+        for (const char *prefix : {"", "tmp_"})
+            serverSql(
+                QStringLiteral("update %1talca_szamla_fej set erk_telj_dat = %2, t_szlafej_afadat = %3 where "
+                               "t_szlafej_id = '001.S97301'")
+                    .arg(QLatin1String(prefix),
+                         c.received.isValid() ? u'\'' + accountingtest::SqlDay(c.received) + u'\''
+                                              : QStringLiteral("NULL"),
+                         c.vat.isValid() ? u'\'' + accountingtest::SqlDay(c.vat) + u'\''
+                                         : QStringLiteral("NULL")));
+        dialogs.clear();
+        QStringList said;
+        open(c.temporary, [&](TfrmKontirozas *) { said = dialogs.messages(); });
+        const QString told = said.join(u'|');
+        ASSERT_EQ(said.size(), c.said.size()) << told.toStdString();
+        for (int i = 0; i < said.size(); ++i)
+            EXPECT_TRUE(said.at(i).contains(c.said.at(i))) << told.toStdString();
+    }
+    dialogs.clear();
+}
+
 TEST_F(PostingWindow, TheBookFilingNumberIsWrittenOnlyWhenChanged)
 {
     open(false, [&](TfrmKontirozas *w) {
@@ -753,14 +817,34 @@ TEST_F(PostingWindow, TheTrayItemsShowTheFieldOfTheirKind)
                              "t_etorzs_megnevezes, fkv_osszeg, knyv_datum) values ('001.K97305.1', '001.E97305', 'K', 1, "
                              "'Első', 100, '%1')")
                   .arg(accountingtest::SqlDay(day.addDays(3))));
+    serverSql(
+        QStringLiteral("insert into talca_belsobiz_fej (t_befej_id, t_befej_telephely, t_biz_all_azonosito, "
+                       "t_befej_bizszama, t_befej_teljdat, beki_tipus) values ('001.L97306', '001', 'N', "
+                       "'BB-97306', '%1', 'B')")
+            .arg(d));
+    serverSql(QStringLiteral(
+        "insert into talca_belsobiz_torzs (t_betorz_id, t_befej_id, t_betorzs_jogcim, fkv_osszeg, "
+        "torzs_elabe) values ('001.L97306.1', '001.L97306', 'Visszavét', 900, 654.5)"));
+    // The cost of goods shows on an outgoing invoice's or internal voucher's items only while
+    // it is posted within the document.
+    const QString elabe = QStringLiteral("   ELABE: ");
     const struct
     {
-        const char *kind, *key;
+        const char *flag, *kind, *key;
         QString shown;
-    } cases[] = {{"L", "001.L97305", QStringLiteral("   ELABE: ") + QLocale(QLocale::Hungarian).toString(654.5, 'f', 2)},
-                 {"B", "001.B97305", QStringLiteral("   Teszt Banki Partner")},
-                 {"E", "001.E97305", QStringLiteral("   ") + qiro::ShortDateText(day.addDays(3))}};
+        bool elabe;
+    } cases[] = {
+        {"'y'", "L", "001.L97305", elabe + QLocale(QLocale::Hungarian).toString(654.5, 'f', 2), true},
+        {"'y'", "S", "001.S97301", elabe + QLocale(QLocale::Hungarian).toString(0.0, 'f', 2), true},
+        {"'y'", "L", "001.L97306", QStringLiteral("Visszavét"), false},
+        {"null", "L", "001.L97305", QStringLiteral("Anyagkiadás"), false},
+        {"null", "S", "001.S97301", QStringLiteral("Munkadíj"), false},
+        {"null", "B", "001.B97305", QStringLiteral("   Teszt Banki Partner"), false},
+        {"null", "E", "001.E97305", QStringLiteral("   ") + qiro::ShortDateText(day.addDays(3)), false}};
     for (const auto &c : cases) {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'bizben_elabetkont'")
+                      .arg(QLatin1String(c.flag)));
+        loginAccountant();
         TPostingWindowRequest r;
         r.kind = QString::fromLatin1(c.kind);
         r.key = QString::fromLatin1(c.key);
@@ -772,8 +856,193 @@ TEST_F(PostingWindow, TheTrayItemsShowTheFieldOfTheirKind)
             w->reject();
         });
         EXPECT_TRUE(TAccountingServices::ShowPosting(r)) << c.kind;
-        EXPECT_TRUE(text.contains(c.shown)) << c.kind << ": " << text.toStdString();
+        EXPECT_TRUE(text.contains(c.shown)) << c.key << " " << c.flag << ": " << text.toStdString();
+        EXPECT_EQ(text.contains(elabe), c.elabe) << c.key << " " << c.flag << ": " << text.toStdString();
     }
+}
+
+// The head panel of a cash, internal, bank or received miscellaneous page shows the tray
+// head's own fields: a cash document its direction, desk, payer and amount (and whether it
+// was written by hand), an internal voucher its two cost centres by name, a bank statement
+// its balances with the closing one worked out.
+TEST_F(PostingWindow, TheHeadOfEachTrayPageShowsTheFieldsOfItsKind)
+{
+    const QDate day(KMGlobals().workingYear, 5, 8);
+    const QString d = accountingtest::SqlDay(day);
+    const QString received = accountingtest::SqlDay(day.addDays(2));
+    serverSql(QStringLiteral(
+        "insert into konyvelesi_cimek (knyvcim_id, knyvcim_nev, knyvcim_status) values (97309, "
+        "'Teszt Befizető', 'E')"));
+    serverSql(QStringLiteral(
+        "insert into k_koltseghely (k_ktg_id, k_ktg_megnevezes) values ('9731', 'Kiadó ktg 97309'), "
+        "('9732', 'Fogadó ktg 97309')"));
+    serverSql(
+        QStringLiteral(
+            "insert into talca_penztar_fej (t_ptarfej_id, t_ptarfej_telephely, kezi_bizonylat, "
+            "t_ptarfej_ptarszam, beki_tipus, t_ptarfej_bizszama, t_ptarfej_datum, t_ptarfej_megjegyzes, "
+            "knyvcim_id, t_ptarfej_osszeg, t_ptarfej_beerkdat, t_biz_all_azonosito) values "
+            "('001.P97309', '001', 'I', 7, 'B', 'PB-97309', '%1', 'Kézpénzes befizetés', 97309, "
+            "12345.5, '%2', 'N'), ('001.P97310', '001', NULL, 7, 'K', 'PK-97310', '%1', NULL, 97309, "
+            "300, '%2', 'N')")
+            .arg(d, received));
+    serverSql(QStringLiteral(
+                  "insert into talca_belsobiz_fej (t_befej_id, t_befej_telephely, k_ktg_id_kiado, "
+                  "k_ktg_id_fogado, beki_tipus, t_befej_ugylet, ktg_telephely, t_befej_teljdat, "
+                  "t_befej_kialldat, t_biz_all_azonosito, t_befej_bizszama, t_befej_megjegyzes1, "
+                  "t_befej_megjegyzes2, t_befej_beerkdat) values ('001.L97309', '001', '9731', '9732', 'K', "
+                  "'UGY-97309', '002', '%1', '%2', 'N', 'BB-97309', 'Első sor', 'második sor', '%2')")
+                  .arg(d, received));
+    serverSql(
+        QStringLiteral("insert into talca_bank_fej (t_bankfej_id, t_bankfej_telephely, t_biz_all_azonosito, "
+                       "k_bank_id, t_bankfej_bszamlaszam, t_bankfej_bizszama, t_bankfej_datum, "
+                       "t_bankfej_nyitoegyenleg, t_bankfej_terheles, t_bankfej_jovairas, t_bankfej_beerkdat) "
+                       "values ('001.B97309', '001', 'N', 1, '11700000-97300009', '97309', '%1', 1000, 300, "
+                       "450.5, '%2')")
+            .arg(d, received));
+    serverSql(QStringLiteral(
+                  "insert into talca_egyeb_fej (t_egyebfej_id, t_egyebfej_telephely, t_egyebfej_kulsoid, "
+                  "t_egyebfej_bizszama, t_egyebfej_datum, t_egyebfej_megjegyzes1, t_egyebfej_beerkdat, "
+                  "t_biz_all_azonosito, type) values ('001.E97309', '001', 'E97309', 'EGY-97309', '%1', "
+                  "'Vegyes megjegyzés', '%2', 'N', 'V')")
+                  .arg(d, received));
+    const QString day1 = qiro::ShortDateText(day), day2 = qiro::ShortDateText(day.addDays(2));
+    const struct
+    {
+        const char *kind, *key;
+        QStringList shown;
+        int manual; // the cash page's "Kézi bizonylat": -1 no such box, else whether ticked
+    } cases[] = {
+        {"P",
+         "001.P97309",
+         {QStringLiteral("Bevételi pénztárbizonylat"), QStringLiteral("Bizonylatszám: PB-97309"),
+          QStringLiteral("Bizonylat dátum: ") + day1, QStringLiteral("Pénztárszám: 7"),
+          QStringLiteral("Telephely: 001"), QStringLiteral("Be/Ki fizető: Teszt Befizető"),
+          QStringLiteral("Megjegyzés: Kézpénzes befizetés"),
+          QStringLiteral("Összeg: ") + qiro::AmountText(12345.5, 2), QStringLiteral("Beérkezés: ") + day2},
+         1},
+        {"P",
+         "001.P97310",
+         {QStringLiteral("Kiadási pénztárbizonylat"), QStringLiteral("Bizonylatszám: PK-97310")},
+         0},
+        {"L",
+         "001.L97309",
+         {QStringLiteral("Telephely: 001"), QStringLiteral("Telephely: 002"),
+          QStringLiteral("Kiállító költséghely: Kiadó ktg 97309"),
+          QStringLiteral("Költség viselő költséghely: Fogadó ktg 97309"), QStringLiteral("Ügylet: UGY-97309"),
+          QStringLiteral("Teljesítés: ") + day1, QStringLiteral("Kiállítás: ") + day2,
+          QStringLiteral("Bizonylatszám: BB-97309"), QStringLiteral("Megjegyzés: Első sor második sor"),
+          QStringLiteral("Beérkezés: ") + day2},
+         -1},
+        {"B",
+         "001.B97309",
+         {QStringLiteral("Telephely: 001"), QStringLiteral("Számlaszám: 11700000-97300009"),
+          QStringLiteral("Bizonylatszám: 97309"), QStringLiteral("Bizonylat dátum: ") + day1,
+          QStringLiteral("Beérkezés: ") + day2,
+          QStringLiteral("Nyitó egyenleg: ") + qiro::AmountText(1000, 2),
+          QStringLiteral("Összes terhelés: ") + qiro::AmountText(300, 2),
+          QStringLiteral("Összes jóváírás: ") + qiro::AmountText(450.5, 2),
+          QStringLiteral("Záró egyenleg: ") + qiro::AmountText(1150.5, 2)},
+         -1},
+        {"E",
+         "001.E97309",
+         {QStringLiteral("Telephely: 001"), QStringLiteral("Bizonylatszám: EGY-97309"),
+          QStringLiteral("Bizonylat dátum: ") + day1, QStringLiteral("Beérkezés: ") + day2,
+          QStringLiteral("Megjegyzés: Vegyes megjegyzés")},
+         -1}};
+    for (const auto &c : cases) {
+        TPostingWindowRequest r;
+        r.kind = QString::fromLatin1(c.kind);
+        r.key = QString::fromLatin1(c.key);
+        QString text;
+        int manual = -2;
+        qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+            text = w->Page(r.kind)->head->text();
+            const QCheckBox *box = w->Page(r.kind)->manualDocument;
+            manual = box ? int(box->isChecked()) : -1;
+            if (box) {
+                EXPECT_FALSE(box->isEnabled()) << c.key;
+            }
+            w->reject();
+        });
+        EXPECT_TRUE(TAccountingServices::ShowPosting(r)) << c.key;
+        for (const QString &part : c.shown)
+            EXPECT_TRUE(text.contains(part))
+                << c.key << ": " << part.toStdString() << " in " << text.toStdString();
+        EXPECT_EQ(manual, c.manual) << c.key;
+    }
+}
+
+// The invoice page names both parties by the invoice's direction: an incoming invoice its
+// partner as supplier and the own company of its site as customer, an outgoing one the other
+// way round; an unknown direction is said and leaves both groups empty. The VAT date shows
+// when the invoice has one.
+TEST_F(PostingWindow, TheInvoicePageNamesBothPartiesByTheDirection)
+{
+    const QDate day(KMGlobals().workingYear, 5, 9);
+    serverSql(QStringLiteral(
+        "insert into konyvelesi_cimek (knyvcim_id, knyvcim_nev, knyvcim_varos, knyvcim_irszam, "
+        "knyvcim_utca, knyvcim_adoszam, knyvcim_euadoszam, country_iso_kod, knyvcim_status) values "
+        "(97311, 'Grazer Teile GmbH', 'Graz', '8010', 'Hauptplatz 1.', '97311-ADO', 'ATU97311', "
+        "'AT', 'E')"));
+    const QString head = QStringLiteral("insert into talca_szamla_fej (t_szlafej_id, t_szlafej_telephely, "
+                                        "beki_tipus, t_biz_all_azonosito, knyvcim_id, "
+                                        "t_szlafej_teljdat, t_szlafej_afadat, t_szlafej_bizszama) values "
+                                        "('%1', '001', '%2', 'N', 97311, '%3', %4, '%1')");
+    serverSql(head.arg(QStringLiteral("001.S97311"), QStringLiteral("B"), accountingtest::SqlDay(day),
+                       QStringLiteral("'") + accountingtest::SqlDay(day.addDays(4)) + u'\''));
+    serverSql(head.arg(QStringLiteral("001.S97312"), QStringLiteral("K"), accountingtest::SqlDay(day),
+                       QStringLiteral("NULL")));
+    serverSql(head.arg(QStringLiteral("001.S97313"), QStringLiteral("X"), accountingtest::SqlDay(day),
+                       QStringLiteral("NULL")));
+    QStringList own;
+    for (const char *column : {"cegnev", "varos", "cim", "irszam", "adoszam", "euadoszam", "country_iso_kod"})
+        own << serverValue(QStringLiteral("select %1 from sajat_cegadatok where telephely = '001'")
+                               .arg(QLatin1String(column)));
+    ASSERT_FALSE(own.at(0).isEmpty());
+    const QStringList partner = {QStringLiteral("Grazer Teile GmbH"),
+                                 QStringLiteral("Graz"),
+                                 QStringLiteral("Hauptplatz 1."),
+                                 QStringLiteral("8010"),
+                                 QStringLiteral("97311-ADO"),
+                                 QStringLiteral("ATU97311"),
+                                 QStringLiteral("AT")};
+    const QStringList none(TfrmKontirozas::kPartyFieldCount, QString());
+    const struct
+    {
+        const char *key;
+        QStringList supplier, customer;
+        QString vatDate;
+        bool said;
+    } cases[] = {{"001.S97311", partner, own, qiro::ShortDateText(day.addDays(4)), false},
+                 {"001.S97312", own, partner, QString(), false},
+                 {"001.S97313", none, none, QString(), true}};
+    for (const auto &c : cases) {
+        dialogs.clear();
+        TPostingWindowRequest r;
+        r.kind = QStringLiteral("S");
+        r.key = QString::fromLatin1(c.key);
+        QStringList supplier, customer;
+        QString vatDate;
+        qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+            const TfrmKontirozas::TPage *p = w->Page(QStringLiteral("S"));
+            for (int i = 0; i < TfrmKontirozas::kPartyFieldCount; ++i) {
+                EXPECT_TRUE(p->party[0][i]->isReadOnly());
+                supplier << p->party[0][i]->text();
+                customer << p->party[1][i]->text();
+            }
+            vatDate = p->vatDate->text();
+            w->reject();
+        });
+        EXPECT_TRUE(TAccountingServices::ShowPosting(r)) << c.key;
+        EXPECT_EQ(supplier, c.supplier) << c.key;
+        EXPECT_EQ(customer, c.customer) << c.key;
+        EXPECT_EQ(vatDate, c.vatDate) << c.key;
+        const bool said = dialogs.messages().size() == 1 &&
+                          dialogs.messages().at(0).contains(
+                              GetLangText(9002452, QStringLiteral("A számla iránya ismeretlen!")));
+        EXPECT_EQ(said, c.said) << c.key << ": " << dialogs.messages().join(u'|').toStdString();
+    }
+    dialogs.clear();
 }
 
 // A bank item names the filing number of the invoice the tray links it to, whichever side
@@ -1515,15 +1784,23 @@ TEST_F(PostingWindow, PrePostingIntoAClosedPeriodStagesNothingAndTheRefusedBooki
                       .arg(closeType));
         km()->KMLoadCloseDates();
         dialogs.clear();
-        const auto toldOnce = [&] {
-            EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
-            EXPECT_TRUE(dialogs.messages().value(0).contains(QString::fromUtf8(c.told)))
-                << dialogs.messages().join(u'|').toStdString();
+        // On opening the received invoice also says that its VAT date lies in the VAT period
+        // the seed has closed.
+        const auto toldOnce = [&](bool opening = false) {
+            QStringList told = dialogs.messages();
+            if (opening) {
+                EXPECT_TRUE(told.value(0).contains(
+                    GetLangText(9001886, QStringLiteral("Az ÁFA dátum lezárt ÁFA időszakba esik!"))))
+                    << told.join(u'|').toStdString();
+                told = told.mid(1);
+            }
+            EXPECT_EQ(told.size(), 1) << told.join(u'|').toStdString();
+            EXPECT_TRUE(told.value(0).contains(QString::fromUtf8(c.told))) << told.join(u'|').toStdString();
             dialogs.clear();
         };
         open(true, [&](TfrmKontirozas *w) {
             // The received document is proposed as it opens: refused alike.
-            toldOnce();
+            toldOnce(true);
             EXPECT_EQ(serverValue(linesSql), before);
             const TfrmKontirozas::TPage *p = w->Page(QStringLiteral("S"));
             p->items->setCurrentRow(0);

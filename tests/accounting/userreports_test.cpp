@@ -697,6 +697,69 @@ TEST_F(UserReportEditor, RowFlagsAndFormattingGoIntoTheSavedLayout)
     EXPECT_EQ(again->PageCount(), 2);
 }
 
+// A label's vertical alignment, its frame side by side and its full-height frame are set
+// from the toolbar and saved: the first side put on a frameless label gives it width 1, the
+// last one taken off takes the width; the side buttons follow the label's frame.
+TEST_F(UserReportEditor, TheVerticalAlignmentFrameSidesAndFullHeightGoIntoTheSavedLayout)
+{
+    loginAdmin();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    const int vevo = labelOf(e, QStringLiteral("34005"));
+    ASSERT_GE(vevo, 0);
+    const auto choose = [&] {
+        const TKMLabelProperty &l = e->Labels().at(labelOf(e, QStringLiteral("34005")));
+        QTest::mouseClick(e->canvas, Qt::LeftButton, {},
+                          QPoint(l.x + l.width / 2, e->Rows().at(l.rowNumber).y + 8));
+    };
+    const auto frame = [&] { return e->Labels().at(labelOf(e, QStringLiteral("34005"))).frameWord; };
+    choose();
+    ASSERT_EQ(e->SelectedLabels(), QList<int>{vevo});
+    QTest::mouseClick(e->Framew0, Qt::LeftButton);
+    EXPECT_EQ(frame() &
+                  (RepFrame::WidthMask | RepFrame::Top | RepFrame::Right | RepFrame::Bottom | RepFrame::Left),
+              0);
+    EXPECT_FALSE(e->SBtn_frame_top->isChecked());
+    // The first side on a frameless label: width 1 and that side only.
+    QTest::mouseClick(e->SBtn_frame_bottom, Qt::LeftButton);
+    EXPECT_EQ(frame() & RepFrame::WidthMask, 1);
+    EXPECT_EQ(frame() & (RepFrame::Top | RepFrame::Right | RepFrame::Bottom | RepFrame::Left),
+              RepFrame::Bottom);
+    QTest::mouseClick(e->SBtn_frame_top, Qt::LeftButton);
+    EXPECT_EQ(frame() & (RepFrame::Top | RepFrame::Right | RepFrame::Bottom | RepFrame::Left),
+              RepFrame::Top | RepFrame::Bottom);
+    // Taking both off takes the width.
+    QTest::mouseClick(e->SBtn_frame_top, Qt::LeftButton);
+    QTest::mouseClick(e->SBtn_frame_bottom, Qt::LeftButton);
+    EXPECT_EQ(frame() & RepFrame::WidthMask, 0);
+    // A width puts every side on, and the buttons show it.
+    QTest::mouseClick(e->Framew2, Qt::LeftButton);
+    for (TZButton *side : {e->SBtn_frame_top, e->SBtn_frame_right, e->SBtn_frame_bottom, e->SBtn_frame_left})
+        EXPECT_TRUE(side->isChecked()) << side->objectName().toStdString();
+    QTest::mouseClick(e->SBtn_frame_right, Qt::LeftButton);
+    QTest::mouseClick(e->SbtnFullframe, Qt::LeftButton);
+    QTest::mouseClick(e->Feligazit, Qt::LeftButton);
+    EXPECT_TRUE(e->SBtnSave->isEnabled());
+    // The buttons show the label's frame.
+    EXPECT_TRUE(e->SbtnFullframe->isChecked());
+    EXPECT_FALSE(e->SBtn_frame_right->isChecked());
+    for (TZButton *b : {e->SBtn_frame_top, e->SBtn_frame_bottom, e->SBtn_frame_left})
+        EXPECT_TRUE(b->isChecked()) << b->objectName().toStdString();
+    // The grid button's hint follows its state.
+    ASSERT_TRUE(e->GridButton->isChecked());
+    QTest::mouseClick(e->GridButton, Qt::LeftButton);
+    EXPECT_EQ(e->GridButton->toolTip(), GetLangText(9002599, QStringLiteral("Grid kikapcsolása")));
+    QTest::mouseClick(e->GridButton, Qt::LeftButton);
+    EXPECT_EQ(e->GridButton->toolTip(), GetLangText(9002600, QStringLiteral("Grid bekapcsolása")));
+    QTest::mouseClick(e->SBtnSave, Qt::LeftButton);
+    delete e;
+    e = openEditor();
+    ASSERT_NE(e, nullptr);
+    const TKMLabelProperty &read = e->Labels().at(labelOf(e, QStringLiteral("34005")));
+    EXPECT_EQ(read.vAlign, 1);
+    EXPECT_EQ(read.frameWord, 2 | RepFrame::Top | RepFrame::Bottom | RepFrame::Left | RepFrame::FullHeight);
+}
+
 TEST_F(UserReportEditor, ThePartnerAndTitlePickersTickTheirChoiceInTheRunParameters)
 {
     serverSql(QStringLiteral("insert into k_bm98_fej_ciklus (id, head_id, dim_id) values (9633401, '34003', 9), "

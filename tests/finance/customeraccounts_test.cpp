@@ -9,7 +9,7 @@
 #include "base/clock.h"
 #include "base/datetext.h"
 #include "base/numbertext.h"
-#include "shell/datamod.h"
+#include "controls/dateinterval.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
@@ -17,6 +17,7 @@
 #include "documents/output/bigquestion.h"
 #include "finance/accounts/accountsettlements.h"
 #include "finance/accounts/accounttransfer.h"
+#include "finance/accounts/accountwidgets.h"
 #include "finance/accounts/customeraccounts.h"
 #include "finance/accounts/miscdocuments.h"
 #include "finance/accounts/miscitems.h"
@@ -25,12 +26,12 @@
 #include "finance/core/accountrows.h"
 #include "finance/core/settlementrules.h"
 #include "partners/customerform.h"
-#include "shell/menudefinition.h"
-#include "widgets/widgettestsupport.h"
 #include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+#include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
-#include "controls/dateinterval.h"
 #include "shell/savedsearch.h"
+#include "widgets/widgettestsupport.h"
 
 #include <QLocale>
 #include <QComboBox>
@@ -608,6 +609,114 @@ TEST_F(CustomerAccountWindowTest, TheSettlementListWritesTheLinkTheEditorShows)
     editor.RemoveSettlement();
     EXPECT_EQ(editor.qryKiegyenlites()->RecordCount(), 0);
     EXPECT_EQ(relationCount(), QStringLiteral("1"));
+}
+
+// A part of the open amount typed to settle takes its share of the row's currency amount,
+// in the home currency as in euro; "Mind kijelöl" takes every row, their sum selected and
+// no amount of its own to type.
+TEST_F(CustomerAccountWindowTest, ATypedPartSettlesItsShareOfTheCurrencyAmountAndSelectAllTakesEveryRow)
+{
+    const QString day =
+        qiro::ClockNow().date().addDays(-4).toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+    serverSql(QStringLiteral(
+                  "insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
+                  "document_type_id, document_number, document_date, cus_debit_amount, cus_credit_amount, "
+                  "cus_debit_amount_curr, cus_credit_amount_curr, currency_iso_code) values (31907, "
+                  "'{T-7}', 31901, 1, 1, 'SZ-T/7', '%1', 400000, 0, 1000, 0, 'EUR'), (31908, '{T-8}', "
+                  "31901, 1, 3, 'BK-T/8', '%1', 0, 400000, 0, 1000, 'EUR')")
+                  .arg(day));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const struct
+    {
+        const char *guid, *number, *currency;
+        const char *amount, *amountCurr, *row, *typed;
+        double written, writtenCurr;
+    } cases[] = {{"{T-3}", "SZ-T/2", "HUF", "25000", "25000", "{T-4}", "10000", 10000, 10000},
+                 {"{T-7}", "SZ-T/7", "EUR", "400000", "1000", "{T-8}", "200000", 200000, 500}};
+    for (const auto &c : cases) {
+        TSettlingItem item;
+        item.customerId = 31901;
+        item.accountGuid = QString::fromLatin1(c.guid);
+        item.accountKind = 1;
+        item.documentNumber = QString::fromLatin1(c.number);
+        item.documentDate = qiro::ClockNow().date().addDays(-10);
+        item.currency = QString::fromLatin1(c.currency);
+        item.amount = aqDec(c.amount);
+        item.amountCurr = aqDec(c.amountCurr);
+        TFrmuKiegylist list(nullptr, item);
+        list.Refresh();
+        ASSERT_TRUE(list.qryBizonylatok()->Active()) << c.guid;
+        ASSERT_GE(list.qryBizonylatok()->RecordCount(), 2) << c.guid;
+        TZRpcClientDBDataset *rows = list.qryBizonylatok();
+        int focused = -1;
+        for (int r = 0; r < list.grid->RowCount(); ++r)
+            if (rows->ValueAt(list.grid->RowPosition(r), rows->FindField(QStringLiteral("guid")))
+                    .toString() == QLatin1String(c.row))
+                focused = r;
+        ASSERT_GE(focused, 0) << c.row;
+        list.grid->SetFocusedRowIndex(focused);
+        // A euro item shows the row's currency amount and currency and names the calculated one's.
+        const bool euro = item.currency == QLatin1String("EUR");
+        EXPECT_EQ(list.e_selected_curr->isVisibleTo(&list), euro) << c.guid;
+        EXPECT_EQ(list.lbAmountCurr->isVisibleTo(&list), euro) << c.guid;
+        if (euro) {
+            EXPECT_EQ(AccountTypedAmount(list.e_selected_curr), aqDec("-1000"));
+            EXPECT_EQ(list.lbSelectedCurrency->text(), QStringLiteral("EUR"));
+            EXPECT_EQ(list.lbCurrency->text(), QStringLiteral("EUR"));
+        }
+        list.e_amount->setFocus();
+        list.e_amount->selectAll();
+        QTest::keyClicks(list.e_amount, QString::fromLatin1(c.typed));
+        takeSent();
+        dialogs.answerNext(mrYes);
+        QTest::keyClick(list.e_amount, Qt::Key_Return);
+        const QList<QJsonArray> writes =
+            paramsOf(takeSent(), QStringLiteral("current_accounting.a_insert_settlement"));
+        ASSERT_EQ(writes.size(), 1) << c.guid;
+        const QJsonObject w = writes.at(0).at(0).toObject();
+        EXPECT_EQ(w.value(QStringLiteral("pamount")).toDouble(), c.written) << c.guid;
+        EXPECT_EQ(w.value(QStringLiteral("pref_document_amount")).toDouble(), c.writtenCurr) << c.guid;
+        serverSql(
+            QStringLiteral("delete from customer_account_relation where acc_guid_1 = '%1'").arg(c.guid));
+    }
+
+    TSettlingItem item;
+    item.customerId = 31901;
+    item.accountGuid = QStringLiteral("{T-3}");
+    item.accountKind = 1;
+    item.documentNumber = QStringLiteral("SZ-T/2");
+    item.currency = QStringLiteral("HUF");
+    item.amount = item.amountCurr = aqDec("25000");
+    TFrmuKiegylist list(nullptr, item);
+    list.Refresh();
+    TZRpcClientDBDataset *rows = list.qryBizonylatok();
+    ASSERT_GE(rows->RecordCount(), 2);
+    qiro::Decimal sum;
+    for (int r = 0; r < rows->RecordCount(); ++r)
+        sum +=
+            qiro::Decimal::FromString(rows->ValueAt(r, rows->FindField(QStringLiteral("ossz"))).toString());
+    EXPECT_EQ(list.btnSelectAll->text(), GetLangText(9946022, QStringLiteral("&Mind kijelöl")));
+    // "&---" puts the period of its preset into the two search dates.
+    ASSERT_NE(list.btnInterval, nullptr);
+    {
+        OnModal<TfrmDateInterval> interval([](TfrmDateInterval *d) { d->accept(); });
+        QTest::mouseClick(list.btnInterval, Qt::LeftButton);
+        EXPECT_TRUE(interval.answered());
+    }
+    TDateTime from = 0, to = 0;
+    ASSERT_TRUE(DateIntervalPresetDates(3, TodayDate(), from, to));
+    EXPECT_EQ(qiro::ToQDate(list.dattol->Date()), qiro::ToQDate(from));
+    EXPECT_EQ(qiro::ToQDate(list.datig->Date()), qiro::ToQDate(to));
+    // A changed period closes the list until the next search.
+    EXPECT_FALSE(rows->Active());
+    QTest::mouseClick(list.btnClear, Qt::LeftButton);
+    list.Refresh();
+    ASSERT_GE(rows->RecordCount(), 2);
+    QTest::mouseClick(list.btnSelectAll, Qt::LeftButton);
+    EXPECT_EQ(list.grid->SelectedRows().size(), rows->RecordCount());
+    EXPECT_EQ(AccountTypedAmount(list.e_selected), sum);
+    EXPECT_FALSE(list.e_amount->isEnabled());
+    EXPECT_EQ(AccountTypedAmount(list.e_amount), qiro::Decimal());
 }
 
 TEST_F(CustomerAccountWindowTest, TheServerRefusesASettlementBeyondTheOpenAmount)

@@ -95,10 +95,26 @@ QString postingHeadSql(const TPostingKind &k, bool temporary)
     if (partner)
         sql += QStringLiteral(
             ", c.knyvcim_nev, c.knyvcim_varos, c.knyvcim_irszam, c.knyvcim_utca, c.knyvcim_adoszam");
+    // An invoice names its partner's EU tax number and country and the own company of its site.
+    const bool ownCompany = k.letter == 'S';
+    if (ownCompany)
+        sql +=
+            QStringLiteral(", c.knyvcim_euadoszam, c.country_iso_kod knyvcim_country, o.cegnev own_cegnev, "
+                           "o.varos own_varos, o.cim own_cim, o.irszam own_irszam, o.adoszam own_adoszam, "
+                           "o.euadoszam own_euadoszam, o.country_iso_kod own_country");
+    // An internal voucher names its issuing and its bearing cost centre.
+    const bool costCentres = k.letter == 'L';
+    if (costCentres)
+        sql += QStringLiteral(", k1.k_ktg_megnevezes megnev1, k2.k_ktg_megnevezes megnev2");
     sql += QStringLiteral(" from %1 f left join k_ugyintezok u on u.k_ugyi_id = f.k_ugyi_id")
                .arg(PostingTable(k.headTable, temporary));
     if (partner)
         sql += QStringLiteral(" left join konyvelesi_cimek c on c.knyvcim_id = f.knyvcim_id");
+    if (ownCompany)
+        sql += QStringLiteral(" left join sajat_cegadatok o on o.telephely = f.t_szlafej_telephely");
+    if (costCentres)
+        sql += QStringLiteral(" left join k_koltseghely k1 on k1.k_ktg_id = f.k_ktg_id_kiado"
+                              " left join k_koltseghely k2 on k2.k_ktg_id = f.k_ktg_id_fogado");
     sql += QStringLiteral(" where f.%1 %2")
                .arg(QLatin1String(k.headKey),
                     k.letter == 'B' ? QStringLiteral("in (:paramErtek)") : QStringLiteral("= :paramErtek"));

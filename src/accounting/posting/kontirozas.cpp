@@ -18,6 +18,7 @@
 #include "base/exception.h"
 #include "base/format.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "base/rpcmessage.h"
 #include "controls/zdbgrid.h"
 #include "controls/zmessagedlg.h"
@@ -36,6 +37,8 @@
 #include <cmath>
 
 #include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -135,6 +138,114 @@ QPushButton *makeButton(QWidget *parent, const QString &name, int textId, const 
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
+}
+
+// What the head panel of a cash, internal, bank or received miscellaneous page shows of
+// its tray head: a label and a column, read as text, a day or an amount.
+enum class THeadValue
+{
+    Text,
+    Day,
+    Amount
+};
+struct THeadField
+{
+    char kind;
+    int textId;
+    const char *label;
+    const char *column;
+    THeadValue value;
+};
+const THeadField kHeadFields[] = {
+    {'P', 9001069, "Bizonylatszám:", "T_PTARFEJ_BIZSZAMA", THeadValue::Text},
+    {'P', 9000741, "Bizonylat dátum:", "T_PTARFEJ_DATUM", THeadValue::Day},
+    {'P', 9946000, "Pénztárszám:", "T_PTARFEJ_PTARSZAM", THeadValue::Text},
+    {'P', 9946001, "Telephely:", "T_PTARFEJ_TELEPHELY", THeadValue::Text},
+    {'P', 9946002, "Be/Ki fizető:", "KNYVCIM_NEV", THeadValue::Text},
+    {'P', 9946003, "Megjegyzés:", "T_PTARFEJ_MEGJEGYZES", THeadValue::Text},
+    {'P', 9946004, "Összeg:", "T_PTARFEJ_OSSZEG", THeadValue::Amount},
+    {'P', 9000326, "Beérkezés:", "T_PTARFEJ_BEERKDAT", THeadValue::Day},
+    {'P', 9001071, "Rögzítő ügyintéző:", "K_UGYI_NEV", THeadValue::Text},
+    {'L', 9946001, "Telephely:", "T_BEFEJ_TELEPHELY", THeadValue::Text},
+    {'L', 9946001, "Telephely:", "KTG_TELEPHELY", THeadValue::Text},
+    {'L', 9946005, "Kiállító költséghely:", "MEGNEV1", THeadValue::Text},
+    {'L', 9946006, "Költség viselő költséghely:", "MEGNEV2", THeadValue::Text},
+    {'L', 9946007, "Ügylet:", "T_BEFEJ_UGYLET", THeadValue::Text},
+    {'L', 9946008, "Teljesítés:", "T_BEFEJ_TELJDAT", THeadValue::Day},
+    {'L', 9946009, "Kiállítás:", "T_BEFEJ_KIALLDAT", THeadValue::Day},
+    {'L', 9001069, "Bizonylatszám:", "T_BEFEJ_BIZSZAMA", THeadValue::Text},
+    {'L', 9946003, "Megjegyzés:", "T_BEFEJ_MEGJEGYZES1", THeadValue::Text},
+    {'L', 0, "", "T_BEFEJ_MEGJEGYZES2", THeadValue::Text},
+    {'L', 9000326, "Beérkezés:", "T_BEFEJ_BEERKDAT", THeadValue::Day},
+    {'L', 9001071, "Rögzítő ügyintéző:", "K_UGYI_NEV", THeadValue::Text},
+    {'B', 9946001, "Telephely:", "T_BANKFEJ_TELEPHELY", THeadValue::Text},
+    {'B', 9946010, "Számlaszám:", "T_BANKFEJ_BSZAMLASZAM", THeadValue::Text},
+    {'B', 9001069, "Bizonylatszám:", "T_BANKFEJ_BIZSZAMA", THeadValue::Text},
+    {'B', 9000741, "Bizonylat dátum:", "T_BANKFEJ_DATUM", THeadValue::Day},
+    {'B', 9000326, "Beérkezés:", "T_BANKFEJ_BEERKDAT", THeadValue::Day},
+    {'B', 9001071, "Rögzítő ügyintéző:", "K_UGYI_NEV", THeadValue::Text},
+    {'B', 9946011, "Nyitó egyenleg:", "T_BANKFEJ_NYITOEGYENLEG", THeadValue::Amount},
+    {'B', 9946012, "Összes terhelés:", "T_BANKFEJ_TERHELES", THeadValue::Amount},
+    {'B', 9946013, "Összes jóváírás:", "T_BANKFEJ_JOVAIRAS", THeadValue::Amount},
+    {'B', 9946014, "Záró egyenleg:", "ZAROEGYENLEG", THeadValue::Amount},
+    {'E', 9946001, "Telephely:", "T_EGYEBFEJ_TELEPHELY", THeadValue::Text},
+    {'E', 9001069, "Bizonylatszám:", "T_EGYEBFEJ_BIZSZAMA", THeadValue::Text},
+    {'E', 9000741, "Bizonylat dátum:", "T_EGYEBFEJ_DATUM", THeadValue::Day},
+    {'E', 9000326, "Beérkezés:", "T_EGYEBFEJ_BEERKDAT", THeadValue::Day},
+    {'E', 9001071, "Rögzítő ügyintéző:", "K_UGYI_NEV", THeadValue::Text},
+    {'E', 9946003, "Megjegyzés:", "T_EGYEBFEJ_MEGJEGYZES1", THeadValue::Text},
+    {'E', 0, "", "T_EGYEBFEJ_MEGJEGYZES2", THeadValue::Text},
+};
+
+// The fields of an invoice party: the partner's column and the own company's.
+struct TPartyField
+{
+    int textId;
+    const char *label, *partnerColumn, *ownColumn;
+};
+const TPartyField kPartyFields[] = {
+    {9946018, "Név", "KNYVCIM_NEV", "OWN_CEGNEV"},
+    {9946019, "Város", "KNYVCIM_VAROS", "OWN_VAROS"},
+    {9946020, "Cím", "KNYVCIM_UTCA", "OWN_CIM"},
+    {9946021, "Irányítószám", "KNYVCIM_IRSZAM", "OWN_IRSZAM"},
+    {9000610, "Adószám", "KNYVCIM_ADOSZAM", "OWN_ADOSZAM"},
+    {9002027, "EU adószám", "KNYVCIM_EUADOSZAM", "OWN_EUADOSZAM"},
+    {9002026, "Ország", "KNYVCIM_COUNTRY", "OWN_COUNTRY"},
+};
+static_assert(std::size(kPartyFields) == TfrmKontirozas::kPartyFieldCount);
+
+// The head panel's lines of a cash, internal, bank or received miscellaneous tray head; a
+// cash document starts with its direction. Empty for any other kind.
+QStringList trayHeadLines(const QString &kind, TDataSet *head)
+{
+    QStringList lines;
+    if (kind == QLatin1String("P"))
+        lines << (PostingFieldText(head, QStringLiteral("BEKI_TIPUS")).trimmed() == QLatin1String("B")
+                      ? GetLangText(9200540, QStringLiteral("Bevételi pénztárbizonylat"))
+                      : GetLangText(9200541, QStringLiteral("Kiadási pénztárbizonylat")));
+    for (const THeadField &f : kHeadFields) {
+        if (kind != QLatin1Char(f.kind))
+            continue;
+        const QString column = QLatin1String(f.column);
+        QString value;
+        if (f.value == THeadValue::Text) {
+            value = PostingFieldText(head, column).trimmed();
+        } else {
+            const QVariant v = PostingFieldValue(head, column);
+            if (f.value == THeadValue::Amount)
+                value = qiro::AmountText(v.toDouble(), 2);
+            else if (const QDate day = v.toDateTime().date(); day.isValid())
+                value = qiro::ShortDateText(day);
+        }
+        if (f.textId == 0) {
+            // A second remark line continues the first.
+            if (!value.isEmpty() && !lines.isEmpty())
+                lines.last() += u' ' + value;
+            continue;
+        }
+        lines << GetLangText(f.textId, QString::fromUtf8(f.label)) + u' ' + value;
+    }
+    return lines;
 }
 
 QPointer<TfrmKontirozas> g_postingWindow;
@@ -337,6 +448,7 @@ void TfrmKontirozas::buildPage(const QString &kind, int textId, const char *capt
     p.head = new QLabel(p.sheet);
     p.head->setObjectName(QStringLiteral("head_") + kind);
     p.head->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    p.head->setWordWrap(true);
     p.items = new QListWidget(p.sheet);
     p.items->setObjectName(QStringLiteral("items_") + kind);
     p.postings = new TZDBGrid(p.sheet);
@@ -419,6 +531,41 @@ void TfrmKontirozas::buildPage(const QString &kind, int textId, const char *capt
         headRow->addWidget(p.dbekonyvIktatoszam);
         connect(p.dbekonyvIktatoszam, &QLineEdit::editingFinished, this,
                 [this] { guarded([this] { dbekonyvIktatoszamExit(); }); });
+        l->addLayout(headRow);
+        // The invoice's two parties, the partner and the own company, by its direction.
+        auto *parties = new QHBoxLayout;
+        for (int side = 0; side < 2; ++side) {
+            auto *box = new QGroupBox(side == 0 ? GetLangText(9946016, QStringLiteral("Szállító"))
+                                                : GetLangText(9946017, QStringLiteral("Vevő")),
+                                      p.sheet);
+            box->setObjectName(side == 0 ? QStringLiteral("gbSzallito") : QStringLiteral("gbVevo"));
+            auto *form = new QFormLayout(box);
+            for (int i = 0; i < kPartyFieldCount; ++i) {
+                auto *edit = new QLineEdit(box);
+                edit->setObjectName(QStringLiteral("party_%1_%2").arg(side).arg(i));
+                edit->setReadOnly(true);
+                form->addRow(GetLangText(kPartyFields[i].textId, QString::fromUtf8(kPartyFields[i].label)),
+                             edit);
+                p.party[side][i] = edit;
+            }
+            parties->addWidget(box, 1);
+        }
+        p.vatDate = new QLineEdit(p.sheet);
+        p.vatDate->setObjectName(QStringLiteral("dbeAfaDatum"));
+        p.vatDate->setReadOnly(true);
+        p.vatDate->setMaximumWidth(120);
+        auto *vatRow = new QFormLayout;
+        vatRow->addRow(GetLangText(9001883, QStringLiteral("ÁFA dátum")), p.vatDate);
+        parties->addLayout(vatRow);
+        l->addLayout(parties);
+    } else if (kind == QLatin1String("P")) {
+        // Whether the cash document was written by hand; the program sets it.
+        p.manualDocument = new QCheckBox(GetLangText(9946015, QStringLiteral("Kézi bizonylat")), p.sheet);
+        p.manualDocument->setObjectName(QStringLiteral("chkKeziBizonylat_P"));
+        p.manualDocument->setEnabled(false);
+        auto *headRow = new QHBoxLayout;
+        headRow->addWidget(p.head, 1);
+        headRow->addWidget(p.manualDocument);
         l->addLayout(headRow);
     } else {
         l->addWidget(p.head);
@@ -671,18 +818,29 @@ void TfrmKontirozas::init_form()
         page.postings->SetDataSource(page.sheet == p.sheet ? m_postingSource.get() : nullptr);
     TDataSet *head = m_module->HeadQuery(DocKind);
     const TPostingKind *pk = PostingKindOf(DocKind);
-    QStringList lines;
-    lines << GetLangText(9820009, QStringLiteral("Bizonylatszám: %1"))
-                 .arg(PostingFieldText(head, QLatin1String(pk->numberColumn)));
     const QDateTime date = PostingFieldValue(head, QLatin1String(k->dateColumn)).toDateTime();
-    lines << GetLangText(9820010, QStringLiteral("Dátum: %1")).arg(date.date().toString(QStringLiteral("yyyy.MM.dd.")));
-    const QString partner = PostingFieldText(head, QStringLiteral("knyvcim_nev"));
-    if (!partner.isEmpty())
-        lines << GetLangText(9820011, QStringLiteral("Partner: %1")).arg(partner);
-    const QString clerk = PostingFieldText(head, QStringLiteral("k_ugyi_nev"));
-    if (!clerk.isEmpty())
-        lines << GetLangText(9820012, QStringLiteral("Ügyintéző: %1")).arg(clerk);
+    QStringList lines = trayHeadLines(DocKind, head);
+    if (p.manualDocument)
+        p.manualDocument->setChecked(
+            !PostingFieldText(head, QStringLiteral("KEZI_BIZONYLAT")).trimmed().isEmpty());
+    if (lines.isEmpty()) {
+        lines << GetLangText(9820009, QStringLiteral("Bizonylatszám: %1"))
+                     .arg(PostingFieldText(head, QLatin1String(pk->numberColumn)));
+        lines << GetLangText(9820010, QStringLiteral("Dátum: %1"))
+                     .arg(date.date().toString(QStringLiteral("yyyy.MM.dd.")));
+        const QString partner = PostingFieldText(head, QStringLiteral("knyvcim_nev"));
+        if (!partner.isEmpty())
+            lines << GetLangText(9820011, QStringLiteral("Partner: %1")).arg(partner);
+        const QString clerk = PostingFieldText(head, QStringLiteral("k_ugyi_nev"));
+        if (!clerk.isEmpty())
+            lines << GetLangText(9820012, QStringLiteral("Ügyintéző: %1")).arg(clerk);
+    }
     p.head->setText(lines.join(QStringLiteral("   ")));
+    if (p.vatDate) {
+        fillInvoiceParties(p, head);
+        if (UseTempTray)
+            warnReceivedInvoiceDates(head);
+    }
     if (p.dbekonyvIktatoszam) {
         BookFilingNo = PostingFieldText(head, QStringLiteral("KONYV_IKTAT_NO"));
         p.dbekonyvIktatoszam->setText(BookFilingNo);
@@ -813,6 +971,56 @@ bool TfrmKontirozas::setWarningLabel()
     return shown;
 }
 
+// An incoming invoice ("B") names its partner as the supplier and the own company of its
+// site as the customer, an outgoing one ("K") the other way round; any other direction
+// leaves both empty after saying so.
+void TfrmKontirozas::fillInvoiceParties(const TPage &p, TDataSet *head)
+{
+    const QString direction = PostingFieldText(head, QStringLiteral("BEKI_TIPUS")).trimmed();
+    const bool incoming = direction == QLatin1String("B"), outgoing = direction == QLatin1String("K");
+    for (int side = 0; side < 2; ++side) {
+        // Side 0 is the supplier.
+        const bool partner = side == 0 ? incoming : outgoing;
+        for (int i = 0; i < kPartyFieldCount; ++i)
+            p.party[side][i]->setText(
+                incoming || outgoing
+                    ? PostingFieldText(head, QLatin1String(partner ? kPartyFields[i].partnerColumn
+                                                                   : kPartyFields[i].ownColumn))
+                          .trimmed()
+                    : QString());
+    }
+    const QDate vatDay = PostingFieldValue(head, QStringLiteral("T_SZLAFEJ_AFADAT")).toDateTime().date();
+    p.vatDate->setText(vatDay.isValid() ? qiro::ShortDateText(vatDay) : QString());
+    if (!incoming && !outgoing && head && head->Active() && !head->IsEmpty())
+        AppMessageDlg(GetLangText(9002452, QStringLiteral("A számla iránya ismeretlen!")) + u' ' + direction,
+                      mtWarning, mbOK);
+}
+
+// A received invoice whose fulfilment date was changed on its way, or whose VAT date falls
+// in a closed VAT period, is said once on loading; loading goes on.
+void TfrmKontirozas::warnReceivedInvoiceDates(TDataSet *head)
+{
+    if (!head || !head->Active() || head->IsEmpty())
+        return;
+    const QDate fulfilled = PostingFieldValue(head, QStringLiteral("T_SZLAFEJ_TELJDAT")).toDateTime().date();
+    const QDate received = PostingFieldValue(head, QStringLiteral("ERK_TELJ_DAT")).toDateTime().date();
+    if (received.isValid() && received != fulfilled)
+        AppMessageDlg(
+            GetLangText(9001991,
+                        QStringLiteral("A teljesítés dátuma eltér az érkezett teljesítés dátumától")) +
+                QStringLiteral(" :") + qiro::ShortDateText(fulfilled) + QStringLiteral(" <> ") +
+                qiro::ShortDateText(received),
+            mtWarning, mbOK);
+    const QDate vatDay = PostingFieldValue(head, QStringLiteral("T_SZLAFEJ_AFADAT")).toDateTime().date();
+    const QDateTime vat = (vatDay.isValid() ? vatDay : fulfilled).startOfDay();
+    TKMDataModule *km = TKMDataModule::Instance();
+    if (km && km->CloseDate(5).isValid() && vat.date().isValid() && vat < km->CloseDate(5))
+        AppMessageDlg(
+            GetLangText(9001884, QStringLiteral("A bizonylat zárt időszakba esik, nem törölhető!")) + u'\n' +
+                GetLangText(9001886, QStringLiteral("Az ÁFA dátum lezárt ÁFA időszakba esik!")),
+            mtWarning, mbOK);
+}
+
 void TfrmKontirozas::checkReceivedDocument()
 {
     // The check's failure leaves the document as it was loaded.
@@ -861,6 +1069,13 @@ void TfrmKontirozas::fillItems()
         CurrentTrayItemId.isEmpty() ? PostingFieldText(items, QLatin1String(pk->itemKey)) : CurrentTrayItemId;
     list->clear();
     int currentRow = -1;
+    // An outgoing invoice's or internal voucher's items show their cost of goods when it is
+    // posted within the document.
+    const bool showsCostOfGoods =
+        (DocKind == QLatin1String("S") || DocKind == QLatin1String("L")) &&
+        PostingFieldText(m_module->HeadQuery(DocKind), QStringLiteral("BEKI_TIPUS")).trimmed() ==
+            QLatin1String("K") &&
+        KMGetSysParamFlag(QStringLiteral("bizben_elabetkont"));
     const bool mirror = KMGetSysParamFlag(QStringLiteral("forditva_kontiroz_enabled")) &&
                         KMGetSysParamFlag(QStringLiteral("kont_sablon_enabled"));
     const bool checkSide = KMGetSysParamFlag(QStringLiteral("enabled_chk_folykontir"));
@@ -895,7 +1110,7 @@ void TfrmKontirozas::fillItems()
             // An internal voucher's item shows its cost of goods, a bank item its customer and
             // the filing number of the invoice it settles, a received miscellaneous item its
             // booking day.
-            if (DocKind == QLatin1String("L"))
+            if (showsCostOfGoods)
                 text += QStringLiteral("   ELABE: ") +
                         QLocale(QLocale::Hungarian)
                             .toString(PostingFieldValue(items, QStringLiteral("TORZS_ELABE")).toDouble(), 'f', 2);

@@ -23,6 +23,7 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class TZRpcClientDBQuery;
+class TDataSet;
 class TDataSource;
 class TZDBGrid;
 class TdmKontirozas;
@@ -37,6 +38,8 @@ public:
     ~TfrmKontirozas() override;
 
     // One page of a tray kind.
+    // Name, city, street, postcode, tax number, EU tax number, country.
+    static constexpr int kPartyFieldCount = 7;
     struct TPage
     {
         QWidget *sheet = nullptr;
@@ -51,6 +54,12 @@ public:
         // other pages.
         QCheckBox *printAfterBooking = nullptr;
         QLineEdit *dbekonyvIktatoszam = nullptr;
+        // The cash page's "Kézi bizonylat"; null on the other pages.
+        QCheckBox *manualDocument = nullptr;
+        // The invoice page's supplier (0) and customer (1) groups and its VAT date; null on
+        // the other pages.
+        QLineEdit *party[2][kPartyFieldCount] = {};
+        QLineEdit *vatDate = nullptr;
         // The debit and credit sums under the grid in the two-column layout.
         QLabel *footer = nullptr;
     };
@@ -199,6 +208,10 @@ private:
     QColor openingRowColour(int row) const;
     // The temporary tray's check of a received document, then the current item pre-posted.
     void checkReceivedDocument();
+    // The temporary tray's warnings on a received invoice's dates.
+    void warnReceivedInvoiceDates(TDataSet *head);
+    // The invoice page's party groups and VAT date from its head.
+    void fillInvoiceParties(const TPage &p, TDataSet *head);
     // The key the begun bookings are kept under: the year on the opening page.
     QString bookingKey() const;
     void fillItems();

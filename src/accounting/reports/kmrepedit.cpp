@@ -406,7 +406,19 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     UpDownGrid->setObjectName(QStringLiteral("UpDownGrid"));
     UpDownGrid->setRange(5, 100);
     UpDownGrid->setValue(20);
-    UpDownGrid->setToolTip(QStringLiteral("Grid méret változtatása"));
+    UpDownGrid->setToolTip(GetLangText(9002596, QStringLiteral("Grid méret változtatása")));
+    for (const auto &[button, id, hint] :
+         {std::tuple{SBtnFirstPage, 9002553, "Első oldal"}, std::tuple{SBtnPrevPage, 9002554, "Előző oldal"},
+          std::tuple{SBtnNextPage, 9002555, "Következő oldal"},
+          std::tuple{SBtnLastPage, 9002556, "Utolsó oldal"},
+          std::tuple{btnBoxId, 9002549, "BOX adatok azonosítóval jelennek meg"},
+          std::tuple{GridButton, 9002595, "Grid méret"}})
+        button->setToolTip(GetLangText(id, QString::fromUtf8(hint)));
+    // The grid button's hint tells what pressing it does next.
+    connect(GridButton, &QAbstractButton::toggled, this, [this](bool down) {
+        GridButton->setToolTip(down ? GetLangText(9002600, QStringLiteral("Grid bekapcsolása"))
+                                    : GetLangText(9002599, QStringLiteral("Grid kikapcsolása")));
+    });
     for (QWidget *w : std::initializer_list<QWidget *>{SBtnSave, SBtnPrint, SBtnFirstPage, SBtnPrevPage, lblPage, SBtnNextPage,
                                                         SBtnLastPage, btnBoxId, GridButton, UpDownGrid})
         tools->addWidget(w);
@@ -454,10 +466,18 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     tool(Balraigazit, "Balraigazit", "|<-", 9002579, "Cimkén belül balra igazítás");
     tool(Kozepreigazit, "Kozepreigazit", "-|-", 9002580, "Cimkén belül középre igazítás");
     tool(Jobbraigazit, "Jobbraigazit", "->|", 9002581, "Cimkén belül jobbra igazitás");
+    tool(Feligazit, "Feligazit", "^", 9002582, "Cimkén belül felfelé igazítás");
+    tool(Fkozepreigazit, "Fkozepreigazit", "-", 9002583, "Cimkén belül középre igazítás");
+    tool(Leigazit, "Leigazit", "v", 9002584, "Cimkén belül alulra igazítás");
     tool(Framew0, "Framew0", "0", 9002585, "Nincs keret");
     tool(Framew1, "Framew1", "1", 9002586, "1-es keret vastagság");
     tool(Framew2, "Framew2", "2", 9002587, "2-es keret vastagság");
     tool(Framew3, "Framew3", "3", 9002588, "3-as keret vastagság");
+    tool(SbtnFullframe, "SbtnFullframe", "[ ]", 9002589, "Teljes cimke keretezése", true);
+    tool(SBtn_frame_top, "SBtn_frame_top", "T", 9002590, "Cimke keret felső része", true);
+    tool(SBtn_frame_right, "SBtn_frame_right", "J", 9002591, "Cimke keret jobb oldalsó része", true);
+    tool(SBtn_frame_bottom, "SBtn_frame_bottom", "A", 9002592, "Cimke keret alsó része", true);
+    tool(SBtn_frame_left, "SBtn_frame_left", "B", 9002593, "Cimke keret bal oldalsó része", true);
     tool(SBtnCimkeColor, "SBtnCimkeColor", "Cimke szín", 9002594, "Cimke színének beállítása");
     tool(SBtnLineColor, "SBtnLineColor", "Sor szín", 9002563, "Sor szín beállítás");
     edits->addStretch(1);
@@ -604,6 +624,12 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     connect(Framew1, &QAbstractButton::clicked, this, [this] { SetFrameWidth(1); });
     connect(Framew2, &QAbstractButton::clicked, this, [this] { SetFrameWidth(2); });
     connect(Framew3, &QAbstractButton::clicked, this, [this] { SetFrameWidth(3); });
+    connect(Feligazit, &QAbstractButton::clicked, this, [this] { SetVerticalAlignment(1); });
+    connect(Fkozepreigazit, &QAbstractButton::clicked, this, [this] { SetVerticalAlignment(5); });
+    connect(Leigazit, &QAbstractButton::clicked, this, [this] { SetVerticalAlignment(2); });
+    for (TZButton *side : {SBtn_frame_top, SBtn_frame_right, SBtn_frame_bottom, SBtn_frame_left})
+        connect(side, &QAbstractButton::clicked, this, [this] { SetFrameSides(); });
+    connect(SbtnFullframe, &QAbstractButton::clicked, this, [this](bool on) { SetFullHeight(on); });
     pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("pages"));
     auto *scroll = new QScrollArea(pages);
@@ -1088,6 +1114,7 @@ void TkmRiportEditorForm::SelectionChanged()
         const QScopedValueRollback<bool> showing(m_showingSelection, true);
         FontName->setCurrentFont(FontOf(f));
         UpDownFontHeight->setValue(f.size);
+        showFrameOfSelection();
     }
 }
 
@@ -1566,6 +1593,53 @@ void TkmRiportEditorForm::SetFrameWidth(int width)
             keep &= ~sides;
         l.frameWord = keep | width;
     });
+    showFrameOfSelection();
+}
+
+void TkmRiportEditorForm::SetFrameSides()
+{
+    const QList<int> labels = SelectedLabels();
+    if (labels.isEmpty())
+        return;
+    int sides = 0;
+    for (const auto &[button, side] :
+         {std::pair{SBtn_frame_top, RepFrame::Top}, std::pair{SBtn_frame_right, RepFrame::Right},
+          std::pair{SBtn_frame_bottom, RepFrame::Bottom}, std::pair{SBtn_frame_left, RepFrame::Left}})
+        if (button->isChecked())
+            sides |= side;
+    // A frame needs a width and a side: the last side taken off takes the width too, the
+    // first side put on a frameless label gives it width 1.
+    int width = m_labels.at(labels.first()).frameWord & RepFrame::WidthMask;
+    if (width > 0 && sides == 0)
+        width = 0;
+    else if (width == 0 && sides != 0)
+        width = 1;
+    forSelectedLabels(
+        [&](TKMLabelProperty &l) { l.frameWord = (l.frameWord & RepFrame::FullHeight) | sides | width; });
+    showFrameOfSelection();
+}
+
+void TkmRiportEditorForm::SetFullHeight(bool on)
+{
+    forSelectedLabels([on](TKMLabelProperty &l) {
+        l.frameWord = on ? l.frameWord | RepFrame::FullHeight : l.frameWord & ~RepFrame::FullHeight;
+    });
+}
+
+void TkmRiportEditorForm::SetVerticalAlignment(int vertical)
+{
+    forSelectedLabels([vertical](TKMLabelProperty &l) { l.vAlign = vertical; });
+}
+
+void TkmRiportEditorForm::showFrameOfSelection()
+{
+    const QList<int> labels = SelectedLabels();
+    const int word = labels.isEmpty() ? 0 : m_labels.at(labels.first()).frameWord;
+    for (const auto &[button, bit] :
+         {std::pair{SBtn_frame_top, RepFrame::Top}, std::pair{SBtn_frame_right, RepFrame::Right},
+          std::pair{SBtn_frame_bottom, RepFrame::Bottom}, std::pair{SBtn_frame_left, RepFrame::Left},
+          std::pair{SbtnFullframe, RepFrame::FullHeight}})
+        button->setChecked(word & bit);
 }
 
 qiro::report::TZBandReport &TkmRiportEditorForm::PrintReport()

@@ -155,12 +155,17 @@ public:
     QSpinBox *UpDownGrid = nullptr, *UpDownLineHeight = nullptr;
     QLabel *lblPage = nullptr;
     // Row and label commands, formatting.
-    TZButton *SBtnNewLineAbove = nullptr, *SBtnNewLineBelow = nullptr, *SBtnLineDel = nullptr, *SBtnLineUp = nullptr,
-             *SBtnLineDown = nullptr, *SBtn_headerline = nullptr, *SBtn_lined_line = nullptr, *SBtnLapdobas = nullptr,
-             *SBtnNewCimke = nullptr, *SBtnCimkeMod = nullptr, *SBtnCimkeDel = nullptr, *BoldButton = nullptr,
-             *ItalicButton = nullptr, *UnderlineButton = nullptr, *Balraigazit = nullptr, *Kozepreigazit = nullptr,
-             *Jobbraigazit = nullptr, *Framew0 = nullptr, *Framew1 = nullptr, *Framew2 = nullptr, *Framew3 = nullptr,
-             *StrikeoutButton = nullptr, *SBtnFontType = nullptr, *SBtnCimkeColor = nullptr, *SBtnLineColor = nullptr;
+    TZButton *SBtnNewLineAbove = nullptr, *SBtnNewLineBelow = nullptr, *SBtnLineDel = nullptr,
+             *SBtnLineUp = nullptr, *SBtnLineDown = nullptr, *SBtn_headerline = nullptr,
+             *SBtn_lined_line = nullptr, *SBtnLapdobas = nullptr, *SBtnNewCimke = nullptr,
+             *SBtnCimkeMod = nullptr, *SBtnCimkeDel = nullptr, *BoldButton = nullptr, *ItalicButton = nullptr,
+             *UnderlineButton = nullptr, *Balraigazit = nullptr, *Kozepreigazit = nullptr,
+             *Jobbraigazit = nullptr, *Framew0 = nullptr, *Framew1 = nullptr, *Framew2 = nullptr,
+             *Framew3 = nullptr, *StrikeoutButton = nullptr, *SBtnFontType = nullptr,
+             *SBtnCimkeColor = nullptr, *SBtnLineColor = nullptr, *Feligazit = nullptr,
+             *Fkozepreigazit = nullptr, *Leigazit = nullptr, *SbtnFullframe = nullptr,
+             *SBtn_frame_top = nullptr, *SBtn_frame_right = nullptr, *SBtn_frame_bottom = nullptr,
+             *SBtn_frame_left = nullptr;
     QFontComboBox *FontName = nullptr;
     QSpinBox *UpDownFontHeight = nullptr;
     // List mode and outputs.
@@ -191,6 +196,11 @@ public:
     void SBtnCimkeColorClick();
     void SBtnLineColorClick();
     void SetFrameWidth(int width);
+    // The frame sides of the four side buttons, the full-height flag and the vertical
+    // alignment (1 top, 5 middle, 2 bottom) of the selected labels.
+    void SetFrameSides();
+    void SetFullHeight(bool on);
+    void SetVerticalAlignment(int vertical);
     // After a click: the row and label controls show the selection.
     void SelectionChanged();
     QList<int> SelectedRows() const;
@@ -273,6 +283,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The side and full-height buttons show the first selected label's frame.
+    void showFrameOfSelection();
     void build(const QList<QStringList> &rowLines, const QList<TRepLayoutRecord> &records);
     QString storedLayout(const QString &key);
     void refreshPageControls();

@@ -641,6 +641,8 @@ TFrmuKiegylist::TFrmuKiegylist(QWidget *owner, const TSettlingItem &item) : TZFo
     top->addWidget(DeskLabel(seText(1005029, "Dátum"), dattol), 4, 0);
     top->addWidget(dattol, 4, 1);
     top->addWidget(datig, 4, 2);
+    btnInterval = DeskDateIntervalButton(this, dattol, datig, 3, seText(1005029, "Dátum"));
+    top->addWidget(btnInterval, 4, 3);
     top->addWidget(DeskLabel(seText(9650021, "Összeg:"), e_from_amount), 5, 0);
     top->addWidget(e_from_amount, 5, 1);
     top->addWidget(e_to_amount, 5, 2);
@@ -674,18 +676,40 @@ TFrmuKiegylist::TFrmuKiegylist(QWidget *owner, const TSettlingItem &item) : TZFo
     e_selected = new QLineEdit(this);
     e_selected->setObjectName(QStringLiteral("e_selected"));
     e_selected->setReadOnly(true);
+    // The selected rows' currency amount and the focused row's currency beside it.
+    e_selected_curr = new QLineEdit(this);
+    e_selected_curr->setObjectName(QStringLiteral("e_selected_curr"));
+    e_selected_curr->setReadOnly(true);
+    e_selected_curr->setVisible(item.currency != m_home);
+    lbSelectedCurrency = new QLabel(this);
+    lbSelectedCurrency->setObjectName(QStringLiteral("lbSelectedCurrency"));
+    lbSelectedCurrency->setVisible(item.currency != m_home);
     e_amount = new QLineEdit(this);
     e_amount->setObjectName(QStringLiteral("e_amount"));
     e_amount_curr = new QLineEdit(this);
     e_amount_curr->setObjectName(QStringLiteral("e_amount_curr"));
     e_amount_curr->setReadOnly(true);
     e_amount_curr->setVisible(item.currency != m_home);
+    // The calculated currency amount is named with its currency.
+    lbAmountCurr = DeskLabel(seText(9946023, "Számolt deviza"), e_amount_curr);
+    lbAmountCurr->setVisible(item.currency != m_home);
+    lbCurrency = new QLabel(m_shownCurrency, this);
+    lbCurrency->setObjectName(QStringLiteral("lbCurrency"));
+    lbCurrency->setVisible(item.currency != m_home);
+    btnSelectAll = new QPushButton(seText(9946022, "&Mind kijelöl"), this);
+    btnSelectAll->setObjectName(QStringLiteral("btnSelectAll"));
     btnLink = new QPushButton(seText(9650056, "Ö&sszekapcsol"), this);
     btnLink->setObjectName(QStringLiteral("btnLink"));
     btnExit = new QPushButton(seText(9650057, "&Kilepes"), this);
     btnExit->setObjectName(QStringLiteral("btnExit"));
-    for (QPushButton *b : {btnSearch, btnLink, btnExit, btnClear, btnOwnPartner})
+    for (QPushButton *b : {btnSearch, btnLink, btnExit, btnClear, btnOwnPartner, btnSelectAll, btnInterval})
         b->setAutoDefault(false);
+    connect(btnSelectAll, &QPushButton::clicked, this, [this] {
+        if (!m_rows->Active() || m_rows->IsEmpty())
+            return;
+        grid->selectAll();
+        recompute(false);
+    });
     connect(btnOwnPartner, &QPushButton::clicked, this, [this] { SetSearchPartner(m_item.customerId); });
     connect(btnClear, &QPushButton::clicked, this, [this] {
         for (TZDateEdit *e : {dattol, datig})
@@ -697,10 +721,15 @@ TFrmuKiegylist::TFrmuKiegylist(QWidget *owner, const TSettlingItem &item) : TZFo
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(DeskLabel(seText(9650058, "Kijelölt osszeg"), e_selected));
     bottom->addWidget(e_selected);
+    bottom->addWidget(e_selected_curr);
+    bottom->addWidget(lbSelectedCurrency);
     bottom->addWidget(DeskLabel(seText(9650059, "Kiegyenlítés"), e_amount));
     bottom->addWidget(e_amount);
+    bottom->addWidget(lbAmountCurr);
     bottom->addWidget(e_amount_curr);
+    bottom->addWidget(lbCurrency);
     bottom->addStretch();
+    bottom->addWidget(btnSelectAll);
     bottom->addWidget(btnLink);
     bottom->addWidget(btnExit);
     auto *layout = new QVBoxLayout(this);
@@ -714,6 +743,7 @@ TFrmuKiegylist::TFrmuKiegylist(QWidget *owner, const TSettlingItem &item) : TZFo
     connect(grid, &QAbstractItemView::doubleClicked, this, &TFrmuKiegylist::Link);
     connect(grid, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { recompute(true); });
     connect(e_amount, &QLineEdit::textEdited, this, [this] { m_amountTyped = AccountTypedAmount(e_amount) != qiro::Decimal(); });
+    connect(e_amount, &QLineEdit::editingFinished, this, &TFrmuKiegylist::amountLeft);
     for (QLineEdit *e : {e_number, e_from_amount, e_to_amount})
         connect(e, &QLineEdit::textEdited, this, [this] { m_rows->Close(); });
     for (TZDateEdit *e : {dattol, datig})
@@ -854,11 +884,13 @@ void TFrmuKiegylist::recompute(bool rowChanged)
             kc += qiro::Decimal::FromString(rowText(grid->RowPosition(r), "ossz_curr"));
         }
         e_selected->setText(seShown(k, places));
+        e_selected_curr->setText(seShown(kc, 2));
         e_amount->setText(seShown(qiro::Decimal(), places));
         e_amount->setEnabled(false);
         m_amountCurr = qiro::Decimal();
         e_amount_curr->setText(seShown(m_amountCurr, 2));
         m_shownCurrency = m_item.currency;
+        lbCurrency->setText(m_shownCurrency);
         return;
     }
     e_amount->setEnabled(true);
@@ -880,12 +912,27 @@ void TFrmuKiegylist::recompute(bool rowChanged)
     a.amount = AccountTypedAmount(e_amount);
     const TSettlementProposal proposal = ProposeSettlement(a);
     e_selected->setText(seShown(a.rowAmount, places));
+    e_selected_curr->setText(seShown(a.rowAmountCurr, 2));
+    lbSelectedCurrency->setText(a.rowCurrency);
     e_amount->setText(seShown(proposal.amount, places));
     m_amountCurr = proposal.amountCurr;
     e_amount_curr->setText(seShown(m_amountCurr, 2));
     m_rowCurrency = a.rowCurrency;
     if (rowChanged && !(a.rowCurrency == m_home && m_item.currency != m_home))
         m_shownCurrency = a.rowCurrency;
+    lbCurrency->setText(m_shownCurrency);
+}
+
+// An amount typed to settle takes its share of the focused row's currency amount.
+void TFrmuKiegylist::amountLeft()
+{
+    if (!m_rows->Active() || m_rows->IsEmpty() || grid->SelectedRows().size() > 1)
+        return;
+    const int p = grid->RowPosition(grid->FocusedRowIndex());
+    m_amountCurr =
+        SettledCurrencyAmount(AccountTypedAmount(e_amount), qiro::Decimal::FromString(rowText(p, "ossz")),
+                              qiro::Decimal::FromString(rowText(p, "ossz_curr")), m_amountCurr);
+    e_amount_curr->setText(seShown(m_amountCurr, 2));
 }
 
 bool TFrmuKiegylist::write(const TSettlementWrite &w)
@@ -952,6 +999,9 @@ void TFrmuKiegylist::Link()
         if (!CompensationDateAsker()(this, w.compensationDate))
             return;
     }
+    // Enter in the amount edit links without leaving it.
+    if (m_amountTyped)
+        amountLeft();
     const qiro::Decimal amount = AccountTypedAmount(e_amount);
     if (AppMessageDlg(seText(1006160, "Összekapcsolja a tételeket?") + QStringLiteral("  ") + m_item.documentNumber +
                           QStringLiteral(" - ") + rowText(p, "document_number") + QStringLiteral(" --> ") +

@@ -90,7 +90,10 @@ public:
     TZDateEdit *dattol = nullptr, *datig = nullptr;
     QCheckBox *cb_dev = nullptr;
     QPushButton *btnSearch = nullptr, *btnLink = nullptr, *btnExit = nullptr, *btnClear = nullptr,
-                *btnOwnPartner = nullptr;
+                *btnOwnPartner = nullptr, *btnSelectAll = nullptr, *btnInterval = nullptr;
+    // "Számolt deviza" and the currency of the calculated currency amount.
+    QLabel *lbAmountCurr = nullptr, *lbCurrency = nullptr, *lbSelectedCurrency = nullptr;
+    QLineEdit *e_selected_curr = nullptr;
     TZcxGridDBTableView *grid = nullptr;
     TZRpcClientDBDataset *qryBizonylatok() const { return m_rows.get(); }
     QVariant LastQuery() const { return m_query; }
@@ -107,6 +110,7 @@ protected:
 
 private:
     void recompute(bool rowChanged);
+    void amountLeft();
     QString rowText(int position, const char *field) const;
     bool write(const TSettlementWrite &w);
 

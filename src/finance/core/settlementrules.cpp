@@ -63,6 +63,12 @@ QVariant BuildSettlementDocument(const TSettlementWrite &w)
     return doc;
 }
 
+qiro::Decimal SettledCurrencyAmount(const qiro::Decimal &amount, const qiro::Decimal &rowAmount,
+                                    const qiro::Decimal &rowAmountCurr, const qiro::Decimal &current)
+{
+    return rowAmount == qiro::Decimal() ? current : amount / rowAmount * rowAmountCurr;
+}
+
 qiro::Decimal TransferAmount(const qiro::Decimal &itemAmount, const qiro::Decimal &entered, bool *capped)
 {
     const qiro::Decimal size = srAbs(entered), itemSize = srAbs(itemAmount);

@@ -45,6 +45,10 @@ struct TSettlementWrite
 // Whether the currency amount goes as "pamount_curr" (else the home amount does).
 bool SettlementSendsCurrencyAmount(const TSettlementWrite &w);
 QVariant BuildSettlementDocument(const TSettlementWrite &w);
+// The currency amount of a typed home amount: its share of the row's currency amount
+// (amount / rowAmount x rowAmountCurr); the current one while the row has no home amount.
+qiro::Decimal SettledCurrencyAmount(const qiro::Decimal &amount, const qiro::Decimal &rowAmount,
+                                    const qiro::Decimal &rowAmountCurr, const qiro::Decimal &current);
 
 // The amount to transfer as entered against the item's: above the item's size it is the
 // item's amount (capped), otherwise the entered size with the item's sign.
