@@ -1198,6 +1198,45 @@ TEST(GridReport, ALongCellTextWrapsWithinItsColumn)
     EXPECT_GT(next->box.top(), last->box.bottom() - 1);
 }
 
+// A list wider than the page is narrowed to it, yet a number is never cut over two lines:
+// its column keeps room for it, and the remarks that wrap at their blanks give it that room.
+// Every text stays within its own column.
+TEST(GridReport, AListNarrowedToThePageKeepsItsNumbersWhole)
+{
+    TReportTable table;
+    const QString remark = QStringLiteral("Kiegyenlítés banki átutalással a szerződés szerinti határidőig");
+    for (int c = 0; c < 12; ++c) {
+        table.captions << QStringLiteral("Oszlop%1").arg(c);
+        table.widths.push_back(c == 0 ? 70 : 120);
+        table.aligns.push_back(0);
+    }
+    for (int r = 1; r <= 3; ++r) {
+        TReportTable::Row row;
+        row.cells << QStringLiteral("AJ-2027-%1").arg(r, 6, 10, QLatin1Char('0'));
+        for (int c = 1; c < 12; ++c)
+            row.cells << remark;
+        table.rows.push_back(row);
+    }
+    TZBandReport report;
+    BuildTableReport(report, table, TGridReportSetup());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("szeles.pdf"));
+    ASSERT_TRUE(report.ExportPdf(pdf));
+    const QList<doctest::PdfWord> words = doctest::PdfWords(pdf);
+    const doctest::PdfWord *next = doctest::FindWord(words, QStringLiteral("Oszlop1"));
+    ASSERT_NE(next, nullptr) << qiro::test::PdfWordText(pdf).toStdString();
+    for (int r = 1; r <= 3; ++r) {
+        const QString number = QStringLiteral("AJ-2027-%1").arg(r, 6, 10, QLatin1Char('0'));
+        const doctest::PdfWord *w = doctest::FindWord(words, number);
+        ASSERT_NE(w, nullptr) << number.toStdString() << " in " << qiro::test::PdfWordText(pdf).toStdString();
+        EXPECT_LT(w->box.right(), next->box.left()) << number.toStdString();
+    }
+    // The remarks still wrap, no line reaching past the last column's caption and the page.
+    const doctest::PdfWord *last = doctest::FindWord(words, QStringLiteral("Oszlop11"));
+    ASSERT_NE(last, nullptr);
+    EXPECT_LT(last->box.left(), report.PrintableRect().right());
+}
+
 // A footer wider than its column, two labelled sums side by side, wraps within the column
 // and the footer grows to hold it: no word of it stands outside the column, and an amount
 // is never broken over two lines.

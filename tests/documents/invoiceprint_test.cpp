@@ -189,6 +189,31 @@ TEST_F(InvoicePrintRunTest, EachDemoUserStoresThePrintOfAnInvoiceOfHisSite)
     EXPECT_TRUE(content().startsWith("%PDF"));
 }
 
+// The counter's cashier prints an invoice and prints it again: the reprint says that it
+// is a copy, the first print does not.
+TEST_F(InvoicePrintRunTest, AReprintedInvoiceSaysItIsACopy)
+{
+    const QString before =
+        serverValue(QStringLiteral("select coalesce(print_count, 0) from invoice where inv_id = 6301"));
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("update invoice set print_count = %1 where inv_id = 6301").arg(before));
+    });
+    serverSql(QStringLiteral("update invoice set print_count = 0 where inv_id = 6301"));
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    for (int print = 1; print <= 2; ++print) {
+        SCOPED_TRACE(print);
+        shown.clear();
+        ASSERT_TRUE(do_print_invoice(ipDemoInvoice, false, false, false))
+            << dialogs.messages().join(u'|').toStdString();
+        ASSERT_EQ(shown.size(), 1);
+        const QStringList text = words(kept.filePath(QStringLiteral("shown.pdf")));
+        ASSERT_TRUE(text.contains(QStringLiteral("EX-2024/000631"))) << text.join(u' ').toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("(másolat)")), print == 2) << text.join(u' ').toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select print_count from invoice where inv_id = 6301")).toInt(),
+                  print);
+    }
+}
+
 TEST_F(InvoicePrintRunTest, AFileOfAPrintInProgressInTheWorkFolderIsAskedAboutFirst)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));

@@ -15,15 +15,17 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "fleet/common/fleetmodule.h"
-#include "fleet/rental/facal.h"
 #include "fleet/rental/faborrowtype.h"
+#include "fleet/rental/facal.h"
 #include "fleet/rental/facontract.h"
 #include "fleet/rental/facontractsearch.h"
 #include "fleet/rental/fadatamod.h"
 #include "fleet/rental/fainvoicesframe.h"
 #include "fleet/rental/falend.h"
+#include "invoicing/sell/sellform.h"
 #include "invoicing/storno/stornomemo.h"
 #include "rpc/rpcdataset.h"
+#include "widgets/onmodal.h"
 
 #include <QJsonDocument>
 #include <QLabel>
@@ -668,6 +670,55 @@ TEST_F(RentalContractTest, AnInvoiceCancelledOnTheInvoicesPageFreesItsLend)
     EXPECT_NE(value(QStringLiteral("select coalesce(vou_st_id, 0) from internal_voucher_head where voucher_id = 35702")),
               QStringLiteral("0"));
     EXPECT_EQ(f->Documents()->RecordCount(), 4);
+}
+
+// The rental desk's correction of an invoice asks the cancelling right before the invoice
+// form opens: without it the clerk is told so and nothing is written; with it the
+// correction opens in the invoice form.
+TEST_F(RentalContractTest, ACorrectionOnTheInvoicesPageAsksTheCancellingRightFirst)
+{
+    seedContract(35721, 4);
+    seedLend(35721, 35721, 9, 35101, -10, -5);
+    seedInvoice(35721, 35721, 40000);
+    const QString vargae = QStringLiteral("(select user_id from users where username = 'vargae')");
+    const struct
+    {
+        bool right;
+    } cases[] = {{false}, {true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.right ? "with the right" : "without the right");
+        serverSql(
+            QStringLiteral("delete from zsm_user_right where function_code = 'inv_storno' and user_id = %1")
+                .arg(vargae));
+        if (c.right)
+            serverSql(QStringLiteral(
+                          "insert into zsm_user_right (user_id, function_code) values (%1, 'inv_storno')")
+                          .arg(vargae));
+        login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+        ASSERT_TRUE(EnsureFaDataMod());
+        auto w = openStored(35721);
+        ASSERT_NE(w, nullptr);
+        Tfa_invoices_frame *f = w->invoices;
+        ASSERT_TRUE(focusDocument(f, QStringLiteral("SZ-TESZT/35721")));
+        ASSERT_TRUE(f->btn_credit->isEnabled());
+        const QString temps = QStringLiteral("select count(*) from move_temp_head");
+        const QString tempsBefore = value(temps);
+        dialogs.clear();
+        takeSent();
+        bool opened = false;
+        qiro::test::OnModal<Tsell_frm> form([&](Tsell_frm *sell) {
+            opened = true;
+            sell->reject();
+        });
+        QTest::mouseClick(f->btn_credit, Qt::LeftButton);
+        EXPECT_EQ(opened, c.right);
+        EXPECT_EQ(sentCalls("READ_INVOICE_STORNO_TEMP") > 0, c.right);
+        EXPECT_EQ(value(temps) != tempsBefore, c.right);
+        EXPECT_EQ(dialogs.messages().size() == 1 &&
+                      dialogs.messages().first().startsWith(QStringLiteral("Nincsen jogosultsága")),
+                  !c.right)
+            << dialogs.messages().join(u'|').toStdString();
+    }
 }
 
 // The calendar's "Új" makes a contract of the chosen borrow type for the selected days of an

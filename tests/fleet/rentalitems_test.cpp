@@ -308,6 +308,50 @@ TEST_F(RentalItemsTest, ANewItemIsTakenFromItsTypeAndRefusedWithoutANet)
     EXPECT_GT(w->items->CurrentItemId(), 0);
 }
 
+// The rental desk's new item of a lend starts at the lend's VAT code and rate: a net typed
+// without an item type carries the code's 27 % into its gross and onto the stored item; its
+// quantity shows as a number, not as money.
+TEST_F(RentalItemsTest, ANewItemCarriesTheLendsVatRateAndItsQuantityIsNoAmount)
+{
+    seedContractLend(35957, 3, 5);
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    ASSERT_TRUE(EnsureFaDataMod());
+    auto w = openLend(35957);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->items->btn_new_inv_item->isEnabled());
+    QString quantity;
+    double rate = -1, gross = -1;
+    auto *answer = new qiro::test::ModalAnswerer([&](QWidget *modal) {
+        auto *editor = qobject_cast<TFa_billing_insupd *>(modal);
+        if (!editor) {
+            modal->close();
+            return;
+        }
+        quantity = editor->ne_q->DisplayText();
+        rate = editor->ne_taxrate->Value();
+        editor->Edit2->setText(QStringLiteral("Üzemanyag hiány"));
+        editor->ne_netto->setFocus();
+        editor->ne_netto->selectAll();
+        QTest::keyClicks(editor->ne_netto, QStringLiteral("1000"));
+        editor->Edit1->setFocus();
+        gross = editor->ne_brutto->Value();
+        editor->jogcim_choi->SetKeyValue(9803);
+        editor->DBLookupComboBox3->SetKeyValue(2);
+        editor->OkClick();
+    });
+    QTest::mouseClick(w->items->btn_new_inv_item, Qt::LeftButton);
+    QIRO_WAIT_TRUE(answer->answered(), 10000);
+    delete answer;
+    EXPECT_FALSE(quantity.contains(QStringLiteral("Ft"))) << quantity.toStdString();
+    EXPECT_DOUBLE_EQ(rate, 27);
+    EXPECT_DOUBLE_EQ(gross, 1270);
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select value || '/' || tax_value || '/' || tax_id from fa_lend_item where "
+                                 "lend_id = 35957")),
+              QStringLiteral("1000/270/1"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
 TEST_F(RentalItemsTest, ContractStornoAsksAndCancelsTheContract)
 {
     seedContractLend(35956, 3, 2);

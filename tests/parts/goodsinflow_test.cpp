@@ -2,7 +2,8 @@
 // data: a new supplier order made in the order list ("Új"), its line added with
 // Insert in the order's grid, the order printed and sent; then the supplier's invoice with
 // the order's open lines taken over and finalised. The stock grows by what came in, the
-// order is fulfilled and the invoice and its stock receipt carry one number.
+// part's book price follows the receipt, the order is fulfilled and the invoice and its
+// stock receipt carry one number.
 
 #include "base/clock.h"
 #include "chooserfixture.h"
@@ -260,6 +261,14 @@ TEST_F(GoodsInFlowTest, AnOrderMadeFromScratchIsSentReceivedOnItsInvoiceAndFulfi
         [](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
 
     const double before = stock();
+    // The part's book price as an earlier receipt left it, and the stock it stands for.
+    const double heldBefore =
+        serverValue(QStringLiteral("select nvl(sum(quantyty), 0) from store where art_id = %1 "
+                                   "and storetype_id between 1 and 5")
+                        .arg(kFlowPart))
+            .toDouble();
+    serverSql(QStringLiteral("update article set storeprice = 14538 where art_id = %1").arg(kFlowPart));
+    const double priceBefore = 14538;
     QStringList steps;
     const int order = orderFromScratch(5, &steps);
     ASSERT_GT(order, 0) << steps.join(u'|').toStdString() << " " << dialogs.messages().join(u'|').toStdString();
@@ -303,6 +312,13 @@ TEST_F(GoodsInFlowTest, AnOrderMadeFromScratchIsSentReceivedOnItsInvoiceAndFulfi
         << gross.toStdString();
 
     EXPECT_DOUBLE_EQ(stock(), before + 5) << dialogs.messages().join(u'|').toStdString();
+    // The book price follows the receipt: the average of the stock held and the five at
+    // the invoice's price.
+    ASSERT_GT(heldBefore, 0);
+    ASSERT_NE(priceBefore, purchase);
+    EXPECT_NEAR(serverValue(QStringLiteral("select storeprice from article where art_id = %1").arg(kFlowPart))
+                    .toDouble(),
+                (heldBefore * priceBefore + 5 * purchase) / (heldBefore + 5), 0.0001);
     // The parts landed in the part's row of the store, which stands at the store's site.
     EXPECT_EQ(serverValue(QStringLiteral("select group_concat(s.store_id || ':' || nvl(s.site_id, '-') || ':' || "
                                          "s.quantyty, ' ') from store s join stock k on k.stock_id = s.stock_id "

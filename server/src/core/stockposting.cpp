@@ -434,6 +434,38 @@ void spCheckExciseStores(Database &db, const StoreMoveVoucher &voucher)
     }
 }
 
+namespace {
+
+// A receipt into the own places from outside them moves the part's book price to the
+// average of the stock on hand and what came in at its certified price, as the book price
+// history counts it; a move between the own places, an issue and a line without its own
+// price leave it.
+void spFollowBookPrice(Database &db, const StoreMoveLine &line)
+{
+    const auto own = [](int type) { return type > 0 && type <= LastOwnPlaceType; };
+    if (!own(line.toType) || own(line.fromType) || line.quantity <= 0 || line.certifiedPrice.isNull())
+        return;
+    const QJsonObject held = firstRow(
+        db,
+        QStringLiteral(
+            "select nvl((select sum(s.quantyty) from store s where s.art_id = a.art_id and s.storetype_id "
+            "between 1 and :last), 0) q, nvl(a.storeprice, 0) p from article a where a.art_id = :a"),
+        {{"a", line.artId}, {"last", LastOwnPlaceType}});
+    if (held.isEmpty())
+        return;
+    // A stock without a book price yet takes the receipt's.
+    const double stock = spNumber(held.value(QStringLiteral("q")));
+    const double heldPrice = spNumber(held.value(QStringLiteral("p")));
+    const double unit = spNumber(line.certifiedPrice);
+    const double price = stock > 0 && heldPrice > 0
+                             ? (stock * heldPrice + line.quantity * unit) / (stock + line.quantity)
+                             : unit;
+    execute(db, QStringLiteral("update article set storeprice = round(:p, 4) where art_id = :a"),
+            {{"p", price}, {"a", line.artId}});
+}
+
+} // namespace
+
 qint64 postStoreMoveVoucher(Database &db, const StoreMoveVoucher &voucher)
 {
     if (voucher.lines.isEmpty())
@@ -540,6 +572,7 @@ qint64 postStoreMoveVoucher(Database &db, const StoreMoveVoucher &voucher)
                 .isEmpty())
             refuseStoreMove(-20900, QStringLiteral("A(z) %1 cikk nem található.").arg(line.artId));
         ++moveId;
+        spFollowBookPrice(db, line);
         spBook(db, line.artId, line.fromType, line.fromId, -line.quantity, line.serialNumber, line.location);
         spBook(db, line.artId, line.toType, line.toId, line.quantity, line.serialNumber, line.location);
     }

@@ -65,6 +65,42 @@ void gridReportFrame(TBand &band, int width)
     band.elements << line;
 }
 
+// A column narrowed to the page wraps its texts at their blanks; a word wider than the
+// column (a document number, a code, an amount) would be cut in two. Each column is
+// widened to its widest word, at most a third of the page, and what that adds is taken
+// from the columns that have room to spare beyond their own widest word.
+void gridReportKeepWordsWhole(const TReportTable &table, std::vector<int> &widths, const QFont &font,
+                              const QFont &boldFont, int pageWidth)
+{
+    const qiro::report::TTextMeasurer &measure = qiro::report::CurrentTextMeasurer();
+    const int cap = std::max(8, pageWidth / 3);
+    std::vector<int> least(widths.size(), 0);
+    for (const TReportTable::Row &r : table.rows) {
+        if (r.group)
+            continue;
+        for (size_t c = 0; c < widths.size() && c < size_t(r.cells.size()); ++c)
+            for (const QString &word : r.cells.at(qsizetype(c)).split(u' ', Qt::SkipEmptyParts))
+                least[c] =
+                    std::max(least[c], int(std::ceil(measure.TextWidth(r.bold ? boldFont : font, word))) + 6);
+    }
+    int total = 0, spare = 0;
+    for (size_t c = 0; c < widths.size(); ++c) {
+        least[c] = std::min(least[c], cap);
+        widths[c] = std::max(widths[c], least[c]);
+        total += widths[c];
+        spare += widths[c] - least[c];
+    }
+    int excess = total - pageWidth;
+    if (excess <= 0 || spare <= 0)
+        return;
+    const double share = std::min(1.0, double(excess) / spare);
+    for (size_t c = 0; c < widths.size() && excess > 0; ++c) {
+        const int take = std::min(excess, int(std::ceil((widths[c] - least[c]) * share)));
+        widths[c] -= take;
+        excess -= take;
+    }
+}
+
 } // namespace
 
 void BuildGridReport(qiro::report::TZBandReport &report, TZcxGridDBTableView *view, const TGridReportSetup &setup)
@@ -143,6 +179,10 @@ void BuildTableReport(qiro::report::TZBandReport &report, TReportTable table, co
         for (int &w : widths)
             w = std::max(4, int(std::floor(w * factor)));
     }
+    const QFont headerFont = gridReportFont(8, true);
+    const QFont captionFont = gridReportFont(8, true);
+    const QFont cellFont = gridReportFont(8, false);
+    gridReportKeepWordsWhole(table, widths, cellFont, captionFont, int(body.width()));
     int usedWidth = 0;
     for (int w : widths)
         usedWidth += w;
@@ -151,9 +191,6 @@ void BuildTableReport(qiro::report::TZBandReport &report, TReportTable table, co
     data->pictureHeight = int(body.height() * 0.7);
     data->table = std::move(table);
 
-    const QFont headerFont = gridReportFont(8, true);
-    const QFont captionFont = gridReportFont(8, true);
-    const QFont cellFont = gridReportFont(8, false);
     const QFont titleFont = gridReportFont(std::max(4, setup.reportTitleSize), true);
     const qiro::report::TTextMeasurer &m = qiro::report::CurrentTextMeasurer();
     const int headerLine = int(std::lround(m.LineHeight(headerFont)));

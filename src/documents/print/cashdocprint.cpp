@@ -281,9 +281,7 @@ QString ResolveCashDocumentField(const TCashDocumentValues &v, const QString &fi
                     break;
                 }
         }
-        if (cdNum(h, "document_print_count") > 0)
-            mark += (mark.isEmpty() ? QString() : QStringLiteral(" ")) + GetLangText(1005435, QStringLiteral("(másolat)"));
-        return mark;
+        return CopyMark(mark, cdNum(h, "document_print_count"));
     }
     if (Logger)
         Logger->SafeLogSource(qiro::LevelDebug, QStringLiteral("print_cash_document"),

@@ -255,7 +255,9 @@ void ipDocumentFields(IpFieldTable &t)
          }},
         {QStringLiteral("PELDANYSZOVEG"), [](const IpField &) { return ipErr; }},
         {QStringLiteral("SUM_COPYTEXT"), [](const IpField &) { return ipErr; }},
-        {QStringLiteral("AKT_COPYTEXT"), [](const IpField &) { return QString(); }},
+        // A reprint says that it is a copy, as a cash document's does.
+        {QStringLiteral("AKT_COPYTEXT"),
+         [](const IpField &c) { return CopyMark(QString(), c.d.HeadNumber(QStringLiteral("print_count"))); }},
     });
 }
 

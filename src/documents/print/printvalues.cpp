@@ -48,6 +48,14 @@ std::function<int(int)> &CopyCountHook()
     return hook;
 }
 
+QString CopyMark(const QString &copyName, double printCount)
+{
+    if (printCount <= 0)
+        return copyName;
+    const QString copy = GetLangText(1005435, QStringLiteral("(másolat)"));
+    return copyName.isEmpty() ? copy : copyName + QLatin1Char(' ') + copy;
+}
+
 int AskCopyCount(int copies)
 {
     if (CopyCountHook())

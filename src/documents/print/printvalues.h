@@ -19,6 +19,11 @@ QString PrintNumber(double value);
 // A quantity in the shortest form with the run's decimal separator ("4,5").
 QString PrintQuantity(double value, const TFormatSettings &formats);
 
+// The mark a printed copy carries: the copy's own name (may be empty) followed by the
+// text of 1005435 once the document has been printed before, so that a reprint is never
+// taken for the original.
+QString CopyMark(const QString &copyName, double printCount);
+
 // Asks how many copies to print (the caption of text 1011898); 0 when cancelled.
 int AskCopyCount(int copies);
 // Tests answer the question here.

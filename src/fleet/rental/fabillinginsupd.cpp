@@ -120,6 +120,8 @@ TFa_billing_insupd::TFa_billing_insupd(TLendItemEdit &item, QWidget *owner) : TZ
     dbc_unit = BiItemLookup(this, "dbc_unit", base ? base->GetArtUnitDS() : nullptr, "ID", "DESCRIPTION");
     ne_q = BiAmount(this, "ne_q");
     ne_q->SetDecimalPlaces(4);
+    // A quantity, not an amount: shown without the currency.
+    ne_q->SetDisplayFormat(QStringLiteral(",##0.####"));
     ne_price = BiAmount(this, "ne_price");
     ne_disc = BiAmount(this, "ne_disc");
     ne_disc->SetMinValue(0);
@@ -216,6 +218,10 @@ TFa_billing_insupd::TFa_billing_insupd(TLendItemEdit &item, QWidget *owner) : TZ
     BiSetDec(ne_price, item.price);
     BiSetDec(ne_disc, item.discount);
     BiSetDec(ne_taxrate, item.taxRate);
+    // A new item is handed the lend's VAT code alone: its rate is the code's, so that the
+    // gross carries the VAT the code names.
+    if (item.mode == 0 && item.taxRate.IsZero() && item.taxId > 0)
+        BiSetDec(ne_taxrate, Decimal::FromDouble(BiListField(lc_vat_code, "TAX_VALUE").toDouble()));
     BiSetDec(ne_q, item.quantity);
     BiSetDec(ne_netto, item.value);
     BiSetDec(ne_taxvalue, item.taxValue);

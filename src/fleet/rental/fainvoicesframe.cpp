@@ -277,7 +277,8 @@ void Tfa_invoices_frame::CreditClick()
     Tdata_mod *dm = Tdata_mod::Instance();
     TZRpcClientDBQuery *d = qry_invoices.get();
     const int invId = FaHasRow(d) ? FaInt(d, "INV_ID") : 0;
-    if (!dm || invId <= 0 || !btn_credit->isEnabled())
+    // A correction is written under the cancelling right: asked before the clerk types it.
+    if (!dm || invId <= 0 || !btn_credit->isEnabled() || !dm->CheckRight(QStringLiteral("inv_storno")))
         return;
     TFaDataMod *fa = FaDataMod();
     const int temp = fa->RunProc(QStringLiteral("READ_INVOICE_STORNO_TEMP"),
