@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -67,38 +68,72 @@ void gridReportFrame(TBand &band, int width)
 
 // A column narrowed to the page wraps its texts at their blanks; a word wider than the
 // column (a document number, a code, an amount) would be cut in two. Each column is
-// widened to its widest word, at most a third of the page, and what that adds is taken
-// from the columns that have room to spare beyond their own widest word.
+// widened to its widest word (a right-aligned cell's whole text, a footer's sums), at
+// most a third of the page, and what that adds is taken from the columns that have room
+// to spare beyond their own; a page too narrow for every word keeps the shares it had.
 void gridReportKeepWordsWhole(const TReportTable &table, std::vector<int> &widths, const QFont &font,
                               const QFont &boldFont, int pageWidth)
 {
     const qiro::report::TTextMeasurer &measure = qiro::report::CurrentTextMeasurer();
     const int cap = std::max(8, pageWidth / 3);
     std::vector<int> least(widths.size(), 0);
+    const auto need = [&](size_t c, const QFont &f, const QStringList &units) {
+        for (const QString &unit : units)
+            least[c] = std::max(least[c], int(std::ceil(measure.TextWidth(f, unit))) + 6);
+    };
+    // A right-aligned cell does not wrap at all; a footer wraps between its labelled
+    // sums, each amount's grouped digits on one line.
+    static const QRegularExpression groupBlank(QStringLiteral("(?<=\\d) (?=\\d)"));
     for (const TReportTable::Row &r : table.rows) {
         if (r.group)
             continue;
-        for (size_t c = 0; c < widths.size() && c < size_t(r.cells.size()); ++c)
-            for (const QString &word : r.cells.at(qsizetype(c)).split(u' ', Qt::SkipEmptyParts))
-                least[c] =
-                    std::max(least[c], int(std::ceil(measure.TextWidth(r.bold ? boldFont : font, word))) + 6);
+        for (size_t c = 0; c < widths.size() && c < size_t(r.cells.size()); ++c) {
+            const QString &text = r.cells.at(qsizetype(c));
+            const bool right = c < table.aligns.size() && table.aligns[c] != 0;
+            need(c, r.bold ? boldFont : font,
+                 right ? QStringList{text.trimmed()} : text.split(u' ', Qt::SkipEmptyParts));
+        }
     }
-    int total = 0, spare = 0;
+    for (size_t c = 0; c < widths.size() && c < size_t(table.footer.size()); ++c)
+        need(c, boldFont,
+             QString(table.footer.at(qsizetype(c)))
+                 .replace(groupBlank, QString(QChar(0x00A0)))
+                 .split(u' ', Qt::SkipEmptyParts));
+    // Where the page cannot hold every word, the columns keep their shares of the page.
+    int leastTotal = 0, total = 0;
     for (size_t c = 0; c < widths.size(); ++c) {
         least[c] = std::min(least[c], cap);
+        leastTotal += least[c];
+    }
+    if (leastTotal > pageWidth)
+        return;
+    for (size_t c = 0; c < widths.size(); ++c) {
         widths[c] = std::max(widths[c], least[c]);
         total += widths[c];
-        spare += widths[c] - least[c];
     }
     int excess = total - pageWidth;
-    if (excess <= 0 || spare <= 0)
-        return;
-    const double share = std::min(1.0, double(excess) / spare);
-    for (size_t c = 0; c < widths.size() && excess > 0; ++c) {
-        const int take = std::min(excess, int(std::ceil((widths[c] - least[c]) * share)));
-        widths[c] -= take;
-        excess -= take;
-    }
+    const auto shrink = [&](const std::function<bool(size_t)> &may) {
+        int available = 0;
+        for (size_t c = 0; c < widths.size(); ++c)
+            available += may(c) ? widths[c] - least[c] : 0;
+        if (excess <= 0 || available <= 0)
+            return;
+        const double share = std::min(1.0, double(excess) / available);
+        for (size_t c = 0; c < widths.size() && excess > 0; ++c) {
+            if (!may(c))
+                continue;
+            const int take = std::min(excess, int(std::ceil((widths[c] - least[c]) * share)));
+            widths[c] -= take;
+            excess -= take;
+        }
+    };
+    // The room is taken first from the texts that wrap, so that the sums of a footer and
+    // the amounts keep theirs where they can.
+    shrink([&](size_t c) {
+        return (c >= table.aligns.size() || table.aligns[c] == 0) &&
+               (c >= size_t(table.footer.size()) || table.footer.at(qsizetype(c)).trimmed().isEmpty());
+    });
+    shrink([](size_t) { return true; });
 }
 
 } // namespace
