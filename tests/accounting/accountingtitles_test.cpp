@@ -4,6 +4,7 @@
 
 #include "accountingsession.h"
 
+#include "accounting/dialogs/kmlistoptions.h"
 #include "accounting/masterdata/accountingtitles.h"
 #include "accounting/masterdata/titleeditor.h"
 
@@ -14,8 +15,12 @@
 #include "shell/moduleopeners.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -86,6 +91,50 @@ TEST_F(AccountingTitles, TheListShowsTheKindValidOnTheDateWithItsDisplayColumns)
         EXPECT_EQ(w->CurrentValue(QStringLiteral("K_JOGC_ID")).toString(), QStringLiteral("966002"));
     });
     EXPECT_TRUE(variant.answered());
+}
+
+// "Lista" with a text file writes the listed titles tab-separated under their captions and
+// says so; a file that cannot be made is said and nothing is written.
+TEST_F(AccountingTitles, TheListWritesTheTitlesAsATabSeparatedFile)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("jogcimek.txt"));
+    const QString bad = dir.filePath(QStringLiteral("nincs/jogcimek.txt"));
+    for (const QString &path : {good, bad}) {
+        dialogs.clear();
+        int listed = 0;
+        onRegister([&](Tfrm_Jogcimek_Karb *w) {
+            listed = w->q_list->RecordCount();
+            qiro::test::OnModal<TLista_KezdoForm> options([&](TLista_KezdoForm *d) {
+                EXPECT_FALSE(d->sorvezeto->isEnabled());
+                d->rchk_tabtext->click();
+                d->Editsavefile->setText(path);
+                QTest::mouseClick(d->bbtnOK, Qt::LeftButton);
+            });
+            QTest::mouseClick(w->b_list, Qt::LeftButton);
+            EXPECT_TRUE(options.answered());
+        });
+        ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+        const QString said = dialogs.messages().first();
+        EXPECT_TRUE(said.contains(path)) << said.toStdString();
+        if (path == bad) {
+            EXPECT_TRUE(said.contains(QStringLiteral("foglalja"))) << said.toStdString();
+            EXPECT_FALSE(QFile::exists(bad));
+            continue;
+        }
+        EXPECT_TRUE(
+            said.contains(GetLangText(9200183, QStringLiteral("A szöveg exportállomány elkészült:"))));
+        QFile file(good);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), listed + 1);
+        EXPECT_EQ(lines.first(), QStringLiteral("Jogcim kód\tMegnevezés\tFkv. szám\tTipus"));
+        const QStringList own = lines.filter(QRegularExpression(QStringLiteral("^966001\t")));
+        ASSERT_EQ(own.size(), 1);
+        EXPECT_TRUE(own.first().startsWith(QStringLiteral("966001\tTeszt A szülő\t311\t")))
+            << own.first().toStdString();
+        EXPECT_EQ(own.first().split(u'\t').size(), 4);
+    }
 }
 
 TEST_F(AccountingTitles, AParentTitleIsNotDeletedAndADeletedOneIsRestored)

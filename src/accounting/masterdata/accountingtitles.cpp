@@ -3,9 +3,11 @@
 #include "accounting/masterdata/titleeditor.h"
 
 #include "accounting/data/kmdatamodule.h"
+#include "accounting/dialogs/kmlistoptions.h"
 
 #include "base/clock.h"
 #include "base/exception.h"
+#include "base/format.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
@@ -16,6 +18,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
@@ -267,8 +270,7 @@ Tfrm_Jogcimek_Karb::Tfrm_Jogcimek_Karb(QWidget *owner) : TMasterRegisterForm(Acc
     allowNew = false;
     b_log->setVisible(false);
     disconnect(b_list, nullptr, this, nullptr);
-    connect(b_list, &QPushButton::clicked, this,
-            [this] { ShowGridExportPrint(this, tv, windowTitle(), windowTitle(), true, true); });
+    connect(b_list, &QPushButton::clicked, this, [this] { ListTitles(); });
 
     auto *box = new QGroupBox(this);
     box->setObjectName(QStringLiteral("gbKinds"));
@@ -293,6 +295,51 @@ Tfrm_Jogcimek_Karb::Tfrm_Jogcimek_Karb(QWidget *owner) : TMasterRegisterForm(Acc
                                GetLangText(9200047, QStringLiteral("Esc: kilépés"))}
                        .join(u' '));
     resize(1100, 600);
+}
+
+void Tfrm_Jogcimek_Karb::ListTitles()
+{
+    bool lineGuide = false, noDataEntry = false, listAll = false;
+    QString fileName;
+    if (!ShowKMListFileOptions(this, lineGuide, noDataEntry, listAll, fileName))
+        return;
+    if (fileName.isEmpty()) {
+        ShowGridExportPrint(this, tv, windowTitle(), windowTitle(), true, true);
+        return;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        AppMessageDlg(
+            FormatB(GetLangText(9200160, QStringLiteral("A(z) %s állományt egy másik applikáció foglalja. "
+                                                        "Szabadítsa fel, kezdje újra!")),
+                    {fileName}),
+            mtError, mbOK);
+        return;
+    }
+    // The titles as a tab-separated text: code, name, ledger account and kind.
+    static const char *const columns[] = {"K_JOGC_ID", "K_JOGC_MEGNEVEZES", "FKV_SZAM", "TIPUS"};
+    QStringList lines{QStringList{GetLangText(9200179, QStringLiteral("Jogcim kód")),
+                                  GetLangText(9200180, QStringLiteral("Megnevezés")),
+                                  GetLangText(9200181, QStringLiteral("Fkv. szám")),
+                                  GetLangText(9200182, QStringLiteral("Tipus"))}
+                          .join(u'\t')};
+    TDataSet *titles = q_list.get();
+    if (titles && titles->Active()) {
+        for (int r = 0; r < titles->RecordCount(); ++r) {
+            QStringList values;
+            for (const char *column : columns) {
+                const TField *field = titles->FindField(QLatin1String(column));
+                values << (field ? titles->ValueAt(r, field).toString().trimmed() : QString());
+            }
+            lines << values.join(u'\t');
+        }
+        titles->First();
+    }
+    file.write((lines.join(u'\n') + u'\n').toUtf8());
+    file.close();
+    AppMessageDlg(GetLangText(9200183, QStringLiteral("A szöveg exportállomány elkészült:")) + u' ' +
+                      fileName,
+                  mtInformation, mbOK);
 }
 
 QString Tfrm_Jogcimek_Karb::KindLetter() const

@@ -28,6 +28,9 @@ public:
     // Checks the button of a kind letter; false for a letter outside the kinds.
     bool CheckKind(const QString &letter);
     void ZRadioSzamlaClick();
+    // "Lista": the list options with a text file, then the titles as a tab-separated text
+    // file, or the grid's print and export without a file.
+    void ListTitles();
 };
 
 // The kind's name of a title kind letter (empty for a kind without one).
