@@ -24,19 +24,21 @@
 #include "widgets/widgettestsupport.h"
 
 #include "base/clock.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
 #include "documents/output/printdialog.h"
 #include "documents/report/bandreport.h"
 #include "partners/customerform.h"
 #include "rpc/memtable.h"
+#include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/vhctransportsql.h"
 #include "vehiclesales/records/recordsapi.h"
-#include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/records/vhcfincorpframe.h"
 #include "vehiclesales/records/vhclocationhistory.h"
 #include "vehiclesales/records/vhcrecordsmodule.h"
@@ -196,7 +198,13 @@ TEST_F(VhcTransportRequestTest, ANewRequestStartsWhereTheVehicleStandsAndTheDays
                       d->cmbeTransportFromAddr->text() == u"Balaton Autóház - Siófoki telep" &&
                       d->LocationDays == c.days && d->cmbeTransporter->text() == u"Őrségi Fuvarozó Kft." &&
                       d->cePrice->Value() == 45000 && !d->ceOrderNo->isEnabled();
+            // What a request needs is marked; the empty destination stands out until chosen.
+            for (TZCustomMaskEdit *e : std::initializer_list<TZCustomMaskEdit *>{
+                     d->ceOrderNo, d->deRequestDate, d->cmbeUser, d->cmbeTransportFrom, d->cmbeTransportTo})
+                EXPECT_TRUE(e->Required()->Required()) << e->objectName().toStdString();
+            EXPECT_TRUE(d->cmbeTransportTo->Required()->Empty());
             choosePartner(d->cmbeTransportTo, QString::fromUtf8(c.destination));
+            EXPECT_FALSE(d->cmbeTransportTo->Required()->Empty());
             QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
         });
         EXPECT_TRUE(started) << c.vehicle;
@@ -767,6 +775,10 @@ TEST_F(NcarLocationHistoryTest, ADamageTakesTheRateOfItsDayAndPaysTheClaimLessTh
     QStringList steps;
     OnModal<TfrmTransportationDamageInsUpd> onDialog([&](TfrmTransportationDamageInsUpd *d) {
         steps << QString::number(!d->ceOrderNo->isEnabled() && !d->ceVIN->isEnabled());
+        // What a damage record needs is marked: the vehicle, the clerk and the damage's name.
+        auto *description = qobject_cast<TZEdit *>(d->eDescription);
+        EXPECT_TRUE(d->ceOrderNo->Required()->Required() && d->cmbeUser->Required()->Required() &&
+                    description && description->Required()->Required());
         const auto ok = [&](const QString &expected) {
             dialogs.clear();
             QTest::mouseClick(d->btn_Ok, Qt::LeftButton);

@@ -8,6 +8,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
 #include "documents/dot/dotproviders.h"
 #include "framework/searchconditions.h"
 #include "masterdata/register/masterregister.h"
@@ -121,7 +122,13 @@ TfrmTransportationDamageInsUpd::TfrmTransportationDamageInsUpd(QWidget *owner) :
     eModel = line(this, "eModel");
     eModel->hide();
     cmbeUser = combo(panelEditbox, "cmbeUser", 0);
-    eDescription = line(panelEditbox, "eDescription");
+    auto *description = new TZEdit(panelEditbox);
+    description->setObjectName(QStringLiteral("eDescription"));
+    eDescription = description;
+    // What a damage record needs stands out while it is empty.
+    for (TZCustomMaskEdit *e : std::initializer_list<TZCustomMaskEdit *>{ceOrderNo, cmbeUser})
+        e->Required()->SetRequired(true);
+    description->Required()->SetRequired(true);
     cueDamagePrice = MakeVhcRecordAmount(panelEditbox, "cueDamagePrice");
     chkRepairEndIndicator = check(panelEditbox, "chkRepairEndIndicator", 2205190, "Javítás vége");
     chkTransactionEndIndicator = check(panelEditbox, "chkTransactionEndIndicator", 2205191, "Ügylet vége");

@@ -126,6 +126,10 @@ TfrmTransportationRequestInsUpd::TfrmTransportationRequestInsUpd(QWidget *owner)
     chk_no_partner_from = check("chk_no_partner_from", 2002590, "Kézzel");
     cmbeTransportFromAddr = combo("cmbeTransportFromAddr", 0);
     cmbeTransportTo = combo("cmbeTransportTo", 0);
+    // What a request needs stands out while it is empty.
+    for (TZCustomMaskEdit *e : std::initializer_list<TZCustomMaskEdit *>{ceOrderNo, deRequestDate, cmbeUser,
+                                                                         cmbeTransportFrom, cmbeTransportTo})
+        e->Required()->SetRequired(true);
     chk_no_partner_to = check("chk_no_partner_to", 2002590, "Kézzel");
     cmbeTransportToAddr = combo("cmbeTransportToAddr", 0);
     cmbeTransporter = combo("cmbeTransporter", 0);
