@@ -133,7 +133,7 @@ TEST_F(RateRegisterTest, ANewRateIsOfferedOnlyForCurrenciesWithoutOneAndZeroPric
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
     EXPECT_EQ(shownBefore, (QStringList{"EUR", "USD", "USD"}));
     EXPECT_EQ(offered, (QStringList{"", "CZK"})); // HUF is the own currency, EUR and USD have one
-    EXPECT_EQ(refusals, (QStringList{"Pénznem megadása kötelező!", "Válasszon devizanemet!",
+    EXPECT_EQ(refusals, (QStringList{"Pénznem megadása kötelező!", "Pénznem megadása kötelező!",
                                      "Az árfolyam nem lehet 0!"}));
     EXPECT_EQ(shownAfter, (QStringList{"CZK", "EUR", "USD", "USD"}));
     EXPECT_EQ(storedRates(QStringLiteral("2024-03-01")).first(), QStringLiteral("CZK 15.75 15.75 15.75"));

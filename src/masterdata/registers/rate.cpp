@@ -260,7 +260,8 @@ void rtSetupDialog(TMasterEditDialog &d)
 bool rtValidate(TMasterEditDialog &d)
 {
     if (d.mode == 0 && d.Value(QStringLiteral("dblcmbx_currency")).toInt() <= 0)
-        return d.Refuse(0, QStringLiteral("Válasszon devizanemet!"), QStringLiteral("dblcmbx_currency"));
+        return d.Refuse(1000340, QStringLiteral("Pénznem megadása kötelező!"),
+                        QStringLiteral("dblcmbx_currency"));
     const double central = d.Value(QStringLiteral("ebx_central_price")).toDouble();
     if (central == 0)
         return d.Refuse(1000337, QStringLiteral("Az árfolyam nem lehet 0!"), QStringLiteral("ebx_central_price"));
