@@ -352,12 +352,19 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
         const Tdata_mod *dm = Tdata_mod::Instance();
         userForm->setRowVisible(e_quick_loginname, dm && dm->IniFileValues().quick_login_enabled);
     }
-    userForm->addRow(QStringLiteral("Max. engedmény %"), ce_max_discount);
+    // The store and service limits stand apart from the vehicle sales ones below, which
+    // carry a discount limit of the same name.
+    gb_store_service = new QGroupBox(
+        GetLangText(2204524, QStringLiteral("Raktár / Szervíz specifikus paraméterek")), userPage);
+    gb_store_service->setObjectName(QStringLiteral("gb_store_service"));
+    auto *storeForm = new QFormLayout(gb_store_service);
+    storeForm->addRow(QStringLiteral("Max. engedmény %"), ce_max_discount);
     auto *margin = new QHBoxLayout;
     margin->addWidget(ce_min_margin);
     margin->addWidget(chk_min_margin);
-    userForm->addRow(QStringLiteral("Min nyereség %"), margin);
-    userForm->addRow(QStringLiteral("Max.fiz.határidő nap"), ce_max_deadline);
+    storeForm->addRow(QStringLiteral("Min nyereség %"), margin);
+    storeForm->addRow(QStringLiteral("Max.fiz.határidő nap"), ce_max_deadline);
+    userForm->addRow(gb_store_service);
     auto *ugk = new QGroupBox(GetLangText(2204523, QStringLiteral("UGK specifikus paraméterek")), userPage);
     auto *ugkForm = new QFormLayout(ugk);
     ugkForm->addRow(QStringLiteral("Max. engedmény %"), ceUGKMaxDiscountPercent);
@@ -370,9 +377,13 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
     for (QRadioButton *r : rb_bertype)
         wageTypes->addWidget(r);
     otherForm->addRow(GetLangText(4000293, QStringLiteral("Bértípus")), wageTypes);
-    otherForm->addRow(QStringLiteral("Órabér"), E_oraber);
-    otherForm->addRow(QStringLiteral("Teljesítménybér"), e_teljber);
-    otherForm->addRow(QStringLiteral("Havi fix"), e_haviber);
+    gb_wages = new QGroupBox(GetLangText(1010664, QStringLiteral("BM90 béradatok")), otherPage);
+    gb_wages->setObjectName(QStringLiteral("gb_wages"));
+    auto *wageForm = new QFormLayout(gb_wages);
+    wageForm->addRow(QStringLiteral("Órabér"), E_oraber);
+    wageForm->addRow(QStringLiteral("Teljesítménybér"), e_teljber);
+    wageForm->addRow(QStringLiteral("Havi fix"), e_haviber);
+    otherForm->addRow(gb_wages);
     otherForm->addRow(QStringLiteral("Kártya kód"), ebCardCode);
     otherForm->addRow(QStringLiteral("Szem. szám"), e_person_number);
     otherForm->addRow(GetLangText(4000295, QStringLiteral("Státusz kezdete")), deBeginState);

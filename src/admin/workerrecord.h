@@ -40,6 +40,9 @@ public:
     // The editors of the worker's numbers of each kind and of its e-mail addresses.
     TZButton *btn_ce_cus_phone = nullptr;
     // The postcode register, sorted by postcode or by city: fills both fields.
+    // The store and service limits and the wages, each under its group's caption.
+    QGroupBox *gb_store_service = nullptr;
+    QGroupBox *gb_wages = nullptr;
     TZButton *btn_postcode = nullptr;
     TZButton *btn_city = nullptr;
     TZButton *btn_ce_cus_mobil = nullptr;

@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSpinBox>
@@ -1250,4 +1251,33 @@ TEST_F(WorkerTest, ThePostcodeAndCityButtonsChooseFromThePostcodeRegister)
     page->CancelEdit(false);
     EXPECT_FALSE(page->btn_postcode->isEnabled());
     EXPECT_FALSE(page->btn_city->isEnabled());
+}
+
+// The two discount limits share a name: each stands under the caption of its trade, and
+// the wages under theirs.
+TEST_F(WorkerTest, TheLimitsAndTheWagesStandUnderTheirGroupsCaptions)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    Tworker_frm w;
+    TworkerRecordPage *page = openForModify(w, QStringLiteral("Tóth Péter"));
+    const auto groupOf = [](QWidget *field) {
+        for (QWidget *p = field->parentWidget(); p; p = p->parentWidget())
+            if (auto *box = qobject_cast<QGroupBox *>(p))
+                return box->title();
+        return QString();
+    };
+    const struct
+    {
+        QWidget *field;
+        const char *group;
+    } cases[] = {{page->ce_max_discount, "Raktár / Szervíz specifikus paraméterek"},
+                 {page->ce_min_margin, "Raktár / Szervíz specifikus paraméterek"},
+                 {page->ce_max_deadline, "Raktár / Szervíz specifikus paraméterek"},
+                 {page->ceUGKMaxDiscountPercent, "UGK specifikus paraméterek"},
+                 {page->E_oraber, "BM90 béradatok"},
+                 {page->e_teljber, "BM90 béradatok"},
+                 {page->e_haviber, "BM90 béradatok"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(groupOf(c.field), QString::fromUtf8(c.group)) << c.field->objectName().toStdString();
 }

@@ -115,7 +115,11 @@ TEST_F(RateRegisterTest, ANewRateIsOfferedOnlyForCurrenciesWithoutOneAndZeroPric
             auto *currency = d->findChild<QComboBox *>(QStringLiteral("dblcmbx_currency"));
             for (int i = 0; i < currency->count(); ++i)
                 offered << currency->itemText(i);
-            QTest::mouseClick(d->btn_Ok, Qt::LeftButton); // no currency
+            {
+                // No currency: leaving it for OK asks for one in the register, which is left.
+                OnModal<Tcurrency_frm> chooser([](Tcurrency_frm *k) { k->reject(); });
+                QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            }
             currency->setCurrentIndex(currency->findText(QStringLiteral("CZK")));
             QTest::mouseClick(d->btn_Ok, Qt::LeftButton); // no central rate
             refusals = dialogs.messages();
@@ -129,7 +133,8 @@ TEST_F(RateRegisterTest, ANewRateIsOfferedOnlyForCurrenciesWithoutOneAndZeroPric
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
     EXPECT_EQ(shownBefore, (QStringList{"EUR", "USD", "USD"}));
     EXPECT_EQ(offered, (QStringList{"", "CZK"})); // HUF is the own currency, EUR and USD have one
-    EXPECT_EQ(refusals, (QStringList{"Válasszon devizanemet!", "Az árfolyam nem lehet 0!"}));
+    EXPECT_EQ(refusals, (QStringList{"Pénznem megadása kötelező!", "Pénznem megadása kötelező!",
+                                     "Az árfolyam nem lehet 0!"}));
     EXPECT_EQ(shownAfter, (QStringList{"CZK", "EUR", "USD", "USD"}));
     EXPECT_EQ(storedRates(QStringLiteral("2024-03-01")).first(), QStringLiteral("CZK 15.75 15.75 15.75"));
 }
@@ -161,6 +166,56 @@ TEST_F(RateRegisterTest, F2InTheNewRatesCurrencyChoosesTheCurrencyInItsRegister)
     EXPECT_TRUE(chooserShown);
     EXPECT_EQ(taken, QStringLiteral("CZK"));
     EXPECT_EQ(storedRates(QStringLiteral("2024-03-01")).first(), QStringLiteral("CZK 15.5 15.5 15.5"));
+}
+
+// Leaving a new rate's currency empty asks for it and opens the currency register, unless
+// the user goes to Cancel or to the date.
+TEST_F(RateRegisterTest, LeavingANewRatesCurrencyEmptyOpensTheCurrencyRegister)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const struct
+    {
+        const char *towards;
+        bool preset; // a currency chosen before leaving
+        bool asked;
+    } cases[] = {{"ebx_central_price", false, true},
+                 {"btn_Cancel", false, false},
+                 {"de_curr_date", false, false},
+                 {"ebx_central_price", true, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.towards) + (c.preset ? " preset" : ""));
+        QString taken;
+        bool chooserShown = false;
+        QStringList messages;
+        openRates([&](Trate_frm *w) {
+            w->rdateedit->setDate(QDate(2024, 3, 1));
+            w->SetToDate(QDate());
+            pressKey(w->rdateedit, Qt::Key_Return);
+            OnModal<Trate_insupd_frm> dialog([&](Trate_insupd_frm *d) {
+                ASSERT_TRUE(qiro::test::showAndActivate(d));
+                auto *currency = d->findChild<QComboBox *>(QStringLiteral("dblcmbx_currency"));
+                if (c.preset)
+                    currency->setCurrentIndex(currency->findText(QStringLiteral("CZK")));
+                currency->setFocus();
+                OnModal<Tcurrency_frm> chooser([&](Tcurrency_frm *k) {
+                    chooserShown = true;
+                    ASSERT_TRUE(k->LocateBy(QStringLiteral("ISO_CODE"), QStringLiteral("CZK")));
+                    pressKey(k->tv, Qt::Key_Return);
+                });
+                dialogs.clear();
+                d->findChild<QWidget *>(QString::fromLatin1(c.towards))->setFocus();
+                messages = dialogs.messages();
+                taken = currency->currentText();
+                d->reject();
+            });
+            pressKey(w->tv, Qt::Key_Insert);
+            EXPECT_TRUE(dialog.answered());
+        });
+        EXPECT_EQ(chooserShown, c.asked);
+        EXPECT_EQ(messages,
+                  c.asked ? QStringList{QStringLiteral("Pénznem megadása kötelező!")} : QStringList{});
+        EXPECT_EQ(taken, c.asked || c.preset ? QStringLiteral("CZK") : QString());
+    }
 }
 
 TEST_F(RateRegisterTest, ARateAnIssuedInvoiceUsesIsNotOpenedForChange)

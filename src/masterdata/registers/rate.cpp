@@ -12,6 +12,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -247,15 +248,10 @@ void rtSetupDialog(TMasterEditDialog &d)
     auto *date = static_cast<QDateEdit *>(d.Field(QStringLiteral("de_curr_date")));
     QObject::connect(date, &QDateEdit::editingFinished, &dialog, [&dialog] { dialog.curr_open(); });
     // F2 chooses the currency in its register; the list is read again for the day.
-    RunOnF2(d.Field(QStringLiteral("dblcmbx_currency")), [&dialog] {
-        const int current = dialog.Value(QStringLiteral("dblcmbx_currency")).toInt();
-        QString description;
-        const int chosen = ChooseCurrency(current, description, true, true);
-        if (chosen <= 0 || chosen == current)
-            return;
-        dialog.curr_open();
-        dialog.SetValue(QStringLiteral("dblcmbx_currency"), chosen);
-    });
+    QWidget *currency = d.Field(QStringLiteral("dblcmbx_currency"));
+    RunOnF2(currency,
+            [&dialog] { dialog.chooseCurrency(dialog.Value(QStringLiteral("dblcmbx_currency")).toInt()); });
+    currency->installEventFilter(&dialog);
     dialog.curr_open();
     (d.mode == 0 ? d.Field(QStringLiteral("dblcmbx_currency")) : d.Field(QStringLiteral("ebx_central_price")))
         ->setFocus();
@@ -264,7 +260,8 @@ void rtSetupDialog(TMasterEditDialog &d)
 bool rtValidate(TMasterEditDialog &d)
 {
     if (d.mode == 0 && d.Value(QStringLiteral("dblcmbx_currency")).toInt() <= 0)
-        return d.Refuse(0, QStringLiteral("Válasszon devizanemet!"), QStringLiteral("dblcmbx_currency"));
+        return d.Refuse(1000340, QStringLiteral("Pénznem megadása kötelező!"),
+                        QStringLiteral("dblcmbx_currency"));
     const double central = d.Value(QStringLiteral("ebx_central_price")).toDouble();
     if (central == 0)
         return d.Refuse(1000337, QStringLiteral("Az árfolyam nem lehet 0!"), QStringLiteral("ebx_central_price"));
@@ -539,6 +536,32 @@ void Trate_insupd_frm::curr_open()
         ShowRegisterError(this, e);
     }
     SetValue(QStringLiteral("dblcmbx_currency"), kept);
+}
+
+void Trate_insupd_frm::chooseCurrency(int fromId)
+{
+    QString description;
+    const int chosen = ChooseCurrency(fromId, description, true, true);
+    if (chosen <= 0 || chosen == Value(QStringLiteral("dblcmbx_currency")).toInt())
+        return;
+    curr_open();
+    SetValue(QStringLiteral("dblcmbx_currency"), chosen);
+}
+
+bool Trate_insupd_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut && mode == 0 &&
+        watched == Field(QStringLiteral("dblcmbx_currency")) &&
+        Value(QStringLiteral("dblcmbx_currency")).toInt() <= 0) {
+        const QWidget *to = QApplication::focusWidget();
+        // Only a move within the dialog: a chooser or message over it takes the focus too.
+        if (to && to->window() == this && to != btn_Cancel && to != Field(QStringLiteral("de_curr_date"))) {
+            AppMessageDlg(GetLangText(1000340, QStringLiteral("Pénznem megadása kötelező!")), mtWarning,
+                          mbOK);
+            chooseCurrency(0);
+        }
+    }
+    return TMasterEditDialog::eventFilter(watched, event);
 }
 
 int ChooseRate(int rateId, bool allowNew, bool allowModify, bool)

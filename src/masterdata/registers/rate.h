@@ -55,6 +55,13 @@ public:
     explicit Trate_insupd_frm(QWidget *owner = nullptr);
     // Reopens the currency list for the dialog's date and keeps the chosen currency.
     void curr_open();
+    // The currency register as chooser from the given currency; another choice becomes
+    // the dialog's currency.
+    void chooseCurrency(int fromId);
+
+protected:
+    // Leaving the currency without one (not towards Cancel or the date) asks for it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 namespace qiro::masterdata {
