@@ -543,6 +543,36 @@ TEST_F(WorkformVehicleTest, ReadingsBelowTheLastAreQuestioned)
     }
 }
 
+// The vehicle's class and colour code show by name as the vehicle has them, and another
+// colour of the list shows its name and is the one saved.
+TEST_F(WorkformVehicleTest, TheVehiclesClassAndColourCodeShowByNameAndAreChosenFromTheirLists)
+{
+    login();
+    serverSql(
+        QStringLiteral("insert into car (car_id, vin_number, lic_plate_num, payer, owner, colour_id, fajta) "
+                       "values (12788, 'VF1CLASS000012788', 'CLS-788', 2, 2, 2, 1)"));
+    seedWorkform(
+        12788, site(), 4, {4}, 788,
+        QStringLiteral("update workform set car_id = 12788, advisor = 3, export_type = 1 where wkf_id = "
+                       "12788"));
+    QString colour, vehicleClass, otherColour;
+    open(12788, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        colour = w->dbc_colourcode->Text();
+        vehicleClass = w->dblcmbVehicleClass->Text();
+        // Another colour of the list shows its name too and is the one saved.
+        w->dbc_colourcode->SetKeyValue(3);
+        otherColour = w->dbc_colourcode->Text();
+        EXPECT_TRUE(w->write_workform()) << dialogs.messages().join(u'|').toStdString();
+    });
+    EXPECT_EQ(colour, QStringLiteral("Fekete"));
+    EXPECT_EQ(otherColour, QStringLiteral("Ezüst metál"));
+    EXPECT_EQ(vehicleClass, QStringLiteral("Kishaszonjármű"));
+    EXPECT_EQ(serverValue(QStringLiteral("select colour_id from car where car_id = 12788")),
+              QStringLiteral("3"));
+}
+
 // A brand chosen on the order becomes the session's where the site sells it and the brand
 // is not fixed for the session: the advisors, work types and end voucher types are read
 // again for it and the advisor stays chosen. The head repeats the brand and the plate.

@@ -833,9 +833,14 @@ void Tworkform_frm::AttachLookupLists()
         advisor->SetKeyField(QStringLiteral("ID"));
         advisor->SetListField(QStringLiteral("DESCRIPTION"));
     }
-    // The mechanic is chosen by name and kept by his contact id.
+    // The mechanic is chosen by name and kept by his contact id; the vehicle's class and
+    // colour code by their names and ids.
     dbc_responsible_worker->SetKeyField(QStringLiteral("CUS_LINK_ID"));
     dbc_responsible_worker->SetListField(QStringLiteral("NAME"));
+    for (TZDBLookupComboBox *box : {dblcmbVehicleClass, dbc_colourcode}) {
+        box->SetKeyField(QStringLiteral("ID"));
+        box->SetListField(QStringLiteral("DESCRIPTION"));
+    }
     // Lists that name their own key and text fields.
     const int site = WfDm() ? WfDm()->CurrentSiteId() : 0;
     const struct
