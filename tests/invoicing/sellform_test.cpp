@@ -1291,6 +1291,35 @@ TEST_F(SellFormTest, WhereThePerformanceDateServesForAllThreeTheOthersFollowIt)
     EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
 }
 
+// An invoice of a site that accounts VAT on a cash basis is written with the mark of it,
+// shown on the form; another site's invoice carries no mark and shows none.
+TEST_F(SellFormTest, ACashBasisSitesInvoiceIsWrittenWithItsMark)
+{
+    for (const bool cashBasis : {false, true}) {
+        SCOPED_TRACE(cashBasis ? "cash basis" : "accrual");
+        serverSql(QStringLiteral("update site set cash_settlement = %1").arg(cashBasis ? "'y'" : "null"));
+        login(QStringLiteral("kissa"), QStringLiteral("secret"));
+        int invoiceId = 0;
+        bool shown = !cashBasis, checked = !cashBasis;
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            shown = w->chk_CASH_SETTLEMENT->isVisibleTo(w);
+            checked = w->chk_CASH_SETTLEMENT->isChecked();
+            startServiceInvoice(w, QStringLiteral("10000"));
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            ensureClosed(w);
+        });
+        ASSERT_TRUE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false,
+                                    true, false, 0, false, false, QString()))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(shown, cashBasis);
+        EXPECT_EQ(checked, cashBasis);
+        ASSERT_GT(invoiceId, 0);
+        EXPECT_EQ(rows(QStringLiteral("select nvl(cash_settlement, '-') from invoice where inv_id = %1")
+                           .arg(invoiceId)),
+                  QStringList{cashBasis ? QStringLiteral("y") : QStringLiteral("-")});
+    }
+}
+
 TEST_F(SellFormTest, ACardInvoiceWrittenGoesOnToTheAutomaticCashDesksSettlement)
 {
     // The automatic cash desk with a card terminal on the workstation's port.

@@ -245,6 +245,16 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TSellVoucherForm(owner)
     grid->addWidget(ZLabel14, 8, 0);
     grid->addWidget(l_wkf_serial, 8, 1);
     grid->addWidget(e_user, 8, 3);
+    chk_CASH_SETTLEMENT = new QCheckBox(GetLangText(0, QStringLiteral("Pénzforgalmi elszámolás")), data);
+    chk_CASH_SETTLEMENT->setObjectName(QStringLiteral("chk_CASH_SETTLEMENT"));
+    grid->addWidget(chk_CASH_SETTLEMENT, 9, 0, 1, 2);
+    if (Tdata_mod *setup = Tdata_mod::Instance()) {
+        const QString country = setup->LocalityVersion();
+        const bool cashBasis = setup->OwnSiteData().cash_settlement;
+        chk_CASH_SETTLEMENT->setVisible(cashBasis && (country.isEmpty() || country == QLatin1String("HU") ||
+                                                      country == QLatin1String("RO")));
+        chk_CASH_SETTLEMENT->setChecked(cashBasis);
+    }
 
     auto *head = new QHBoxLayout;
     auto *left = new QVBoxLayout;
@@ -808,6 +818,7 @@ bool Tsell_frm::read_head(bool final, int headId)
     inv::SetOptionalDate(de_deadline_d, inv::ReplyDate(v("deadline")));
     e_memo->setText(v("memo").toString());
     e_memo2->setText(v("memo2").toString());
+    chk_CASH_SETTLEMENT->setChecked(!v("cash_settlement").toString().trimmed().isEmpty());
     for (QLineEdit *e : {e_deleg_name, e_deleg_plate, e_deleg_id, e_deleg_date})
         e->clear();
     SplitFourLines(v("delegat").toString(), e_deleg_name, e_deleg_plate, e_deleg_id, e_deleg_date);
@@ -965,6 +976,7 @@ bool Tsell_frm::write_head(int &tempHeadId)
     head.memo = e_memo->text();
     head.memo2 = e_memo2->text();
     head.delegat = inv::IntermediaryText(e_deleg_name, e_deleg_plate, e_deleg_id, e_deleg_date);
+    head.cashSettlement = chk_CASH_SETTLEMENT->isChecked();
     head.creDate = SellDateTime(inv::OptionalDate(de_create_d));
     head.performDate = SellDateTime(perform);
     head.vatDate = SellDateTime(vat);

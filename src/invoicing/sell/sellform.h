@@ -127,6 +127,8 @@ public:
     // The intermediary who takes the invoice over for the buyer (shown where the
     // installation records one).
     QGroupBox *grp_delegat = nullptr;
+    // The invoice of a site that accounts VAT on a cash basis carries the mark of it.
+    QCheckBox *chk_CASH_SETTLEMENT = nullptr;
     QLineEdit *e_deleg_name = nullptr, *e_deleg_plate = nullptr, *e_deleg_id = nullptr,
               *e_deleg_date = nullptr;
     // Items and totals.
