@@ -328,6 +328,7 @@ void Tworkform_frm::ApplyCommandStates()
         ce_deposit->setEnabled(true);
     }
     b_checkilist->setEnabled(s.checklist);
+    UpdateSubcontractButton();
     UpdateJobListMenus();
     ApplyPayerSheetStates();
     ApplyInsuranceStates();
