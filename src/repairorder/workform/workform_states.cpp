@@ -328,6 +328,9 @@ void Tworkform_frm::ApplyCommandStates()
         ce_deposit->setEnabled(true);
     }
     b_checkilist->setEnabled(s.checklist);
+    // The downtime page is of a vehicle that has arrived, by its VIN.
+    if (b_xfi_hyperlink)
+        b_xfi_hyperlink->setEnabled(s.xfiLink);
     UpdateSubcontractButton();
     UpdateJobListMenus();
     ApplyPayerSheetStates();
