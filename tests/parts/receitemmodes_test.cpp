@@ -454,6 +454,30 @@ TEST_F(ReceiptItemModesTest, AnExistingLineShowsTheFreeStockOfItsStore)
     EXPECT_EQ(shown, QStringLiteral("7|T444-P1|1"));
 }
 
+// The locator and the billing data's shipment note and invoice number take capitals as
+// they are typed, and the line is written so.
+TEST_F(ReceiptItemModesTest, TheLocatorAndTheBillingNumbersAreTypedInCapitals)
+{
+    seedLine();
+    QStringList shown;
+    OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+        for (QLineEdit *e : {d->e_loc, d->e_bdata_szallev, d->e_sup_inv_number}) {
+            e->setFocus();
+            e->selectAll();
+            qiro::test::typeText(e, QStringLiteral("t444-q%1").arg(shown.size() + 1));
+            shown << e->text();
+        }
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+    });
+    TReceiptItemEdit r = existingLine();
+    EXPECT_TRUE(TPartsServices::EditReceiptItem(r)) << said();
+    ASSERT_TRUE(item.answered());
+    EXPECT_EQ(shown,
+              (QStringList{QStringLiteral("T444-Q1"), QStringLiteral("T444-Q2"), QStringLiteral("T444-Q3")}));
+    EXPECT_EQ(lines(QStringLiteral("locator1 || '|' || shipment_note_num || '|' || supplier_invoice_number")),
+              QStringLiteral("T444-Q1|T444-Q2|T444-Q3"));
+}
+
 // The store holds the oil in litres: a line kept in millilitres shows its free stock in
 // millilitres, and so does a new line once its unit is changed.
 TEST_F(ReceiptItemModesTest, TheFreeStockIsShownInTheLinesUnit)

@@ -643,6 +643,54 @@ TEST_F(WorkformJobPageTest, SubcontractedWorkIsOrderedFromItsOneSubcontractorAnd
               QStringLiteral("4|0"));
 }
 
+// A subcontracted line is ordered only from the item list of an order at work opened to
+// change: at another status, opened to view, or with the job list in focus the button stays
+// away.
+TEST_F(WorkformJobPageTest, SubcontractedWorkIsOrderedOnlyFromTheItemsOfAnOrderAtWork)
+{
+    login();
+    struct Case
+    {
+        int id, status;
+        bool modify, jobListFocused, shown;
+    };
+    const QList<Case> cases = {{12946, 4, true, false, true},
+                               {12946, 4, true, true, false},
+                               {12957, 9, true, false, false},
+                               {12938, 4, false, false, false}};
+    for (int id : {12946, 12957, 12938}) {
+        const int status = id == 12957 ? 9 : 4;
+        seedWorkform(id, site(), status, {4}, id - 12000);
+        serverSql(QStringLiteral(
+                      "insert into work_item (witem_id, job_id, witype_id, description, quantity, price, "
+                      "discount, tax_rate, item_no, wkstat_id) values (%1, %2, 4, 'Fényezés', 1, 20000, 0, "
+                      "27, 2, 4)")
+                      .arg(id * 10 + 2)
+                      .arg(id * 10 + 1));
+    }
+    for (const Case &c : cases) {
+        bool shown = !c.shown;
+        QString caption;
+        open(c.id, c.modify, [&](Tworkform_frm *w) {
+            clickJob(w, 0);
+            QTest::mouseClick(w->g_jobitem->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              w->g_jobitem->visualRect(w->g_jobitem->model()->index(1, 1)).center());
+            if (c.jobListFocused)
+                clickJob(w, 0);
+            shown = !w->btn_alvallakozo->isHidden() && w->btn_alvallakozo->isEnabled();
+            caption = w->btn_alvallakozo->text();
+        });
+        ASSERT_TRUE(m_shown) << c.id;
+        EXPECT_EQ(shown, c.shown) << c.id << " " << c.jobListFocused;
+        // The line is the subcontracted one in every case.
+        EXPECT_EQ(caption, QStringLiteral("Megrendelés alvállakozónak")) << c.id;
+    }
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select count(*) from supplier_order_alv where witem_id in (129462, 129572, "
+                                 "129382)")),
+              QStringLiteral("0"));
+}
+
 TEST_F(WorkformJobPageTest, NormazOpensALabourLineInTheWorkItemEditor)
 {
     login();

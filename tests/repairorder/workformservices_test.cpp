@@ -423,6 +423,16 @@ TEST_F(WorkformServicesTest, AFordOrderGoesToTheXfiQueueAndOpensOnlyAWebDowntime
         if (p.opens) {
             seedOrder();
             serverSql(QStringLiteral("update workform set wkf_prefix = 'FXQ' where wkf_id = %1").arg(kOrder));
+            // Before the vehicle has arrived there is no downtime to report.
+            bool linkBeforeArrival = true;
+            open(kOrder, true, [&](Tworkform_frm *w) {
+                ASSERT_TRUE(qiro::test::showAndActivate(w));
+                linkBeforeArrival = w->b_xfi_hyperlink->isEnabled();
+            });
+            ASSERT_TRUE(m_shown);
+            EXPECT_FALSE(linkBeforeArrival);
+            serverSql(QStringLiteral("update workform set arrdate = '2026-12-15 09:00:00' where wkf_id = %1")
+                          .arg(kOrder));
         }
         opened.clear();
         bool fordPageSend = false, documentsSend = true;

@@ -130,6 +130,42 @@ TEST_F(WorkformSettlingTest, TheDepositAmountIsInvoicedToThePayer)
     EXPECT_FALSE(seen.offeredAfter);
 }
 
+// Where deposits are typed by hand the field and its invoice button stand on every order;
+// the amount can be typed only on an order opened to change, past the opening status.
+TEST_F(WorkformSettlingTest, AHandTypedDepositStandsAndIsEditableFromStatusThree)
+{
+    serverSql(QStringLiteral("insert into system_params (param_id, code, flag) select max(param_id) + 1, "
+                             "'wkf_manual_deposit', 'y' from system_params"));
+    const auto restore = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from system_params where code = 'wkf_manual_deposit'")); });
+    login();
+    struct Case
+    {
+        int id, status;
+        bool modify, editable;
+    };
+    const QList<Case> cases = {{12995, 3, true, true}, {12996, 3, false, false}, {12997, 2, true, false}};
+    int serial = 995;
+    for (const Case &c : cases)
+        seedWorkform(c.id, site(), c.status, {2}, serial++);
+    for (const Case &c : cases) {
+        bool shown = false, buttonShown = false, labelShown = false, editable = !c.editable;
+        open(c.id, c.modify, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            // The base page need not be the one in front.
+            shown = !w->ce_deposit->isHidden();
+            buttonShown = !w->btn_deposit_invoice->isHidden();
+            labelShown = !w->l_deposit->isHidden();
+            editable = w->ce_deposit->isEnabled();
+        });
+        ASSERT_TRUE(m_shown) << c.id;
+        EXPECT_TRUE(shown) << c.id;
+        EXPECT_TRUE(buttonShown) << c.id;
+        EXPECT_TRUE(labelShown) << c.id;
+        EXPECT_EQ(editable, c.editable) << c.id;
+    }
+}
+
 // The proposed deposit accepted at the step to status 3 is invoiced to the payer by the step
 // itself: the invoice's number is told and the invoice shown.
 TEST_F(WorkformSettlingTest, TheDepositAcceptedWithTheStepIsInvoicedAndShown)

@@ -167,6 +167,10 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     e_sup_inv_number->setObjectName(QStringLiteral("e_sup_inv_number"));
     e_bdata_szallev = new QLineEdit(this);
     e_bdata_szallev->setObjectName(QStringLiteral("e_bdata_szallev"));
+    // Locators and the billing data's numbers are kept in capitals, as the store and the
+    // manufacturers write them.
+    for (QLineEdit *e : {e_loc, e_sup_inv_number, e_bdata_szallev})
+        qiro::parts::KeepUpperCase(e);
     bOk = inv::NewButton(this, "bOk", 1000035, "Ok");
     b_cancel = inv::NewButton(this, "b_cancel", 1000036, "Cancel");
     gb_sellprice = new QGroupBox(PartsText(0, "Eladási ár módosítás"), this);

@@ -143,6 +143,7 @@ TCommandStates CommandStates(const TCommandInputs &in, const TCommandStates &pre
     s.itemOrder = m && !wrIn(st, {10, 12, 19});
     s.franchiseDiscountSoftDisabled = !(m && st <= 4 && in.cascoTicked);
     s.checklist = m && in.checklistVisible;
+    s.depositShown = in.manualDeposit;
     s.depositEditable = in.manualDeposit && s.newCommand && wrIn(in.payType, {1, 2, 4}) && st > 2 && m;
     return s;
 }

@@ -120,6 +120,8 @@ struct TCommandStates
     bool itemOrder = false;
     bool franchiseDiscountSoftDisabled = true;
     bool checklist = false;
+    // Where deposits are typed by hand the deposit field and its invoice button always stand.
+    bool depositShown = false;
     bool depositEditable = false;
     bool customerPay = false, insurancePay = false, selfPay = false, accountingPay = false,
          accessoryPay = false;

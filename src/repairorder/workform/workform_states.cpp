@@ -316,9 +316,22 @@ void Tworkform_frm::ApplyCommandStates()
     btn_close_without_v->setEnabled(s.closeWithoutVoucher);
     btn_gatherer->setEnabled(s.gatherer);
     ApplyStatusTips();
-    if (s.depositEditable || !ce_deposit->isHidden())
-        ce_deposit->setEnabled(s.depositEditable || !ce_deposit->isHidden());
+    if (s.depositShown) {
+        // Typed by hand: the field stands with its invoice button, editable while the order
+        // takes new work at a status that asks deposits.
+        ce_deposit->setFixedWidth(85);
+        ce_deposit->show();
+        l_deposit->show();
+        ce_deposit->setEnabled(s.depositEditable);
+    } else if (!ce_deposit->isHidden()) {
+        // The proposal refused at a status step is shown to be changed.
+        ce_deposit->setEnabled(true);
+    }
     b_checkilist->setEnabled(s.checklist);
+    // The downtime page is of a vehicle that has arrived, by its VIN.
+    if (b_xfi_hyperlink)
+        b_xfi_hyperlink->setEnabled(s.xfiLink);
+    UpdateSubcontractButton();
     UpdateJobListMenus();
     ApplyPayerSheetStates();
     ApplyInsuranceStates();

@@ -78,9 +78,11 @@ void Tworkform_frm::UpdateSubcontractButton()
         btn_alvallakozo->setText(WfText(1004944, "Átvétel alvállalkozótól"));
     else
         btn_alvallakozo->setText(QString());
-    const bool shown = kind == 4 && (status == 4 || status == 6);
+    // Subcontracted work is ordered and received only while the order is at work, from its
+    // item list.
+    const bool shown = m_commandStates.subcontractorOrderVisible;
     btn_alvallakozo->setVisible(shown);
-    btn_alvallakozo->setEnabled(shown && m_state.modify);
+    btn_alvallakozo->setEnabled(shown);
     act_normaz->setEnabled(rows && (kind == 2 || kind == 4) && m_state.modify);
 }
 

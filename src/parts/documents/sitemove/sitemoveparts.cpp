@@ -14,14 +14,8 @@ namespace md = qiro::masterdata;
 
 namespace qiro::parts {
 
-QLineEdit *NewLocatorEdit(QWidget *parent)
+void KeepUpperCase(QLineEdit *edit)
 {
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QStringLiteral("e_loc"));
-    Tdata_mod *dm = Tdata_mod::Instance();
-    const int length = dm ? dm->GetSysParamInt(QStringLiteral("max_locator_length")) : 0;
-    if (length > 0)
-        edit->setMaxLength(length);
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {
         const QString upper = text.toUpper();
         if (upper != text) {
@@ -30,6 +24,17 @@ QLineEdit *NewLocatorEdit(QWidget *parent)
             edit->setCursorPosition(cursor);
         }
     });
+}
+
+QLineEdit *NewLocatorEdit(QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QStringLiteral("e_loc"));
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int length = dm ? dm->GetSysParamInt(QStringLiteral("max_locator_length")) : 0;
+    if (length > 0)
+        edit->setMaxLength(length);
+    KeepUpperCase(edit);
     return edit;
 }
 

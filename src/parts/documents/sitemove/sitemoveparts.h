@@ -11,6 +11,8 @@ class QWidget;
 
 namespace qiro::parts {
 
+// What is typed into the edit is kept in upper case, the caret where it was.
+void KeepUpperCase(QLineEdit *edit);
 // An upper-case locator edit as long as the system's locators may be.
 QLineEdit *NewLocatorEdit(QWidget *parent);
 // The field shows its value but takes no input.
