@@ -46,6 +46,12 @@ public:
     void ce_kshButtonClick();
     void chk_storedClick();
 
+    // The booking group whose code is the typed group code, when there is one.
+    void ebx_codeExit();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     bool m_storedAsked = false;
 };
