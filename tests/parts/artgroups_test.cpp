@@ -7,13 +7,13 @@
 // a typed supplier.
 
 #include "../masterdata/registertestsupport.h"
+#include "partnerleave.h"
 #include "qtwait.h"
 #include "widgets/widgettestsupport.h"
 
 #include "controls/zdbctrls.h"
 #include "masterdata/register/mergedialog.h"
 #include "masterdata/sites/brands.h"
-#include "partners/customerform.h"
 #include "parts/common/partsmodule.h"
 #include "parts/masterdata/artgroups.h"
 #include "parts/masterdata/artunits.h"
@@ -167,17 +167,8 @@ TEST_F(ArtGroupsTest, LeavingTheCodeOrATypedSupplierLooksThemUp)
             typeInto(d, "ebx_code", QStringLiteral("T96B"));
             d->Field(QStringLiteral("ebx_Description"))->setFocus();
             bookingGroup = d->Value(QStringLiteral("cb_booking_group")).toInt();
-            OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) { c->reject(); });
-            d->ce_supplier->setFocus();
-            // Set, not typed: typing starts the search by itself after a few characters.
-            d->ce_supplier->setText(QStringLiteral("T96 szállító"));
-            d->btn_Cancel->setFocus();
-            QCoreApplication::processEvents();
-            chosenTowardsCancel = chooser.answered();
-            d->ce_supplier->setFocus();
-            d->Field(QStringLiteral("ebx_Description"))->setFocus();
-            QIRO_WAIT_TRUE(chooser.answered(), 5000);
-            chosenOnLeave = chooser.answered();
+            LeaveTypedPartner(d->ce_supplier, d->btn_Cancel, d->Field(QStringLiteral("ebx_Description")),
+                              QStringLiteral("T96 szállító"), chosenTowardsCancel, chosenOnLeave);
             d->reject();
         });
         pressKey(w->tv, Qt::Key_Insert);

@@ -442,7 +442,9 @@ Tart_group_insupd_frm::Tart_group_insupd_frm(QWidget *owner) : TMasterEditDialog
         }
     });
     // A typed name left without a chosen supplier is looked up, unless the dialog is cancelled.
-    ce_supplier->installEventFilter(this);
+    ChooseCustomerOnLeave(
+        ce_supplier, btn_Cancel, [this] { return supplierId > 0; },
+        [this] { ChooseCustomer(supplierId, ce_supplier, m_supplier_address, nullptr); });
     if (auto *code = qobject_cast<QLineEdit *>(Field(QStringLiteral("ebx_code"))))
         connect(code, &QLineEdit::editingFinished, this, &Tart_group_insupd_frm::ebx_codeExit);
     connect(kshButton, &QToolButton::clicked, this, &Tart_group_insupd_frm::ce_kshButtonClick);
@@ -460,16 +462,6 @@ Tart_group_insupd_frm::Tart_group_insupd_frm(QWidget *owner) : TMasterEditDialog
             type, [](int current) { return ChooseStatcodeType(current, true, true); }, types);
     AddChooserKey(QStringLiteral("cb_unit"), [](int current) { return ChooseArtUnit(current, true, true); },
                   {QStringLiteral("cb_unit")});
-}
-
-bool Tart_group_insupd_frm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ce_supplier && event->type() == QEvent::FocusOut && supplierId <= 0 &&
-        !ce_supplier->text().trimmed().isEmpty() && QApplication::focusWidget() != btn_Cancel)
-        QMetaObject::invokeMethod(
-            this, [this] { ChooseCustomer(supplierId, ce_supplier, m_supplier_address, nullptr); },
-            Qt::QueuedConnection);
-    return TMasterEditDialog::eventFilter(watched, event);
 }
 
 void Tart_group_insupd_frm::ebx_codeExit()

@@ -49,9 +49,6 @@ public:
     // The booking group whose code is the typed group code, when there is one.
     void ebx_codeExit();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     bool m_storedAsked = false;
 };
