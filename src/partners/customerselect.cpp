@@ -20,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -168,7 +169,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_edit && event->type() == QEvent::FocusOut && !m_chosen() &&
+        // Another window taking the activation leaves the focus in the field: nothing was left.
+        if (watched == m_edit && event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason && !m_chosen() &&
             !m_edit->text().trimmed().isEmpty() && QApplication::focusWidget() != m_cancel)
             QMetaObject::invokeMethod(this, m_choose, Qt::QueuedConnection);
         return QObject::eventFilter(watched, event);
