@@ -20,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -152,6 +153,43 @@ void ClearCustomerControls(TZCustomComboEdit *Edit, QPlainTextEdit *InfoMemo, QA
     if (InfoMemo)
         InfoMemo->clear();
     SetVipButtonColor(AlertButton, QStringLiteral("0"));
+}
+
+namespace {
+
+class TCustomerLeaveChooser : public QObject
+{
+public:
+    TCustomerLeaveChooser(QLineEdit *edit, const QWidget *cancel, std::function<bool()> chosen,
+                          std::function<void()> choose)
+        : QObject(edit), m_edit(edit), m_cancel(cancel), m_chosen(std::move(chosen)),
+          m_choose(std::move(choose))
+    {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Another window taking the activation leaves the focus in the field: nothing was left.
+        if (watched == m_edit && event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason && !m_chosen() &&
+            !m_edit->text().trimmed().isEmpty() && QApplication::focusWidget() != m_cancel)
+            QMetaObject::invokeMethod(this, m_choose, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLineEdit *m_edit;
+    const QWidget *m_cancel;
+    std::function<bool()> m_chosen;
+    std::function<void()> m_choose;
+};
+
+} // namespace
+
+void ChooseCustomerOnLeave(QLineEdit *Edit, const QWidget *Cancel, std::function<bool()> Chosen,
+                           std::function<void()> Choose)
+{
+    Edit->installEventFilter(new TCustomerLeaveChooser(Edit, Cancel, std::move(Chosen), std::move(Choose)));
 }
 
 void ClearCustomerSelection(int &CusId, TZCustomComboEdit *Edit, QPlainTextEdit *InfoMemo,

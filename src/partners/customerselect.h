@@ -84,6 +84,10 @@ void DisplayCustomer(int CusId, int VersionId = 0, TZCustomComboEdit *Edit = nul
                      QPlainTextEdit *InfoMemo = nullptr, QAbstractButton *AlertButton = nullptr,
                      QLineEdit *PhoneEdit = nullptr, QLineEdit *MobileEdit = nullptr, bool MuteChange = false,
                      const QString &CusGuid = QString(), Tadress_rec *AddressRec = nullptr);
+// Leaving the partner field with a typed text while chosen() is false (not towards cancel)
+// runs choose once the focus has moved.
+void ChooseCustomerOnLeave(QLineEdit *Edit, const QWidget *Cancel, std::function<bool()> Chosen,
+                           std::function<void()> Choose);
 void ClearCustomerSelection(int &CusId, TZCustomComboEdit *Edit, QPlainTextEdit *InfoMemo,
                             QAbstractButton *AlertButton);
 // Typing in the edit starts a new search: the chosen partner, its details and its alert

@@ -58,31 +58,6 @@ TRegisterField lrDefaultCategory(const char *param)
     return f;
 }
 
-// F2 in a skill's default category: the category chooser, its choice taken.
-class TLrCategoryKey : public QObject
-{
-public:
-    TLrCategoryKey(TMasterEditDialog *dialog, QObject *parent) : QObject(parent), m_dialog(dialog) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
-            const int current = m_dialog->Value(QStringLiteral("dbc_def_cat")).toInt();
-            const int chosen = ChooseLabourCategory(current, true, true, 0);
-            if (chosen != current) {
-                m_dialog->ReloadLookup(QStringLiteral("dbc_def_cat"));
-                m_dialog->SetValue(QStringLiteral("dbc_def_cat"), chosen);
-            }
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    TMasterEditDialog *m_dialog;
-};
-
 // What skills and vehicle types share: a code (unique in any case), a name, a default
 // category and a memo, the rights of the service parameters, and their own lookup.
 void lrCodeRegister(TRegisterDef &d, const char *table, const char *lookup, int codeLength, const char *codeField,
@@ -360,8 +335,9 @@ const TRegisterDef &LabourSkillRegister()
         lrCodeRegister(d, "labour_skill", "get_labour_skill", 15, "FORD_CODE", "DEF_CATEGORY");
         d.hooks.setupDialog = [](TMasterEditDialog &dialog) {
             // F2 in the default category opens the category chooser.
-            QWidget *field = dialog.Field(QStringLiteral("dbc_def_cat"));
-            field->installEventFilter(new TLrCategoryKey(&dialog, field));
+            dialog.AddChooserKey(QStringLiteral("dbc_def_cat"),
+                                 [](int current) { return ChooseLabourCategory(current, true, true, 0); },
+                                 {QStringLiteral("dbc_def_cat")});
         };
         return d;
     }();

@@ -2,17 +2,24 @@
 // code another group has (a deleted one too), for a stored group without unit and for a
 // statistical-code type chosen twice, then written with its flags; a group with live
 // parts kept; a brand link refused while the group's parts lie in a stock of other
-// brands; the part lookup's group chooser on the preset group's type.
+// brands; the part lookup's group chooser on the preset group's type; F2 on a type or
+// the unit taking a type or unit made after the dialog had its lists; leaving the code or
+// a typed supplier.
 
 #include "../masterdata/registertestsupport.h"
+#include "partnerleave.h"
+#include "qtwait.h"
+#include "widgets/widgettestsupport.h"
 
-#include "parts/common/partsmodule.h"
 #include "controls/zdbctrls.h"
 #include "masterdata/register/mergedialog.h"
 #include "masterdata/sites/brands.h"
+#include "parts/common/partsmodule.h"
 #include "parts/masterdata/artgroups.h"
-#include "shell/moduleopeners.h"
+#include "parts/masterdata/artunits.h"
+#include "parts/masterdata/statcodes.h"
 #include "rpc/dataset.h"
+#include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 
 #include <QCheckBox>
@@ -87,6 +94,92 @@ TEST_F(ArtGroupsTest, ANewGroupIsCheckedAndWritten)
     EXPECT_EQ(serverValues(QStringLiteral("select description from params_name where table_id = 'ARTGROUP' and "
                                           "record_id = (select artgroup_id from artgroup where code = 'T96N')")),
               QStringList{QStringLiteral("Teszt új csoport")});
+}
+
+TEST_F(ArtGroupsTest, F2OnATypeOrTheUnitTakesTheRegistersChoice)
+{
+    QString type2, unit;
+    bool sharedList = false;
+    OnModal<Tart_group_frm> user([&](Tart_group_frm *w) {
+        OnModal<Tart_group_insupd_frm> dialog([&](Tart_group_insupd_frm *d) {
+            typeInto(d, "ebx_code", QStringLiteral("T96F"));
+            typeInto(d, "ebx_Description", QStringLiteral("Teszt F2"));
+            choose(d, "cb_tax", 1);
+            // A type and a unit made after the dialog had its lists.
+            serverSql(QStringLiteral(
+                "insert into statcode_type (statcodetype_id, name) values (9690, 'T96 típus')"));
+            serverSql(QStringLiteral("insert into art_unit (unit_id, code) values (9690, 'T96E')"));
+            serverSql(QStringLiteral(
+                "insert into params_name values ('STATCODE_TYPE', 1, 9690, NULL, 'T96 új típus', "
+                "NULL), ('ART_UNIT', 1, 9690, NULL, 'T96 egység', NULL)"));
+            {
+                OnModal<Tstatcode_type_frm> chooser([&](Tstatcode_type_frm *t) {
+                    ASSERT_TRUE(t->LocateBy(QStringLiteral("STATCODETYPE_ID"), 9690));
+                    QTest::mouseClick(t->b_ok, Qt::LeftButton);
+                });
+                auto *combo = d->findChild<QComboBox *>(QStringLiteral("cb_stat2"));
+                combo->setFocus();
+                QTest::keyClick(combo, Qt::Key_F2);
+                EXPECT_TRUE(chooser.answered());
+            }
+            type2 = d->findChild<QComboBox *>(QStringLiteral("cb_stat2"))->currentText();
+            sharedList = d->findChild<QComboBox *>(QStringLiteral("cb_stat4"))->findData(9690) >= 0;
+            {
+                OnModal<Tart_unit_frm> chooser([&](Tart_unit_frm *u) {
+                    ASSERT_TRUE(u->LocateBy(QStringLiteral("ART_UNIT_ID"), 9690));
+                    QTest::mouseClick(u->b_ok, Qt::LeftButton);
+                });
+                auto *combo = d->findChild<QComboBox *>(QStringLiteral("cb_unit"));
+                combo->setFocus();
+                QTest::keyClick(combo, Qt::Key_F2);
+                EXPECT_TRUE(chooser.answered());
+            }
+            unit = d->findChild<QComboBox *>(QStringLiteral("cb_unit"))->currentText();
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        pressKey(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(dialog.answered());
+        w->reject();
+    });
+    ShowArtGroupRegister(nullptr);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(type2, QStringLiteral("T96 új típus"));
+    EXPECT_TRUE(sharedList);
+    EXPECT_EQ(unit, QStringLiteral("T96 egység"));
+    EXPECT_EQ(serverValues(QStringLiteral(
+                  "select coalesce(statcodetype1_id, '-') || ' ' || statcodetype2_id || ' ' || "
+                  "art_unit_id from artgroup where code = 'T96F'")),
+              QStringList{QStringLiteral("- 9690 9690")});
+}
+
+// Leaving the code takes the booking group of that code; leaving a typed supplier that
+// nobody chose opens the partner chooser, but not on the way to "Mégsem".
+TEST_F(ArtGroupsTest, LeavingTheCodeOrATypedSupplierLooksThemUp)
+{
+    serverSql(
+        QStringLiteral("insert into art_booking_group (artgroup_id, code, description) values (9690, 'T96B', "
+                       "'Teszt könyvelési csoport')"));
+    int bookingGroup = 0;
+    bool chosenTowardsCancel = true, chosenOnLeave = false;
+    OnModal<Tart_group_frm> user([&](Tart_group_frm *w) {
+        OnModal<Tart_group_insupd_frm> dialog([&](Tart_group_insupd_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            typeInto(d, "ebx_code", QStringLiteral("T96B"));
+            d->Field(QStringLiteral("ebx_Description"))->setFocus();
+            bookingGroup = d->Value(QStringLiteral("cb_booking_group")).toInt();
+            LeaveTypedPartner(d->ce_supplier, d->btn_Cancel, d->Field(QStringLiteral("ebx_Description")),
+                              QStringLiteral("T96 szállító"), chosenTowardsCancel, chosenOnLeave);
+            d->reject();
+        });
+        pressKey(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(dialog.answered());
+        w->reject();
+    });
+    ShowArtGroupRegister(nullptr);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(bookingGroup, 9690);
+    EXPECT_FALSE(chosenTowardsCancel);
+    EXPECT_TRUE(chosenOnLeave);
 }
 
 TEST_F(ArtGroupsTest, AGroupWithLivePartsStaysAndABrandOfAnotherStockIsRefused)

@@ -1,9 +1,12 @@
 // The part suppliers against the reference server offscreen: the record goes back whole
 // (what the dialog does not show stays), a brand listed twice is one row; a system-brand
 // supplier is neither deleted nor moved to another brand; a restore that would double a
-// live supplier is refused; the chooser gives the partner, Cancel the one passed in.
+// live supplier is refused; the chooser gives the partner, Cancel the one passed in; a
+// supplier typed but not chosen is looked up on leaving the field, not towards Cancel.
 
 #include "../masterdata/registertestsupport.h"
+#include "partnerleave.h"
+#include "widgets/widgettestsupport.h"
 
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
@@ -78,6 +81,27 @@ TEST_F(PartSuppliersTest, TheRecordGoesBackWholeAndASystemSupplierStays)
               QStringList{QStringLiteral("1")});
     EXPECT_EQ(serverValues(QStringLiteral("select deleted from part_suppliers where sup_id = 9893")),
               QStringList{QStringLiteral("y")});
+}
+
+TEST_F(PartSuppliersTest, ASupplierTypedButNotChosenIsLookedUpOnLeaving)
+{
+    bool towardsCancel = true, towardsNext = false;
+    OnModal<Tpart_suppliers_frm> user([&](Tpart_suppliers_frm *w) {
+        OnModal<Tpart_suppliers_insupd_frm> dialog([&](Tpart_suppliers_insupd_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            LeaveTypedPartner(d->ce_supplier, d->btn_Cancel, d->ne_complain_fee,
+                              QStringLiteral("T98 szállító"), towardsCancel, towardsNext);
+            d->reject();
+        });
+        pressKey(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(dialog.answered());
+        w->reject();
+    });
+    ASSERT_TRUE(
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_part_suppliers"), {}, QStringLiteral("parts")));
+    ASSERT_TRUE(user.answered());
+    EXPECT_FALSE(towardsCancel);
+    EXPECT_TRUE(towardsNext);
 }
 
 TEST_F(PartSuppliersTest, TheChooserGivesThePartnerAndCancelTheOnePassedIn)

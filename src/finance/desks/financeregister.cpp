@@ -124,42 +124,10 @@ QHBoxLayout *ReplaceRegisterField(TMasterEditDialog &dialog, const QString &fiel
     return layout;
 }
 
-namespace {
-
-// Runs an action on F2 pressed in the watched control (or a child of it that has the focus).
-class TF2Filter : public QObject
-{
-public:
-    TF2Filter(QObject *parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_F2)
-            return false;
-        m_action();
-        return true;
-    }
-
-private:
-    std::function<void()> m_action;
-};
-
-} // namespace
-
 void AddCurrencyChooserKey(TMasterEditDialog &dialog, const QString &field)
 {
-    QWidget *lookup = dialog.Field(field);
-    if (!lookup)
-        return;
-    auto *filter = new TF2Filter(lookup, [&dialog, field] {
-        const int current = dialog.Value(field).toInt();
+    dialog.AddChooserKey(field, [](int current) {
         QString description;
-        const int chosen = ChooseCurrency(current, description, false, false);
-        if (chosen > 0 && chosen != current)
-            dialog.SetValue(field, chosen);
+        return ChooseCurrency(current, description, false, false);
     });
-    lookup->installEventFilter(filter);
-    for (QWidget *child : lookup->findChildren<QWidget *>())
-        child->installEventFilter(filter);
 }

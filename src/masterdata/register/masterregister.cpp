@@ -989,6 +989,51 @@ QWidget *TMasterEditDialog::createField(const TRegisterField &f)
     return control;
 }
 
+namespace {
+
+// Runs an action on F2 pressed in the watched control.
+class TRegisterChooserKey : public QObject
+{
+public:
+    TRegisterChooserKey(QObject *parent, std::function<void()> action)
+        : QObject(parent), m_action(std::move(action))
+    {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_F2)
+            return QObject::eventFilter(watched, event);
+        m_action();
+        return true;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+void TMasterEditDialog::AddChooserKey(const QString &name, std::function<int(int current)> choose,
+                                      const QStringList &reloaded)
+{
+    QWidget *control = Field(name);
+    if (!control)
+        return;
+    auto *filter = new TRegisterChooserKey(control, [this, name, choose = std::move(choose), reloaded] {
+        const int current = Value(name).toInt();
+        const int chosen = choose(current);
+        if (chosen <= 0 || chosen == current)
+            return;
+        for (const QString &lookup : reloaded)
+            ReloadLookup(lookup);
+        SetValue(name, chosen);
+    });
+    control->installEventFilter(filter);
+    for (QWidget *child : control->findChildren<QWidget *>())
+        child->installEventFilter(filter);
+}
+
 void TMasterEditDialog::ReloadLookup(const QString &name, const QList<QPair<QString, QVariant>> &params)
 {
     auto *combo = qobject_cast<QComboBox *>(Field(name));

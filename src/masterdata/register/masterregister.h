@@ -481,6 +481,11 @@ public:
     void SetFieldVisible(const QString &name, bool visible);
     // Reloads a lookup field's rows (with the parameters given, besides langid).
     void ReloadLookup(const QString &name, const QList<QPair<QString, QVariant>> &params = {});
+    // F2 in a field (or a child of it) opens a chooser on the field's value; another choice
+    // becomes its value, after the lookups named are read again (the chooser may have added
+    // or renamed rows).
+    void AddChooserKey(const QString &name, std::function<int(int current)> choose,
+                       const QStringList &reloaded = {});
 
     void ZFormShowModal();
     void btn_OkClick();

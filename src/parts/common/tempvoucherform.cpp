@@ -5,6 +5,7 @@
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
+#include "partners/customerselect.h"
 #include "parts/common/itemgridkeys.h"
 #include "parts/common/partsgrid.h"
 #include "parts/common/partstext.h"
@@ -157,19 +158,13 @@ void TTempVoucherForm::keyPressEvent(QKeyEvent *event)
 void TTempVoucherForm::chooseOnLeave(QLineEdit *field, std::function<bool()> chosen, const QWidget *cancel,
                                      std::function<void()> choose)
 {
-    field->installEventFilter(this);
-    m_leaveChoosers.append({field, std::move(chosen), cancel, std::move(choose)});
+    ChooseCustomerOnLeave(field, cancel, std::move(chosen), std::move(choose));
 }
 
 bool TTempVoucherForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_view && watched == m_view && HandleItemGridKeys(event, m_modify, m_remove, m_onModify, m_onDelete))
         return true;
-    if (event->type() == QEvent::FocusOut)
-        for (const TLeaveChooser &c : std::as_const(m_leaveChoosers))
-            if (watched == c.field && !c.chosen() && !c.field->text().trimmed().isEmpty() &&
-                QApplication::focusWidget() != c.cancel)
-                QMetaObject::invokeMethod(this, c.choose, Qt::QueuedConnection);
     return TZForm::eventFilter(watched, event);
 }
 

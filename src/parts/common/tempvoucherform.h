@@ -137,13 +137,5 @@ private:
     QPushButton *m_modify = nullptr, *m_remove = nullptr;
     std::function<void()> m_onModify, m_onDelete, m_onNew;
     QList<const QWidget *> m_textFields;
-    struct TLeaveChooser
-    {
-        QLineEdit *field;
-        std::function<bool()> chosen;
-        const QWidget *cancel;
-        std::function<void()> choose;
-    };
-    QList<TLeaveChooser> m_leaveChoosers;
     bool m_locked = false, m_closing = false, m_asked = false;
 };

@@ -250,11 +250,7 @@ TRegisterDef artGroupDef()
         g.ce_ksh->setText(g.extra.value(QStringLiteral("KSH_TEXT")).toString());
         // Without a booking group of its own, the one of the group's code.
         if (g.Value(QStringLiteral("cb_booking_group")).toInt() <= 0)
-            g.SetValue(QStringLiteral("cb_booking_group"),
-                       RegisterQueryRow(QStringLiteral("select art_booking_group_id from art_booking_group where "
-                                                       "code = :c"),
-                                        {{QStringLiteral("c"), g.Text(QStringLiteral("ebx_code"))}})
-                           .value(QStringLiteral("ART_BOOKING_GROUP_ID")));
+            g.ebx_codeExit();
         g.SetFieldVisible(QStringLiteral("cb_book"), g.Value(QStringLiteral("chk_stored")).isNull());
         g.SetFieldVisible(QStringLiteral("chk_need_inv"),
                           Tdata_mod::Instance() &&
@@ -445,15 +441,41 @@ Tart_group_insupd_frm::Tart_group_insupd_frm(QWidget *owner) : TMasterEditDialog
             ce_supplier->setText(typed);
         }
     });
+    // A typed name left without a chosen supplier is looked up, unless the dialog is cancelled.
+    ChooseCustomerOnLeave(
+        ce_supplier, btn_Cancel, [this] { return supplierId > 0; },
+        [this] { ChooseCustomer(supplierId, ce_supplier, m_supplier_address, nullptr); });
+    if (auto *code = qobject_cast<QLineEdit *>(Field(QStringLiteral("ebx_code"))))
+        connect(code, &QLineEdit::editingFinished, this, &Tart_group_insupd_frm::ebx_codeExit);
     connect(kshButton, &QToolButton::clicked, this, &Tart_group_insupd_frm::ce_kshButtonClick);
     connect(ce_ksh, &QLineEdit::textEdited, this, [this] { kshId = 0; });
     connect(b_brand_new, &QPushButton::clicked, this, &Tart_group_insupd_frm::b_brand_newClick);
     connect(b_brand_del, &QPushButton::clicked, this, &Tart_group_insupd_frm::b_brand_delClick);
     connect(static_cast<QCheckBox *>(Field(QStringLiteral("chk_stored"))), &QCheckBox::clicked, this,
             &Tart_group_insupd_frm::chk_storedClick);
+    // F2 opens the type or unit register; the five type drop-downs share its list.
+    QStringList types;
     for (int i = 1; i <= 5; ++i)
-        Field(QStringLiteral("cb_stat%1").arg(i))->installEventFilter(this);
-    Field(QStringLiteral("cb_unit"))->installEventFilter(this);
+        types << QStringLiteral("cb_stat%1").arg(i);
+    for (const QString &type : types)
+        AddChooserKey(
+            type, [](int current) { return ChooseStatcodeType(current, true, true); }, types);
+    AddChooserKey(QStringLiteral("cb_unit"), [](int current) { return ChooseArtUnit(current, true, true); },
+                  {QStringLiteral("cb_unit")});
+}
+
+void Tart_group_insupd_frm::ebx_codeExit()
+{
+    const QString code = Text(QStringLiteral("ebx_code"));
+    if (code.isEmpty())
+        return;
+    const QVariant group =
+        RegisterQueryRow(QStringLiteral("select art_booking_group_id from art_booking_group "
+                                        "where code = :c"),
+                         {{QStringLiteral("c"), code}})
+            .value(QStringLiteral("ART_BOOKING_GROUP_ID"));
+    if (group.toInt() > 0)
+        SetValue(QStringLiteral("cb_booking_group"), group);
 }
 
 void Tart_group_insupd_frm::LoadBrands()

@@ -46,6 +46,9 @@ public:
     void ce_kshButtonClick();
     void chk_storedClick();
 
+    // The booking group whose code is the typed group code, when there is one.
+    void ebx_codeExit();
+
 private:
     bool m_storedAsked = false;
 };

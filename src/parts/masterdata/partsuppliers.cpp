@@ -274,6 +274,8 @@ Tpart_suppliers_insupd_frm::Tpart_suppliers_insupd_frm(QWidget *owner)
         }
     });
     connect(ce_supplier, &QLineEdit::textEdited, this, [this] { supplierId = 0; });
+    ChooseCustomerOnLeave(
+        ce_supplier, btn_Cancel, [this] { return supplierId > 0; }, [this] { ce_supplier->ClickButton(); });
     connect(b_brand_new, &QPushButton::clicked, this, [this] { AddBrand(dbc_new_brand->currentData().toInt()); });
     connect(b_brand_del, &QPushButton::clicked, this, [this] {
         QListWidgetItem *item = lb_brands->currentItem() ? lb_brands->currentItem() : lb_brands->item(0);
