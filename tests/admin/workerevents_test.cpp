@@ -1,0 +1,198 @@
+// A worker's event log over the reference server: the documents, repair orders, cash
+// vouchers, internal vouchers and master-data changes of one worker, narrowed by the
+// checked kinds.
+
+#include "chooserfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zdateedit.h"
+#include "crm/workerevents.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QSet>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace choosertest;
+
+namespace {
+
+class WorkerEventsTest : public ChooserSessionTest
+{
+protected:
+    // The ids of one kind's rows the window lists.
+    static QStringList idsOf(const Tuser_events_frm &w, int kind)
+    {
+        QStringList ids;
+        for (const QVariantMap &row : w.Events())
+            if (row.value(QStringLiteral("TYPE")).toInt() == kind)
+                ids << row.value(QStringLiteral("ID")).toString();
+        ids.sort();
+        return ids;
+    }
+    static QSet<int> kindsOf(const Tuser_events_frm &w)
+    {
+        QSet<int> kinds;
+        for (const QVariantMap &row : w.Events())
+            kinds << row.value(QStringLiteral("TYPE")).toInt();
+        return kinds;
+    }
+    // The server's ids of a query, sorted as text.
+    QStringList serverIds(const QString &sql)
+    {
+        const QString joined = serverValue(
+            QStringLiteral("select group_concat(x, ',') from (select cast(id as text) x from (%1) "
+                           "order by 1)")
+                .arg(sql));
+        QStringList ids = joined.isEmpty() || joined == QLatin1String("<none>")
+                              ? QStringList()
+                              : joined.split(QLatin1Char(','));
+        ids.sort();
+        return ids;
+    }
+    // Only the given kinds checked, by the keyboard: Delete clears, Space ticks.
+    static void checkOnly(Tuser_events_frm &w, const QList<int> &kinds)
+    {
+        w.dbc_eventtype->setFocus();
+        QTest::keyClick(w.dbc_eventtype, Qt::Key_Delete);
+        for (int i = 0; i < w.dbc_eventtype->count(); ++i)
+            if (kinds.contains(w.dbc_eventtype->item(i)->data(Qt::UserRole).toInt())) {
+                w.dbc_eventtype->setCurrentRow(i);
+                QTest::keyClick(w.dbc_eventtype, Qt::Key_Space);
+            }
+    }
+    static void searchAllTime(Tuser_events_frm &w)
+    {
+        w.de_from->clear();
+        w.de_to->clear();
+        QTest::mouseClick(w.b_search, Qt::LeftButton);
+    }
+};
+
+} // namespace
+
+// Every kind checked: the worker's invoices, repair orders, cash vouchers and internal
+// vouchers are listed with their numbers; unchecking kinds narrows the list.
+TEST_F(WorkerEventsTest, TheLogListsTheWorkersDocumentsOfTheCheckedKinds)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    Tuser_events_frm w(2, QStringLiteral("Kiss Anna"));
+    w.show();
+    EXPECT_EQ(w.l_name->text(), QStringLiteral("Kiss Anna"));
+    ASSERT_EQ(w.dbc_eventtype->count(), 19);
+    for (int i = 0; i < w.dbc_eventtype->count(); ++i)
+        EXPECT_EQ(w.dbc_eventtype->item(i)->checkState(), Qt::Checked) << i;
+    EXPECT_TRUE(w.chk_all_events->isChecked());
+    // The previous 365 days, the end left open.
+    EXPECT_TRUE(w.de_from->HasDateText());
+    EXPECT_FALSE(w.de_to->HasDateText());
+    EXPECT_EQ(w.DatePreset(), 9);
+
+    searchAllTime(w);
+    const struct
+    {
+        int kind;
+        const char *sql;
+    } kinds[] = {
+        {2, "select inv_id id from invoice where usr_id = 2 and inv_type_id = 1"},
+        {5, "select inv_id id from invoice where usr_id = 2 and inv_type_id in (3, 4, 21, 6, 15)"},
+        {9, "select cash_doc_id id from cash_document where record_create_user_id = 2"},
+        {10, "select voucher_id id from internal_voucher_head where user_id = 2 and internal_voucher_type_id "
+             "= 1"},
+        {14, "select wkf_id id from workform where advisor = 2"},
+    };
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.kind);
+        const QStringList expected = serverIds(QString::fromLatin1(k.sql));
+        EXPECT_FALSE(expected.isEmpty());
+        EXPECT_EQ(idsOf(w, k.kind), expected);
+    }
+    // The grid shows each row's kind and number; an invoice's is its filing number.
+    ASSERT_EQ(w.g_items->rowCount(), w.Events().size());
+    bool invoiceShown = false;
+    for (int r = 0; r < w.g_items->rowCount(); ++r) {
+        const QVariantMap &row = w.Events().at(r);
+        if (row.value(QStringLiteral("TYPE")).toInt() != 2)
+            continue;
+        invoiceShown = true;
+        EXPECT_EQ(w.g_items->item(r, 1)->text(), QStringLiteral("Alkatrész vásárlás"));
+        EXPECT_EQ(w.g_items->item(r, 2)->text(),
+                  serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = %1")
+                                  .arg(row.value(QStringLiteral("ID")).toString())));
+        EXPECT_FALSE(w.g_items->item(r, 2)->text().isEmpty());
+    }
+    EXPECT_TRUE(invoiceShown);
+
+    // Only the invoices and the cash vouchers.
+    checkOnly(w, {2, 9});
+    EXPECT_FALSE(w.chk_all_events->isChecked());
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    EXPECT_EQ(kindsOf(w), (QSet<int>{2, 9}));
+    // Nothing checked lists nothing; "Összes esemény" checks every kind again.
+    QTest::keyClick(w.dbc_eventtype, Qt::Key_Delete);
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    EXPECT_TRUE(w.Events().isEmpty());
+    EXPECT_FALSE(w.b_list->isEnabled());
+    QTest::mouseClick(w.chk_all_events, Qt::LeftButton);
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    EXPECT_TRUE(kindsOf(w).contains(14));
+    EXPECT_TRUE(w.b_list->isEnabled());
+}
+
+// Kind 1 (vehicle sales) and kind 11 (service internal vouchers) are told apart.
+TEST_F(WorkerEventsTest, KindOneAndKindElevenAreToldApart)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    Tuser_events_frm w(1, QStringLiteral("Rendszergazda"));
+    w.show();
+    const QStringList vehicleSales =
+        serverIds(QStringLiteral("select inv_id id from invoice where usr_id = 1 and inv_type_id in (8, 9)"));
+    const QStringList serviceVouchers =
+        serverIds(QStringLiteral("select voucher_id id from internal_voucher_head where user_id = 1 and "
+                                 "internal_voucher_type_id = 2"));
+    ASSERT_FALSE(vehicleSales.isEmpty());
+    ASSERT_FALSE(serviceVouchers.isEmpty());
+    checkOnly(w, {11});
+    searchAllTime(w);
+    EXPECT_EQ(kindsOf(w), QSet<int>{11});
+    EXPECT_EQ(idsOf(w, 11), serviceVouchers);
+    checkOnly(w, {1});
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    EXPECT_EQ(kindsOf(w), QSet<int>{1});
+    EXPECT_EQ(idsOf(w, 1), vehicleSales);
+}
+
+// The worker's master-data changes are listed by table and action, never the changes of
+// the work schedules.
+TEST_F(WorkerEventsTest, MasterDataChangesLeaveOutTheWorkSchedules)
+{
+    serverSql(QStringLiteral(
+        "insert into tables (table_id, table_name, logged) values (99001, 'WORKER_SCHEDULE', 'y')"));
+    serverSql(QStringLiteral("insert into mixed_log (mixlog_id, table_id, record_id, mixlog_chgdata, "
+                             "mixlog_chgdate, mixlog_action, "
+                             "modify_user_name, ugyint_kontakt_id) values (99001, 99001, 5, 'START_TIME', "
+                             "'2026-05-04 08:00:00', 'UPD', "
+                             "'Kiss Anna', 2)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    Tuser_events_frm w(2, QStringLiteral("Kiss Anna"));
+    w.show();
+    checkOnly(w, {19});
+    searchAllTime(w);
+    const QStringList expected =
+        serverIds(QStringLiteral("select l.mixlog_id id from mixed_log l, tables t where t.table_id = "
+                                 "l.table_id and l.ugyint_kontakt_id = 2 "
+                                 "and upper(t.table_name) <> 'WORKER_SCHEDULE'"));
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(idsOf(w, 19), expected);
+    QStringList actions;
+    for (const QVariantMap &row : w.Events()) {
+        EXPECT_NE(row.value(QStringLiteral("BIZSZAM")).toString().toUpper(),
+                  QStringLiteral("WORKER_SCHEDULE"));
+        actions << row.value(QStringLiteral("TYPE_1")).toString();
+    }
+    EXPECT_TRUE(actions.contains(QStringLiteral("Módosít"))) << actions.join(u',').toStdString();
+    // A change has no window to open.
+    EXPECT_FALSE(w.b_view->isEnabled());
+}
