@@ -4,13 +4,17 @@
 
 #include "chooserfixture.h"
 
+#include "admin/worker.h"
 #include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
+#include "controls/zstdctrls.h"
+#include "crm/crmmodule.h"
 #include "crm/workerevents.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QSet>
 #include <QTableWidget>
 #include <QTest>
@@ -195,4 +199,38 @@ TEST_F(WorkerEventsTest, MasterDataChangesLeaveOutTheWorkSchedules)
     EXPECT_TRUE(actions.contains(QStringLiteral("Módosít"))) << actions.join(u',').toStdString();
     // A change has no window to open.
     EXPECT_FALSE(w.b_view->isEnabled());
+}
+
+// The register's history drop-down opens the log of the current worker, with the
+// worker's name.
+TEST_F(WorkerEventsTest, TheRegistersHistoryMenuOpensTheLogOfTheCurrentWorker)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    RegisterCrmModule();
+    Tworker_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.e_searchname->setText(QStringLiteral("Kiss Anna"));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_EQ(w.CurrentWorkerId(), 2);
+    ASSERT_TRUE(w.btnHistory->menu());
+    const QList<QAction *> entries = w.btnHistory->menu()->actions();
+    ASSERT_EQ(entries.size(), 4);
+    EXPECT_EQ(entries.at(3)->text(), QStringLiteral("Dolgozók / Felhasználók bizonylatai"));
+
+    QString shownName;
+    QStringList invoiceIds;
+    OnModal<Tuser_events_frm> log([&](Tuser_events_frm *d) {
+        shownName = d->l_name->text();
+        checkOnly(*d, {2});
+        searchAllTime(*d);
+        invoiceIds = idsOf(*d, 2);
+        QTest::mouseClick(d->b_cancel, Qt::LeftButton);
+    });
+    entries.at(3)->trigger();
+    ASSERT_TRUE(log.answered());
+    EXPECT_EQ(shownName, QStringLiteral("Kiss Anna"));
+    EXPECT_EQ(invoiceIds, serverIds(QStringLiteral(
+                              "select inv_id id from invoice where usr_id = 2 and inv_type_id = 1")));
 }
