@@ -10,6 +10,7 @@
 #include "controls/zstdctrls.h"
 #include "crm/crmmodule.h"
 #include "crm/workerevents.h"
+#include "shell/moduleopeners.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -18,6 +19,8 @@
 #include <QSet>
 #include <QTableWidget>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace choosertest;
 
@@ -233,4 +236,58 @@ TEST_F(WorkerEventsTest, TheRegistersHistoryMenuOpensTheLogOfTheCurrentWorker)
     EXPECT_EQ(shownName, QStringLiteral("Kiss Anna"));
     EXPECT_EQ(invoiceIds, serverIds(QStringLiteral(
                               "select inv_id id from invoice where usr_id = 2 and inv_type_id = 1")));
+}
+
+// View opens a row in the window of its kind: the invoice, the cash voucher, the repair
+// order, each by its own key; a master-data change has none.
+TEST_F(WorkerEventsTest, ViewOpensTheRowInTheWindowOfItsKind)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    Tuser_events_frm w(2, QStringLiteral("Kiss Anna"));
+    w.show();
+    const struct
+    {
+        int kind;
+        const char *opener;
+        const char *key; // the row's column the window is opened by
+    } kinds[] = {
+        {2, "ShowSellForm", "ID"},
+        {9, "ShowCashVoucher", "GUID"},
+        {14, "OpenWorkform", "ID"},
+    };
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.opener);
+        checkOnly(w, {k.kind});
+        searchAllTime(w);
+        ASSERT_FALSE(w.Events().isEmpty());
+        const QVariantMap first = w.Events().first();
+        ASSERT_EQ(first.value(QStringLiteral("TYPE")).toInt(), k.kind);
+        QVariantList opened;
+        int calls = 0;
+        const QString name = QString::fromLatin1(k.opener);
+        TModuleOpeners::Register(name, [&](QWidget *, const QVariantList &args) {
+            opened = args;
+            ++calls;
+            return true;
+        });
+        const QString otherOpener = k.kind == 14 ? QStringLiteral("ShowRepairHistory") : QString();
+        if (!otherOpener.isEmpty())
+            TModuleOpeners::Register(otherOpener, [&](QWidget *, const QVariantList &args) {
+                opened = args;
+                ++calls;
+                return true;
+            });
+        w.g_items->setCurrentCell(0, 0);
+        ASSERT_TRUE(w.b_view->isEnabled());
+        QTest::mouseClick(w.b_view, Qt::LeftButton);
+        TModuleOpeners::Unregister(name);
+        if (!otherOpener.isEmpty())
+            TModuleOpeners::Unregister(otherOpener);
+        EXPECT_EQ(calls, 1);
+        const QVariant key = first.value(QString::fromLatin1(k.key));
+        ASSERT_FALSE(key.toString().isEmpty());
+        const bool named = std::any_of(opened.cbegin(), opened.cend(),
+                                       [&](const QVariant &a) { return a.toString() == key.toString(); });
+        EXPECT_TRUE(named) << key.toString().toStdString();
+    }
 }
