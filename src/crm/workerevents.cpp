@@ -11,6 +11,7 @@
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "shell/savedsearch.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -93,6 +94,16 @@ Tuser_events_frm::Tuser_events_frm(int workerId, const QString &workerName, QWid
     b_dates->setAutoDefault(false);
     dates->addWidget(b_dates);
     dates->addStretch(1);
+    b_crit_load = new TZButton(GetLangText(1002286, QStringLiteral("Feltételek...")), this);
+    b_crit_load->SetName(QStringLiteral("b_crit_load"));
+    b_crit_save = new TZButton(GetLangText(2102014, QStringLiteral("Feltételek mentése")), this);
+    b_crit_save->SetName(QStringLiteral("b_crit_save"));
+    b_crit_default = new TZButton(GetLangText(2200099, QStringLiteral("Alap.felt.betöltés")), this);
+    b_crit_default->SetName(QStringLiteral("b_crit_default"));
+    for (TZButton *b : {b_crit_load, b_crit_save, b_crit_default}) {
+        b->setAutoDefault(false);
+        dates->addWidget(b);
+    }
     b_search = new TZButton(GetLangText(1000038, QStringLiteral("Keres")), this);
     b_search->SetName(QStringLiteral("b_search"));
     b_search->setDefault(true);
@@ -152,6 +163,9 @@ Tuser_events_frm::Tuser_events_frm(int workerId, const QString &workerName, QWid
             ShowGridExportPrint(this, g_items, windowTitle(), l_name->text(), true, true);
     });
     connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(b_crit_load, &QPushButton::clicked, this, &Tuser_events_frm::b_crit_loadClick);
+    connect(b_crit_save, &QPushButton::clicked, this, &Tuser_events_frm::b_crit_saveClick);
+    connect(b_crit_default, &QPushButton::clicked, this, &Tuser_events_frm::b_crit_defaultClick);
 
     // The invoice types of the installation: every invoice branch keeps to them.
     if (Tbase_datas_modul *lookups = Tbase_datas_modul::Instance())
@@ -159,10 +173,76 @@ Tuser_events_frm::Tuser_events_frm(int workerId, const QString &workerName, QWid
             m_invoiceTypes = CustomerEventInvoiceTypes(source->DataSet());
     if (Tcrm_Data_Mod *crm = crm_Data_Mod())
         crm->LoadFormDimensions(this);
-    // The previous 365 days with the upper date open.
+    applyDefaults();
+    loadDefaultCriteria();
+    updateButtons();
+}
+
+void Tuser_events_frm::applyDefaults()
+{
+    // The previous 365 days with the upper date open, every kind.
+    m_datePreset = 9;
     ApplyDateIntervalPreset(de_from, de_to, m_datePreset);
     de_to->clear();
-    updateButtons();
+    setAllEventTypes(true);
+    chk_all_events->setChecked(true);
+}
+
+void Tuser_events_frm::loadDefaultCriteria()
+{
+    const QString setId = DefaultSavedSearchSetId(kCustomerEventsCriteriaFormId);
+    if (setId.isEmpty())
+        return;
+    Tsscload_frm form(this);
+    form.Set_formid(kCustomerEventsCriteriaFormId);
+    if (form.open_ssc(setId))
+        applyCriteriaSet(form);
+}
+
+void Tuser_events_frm::b_crit_saveClick()
+{
+    Tssc_saveform form(this);
+    form.Set_formid(kCustomerEventsCriteriaFormId, QString());
+    form.add_int(21, m_datePreset);
+    for (int type : selectedEventTypes())
+        form.add_int(31, type);
+    form.add_str(1000, QString::fromLatin1(g_items->horizontalHeader()->saveState().toBase64()));
+    form.exec();
+}
+
+void Tuser_events_frm::b_crit_loadClick()
+{
+    Tsscload_frm form(this);
+    form.Set_formid(kCustomerEventsCriteriaFormId);
+    if (form.exec() == QDialog::Accepted)
+        applyCriteriaSet(form);
+}
+
+void Tuser_events_frm::b_crit_defaultClick()
+{
+    applyDefaults();
+    loadDefaultCriteria();
+}
+
+void Tuser_events_frm::applyCriteriaSet(const Tsscload_frm &form)
+{
+    // A set without a preset keeps the period shown.
+    if (const int preset = form.get_int(21, -1); preset >= 0) {
+        m_datePreset = preset;
+        ApplyDateIntervalPreset(de_from, de_to, m_datePreset);
+    }
+    const QList<int> types = form.get_ints(31);
+    if (!types.isEmpty()) {
+        QScopedValueRollback<bool> loading(m_loading, true);
+        for (int i = 0; i < dbc_eventtype->count(); ++i) {
+            QListWidgetItem *item = dbc_eventtype->item(i);
+            item->setCheckState(types.contains(item->data(Qt::UserRole).toInt()) ? Qt::Checked
+                                                                                 : Qt::Unchecked);
+        }
+        chk_all_events->setChecked(types.size() == dbc_eventtype->count());
+    }
+    if (const QByteArray layout = QByteArray::fromBase64(form.get_str(1000).toLatin1()); !layout.isEmpty())
+        g_items->horizontalHeader()->restoreState(layout);
 }
 
 QList<int> Tuser_events_frm::selectedEventTypes() const

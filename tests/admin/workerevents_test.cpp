@@ -11,11 +11,13 @@
 #include "crm/crmmodule.h"
 #include "crm/workerevents.h"
 #include "shell/moduleopeners.h"
+#include "shell/savedsearch.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTableWidget>
 #include <QTest>
@@ -290,4 +292,46 @@ TEST_F(WorkerEventsTest, ViewOpensTheRowInTheWindowOfItsKind)
                                        [&](const QVariant &a) { return a.toString() == key.toString(); });
         EXPECT_TRUE(named) << key.toString().toStdString();
     }
+}
+
+// A saved set keeps the checked kinds; made the user's default, it is loaded when the log
+// opens and again by "Alap.felt.betöltés".
+TEST_F(WorkerEventsTest, ASavedDefaultSetOfKindsOpensWithTheLog)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const auto forget = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from default_ssc_user where ssc_form_id = 141"));
+        serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 141 or ssc_id in "
+                                 "(select ssc_id from saved_search_crit where ssc_form_id = 141)"));
+    });
+    const auto checked = [](const Tuser_events_frm &w) {
+        QList<int> kinds;
+        for (int i = 0; i < w.dbc_eventtype->count(); ++i)
+            if (w.dbc_eventtype->item(i)->checkState() == Qt::Checked)
+                kinds << w.dbc_eventtype->item(i)->data(Qt::UserRole).toInt();
+        return kinds;
+    };
+    {
+        Tuser_events_frm w(2, QStringLiteral("Kiss Anna"));
+        w.show();
+        checkOnly(w, {2, 9});
+        OnModal<Tssc_saveform> save([](Tssc_saveform *f) {
+            f->e_sscname->setText(QStringLiteral("Számlák és pénztár"));
+            f->chk_default_user->setChecked(true);
+            QTest::mouseClick(f->ZButton1, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.b_crit_save, Qt::LeftButton);
+        ASSERT_TRUE(save.answered());
+        // Every kind checked by hand; the default button brings the set back.
+        QTest::mouseClick(w.chk_all_events, Qt::LeftButton);
+        EXPECT_EQ(checked(w).size(), 19);
+        QTest::mouseClick(w.b_crit_default, Qt::LeftButton);
+        EXPECT_EQ(checked(w), (QList<int>{2, 9}));
+        EXPECT_EQ(w.DatePreset(), 9);
+    }
+    Tuser_events_frm again(2, QStringLiteral("Kiss Anna"));
+    again.show();
+    EXPECT_EQ(checked(again), (QList<int>{2, 9}));
+    searchAllTime(again);
+    EXPECT_EQ(kindsOf(again), (QSet<int>{2, 9}));
 }
