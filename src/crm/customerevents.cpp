@@ -543,7 +543,7 @@ namespace {
 
 // The branches of a partner's list or, with the worker's own bank statements and master-data
 // changes, of a worker's; the old system's repair orders name no worker.
-QList<CevBranch> CevBranches(const QString &invoiceTypes, bool ofWorker)
+QList<CevBranch> CevBranches(const QString &invoiceTypes, bool ofWorker, bool withChanges = false)
 {
     QList<CevBranch> branches{
         CevInvoiceBranch(1, "8, 9", 2, invoiceTypes, ofWorker),
@@ -566,7 +566,10 @@ QList<CevBranch> CevBranches(const QString &invoiceTypes, bool ofWorker)
         CevTaskBranch(17, true),
         CevReminderBranch(),
     };
-    branches << (ofWorker ? CevMasterDataBranch() : CevOldRepairOrderBranch());
+    if (!ofWorker)
+        branches << CevOldRepairOrderBranch();
+    else if (withChanges)
+        branches << CevMasterDataBranch();
     return branches;
 }
 
@@ -577,9 +580,9 @@ QString BuildCustomerEventsQuery(const QString &invoiceTypes)
     return CevUnionSql(CevBranches(invoiceTypes, false), false);
 }
 
-QString BuildWorkerEventsQuery(const QString &invoiceTypes)
+QString BuildWorkerEventsQuery(const QString &invoiceTypes, bool withChanges)
 {
-    return CevUnionSql(CevBranches(invoiceTypes, true), true);
+    return CevUnionSql(CevBranches(invoiceTypes, true, withChanges), true);
 }
 
 QList<QPair<int, QString>> EventKindNames(bool withMasterData)

@@ -28,8 +28,9 @@ QString CustomerEventTypeMarker(const QList<int> &types);
 QString BuildCustomerEventsQuery(const QString &invoiceTypes = QString());
 // The same list of one worker's events (parameters usrid, ptype, langid, fromdate, todate,
 // usr_id the logged-in user, pins, pupd, pdel the names of the change actions): what he
-// made, handled or changed.
-QString BuildWorkerEventsQuery(const QString &invoiceTypes = QString());
+// made or handled, and with withChanges what he changed in the master data (the change log
+// is read only with its own right).
+QString BuildWorkerEventsQuery(const QString &invoiceTypes = QString(), bool withChanges = true);
 // The kind of the master-data changes, which have no window of their own.
 inline constexpr int kMasterDataChange = 19;
 // The kinds of events by id with their names; the master-data changes (19) are a worker's.

@@ -6,12 +6,14 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "crm/customerevents.h"
+#include "framework/rightnames.h"
 #include "masterdata/register/masterregister.h"
 #include "shell/basedatasmodul.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/savedsearch.h"
+#include "shell/shareddatamod.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -270,20 +272,28 @@ void Tuser_events_frm::Search()
     if (from.isValid() && to.isValid() && to < from)
         to = QDate();
     Tdata_mod *dm = Tdata_mod::Instance();
-    const QList<QPair<QString, QVariant>> params{
+    // Without the change log's right the master-data changes are left out, not the list.
+    const bool withChanges = HasRight(QString::fromLatin1(event_log), false);
+    QList<QPair<QString, QVariant>> params{
         {QStringLiteral("usrid"), m_workerId},
         {QStringLiteral("usr_id"), dm ? dm->LoggedUserData().id : 0},
         {QStringLiteral("ptype"), CustomerEventTypeMarker(selected)},
         {QStringLiteral("langid"), RegisterLanguageId()},
         {QStringLiteral("fromdate"), from.isValid() ? QVariant(QDateTime(from, QTime(0, 0))) : QVariant()},
         {QStringLiteral("todate"), to.isValid() ? QVariant(QDateTime(to, QTime(23, 59, 59))) : QVariant()},
-        {QStringLiteral("pins"), GetLangText(1000354, QStringLiteral("Felvitel"))},
-        {QStringLiteral("pupd"), GetLangText(1000355, QStringLiteral("Módosít"))},
-        {QStringLiteral("pdel"), GetLangText(1000356, QStringLiteral("Törlés"))},
     };
+    // The names of the change actions.
+    if (withChanges)
+        params << QPair<QString, QVariant>{QStringLiteral("pins"),
+                                           GetLangText(1000354, QStringLiteral("Felvitel"))}
+               << QPair<QString, QVariant>{QStringLiteral("pupd"),
+                                           GetLangText(1000355, QStringLiteral("Módosít"))}
+               << QPair<QString, QVariant>{QStringLiteral("pdel"),
+                                           GetLangText(1000356, QStringLiteral("Törlés"))};
     try {
-        m_events = selected.isEmpty() ? QList<QVariantMap>()
-                                      : RegisterQueryRows(BuildWorkerEventsQuery(m_invoiceTypes), params);
+        m_events = selected.isEmpty()
+                       ? QList<QVariantMap>()
+                       : RegisterQueryRows(BuildWorkerEventsQuery(m_invoiceTypes, withChanges), params);
     } catch (const std::exception &e) {
         ShowRegisterError(this, e);
         return;

@@ -335,3 +335,26 @@ TEST_F(WorkerEventsTest, ASavedDefaultSetOfKindsOpensWithTheLog)
     searchAllTime(again);
     EXPECT_EQ(kindsOf(again), (QSet<int>{2, 9}));
 }
+
+// The invoice kinds keep to the invoice types the logged-in user has a right on, in
+// anybody's log: Nagy Béla may see the parts sales, not the incoming invoices. Without the
+// change log's right he gets the rest of the list without the master-data changes.
+TEST_F(WorkerEventsTest, InvoicesOfATypeTheUserHasNoRightOnAreNotListed)
+{
+    ASSERT_EQ(
+        serverValue(QStringLiteral("select group_concat(record_id) from zsm_record_right where user_id = 3 "
+                                   "and upper(table_id) = 'INV_TYPE'")),
+        QStringLiteral("1"));
+    ASSERT_NE(serverIds(QStringLiteral("select inv_id id from invoice where usr_id = 2 and inv_type_id = 3")),
+              QStringList());
+    login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
+    SetUserRights(dm->UserRightsText());
+    Tuser_events_frm w(2, QStringLiteral("Kiss Anna"));
+    w.show();
+    checkOnly(w, {2, 5});
+    searchAllTime(w);
+    EXPECT_EQ(idsOf(w, 2), serverIds(QStringLiteral(
+                               "select inv_id id from invoice where usr_id = 2 and inv_type_id = 1")));
+    EXPECT_EQ(idsOf(w, 5), QStringList());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
+}
