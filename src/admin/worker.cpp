@@ -19,6 +19,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/moduleopeners.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
@@ -185,6 +186,12 @@ void Tworker_frm::buildSearchPage()
                              if (m_currentId != 0)
                                  ShowUserHistoryLogins(this, m_currentId, m_currentName);
                          });
+    // The worker's event log is the CRM area's.
+    histories->addAction(GetLangText(1000298, QStringLiteral("Dolgozók / Felhasználók bizonylatai")), this, [this] {
+        if (m_currentId != 0)
+            TModuleOpeners::Call(this, QStringLiteral("ShowWorkerEvents"), {m_currentId, m_currentName},
+                                 QStringLiteral("crm"));
+    });
     btnHistory->setMenu(histories);
 
     // The worker groups of the cached list, "none" first.

@@ -1,40 +1,41 @@
 #include "crm/crmmodule.h"
 
+#include "crm/activitytypes.h"
 #include "crm/countryregisters.h"
 #include "crm/coupons.h"
 #include "crm/cusonlinecheck.h"
-#include "crm/docketingform.h"
-#include "crm/custypelinkimport.h"
-#include "crm/custypewarnings.h"
-#include "crm/partnercarddialogs.h"
-#include "crm/partnercodetables.h"
-#include "crm/importerpdp.h"
-#include "crm/postcodes.h"
-#include "crm/rtffiles.h"
-#include "crm/securityrights.h"
-#include "crm/srvmarketingcampaigns.h"
-#include "crm/transactionslog.h"
+#include "crm/customdata.h"
 #include "crm/customerevents.h"
 #include "crm/customerpdpfull.h"
 #include "crm/customerprinttemplates.h"
-#include "crm/activitytypes.h"
+#include "crm/custypelinkimport.h"
+#include "crm/custypewarnings.h"
+#include "crm/docketingform.h"
 #include "crm/editablelists.h"
+#include "crm/importerpdp.h"
 #include "crm/leaveplanner.h"
 #include "crm/mediainput.h"
 #include "crm/mediareport.h"
-#include "crm/reminder.h"
-#include "crm/salesstatistics.h"
 #include "crm/nameday.h"
+#include "crm/partnercarddialogs.h"
+#include "crm/partnercodetables.h"
+#include "crm/postcodes.h"
+#include "crm/reminder.h"
+#include "crm/rtffiles.h"
+#include "crm/salesstatistics.h"
+#include "crm/securityrights.h"
+#include "crm/srvmarketingcampaigns.h"
 #include "crm/taskalarm.h"
 #include "crm/taskcalendar.h"
 #include "crm/tasklist.h"
 #include "crm/tasktypes.h"
+#include "crm/transactionslog.h"
 #include "crm/userdata.h"
-#include "crm/customdata.h"
-#include "partners/customerextrapages.h"
 #include "crm/weeklyplan.h"
+#include "crm/workerevents.h"
 #include "crm/ziztemplates.h"
 #include "documents/formats/formatfiles.h"
+#include "partners/customerextrapages.h"
 #include "shell/customerpdp.h"
 #include "shell/moduleopeners.h"
 
@@ -102,6 +103,11 @@ void RegisterCrmModule()
     // The partner history: partner id, opened from the partner card.
     TModuleOpeners::Register(QStringLiteral("ShowCustomerEvents"), [](QWidget *, const QVariantList &args) {
         ShowCustomerEvents(args.value(0).toInt(), args.value(1).toBool());
+        return true;
+    });
+    // A worker's event log: worker id and name.
+    TModuleOpeners::Register(QStringLiteral("ShowWorkerEvents"), [](QWidget *, const QVariantList &args) {
+        ShowWorkerEvents(args.value(0).toInt(), args.value(1).toString());
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("CheckTaskAlarms"), [](QWidget *, const QVariantList &) {

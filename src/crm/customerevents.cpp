@@ -46,15 +46,25 @@ struct CevType
     const char *text;
 };
 const CevType kCevTypes[] = {
-    {1, 2102627, "Gépkocsi vásárlás"},      {2, 2102628, "Alkatrész vásárlás"},
-    {3, 2102629, "Munkalap számlával"},     {4, 2102630, "Egyéb számla"},
-    {5, 2102631, "Bejövo számla"},          {6, 2102632, "Alkatrész árajánlat"},
-    {7, 2102633, "Gépkocsi árajánlat"},     {8, 2102634, "Banki utalás"},
-    {9, 2102635, "Pénztári muvelet"},       {10, 2102636, "Alkatrész belso bizonylat"},
-    {11, 2102637, "Szerviz belso bizonylat"}, {12, 2102638, "Vevoi alkatrész rendelés"},
-    {13, 2102639, "Szállítólevél"},         {14, 2102640, "Munkalap"},
-    {15, 2102641, "Iktatott dokumentumok"}, {16, 2102642, "Feladat"},
-    {17, 2102643, "Reklamáció"},            {18, 2102644, "Fizetési felszólítás"},
+    {1, 2102627, "Gépkocsi vásárlás"},
+    {2, 2102628, "Alkatrész vásárlás"},
+    {3, 2102629, "Munkalap számlával"},
+    {4, 2102630, "Egyéb számla"},
+    {5, 2102631, "Bejövo számla"},
+    {6, 2102632, "Alkatrész árajánlat"},
+    {7, 2102633, "Gépkocsi árajánlat"},
+    {8, 2102634, "Banki utalás"},
+    {9, 2102635, "Pénztári muvelet"},
+    {10, 2102636, "Alkatrész belso bizonylat"},
+    {11, 2102637, "Szerviz belso bizonylat"},
+    {12, 2102638, "Vevoi alkatrész rendelés"},
+    {13, 2102639, "Szállítólevél"},
+    {14, 2102640, "Munkalap"},
+    {15, 2102641, "Iktatott dokumentumok"},
+    {16, 2102642, "Feladat"},
+    {17, 2102643, "Reklamáció"},
+    {18, 2102644, "Fizetési felszólítás"},
+    {19, 2102671, "Törzsadat módosítás"},
 };
 
 // The list's columns: caption id, default caption, field.
@@ -75,16 +85,17 @@ const CevColumn kCevColumns[] = {
 // One branch of the event list: each column's expression (empty: null), in the list's
 // order. `date` is also the column the period applies to; `worker` is the id of the
 // handling worker, whose name the branch reads from `cus_link u`; `groupBy` names the
-// head's columns of a branch that sums its lines.
+// head's columns of a branch that sums its lines. `where` joins the tables, `customer`
+// keeps the rows to the partner; a worker's list keeps them to the worker instead.
 struct CevBranch
 {
     int type = 0;
     QString id, number, netto, brutto, date, worker, status, subject, taskfile, inout, mandator, type1, typeType,
         guid, satisfaction, siteCode, vsiteCode;
-    QString from, where, groupBy;
+    QString from, where, customer, groupBy;
 };
 
-QString CevBranchSql(const CevBranch &b)
+QString CevBranchSql(const CevBranch &b, bool ofWorker)
 {
     auto col = [](const QString &expr, const char *name) {
         return (expr.isEmpty() ? QStringLiteral("null") : expr) + QLatin1Char(' ') + QLatin1String(name);
@@ -113,7 +124,11 @@ QString CevBranchSql(const CevBranch &b)
     QString sql = QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from ") + b.from;
     if (!b.worker.isEmpty())
         sql += QStringLiteral(", cus_link u");
-    sql += QStringLiteral(" where ") + b.where;
+    QStringList where;
+    if (!b.where.isEmpty())
+        where << b.where;
+    where << (ofWorker ? b.worker + QStringLiteral(" = :usrid") : b.customer);
+    sql += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
     if (!b.worker.isEmpty())
         sql += QStringLiteral(" and u.cus_link_id(+) = ") + b.worker;
     // The kind must be chosen, and the date lie in the period when one is given.
@@ -168,8 +183,10 @@ void CevRoundedLineSums(CevBranch &b, const char *alias, const char *quantity, c
 }
 
 // An invoice branch: the kind, its invoice types (the program's constants), the direction,
-// and the installation's invoice types (whole numbers only) when they are known.
-CevBranch CevInvoiceBranch(int type, const char *invoiceTypes, int inout, const QString &installed)
+// and the installation's invoice types (whole numbers only) when they are known. A worker's
+// list shows only the invoice types the logged-in user has a right on.
+CevBranch CevInvoiceBranch(int type, const char *invoiceTypes, int inout, const QString &installed,
+                           bool ofWorker)
 {
     CevBranch b;
     b.type = type;
@@ -182,9 +199,12 @@ CevBranch CevInvoiceBranch(int type, const char *invoiceTypes, int inout, const 
     b.inout = QString::number(inout);
     b.siteCode = QStringLiteral("get_site_code(i.site_id)");
     b.from = QStringLiteral("invoice i");
-    b.where = QStringLiteral("i.cus_id = :cusid and i.inv_type_id in (") + QLatin1String(invoiceTypes) + QLatin1Char(')');
+    b.customer = QStringLiteral("i.cus_id = :cusid");
+    b.where = QStringLiteral("i.inv_type_id in (") + QLatin1String(invoiceTypes) + QLatin1Char(')');
     if (!installed.isEmpty())
         b.where += QStringLiteral(" and i.inv_type_id in (") + installed + QLatin1Char(')');
+    if (ofWorker)
+        b.where += QStringLiteral(" and get_sm_right(null, 'INV_TYPE', i.inv_type_id, :usr_id, null) = 1");
     return b;
 }
 
@@ -201,7 +221,8 @@ CevBranch CevTenderBranch()
     b.inout = QStringLiteral("2");
     b.siteCode = QStringLiteral("get_site_code(h.site_id)");
     b.from = QStringLiteral("tender_head h, tender_item i");
-    b.where = QStringLiteral("i.ten_id = h.ten_id and h.cus_id = :cusid");
+    b.where = QStringLiteral("i.ten_id = h.ten_id");
+    b.customer = QStringLiteral("h.cus_id = :cusid");
     b.groupBy = QStringLiteral("h.ten_id, h.ten_prefix, h.ten_year, h.ten_serial, h.cre_date, h.site_id");
     return b;
 }
@@ -220,7 +241,7 @@ CevBranch CevBidBranch()
     b.inout = QStringLiteral("2");
     b.siteCode = QStringLiteral("self_sitecode()");
     b.from = QStringLiteral("ncar_bid b");
-    b.where = QStringLiteral("b.cus_id = :cusid");
+    b.customer = QStringLiteral("b.cus_id = :cusid");
     return b;
 }
 
@@ -238,7 +259,7 @@ CevBranch CevBankBranch()
     b.guid = QStringLiteral("d.guid");
     b.siteCode = b.vsiteCode = QStringLiteral("d.record_create_site_code");
     b.from = QStringLiteral("bank_document_item d");
-    b.where = QStringLiteral("d.customer_id = :cusid");
+    b.customer = QStringLiteral("d.customer_id = :cusid");
     return b;
 }
 
@@ -257,7 +278,7 @@ CevBranch CevCashBranch()
     b.guid = QStringLiteral("to_char(d.cash_doc_id)");
     b.siteCode = b.vsiteCode = QStringLiteral("d.record_create_site_code");
     b.from = QStringLiteral("cash_document d");
-    b.where = QStringLiteral("d.cus_id = :cusid");
+    b.customer = QStringLiteral("d.cus_id = :cusid");
     return b;
 }
 
@@ -274,8 +295,9 @@ CevBranch CevInternalVoucherBranch(int type, int voucherType)
     b.inout = QStringLiteral("2");
     b.siteCode = QStringLiteral("get_site_code(h.site_id)");
     b.from = QStringLiteral("internal_voucher_head h, internal_voucher_item i");
-    b.where = QStringLiteral("i.voucher_id = h.voucher_id and h.cus_id = :cusid and h.internal_voucher_type_id = ") +
+    b.where = QStringLiteral("i.voucher_id = h.voucher_id and h.internal_voucher_type_id = ") +
               QString::number(voucherType);
+    b.customer = QStringLiteral("h.cus_id = :cusid");
     b.groupBy = QStringLiteral("h.voucher_id, h.voucher_prefix, h.voucher_year, h.voucher_serial, h.voucher_date, h.site_id");
     return b;
 }
@@ -293,7 +315,8 @@ CevBranch CevBuyerOrderBranch()
     b.inout = QStringLiteral("2");
     b.siteCode = QStringLiteral("get_site_code(h.site_id)");
     b.from = QStringLiteral("buyer_order_head h, buyer_order o");
-    b.where = QStringLiteral("o.buyer_order_head_id = h.buyer_order_head_id and h.cus_id = :cusid");
+    b.where = QStringLiteral("o.buyer_order_head_id = h.buyer_order_head_id");
+    b.customer = QStringLiteral("h.cus_id = :cusid");
     b.groupBy = QStringLiteral("h.buyer_order_head_id, h.order_prefix, h.order_year, h.order_serial, h.order_cre_date, h.site_id");
     return b;
 }
@@ -314,8 +337,9 @@ CevBranch CevStockVoucherBranch()
     b.inout = QStringLiteral("1");
     b.siteCode = QStringLiteral("get_site_code(v.site_id)");
     b.from = QStringLiteral("voucher v, storemove m");
-    b.where = QStringLiteral("m.voucher_id = v.voucher_id and m.ref_id is null and v.cus_id = :cusid "
-                             "and v.movetype in (2, 10, 20)");
+    b.where =
+        QStringLiteral("m.voucher_id = v.voucher_id and m.ref_id is null and v.movetype in (2, 10, 20)");
+    b.customer = QStringLiteral("v.cus_id = :cusid");
     b.groupBy = QStringLiteral("v.voucher_id, v.voucher_prefix, v.voucher_year, v.voucher_serial, v.voucher_date, v.site_id");
     return b;
 }
@@ -334,13 +358,14 @@ CevBranch CevShipmentBranch()
     b.inout = QStringLiteral("2");
     b.siteCode = QStringLiteral("get_site_code(s.site_id)");
     b.from = QStringLiteral("shipment_head s");
-    b.where = QStringLiteral("s.cus_id = :cusid");
+    b.customer = QStringLiteral("s.cus_id = :cusid");
     return b;
 }
 
 // The repair orders of the partner's vehicles (as their owner or payer), with the work
-// status, the customer's memo and the answer of the call-back after the repair.
-CevBranch CevRepairOrderBranch()
+// status, the customer's memo and the answer of the call-back after the repair; a
+// worker's are the ones he is the adviser of, whatever their vehicle.
+CevBranch CevRepairOrderBranch(bool ofWorker)
 {
     CevBranch b;
     b.type = 14;
@@ -357,8 +382,8 @@ CevBranch CevRepairOrderBranch()
         "case when w.callback_date is null then null else case w.customer_satisfied when 'y' then 'y' when 'n' "
         "then 'n' else ' ' end || to_char(w.callback_date, 'dd.mm.yyyy') || rpad(' ', 60) end");
     b.siteCode = QStringLiteral("get_site_code(w.site_id)");
-    b.from = QStringLiteral("workform w, car c");
-    b.where = QStringLiteral("c.car_id = w.car_id and (c.owner = :cusid or c.payer = :cusid)");
+    b.from = ofWorker ? QStringLiteral("workform w") : QStringLiteral("workform w, car c");
+    b.customer = QStringLiteral("c.car_id = w.car_id and (c.owner = :cusid or c.payer = :cusid)");
     return b;
 }
 
@@ -376,7 +401,7 @@ CevBranch CevOldRepairOrderBranch()
     b.inout = QStringLiteral("2");
     b.siteCode = QStringLiteral("'I'");
     b.from = QStringLiteral("old_workform o");
-    b.where = QStringLiteral("(o.owner = :cusid or o.payer = :cusid)");
+    b.customer = QStringLiteral("(o.owner = :cusid or o.payer = :cusid)");
     return b;
 }
 
@@ -394,7 +419,8 @@ CevBranch CevDocketingBranch()
     b.type1 = QStringLiteral("paramsname('DOCKETING_TYPE', :langid, d.docketing_type_id)");
     b.siteCode = QStringLiteral("get_site_code(d.site_id)");
     b.from = QStringLiteral("docketing d");
-    b.where = QStringLiteral("d.cus_id = :cusid and d.deleted is null");
+    b.where = QStringLiteral("d.deleted is null");
+    b.customer = QStringLiteral("d.cus_id = :cusid");
     return b;
 }
 
@@ -413,10 +439,12 @@ CevBranch CevTaskBranch(int type, bool complaints)
     b.type1 = QStringLiteral("coalesce(paramsname('TASK_TYPE', :langid, t.task_type_id), tt.description)");
     b.typeType = QStringLiteral("tt.system_type");
     b.from = QStringLiteral("task t, task_type tt, task_file tf, cus_link cm");
-    b.where = QStringLiteral("tt.task_type_id = t.task_type_id and tf.task_file_guid(+) = t.task_file_guid "
-                             "and cm.cus_link_id(+) = t.mandator and t.deleted is null and t.link_customer = :cusid and ") +
-              (complaints ? QStringLiteral("tt.system_type in ('R', 'U', 'V')")
-                          : QStringLiteral("(tt.system_type is null or tt.system_type not in ('R', 'U', 'V'))"));
+    b.where =
+        QStringLiteral("tt.task_type_id = t.task_type_id and tf.task_file_guid(+) = t.task_file_guid "
+                       "and cm.cus_link_id(+) = t.mandator and t.deleted is null and ") +
+        (complaints ? QStringLiteral("tt.system_type in ('R', 'U', 'V')")
+                    : QStringLiteral("(tt.system_type is null or tt.system_type not in ('R', 'U', 'V'))"));
+    b.customer = QStringLiteral("t.link_customer = :cusid");
     return b;
 }
 
@@ -434,9 +462,56 @@ CevBranch CevReminderBranch()
     b.type1 = CevCodeListName("felszolitas_tipus", QStringLiteral("f.felsz_tipus_id"));
     b.siteCode = b.vsiteCode = QStringLiteral("self_sitecode()");
     b.from = QStringLiteral("ert_fej f, ert_tet t");
-    b.where = QStringLiteral("t.ert_fej_id = f.id and f.cus_id = :cusid");
+    b.where = QStringLiteral("t.ert_fej_id = f.id");
+    b.customer = QStringLiteral("f.cus_id = :cusid");
     b.groupBy = QStringLiteral("f.id, f.bizszam, f.print, f.felsz_tipus_id");
     return b;
+}
+
+// The bank statements a worker booked: their turnover, money received less money paid;
+// a statement opens by its date and guid.
+CevBranch CevBankStatementBranch()
+{
+    CevBranch b;
+    b.type = 8;
+    b.id = QStringLiteral("to_char(d.id)");
+    b.number = QStringLiteral("d.document_number");
+    b.netto = b.brutto = QStringLiteral("d.credit_amount_total - d.debit_amount_total");
+    b.date = QStringLiteral("d.document_date");
+    b.worker = QStringLiteral("d.record_create_user_id");
+    b.guid = QStringLiteral("d.guid");
+    b.siteCode = b.vsiteCode = QStringLiteral("d.record_create_site_code");
+    b.from = QStringLiteral("bank_document d");
+    return b;
+}
+
+// The worker's changes of master data, by the changed table and data, the action named in
+// the session's language; the changes of the work schedules are no event of their own.
+CevBranch CevMasterDataBranch()
+{
+    CevBranch b;
+    b.type = kMasterDataChange;
+    b.id = QStringLiteral("to_char(l.mixlog_id)");
+    b.number = QStringLiteral("tb.table_name");
+    b.date = QStringLiteral("l.mixlog_chgdate");
+    b.worker = QStringLiteral("l.ugyint_kontakt_id");
+    b.subject = QStringLiteral("tb.table_name || ': ' || l.mixlog_chgdata");
+    b.type1 = QStringLiteral(
+        "decode(upper(l.mixlog_action), 'INS', :pins, 'UPD', :pupd, 'DEL', :pdel, l.mixlog_action)");
+    b.guid = QStringLiteral("l.record_guid");
+    b.siteCode = b.vsiteCode = QStringLiteral("l.modify_site_code");
+    b.from = QStringLiteral("mixed_log l, tables tb");
+    b.where = QStringLiteral("tb.table_id = l.table_id and upper(tb.table_name) <> 'WORKER_SCHEDULE'");
+    return b;
+}
+
+QString CevUnionSql(const QList<CevBranch> &branches, bool ofWorker)
+{
+    QStringList sql;
+    for (const CevBranch &b : branches)
+        sql << CevBranchSql(b, ofWorker);
+    return QStringLiteral("select * from (") + sql.join(QStringLiteral(" union all ")) +
+           QStringLiteral(") order by datum desc");
 }
 
 } // namespace
@@ -464,35 +539,59 @@ QString CustomerEventInvoiceTypes(TDataSet *types)
     return ids.join(QStringLiteral(", "));
 }
 
-QString BuildCustomerEventsQuery(const QString &invoiceTypes)
+namespace {
+
+// The branches of a partner's list or, with the worker's own bank statements and master-data
+// changes, of a worker's; the old system's repair orders name no worker.
+QList<CevBranch> CevBranches(const QString &invoiceTypes, bool ofWorker, bool withChanges = false)
 {
-    const QList<CevBranch> branches{
-        CevInvoiceBranch(1, "8, 9", 2, invoiceTypes),
-        CevInvoiceBranch(2, "1", 2, invoiceTypes),
-        CevInvoiceBranch(3, "2", 2, invoiceTypes),
-        CevInvoiceBranch(4, "7", 2, invoiceTypes),
-        CevInvoiceBranch(5, "3, 4, 21, 6, 15", 1, invoiceTypes),
+    QList<CevBranch> branches{
+        CevInvoiceBranch(1, "8, 9", 2, invoiceTypes, ofWorker),
+        CevInvoiceBranch(2, "1", 2, invoiceTypes, ofWorker),
+        CevInvoiceBranch(3, "2", 2, invoiceTypes, ofWorker),
+        CevInvoiceBranch(4, "7", 2, invoiceTypes, ofWorker),
+        CevInvoiceBranch(5, "3, 4, 21, 6, 15", 1, invoiceTypes, ofWorker),
         CevTenderBranch(),
         CevBidBranch(),
-        CevBankBranch(),
+        ofWorker ? CevBankStatementBranch() : CevBankBranch(),
         CevCashBranch(),
         CevInternalVoucherBranch(10, 1),
         CevInternalVoucherBranch(11, 2),
         CevBuyerOrderBranch(),
         CevStockVoucherBranch(),
         CevShipmentBranch(),
-        CevRepairOrderBranch(),
-        CevOldRepairOrderBranch(),
+        CevRepairOrderBranch(ofWorker),
         CevDocketingBranch(),
         CevTaskBranch(16, false),
         CevTaskBranch(17, true),
         CevReminderBranch(),
     };
-    QStringList sql;
-    for (const CevBranch &b : branches)
-        sql << CevBranchSql(b);
-    return QStringLiteral("select * from (") + sql.join(QStringLiteral(" union all ")) +
-           QStringLiteral(") order by datum desc");
+    if (!ofWorker)
+        branches << CevOldRepairOrderBranch();
+    else if (withChanges)
+        branches << CevMasterDataBranch();
+    return branches;
+}
+
+} // namespace
+
+QString BuildCustomerEventsQuery(const QString &invoiceTypes)
+{
+    return CevUnionSql(CevBranches(invoiceTypes, false), false);
+}
+
+QString BuildWorkerEventsQuery(const QString &invoiceTypes, bool withChanges)
+{
+    return CevUnionSql(CevBranches(invoiceTypes, true, withChanges), true);
+}
+
+QList<QPair<int, QString>> EventKindNames(bool withMasterData)
+{
+    QList<QPair<int, QString>> kinds;
+    for (const CevType &t : kCevTypes)
+        if (withMasterData || t.id != kMasterDataChange)
+            kinds.append({t.id, GetLangText(t.textId, QString::fromUtf8(t.text))});
+    return kinds;
 }
 
 QString CustomerSatisfactionText(const QString &stored)
@@ -642,9 +741,9 @@ Tcustomer_events_frm::Tcustomer_events_frm(int customerId, bool fromPartnerCard,
     dbc_eventtype->setObjectName(QStringLiteral("dbc_eventtype"));
     dbc_eventtype->setMaximumHeight(80);
     dbc_eventtype->installEventFilter(this);
-    for (const CevType &t : kCevTypes) {
-        auto *item = new QListWidgetItem(GetLangText(t.textId, QString::fromUtf8(t.text)), dbc_eventtype);
-        item->setData(Qt::UserRole, t.id);
+    for (const auto &[id, text] : EventKindNames(false)) {
+        auto *item = new QListWidgetItem(text, dbc_eventtype);
+        item->setData(Qt::UserRole, id);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
     }
@@ -1015,25 +1114,38 @@ void Tcustomer_events_frm::RefreshEventList()
         ShowRegisterError(this, e);
         return;
     }
+    for (QVariantMap &row : m_events)
+        if (row.value(QStringLiteral("TYPE")).toInt() == 14)
+            row.insert(QStringLiteral("SATISFACTION"),
+                       CustomerSatisfactionText(row.value(QStringLiteral("SATISFACTION")).toString()));
+    QStringList fields;
+    for (const CevColumn &c : kCevColumns)
+        fields << QString::fromLatin1(c.field);
+    ShowEventRows(g_items, m_events, fields);
+    b_view->setEnabled(!m_events.isEmpty());
+    b_list->setEnabled(!m_events.isEmpty());
+    g_items->setFocus();
+}
+
+void ShowEventRows(QTableWidget *grid, QList<QVariantMap> &rows, const QStringList &fields)
+{
     QHash<int, QString> typeNames;
-    for (int i = 0; i < dbc_eventtype->count(); ++i)
-        typeNames.insert(dbc_eventtype->item(i)->data(Qt::UserRole).toInt(), dbc_eventtype->item(i)->text());
-    g_items->setRowCount(static_cast<int>(m_events.size()));
-    for (int r = 0; r < m_events.size(); ++r) {
-        QVariantMap &row = m_events[r];
+    for (const auto &[id, text] : EventKindNames(true))
+        typeNames.insert(id, text);
+    grid->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        QVariantMap &row = rows[r];
         row.insert(QStringLiteral("EVENTTYPE"), typeNames.value(row.value(QStringLiteral("TYPE")).toInt()));
         const int inout = row.value(QStringLiteral("INOUT_TYPE")).toInt();
         if (inout == 1)
             row.insert(QStringLiteral("INOUT_TYPE_NAME"), GetLangText(1000597, QStringLiteral("Bejövő")));
         else if (inout == 2)
             row.insert(QStringLiteral("INOUT_TYPE_NAME"), GetLangText(1000598, QStringLiteral("Kimenő")));
-        if (row.value(QStringLiteral("TYPE")).toInt() == 14)
-            row.insert(QStringLiteral("SATISFACTION"), CustomerSatisfactionText(row.value(QStringLiteral("SATISFACTION")).toString()));
         const QString systemType = row.value(QStringLiteral("TYPE_TYPE")).toString();
         const bool complaint = systemType.startsWith(QLatin1Char('R')) || systemType.startsWith(QLatin1Char('U')) ||
                                systemType.startsWith(QLatin1Char('V'));
-        for (int c = 0; c < static_cast<int>(std::size(kCevColumns)); ++c) {
-            const QString field = QString::fromLatin1(kCevColumns[c].field);
+        for (int c = 0; c < fields.size(); ++c) {
+            const QString &field = fields.at(c);
             const QVariant value = row.value(field);
             QString text = value.toString();
             if (field == QLatin1String("DATUM"))
@@ -1049,12 +1161,9 @@ void Tcustomer_events_frm::RefreshEventList()
                 if (textColor.isValid())
                     item->setForeground(textColor);
             }
-            g_items->setItem(r, c, item);
+            grid->setItem(r, c, item);
         }
     }
-    b_view->setEnabled(!m_events.isEmpty());
-    b_list->setEnabled(!m_events.isEmpty());
-    g_items->setFocus();
 }
 
 TMenuCall CustomerEventOpener(const QVariantMap &row, const QString &ownSiteCode)
@@ -1111,16 +1220,13 @@ TMenuCall CustomerEventOpener(const QVariantMap &row, const QString &ownSiteCode
     }
 }
 
-void Tcustomer_events_frm::b_viewClick()
+void OpenEventRow(QWidget *owner, const QVariantMap &row, int calendarId, const QString &calendarName,
+                  int calendarKind)
 {
-    const int r = g_items->currentRow();
-    if (r < 0 || r >= m_events.size())
-        return;
-    const QVariantMap &row = m_events.at(r);
     const int type = row.value(QStringLiteral("TYPE")).toInt();
     const int id = row.value(QStringLiteral("ID")).toInt();
     if (type == 16 || type == 17) {
-        ShowTaskCalendar(m_customerId, l_name->text(), 3, true, id, true);
+        ShowTaskCalendar(calendarId, calendarName, calendarKind, true, id, true);
         return;
     }
     if (type == 15) {
@@ -1132,7 +1238,14 @@ void Tcustomer_events_frm::b_viewClick()
     Tdata_mod *dm = Tdata_mod::Instance();
     const TMenuCall call = CustomerEventOpener(row, dm ? dm->OwnSiteData().code : QString());
     if (!call.name.isEmpty())
-        TModuleOpeners::Call(this, call.name, call.args, call.area);
+        TModuleOpeners::Call(owner, call.name, call.args, call.area);
+}
+
+void Tcustomer_events_frm::b_viewClick()
+{
+    const int r = g_items->currentRow();
+    if (r >= 0 && r < m_events.size())
+        OpenEventRow(this, m_events.at(r), m_customerId, l_name->text(), 3);
 }
 
 void ShowCustomerEvents(int customerId, bool fromPartnerCard)

@@ -26,6 +26,15 @@ QString CustomerEventTypeMarker(const QList<int> &types);
 // The statement of the event list (parameters cusid, ptype, langid, fromdate, todate);
 // with the installation's invoice types ("1, 2, 7"), the invoices keep to them.
 QString BuildCustomerEventsQuery(const QString &invoiceTypes = QString());
+// The same list of one worker's events (parameters usrid, ptype, langid, fromdate, todate,
+// usr_id the logged-in user, pins, pupd, pdel the names of the change actions): what he
+// made or handled, and with withChanges what he changed in the master data (the change log
+// is read only with its own right).
+QString BuildWorkerEventsQuery(const QString &invoiceTypes = QString(), bool withChanges = true);
+// The kind of the master-data changes, which have no window of their own.
+inline constexpr int kMasterDataChange = 19;
+// The kinds of events by id with their names; the master-data changes (19) are a worker's.
+QList<QPair<int, QString>> EventKindNames(bool withMasterData);
 // The installation's invoice types of the invoice-type lookup, joined by ", " (only
 // whole numbers are taken); empty when the lookup has none.
 QString CustomerEventInvoiceTypes(TDataSet *types);
@@ -33,9 +42,18 @@ QString CustomerEventInvoiceTypes(TDataSet *types);
 // ("y", "n" or a blank, then the date); other values stay as they are.
 QString CustomerSatisfactionText(const QString &stored);
 
+// Names each row's kind (EVENTTYPE) and direction (INOUT_TYPE_NAME) and shows the rows in
+// the grid, a column per field given; complaints stand out.
+void ShowEventRows(QTableWidget *grid, QList<QVariantMap> &rows, const QStringList &fields);
+
 // The opener a row's "View" runs for the kinds the history does not open itself (not
 // tasks, not filings): routine, arguments and owning area; empty for an unknown kind.
 TMenuCall CustomerEventOpener(const QVariantMap &row, const QString &ownSiteCode);
+
+// "View" of a row: tasks in the calendar of the given partner (kind 3) or user (kind 2),
+// filings in the document register, the rest by their opener.
+void OpenEventRow(QWidget *owner, const QVariantMap &row, int calendarId, const QString &calendarName,
+                  int calendarKind);
 
 class Tcustomer_events_frm : public TZForm
 {
