@@ -81,6 +81,8 @@ protected:
     }
     void TearDown() override
     {
+        if (m_advancesWithoutVat)
+            serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'deposit_with_vat'"));
         desk.reset();
         // What a case left in the invoice print's work folder is no other case's.
         ClearInvoiceTempFolder();
@@ -98,7 +100,15 @@ protected:
                        "c on c.document_guid = i.document_guid where c.ptar_id = 1), 0)"))
             .toDouble();
     }
+    // The installation whose advances carry no VAT: a settled advance prints as its end
+    // invoice.
+    void advancesWithoutVat()
+    {
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'deposit_with_vat'"));
+        m_advancesWithoutVat = true;
+    }
     std::unique_ptr<qiro::test::flows::PdfWorkstation> desk;
+    bool m_advancesWithoutVat = false;
 };
 
 } // namespace
@@ -962,6 +972,7 @@ TEST_F(CashDayFlowTest, FilesAProgramThatEndedLeftInThePrintFolderAskNothingAtTh
         bool hold;
         int invoice, printed;
     } cases[] = {{"PSZ-2026_000701.pdf", false, 71602, 71603}, {"PSZ-2026_000702.pdf", true, 71001, 71001}};
+    advancesWithoutVat();
     login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
     for (const auto &c : cases) {
         SCOPED_TRACE(c.left);
@@ -1074,6 +1085,7 @@ TEST_F(CashDayFlowTest, AForeignInvoiceForADeskSheHoldsNoRightOnIsRefusedInASent
 // PSZ-2026/000763, and the question whether the customer took it names that invoice.
 TEST_F(CashDayFlowTest, TheQuestionAfterASettledAdvanceNamesTheEndInvoicePrinted)
 {
+    advancesWithoutVat();
     login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
     const qiro::test::flows::CashierRun run = qiro::test::flows::SettleAtCashiersList(71602, dialogs, *desk);
     ASSERT_TRUE(run.listed) << dialogs.messages().join(u'|').toStdString();

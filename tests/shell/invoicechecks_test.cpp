@@ -178,6 +178,9 @@ TEST_F(InvoiceChecksTest, DepositsNotesAndCompensation)
 {
     Tdata_mod &dm = start();
     QString list;
+    // Advances without VAT (the demo's carry VAT) add the deposit kind 13.
+    serverSql(QStringLiteral("update system_params set flag = null where code = 'deposit_with_vat'"));
+    dm.ReloadSysParamCache();
     dm.GetDepositInvTypeList(list);
     EXPECT_EQ(list, QStringLiteral("     ( 1, 2, 5, 7, 8, 9, 10, 11, 13, 22, 85 )"));
     serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'deposit_with_vat'"));
