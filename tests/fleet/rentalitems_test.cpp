@@ -329,6 +329,8 @@ TEST_F(RentalItemsTest, ANewItemCarriesTheLendsVatRateAndItsQuantityIsNoAmount)
         }
         quantity = editor->ne_q->DisplayText();
         rate = editor->ne_taxrate->Value();
+        // The net's leaving computes the gross: the focus moves only in the active window.
+        ASSERT_TRUE(qiro::test::showAndActivate(editor));
         editor->Edit2->setText(QStringLiteral("Üzemanyag hiány"));
         editor->ne_netto->setFocus();
         editor->ne_netto->selectAll();
