@@ -301,6 +301,19 @@ TEST_F(InvoiceWritersTest, EveryWriterRefusesTheSameForgedDrafts)
         EXPECT_EQ(
             value(QStringLiteral("select curr_netto from invoice where inv_id = %1").arg(invoiceOf(ruled))),
             QStringLiteral("46000"));
+        // A line of no article the clerk typed by its amount alone (quantity 1, no unit
+        // price, the print showing only its value) is written at that amount.
+        const qint64 byAmount = w.draft();
+        forge(byAmount, IwForgery{"a line of its amount alone",
+                                  "art_id = null, temptype_id = 7, from_type = null, from_id = null, "
+                                  "quantity = 1, price = 0, curr_price = 0, discount = 0, discount_id = null, "
+                                  "value = 100000, curr_netto = 100000, tax_value = 27000, curr_vat = 27000",
+                                  "", ""});
+        const QJsonObject amount = w.write(byAmount);
+        ASSERT_EQ(errorMessage(amount).toStdString(), "");
+        EXPECT_EQ(value(QStringLiteral("select curr_netto || '/' || curr_vat from invoice where inv_id = %1")
+                            .arg(invoiceOf(amount))),
+                  QStringLiteral("100000/27000"));
     }
 }
 

@@ -191,6 +191,14 @@ InvoiceLineFigures iwDeriveLine(Database &db, const QJsonObject &item, const Inv
         if (!original.isEmpty() && f.discount.IsZero())
             given = original.value(QStringLiteral("unit"));
     }
+    // A line of no article at a zero unit price is a line of its amount alone: the clerk typed
+    // its net, which the print shows without quantity and price.
+    if (iwGiven(given) && !invoiceArticleLine(item)) {
+        bool number = given.isDouble();
+        const double price = number ? given.toDouble() : given.toString().trimmed().toDouble(&number);
+        if (number && price == 0.0)
+            given = QJsonValue();
+    }
     f.hasPrice = iwGiven(given);
     // A part's line is its quantity at its unit price: without one there is nothing its net
     // follows from. A line of no article may state only its amount (a fee, a rounding, a
