@@ -55,6 +55,26 @@ QString spUpperType(const QString &type)
     return type.left(1).toUpper();
 }
 
+// A stored text value and the one the panel would send: empty and null are the same.
+bool spSameValue(const QVariant &stored, const QVariant &sent)
+{
+    const bool storedEmpty = stored.isNull() || stored.toString().isEmpty();
+    const bool sentEmpty = sent.isNull() || sent.toString().isEmpty();
+    return storedEmpty == sentEmpty && (storedEmpty || stored.toString() == sent.toString());
+}
+
+// A stored number and the one the panel would send; a typed text that is no number differs.
+bool spSameNumber(const QVariant &stored, const QVariant &sent)
+{
+    if (stored.isNull() || sent.isNull())
+        return stored.isNull() == sent.isNull();
+    if (sent.typeId() == QMetaType::QString)
+        return false;
+    bool a = false, b = false;
+    const double x = stored.toDouble(&a), y = sent.toDouble(&b);
+    return a && b && x == y;
+}
+
 // Delphi's TColor keeps red in the low byte.
 QColor spColourOf(int value)
 {
@@ -735,6 +755,17 @@ void Tsysparam_frm::b_okClick()
             const double n = QLocale::c().toDouble(QString(typed).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
             num = ok ? QVariant(n) : QVariant(typed);
         }
+    }
+    // Ok on a stored value the user left as it was writes nothing: a value the panel cannot
+    // show exactly is never replaced by what it shows.
+    if (!value("ROW_ID")->IsNull() && spSameValue(value("FLAG")->Value(), flag) &&
+        spSameValue(value("STR_VALUE")->Value(), str) && spSameNumber(value("NUM_VALUE")->Value(), num) &&
+        ((brand <= 0 && site <= 0) ? eb_desc->text() == value("DESCRIPTION")->AsString() &&
+                                          eb_memo->text() == value("MEMO")->AsString()
+                                    : true)) {
+        panelok_enable(true);
+        g_job->setFocus();
+        return;
     }
     TZRpcClientDBStoredProc *sp = dm->stpCommon();
     sp->SetStoredProcName(brand <= 0 && site <= 0 ? QStringLiteral("UPDATE_SYSTEM_PARAMS")

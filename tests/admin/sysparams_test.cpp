@@ -23,6 +23,15 @@ using namespace choosertest;
 
 namespace {
 
+// The stored procedures the requests called, by name.
+QStringList procedures(const QList<qiro::test::ReferenceServer::Request> &sent)
+{
+    QStringList out;
+    for (const QJsonArray &p : paramsOf(sent, QStringLiteral("db.execute_procedure")))
+        out << p.at(0).toString().toUpper();
+    return out;
+}
+
 QStringList cells(TZcxGridDBTableView *tv, const char *field)
 {
     QStringList out;
@@ -340,4 +349,42 @@ TEST_F(SysParamsTest, EveryLabelWithAnAcceleratorHasItsControl)
     });
     EXPECT_GE(accelerated, 3) << "code, name and note carry accelerators";
     EXPECT_TRUE(shownAmpersands.isEmpty()) << shownAmpersands.join(u'|').toStdString();
+}
+
+// A tread-depth limit is a number: it is shown and edited as one, and Ok on an unchanged value
+// sends nothing, so merely opening a parameter never changes it.
+TEST_F(SysParamsTest, ATyreDepthLimitIsEditedAsTheNumberItIsAndAnUnchangedOkWritesNothing)
+{
+    const int id = serverValue(QStringLiteral("select param_id from system_params "
+                                              "where code = 'winter_tyre_depht_min'"))
+                       .toInt();
+    ASSERT_GT(id, 0);
+    QString shown, typedField;
+    int page = -1;
+    QStringList saved;
+    withEditor([&](Tsysparam_frm *w) {
+        ASSERT_TRUE(w->GotoNode(id));
+        shown = cells(w->g_job, "PARAM_VALUE").join(u'|');
+        takeSent();
+        QTest::mouseClick(w->b_mod, Qt::LeftButton);
+        ASSERT_TRUE(w->Editing());
+        page = w->pctrlSysparamValue->currentIndex();
+        typedField = w->ce_num->text();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        EXPECT_FALSE(w->Editing());
+        saved = w->SavedCodes();
+        EXPECT_FALSE(procedures(takeSent()).contains(QStringLiteral("UPDATE_SYSTEM_PARAMS")));
+        // A changed value is written.
+        QTest::mouseClick(w->b_mod, Qt::LeftButton);
+        w->ce_num->setText(QStringLiteral("4,5"));
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        EXPECT_FALSE(w->Editing());
+        EXPECT_EQ(procedures(takeSent()).count(QStringLiteral("UPDATE_SYSTEM_PARAMS")), 1);
+    });
+    EXPECT_EQ(shown, QStringLiteral("4"));
+    EXPECT_EQ(page, Tsysparam_frm::PageNumber);
+    EXPECT_EQ(typedField, QStringLiteral("4"));
+    EXPECT_TRUE(saved.isEmpty()) << saved.join(u',').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select num_value from system_params where param_id = %1").arg(id)),
+              QStringLiteral("4.5"));
 }
