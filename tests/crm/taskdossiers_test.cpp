@@ -323,7 +323,7 @@ TEST_F(TaskDossiers, ANewDossierNeedsItsSubjectAndStoresItsLinksAndNotes)
         QStringLiteral("select subject, link_customer, usr_id, task_file_status_id, link_brand, link_model, "
                        "substr(notes, 1, 5) from task_file where task_file_guid = '%1'")
             .arg(guid));
-    EXPECT_EQ(stored, (QJsonArray{"Alpen Autohandel: bemutatóautók", 3, 11, 1, 1, "Focus,Kuga", "{\\rtf"}));
+    EXPECT_EQ(stored, (QJsonArray{"Alpen Autohandel: bemutatóautók", 3, 2, 1, 1, "Focus,Kuga", "{\\rtf"}));
     EXPECT_EQ(page->CurrentDossier().value(QStringLiteral("SUBJECT")).toString(),
               QStringLiteral("Alpen Autohandel: bemutatóautók"))
         << "the list is loaded again and stands on the new dossier";

@@ -271,4 +271,25 @@ TEST_F(WorkshopCrmDoorsTest, AnAdviserWithTheOwnEntriesRightMovesOnlyHerBookings
     EXPECT_NE(wcTablesChecksum(server.databaseFile(), schedule), before);
 }
 
+// A task, a dossier or a filing's approval is the user's own: kissa and nagyb record work as
+// their own worker records, never as a customer's contact that happens to stand for them.
+TEST_F(WorkshopCrmDoorsTest, ATaskIsRecordedAsTheUsersOwnWorker)
+{
+    const auto stored = [this](const QString &sql) {
+        const QJsonObject reply = as("admin").query(sql);
+        return reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray();
+    };
+    for (const auto &[user, worker] : {std::pair{"kissa", 2}, std::pair{"nagyb", 3}}) {
+        const QJsonObject reply = as(user).procedure(
+            QStringLiteral("INSERT_TASK"),
+            {wcParam("pTASK_TYPE_ID", 1), wcParam("pSUBJECT", QStringLiteral("Visszahívás")),
+             RpcTestClient::param(QStringLiteral("pTASK_ID"), QStringLiteral("NUMBER"), QJsonValue(), QStringLiteral("OUT"))});
+        ASSERT_TRUE(errorMessage(reply).isEmpty()) << user << ": " << errorMessage(reply).toStdString();
+        const QJsonArray rows = stored(QStringLiteral("select usr_id from task where subject = 'Visszahívás' "
+                                                      "order by task_id desc"));
+        ASSERT_FALSE(rows.isEmpty()) << user;
+        EXPECT_EQ(rows.at(0).toArray().at(0).toInt(), worker) << user;
+    }
+}
+
 } // namespace

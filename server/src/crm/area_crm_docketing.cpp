@@ -3,6 +3,7 @@
 // its filer from the session and the site it is filed at; a change keeps number, date
 // and site. Approving a filing is for its approver and the people above the approver.
 
+#include "crmperson.h"
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
@@ -136,7 +137,7 @@ QJsonObject dkAccept(Database &db, const ProcedureCall &call)
     const qint64 approver = integer(row.value(QStringLiteral("usr_to_accept")));
     if (approver <= 0)
         return {{QStringLiteral("result"), -1}};
-    const qint64 me = integer(firstRow(db, QStringLiteral("select min(cus_link_id) id from cus_link where usr_id = :u"),
+    const qint64 me = integer(firstRow(db, QStringLiteral("select %1 id from dual").arg(crmUserPersonSql()),
                                        {{"u", call.userId}})
                                   .value(QStringLiteral("id")));
     const bool above = !firstRow(db,

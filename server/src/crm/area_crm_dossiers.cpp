@@ -3,6 +3,7 @@
 // never while open tasks refer to it; a custom data row is deleted by a mark that a
 // restore takes back. get_user_data shows a custom value as text by its kind.
 
+#include "crmperson.h"
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
@@ -88,7 +89,7 @@ QJsonObject dsInsert(Database &db, const ProcedureCall &call)
     QStringList columns{QStringLiteral("task_file_guid"), QStringLiteral("usr_id"), QStringLiteral("registration_date"),
                         QStringLiteral("lastmod_date")};
     QStringList marks{QStringLiteral(":g"),
-                      QStringLiteral("(select min(cus_link_id) from cus_link where usr_id = :u)"),
+                      crmUserPersonSql(),
                       QStringLiteral("sysdate"), QStringLiteral("sysdate")};
     QJsonArray binds = bindList({{"g", guid}, {"u", call.userId}});
     for (const char *column : dsColumns) {

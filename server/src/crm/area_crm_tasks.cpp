@@ -5,6 +5,7 @@
 // copying; the task type write that picks a colour; the users of a common task, the
 // overdue tasks and a user's task statistics.
 
+#include "crmperson.h"
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
@@ -134,8 +135,8 @@ qint64 crmNewTask(Database &db, const ProcedureCall &call, qint64 administrator,
                            .value(QStringLiteral("orig_task_id")));
     execute(db,
             QStringLiteral("insert into task (task_id, orig_task_id, prev_task, common_task_id, usr_id, lastmod_date, "
-                           "task_type_id, registration_date) values (:i, :o, :p, :c, (select cus_link_id from cus_link "
-                           "where usr_id = :u), sysdate, :t, sysdate)"),
+                           "task_type_id, registration_date) values (:i, :o, :p, :c, %1, sysdate, :t, sysdate)")
+                .arg(crmUserPersonSql()),
             {{"i", id},
              {"o", orig > 0 ? orig : id},
              {"p", prev > 0 ? QJsonValue(prev) : QJsonValue()},
