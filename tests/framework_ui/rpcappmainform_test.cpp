@@ -194,6 +194,26 @@ TEST_F(ShellWindowTest, TheStartConnectsBeforeTheWindowShows)
     }
 }
 
+// The login that opens a session leaves its window in the frame: the frame then fills the
+// screen instead of keeping its own width, which cuts a wide menu bar.
+TEST_F(ShellWindowTest, AFrameWithASessionsWindowOpensMaximised)
+{
+    for (const bool session : {true, false}) {
+        SCOPED_TRACE(session ? "session" : "offline");
+        window.reset();
+        window = std::make_unique<TZRPCApplicationMainForm>();
+        TZRPCApplicationMainForm *form = window.get();
+        form->GetHooks().HasServerManager = [] { return true; };
+        form->GetHooks().AutoConnect = [form, session] {
+            if (session)
+                form->SetClientForm(new QWidget);
+        };
+        form->ConnectBeforeShowing();
+        QIRO_WAIT_TRUE(form->isVisible(), 5000);
+        EXPECT_EQ(form->isMaximized(), session);
+    }
+}
+
 TEST_F(ShellWindowTest, DisconnectSendsCloseSessionToTheCore)
 {
     CoreChannel core(window.get());

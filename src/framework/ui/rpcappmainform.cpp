@@ -242,8 +242,10 @@ void TZRPCApplicationMainForm::ConnectBeforeShowing()
             const QPointer<TZRPCApplicationMainForm> self(this);
             m_closedWhileConnecting = false;
             AutoConnectTimerTimer();
+            // A session's window works full screen (a dealership's menus are wide); the
+            // frame alone, offline, keeps its own size.
             if (self && !m_closedWhileConnecting)
-                show();
+                m_clientForm ? showMaximized() : show();
         },
         Qt::QueuedConnection);
 }
