@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -212,6 +213,11 @@ TEST_F(ShellWindowTest, AFrameWithASessionsWindowOpensMaximised)
         QIRO_WAIT_TRUE(form->isVisible(), 5000);
         EXPECT_EQ(form->isMaximized(), session);
     }
+    // A session that comes after the frame is shown (a login from its File menu) fills it too.
+    ASSERT_FALSE(window->isMaximized());
+    window->SetClientForm(new QWidget);
+    EXPECT_TRUE(window->isMaximized());
+    EXPECT_EQ(window->geometry().size(), window->screen()->availableGeometry().size());
 }
 
 TEST_F(ShellWindowTest, DisconnectSendsCloseSessionToTheCore)

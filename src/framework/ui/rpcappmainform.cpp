@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QThread>
@@ -244,8 +245,12 @@ void TZRPCApplicationMainForm::ConnectBeforeShowing()
             AutoConnectTimerTimer();
             // A session's window works full screen (a dealership's menus are wide); the
             // frame alone, offline, keeps its own size.
-            if (self && !m_closedWhileConnecting)
-                m_clientForm ? showMaximized() : show();
+            if (!self || m_closedWhileConnecting)
+                return;
+            if (m_clientForm)
+                showFullRoom();
+            else
+                show();
         },
         Qt::QueuedConnection);
 }
@@ -355,11 +360,25 @@ void TZRPCApplicationMainForm::SetClientForm(QWidget *form)
         form->setParent(this, Qt::Widget);
         box->insertWidget(0, form, 1);
         form->show();
+        if (isVisible())
+            showFullRoom();
     }
     m_area->setVisible(form == nullptr);
     StatusBar->setVisible(form == nullptr);
     if (!form)
         SetCoreMenuVisible(true);
+}
+
+// A session's window works full screen (a dealership's menus are wide); the frame alone,
+// offline, keeps its own size. Without a window manager to maximise it, the frame takes the
+// screen's room itself.
+void TZRPCApplicationMainForm::showFullRoom()
+{
+    if (isMaximized())
+        return;
+    if (QScreen *room = screen())
+        setGeometry(room->availableGeometry());
+    showMaximized();
 }
 
 void TZRPCApplicationMainForm::SetCoreMenuVisible(bool visible)

@@ -114,6 +114,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void showFullRoom();
     bool m_closedWhileConnecting = false;
     void BuildMenu();
     void RetranslateMenu();
