@@ -2359,8 +2359,13 @@ void TfrmCustomer::showEvent(QShowEvent *event)
             this,
             [this] {
                 AppMessageDlg(GetLangText(1002276, QStringLiteral("No Data Found !")), mtInformation, mbOK);
-                pc_search->setCurrentWidget(ts_search_simple);
-                e_search_full_name->setFocus();
+                // Back to the criterion searched: the name, else the code, else the
+                // company number on its own page.
+                QLineEdit *searched = !e_search_full_name->text().isEmpty()  ? e_search_full_name
+                                      : !e_search_identifier->text().isEmpty() ? e_search_identifier
+                                                                               : e_search_ksh_ico;
+                pc_search->setCurrentWidget(searched == e_search_ksh_ico ? ts_search_complex : ts_search_simple);
+                searched->setFocus();
             },
             Qt::QueuedConnection);
     }
