@@ -54,6 +54,9 @@ void RegisterCrmModule()
         if (auto *f = qobject_cast<Tcustom_data_frame_frm *>(frame))
             f->LoadData({kind, guid, recordId}, editable, editable);
     };
+    qiro::partners::TClubMembershipFrameHooks::Create() = [](QWidget *parent) -> QWidget * {
+        return new Tmotorliga_tag_frm(parent);
+    };
     TModuleOpeners::Register(QStringLiteral("Open_ziz_template"), [](QWidget *, const QVariantList &) {
         ShowZizTemplates();
         return true;

@@ -282,6 +282,13 @@ std::function<void(QWidget *, const QString &, const QString &, int, bool)> &TCu
     return hook;
 }
 
+std::function<QWidget *(QWidget *parent)> &TClubMembershipFrameHooks::Create()
+{
+    static std::function<QWidget *(QWidget *)> hook;
+    QIRO_NOTE_SLOT(hook);
+    return hook;
+}
+
 TCusMbCrmPage::TCusMbCrmPage(QWidget *parent) : TCusCardPage(parent)
 {
     setObjectName(QStringLiteral("ts_mb_crm"));

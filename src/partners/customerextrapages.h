@@ -97,6 +97,11 @@ struct TCustomDataFrameHooks
     static std::function<void(QWidget *frame, const QString &kind, const QString &guid, int recordId, bool editable)> &
     Load();
 };
+// The club membership frame of the card's "Motorliga tagság" page, made by the CRM area.
+struct TClubMembershipFrameHooks
+{
+    static std::function<QWidget *(QWidget *parent)> &Create();
+};
 // The envelopes of the partners (the invoicing area prints them); not available until
 // that area is installed.
 void PrintPartnerEnvelopes(QWidget *owner, const QList<int> &cusIds);

@@ -1500,6 +1500,24 @@ void TfrmCustomer::buildCardPage()
         g->setColumnStretch(1, 1);
     }
     pc_others->addTab(ts_customer_origin, GetLangText(2060598, QStringLiteral("Partner eredete")));
+    // The club membership: its page is there only where the server offers the club's
+    // interface and the frame filling it is built into this program.
+    ts_motorliga_tag = new QWidget(pc_others);
+    ts_motorliga_tag->setObjectName(QStringLiteral("ts_motorliga_tag"));
+    pc_others->addTab(ts_motorliga_tag, GetLangText(0, QStringLiteral("Motorliga tagság")));
+    {
+        QWidget *membership = nullptr;
+        Tdata_mod *dm = Tdata_mod::Instance();
+        if (dm && dm->CheckInterface(QStringLiteral("MotorligaInterface"), QString(), QStringLiteral("rpc")) &&
+            TClubMembershipFrameHooks::Create())
+            membership = TClubMembershipFrameHooks::Create()(ts_motorliga_tag);
+        if (membership) {
+            auto *l = new QVBoxLayout(ts_motorliga_tag);
+            l->setContentsMargins(0, 0, 0, 0);
+            l->addWidget(membership);
+        }
+        pc_others->setTabVisible(pc_others->indexOf(ts_motorliga_tag), membership != nullptr);
+    }
     // The single-choice fields: the button chooses, typing forgets the choice, leaving
     // typed text chooses from it.
     const struct
@@ -2341,8 +2359,13 @@ void TfrmCustomer::showEvent(QShowEvent *event)
             this,
             [this] {
                 AppMessageDlg(GetLangText(1002276, QStringLiteral("No Data Found !")), mtInformation, mbOK);
-                pc_search->setCurrentWidget(ts_search_simple);
-                e_search_full_name->setFocus();
+                // Back to the criterion searched: the name, else the code, else the
+                // company number on its own page.
+                QLineEdit *searched = !e_search_full_name->text().isEmpty()  ? e_search_full_name
+                                      : !e_search_identifier->text().isEmpty() ? e_search_identifier
+                                                                               : e_search_ksh_ico;
+                pc_search->setCurrentWidget(searched == e_search_ksh_ico ? ts_search_complex : ts_search_simple);
+                searched->setFocus();
             },
             Qt::QueuedConnection);
     }
@@ -2461,8 +2484,10 @@ void TfrmCustomer::bankAccountDelete()
 void TfrmCustomer::resetCard()
 {
     setBankAccounts({});
+    // The club membership page shows its own sample membership, not the partner's data.
     for (TZEdit *e : ts_customer_data->findChildren<TZEdit *>())
-        e->clear();
+        if (!ts_motorliga_tag->isAncestorOf(e))
+            e->clear();
     g_custype->SetItemIndex(0);
     rgrp_vip->SetItemIndex(0);
     rb_male->setChecked(true);

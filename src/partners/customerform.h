@@ -327,6 +327,8 @@ public:
     TCusAttachmentPage *ts_attachment = nullptr;
     TCusOuterCodesPage *ts_partner_outer = nullptr;
     TCusMbCrmPage *ts_mb_crm = nullptr;
+    // "Motorliga tagság": the club membership, where the server offers the club's interface.
+    QWidget *ts_motorliga_tag = nullptr;
     // Loads the data of the card page that has just become active.
     void get_customer_partner_outer();
     QComboBox *dbcmb_finance_paytype = nullptr;

@@ -3,6 +3,7 @@
 
 #include "base/format.h"
 #include "base/langtext.h"
+#include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
@@ -170,6 +171,19 @@ TZDateEdit *cpDate(QWidget *parent, const char *name)
     auto *d = new TZDateEdit(parent);
     d->setObjectName(QString::fromLatin1(name));
     return d;
+}
+
+// The "&---" button of a page's period: the period starts on the last year, and the
+// button chooses another in the date-interval dialog under the period's caption.
+TZButton *cpPeriodButton(QWidget *page, const char *name, QLabel *caption, TZDateEdit *from, TZDateEdit *to)
+{
+    ApplyDateIntervalPreset(from, to, 9);
+    TZButton *button = CardPageButton(page, name, 0, "&---");
+    QObject::connect(button, &QPushButton::clicked, page, [caption, from, to] {
+        int preset = -1;
+        ShowDateIntervalDialog(caption->text(), from, to, preset);
+    });
+    return button;
 }
 
 // A read-only list of the page's query with the given columns.
@@ -945,8 +959,10 @@ TCusSalesPage::TCusSalesPage(QWidget *parent) : TCusCardPage(parent)
                       {"value_brutto", 0, "Bruttó érték"}});
     tv_sale->installEventFilter(this);
     auto *left = new QVBoxLayout;
-    left->addLayout(cpRow({new QLabel(GetLangText(0, QStringLiteral("Teljesítés")), this), de_sale_from,
-                           new QLabel(QStringLiteral("-"), this), de_sale_to, b_sale_search}));
+    auto *saleDates = new QLabel(GetLangText(0, QStringLiteral("Teljesítés")), this);
+    ZButton1 = cpPeriodButton(this, "ZButton1", saleDates, de_sale_from, de_sale_to);
+    left->addLayout(cpRow({saleDates, de_sale_from, new QLabel(QStringLiteral("-"), this), de_sale_to, ZButton1,
+                           b_sale_search}));
     left->addLayout(cpRow({cb_sale_new_vehicle, cb_sale_used_vehicle, cb_sale_rent_vehicle, cb_sale_parts,
                            cb_sale_service, cb_sale_others, cb_sale_other_site_items}));
     left->addWidget(tv_sale, 1);
@@ -1085,8 +1101,10 @@ TCusTenderPage::TCusTenderPage(QWidget *parent) : TCusCardPage(parent)
                         {"list_price_full_br", 0, "Bruttó listaár"}});
     tv_tender->installEventFilter(this);
     auto *left = new QVBoxLayout;
-    left->addLayout(cpRow({new QLabel(GetLangText(0, QStringLiteral("Dátum")), this), de_tender_from,
-                           new QLabel(QStringLiteral("-"), this), de_tender_to, b_tender_search}));
+    auto *tenderDates = new QLabel(GetLangText(0, QStringLiteral("Dátum")), this);
+    ZButton2 = cpPeriodButton(this, "ZButton2", tenderDates, de_tender_from, de_tender_to);
+    left->addLayout(cpRow({tenderDates, de_tender_from, new QLabel(QStringLiteral("-"), this), de_tender_to, ZButton2,
+                           b_tender_search}));
     left->addLayout(cpRow({cb_tender_live, cb_tender_not_realized, cb_tender_realized}));
     left->addWidget(tv_tender, 1);
     auto *layout = new QHBoxLayout(this);

@@ -188,6 +188,8 @@ public:
                *cb_sale_parts = nullptr, *cb_sale_service = nullptr, *cb_sale_others = nullptr,
                *cb_sale_other_site_items = nullptr;
     TZButton *b_sale_search = nullptr, *b_sale_show = nullptr;
+    // "&---": the period in the date-interval dialog.
+    TZButton *ZButton1 = nullptr;
     TZcxGridDBTableView *tv_sale = nullptr;
     TZRpcClientDBQuery *q_sale_invoice() const { return m_query.get(); }
     // The condition lines the last search put into the statement.
@@ -218,6 +220,8 @@ public:
     TZDateEdit *de_tender_from = nullptr, *de_tender_to = nullptr;
     TZCheckBox *cb_tender_live = nullptr, *cb_tender_not_realized = nullptr, *cb_tender_realized = nullptr;
     TZButton *b_tender_search = nullptr, *b_tender_show = nullptr;
+    // "&---": the period in the date-interval dialog.
+    TZButton *ZButton2 = nullptr;
     TZcxGridDBTableView *tv_tender = nullptr;
     TZRpcClientDBQuery *q_tender() const { return m_query.get(); }
 

@@ -55,6 +55,11 @@ TCusPdpPage::TCusPdpPage(QWidget *parent) : QWidget(parent)
     cb_PDP_ENABLE_DATA_TRANSMISSION =
         pdpCheck(outer, QStringLiteral("cb_PDP_ENABLE_DATA_TRANSMISSION"),
                  GetLangText(0, QStringLiteral("Hozzájárul az adatok adatfeldolgozóhoz való továbbításához")));
+    // The makers' data processors are asked for only where the installation sells a make.
+    {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        cb_PDP_ENABLE_DATA_TRANSMISSION->setVisible(dm && !dm->SystemBrandsStr().isEmpty());
+    }
     grpbPersonalDataProtectionData = new QGroupBox(outer);
     grpbPersonalDataProtectionData->setObjectName(QStringLiteral("grpbPersonalDataProtectionData"));
     QWidget *data = grpbPersonalDataProtectionData;

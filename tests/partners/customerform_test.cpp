@@ -875,3 +875,44 @@ TEST_F(PartnerRegisterTest, TheCardFitsALowScreenByScrollingItsFields)
     const QRect cancel(w->b_cancel->mapTo(w, QPoint(0, 0)), w->b_cancel->size());
     EXPECT_TRUE(w->rect().contains(cancel)) << "the buttons stay inside the window";
 }
+
+// A preset search of the chooser that finds nobody is reported as the window appears,
+// and the focus goes back to the criterion that was searched: the name, else the code,
+// else the company number on its own page.
+TEST_F(PartnerRegisterTest, AnEmptyPresetSearchIsReportedAtItsCriterion)
+{
+    const struct
+    {
+        const char *text, *locality;
+        bool autoCode, complexPage;
+        const char *field;
+    } cases[] = {{"Nincs Ilyen Partner", "HU", false, false, "e_search_full_name"},
+                 {"990099", "HU", true, false, "e_search_identifier"},
+                 {"99009900", "CZ", false, true, "e_search_ksh_ico"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        serverSql(QStringLiteral("update system_params set str_value = '%1' where code = 'locality_version'")
+                      .arg(QLatin1String(c.locality)));
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'auto_cuscode'")
+                      .arg(c.autoCode ? QStringLiteral("'y'") : QStringLiteral("null")));
+        logout();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        TZComboEdit edit;
+        edit.setText(QString::fromUtf8(c.text));
+        const qsizetype shown = dialogs.records().size();
+        bool complexPage = false;
+        QString focused;
+        choosertest::OnModal<TfrmCustomer> chooser([&](TfrmCustomer *f) {
+            QIRO_WAIT_TRUE(dialogs.records().size() > shown, 5000);
+            complexPage = f->pc_search->currentWidget() == f->ts_search_complex;
+            focused = f->focusWidget() ? f->focusWidget()->objectName() : QString();
+            f->reject();
+        });
+        int id = 0;
+        EXPECT_FALSE(ChooseCustomer(id, &edit, nullptr, nullptr));
+        EXPECT_TRUE(chooser.answered());
+        EXPECT_EQ(dialogs.messages().mid(shown), QStringList{QStringLiteral("No Data Found !")});
+        EXPECT_EQ(complexPage, c.complexPage);
+        EXPECT_EQ(focused, QLatin1String(c.field));
+    }
+}

@@ -4,6 +4,7 @@
 
 #include "partnerregisterfixture.h"
 
+#include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -231,6 +232,9 @@ TEST_F(CustomerPagesTest, PurchasesAreSearchedBySalesAreaAndPeriod)
                              "perform_date, inv_value, tax_value) values (8601, 3, 'SZB', 101, 'SZB-2024/000201', "
                              "'2024-07-01 00:00:00', '2024-07-01 00:00:00', 1000, 270)"));
     TCusSalesPage *page = openPage(&TfrmCustomer::ts_sale);
+    // Over the whole history (the page starts on the last year).
+    page->de_sale_from->SetDate(NoDate);
+    page->de_sale_to->SetDate(NoDate);
     EXPECT_EQ(page->tv_sale->RowCount(), 0); // read only by the search
     EXPECT_FALSE(page->b_sale_show->isEnabled());
     click(page->b_sale_search);
@@ -272,6 +276,8 @@ TEST_F(CustomerPagesTest, PurchasesAreSearchedBySalesAreaAndPeriod)
 TEST_F(CustomerPagesTest, TendersAreSearchedByState)
 {
     TCusTenderPage *page = openPage(&TfrmCustomer::ts_tender);
+    page->de_tender_from->SetDate(NoDate);
+    page->de_tender_to->SetDate(NoDate);
     click(page->b_tender_search);
     EXPECT_EQ(GridFieldColumn(page->tv_tender, "bid_number"),
               (QStringList{QStringLiteral("AJ-2025-0011"), QStringLiteral("AJ-2026-0031"),
@@ -288,6 +294,40 @@ TEST_F(CustomerPagesTest, TendersAreSearchedByState)
     EXPECT_FALSE(page->b_tender_show->isEnabled());
     click(page->b_tender_search);
     EXPECT_EQ(page->tv_tender->RowCount(), 0);
+}
+
+// The purchases and the tenders start on the last year; their "&---" button chooses
+// another period in the date-interval dialog, and the list is read again by the search.
+TEST_F(CustomerPagesTest, PurchasesAndTendersStartOnTheLastYearAndTheirPeriodIsChosen)
+{
+    const QDate today = qiro::ClockToday();
+    const auto day = [](TZDateEdit *e) { return qiro::partners::CardPageDate(e); };
+    const struct
+    {
+        const char *page, *button;
+    } cases[] = {{"ts_sale", "ZButton1"}, {"ts_tender", "ZButton2"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.page);
+        QWidget *page = c.page == std::string("ts_sale") ? static_cast<QWidget *>(openPage(&TfrmCustomer::ts_sale))
+                                                          : openPage(&TfrmCustomer::ts_tender);
+        auto *from = page->findChild<TZDateEdit *>(c.page == std::string("ts_sale") ? "de_sale_from" : "de_tender_from");
+        auto *to = page->findChild<TZDateEdit *>(c.page == std::string("ts_sale") ? "de_sale_to" : "de_tender_to");
+        ASSERT_TRUE(from && to);
+        EXPECT_EQ(day(from), today.addDays(-364));
+        EXPECT_EQ(day(to), today);
+        auto *button = page->findChild<TZButton *>(QLatin1String(c.button));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), QStringLiteral("&---"));
+        choosertest::OnModal<TfrmDateInterval> dialog([](TfrmDateInterval *d) {
+            QTest::mouseClick(d->btnActualDay, Qt::LeftButton);
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+        });
+        click(button);
+        EXPECT_TRUE(dialog.answered());
+        EXPECT_EQ(day(from), today);
+        EXPECT_EQ(day(to), today);
+        window.reset();
+    }
 }
 
 TEST_F(CustomerPagesTest, TasksAreSearchedByStateAndOwner)

@@ -141,3 +141,19 @@ TEST_F(CustomerPdpPageTest, TheStatementFormTakesTheTemplateOfThePartnerType)
     EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Sikertelen sablon generálás."));
     TModuleOpeners::Unregister(QStringLiteral("PrintDotTemplate"));
 }
+
+// The consent to hand the data to the makers' processors is asked only where the
+// installation sells some make.
+TEST_F(CustomerPdpPageTest, TheTransmissionConsentIsThereOnlyWithTheInstallationsMakes)
+{
+    TCusPdpPage *page = openPdp(false);
+    EXPECT_TRUE(page->cb_PDP_ENABLE_DATA_TRANSMISSION->isVisibleTo(page));
+    window.reset();
+    serverSql(QStringLiteral("delete from site_brand"));
+    serverSql(QStringLiteral("delete from ncar_brand"));
+    logout();
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    page = openPdp(false);
+    EXPECT_FALSE(page->cb_PDP_ENABLE_DATA_TRANSMISSION->isVisibleTo(page));
+    EXPECT_TRUE(page->cb_PDP_STATEMENT_EXISTS->isVisibleTo(page));
+}
