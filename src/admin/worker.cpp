@@ -8,7 +8,6 @@
 #include "base/format.h"
 #include "base/langtext.h"
 #include "controls/controlhelpers.h"
-#include "controls/scrollpage.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zgrid.h"
@@ -104,8 +103,6 @@ Tworker_frm::Tworker_frm(QWidget *owner) : TZForm(owner)
     pc_main->setObjectName(QStringLiteral("pc_main"));
     buildSearchPage();
     ts_worker_data = new TworkerRecordPage(this);
-    // The record's fields and its lower pages are taller than a small screen leaves.
-    ScrollPageContent(ts_worker_data);
     pc_main->addTab(ts_worker_search, GetLangText(1002137, QStringLiteral("Dolgozó keresés")));
     pc_main->addTab(ts_worker_data, GetLangText(1002138, QStringLiteral("Dolgozó adatok")));
     // The record page is reached only through New, Modify or a double click.

@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "base/langtext.h"
 #include "base/languagesource.h"
+#include "controls/scrollpage.h"
 #include "controls/controlhelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
@@ -413,9 +414,17 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
     buttons->addWidget(b_save);
     buttons->addWidget(b_cancel);
 
+    // The fields and the lower pages are taller than a small screen leaves: they scroll,
+    // the buttons below them stay in sight.
+    auto *fields = new QWidget(this);
+    fields->setObjectName(QStringLiteral("ts_worker_fields"));
+    auto *fieldsLayout = new QVBoxLayout(fields);
+    fieldsLayout->setContentsMargins(0, 0, 0, 0);
+    fieldsLayout->addLayout(data);
+    fieldsLayout->addWidget(pages, 1);
+    ScrollPageContent(fields);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(data);
-    layout->addWidget(pages, 1);
+    layout->addWidget(fields, 1);
     layout->addLayout(buttons);
     updateButtons();
 }

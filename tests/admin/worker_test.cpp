@@ -427,6 +427,24 @@ bool focusSide(TworkerSidePages *sides, TworkerSidePages::Page page, const QStri
     return row >= 0;
 }
 
+// The record's fields scroll on a small screen; its Ok and Cancel stay in sight below them.
+TEST_F(WorkerTest, TheRecordsOkAndCancelStayInSightWhileItsFieldsScroll)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    Tworker_frm w;
+    TworkerRecordPage *page = openForModify(w, QStringLiteral("Kiss Anna"));
+    ASSERT_EQ(w.pc_main->currentWidget(), page);
+    const QRect window = w.rect();
+    for (QWidget *button : std::initializer_list<QWidget *>{page->b_save, page->b_cancel}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        ASSERT_TRUE(button->isVisible());
+        const QRect shown(button->mapTo(&w, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(window.contains(shown)) << shown.y() << " of " << window.height();
+        EXPECT_FALSE(button->visibleRegion().isEmpty());
+    }
+}
+
 TEST_F(WorkerTest, SidePagesWriteAtOnceAndRefuseDuplicates)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
