@@ -324,3 +324,25 @@ TEST(TextIds, TheseRowsReadInHungarianAsTheirWindowsMeanThem)
         }
     }
 }
+
+// A message that sends the user to a menu item names the menu and the item as the main menu
+// shows them, so that the user finds it.
+TEST(TextIds, AMessageThatNamesAMenuPathNamesItsCaptions)
+{
+    const QMap<int, QString> hungarian = textidsHungarian(qiro::test::LanguageFile());
+    ASSERT_GT(hungarian.size(), 1000) << "the language file was not read";
+    const struct
+    {
+        int message;
+        std::initializer_list<int> captions;
+    } rows[] = {
+        {2003102, {2102595, 1000604}}, // the customer queue's workplace number: Karbantartás › Terminálok installálása
+    };
+    for (const auto &r : rows)
+        for (const int caption : r.captions) {
+            const QString shown = QString(hungarian.value(caption)).remove(QLatin1Char('&'));
+            ASSERT_FALSE(shown.isEmpty()) << caption;
+            EXPECT_TRUE(hungarian.value(r.message).contains(shown))
+                << r.message << ": " << hungarian.value(r.message).toStdString() << " lacks " << shown.toStdString();
+        }
+}
