@@ -468,14 +468,11 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
         SetLineNum(CurrencyEdit7, reserved);
         order->setVisible(!Edit3->text().trimmed().isEmpty());
     }
-    // What the order reserved, and what an existing line holds already, is stock the line
-    // may take besides the free stock.
-    if (m_r.itemType == 1 && m_stockBound) {
-        Decimal free = Decimal::FromDouble(m_r.freeQuantity) + reserved;
-        if (m_r.itemId > 0 && reserved.IsZero())
-            free = free + LineNum(ne_q);
-        SetLineNum(ne_freesum, free);
-    }
+    // What the order reserved for the line is stock it may take besides the free stock.
+    // (The voucher's own unwritten lines hold no stock, so a changed line's quantity is
+    // free already and is not added again.)
+    if (m_r.itemType == 1 && m_stockBound && !reserved.IsZero())
+        SetLineNum(ne_freesum, Decimal::FromDouble(m_r.freeQuantity) + reserved);
     // A line bound to an order, a tender or a store move keeps its part.
     if (m_r.buyerOrderId > 0 || m_r.tenderId > 0 || m_r.storeMoveId > 0 || m_r.originalItemId < 0)
         ce_part->setEnabled(false);
