@@ -816,6 +816,66 @@ TEST_F(PartSearchTest, PriceListRowsAndCustomerPartNumbers)
     EXPECT_EQ(byCustomer, QStringList{QStringLiteral("T57-A1")});
 }
 
+// The price boxes bring their columns: the promotional price with its share of the sell
+// price, and the buyer's discounted gross price with the buyer's percent; the margin
+// group and the minimum order quantity come where the user's layout shows them.
+TEST_F(PartSearchTest, PriceBoxesAndTheLayoutBringTheirColumns)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (57301, 'Kedvezményes Vevő Bt.')"));
+    serverSql(QStringLiteral("insert into sell_price (sell_price_id, art_id, margin_id, price, valid_from) values "
+                             "(57301, 57001, 2, 2000, '2020-01-01 00:00:00')"));
+    serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, art_id, cus_id, sell_discount, "
+                             "fixed_price) values (57301, 1, 57001, 57301, 10, NULL), (57302, 10002, 57001, NULL, 0, "
+                             "1500)"));
+    serverSql(QStringLiteral("update article set min_order_quantity = 5 where art_id = 57001"));
+    OnModal<Tarticle_search_frm> layout([](Tarticle_search_frm *w) {
+        w->dbgrid3->ColumnByFieldName(QStringLiteral("margin_code"))->SetVisible(true);
+        w->dbgrid3->ColumnByFieldName(QStringLiteral("min_order_quantity"))->SetVisible(true);
+        w->reject();
+    });
+    TChooseArticleArgs first;
+    ChooseArticle(first);
+    ASSERT_TRUE(layout.answered());
+    takeSent();
+
+    QMap<QString, QVariant> shown;
+    QMap<QString, bool> visible;
+    OnModal<Tarticle_search_frm> user([&](Tarticle_search_frm *w) {
+        QTest::mouseClick(w->chk_akc_ar, Qt::LeftButton);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        for (const char *f : {"ACTION_PRICE", "DISCOUNT_PERCENT", "DISCOUNT_PRICE", "DISCOUNT_PERCENT_CUS", "margin_code",
+                              "margin_name", "min_order_quantity"}) {
+            TZcxGridDBColumn *col = w->dbgrid3->ColumnByFieldName(QString::fromLatin1(f));
+            visible.insert(QString::fromLatin1(f), col->Visible());
+            if (w->dbgrid3->RowCount() > 0)
+                shown.insert(QString::fromLatin1(f), w->dbgrid3->CellValue(0, col->Index()));
+        }
+        w->reject();
+    });
+    TChooseArticleArgs args;
+    args.searchText = QStringLiteral("T57-QR1");
+    args.buyerId = 57301;
+    args.storedChoice = 2;
+    ChooseArticle(args);
+    ASSERT_TRUE(user.answered());
+    for (const QString &f : {QStringLiteral("ACTION_PRICE"), QStringLiteral("DISCOUNT_PERCENT"),
+                             QStringLiteral("DISCOUNT_PRICE"), QStringLiteral("DISCOUNT_PERCENT_CUS"),
+                             QStringLiteral("margin_code"), QStringLiteral("min_order_quantity")})
+        EXPECT_TRUE(visible.value(f)) << f.toStdString();
+    EXPECT_FALSE(visible.value(QStringLiteral("margin_name")));
+    EXPECT_DOUBLE_EQ(shown.value(QStringLiteral("ACTION_PRICE")).toDouble(), 1500);
+    EXPECT_DOUBLE_EQ(shown.value(QStringLiteral("DISCOUNT_PERCENT")).toDouble(), 25);
+    EXPECT_DOUBLE_EQ(shown.value(QStringLiteral("DISCOUNT_PRICE")).toDouble(), 1800);
+    EXPECT_DOUBLE_EQ(shown.value(QStringLiteral("DISCOUNT_PERCENT_CUS")).toDouble(), 10);
+    EXPECT_EQ(shown.value(QStringLiteral("margin_code")).toString(), QStringLiteral("GYORS"));
+    EXPECT_DOUBLE_EQ(shown.value(QStringLiteral("min_order_quantity")).toDouble(), 5);
+    const QList<QStringList> sent = searchColumns();
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_TRUE(sent.last().contains(QStringLiteral("action_price_b")));
+    EXPECT_TRUE(sent.last().contains(QStringLiteral("discount_price_b")));
+    EXPECT_TRUE(sent.last().contains(QStringLiteral("min_order_quantity")));
+}
+
 // F8: a factory number of one part gives its number at once, one of a supplier's
 // price-list references its number from the list, a prefix of several the candidates.
 TEST_F(PartSearchTest, FactoryNumberSearch)

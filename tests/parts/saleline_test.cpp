@@ -769,6 +769,57 @@ namespace {
 // A part the buyer has an open order for: the order picker lists the order with what is
 // reserved for it; taken, the line is bound to the order with its reserved quantity and
 // the free stock grows by it; declined, the line stays a plain sale.
+// A line the caller binds to a buyer order shows the order's number and reserved
+// quantity, and may take the reserved goods besides the free stock; the original invoice
+// shows, and the box that says there is none is written with the line.
+TEST_F(SaleLineEditorTest, AGivenOrderLinesReservationIsStockItMayTake)
+{
+    serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, site_id, order_prefix, "
+                             "order_year, order_serial, order_cre_date, order_state_id, cre_usr, cus_ord_num) values "
+                             "(58431, 58401, 1, 'VR', 2026, 58431, '2026-12-02 09:00:00', 40, 1, 'R-78')"));
+    serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, item_no, art_id, "
+                             "ordered_quantity, complete_quantity, reserved_quantity, order_price, order_state_id, "
+                             "site_id, cus_id) values (58431, 58431, 1, 58401, 2, 0, 2, 1000, 40, 1, 58401)"));
+    QString order, reserved, free, original;
+    OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+        order = d->Edit3->text();
+        reserved = d->CurrencyEdit7->text();
+        free = d->ne_freesum->text();
+        original = d->e_ref_inv->text();
+        QTest::mouseClick(d->chk_not_prev_invoice, Qt::LeftButton);
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        if (d->isVisible())
+            d->reject();
+    });
+    TSaleArticleItemRequest request;
+    request.tempHeadId = 58401;
+    request.customerId = 58401;
+    request.itemType = 1;
+    request.partId = 58401;
+    request.partText = QStringLiteral("T58-ELADAS Eladási cikk 58");
+    request.buyerOrderId = 58431;
+    request.quantity = 2;
+    request.unitPrice = 1000;
+    request.listPrice = 1000;
+    request.vatRate = 27;
+    request.storeType = 1;
+    request.stockId = 1;
+    request.stockBound = true;
+    request.freeQuantity = 1;
+    request.originalInvoiceText = QStringLiteral("SZ-2026/000123");
+    const bool ok = TInvoicingServices::EditSaleArticleItem(request);
+    ASSERT_TRUE(editor.answered());
+    EXPECT_EQ(order, QStringLiteral("VR-2026/058431 - R-78"));
+    EXPECT_EQ(Decimal::FromString(reserved.remove(u' ')), Decimal(2)) << reserved.toStdString();
+    EXPECT_EQ(Decimal::FromString(free.remove(u' ')), Decimal(3)) << free.toStdString();
+    EXPECT_EQ(original, QStringLiteral("SZ-2026/000123"));
+    ASSERT_TRUE(ok) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select quantity || '|' || buyer_order || '|' || nvl(not_prev_invoice, '') "
+                                         "from move_temp_item where temp_id = %1")
+                              .arg(request.itemId)),
+              QStringLiteral("2|58431|y"));
+}
+
 TEST_F(SaleLineEditorTest, TheBuyersOpenOrderOfThePartMayBindTheLine)
 {
     serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, site_id, order_prefix, "

@@ -215,6 +215,44 @@ TEST_F(ShipmentVoucherTest, ASprintPartsSaleTypeStartsFromTheBuyerAndThePrefix)
 }
 
 // A new note closed before any line asks nothing and leaves no voucher.
+// The lines show their VAT, gross, store and order; the store value only once asked for.
+TEST_F(ShipmentVoucherTest, TheLinesShowTheirValuesStoreAndStoreValueOnRequest)
+{
+    seedSuspendedNote();
+    serverSql(QStringLiteral("update article set storeprice = 1200 where art_id = 38401"));
+    serverSql(QStringLiteral("update move_temp_item set costcoverid = 3 where temp_id = 38401"));
+    QMap<QString, QString> shown;
+    bool storeValueBefore = true, storeValueAfter = false, marginShown = false;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        const auto column = [w](const char *f) { return w->DbGrid1->ColumnByFieldName(QString::fromLatin1(f)); };
+        storeValueBefore = column("SUPPL_VALUE")->Visible();
+        QTest::mouseClick(w->chk_elabe, Qt::LeftButton);
+        storeValueAfter = column("SUPPL_VALUE")->Visible();
+        marginShown = column("MARGIN_NAME")->Visible();
+        for (const char *f : {"SUPPL_VALUE", "TAX_VALUE", "BRUTTO", "STOCKNAME", "COSTCOVER"})
+            if (w->DbGrid1->RowCount() > 0)
+                shown.insert(QString::fromLatin1(f), w->DbGrid1->CellValue(0, column(f)->Index()).toString());
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TShipmentVoucherRequest request;
+    request.tempHeadId = kShipmentHead;
+    TPartsServices::OpenShipmentVoucher(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_FALSE(storeValueBefore);
+    EXPECT_TRUE(storeValueAfter);
+    EXPECT_TRUE(marginShown);
+    EXPECT_EQ(shown.value(QStringLiteral("SUPPL_VALUE")).toDouble(), 1200);
+    EXPECT_EQ(shown.value(QStringLiteral("TAX_VALUE")).toDouble(), 540);
+    EXPECT_EQ(shown.value(QStringLiteral("BRUTTO")).toDouble(), 2540);
+    EXPECT_EQ(shown.value(QStringLiteral("STOCKNAME")), serverValue(QStringLiteral("select name from stock where stock_id = 1")));
+    EXPECT_EQ(shown.value(QStringLiteral("COSTCOVER")), QStringLiteral("ALK Alkatrész"));
+}
+
 TEST_F(ShipmentVoucherTest, ANewNoteClosedUntouchedLeavesNothing)
 {
     QString number, currency, rate;

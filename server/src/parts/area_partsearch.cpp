@@ -10,6 +10,8 @@
 #include "database.h"
 #include "servererror.h"
 
+#include <cmath>
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -48,7 +50,45 @@ QList<qint64> psBrandIds(const QString &condition)
     return ids;
 }
 
-QJsonValue psArticleList(Database &db, const QJsonArray &p)
+// The buyer's discount of each part row, by the one discount lookup every sale line asks:
+// the percent, and the gross price after it (a fixed price of the rule stands as it is).
+void psBuyerDiscounts(Database &db, qint64 userId, qint64 buyer, QJsonObject &result)
+{
+    const QJsonArray cols = result.value(QStringLiteral("cols")).toArray();
+    const auto index = [&cols](const char *name) {
+        for (qsizetype i = 0; i < cols.size(); ++i)
+            if (cols.at(i).toObject().value(QStringLiteral("name")).toString().compare(
+                    QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return i;
+        return qsizetype(-1);
+    };
+    const qsizetype part = index("art_id"), sell = index("sellprice"), price = index("discount_price"),
+                    percent = index("discount_percent_cus");
+    if (part < 0 || sell < 0 || price < 0 || percent < 0)
+        return;
+    QJsonArray rows = result.value(QStringLiteral("rows")).toArray();
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        QJsonArray row = rows.at(r).toArray();
+        const qint64 art = integer(row.at(part));
+        if (art <= 0)
+            continue;
+        ProcedureCall lookup{QStringLiteral("GET_DISCOUNT_VALUE"), {}, userId};
+        lookup.params = {{QStringLiteral("artid"), QStringLiteral("NUMBER"), QStringLiteral("IN"), art},
+                         {QStringLiteral("pcus"), QStringLiteral("NUMBER"), QStringLiteral("IN"), buyer}};
+        const QJsonObject found = db.callProcedure(lookup);
+        if (integer(found.value(QStringLiteral("discountid"))) <= 0)
+            continue;
+        const double pct = decimalNumber(found.value(QStringLiteral("discontvalue")));
+        const double fixed = decimalNumber(found.value(QStringLiteral("fixedprice")));
+        const double gross = decimalNumber(row.at(sell));
+        row[percent] = pct;
+        row[price] = fixed > 0 ? fixed : std::round(gross * (100 - pct)) / 100;
+        rows[r] = row;
+    }
+    result.insert(QStringLiteral("rows"), rows);
+}
+
+QJsonObject psArticleList(Database &db, qint64 userId, const QJsonArray &p)
 {
     const QJsonObject f = p.at(0).toObject();
     QSet<QString> asked;
@@ -204,6 +244,24 @@ QJsonValue psArticleList(Database &db, const QJsonArray &p)
                                       "upper(hi.zentho_code) = upper(a.art_number))")});
     if (asked.contains(QStringLiteral("memo")))
         fields.append({QStringLiteral("memo"), QStringLiteral("a.memo")});
+    // The promotional price of the part valid today; the buyer's discounted price is
+    // filled in after the query.
+    if (asked.contains(QStringLiteral("action_price_b")))
+        fields.append({QStringLiteral("action_price"), QStringLiteral("discount_price(a.art_id)")});
+    const qint64 buyer = integer(get("cus_id"));
+    const bool buyerPrices = asked.contains(QStringLiteral("discount_price_b")) && buyer > 0;
+    if (buyerPrices)
+        for (const char *c : {"discount_price", "discount_percent_cus"})
+            fields.append({QString::fromLatin1(c), QStringLiteral("null")});
+    if (asked.contains(QStringLiteral("margin_code")) || asked.contains(QStringLiteral("margin_name"))) {
+        // The part's own margin group, else its part group's.
+        const QString margin = QStringLiteral("(select m.%1 from margin m where m.margin_id = coalesce(a.margin_id, "
+                                              "g.margin_id))");
+        fields.append({QStringLiteral("margin_code"), margin.arg(QStringLiteral("code"))});
+        fields.append({QStringLiteral("margin_name"), margin.arg(QStringLiteral("description"))});
+    }
+    if (asked.contains(QStringLiteral("min_order_quantity")))
+        fields.append({QStringLiteral("min_order_quantity"), QStringLiteral("a.min_order_quantity")});
     if (asked.contains(QStringLiteral("part_foto_no")))
         fields.append({QStringLiteral("part_foto_no"), QStringLiteral("(select count(*) from attachment t join attachment_type y on "
                                                                       "y.attachment_type_id = t.attachment_type_id where "
@@ -286,8 +344,18 @@ QJsonValue psArticleList(Database &db, const QJsonArray &p)
         sql += QStringLiteral(" union all select ") + selectOf(ref) +
                QStringLiteral(" from supplier_ref r where r.deleted is null and ") + cond;
     }
-    sql = QStringLiteral("select * from (") + sql + QStringLiteral(") order by art_number, sup_ref, art_id");
-    return db.executeQuery(sql, binds);
+    // The promotion's share of the sell price.
+    const QString actionPercent = asked.contains(QStringLiteral("action_price_b"))
+                                      ? QStringLiteral(", case when x.sellprice > 0 and x.action_price is not null then "
+                                                       "round((1 - x.action_price / x.sellprice) * 100, 2) end "
+                                                       "discount_percent")
+                                      : QString();
+    sql = QStringLiteral("select x.*") + actionPercent + QStringLiteral(" from (") + sql +
+          QStringLiteral(") x order by x.art_number, x.sup_ref, x.art_id");
+    QJsonObject result = db.executeQuery(sql, binds);
+    if (buyerPrices)
+        psBuyerDiscounts(db, userId, buyer, result);
+    return result;
 }
 
 // write_lost_sale_item: a sale lost for want of stock; a quantity of 0 records an
@@ -320,7 +388,9 @@ void setupPartSearch(AppServer &server)
 {
     Database &db = server.database();
     server.registerMethod(QStringLiteral("stock.get_article_list"), anyUser(AnyUser::Lookup),
-                          [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(psArticleList(db, p)); });
+                          [&db](RpcContext &ctx, const QJsonArray &p) {
+                              return QJsonValue(psArticleList(db, ctx.session.userId, p));
+                          });
     db.registerProcedure(QStringLiteral("write_lost_sale_item"), anyRightOf({"part_inf", "lost_sale"}), &psWriteLostSale);
 }
 

@@ -155,6 +155,12 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
     Edit3 = new QLineEdit(this);
     Edit3->setObjectName(QStringLiteral("Edit3"));
     Edit3->setReadOnly(true);
+    CurrencyEdit7 = qiro::parts::LineNumEdit(this, "CurrencyEdit7", 3, true);
+    e_ref_inv = new QLineEdit(this);
+    e_ref_inv->setObjectName(QStringLiteral("e_ref_inv"));
+    e_ref_inv->setReadOnly(true);
+    chk_not_prev_invoice = new QCheckBox(GetLangText(1013199, QStringLiteral("Nincs előzmény számla")), this);
+    chk_not_prev_invoice->setObjectName(QStringLiteral("chk_not_prev_invoice"));
     cxGrid1 = new TZcxGridDBTableView(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -247,6 +253,10 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
     form->addRow(l_project, projectRow);
     form->addRow(l_sprint_sale_type, dbc_sprint_sale_type);
     form->addRow(QString(), chk_dims_relevant);
+    auto *refRow = new QHBoxLayout;
+    refRow->addWidget(e_ref_inv, 1);
+    refRow->addWidget(chk_not_prev_invoice);
+    form->addRow(GetLangText(1003494, QStringLiteral("Eredeti számla")), refRow);
     auto *data = new QGroupBox(GetLangText(1003472, QStringLiteral("Parts data")), this);
     data->setObjectName(QStringLiteral("ZGroupBox1"));
     auto *dataForm = new QFormLayout(data);
@@ -266,6 +276,7 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
     order->setObjectName(QStringLiteral("ZGroupBox2"));
     auto *orderForm = new QFormLayout(order);
     orderForm->addRow(GetLangText(1003010, QStringLiteral("Order number")), Edit3);
+    orderForm->addRow(GetLangText(1003014, QStringLiteral("Order q.")), CurrencyEdit7);
     order->setVisible(false);
     auto *top = new QHBoxLayout;
     top->addLayout(form, 3);
@@ -364,6 +375,8 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
     ne_listprice_1->setVisible(!m_r.editable);
     l_listprice_1->setVisible(!m_r.editable);
     SetLineNum(ne_freesum, Decimal::FromDouble(m_r.freeQuantity));
+    e_ref_inv->setText(m_r.originalInvoiceText);
+    chk_not_prev_invoice->setChecked(m_r.noPreviousInvoice);
     if (dm)
         SetLineNum(ne_maxdisc, Decimal::FromDouble(dm->GetMaxDiscountForGroup(m_r.partGroupId)));
     const bool projects = dm && dm->GetSysParamFlag(QStringLiteral("project_exists"));
@@ -442,16 +455,24 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
             if (w != b_cancel && !qobject_cast<QLabel *>(w) && w->parentWidget() == this)
                 w->setEnabled(false);
     }
+    Decimal reserved;
     if (m_r.buyerOrderId > 0) {
         const QVariantMap o = qiro::masterdata::RegisterQueryRow(
-            QStringLiteral("select h.order_prefix || '/' || h.order_year || '/' || h.order_serial || ' - ' || "
+            QStringLiteral("select prefix_str(h.order_prefix, h.order_year, h.order_serial) || ' - ' || "
                            "nvl(h.cus_ord_num, '') ordnum, b.reserved_quantity from buyer_order b join "
                            "buyer_order_head h on h.buyer_order_head_id = b.buyer_order_head_id where "
                            "b.buyer_order_id = :bordid"),
             {{QStringLiteral("bordid"), m_r.buyerOrderId}});
         Edit3->setText(o.value(QStringLiteral("ORDNUM")).toString());
+        reserved = Decimal::FromVariant(o.value(QStringLiteral("RESERVED_QUANTITY")));
+        SetLineNum(CurrencyEdit7, reserved);
         order->setVisible(!Edit3->text().trimmed().isEmpty());
     }
+    // What the order reserved for the line is stock it may take besides the free stock.
+    // (The voucher's own unwritten lines hold no stock, so a changed line's quantity is
+    // free already and is not added again.)
+    if (m_r.itemType == 1 && m_stockBound && !reserved.IsZero())
+        SetLineNum(ne_freesum, Decimal::FromDouble(m_r.freeQuantity) + reserved);
     // A line bound to an order, a tender or a store move keeps its part.
     if (m_r.buyerOrderId > 0 || m_r.tenderId > 0 || m_r.storeMoveId > 0 || m_r.originalItemId < 0)
         ce_part->setEnabled(false);
@@ -1122,6 +1143,7 @@ void Tsell_item_frm::takeOpenBuyerOrder()
     m_r.buyerOrderId = chosen.value(QStringLiteral("BUYER_ORDER_ID")).toInt();
     const Decimal reserved = Decimal::FromVariant(chosen.value(QStringLiteral("RESERVED")));
     Edit3->setText(chosen.value(QStringLiteral("SORDNUM")).toString().trimmed());
+    SetLineNum(CurrencyEdit7, reserved);
     SetLineNum(ne_q, reserved);
     SetLineNum(ne_freesum, LineNum(ne_freesum) + reserved);
     if (auto *order = findChild<QWidget *>(QStringLiteral("ZGroupBox2")))
@@ -1457,7 +1479,7 @@ bool Tsell_item_frm::write()
     item.itemDate = m_r.itemDate.isValid() ? QDateTime(m_r.itemDate, QTime()) : QDateTime();
     item.sprintSaleTypeId = sprintSaleType();
     item.addCharge = LineNum(ne_add_charge).ToDouble();
-    item.notPrevInvoice = m_r.noPreviousInvoice;
+    item.notPrevInvoice = chk_not_prev_invoice->isChecked();
     item.writeChangePart = dm->GetSysParamFlag(QStringLiteral("auto_changepart"));
     int id = m_r.itemId;
     if (!dm->WriteMoveTempItem1(id, m_r.tempHeadId, m_r.itemType, item))

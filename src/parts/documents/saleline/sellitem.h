@@ -62,6 +62,11 @@ public:
     QLabel *l_listprice_1 = nullptr;
     TZCustomNumEdit *ne_servmin = nullptr;
     QLineEdit *Edit3 = nullptr;
+    // The reserved quantity of the line's buyer order.
+    TZCustomNumEdit *CurrencyEdit7 = nullptr;
+    // The original invoice of a credit line, and the box that says it has none.
+    QLineEdit *e_ref_inv = nullptr;
+    QCheckBox *chk_not_prev_invoice = nullptr;
     TZcxGridDBTableView *cxGrid1 = nullptr;
     TZCustomNumEdit *ne_part_cost = nullptr, *ne_part_profit = nullptr, *ne_part_margin = nullptr,
                     *ne_part_profit_per = nullptr;

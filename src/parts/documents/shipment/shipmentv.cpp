@@ -68,7 +68,14 @@ const char *const kItemSql =
     "i.projectguid, i.agent_id, i.costcoverid, i.arv_id, i.lst_hide, i.serial_number, i.pm_discount_id, "
     "i.refence_supl_price, i.item_date, "
     "i.sprint_sale_type_id, a.sprint_code is_sprint_article, a.artgroup_id, a.list_price, "
-    "i.temptype_id itemtype, i.value + nvl(i.tax_value, 0) brutto, "
+    "i.temptype_id itemtype, i.value + nvl(i.tax_value, 0) brutto, a.storeprice, a.storeprice * i.quantity "
+    "suppl_value, (select m.description from margin m where m.margin_id = coalesce(a.margin_id, (select g.margin_id "
+    "from artgroup g where g.artgroup_id = a.artgroup_id))) margin_name, case i.from_type when 1 then (select s.name "
+    "from stock s where s.stock_id = i.from_id) when 6 then (select c.cus_name from customer c where c.cus_id = "
+    "i.from_id) end stockname, (select prefix_str(h.order_prefix, h.order_year, h.order_serial) || ' - ' || "
+    "nvl(h.cus_ord_num, '') from buyer_order_head h where h.buyer_order_head_id = b.buyer_order_head_id) "
+    "buyer_order_number, (select cc.costcover_code || ' ' || cc.name from costcover cc where cc.costcover_id = "
+    "i.costcoverid) costcover, "
     "(select u.code from art_unit u where u.unit_id = nvl(i.unit_id, a.unit_id)) unitname, b.order_price, "
     "b.discount order_discount, b.order_state_id, verify_buyer_order_temp(i.temp_id) verify, case when i.art_id is "
     "not null then open_buyer_order((select h.customer from move_temp_head h where h.temp_head_id = i.temp_head_id), "
@@ -185,14 +192,35 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     ce_own_data = lineEdit("ce_own_data", true);
     memo_own_data = qiro::parts::OwnDataMemo(this);
 
-    DbGrid1 = PartLinesGrid(this, "DbGrid1", m_source.get(),
-                            {{"QUANTITY", 0, "Mennyiség"},
-                             {"PRICE", 0, "Nettó egységár"},
-                             {"DISCOUNT", 0, "Engedmény %"},
-                             {"VALUE", 0, "Nettó érték"},
-                             {"OPEN_ORDER", 0, "Nyitott rend."},
-                             {"LOCATOR", 0, "Polc"},
+    DbGrid1 = PartsListGrid(this, "DbGrid1", m_source.get(),
+                            {{"ITEM_NO", 1003102, "Tétel"},
+                             {"ART_NUMBER", 1003103, "Finis code"},
+                             {"DESCRIPTION", 1003104, "Megnevezés"},
+                             {"QUANTITY", 1003161, "Mennyiség"},
+                             {"UNITNAME", 1003107, "Me.egység"},
+                             {"PRICE", 1003108, "Nettó egységár"},
+                             {"VALUE", 1003155, "Nettó érték"},
+                             {"SUPPL_VALUE", 1003988, "ELÁBÉ"},
+                             {"MARGIN_NAME", 1000192, "Árréscsoport"},
+                             {"TAX_VALUE", 1003156, "ÁFA érték"},
+                             {"BRUTTO", 1003157, "Bruttó érték"},
+                             {"DISCOUNT", 1003232, "Eng.%"},
+                             {"OPEN_ORDER", 1011364, "Nyitott rend."},
+                             {"STOCKNAME", 1003158, "Raktár"},
+                             {"LOCATOR", 1003358, "Lokátor"},
+                             {"BUYER_ORDER_NUMBER", 1003504, "Rendelés szám"},
+                             {"COSTCOVER", 1003275, "Költséghely"},
                              {"MEMO", 0, "Megjegyzés"}});
+    DbGrid1->ColumnByFieldName(QStringLiteral("ART_NUMBER"))->ContentBold = true;
+    // The store value shows when asked for; the margin group only to those who may see it.
+    chk_elabe = new QCheckBox(PartsText(1003988, "ELÁBÉ"), this);
+    chk_elabe->setObjectName(QStringLiteral("chk_elabe"));
+    DbGrid1->ColumnByFieldName(QStringLiteral("SUPPL_VALUE"))->SetVisible(false);
+    connect(chk_elabe, &QCheckBox::toggled, this, [this](bool on) {
+        DbGrid1->ColumnByFieldName(QStringLiteral("SUPPL_VALUE"))->SetVisible(on);
+    });
+    DbGrid1->ColumnByFieldName(QStringLiteral("MARGIN_NAME"))
+        ->SetVisible(HasRight(QStringLiteral("view_rabbat_code"), false));
     DbGrid1->installEventFilter(this);
     DbGrid1->OptionsData.OnAfterPaste = [this](TZcxGridDBTableView *) { run([this] { DbGrid1OptionsDataAfterPaste(); }); };
     l_netto = new QLabel(QStringLiteral("0"), this);
@@ -248,6 +276,7 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
         sums->addWidget(value);
     }
     sums->addStretch(1);
+    sums->addWidget(chk_elabe);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, b_store, btn_orders, btn_tender, btn_style_help})
         buttons->addWidget(b);

@@ -56,6 +56,8 @@ public:
     QLabel *l_defstore = nullptr;
     QComboBox *cdb_itemtype = nullptr;
     QCheckBox *chk_print_afterwrite = nullptr;
+    // Shows the store value (ELÁBÉ) of the lines.
+    QCheckBox *chk_elabe = nullptr;
     QCheckBox *chk_auto_shipment_write = nullptr, *chk_send_to_vuv = nullptr;
     QPushButton *b_shipment_write = nullptr;
     QLineEdit *ce_own_data = nullptr;

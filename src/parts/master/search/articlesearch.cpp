@@ -237,6 +237,10 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
                         {"ARTNAME", 1002049, "Megnevezés"},
                         {"LOCATOR", 1003358, "Location"},
                         {"SELLPRICE", 1002280, "Eladási ár"},
+                        {"ACTION_PRICE", 1011648, "Akciós ár"},
+                        {"DISCOUNT_PERCENT", 2204197, "Engedmény %"},
+                        {"DISCOUNT_PRICE", 1011647, "Kedv.Br.ár"},
+                        {"DISCOUNT_PERCENT_CUS", 2001519, "Engedmény %"},
                         {"FREE_STORE", 1002246, "Szabad készlet"},
                         {"FULL_STORE", 1011283, "Teljes készlet"},
                         {"service_min", 1003618, "Service Minimum"},
@@ -247,9 +251,12 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
                         {"SUPPLIER_ORDER", 1002249, "Szállítói rendelés"},
                         {"SUP_REF", 1001129, "Árlistból"},
                         {"REPLACEMENT", 1002053, "Last finish code"},
+                        {"margin_code", 1002245, "Árréscsoport kód"},
+                        {"margin_name", 1000192, "Árréscsoport megnevezése"},
                         {"deleted", 1000267, "Törölt"},
                         {"lastsupplydate", 1011650, "Utolsó beszerzés"},
                         {"lastsaledate", 1003698, "Utolsó fogyás"},
+                        {"min_order_quantity", 1002030, "Min.order q."},
                         {"REPLACEMENT_ID", 0, ""}};
     for (const Col &c : cols) {
         TZcxGridDBColumn *column = dbgrid3->CreateColumn();
@@ -259,6 +266,11 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
     dbgrid3->ColumnByFieldName(QStringLiteral("ART_NUMBER"))->ContentBold = true;
     dbgrid3->ColumnByFieldName(QStringLiteral("REPLACEMENT_ID"))->SetVisible(false);
     dbgrid3->ColumnByFieldName(QStringLiteral("REPLACEMENT_ID"))->SetVisibleForCustomization(false);
+    // The price columns follow their boxes at each search; the margin group and the
+    // minimum order quantity are shown where the user's layout shows them.
+    for (const char *f : {"ACTION_PRICE", "DISCOUNT_PERCENT", "DISCOUNT_PRICE", "DISCOUNT_PERCENT_CUS", "margin_code",
+                          "margin_name", "min_order_quantity"})
+        dbgrid3->ColumnByFieldName(QString::fromLatin1(f))->SetVisible(false);
     dbgrid3->SetDataSource(m_source.get());
     dbgrid3->OnCustomDrawCell = [this](int row, int column, bool selected, QColor &textColor, QColor &brushColor) {
         const int position = dbgrid3->RowPosition(row);
@@ -609,6 +621,9 @@ TArticleSearchCriteria Tarticle_search_frm::criteria() const
     c.raisedPrice = chk_sell_price_1->isChecked();
     c.siteId = dm ? dm->CurrentSiteId() : 0;
     c.memoEnabled = m_memoEnabled;
+    c.marginColumns = dbgrid3->ColumnByFieldName(QStringLiteral("margin_code"))->Visible() ||
+                      dbgrid3->ColumnByFieldName(QStringLiteral("margin_name"))->Visible();
+    c.minOrderColumn = dbgrid3->ColumnByFieldName(QStringLiteral("min_order_quantity"))->Visible();
     if (dbc_brand->isVisibleTo(this) && dbc_brand->currentData().toInt() > 0)
         BuildArtGroupBrandFilter(c.brandCondition, QStringLiteral("a.artgroup_id"), nullptr, nullptr,
                                  dbc_brand->currentData().toInt());
@@ -744,6 +759,10 @@ bool Tarticle_search_frm::ReFresh(bool opening)
     for (const char *f : {"LOCATOR", "FREE_STORE", "FULL_STORE", "othersite_store", "service_min"})
         dbgrid3->ColumnByFieldName(QString::fromLatin1(f))->SetVisible(stock);
     dbgrid3->ColumnByFieldName(QStringLiteral("hospice_q"))->SetVisible(stock && m_hospice);
+    for (const char *f : {"ACTION_PRICE", "DISCOUNT_PERCENT"})
+        dbgrid3->ColumnByFieldName(QString::fromLatin1(f))->SetVisible(chk_akc_ar->isChecked());
+    for (const char *f : {"DISCOUNT_PRICE", "DISCOUNT_PERCENT_CUS"})
+        dbgrid3->ColumnByFieldName(QString::fromLatin1(f))->SetVisible(chk_discountprice->isChecked());
     QVariant columns;
     QVariantList names;
     for (const QString &c : request.columns)
