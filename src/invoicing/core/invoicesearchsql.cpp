@@ -239,6 +239,7 @@ TInvoiceSearchQuery BuildInvoiceSearchSql(const TInvoiceSearchCriteria &c, int l
         };
         keys(c.invoiceTypes, "i.inv_type_id", "inv_type");
         keys(c.payTypes, "i.paytype_id", "paytype");
+        keys(c.exportTypes, "nvl(i.export_type,1)", "export_type");
         const char *amountExpr = c.amountKind == 0   ? "abs(i.inv_value)"
                                  : c.amountKind == 1 ? "abs(i.tax_value)"
                                                      : "abs(i.tax_value + i.inv_value)";
@@ -395,6 +396,59 @@ TInvoiceSearchQuery BuildInvoiceSearchSql(const TInvoiceSearchCriteria &c, int l
         range(c.createFrom, c.createTo, "i.create_date", "create");
         range(c.deadlineFrom, c.deadlineTo, "i.deadline_date", "deadline");
         range(c.recordFrom, c.recordTo, "i.record_create_date", "record");
+        if (c.emptyVatDate)
+            conditions << QStringLiteral(" and i.vat_date is null");
+        range(c.settleFrom, c.settleTo, "pkg_customer_account.get_doc_paid_date(i.inv_guid, 1, '')", "settle");
+        if (c.modifyFrom.isValid() || c.modifyTo.isValid()) {
+            QStringList ends;
+            if (c.modifyFrom.isValid()) {
+                ends << QStringLiteral("modify_date >= :modify_from");
+                param(QStringLiteral("modify_from"), DayStart(c.modifyFrom));
+            }
+            if (c.modifyTo.isValid()) {
+                ends << QStringLiteral("modify_date <= :modify_to");
+                param(QStringLiteral("modify_to"), DayEnd(c.modifyTo));
+            }
+            conditions << QStringLiteral(" and i.inv_id in (select inv_id from invoice_modify_head where %1)")
+                              .arg(ends.join(QStringLiteral(" and ")));
+        }
+        if (!c.plate.trimmed().isEmpty()) {
+            conditions << QStringLiteral(" and i.car_id in (select distinct car_id from car where ref_id in (select "
+                                         "distinct ref_id from car where upper(lic_plate_num) like :plate))");
+            param(QStringLiteral("plate"), c.plate.trimmed().toUpper() + QLatin1Char('%'));
+        }
+        if (!c.variableSymbol.trimmed().isEmpty()) {
+            conditions << QStringLiteral(" and upper(i.variable_symbol) like :variable_symbol");
+            param(QStringLiteral("variable_symbol"), c.variableSymbol.trimmed().toUpper() + QLatin1Char('%'));
+        }
+        if (c.originalInvoiceId > 0) {
+            conditions << QStringLiteral(" and i.inv_id in (select inv_id from inv_item where original_inv_id = "
+                                         ":original_inv_id union select inv_id from invoice where inv_std_id = "
+                                         ":original_inv_id)");
+            param(QStringLiteral("original_inv_id"), c.originalInvoiceId);
+        }
+        if (c.receipt == 1)
+            conditions << QStringLiteral(" and i.cash_doc_guid is not null");
+        else if (c.receipt == 0)
+            conditions << QStringLiteral(" and i.cash_doc_guid is null and i.cashier_id is null");
+        if (c.customerId <= 0 && !c.partName.trimmed().isEmpty()) {
+            conditions << QStringLiteral(" and i.cus_id in (select cus_id from customer where nls_name like "
+                                         "hungstr(:part_name))");
+            param(QStringLiteral("part_name"), c.partName.trimmed() + QLatin1Char('%'));
+        }
+        if (c.customerId <= 0 && (!c.taxNumber.trimmed().isEmpty() || !c.euTaxNumber.trimmed().isEmpty())) {
+            QStringList either;
+            if (!c.taxNumber.trimmed().isEmpty()) {
+                either << QStringLiteral("cus_cessnum = :tax_number");
+                param(QStringLiteral("tax_number"), c.taxNumber.trimmed());
+            }
+            if (!c.euTaxNumber.trimmed().isEmpty()) {
+                either << QStringLiteral("cus_eu_cessnum = :eu_tax_number");
+                param(QStringLiteral("eu_tax_number"), c.euTaxNumber.trimmed());
+            }
+            conditions << QStringLiteral(" and i.cus_id in (select cus_id from customer where %1)")
+                              .arg(either.join(QStringLiteral(" or ")));
+        }
         // The filing number range (the site code of the number when it names one); a
         // performance, invoice or deadline date on an end takes that end's year.
         if (!c.filingFrom.isEmpty() || !c.filingTo.isEmpty()) {

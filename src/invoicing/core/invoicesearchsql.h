@@ -91,6 +91,23 @@ struct TInvoiceSearchCriteria
     QDate depositDate;
     // Above 0: only the advances the repair order or the temporary invoice may deduct.
     int depositWkfId = 0, depositTempHeadId = 0;
+    // "Üres ÁFA dátum": only the invoices without a VAT date.
+    bool emptyVatDate = false;
+    // The days the invoice was settled and the days it was modified.
+    QDate settleFrom, settleTo, modifyFrom, modifyTo;
+    // The beginning of the plate of the invoice's vehicle (any vehicle record of that car).
+    QString plate;
+    // Without a chosen customer: a beginning of the partner's name ("Résznév szerint" with the
+    // name typed), a tax number, an EU tax number (either found when both are given).
+    QString partName, taxNumber, euTaxNumber;
+    // The invoices that credit or correct this one.
+    int originalInvoiceId = 0;
+    // Empty: every export kind (an invoice without one counts as kind 1).
+    QList<int> exportTypes;
+    // A beginning of the variable symbol.
+    QString variableSymbol;
+    // "Nyugta": 1 receipts paid at a desk only, 0 no receipt and no cashier's, -1 (grayed) either.
+    int receipt = -1;
     // The field numbers of the list, in order.
     QList<int> fields;
     // The delivery fields (50 to 52) are listed only while the window offers the

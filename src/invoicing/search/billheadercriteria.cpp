@@ -15,6 +15,7 @@
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
+#include "shell/basedatasmodul.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/savedsearch.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QToolButton>
 
 namespace inv = qiro::invoicing;
 
@@ -61,18 +63,28 @@ enum BillCritField
     bcNoCancelled = 192,
     bcNoCancels = 193,
     bcOpenDeposit = 194,
+    bcReturned = 180,
+    bcReceipt = 200,
     bcPerformPreset = 260,
     bcVatPreset = 261,
+    bcEmptyVat = 262,
     bcCreatePreset = 270,
     bcDeadlinePreset = 280,
     bcRecordPreset = 281,
+    bcSettlePreset = 282,
+    bcModifyPreset = 283,
     bcCurrency = 290,
+    bcExportTypes = 51,
     bcLayout = 300,
     bcFields = 1000,
 };
 
 // The preset the performance dates take when the criteria go back to the defaults.
 constexpr int kBillCritDefaultPerformPreset = 5;
+// The field of each date range's preset, in the order of the ranges.
+constexpr int kBillCritPresetIds[] = {bcPerformPreset, bcVatPreset,    bcCreatePreset, bcDeadlinePreset,
+                                      bcRecordPreset,  bcSettlePreset, bcModifyPreset};
+static_assert(std::size(kBillCritPresetIds) == TBillheader_search_frm::drCount);
 
 std::unique_ptr<TZRpcClientDBQuery> BillCritList(QObject *owner, const QString &sql, std::unique_ptr<TDataSource> &source)
 {
@@ -97,7 +109,9 @@ QList<QPair<QDateEdit *, QDateEdit *>> BillCritDatePairs(const TBillheader_searc
             {w->de_vat_from, w->de_vat_to},
             {w->de_create_from, w->de_create_to},
             {w->de_deadline_from, w->de_deadline_to},
-            {w->de_record_from, w->de_record_to}};
+            {w->de_record_from, w->de_record_to},
+            {w->de_settle_from, w->de_settle_to},
+            {w->de_modify_from, w->de_modify_to}};
 }
 
 } // namespace
@@ -266,6 +280,7 @@ void TBillheader_search_frm::buildMoreCriteria(QGridLayout *g, int row)
     chk_only_other_sites = check("chk_only_other_sites", "Csak idegen számlák");
     g->addWidget(chk_other_sites, row + 10, 0);
     g->addWidget(chk_only_other_sites, row + 10, 1);
+    buildFurtherCriteria(g, row + 11);
     // Unticking every subcontractor box ticks one back ("Nem igazolt" after a click on
     // one of the others, else "Igazolt"); unticking every settlement box ticks the clicked one.
     for (QCheckBox *c : {chk_alv_certified, chk_alv_partly, chk_alv_not})
@@ -296,6 +311,164 @@ void TBillheader_search_frm::buildMoreCriteria(QGridLayout *g, int row)
         crm_Data_Mod()->GetDefaultSearchCriteria(SavedCriteriaFormId, default_ssc_guid, name);
 }
 
+int TBillheader_search_frm::buildFurtherCriteria(QGridLayout *g, int row)
+{
+    const auto check = [this](const char *name, const char *text) {
+        auto *c = new QCheckBox(GetLangText(0, QString::fromUtf8(text)), this);
+        c->setObjectName(QLatin1String(name));
+        return c;
+    };
+    const auto edit = [this](const char *name) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
+        return e;
+    };
+    const auto label = [](const char *text) { return new QLabel(GetLangText(0, QString::fromUtf8(text))); };
+    chk_returned = check("chk_returned", "Visszaküldött számlák is");
+    chk_receipt = check("chk_receipt", "Nyugta");
+    chk_receipt->setTristate(true);
+    chk_receipt->setCheckState(Qt::PartiallyChecked);
+    chk_part_name = check("chk_part_name", "Résznév szerint");
+    g->addWidget(chk_returned, row, 0);
+    g->addWidget(chk_receipt, row, 1);
+    g->addWidget(chk_part_name, row, 2);
+
+    de_settle_from = inv::NewOptionalDateEdit(this, "de_settle_from");
+    de_settle_to = inv::NewOptionalDateEdit(this, "de_settle_to");
+    de_modify_from = inv::NewOptionalDateEdit(this, "de_modify_from");
+    de_modify_to = inv::NewOptionalDateEdit(this, "de_modify_to");
+    g->addWidget(label("Kiegyenlítés dátuma -tól"), row + 1, 0);
+    g->addWidget(de_settle_from, row + 1, 1);
+    g->addWidget(label("-ig"), row + 1, 2);
+    g->addWidget(de_settle_to, row + 1, 3);
+    b_settle_dates = dateRangeButton(drSettle, "b_settle_dates", "Kiegyenlítés dátuma");
+    g->addWidget(b_settle_dates, row + 1, 4);
+    g->addWidget(label("Módosítás dátuma -tól"), row + 2, 0);
+    g->addWidget(de_modify_from, row + 2, 1);
+    g->addWidget(label("-ig"), row + 2, 2);
+    g->addWidget(de_modify_to, row + 2, 3);
+    b_modify_dates = dateRangeButton(drModify, "b_modify_dates", "Módosítás dátuma");
+    g->addWidget(b_modify_dates, row + 2, 4);
+    chk_empty_vat = check("chk_empty_vat", "Üres ÁFA dátum");
+    g->addWidget(chk_empty_vat, row + 3, 0);
+
+    e_plate = edit("e_plate");
+    e_tax_number = edit("e_tax_number");
+    e_eu_tax_number = edit("e_eu_tax_number");
+    e_vs = edit("e_vs");
+    e_original = edit("e_original");
+    b_original = new QToolButton(this);
+    b_original->setObjectName(QStringLiteral("b_original"));
+    b_original->setText(QStringLiteral("..."));
+    g->addWidget(label("Rendszám"), row + 4, 0);
+    g->addWidget(e_plate, row + 4, 1);
+    l_vs = label("VS");
+    g->addWidget(l_vs, row + 4, 2);
+    g->addWidget(e_vs, row + 4, 3);
+    g->addWidget(label("Adószám"), row + 5, 0);
+    g->addWidget(e_tax_number, row + 5, 1);
+    g->addWidget(label("EU adószám"), row + 5, 2);
+    g->addWidget(e_eu_tax_number, row + 5, 3);
+    g->addWidget(label("Eredeti számla"), row + 6, 0);
+    auto *originalRow = new QHBoxLayout;
+    originalRow->addWidget(e_original, 1);
+    originalRow->addWidget(b_original);
+    g->addLayout(originalRow, row + 6, 1);
+    dbc_export_types = new TZDBCheckComboBox(this);
+    dbc_export_types->setObjectName(QStringLiteral("dbc_export_types"));
+    dbc_export_types->SetKeyField(QStringLiteral("ID"));
+    dbc_export_types->SetListField(QStringLiteral("DESCRIPTION"));
+    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance())
+        dbc_export_types->SetListSource(base->GetExportTypeDS(1));
+    g->addWidget(label("Export típus"), row + 6, 2);
+    g->addWidget(dbc_export_types, row + 6, 3);
+
+    // The variable symbol is a criterion where the installation uses one.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool vs = dm && dm->GetSysParamFlag(QStringLiteral("use_variable_symbol"));
+    l_vs->setVisible(vs);
+    e_vs->setVisible(vs);
+
+    // A VAT date and "no VAT date" exclude each other.
+    const auto vatRule = [this] {
+        if (loading)
+            return;
+        const bool dated = inv::OptionalDate(de_vat_from).isValid() || inv::OptionalDate(de_vat_to).isValid();
+        if (dated)
+            chk_empty_vat->setChecked(false);
+        chk_empty_vat->setEnabled(!dated);
+    };
+    for (QDateEdit *d : {de_vat_from, de_vat_to})
+        connect(d, &QDateEdit::dateChanged, this, vatRule);
+    connect(chk_empty_vat, &QCheckBox::toggled, this, [this](bool on) {
+        if (loading)
+            return;
+        if (on) {
+            const QSignalBlocker a(de_vat_from), b(de_vat_to);
+            inv::SetOptionalDate(de_vat_from, QDate());
+            inv::SetOptionalDate(de_vat_to, QDate());
+            date_presets[drVat] = -1;
+        }
+        for (QWidget *w : std::initializer_list<QWidget *>{de_vat_from, de_vat_to, b_vat_dates})
+            w->setEnabled(!on);
+    });
+    // The plate and the variable symbol find invoices of any day: the performance dates go.
+    for (QLineEdit *e : {e_plate, e_vs, e_tax_number, e_eu_tax_number})
+        connect(e, &QLineEdit::textEdited, this, [this](const QString &text) {
+            if (loading || text.trimmed().isEmpty())
+                return;
+            inv::SetOptionalDate(de_perform_from, QDate());
+            inv::SetOptionalDate(de_perform_to, QDate());
+        });
+    // Typing in the original invoice drops the one chosen; leaving it with text and no
+    // choice, other than towards Close, chooses.
+    connect(e_original, &QLineEdit::textEdited, this, [this] {
+        original_inv_id = 0;
+        if (!loading)
+            q_inv->Close();
+    });
+    connect(b_original, &QToolButton::clicked, this, [this] { b_originalClick(); });
+    e_original->installEventFilter(this);
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{chk_returned, chk_receipt, chk_part_name,
+                                                                      chk_empty_vat})
+        connect(b, &QAbstractButton::clicked, this, [this] {
+            if (!loading)
+                q_inv->Close();
+        });
+    return row + 7;
+}
+
+void TBillheader_search_frm::b_originalClick()
+{
+    TInvoiceHeaderSearchArgs args;
+    args.owner = this;
+    args.customerId = customer_id;
+    args.fieldList = {8, 5, 13};
+    args.invoiceNumber = e_original->text().trimmed();
+    args.choose = true;
+    args.performDate = -1;
+    if (!ShowInvoiceHeaderSearch(args) || args.chosenIds.isEmpty())
+        return;
+    const int id = args.chosenIds.first().toInt();
+    if (id <= 0)
+        return;
+    const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
+        QStringLiteral("select filing_prefix, prefix_str(inv_prefix, inv_year, inv_serial, get_site_code(site_id)) "
+                       "prefix_str from invoice i where inv_id = :pinvid"),
+        {{QStringLiteral("pinvid"), id}});
+    if (rows.isEmpty())
+        return;
+    QString shown = rows.first().value(QStringLiteral("FILING_PREFIX")).toString();
+    const QString filing = rows.first().value(QStringLiteral("PREFIX_STR")).toString();
+    if (!filing.isEmpty() && filing != shown)
+        shown += QLatin1Char(' ') + filing;
+    const QSignalBlocker block(e_original);
+    e_original->setText(shown);
+    original_inv_id = id;
+    q_inv->Close();
+    q_invAfterScroll();
+}
+
 void TBillheader_search_frm::setCustomer(int customerId)
 {
     customer_id = customerId;
@@ -312,6 +485,7 @@ void TBillheader_search_frm::b_sscsaveClick()
     form.add_checkbox(bcOutgoing, chk_out->isChecked(), false);
     form.add_lookup_keys(bcInvTypes, dbc_inv_types);
     form.add_lookup_keys(bcCusTypes, dbc_custypes);
+    form.add_lookup_keys(bcExportTypes, dbc_export_types);
     form.add_lookup_keys(bcPayTypes, dbc_paytypes);
     form.add_int(bcCustomer, customer_id);
     form.add_str(bcNumberFrom, e_number_from->text());
@@ -326,15 +500,19 @@ void TBillheader_search_frm::b_sscsaveClick()
                                   std::pair{int(bcPartlySettled), chk_part_settled},
                                   std::pair{int(bcOverSettled), chk_over_settled}})
         form.add_checkbox(id, box->isChecked(), false);
+    form.add_checkbox(bcReturned, chk_returned->isChecked(), false);
     form.add_checkbox(bcOnlyCancelled, chk_only_cancelled->isChecked(), false);
     form.add_checkbox(bcOnlyCancels, chk_only_cancels->isChecked(), false);
     form.add_checkbox(bcNoCancelled, chk_no_cancelled->isChecked(), false);
     form.add_checkbox(bcNoCancels, chk_no_cancels->isChecked(), false);
     form.add_checkbox(bcOpenDeposit, chk_open_deposit->isChecked(), false);
+    form.add_checkbox(bcReceipt, chk_receipt->isChecked(), chk_receipt->checkState() == Qt::PartiallyChecked);
     // Dates are kept only as their preset; dates typed by hand (-1) are not restored.
-    const int presetIds[] = {bcPerformPreset, bcVatPreset, bcCreatePreset, bcDeadlinePreset, bcRecordPreset};
-    for (int i = 0; i < drCount; ++i)
-        form.add_int(presetIds[i], date_presets[i]);
+    for (int i = 0; i < drCount; ++i) {
+        form.add_int(kBillCritPresetIds[i], date_presets[i]);
+        if (i == drVat)
+            form.add_checkbox(bcEmptyVat, chk_empty_vat->isChecked(), false);
+    }
     form.add_int(bcCurrency, cdb_currency->currentData().toInt());
     form.add_grid_layout(bcLayout, tv);
     const QList<QPair<int, QString>> offered = inv::InvoiceSearchFieldCaptions();
@@ -377,6 +555,7 @@ void TBillheader_search_frm::Load_Search_Crit(Tsscload_frm *form)
     form->load_checkbox(bcOutgoing, chk_out, true);
     form->load_lookup_selection(bcInvTypes, dbc_inv_types, false);
     form->load_lookup_selection(bcCusTypes, dbc_custypes, false);
+    form->load_lookup_selection(bcExportTypes, dbc_export_types, false);
     form->load_lookup_selection(bcPayTypes, dbc_paytypes, false);
     for (const auto &[id, edit] : {std::pair{int(bcNumberFrom), e_number_from}, std::pair{int(bcNumberTo), e_number_to},
                                    std::pair{int(bcFilingFrom), e_filing_from}, std::pair{int(bcFilingTo), e_filing_to},
@@ -391,16 +570,18 @@ void TBillheader_search_frm::Load_Search_Crit(Tsscload_frm *form)
                                   std::pair{int(bcPartlySettled), chk_part_settled},
                                   std::pair{int(bcOverSettled), chk_over_settled}})
         form->load_checkbox(id, box, box->isChecked());
+    form->load_checkbox(bcReturned, chk_returned, false);
     form->load_checkbox(bcOnlyCancelled, chk_only_cancelled, false);
     form->load_checkbox(bcOnlyCancels, chk_only_cancels, false);
     form->load_checkbox(bcNoCancelled, chk_no_cancelled, false);
     form->load_checkbox(bcNoCancels, chk_no_cancels, false);
     form->load_checkbox(bcOpenDeposit, chk_open_deposit, false);
+    form->load_checkbox(bcReceipt, chk_receipt, false);
+    form->load_checkbox(bcEmptyVat, chk_empty_vat, false);
     const QList<QPair<QDateEdit *, QDateEdit *>> pairs = BillCritDatePairs(this);
-    const int presetIds[] = {bcPerformPreset, bcVatPreset, bcCreatePreset, bcDeadlinePreset, bcRecordPreset};
     for (int i = 0; i < pairs.size(); ++i) {
         TDateTime from = NoDate, to = NoDate;
-        const int preset = form->get_int(presetIds[i], -1);
+        const int preset = form->get_int(kBillCritPresetIds[i], -1);
         date_presets[i] = preset;
         if (DateIntervalPresetDates(preset, TodayDate(), from, to)) {
             inv::SetOptionalDate(pairs[i].first, qiro::ToQDate(from));
@@ -435,7 +616,8 @@ void TBillheader_search_frm::b_delete_critClick()
         if (c->ListLinkActive())
             SelectAllCheckCombo(c);
     customer_id = 0;
-    for (QLineEdit *e : {ce_customer, e_number_from, e_number_to, e_filing_from, e_filing_to, e_order_no, e_memo2}) {
+    for (QLineEdit *e : {ce_customer, e_number_from, e_number_to, e_filing_from, e_filing_to, e_order_no, e_memo2,
+                         e_plate}) {
         const QSignalBlocker block(e);
         e->clear();
     }
@@ -444,7 +626,7 @@ void TBillheader_search_frm::b_delete_critClick()
     inv::SetOptionalDate(de_perform_from, qiro::ToQDate(from));
     inv::SetOptionalDate(de_perform_to, qiro::ToQDate(to));
     for (QDateEdit *d : {de_vat_from, de_vat_to, de_create_from, de_create_to, de_deadline_from, de_deadline_to,
-                         de_record_from, de_record_to})
+                         de_record_from, de_record_to, de_settle_from, de_settle_to})
         inv::SetOptionalDate(d, QDate());
     for (int &preset : date_presets)
         preset = -1;

@@ -287,6 +287,25 @@ QString TBillheader_search_frm::ListDescription() const
     AppendCheckBoxDesc(d, chk_proforma->text(), chk_proforma->isChecked());
     if (chk_open_deposit->isChecked() && inv::OptionalDate(de_deposit_date).isValid())
         AppendFilterDesc(d, chk_open_deposit->text().remove(u'&'), bhDateText(de_deposit_date));
+    bhAppendRange(d, GetLangText(0, QStringLiteral("Kiegyenlítés dátuma")), bhDateText(de_settle_from),
+                  bhDateText(de_settle_to));
+    bhAppendRange(d, GetLangText(0, QStringLiteral("Módosítás dátuma")), bhDateText(de_modify_from),
+                  bhDateText(de_modify_to));
+    if (!CheckedKeys(dbc_export_types).isEmpty())
+        AppendFilterDesc(d, GetLangText(0, QStringLiteral("Export típus")), dbc_export_types->DisplayText());
+    AppendFilterDesc(d, GetLangText(0, QStringLiteral("Rendszám")), e_plate->text().trimmed());
+    AppendFilterDesc(d, GetLangText(0, QStringLiteral("Adószám")), e_tax_number->text().trimmed());
+    AppendFilterDesc(d, GetLangText(0, QStringLiteral("EU adószám")), e_eu_tax_number->text().trimmed());
+    if (!e_vs->isHidden())
+        AppendFilterDesc(d, GetLangText(0, QStringLiteral("VS")), e_vs->text().trimmed());
+    if (original_inv_id > 0)
+        AppendFilterDesc(d, GetLangText(0, QStringLiteral("Eredeti számla")), e_original->text().trimmed());
+    // The boxes that filter only when ticked; "Nyugta" names its state unless grayed.
+    for (const QCheckBox *c : {chk_returned, chk_empty_vat, chk_part_name})
+        if (c->isChecked())
+            AppendCheckBoxDesc(d, c->text(), true);
+    if (chk_receipt->checkState() != Qt::PartiallyChecked)
+        AppendCheckBoxDesc(d, chk_receipt->text(), chk_receipt->isChecked());
     return d;
 }
 

@@ -3,6 +3,7 @@
 #include "base/datetext.h"
 #include "invoicing/other/openinvoice.h"
 #include "rpc/memtable.h"
+#include "partners/customerselect.h"
 #include "shell/savedsearch.h"
 
 #include "base/format.h"
@@ -347,6 +348,14 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
     connect(b_close, &QPushButton::clicked, this, [this] { reject(); });
     connect(ce_customerButton, &QToolButton::clicked, this, [this] { ce_customerButtonClick(); });
     connect(ce_customer, &QLineEdit::textEdited, this, [this] { customer_id = 0; });
+    // A partner typed and not chosen is chosen on leaving the field, unless the search is
+    // by the beginning of the name ("Résznév szerint") or the user goes to Close.
+    ChooseCustomerOnLeave(
+        ce_customer, b_close, [this] { return customer_id > 0 || chk_part_name->isChecked(); },
+        [this] { ce_customerButtonClick(); });
+    // The original invoice the same way: a number typed and not chosen is looked up.
+    ChooseCustomerOnLeave(
+        e_original, b_close, [this] { return original_inv_id > 0; }, [this] { b_originalClick(); });
     // The from-number copies itself to the to-number and clears the performance dates.
     connect(e_number_from, &QLineEdit::textEdited, this, [this](const QString &text) {
         e_number_to->setText(text);
@@ -442,6 +451,22 @@ inv::TInvoiceSearchCriteria TBillheader_search_frm::Criteria() const
     if (Tdata_mod *dm = Tdata_mod::Instance())
         c.siteId = dm->OwnSiteId();
     c.depositDate = inv::OptionalDate(de_deposit_date);
+    c.returnedToo = chk_returned->isChecked();
+    c.receipt = chk_receipt->checkState() == Qt::PartiallyChecked ? -1 : chk_receipt->isChecked() ? 1 : 0;
+    c.emptyVatDate = chk_empty_vat->isChecked();
+    c.settleFrom = inv::OptionalDate(de_settle_from);
+    c.settleTo = inv::OptionalDate(de_settle_to);
+    c.modifyFrom = inv::OptionalDate(de_modify_from);
+    c.modifyTo = inv::OptionalDate(de_modify_to);
+    c.plate = e_plate->text();
+    c.taxNumber = e_tax_number->text();
+    c.euTaxNumber = e_eu_tax_number->text();
+    if (!e_vs->isHidden())
+        c.variableSymbol = e_vs->text();
+    c.originalInvoiceId = original_inv_id;
+    c.exportTypes = CheckedKeys(dbc_export_types);
+    if (customer_id <= 0 && chk_part_name->isChecked())
+        c.partName = ce_customer->text();
     c.fields = fields;
     c.eDeliveryShown = !b_send->isHidden();
     if (Tdata_mod *dm = Tdata_mod::Instance()) {

@@ -13,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -72,6 +73,22 @@ public:
     // Other sites' invoices too, or only theirs (neither: the session site's).
     QCheckBox *chk_other_sites = nullptr, *chk_only_other_sites = nullptr;
     QDateEdit *de_deposit_date = nullptr;
+    // "Visszaküldött számlák is" (returned invoices too), "Üres ÁFA dátum" (no VAT date),
+    // "Nyugta" (three states: receipts only, none, either; it starts grayed), "Résznév
+    // szerint" (the partner by the beginning of the name typed, without choosing one).
+    QCheckBox *chk_returned = nullptr, *chk_empty_vat = nullptr, *chk_receipt = nullptr, *chk_part_name = nullptr;
+    // The vehicle's plate, the partner's tax and EU tax numbers, the variable symbol (where
+    // the installation uses one), and the original invoice (chosen with its button; its id
+    // is kept in original_inv_id, typing drops it).
+    QLineEdit *e_plate = nullptr, *e_tax_number = nullptr, *e_eu_tax_number = nullptr, *e_vs = nullptr,
+              *e_original = nullptr;
+    QLabel *l_vs = nullptr;
+    QToolButton *b_original = nullptr;
+    int original_inv_id = 0;
+    // The settlement days and the modification days.
+    QDateEdit *de_settle_from = nullptr, *de_settle_to = nullptr, *de_modify_from = nullptr, *de_modify_to = nullptr;
+    // The export kinds ("Export típus").
+    TZDBCheckComboBox *dbc_export_types = nullptr;
     // "A partner adószámmal rendelkezik", "A partner belföldi", "A számla NAV-nak elküldve":
     // items "Igen", "Nem", "Mind" (start at "Mind").
     TZRadioGroup *rg_has_tax_number = nullptr, *rg_domestic = nullptr, *rg_sent_to_nav = nullptr;
@@ -97,12 +114,15 @@ public:
         drCreate,
         drDeadline,
         drRecord,
+        drSettle,
+        drModify,
         drCount
     };
-    int date_presets[drCount] = {-1, -1, -1, -1, -1};
+    int date_presets[drCount] = {-1, -1, -1, -1, -1, -1, -1};
     // The period dialog of each range ("&---").
     QPushButton *b_perform_dates = nullptr, *b_vat_dates = nullptr, *b_create_dates = nullptr,
-                *b_deadline_dates = nullptr, *b_record_dates = nullptr;
+                *b_deadline_dates = nullptr, *b_record_dates = nullptr, *b_settle_dates = nullptr,
+                *b_modify_dates = nullptr;
     static constexpr int SavedCriteriaFormId = 100;
     // The column layout of the loaded set, laid over every search's list.
     std::unique_ptr<TZMemTable> m_grid_widhts;
@@ -241,6 +261,12 @@ protected:
 
 private:
     void buildMoreCriteria(QGridLayout *g, int row);
+    // The criteria below the site boxes: returned invoices, receipts, the VAT date's
+    // absence, settlement and modification days, the vehicle, the partner's numbers, the
+    // variable symbol, the original invoice and the export kinds. Returns the next free row.
+    int buildFurtherCriteria(QGridLayout *g, int row);
+    // "Eredeti számla"'s button: a nested search chooses the invoice credited or corrected.
+    void b_originalClick();
     // The "&---" button of a date range, and its dates' rule: typed dates are no preset.
     QPushButton *dateRangeButton(DateRange range, const char *name, const char *title);
     // The output and batch-action controls, their menus and connections.
