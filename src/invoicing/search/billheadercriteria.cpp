@@ -157,6 +157,19 @@ QPushButton *TBillheader_search_frm::dateRangeButton(DateRange range, const char
     return b;
 }
 
+QPushButton *TBillheader_search_frm::addDateRangeRow(QGridLayout *g, int row, DateRange range, const char *buttonName,
+                                                    const char *title)
+{
+    const QPair<QDateEdit *, QDateEdit *> pair = BillCritDatePairs(this).value(range);
+    g->addWidget(new QLabel(GetLangText(0, QString::fromUtf8(title) + QStringLiteral(" -tól"))), row, 0);
+    g->addWidget(pair.first, row, 1);
+    g->addWidget(new QLabel(GetLangText(0, QStringLiteral("-ig"))), row, 2);
+    g->addWidget(pair.second, row, 3);
+    QPushButton *b = dateRangeButton(range, buttonName, title);
+    g->addWidget(b, row, 4);
+    return b;
+}
+
 void TBillheader_search_frm::buildMoreCriteria(QGridLayout *g, int row)
 {
     const auto check = [this](const char *name, const char *text) {
@@ -212,18 +225,8 @@ void TBillheader_search_frm::buildMoreCriteria(QGridLayout *g, int row)
     de_vat_to = inv::NewOptionalDateEdit(this, "de_vat_to");
     de_deadline_from = inv::NewOptionalDateEdit(this, "de_deadline_from");
     de_deadline_to = inv::NewOptionalDateEdit(this, "de_deadline_to");
-    g->addWidget(label("ÁFA dátum -tól"), row + 3, 0);
-    g->addWidget(de_vat_from, row + 3, 1);
-    g->addWidget(label("-ig"), row + 3, 2);
-    g->addWidget(de_vat_to, row + 3, 3);
-    b_vat_dates = dateRangeButton(drVat, "b_vat_dates", "ÁFA dátum");
-    g->addWidget(b_vat_dates, row + 3, 4);
-    g->addWidget(label("Fizetési határidő -tól"), row + 4, 0);
-    g->addWidget(de_deadline_from, row + 4, 1);
-    g->addWidget(label("-ig"), row + 4, 2);
-    g->addWidget(de_deadline_to, row + 4, 3);
-    b_deadline_dates = dateRangeButton(drDeadline, "b_deadline_dates", "Fizetési határidő");
-    g->addWidget(b_deadline_dates, row + 4, 4);
+    b_vat_dates = addDateRangeRow(g, row + 3, drVat, "b_vat_dates", "ÁFA dátum");
+    b_deadline_dates = addDateRangeRow(g, row + 4, drDeadline, "b_deadline_dates", "Fizetési határidő");
 
     q_custypes = BillCritList(this, QStringLiteral("select custype_id, description from custype order by description"),
                               ds_custypes);
@@ -240,12 +243,7 @@ void TBillheader_search_frm::buildMoreCriteria(QGridLayout *g, int row)
     g->addWidget(e_filing_to, row + 6, 3);
     de_record_from = inv::NewOptionalDateEdit(this, "de_record_from");
     de_record_to = inv::NewOptionalDateEdit(this, "de_record_to");
-    g->addWidget(label("Felírás dátuma -tól"), row + 7, 0);
-    g->addWidget(de_record_from, row + 7, 1);
-    g->addWidget(label("-ig"), row + 7, 2);
-    g->addWidget(de_record_to, row + 7, 3);
-    b_record_dates = dateRangeButton(drRecord, "b_record_dates", "Felírás dátuma");
-    g->addWidget(b_record_dates, row + 7, 4);
+    b_record_dates = addDateRangeRow(g, row + 7, drRecord, "b_record_dates", "Felírás dátuma");
     // The from-filing-number is copied to the to-number, as the invoice number is.
     connect(e_filing_from, &QLineEdit::textEdited, this, [this](const QString &text) { e_filing_to->setText(text); });
 
@@ -337,18 +335,8 @@ int TBillheader_search_frm::buildFurtherCriteria(QGridLayout *g, int row)
     de_settle_to = inv::NewOptionalDateEdit(this, "de_settle_to");
     de_modify_from = inv::NewOptionalDateEdit(this, "de_modify_from");
     de_modify_to = inv::NewOptionalDateEdit(this, "de_modify_to");
-    g->addWidget(label("Kiegyenlítés dátuma -tól"), row + 1, 0);
-    g->addWidget(de_settle_from, row + 1, 1);
-    g->addWidget(label("-ig"), row + 1, 2);
-    g->addWidget(de_settle_to, row + 1, 3);
-    b_settle_dates = dateRangeButton(drSettle, "b_settle_dates", "Kiegyenlítés dátuma");
-    g->addWidget(b_settle_dates, row + 1, 4);
-    g->addWidget(label("Módosítás dátuma -tól"), row + 2, 0);
-    g->addWidget(de_modify_from, row + 2, 1);
-    g->addWidget(label("-ig"), row + 2, 2);
-    g->addWidget(de_modify_to, row + 2, 3);
-    b_modify_dates = dateRangeButton(drModify, "b_modify_dates", "Módosítás dátuma");
-    g->addWidget(b_modify_dates, row + 2, 4);
+    b_settle_dates = addDateRangeRow(g, row + 1, drSettle, "b_settle_dates", "Kiegyenlítés dátuma");
+    b_modify_dates = addDateRangeRow(g, row + 2, drModify, "b_modify_dates", "Módosítás dátuma");
     chk_empty_vat = check("chk_empty_vat", "Üres ÁFA dátum");
     g->addWidget(chk_empty_vat, row + 3, 0);
 

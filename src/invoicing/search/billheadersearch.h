@@ -269,6 +269,8 @@ private:
     void b_originalClick();
     // The "&---" button of a date range, and its dates' rule: typed dates are no preset.
     QPushButton *dateRangeButton(DateRange range, const char *name, const char *title);
+    // A date range's row: "<title> -tól", its from-date, "-ig", its to-date and its button.
+    QPushButton *addDateRangeRow(QGridLayout *g, int row, DateRange range, const char *buttonName, const char *title);
     // The output and batch-action controls, their menus and connections.
     void buildOutputs(QBoxLayout *buttons);
     // Sets the items of one invoice to a project or agent chosen for it.
