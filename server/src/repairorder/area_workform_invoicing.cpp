@@ -429,7 +429,10 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
         rules.user = userId;
         rules.buyer = integer(head.value(QStringLiteral("customer")));
         rules.currency = currency;
-        rules.rate = checkedInvoiceRate(head.value(QStringLiteral("rate")), currency);
+        rules.rate = checkedInvoiceRate(db, head.value(QStringLiteral("rate")), currency,
+                                        isSet(head.value(QStringLiteral("perform_date")))
+                                            ? text(head.value(QStringLiteral("perform_date")))
+                                            : date.date().toString(Qt::ISODate));
         const QJsonObject currencyRow = firstRow(
             db, QStringLiteral("select dec from currency where currency_id = :c"), {{"c", currency}});
         rules.decimals = currencyRow.isEmpty() ? 2 : int(integer(currencyRow.value(QStringLiteral("dec"))));
