@@ -186,6 +186,25 @@ protected:
     // payer sheet moves it); the draft's id.
     qint64 workshopDraft(RpcTestClient &advisor, int site = 1)
     {
+        const qint64 order = repairOrder(site);
+        const qint64 head = ++nextHead;
+        seed(QStringLiteral(
+                 "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
+                 "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, original_id, "
+                 "service_type) values (%1, (select user_id from users where username = 'nagyb'), 10002, "
+                 "'MSZ', sysdate, sysdate, sysdate, sysdate, 1, 1, 2, %3, %2, 1)")
+                 .arg(head)
+                 .arg(order)
+                 .arg(site));
+        const QJsonObject moved = advisor.procedure(
+            QStringLiteral("WRITE_JOB_TO_MOVE_TEMP"),
+            {CallParam("pjob_id", double(order)), CallParam("phead", double(head)), CallParam("pdec", 0)});
+        EXPECT_EQ(errorMessage(moved).toStdString(), "");
+        return head;
+    }
+    // A repair order of the site with one job of a part line of 2 × 25 000 of part 1 at 27 %.
+    qint64 repairOrder(int site)
+    {
         const qint64 order = ++nextOrder;
         seed(QStringLiteral(
                  "insert into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, cre_date, "
@@ -202,20 +221,7 @@ protected:
                  "quantity, price, discount, tax_rate, wkstat_id) values (%1, %1, 1, 1, 1, 'Olajszűrő', 2, "
                  "25000, 0, 27, 2)")
                  .arg(order));
-        const qint64 head = ++nextHead;
-        seed(QStringLiteral(
-                 "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
-                 "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, original_id, "
-                 "service_type) values (%1, (select user_id from users where username = 'nagyb'), 10002, "
-                 "'MSZ', sysdate, sysdate, sysdate, sysdate, 1, 1, 2, %3, %2, 1)")
-                 .arg(head)
-                 .arg(order)
-                 .arg(site));
-        const QJsonObject moved = advisor.procedure(
-            QStringLiteral("WRITE_JOB_TO_MOVE_TEMP"),
-            {CallParam("pjob_id", double(order)), CallParam("phead", double(head)), CallParam("pdec", 0)});
-        EXPECT_EQ(errorMessage(moved).toStdString(), "");
-        return head;
+        return order;
     }
     QJsonObject writeWorkshop(RpcTestClient &advisor, qint64 head)
     {
@@ -784,6 +790,47 @@ TEST_F(InvoiceWritersTest, AFactoryInvoiceIsReceivedAtAPositiveNetOnAnOpenDay)
     EXPECT_EQ(value(QStringLiteral("select inv_value || '/' || usr_id from invoice where filing_prefix = '%1'")
                         .arg(written.value(QStringLiteral("result")).toString())),
               QStringLiteral("5000000/3"));
+}
+
+// The advisor nagyb asks a repair order's payer for an advance: of 1e300 and of 0.001 Ft it is
+// refused with a sentence, and for an order of site 2 once that site is not his; nothing of
+// them is written. Of 10 000 for his site's order it is invoiced.
+TEST_F(InvoiceWritersTest, AnOrdersAdvanceIsAnAmountOfForintsOfTheUsersSite)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    const auto advance = [&](qint64 order, double amount) {
+        return nagyb->call(QStringLiteral("invoice_document.insert_order_deposit"),
+                           QJsonArray{QJsonObject{{QStringLiteral("pwkf_id"), order},
+                                                  {QStringLiteral("deposit"), amount},
+                                                  {QStringLiteral("pdec"), 0}}});
+    };
+    const qint64 own = repairOrder(1);
+    const qint64 site2 = repairOrder(2);
+    seed(QStringLiteral("delete from usr_site where user_id = 3 and site_id = 2"));
+    const struct
+    {
+        const char *name;
+        qint64 order;
+        double amount;
+        const char *refusal;
+    } cases[] = {{"1e300", own, 1e300, "előleg összege"},
+                 {"0.001", own, 0.001, "előleg összege"},
+                 {"site 2's order", site2, 10000, "site 2"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray before = touched();
+        const QJsonObject reply = advance(c.order, c.amount);
+        EXPECT_NE(ReplyErrorCode(reply), 0);
+        EXPECT_TRUE(errorMessage(reply).contains(QRegularExpression(QString::fromUtf8(c.refusal))))
+            << errorMessage(reply).toStdString();
+        EXPECT_EQ(touched().toStdString(), before.toStdString());
+    }
+    const QJsonObject written = advance(own, 10000);
+    ASSERT_EQ(errorMessage(written).toStdString(), "");
+    EXPECT_EQ(value(QStringLiteral("select gross_value || '/' || cus_id from invoice where inv_id = %1")
+                        .arg(written.value(QStringLiteral("result")).toObject().value(QStringLiteral("DEP_INVID")).toVariant().toLongLong())),
+              QStringLiteral("10000/10002"));
 }
 
 } // namespace

@@ -1562,6 +1562,14 @@ void setupWorkformInvoicing(AppServer &server)
                                   throw DatabaseError(
                                       QStringLiteral("ORA-20900: A munkalap nem található (%1).").arg(workOrderId),
                                       -20900);
+                              // The advance is the order's site's, which is one of the user's.
+                              requireInvoiceSite(
+                                  db, ctx.session.userId,
+                                  std::max<qint64>(1, integer(firstRow(db,
+                                                                       QStringLiteral("select site_id from workform "
+                                                                                      "where wkf_id = :w"),
+                                                                       {{"w", workOrderId}})
+                                                                  .value(QStringLiteral("site_id")))));
                               DepositInvoice invoice;
                               if (amount > 0)
                                   invoice = writeDepositInvoice(db, integer(order.value(QStringLiteral("payer"))), 0,
