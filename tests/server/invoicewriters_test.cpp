@@ -37,7 +37,9 @@ const QStringList kIwTables{QStringLiteral("invoice"),
                             QStringLiteral("job"),
                             QStringLiteral("witem_divide"),
                             QStringLiteral("move_temp_head"),
-                            QStringLiteral("move_temp_item")};
+                            QStringLiteral("move_temp_item"),
+                            QStringLiteral("cash_document"),
+                            QStringLiteral("supplier_order")};
 
 // A forgery of the draft's one part line (2 × 25 000 of part 1 at 27 %) and of its head, as
 // SQL assignments; empty where the draft is left as its window made it.
@@ -66,6 +68,32 @@ const IwForgery kForgeries[] = {
     {"the opening prefix NYV", "", "prefix = 'NYV'", "NYV|W-INV_TYPE_nyito"},
     {"a rate of 'abc' on a euro draft", "", "currency_id = 2, rate = 'abc'", "árfolyama"},
     {"a rate of 0 on a euro draft", "", "currency_id = 2, rate = 0", "árfolyama"},
+    // 100 000 EUR would be booked as 10 Ft.
+    {"a rate of 0.0001 on a euro draft", "", "currency_id = 2, rate = 0.0001", "árfolyama.*eltér"},
+    // Credit lines naming a line of an issued invoice, as the reversal of that line only.
+    {"a credit of the vehicle invoice HG-2026/030113's line",
+     "art_id = null, temptype_id = 7, from_type = null, from_id = null, quantity = -1, price = 6350000, "
+     "curr_price = 6350000, value = -6350000, curr_netto = -6350000, tax_id = 87, tax_rate = 0, original_id = "
+     "30113",
+     "", "W-INV_TYPE_HGK"},
+    {"a credit of another buyer's line of KSZ-2026/000335",
+     "art_id = null, temptype_id = 7, from_type = null, from_id = null, quantity = -1, price = 120000, "
+     "curr_price = 120000, value = -120000, curr_netto = -120000, original_id = 38706",
+     "", "más vevőé"},
+    {"a line of 48 000 credited at -100 000",
+     "art_id = null, temptype_id = 7, from_type = null, from_id = null, quantity = -1, price = 100000, "
+     "curr_price = 100000, value = -100000, curr_netto = -100000, original_id = 9900002",
+     "", "egységára szerinti"},
+    {"a part credited as a line of no article",
+     "art_id = null, temptype_id = 7, from_type = null, from_id = null, quantity = -1, price = 5000, "
+     "curr_price = 5000, value = -5000, curr_netto = -5000, original_id = 3",
+     "", "más cikket"},
+    {"-100 of a line of 1",
+     "art_id = null, temptype_id = 7, from_type = null, from_id = null, quantity = -100, price = 48000, "
+     "curr_price = 48000, value = -4800000, curr_netto = -4800000, original_id = 9900002",
+     "", "több, mint"},
+    {"a positive line naming an original at 1 Ft", "price = 1, curr_price = 1, value = 2, curr_netto = 2, original_id = 3",
+     "", "engedménye túllépi"},
 };
 
 class InvoiceWritersTest : public DemoUsersTest
@@ -158,6 +186,25 @@ protected:
     // payer sheet moves it); the draft's id.
     qint64 workshopDraft(RpcTestClient &advisor, int site = 1)
     {
+        const qint64 order = repairOrder(site);
+        const qint64 head = ++nextHead;
+        seed(QStringLiteral(
+                 "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
+                 "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, original_id, "
+                 "service_type) values (%1, (select user_id from users where username = 'nagyb'), 10002, "
+                 "'MSZ', sysdate, sysdate, sysdate, sysdate, 1, 1, 2, %3, %2, 1)")
+                 .arg(head)
+                 .arg(order)
+                 .arg(site));
+        const QJsonObject moved = advisor.procedure(
+            QStringLiteral("WRITE_JOB_TO_MOVE_TEMP"),
+            {CallParam("pjob_id", double(order)), CallParam("phead", double(head)), CallParam("pdec", 0)});
+        EXPECT_EQ(errorMessage(moved).toStdString(), "");
+        return head;
+    }
+    // A repair order of the site with one job of a part line of 2 × 25 000 of part 1 at 27 %.
+    qint64 repairOrder(int site)
+    {
         const qint64 order = ++nextOrder;
         seed(QStringLiteral(
                  "insert into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, cre_date, "
@@ -174,20 +221,7 @@ protected:
                  "quantity, price, discount, tax_rate, wkstat_id) values (%1, %1, 1, 1, 1, 'Olajszűrő', 2, "
                  "25000, 0, 27, 2)")
                  .arg(order));
-        const qint64 head = ++nextHead;
-        seed(QStringLiteral(
-                 "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
-                 "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, original_id, "
-                 "service_type) values (%1, (select user_id from users where username = 'nagyb'), 10002, "
-                 "'MSZ', sysdate, sysdate, sysdate, sysdate, 1, 1, 2, %3, %2, 1)")
-                 .arg(head)
-                 .arg(order)
-                 .arg(site));
-        const QJsonObject moved = advisor.procedure(
-            QStringLiteral("WRITE_JOB_TO_MOVE_TEMP"),
-            {CallParam("pjob_id", double(order)), CallParam("phead", double(head)), CallParam("pdec", 0)});
-        EXPECT_EQ(errorMessage(moved).toStdString(), "");
-        return head;
+        return order;
     }
     QJsonObject writeWorkshop(RpcTestClient &advisor, qint64 head)
     {
@@ -197,6 +231,50 @@ protected:
         return advisor.call(
             QStringLiteral("service.write_service_invoices"),
             QJsonArray{QJsonObject{{QStringLiteral("pwkfid"), order}, {QStringLiteral("pcustpay"), head}}});
+    }
+
+    // A supplier draft of the user, as the supplier invoice window makes it: the supplier
+    // 203's invoice of one brake disc (9 800 + 27 %) into store 1, or with `desk` a receipt
+    // paid at that desk; `replaced` names a stored invoice the draft writes over.
+    qint64 supplierDraft(RpcTestClient &user, const QString &prefix = QStringLiteral("BSZ"), int desk = 0,
+                         qint64 replaced = 0)
+    {
+        const qint64 head = ++nextHead;
+        const QString sqlHead =
+            QStringLiteral(
+                "insert into move_temp_head (temp_head_id, prefix, customer, site_id, cre_date, perform_date, "
+                "vat_date, deadline, currency_id, rate, pexport, supply_voucher, paytype_id, cashier_id, "
+                "invoice_id) values (%1, '%2', 203, 1, sysdate, sysdate, sysdate, sysdate, 1, 1, '1', "
+                "'SZV-%1', %3, %4, %5)")
+                .arg(head)
+                .arg(prefix)
+                .arg(desk > 0 ? 1 : 4)
+                .arg(desk > 0 ? QString::number(desk) : QStringLiteral("null"))
+                .arg(replaced > 0 ? QString::number(replaced) : QStringLiteral("null"));
+        if (const QString e = errorMessage(user.sql(sqlHead)); !e.isEmpty()) {
+            ADD_FAILURE() << sqlHead.toStdString() << ": " << e.toStdString();
+            return 0;
+        }
+        const QString sqlLine =
+            QStringLiteral(
+                "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, description, "
+                "quantity, price, value, curr_price, curr_netto, curr_vat, tax_id, tax_rate, tax_value, to_type, "
+                "to_id, unit_id) values (%1, %2, 1, 1, 1, 'Féktárcsa első', 1, 9800, 9800, 9800, 9800, 2646, 1, "
+                "27, 2646, 1, 1, 1)")
+                .arg(head * 10 + 1)
+                .arg(head);
+        if (const QString e = errorMessage(user.sql(sqlLine)); !e.isEmpty()) {
+            ADD_FAILURE() << sqlLine.toStdString() << ": " << e.toStdString();
+            return 0;
+        }
+        return head;
+    }
+    static QJsonObject writeSupplier(RpcTestClient &user, qint64 head)
+    {
+        return user.call(QStringLiteral("invoice_document.write_supplier_invoice"),
+                         QJsonArray{QJsonObject{{QStringLiteral("pid"), head},
+                                                {QStringLiteral("delete_temp"), QStringLiteral("y")},
+                                                {QStringLiteral("pdec"), 0}}});
     }
 
     std::unique_ptr<RpcTestClient> admin;
@@ -482,6 +560,277 @@ TEST_F(InvoiceWritersTest, AWorkshopCorrectionCreditsItsLinesAtTheirOwnFigures)
                                  .toVariant()
                                  .toLongLong())),
               QStringLiteral("-50000/-13500/h/%1").arg(invoice));
+}
+
+// The supplier invoice window's writer changes only what is its own: a draft naming a stored
+// invoice writes over a received invoice of the window's kinds, of the user's site, kept at
+// that site, the books have not taken; it numbers only on an incoming prefix; it pays out at
+// a desk only for a cashier; it deducts only the supplier's own deposit; a negative receipt
+// names the invoice it credits. Each forged draft is refused with a sentence and nothing of
+// it written; kissa's invoice is written and written over, vargae's receipt paid out.
+TEST_F(InvoiceWritersTest, TheSupplierWriterChangesOnlyAReceivedInvoiceOfItsOwnAndPaysOnlyForACashier)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    auto kissa = login(QStringLiteral("kissa"));
+    auto vargae = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(nagyb && kissa && vargae);
+    const QJsonObject own = writeSupplier(*kissa, supplierDraft(*kissa));
+    ASSERT_EQ(errorMessage(own).toStdString(), "");
+    const qint64 kissas = invoiceOf(own);
+    // An invoice of kissa's the accounting has taken over.
+    const QJsonObject taken = writeSupplier(*kissa, supplierDraft(*kissa));
+    ASSERT_EQ(errorMessage(taken).toStdString(), "");
+    seed(QStringLiteral("insert into talca_szamla_fej (t_szlafej_id) values ('001.S%1')").arg(invoiceOf(taken)));
+    const auto number = [&](const char *filing) {
+        return value(QStringLiteral("select inv_id from invoice where filing_prefix = '%1'").arg(QLatin1String(filing)))
+            .toLongLong();
+    };
+    struct Case
+    {
+        const char *name;
+        RpcTestClient *user;
+        std::function<qint64()> draft;
+        const char *refusal;
+    } cases[] = {
+        {"kissa's sales invoice KSZ-2026/000335", nagyb.get(),
+         [&] { return supplierDraft(*nagyb, QStringLiteral("BSZ"), 0, number("KSZ-2026/000335")); },
+         "nem szállítói számla"},
+        {"the vehicle invoice HG-2026/030113", nagyb.get(),
+         [&] { return supplierDraft(*nagyb, QStringLiteral("BSZ"), 0, number("HG-2026/030113")); },
+         "nem szállítói számla"},
+        {"the booked workshop invoice MSZ-7301", nagyb.get(),
+         [&] { return supplierDraft(*nagyb, QStringLiteral("BSZ"), 0, number("MSZ-7301")); },
+         "nem szállítói számla"},
+        {"site 2's RL-2210 moved to site 1", nagyb.get(),
+         [&] { return supplierDraft(*nagyb, QStringLiteral("BSZ"), 0, number("RL-2210")); }, "telephely"},
+        {"an invoice the books took", kissa.get(),
+         [&] { return supplierDraft(*kissa, QStringLiteral("BSZ"), 0, invoiceOf(taken)); }, "könyvelés"},
+        {"a supplier invoice numbered on KSZ", kissa.get(), [&] { return supplierDraft(*kissa, QStringLiteral("KSZ")); },
+         "nem bejövő"},
+        {"a receipt paid out at desk 1 by nagyb", nagyb.get(),
+         [&] { return supplierDraft(*nagyb, QStringLiteral("BNY"), 1); }, "penzt_felvitel"},
+        {"a receipt paid out at desk 1 by kissa", kissa.get(),
+         [&] { return supplierDraft(*kissa, QStringLiteral("BNY"), 1); }, "penzt_felvitel"},
+        {"a lone receipt of -100 000", vargae.get(),
+         [&] {
+             const qint64 h = supplierDraft(*vargae, QStringLiteral("BNY"), 1);
+             seed(QStringLiteral("update move_temp_item set art_id = null, temptype_id = 7, to_type = null, to_id = "
+                                 "null, quantity = -1, price = 100000, curr_price = 100000, value = -100000, "
+                                 "curr_netto = -100000, curr_vat = 0, tax_value = 0 where temp_head_id = %1")
+                      .arg(h));
+             return h;
+         },
+         "negatív"},
+        {"another supplier's deposit deducted", kissa.get(),
+         [&] {
+             const qint64 h = supplierDraft(*kissa);
+             seed(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, "
+                                 "description, quantity, curr_netto, curr_vat, value, tax_value, tax_id, tax_rate, "
+                                 "deposit_id) values (%1, %2, 20, 2, 'Előleg', 1, 5000, 0, 5000, 0, 1, 27, %3)")
+                      .arg(h * 10 + 2)
+                      .arg(h)
+                      .arg(number("AA-ELO-2025-07")));
+             return h;
+         },
+         "más szállító"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 head = c.draft();
+        ASSERT_GT(head, 0);
+        const QByteArray before = touched();
+        const QJsonObject reply = writeSupplier(*c.user, head);
+        EXPECT_NE(ReplyErrorCode(reply), 0);
+        EXPECT_TRUE(errorMessage(reply).contains(QRegularExpression(QString::fromUtf8(c.refusal))))
+            << errorMessage(reply).toStdString();
+        EXPECT_EQ(touched().toStdString(), before.toStdString());
+    }
+    // kissa's own invoice written over by her draft naming it: the same invoice at the new sum.
+    const qint64 again = supplierDraft(*kissa, QStringLiteral("BSZ"), 0, kissas);
+    seed(QStringLiteral("update move_temp_item set quantity = 2, value = 19600, curr_netto = 19600, curr_vat = 5292, "
+                        "tax_value = 5292 where temp_head_id = %1")
+             .arg(again));
+    const QJsonObject rewritten = writeSupplier(*kissa, again);
+    ASSERT_EQ(errorMessage(rewritten).toStdString(), "");
+    EXPECT_EQ(invoiceOf(rewritten), kissas);
+    EXPECT_EQ(value(QStringLiteral("select gross_value || '/' || usr_id from invoice where inv_id = %1").arg(kissas)),
+              QStringLiteral("24892/2"));
+    // The cashier's receipt is paid out at her desk.
+    const QJsonObject receipt = writeSupplier(*vargae, supplierDraft(*vargae, QStringLiteral("BNY"), 1));
+    ASSERT_EQ(errorMessage(receipt).toStdString(), "");
+    EXPECT_FALSE(receipt.value(QStringLiteral("result")).toObject().value(QStringLiteral("PTAR_FEJ_ID")).toString().isEmpty());
+}
+
+// One issued line is credited once across the writers: vargae's counter credit note takes
+// back the 48 000 line of KSZ-2024/000042 in full, at its own figures; after it the same line
+// is credited by neither the sales writer nor nagyb's workshop draft, nothing of either
+// written.
+TEST_F(InvoiceWritersTest, ALineCreditedInFullByOneWriterIsCreditedByNoOther)
+{
+    auto vargae = login(QStringLiteral("vargae"));
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(vargae && nagyb);
+    const IwForgery credit{"the 48 000 line credited in full",
+                           "art_id = null, temptype_id = 7, from_type = null, from_id = null, quantity = -1, "
+                           "price = 48000, curr_price = 48000, value = -48000, curr_netto = -48000, original_id = "
+                           "9900002",
+                           "", ""};
+    const qint64 first = salesDraft(*vargae);
+    forge(first, credit);
+    const QJsonObject written = writeSales(*vargae, first);
+    ASSERT_EQ(errorMessage(written).toStdString(), "");
+    EXPECT_EQ(value(QStringLiteral("select curr_netto || '/' || curr_vat from invoice where inv_id = %1")
+                        .arg(invoiceOf(written))),
+              QStringLiteral("-48000/-12960"));
+    const qint64 again = salesDraft(*vargae);
+    const qint64 workshop = workshopDraft(*nagyb);
+    forge(again, credit);
+    forge(workshop, credit);
+    const QByteArray before = touched();
+    for (const QJsonObject &reply : {writeSales(*vargae, again), writeWorkshop(*nagyb, workshop)}) {
+        EXPECT_EQ(ReplyErrorCode(reply), -20106) << errorMessage(reply).toStdString();
+        EXPECT_TRUE(errorMessage(reply).contains(QStringLiteral("KSZ-2024/000042"))) << errorMessage(reply).toStdString();
+    }
+    EXPECT_EQ(touched().toStdString(), before.toStdString());
+}
+
+// The cashier vargae passes a card payment's bank charge on as an invoice of its own: only for
+// an issued sales invoice of her site (not a supplier's, a pro-forma or site 2's, each refused
+// with a sentence and nothing written), under her own name whatever user the request names,
+// numbered by the billed invoice's prefix's counter.
+TEST_F(InvoiceWritersTest, ABankCostInvoiceBillsAnIssuedSalesInvoiceOfTheCashiersSite)
+{
+    auto vargae = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(vargae);
+    const auto bankCost = [&](qint64 invoice) {
+        return vargae->call(QStringLiteral("invoice_document.invoice_bank_t"),
+                            QJsonArray{QJsonObject{{QStringLiteral("pinv"), invoice},
+                                                   {QStringLiteral("plangid"), 1},
+                                                   {QStringLiteral("puser"), 1}}});
+    };
+    const auto number = [&](const char *filing) {
+        return value(QStringLiteral("select inv_id from invoice where filing_prefix = '%1'").arg(QLatin1String(filing)))
+            .toLongLong();
+    };
+    seed(QStringLiteral("update invoice set site_id = 2 where filing_prefix = 'SZ-2026/035501'"));
+    const struct
+    {
+        const char *name;
+        qint64 invoice;
+        const char *refusal;
+    } cases[] = {{"a supplier's invoice", number("ANK-2025/004512"), "nem kiállított vevői"},
+                 {"a pro-forma", number("FRS-2026/000104"), "nem kiállított vevői"},
+                 {"site 2's invoice", number("SZ-2026/035501"), "site 2"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GT(c.invoice, 0);
+        const QByteArray before = touched();
+        const QJsonObject reply = bankCost(c.invoice);
+        EXPECT_NE(ReplyErrorCode(reply), 0);
+        EXPECT_TRUE(errorMessage(reply).contains(QRegularExpression(QString::fromUtf8(c.refusal))))
+            << errorMessage(reply).toStdString();
+        EXPECT_EQ(touched().toStdString(), before.toStdString());
+    }
+    const QJsonObject reply = bankCost(number("SZ-2026/035862"));
+    ASSERT_EQ(errorMessage(reply).toStdString(), "");
+    const qint64 cost = reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("RESULT")).toVariant().toLongLong();
+    ASSERT_GT(cost, 0);
+    EXPECT_EQ(value(QStringLiteral("select usr_id || '|' || prefix || '|' || (filing_prefix = 'SZ-' || inv_year || "
+                                   "'/' || substr('000000' || inv_serial, -6)) from invoice where inv_id = %1")
+                        .arg(cost)),
+              QStringLiteral("11001|SZ|1"));
+    // The next SZ invoice takes the counter's next number.
+    auto kissa = login(QStringLiteral("kissa"));
+    ASSERT_TRUE(kissa);
+    const QJsonObject sale = writeSales(*kissa, salesDraft(*kissa, QStringLiteral("SZ")));
+    ASSERT_EQ(errorMessage(sale).toStdString(), "");
+    EXPECT_EQ(value(QStringLiteral("select inv_serial from invoice where inv_id = %1").arg(invoiceOf(sale))).toLongLong(),
+              value(QStringLiteral("select inv_serial from invoice where inv_id = %1").arg(cost)).toLongLong() + 1);
+}
+
+// A factory invoice of a new vehicle's order is received at a positive net of forints on an
+// open day: nagyb's of 'abc', of -5 000 000, of 1e300 and one dated into the closed 2024 are
+// refused with a sentence and nothing written; of 5 000 000 today it is written.
+TEST_F(InvoiceWritersTest, AFactoryInvoiceIsReceivedAtAPositiveNetOnAnOpenDay)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    const QString today = value(QStringLiteral("select substr(sysdate, 1, 10)"));
+    const auto factory = [&](const QJsonValue &net, const QString &day) {
+        return nagyb->call(QStringLiteral("NewVehicleInterface.write_stock_in_invoice"),
+                           QJsonArray{QJsonObject{{QStringLiteral("order_no"), QStringLiteral("UJ-2026-101")},
+                                                  {QStringLiteral("cus_id"), 203},
+                                                  {QStringLiteral("inv_num"), QStringLiteral("GY-77")},
+                                                  {QStringLiteral("date"), day},
+                                                  {QStringLiteral("perf_date"), day},
+                                                  {QStringLiteral("deadl_date"), day},
+                                                  {QStringLiteral("value"), net}}});
+    };
+    const struct
+    {
+        const char *name;
+        QJsonValue net;
+        QString day;
+        const char *refusal;
+    } cases[] = {{"a net of 'abc'", QStringLiteral("abc"), today, "nettó értéke"},
+                 {"a net of -5 000 000", -5000000, today, "nettó értéke"},
+                 {"a net of 1e300", 1e300, today, "nettó értéke"},
+                 {"a day of the closed 2024", 5000000, QStringLiteral("2024-03-01"), "zárás|lezárt"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray before = touched();
+        const QJsonObject reply = factory(c.net, c.day);
+        EXPECT_NE(ReplyErrorCode(reply), 0);
+        EXPECT_TRUE(errorMessage(reply).contains(QRegularExpression(QString::fromUtf8(c.refusal))))
+            << errorMessage(reply).toStdString();
+        EXPECT_EQ(touched().toStdString(), before.toStdString());
+    }
+    const QJsonObject written = factory(5000000, today);
+    ASSERT_EQ(errorMessage(written).toStdString(), "");
+    EXPECT_EQ(value(QStringLiteral("select inv_value || '/' || usr_id from invoice where filing_prefix = '%1'")
+                        .arg(written.value(QStringLiteral("result")).toString())),
+              QStringLiteral("5000000/3"));
+}
+
+// The advisor nagyb asks a repair order's payer for an advance: of 1e300 and of 0.001 Ft it is
+// refused with a sentence, and for an order of site 2 once that site is not his; nothing of
+// them is written. Of 10 000 for his site's order it is invoiced.
+TEST_F(InvoiceWritersTest, AnOrdersAdvanceIsAnAmountOfForintsOfTheUsersSite)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    const auto advance = [&](qint64 order, double amount) {
+        return nagyb->call(QStringLiteral("invoice_document.insert_order_deposit"),
+                           QJsonArray{QJsonObject{{QStringLiteral("pwkf_id"), order},
+                                                  {QStringLiteral("deposit"), amount},
+                                                  {QStringLiteral("pdec"), 0}}});
+    };
+    const qint64 own = repairOrder(1);
+    const qint64 site2 = repairOrder(2);
+    seed(QStringLiteral("delete from usr_site where user_id = 3 and site_id = 2"));
+    const struct
+    {
+        const char *name;
+        qint64 order;
+        double amount;
+        const char *refusal;
+    } cases[] = {{"1e300", own, 1e300, "előleg összege"},
+                 {"0.001", own, 0.001, "előleg összege"},
+                 {"site 2's order", site2, 10000, "site 2"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray before = touched();
+        const QJsonObject reply = advance(c.order, c.amount);
+        EXPECT_NE(ReplyErrorCode(reply), 0);
+        EXPECT_TRUE(errorMessage(reply).contains(QRegularExpression(QString::fromUtf8(c.refusal))))
+            << errorMessage(reply).toStdString();
+        EXPECT_EQ(touched().toStdString(), before.toStdString());
+    }
+    const QJsonObject written = advance(own, 10000);
+    ASSERT_EQ(errorMessage(written).toStdString(), "");
+    EXPECT_EQ(value(QStringLiteral("select gross_value || '/' || cus_id from invoice where inv_id = %1")
+                        .arg(written.value(QStringLiteral("result")).toObject().value(QStringLiteral("DEP_INVID")).toVariant().toLongLong())),
+              QStringLiteral("10000/10002"));
 }
 
 } // namespace

@@ -410,16 +410,23 @@ void PlaceInvoiceOnTray(Database &db, qint64 invoiceId)
     }
 }
 
+bool InvoiceTakenByBooks(Database &db, qint64 invoiceId)
+{
+    const QString key = InvoiceTrayKey(db, invoiceId);
+    return !key.isEmpty() &&
+           !firstRow(db,
+                     QStringLiteral("select 1 x from %1 where %2 = :k")
+                         .arg(QLatin1String(kInvoices.head), QLatin1String(kInvoices.headKey)),
+                     {{"k", key}})
+                .isEmpty();
+}
+
 bool WithdrawInvoiceFromTray(Database &db, qint64 invoiceId)
 {
     const QString key = InvoiceTrayKey(db, invoiceId);
     if (key.isEmpty())
         return true;
-    if (!firstRow(db,
-                  QStringLiteral("select 1 x from %1 where %2 = :k")
-                      .arg(QLatin1String(kInvoices.head), QLatin1String(kInvoices.headKey)),
-                  {{"k", key}})
-             .isEmpty())
+    if (InvoiceTakenByBooks(db, invoiceId))
         return false;
     for (const char *table : {kInvoices.items, kInvoices.head})
         execute(db,

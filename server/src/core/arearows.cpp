@@ -2,6 +2,7 @@
 #include "invoicewriter.h"
 
 #include "accountingtray.h"
+#include "bookrules.h"
 #include "serverclock.h"
 
 #include "database.h"
@@ -306,6 +307,9 @@ void writeInvoiceLine(Database &db, qint64 invoiceId, const InvoiceLine &line)
 DepositInvoice writeDepositInvoice(Database &db, qint64 customer, qint64 buyerOrder, const QString &orderNo,
                                    double amount)
 {
+    // What the buyer is asked in advance is a positive amount of forints the columns keep.
+    amount = checkedMoney(QJsonValue(amount), QStringLiteral("Az előleg összege"), MoneySign::Positive,
+                          currencyDecimals(db, 1), true);
     const int year = ServerToday().year();
     const QJsonObject prefix =
         firstRow(db, QStringLiteral("select prefix_id, site_id from prefix where prefix_value = 'ELO'"));

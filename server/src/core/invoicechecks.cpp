@@ -1,5 +1,6 @@
 #include "invoicechecks.h"
 
+#include "accountingtray.h"
 #include "arearows.h"
 #include "bookrules.h"
 #include "database.h"
@@ -12,6 +13,22 @@ namespace {
 [[noreturn]] void refuse(int code, const QString &message)
 {
     throw DatabaseError(QStringLiteral("ORA%1: %2").arg(code).arg(message), code);
+}
+
+// The invoice (its row) is of one of the user's sites (one naming none is the first
+// site's); its site.
+qint64 requireInvoiceOfUsersSite(Database &db, qint64 userId, const QJsonObject &invoice)
+{
+    const qint64 site = integer(invoice.value(QStringLiteral("site_id"))) > 0
+                            ? integer(invoice.value(QStringLiteral("site_id")))
+                            : 1;
+    if (!userMaySite(db, userId, site))
+        throw SecurityError(
+            QStringLiteral("Access denied: the invoice %1 is of the site %2, where the user does not work")
+                .arg(text(invoice.value(QStringLiteral("filing_prefix"))))
+                .arg(site),
+            -20403);
+    return site;
 }
 
 } // namespace
@@ -122,20 +139,78 @@ void RequireMayChangeIssuedInvoice(Database &db, qint64 userId, const QJsonObjec
                            .arg(number)
                            .arg(kind)
                            .arg(reversal ? QStringLiteral("sztornózható") : QStringLiteral("írható újra")));
-    const qint64 site = integer(original.value(QStringLiteral("site_id"))) > 0
-                            ? integer(original.value(QStringLiteral("site_id")))
-                            : 1;
-    if (!userMaySite(db, userId, site))
-        throw SecurityError(
-            QStringLiteral("Access denied: the invoice %1 is of the site %2, where the user does not work")
-                .arg(number)
-                .arg(site),
-            -20403);
+    requireInvoiceOfUsersSite(db, userId, original);
     if (!reversal && integer(original.value(QStringLiteral("cus_id"))) != buyer)
         refuse(
             -20105,
             QStringLiteral("A(z) %1 számla más vevőé, csak a saját vevőjének írható újra {%1}").arg(number));
     refuseClosedInvoiceDays(db, !outgoing, perform, vatDay);
+}
+
+void RequireMayCreditLineOf(Database &db, qint64 userId, const QJsonObject &original, qint64 buyer)
+{
+    const QString number = text(original.value(QStringLiteral("filing_prefix")));
+    const qint64 kind = integer(original.value(QStringLiteral("inv_type_id")));
+    const bool outgoing =
+        integer(firstRow(db, QStringLiteral("select in_out from prefix where prefix_value = :p"),
+                         {{"p", original.value(QStringLiteral("prefix"))}})
+                    .value(QStringLiteral("in_out"))) == 2;
+    if (original.isEmpty() || !outgoing || isSet(original.value(QStringLiteral("proforma"))))
+        refuse(-20553, QStringLiteral("A jóváírt tétel nem kiállított kimenő számla tétele {%1}").arg(number));
+    if (integer(original.value(QStringLiteral("inv_st_id"))) != 0)
+        refuse(-20103, QStringLiteral("A(z) %1 számla sztornózott, nem lehet jóváírni {%1}").arg(number));
+    if (const std::optional<RightNeed> sales = SalesInvoiceKindNeed(kind))
+        db.requireNeed(userId, WithReversalRight(*sales));
+    else if (kind == 10)
+        db.requireNeed(userId, {{QStringLiteral("rent_billing_bill"), QStringLiteral("rent_billing_new")}});
+    else
+        refuse(-20553, QStringLiteral("A(z) %1 számlatípusa (%2) itt nem írható jóvá {%1}").arg(number).arg(kind));
+    requireInvoiceOfUsersSite(db, userId, original);
+    if (integer(original.value(QStringLiteral("cus_id"))) != buyer)
+        refuse(-20105,
+               QStringLiteral("A(z) %1 számla más vevőé, csak a saját vevőjének írható jóvá {%1}").arg(number));
+}
+
+void RequireSupplierInvoicePrefix(const QJsonObject &prefix, const QString &prefixValue)
+{
+    const qint64 kind = integer(prefix.value(QStringLiteral("inv_type_id")));
+    if (integer(prefix.value(QStringLiteral("in_out"))) != 1)
+        refuse(-20553,
+               QStringLiteral("A(z) %1 előtag nem bejövő számla előtagja, szállítói számla nem írható rá {%1}")
+                   .arg(prefixValue));
+    if (oneAmountKindNeed(kind))
+        refuse(-20553, QStringLiteral("A(z) %1 előtag számlatípusa (%2) nem szállítói számla, itt nem írható {%1}")
+                           .arg(prefixValue)
+                           .arg(kind));
+}
+
+void RequireMayRewriteSupplierInvoice(Database &db, qint64 userId, const QJsonObject &stored, qint64 draftSite)
+{
+    if (stored.isEmpty())
+        refuse(-20010, QStringLiteral("A módosítandó szállítói számla nem található."));
+    const QString number = text(stored.value(QStringLiteral("filing_prefix")));
+    const qint64 kind = integer(stored.value(QStringLiteral("inv_type_id")));
+    // Received is what the row says, or, where it says nothing, what its prefix numbers.
+    qint64 inOut = integer(stored.value(QStringLiteral("in_out")));
+    if (inOut == 0)
+        inOut = integer(firstRow(db, QStringLiteral("select in_out from prefix where prefix_value = :p"),
+                                 {{"p", stored.value(QStringLiteral("prefix"))}})
+                            .value(QStringLiteral("in_out")));
+    if (inOut != 1 || kind <= 0 || oneAmountKindNeed(kind))
+        refuse(-20553, QStringLiteral("A(z) %1 nem szállítói számla, a szállítói számla ablaka nem írhatja át {%1}")
+                           .arg(number));
+    if (integer(stored.value(QStringLiteral("inv_st_id"))) != 0 ||
+        integer(stored.value(QStringLiteral("inv_std_id"))) != 0)
+        refuse(-20103, QStringLiteral("A(z) %1 számla sztornózott vagy maga jóváírás, nem írható át {%1}").arg(number));
+    const qint64 site = requireInvoiceOfUsersSite(db, userId, stored);
+    if (draftSite != site)
+        refuse(-20553, QStringLiteral("A(z) %1 számla a(z) %2. telephelyé, a módosítása nem viheti át a(z) %3. "
+                                      "telephelyre {%1}")
+                           .arg(number)
+                           .arg(site)
+                           .arg(draftSite));
+    if (InvoiceTakenByBooks(db, integer(stored.value(QStringLiteral("inv_id")))))
+        refuse(-20005, QStringLiteral("A(z) %1 számlát már átvette a könyvelés, nem írható át {%1}").arg(number));
 }
 
 CallDoor IssuedInvoiceChangeDoor(const char *why)

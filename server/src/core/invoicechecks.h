@@ -46,6 +46,24 @@ void RequireMayChangeIssuedInvoice(Database &db, qint64 userId, const QJsonObjec
                                    IssuedInvoiceChange change, const QJsonValue &perform,
                                    const QJsonValue &vatDay, qint64 buyer = 0);
 
+// A credit line of a draft names a line of the issued invoice `original` (its row): the
+// user may issue or reverse the original's kind (the reversal right standing for the
+// writer's), at its site; the original is outgoing, neither a pro-forma nor cancelled, and
+// is the draft's buyer's. Each refusal says why in a sentence.
+void RequireMayCreditLineOf(Database &db, qint64 userId, const QJsonObject &original, qint64 buyer);
+
+// The supplier invoice window writes the incoming kinds no other window writes (not a
+// purchase voucher's or an opening item's): the draft's prefix numbers incoming invoices of
+// such a kind, else it is refused (-20553) with a sentence naming the prefix.
+void RequireSupplierInvoicePrefix(const QJsonObject &prefix, const QString &prefixValue);
+
+// A draft of the supplier invoice window that names a stored invoice (`stored`, its row;
+// empty when none was found) replaces its head and lines: only a received invoice of the
+// window's own kinds that is neither cancelled nor a credit note, of one of the user's sites
+// and kept at that site (`draftSite`), and not yet taken over by the accounting. Each
+// refusal says why in a sentence; nothing is written.
+void RequireMayRewriteSupplierInvoice(Database &db, qint64 userId, const QJsonObject &stored, qint64 draftSite);
+
 // The door of a call that changes an issued invoice it names: by that invoice's data,
 // naming every right the check above may ask.
 CallDoor IssuedInvoiceChangeDoor(const char *why);

@@ -3,6 +3,7 @@
 #include "arearows.h"
 #include "bookrules.h"
 #include "database.h"
+#include "invoicechecks.h"
 #include "servererror.h"
 
 #include <QRegularExpression>
@@ -68,8 +69,7 @@ Decimal iwCodeRate(Database &db, const QJsonObject &item, qint64 taxId)
 void iwRequireDiscountLimits(Database &db, const QJsonObject &item, const InvoiceLineFigures &f,
                              const InvoiceFigureRules &rules)
 {
-    if (!invoiceArticleLine(item) || integer(item.value(QStringLiteral("original_id"))) > 0 ||
-        !(Decimal() < f.quantity) || !f.hasPrice)
+    if (!invoiceArticleLine(item) || !(Decimal() < f.quantity) || !f.hasPrice)
         return;
     const QJsonObject limits = firstRow(
         db,
@@ -251,13 +251,63 @@ InvoiceLineFigures iwDeriveLine(Database &db, const QJsonObject &item, const Inv
     return f;
 }
 
+// A credit line reverses the issued line it names (`line`, its row): the user may issue or
+// reverse that invoice's kind at its site, the invoice is neither cancelled nor a pro-forma
+// and is the buyer's, the article, the currency and the VAT are the line's, the unit price is
+// at most the one it was invoiced at, and the draft's credits of it (`asked`, this line's included)
+// take back no more than is left of it.
+void iwRequireReversalOf(Database &db, const QJsonObject &item, const InvoiceLineFigures &f,
+                         const QJsonObject &line, const InvoiceFigureRules &rules, qint64 buyer, Decimal asked)
+{
+    const qint64 itemNo = iwItemNo(item);
+    const qint64 original = integer(item.value(QStringLiteral("original_id")));
+    const QJsonObject inv = firstRow(db, QStringLiteral("select * from invoice where inv_id = :i"),
+                                     {{"i", line.value(QStringLiteral("inv_id"))}});
+    RequireMayCreditLineOf(db, rules.user, inv, buyer);
+    const QString number = text(inv.value(QStringLiteral("filing_prefix")));
+    const auto refuse = [&](const QString &what) {
+        iwRefuse(-20117, QStringLiteral("A(z) %1. tétel nem a(z) %2 számla jóváírt tételének visszája: %3 {%4}")
+                             .arg(itemNo)
+                             .arg(number, what)
+                             .arg(original));
+    };
+    if (integer(line.value(QStringLiteral("art_id"))) != integer(item.value(QStringLiteral("art_id"))))
+        refuse(QStringLiteral("más cikket ír jóvá"));
+    const qint64 currency = integer(inv.value(QStringLiteral("currency_id"))) > 0
+                                ? integer(inv.value(QStringLiteral("currency_id")))
+                                : 1;
+    if (currency != rules.currency)
+        refuse(QStringLiteral("más pénznemben írja jóvá"));
+    const qint64 code = integer(line.value(QStringLiteral("tax_id")));
+    if ((code > 0 && f.taxId > 0 && code != f.taxId) ||
+        (isSet(line.value(QStringLiteral("tax_rate"))) &&
+         iwDec(line.value(QStringLiteral("tax_rate"))) != f.taxRate))
+        refuse(QStringLiteral("más ÁFA-val írja jóvá"));
+    const Decimal quantity = iwDec(line.value(QStringLiteral("quantity")));
+    if (quantity.IsZero() || !(Decimal() < quantity))
+        refuse(QStringLiteral("a jóváírt tétel mennyisége nem pozitív"));
+    // A credit takes back at most the unit price the line was invoiced at (less, where it
+    // gives back part of the price).
+    const Decimal most =
+        (iwDec(line.value(QStringLiteral("curr_netto"))) * f.quantity / quantity).Rounded(rules.decimals);
+    if (f.net < most - iwUnit(rules.decimals))
+        refuse(QStringLiteral("az értéke (%1) több, mint a tétel egységára szerinti érték (%2)")
+                   .arg(f.net.ToString(), most.ToString()));
+    const Decimal left = invoiceLineQuantityLeft(db, original, rules.replaced);
+    if (left < asked)
+        iwRefuse(-20106, QStringLiteral("A jóváírt mennyiség (%1) több, mint a(z) %2 számla tételén maradt (%3) {%2}")
+                             .arg(asked.ToString(), number, left.ToString()));
+}
+
 // A negative line either credits a line of an issued invoice, named by it (with a negative
 // quantity, so that what it takes back is counted against what the line still holds), or is
 // a discount within its invoice, whose total then stays above zero; an invoice whose total is
 // negative is a credit note, which names the invoice it credits.
 void iwRequireNegativeLines(Database &db, const QList<QJsonObject> &items,
-                            const QHash<qint64, InvoiceLineFigures> &figures, qint64 credited, qint64 buyer)
+                            const QHash<qint64, InvoiceLineFigures> &figures, const InvoiceFigureRules &rules,
+                            qint64 credited, qint64 buyer)
 {
+    QHash<qint64, Decimal> asked;
     Decimal total;
     const QJsonObject *discount = nullptr;
     bool namesLines = false;
@@ -275,9 +325,12 @@ void iwRequireNegativeLines(Database &db, const QList<QJsonObject> &items,
                 discount = &item;
             continue;
         }
-        if (firstRow(db, QStringLiteral("select invitem_id from inv_item where invitem_id = :i"),
-                     {{"i", original}})
-                .isEmpty())
+        const QJsonObject line =
+            firstRow(db,
+                     QStringLiteral("select inv_id, art_id, quantity, curr_netto, tax_id, tax_rate from inv_item "
+                                    "where invitem_id = :i"),
+                     {{"i", original}});
+        if (line.isEmpty())
             iwRefuse(-20117,
                      QStringLiteral("A(z) %1. tétel negatív értéke egy nem létező számlatételt ír jóvá {%2}")
                          .arg(iwItemNo(item))
@@ -288,6 +341,8 @@ void iwRequireNegativeLines(Database &db, const QList<QJsonObject> &items,
                                     "legyen {%2}")
                          .arg(iwItemNo(item))
                          .arg(original));
+        asked[original] += f.quantity.Abs();
+        iwRequireReversalOf(db, item, f, line, rules, buyer, asked.value(original));
         namesLines = true;
     }
     if (!(total < Decimal()))
@@ -300,11 +355,7 @@ void iwRequireNegativeLines(Database &db, const QList<QJsonObject> &items,
                                     "végösszege %2.")
                          .arg(iwItemNo(*discount))
                          .arg(total.ToString()));
-        if (!namesLines)
-            iwRefuse(-20117,
-                     QStringLiteral("A számla végösszege negatív (%1), de nem nevezi meg a számlát, amelyet "
-                                    "jóváír.")
-                         .arg(total.ToString()));
+        requireCreditNoteNamesItsInvoice(total, credited, namesLines);
         return;
     }
     // What the named invoice still holds: the gross of its value lines less what its written
@@ -335,6 +386,18 @@ void iwRequireNegativeLines(Database &db, const QList<QJsonObject> &items,
 }
 
 } // namespace
+
+Decimal invoiceLineQuantityLeft(Database &db, qint64 invItemId, qint64 replaced)
+{
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral("select o.quantity, (select coalesce(sum(c.quantity), 0) from inv_item c join invoice ci on "
+                       "ci.inv_id = c.inv_id where c.original_id = o.invitem_id and ci.proforma is null and "
+                       "coalesce(ci.stornoflag, ' ') <> 'm' and ci.inv_id <> :r) credited from inv_item o where "
+                       "o.invitem_id = :i"),
+        {{"i", invItemId}, {"r", replaced}});
+    return iwDec(row.value(QStringLiteral("quantity"))) + iwDec(row.value(QStringLiteral("credited")));
+}
 
 bool invoicePricedLine(const QJsonObject &item)
 {
@@ -382,12 +445,27 @@ Decimal checkedDraftNumber(const QJsonValue &v, const QString &what, Decimal low
     return number;
 }
 
-Decimal checkedInvoiceRate(const QJsonValue &rate, qint64 currency)
+Decimal checkedInvoiceRate(Database &db, const QJsonValue &rate, qint64 currency, const QString &day)
 {
     if (currency == 1)
         return Decimal(1);
     const Decimal smallest = Decimal::FromString(u"0.0001");
-    return checkedDraftNumber(rate, QStringLiteral("A számla árfolyama"), smallest, Decimal(99999999));
+    const Decimal given = checkedDraftNumber(rate, QStringLiteral("A számla árfolyama"), smallest, Decimal(99999999));
+    const QJsonObject registered = firstRow(
+        db,
+        QStringLiteral("select r.rate, r.curr_date, coalesce((select s.num_value from system_params s where s.code = "
+                       "'invoice_rate_band'), 10) band from rate r where r.currency_id = :c and substr(r.curr_date, "
+                       "1, 10) <= :d and r.rate > 0 order by r.curr_date desc limit 1"),
+        {{"c", currency}, {"d", day.left(10)}});
+    if (registered.isEmpty())
+        return given;
+    const Decimal dayRate = iwDec(registered.value(QStringLiteral("rate")));
+    const Decimal band = iwDec(registered.value(QStringLiteral("band")));
+    if (dayRate * band / Decimal(100) < (given - dayRate).Abs())
+        iwRefuse(-20110, QStringLiteral("A számla árfolyama (%1) több mint %2%-kal eltér a(z) %3 napi árfolyamtól (%4).")
+                             .arg(given.ToString(), band.ToString(),
+                                  text(registered.value(QStringLiteral("curr_date"))).left(10), dayRate.ToString()));
+    return given;
 }
 
 QHash<qint64, InvoiceLineFigures> checkInvoiceDraft(Database &db, const QList<QJsonObject> &items,
@@ -400,8 +478,16 @@ QHash<qint64, InvoiceLineFigures> checkInvoiceDraft(Database &db, const QList<QJ
         iwRequireDiscountLimits(db, item, f, rules);
         figures.insert(integer(item.value(QStringLiteral("temp_id"))), f);
     }
-    iwRequireNegativeLines(db, items, figures, credited, buyer);
+    iwRequireNegativeLines(db, items, figures, rules, credited, buyer);
     return figures;
+}
+
+void requireCreditNoteNamesItsInvoice(Decimal total, qint64 credited, bool namesLines)
+{
+    if (total < Decimal() && credited <= 0 && !namesLines)
+        iwRefuse(-20117, QStringLiteral("A számla végösszege negatív (%1), de nem nevezi meg a számlát, amelyet "
+                                        "jóváír.")
+                             .arg(total.ToString()));
 }
 
 void requireInvoiceSite(Database &db, qint64 user, qint64 site)

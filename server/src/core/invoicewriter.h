@@ -27,8 +27,11 @@ class Database;
 qiro::Decimal checkedDraftNumber(const QJsonValue &v, const QString &what, qiro::Decimal low,
                                  qiro::Decimal high, std::optional<qiro::Decimal> empty = std::nullopt);
 // The rate an invoice's home amounts are taken at: 1 for a home-currency invoice, else a
-// finite positive number the rate column keeps.
-qiro::Decimal checkedInvoiceRate(const QJsonValue &rate, qint64 currency);
+// finite positive number the rate column keeps, within the installation's band (the system
+// parameter invoice_rate_band, in per cent, 10 where it is not set) of the register's rate
+// of the currency on the invoice's day `day` (the last one registered by then; a currency
+// the register has no rate of by then is not compared).
+qiro::Decimal checkedInvoiceRate(Database &db, const QJsonValue &rate, qint64 currency, const QString &day);
 
 // What the figures of an invoice are taken in: its user (whose limits hold), its currency
 // (1 is the home one), its rate, the decimals of its currency and of the home one.
@@ -47,6 +50,9 @@ struct InvoiceFigureRules
     // The draft prices its lines at home (a repair order's): the unit price is `price`, the
     // net `value`, and the amounts in the invoice's currency follow from them at the rate.
     bool homeFirst = false;
+    // The issued invoice the draft writes over: its own credit lines leave what they took
+    // back free again.
+    qint64 replaced = 0;
 };
 
 // What a line of the invoice stores, as derived from its draft line.
@@ -63,6 +69,11 @@ struct InvoiceLineFigures
     bool counted = false; // the line counts in the invoice's sums (a memo line does not)
 };
 
+// What is left to credit of an issued invoice's line: its quantity less what the written
+// credits of every writer (not a pro-forma, not an invoice written over) took back of it;
+// the credits of the invoice `replaced` (being written over) do not count.
+qiro::Decimal invoiceLineQuantityLeft(Database &db, qint64 invItemId, qint64 replaced);
+
 // A line whose net is its quantity at its unit price: every value line but a deposit
 // offset, whose amount is the deposit's.
 bool invoicePricedLine(const QJsonObject &item);
@@ -73,14 +84,22 @@ bool invoiceArticleLine(const QJsonObject &item);
 // and in range, an article line names its unit price, a priced line's net is its quantity at
 // its price less its discount (to the rounding of the currency), the VAT follows from the VAT
 // code, the home amounts from the rate; a part line keeps the user's discount and margin
-// limits; a negative line credits a named invoice line or is a discount within an invoice
-// whose total stays positive. A negative total is a credit note: its negative lines name the
-// lines they credit, or its head names the invoice it credits (`credited`, 0 for none), the
-// buyer's, of which it takes back no more than is left. A deposit offset's (type 20) amounts
+// limits (a line naming an original as well); a negative line credits a named invoice line
+// or is a discount within an invoice whose total stays positive. A credit line is a reversal
+// of the line it names: of an outgoing invoice of a kind the user may issue or reverse, of
+// his site, not cancelled, of the draft's buyer, of the same article, currency and VAT, at
+// no more than its unit price, for no more than is left of it. A negative total is a credit
+// note: its negative lines name the lines they credit, or its head names the invoice it
+// credits (`credited`, 0 for none), the buyer's, of which it takes back no more than is left. A deposit offset's (type 20) amounts
 // are the deduction's own and left to the writer.
 QHash<qint64, InvoiceLineFigures> checkInvoiceDraft(Database &db, const QList<QJsonObject> &items,
                                                     const InvoiceFigureRules &rules, qint64 credited,
                                                     qint64 buyer);
+
+// An invoice whose total is negative is a credit note, which names the invoice it credits
+// (`credited`) or whose negative lines name the lines they credit; otherwise it is refused
+// (-20117) with a sentence giving the total.
+void requireCreditNoteNamesItsInvoice(qiro::Decimal total, qint64 credited, bool namesLines = false);
 
 // The invoice is written at one of the user's sites (SecurityError -20403).
 void requireInvoiceSite(Database &db, qint64 user, qint64 site);

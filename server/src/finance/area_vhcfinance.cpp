@@ -7,6 +7,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "bookrules.h"
 #include "compatfunctions.h"
 #include "database.h"
 #include "invoicewriter.h"
@@ -100,10 +101,15 @@ QJsonValue vfWriteStockInInvoice(Database &db, RpcContext &ctx, const QJsonArray
     for (const char *required : {"cus_id", "inv_num", "date", "perf_date", "deadl_date", "value"})
         if (text(field(required)).trimmed().isEmpty())
             vfRefuse(-20901, QStringLiteral("Hiányzó adat: %1").arg(QLatin1String(required)));
-    const double net = decimalNumber(field("value"));
+    // The net is a positive amount of forints the invoice's columns keep: a text, a negative
+    // or an overflowing number is no factory invoice.
+    const double net = checkedMoney(field("value"), QStringLiteral("A gyári számla nettó értéke"),
+                                    MoneySign::Positive, 2, true);
     // The document carries the net only: the VAT is left to the booking of the invoice.
     const double vat = 0;
     const int year = vfDay(field("date")).left(4).toInt();
+    // A received invoice dated into a closed period could never be booked.
+    refuseClosedInvoiceDays(db, true, QJsonValue(vfDay(field("perf_date"))), QJsonValue(vfDay(field("date"))));
     qint64 invoice = 0, serial = 0;
     inSavepoint(db, QStringLiteral("vhc_factory_invoice"), [&] {
         invoice = nextKey(db, "invoice", "inv_id");

@@ -57,6 +57,16 @@ QString newGuid()
     return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
 }
 
+// Refused as a desk that cannot be used (-20111), which the cashier's window tells in its
+// own words.
+void requireDeskOfUser(Database &db, qint64 userId, qint64 desk)
+{
+    if (!userHasRecordRight(db, userId, QStringLiteral("PTAR_ROGZ"), desk, true))
+        throw SecurityError(
+            QStringLiteral("ORA-20111: A pénztár nem használható: a(z) %1 pénztár nem a felhasználóé").arg(desk),
+            -20111);
+}
+
 QJsonObject writeCashDocument(Database &db, qint64 tempId, qint64 userId)
 {
     const QJsonObject head =
@@ -70,12 +80,7 @@ QJsonObject writeCashDocument(Database &db, qint64 tempId, qint64 userId)
     const qint64 desk = integer(head.value(QStringLiteral("ptar_id")));
     // The desk a user writes on is one they hold (the desk of a temporary head may have
     // been changed since it was made, as the card payments' desk is).
-    // Refused as a desk that cannot be used (-20111), which the cashier's window tells in
-    // its own words.
-    if (!userHasRecordRight(db, userId, QStringLiteral("PTAR_ROGZ"), desk, true))
-        throw SecurityError(
-            QStringLiteral("ORA-20111: A pénztár nem használható: a(z) %1 pénztár nem a felhasználóé").arg(desk),
-            -20111);
+    requireDeskOfUser(db, userId, desk);
     // Another cashier holding the desk (writing a document or closing it) keeps it.
     db.refuseRowLockedByOther(QStringLiteral("PTAR_ROGZ"), QJsonValue(desk), userId);
     const QString kind = text(head.value(QStringLiteral("beki_tipus")));
@@ -260,6 +265,12 @@ QJsonValue nullIfEmpty(const QJsonValue &v)
 double CashDeskBalance(Database &db, qint64 deskId)
 {
     return deskBalance(db, deskId);
+}
+
+void RequireCashDeskEntry(Database &db, qint64 userId, qint64 deskId)
+{
+    db.requireNeed(userId, {{QStringLiteral("penzt_felvitel")}});
+    requireDeskOfUser(db, userId, deskId);
 }
 
 QString PostInvoiceAtCashDesk(Database &db, qint64 deskId, qint64 invoiceId, qint64 userId, bool payOut)
@@ -986,8 +997,34 @@ void cdInvoicesAtTheDesk(AppServer &server, Database &db)
                                               {{"i", integer(p.at(0))}})
                                   .value(QStringLiteral("n"));
                           });
-    server.registerMethod(QStringLiteral("invoice_document.invoice_bank_t"), anyRightOf({"penzt_felvitel"}), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("invoice_document.invoice_bank_t"), anyRightOf({"penzt_felvitel"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         const qint64 inv = integer(docArg(p, "pinv"));
+        // The charge is passed on for an issued sales invoice of the cashier's site: not a
+        // received one, a pro-forma, a cancelled one or a credit note.
+        const QJsonObject billed = firstRow(
+            db,
+            QStringLiteral("select i.filing_prefix, i.site_id, i.proforma, i.inv_st_id, i.inv_std_id, p.prefix_id, "
+                           "p.in_out from invoice i left join prefix p on p.prefix_value = i.prefix and p.deleted "
+                           "is null where i.inv_id = :i"),
+            {{"i", inv}});
+        if (billed.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20010: A számla nem található {%1}").arg(inv), -20010);
+        const QString billedNumber = text(billed.value(QStringLiteral("filing_prefix")));
+        if (integer(billed.value(QStringLiteral("in_out"))) != 2 || isSet(billed.value(QStringLiteral("proforma"))) ||
+            billedNumber.isEmpty())
+            throw DatabaseError(
+                QStringLiteral("ORA-20553: A(z) %1 nem kiállított vevői számla, bankköltség nem számlázható rá {%1}")
+                    .arg(billedNumber.isEmpty() ? QString::number(inv) : billedNumber),
+                -20553);
+        if (isSet(billed.value(QStringLiteral("inv_st_id"))) || isSet(billed.value(QStringLiteral("inv_std_id"))))
+            throw DatabaseError(
+                QStringLiteral("ORA-20103: A(z) %1 számla sztornózott vagy jóváírás, bankköltség nem számlázható rá {%1}")
+                    .arg(billedNumber),
+                -20103);
+        requireInvoiceSite(db, ctx.session.userId,
+                           integer(billed.value(QStringLiteral("site_id"))) > 0
+                               ? integer(billed.value(QStringLiteral("site_id")))
+                               : 1);
         const QJsonObject cost =
             firstRow(db,
                      // In the invoice's currency and its decimals, as what it asks for is.
@@ -1017,13 +1054,20 @@ void cdInvoicesAtTheDesk(AppServer &server, Database &db)
             {{"c", amount}, {"i", inv}});
         if (!charged.isEmpty()) {
             const QString now = ServerNowText();
+            // Numbered by the billed invoice's prefix's counter, as every invoice of it.
+            qint64 serial = 0;
+            const int year = ServerToday().year();
+            const QString number =
+                takeInvoiceNumber(db, integer(billed.value(QStringLiteral("prefix_id"))),
+                                  text(charged.value(QStringLiteral("prefix"))), year, serial);
             insertInvoiceHead(
                 db, QJsonObject{{QStringLiteral("inv_id"), id},
                                 {QStringLiteral("inv_type_id"), 1},
                                 {QStringLiteral("prefix"), charged.value(QStringLiteral("prefix"))},
                                 {QStringLiteral("cus_id"), charged.value(QStringLiteral("cus_id"))},
-                                {QStringLiteral("filing_prefix"),
-                                 QStringLiteral("BKT-%1/%2").arg(ServerToday().year()).arg(id)},
+                                {QStringLiteral("filing_prefix"), number},
+                                {QStringLiteral("inv_year"), year},
+                                {QStringLiteral("inv_serial"), serial},
                                 {QStringLiteral("create_date"), now},
                                 {QStringLiteral("perform_date"), now},
                                 {QStringLiteral("vat_date"), now},
@@ -1039,7 +1083,7 @@ void cdInvoicesAtTheDesk(AppServer &server, Database &db)
                                 {QStringLiteral("paytype_id"), charged.value(QStringLiteral("paytype_id"))},
                                 {QStringLiteral("site_id"), charged.value(QStringLiteral("site_id"))},
                                 {QStringLiteral("rate"), charged.value(QStringLiteral("rate"))},
-                                {QStringLiteral("usr_id"), integer(docArg(p, "puser"))},
+                                {QStringLiteral("usr_id"), ctx.session.userId},
                                 {QStringLiteral("book_id"), book.isUndefined() ? QJsonValue() : book},
                                 {QStringLiteral("record_create_date"), now}});
         }

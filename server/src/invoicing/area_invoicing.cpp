@@ -318,50 +318,6 @@ QString invFilingNumber(const QString &prefix, int year, qint64 serial)
     return QStringLiteral("%1-%2/%3").arg(prefix).arg(year).arg(serial, 6, 10, QLatin1Char('0'));
 }
 
-// What is left to credit of an invoice line: its quantity less what written credit notes
-// (not pro-forma, not replaced) already took back; `replacing` is an invoice whose own
-// credit lines do not count (it is being rewritten).
-Decimal invQuantityLeft(Database &db, qint64 invItemId, qint64 replacing)
-{
-    const QJsonObject row = firstRow(
-        db,
-        QStringLiteral("select o.quantity, (select nvl(sum(c.quantity), 0) from inv_item c join invoice ci on "
-                       "ci.inv_id = c.inv_id where c.original_id = o.invitem_id and ci.proforma is null and "
-                       "nvl(ci.stornoflag, ' ') <> 'm' and ci.inv_id <> :r) credited from inv_item o where "
-                       "o.invitem_id = :i"),
-        {{"i", invItemId}, {"r", replacing}});
-    return invDec(row.value(QStringLiteral("quantity"))) + invDec(row.value(QStringLiteral("credited")));
-}
-
-// A credit line never takes back more than its invoice line still holds, and never
-// refers to a cancelled invoice.
-void invCheckCreditLines(Database &db, const QList<QJsonObject> &items, qint64 replacing)
-{
-    QHash<qint64, Decimal> asked;
-    for (const QJsonObject &item : items) {
-        const qint64 original = integer(item.value(QStringLiteral("original_id")));
-        const Decimal q = invDec(item.value(QStringLiteral("quantity")));
-        if (original <= 0 || !(q < Decimal()))
-            continue;
-        const QJsonObject line = firstRow(
-            db, QStringLiteral("select i.inv_id, v.inv_st_id, v.filing_prefix from inv_item i join invoice v on "
-                               "v.inv_id = i.inv_id where i.invitem_id = :i"),
-            {{"i", original}});
-        if (line.isEmpty())
-            continue;
-        if (isSet(line.value(QStringLiteral("inv_st_id"))))
-            invRefuse(-20103, QStringLiteral("A(z) %1 számla sztornózott, nem lehet jóváírni {%1}")
-                                  .arg(text(line.value(QStringLiteral("filing_prefix")))));
-        asked[original] += q.Abs();
-        const Decimal left = invQuantityLeft(db, original, replacing);
-        if (left < asked[original])
-            invRefuse(-20106, QStringLiteral("A jóváírt mennyiség (%1) több, mint a(z) %2 számla tételén maradt (%3) "
-                                             "{%2}")
-                                  .arg(asked[original].ToString(), text(line.value(QStringLiteral("filing_prefix"))),
-                                       left.ToString()));
-    }
-}
-
 // An issued invoice that may no longer be written again: cancelled, replaced by a
 // rewrite, or itself a credit note.
 bool invReplacedOrCancelled(const QJsonObject &inv)
@@ -545,7 +501,6 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                 firstRow(db, QStringLiteral("select * from invoice where inv_id = :i"), {{"i", corrected}}),
                 IssuedInvoiceChange::Reversal, head.value(QStringLiteral("perform_date")),
                 head.value(QStringLiteral("vat_date")));
-        invCheckCreditLines(db, items, integer(head.value(QStringLiteral("invoice_id"))));
         bool anyValueLine = false;
         for (const QJsonObject &item : items)
             if (integer(item.value(QStringLiteral("temptype_id"))) != 8)
@@ -558,11 +513,12 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                                     : 1;
         const int decimals = invCurrencyDecimals(db, currency);
         const int homeDecimals = invCurrencyDecimals(db, 1);
-        const Decimal rate = checkedInvoiceRate(head.value(QStringLiteral("rate")), currency);
         QString performText = text(head.value(QStringLiteral("perform_date")));
         QDate perform = QDate::fromString(performText.left(10), Qt::ISODate);
         if (!perform.isValid())
             perform = ServerToday();
+        const Decimal rate =
+            checkedInvoiceRate(db, head.value(QStringLiteral("rate")), currency, perform.toString(Qt::ISODate));
         const int year = perform.year();
         const qint64 prefixId = integer(prefix.value(QStringLiteral("prefix_id")));
         // An invoice dated into a closed period could never be booked: the books' and the
@@ -581,6 +537,7 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
         rules.decimals = decimals;
         rules.moneyDecimals = currencyDecimals(db, currency);
         rules.homeDecimals = homeDecimals;
+        rules.replaced = integer(head.value(QStringLiteral("invoice_id")));
         const QHash<qint64, InvoiceLineFigures> figures = checkInvoiceDraft(
             db, items, rules, std::abs(integer(head.value(QStringLiteral("original_id")))), customer);
 
@@ -969,7 +926,7 @@ qint64 invStornoTemp(Database &db, qint64 invoiceId, qint64 userId)
             if (integer(line.value(QStringLiteral("temptype_id"))) == 8)
                 continue;
             const Decimal quantity = invDec(line.value(QStringLiteral("quantity")));
-            const Decimal left = invQuantityLeft(db, item, 0);
+            const Decimal left = invoiceLineQuantityLeft(db, item, 0);
             if (!(left > Decimal()) || quantity.IsZero()) {
                 execute(db, QStringLiteral("delete from move_temp_item where temp_id = :t"), {{"t", temp}});
                 continue;

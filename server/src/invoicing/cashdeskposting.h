@@ -11,6 +11,11 @@ namespace qiro::server {
 
 class Database;
 
+// The user enters cash documents (the cashier's right) at the desk, which is one of his;
+// refused (SecurityError) otherwise, before anything is written. A payment out of a desk asks
+// it; a cash sale's payment in at the installation's automatic desk does not.
+void RequireCashDeskEntry(Database &db, qint64 userId, qint64 deskId);
+
 // The guid of the cash document written; empty when the invoice asks for nothing. A sales
 // invoice's payable is taken in (a credited one paid out); with payOut, as for a received
 // invoice, the payable is paid out (a credited one taken back).

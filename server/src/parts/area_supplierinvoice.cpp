@@ -12,6 +12,7 @@
 #include "cashdeskposting.h"
 #include "compatfunctions.h"
 #include "database.h"
+#include "invoicechecks.h"
 #include "invoicewriter.h"
 #include "servererror.h"
 #include "stockposting.h"
@@ -396,6 +397,46 @@ QJsonObject siPartnerData(Database &db, qint64 partnerId)
         bindList({{"c", partnerId}}));
 }
 
+// The deposits a supplier draft deducts (lines of type 20 naming their deposit invoice):
+// each a received deposit invoice of the supplier, neither cancelled nor a credit note, of
+// which the draft's lines together take no more than is still free (what the invoice the
+// draft replaces deducted of it counting as free again).
+void siRequireOwnDeposits(Database &db, const QList<QJsonObject> &items, qint64 supplier, qint64 replaced,
+                          int decimals)
+{
+    QHash<qint64, Decimal> taken;
+    for (const QJsonObject &item : items) {
+        if (integer(item.value(QStringLiteral("temptype_id"))) != 20)
+            continue;
+        qint64 deposit = integer(item.value(QStringLiteral("deposit_id")));
+        if (deposit <= 0)
+            deposit = integer(item.value(QStringLiteral("original_inv_id")));
+        const qint64 no = integer(item.value(QStringLiteral("item_no")));
+        const QJsonObject inv = firstRow(
+            db,
+            QStringLiteral("select filing_prefix, cus_id, in_out, inv_st_id, inv_std_id, proforma, free_deposit(inv_id) "
+                           "free, (select nvl(sum(-(nvl(o.curr_netto, 0) + nvl(o.curr_vat, 0))), 0) from inv_item o "
+                           "where o.inv_id = :r and o.temptype_id = 20 and o.original_inv_id = i.inv_id) again from "
+                           "invoice i where inv_id = :d"),
+            {{"d", deposit}, {"r", replaced}});
+        if (inv.isEmpty() || text(inv.value(QStringLiteral("in_out"))) != QLatin1String("1") ||
+            isSet(inv.value(QStringLiteral("proforma"))) || isSet(inv.value(QStringLiteral("inv_std_id"))))
+            siRefuse(-20107, QStringLiteral("A(z) %1. tétel nem szállítói előleg számlát von le {%2}").arg(no).arg(deposit));
+        const QString number = text(inv.value(QStringLiteral("filing_prefix")));
+        if (integer(inv.value(QStringLiteral("cus_id"))) != supplier)
+            siRefuse(-20107, QStringLiteral("A(z) %1. tétel más szállító előleg számláját vonja le: %2").arg(no).arg(number));
+        if (isSet(inv.value(QStringLiteral("inv_st_id"))))
+            siRefuse(-20107, QStringLiteral("A(z) %1. tétel sztornózott előleg számlát von le: %2").arg(no).arg(number));
+        taken[deposit] += siDec(item.value(QStringLiteral("curr_netto"))).Abs() +
+                          siDec(item.value(QStringLiteral("curr_vat"))).Abs();
+        const Decimal free = (siDec(inv.value(QStringLiteral("free"))) + siDec(inv.value(QStringLiteral("again"))))
+                                 .Rounded(decimals);
+        if (free < taken.value(deposit).Rounded(decimals))
+            siRefuse(-20107, QStringLiteral("A levont előleg (%1) több, mint a(z) %2 előleg számlán szabad (%3)")
+                                 .arg(taken.value(deposit).ToString(), number, free.ToString()));
+    }
+}
+
 // The voucher turned into the stored invoice: the head with the sums of its lines, the
 // lines, the stock receipt of the article lines into their stores, a cash document for a
 // receipt paid at a cash desk. All or nothing.
@@ -421,6 +462,8 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
             {{"p", prefixValue}});
         if (prefix.isEmpty())
             siRefuse(-20012, QStringLiteral("Ismeretlen bizonylat előtag {%1}").arg(prefixValue));
+        // Whatever the draft names, the window writes received invoices of its own kinds.
+        RequireSupplierInvoicePrefix(prefix, prefixValue);
         const QList<QJsonObject> items = select(
             db,
             QStringLiteral("select * from move_temp_item where temp_head_id = :h and deleted is null order by "
@@ -454,6 +497,13 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
         // The own number in the prefix's series; the supplier's number names the invoice
         // towards the partner (its uniqueness is checked against filing_prefix).
         const qint64 replaced = integer(head.value(QStringLiteral("invoice_id")));
+        // The invoice is received at one of the user's sites; a stored one it replaces is a
+        // supplier invoice of that site the books have not taken yet.
+        requireInvoiceSite(db, userId, siteId);
+        if (replaced > 0)
+            RequireMayRewriteSupplierInvoice(
+                db, userId, firstRow(db, QStringLiteral("select * from invoice where inv_id = :i"), {{"i", replaced}}),
+                siteId);
         // An invoice dated into a closed period could never be booked, nor may a stored one
         // of a closed period change: the books' and the supplier invoices' closes hold for
         // its days, old and new.
@@ -508,6 +558,19 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
         }
         homeNet = homeNet.Rounded(homeDecimals);
         homeVat = homeVat.Rounded(homeDecimals);
+        // A negative invoice is the supplier's credit note of an invoice it names.
+        const qint64 corrected = std::abs(integer(head.value(QStringLiteral("original_id"))));
+        requireCreditNoteNamesItsInvoice(net + vat, corrected);
+        if (corrected > 0 &&
+            integer(firstRow(db, QStringLiteral("select cus_id from invoice where inv_id = :i"), {{"i", corrected}})
+                        .value(QStringLiteral("cus_id"))) != customer)
+            siRefuse(-20105, QStringLiteral("A jóváírt számla nem ennek a szállítónak a számlája {%1}").arg(corrected));
+        // A deducted deposit is the supplier's own deposit invoice, of which the draft takes
+        // no more than is still free.
+        siRequireOwnDeposits(db, items, customer, replaced, currencyPlaces);
+        // A receipt paid at a cash desk is a cash document of that desk: the cashier's right.
+        if (isSet(prefix.value(QStringLiteral("is_receipt"))) && integer(head.value(QStringLiteral("cashier_id"))) > 0)
+            RequireCashDeskEntry(db, userId, integer(head.value(QStringLiteral("cashier_id"))));
         const SiBinds headValues{
             {"type", prefix.value(QStringLiteral("inv_type_id"))},
             {"prefix", prefixValue},

@@ -429,7 +429,10 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
         rules.user = userId;
         rules.buyer = integer(head.value(QStringLiteral("customer")));
         rules.currency = currency;
-        rules.rate = checkedInvoiceRate(head.value(QStringLiteral("rate")), currency);
+        rules.rate = checkedInvoiceRate(db, head.value(QStringLiteral("rate")), currency,
+                                        isSet(head.value(QStringLiteral("perform_date")))
+                                            ? text(head.value(QStringLiteral("perform_date")))
+                                            : date.date().toString(Qt::ISODate));
         const QJsonObject currencyRow = firstRow(
             db, QStringLiteral("select dec from currency where currency_id = :c"), {{"c", currency}});
         rules.decimals = currencyRow.isEmpty() ? 2 : int(integer(currencyRow.value(QStringLiteral("dec"))));
@@ -1559,6 +1562,14 @@ void setupWorkformInvoicing(AppServer &server)
                                   throw DatabaseError(
                                       QStringLiteral("ORA-20900: A munkalap nem található (%1).").arg(workOrderId),
                                       -20900);
+                              // The advance is the order's site's, which is one of the user's.
+                              requireInvoiceSite(
+                                  db, ctx.session.userId,
+                                  std::max<qint64>(1, integer(firstRow(db,
+                                                                       QStringLiteral("select site_id from workform "
+                                                                                      "where wkf_id = :w"),
+                                                                       {{"w", workOrderId}})
+                                                                  .value(QStringLiteral("site_id")))));
                               DepositInvoice invoice;
                               if (amount > 0)
                                   invoice = writeDepositInvoice(db, integer(order.value(QStringLiteral("payer"))), 0,
