@@ -24,13 +24,13 @@ struct PayingDocument
     QJsonValue number, day, memo;
 };
 // The forints a payment of `paid` (in the invoice's own currency) settles of the invoice:
-// its part of what the invoice stands at on the customer account (or, not there, of the
+// its part of what the invoice stands at on its partner's account (or, not there, of the
 // forints the invoice gives), rounded as the invoice rounds; the whole invoice paid
 // settles all it stands at. Unsigned.
 double InvoiceHomeOfPaid(Database &db, qint64 invoiceId, double paid);
 // The document's payments on invoices (as InvoicePayments gives them, signed as what is paid
-// moves) as items of the customer account, each linked to its invoice's item by the amount
-// paid; the amount in the books' own currency rounded as the invoice and the document
+// moves) as items of the partner's account on the invoice's side (a supplier's invoice on
+// the supplier's), each linked to its invoice's item by the amount paid; the amount in the books' own currency rounded as the invoice and the document
 // round it.
 void RecordPaymentsOnCustomerAccount(Database &db, const PayingDocument &doc,
                                      const QHash<qint64, double> &payments, qint64 userId);

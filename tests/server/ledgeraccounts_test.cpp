@@ -1,0 +1,320 @@
+// A day of the demo as scripts/run makes it, its documents written as the users whose jobs
+// they are and booked by the accountant Kiss Anna (kissa) as her batch and her posting
+// window do: then every account beside the ledger is read by the method its window reads
+// it with and held against the ledger — the customer's and the supplier's account, what
+// the bank desk offers to pay, and "Főkönyvi egyeztetés".
+
+#include "servertest.h"
+
+#include <QDate>
+
+#include <cmath>
+
+namespace {
+
+using qiro::test::errorMessage;
+using qiro::test::ReferenceServer;
+using qiro::test::RpcTestClient;
+
+class LedgerAccountsDay : public ::testing::Test
+{
+protected:
+    static QJsonObject param(const char *name, const QJsonValue &value)
+    {
+        return RpcTestClient::param(QString::fromLatin1(name),
+                                    value.isDouble() ? QStringLiteral("NUMBER") : QStringLiteral("CHAR"),
+                                    value);
+    }
+    static QJsonObject outParam(const char *name, const char *kind = "NUMBER")
+    {
+        return RpcTestClient::param(QString::fromLatin1(name), QString::fromLatin1(kind), QJsonValue(),
+                                    QStringLiteral("OUT"));
+    }
+    static QJsonValue outOf(const QJsonObject &reply, const char *name)
+    {
+        const QJsonValue result = reply.value(QStringLiteral("result"));
+        const QJsonObject outputs = result.isArray() ? result.toArray().at(0).toObject() : result.toObject();
+        for (auto it = outputs.begin(); it != outputs.end(); ++it)
+            if (it.key().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return it.value();
+        return QJsonValue();
+    }
+    static std::unique_ptr<RpcTestClient> as(const char *user)
+    {
+        auto client = std::make_unique<RpcTestClient>(server->port());
+        EXPECT_TRUE(client->login(QString::fromLatin1(user), user == std::string("admin")
+                                                                  ? server->adminPassword()
+                                                                  : qiro::test::DemoRunPassword()))
+            << user;
+        return client;
+    }
+
+    static void SetUpTestSuite()
+    {
+        server = new ReferenceServer;
+        server->start(qiro::test::DemoAsRunMakesIt());
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override
+    {
+        admin = as("admin");
+        kissa = as("kissa");
+        vargae = as("vargae");
+        day = value(QStringLiteral("select substr(sysdate, 1, 10) from dual"));
+        ASSERT_TRUE(QDate::fromString(day, Qt::ISODate).isValid()) << day.toStdString();
+    }
+
+    QString value(const QString &sql)
+    {
+        const QJsonArray rows =
+            admin->query(sql).value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray();
+        return rows.isEmpty() || rows.first().toArray().isEmpty()
+                   ? QStringLiteral("<none>")
+                   : rows.first().toArray().first().toVariant().toString();
+    }
+    double number(const QString &sql) { return value(sql).toDouble(); }
+    static void ok(const QJsonObject &reply, const char *what)
+    {
+        ASSERT_TRUE(errorMessage(reply).isEmpty()) << what << ": " << errorMessage(reply).toStdString();
+    }
+    qint64 customer(const char *name)
+    {
+        return value(QStringLiteral("select min(cus_id) from customer where cus_name = '%1'")
+                         .arg(QString::fromUtf8(name)))
+            .toLongLong();
+    }
+
+    // The temporary voucher a sale or a goods-in window keeps for its user, dated today, one
+    // 27 % line per net given.
+    int voucher(RpcTestClient &c, const char *user, const QString &prefix, qint64 partner,
+                const QList<double> &nets)
+    {
+        const int head = ++lastVoucher;
+        ok(c.sql(QStringLiteral(
+                     "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
+                     "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, "
+                     "supply_voucher) values (%1, (select user_id from users where username = '%4'), %2, "
+                     "'%3', '%5', '%5', '%5', '%5', 1, 1, 2, 1, '1', 'SZ-%1')")
+                     .arg(head)
+                     .arg(partner)
+                     .arg(prefix, QString::fromLatin1(user), day)),
+           "voucher head");
+        int no = 0;
+        for (const double net : nets) {
+            ++no;
+            ok(c.sql(QStringLiteral(
+                         "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, "
+                         "description, quantity, curr_netto, curr_vat, value, tax_value, tax_id, tax_rate) "
+                         "values (%1, %2, 7, %3, 'Alkatrész', 1, %4, %5, %4, %5, (select min(tax_id) from "
+                         "taxcode where code = '27' and tax_value = 27 and valid_to is null and deleted is "
+                         "null), 27)")
+                         .arg(head * 10 + no)
+                         .arg(head)
+                         .arg(no)
+                         .arg(net, 0, 'f', 2)
+                         .arg(std::round(net * 0.27), 0, 'f', 2)),
+               "voucher line");
+        }
+        return head;
+    }
+    // Varga Éva's supplier invoice of the nets to the supplier: its id.
+    qint64 supplierInvoice(qint64 supplier, const QList<double> &nets)
+    {
+        const QJsonObject reply = vargae->call(
+            QStringLiteral("invoice_document.write_supplier_invoice"),
+            QJsonArray{QJsonObject{{QStringLiteral("pid"), voucher(*vargae, "vargae", QStringLiteral("BSZ"),
+                                                                   supplier, nets)},
+                                   {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        return value(QStringLiteral("select max(inv_id) from invoice where prefix = 'BSZ' and cus_id = %1")
+                         .arg(supplier))
+            .toLongLong();
+    }
+
+    // A line of a bank statement: money in ("J") or out ("T"), the partner, the amount, and
+    // the invoice it names (0: none).
+    struct BankLine
+    {
+        const char *kind;
+        qint64 partner;
+        double amount;
+        qint64 invoice = 0;
+    };
+    // Varga Éva's statement of the main account of the lines, written as the bank desk writes
+    // it: its key on the staging tray.
+    QString bankStatement(const QList<BankLine> &lines)
+    {
+        double in = 0, out = 0;
+        for (const BankLine &l : lines)
+            (QLatin1String(l.kind) == u"J" ? in : out) += l.amount;
+        const QJsonObject head = vargae->procedure(
+            QStringLiteral("BANK_FEJ_INS_TEMP"),
+            {param("pbank_id", 1), param("pbankfej_bizszama", QString::number(++lastStatement)),
+             param("pbankfej_datum", day), param("pbankfej_jovairas", in), param("pbankfej_terheles", out),
+             outParam("pbankfej_id")});
+        const int temp = outOf(head, "pbankfej_id").toVariant().toInt();
+        EXPECT_GT(temp, 0) << errorMessage(head).toStdString();
+        int no = 0;
+        for (const BankLine &l : lines) {
+            QJsonArray item{param("pbankfej_id", temp),
+                            param("psorsz", ++no),
+                            param("pbeki_tipus", QString::fromLatin1(l.kind)),
+                            param("pbtorzs_megnevezes", "Átutalás"),
+                            param("pbtorzs_osszeg", l.amount),
+                            param("pfkv_osszeg", l.amount),
+                            param("pknyvcim_id", double(l.partner)),
+                            outParam("pbtorzs_id", "CHAR")};
+            if (l.invoice > 0)
+                item << param("pszlafej_id", double(l.invoice));
+            const QJsonObject r = vargae->procedure(QStringLiteral("BANK_TET_INS_TEMP"), item);
+            EXPECT_TRUE(errorMessage(r).isEmpty()) << errorMessage(r).toStdString();
+        }
+        const QJsonObject written = vargae->call(QStringLiteral("bank_document.write_bank_document_from_tmp"),
+                                                 QJsonArray{QString::number(temp)});
+        EXPECT_TRUE(errorMessage(written).isEmpty()) << errorMessage(written).toStdString();
+        return value(QStringLiteral("select t_bankfej_id from tmp_talca_bank_fej where t_bankfej_kulsoid = 'B' "
+                                    "|| (select max(id) from bank_document)"));
+    }
+    QString invoiceTrayKey(qint64 invoice)
+    {
+        return value(
+            QStringLiteral("select t_szlafej_id from tmp_talca_szamla_fej where t_szlafej_kulsoid = 'S%1' union "
+                           "all select t_szlafej_id from talca_szamla_fej where t_szlafej_kulsoid = 'S%1'")
+                .arg(invoice));
+    }
+
+    // Kiss Anna's batch takes the staged document over (kind S, P or B) and her posting
+    // window books it: true when booked.
+    bool book(const char *kind, const QString &key)
+    {
+        const char *batch = *kind == 'S' ? "tmp_SZAMLA_KONTIROZO" : *kind == 'P' ? "tmp_PENZTAR_KONTIROZO"
+                                                                                 : "tmp_BANK_KONTIROZO";
+        const char *keyParam = *kind == 'S' ? "pt_szlafej_id" : *kind == 'P' ? "pt_ptarfej_id" : "pt_bankfej_id";
+        if (value(QStringLiteral("select count(*) from tmp_talca_%1_fej where t_%2_id = '%3'")
+                      .arg(QLatin1String(*kind == 'S'   ? "szamla"
+                                         : *kind == 'P' ? "penztar"
+                                                        : "bank"),
+                           QLatin1String(*kind == 'S'   ? "szlafej"
+                                         : *kind == 'P' ? "ptarfej"
+                                                        : "bankfej"),
+                           key)) != u"0") {
+            const QJsonObject taken = kissa->procedure(QString::fromLatin1(batch), {param(keyParam, key)});
+            EXPECT_TRUE(errorMessage(taken).isEmpty()) << batch << ": " << errorMessage(taken).toStdString();
+        }
+        const QJsonObject reply = kissa->procedure(
+            QStringLiteral("CHK_AND_KONTIR"), {param("pBizTipus", QString::fromLatin1(kind)), param("pBizID", key),
+                                               outParam("pOUT"), outParam("perrfkv", "CHAR"),
+                                               outParam("perrkont_id")});
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        return errorMessage(reply).isEmpty() && outOf(reply, "pOUT").toVariant().toInt() == 0;
+    }
+
+    // The rows of a query reply by their lower-case column names.
+    static QList<QVariantMap> rowMaps(const QJsonObject &rows)
+    {
+        QHash<QString, int> at;
+        const QJsonArray cols = rows.value(QStringLiteral("cols")).toArray();
+        for (qsizetype i = 0; i < cols.size(); ++i)
+            at.insert(cols.at(i).toObject().value(QStringLiteral("name")).toString().toLower(), int(i));
+        QList<QVariantMap> out;
+        for (const QJsonValue &r : rows.value(QStringLiteral("rows")).toArray()) {
+            QVariantMap row;
+            for (auto it = at.cbegin(); it != at.cend(); ++it)
+                row.insert(it.key(), r.toArray().at(it.value()).toVariant());
+            out << row;
+        }
+        return out;
+    }
+    // What the bank desk offers to pay of the partner's invoices on his side of the account
+    // (1 customer, 2 supplier), as its invoice chooser asks: number and open amount.
+    QMap<QString, double> offeredAtTheBank(qint64 partner, int side)
+    {
+        const QJsonObject reply = vargae->call(
+            QStringLiteral("bank_document.get_invoice_datas_for_bank_temp"),
+            QJsonArray{QJsonObject{{QStringLiteral("pcustomer_id"), partner},
+                                   {QStringLiteral("acc_type"), side},
+                                   {QStringLiteral("inv_types"),
+                                    side == 1 ? QString() : QStringLiteral(" ( 3, 4, 21, 6 , 12, 14, 15, 86, 87 )")}}});
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        QMap<QString, double> out;
+        for (const QVariantMap &r : rowMaps(reply.value(QStringLiteral("result")).toObject()))
+            out[r.value(QStringLiteral("filing_prefix")).toString()] += r.value(QStringLiteral("ertek")).toDouble();
+        return out;
+    }
+    // "Főkönyvi egyeztetés" up to the end of today, as Kiss Anna reads its every partner:
+    // the partner's line when his account and ledger balances differ, else empty.
+    QString reconciliationOf(qint64 partner)
+    {
+        const QJsonObject reply =
+            kissa->call(QStringLiteral("accounting.get_account_booking_ballance"),
+                        QJsonArray{QString(day).replace(u'-', u'.') + QStringLiteral(" 23:59:59"), 0.5,
+                                   QStringLiteral("READ"), 6});
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        const QString name = value(QStringLiteral("select cus_name from customer where cus_id = %1").arg(partner));
+        for (const QJsonValue &v :
+             reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("result")).toArray()) {
+            const QJsonObject p = v.toObject();
+            if (p.value(QStringLiteral("CUS_NAME")).toString() == name && p.value(QStringLiteral("diff")).toString() == u"y")
+                return QStringLiteral("%1: customer %2 / %3, supplier %4 / %5")
+                    .arg(name)
+                    .arg(p.value(QStringLiteral("CUS_BALLANCE")).toDouble(), 0, 'f', 2)
+                    .arg(p.value(QStringLiteral("B_CUS_BALLANCE")).toDouble(), 0, 'f', 2)
+                    .arg(p.value(QStringLiteral("SUP_BALLANCE")).toDouble(), 0, 'f', 2)
+                    .arg(p.value(QStringLiteral("B_SUP_BALLANCE")).toDouble(), 0, 'f', 2);
+        }
+        return QString();
+    }
+
+    static ReferenceServer *server;
+    static int lastVoucher, lastStatement;
+    std::unique_ptr<RpcTestClient> admin, kissa, vargae;
+    QString day;
+};
+
+ReferenceServer *LedgerAccountsDay::server = nullptr;
+int LedgerAccountsDay::lastVoucher = 96000;
+int LedgerAccountsDay::lastStatement = 9600;
+
+} // namespace
+
+// Varga Éva's supplier invoice to Autóalkatrész Nagyker Zrt. (280,000 and its VAT), paid by
+// bank with the line naming it; Kiss Anna books both. The invoice is paid, the supplier's
+// account holds the payment settling it, so the bank desk offers it no more, and
+// "Főkönyvi egyeztetés" finds the supplier as the ledger has him. Before, the payment's item
+// was looked for on the customer side only: the account still owed the supplier all of it.
+TEST_F(LedgerAccountsDay, ASupplierInvoicePaidByBankIsSettledOnTheSuppliersAccount)
+{
+    const qint64 supplier = customer("Autóalkatrész Nagyker Zrt.");
+    ASSERT_GT(supplier, 0);
+    const qint64 invoice = supplierInvoice(supplier, {280000});
+    ASSERT_GT(invoice, 0);
+    const QString supplierNumber = value(
+        QStringLiteral("select coalesce(sup_inv_number, filing_prefix) from invoice where inv_id = %1").arg(invoice));
+    const QMap<QString, double> offered = offeredAtTheBank(supplier, 2);
+    EXPECT_NEAR(offered.value(supplierNumber), 355600, 0.005);
+    const QString statement = bankStatement({{"T", supplier, 355600, invoice}});
+    ASSERT_NE(statement, QStringLiteral("<none>"));
+    ASSERT_TRUE(book("S", invoiceTrayKey(invoice)));
+    ASSERT_TRUE(book("B", statement));
+
+    EXPECT_EQ(value(QStringLiteral("select paid_value from invoice where inv_id = %1").arg(invoice)).toStdString(),
+              "355600");
+    EXPECT_NEAR(number(QStringLiteral("select sum(t_osszeg) from fkv_forgalom where t_bankfej_id = '%1' and "
+                                      "dim1_kont_fkv_szam like '45%' and kont_status = 'K'")
+                           .arg(statement)),
+                355600, 0.005);
+    EXPECT_FALSE(offeredAtTheBank(supplier, 2).contains(supplierNumber));
+    EXPECT_EQ(value(QStringLiteral("select round(sum(sup_debit_amount - sup_credit_amount), 2) from "
+                                   "customer_account where customer_id = %1 and (inv_id = %2 or "
+                                   "bank_document_guid = (select guid from bank_document where id = (select "
+                                   "max(id) from bank_document)))")
+                        .arg(supplier)
+                        .arg(invoice))
+                  .toStdString(),
+              "0");
+    EXPECT_EQ(reconciliationOf(supplier).toStdString(), "");
+}
