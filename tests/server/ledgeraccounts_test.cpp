@@ -318,3 +318,51 @@ TEST_F(LedgerAccountsDay, ASupplierInvoicePaidByBankIsSettledOnTheSuppliersAccou
               "0");
     EXPECT_EQ(reconciliationOf(supplier).toStdString(), "");
 }
+
+// The demo's bank statement on the tray (its item naming SZ-2025/00112, 177,800) is booked
+// by Kiss Anna and settled from her posting window: the ledger settles the invoice's two
+// items, and the invoice is paid as the ledger has it — on its customer's account, where
+// the payment settles its item, and at Varga Éva's cash desk, which offers it no more.
+// Before, the invoice stayed unpaid outside the ledger and the desk took the whole again.
+TEST_F(LedgerAccountsDay, AnInvoiceSettledInTheLedgerIsPaidAtTheDeskAndOnTheAccount)
+{
+    const qint64 invoice =
+        value(QStringLiteral("select inv_id from invoice where filing_prefix = 'SZ-2025/00112'")).toLongLong();
+    ASSERT_GT(invoice, 0);
+    const qint64 buyer = value(QStringLiteral("select cus_id from invoice where inv_id = %1").arg(invoice)).toLongLong();
+    const auto offeredAtTheDesk = [&] {
+        const QJsonObject reply = vargae->call(QStringLiteral("cash_document.get_invoice_datas_for_cash_temp"),
+                                               QJsonArray{QJsonObject{{QStringLiteral("pcustomer_id"), buyer}}});
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        double open = 0;
+        for (const QVariantMap &r : rowMaps(reply.value(QStringLiteral("result")).toObject()))
+            if (r.value(QStringLiteral("inv_id")).toLongLong() == invoice)
+                open += r.value(QStringLiteral("to_pay")).toDouble();
+        return open;
+    };
+    EXPECT_NEAR(offeredAtTheDesk(), 177800, 0.005);
+    ASSERT_TRUE(book("B", QStringLiteral("001.B0001")));
+    const QJsonObject settled = kissa->procedure(QStringLiteral("KIEGY_ONE_MAINBIZ_FROM_TKAPCS"),
+                                                 {param("pbiztype", "B"), param("pmbizid", "001.B0001")});
+    ASSERT_TRUE(errorMessage(settled).isEmpty()) << errorMessage(settled).toStdString();
+    EXPECT_NEAR(number(QStringLiteral("select sum(k.kapcsolo_osszeg) from fkv_kiegyenlites k join fkv_forgalom f on "
+                                      "f.kont_id = k.kont_id_tartozik where f.t_szlafej_id = '001.S0001'")),
+                177800, 0.005);
+
+    EXPECT_EQ(value(QStringLiteral("select paid_value from invoice where inv_id = %1").arg(invoice)).toStdString(),
+              "177800");
+    EXPECT_NEAR(offeredAtTheDesk(), 0, 0.005);
+    EXPECT_EQ(value(QStringLiteral("select round(a.cus_debit_amount - (select sum(r.amount) from "
+                                   "customer_account_relation r where r.acc_guid_1 = a.guid), 2) from "
+                                   "customer_account a where a.inv_id = %1 and a.document_type_id = 1")
+                        .arg(invoice))
+                  .toStdString(),
+              "0");
+    // Settled again, the statement pays nothing twice.
+    ASSERT_TRUE(errorMessage(kissa->procedure(QStringLiteral("KIEGY_ONE_MAINBIZ_FROM_TKAPCS"),
+                                              {param("pbiztype", "B"), param("pmbizid", "001.B0001")}))
+                    .isEmpty());
+    EXPECT_EQ(value(QStringLiteral("select paid_value from invoice where inv_id = %1").arg(invoice)).toStdString(),
+              "177800");
+    EXPECT_EQ(reconciliationOf(buyer).toStdString(), "");
+}

@@ -716,6 +716,67 @@ QList<qint64> SettleOpenLines(Database &db, const QList<QJsonObject> &first, con
     return made;
 }
 
+namespace {
+
+// A payment the ledger settled that no module document of the desk or the bank paid (a
+// statement that reached the tray from outside): the ledger's settlement is then the
+// invoice's payment, and is recorded as every payment is, on the invoice and on its
+// partner's account, so that the desk, the accounts and the ledger read one fact. A module
+// document recorded its payments when it was written.
+void recordLedgerSettledPayment(Database &db, const QString &payKind, const QString &payItem,
+                                const QString &invoiceTrayKey, const QList<qint64> &settlements, qint64 clerk)
+{
+    const bool bank = payKind == u"B";
+    if (!bank && payKind != u"P")
+        return;
+    const QJsonObject item = firstRow(
+        db,
+        bank ? QStringLiteral("select h.t_bankfej_kulsoid ext, h.t_bankfej_bizszama num, h.t_bankfej_datum day, "
+                              "t.beki_tipus, (select count(*) from bank_document d where 'B' || d.id = "
+                              "h.t_bankfej_kulsoid) written from talca_bank_torzs t join talca_bank_fej h on "
+                              "h.t_bankfej_id = t.t_bankfej_id where t.t_btorzs_id = :k")
+             : QStringLiteral("select h.t_ptarfej_kulsoid ext, h.t_ptarfej_bizszama num, h.t_ptarfej_datum day, "
+                              "t.beki_tipus, (select count(*) from cash_doc_cache d where d.document_number = "
+                              "h.t_ptarfej_kulsoid) written from talca_penztar_torzs t join talca_penztar_fej h "
+                              "on h.t_ptarfej_id = t.t_ptarfej_id where t.t_ptorzs_id = :k"),
+        {{"k", payItem}});
+    if (item.isEmpty() || integer(item.value(QStringLiteral("written"))) > 0)
+        return;
+    // The invoice by its tray copy: the module's key where it names the invoice of that
+    // number, else the number.
+    const QJsonObject invoice = firstRow(
+        db,
+        QStringLiteral("select i.inv_id from talca_szamla_fej h join invoice i on i.filing_prefix = "
+                       "h.t_szlafej_bizszama or i.sup_inv_number = h.t_szlafej_bizszama where h.t_szlafej_id = "
+                       ":k order by case when 'S' || i.inv_id = h.t_szlafej_kulsoid then 0 else 1 end, i.inv_id "
+                       "limit 1"),
+        {{"k", invoiceTrayKey}});
+    if (invoice.isEmpty() || settlements.isEmpty())
+        return;
+    QStringList ids;
+    for (const qint64 id : settlements)
+        ids << QString::number(id);
+    const double amount = decimalNumber(
+        firstRow(db, QStringLiteral("select nvl(sum(kapcsolo_osszeg), 0) a from fkv_kiegyenlites where kapcsolo_id "
+                                    "in (%1)")
+                         .arg(ids.join(u',')))
+            .value(QStringLiteral("a")));
+    if (amount < 0.005)
+        return;
+    const QString in = text(item.value(QStringLiteral("beki_tipus"))).trimmed().toUpper();
+    const QHash<qint64, double> payments = InvoicePayments(
+        db, {InvoicePaymentLine{integer(invoice.value(QStringLiteral("inv_id"))),
+                                in == u"KI" || in == u"T" ? QStringLiteral("T") : QStringLiteral("J"), 1, amount,
+                                amount}});
+    RecordInvoicePayments(db, payments);
+    RecordPaymentsOnCustomerAccount(db,
+                                    PayingDocument{bank ? 3 : 4, u'{' + payItem + u'}', item.value(QStringLiteral("num")),
+                                                   dayOf(item.value(QStringLiteral("day"))), QJsonValue()},
+                                    payments, clerk);
+}
+
+} // namespace
+
 void SettleBookedTrayLinks(Database &db, const QString &kind, const QString &headId, qint64 clerk)
 {
     const QString letter = kind.trimmed().toUpper();
@@ -759,6 +820,8 @@ void SettleBookedTrayLinks(Database &db, const QString &kind, const QString &hea
             clerk);
         if (made.isEmpty())
             continue;
+        recordLedgerSettledPayment(db, payKind, payItem, text(invoice.value(QStringLiteral("t_szlafej_id"))), made,
+                                   clerk);
         execute(
             db,
             QStringLiteral("update talca_kapcsolo set status = 'Y', kapcsolo_id = :c where t_kapcs_id = :l"),
