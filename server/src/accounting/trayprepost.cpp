@@ -736,7 +736,7 @@ void recordLedgerSettledPayment(Database &db, const QString &payKind, const QStr
                               "h.t_bankfej_kulsoid) written from talca_bank_torzs t join talca_bank_fej h on "
                               "h.t_bankfej_id = t.t_bankfej_id where t.t_btorzs_id = :k")
              : QStringLiteral("select h.t_ptarfej_kulsoid ext, h.t_ptarfej_bizszama num, h.t_ptarfej_datum day, "
-                              "t.beki_tipus, (select count(*) from cash_doc_cache d where d.document_number = "
+                              "h.beki_tipus, (select count(*) from cash_doc_cache d where d.document_number = "
                               "h.t_ptarfej_kulsoid) written from talca_penztar_torzs t join talca_penztar_fej h "
                               "on h.t_ptarfej_id = t.t_ptarfej_id where t.t_ptorzs_id = :k"),
         {{"k", payItem}});
