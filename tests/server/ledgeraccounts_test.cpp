@@ -366,3 +366,39 @@ TEST_F(LedgerAccountsDay, AnInvoiceSettledInTheLedgerIsPaidAtTheDeskAndOnTheAcco
               "177800");
     EXPECT_EQ(reconciliationOf(buyer).toStdString(), "");
 }
+
+// Dunakanyar Flotta Kft. pays 289,900 by bank and the line names no invoice; Kiss Anna
+// books the statement on his customer account (384 against 311). The payment then stands on
+// his account as the account window lists it, open, for an invoice to be settled against,
+// and "Főkönyvi egyeztetés" finds him as the ledger has him. Before, the account had no
+// item of it and stood 289,900 above the ledger.
+TEST_F(LedgerAccountsDay, APaymentNamingNoInvoiceStandsOnThePartnersAccount)
+{
+    const qint64 buyer = customer("Dunakanyar Flotta Kft.");
+    ASSERT_GT(buyer, 0);
+    const QString before = reconciliationOf(buyer);
+    const QString statement = bankStatement({{"J", buyer, 289900}});
+    ASSERT_NE(statement, QStringLiteral("<none>"));
+    ASSERT_TRUE(book("B", statement));
+    EXPECT_NEAR(number(QStringLiteral("select sum(k_osszeg) from fkv_forgalom where t_bankfej_id = '%1' and "
+                                      "dim1_kont_fkv_szam like '31%' and cus_id = %2 and kont_status = 'K'")
+                           .arg(statement)
+                           .arg(buyer)),
+                289900, 0.005);
+    const QString number = value(
+        QStringLiteral("select t_bankfej_bizszama from talca_bank_fej where t_bankfej_id = '%1'").arg(statement));
+    const QJsonObject reply =
+        kissa->call(QStringLiteral("current_accounting.get_account"),
+                    QJsonArray{QJsonObject{{QStringLiteral("akt_cus"), buyer}, {QStringLiteral("types"), 1}}});
+    ASSERT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+    QStringList items;
+    for (const QVariantMap &r : rowMaps(reply.value(QStringLiteral("result")).toObject()))
+        if (r.value(QStringLiteral("document_number")).toString() == number &&
+            r.value(QStringLiteral("sorsz_tip")).toInt() == 0)
+            items << QStringLiteral("%1/%2")
+                         .arg(r.value(QStringLiteral("cus_debit_amount")).toDouble(), 0, 'f', 0)
+                         .arg(r.value(QStringLiteral("cus_credit_amount")).toDouble(), 0, 'f', 0);
+    EXPECT_EQ(items.join(u' ').toStdString(), "0/289900");
+    EXPECT_EQ(reconciliationOf(buyer).toStdString(), before.toStdString());
+    EXPECT_EQ(before.toStdString(), "");
+}

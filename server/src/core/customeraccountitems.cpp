@@ -223,32 +223,12 @@ void RecordPaymentsOnCustomerAccount(Database &db, const PayingDocument &doc,
         const double curr = std::abs(paid);
         const double home = InvoiceHomeOfPaid(db, it.key(), curr);
         const bool credit = (paid > 0) == againstDebit;
-        const QString guid = accountGuid();
-        execute(db,
-                QStringLiteral(
-                    "insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
-                    "document_type_id, %1, document_number, filing_number, document_date, "
-                    "%2_debit_amount, %2_credit_amount, %2_debit_amount_curr, %2_credit_amount_curr, "
-                    "currency_iso_code, memo, record_create_site_code, record_create_user_id, "
-                    "record_create_date) values (:id, :g, :c, :type, :kind, :dg, :n, :n, :day, :d, :k, :dc, :kc, "
-                    ":cur, :memo, :site, :u, sysdate)")
-                    .arg(guidColumnOf(doc.kind), onAccount.side()),
-                {{"id", nextKey(db, "customer_account", "account_id")},
-                 {"g", guid},
-                 {"c", item.value(QStringLiteral("customer_id"))},
-                 {"type", onAccount.supplier ? 2 : 1},
-                 {"kind", doc.kind},
-                 {"dg", doc.guid},
-                 {"n", doc.number},
-                 {"day", doc.day},
-                 {"d", credit ? 0 : home},
-                 {"k", credit ? home : 0},
-                 {"dc", credit ? 0 : curr},
-                 {"kc", credit ? curr : 0},
-                 {"cur", item.value(QStringLiteral("currency_iso_code"))},
-                 {"memo", doc.memo},
-                 {"site", item.value(QStringLiteral("record_create_site_code"))},
-                 {"u", userId}});
+        const QString guid = RecordPaymentItemOnAccount(
+            db, doc,
+            PaymentItem{item.value(QStringLiteral("customer_id")), onAccount.supplier, credit, home, curr,
+                        item.value(QStringLiteral("currency_iso_code")),
+                        item.value(QStringLiteral("record_create_site_code"))},
+            userId);
         execute(db,
                 QStringLiteral(
                     "insert into customer_account_relation (guid, acc_guid_1, acc_guid_2, amount, "
@@ -262,6 +242,37 @@ void RecordPaymentsOnCustomerAccount(Database &db, const PayingDocument &doc,
                  {"day", doc.day},
                  {"u", userId}});
     }
+}
+
+QString RecordPaymentItemOnAccount(Database &db, const PayingDocument &doc, const PaymentItem &item, qint64 userId)
+{
+    const QString guid = accountGuid();
+    execute(db,
+            QStringLiteral(
+                "insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
+                "document_type_id, %1, document_number, filing_number, document_date, "
+                "%2_debit_amount, %2_credit_amount, %2_debit_amount_curr, %2_credit_amount_curr, "
+                "currency_iso_code, memo, record_create_site_code, record_create_user_id, "
+                "record_create_date) values (:id, :g, :c, :type, :kind, :dg, :n, :n, :day, :d, :k, :dc, :kc, "
+                ":cur, :memo, :site, :u, sysdate)")
+                .arg(guidColumnOf(doc.kind), item.supplier ? QLatin1String("sup") : QLatin1String("cus")),
+            {{"id", nextKey(db, "customer_account", "account_id")},
+             {"g", guid},
+             {"c", item.customer},
+             {"type", item.supplier ? 2 : 1},
+             {"kind", doc.kind},
+             {"dg", doc.guid},
+             {"n", doc.number},
+             {"day", doc.day},
+             {"d", item.credit ? 0 : item.home},
+             {"k", item.credit ? item.home : 0},
+             {"dc", item.credit ? 0 : item.curr},
+             {"kc", item.credit ? item.curr : 0},
+             {"cur", text(item.currency).isEmpty() ? QJsonValue(QStringLiteral("HUF")) : item.currency},
+             {"memo", doc.memo},
+             {"site", item.site},
+             {"u", userId}});
+    return guid;
 }
 
 void RemovePaymentsFromCustomerAccount(Database &db, const PayingDocument &doc)

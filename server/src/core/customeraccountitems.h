@@ -34,6 +34,17 @@ double InvoiceHomeOfPaid(Database &db, qint64 invoiceId, double paid);
 // round it.
 void RecordPaymentsOnCustomerAccount(Database &db, const PayingDocument &doc,
                                      const QHash<qint64, double> &payments, qint64 userId);
+// A payment's own item on a partner's account (the customer's side or the supplier's), a
+// credit or a debit of its forints and of its own currency's amount: its guid. Every
+// payment item is written here, linked to an invoice or standing open.
+struct PaymentItem
+{
+    QJsonValue customer;
+    bool supplier = false, credit = true;
+    double home = 0, curr = 0;
+    QJsonValue currency, site;
+};
+QString RecordPaymentItemOnAccount(Database &db, const PayingDocument &doc, const PaymentItem &item, qint64 userId);
 // The same for a written cash document, read from its row.
 void RecordCashPaymentsOnCustomerAccount(Database &db, const QString &documentGuid,
                                          const QHash<qint64, double> &payments, qint64 userId);
