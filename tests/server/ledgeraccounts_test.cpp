@@ -89,10 +89,11 @@ protected:
     }
 
     // The temporary voucher a sale or a goods-in window keeps for its user, dated today, one
-    // 27 % line per net given.
+    // line per net given, at 27 % or under the tax code given (an exempt EU supply's "EUK").
     int voucher(RpcTestClient &c, const char *user, const QString &prefix, qint64 partner,
-                const QList<double> &nets)
+                const QList<double> &nets, const QString &taxCode = QStringLiteral("27"))
     {
+        const double rate = number(QStringLiteral("select tax_value from taxcode where code = '%1'").arg(taxCode));
         const int head = ++lastVoucher;
         ok(c.sql(QStringLiteral(
                      "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
@@ -110,13 +111,14 @@ protected:
                          "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, "
                          "description, quantity, curr_netto, curr_vat, value, tax_value, tax_id, tax_rate) "
                          "values (%1, %2, 7, %3, 'Alkatrész', 1, %4, %5, %4, %5, (select min(tax_id) from "
-                         "taxcode where code = '27' and tax_value = 27 and valid_to is null and deleted is "
-                         "null), 27)")
+                         "taxcode where code = '%6' and valid_to is null and deleted is null), %7)")
                          .arg(head * 10 + no)
                          .arg(head)
                          .arg(no)
                          .arg(net, 0, 'f', 2)
-                         .arg(std::round(net * 0.27), 0, 'f', 2)),
+                         .arg(std::round(net * rate / 100), 0, 'f', 2)
+                         .arg(taxCode)
+                         .arg(rate)),
                "voucher line");
         }
         return head;
@@ -401,4 +403,46 @@ TEST_F(LedgerAccountsDay, APaymentNamingNoInvoiceStandsOnThePartnersAccount)
     EXPECT_EQ(items.join(u' ').toStdString(), "0/289900");
     EXPECT_EQ(reconciliationOf(buyer).toStdString(), before.toStdString());
     EXPECT_EQ(before.toStdString(), "");
+}
+
+// Kiss Anna's exempt supply of parts to Alpen Autohandel GmbH (500,000 under "EUK"), booked:
+// the EU list of the day names it once, under the buyer's EU tax number ATU12345678 its
+// customer record holds, and the list's XML carries the buyer with the base supplied to it.
+// Before, the list took the tax number from the ledger partner (empty), listed the revenue
+// line beside its VAT line, and the XML held the VAT return's rows and no buyer.
+TEST_F(LedgerAccountsDay, TheEuListNamesEachSupplyOnceUnderItsBuyersEuTaxNumber)
+{
+    const qint64 buyer = customer("Alpen Autohandel GmbH");
+    ASSERT_GT(buyer, 0);
+    const QJsonObject sale = kissa->call(
+        QStringLiteral("invoice_document.write_buyer_invoice"),
+        QJsonArray{QJsonObject{{QStringLiteral("pid"), voucher(*kissa, "kissa", QStringLiteral("SZ"), buyer, {500000},
+                                                               QStringLiteral("EUK"))},
+                               {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+    ASSERT_TRUE(errorMessage(sale).isEmpty()) << errorMessage(sale).toStdString();
+    const qint64 invoice =
+        sale.value(QStringLiteral("result")).toObject().value(QStringLiteral("INVID")).toVariant().toLongLong();
+    ASSERT_GT(invoice, 0);
+    ASSERT_TRUE(book("S", invoiceTrayKey(invoice)));
+    const QString supply = value(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(invoice));
+    const QString period = QString(day).replace(u'-', u'.');
+    const QJsonObject period60{{QStringLiteral("dattol"), period}, {QStringLiteral("datig"), period}};
+    const QJsonObject list = kissa->call(QStringLiteral("accounting.get_vat_60_items"), QJsonArray{period60});
+    ASSERT_TRUE(errorMessage(list).isEmpty()) << errorMessage(list).toStdString();
+    QStringList listed;
+    for (const QVariantMap &r :
+         rowMaps(list.value(QStringLiteral("result")).toObject().value(QStringLiteral("ITEMS_B")).toObject()))
+        if (r.value(QStringLiteral("biz_szam")).toString() == supply)
+            listed << QStringLiteral("%1 %2 %3")
+                          .arg(r.value(QStringLiteral("adoszam")).toString(), r.value(QStringLiteral("partner")).toString())
+                          .arg(r.value(QStringLiteral("netto")).toDouble(), 0, 'f', 0);
+    EXPECT_EQ(listed.join(QStringLiteral("; ")).toStdString(), "ATU12345678 Alpen Autohandel GmbH 500000");
+    const QJsonObject xml = kissa->call(QStringLiteral("accounting.get_vat_26A60_xml"), QJsonArray{period60});
+    ASSERT_TRUE(errorMessage(xml).isEmpty()) << errorMessage(xml).toStdString();
+    const QString text = xml.value(QStringLiteral("result")).toString();
+    EXPECT_TRUE(text.contains(QStringLiteral("<osszesito_60 "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("adoszam=\"ATU12345678\" nev=\"Alpen Autohandel GmbH\" alap=\"500000\"")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("kod=\"A01\""))) << text.toStdString();
 }
