@@ -145,6 +145,8 @@ protected:
         qint64 partner;
         double amount;
         qint64 invoice = 0;
+        // The desk's booking code of the line (0: none).
+        int bookingCode = 0;
     };
     // Varga Éva's statement of the main account of the lines, written as the bank desk writes
     // it: its key on the staging tray.
@@ -172,6 +174,8 @@ protected:
                             outParam("pbtorzs_id", "CHAR")};
             if (l.invoice > 0)
                 item << param("pszlafej_id", double(l.invoice));
+            if (l.bookingCode > 0)
+                item << param("pjogcim_id", l.bookingCode);
             const QJsonObject r = vargae->procedure(QStringLiteral("BANK_TET_INS_TEMP"), item);
             EXPECT_TRUE(errorMessage(r).isEmpty()) << errorMessage(r).toStdString();
         }
@@ -248,8 +252,9 @@ protected:
         return out;
     }
     // "Főkönyvi egyeztetés" up to the end of today, as Kiss Anna reads its every partner:
-    // the partner's line when his account and ledger balances differ, else empty.
-    QString reconciliationOf(qint64 partner)
+    // the partner's line when his account and ledger balances differ (with `always`, in any
+    // case), else empty.
+    QString reconciliationOf(qint64 partner, bool always = false)
     {
         const QJsonObject reply =
             kissa->call(QStringLiteral("accounting.get_account_booking_ballance"),
@@ -260,7 +265,8 @@ protected:
         for (const QJsonValue &v :
              reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("result")).toArray()) {
             const QJsonObject p = v.toObject();
-            if (p.value(QStringLiteral("CUS_NAME")).toString() == name && p.value(QStringLiteral("diff")).toString() == u"y")
+            if (p.value(QStringLiteral("CUS_NAME")).toString() == name &&
+                (always || p.value(QStringLiteral("diff")).toString() == u"y"))
                 return QStringLiteral("%1: customer %2 / %3, supplier %4 / %5")
                     .arg(name)
                     .arg(p.value(QStringLiteral("CUS_BALLANCE")).toDouble(), 0, 'f', 2)
@@ -403,6 +409,8 @@ TEST_F(LedgerAccountsDay, APaymentNamingNoInvoiceStandsOnThePartnersAccount)
     EXPECT_EQ(items.join(u' ').toStdString(), "0/289900");
     EXPECT_EQ(reconciliationOf(buyer).toStdString(), before.toStdString());
     EXPECT_EQ(before.toStdString(), "");
+    EXPECT_TRUE(reconciliationOf(buyer, true).endsWith(QStringLiteral("supplier 0.00 / 0.00")))
+        << reconciliationOf(buyer, true).toStdString();
 }
 
 // Kiss Anna's exempt supply of parts to Alpen Autohandel GmbH (500,000 under "EUK"), booked:
@@ -445,4 +453,32 @@ TEST_F(LedgerAccountsDay, TheEuListNamesEachSupplyOnceUnderItsBuyersEuTaxNumber)
         QStringLiteral("adoszam=\"ATU12345678\" nev=\"Alpen Autohandel GmbH\" alap=\"500000\"")))
         << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("kod=\"A01\""))) << text.toStdString();
+}
+
+// Kovácsné Szabó Éva pays an advance of 40,000 by bank under the booking code of customer
+// advances, no invoice yet; Kiss Anna books it 384 against 453, the advances received,
+// which the chart keeps on no partner's account. "Főkönyvi egyeztetés" then finds her as
+// before, no supplier. Before, it read every 45x line as the supplier side: the advance
+// made her a supplier of 40,000.
+TEST_F(LedgerAccountsDay, AnAdvanceOn453IsNoSuppliersBalance)
+{
+    const qint64 buyer = customer("Kovácsné Szabó Éva");
+    ASSERT_GT(buyer, 0);
+    const QString before = reconciliationOf(buyer);
+    const QString advanceCode = value(QStringLiteral("select min(book_id) from inv_booking_codes where k_jogc_id = "
+                                                     "(select min(k_jogc_id) from k_jogcimek where k_jogc_fkvszam = "
+                                                     "'453' and torolt is null)"));
+    ASSERT_GT(advanceCode.toInt(), 0);
+    const QString statement = bankStatement({{"J", buyer, 40000, 0, advanceCode.toInt()}});
+    ASSERT_NE(statement, QStringLiteral("<none>"));
+    ASSERT_TRUE(book("B", statement));
+    EXPECT_NEAR(number(QStringLiteral("select sum(k_osszeg) from fkv_forgalom where t_bankfej_id = '%1' and "
+                                      "dim1_kont_fkv_szam = '453' and cus_id = %2 and kont_status = 'K'")
+                           .arg(statement)
+                           .arg(buyer)),
+                40000, 0.005);
+    EXPECT_EQ(reconciliationOf(buyer).toStdString(), before.toStdString());
+    EXPECT_EQ(before.toStdString(), "");
+    EXPECT_TRUE(reconciliationOf(buyer, true).endsWith(QStringLiteral("supplier 0.00 / 0.00")))
+        << reconciliationOf(buyer, true).toStdString();
 }

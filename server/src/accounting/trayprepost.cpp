@@ -841,17 +841,18 @@ void RecordOpenPartnerPayments(Database &db, const QString &kind, const QString 
     for (const QJsonObject &line : select(
              db,
              QStringLiteral(
-                 "select f.%1 item, f.dim1_kont_fkv_szam acc, upper(f.kont_t_k) t_k, f.kont_osszeg a, f.cus_id, "
+                 "select f.%1 item, %5 acc, upper(f.kont_t_k) t_k, f.kont_osszeg a, f.cus_id, "
                  "f.iso_code, f.kont_bizszam num, f.dim2_kont_datum day, f.dim4_kont_telephely site, f.kont_megjegyzes "
                  "memo, (select t.curr_value from %2 t where t.%1 = f.%1) curr from fkv_forgalom f where f.%3 = :h "
                  "and f.kont_status = 'K' and f.ki_javit is null and f.kit_javit is null and f.cus_id is not null "
-                 "and (f.dim1_kont_fkv_szam like '31%' or f.dim1_kont_fkv_szam like '45%') and not exists (select 1 "
+                 "and %5 is not null and not exists (select 1 "
                  "from talca_kapcsolo l where l.t_kapcs_biz1_type = :k and l.t_kapcs_biz1_kulsoid = substr(f.%1, "
                  "instr(f.%1, '.') + 1) and l.t_kapcs_biz2_type = 'S') and not exists (select 1 from "
                  "customer_account a where a.%4 = '{' || f.%1 || '}') order by f.kont_id")
-                 .arg(itemKey, QLatin1String(k->items), QLatin1String(k->headKey), guidColumn),
+                 .arg(itemKey, QLatin1String(k->items), QLatin1String(k->headKey), guidColumn,
+                      LedgerPartnerSideSql(QStringLiteral("f"))),
              {{"h", headId}, {"k", letter}})) {
-        const bool supplier = text(line.value(QStringLiteral("acc"))).startsWith(QLatin1String("45"));
+        const bool supplier = text(line.value(QStringLiteral("acc"))) == u"S";
         const bool debitLine = text(line.value(QStringLiteral("t_k"))) == u"T";
         const double home = decimalNumber(line.value(QStringLiteral("a")));
         const QString iso = text(line.value(QStringLiteral("iso_code")));

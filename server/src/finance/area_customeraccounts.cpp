@@ -330,23 +330,21 @@ QJsonObject caBooked(Database &db, const QJsonObject &rows, const QJsonObject &d
     const QString datig = caText(doc, "datig"), dattol = caText(doc, "dattol");
     const QString end = datig.isEmpty() ? QStringLiteral("9999-12-31 23:59:59") : caDay(datig, true);
     const QString start = dattol.isEmpty() ? QStringLiteral("0000-01-01 00:00:00") : caDay(dattol, false);
-    const char *ledgerSql =
-        "select kont_bizszam, min(kont_id) kont_id, min(dim1_kont_fkv_szam) account_number, "
-        "min(bizonylattipus) "
-        "kind, max(dim2_kont_datum) day, sum(case when dim1_kont_fkv_szam like '31%' then t_osszeg else 0 "
-        "end) cd, "
-        "sum(case when dim1_kont_fkv_szam like '31%' then k_osszeg else 0 end) cc, sum(case when "
-        "dim1_kont_fkv_szam "
-        "like '45%' then k_osszeg else 0 end) sd, sum(case when dim1_kont_fkv_szam like '45%' then t_osszeg "
-        "else 0 "
-        "end) sc from fkv_forgalom where cus_id = :c and kont_status = 'K' and (dim1_kont_fkv_szam like "
-        "'31%' or dim1_kont_fkv_szam like "
-        "'45%') and dim2_kont_datum <= :e and dim2_kont_datum >= :s group by kont_bizszam";
+    // The partner's lines on his customer and supplier accounts as the chart keeps them.
+    const QString ledgerSql =
+        QStringLiteral(
+            "select kont_bizszam, min(kont_id) kont_id, min(dim1_kont_fkv_szam) account_number, "
+            "min(bizonylattipus) kind, max(dim2_kont_datum) day, sum(case when side = 'V' then t_osszeg else 0 "
+            "end) cd, sum(case when side = 'V' then k_osszeg else 0 end) cc, sum(case when side = 'S' then "
+            "k_osszeg else 0 end) sd, sum(case when side = 'S' then t_osszeg else 0 end) sc from (select f.*, %1 "
+            "side from fkv_forgalom f where f.cus_id = :c and f.kont_status = 'K' and f.dim2_kont_datum <= :e and "
+            "f.dim2_kont_datum >= :s) where side is not null group by kont_bizszam")
+            .arg(LedgerPartnerSideSql(QStringLiteral("f")));
     QHash<qint64, QHash<QString, QJsonObject>> ledger;
     const auto ledgerOf = [&](qint64 customer) -> QHash<QString, QJsonObject> & {
         if (!ledger.contains(customer)) {
             QHash<QString, QJsonObject> &docs = ledger[customer];
-            for (const QJsonObject &l : select(db, QString::fromLatin1(ledgerSql), {{"c", customer}, {"e", end}, {"s", start}}))
+            for (const QJsonObject &l : select(db, ledgerSql, {{"c", customer}, {"e", end}, {"s", start}}))
                 docs.insert(text(l.value(QStringLiteral("kont_bizszam"))), l);
         }
         return ledger[customer];
