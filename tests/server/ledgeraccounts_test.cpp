@@ -482,3 +482,46 @@ TEST_F(LedgerAccountsDay, AnAdvanceOn453IsNoSuppliersBalance)
     EXPECT_TRUE(reconciliationOf(buyer, true).endsWith(QStringLiteral("supplier 0.00 / 0.00")))
         << reconciliationOf(buyer, true).toStdString();
 }
+
+// One bank line of Tóth Gábor's pays each of his two new invoices (76,200 and 59,200),
+// booked: the account window's booked columns give each payment item what it pays, and
+// flag neither. Before, each item was given the whole statement's 135,400 and both were
+// flagged.
+TEST_F(LedgerAccountsDay, EachPaymentItemOfOneStatementIsHeldAgainstItsOwnPart)
+{
+    const qint64 buyer = customer("Tóth Gábor");
+    ASSERT_GT(buyer, 0);
+    QList<qint64> invoices;
+    for (const double net : {60000.0, 46614.17}) {
+        const QJsonObject sale = kissa->call(
+            QStringLiteral("invoice_document.write_buyer_invoice"),
+            QJsonArray{QJsonObject{{QStringLiteral("pid"), voucher(*kissa, "kissa", QStringLiteral("SZ"), buyer, {net})},
+                                   {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+        ASSERT_TRUE(errorMessage(sale).isEmpty()) << errorMessage(sale).toStdString();
+        invoices << sale.value(QStringLiteral("result")).toObject().value(QStringLiteral("INVID")).toVariant().toLongLong();
+        ASSERT_TRUE(book("S", invoiceTrayKey(invoices.last())));
+    }
+    const double first = number(QStringLiteral("select to_pay from invoice where inv_id = %1").arg(invoices[0]));
+    const double second = number(QStringLiteral("select to_pay from invoice where inv_id = %1").arg(invoices[1]));
+    ASSERT_NEAR(first, 76200, 0.005);
+    const QString statement = bankStatement({{"J", buyer, first, invoices[0]}, {"J", buyer, second, invoices[1]}});
+    ASSERT_TRUE(book("B", statement));
+    const QString number = value(
+        QStringLiteral("select t_bankfej_bizszama from talca_bank_fej where t_bankfej_id = '%1'").arg(statement));
+    const QJsonObject reply = kissa->call(QStringLiteral("current_accounting.get_account"),
+                                          QJsonArray{QJsonObject{{QStringLiteral("akt_cus"), buyer},
+                                                                 {QStringLiteral("booking_datas"), QStringLiteral("y")},
+                                                                 {QStringLiteral("switch_not"), QStringLiteral("y")},
+                                                                 {QStringLiteral("must_show"), QStringLiteral("y")}}});
+    ASSERT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+    QStringList items;
+    for (const QVariantMap &r : rowMaps(reply.value(QStringLiteral("result")).toObject()))
+        if (r.value(QStringLiteral("document_number")).toString() == number &&
+            r.value(QStringLiteral("sorsz_tip")).toInt() == 0)
+            items << QStringLiteral("%1/%2 %3")
+                         .arg(r.value(QStringLiteral("cus_credit_amount")).toDouble(), 0, 'f', 0)
+                         .arg(r.value(QStringLiteral("b_cus_credit_amount")).toDouble(), 0, 'f', 0)
+                         .arg(r.value(QStringLiteral("booking_diff")).toString());
+    items.sort();
+    EXPECT_EQ(items.join(u';').toStdString(), "59200/59200 ;76200/76200 ");
+}

@@ -360,6 +360,30 @@ QJsonObject caBooked(Database &db, const QJsonObject &rows, const QJsonObject &d
         put(row, "bizonylattipus", l.value(QStringLiteral("kind")));
         put(row, "kont_id", integer(l.value(QStringLiteral("kont_id"))));
     };
+    // The items one ledger document stands for (a statement whose lines pay several
+    // invoices): the module's sums of them by side, each side's balance.
+    struct Shared
+    {
+        int items = 0;
+        double cus = 0, sup = 0;
+        bool given = false;
+    };
+    QHash<QString, Shared> shared;
+    const auto sharedKey = [](qint64 customer, const QString &number) {
+        return QString::number(customer) + u'|' + number;
+    };
+    for (const QJsonValue &r : rows.value(QStringLiteral("rows")).toArray()) {
+        const QJsonArray row = r.toArray();
+        if (integer(row.at(at.value(QStringLiteral("sorsz_tip")))) != 0)
+            continue;
+        Shared &g = shared[sharedKey(integer(row.at(at.value(QStringLiteral("customer_id")))),
+                                     text(row.at(at.value(QStringLiteral("document_number")))))];
+        ++g.items;
+        g.cus += decimalNumber(row.at(at.value(QStringLiteral("cus_debit_amount")))) -
+                 decimalNumber(row.at(at.value(QStringLiteral("cus_credit_amount"))));
+        g.sup += decimalNumber(row.at(at.value(QStringLiteral("sup_debit_amount")))) -
+                 decimalNumber(row.at(at.value(QStringLiteral("sup_credit_amount"))));
+    }
     QJsonArray out;
     QHash<qint64, QSet<QString>> seen;
     QHash<qint64, QJsonArray> partnerRow;
@@ -376,8 +400,29 @@ QJsonObject caBooked(Database &db, const QJsonObject &rows, const QJsonObject &d
         if (integer(cell(row, "sorsz_tip")) == 0) {
             seen[customer].insert(number);
             const QHash<QString, QJsonObject> &docs = ledgerOf(customer);
-            if (docs.contains(number))
-                fillLedger(row, docs.value(number));
+            Shared &group = shared[sharedKey(customer, number)];
+            if (docs.contains(number)) {
+                const QJsonObject l = docs.value(number);
+                fillLedger(row, l);
+                // Of a document that stands for several items, each item is held against its
+                // own part where the items together make what the ledger holds; else the
+                // whole stands at its first item, and the others at nothing.
+                const bool agrees =
+                    std::fabs(group.cus - (decimalNumber(l.value(QStringLiteral("cd"))) -
+                                           decimalNumber(l.value(QStringLiteral("cc"))))) < 0.005 &&
+                    std::fabs(group.sup - (decimalNumber(l.value(QStringLiteral("sd"))) -
+                                           decimalNumber(l.value(QStringLiteral("sc"))))) < 0.005;
+                if (group.items > 1 && agrees)
+                    for (const char *f :
+                         {"cus_debit_amount", "cus_credit_amount", "sup_debit_amount", "sup_credit_amount"})
+                        put(row, (QStringLiteral("b_") + QLatin1String(f)).toLatin1().constData(),
+                            decimalNumber(cell(row, f)));
+                else if (group.items > 1 && group.given)
+                    for (const char *f : {"b_cus_debit_amount", "b_cus_credit_amount", "b_sup_debit_amount",
+                                          "b_sup_credit_amount"})
+                        put(row, f, 0.0);
+                group.given = true;
+            }
             // What the item stands at on each side: a document the ledger books on both sides
             // of the account (an end invoice with its advance taken off) agrees by its balance.
             bool differ = false;
