@@ -669,18 +669,49 @@ QString vatXmlDocument(Database &db, const QString &root, const QString &from, c
     return xml + QStringLiteral("</%1>").arg(root);
 }
 
-// The items of the period whose VAT code is of a kind (the EU lists' rows).
+// The items of the period whose VAT code is of a kind (the EU lists' rows): each supply once,
+// by the line the VAT list counts it on (the one of a VAT type), under its buyer's or
+// supplier's EU tax number as his customer record holds it (else the ledger partner's tax
+// number) and his name.
+const char *const kVatEuItems =
+    "select coalesce(nullif(u.cus_eu_cessnum, ''), c.knyvcim_adoszam) adoszam, coalesce(u.cus_name, "
+    "c.knyvcim_nev) partner, f.kont_bizszam biz_szam, substr(f.dim2_kont_datum, 1, 10) k_date, f.kont_afaalap "
+    "netto from fkv_forgalom f left join konyvelesi_cimek c on c.knyvcim_id = f.dim9_knyvcim_id left join "
+    "customer u on u.cus_id = f.cus_id join k_afakodok k on k.k_afakod_id = f.dim10_k_afakod_id where "
+    "f.kont_status = 'K' and f.dim32_afatip_id is not null and f.kont_t_k = :s and f.dim2_kont_datum >= :a and "
+    "f.dim2_kont_datum < :after and k.kod in (";
+
 QJsonObject vatItemsOfCodes(Database &db, const QString &from, const QString &to, const QString &side,
                             const QString &codes)
 {
-    return db.executeQuery(
-        QStringLiteral("select c.knyvcim_adoszam adoszam, c.knyvcim_nev partner, f.kont_bizszam biz_szam, "
-                       "substr(f.dim2_kont_datum, 1, 10) k_date, f.kont_afaalap netto from fkv_forgalom f left join "
-                       "konyvelesi_cimek c on c.knyvcim_id = f.dim9_knyvcim_id join k_afakodok k on k.k_afakod_id = "
-                       "f.dim10_k_afakod_id where f.kont_status = 'K' and f.kont_t_k = :s and f.dim2_kont_datum >= :a "
-                       "and f.dim2_kont_datum < :after and k.kod in (") +
-            codes + QStringLiteral(") order by 3"),
-        bindList({{"s", side}, {"a", from}, {"after", dayAfterText(to)}}));
+    return db.executeQuery(QLatin1String(kVatEuItems) + codes + QStringLiteral(") order by 3"),
+                           bindList({{"s", side}, {"a", from}, {"after", dayAfterText(to)}}));
+}
+
+// The Hungarian EU statement: each partner of the period's EU supplies and acquisitions
+// under his EU tax number, with the base of each kind (B goods supplied, C acquired, D
+// services supplied, E received), the list a tax office matches against the partners' own.
+QString vatEuStatementXml(Database &db, const QString &from, const QString &to)
+{
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<osszesito_60 idoszak_tol=\"%1\" "
+                                 "idoszak_ig=\"%2\">\n")
+                      .arg(from.left(10), to.left(10));
+    const struct
+    {
+        const char *kind, *side, *codes;
+    } kinds[] = {{"B", "K", "'EUK'"}, {"C", "T", "'EUK'"}, {"D", "K", "'EUSZ'"}, {"E", "T", "'EUSZ'"}};
+    for (const auto &k : kinds)
+        for (const QJsonObject &r :
+             select(db,
+                    QStringLiteral("select adoszam, partner, sum(netto) netto from (") + QLatin1String(kVatEuItems) +
+                        QLatin1String(k.codes) +
+                        QStringLiteral(")) group by adoszam, partner order by adoszam, partner"),
+                    {{"s", QLatin1String(k.side)}, {"a", from}, {"after", dayAfterText(to)}}))
+            xml += QStringLiteral("  <partner tipus=\"%1\" adoszam=\"%2\" nev=\"%3\" alap=\"%4\"/>\n")
+                       .arg(QLatin1String(k.kind), text(r.value("adoszam")).toHtmlEscaped(),
+                            text(r.value("partner")).toHtmlEscaped(),
+                            QString::number(decimalNumber(r.value("netto")), 'f', 0));
+    return xml + QStringLiteral("</osszesito_60>");
 }
 
 QJsonObject deleteProportioning(Database &db, const ProcedureCall &)
@@ -865,7 +896,7 @@ void setupAccountingVat(AppServer &server)
         const auto [a, b] = vatPeriod(memberOf(doc, QStringLiteral("dattol")), memberOf(doc, QStringLiteral("datig")));
         const QString type = text(memberOf(doc, QStringLiteral("type"))).trimmed().toUpper();
         if (type.isEmpty())
-            return QJsonValue(vatXmlDocument(db, QStringLiteral("osszesito_60"), a, b));
+            return QJsonValue(vatEuStatementXml(db, a, b));
         const QString name = QStringLiteral("D394_%1_%2.xml").arg(b.left(7).remove(u'-'), type);
         server.files().write(QStringLiteral("tmp"), name,
                              vatXmlDocument(db, QStringLiteral("declaratie394"), a, b,

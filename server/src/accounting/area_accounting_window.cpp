@@ -288,8 +288,10 @@ QJsonObject bookTrayDocument(Database &db, const QString &what, const QString &k
             {{"id", documentId}, {"now", ServerNowText()}});
     execute(db, QStringLiteral("delete from konyv_folyamat where biz_tipus = :k and biz_id = :id"),
             {{"k", kind}, {"id", documentId}});
-    if (key && !opening)
+    if (key && !opening) {
         SettleBookedTrayLinks(db, kind, text(documentId), poster);
+        RecordOpenPartnerPayments(db, kind, text(documentId), poster);
+    }
     return out;
 }
 

@@ -716,6 +716,67 @@ QList<qint64> SettleOpenLines(Database &db, const QList<QJsonObject> &first, con
     return made;
 }
 
+namespace {
+
+// A payment the ledger settled that no module document of the desk or the bank paid (a
+// statement that reached the tray from outside): the ledger's settlement is then the
+// invoice's payment, and is recorded as every payment is, on the invoice and on its
+// partner's account, so that the desk, the accounts and the ledger read one fact. A module
+// document recorded its payments when it was written.
+void recordLedgerSettledPayment(Database &db, const QString &payKind, const QString &payItem,
+                                const QString &invoiceTrayKey, const QList<qint64> &settlements, qint64 clerk)
+{
+    const bool bank = payKind == u"B";
+    if (!bank && payKind != u"P")
+        return;
+    const QJsonObject item = firstRow(
+        db,
+        bank ? QStringLiteral("select h.t_bankfej_kulsoid ext, h.t_bankfej_bizszama num, h.t_bankfej_datum day, "
+                              "t.beki_tipus, (select count(*) from bank_document d where 'B' || d.id = "
+                              "h.t_bankfej_kulsoid) written from talca_bank_torzs t join talca_bank_fej h on "
+                              "h.t_bankfej_id = t.t_bankfej_id where t.t_btorzs_id = :k")
+             : QStringLiteral("select h.t_ptarfej_kulsoid ext, h.t_ptarfej_bizszama num, h.t_ptarfej_datum day, "
+                              "h.beki_tipus, (select count(*) from cash_doc_cache d where d.document_number = "
+                              "h.t_ptarfej_kulsoid) written from talca_penztar_torzs t join talca_penztar_fej h "
+                              "on h.t_ptarfej_id = t.t_ptarfej_id where t.t_ptorzs_id = :k"),
+        {{"k", payItem}});
+    if (item.isEmpty() || integer(item.value(QStringLiteral("written"))) > 0)
+        return;
+    // The invoice by its tray copy: the module's key where it names the invoice of that
+    // number, else the number.
+    const QJsonObject invoice = firstRow(
+        db,
+        QStringLiteral("select i.inv_id from talca_szamla_fej h join invoice i on i.filing_prefix = "
+                       "h.t_szlafej_bizszama or i.sup_inv_number = h.t_szlafej_bizszama where h.t_szlafej_id = "
+                       ":k order by case when 'S' || i.inv_id = h.t_szlafej_kulsoid then 0 else 1 end, i.inv_id "
+                       "limit 1"),
+        {{"k", invoiceTrayKey}});
+    if (invoice.isEmpty() || settlements.isEmpty())
+        return;
+    QStringList ids;
+    for (const qint64 id : settlements)
+        ids << QString::number(id);
+    const double amount = decimalNumber(
+        firstRow(db, QStringLiteral("select nvl(sum(kapcsolo_osszeg), 0) a from fkv_kiegyenlites where kapcsolo_id "
+                                    "in (%1)")
+                         .arg(ids.join(u',')))
+            .value(QStringLiteral("a")));
+    if (amount < 0.005)
+        return;
+    const QString in = text(item.value(QStringLiteral("beki_tipus"))).trimmed().toUpper();
+    const QHash<qint64, double> payments = InvoicePayments(
+        db, {InvoicePaymentLine{integer(invoice.value(QStringLiteral("inv_id"))),
+                                in == u"KI" || in == u"T" ? QStringLiteral("T") : QStringLiteral("J"), 1, amount,
+                                amount}});
+    RecordInvoicePayments(db, payments);
+    RecordPaymentsOnCustomerAccount(db,
+                                    PayingDocument{bank ? 3 : 4, u'{' + payItem + u'}', item.value(QStringLiteral("num")),
+                                                   dayOf(item.value(QStringLiteral("day"))), QJsonValue()},
+                                    payments, clerk);
+}
+
+} // namespace
+
 void SettleBookedTrayLinks(Database &db, const QString &kind, const QString &headId, qint64 clerk)
 {
     const QString letter = kind.trimmed().toUpper();
@@ -759,10 +820,54 @@ void SettleBookedTrayLinks(Database &db, const QString &kind, const QString &hea
             clerk);
         if (made.isEmpty())
             continue;
+        recordLedgerSettledPayment(db, payKind, payItem, text(invoice.value(QStringLiteral("t_szlafej_id"))), made,
+                                   clerk);
         execute(
             db,
             QStringLiteral("update talca_kapcsolo set status = 'Y', kapcsolo_id = :c where t_kapcs_id = :l"),
             {{"c", made.first()}, {"l", link.value(QStringLiteral("t_kapcs_id"))}});
+    }
+}
+
+void RecordOpenPartnerPayments(Database &db, const QString &kind, const QString &headId, qint64 clerk)
+{
+    const QString letter = kind.trimmed().toUpper();
+    const TrayKind *k = FindTrayKind(letter);
+    if (!k || (letter != u"P" && letter != u"B"))
+        return;
+    const bool bank = letter == u"B";
+    const QString guidColumn = bank ? QStringLiteral("bank_document_guid") : QStringLiteral("cash_document_guid");
+    const QString itemKey = QLatin1String(k->itemKey);
+    for (const QJsonObject &line : select(
+             db,
+             QStringLiteral(
+                 "select f.%1 item, %5 acc, upper(f.kont_t_k) t_k, f.kont_osszeg a, f.cus_id, "
+                 "f.iso_code, f.kont_bizszam num, f.dim2_kont_datum day, f.dim4_kont_telephely site, f.kont_megjegyzes "
+                 "memo, (select t.curr_value from %2 t where t.%1 = f.%1) curr from fkv_forgalom f where f.%3 = :h "
+                 "and f.kont_status = 'K' and f.ki_javit is null and f.kit_javit is null and f.cus_id is not null "
+                 "and %5 is not null and not exists (select 1 "
+                 "from talca_kapcsolo l where l.t_kapcs_biz1_type = :k and l.t_kapcs_biz1_kulsoid = substr(f.%1, "
+                 "instr(f.%1, '.') + 1) and l.t_kapcs_biz2_type = 'S') and not exists (select 1 from "
+                 "customer_account a where a.%4 = '{' || f.%1 || '}') order by f.kont_id")
+                 .arg(itemKey, QLatin1String(k->items), QLatin1String(k->headKey), guidColumn,
+                      LedgerPartnerSideSql(QStringLiteral("f"))),
+             {{"h", headId}, {"k", letter}})) {
+        const bool supplier = text(line.value(QStringLiteral("acc"))) == u"S";
+        const bool debitLine = text(line.value(QStringLiteral("t_k"))) == u"T";
+        const double home = decimalNumber(line.value(QStringLiteral("a")));
+        const QString iso = text(line.value(QStringLiteral("iso_code")));
+        const bool foreign = !iso.isEmpty() && iso != u"HUF" && isSet(line.value(QStringLiteral("curr")));
+        // The supplier side reads the other way round: what the ledger credits him is what
+        // his account owes him.
+        RecordPaymentItemOnAccount(
+            db,
+            PayingDocument{bank ? 3 : 4, u'{' + text(line.value(QStringLiteral("item"))) + u'}',
+                           line.value(QStringLiteral("num")), dayOf(line.value(QStringLiteral("day"))),
+                           line.value(QStringLiteral("memo"))},
+            PaymentItem{line.value(QStringLiteral("cus_id")), supplier, supplier ? debitLine : !debitLine, home,
+                        foreign ? std::abs(decimalNumber(line.value(QStringLiteral("curr")))) : home,
+                        foreign ? QJsonValue(iso) : QJsonValue(QStringLiteral("HUF")), line.value(QStringLiteral("site"))},
+            clerk);
     }
 }
 

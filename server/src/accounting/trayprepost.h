@@ -85,6 +85,11 @@ QList<qint64> SettleOpenLines(Database &db, const QList<QJsonObject> &first, con
 // (fkv_kiegyenlites) and the link is done ('Y').
 void SettleBookedTrayLinks(Database &db, const QString &kind, const QString &headId, qint64 clerk);
 
+// The booked lines of a cash or bank document on a partner's account that settle no invoice
+// (a payment that names none) as open payment items of that partner's account, once: the
+// account holds what the ledger holds of him, for an invoice to be settled against.
+void RecordOpenPartnerPayments(Database &db, const QString &kind, const QString &headId, qint64 clerk);
+
 // Whether one side of a tray link (its kind letter, site and key after the site: an
 // invoice by its own key, a payment by its item's) still waits: on the staging tray, or in
 // the tray without a booked line. Such a link is settled once that side is booked.

@@ -291,4 +291,11 @@ void requireMoneyAgrees(double a, double b, int decimals, const QString &what)
             -20111);
 }
 
+QString LedgerPartnerSideSql(const QString &line)
+{
+    return QStringLiteral("(select nullif(nullif(k.fkv_folyoszamlas, 'N'), '') from fokonyvi_karton k where "
+                          "k.fkv_id = %1.fkv_id)")
+        .arg(line);
+}
+
 } // namespace qiro::server

@@ -14,6 +14,12 @@ namespace qiro::server {
 
 class Database;
 
+// The partner's side a ledger line stands on, as an SQL expression over the fkv_forgalom row
+// named `line`: 'V' on a customer account, 'S' on a supplier account, as the chart keeps
+// its account (an advance received on 453 is on neither); null on any other account. The
+// accounts beside the ledger and their comparisons read a line's side by it alone.
+QString LedgerPartnerSideSql(const QString &line);
+
 // The day of a date as the clients and the columns write it ("2024-06-15", "2024.06.15.",
 // with or without a time); invalid for anything else.
 QDate bookDay(const QJsonValue &value);

@@ -18,14 +18,24 @@ QString accountGuid()
     return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
 }
 
-// The invoice's own item on the customer account, empty when it has none.
-QString invoiceItemGuid(Database &db, qint64 invoiceId)
+// The invoice's own item on its partner's account, on the side it stands on (a sales
+// invoice the customer's, an incoming one the supplier's); an empty guid when it has none.
+struct InvoiceItem
 {
-    return text(firstRow(db,
-                         QStringLiteral("select guid from customer_account where inv_id = :i and document_type_id = 1 "
-                                        "and customer_account_type_id = 1 order by account_id limit 1"),
-                         {{"i", invoiceId}})
-                    .value(QStringLiteral("guid")));
+    QString guid;
+    bool supplier = false;
+    // The columns of its side: "cus" or "sup".
+    QString side() const { return supplier ? QStringLiteral("sup") : QStringLiteral("cus"); }
+};
+InvoiceItem invoiceItemOf(Database &db, qint64 invoiceId)
+{
+    const QJsonObject row =
+        firstRow(db,
+                 QStringLiteral("select guid, customer_account_type_id side from customer_account where inv_id = :i "
+                                "and document_type_id = 1 and customer_account_type_id in (1, 2) order by "
+                                "account_id limit 1"),
+                 {{"i", invoiceId}});
+    return {text(row.value(QStringLiteral("guid"))), integer(row.value(QStringLiteral("side"))) == 2};
 }
 
 // The decimals of the books' own currency (a forint has none): what an amount in it is
@@ -156,15 +166,17 @@ void RecordCashPaymentsOnCustomerAccount(Database &db, const QString &documentGu
 
 double InvoiceHomeOfPaid(Database &db, qint64 invoiceId, double paid)
 {
+    const InvoiceItem onAccount = invoiceItemOf(db, invoiceId);
     const QJsonObject item = firstRow(
         db,
-        QStringLiteral("select a.cus_debit_amount_curr - a.cus_credit_amount_curr own, a.cus_debit_amount - "
-                       "a.cus_credit_amount own_home from customer_account a where a.guid = :g"),
-        {{"g", invoiceItemGuid(db, invoiceId)}});
+        QStringLiteral("select a.%1_debit_amount_curr - a.%1_credit_amount_curr own, a.%1_debit_amount - "
+                       "a.%1_credit_amount own_home from customer_account a where a.guid = :g")
+            .arg(onAccount.side()),
+        {{"g", onAccount.guid}});
     double ownHome = decimalNumber(item.value(QStringLiteral("own_home")));
     double ownCurr = decimalNumber(item.value(QStringLiteral("own")));
     if (item.isEmpty()) {
-        // An invoice the account does not hold (an incoming one) stands at the forints it gives.
+        // An invoice the account does not hold stands at the forints it gives.
         const QJsonObject inv = firstRow(
             db,
             QStringLiteral(
@@ -192,47 +204,31 @@ void RecordPaymentsOnCustomerAccount(Database &db, const PayingDocument &doc,
         // An invoice paid before it stood on the account (one the database was made with)
         // is put there first: its payment is never left without the item it pays.
         RecordInvoiceOnCustomerAccount(db, it.key());
-        const QString invoiceItem = invoiceItemGuid(db, it.key());
+        const InvoiceItem onAccount = invoiceItemOf(db, it.key());
+        const QString invoiceItem = onAccount.guid;
         if (invoiceItem.isEmpty() || std::abs(it.value()) < 0.005)
             continue;
         const QJsonObject item = firstRow(
             db,
             QStringLiteral("select a.customer_id, a.currency_iso_code, a.record_create_site_code, "
-                           "a.cus_debit_amount_curr - a.cus_credit_amount_curr own from customer_account a "
-                           "where a.guid = :g"),
+                           "a.%1_debit_amount_curr - a.%1_credit_amount_curr own from customer_account a "
+                           "where a.guid = :g")
+                .arg(onAccount.side()),
             {{"g", invoiceItem}});
-        // What is paid on the invoice is paid against its own side: a credit for what it
-        // owes, a debit for a credit note's money given out.
+        // What is paid on the invoice is paid against its own side of the account (a
+        // supplier's invoice on the supplier's): a credit for what it owes, a debit for a
+        // credit note's money given out.
         const double paid = it.value();
         const bool againstDebit = decimalNumber(item.value(QStringLiteral("own"))) >= 0;
         const double curr = std::abs(paid);
         const double home = InvoiceHomeOfPaid(db, it.key(), curr);
         const bool credit = (paid > 0) == againstDebit;
-        const QString guid = accountGuid();
-        execute(db,
-                QStringLiteral(
-                    "insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
-                    "document_type_id, %1, document_number, filing_number, document_date, "
-                    "cus_debit_amount, cus_credit_amount, cus_debit_amount_curr, cus_credit_amount_curr, "
-                    "currency_iso_code, memo, record_create_site_code, record_create_user_id, "
-                    "record_create_date) values (:id, :g, :c, 1, :kind, :dg, :n, :n, :day, :d, :k, :dc, :kc, "
-                    ":cur, :memo, :site, :u, sysdate)")
-                    .arg(guidColumnOf(doc.kind)),
-                {{"id", nextKey(db, "customer_account", "account_id")},
-                 {"g", guid},
-                 {"c", item.value(QStringLiteral("customer_id"))},
-                 {"kind", doc.kind},
-                 {"dg", doc.guid},
-                 {"n", doc.number},
-                 {"day", doc.day},
-                 {"d", credit ? 0 : home},
-                 {"k", credit ? home : 0},
-                 {"dc", credit ? 0 : curr},
-                 {"kc", credit ? curr : 0},
-                 {"cur", item.value(QStringLiteral("currency_iso_code"))},
-                 {"memo", doc.memo},
-                 {"site", item.value(QStringLiteral("record_create_site_code"))},
-                 {"u", userId}});
+        const QString guid = RecordPaymentItemOnAccount(
+            db, doc,
+            PaymentItem{item.value(QStringLiteral("customer_id")), onAccount.supplier, credit, home, curr,
+                        item.value(QStringLiteral("currency_iso_code")),
+                        item.value(QStringLiteral("record_create_site_code"))},
+            userId);
         execute(db,
                 QStringLiteral(
                     "insert into customer_account_relation (guid, acc_guid_1, acc_guid_2, amount, "
@@ -246,6 +242,37 @@ void RecordPaymentsOnCustomerAccount(Database &db, const PayingDocument &doc,
                  {"day", doc.day},
                  {"u", userId}});
     }
+}
+
+QString RecordPaymentItemOnAccount(Database &db, const PayingDocument &doc, const PaymentItem &item, qint64 userId)
+{
+    const QString guid = accountGuid();
+    execute(db,
+            QStringLiteral(
+                "insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
+                "document_type_id, %1, document_number, filing_number, document_date, "
+                "%2_debit_amount, %2_credit_amount, %2_debit_amount_curr, %2_credit_amount_curr, "
+                "currency_iso_code, memo, record_create_site_code, record_create_user_id, "
+                "record_create_date) values (:id, :g, :c, :type, :kind, :dg, :n, :n, :day, :d, :k, :dc, :kc, "
+                ":cur, :memo, :site, :u, sysdate)")
+                .arg(guidColumnOf(doc.kind), item.supplier ? QLatin1String("sup") : QLatin1String("cus")),
+            {{"id", nextKey(db, "customer_account", "account_id")},
+             {"g", guid},
+             {"c", item.customer},
+             {"type", item.supplier ? 2 : 1},
+             {"kind", doc.kind},
+             {"dg", doc.guid},
+             {"n", doc.number},
+             {"day", doc.day},
+             {"d", item.credit ? 0 : item.home},
+             {"k", item.credit ? item.home : 0},
+             {"dc", item.credit ? 0 : item.curr},
+             {"kc", item.credit ? item.curr : 0},
+             {"cur", text(item.currency).isEmpty() ? QJsonValue(QStringLiteral("HUF")) : item.currency},
+             {"memo", doc.memo},
+             {"site", item.site},
+             {"u", userId}});
+    return guid;
 }
 
 void RemovePaymentsFromCustomerAccount(Database &db, const PayingDocument &doc)

@@ -24,16 +24,27 @@ struct PayingDocument
     QJsonValue number, day, memo;
 };
 // The forints a payment of `paid` (in the invoice's own currency) settles of the invoice:
-// its part of what the invoice stands at on the customer account (or, not there, of the
+// its part of what the invoice stands at on its partner's account (or, not there, of the
 // forints the invoice gives), rounded as the invoice rounds; the whole invoice paid
 // settles all it stands at. Unsigned.
 double InvoiceHomeOfPaid(Database &db, qint64 invoiceId, double paid);
 // The document's payments on invoices (as InvoicePayments gives them, signed as what is paid
-// moves) as items of the customer account, each linked to its invoice's item by the amount
-// paid; the amount in the books' own currency rounded as the invoice and the document
+// moves) as items of the partner's account on the invoice's side (a supplier's invoice on
+// the supplier's), each linked to its invoice's item by the amount paid; the amount in the books' own currency rounded as the invoice and the document
 // round it.
 void RecordPaymentsOnCustomerAccount(Database &db, const PayingDocument &doc,
                                      const QHash<qint64, double> &payments, qint64 userId);
+// A payment's own item on a partner's account (the customer's side or the supplier's), a
+// credit or a debit of its forints and of its own currency's amount: its guid. Every
+// payment item is written here, linked to an invoice or standing open.
+struct PaymentItem
+{
+    QJsonValue customer;
+    bool supplier = false, credit = true;
+    double home = 0, curr = 0;
+    QJsonValue currency, site;
+};
+QString RecordPaymentItemOnAccount(Database &db, const PayingDocument &doc, const PaymentItem &item, qint64 userId);
 // The same for a written cash document, read from its row.
 void RecordCashPaymentsOnCustomerAccount(Database &db, const QString &documentGuid,
                                          const QHash<qint64, double> &payments, qint64 userId);

@@ -4,13 +4,14 @@
 // reads its steps ("READ" with a selector), and accounting.delete_0_balance_opening_items
 // removes ledger opening items that balance to zero. The module's balance of a partner is
 // the debit less the credit of its account items dated up to the end; the ledger's that of
-// its lines on the customer accounts (31...) and, debit and credit turned, on the supplier
-// accounts (45...). A partner differs when a balance differs by more than the tolerance or
+// its lines on the customer accounts and, debit and credit turned, on the supplier accounts,
+// as the chart keeps each account (an advance received is on neither). A partner differs when a balance differs by more than the tolerance or
 // the item counts differ.
 
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "bookrules.h"
 #include "database.h"
 #include "serverjobs.h"
 #include "servererror.h"
@@ -57,12 +58,11 @@ std::map<qint64, BcPartner> bcPartners(Database &db, const QString &end)
     for (const QJsonObject &r :
          select(db,
                 QStringLiteral(
-                    "select cus_id, sum(case when dim1_kont_fkv_szam like '31%' then t_osszeg - k_osszeg "
-                    "else 0 end) cus, sum(case when dim1_kont_fkv_szam like '45%' then k_osszeg - "
-                    "t_osszeg else 0 end) sup, count(distinct kont_bizszam) cnt from fkv_forgalom where "
-                    "cus_id is not null and kont_status = 'K' and (dim1_kont_fkv_szam like '31%' or "
-                    "dim1_kont_fkv_szam like "
-                    "'45%') and dim2_kont_datum <= :e group by cus_id"),
+                    "select cus_id, sum(case when side = 'V' then t_osszeg - k_osszeg else 0 end) cus, "
+                    "sum(case when side = 'S' then k_osszeg - t_osszeg else 0 end) sup, count(distinct "
+                    "kont_bizszam) cnt from (select f.*, %1 side from fkv_forgalom f where f.cus_id is not null "
+                    "and f.kont_status = 'K' and f.dim2_kont_datum <= :e) where side is not null group by cus_id")
+                    .arg(LedgerPartnerSideSql(QStringLiteral("f"))),
                 {{"e", end}})) {
         BcPartner &p = partners[integer(r.value(QStringLiteral("cus_id")))];
         p.bCus = decimalNumber(r.value(QStringLiteral("cus")));

@@ -330,23 +330,21 @@ QJsonObject caBooked(Database &db, const QJsonObject &rows, const QJsonObject &d
     const QString datig = caText(doc, "datig"), dattol = caText(doc, "dattol");
     const QString end = datig.isEmpty() ? QStringLiteral("9999-12-31 23:59:59") : caDay(datig, true);
     const QString start = dattol.isEmpty() ? QStringLiteral("0000-01-01 00:00:00") : caDay(dattol, false);
-    const char *ledgerSql =
-        "select kont_bizszam, min(kont_id) kont_id, min(dim1_kont_fkv_szam) account_number, "
-        "min(bizonylattipus) "
-        "kind, max(dim2_kont_datum) day, sum(case when dim1_kont_fkv_szam like '31%' then t_osszeg else 0 "
-        "end) cd, "
-        "sum(case when dim1_kont_fkv_szam like '31%' then k_osszeg else 0 end) cc, sum(case when "
-        "dim1_kont_fkv_szam "
-        "like '45%' then k_osszeg else 0 end) sd, sum(case when dim1_kont_fkv_szam like '45%' then t_osszeg "
-        "else 0 "
-        "end) sc from fkv_forgalom where cus_id = :c and kont_status = 'K' and (dim1_kont_fkv_szam like "
-        "'31%' or dim1_kont_fkv_szam like "
-        "'45%') and dim2_kont_datum <= :e and dim2_kont_datum >= :s group by kont_bizszam";
+    // The partner's lines on his customer and supplier accounts as the chart keeps them.
+    const QString ledgerSql =
+        QStringLiteral(
+            "select kont_bizszam, min(kont_id) kont_id, min(dim1_kont_fkv_szam) account_number, "
+            "min(bizonylattipus) kind, max(dim2_kont_datum) day, sum(case when side = 'V' then t_osszeg else 0 "
+            "end) cd, sum(case when side = 'V' then k_osszeg else 0 end) cc, sum(case when side = 'S' then "
+            "k_osszeg else 0 end) sd, sum(case when side = 'S' then t_osszeg else 0 end) sc from (select f.*, %1 "
+            "side from fkv_forgalom f where f.cus_id = :c and f.kont_status = 'K' and f.dim2_kont_datum <= :e and "
+            "f.dim2_kont_datum >= :s) where side is not null group by kont_bizszam")
+            .arg(LedgerPartnerSideSql(QStringLiteral("f")));
     QHash<qint64, QHash<QString, QJsonObject>> ledger;
     const auto ledgerOf = [&](qint64 customer) -> QHash<QString, QJsonObject> & {
         if (!ledger.contains(customer)) {
             QHash<QString, QJsonObject> &docs = ledger[customer];
-            for (const QJsonObject &l : select(db, QString::fromLatin1(ledgerSql), {{"c", customer}, {"e", end}, {"s", start}}))
+            for (const QJsonObject &l : select(db, ledgerSql, {{"c", customer}, {"e", end}, {"s", start}}))
                 docs.insert(text(l.value(QStringLiteral("kont_bizszam"))), l);
         }
         return ledger[customer];
@@ -362,6 +360,30 @@ QJsonObject caBooked(Database &db, const QJsonObject &rows, const QJsonObject &d
         put(row, "bizonylattipus", l.value(QStringLiteral("kind")));
         put(row, "kont_id", integer(l.value(QStringLiteral("kont_id"))));
     };
+    // The items one ledger document stands for (a statement whose lines pay several
+    // invoices): the module's sums of them by side, each side's balance.
+    struct Shared
+    {
+        int items = 0;
+        double cus = 0, sup = 0;
+        bool given = false;
+    };
+    QHash<QString, Shared> shared;
+    const auto sharedKey = [](qint64 customer, const QString &number) {
+        return QString::number(customer) + u'|' + number;
+    };
+    for (const QJsonValue &r : rows.value(QStringLiteral("rows")).toArray()) {
+        const QJsonArray row = r.toArray();
+        if (integer(row.at(at.value(QStringLiteral("sorsz_tip")))) != 0)
+            continue;
+        Shared &g = shared[sharedKey(integer(row.at(at.value(QStringLiteral("customer_id")))),
+                                     text(row.at(at.value(QStringLiteral("document_number")))))];
+        ++g.items;
+        g.cus += decimalNumber(row.at(at.value(QStringLiteral("cus_debit_amount")))) -
+                 decimalNumber(row.at(at.value(QStringLiteral("cus_credit_amount"))));
+        g.sup += decimalNumber(row.at(at.value(QStringLiteral("sup_debit_amount")))) -
+                 decimalNumber(row.at(at.value(QStringLiteral("sup_credit_amount"))));
+    }
     QJsonArray out;
     QHash<qint64, QSet<QString>> seen;
     QHash<qint64, QJsonArray> partnerRow;
@@ -378,8 +400,29 @@ QJsonObject caBooked(Database &db, const QJsonObject &rows, const QJsonObject &d
         if (integer(cell(row, "sorsz_tip")) == 0) {
             seen[customer].insert(number);
             const QHash<QString, QJsonObject> &docs = ledgerOf(customer);
-            if (docs.contains(number))
-                fillLedger(row, docs.value(number));
+            Shared &group = shared[sharedKey(customer, number)];
+            if (docs.contains(number)) {
+                const QJsonObject l = docs.value(number);
+                fillLedger(row, l);
+                // Of a document that stands for several items, each item is held against its
+                // own part where the items together make what the ledger holds; else the
+                // whole stands at its first item, and the others at nothing.
+                const bool agrees =
+                    std::fabs(group.cus - (decimalNumber(l.value(QStringLiteral("cd"))) -
+                                           decimalNumber(l.value(QStringLiteral("cc"))))) < 0.005 &&
+                    std::fabs(group.sup - (decimalNumber(l.value(QStringLiteral("sd"))) -
+                                           decimalNumber(l.value(QStringLiteral("sc"))))) < 0.005;
+                if (group.items > 1 && agrees)
+                    for (const char *f :
+                         {"cus_debit_amount", "cus_credit_amount", "sup_debit_amount", "sup_credit_amount"})
+                        put(row, (QStringLiteral("b_") + QLatin1String(f)).toLatin1().constData(),
+                            decimalNumber(cell(row, f)));
+                else if (group.items > 1 && group.given)
+                    for (const char *f : {"b_cus_debit_amount", "b_cus_credit_amount", "b_sup_debit_amount",
+                                          "b_sup_credit_amount"})
+                        put(row, f, 0.0);
+                group.given = true;
+            }
             // What the item stands at on each side: a document the ledger books on both sides
             // of the account (an end invoice with its advance taken off) agrees by its balance.
             bool differ = false;

@@ -1,0 +1,527 @@
+// A day of the demo as scripts/run makes it, its documents written as the users whose jobs
+// they are and booked by the accountant Kiss Anna (kissa) as her batch and her posting
+// window do: then every account beside the ledger is read by the method its window reads
+// it with and held against the ledger — the customer's and the supplier's account, what
+// the bank desk offers to pay, and "Főkönyvi egyeztetés".
+
+#include "servertest.h"
+
+#include <QDate>
+
+#include <cmath>
+
+namespace {
+
+using qiro::test::errorMessage;
+using qiro::test::ReferenceServer;
+using qiro::test::RpcTestClient;
+
+class LedgerAccountsDay : public ::testing::Test
+{
+protected:
+    static QJsonObject param(const char *name, const QJsonValue &value)
+    {
+        return RpcTestClient::param(QString::fromLatin1(name),
+                                    value.isDouble() ? QStringLiteral("NUMBER") : QStringLiteral("CHAR"),
+                                    value);
+    }
+    static QJsonObject outParam(const char *name, const char *kind = "NUMBER")
+    {
+        return RpcTestClient::param(QString::fromLatin1(name), QString::fromLatin1(kind), QJsonValue(),
+                                    QStringLiteral("OUT"));
+    }
+    static QJsonValue outOf(const QJsonObject &reply, const char *name)
+    {
+        const QJsonValue result = reply.value(QStringLiteral("result"));
+        const QJsonObject outputs = result.isArray() ? result.toArray().at(0).toObject() : result.toObject();
+        for (auto it = outputs.begin(); it != outputs.end(); ++it)
+            if (it.key().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return it.value();
+        return QJsonValue();
+    }
+    static std::unique_ptr<RpcTestClient> as(const char *user)
+    {
+        auto client = std::make_unique<RpcTestClient>(server->port());
+        EXPECT_TRUE(client->login(QString::fromLatin1(user), user == std::string("admin")
+                                                                  ? server->adminPassword()
+                                                                  : qiro::test::DemoRunPassword()))
+            << user;
+        return client;
+    }
+
+    static void SetUpTestSuite()
+    {
+        server = new ReferenceServer;
+        server->start(qiro::test::DemoAsRunMakesIt());
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override
+    {
+        admin = as("admin");
+        kissa = as("kissa");
+        vargae = as("vargae");
+        day = value(QStringLiteral("select substr(sysdate, 1, 10) from dual"));
+        ASSERT_TRUE(QDate::fromString(day, Qt::ISODate).isValid()) << day.toStdString();
+    }
+
+    QString value(const QString &sql)
+    {
+        const QJsonArray rows =
+            admin->query(sql).value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray();
+        return rows.isEmpty() || rows.first().toArray().isEmpty()
+                   ? QStringLiteral("<none>")
+                   : rows.first().toArray().first().toVariant().toString();
+    }
+    double number(const QString &sql) { return value(sql).toDouble(); }
+    static void ok(const QJsonObject &reply, const char *what)
+    {
+        ASSERT_TRUE(errorMessage(reply).isEmpty()) << what << ": " << errorMessage(reply).toStdString();
+    }
+    qint64 customer(const char *name)
+    {
+        return value(QStringLiteral("select min(cus_id) from customer where cus_name = '%1'")
+                         .arg(QString::fromUtf8(name)))
+            .toLongLong();
+    }
+
+    // The temporary voucher a sale or a goods-in window keeps for its user, dated today, one
+    // line per net given, at 27 % or under the tax code given (an exempt EU supply's "EUK").
+    int voucher(RpcTestClient &c, const char *user, const QString &prefix, qint64 partner,
+                const QList<double> &nets, const QString &taxCode = QStringLiteral("27"))
+    {
+        const double rate = number(QStringLiteral("select tax_value from taxcode where code = '%1'").arg(taxCode));
+        const int head = ++lastVoucher;
+        ok(c.sql(QStringLiteral(
+                     "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
+                     "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, "
+                     "supply_voucher) values (%1, (select user_id from users where username = '%4'), %2, "
+                     "'%3', '%5', '%5', '%5', '%5', 1, 1, 2, 1, '1', 'SZ-%1')")
+                     .arg(head)
+                     .arg(partner)
+                     .arg(prefix, QString::fromLatin1(user), day)),
+           "voucher head");
+        int no = 0;
+        for (const double net : nets) {
+            ++no;
+            ok(c.sql(QStringLiteral(
+                         "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, "
+                         "description, quantity, curr_netto, curr_vat, value, tax_value, tax_id, tax_rate) "
+                         "values (%1, %2, 7, %3, 'Alkatrész', 1, %4, %5, %4, %5, (select min(tax_id) from "
+                         "taxcode where code = '%6' and valid_to is null and deleted is null), %7)")
+                         .arg(head * 10 + no)
+                         .arg(head)
+                         .arg(no)
+                         .arg(net, 0, 'f', 2)
+                         .arg(std::round(net * rate / 100), 0, 'f', 2)
+                         .arg(taxCode)
+                         .arg(rate)),
+               "voucher line");
+        }
+        return head;
+    }
+    // Varga Éva's supplier invoice of the nets to the supplier: its id.
+    qint64 supplierInvoice(qint64 supplier, const QList<double> &nets)
+    {
+        const QJsonObject reply = vargae->call(
+            QStringLiteral("invoice_document.write_supplier_invoice"),
+            QJsonArray{QJsonObject{{QStringLiteral("pid"), voucher(*vargae, "vargae", QStringLiteral("BSZ"),
+                                                                   supplier, nets)},
+                                   {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        return value(QStringLiteral("select max(inv_id) from invoice where prefix = 'BSZ' and cus_id = %1")
+                         .arg(supplier))
+            .toLongLong();
+    }
+
+    // A line of a bank statement: money in ("J") or out ("T"), the partner, the amount, and
+    // the invoice it names (0: none).
+    struct BankLine
+    {
+        const char *kind;
+        qint64 partner;
+        double amount;
+        qint64 invoice = 0;
+        // The desk's booking code of the line (0: none).
+        int bookingCode = 0;
+    };
+    // Varga Éva's statement of the main account of the lines, written as the bank desk writes
+    // it: its key on the staging tray.
+    QString bankStatement(const QList<BankLine> &lines)
+    {
+        double in = 0, out = 0;
+        for (const BankLine &l : lines)
+            (QLatin1String(l.kind) == u"J" ? in : out) += l.amount;
+        const QJsonObject head = vargae->procedure(
+            QStringLiteral("BANK_FEJ_INS_TEMP"),
+            {param("pbank_id", 1), param("pbankfej_bizszama", QString::number(++lastStatement)),
+             param("pbankfej_datum", day), param("pbankfej_jovairas", in), param("pbankfej_terheles", out),
+             outParam("pbankfej_id")});
+        const int temp = outOf(head, "pbankfej_id").toVariant().toInt();
+        EXPECT_GT(temp, 0) << errorMessage(head).toStdString();
+        int no = 0;
+        for (const BankLine &l : lines) {
+            QJsonArray item{param("pbankfej_id", temp),
+                            param("psorsz", ++no),
+                            param("pbeki_tipus", QString::fromLatin1(l.kind)),
+                            param("pbtorzs_megnevezes", "Átutalás"),
+                            param("pbtorzs_osszeg", l.amount),
+                            param("pfkv_osszeg", l.amount),
+                            param("pknyvcim_id", double(l.partner)),
+                            outParam("pbtorzs_id", "CHAR")};
+            if (l.invoice > 0)
+                item << param("pszlafej_id", double(l.invoice));
+            if (l.bookingCode > 0)
+                item << param("pjogcim_id", l.bookingCode);
+            const QJsonObject r = vargae->procedure(QStringLiteral("BANK_TET_INS_TEMP"), item);
+            EXPECT_TRUE(errorMessage(r).isEmpty()) << errorMessage(r).toStdString();
+        }
+        const QJsonObject written = vargae->call(QStringLiteral("bank_document.write_bank_document_from_tmp"),
+                                                 QJsonArray{QString::number(temp)});
+        EXPECT_TRUE(errorMessage(written).isEmpty()) << errorMessage(written).toStdString();
+        return value(QStringLiteral("select t_bankfej_id from tmp_talca_bank_fej where t_bankfej_kulsoid = 'B' "
+                                    "|| (select max(id) from bank_document)"));
+    }
+    QString invoiceTrayKey(qint64 invoice)
+    {
+        return value(
+            QStringLiteral("select t_szlafej_id from tmp_talca_szamla_fej where t_szlafej_kulsoid = 'S%1' union "
+                           "all select t_szlafej_id from talca_szamla_fej where t_szlafej_kulsoid = 'S%1'")
+                .arg(invoice));
+    }
+
+    // Kiss Anna's batch takes the staged document over (kind S, P or B) and her posting
+    // window books it: true when booked.
+    bool book(const char *kind, const QString &key)
+    {
+        const char *batch = *kind == 'S' ? "tmp_SZAMLA_KONTIROZO" : *kind == 'P' ? "tmp_PENZTAR_KONTIROZO"
+                                                                                 : "tmp_BANK_KONTIROZO";
+        const char *keyParam = *kind == 'S' ? "pt_szlafej_id" : *kind == 'P' ? "pt_ptarfej_id" : "pt_bankfej_id";
+        if (value(QStringLiteral("select count(*) from tmp_talca_%1_fej where t_%2_id = '%3'")
+                      .arg(QLatin1String(*kind == 'S'   ? "szamla"
+                                         : *kind == 'P' ? "penztar"
+                                                        : "bank"),
+                           QLatin1String(*kind == 'S'   ? "szlafej"
+                                         : *kind == 'P' ? "ptarfej"
+                                                        : "bankfej"),
+                           key)) != u"0") {
+            const QJsonObject taken = kissa->procedure(QString::fromLatin1(batch), {param(keyParam, key)});
+            EXPECT_TRUE(errorMessage(taken).isEmpty()) << batch << ": " << errorMessage(taken).toStdString();
+        }
+        const QJsonObject reply = kissa->procedure(
+            QStringLiteral("CHK_AND_KONTIR"), {param("pBizTipus", QString::fromLatin1(kind)), param("pBizID", key),
+                                               outParam("pOUT"), outParam("perrfkv", "CHAR"),
+                                               outParam("perrkont_id")});
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        return errorMessage(reply).isEmpty() && outOf(reply, "pOUT").toVariant().toInt() == 0;
+    }
+
+    // The rows of a query reply by their lower-case column names.
+    static QList<QVariantMap> rowMaps(const QJsonObject &rows)
+    {
+        QHash<QString, int> at;
+        const QJsonArray cols = rows.value(QStringLiteral("cols")).toArray();
+        for (qsizetype i = 0; i < cols.size(); ++i)
+            at.insert(cols.at(i).toObject().value(QStringLiteral("name")).toString().toLower(), int(i));
+        QList<QVariantMap> out;
+        for (const QJsonValue &r : rows.value(QStringLiteral("rows")).toArray()) {
+            QVariantMap row;
+            for (auto it = at.cbegin(); it != at.cend(); ++it)
+                row.insert(it.key(), r.toArray().at(it.value()).toVariant());
+            out << row;
+        }
+        return out;
+    }
+    // What the bank desk offers to pay of the partner's invoices on his side of the account
+    // (1 customer, 2 supplier), as its invoice chooser asks: number and open amount.
+    QMap<QString, double> offeredAtTheBank(qint64 partner, int side)
+    {
+        const QJsonObject reply = vargae->call(
+            QStringLiteral("bank_document.get_invoice_datas_for_bank_temp"),
+            QJsonArray{QJsonObject{{QStringLiteral("pcustomer_id"), partner},
+                                   {QStringLiteral("acc_type"), side},
+                                   {QStringLiteral("inv_types"),
+                                    side == 1 ? QString() : QStringLiteral(" ( 3, 4, 21, 6 , 12, 14, 15, 86, 87 )")}}});
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        QMap<QString, double> out;
+        for (const QVariantMap &r : rowMaps(reply.value(QStringLiteral("result")).toObject()))
+            out[r.value(QStringLiteral("filing_prefix")).toString()] += r.value(QStringLiteral("ertek")).toDouble();
+        return out;
+    }
+    // "Főkönyvi egyeztetés" up to the end of today, as Kiss Anna reads its every partner:
+    // the partner's line when his account and ledger balances differ (with `always`, in any
+    // case), else empty.
+    QString reconciliationOf(qint64 partner, bool always = false)
+    {
+        const QJsonObject reply =
+            kissa->call(QStringLiteral("accounting.get_account_booking_ballance"),
+                        QJsonArray{QString(day).replace(u'-', u'.') + QStringLiteral(" 23:59:59"), 0.5,
+                                   QStringLiteral("READ"), 6});
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        const QString name = value(QStringLiteral("select cus_name from customer where cus_id = %1").arg(partner));
+        for (const QJsonValue &v :
+             reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("result")).toArray()) {
+            const QJsonObject p = v.toObject();
+            if (p.value(QStringLiteral("CUS_NAME")).toString() == name &&
+                (always || p.value(QStringLiteral("diff")).toString() == u"y"))
+                return QStringLiteral("%1: customer %2 / %3, supplier %4 / %5")
+                    .arg(name)
+                    .arg(p.value(QStringLiteral("CUS_BALLANCE")).toDouble(), 0, 'f', 2)
+                    .arg(p.value(QStringLiteral("B_CUS_BALLANCE")).toDouble(), 0, 'f', 2)
+                    .arg(p.value(QStringLiteral("SUP_BALLANCE")).toDouble(), 0, 'f', 2)
+                    .arg(p.value(QStringLiteral("B_SUP_BALLANCE")).toDouble(), 0, 'f', 2);
+        }
+        return QString();
+    }
+
+    static ReferenceServer *server;
+    static int lastVoucher, lastStatement;
+    std::unique_ptr<RpcTestClient> admin, kissa, vargae;
+    QString day;
+};
+
+ReferenceServer *LedgerAccountsDay::server = nullptr;
+int LedgerAccountsDay::lastVoucher = 96000;
+int LedgerAccountsDay::lastStatement = 9600;
+
+} // namespace
+
+// Varga Éva's supplier invoice to Autóalkatrész Nagyker Zrt. (280,000 and its VAT), paid by
+// bank with the line naming it; Kiss Anna books both. The invoice is paid, the supplier's
+// account holds the payment settling it, so the bank desk offers it no more, and
+// "Főkönyvi egyeztetés" finds the supplier as the ledger has him. Before, the payment's item
+// was looked for on the customer side only: the account still owed the supplier all of it.
+TEST_F(LedgerAccountsDay, ASupplierInvoicePaidByBankIsSettledOnTheSuppliersAccount)
+{
+    const qint64 supplier = customer("Autóalkatrész Nagyker Zrt.");
+    ASSERT_GT(supplier, 0);
+    const qint64 invoice = supplierInvoice(supplier, {280000});
+    ASSERT_GT(invoice, 0);
+    const QString supplierNumber = value(
+        QStringLiteral("select coalesce(sup_inv_number, filing_prefix) from invoice where inv_id = %1").arg(invoice));
+    const QMap<QString, double> offered = offeredAtTheBank(supplier, 2);
+    EXPECT_NEAR(offered.value(supplierNumber), 355600, 0.005);
+    const QString statement = bankStatement({{"T", supplier, 355600, invoice}});
+    ASSERT_NE(statement, QStringLiteral("<none>"));
+    ASSERT_TRUE(book("S", invoiceTrayKey(invoice)));
+    ASSERT_TRUE(book("B", statement));
+
+    EXPECT_EQ(value(QStringLiteral("select paid_value from invoice where inv_id = %1").arg(invoice)).toStdString(),
+              "355600");
+    EXPECT_NEAR(number(QStringLiteral("select sum(t_osszeg) from fkv_forgalom where t_bankfej_id = '%1' and "
+                                      "dim1_kont_fkv_szam like '45%' and kont_status = 'K'")
+                           .arg(statement)),
+                355600, 0.005);
+    EXPECT_FALSE(offeredAtTheBank(supplier, 2).contains(supplierNumber));
+    EXPECT_EQ(value(QStringLiteral("select round(sum(sup_debit_amount - sup_credit_amount), 2) from "
+                                   "customer_account where customer_id = %1 and (inv_id = %2 or "
+                                   "bank_document_guid = (select guid from bank_document where id = (select "
+                                   "max(id) from bank_document)))")
+                        .arg(supplier)
+                        .arg(invoice))
+                  .toStdString(),
+              "0");
+    EXPECT_EQ(reconciliationOf(supplier).toStdString(), "");
+}
+
+// The demo's bank statement on the tray (its item naming SZ-2025/00112, 177,800) is booked
+// by Kiss Anna and settled from her posting window: the ledger settles the invoice's two
+// items, and the invoice is paid as the ledger has it — on its customer's account, where
+// the payment settles its item, and at Varga Éva's cash desk, which offers it no more.
+// Before, the invoice stayed unpaid outside the ledger and the desk took the whole again.
+TEST_F(LedgerAccountsDay, AnInvoiceSettledInTheLedgerIsPaidAtTheDeskAndOnTheAccount)
+{
+    const qint64 invoice =
+        value(QStringLiteral("select inv_id from invoice where filing_prefix = 'SZ-2025/00112'")).toLongLong();
+    ASSERT_GT(invoice, 0);
+    const qint64 buyer = value(QStringLiteral("select cus_id from invoice where inv_id = %1").arg(invoice)).toLongLong();
+    const auto offeredAtTheDesk = [&] {
+        const QJsonObject reply = vargae->call(QStringLiteral("cash_document.get_invoice_datas_for_cash_temp"),
+                                               QJsonArray{QJsonObject{{QStringLiteral("pcustomer_id"), buyer}}});
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        double open = 0;
+        for (const QVariantMap &r : rowMaps(reply.value(QStringLiteral("result")).toObject()))
+            if (r.value(QStringLiteral("inv_id")).toLongLong() == invoice)
+                open += r.value(QStringLiteral("to_pay")).toDouble();
+        return open;
+    };
+    EXPECT_NEAR(offeredAtTheDesk(), 177800, 0.005);
+    ASSERT_TRUE(book("B", QStringLiteral("001.B0001")));
+    const QJsonObject settled = kissa->procedure(QStringLiteral("KIEGY_ONE_MAINBIZ_FROM_TKAPCS"),
+                                                 {param("pbiztype", "B"), param("pmbizid", "001.B0001")});
+    ASSERT_TRUE(errorMessage(settled).isEmpty()) << errorMessage(settled).toStdString();
+    EXPECT_NEAR(number(QStringLiteral("select sum(k.kapcsolo_osszeg) from fkv_kiegyenlites k join fkv_forgalom f on "
+                                      "f.kont_id = k.kont_id_tartozik where f.t_szlafej_id = '001.S0001'")),
+                177800, 0.005);
+
+    EXPECT_EQ(value(QStringLiteral("select paid_value from invoice where inv_id = %1").arg(invoice)).toStdString(),
+              "177800");
+    EXPECT_NEAR(offeredAtTheDesk(), 0, 0.005);
+    EXPECT_EQ(value(QStringLiteral("select round(a.cus_debit_amount - (select sum(r.amount) from "
+                                   "customer_account_relation r where r.acc_guid_1 = a.guid), 2) from "
+                                   "customer_account a where a.inv_id = %1 and a.document_type_id = 1")
+                        .arg(invoice))
+                  .toStdString(),
+              "0");
+    // Settled again, the statement pays nothing twice.
+    ASSERT_TRUE(errorMessage(kissa->procedure(QStringLiteral("KIEGY_ONE_MAINBIZ_FROM_TKAPCS"),
+                                              {param("pbiztype", "B"), param("pmbizid", "001.B0001")}))
+                    .isEmpty());
+    EXPECT_EQ(value(QStringLiteral("select paid_value from invoice where inv_id = %1").arg(invoice)).toStdString(),
+              "177800");
+    EXPECT_EQ(reconciliationOf(buyer).toStdString(), "");
+}
+
+// Dunakanyar Flotta Kft. pays 289,900 by bank and the line names no invoice; Kiss Anna
+// books the statement on his customer account (384 against 311). The payment then stands on
+// his account as the account window lists it, open, for an invoice to be settled against,
+// and "Főkönyvi egyeztetés" finds him as the ledger has him. Before, the account had no
+// item of it and stood 289,900 above the ledger.
+TEST_F(LedgerAccountsDay, APaymentNamingNoInvoiceStandsOnThePartnersAccount)
+{
+    const qint64 buyer = customer("Dunakanyar Flotta Kft.");
+    ASSERT_GT(buyer, 0);
+    const QString before = reconciliationOf(buyer);
+    const QString statement = bankStatement({{"J", buyer, 289900}});
+    ASSERT_NE(statement, QStringLiteral("<none>"));
+    ASSERT_TRUE(book("B", statement));
+    EXPECT_NEAR(number(QStringLiteral("select sum(k_osszeg) from fkv_forgalom where t_bankfej_id = '%1' and "
+                                      "dim1_kont_fkv_szam like '31%' and cus_id = %2 and kont_status = 'K'")
+                           .arg(statement)
+                           .arg(buyer)),
+                289900, 0.005);
+    const QString number = value(
+        QStringLiteral("select t_bankfej_bizszama from talca_bank_fej where t_bankfej_id = '%1'").arg(statement));
+    const QJsonObject reply =
+        kissa->call(QStringLiteral("current_accounting.get_account"),
+                    QJsonArray{QJsonObject{{QStringLiteral("akt_cus"), buyer}, {QStringLiteral("types"), 1}}});
+    ASSERT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+    QStringList items;
+    for (const QVariantMap &r : rowMaps(reply.value(QStringLiteral("result")).toObject()))
+        if (r.value(QStringLiteral("document_number")).toString() == number &&
+            r.value(QStringLiteral("sorsz_tip")).toInt() == 0)
+            items << QStringLiteral("%1/%2")
+                         .arg(r.value(QStringLiteral("cus_debit_amount")).toDouble(), 0, 'f', 0)
+                         .arg(r.value(QStringLiteral("cus_credit_amount")).toDouble(), 0, 'f', 0);
+    EXPECT_EQ(items.join(u' ').toStdString(), "0/289900");
+    EXPECT_EQ(reconciliationOf(buyer).toStdString(), before.toStdString());
+    EXPECT_EQ(before.toStdString(), "");
+    EXPECT_TRUE(reconciliationOf(buyer, true).endsWith(QStringLiteral("supplier 0.00 / 0.00")))
+        << reconciliationOf(buyer, true).toStdString();
+}
+
+// Kiss Anna's exempt supply of parts to Alpen Autohandel GmbH (500,000 under "EUK"), booked:
+// the EU list of the day names it once, under the buyer's EU tax number ATU12345678 its
+// customer record holds, and the list's XML carries the buyer with the base supplied to it.
+// Before, the list took the tax number from the ledger partner (empty), listed the revenue
+// line beside its VAT line, and the XML held the VAT return's rows and no buyer.
+TEST_F(LedgerAccountsDay, TheEuListNamesEachSupplyOnceUnderItsBuyersEuTaxNumber)
+{
+    const qint64 buyer = customer("Alpen Autohandel GmbH");
+    ASSERT_GT(buyer, 0);
+    const QJsonObject sale = kissa->call(
+        QStringLiteral("invoice_document.write_buyer_invoice"),
+        QJsonArray{QJsonObject{{QStringLiteral("pid"), voucher(*kissa, "kissa", QStringLiteral("SZ"), buyer, {500000},
+                                                               QStringLiteral("EUK"))},
+                               {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+    ASSERT_TRUE(errorMessage(sale).isEmpty()) << errorMessage(sale).toStdString();
+    const qint64 invoice =
+        sale.value(QStringLiteral("result")).toObject().value(QStringLiteral("INVID")).toVariant().toLongLong();
+    ASSERT_GT(invoice, 0);
+    ASSERT_TRUE(book("S", invoiceTrayKey(invoice)));
+    const QString supply = value(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(invoice));
+    const QString period = QString(day).replace(u'-', u'.');
+    const QJsonObject period60{{QStringLiteral("dattol"), period}, {QStringLiteral("datig"), period}};
+    const QJsonObject list = kissa->call(QStringLiteral("accounting.get_vat_60_items"), QJsonArray{period60});
+    ASSERT_TRUE(errorMessage(list).isEmpty()) << errorMessage(list).toStdString();
+    QStringList listed;
+    for (const QVariantMap &r :
+         rowMaps(list.value(QStringLiteral("result")).toObject().value(QStringLiteral("ITEMS_B")).toObject()))
+        if (r.value(QStringLiteral("biz_szam")).toString() == supply)
+            listed << QStringLiteral("%1 %2 %3")
+                          .arg(r.value(QStringLiteral("adoszam")).toString(), r.value(QStringLiteral("partner")).toString())
+                          .arg(r.value(QStringLiteral("netto")).toDouble(), 0, 'f', 0);
+    EXPECT_EQ(listed.join(QStringLiteral("; ")).toStdString(), "ATU12345678 Alpen Autohandel GmbH 500000");
+    const QJsonObject xml = kissa->call(QStringLiteral("accounting.get_vat_26A60_xml"), QJsonArray{period60});
+    ASSERT_TRUE(errorMessage(xml).isEmpty()) << errorMessage(xml).toStdString();
+    const QString text = xml.value(QStringLiteral("result")).toString();
+    EXPECT_TRUE(text.contains(QStringLiteral("<osszesito_60 "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("adoszam=\"ATU12345678\" nev=\"Alpen Autohandel GmbH\" alap=\"500000\"")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("kod=\"A01\""))) << text.toStdString();
+}
+
+// Kovácsné Szabó Éva pays an advance of 40,000 by bank under the booking code of customer
+// advances, no invoice yet; Kiss Anna books it 384 against 453, the advances received,
+// which the chart keeps on no partner's account. "Főkönyvi egyeztetés" then finds her as
+// before, no supplier. Before, it read every 45x line as the supplier side: the advance
+// made her a supplier of 40,000.
+TEST_F(LedgerAccountsDay, AnAdvanceOn453IsNoSuppliersBalance)
+{
+    const qint64 buyer = customer("Kovácsné Szabó Éva");
+    ASSERT_GT(buyer, 0);
+    const QString before = reconciliationOf(buyer);
+    const QString advanceCode = value(QStringLiteral("select min(book_id) from inv_booking_codes where k_jogc_id = "
+                                                     "(select min(k_jogc_id) from k_jogcimek where k_jogc_fkvszam = "
+                                                     "'453' and torolt is null)"));
+    ASSERT_GT(advanceCode.toInt(), 0);
+    const QString statement = bankStatement({{"J", buyer, 40000, 0, advanceCode.toInt()}});
+    ASSERT_NE(statement, QStringLiteral("<none>"));
+    ASSERT_TRUE(book("B", statement));
+    EXPECT_NEAR(number(QStringLiteral("select sum(k_osszeg) from fkv_forgalom where t_bankfej_id = '%1' and "
+                                      "dim1_kont_fkv_szam = '453' and cus_id = %2 and kont_status = 'K'")
+                           .arg(statement)
+                           .arg(buyer)),
+                40000, 0.005);
+    EXPECT_EQ(reconciliationOf(buyer).toStdString(), before.toStdString());
+    EXPECT_EQ(before.toStdString(), "");
+    EXPECT_TRUE(reconciliationOf(buyer, true).endsWith(QStringLiteral("supplier 0.00 / 0.00")))
+        << reconciliationOf(buyer, true).toStdString();
+}
+
+// One bank line of Tóth Gábor's pays each of his two new invoices (76,200 and 59,200),
+// booked: the account window's booked columns give each payment item what it pays, and
+// flag neither. Before, each item was given the whole statement's 135,400 and both were
+// flagged.
+TEST_F(LedgerAccountsDay, EachPaymentItemOfOneStatementIsHeldAgainstItsOwnPart)
+{
+    const qint64 buyer = customer("Tóth Gábor");
+    ASSERT_GT(buyer, 0);
+    QList<qint64> invoices;
+    for (const double net : {60000.0, 46614.17}) {
+        const QJsonObject sale = kissa->call(
+            QStringLiteral("invoice_document.write_buyer_invoice"),
+            QJsonArray{QJsonObject{{QStringLiteral("pid"), voucher(*kissa, "kissa", QStringLiteral("SZ"), buyer, {net})},
+                                   {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+        ASSERT_TRUE(errorMessage(sale).isEmpty()) << errorMessage(sale).toStdString();
+        invoices << sale.value(QStringLiteral("result")).toObject().value(QStringLiteral("INVID")).toVariant().toLongLong();
+        ASSERT_TRUE(book("S", invoiceTrayKey(invoices.last())));
+    }
+    const double first = number(QStringLiteral("select to_pay from invoice where inv_id = %1").arg(invoices[0]));
+    const double second = number(QStringLiteral("select to_pay from invoice where inv_id = %1").arg(invoices[1]));
+    ASSERT_NEAR(first, 76200, 0.005);
+    const QString statement = bankStatement({{"J", buyer, first, invoices[0]}, {"J", buyer, second, invoices[1]}});
+    ASSERT_TRUE(book("B", statement));
+    const QString number = value(
+        QStringLiteral("select t_bankfej_bizszama from talca_bank_fej where t_bankfej_id = '%1'").arg(statement));
+    const QJsonObject reply = kissa->call(QStringLiteral("current_accounting.get_account"),
+                                          QJsonArray{QJsonObject{{QStringLiteral("akt_cus"), buyer},
+                                                                 {QStringLiteral("booking_datas"), QStringLiteral("y")},
+                                                                 {QStringLiteral("switch_not"), QStringLiteral("y")},
+                                                                 {QStringLiteral("must_show"), QStringLiteral("y")}}});
+    ASSERT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+    QStringList items;
+    for (const QVariantMap &r : rowMaps(reply.value(QStringLiteral("result")).toObject()))
+        if (r.value(QStringLiteral("document_number")).toString() == number &&
+            r.value(QStringLiteral("sorsz_tip")).toInt() == 0)
+            items << QStringLiteral("%1/%2 %3")
+                         .arg(r.value(QStringLiteral("cus_credit_amount")).toDouble(), 0, 'f', 0)
+                         .arg(r.value(QStringLiteral("b_cus_credit_amount")).toDouble(), 0, 'f', 0)
+                         .arg(r.value(QStringLiteral("booking_diff")).toString());
+    items.sort();
+    EXPECT_EQ(items.join(u';').toStdString(), "59200/59200 ;76200/76200 ");
+}
