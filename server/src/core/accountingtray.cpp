@@ -410,16 +410,34 @@ void PlaceInvoiceOnTray(Database &db, qint64 invoiceId)
     }
 }
 
+bool InvoiceTakenByTheBooks(Database &db, qint64 invoiceId)
+{
+    const QString key = InvoiceTrayKey(db, invoiceId);
+    return !key.isEmpty() &&
+           !firstRow(db,
+                     QStringLiteral("select 1 x from %1 where %2 = :k")
+                         .arg(QLatin1String(kInvoices.head), QLatin1String(kInvoices.headKey)),
+                     {{"k", key}})
+                .isEmpty();
+}
+
+bool InvoiceBooked(Database &db, qint64 invoiceId)
+{
+    const QString key = InvoiceTrayKey(db, invoiceId);
+    return !key.isEmpty() &&
+           !firstRow(db,
+                     QStringLiteral("select 1 x from %1 where %2 = :k and trim(t_biz_all_azonosito) = 'K'")
+                         .arg(QLatin1String(kInvoices.head), QLatin1String(kInvoices.headKey)),
+                     {{"k", key}})
+                .isEmpty();
+}
+
 bool WithdrawInvoiceFromTray(Database &db, qint64 invoiceId)
 {
     const QString key = InvoiceTrayKey(db, invoiceId);
     if (key.isEmpty())
         return true;
-    if (!firstRow(db,
-                  QStringLiteral("select 1 x from %1 where %2 = :k")
-                      .arg(QLatin1String(kInvoices.head), QLatin1String(kInvoices.headKey)),
-                  {{"k", key}})
-             .isEmpty())
+    if (InvoiceTakenByTheBooks(db, invoiceId))
         return false;
     for (const char *table : {kInvoices.items, kInvoices.head})
         execute(db,

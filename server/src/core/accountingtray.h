@@ -24,6 +24,10 @@ void PlaceInvoiceOnTray(Database &db, qint64 invoiceId);
 // removed) when the accounting has taken the invoice over already: the books keep it,
 // so it is reversed, not deleted.
 bool WithdrawInvoiceFromTray(Database &db, qint64 invoiceId);
+// The accounting has taken the invoice over: its tray document left the staging tray.
+bool InvoiceTakenByTheBooks(Database &db, qint64 invoiceId);
+// Its tray document is booked (its ledger lines stand).
+bool InvoiceBooked(Database &db, qint64 invoiceId);
 // Whether a cash item of that invoice and booking title settles one of the invoice's
 // lines booked apart from it (an authority fee) rather than the invoice.
 bool IsSeparatelyBookedLine(Database &db, const QJsonValue &invoiceId, const QJsonValue &bookingTitleId);

@@ -14,6 +14,7 @@
 #include "database.h"
 #include "drafts.h"
 #include "filestore.h"
+#include "invoicechanges.h"
 #include "invoicechecks.h"
 #include "invoicerelations.h"
 #include "invoicewriter.h"
@@ -998,41 +999,6 @@ qint64 invStornoTemp(Database &db, qint64 invoiceId, qint64 userId)
     });
 }
 
-// Deletes an invoice that may go (marked "*", or of the deletable types); others are refused.
-void invDeleteInvoice(Database &db, qint64 invoiceId)
-{
-    invAtomically(db, [&] {
-        const QJsonObject inv = firstRow(db, QStringLiteral("select inv_type_id, stornoflag from invoice where inv_id = :i"),
-                                         {{"i", invoiceId}});
-        const qint64 type = integer(inv.value(QStringLiteral("inv_type_id")));
-        const bool deletable = text(inv.value(QStringLiteral("stornoflag"))) == QLatin1String("*") || type == 21 ||
-                               type == 22 || type == 85 || type == 86;
-        if (inv.isEmpty() || !deletable)
-            invRefuse(-20005, QStringLiteral("A számla nem törölhető {%1}").arg(invoiceId));
-        if (!firstRow(db, QStringLiteral("select inv_id from invoice where inv_std_id = :i or inv_st_id = :i"),
-                      {{"i", invoiceId}})
-                 .isEmpty())
-            invRefuse(-20004, QStringLiteral("A számlára másik számla hivatkozik {%1}").arg(invoiceId));
-        execute(db, QStringLiteral("delete from inv_item where inv_id = :i"), {{"i", invoiceId}});
-        execute(db, QStringLiteral("delete from invoice where inv_id = :i"), {{"i", invoiceId}});
-        return 0;
-    });
-}
-
-// A pro-forma is deleted, not cancelled.
-void invDeleteProforma(Database &db, qint64 invoiceId)
-{
-    invAtomically(db, [&] {
-        const QJsonObject inv = firstRow(db, QStringLiteral("select proforma from invoice where inv_id = :i"),
-                                         {{"i", invoiceId}});
-        if (inv.isEmpty() || !isSet(inv.value(QStringLiteral("proforma"))))
-            invRefuse(-20005, QStringLiteral("Csak díjbekérő törölhető {%1}").arg(invoiceId));
-        execute(db, QStringLiteral("delete from inv_item where inv_id = :i"), {{"i", invoiceId}});
-        execute(db, QStringLiteral("delete from invoice where inv_id = :i"), {{"i", invoiceId}});
-        return 0;
-    });
-}
-
 // Copies an issued invoice into a new temporary voucher: for a change (the head keeps the
 // invoice's id) or as a copy (a new invoice of the same prefix, dated today).
 qint64 invInvoiceToTemp(Database &db, qint64 invoiceId, qint64 userId, bool asCopy)
@@ -1338,16 +1304,19 @@ void setupInvoicing(AppServer &server)
         return QJsonObject{{QStringLiteral("ptemp"), invStornoTemp(d, invoice, call.userId)},
                            {QStringLiteral("prefixid"), row.value(QStringLiteral("prefix_id"))}};
     });
-    db.registerProcedure(QStringLiteral("DELETE_INVOICE"), byData("the cancelling right", {"inv_storno"}), [](Database &d, const ProcedureCall &call) {
-        if (!userHasRight(d, call.userId, QStringLiteral("inv_storno")))
-            invRefuse(-20111, QStringLiteral("Nincs joga számlát törölni {inv_storno}"));
-        invDeleteInvoice(d, integer(call.value("pinv_id")));
+    // Deletions go through the invoice's own routine, which asks what a cancellation asks.
+    db.registerProcedure(QStringLiteral("DELETE_INVOICE"), IssuedInvoiceChangeDoor("the cancelling right, the invoice's kind and site, open days and not booked, checked in the handler"), [](Database &d, const ProcedureCall &call) {
+        invAtomically(d, [&] {
+            removeInvoice(d, call.userId, integer(call.value("pinv_id")), InvoiceRemoval::Marked);
+            return 0;
+        });
         return QJsonObject{};
     });
-    db.registerProcedure(QStringLiteral("delete_proforma_invoice"), byData("the cancelling right", {"inv_storno"}), [](Database &d, const ProcedureCall &call) {
-        if (!userHasRight(d, call.userId, QStringLiteral("inv_storno")))
-            invRefuse(-20111, QStringLiteral("Nincs joga számlát törölni {inv_storno}"));
-        invDeleteProforma(d, integer(call.value("pinv_id")));
+    db.registerProcedure(QStringLiteral("delete_proforma_invoice"), IssuedInvoiceChangeDoor("the cancelling right, the pro-forma's kind, site and user, checked in the handler"), [](Database &d, const ProcedureCall &call) {
+        invAtomically(d, [&] {
+            removeInvoice(d, call.userId, integer(call.value("pinv_id")), InvoiceRemoval::Proforma);
+            return 0;
+        });
         return QJsonObject{};
     });
     db.registerProcedure(QStringLiteral("invoice_copy"), anyRightOf({"inv_edit"}), [](Database &d, const ProcedureCall &call) {
