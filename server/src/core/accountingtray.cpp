@@ -424,10 +424,11 @@ bool InvoiceTakenByTheBooks(Database &db, qint64 invoiceId)
 bool InvoiceBooked(Database &db, qint64 invoiceId)
 {
     const QString key = InvoiceTrayKey(db, invoiceId);
+    // Booked, its ledger lines stand (K booked, A reversed).
     return !key.isEmpty() &&
            !firstRow(db,
-                     QStringLiteral("select 1 x from %1 where %2 = :k and trim(t_biz_all_azonosito) = 'K'")
-                         .arg(QLatin1String(kInvoices.head), QLatin1String(kInvoices.headKey)),
+                     QStringLiteral("select 1 x from fkv_forgalom where %1 = :k and kont_status in ('K', 'A')")
+                         .arg(QLatin1String(kInvoices.headKey)),
                      {{"k", key}})
                 .isEmpty();
 }

@@ -16,6 +16,7 @@
 #include "filestore.h"
 #include "invoicechanges.h"
 #include "invoicechecks.h"
+#include "invoicedays.h"
 #include "invoicerelations.h"
 #include "invoicewriter.h"
 #include "serverclock.h"
@@ -560,17 +561,18 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
         const int decimals = invCurrencyDecimals(db, currency);
         const int homeDecimals = invCurrencyDecimals(db, 1);
         const Decimal rate = checkedInvoiceRate(head.value(QStringLiteral("rate")), currency);
-        QString performText = text(head.value(QStringLiteral("perform_date")));
-        QDate perform = QDate::fromString(performText.left(10), Qt::ISODate);
-        if (!perform.isValid())
-            perform = ServerToday();
+        // The head's days are days, each through the day rule and stored as the column keeps it.
+        const QJsonValue performDay = checkedInvoiceDay(head.value(QStringLiteral("perform_date")), invoicePerformDayName());
+        const QJsonValue issueDay = checkedInvoiceDay(head.value(QStringLiteral("cre_date")), invoiceIssueDayName());
+        const QJsonValue vatDay = checkedInvoiceDay(head.value(QStringLiteral("vat_date")), invoiceVatDayName());
+        const QJsonValue deadline = checkedInvoiceDay(head.value(QStringLiteral("deadline")), invoiceDeadlineName());
+        const QDate perform = bookDay(performDay);
         const int year = perform.year();
         const qint64 prefixId = integer(prefix.value(QStringLiteral("prefix_id")));
         // An invoice dated into a closed period could never be booked: the books' and the
         // sales invoices' closes hold for its days (a pro-forma is no document of the books).
         if (!proforma)
-            refuseClosedInvoiceDays(db, false, QJsonValue(perform.toString(Qt::ISODate)),
-                                    head.value(QStringLiteral("vat_date")));
+            refuseClosedInvoiceDays(db, false, performDay, vatDay);
         // The figures the invoice stores follow from the draft's quantities, prices, discounts
         // and VAT codes at its rate, keep the user's limits, and a negative line credits a named
         // line or lowers its own invoice.
@@ -607,10 +609,10 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                     {QStringLiteral("prefix"), prefixValue},
                     {QStringLiteral("cus_id"), customer},
                     {QStringLiteral("filing_prefix"), proforma ? QJsonValue() : QJsonValue(filing)},
-                    {QStringLiteral("create_date"), headValue("cre_date")},
-                    {QStringLiteral("perform_date"), headValue("perform_date")},
-                    {QStringLiteral("vat_date"), headValue("vat_date")},
-                    {QStringLiteral("deadline_date"), headValue("deadline")},
+                    {QStringLiteral("create_date"), issueDay},
+                    {QStringLiteral("perform_date"), performDay},
+                    {QStringLiteral("vat_date"), vatDay},
+                    {QStringLiteral("deadline_date"), deadline},
                     {QStringLiteral("record_create_date"), now},
                     {QStringLiteral("inv_year"), year},
                     {QStringLiteral("inv_serial"), proforma ? QJsonValue() : QJsonValue(serial)},
