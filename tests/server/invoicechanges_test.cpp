@@ -142,6 +142,10 @@ TEST_F(InvoiceChangesTest, DeletionsAndHeadChangesAskWhatACancellationAsks)
     ASSERT_TRUE(nagyb && kissa && vargae);
     const qint64 own = issue(*nagyb, QStringLiteral("KSZ"));
     ASSERT_GT(own, 0);
+    // Site 2's received invoice dated in open periods, so that only its site stands between.
+    seed(QStringLiteral("update invoice set vat_date = '2026-12-10 00:00:00', perform_date = '2026-12-10 00:00:00' "
+                        "where inv_id = %1")
+             .arg(kIcSite2Received));
     // The booked workshop invoice marked for deletion, as the search's deletion takes such.
     seed(QStringLiteral("update invoice set stornoflag = '*' where inv_id = %1").arg(kIcBookedWorkshop));
     ASSERT_NE(value(QStringLiteral("select count(*) from fkv_forgalom where t_szlafej_id = '001.S%1' and "
