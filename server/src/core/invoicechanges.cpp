@@ -128,6 +128,9 @@ void changeInvoiceHead(Database &db, qint64 userId, qint64 invoiceId, const Invo
 void removeInvoice(Database &db, qint64 userId, qint64 invoiceId, InvoiceRemoval kind,
                    const std::function<void(const QJsonObject &inv)> &stage)
 {
+    // The cancelling right before anything of the invoice is read.
+    if (!userHasRight(db, userId, QStringLiteral("inv_storno")))
+        icRefuse(-20111, QStringLiteral("Nincs joga számlát törölni {inv_storno}"));
     const QJsonObject inv = icInvoiceRow(db, invoiceId);
     const qint64 type = integer(inv.value(QStringLiteral("inv_type_id")));
     // The kind's own rule: what each deletion may take at all.
