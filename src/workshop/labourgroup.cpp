@@ -565,12 +565,14 @@ void TLabourGroupPanel::ModifyLine()
     const int item = line.value(QStringLiteral("WITEM_ID")).toInt();
     try {
         if (item > 0)
-            WsExec(editable ? QStringLiteral("update work_item set cat_id = :catid, quantity = :quantity where witem_id = :witemid")
-                            : QStringLiteral("update work_item set cat_id = :catid where witem_id = :witemid"),
-                   editable ? TWsParams{{QStringLiteral("catid"), category},
-                                        {QStringLiteral("quantity"), quantity},
-                                        {QStringLiteral("witemid"), item}}
-                            : TWsParams{{QStringLiteral("catid"), category}, {QStringLiteral("witemid"), item}});
+            // A quantity goes through the job-item write, which keeps the line's rules.
+            if (editable)
+                WsProc(QStringLiteral("UPDATE_JOBITEM"), {{QStringLiteral("pWITEM_ID"), item},
+                                                          {QStringLiteral("pCAT_ID"), category},
+                                                          {QStringLiteral("pQUANTITY"), quantity}});
+            else
+                WsExec(QStringLiteral("update work_item set cat_id = :catid where witem_id = :witemid"),
+                       TWsParams{{QStringLiteral("catid"), category}, {QStringLiteral("witemid"), item}});
         else
             WsExec(editable ? QStringLiteral("update worknorma_tmp set cat_id = :catid, hours = :hours where wkf_id = "
                                              ":wkfid and job_id = :jobid and lab_id = :labid")

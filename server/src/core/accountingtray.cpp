@@ -421,6 +421,18 @@ bool InvoiceTakenByBooks(Database &db, qint64 invoiceId)
                 .isEmpty();
 }
 
+bool InvoiceBooked(Database &db, qint64 invoiceId)
+{
+    const QString key = InvoiceTrayKey(db, invoiceId);
+    // Booked, its ledger lines stand (K booked, A reversed).
+    return !key.isEmpty() &&
+           !firstRow(db,
+                     QStringLiteral("select 1 x from fkv_forgalom where %1 = :k and kont_status in ('K', 'A')")
+                         .arg(QLatin1String(kInvoices.headKey)),
+                     {{"k", key}})
+                .isEmpty();
+}
+
 bool WithdrawInvoiceFromTray(Database &db, qint64 invoiceId)
 {
     const QString key = InvoiceTrayKey(db, invoiceId);

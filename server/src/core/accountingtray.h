@@ -27,6 +27,8 @@ bool WithdrawInvoiceFromTray(Database &db, qint64 invoiceId);
 // Whether the accounting has taken the invoice over from the tray: the books keep it as it
 // was taken, so it is no longer changed in place.
 bool InvoiceTakenByBooks(Database &db, qint64 invoiceId);
+// Its tray document is booked (its ledger lines stand).
+bool InvoiceBooked(Database &db, qint64 invoiceId);
 // Whether a cash item of that invoice and booking title settles one of the invoice's
 // lines booked apart from it (an authority fee) rather than the invoice.
 bool IsSeparatelyBookedLine(Database &db, const QJsonValue &invoiceId, const QJsonValue &bookingTitleId);

@@ -221,6 +221,23 @@ void inSavepoint(Database &db, const QString &name, const std::function<void()> 
     db.exec(QStringLiteral("RELEASE ") + name);
 }
 
+void refuseInvoicePrefix(Database &db, qint64 prefixId)
+{
+    const QJsonObject prefix = firstRow(
+        db, QStringLiteral("select prefix_value, inv_type_id from prefix where prefix_id = :p"), {{"p", prefixId}});
+    if (isSet(prefix.value(QStringLiteral("inv_type_id"))))
+        throw DatabaseError(QStringLiteral("ORA-20553: A(z) %1 előtag számlák előtagja: sorszámát csak az előtag "
+                                           "számlái kaphatják {%1}")
+                                .arg(text(prefix.value(QStringLiteral("prefix_value")))),
+                            -20553);
+}
+
+qint64 takeDocumentSerial(Database &db, qint64 prefixId, int year)
+{
+    refuseInvoicePrefix(db, prefixId);
+    return takePrefixSerial(db, prefixId, year);
+}
+
 qint64 takePrefixSerial(Database &db, qint64 prefixId, int year)
 {
     execute(db,
@@ -316,8 +333,9 @@ DepositInvoice writeDepositInvoice(Database &db, qint64 customer, qint64 buyerOr
     const qint64 prefixId = integer(prefix.value(QStringLiteral("prefix_id")));
     DepositInvoice out;
     out.id = nextKey(db, "invoice", "inv_id");
-    const qint64 serial = prefixId > 0 ? takePrefixSerial(db, prefixId, year) : out.id;
-    out.number = QStringLiteral("ELO-%1/%2").arg(year).arg(serial, 6, 10, QLatin1Char('0'));
+    qint64 serial = out.id;
+    out.number = prefixId > 0 ? takeInvoiceNumber(db, prefixId, QStringLiteral("ELO"), year, serial)
+                              : QStringLiteral("ELO-%1/%2").arg(year).arg(serial, 6, 10, QLatin1Char('0'));
     const QString now = ServerNowText();
     // The advance carries the VAT of the deposit booking code: the amount asked is gross.
     const QJsonValue book =

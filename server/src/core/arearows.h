@@ -94,6 +94,12 @@ void inSavepoint(Database &db, const QString &name, const std::function<void()> 
 // already (one imported with its number, one numbered beside the counter) is stepped past,
 // so that such a number never stops the series.
 qint64 takePrefixSerial(Database &db, qint64 prefixId, int year);
+// The serial of a document that is no invoice (a stock or internal voucher, an order, a
+// tender, a delivery note) from its prefix's counter: the counter of an invoice prefix numbers
+// that prefix's invoices alone, so such a prefix is refused (-20553) with a sentence.
+qint64 takeDocumentSerial(Database &db, qint64 prefixId, int year);
+// Refuses (-20553) a document that is no invoice written on an invoice prefix, as above.
+void refuseInvoicePrefix(Database &db, qint64 prefixId);
 // The invoice number of the prefix's serial in the year, as the invoices carry it.
 QString invoiceNumberText(const QString &prefix, int year, qint64 serial);
 

@@ -666,7 +666,9 @@ const WindowWrite kWindowWrites[] = {
     {"volvo_import_log", "i", "biling_data_import edifact_importing"},
     {"voucher", "u", "can_view_beszerzar movetype_bev movetype_kiad movetype_raktkoz voucher_edit"},
     {"wkf_checklist_names", "u", "part_edit service_params", "deleted"},
-    {"work_item", "u", "workform_edit", "cat_id quantity complete_quantity"},
+    // A line's quantity and what is done of it are the job-item writes' (UPDATE_JOBITEM), which
+    // keep what left the store on it: the invoice takes them.
+    {"work_item", "u", "workform_edit", "cat_id"},
     // A divided item's new quantity marks it for the next XENTRY transfer.
     {"work_item_xentry", "u", "workform_edit", "modified"},
     {"work_order_product_line", "u", "service_params", "deleted"},

@@ -111,40 +111,52 @@ void RequireMayChangeIssuedInvoice(Database &db, qint64 userId, const QJsonObjec
                                    const QJsonValue &vatDay, qint64 buyer)
 {
     const bool reversal = change == IssuedInvoiceChange::Reversal;
+    const bool removal = change == IssuedInvoiceChange::Removal;
+    const bool inPlace = removal || change == IssuedInvoiceChange::HeadChange;
     if (reversal && !userHasRight(db, userId, QStringLiteral("inv_storno")))
         refuse(-20111, QStringLiteral("Nincs joga számlát sztornózni {inv_storno}"));
+    if (removal && !userHasRight(db, userId, QStringLiteral("inv_storno")))
+        refuse(-20111, QStringLiteral("Nincs joga számlát törölni {inv_storno}"));
     if (original.isEmpty())
-        refuse(-20010, reversal ? QStringLiteral("A sztornózandó számla nem található.")
-                                : QStringLiteral("A helyesbítendő számla nem található."));
+        refuse(-20010, reversal  ? QStringLiteral("A sztornózandó számla nem található.")
+                       : inPlace ? QStringLiteral("A számla nem található.")
+                                 : QStringLiteral("A helyesbítendő számla nem található."));
     const QString number = text(original.value(QStringLiteral("filing_prefix")));
     const bool outgoing =
         integer(firstRow(db, QStringLiteral("select in_out from prefix where prefix_value = :p"),
                          {{"p", original.value(QStringLiteral("prefix"))}})
                     .value(QStringLiteral("in_out"))) == 2;
     const qint64 kind = integer(original.value(QStringLiteral("inv_type_id")));
-    if (!reversal && !outgoing)
+    if (change == IssuedInvoiceChange::Rewrite && !outgoing)
         refuse(-20553, QStringLiteral("A(z) %1 nem kimenő számla, itt nem írható újra {%1}").arg(number));
     // The writer of the kind: the sales invoices' for an outgoing one, the one-amount
     // invoices' window for a purchase voucher or an opening item; an incoming invoice has
-    // reversals of its own.
+    // reversals of its own, and its head and removal are the supplier invoices' writer's.
     if (const std::optional<RightNeed> sales = outgoing ? SalesInvoiceKindNeed(kind) : std::nullopt)
-        db.requireNeed(userId, reversal ? WithReversalRight(*sales) : *sales);
-    else if (reversal && outgoing && kind == 10)
+        db.requireNeed(userId, reversal || removal ? WithReversalRight(*sales) : *sales);
+    else if ((reversal || inPlace) && outgoing && kind == 10)
         // A rental invoice of the rental billing, whose rights it asks.
         db.requireNeed(userId, {{QStringLiteral("rent_billing_bill"), QStringLiteral("rent_billing_new")}});
-    else if (reversal && oneAmountKindNeed(kind))
+    else if ((reversal || inPlace) && oneAmountKindNeed(kind))
         RequireOneAmountInvoiceKind(db, userId, kind);
+    else if (inPlace && !outgoing)
+        db.requireNeed(userId, {{QStringLiteral("inv_edit")}});
     else
         refuse(-20553, QStringLiteral("A(z) %1 számlatípusa (%2) itt nem %3 {%1}")
                            .arg(number)
                            .arg(kind)
-                           .arg(reversal ? QStringLiteral("sztornózható") : QStringLiteral("írható újra")));
+                           .arg(reversal  ? QStringLiteral("sztornózható")
+                                : removal ? QStringLiteral("törölhető")
+                                : inPlace ? QStringLiteral("módosítható")
+                                          : QStringLiteral("írható újra")));
     requireInvoiceOfUsersSite(db, userId, original);
-    if (!reversal && integer(original.value(QStringLiteral("cus_id"))) != buyer)
+    if (change == IssuedInvoiceChange::Rewrite && integer(original.value(QStringLiteral("cus_id"))) != buyer)
         refuse(
             -20105,
             QStringLiteral("A(z) %1 számla más vevőé, csak a saját vevőjének írható újra {%1}").arg(number));
-    refuseClosedInvoiceDays(db, !outgoing, perform, vatDay);
+    // A pro-forma is no document of the books: no close holds its head or its removal.
+    if (!inPlace || !isSet(original.value(QStringLiteral("proforma"))))
+        refuseClosedInvoiceDays(db, !outgoing, perform, vatDay);
 }
 
 void RequireMayCreditLineOf(Database &db, qint64 userId, const QJsonObject &original, qint64 buyer)

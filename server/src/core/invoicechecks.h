@@ -32,16 +32,20 @@ RightNeed WithReversalRight(RightNeed need);
 
 enum class IssuedInvoiceChange
 {
-    Rewrite,  // a draft written over the issued invoice, which it replaces
-    Reversal, // a cancellation or a correction: a credit note of it
+    Rewrite,    // a draft written over the issued invoice, which it replaces
+    Reversal,   // a cancellation or a correction: a credit note of it
+    HeadChange, // its head's pay type, days, texts changed where it stands
+    Removal,    // the invoice and its lines deleted
 };
 
 // The user may change the issued invoice `original` (its invoice row; empty when none was
-// found) as `change` says: a reversal asks the reversal right; both ask the rights the
-// writer of the original's kind asks, that the original's site is among the user's, and
-// that the days the change is booked on (`perform`, `vatDay`: the original's own for a
-// rewrite, the reversal's for a reversal) are open. A rewrite names the buyer it is written
-// for (`buyer`), which must be the original's. Each refusal says why in a sentence.
+// found) as `change` says: a reversal and a removal ask the reversal right; each asks the
+// rights the writer of the original's kind asks (a received invoice's head and removal the
+// supplier invoices' writer's), that the original's site is among the user's, and that the
+// days the change is booked on (`perform`, `vatDay`: the original's own for a rewrite and a
+// removal, the reversal's for a reversal, the new ones for a head change, whose caller asks
+// the old ones too) are open. A rewrite names the buyer it is written for (`buyer`), which
+// must be the original's. Each refusal says why in a sentence.
 void RequireMayChangeIssuedInvoice(Database &db, qint64 userId, const QJsonObject &original,
                                    IssuedInvoiceChange change, const QJsonValue &perform,
                                    const QJsonValue &vatDay, qint64 buyer = 0);

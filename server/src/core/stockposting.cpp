@@ -211,6 +211,8 @@ QJsonObject spWriteStoreMove(Database &db, const ProcedureCall &call)
                                     .arg(draft.movetype));
     // Each kind's window checks its own rights before it writes.
     db.requireNeed(call.userId, kind->second.first);
+    // A voucher the window writes is numbered by its own prefix, never by an invoice's.
+    refuseInvoicePrefix(db, integer(draft.prefix.value(QStringLiteral("prefix_id"))));
     const StoreMoveResult result = kind->second.second(db, draft, call);
     // A voucher the excise rules refused is not written: its temporary voucher stays for
     // the user to correct.

@@ -11,6 +11,7 @@
 #include "database.h"
 #include "documentsight.h"
 #include "filedoors.h"
+#include "invoicechanges.h"
 #include "invoicerelations.h"
 #include "servererror.h"
 
@@ -461,20 +462,23 @@ void setupVoucherPrint(AppServer &server)
             return !(v.isNull() || v.isUndefined() || (v.isString() && v.toString().isEmpty()) ||
                      (v.isDouble() && v.toDouble() == 0));
         };
-        if (given("pPAYTYPE_ID") || given("pPERFORM_DATE") || given("pCREATE_DATE") || given("pDEADLINE_DATE"))
+        if (given("pPAYTYPE_ID") || given("pPERFORM_DATE") || given("pCREATE_DATE") || given("pDEADLINE_DATE")) {
             requireOneRight(d, call.userId, {QStringLiteral("inv_edit")});
+            // What the print corrects changes the head through the invoice's own routine.
+            InvoiceHeadChange change;
+            static const std::pair<const char *, const char *> kFields[] = {{"pPAYTYPE_ID", "paytype_id"},
+                                                                           {"pPERFORM_DATE", "perform_date"},
+                                                                           {"pCREATE_DATE", "create_date"},
+                                                                           {"pDEADLINE_DATE", "deadline_date"}};
+            for (const auto &[param, column] : kFields)
+                if (given(param))
+                    change.columns.insert(QLatin1String(column), call.value(param));
+            changeInvoiceHead(d, call.userId, id, change);
+        }
         execute(d,
-                QStringLiteral("update invoice set print_count = nvl(print_count, 0) + 1, last_print_form_id = :f, "
-                               "paytype_id = nvl(:pt, paytype_id), perform_date = nvl(:pd, perform_date), "
-                               "create_date = nvl(:cd, create_date), deadline_date = nvl(:dd, deadline_date) "
+                QStringLiteral("update invoice set print_count = nvl(print_count, 0) + 1, last_print_form_id = :f "
                                "where inv_id = :i"),
-                {{"i", id},
-                 {"f", integer(call.value("pform_id"))},
-                 {"pt", integer(call.value("pPAYTYPE_ID")) ? QJsonValue(integer(call.value("pPAYTYPE_ID")))
-                                                              : QJsonValue()},
-                 {"pd", call.value("pPERFORM_DATE")},
-                 {"cd", call.value("pCREATE_DATE")},
-                 {"dd", call.value("pDEADLINE_DATE")}});
+                {{"i", id}, {"f", integer(call.value("pform_id"))}});
         return QJsonObject();
     });
     // Each print is logged, and the printed document counts it where its windows and lists

@@ -10,6 +10,7 @@
 #include "areas.h"
 #include "bookrules.h"
 #include "database.h"
+#include "invoicechanges.h"
 #include "invoicewriter.h"
 #include "servererror.h"
 
@@ -201,65 +202,20 @@ void setupInvoiceBatch(AppServer &server)
         return QJsonObject{{QStringLiteral("pnew_nv_id"), guid}};
     });
     // The fields of a written head that may still change; the deposit booking title goes
-    // onto the first item. A cancelled invoice keeps its head.
+    // onto the first item. The head changes through the invoice's own routine.
     db.registerProcedure(QStringLiteral("UPDATE_INVOICE_HEAD"), declaredWrites(), [](Database &d, const ProcedureCall &call) {
-        const qint64 id = integer(call.value("pinv_id"));
-        const QJsonObject inv = ibInvoice(d, id);
-        if (inv.isEmpty())
-            throw DatabaseError(QStringLiteral("There is no invoice %1").arg(id), -20001);
-        if (isSet(inv.value(QStringLiteral("inv_st_id"))))
-            throw DatabaseError(QStringLiteral("The invoice is cancelled, its head cannot change"), -20004);
-        // Every day through the books' day rule, stored as it reads it: what is no day is
-        // refused, not kept. The performance day, which the tray books the invoice on, may
-        // not be left empty on an invoice of the books.
-        const bool books = !isSet(inv.value(QStringLiteral("proforma")));
-        struct HeadDay
-        {
-            const char *param;
-            const char *what;
-            bool required;
-        };
-        static const HeadDay kDays[] = {{"pPERFORM_DATE", "A teljesítés dátuma", true},
-                                        {"pCREATE_DATE", "A kiállítás dátuma", false},
-                                        {"pVAT_DATE", "Az ÁFA dátuma", false},
-                                        {"pDEADLINE_DATE", "A fizetési határidő", false}};
-        QHash<QString, QJsonValue> days;
-        for (const HeadDay &h : kDays)
-            days.insert(
-                QLatin1String(h.param),
-                dayColumn(checkedDay(call.value(h.param), QString::fromUtf8(h.what), h.required && books)));
-        const auto day = [&days](const char *name) { return days.value(QLatin1String(name)); };
-        // An invoice of the books changes neither out of a closed period nor into one: its
-        // days before and after keep the closes of its direction and the VAT close.
-        if (books) {
-            const bool received = text(inv.value(QStringLiteral("in_out"))) == QLatin1String("1");
-            refuseClosedInvoiceDays(d, received, inv.value(QStringLiteral("perform_date")),
-                                    inv.value(QStringLiteral("vat_date")));
-            refuseClosedInvoiceDays(d, received, day("pPERFORM_DATE"), day("pVAT_DATE"));
+        InvoiceHeadChange change;
+        static const std::pair<const char *, const char *> kFields[] = {
+            {"pPAYTYPE_ID", "paytype_id"},  {"pMEMO1", "memo1"},           {"pMEMO2", "memo2"},
+            {"pdelegat", "delegat"},        {"porder_no", "order_no"},     {"pbank_id", "bank_id"},
+            {"pPERFORM_DATE", "perform_date"}, {"pCREATE_DATE", "create_date"}, {"pVAT_DATE", "vat_date"},
+            {"pDEADLINE_DATE", "deadline_date"}};
+        for (const auto &[param, column] : kFields) {
+            const QJsonValue v = call.value(param);
+            change.columns.insert(QLatin1String(column), v.isUndefined() ? QJsonValue() : v);
         }
-        execute(d,
-                QStringLiteral("update invoice set paytype_id = :pt, memo1 = :m1, memo2 = :m2, delegat = :dl, "
-                               "order_no = :o, perform_date = :pd, create_date = :cd, vat_date = :vd, "
-                               "deadline_date = :dd, bank_id = :b where inv_id = :i"),
-                {{"pt", call.value("pPAYTYPE_ID")},
-                 {"m1", call.value("pMEMO1")},
-                 {"m2", call.value("pMEMO2")},
-                 {"dl", call.value("pdelegat")},
-                 {"o", call.value("porder_no")},
-                 {"pd", day("pPERFORM_DATE")},
-                 {"cd", day("pCREATE_DATE")},
-                 {"vd", day("pVAT_DATE")},
-                 {"dd", day("pDEADLINE_DATE")},
-                 {"b", call.value("pbank_id")},
-                 {"i", id}});
-        if (isSet(call.value("pdeposit_book")))
-            execute(d,
-                    QStringLiteral("update inv_item set book_id = :b where invitem_id = (select invitem_id from "
-                                   "inv_item where inv_id = :i order by item_no, invitem_id limit 1)"),
-                    {{"b", call.value("pdeposit_book")}, {"i", id}});
-        // The accounting books the head as it now stands: the invoice waits on the tray again.
-        if (books)
-            PlaceInvoiceOnTray(d, id);
+        change.firstLineBooking = call.value("pdeposit_book");
+        changeInvoiceHead(d, call.userId, integer(call.value("pinv_id")), change);
         return QJsonObject();
     });
     // One credit line on the temporary voucher: the buyer's net invoiced in the period on

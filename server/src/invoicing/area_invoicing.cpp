@@ -14,7 +14,9 @@
 #include "database.h"
 #include "drafts.h"
 #include "filestore.h"
+#include "invoicechanges.h"
 #include "invoicechecks.h"
+#include "invoicedays.h"
 #include "invoicerelations.h"
 #include "invoicewriter.h"
 #include "serverclock.h"
@@ -513,10 +515,12 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                                     : 1;
         const int decimals = invCurrencyDecimals(db, currency);
         const int homeDecimals = invCurrencyDecimals(db, 1);
-        QString performText = text(head.value(QStringLiteral("perform_date")));
-        QDate perform = QDate::fromString(performText.left(10), Qt::ISODate);
-        if (!perform.isValid())
-            perform = ServerToday();
+        // The head's days are days, each through the day rule and stored as the column keeps it.
+        const QJsonValue performDay = checkedInvoiceDay(head.value(QStringLiteral("perform_date")), invoicePerformDayName());
+        const QJsonValue issueDay = checkedInvoiceDay(head.value(QStringLiteral("cre_date")), invoiceIssueDayName());
+        const QJsonValue vatDay = checkedInvoiceDay(head.value(QStringLiteral("vat_date")), invoiceVatDayName());
+        const QJsonValue deadline = checkedInvoiceDay(head.value(QStringLiteral("deadline")), invoiceDeadlineName());
+        const QDate perform = bookDay(performDay);
         const Decimal rate =
             checkedInvoiceRate(db, head.value(QStringLiteral("rate")), currency, perform.toString(Qt::ISODate));
         const int year = perform.year();
@@ -524,8 +528,7 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
         // An invoice dated into a closed period could never be booked: the books' and the
         // sales invoices' closes hold for its days (a pro-forma is no document of the books).
         if (!proforma)
-            refuseClosedInvoiceDays(db, false, QJsonValue(perform.toString(Qt::ISODate)),
-                                    head.value(QStringLiteral("vat_date")));
+            refuseClosedInvoiceDays(db, false, performDay, vatDay);
         // The figures the invoice stores follow from the draft's quantities, prices, discounts
         // and VAT codes at its rate, keep the user's limits, and a negative line credits a named
         // line or lowers its own invoice.
@@ -563,10 +566,10 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                     {QStringLiteral("prefix"), prefixValue},
                     {QStringLiteral("cus_id"), customer},
                     {QStringLiteral("filing_prefix"), proforma ? QJsonValue() : QJsonValue(filing)},
-                    {QStringLiteral("create_date"), headValue("cre_date")},
-                    {QStringLiteral("perform_date"), headValue("perform_date")},
-                    {QStringLiteral("vat_date"), headValue("vat_date")},
-                    {QStringLiteral("deadline_date"), headValue("deadline")},
+                    {QStringLiteral("create_date"), issueDay},
+                    {QStringLiteral("perform_date"), performDay},
+                    {QStringLiteral("vat_date"), vatDay},
+                    {QStringLiteral("deadline_date"), deadline},
                     {QStringLiteral("record_create_date"), now},
                     {QStringLiteral("inv_year"), year},
                     {QStringLiteral("inv_serial"), proforma ? QJsonValue() : QJsonValue(serial)},
@@ -955,41 +958,6 @@ qint64 invStornoTemp(Database &db, qint64 invoiceId, qint64 userId)
     });
 }
 
-// Deletes an invoice that may go (marked "*", or of the deletable types); others are refused.
-void invDeleteInvoice(Database &db, qint64 invoiceId)
-{
-    invAtomically(db, [&] {
-        const QJsonObject inv = firstRow(db, QStringLiteral("select inv_type_id, stornoflag from invoice where inv_id = :i"),
-                                         {{"i", invoiceId}});
-        const qint64 type = integer(inv.value(QStringLiteral("inv_type_id")));
-        const bool deletable = text(inv.value(QStringLiteral("stornoflag"))) == QLatin1String("*") || type == 21 ||
-                               type == 22 || type == 85 || type == 86;
-        if (inv.isEmpty() || !deletable)
-            invRefuse(-20005, QStringLiteral("A számla nem törölhető {%1}").arg(invoiceId));
-        if (!firstRow(db, QStringLiteral("select inv_id from invoice where inv_std_id = :i or inv_st_id = :i"),
-                      {{"i", invoiceId}})
-                 .isEmpty())
-            invRefuse(-20004, QStringLiteral("A számlára másik számla hivatkozik {%1}").arg(invoiceId));
-        execute(db, QStringLiteral("delete from inv_item where inv_id = :i"), {{"i", invoiceId}});
-        execute(db, QStringLiteral("delete from invoice where inv_id = :i"), {{"i", invoiceId}});
-        return 0;
-    });
-}
-
-// A pro-forma is deleted, not cancelled.
-void invDeleteProforma(Database &db, qint64 invoiceId)
-{
-    invAtomically(db, [&] {
-        const QJsonObject inv = firstRow(db, QStringLiteral("select proforma from invoice where inv_id = :i"),
-                                         {{"i", invoiceId}});
-        if (inv.isEmpty() || !isSet(inv.value(QStringLiteral("proforma"))))
-            invRefuse(-20005, QStringLiteral("Csak díjbekérő törölhető {%1}").arg(invoiceId));
-        execute(db, QStringLiteral("delete from inv_item where inv_id = :i"), {{"i", invoiceId}});
-        execute(db, QStringLiteral("delete from invoice where inv_id = :i"), {{"i", invoiceId}});
-        return 0;
-    });
-}
-
 // Copies an issued invoice into a new temporary voucher: for a change (the head keeps the
 // invoice's id) or as a copy (a new invoice of the same prefix, dated today).
 qint64 invInvoiceToTemp(Database &db, qint64 invoiceId, qint64 userId, bool asCopy)
@@ -1295,16 +1263,19 @@ void setupInvoicing(AppServer &server)
         return QJsonObject{{QStringLiteral("ptemp"), invStornoTemp(d, invoice, call.userId)},
                            {QStringLiteral("prefixid"), row.value(QStringLiteral("prefix_id"))}};
     });
-    db.registerProcedure(QStringLiteral("DELETE_INVOICE"), byData("the cancelling right", {"inv_storno"}), [](Database &d, const ProcedureCall &call) {
-        if (!userHasRight(d, call.userId, QStringLiteral("inv_storno")))
-            invRefuse(-20111, QStringLiteral("Nincs joga számlát törölni {inv_storno}"));
-        invDeleteInvoice(d, integer(call.value("pinv_id")));
+    // Deletions go through the invoice's own routine, which asks what a cancellation asks.
+    db.registerProcedure(QStringLiteral("DELETE_INVOICE"), IssuedInvoiceChangeDoor("the cancelling right, the invoice's kind and site, open days and not booked, checked in the handler"), [](Database &d, const ProcedureCall &call) {
+        invAtomically(d, [&] {
+            removeInvoice(d, call.userId, integer(call.value("pinv_id")), InvoiceRemoval::Marked);
+            return 0;
+        });
         return QJsonObject{};
     });
-    db.registerProcedure(QStringLiteral("delete_proforma_invoice"), byData("the cancelling right", {"inv_storno"}), [](Database &d, const ProcedureCall &call) {
-        if (!userHasRight(d, call.userId, QStringLiteral("inv_storno")))
-            invRefuse(-20111, QStringLiteral("Nincs joga számlát törölni {inv_storno}"));
-        invDeleteProforma(d, integer(call.value("pinv_id")));
+    db.registerProcedure(QStringLiteral("delete_proforma_invoice"), IssuedInvoiceChangeDoor("the cancelling right, the pro-forma's kind, site and user, checked in the handler"), [](Database &d, const ProcedureCall &call) {
+        invAtomically(d, [&] {
+            removeInvoice(d, call.userId, integer(call.value("pinv_id")), InvoiceRemoval::Proforma);
+            return 0;
+        });
         return QJsonObject{};
     });
     db.registerProcedure(QStringLiteral("invoice_copy"), anyRightOf({"inv_edit"}), [](Database &d, const ProcedureCall &call) {

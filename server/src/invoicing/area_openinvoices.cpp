@@ -138,8 +138,7 @@ QJsonArray oiLineBinds(qint64 invoiceId, const OiValues &v, const QJsonValue &na
 // The next serial of the prefix in the year and the number it makes.
 QString oiTakeNumber(Database &db, qint64 prefixId, const QString &prefix, int year, qint64 &serial)
 {
-    serial = takePrefixSerial(db, prefixId, year);
-    return QStringLiteral("%1-%2/%3").arg(prefix).arg(year).arg(serial, 6, 10, QLatin1Char('0'));
+    return takeInvoiceNumber(db, prefixId, prefix, year, serial);
 }
 
 qint64 oiInsert(Database &db, const ProcedureCall &call)

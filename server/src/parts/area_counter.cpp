@@ -62,7 +62,7 @@ CtNumbered ctNumber(Database &db, const QString &prefix, const QJsonObject &head
     n.prefix = prefix;
     const QDate date = QDate::fromString(text(head.value(QStringLiteral("cre_date"))).left(10), Qt::ISODate);
     n.year = date.isValid() ? date.year() : ServerToday().year();
-    n.serial = takePrefixSerial(db, integer(p.value(QStringLiteral("prefix_id"))), int(n.year));
+    n.serial = takeDocumentSerial(db, integer(p.value(QStringLiteral("prefix_id"))), int(n.year));
     n.id = integer(firstRow(db, QStringLiteral("select %1.NEXTVAL id from dual").arg(QLatin1String(sequence)))
                        .value(QStringLiteral("id")));
     n.number = text(firstRow(db, QStringLiteral("select prefix_str(:p, :y, :s) n from dual"),

@@ -12,6 +12,7 @@
 #include "cashdeskposting.h"
 #include "compatfunctions.h"
 #include "database.h"
+#include "invoicechanges.h"
 #include "invoicechecks.h"
 #include "invoicewriter.h"
 #include "servererror.h"
@@ -989,31 +990,32 @@ QJsonObject siDeleteSupplierInvoice(Database &db, const ProcedureCall &call)
 {
     inSavepoint(db, QStringLiteral("sup_inv_delete"), [&] {
         const QJsonObject inv = siInvoiceToReverse(db, call);
-        const qint64 invoiceId = integer(inv.value(QStringLiteral("inv_id")));
         const QString number = text(inv.value(QStringLiteral("filing_prefix")));
-        refuseClosedDay(db, inv.value(QStringLiteral("perform_date")), CloseScope::ReceivedInvoice);
-        refuseClosedDay(db, inv.value(QStringLiteral("vat_date")), CloseScope::Vat);
         if (!qFuzzyIsNull(decimalNumber(inv.value(QStringLiteral("paid_value")))) ||
             isSet(inv.value(QStringLiteral("cash_doc_guid"))))
             siRefuse(-20006, QStringLiteral("A(z) %1 számlát már kifizették {%1}").arg(number));
-        if (!WithdrawInvoiceFromTray(db, invoiceId))
-            siRefuse(-20005, QStringLiteral("A(z) %1 számlát már átvette a könyvelés {%1}").arg(number));
-        siUncertifyEarlierReceipts(db, invoiceId);
-        const QDate today = serverToday(db);
-        for (const QJsonObject &stock :
-             select(db,
-                    QStringLiteral("select voucher_id from voucher where inv_id = :i and vou_st_id is null and "
-                                   "vou_std_id is null"),
-                    {{"i", invoiceId}})) {
-            const qint64 voucher = integer(stock.value(QStringLiteral("voucher_id")));
-            // The supplier-order lines the receipt served wait for its goods again.
-            ReopenSupplierOrderLinesOf(db, voucher);
-            const qint64 reversal = reverseStoreMoveVoucher(db, voucher, today, QJsonValue(), call.userId);
-            execute(db, QStringLiteral("update voucher set inv_id = null where voucher_id in (:v, :r)"),
-                    {{"v", voucher}, {"r", reversal}});
-        }
-        execute(db, QStringLiteral("delete from inv_item where inv_id = :i"), {{"i", invoiceId}});
-        execute(db, QStringLiteral("delete from invoice where inv_id = :i"), {{"i", invoiceId}});
+        // The invoice goes through its own routine (the kind, the site, open days, not
+        // booked); its goods leave the stores first.
+        removeInvoice(db, call.userId, integer(inv.value(QStringLiteral("inv_id"))), InvoiceRemoval::Received,
+                      [&](const QJsonObject &) {
+                          const qint64 invoiceId = integer(inv.value(QStringLiteral("inv_id")));
+                          siUncertifyEarlierReceipts(db, invoiceId);
+                          const QDate today = serverToday(db);
+                          for (const QJsonObject &stock :
+                               select(db,
+                                      QStringLiteral("select voucher_id from voucher where inv_id = :i and vou_st_id "
+                                                     "is null and vou_std_id is null"),
+                                      {{"i", invoiceId}})) {
+                              const qint64 voucher = integer(stock.value(QStringLiteral("voucher_id")));
+                              // The supplier-order lines the receipt served wait for its goods again.
+                              ReopenSupplierOrderLinesOf(db, voucher);
+                              const qint64 reversal =
+                                  reverseStoreMoveVoucher(db, voucher, today, QJsonValue(), call.userId);
+                              execute(db,
+                                      QStringLiteral("update voucher set inv_id = null where voucher_id in (:v, :r)"),
+                                      {{"v", voucher}, {"r", reversal}});
+                          }
+                      });
     });
     return QJsonObject();
 }
@@ -1211,7 +1213,7 @@ void setupSupplierInvoice(AppServer &server)
     for (const char *name : {"STORNO_SUPLIER_INVOICE", "DELETE_SUPLIER_INVOICE"})
         db.guardByRecordLock(QString::fromLatin1(name), QStringLiteral("INVOICE"), QStringLiteral("pinv_id"), true);
     db.registerProcedure(QStringLiteral("STORNO_SUPLIER_INVOICE"), byData("the cancelling right; a supplier invoice not yet cancelled or corrected, its days in open periods", {"inv_storno"}), &siStornoSupplierInvoice);
-    db.registerProcedure(QStringLiteral("DELETE_SUPLIER_INVOICE"), byData("the cancelling right; a supplier invoice not paid nor taken by the accounting, its days in open periods", {"inv_storno"}), &siDeleteSupplierInvoice);
+    db.registerProcedure(QStringLiteral("DELETE_SUPLIER_INVOICE"), byData("the cancelling right and the supplier invoices' writer's; a supplier invoice of the user's site not paid nor taken by the accounting, its days in open periods", {"inv_storno", "inv_edit"}), &siDeleteSupplierInvoice);
     db.registerProcedure(QStringLiteral("READ_INVOICE_STORNO_ITEMS"), anyUser(AnyUser::WorkingRows, "copies the document into new working rows of the caller (move_temp_*) for its window"), &siReadInvoiceStornoItems);
     db.registerProcedure(QStringLiteral("update_storemove_billing_data"), anyRightOf({"voucher_edit", "inv_edit"}), &siUpdateStoremoveBillingData);
     const auto method = [&server](const char *name, CallDoor door, RpcHandler handler) {

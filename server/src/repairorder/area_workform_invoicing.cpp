@@ -266,8 +266,7 @@ QJsonObject wiLiabilityJobToDrafts(Database &d, const ProcedureCall &call)
     return QJsonObject();
 }
 
-// The number a document takes: its prefix's next serial in the year of its date.
-QString wiTakeNumber(Database &db, const QString &prefix, int year, qint64 &serial)
+qint64 wiPrefixId(Database &db, const QString &prefix)
 {
     const qint64 prefixId = integer(firstRow(db, QStringLiteral("select prefix_id from prefix where prefix_value = :p "
                                                                 "and coalesce(deleted, 'N') <> 'Y' order by prefix_id"),
@@ -275,8 +274,13 @@ QString wiTakeNumber(Database &db, const QString &prefix, int year, qint64 &seri
                                         .value(QStringLiteral("prefix_id")));
     if (prefixId <= 0)
         throw DatabaseError(QStringLiteral("ORA-20005: %1").arg(prefix), -20005);
-    serial = takePrefixSerial(db, prefixId, year);
-    return QStringLiteral("%1-%2/%3").arg(prefix).arg(year).arg(serial, 6, 10, QLatin1Char('0'));
+    return prefixId;
+}
+
+// The number an invoice takes: its prefix's next serial in the year of its date.
+QString wiTakeNumber(Database &db, const QString &prefix, int year, qint64 &serial)
+{
+    return takeInvoiceNumber(db, wiPrefixId(db, prefix), prefix, year, serial);
 }
 
 // The written line's work-item division: the work item it came from (the draft line's
@@ -595,12 +599,12 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
             PlaceInvoiceOnTray(db, id);
         return id;
     }
-    if (!proforma)
-        wiTakeNumber(db, prefix, date.date().year(), serial);
     // The gatherer's draft becomes a delivery note of the order (a proforma print of it is
-    // kept as a proforma voucher, which the print deletes again).
+    // kept as a proforma voucher, which the print deletes again); the note numbers itself.
     if (kind == 2 && !proforma)
         return writeWorkformShipment(db, head, workOrderId, userId, siteId, 2);
+    if (!proforma)
+        serial = takeDocumentSerial(db, wiPrefixId(db, prefix), date.date().year());
     // Every voucher of a repair order is a work form's internal voucher (type 2); its payer
     // kind is kept as its pay type.
     const qint64 id = nextKey(db, "internal_voucher_head", "voucher_id");
@@ -972,8 +976,8 @@ QJsonObject wiVoucherStorno(Database &db, const ProcedureCall &call)
     date.replace(u'.', u'-');
     const QDate when = QDate::fromString(date.left(10), QStringLiteral("yyyy-MM-dd"));
     qint64 serial = 0;
-    wiTakeNumber(db, text(vou.value(QStringLiteral("voucher_prefix"))),
-                 when.isValid() ? when.year() : ServerToday().year(), serial);
+    serial = takeDocumentSerial(db, wiPrefixId(db, text(vou.value(QStringLiteral("voucher_prefix")))),
+                                when.isValid() ? when.year() : ServerToday().year());
     const qint64 id = nextKey(db, "internal_voucher_head", "voucher_id");
     execute(db,
             QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, voucher_serial, "

@@ -132,7 +132,7 @@ qint64 writeWorkformShipment(Database &db, const QJsonObject &draftHead, qint64 
     QDate day = QDate::fromString(text(draftHead.value(QStringLiteral("cre_date"))).left(10), Qt::ISODate);
     if (!day.isValid())
         day = serverToday(db);
-    const qint64 serial = takePrefixSerial(db, prefixId, day.year());
+    const qint64 serial = takeDocumentSerial(db, prefixId, day.year());
     const qint64 id = nextKey(db, "shipment_head", "shipment_id");
     execute(
         db,

@@ -9,6 +9,7 @@
 #include "areas.h"
 #include "database.h"
 #include "servererror.h"
+#include "invoicewriter.h"
 #include "stockposting.h"
 
 #include <QJsonArray>
@@ -246,6 +247,7 @@ QJsonObject pmUpdateJobItem(Database &db, const ProcedureCall &call)
         db,
         QStringLiteral(
             "select job_id, art_id, nvl(reserved_quantity, 0) reserved, nvl(complete_quantity, 0) done, "
+            "nvl(kiadott, 0) issued, quantity, "
             "(select count(*) from buyer_order b where b.witem_id = w.witem_id and "
             "nvl(b.reserved_quantity, 0) > 0) orders from work_item w where witem_id = :w"),
         {{"w", item}});
@@ -265,7 +267,27 @@ QJsonObject pmUpdateJobItem(Database &db, const ProcedureCall &call)
                            "rajta: %1")
                 .arg(item),
             -20900);
+    // What left the store for the line is what it sells at least: the invoice takes the
+    // line's quantity.
+    const bool quantityGiven = call.find(QStringLiteral("pQUANTITY")) != nullptr;
+    const Decimal issued = Decimal::FromDouble(decimalNumber(row.value(QStringLiteral("issued"))));
+    if (quantityGiven && issued > Decimal() &&
+        checkedDraftNumber(call.value("pQUANTITY"), QStringLiteral("A tétel mennyisége"), Decimal(), Decimal(1000000000)) <
+            issued)
+        throw DatabaseError(QStringLiteral("ORA-20900: A tétel mennyisége nem lehet kevesebb a kiadott "
+                                           "mennyiségnél (%1): %2")
+                                .arg(issued.ToString(), text(call.value("pQUANTITY"))),
+                            -20900);
     pmSetColumns(db, item, call);
+    // A labour line divided among its workers: the time they divided, in the proportion the
+    // quantity changed, is what is done of it.
+    if (quantityGiven && text(call.value("pdivided_follows")) == QLatin1String("y") &&
+        decimalNumber(row.value(QStringLiteral("quantity"))) != 0)
+        execute(db,
+                QStringLiteral("update work_item set complete_quantity = round(:q * (select nvl(sum(l.inv_time), 0) "
+                               "from labour_worker l where l.witem_id = :w and l.invitem_id is null and "
+                               "l.intvitem_id is null and l.shitem_id is null) / :before, 4) where witem_id = :w"),
+                {{"q", call.value("pQUANTITY")}, {"before", row.value(QStringLiteral("quantity"))}, {"w", item}});
     if (article)
         execute(db,
                 QStringLiteral("update work_item set art_id = :a, art_number = (select art_number from article "

@@ -1713,11 +1713,12 @@ void Tjob_item_frm::WriteDividedQuantity()
         return;
     const double quantity = ne_quantity->Value();
     // An item taken over from XENTRY goes back to it with its new quantity on the next transfer.
-    WsExec(QStringLiteral("begin update work_item set quantity = :q, complete_quantity = :cq where witem_id = :aktid; "
-                          "update work_item_xentry set modified = 'y' where witem_id = :aktid; commit; end;"),
-           {{QStringLiteral("q"), quantity},
-            {QStringLiteral("cq"), WitemDividedAfterChange(quantity, m_divided, m_quantityBeforeChange)},
-            {QStringLiteral("aktid"), m_request.itemId}});
+    // The server keeps the workers' share of the new quantity.
+    WsProc(QStringLiteral("UPDATE_JOBITEM"), {{QStringLiteral("pWITEM_ID"), m_request.itemId},
+                                              {QStringLiteral("pQUANTITY"), quantity},
+                                              {QStringLiteral("pdivided_follows"), QStringLiteral("y")}});
+    WsExec(QStringLiteral("update work_item_xentry set modified = 'y' where witem_id = :aktid"),
+           {{QStringLiteral("aktid"), m_request.itemId}});
     m_quantityBeforeChange = quantity;
     RefreshWorkers();
     WorkerBrowse();
@@ -1728,13 +1729,10 @@ void Tjob_item_frm::done(int result)
     // Left without OK, a divided item gets its quantity back and the divided time with it.
     if (result != QDialog::Accepted && !m_switch && m_openQuantity != 0 && ne_quantity->Value() != m_openQuantity &&
         m_workersMode && WorkerRowCount() > 0) {
-        const double divided = m_divided;
-        const double changed = ne_quantity->Value();
         ne_quantity->SetValue(m_openQuantity);
-        WsExec(QStringLiteral("update work_item set quantity = :q, complete_quantity = :cq where witem_id = :aktid"),
-               {{QStringLiteral("q"), m_openQuantity},
-                {QStringLiteral("cq"), WitemDividedAfterChange(m_openQuantity, divided, changed)},
-                {QStringLiteral("aktid"), m_request.itemId}});
+        WsProc(QStringLiteral("UPDATE_JOBITEM"), {{QStringLiteral("pWITEM_ID"), m_request.itemId},
+                                                  {QStringLiteral("pQUANTITY"), m_openQuantity},
+                                                  {QStringLiteral("pdivided_follows"), QStringLiteral("y")}});
     }
     if (Tdata_mod *dm = wiDm())
         dm->SaveArtSearchByName(chk_by_name);
