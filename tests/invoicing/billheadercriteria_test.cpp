@@ -7,6 +7,7 @@
 #include "chooserfixture.h"
 
 #include "controls/lookuphelpers.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "invoicing/invoicingwidgets.h"
@@ -18,6 +19,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QToolButton>
 
@@ -93,6 +95,15 @@ TEST_F(BillHeaderCriteriaTest, EachFurtherCriterionListsWhatTheBooksPick)
     serverSql(QStringLiteral("insert into invoice_modify_head (invoice_modify_id, inv_id, usr_id, modify_date) "
                              "select 990001, inv_id, 1, '2025-03-14 10:00:00' from invoice where filing_prefix = "
                              "'FRS-2026/000102'"));
+    // Dunakanyar chose the small-business tax from 2026 on; one invoice is kept on the cash basis.
+    serverSql(QStringLiteral("insert into versioned_data (versioned_data_id, table_id, record_id, data_type_id, "
+                             "data_value, valid_from) select 990001, 'CUSTOMER', cus_id, 2, 'y', '2026-01-01 00:00:00' "
+                             "from customer where cus_name = 'Dunakanyar Flotta Kft.'"));
+    serverSql(QStringLiteral("update invoice set cash_settlement = 'y' where filing_prefix = 'KSZ-2026/000312'"));
+    // One invoice is mailed to its partner and waits to be sent, another was sent.
+    serverSql(QStringLiteral("update invoice set transmission_type = 'pdf_in_email' where filing_prefix in "
+                             "('KSZ-2026/000335', 'KSZ-2026/000312')"));
+    serverSql(QStringLiteral("update invoice set transmission_state = 'sent' where filing_prefix = 'KSZ-2026/000312'"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     // A partner of the own site's invoices with a tax number of his own.
     const QString taxNumber = serverValue(QStringLiteral(
@@ -130,6 +141,21 @@ TEST_F(BillHeaderCriteriaTest, EachFurtherCriterionListsWhatTheBooksPick)
         {"an export kind",
          [](auto &w) { CheckComboSelectKeys(w.dbc_export_types, QStringLiteral("3"), QStringLiteral(","), true); },
          QStringLiteral("nvl(i.export_type, 1) = 3"), false},
+        {"the small-business tax chosen by the invoice's day", [](auto &w) { clickBox(w.chk_kata); },
+         QStringLiteral("i.perform_date >= '2026-01-01' and i.cus_id in (select cus_id from customer where cus_name = "
+                        "'Dunakanyar Flotta Kft.')"),
+         false},
+        {"kept on the cash basis",
+         [](TBillheader_search_frm &w) {
+             QRadioButton *yes = w.rg_cash_settlement->findChildren<QRadioButton *>().value(0);
+             ASSERT_TRUE(yes && yes->text().remove(u'&') == QStringLiteral("Igen"));
+             QTest::mouseClick(yes, Qt::LeftButton, {}, QPoint(8, yes->height() / 2));
+         },
+         QStringLiteral("i.cash_settlement is not null"), false},
+        {"not mailed yet", [](auto &w) { clickBox(w.chk_no_delivery); },
+         QStringLiteral("i.transmission_type in ('invoice_notification', 'pdf_in_email') and i.transmission_state is "
+                        "null"),
+         false},
         {"the modification days",
          [](auto &w) {
              qiro::invoicing::SetOptionalDate(w.de_modify_from, QDate(2025, 3, 1));

@@ -436,6 +436,26 @@ TInvoiceSearchQuery BuildInvoiceSearchSql(const TInvoiceSearchCriteria &c, int l
                                          "hungstr(:part_name))");
             param(QStringLiteral("part_name"), c.partName.trimmed() + QLatin1Char('%'));
         }
+        if (c.customerId <= 0 && c.kata) {
+            const QString chose = QStringLiteral(
+                "select v.record_id from versioned_data v where v.table_id = get_table_id('customer') and "
+                "v.data_type_id = 2 and v.data_value is not null");
+            conditions << QStringLiteral(" and i.cus_id in (%1 and v.valid_from <= i.perform_date and "
+                                         "nvl(v.valid_to, to_date('2999.12.31', 'yyyy.mm.dd')) >= i.perform_date) "
+                                         "and i.cus_id in (%1)")
+                              .arg(chose);
+        }
+        if (c.noDelivery != -1 && !c.czOrSk) {
+            conditions << QStringLiteral(" and i.transmission_type in ('invoice_notification', 'pdf_in_email') and "
+                                         "i.transmission_state is %1null")
+                              .arg(c.noDelivery == 1 ? QString() : QStringLiteral("not "));
+        } else if (c.noDelivery != -1) {
+            conditions << QStringLiteral(" and %1exists (select 1 from ziz_event_lnk l, ziz_event e, ziz z where "
+                                         "e.event = i.inv_id and l.event_id = e.id and z.id = l.ziz_id and "
+                                         "z.ziz_type_id = 18 and z.ziz_status in (50, 70)) and i.cus_id "
+                                         "in (select cus_id from customer where invoice_file_format_id is not null)")
+                              .arg(c.noDelivery == 1 ? QStringLiteral("not ") : QString());
+        }
         if (c.customerId <= 0 && (!c.taxNumber.trimmed().isEmpty() || !c.euTaxNumber.trimmed().isEmpty())) {
             QStringList either;
             if (!c.taxNumber.trimmed().isEmpty()) {

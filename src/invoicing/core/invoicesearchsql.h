@@ -106,6 +106,14 @@ struct TInvoiceSearchCriteria
     QList<int> exportTypes;
     // A beginning of the variable symbol.
     QString variableSymbol;
+    // Without a chosen customer: the partners that chose the small-business tax ("KATA") on
+    // the invoice's day.
+    bool kata = false;
+    // "Nincs Elküldés" where the installation mails invoices to partners: 1 not delivered
+    // yet, 0 delivered, -1 (grayed) either; in a Czech or Slovak installation the delivery is
+    // the electronic invoice file sent to the partner.
+    int noDelivery = -1;
+    bool czOrSk = false;
     // "Nyugta": 1 receipts paid at a desk only, 0 no receipt and no cashier's, -1 (grayed) either.
     int receipt = -1;
     // The field numbers of the list, in order.

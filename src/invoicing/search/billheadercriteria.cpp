@@ -10,6 +10,7 @@
 #include "controls/zdbchecklist.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
+#include "controls/zcaptionctrls.h"
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
@@ -64,6 +65,7 @@ enum BillCritField
     bcNoCancels = 193,
     bcOpenDeposit = 194,
     bcReturned = 180,
+    bcNoDelivery = 199,
     bcReceipt = 200,
     bcPerformPreset = 260,
     bcVatPreset = 261,
@@ -371,11 +373,33 @@ int TBillheader_search_frm::buildFurtherCriteria(QGridLayout *g, int row)
     g->addWidget(label("Export típus"), row + 6, 2);
     g->addWidget(dbc_export_types, row + 6, 3);
 
-    // The variable symbol is a criterion where the installation uses one.
+    rg_payable = yesNoAllGroup("rg_payable", "Kifizethető");
+    rg_cash_settlement = yesNoAllGroup("rg_cash_settlement", "ÁFA szempontjából a számla pénzforgalmi szemléletű");
+    chk_kata = check("chk_kata", "A \"KATA\" adózást választotta");
+    chk_no_delivery = check("chk_no_delivery", "Nincs Elküldés");
+    // It starts grayed (either): unticked it lists only the invoices already mailed, which
+    // as the opening state would hide every invoice printed on paper.
+    chk_no_delivery->setTristate(true);
+    chk_no_delivery->setCheckState(Qt::PartiallyChecked);
+    auto *groups = new QHBoxLayout;
+    groups->addWidget(rg_payable);
+    groups->addWidget(rg_cash_settlement);
+    g->addLayout(groups, row + 7, 0, 1, 4);
+    g->addWidget(chk_kata, row + 8, 0, 1, 2);
+    g->addWidget(chk_no_delivery, row + 8, 2);
+
+    // What the installation offers: the variable symbol where it uses one, the payable mark
+    // where received invoices wait for release, the Hungarian tax marks, the mailing state
+    // where invoices are mailed to partners.
     Tdata_mod *dm = Tdata_mod::Instance();
     const bool vs = dm && dm->GetSysParamFlag(QStringLiteral("use_variable_symbol"));
     l_vs->setVisible(vs);
     e_vs->setVisible(vs);
+    const bool hungarian = !dm || dm->LocalityVersion().isEmpty() || dm->LocalityVersion() == QLatin1String("HU");
+    rg_payable->setVisible(dm && dm->GetSysParamFlag(QStringLiteral("supplier_invoices_not_payable_by_default")));
+    rg_cash_settlement->setVisible(hungarian);
+    chk_kata->setVisible(hungarian);
+    chk_no_delivery->setVisible(dm && dm->GetSysParamFlag(QStringLiteral("cus_partner_invoice_mail")));
 
     // A VAT date and "no VAT date" exclude each other.
     const auto vatRule = [this] {
@@ -418,12 +442,12 @@ int TBillheader_search_frm::buildFurtherCriteria(QGridLayout *g, int row)
     connect(b_original, &QToolButton::clicked, this, [this] { b_originalClick(); });
     e_original->installEventFilter(this);
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{chk_returned, chk_receipt, chk_part_name,
-                                                                      chk_empty_vat})
+                                                                      chk_empty_vat, chk_kata, chk_no_delivery})
         connect(b, &QAbstractButton::clicked, this, [this] {
             if (!loading)
                 q_inv->Close();
         });
-    return row + 7;
+    return row + 9;
 }
 
 void TBillheader_search_frm::b_originalClick()
@@ -494,6 +518,9 @@ void TBillheader_search_frm::b_sscsaveClick()
     form.add_checkbox(bcNoCancelled, chk_no_cancelled->isChecked(), false);
     form.add_checkbox(bcNoCancels, chk_no_cancels->isChecked(), false);
     form.add_checkbox(bcOpenDeposit, chk_open_deposit->isChecked(), false);
+    if (!chk_no_delivery->isHidden())
+        form.add_checkbox(bcNoDelivery, chk_no_delivery->isChecked(),
+                          chk_no_delivery->checkState() == Qt::PartiallyChecked);
     form.add_checkbox(bcReceipt, chk_receipt->isChecked(), chk_receipt->checkState() == Qt::PartiallyChecked);
     // Dates are kept only as their preset; dates typed by hand (-1) are not restored.
     for (int i = 0; i < drCount; ++i) {
@@ -564,6 +591,8 @@ void TBillheader_search_frm::Load_Search_Crit(Tsscload_frm *form)
     form->load_checkbox(bcNoCancelled, chk_no_cancelled, false);
     form->load_checkbox(bcNoCancels, chk_no_cancels, false);
     form->load_checkbox(bcOpenDeposit, chk_open_deposit, false);
+    if (!chk_no_delivery->isHidden())
+        form->load_checkbox(bcNoDelivery, chk_no_delivery, false);
     form->load_checkbox(bcReceipt, chk_receipt, false);
     form->load_checkbox(bcEmptyVat, chk_empty_vat, false);
     const QList<QPair<QDateEdit *, QDateEdit *>> pairs = BillCritDatePairs(this);

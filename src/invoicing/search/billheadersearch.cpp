@@ -180,23 +180,9 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
     g->addWidget(chk_no_cancelled, 7, 2);
     buildMoreCriteria(g, 8);
     // The partner on the invoice and the report to the tax authority.
-    const auto yesNoAll = [this](const char *name, const char *caption) {
-        auto *r = new TZRadioGroup(this);
-        r->setObjectName(QLatin1String(name));
-        r->setTitle(GetLangText(0, QString::fromUtf8(caption)));
-        r->SetColumns(3);
-        r->SetItems({GetLangText(0, QStringLiteral("Igen")), GetLangText(0, QStringLiteral("Nem")),
-                     GetLangText(0, QStringLiteral("Mind"))});
-        r->SetItemIndex(2);
-        connect(r, &TZRadioGroup::OnChange, this, [this] {
-            if (!loading)
-                q_inv->Close();
-        });
-        return r;
-    };
-    rg_has_tax_number = yesNoAll("rg_has_tax_number", "A partner adószámmal rendelkezik");
-    rg_domestic = yesNoAll("rg_domestic", "A partner belföldi");
-    rg_sent_to_nav = yesNoAll("rg_sent_to_nav", "A számla NAV-nak elküldve");
+    rg_has_tax_number = yesNoAllGroup("rg_has_tax_number", "A partner adószámmal rendelkezik");
+    rg_domestic = yesNoAllGroup("rg_domestic", "A partner belföldi");
+    rg_sent_to_nav = yesNoAllGroup("rg_sent_to_nav", "A számla NAV-nak elküldve");
     auto *radios = new QHBoxLayout;
     for (TZRadioGroup *r : {rg_has_tax_number, rg_domestic, rg_sent_to_nav})
         radios->addWidget(r);
@@ -390,6 +376,22 @@ TBillheader_search_frm::~TBillheader_search_frm()
     tv->SetDataSource(nullptr);
 }
 
+TZRadioGroup *TBillheader_search_frm::yesNoAllGroup(const char *name, const char *caption)
+{
+    auto *r = new TZRadioGroup(this);
+    r->setObjectName(QLatin1String(name));
+    r->setTitle(GetLangText(0, QString::fromUtf8(caption)));
+    r->SetColumns(3);
+    r->SetItems({GetLangText(0, QStringLiteral("Igen")), GetLangText(0, QStringLiteral("Nem")),
+                 GetLangText(0, QStringLiteral("Mind"))});
+    r->SetItemIndex(2);
+    connect(r, &TZRadioGroup::OnChange, this, [this] {
+        if (!loading)
+            q_inv->Close();
+    });
+    return r;
+}
+
 inv::TInvoiceSearchCriteria TBillheader_search_frm::Criteria() const
 {
     inv::TInvoiceSearchCriteria c;
@@ -467,6 +469,15 @@ inv::TInvoiceSearchCriteria TBillheader_search_frm::Criteria() const
     c.exportTypes = CheckedKeys(dbc_export_types);
     if (customer_id <= 0 && chk_part_name->isChecked())
         c.partName = ce_customer->text();
+    if (!rg_payable->isHidden())
+        c.payable = yesNoAll(rg_payable);
+    if (!rg_cash_settlement->isHidden())
+        c.cashSettlement = yesNoAll(rg_cash_settlement);
+    c.kata = !chk_kata->isHidden() && chk_kata->isChecked();
+    if (!chk_no_delivery->isHidden())
+        c.noDelivery = chk_no_delivery->checkState() == Qt::PartiallyChecked ? -1 : chk_no_delivery->isChecked() ? 1 : 0;
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        c.czOrSk = dm->LocalityVersion() == QLatin1String("CZ") || dm->LocalityVersion() == QLatin1String("SK");
     c.fields = fields;
     c.eDeliveryShown = !b_send->isHidden();
     if (Tdata_mod *dm = Tdata_mod::Instance()) {

@@ -89,6 +89,12 @@ public:
     QDateEdit *de_settle_from = nullptr, *de_settle_to = nullptr, *de_modify_from = nullptr, *de_modify_to = nullptr;
     // The export kinds ("Export típus").
     TZDBCheckComboBox *dbc_export_types = nullptr;
+    // "Kifizethető" (where received invoices are not payable until released) and "ÁFA
+    // szempontjából a számla pénzforgalmi szemléletű" (Hungarian installations): "Igen",
+    // "Nem", "Mind"; "A "KATA" adózást választotta" (Hungarian installations); "Nincs
+    // Elküldés" (where invoices are mailed to partners; three states, starts grayed).
+    TZRadioGroup *rg_payable = nullptr, *rg_cash_settlement = nullptr;
+    QCheckBox *chk_kata = nullptr, *chk_no_delivery = nullptr;
     // "A partner adószámmal rendelkezik", "A partner belföldi", "A számla NAV-nak elküldve":
     // items "Igen", "Nem", "Mind" (start at "Mind").
     TZRadioGroup *rg_has_tax_number = nullptr, *rg_domestic = nullptr, *rg_sent_to_nav = nullptr;
@@ -261,6 +267,8 @@ protected:
 
 private:
     void buildMoreCriteria(QGridLayout *g, int row);
+    // A group of "Igen", "Nem", "Mind" that starts at "Mind".
+    TZRadioGroup *yesNoAllGroup(const char *name, const char *caption);
     // The criteria below the site boxes: returned invoices, receipts, the VAT date's
     // absence, settlement and modification days, the vehicle, the partner's numbers, the
     // variable symbol, the original invoice and the export kinds. Returns the next free row.
