@@ -6,6 +6,8 @@
 
 #include "chooserfixture.h"
 
+#include "controls/dateinterval.h"
+#include "controls/zbuttons.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zdbchecklist.h"
@@ -14,6 +16,7 @@
 #include "invoicing/search/billheadersearch.h"
 #include "rpc/rpcdataset.h"
 #include "shell/gridexportprint.h"
+#include "shell/savedsearch.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -238,4 +241,65 @@ TEST_F(BillHeaderCriteriaTest, NoVatDateAndAVatDateExcludeEachOther)
                                 w.chk_receipt->text() + u';'})
         EXPECT_TRUE(calls.at(0).reportTitle.contains(part))
             << part.toStdString() << " in " << calls.at(0).reportTitle.toStdString();
+}
+
+// A saved set keeps the further criteria it holds (returned invoices, receipts, the missing VAT
+// date, export kinds, the other sites' invoices and the settlement days' period) and brings them
+// back after the criteria went back to the defaults, which leave the site boxes unticked.
+TEST_F(BillHeaderCriteriaTest, ASavedSetBringsTheFurtherCriteriaBack)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TBillheader_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    clickBox(w.chk_returned);
+    clickBox(w.chk_receipt);
+    clickBox(w.chk_empty_vat);
+    clickBox(w.chk_other_sites);
+    CheckComboSelectKeys(w.dbc_export_types, QStringLiteral("3"), QStringLiteral(","), true);
+    // The settlement days as the period dialog's preset.
+    OnModal<TfrmDateInterval> period([](TfrmDateInterval *d) {
+        QTest::mouseClick(d->btnLastMonth, Qt::LeftButton);
+        if (d->isVisible())
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.b_settle_dates, Qt::LeftButton);
+    ASSERT_TRUE(period.answered());
+    const int preset = w.date_presets[TBillheader_search_frm::drSettle];
+    ASSERT_GE(preset, 0);
+    const QDate settleFrom = qiro::invoicing::OptionalDate(w.de_settle_from);
+    ASSERT_TRUE(settleFrom.isValid());
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    ASSERT_TRUE(w.b_sscsave->isEnabled());
+    OnModal<Tssc_saveform> save([&](Tssc_saveform *d) {
+        qiro::test::typeText(d->e_sscname, QStringLiteral("Visszaküldött nyugták"));
+        QTest::mouseClick(d->ZButton1, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.b_sscsave, Qt::LeftButton);
+    ASSERT_TRUE(save.answered());
+
+    QTest::mouseClick(w.b_delete_crit, Qt::LeftButton);
+    EXPECT_FALSE(w.chk_other_sites->isChecked());
+    EXPECT_FALSE(qiro::invoicing::OptionalDate(w.de_settle_from).isValid());
+    clickBox(w.chk_returned);
+    clickBox(w.chk_empty_vat);
+    clickBox(w.chk_receipt);
+    CheckComboSelectKeys(w.dbc_export_types, QString(), QStringLiteral(","), true);
+    ASSERT_FALSE(w.chk_returned->isChecked());
+
+    OnModal<Tsscload_frm> load([&](Tsscload_frm *d) {
+        ASSERT_EQ(d->tv->RowCount(), 1);
+        const QRect cell = d->tv->visualRect(d->tv->GridModel()->index(0, 0));
+        QTest::mouseClick(d->tv->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.ZButton1, Qt::LeftButton);
+    ASSERT_TRUE(load.answered());
+    EXPECT_TRUE(w.chk_returned->isChecked());
+    EXPECT_EQ(w.chk_receipt->checkState(), Qt::Checked);
+    EXPECT_TRUE(w.chk_empty_vat->isChecked());
+    EXPECT_TRUE(w.chk_other_sites->isChecked());
+    EXPECT_EQ(TBillheader_search_frm::CheckedKeys(w.dbc_export_types), QList<int>{3});
+    EXPECT_EQ(w.date_presets[TBillheader_search_frm::drSettle], preset);
+    EXPECT_EQ(qiro::invoicing::OptionalDate(w.de_settle_from), settleFrom);
 }

@@ -65,6 +65,8 @@ enum BillCritField
     bcNoCancels = 193,
     bcOpenDeposit = 194,
     bcReturned = 180,
+    bcOtherSites = 196,
+    bcOnlyOtherSites = 197,
     bcNoDelivery = 199,
     bcReceipt = 200,
     bcPerformPreset = 260,
@@ -518,6 +520,8 @@ void TBillheader_search_frm::b_sscsaveClick()
     form.add_checkbox(bcNoCancelled, chk_no_cancelled->isChecked(), false);
     form.add_checkbox(bcNoCancels, chk_no_cancels->isChecked(), false);
     form.add_checkbox(bcOpenDeposit, chk_open_deposit->isChecked(), false);
+    form.add_checkbox(bcOtherSites, chk_other_sites->isChecked(), false);
+    form.add_checkbox(bcOnlyOtherSites, chk_only_other_sites->isChecked(), false);
     if (!chk_no_delivery->isHidden())
         form.add_checkbox(bcNoDelivery, chk_no_delivery->isChecked(),
                           chk_no_delivery->checkState() == Qt::PartiallyChecked);
@@ -591,6 +595,8 @@ void TBillheader_search_frm::Load_Search_Crit(Tsscload_frm *form)
     form->load_checkbox(bcNoCancelled, chk_no_cancelled, false);
     form->load_checkbox(bcNoCancels, chk_no_cancels, false);
     form->load_checkbox(bcOpenDeposit, chk_open_deposit, false);
+    form->load_checkbox(bcOtherSites, chk_other_sites, false);
+    form->load_checkbox(bcOnlyOtherSites, chk_only_other_sites, false);
     if (!chk_no_delivery->isHidden())
         form->load_checkbox(bcNoDelivery, chk_no_delivery, false);
     form->load_checkbox(bcReceipt, chk_receipt, false);
@@ -648,7 +654,8 @@ void TBillheader_search_frm::b_delete_critClick()
     for (int &preset : date_presets)
         preset = -1;
     date_presets[drPerform] = kBillCritDefaultPerformPreset;
-    for (QCheckBox *c : {chk_only_cancelled, chk_only_cancels, chk_no_cancelled, chk_no_cancels})
+    for (QCheckBox *c : {chk_only_cancelled, chk_only_cancels, chk_no_cancelled, chk_no_cancels, chk_other_sites,
+                         chk_only_other_sites})
         c->setChecked(false);
     for (QCheckBox *c : {chk_alv_certified, chk_alv_partly, chk_alv_not, chk_settled, chk_unsettled})
         c->setChecked(true);
