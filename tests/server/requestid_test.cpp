@@ -306,6 +306,26 @@ TEST_F(WrittenOnceTest, ClientTextControlsNoTransaction)
                 << method << ": " << errorMessage(reply).toStdString();
         }
     }
+    // Invisible characters before the word (a byte order mark, zero-width and no-break
+    // spaces, a word joiner), sent as JSON escapes as any sender may write them, hide it from
+    // nobody.
+    const char *const hidden[] = {"\\ufeffCOMMIT",           "\\ufeffROLLBACK",     "\\ufeffEND",
+                                  "\\ufeff\\ufeff /* x */ commit", "\\u200bCOMMIT",       "\\u00a0END",
+                                  "\\u2060\\u3000rollback",       "-- a\\n\\ufeffCOMMIT", "/* a */\\u200dEND"};
+    for (const char *statement : hidden) {
+        SCOPED_TRACE(statement);
+        for (const char *method : {"db.execute_sql", "db.execute_query"}) {
+            const HttpReply raw = httpExchange(
+                server.port(), "POST", "/rpc/",
+                {{"App-Name", "qiro-client"}, {"App-Secret", ReferenceServer::appSecret()}, {"Cookie", admin->cookie()}},
+                QByteArray(R"({"id":0,"method":")") + method + R"(","params":[")" + statement +
+                    R"(",[],"default"]})");
+            const QJsonObject reply = QJsonDocument::fromJson(raw.body).object();
+            EXPECT_FALSE(riSucceeded(reply)) << method;
+            EXPECT_TRUE(errorMessage(reply).contains(QLatin1String("transaction"), Qt::CaseInsensitive))
+                << method << ": " << errorMessage(reply).toStdString();
+        }
+    }
     EXPECT_EQ(value(name).toStdString(), before.toStdString());
     const QJsonObject block = admin->call(
         QStringLiteral("db.execute_sql"),

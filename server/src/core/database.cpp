@@ -916,10 +916,14 @@ QString booksWriteRefusal(const QString &table)
         .arg(table);
 }
 
+// The first word of a statement past its blanks and comments. A blank is any space or
+// invisible character (a byte order mark, a zero-width or no-break space, a word joiner):
+// SQLite passes over a byte order mark, so what is not seen here would still run.
 QString firstKeyword(const QString &sql)
 {
-    static const QRegularExpression re(QStringLiteral(R"(^(?:\s+|--[^\n]*(?:\n|$)|/\*.*?\*/)*([A-Za-z_]+))"),
-                                       QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression re(
+        QStringLiteral(R"(^(?:[\s\p{Z}\p{Cf}]+|--[^\n]*(?:\n|$)|/\*.*?\*/)*([A-Za-z_]+))"),
+        QRegularExpression::DotMatchesEverythingOption);
     const auto m = re.match(sql);
     return m.hasMatch() ? m.captured(1).toUpper() : QString();
 }
