@@ -610,12 +610,8 @@ void Database::setUpConnection(const QString &schemaDir)
     applySchema(schemaDir);
     exec(QStringLiteral("CREATE TABLE IF NOT EXISTS qiro_session (session_hash TEXT PRIMARY KEY, "
                         "user_id INTEGER NOT NULL, created INTEGER NOT NULL, last_used INTEGER NOT NULL)"));
-    // The replies of the writes by their sessions' request ids, for the resends (AppServer).
-    exec(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS qiro_request_reply (session_hash TEXT NOT NULL, request_id TEXT "
-        "NOT NULL, user_id INTEGER NOT NULL, body_hash TEXT NOT NULL, reply TEXT NOT NULL, answered INTEGER "
-        "NOT NULL, "
-        "PRIMARY KEY (session_hash, request_id))"));
+    // The replies of the writes by their users' request ids, for the resends (AppServer),
+    // are kept in qiro_request_reply (core/i97_kept_replies_by_user.sql).
     // Sessions were once kept by their plain ids, where any reader could take them over.
     exec(QStringLiteral("DROP TABLE IF EXISTS sessions"));
     sqlite3_limit(handle(), SQLITE_LIMIT_LENGTH, MaxValueBytes);
@@ -784,6 +780,11 @@ int Database::takeTransactionCount()
     return std::exchange(cur().transactions, 0);
 }
 
+qint64 Database::takeStepCount()
+{
+    return std::exchange(cur().steps, 0);
+}
+
 bool Database::ReaderScope::triedToWrite() const
 {
     return m_connection->triedToWrite;
@@ -901,8 +902,11 @@ int Database::trace(unsigned type, void *self, void *statement, void *)
         c.outerStarted.start();
         if (sqlite3_get_autocommit(c.db))
             ++c.transactions;
-    } else if (type == SQLITE_TRACE_PROFILE && c.outer == stmt) {
-        c.outer = nullptr;
+    } else if (type == SQLITE_TRACE_PROFILE) {
+        // What a statement cost, however long it took: its steps since it last ran.
+        c.steps += sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_VM_STEP, 1);
+        if (c.outer == stmt)
+            c.outer = nullptr;
     }
     return 0;
 }

@@ -285,6 +285,9 @@ public:
     // The transactions this thread's connection ran its statements in since the count was
     // last taken: a statement run outside one is a transaction of its own.
     int takeTransactionCount();
+    // The virtual machine's steps this thread's connection ran since the count was last
+    // taken: what the statements cost, apart from the time they took.
+    qint64 takeStepCount();
     static constexpr int LookupWriteCode = -20412;
     // The refusal of the look-up running on this thread's connection, empty when it wrote nothing.
     QString lookupWrite() const;
