@@ -1137,13 +1137,17 @@ int Database::progress(void *self)
                         .arg(db->m_serverStatementTimeoutMs);
         return 1;
     }
-    // A slice of a spent share holds the writer only for a moment while others wait for it.
-    if (c.clientSliced && !c.readOnly && db->m_writerWaiting && db->m_writerWaiting->load() > 0 &&
-        c.clientStarted.elapsed() >= SliceYieldMs) {
+    // A slice of a spent share holds the writer only for a moment while others wait for it,
+    // a long statement of a whole share a quarter of a second.
+    if (!c.readOnly && db->m_writerWaiting && db->m_writerWaiting->load() > 0 &&
+        c.clientStarted.elapsed() >= (c.clientSliced ? SliceYieldMs : LongWriteYieldMs)) {
         c.refusal =
-            QStringLiteral("The statement was stopped: this user's share of the server's time is "
-                           "spent by long statements, and other users' calls are waiting; try again in a "
-                           "few seconds");
+            c.clientSliced
+                ? QStringLiteral("The statement was stopped: this user's share of the server's time is "
+                                 "spent by long statements, and other users' calls are waiting; try again in a "
+                                 "few seconds")
+                : QStringLiteral("The statement was stopped: it held the server's writing for long while "
+                                 "other users' calls are waiting; try again in a few seconds");
         return 1;
     }
     if (!c.clientDeadline.hasExpired())
