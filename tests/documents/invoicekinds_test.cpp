@@ -172,6 +172,27 @@ TEST_F(InvoiceKindsTest, ALongItemNameWrapsWithinItsColumnAndIsPrintedWhole)
     EXPECT_GT(next->box.top(), last->box.bottom() - 1);
 }
 
+// The print stored for an invoice is what the reminders attach: kissa's print of her invoice
+// stays stored when nagyb, another printer of the site, prints it again, and his reprint is
+// printed all the same, from his own run.
+TEST_F(InvoiceKindsTest, AReprintByAnotherPrinterIsPrintedAndLeavesTheStoredPrint)
+{
+    const int id = invoiceId(QStringLiteral("KSZ-2024/000041"));
+    ASSERT_NE(id, 0);
+    const auto stored = [&] {
+        QFile f(server.filesDir() + QStringLiteral("/invoice/KSZ-2024_000041.pdf"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    ASSERT_TRUE(do_print_invoice(id, false, false, false)) << dialogs.messages().join(u'|').toStdString();
+    const QByteArray kissas = stored();
+    ASSERT_FALSE(kissas.isEmpty());
+    login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
+    QFile::remove(shownFile());
+    EXPECT_TRUE(do_print_invoice(id, false, false, false)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(pdfText(shownFile()).contains(QLatin1String("KSZ-2024/000041")));
+    EXPECT_EQ(stored(), kissas) << "another printer's reprint took the stored print's place";
+}
+
 TEST_F(InvoiceKindsTest, EverySeededInvoicePrintsItsGrossTotal)
 {
     const QString rows = serverValue(QStringLiteral(

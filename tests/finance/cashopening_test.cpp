@@ -95,3 +95,32 @@ TEST_F(CashOpeningTest, EveryDeskIsSavedAndACellThatIsNotANumberStopsTheWalk)
     EXPECT_EQ(openCalls(), b);
     EXPECT_EQ(opening(30098), QStringLiteral("2500.5"));
 }
+
+// Saving the window sends every desk: a desk whose opening the clerk left as it stands keeps
+// it, its amount and its day. The demo's first desk opened with 250,000 before any opening
+// record was kept; a desk opened on a day since runs on it.
+TEST_F(CashOpeningTest, ADeskLeftAsItStandsKeepsItsOpeningAndItsDay)
+{
+    seedDesk(30096);
+    serverSql(QStringLiteral(
+        "insert into ny_zaro_rek (id, penz_hely_id, napsorszam, datum, indulo_ossz, zaro_ossz) "
+        "values (30096, 30096, 0, '2026-11-02 00:00:00', 0, 900)"));
+    const QString before = serverValue(QStringLiteral("select opening_value from ptar_rogz where ptar_id = 1"));
+    ASSERT_EQ(before, QStringLiteral("250000"));
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    Tfrmnyito w;
+    w.Fill();
+    const int first = rowOf(w, 1);
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(w.nyitgrid->item(first, 2)->text(), QStringLiteral("250000"));
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w.szerkesztfelirbtn, Qt::LeftButton);
+    EXPECT_EQ(w.result(), int(QDialog::Accepted));
+    EXPECT_EQ(serverValue(QStringLiteral("select opening_value from ptar_rogz where ptar_id = 1")), before);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ny_zaro_rek where penz_hely_id = 1 and napsorszam = 0 "
+                                         "and zaro_ossz <> 250000")),
+              QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select datum || ' ' || zaro_ossz from ny_zaro_rek where penz_hely_id = "
+                                         "30096 and napsorszam = 0")),
+              QStringLiteral("2026-11-02 00:00:00 900"));
+}

@@ -121,19 +121,47 @@ TEST_F(DocumentsThatExistTest, AnInvoicesPdfIsStoredOnlyForAnInvoiceThatExists)
     }
     EXPECT_EQ(storeListing(), before);
 
-    // Her own site's invoice: its PDF for the delivery, and its print.
+}
+
+// What the delivery sends and the reminders attach is the print stored for the invoice: kissa's
+// KSZ-2024/000041 of site 1, which the cashier's desk settles and prints. The first print is
+// stored by whoever prints it there; from then on it is replaced or removed only by the user
+// whose bytes it holds or by the invoice's maker, never by another printer of the site (his
+// reprint is printed from his own run and the store keeps the stored one).
+TEST_F(DocumentsThatExistTest, AStoredInvoicePrintIsReplacedOnlyByItsWriterOrTheInvoicesMaker)
+{
+    auto vargae = login(QStringLiteral("vargae"));
+    auto nagyb = login(QStringLiteral("nagyb"));
+    auto kissa = login(QStringLiteral("kissa"));
+    ASSERT_TRUE(vargae && nagyb && kissa);
     const QString own =
-        value(*admin, QStringLiteral("select inv_id from invoice where filing_prefix = 'KSZ-2024/000041'"));
+        value(*kissa, QStringLiteral("select inv_id from invoice where filing_prefix = 'KSZ-2024/000041'"));
     ASSERT_FALSE(own.isEmpty());
-    EXPECT_EQ(
-        upload(*vargae, QStringLiteral("invoice_pdf"), QStringLiteral("invoice_%1.pdf").arg(own), "pdf"),
-        200);
-    EXPECT_TRUE(
-        vargae->call(QStringLiteral("files.exists"), {QStringLiteral("invoice_pdf/invoice_%1.pdf").arg(own)})
-            .value(QStringLiteral("result"))
-            .toBool());
-    EXPECT_EQ(upload(*vargae, QStringLiteral("invoice/"), QStringLiteral("KSZ-2024_000041.pdf"), "print"),
-              200);
+    const auto stored = [&](const QString &name) {
+        QFile f(server.filesDir() + u'/' + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("none");
+    };
+    const struct
+    {
+        QString folder, name;
+    } prints[] = {{QStringLiteral("invoice_pdf"), QStringLiteral("invoice_%1.pdf").arg(own)},
+                  {QStringLiteral("invoice"), QStringLiteral("KSZ-2024_000041.pdf")}};
+    for (const auto &p : prints) {
+        const QString name = p.folder + u'/' + p.name;
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(upload(*vargae, p.folder, p.name, "first"), 200);
+        EXPECT_TRUE(vargae->call(QStringLiteral("files.exists"), {name}).value(QStringLiteral("result")).toBool());
+        EXPECT_EQ(upload(*nagyb, p.folder, p.name, "nagyb"), 403);
+        EXPECT_FALSE(succeeded(nagyb->call(QStringLiteral("files.remove"), {name})));
+        EXPECT_EQ(stored(name), "first");
+        EXPECT_EQ(upload(*vargae, p.folder, p.name, "again"), 200);
+        EXPECT_EQ(upload(*kissa, p.folder, p.name, "maker"), 200);
+        EXPECT_EQ(upload(*vargae, p.folder, p.name, "vargae"), 403);
+        EXPECT_EQ(upload(*nagyb, p.folder, p.name, "nagyb"), 403);
+        EXPECT_EQ(stored(name), "maker");
+        EXPECT_TRUE(nagyb->call(QStringLiteral("files.exists"), {name}).value(QStringLiteral("result")).toBool())
+            << "another printer of the site still reads it";
+    }
 }
 
 // A draft line goes onto an existing head of the user who writes it: a line for the next

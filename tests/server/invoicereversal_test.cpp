@@ -414,6 +414,16 @@ TEST_F(InvoiceReversalTest, TheUserWhoseJobItIsStillCancelsAndCorrectsOnEveryPat
         const QJsonObject reply = reverse(*nagyb, c.path, c.invoice, QString(), draft);
         EXPECT_EQ(errorMessage(reply).toStdString(), "");
         EXPECT_EQ(reversals(c.invoice), "1");
+        // The reversal is the original's site's document, whatever site the session names.
+        EXPECT_EQ(value(QStringLiteral("select r.site_id || ' of ' || o.site_id from invoice r join invoice o on "
+                                       "o.inv_id = %1 where r.inv_id <> o.inv_id and r.proforma is null and "
+                                       "(r.inv_std_id = o.inv_id or r.original_inv_id = o.inv_id or r.inv_id = "
+                                       "o.inv_st_id)")
+                            .arg(c.invoice))
+                      .toStdString(),
+                  value(QStringLiteral("select site_id || ' of ' || site_id from invoice where inv_id = %1")
+                            .arg(c.invoice))
+                      .toStdString());
     }
 }
 

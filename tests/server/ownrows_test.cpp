@@ -263,8 +263,10 @@ TEST_F(OwnRowsTest, AnExportAndAWorkingFileAreTheirWritersAlone)
 
 // The printed invoices are the invoices' own: a PDF named after an invoice is read by those
 // who see invoices and written or removed by those who print them, each at the invoice's
-// site. The cashier of site 1 neither lists, reads, overwrites nor removes the print of
-// admin's invoice of site 2; nagyb, who works at both sites, reprints and removes it; and
+// site, and once stored replaced or removed only by the user whose print it holds or the
+// invoice's maker. The cashier of site 1 neither lists, reads, overwrites nor removes the
+// print of admin's invoice of site 2; nagyb, who works at both sites, lists and reads it but
+// neither replaces nor removes admin's print, which admin still reprints and removes; and
 // each demo user still reads and writes the print of an invoice of his own job.
 TEST_F(OwnRowsTest, AnInvoicesPrintIsItsReadersAndPrintersAtItsSite)
 {
@@ -291,12 +293,15 @@ TEST_F(OwnRowsTest, AnInvoicesPrintIsItsReadersAndPrintersAtItsSite)
     EXPECT_EQ(download(QStringLiteral("invoice//./") + pdf, *vargae).status, 403);
     EXPECT_EQ(storeListing(), before);
 
-    // nagyb works at site 2 and writes invoices: he lists, reads, reprints and removes it.
+    // nagyb works at site 2 and writes invoices: he lists and reads it; admin's print stays.
     EXPECT_TRUE(names(nagyb->call(QStringLiteral("files.list"), {QStringLiteral("invoice"), QString()})).contains(pdf));
     EXPECT_EQ(download(stored, *nagyb).body, QByteArray("admin's print"));
-    EXPECT_EQ(upload(*nagyb, QStringLiteral("invoice/"), pdf, "reprinted"), 200);
-    EXPECT_EQ(download(stored, *admin).body, QByteArray("reprinted"));
-    EXPECT_TRUE(nagyb->call(QStringLiteral("files.remove"), {stored}).value(QStringLiteral("result")).toBool());
+    EXPECT_EQ(upload(*nagyb, QStringLiteral("invoice/"), pdf, "reprinted"), 403);
+    EXPECT_EQ(ReplyErrorCode(nagyb->call(QStringLiteral("files.remove"), {stored})), -20403);
+    EXPECT_EQ(download(stored, *admin).body, QByteArray("admin's print"));
+    EXPECT_EQ(upload(*admin, QStringLiteral("invoice/"), pdf, "reprinted"), 200);
+    EXPECT_EQ(download(stored, *nagyb).body, QByteArray("reprinted"));
+    EXPECT_TRUE(admin->call(QStringLiteral("files.remove"), {stored}).value(QStringLiteral("result")).toBool());
 
     // The prints of each user's job: the cashier's counter invoice, the service advisor's
     // repair order invoice, the accountant's sales invoice (which her reminders send).

@@ -179,6 +179,64 @@ TEST_F(WrittenOnceTest, AResendAfterACleanRestartIsAnsweredWithTheFirstReply)
     EXPECT_EQ(value(documents).toStdString(), afterOne.toStdString()) << "the resend wrote again";
 }
 
+// The reply lost, the session ended and the user logged in again: the client sends the call
+// again with its id from the new session, and it is answered with the first reply, written
+// once. Another user with the same id is not (see above).
+TEST_F(WrittenOnceTest, AResendFromANewLogInOfTheUserIsAnsweredWithTheFirstReply)
+{
+    auto admin = login(QStringLiteral("admin"));
+    ASSERT_TRUE(admin);
+    const QString name = QStringLiteral("select name from demo_currency where code = 'HUF'");
+    const QJsonArray mark{QStringLiteral("update demo_currency set name = name || '*' where code = 'HUF'"),
+                          QJsonArray(), QStringLiteral("default")};
+    admin->setRequestId("relogin-1");
+    server.injectFault(QStringLiteral("drop_after"), 1, 0, QString(), 0, QStringLiteral("db.execute_sql"));
+    ASSERT_TRUE(admin->call(QStringLiteral("db.execute_sql"), mark).value(QStringLiteral("dropped")).toBool());
+    const QString afterOne = value(name);
+    admin->setRequestId(QByteArray());
+    ASSERT_TRUE(riSucceeded(admin->call(QStringLiteral("servermanager.set_session_expires"))));
+    auto again = login(QStringLiteral("admin"));
+    ASSERT_TRUE(again);
+    ASSERT_NE(again->cookie(), admin->cookie());
+    again->setRequestId("relogin-1");
+    const QJsonObject resent = again->call(QStringLiteral("db.execute_sql"), mark);
+    EXPECT_TRUE(riSucceeded(resent)) << errorMessage(resent).toStdString();
+    EXPECT_EQ(value(name).toStdString(), afterOne.toStdString()) << "the resend wrote again";
+}
+
+// A write with an id costs what it did whatever number of replies its user has kept: the
+// statements it runs step through no more of them at 28,000 than at one.
+TEST_F(WrittenOnceTest, AWriteCostsTheSameAtManyKeptReplies)
+{
+    auto admin = login(QStringLiteral("admin"));
+    ASSERT_TRUE(admin);
+    const QJsonArray touch{QStringLiteral("update demo_country set name = name where 1 = 0"), QJsonArray(),
+                           QStringLiteral("default")};
+    const QJsonArray mark{QStringLiteral("update demo_currency set name = name || '*' where code = 'HUF'"),
+                          QJsonArray(), QStringLiteral("default")};
+    const auto steps = [&](const QByteArray &id) {
+        admin->setRequestId(id);
+        const QJsonObject reply = admin->call(QStringLiteral("db.execute_sql"), mark);
+        admin->setRequestId(QByteArray());
+        EXPECT_TRUE(riSucceeded(reply)) << errorMessage(reply).toStdString();
+        return admin->call(QStringLiteral("test.last_call"))
+            .value(QStringLiteral("result"))
+            .toObject()
+            .value(QStringLiteral("steps"))
+            .toDouble();
+    };
+    ASSERT_TRUE(riSucceeded(admin->call(QStringLiteral("db.execute_sql"), touch)));
+    const double few = steps("cost-1");
+    ASSERT_GT(few, 0);
+    const QJsonObject seeded = admin->seedSql(QStringLiteral(
+        "insert into qiro_request_reply (user_id, request_id, body_hash, reply, answered) "
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 28000) "
+        "select 1, 'kept-' || i, 'h', '{}', (select max(answered) from qiro_request_reply) from n"));
+    ASSERT_EQ(errorMessage(seeded).toStdString(), "");
+    const double many = steps("cost-2");
+    EXPECT_LT(many, few * 2) << "at one kept reply " << few << " steps, at 28,000 " << many;
+}
+
 // A user's other session writing many times meanwhile leaves the first session's reply to
 // its resend.
 TEST_F(WrittenOnceTest, AnotherSessionOfTheUserKeepsNoneOfThisSessionsReplies)
@@ -301,6 +359,26 @@ TEST_F(WrittenOnceTest, ClientTextControlsNoTransaction)
             const QJsonObject reply =
                 admin->call(QString::fromLatin1(method),
                             {QString::fromLatin1(statement), QJsonArray(), QStringLiteral("default")});
+            EXPECT_FALSE(riSucceeded(reply)) << method;
+            EXPECT_TRUE(errorMessage(reply).contains(QLatin1String("transaction"), Qt::CaseInsensitive))
+                << method << ": " << errorMessage(reply).toStdString();
+        }
+    }
+    // Invisible characters before the word (a byte order mark, zero-width and no-break
+    // spaces, a word joiner), sent as JSON escapes as any sender may write them, hide it from
+    // nobody.
+    const char *const hidden[] = {"\\ufeffCOMMIT",           "\\ufeffROLLBACK",     "\\ufeffEND",
+                                  "\\ufeff\\ufeff /* x */ commit", "\\u200bCOMMIT",       "\\u00a0END",
+                                  "\\u2060\\u3000rollback",       "-- a\\n\\ufeffCOMMIT", "/* a */\\u200dEND"};
+    for (const char *statement : hidden) {
+        SCOPED_TRACE(statement);
+        for (const char *method : {"db.execute_sql", "db.execute_query"}) {
+            const HttpReply raw = httpExchange(
+                server.port(), "POST", "/rpc/",
+                {{"App-Name", "qiro-client"}, {"App-Secret", ReferenceServer::appSecret()}, {"Cookie", admin->cookie()}},
+                QByteArray(R"({"id":0,"method":")") + method + R"(","params":[")" + statement +
+                    R"(",[],"default"]})");
+            const QJsonObject reply = QJsonDocument::fromJson(raw.body).object();
             EXPECT_FALSE(riSucceeded(reply)) << method;
             EXPECT_TRUE(errorMessage(reply).contains(QLatin1String("transaction"), Qt::CaseInsensitive))
                 << method << ": " << errorMessage(reply).toStdString();

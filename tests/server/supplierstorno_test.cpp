@@ -2,6 +2,7 @@
 // STORNO_SUPLIER_INVOICE and DELETE_SUPLIER_INVOICE, each answered with the number the
 // invoice search shows a message for, and each leaving the invoice as it was.
 
+#include "doorcheck.h"
 #include "servertest.h"
 
 namespace {
@@ -289,3 +290,66 @@ TEST_F(SupplierStornoServerTest, AReversedReceiptReopensTheSupplierOrderLinesItS
 }
 
 } // namespace
+
+namespace {
+
+class DemoSupplierStornoTest : public qiro::test::DemoUsersTest
+{
+};
+
+} // namespace
+
+// The demo's received invoices, as the invoice search cancels them: each is cancelled by its
+// credit note, or refused with a sentence; none fails on the database's own rules.
+TEST_F(DemoSupplierStornoTest, EveryDemoSupplierInvoiceIsCancelledOrRefusedWithASentence)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    const QJsonArray rows =
+        nagyb->query(QStringLiteral("select i.inv_id, i.filing_prefix from invoice i join inv_type t on t.inv_type_id = "
+                                    "i.inv_type_id where t.in_out = 1 and i.inv_type_id = 3 and i.inv_st_id is null "
+                                    "and i.inv_std_id is null order by i.inv_id"))
+            .value(QStringLiteral("result"))
+            .toObject()
+            .value(QStringLiteral("rows"))
+            .toArray();
+    ASSERT_GE(rows.size(), 5);
+    int n = 0, cancelled = 0;
+    for (const QJsonValue &row : rows) {
+        const qint64 id = row.toArray().at(0).toVariant().toLongLong();
+        const QString number = row.toArray().at(1).toString();
+        SCOPED_TRACE(number.toStdString());
+        const QJsonObject locked = nagyb->call(
+            QStringLiteral("ClientSupportInterface.lock_record"),
+            QJsonArray{QJsonObject{{QStringLiteral("tablename"), QStringLiteral("INVOICE")},
+                                   {QStringLiteral("record_id"), QString::number(id)},
+                                   {QStringLiteral("info"), QStringLiteral("teszt")}}});
+        ASSERT_TRUE(errorMessage(locked).isEmpty()) << errorMessage(locked).toStdString();
+        const QString refused = errorMessage(nagyb->procedure(
+            QStringLiteral("STORNO_SUPLIER_INVOICE"),
+            {param("pinv_id", double(id)), param("puser", 3.0), param("pmemo", QStringLiteral("teszt")),
+             param("pinvoice_number", QStringLiteral("JV-D%1").arg(++n)), param("pstornodat", QString::fromLatin1(kDay))}));
+        const QJsonArray note =
+            nagyb->query(QStringLiteral("select count(*), sum(s.gross_value + o.gross_value), min(s.site_id - o.site_id) "
+                                        "from invoice s join invoice o on o.inv_id = s.inv_std_id and o.inv_st_id = "
+                                        "s.inv_id where o.inv_id = %1")
+                             .arg(id))
+                .value(QStringLiteral("result"))
+                .toObject()
+                .value(QStringLiteral("rows"))
+                .toArray()
+                .at(0)
+                .toArray();
+        if (refused.isEmpty()) {
+            ++cancelled;
+            EXPECT_EQ(note.at(0).toInt(), 1) << "no credit note names it";
+            EXPECT_EQ(note.at(1).toDouble(), 0) << "the credit note does not negate it";
+            EXPECT_EQ(note.at(2).toInt(), 0) << "the credit note is of another site";
+        } else {
+            EXPECT_TRUE(refused.contains(QRegularExpression(QStringLiteral("-20[0-9]{3}: A"))))
+                << refused.toStdString();
+            EXPECT_EQ(note.at(0).toInt(), 0);
+        }
+    }
+    EXPECT_GE(cancelled, 5);
+}

@@ -84,6 +84,43 @@ TEST(WriterShare, AUserWhoseShareIsSpentLetsAnotherUsersLaterWriteGoFirst)
     EXPECT_EQ(order.toStdString(), "BA");
 }
 
+// One user's long client-SQL write, his share still whole, holds the writer only while nobody
+// else waits for it: another user's write sent while it runs is taken, and the long one is
+// stopped with a sentence saying why, long before its own limit.
+TEST(WriterShare, ALongClientWriteGivesTheWriterUpToAnotherUsersWrite)
+{
+    ReferenceServer server;
+    ReferenceServer::Options options;
+    options.extraArguments = {QStringLiteral("--clock"), QString::fromLatin1(FixedClock),
+                              QStringLiteral("--statement-timeout-ms"), QStringLiteral("30000")};
+    server.start(options);
+    RpcTestClient writer(server.port()), other(server.port());
+    ASSERT_TRUE(writer.login());
+    ASSERT_TRUE(other.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    server.journal(true);
+    auto longWrite = std::async(std::launch::async, [&writer] {
+        return writer.sql(QStringLiteral(
+            "update demo_currency set name = (with recursive r(x) as (select 1 union all select x + 1 from r) "
+            "select count(*) from r) || ' the long write' where code = 'HUF'"));
+    });
+    QDeadlineTimer deadline(60000);
+    bool received = false;
+    while (!received && !deadline.hasExpired()) {
+        for (const QJsonValue &r : server.journal())
+            received = received ||
+                       r.toObject().value(QStringLiteral("body")).toString().contains(QLatin1String("the long write"));
+        if (!received)
+            QThread::msleep(5);
+    }
+    ASSERT_TRUE(received);
+    const QJsonObject taken =
+        other.call(QStringLiteral("ClientSupportInterface.lock_record"), wsLock("C", "the other user's"));
+    EXPECT_TRUE(wsSucceeded(taken)) << errorMessage(taken).toStdString();
+    const QJsonObject stopped = longWrite.get();
+    EXPECT_FALSE(wsSucceeded(stopped));
+    EXPECT_TRUE(errorMessage(stopped).contains(QLatin1String("waiting"))) << errorMessage(stopped).toStdString();
+}
+
 TEST_F(LoggedInTest, TheAccountingSearchesRunOnTheReaders)
 {
     // Searches that only read: run on the writer, each held every other user's write behind it.

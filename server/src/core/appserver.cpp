@@ -210,6 +210,7 @@ struct AppServer::Asking
     CallDone done;
     QElapsedTimer waited;
     QByteArray bodyHash; // set: its answer is stored for its resends
+    qint64 userId = 0;   // whose it is, as its answer is kept
     // The resends that came while it ran: each gets the same answer.
     QList<QPair<CallOrigin, CallDone>> resends;
 };
@@ -672,9 +673,9 @@ void AppServer::dropStoredSession(const QByteArray &id)
         // The row and its locks go together.
         Database::CallTransaction transaction(*m_db);
         own = transaction.isOwn();
+        // Its replies stay theirs for their time: the user's resend from his next log-in
+        // is answered with them.
         execute(*m_db, QStringLiteral("DELETE FROM qiro_session WHERE session_hash = :h"),
-                {{"h", QString::fromLatin1(id)}});
-        execute(*m_db, QStringLiteral("DELETE FROM qiro_request_reply WHERE session_hash = :h"),
                 {{"h", QString::fromLatin1(id)}});
         releaseLocks(id);
         transaction.commit();
@@ -721,12 +722,7 @@ void AppServer::expireSessions()
                            "(SELECT session_hash FROM qiro_session WHERE last_used < :c)"),
             {{"c", cutoff}});
     execute(*m_db, QStringLiteral("DELETE FROM qiro_session WHERE last_used < :c"), {{"c", cutoff}});
-    // The replies kept for the resends of sessions that are gone, and those too old to be asked for.
-    execute(
-        *m_db,
-        QStringLiteral("DELETE FROM qiro_request_reply WHERE answered < :t OR session_hash NOT IN (SELECT "
-                       "session_hash FROM qiro_session)"),
-        {{"t", nowMs() - StoredReplyMs}});
+    pruneStoredReplies();
     // Locks this server took for sessions that ended without releasing them (a database
     // kept from a run that stopped): its session ids are SHA-256 hashes in hex. Locks of
     // other holders (entered by hand, other back ends) stay.
@@ -962,7 +958,7 @@ void AppServer::ask(const std::shared_ptr<Asking> &asking, bool onReader)
                 reply = resultReply(*answer);
                 // The last turn's writes and the answer stand together.
                 if (!onReader && !asking->bodyHash.isEmpty()) {
-                    storeReply(session, asking->origin.requestId, asking->bodyHash, reply);
+                    storeReply(asking->userId, asking->origin.requestId, asking->bodyHash, reply);
                     stored = true;
                 }
             }
@@ -1009,9 +1005,8 @@ void AppServer::completeAsking(const std::shared_ptr<Asking> &asking, const QByt
 {
     if (store && !asking->bodyHash.isEmpty()) {
         try {
-            const Session session = snapshot(*asking->origin.session);
             Database::CallTransaction transaction(*m_db);
-            storeReply(session, asking->origin.requestId, asking->bodyHash, answer);
+            storeReply(asking->userId, asking->origin.requestId, asking->bodyHash, answer);
             transaction.commit();
         } catch (const std::exception &e) {
             std::fprintf(stderr, "qiro-server: the answer of a call could not be kept for its resends: %s\n",
@@ -1019,7 +1014,7 @@ void AppServer::completeAsking(const std::shared_ptr<Asking> &asking, const QByt
         }
     }
     if (!asking->bodyHash.isEmpty()) {
-        const QByteArray key = runningKey(snapshot(*asking->origin.session).id, asking->origin.requestId);
+        const QByteArray key = runningKey(asking->userId, asking->origin.requestId);
         if (m_runningCalls.value(key) == asking)
             m_runningCalls.remove(key);
     }
@@ -1076,7 +1071,11 @@ QByteArray AppServer::invoke(const PreparedCall &call, Session &session, const C
     const QString &method = call.method;
     const PeerScope peer(origin.peerAddress);
     m_db->takeTransactionCount();
-    const auto counted = qScopeGuard([&] { invoked.transactions = m_db->takeTransactionCount(); });
+    m_db->takeStepCount();
+    const auto counted = qScopeGuard([&] {
+        invoked.transactions = m_db->takeTransactionCount();
+        invoked.steps = m_db->takeStepCount();
+    });
     try {
         RpcContext ctx{session, origin.appName, origin.peerAddress};
         // Whatever the call changes is logged under the session's user, site and workstation.
@@ -1120,7 +1119,7 @@ QByteArray AppServer::invoke(const PreparedCall &call, Session &session, const C
         // A call answered in turns stores its answer once it has one.
         if (!waits && !invoked.storeAs.isEmpty() && !call.lookup &&
             sqlite3_total_changes64(m_db->handle()) != changesBefore)
-            storeReply(session, origin.requestId, invoked.storeAs, reply);
+            storeReply(session.userId, origin.requestId, invoked.storeAs, reply);
         transaction.commit();
         if (waits)
             invoked.waiting = {std::move(ctx.ready), ctx.waitMs, ctx.readyReads};
@@ -1197,7 +1196,7 @@ void AppServer::runOnWriter(const Body &body, const CallOrigin &origin, const Ca
     if (resendable) {
         // The same id on another request is a new call.
         invoked.storeAs = QCryptographicHash::hash(body->text, QCryptographicHash::Sha256);
-        const QByteArray key = runningKey(session.id, origin.requestId);
+        const QByteArray key = runningKey(session.userId, origin.requestId);
         if (const std::shared_ptr<Asking> running = m_runningCalls.value(key);
             running && running->bodyHash == invoked.storeAs) {
             running->resends.append({origin, done});
@@ -1205,7 +1204,7 @@ void AppServer::runOnWriter(const Body &body, const CallOrigin &origin, const Ca
         }
         try {
             if (const std::optional<QByteArray> first =
-                    storedReply(session, origin.requestId, invoked.storeAs))
+                    storedReply(session.userId, origin.requestId, invoked.storeAs))
                 return finishOnWriter(origin, *first, done);
         } catch (const std::exception &e) {
             std::fprintf(stderr, "qiro-server: the kept replies could not be read: %s\n", e.what());
@@ -1224,25 +1223,25 @@ void AppServer::runOnWriter(const Body &body, const CallOrigin &origin, const Ca
     asking->waited.start();
     if (resendable && !call.lookup) {
         asking->bodyHash = invoked.storeAs;
-        m_runningCalls.insert(runningKey(session.id, origin.requestId), asking);
+        asking->userId = session.userId;
+        m_runningCalls.insert(runningKey(session.userId, origin.requestId), asking);
     }
     QMetaObject::invokeMethod(this, [this, asking] { askAgainLater(asking); }, Qt::QueuedConnection);
 }
 
-QByteArray AppServer::runningKey(const QByteArray &session, const QByteArray &requestId)
+QByteArray AppServer::runningKey(qint64 userId, const QByteArray &requestId)
 {
-    return session + '\n' + requestId;
+    return QByteArray::number(userId) + '\n' + requestId;
 }
 
-std::optional<QByteArray> AppServer::storedReply(const Session &session, const QByteArray &requestId,
+std::optional<QByteArray> AppServer::storedReply(qint64 userId, const QByteArray &requestId,
                                                  const QByteArray &bodyHash)
 {
     const QJsonObject row = firstRow(
         *m_db,
-        QStringLiteral("SELECT reply FROM qiro_request_reply WHERE session_hash = :s AND user_id = :u AND "
-                       "request_id = :r AND body_hash = :b AND answered >= :t"),
-        {{"s", QString::fromLatin1(session.id)},
-         {"u", session.userId},
+        QStringLiteral("SELECT reply FROM qiro_request_reply WHERE user_id = :u AND request_id = :r AND "
+                       "body_hash = :b AND answered >= :t"),
+        {{"u", userId},
          {"r", QString::fromLatin1(requestId)},
          {"b", QString::fromLatin1(bodyHash.toHex())},
          {"t", nowMs() - StoredReplyMs}});
@@ -1251,24 +1250,28 @@ std::optional<QByteArray> AppServer::storedReply(const Session &session, const Q
     return row.value(QStringLiteral("reply")).toString().toUtf8();
 }
 
-void AppServer::storeReply(const Session &session, const QByteArray &requestId, const QByteArray &bodyHash,
+void AppServer::storeReply(qint64 userId, const QByteArray &requestId, const QByteArray &bodyHash,
                            const QByteArray &reply)
 {
-    const qint64 now = nowMs();
-    execute(*m_db, QStringLiteral("DELETE FROM qiro_request_reply WHERE session_hash = :s AND answered < :t"),
-            {{"s", QString::fromLatin1(session.id)}, {"t", now - StoredReplyMs}});
-    // The user too: another's quick login on the session is answered with none of the
-    // replies of the user before.
+    pruneStoredReplies();
+    // By the user: another's quick login on the session is answered with none of the
+    // replies of the user before, and the user's next log-in with his own.
     execute(*m_db,
-            QStringLiteral(
-                "INSERT OR REPLACE INTO qiro_request_reply (session_hash, request_id, user_id, body_hash, "
-                "reply, answered) VALUES (:s, :r, :u, :b, :reply, :t)"),
-            {{"s", QString::fromLatin1(session.id)},
+            QStringLiteral("INSERT OR REPLACE INTO qiro_request_reply (user_id, request_id, body_hash, reply, "
+                           "answered) VALUES (:u, :r, :b, :reply, :t)"),
+            {{"u", userId},
              {"r", QString::fromLatin1(requestId)},
-             {"u", session.userId},
              {"b", QString::fromLatin1(bodyHash.toHex())},
              {"reply", QString::fromUtf8(reply)},
-             {"t", now}});
+             {"t", nowMs()}});
+}
+
+void AppServer::pruneStoredReplies()
+{
+    // A range of the index of their times: what is too old to be asked for, however many
+    // are kept.
+    execute(*m_db, QStringLiteral("DELETE FROM qiro_request_reply WHERE answered < :t"),
+            {{"t", nowMs() - StoredReplyMs}});
 }
 
 void AppServer::finishOnWriter(const CallOrigin &origin, const QByteArray &reply, const CallDone &done)
@@ -1343,13 +1346,13 @@ QByteArray AppServer::runCall(const ParsedBody &body, Session &session, const Ca
     takeLocksAskedOnThisThread();
     if (prepareCall(body, session, call, reply))
         reply = invoke(call, session, origin, invoked);
-    recordLastCall(session, call.method, rightsAskedOnThisThread() - asked, invoked.transactions, onReader,
+    recordLastCall(session, call.method, rightsAskedOnThisThread() - asked, invoked, onReader,
                    paramsRead ? paramsRead->names() : QStringList());
     return reply;
 }
 
 void AppServer::recordLastCall(const Session &session, const QString &method, quint64 rightsAsked,
-                               int transactions, bool onReader, const QStringList &paramsRead)
+                               const Invoked &invoked, bool onReader, const QStringList &paramsRead)
 {
     if (!m_options.testMode || isTestMethod(method) || session.id.isEmpty())
         return;
@@ -1357,7 +1360,8 @@ void AppServer::recordLastCall(const Session &session, const QString &method, qu
     m_lastCalls[session.id] = QJsonObject{
         {QStringLiteral("method"), method},
         {QStringLiteral("rights_asked"), double(rightsAsked)},
-        {QStringLiteral("transactions"), transactions},
+        {QStringLiteral("transactions"), invoked.transactions},
+        {QStringLiteral("steps"), double(invoked.steps)},
         {QStringLiteral("connection"), onReader ? QStringLiteral("reader") : QStringLiteral("writer")},
         {QStringLiteral("params_read"), QJsonArray::fromStringList(paramsRead)},
         {QStringLiteral("locks_asked"), QJsonArray::fromStringList(takeLocksAskedOnThisThread())}};
@@ -1882,7 +1886,8 @@ void AppServer::registerBuiltins()
     }
     // The session's own last call before this one: its method, how many right checks the
     // dispatcher and its handler made, how many transactions its statements ran in and on
-    // which connection, a reader or the writer ({} when there was none).
+    // which connection, a reader or the writer, and the steps its statements cost ({} when
+    // there was none).
     registerMethod(QStringLiteral("test.last_call"), anyUser(AnyUser::OwnSession, "test mode only: the session's own last call"),
                    [this](RpcContext &ctx, const QJsonArray &) {
                        const std::lock_guard<std::mutex> guard(m_testLock);

@@ -248,6 +248,7 @@ private:
         Waiting waiting;
         bool failed = false;  // an error other than the time limit
         int transactions = 0; // what its statements ran in (test.last_call)
+        qint64 steps = 0;     // what its statements cost (test.last_call)
     };
     QByteArray invoke(const PreparedCall &call, Session &session, const CallOrigin &origin, Invoked &invoked);
     // A call prepared and run on this thread's connection, what it asked recorded for test mode.
@@ -322,27 +323,28 @@ private:
     QList<Fault> m_faults;
     QJsonArray m_journal;
     // Test mode: each session's last call (test.last_call): how many right checks it made,
-    // the transactions it ran in and on which connection, the procedure parameters its
+    // the transactions it ran in and on which connection, the steps its statements cost, the procedure parameters its
     // handler looked for and the record locks it required, so a test sees whether a handler
     // asked a right and whether the call was one transaction.
     std::map<QByteArray, QJsonObject> m_lastCalls;
-    void recordLastCall(const Session &session, const QString &method, quint64 rightsAsked, int transactions,
-                        bool onReader, const QStringList &paramsRead);
+    void recordLastCall(const Session &session, const QString &method, quint64 rightsAsked,
+                        const Invoked &invoked, bool onReader, const QStringList &paramsRead);
     std::atomic<qint64> m_busyNs{0}; // test mode: time spent answering the program's calls (not the test methods)
     QSet<QString> m_readMethods;     // lower-case names
-    // The replies of the writes, by their sessions and request ids: a call sent again (its
-    // reply was lost, or it waited past the client's time) is answered with its first reply
-    // instead of running twice, also after a restart. Each is written inside its call's
-    // transaction (on the writer's connection), so a write stands with its reply or not at
-    // all; a session's replies go after an hour, and with the session.
-    std::optional<QByteArray> storedReply(const Session &session, const QByteArray &requestId,
-                                          const QByteArray &bodyHash);
-    void storeReply(const Session &session, const QByteArray &requestId, const QByteArray &bodyHash,
+    // The replies of the writes, by their users and request ids: a call sent again (its
+    // reply was lost, or it waited past the client's time, from the same session or the
+    // user's next log-in) is answered with its first reply instead of running twice, also
+    // after a restart. Each is written inside its call's transaction (on the writer's
+    // connection), so a write stands with its reply or not at all; a reply goes after an
+    // hour, found by the index of their times.
+    std::optional<QByteArray> storedReply(qint64 userId, const QByteArray &requestId, const QByteArray &bodyHash);
+    void storeReply(qint64 userId, const QByteArray &requestId, const QByteArray &bodyHash,
                     const QByteArray &reply);
-    // The calls answered in turns that are still running, by session and request id: a
+    void pruneStoredReplies();
+    // The calls answered in turns that are still running, by user and request id: a
     // resend waits for the same answer. The writer's thread only.
     QHash<QByteArray, std::shared_ptr<Asking>> m_runningCalls;
-    static QByteArray runningKey(const QByteArray &session, const QByteArray &requestId);
+    static QByteArray runningKey(qint64 userId, const QByteArray &requestId);
     // On the writer's thread: the answer of a call answered in turns goes to it and to its
     // resends; an answer the call gives (not a failure) is stored first.
     void completeAsking(const std::shared_ptr<Asking> &asking, const QByteArray &answer, bool store);

@@ -610,12 +610,8 @@ void Database::setUpConnection(const QString &schemaDir)
     applySchema(schemaDir);
     exec(QStringLiteral("CREATE TABLE IF NOT EXISTS qiro_session (session_hash TEXT PRIMARY KEY, "
                         "user_id INTEGER NOT NULL, created INTEGER NOT NULL, last_used INTEGER NOT NULL)"));
-    // The replies of the writes by their sessions' request ids, for the resends (AppServer).
-    exec(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS qiro_request_reply (session_hash TEXT NOT NULL, request_id TEXT "
-        "NOT NULL, user_id INTEGER NOT NULL, body_hash TEXT NOT NULL, reply TEXT NOT NULL, answered INTEGER "
-        "NOT NULL, "
-        "PRIMARY KEY (session_hash, request_id))"));
+    // The replies of the writes by their users' request ids, for the resends (AppServer),
+    // are kept in qiro_request_reply (core/i97_kept_replies_by_user.sql).
     // Sessions were once kept by their plain ids, where any reader could take them over.
     exec(QStringLiteral("DROP TABLE IF EXISTS sessions"));
     sqlite3_limit(handle(), SQLITE_LIMIT_LENGTH, MaxValueBytes);
@@ -784,6 +780,11 @@ int Database::takeTransactionCount()
     return std::exchange(cur().transactions, 0);
 }
 
+qint64 Database::takeStepCount()
+{
+    return std::exchange(cur().steps, 0);
+}
+
 bool Database::ReaderScope::triedToWrite() const
 {
     return m_connection->triedToWrite;
@@ -901,8 +902,11 @@ int Database::trace(unsigned type, void *self, void *statement, void *)
         c.outerStarted.start();
         if (sqlite3_get_autocommit(c.db))
             ++c.transactions;
-    } else if (type == SQLITE_TRACE_PROFILE && c.outer == stmt) {
-        c.outer = nullptr;
+    } else if (type == SQLITE_TRACE_PROFILE) {
+        // What a statement cost, however long it took: its steps since it last ran.
+        c.steps += sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_VM_STEP, 1);
+        if (c.outer == stmt)
+            c.outer = nullptr;
     }
     return 0;
 }
@@ -916,10 +920,14 @@ QString booksWriteRefusal(const QString &table)
         .arg(table);
 }
 
+// The first word of a statement past its blanks and comments. A blank is any space or
+// invisible character (a byte order mark, a zero-width or no-break space, a word joiner):
+// SQLite passes over a byte order mark, so what is not seen here would still run.
 QString firstKeyword(const QString &sql)
 {
-    static const QRegularExpression re(QStringLiteral(R"(^(?:\s+|--[^\n]*(?:\n|$)|/\*.*?\*/)*([A-Za-z_]+))"),
-                                       QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression re(
+        QStringLiteral(R"(^(?:[\s\p{Z}\p{Cf}]+|--[^\n]*(?:\n|$)|/\*.*?\*/)*([A-Za-z_]+))"),
+        QRegularExpression::DotMatchesEverythingOption);
     const auto m = re.match(sql);
     return m.hasMatch() ? m.captured(1).toUpper() : QString();
 }
@@ -1129,13 +1137,17 @@ int Database::progress(void *self)
                         .arg(db->m_serverStatementTimeoutMs);
         return 1;
     }
-    // A slice of a spent share holds the writer only for a moment while others wait for it.
-    if (c.clientSliced && !c.readOnly && db->m_writerWaiting && db->m_writerWaiting->load() > 0 &&
-        c.clientStarted.elapsed() >= SliceYieldMs) {
+    // A slice of a spent share holds the writer only for a moment while others wait for it,
+    // a long statement of a whole share a quarter of a second.
+    if (!c.readOnly && db->m_writerWaiting && db->m_writerWaiting->load() > 0 &&
+        c.clientStarted.elapsed() >= (c.clientSliced ? SliceYieldMs : LongWriteYieldMs)) {
         c.refusal =
-            QStringLiteral("The statement was stopped: this user's share of the server's time is "
-                           "spent by long statements, and other users' calls are waiting; try again in a "
-                           "few seconds");
+            c.clientSliced
+                ? QStringLiteral("The statement was stopped: this user's share of the server's time is "
+                                 "spent by long statements, and other users' calls are waiting; try again in a "
+                                 "few seconds")
+                : QStringLiteral("The statement was stopped: it held the server's writing for long while "
+                                 "other users' calls are waiting; try again in a few seconds");
         return 1;
     }
     if (!c.clientDeadline.hasExpired())

@@ -285,6 +285,9 @@ public:
     // The transactions this thread's connection ran its statements in since the count was
     // last taken: a statement run outside one is a transaction of its own.
     int takeTransactionCount();
+    // The virtual machine's steps this thread's connection ran since the count was last
+    // taken: what the statements cost, apart from the time they took.
+    qint64 takeStepCount();
     static constexpr int LookupWriteCode = -20412;
     // The refusal of the look-up running on this thread's connection, empty when it wrote nothing.
     QString lookupWrite() const;
@@ -298,9 +301,12 @@ public:
     // is spent (only short slices left), until it holds a slice again (0: at once).
     int shareWaitMs(qint64 userId);
     // The count of work waiting for the writer: a client statement on a slice of a spent
-    // share, on the writer, gives way to it after a few milliseconds.
+    // share, on the writer, gives way to it after a few milliseconds, and one of a share
+    // still whole after a quarter of a second: a long client write holds nobody else's
+    // write up to its own limit.
     void setWriterWaiting(const std::atomic<int> *waiting) { m_writerWaiting = waiting; }
     static constexpr int SliceYieldMs = 3;
+    static constexpr int LongWriteYieldMs = 250;
     static constexpr int MaxShareWaitMs = 1000;
     // The largest result a client statement may give, in bytes of cell data.
     void setMaxResultBytes(qint64 bytes) { m_maxResultBytes = bytes; }

@@ -308,6 +308,7 @@ struct DbConnection
     bool inCall = false;          // a call's transaction is open (CallTransaction)
     std::vector<std::function<void()>> keptAfterRollback;
     int transactions = 0; // outermost statements run in autocommit, each its own transaction
+    qint64 steps = 0;     // the virtual machine's steps of the statements run (test.last_call)
 };
 
 } // namespace qiro::server

@@ -172,34 +172,45 @@ SecurityError unlisted(const QString &name)
         QStringLiteral("A(z) %1 nem a fájltár egyik ismert mappájában van, ezért nem használható").arg(name), -20403);
 }
 
-// The site of the invoice a print's name names (-1: it names no invoice that exists; 0: the
-// invoice has no site). The prints are named after the number (invoice/), the deliveries' PDFs after the
-// key (invoice_pdf/invoice_<id>.pdf).
-qint64 printedInvoiceSite(Database &db, const FolderDoor &door, const QString &name)
+// The invoice a print's name names: its site (-1: it names no invoice that exists; 0: the
+// invoice has no site) and its maker. The prints are named after the number (invoice/), the
+// deliveries' PDFs after the key (invoice_pdf/invoice_<id>.pdf).
+struct PrintedInvoice
+{
+    qint64 site = -1;
+    qint64 maker = 0;
+};
+
+PrintedInvoice printedInvoice(Database &db, const FolderDoor &door, const QString &name)
 {
     const QString file = name.mid(qstrlen(door.folder) + 1);
     if (file.isEmpty() || file.contains(u'/') || !file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        return -1;
+        return {};
+    const auto of = [](const QJsonObject &row) {
+        return PrintedInvoice{integer(row.value(QStringLiteral("site_id"))), integer(row.value(QStringLiteral("usr_id")))};
+    };
     const QString stem = file.chopped(4);
     if (QLatin1String(door.folder) == QLatin1String("invoice_pdf")) {
         static const QRegularExpression keyed(QStringLiteral("^invoice_([0-9]{1,18})$"));
         const QRegularExpressionMatch m = keyed.match(stem);
         if (!m.hasMatch())
-            return -1;
-        const QJsonObject row = firstRow(db, QStringLiteral("select inv_id, site_id from invoice where inv_id = :i"),
-                                         {{"i", m.captured(1).toLongLong()}});
-        return row.isEmpty() ? -1 : integer(row.value(QStringLiteral("site_id")));
+            return {};
+        const QJsonObject row =
+            firstRow(db, QStringLiteral("select inv_id, site_id, usr_id from invoice where inv_id = :i"),
+                     {{"i", m.captured(1).toLongLong()}});
+        return row.isEmpty() ? PrintedInvoice{} : of(row);
     }
     // Each character the name made a '_' of may have been any; the number's own name decides.
     QString pattern;
     for (const QChar c : stem)
         pattern += c == u'%' || c == u'\\' ? QString(u'\\') + c : QString(c);
-    for (const QJsonObject &row :
-         select(db, QStringLiteral("select filing_prefix, site_id from invoice where filing_prefix like :p escape '\\'"),
-                {{"p", pattern}}))
+    for (const QJsonObject &row : select(
+             db,
+             QStringLiteral("select filing_prefix, site_id, usr_id from invoice where filing_prefix like :p escape '\\'"),
+             {{"p", pattern}}))
         if (invoicePdfName(text(row.value(QStringLiteral("filing_prefix")))).compare(file, Qt::CaseInsensitive) == 0)
-            return integer(row.value(QStringLiteral("site_id")));
-    return -1;
+            return of(row);
+    return {};
 }
 
 // Whether the user may use the stored name so; a name outside every listed folder is
@@ -231,8 +242,15 @@ bool mayUse(Database &db, const FileStore &files, qint64 userId, const QString &
             return true;
         // A print is stored by its invoice's writing or printing: a name of no invoice
         // written yet (the next one's, none's) is nobody's to store, ask after or send.
-        const qint64 site = printedInvoiceSite(db, *door, name);
-        return site == 0 || (site > 0 && userMaySite(db, userId, site));
+        const PrintedInvoice invoice = printedInvoice(db, *door, name);
+        if (invoice.site < 0 || (invoice.site > 0 && !userMaySite(db, userId, invoice.site)))
+            return false;
+        // What is stored is what the delivery sends and the reminders attach: another
+        // printer's bytes never take its place. It is changed by the user whose print it
+        // holds or by the invoice's maker; anyone else's reprint is printed from his own run.
+        if (use == FileUse::Read || !files.exists(name))
+            return true;
+        return files.ownerOf(name) == userId || (invoice.maker != 0 && invoice.maker == userId);
     }
     case Holds::JobResults:
         // A job's result was answered above; the folder itself is listed for each his own.

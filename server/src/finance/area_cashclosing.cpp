@@ -115,9 +115,11 @@ void setupCashClosing(AppServer &server)
                 throw DatabaseError(QStringLiteral("ORA-20900: Nincs joga a pénztár zárásához"), -20900);
             return ccClose(d, call);
         });
-    // The opening amount of a desk: its closing record 0, written anew each time. The desk
-    // is one of the user's sites, the day an open one that is not before the desk's own
-    // closings, the amount a finite one of 0 or more.
+    // The opening amount of a desk: its closing record 0, written anew each time it changes.
+    // The desk is one of the user's sites, the day an open one that is not before the desk's
+    // own closings, the amount a finite one of 0 or more. The amount its record already
+    // holds changes nothing: the opening window sends every desk, and the day a desk was
+    // opened on stays.
     db.registerProcedure(
         QStringLiteral("pkg_cash_document.cash_desk_open"),
         byData("the cash desks' upkeep right; the desk's site among the user's", {"penzt_torzs_karb"}),
@@ -156,6 +158,14 @@ void setupCashClosing(AppServer &server)
                                    "előtt")
                         .arg(day.toString(Qt::ISODate), last.toString(Qt::ISODate)),
                     -20100);
+            const QJsonValue current =
+                firstRow(d,
+                         QStringLiteral("select max(zaro_ossz) v from ny_zaro_rek where penz_hely_id = :desk and "
+                                        "napsorszam = 0"),
+                         {{"desk", desk}})
+                    .value(QStringLiteral("v"));
+            if (!current.isNull() && std::abs(decimalNumber(current) - closing) < 0.5 * std::pow(10.0, -decimals))
+                return QJsonObject();
             inSavepoint(d, QStringLiteral("cash_desk_open"), [&] {
                 execute(
                     d,

@@ -932,7 +932,10 @@ QJsonObject siStornoSupplierInvoice(Database &db, const ProcedureCall &call)
              {"perf", day},
              {"vat", voucherDayText(vat)},
              {"year", perform.year()},
-             {"serial", takePrefixSerial(db, prefixId, perform.year())},
+             // A received invoice filed under a prefix of no register entry (the supplier's
+             // own, as the books took it over) has no serial of ours: neither has its
+             // credit note.
+             {"serial", prefixId > 0 ? QJsonValue(takePrefixSerial(db, prefixId, perform.year())) : QJsonValue()},
              {"ptype", paytype > 0 ? QJsonValue(paytype) : QJsonValue()},
              {"memo", call.value("pmemo")},
              {"usr", call.userId},

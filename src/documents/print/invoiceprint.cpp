@@ -349,11 +349,22 @@ bool do_print_invoice(int invoiceId, bool directPrint, bool workOrderCopy, bool 
             }
             modul->RowsToPrint().clear();
             if (saved) {
-                session->GetCopy()->WriteToServer(folder + pdfName, QStringLiteral("invoice/"), pdfName);
-                QFile::remove(folder + pdfName);
-                if (printMode)
-                    session->GetCopy()->ReadFromServer(QStringLiteral("invoice/") + pdfName,
-                                                       folder + pdfName);
+                // The store keeps the print another user stored (the reminders attach it):
+                // this run's reprint is then printed from its own file.
+                bool stored = true;
+                try {
+                    session->GetCopy()->WriteToServer(folder + pdfName, QStringLiteral("invoice/"), pdfName);
+                } catch (const std::exception &) {
+                    if (!session->GetCopy()->ExistsOnServer(QStringLiteral("invoice/") + pdfName))
+                        throw;
+                    stored = false;
+                }
+                if (stored) {
+                    QFile::remove(folder + pdfName);
+                    if (printMode)
+                        session->GetCopy()->ReadFromServer(QStringLiteral("invoice/") + pdfName,
+                                                           folder + pdfName);
+                }
                 if (warrantySaved) {
                     session->GetCopy()->WriteToServer(folder + warrantyName, QStringLiteral("invoice/"),
                                                       warrantyName);

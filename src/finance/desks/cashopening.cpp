@@ -75,12 +75,14 @@ void Tfrmnyito::Fill()
     TZLanguageSource *source = GetLanguageSource();
     const int language = (source ? source->ActiveLanguage() : 0) + 1;
     // The currency desks only with currency stock kept by parcels off; the desks of the
-    // user's sites, which are his to open.
+    // user's sites, which are his to open. A desk opened before its opening was kept as a
+    // record shows the amount it runs on, so that saving it unchanged keeps it.
     const bool fifo = Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("fifo_rate"));
     const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
         QStringLiteral(
             "select t.ptar_id, t.dev_tip, t.deviza, paramsname('CURRENCY', :langid, t.deviza) devizanem, "
-            "p.description ptar_nev, p.memo, t.deleted, t.print_typ, n.zaro_ossz, n.datum "
+            "p.description ptar_nev, p.memo, t.deleted, t.print_typ, nvl(n.zaro_ossz, t.opening_value) zaro_ossz, "
+            "n.datum "
             "from ny_zaro_rek n, params_name p, ptar_rogz t where p.table_id = get_table_id('PTAR_ROGZ') "
             "and p.lang_id = :langid and p.record_id = t.ptar_id and t.deleted is null "
             "and (t.deviza = def_currency or :fifo = 'n') and n.penz_hely_id(+) = t.ptar_id "
