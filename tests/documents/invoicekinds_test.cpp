@@ -278,16 +278,16 @@ TEST_F(InvoiceKindsTest, AStornoAndACreditNoteNameTheInvoiceTheyCorrectTheirKind
         EXPECT_FALSE(cancelled.contains(QStringLiteral(" 0%"))) << cancelled.toStdString();
     }
 
-    // A credit note made from a line of another invoice names that invoice.
+    // A credit note made from a line of another invoice of the buyer names that invoice.
     const qint64 line =
         serverValue(QStringLiteral("select min(invitem_id) from inv_item where inv_id = %1 and tax_rate = 27")
-                        .arg(invoiceId(QStringLiteral("KSZ-2026/000312"))))
+                        .arg(invoiceId(QStringLiteral("SZ-2026/00412"))))
             .toLongLong();
     const int credit = written("P00002", 1, 1, {{-1, 180000, 1, QStringLiteral("Visszavét"), line}});
     ASSERT_GT(credit, 0);
     // It corrects the invoice, cancelling none: both prints title it as correcting.
     for (const QString &credited : printed(credit)) {
-        EXPECT_TRUE(credited.contains(QStringLiteral("Helyesbített számla: KSZ-2026/000312"))) << credited.toStdString();
+        EXPECT_TRUE(credited.contains(QStringLiteral("Helyesbített számla: SZ-2026/00412"))) << credited.toStdString();
         EXPECT_TRUE(titled(credited, "HELYESBÍTŐ SZÁMLA")) << credited.toStdString();
         EXPECT_FALSE(credited.contains(QStringLiteral("SZTORNÓ"))) << credited.toStdString();
     }

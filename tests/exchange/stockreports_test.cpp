@@ -331,7 +331,7 @@ TEST_F(StockReportsTest, AReceiptPostedInTheMonthCountsInTheMonthCloseByItsValue
 
     serverSql(QStringLiteral(
                   "insert into move_temp_head (temp_head_id, usr_id, prefix, customer, cre_date, site_id) "
-                  "values (937301, 1, 'BSZ', 2, '%1 00:00:00', 1)")
+                  "values (937301, 1, 'BEV', 2, '%1 00:00:00', 1)")
                   .arg(today));
     // Into stock 3: stock 1 takes excise goods only.
     serverSql(QStringLiteral(

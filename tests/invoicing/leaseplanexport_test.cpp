@@ -5,6 +5,7 @@
 
 #include "chooserfixture.h"
 
+#include "controls/requiredfield.h"
 #include "invoicing/other/leaseplanexport.h"
 
 #include "rpc/rpcsession.h"
@@ -56,8 +57,13 @@ TEST_F(LeasePlanExportTest, TheServersFileIsCopiedIntoTheFolderAndRemoved)
         for (const QLabel *l : w->findChildren<QLabel *>())
             labels << l->text();
         EXPECT_TRUE(labels.contains(QStringLiteral("Export könyvtár"))) << labels.join(u'|').toStdString();
+        // The supplier code is marked as required, empty once it is cleared.
+        const TZCustomRequiredField *mark = GetRequiredField(w->main_dlrcodeedt);
+        ASSERT_TRUE(mark && mark->Required());
+        EXPECT_FALSE(mark->Empty());
         // A blank code and a missing folder stop the export.
         w->main_dlrcodeedt->clear();
+        EXPECT_TRUE(mark->Empty());
         QTest::keyClicks(w->main_dlrcodeedt, QStringLiteral("   "));
         QTest::mouseClick(w->okbtn, Qt::LeftButton);
         seen << dialogs.messages().last();

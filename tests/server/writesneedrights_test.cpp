@@ -595,7 +595,12 @@ TEST_F(WritesNeedRightsTest, TheWorkingCopiesAndRecordsNeedTheirWindowsRight)
         {vargae.get(), "delete from worknorma_tmp", "workform_edit"},
         {kissa.get(), "insert into labour_worker_tmp (wkf_id, cus_link_id, inv_time_percent) values (1, 1, 100)",
          "workform_edit"},
-        {vargae.get(), "update work_item set quantity = 99", "workform_edit"},
+        {vargae.get(), "update work_item set cat_id = 99", "workform_edit"},
+        // A line's quantities are the invoice's figures: only the repair order's procedures
+        // write them, not even the advisor's client SQL.
+        {vargae.get(), "update work_item set quantity = 99", "csak a rendszer eljárásai írják"},
+        {nagyb.get(), "update work_item set quantity = quantity, complete_quantity = complete_quantity",
+         "csak a rendszer eljárásai írják"},
         {kissa.get(), "update worker_schedule set pt_id = null", "prodtime_modify"},
         {vargae.get(), "update task_file_user_datas set deleted = null", "tasks"},
         {kissa.get(), "update user_data set deleted = 'y'", "cus_params"},
@@ -644,8 +649,7 @@ TEST_F(WritesNeedRightsTest, TheWorkingCopiesAndRecordsNeedTheirWindowsRight)
     } allowed[] = {
         {nagyb.get(), "delete from worknorma_tmp where 1 = 0"},
         {nagyb.get(), "update labour_worker_tmp set inv_time_percent = inv_time_percent where 1 = 0"},
-        {nagyb.get(), "update work_item set cat_id = cat_id, quantity = quantity, complete_quantity = "
-                      "complete_quantity where 1 = 0"},
+        {nagyb.get(), "update work_item set cat_id = cat_id where 1 = 0"},
         {nagyb.get(), "update worker_schedule set pt_id = null where 1 = 0"},
         {kissa.get(), "update task_file_user_datas set deleted = null where 1 = 0"},
         {admin.get(), "update user_data set deleted = deleted where 1 = 0"},

@@ -293,8 +293,12 @@ void requireMoneyAgrees(double a, double b, int decimals, const QString &what)
 
 QString LedgerPartnerSideSql(const QString &line)
 {
-    return QStringLiteral("(select nullif(nullif(k.fkv_folyoszamlas, 'N'), '') from fokonyvi_karton k where "
-                          "k.fkv_id = %1.fkv_id)")
+    // A line names its account by key; one that carries only the account's number (an
+    // imported or opening line) is read by that number in the year of its day.
+    return QStringLiteral("coalesce((select nullif(nullif(k.fkv_folyoszamlas, 'N'), '') from fokonyvi_karton k where "
+                          "k.fkv_id = %1.fkv_id), (select nullif(nullif(k.fkv_folyoszamlas, 'N'), '') from "
+                          "fokonyvi_karton k where %1.fkv_id is null and k.fkv_szamlaszam = %1.dim1_kont_fkv_szam and "
+                          "k.fkv_ervenyessegiev = cast(substr(%1.dim2_kont_datum, 1, 4) as integer)))")
         .arg(line);
 }
 

@@ -44,6 +44,7 @@ std::optional<RightNeed> SalesInvoiceKindNeed(qint64 kind)
     case 23:
         return RightNeed{{r("W-INV_TYPE_Szerviz")}};
     case 5:
+    case 13: // the advance invoice with VAT
         return RightNeed{{r("W-INV_TYPE_eloleg"), r("rent_advnace_new")}};
     case 7:
         return RightNeed{{r("inv_edit")}, {r("W-INV_TYPE_UGK"), r("W-INV_TYPE_HGK")}};

@@ -3,6 +3,7 @@
 #include "base/langtext.h"
 #include "framework/filehelpers.h"
 #include "framework/ui/globaldata.h"
+#include "invoicing/invoicingwidgets.h"
 #include "rpc/rpcsession.h"
 #include "rpc/servercopy.h"
 #include "shell/datamod.h"
@@ -50,6 +51,8 @@ Tlease_plan_invoice_frm::Tlease_plan_invoice_frm(QWidget *owner) : TZForm(owner)
     };
     main_dlrcodeedt = edit("main_dlrcodeedt");
     main_dlrcodeedt->setMaxLength(9);
+    // The export is refused without the dealer's supplier code: it is marked as required.
+    qiro::invoicing::MarkRequired(main_dlrcodeedt);
     expdiredt = edit("expdiredt");
     expdiredt->setReadOnly(true);
     e_filename = edit("e_filename");
