@@ -447,8 +447,14 @@ TEST_F(VhcNegotiationSearchWindow, APresetSerialSearchesAtOnceAndAChoiceComesBac
     EXPECT_TRUE(description.contains(QStringLiteral("= tn/2026/88"))) << description.toStdString();
 
     // Two characters wait for the user; cancelling clears the result.
+    const int autoClick =
+        serverValue(QStringLiteral("select num_value from system_params where code = 'auto_cussearch_char'")).toInt();
+    EXPECT_GT(autoClick, 0);
     OnModal<TfrmVhcNegotiationSearch> onCancel([&](TfrmVhcNegotiationSearch *w) {
         EXPECT_FALSE(TdmVhcNegotiation::Instance()->mdSearch->Active());
+        // The partner filters open their chooser once the setting's number of characters is typed.
+        for (TZComboEdit *e : {w->cmbeCustomer, w->cmbeContact, w->cmbeFinancier, w->cmbeMediaCustomerRecommendation})
+            EXPECT_EQ(e->AutoClickLength(), autoClick) << e->objectName().toStdString();
         // Choosing from an empty result does not close the window.
         w->btnSelectClick();
         EXPECT_TRUE(w->isVisible());

@@ -324,6 +324,12 @@ TfrmVhcNegotiationSearch::TfrmVhcNegotiationSearch(QWidget *owner, int kind) : T
                     m_presets[i] = -1;
             });
 
+    // The partner filters open their chooser once the configured number of characters is typed.
+    if (Tdata_mod *dm = Tdata_mod::Instance()) {
+        const int autoClick = dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"));
+        for (TZComboEdit *e : {cmbeCustomer, cmbeContact, cmbeFinancier, cmbeMediaCustomerRecommendation})
+            e->SetAutoClickLength(autoClick);
+    }
     if (m->mdSearch->Active())
         m->mdSearch->Close();
     LoadDefaultCriteria();
