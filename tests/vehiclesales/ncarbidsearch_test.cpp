@@ -10,6 +10,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
+#include "controls/zgridhelpers.h"
 #include "framework/columndefs.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
@@ -176,8 +177,15 @@ TEST_F(NcarBidSearchTest, AChooserPresetByANumberSearchesWhoeverMadeItWheneverAn
                      w->CreateDatePreset == -1;
         chooseShown = w->b_ok->isVisibleTo(w);
         EXPECT_GT(w->lboxFields->count(), 0);
+        EXPECT_EQ(w->cmbeCustomer->AutoClickLength(),
+                  serverValue(QStringLiteral("select num_value from system_params where code = 'auto_cussearch_char'"))
+                      .toInt());
         QTest::mouseClick(w->btnSearch, Qt::LeftButton);
         rows = w->qrySearch->RecordCount();
+        // The list comes sorted by its first shown column.
+        const int first = FirstVisibleColumnIndex(w->tvSearch);
+        ASSERT_GE(first, 0);
+        EXPECT_EQ(w->tvSearch->GetColumn(first)->SortOrder(), qiro::grid::SortOrder::Ascending);
         if (auto *f = w->qrySearch->FindField(QStringLiteral("BID_STATUS_NAME")))
             status = f->AsString();
         subtitle = w->PrintSubtitle;
@@ -202,7 +210,11 @@ TEST_F(NcarBidSearchTest, AChooserPresetByANumberSearchesWhoeverMadeItWheneverAn
     int customer = 0;
     OnModal<TfrmNcarBidSearch> again([&](TfrmNcarBidSearch *w) {
         QTest::mouseClick(w->btnSearch, Qt::LeftButton);
-        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        // Escape in a chooser takes the focused quotation.
+        w->tvSearch->setFocus();
+        QTest::keyClick(w->tvSearch, Qt::Key_Escape);
+        if (w->isVisible())
+            w->reject();
     });
     EXPECT_TRUE(TModuleOpeners::Call(
         nullptr, QStringLiteral("ChooseVehicleOffer"),
