@@ -325,6 +325,8 @@ TEST_F(VhcNegotiationSearchFields, TheViewsFollowTheInstallationAndPrintWhatIsIn
     onSearch([&](TfrmVhcNegotiationSearch *w) {
         ASSERT_TRUE(w->btnSetViewType->isVisibleTo(w));
         EXPECT_EQ(w->btnSetViewType->text(), QStringLiteral("Normál nézet"));
+        EXPECT_EQ(w->btnPrint->text(), QStringLiteral("&Nyomtatás"));
+        EXPECT_EQ(w->btnExport->text(), QStringLiteral("&Exportálás"));
         w->ebSerialNumber->setText(QStringLiteral("TN/2026/761"));
         w->RunSearch();
         // The cards and the pivot get a row and a field per chosen field.

@@ -217,8 +217,8 @@ TfrmVhcNegotiationSearch::TfrmVhcNegotiationSearch(QWidget *owner, int kind) : T
     btnUpdate = button("btnUpdate", -30017, "&Módosítás");
     btnDetails = button("btnDetails", 1003986, "&Részletek");
     btnSelect = button("btnSelect", 4200065, "Ki&választás");
-    btnPrint = button("btnPrint", 1010063, "Nyomtatás");
-    btnExport = button("btnExport", 2204459, "Export");
+    btnPrint = button("btnPrint", 1000648, "&Nyomtatás");
+    btnExport = button("btnExport", 4000799, "&Exportálás");
     btnHideGridSearchItems = button("btnHideGridSearchItems", 99999, "Tételek");
     btnHideGridSearchItems->setToolTip(nsText(4000513, "Tételek megjelenítése"));
     buttons->addStretch();
