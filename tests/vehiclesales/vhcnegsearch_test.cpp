@@ -6,6 +6,7 @@
 #include "base/clock.h"
 
 #include "controls/zgrid.h"
+#include "controls/zgridhelpers.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
@@ -421,6 +422,12 @@ TEST_F(VhcNegotiationSearchWindow, APresetSerialSearchesAtOnceAndAChoiceComesBac
         OnModal<TfrmVhcNegotiationSearch> onSearch([&](TfrmVhcNegotiationSearch *w) {
             found = serials(w);
             description = w->FilterDescription;
+            // The list comes sorted by its first shown column.
+            const int first = FirstVisibleColumnIndex(w->tvSearch);
+            EXPECT_GE(first, 0);
+            if (first >= 0) {
+                EXPECT_EQ(w->tvSearch->GetColumn(first)->SortOrder(), qiro::grid::SortOrder::Ascending);
+            }
             EXPECT_TRUE(w->btnSelect->isVisible());
             if (!locate(QStringLiteral("TN/2026/881"))) {
                 ADD_FAILURE() << "not listed: " << found.join(u',').toStdString();

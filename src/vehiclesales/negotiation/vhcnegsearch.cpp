@@ -936,6 +936,7 @@ void TfrmVhcNegotiationSearch::RunSearch()
     for (const auto &[name, value] : q.params)
         qiro::masterdata::SetRegisterParam(query, name, value);
     LogPreparingQuery(&query, this, QStringLiteral("mdSearch"));
+    SortByFirstVisibleColumn(tvSearch);
     tvSearch->SetDataSource(nullptr);
     try {
         query.Open();
