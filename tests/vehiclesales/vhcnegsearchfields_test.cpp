@@ -9,6 +9,7 @@
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zduallist.h"
+#include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zgridcard.h"
 #include "controls/zpivotchart.h"
@@ -22,6 +23,7 @@
 #include "shell/gridexportprint.h"
 #include "shell/runslot.h"
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "shell/logindialog.h"
 #include "shell/savedsearch.h"
 #include "vehiclesales/core/vhcnegsearchfields.h"
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
@@ -30,6 +32,7 @@
 #include "widgets/widgettestsupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -295,6 +298,43 @@ TEST_F(VhcNegotiationSearchFields, ASavedSetKeepsTheFiltersTheFieldsByPlaceAndTh
         EXPECT_TRUE(TdmVhcNegotiation::Instance()->mdGidWidths->Active());
         EXPECT_EQ(w->tvSearch->GroupFootersMode(), qiro::grid::gfAlwaysVisible);
     });
+}
+
+// Rebuilding the result's columns stands under the shared wait window, its bar following
+// the chosen fields; the window goes once the columns stand.
+TEST_F(VhcNegotiationSearchFields, RebuildingTheColumnsShowsTheWaitWindowAndClosesIt)
+{
+    struct Watch : QObject
+    {
+        QStringList shown;
+        int position = -1;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (auto *w = qobject_cast<Tfrm_Connecting *>(o)) {
+                if (e->type() == QEvent::Show)
+                    shown << w->windowTitle();
+                if (e->type() == QEvent::Hide)
+                    position = w->ZProgressBar1->value();
+            }
+            return false;
+        }
+    } watch;
+    login();
+    int chosen = 0;
+    bool left = true;
+    onSearch([&](TfrmVhcNegotiationSearch *w) {
+        chosen = w->lboxFields->count();
+        qApp->installEventFilter(&watch);
+        const auto remove = qScopeGuard([&watch] { qApp->removeEventFilter(&watch); });
+        w->BuildResultColumns();
+        left = false;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            left = left || (qobject_cast<Tfrm_Connecting *>(top) && top->isVisible());
+    });
+    ASSERT_GT(chosen, 1);
+    EXPECT_EQ(watch.shown, QStringList{QStringLiteral("Adatok betöltése...")});
+    EXPECT_EQ(watch.position, chosen - 1);
+    EXPECT_FALSE(left);
 }
 
 TEST_F(VhcNegotiationSearchFields, TheViewsFollowTheInstallationAndPrintWhatIsInFront)
