@@ -4,6 +4,7 @@
 // kinds.
 
 #include "../vehicles/vhcsalesfixture.h"
+#include "waitwindowwatch.h"
 
 #include "base/jsondoc.h"
 #include "controls/zcomboedit.h"
@@ -522,6 +523,32 @@ TEST_F(NcarBidSearchTest, AQuotationOnAStockCardShowsItsQuotationsFirstAndLeavin
     EXPECT_EQ(serverValue(QStringLiteral("select own_order_number from ncar_bid where ncar_basic_datas_id = %1")
                               .arg(opened.at(0).basicDataId)),
               QStringLiteral("UJ-19061"));
+}
+
+// Rebuilding the list's columns stands under the shared wait window, its bar following the
+// chosen fields; the window goes once the columns stand.
+TEST_F(NcarBidSearchTest, RebuildingTheColumnsShowsTheWaitWindowAndClosesIt)
+{
+    login();
+    rights();
+    int chosen = 0, position = -1;
+    QStringList shown;
+    bool left = true;
+    OnModal<TfrmNcarBidSearch> onSearch([&](TfrmNcarBidSearch *w) {
+        chosen = w->lboxFields->count();
+        vhcsalestest::TWaitWindowWatch watch;
+        w->BuildGridColumns();
+        shown = watch.shown;
+        position = watch.position;
+        left = vhcsalestest::TWaitWindowWatch::anyLeftOpen();
+        w->reject();
+    });
+    ShowNcarBidSearch();
+    ASSERT_TRUE(onSearch.answered());
+    ASSERT_GT(chosen, 1);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Adatok betöltése...")});
+    EXPECT_EQ(position, chosen - 1);
+    EXPECT_FALSE(left);
 }
 
 TEST_F(NcarBidSearchTest, TheBuiltInFiltersComeBackWithTodaysQuotationsAndTheMainWindowsMake)

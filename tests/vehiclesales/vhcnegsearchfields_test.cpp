@@ -9,7 +9,6 @@
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zduallist.h"
-#include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zgridcard.h"
 #include "controls/zpivotchart.h"
@@ -23,12 +22,12 @@
 #include "shell/gridexportprint.h"
 #include "shell/runslot.h"
 #include "vehiclesales/common/vhcsalesservices.h"
-#include "shell/logindialog.h"
 #include "shell/savedsearch.h"
 #include "vehiclesales/core/vhcnegsearchfields.h"
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
 #include "vehiclesales/negotiation/vhcnegsearch.h"
 #include "vehiclesales/negotiation/vhcnegpivottables.h"
+#include "waitwindowwatch.h"
 #include "widgets/widgettestsupport.h"
 
 #include <QAction>
@@ -304,36 +303,21 @@ TEST_F(VhcNegotiationSearchFields, ASavedSetKeepsTheFiltersTheFieldsByPlaceAndTh
 // the chosen fields; the window goes once the columns stand.
 TEST_F(VhcNegotiationSearchFields, RebuildingTheColumnsShowsTheWaitWindowAndClosesIt)
 {
-    struct Watch : QObject
-    {
-        QStringList shown;
-        int position = -1;
-        bool eventFilter(QObject *o, QEvent *e) override
-        {
-            if (auto *w = qobject_cast<Tfrm_Connecting *>(o)) {
-                if (e->type() == QEvent::Show)
-                    shown << w->windowTitle();
-                if (e->type() == QEvent::Hide)
-                    position = w->ZProgressBar1->value();
-            }
-            return false;
-        }
-    } watch;
     login();
-    int chosen = 0;
+    int chosen = 0, position = -1;
+    QStringList shown;
     bool left = true;
     onSearch([&](TfrmVhcNegotiationSearch *w) {
         chosen = w->lboxFields->count();
-        qApp->installEventFilter(&watch);
-        const auto remove = qScopeGuard([&watch] { qApp->removeEventFilter(&watch); });
+        vhcsalestest::TWaitWindowWatch watch;
         w->BuildResultColumns();
-        left = false;
-        for (QWidget *top : QApplication::topLevelWidgets())
-            left = left || (qobject_cast<Tfrm_Connecting *>(top) && top->isVisible());
+        shown = watch.shown;
+        position = watch.position;
+        left = vhcsalestest::TWaitWindowWatch::anyLeftOpen();
     });
     ASSERT_GT(chosen, 1);
-    EXPECT_EQ(watch.shown, QStringList{QStringLiteral("Adatok betöltése...")});
-    EXPECT_EQ(watch.position, chosen - 1);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Adatok betöltése...")});
+    EXPECT_EQ(position, chosen - 1);
     EXPECT_FALSE(left);
 }
 

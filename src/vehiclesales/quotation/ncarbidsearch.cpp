@@ -1,5 +1,4 @@
 #include "vehiclesales/quotation/ncarbidsearch.h"
-#include "vehiclesales/common/columndefviews.h"
 #include "serviceadmin/common/safieldlist.h"
 #include "vehiclesales/quotation/ncarbidparts.h"
 
@@ -37,6 +36,7 @@
 #include "vehicles/intake/ncarcolor.h"
 #include "vehicles/intake/vhcordernosearch.h"
 #include "vehicles/sales/dmvhc.h"
+#include "vehiclesales/common/columndefviews.h"
 #include "vehiclesales/common/vhcgomenu.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/ncarbidsearchfields.h"
@@ -446,7 +446,7 @@ void TfrmNcarBidSearch::BuildGridColumns()
     const auto reattach = qScopeGuard([this] { tvSearch->SetDataSource(dsSearch.get()); });
     TSearchFieldViews views;
     views.table = tvSearch;
-    BuildSearchFieldViews(views, qiro::vhc::NcarBidSearchColumns(), ChosenFields());
+    BuildSearchFieldViewsShowingProgress(views, qiro::vhc::NcarBidSearchColumns(), ChosenFields(), this, true);
 }
 
 void TfrmNcarBidSearch::btnDefineFieldsClick()
