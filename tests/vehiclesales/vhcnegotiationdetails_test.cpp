@@ -657,7 +657,7 @@ TEST_F(VhcNegotiationEditor, TheLeadSectionWritesTheProspectAndHidesItOnceThereI
     serverSql(QStringLiteral("insert into system_params (code, params_type, flag) values ('use_fordcz_lms', 'F', 'y')"));
     serverSql(QStringLiteral("insert into installed_interface (name) values ('fordcz_lms_interface')"));
     login();
-    bool prospectShown = false, partnerHidesIt = false, answered = false;
+    bool prospectShown = false, soldShown = false, partnerHidesIt = false, answered = false;
     const bool saved = openEditor(
         1, 18621,
         [&](TfrmVhcNegotiationDetails *w) {
@@ -665,6 +665,9 @@ TEST_F(VhcNegotiationEditor, TheLeadSectionWritesTheProspectAndHidesItOnceThereI
             ASSERT_NE(lms, nullptr);
             EXPECT_TRUE(w->SectionButton(2)->isVisibleTo(w));
             prospectShown = lms->pnlCustomerData->isVisibleTo(lms);
+            // The sold vehicle is shown empty, without a chooser.
+            const auto *sold = lms->findChild<TZComboEdit *>(QStringLiteral("cbSELLED_CAR_ID"));
+            soldShown = sold && sold->isVisibleTo(lms) && sold->text().isEmpty() && !sold->ButtonVisible();
             lms->e_cus_surname->setText(QStringLiteral("Tóth"));
             lms->rb_female->setChecked(true);
             // The firm flag alone is written too.
@@ -688,6 +691,7 @@ TEST_F(VhcNegotiationEditor, TheLeadSectionWritesTheProspectAndHidesItOnceThereI
     serverSql(QStringLiteral("delete from installed_interface where name = 'fordcz_lms_interface'"));
     EXPECT_TRUE(saved);
     EXPECT_TRUE(prospectShown);
+    EXPECT_TRUE(soldShown);
     EXPECT_TRUE(partnerHidesIt);
     EXPECT_EQ(serverValue(QStringLiteral("select surename || '|' || gender || '|' || firm_flag || '|' || "
                                          "nvl(birthdate, '-') from fordcz_lms_lead where negotiation_guid = 'M18621'")),
