@@ -1689,6 +1689,8 @@ TframeVhcNegotiationCRM::TframeVhcNegotiationCRM(const TVhcNegSectionArgs &args,
         return e;
     };
     cmb_fleet_financing_company = combo("cmb_fleet_financing_company");
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        cmb_fleet_financing_company->SetAutoClickLength(dm->GetSysParamInt(QStringLiteral("auto_cussearch_char")));
     cmbe_offer = combo("cmbe_offer");
     cmbe_contract_no = combo("cmbe_contract_no");
     cmbe_work_order_no = combo("cmbe_work_order_no");
