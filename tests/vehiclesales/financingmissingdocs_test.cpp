@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -114,6 +115,26 @@ TEST_F(FinancingMissingDocs, ADeletedKindIsRestoredAndNotModified)
     });
     EXPECT_EQ(serverValue(QStringLiteral("select nvl(deleted, '-') from financing_missing_doc where id = 26402")),
               QStringLiteral("-"));
+}
+
+TEST_F(FinancingMissingDocs, AnEmptyListOffersNeitherItsPrintNorALog)
+{
+    // Every kind but the fixture's deleted one set aside: the live list is empty.
+    const QString live =
+        serverValue(QStringLiteral("select group_concat(id) from financing_missing_doc where deleted is null"));
+    serverSql(QStringLiteral("update financing_missing_doc set deleted = 'y' where deleted is null"));
+    const auto restore = qScopeGuard([&] {
+        if (live != u"<null>")
+            serverSql(QStringLiteral("update financing_missing_doc set deleted = null where id in (%1)").arg(live));
+    });
+    onRegister([&](Tfinancing_missing_doc_frm *w) {
+        EXPECT_FALSE(w->b_list->isEnabled());
+        EXPECT_FALSE(w->b_log->isEnabled());
+        QTest::mouseClick(w->cbx_deleted_too, Qt::LeftButton);
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("ID"), 26402));
+        EXPECT_TRUE(w->b_list->isEnabled());
+        EXPECT_TRUE(w->b_log->isEnabled());
+    });
 }
 
 TEST_F(FinancingMissingDocs, TheDealCardChoosesAKindAndChangesNeedTheEditRight)

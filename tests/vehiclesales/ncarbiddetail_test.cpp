@@ -1124,6 +1124,53 @@ TEST_F(NcarBidPriceTest, TheTabletGetsTheContactElseTheCustomerAndNothingWithout
               QStringLiteral("2"));
 }
 
+TEST_F(NcarBidPriceTest, TheEquipmentListsShowTheirColumnsAndComeSortedByName)
+{
+    seedPricedBid(18891);
+    serverSql(QStringLiteral("insert into ncar_options_price (options_price_id, basic_data_id, options_type, "
+                             "options_name) values (18895, '18891', 'S', 'Ablakemelő'), (18896, '18891', 'E', "
+                             "'Alufelni')"));
+    serverSql(QStringLiteral("insert into ncar_tartozek (tartozek_id, fcj_id, basic_data_id, fcj_name, chk_szamlara, "
+                             "sell_price_ne, sell_price_br) values (18891, 0, '18891', 'Gumiszőnyeg 18891', '1', "
+                             "10000, 12700), (18892, 0, '18891', 'Csomagtértálca 18891', '3', 20000, 25400)"));
+    login();
+    const auto shown = [](TZDBGrid *grid) {
+        QStringList titles;
+        for (int i = 0; i < grid->ColumnCount(); ++i)
+            if (grid->Columns(i)->Visible())
+                titles << grid->Columns(i)->TitleCaption();
+        return titles.join(u'|');
+    };
+    const auto names = [](TZDBGrid *grid, const char *field) {
+        int column = -1;
+        for (int i = 0; i < grid->ColumnCount(); ++i)
+            if (grid->Columns(i)->FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+                column = i;
+        QStringList out;
+        for (int row = 0; column >= 0 && row < grid->model()->rowCount(); ++row)
+            out << grid->model()->index(row, column).data().toString();
+        return out.join(u'|');
+    };
+    QString series, extras, accessories, seriesNames, extraNames, accessoryNames, separate;
+    ASSERT_TRUE(openPlain(18891, [&](TfrmNcarBidDetail *w) {
+        series = shown(w->tvSeries);
+        extras = shown(w->tvExtras);
+        accessories = shown(w->tvAccessories);
+        seriesNames = names(w->tvSeries, "OPTIONS_NAME");
+        extraNames = names(w->tvExtras, "OPTIONS_NAME");
+        accessoryNames = names(w->tvAccessories, "FCJ_NAME");
+        separate = names(w->tvAccessories, "ACC_TYPE_NAME");
+    }));
+    // The demo keeps no EOC, DOE or VISTA codes: those columns stay hidden.
+    EXPECT_EQ(series, QStringLiteral("Kód|Széria megnevezése"));
+    EXPECT_EQ(extras, QStringLiteral("Kód|Extra megnevezése|Nettó ár|Bruttó ár"));
+    EXPECT_EQ(accessories, QStringLiteral("Azonosító|Tartozék menü|ÁFA|Nettó ár|Bruttó ár|Számlán"));
+    EXPECT_EQ(seriesNames, QStringLiteral("Ablakemelő|Légzsák"));
+    EXPECT_EQ(extraNames, QStringLiteral("Alufelni|Panorámatető|Vonóhorog"));
+    EXPECT_EQ(accessoryNames, QStringLiteral("Csomagtértálca 18891|Gumiszőnyeg 18891"));
+    EXPECT_EQ(separate, QStringLiteral("Külön|Végösszegbe"));
+}
+
 TEST_F(NcarBidPriceTest, AColourBringsItsMandatoryExtraUnlessTheSeriesHoldsItAndEquipmentGoesWithItsPrices)
 {
     serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18741, 'Felszerelt Vevő 18741')"));

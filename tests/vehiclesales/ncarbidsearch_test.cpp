@@ -4,12 +4,14 @@
 // kinds.
 
 #include "../vehicles/vhcsalesfixture.h"
+#include "waitwindowwatch.h"
 
 #include "base/jsondoc.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
+#include "controls/zgridhelpers.h"
 #include "framework/columndefs.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
@@ -176,8 +178,15 @@ TEST_F(NcarBidSearchTest, AChooserPresetByANumberSearchesWhoeverMadeItWheneverAn
                      w->CreateDatePreset == -1;
         chooseShown = w->b_ok->isVisibleTo(w);
         EXPECT_GT(w->lboxFields->count(), 0);
+        EXPECT_EQ(w->cmbeCustomer->AutoClickLength(),
+                  serverValue(QStringLiteral("select num_value from system_params where code = 'auto_cussearch_char'"))
+                      .toInt());
         QTest::mouseClick(w->btnSearch, Qt::LeftButton);
         rows = w->qrySearch->RecordCount();
+        // The list comes sorted by its first shown column.
+        const int first = FirstVisibleColumnIndex(w->tvSearch);
+        ASSERT_GE(first, 0);
+        EXPECT_EQ(w->tvSearch->GetColumn(first)->SortOrder(), qiro::grid::SortOrder::Ascending);
         if (auto *f = w->qrySearch->FindField(QStringLiteral("BID_STATUS_NAME")))
             status = f->AsString();
         subtitle = w->PrintSubtitle;
@@ -202,7 +211,11 @@ TEST_F(NcarBidSearchTest, AChooserPresetByANumberSearchesWhoeverMadeItWheneverAn
     int customer = 0;
     OnModal<TfrmNcarBidSearch> again([&](TfrmNcarBidSearch *w) {
         QTest::mouseClick(w->btnSearch, Qt::LeftButton);
-        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        // Escape in a chooser takes the focused quotation.
+        w->tvSearch->setFocus();
+        QTest::keyClick(w->tvSearch, Qt::Key_Escape);
+        if (w->isVisible())
+            w->reject();
     });
     EXPECT_TRUE(TModuleOpeners::Call(
         nullptr, QStringLiteral("ChooseVehicleOffer"),
@@ -510,6 +523,32 @@ TEST_F(NcarBidSearchTest, AQuotationOnAStockCardShowsItsQuotationsFirstAndLeavin
     EXPECT_EQ(serverValue(QStringLiteral("select own_order_number from ncar_bid where ncar_basic_datas_id = %1")
                               .arg(opened.at(0).basicDataId)),
               QStringLiteral("UJ-19061"));
+}
+
+// Rebuilding the list's columns stands under the shared wait window, its bar following the
+// chosen fields; the window goes once the columns stand.
+TEST_F(NcarBidSearchTest, RebuildingTheColumnsShowsTheWaitWindowAndClosesIt)
+{
+    login();
+    rights();
+    int chosen = 0, position = -1;
+    QStringList shown;
+    bool left = true;
+    OnModal<TfrmNcarBidSearch> onSearch([&](TfrmNcarBidSearch *w) {
+        chosen = w->lboxFields->count();
+        vhcsalestest::TWaitWindowWatch watch;
+        w->BuildGridColumns();
+        shown = watch.shown;
+        position = watch.position;
+        left = vhcsalestest::TWaitWindowWatch::anyLeftOpen();
+        w->reject();
+    });
+    ShowNcarBidSearch();
+    ASSERT_TRUE(onSearch.answered());
+    ASSERT_GT(chosen, 1);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Adatok betöltése...")});
+    EXPECT_EQ(position, chosen - 1);
+    EXPECT_FALSE(left);
 }
 
 TEST_F(NcarBidSearchTest, TheBuiltInFiltersComeBackWithTodaysQuotationsAndTheMainWindowsMake)

@@ -5,6 +5,7 @@
 // is refused naming the colour, and with one it places the orders and lists their numbers.
 
 #include "../vehicles/vhcsalesfixture.h"
+#include "waitwindowwatch.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
@@ -199,34 +200,15 @@ TEST_F(NcarOrderFormTest, TheDefaultRegistrationTaxIsOfferedNamingTheTypesVehicl
 // following the chosen fields; the window goes when the columns stand.
 TEST_F(NcarOrderFormTest, RebuildingTheSearchColumnsShowsTheWaitWindowAndClosesIt)
 {
-    struct Watch : QObject
-    {
-        QStringList shown;
-        int maximum = -1, position = -1;
-        bool eventFilter(QObject *o, QEvent *e) override
-        {
-            if (auto *w = qobject_cast<Tfrm_Connecting *>(o)) {
-                if (e->type() == QEvent::Show)
-                    shown << w->windowTitle();
-                if (e->type() == QEvent::Hide || e->type() == QEvent::DeferredDelete) {
-                    maximum = w->ZProgressBar1->maximum();
-                    position = w->ZProgressBar1->value();
-                }
-            }
-            return false;
-        }
-    } watch;
     TfrmNcarOrder f;
     f.show();
     ASSERT_GT(f.lboxFields->count(), 1);
-    qApp->installEventFilter(&watch);
-    const auto remove = qScopeGuard([&watch] { qApp->removeEventFilter(&watch); });
+    vhcsalestest::TWaitWindowWatch watch;
     f.BuildGridColumns();
     EXPECT_EQ(watch.shown, QStringList{QStringLiteral("Adatok betöltése...")});
     EXPECT_EQ(watch.maximum, f.lboxFields->count() - 1);
     EXPECT_EQ(watch.position, f.lboxFields->count() - 1);
-    for (QWidget *top : QApplication::topLevelWidgets())
-        EXPECT_FALSE(qobject_cast<Tfrm_Connecting *>(top) && top->isVisible());
+    EXPECT_FALSE(vhcsalestest::TWaitWindowWatch::anyLeftOpen());
     EXPECT_GE(f.tvSearch->ColumnCount(), f.lboxFields->count());
 }
 

@@ -58,6 +58,11 @@ TEST_F(VhcNegotiationEditor, TheCrmSectionStartsWithItsDefaultsAndWritesEveryCha
                        crm->dblcmb_opportunity_rating->KeyValue().toString().isEmpty() &&
                        crm->dblcmb_used_car_source->KeyValue().toInt() == -1 &&
                        crm->dblcmb_marketing_trigger->KeyValue().toInt() == -1;
+            // The fleet partner opens its chooser after the configured number of typed characters.
+            EXPECT_EQ(crm->cmb_fleet_financing_company->AutoClickLength(),
+                      serverValue(QStringLiteral("select num_value from system_params where code = "
+                                                 "'auto_cussearch_char'"))
+                          .toInt());
             crm->dblcmb_opportunity_rating->SetKeyValue(QStringLiteral("HOT"));
             EXPECT_EQ(headValue("opportunity_rating").toString(), QStringLiteral("HOT"));
             EXPECT_TRUE(w->btnSave->isEnabled());

@@ -365,7 +365,12 @@ TEST_F(VhcNegotiationEditor, MediaSourcesRefuseDuplicatesAndTheLastRemovedAdvert
             // The same source again is refused.
             QTest::mouseClick(media->btnAdvertisingAdd, Qt::LeftButton);
             messages << lastMessage(dialogs);
+            // Insert in the list adds as the button does.
+            media->grdAdvertising->setFocus();
+            QTest::keyClick(media->grdAdvertising, Qt::Key_Insert);
+            messages << lastMessage(dialogs);
             EXPECT_EQ(TdmVhcNegotiation::Instance()->mdMEDIA_ADVERTISING_LINK->RecordCount(), 1);
+            EXPECT_EQ(media->grdAdvertising->Columns(0)->TitleCaption(), QStringLiteral("Hirdetés megnevezés"));
             // The box cannot be unticked while the source is listed.
             QTest::mouseClick(media->chkAdvertising, Qt::LeftButton);
             messages << lastMessage(dialogs);
@@ -377,6 +382,12 @@ TEST_F(VhcNegotiationEditor, MediaSourcesRefuseDuplicatesAndTheLastRemovedAdvert
             EXPECT_EQ(TdmVhcNegotiation::Instance()->mdMEDIA_ADVERTISING_LINK->RecordCount(), 0);
             // Chosen again after removal it is a link again.
             media->chkAdvertising->setChecked(true);
+            EXPECT_EQ(TdmVhcNegotiation::Instance()->mdMEDIA_ADVERTISING_LINK->RecordCount(), 1);
+            // Delete in the list asks as the button does; No keeps the source.
+            dialogs.answerNext(mrNo);
+            media->grdAdvertising->setFocus();
+            QTest::keyClick(media->grdAdvertising, Qt::Key_Delete);
+            messages << lastMessage(dialogs);
             EXPECT_EQ(TdmVhcNegotiation::Instance()->mdMEDIA_ADVERTISING_LINK->RecordCount(), 1);
             // A flag shows in the combined list.
             QTest::mouseClick(media->chkFlags[4], Qt::LeftButton);
@@ -391,9 +402,11 @@ TEST_F(VhcNegotiationEditor, MediaSourcesRefuseDuplicatesAndTheLastRemovedAdvert
         &answered);
     ASSERT_TRUE(answered);
     EXPECT_TRUE(saved);
-    ASSERT_EQ(messages.size(), 2);
+    ASSERT_EQ(messages.size(), 4);
     EXPECT_EQ(messages[0], QStringLiteral("Ez a kapcsolat már létezik!"));
-    EXPECT_TRUE(messages[1].startsWith(QStringLiteral("A \"Hirdetés\" jelölőnégyzet"))) << messages[1].toStdString();
+    EXPECT_EQ(messages[1], QStringLiteral("Ez a kapcsolat már létezik!"));
+    EXPECT_TRUE(messages[2].startsWith(QStringLiteral("A \"Hirdetés\" jelölőnégyzet"))) << messages[2].toStdString();
+    EXPECT_TRUE(messages[3].startsWith(QStringLiteral("Are you sure"))) << messages[3].toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) || '|' || nvl(max(deleted), '-') from media_advertising_link "
                                          "where vhc_negotiation_id = 18991 and action_source_id = 2")),
               QStringLiteral("1|-"));
@@ -657,7 +670,7 @@ TEST_F(VhcNegotiationEditor, TheLeadSectionWritesTheProspectAndHidesItOnceThereI
     serverSql(QStringLiteral("insert into system_params (code, params_type, flag) values ('use_fordcz_lms', 'F', 'y')"));
     serverSql(QStringLiteral("insert into installed_interface (name) values ('fordcz_lms_interface')"));
     login();
-    bool prospectShown = false, partnerHidesIt = false, answered = false;
+    bool prospectShown = false, soldShown = false, partnerHidesIt = false, answered = false;
     const bool saved = openEditor(
         1, 18621,
         [&](TfrmVhcNegotiationDetails *w) {
@@ -665,6 +678,9 @@ TEST_F(VhcNegotiationEditor, TheLeadSectionWritesTheProspectAndHidesItOnceThereI
             ASSERT_NE(lms, nullptr);
             EXPECT_TRUE(w->SectionButton(2)->isVisibleTo(w));
             prospectShown = lms->pnlCustomerData->isVisibleTo(lms);
+            // The sold vehicle is shown empty, without a chooser.
+            const auto *sold = lms->findChild<TZComboEdit *>(QStringLiteral("cbSELLED_CAR_ID"));
+            soldShown = sold && sold->isVisibleTo(lms) && sold->text().isEmpty() && !sold->ButtonVisible();
             lms->e_cus_surname->setText(QStringLiteral("Tóth"));
             lms->rb_female->setChecked(true);
             // The firm flag alone is written too.
@@ -688,6 +704,7 @@ TEST_F(VhcNegotiationEditor, TheLeadSectionWritesTheProspectAndHidesItOnceThereI
     serverSql(QStringLiteral("delete from installed_interface where name = 'fordcz_lms_interface'"));
     EXPECT_TRUE(saved);
     EXPECT_TRUE(prospectShown);
+    EXPECT_TRUE(soldShown);
     EXPECT_TRUE(partnerHidesIt);
     EXPECT_EQ(serverValue(QStringLiteral("select surename || '|' || gender || '|' || firm_flag || '|' || "
                                          "nvl(birthdate, '-') from fordcz_lms_lead where negotiation_guid = 'M18621'")),

@@ -157,6 +157,8 @@ TEST_F(VhcNegotiationPipeline, SalespeopleGoAsATextOrAListAndTheChartIsPrintedWh
         one = JsonReadVar(w->BuildReportParams(), QStringLiteral("salesman_usr_id"));
         CheckComboSelectKeys(w->dbccboxSalesmanUser, second, QStringLiteral(","), true);
         several = JsonReadVar(w->BuildReportParams(), QStringLiteral("salesman_usr_id"));
+        // Several checked rows show the box's own words for a selection of many.
+        EXPECT_EQ(w->dbccboxSalesmanUser->DisplayText(), QStringLiteral("<Multiple Selected>"));
         EXPECT_TRUE(w->FilterSummary().contains(QStringLiteral("Értékesítő = ")));
         w->btnSearchClick();
         w->cbPrintDataSource->setCurrentIndex(1);

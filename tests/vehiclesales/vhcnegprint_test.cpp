@@ -13,6 +13,7 @@
 #include "documents/dot/dotdm.h"
 #include "documents/dot/dottemplates.h"
 #include "office/officemodule.h"
+#include "office/ovchooser.h"
 #include "office/ovproviders.h"
 #include "rpc/memtable.h"
 #include "vehiclesales/negotiation/vhcnegversions.h"
@@ -20,6 +21,7 @@
 #include "vehiclesales/records/vhctransportdamage.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -163,6 +165,38 @@ namespace {
 // The same window serves a test drive: its certificate is filled from what the print kept
 // of the drive and its driver, and the list of printed documents keeps a print whose
 // template is gone.
+// The window picks its own office package; a switch lists the templates of the other
+// application.
+TEST_F(VhcNegotiationPrint, TheWindowsPackageChooserListsTheTemplatesOfThePackageChosen)
+{
+    serverSql(QStringLiteral(
+        "insert into dot (print_dot_id, sablon_code, sablon_ver, sablon_kind, sablon_app, sablon_type, sablon_id, "
+        "file_name, aktiv) values (18851, 't_neg_ms18851', 1, 1, 1, 4, 'T-DOT-18851', 'a.dot', 'y'), "
+        "(18852, 't_neg_oo18852', 1, 1, 2, 4, 'T-DOT-18852', 'b.ott', 'y')"));
+    const auto dots = qScopeGuard([] { serverSql(QStringLiteral("delete from dot where print_dot_id in (18851, 18852)")); });
+    login();
+    const auto ours = [](TfrmVhcNegotiationReport &w) {
+        QStringList codes;
+        for (w.mdPrintableReport->First(); !w.mdPrintableReport->Eof(); w.mdPrintableReport->Next())
+            if (w.mdPrintableReport->FieldByName(QStringLiteral("SABLON_CODE"))->AsString().contains(u"1885"))
+                codes << w.mdPrintableReport->FieldByName(QStringLiteral("SABLON_CODE"))->AsString();
+        return codes.join(u'|');
+    };
+    TfrmVhcNegotiationReport window(nullptr, 18851, QStringLiteral("N18851"), false);
+    window.LoadReportLists();
+    auto *chooser = window.findChild<TZOVChooser *>(QStringLiteral("ZOVChooser1"));
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_NE(chooser->Provider(), nullptr);
+    chooser->Provider()->SetOfficeKind(ovOpenOffice);
+    const QString openOffice = ours(window);
+    chooser->Provider()->SetOfficeKind(ovMicrosoftOffice);
+    const QString microsoft = ours(window);
+    EXPECT_EQ(openOffice, QStringLiteral("t_neg_oo18852"));
+    EXPECT_EQ(microsoft, QStringLiteral("t_neg_ms18851"));
+    // The application's own package stays as it was.
+    EXPECT_EQ(GlobalProvider()->GetOfficeKind(), ovWorkbookFile);
+}
+
 TEST_F(VhcNegotiationPrint, ATestDrivesCertificateIsFilledFromItsPrintAndAPrintWithoutTemplateStaysListed)
 {
     serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (19861, 'Próba Pál 19861')"));

@@ -30,6 +30,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QCheckBox>
@@ -431,6 +432,17 @@ TEST_F(VhcNegotiationRows, InViewModeRowsCannotChangeButTheirLogFollowsTheRowAcr
         auto *c = qobject_cast<TframeVhcNegotiationCompensation *>(w->Section(secCompensation));
         ASSERT_NE(c, nullptr);
         answered = true;
+        // Each row section names its list over the grid.
+        auto *v = qobject_cast<TframeVhcNegotiationVehicle *>(w->Section(secVehicle));
+        ASSERT_NE(v, nullptr);
+        for (const auto &[section, name, title] :
+             {std::tuple{static_cast<TframeVhcNegRowSection *>(c), "lbCompensation", "Beszámítandó járművek"},
+              std::tuple{static_cast<TframeVhcNegRowSection *>(v), "lbVehicle", "Járművek"}}) {
+            const auto *shown = section->findChild<QLabel *>(QLatin1String(name));
+            ASSERT_NE(shown, nullptr) << name;
+            EXPECT_EQ(shown->text(), QString::fromUtf8(title));
+            EXPECT_TRUE(shown->isVisibleTo(section->pnlGrid));
+        }
         for (QPushButton *b : {c->btnInsert, c->btnUpdate, c->btnDelete})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
         // Insert and Delete do nothing here; Escape closes the window as always.

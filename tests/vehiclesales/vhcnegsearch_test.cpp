@@ -6,6 +6,7 @@
 #include "base/clock.h"
 
 #include "controls/zgrid.h"
+#include "controls/zgridhelpers.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
@@ -421,6 +422,12 @@ TEST_F(VhcNegotiationSearchWindow, APresetSerialSearchesAtOnceAndAChoiceComesBac
         OnModal<TfrmVhcNegotiationSearch> onSearch([&](TfrmVhcNegotiationSearch *w) {
             found = serials(w);
             description = w->FilterDescription;
+            // The list comes sorted by its first shown column.
+            const int first = FirstVisibleColumnIndex(w->tvSearch);
+            EXPECT_GE(first, 0);
+            if (first >= 0) {
+                EXPECT_EQ(w->tvSearch->GetColumn(first)->SortOrder(), qiro::grid::SortOrder::Ascending);
+            }
             EXPECT_TRUE(w->btnSelect->isVisible());
             if (!locate(QStringLiteral("TN/2026/881"))) {
                 ADD_FAILURE() << "not listed: " << found.join(u',').toStdString();
@@ -447,8 +454,14 @@ TEST_F(VhcNegotiationSearchWindow, APresetSerialSearchesAtOnceAndAChoiceComesBac
     EXPECT_TRUE(description.contains(QStringLiteral("= tn/2026/88"))) << description.toStdString();
 
     // Two characters wait for the user; cancelling clears the result.
+    const int autoClick =
+        serverValue(QStringLiteral("select num_value from system_params where code = 'auto_cussearch_char'")).toInt();
+    EXPECT_GT(autoClick, 0);
     OnModal<TfrmVhcNegotiationSearch> onCancel([&](TfrmVhcNegotiationSearch *w) {
         EXPECT_FALSE(TdmVhcNegotiation::Instance()->mdSearch->Active());
+        // The partner filters open their chooser once the setting's number of characters is typed.
+        for (TZComboEdit *e : {w->cmbeCustomer, w->cmbeContact, w->cmbeFinancier, w->cmbeMediaCustomerRecommendation})
+            EXPECT_EQ(e->AutoClickLength(), autoClick) << e->objectName().toStdString();
         // Choosing from an empty result does not close the window.
         w->btnSelectClick();
         EXPECT_TRUE(w->isVisible());

@@ -27,9 +27,11 @@
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
 #include "vehiclesales/negotiation/vhcnegsearch.h"
 #include "vehiclesales/negotiation/vhcnegpivottables.h"
+#include "waitwindowwatch.h"
 #include "widgets/widgettestsupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -297,6 +299,28 @@ TEST_F(VhcNegotiationSearchFields, ASavedSetKeepsTheFiltersTheFieldsByPlaceAndTh
     });
 }
 
+// Rebuilding the result's columns stands under the shared wait window, its bar following
+// the chosen fields; the window goes once the columns stand.
+TEST_F(VhcNegotiationSearchFields, RebuildingTheColumnsShowsTheWaitWindowAndClosesIt)
+{
+    login();
+    int chosen = 0, position = -1;
+    QStringList shown;
+    bool left = true;
+    onSearch([&](TfrmVhcNegotiationSearch *w) {
+        chosen = w->lboxFields->count();
+        vhcsalestest::TWaitWindowWatch watch;
+        w->BuildResultColumns();
+        shown = watch.shown;
+        position = watch.position;
+        left = vhcsalestest::TWaitWindowWatch::anyLeftOpen();
+    });
+    ASSERT_GT(chosen, 1);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Adatok betöltése...")});
+    EXPECT_EQ(position, chosen - 1);
+    EXPECT_FALSE(left);
+}
+
 TEST_F(VhcNegotiationSearchFields, TheViewsFollowTheInstallationAndPrintWhatIsInFront)
 {
     seed();
@@ -325,6 +349,8 @@ TEST_F(VhcNegotiationSearchFields, TheViewsFollowTheInstallationAndPrintWhatIsIn
     onSearch([&](TfrmVhcNegotiationSearch *w) {
         ASSERT_TRUE(w->btnSetViewType->isVisibleTo(w));
         EXPECT_EQ(w->btnSetViewType->text(), QStringLiteral("Normál nézet"));
+        EXPECT_EQ(w->btnPrint->text(), QStringLiteral("&Nyomtatás"));
+        EXPECT_EQ(w->btnExport->text(), QStringLiteral("&Exportálás"));
         w->ebSerialNumber->setText(QStringLiteral("TN/2026/761"));
         w->RunSearch();
         // The cards and the pivot get a row and a field per chosen field.

@@ -10,6 +10,7 @@
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
+#include "vehiclesales/common/cardoffice.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -124,6 +125,12 @@ TfrmVhcRecordReports::TfrmVhcRecordReports(QWidget *owner, TVhcRecordReportsKind
         b->setAutoDefault(false);
     buttons->addWidget(btnPrint);
     buttons->addWidget(btnDotAdmin);
+    // A switch of the window's package lists the templates of the other application.
+    ovLocProv = CreateCardOfficeProvider(this, this, ZOVChooser1, [this] {
+        if (ovLocProv && !ovLocProv->Loading())
+            LoadReportLists();
+    });
+    buttons->addWidget(ZOVChooser1);
     buttons->addStretch();
     buttons->addWidget(btnClose);
     layout->addLayout(buttons);
@@ -134,17 +141,10 @@ TfrmVhcRecordReports::TfrmVhcRecordReports(QWidget *owner, TVhcRecordReportsKind
         LoadReportLists();
     });
     connect(btnClose, &QPushButton::clicked, this, [this] { reject(); });
-    if (TZOVOfficeProvider *provider = GetActiveOfficeProvider())
-        provider->AddKindListener(this, [this](TZOVOfficeProvider *sender, TOVOfficeKind, TOVPackage *) {
-            if (!sender->Loading())
-                LoadReportLists();
-        });
 }
 
 TfrmVhcRecordReports::~TfrmVhcRecordReports()
 {
-    if (TZOVOfficeProvider *provider = GetActiveOfficeProvider())
-        provider->RemoveKindListener(this);
     tvPrintableReport->SetDataSource(nullptr);
     tvPrintedReport->SetDataSource(nullptr);
     delete m_printable;
@@ -161,7 +161,9 @@ void TfrmVhcRecordReports::showEvent(QShowEvent *event)
 
 void TfrmVhcRecordReports::LoadReportLists()
 {
-    LoadDotPrintableReports(mdPrintableReport, m_kind.templateGroup, ActiveDotApplication(), m_kind.flagItem, this);
+    LoadDotPrintableReports(mdPrintableReport, m_kind.templateGroup,
+                            ovLocProv ? DotApplicationOfOffice(ovLocProv->GetOfficeKind()) : ActiveDotApplication(),
+                            m_kind.flagItem, this);
     const auto printed = m_kind.printed ? m_kind.printed() : QPair<QStringList, QList<QPair<QString, QVariant>>>();
     if (printed.first.isEmpty())
         ResetDataSetFields(mdPrintedReport);

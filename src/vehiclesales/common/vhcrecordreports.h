@@ -21,6 +21,8 @@ class QTabWidget;
 class TDataSource;
 class TZDBGrid;
 class TZMemTable;
+class TZOVChooser;
+class TZOVLocalProvider;
 
 struct TVhcRecordReportsKind
 {
@@ -68,6 +70,9 @@ public:
     TZDBGrid *tvPrintableReport, *tvPrintedReport;
     TZMemTable *mdPrintableReport, *mdPrintedReport;
     QPushButton *btnPrint, *btnDotAdmin, *btnClose;
+    // The window's own office package, chosen with the chooser; the application's at start.
+    TZOVLocalProvider *ovLocProv = nullptr;
+    TZOVChooser *ZOVChooser1 = nullptr;
 
     void LoadReportLists();
     void btnPrintClick();

@@ -154,6 +154,7 @@ TframeVhcNegotiationCompensation::TframeVhcNegotiationCompensation(const TVhcNeg
                              parent)
 {
     setObjectName(QStringLiteral("frameVhcNegotiationCompensation"));
+    SetGridTitle("lbCompensation", 0, "Beszámítandó járművek");
     auto *grid = new QGridLayout(pnlEditors);
     grid->setContentsMargins(0, 0, 0, 0);
     grpbCompensationVehicleKind = new QGroupBox(pnlEditors);

@@ -97,6 +97,9 @@ TframeVhcNegotiationLMS::TframeVhcNegotiationLMS(const TVhcNegSectionArgs &args,
     eMODIFY_DATE = edit("eMODIFY_DATE", pnlClientData);
     cbMODIFY_BY = lookup("cbMODIFY_BY", m ? m->dsFORDCZ_LMS_SALE_MAN : nullptr);
     cbSELLER = lookup("cbSELLER", m ? m->dsFORDCZ_LMS_SALE_MAN : nullptr);
+    cbSELLED_CAR_ID = new TZComboEdit(pnlClientData);
+    cbSELLED_CAR_ID->setObjectName(QStringLiteral("cbSELLED_CAR_ID"));
+    cbSELLED_CAR_ID->SetButtonVisible(false);
     for (QWidget *w : {static_cast<QWidget *>(eCREATE_DATE), static_cast<QWidget *>(cbCREATED_BY),
                        static_cast<QWidget *>(eMODIFY_DATE), static_cast<QWidget *>(cbMODIFY_BY)})
         w->setEnabled(false);
@@ -107,7 +110,7 @@ TframeVhcNegotiationLMS::TframeVhcNegotiationLMS(const TVhcNegSectionArgs &args,
         {"Elutasítás oka", cbREJECTION_ID}, {"Értékesítő", cbSELLER},         {"Létrehozva", eCREATE_DATE},
         {"", cbCREATED_BY},                {"Módosítva", eMODIFY_DATE},       {"", cbMODIFY_BY},
         {"Ügyfél megjegyzése", mCUSTOMER_MEMO}, {"Értékesítő belső megjegyzése", mINTERNAL_MEMO},
-        {"Elutasításhoz megjegyzés", mREJECTION_MEMO}};
+        {"Elutasításhoz megjegyzés", mREJECTION_MEMO}, {"Eladott jármű", cbSELLED_CAR_ID}};
     for (int i = 0; i < leadRows.size(); ++i) {
         grid->addWidget(new QLabel(QString::fromUtf8(leadRows[i].first), pnlClientData), i / 3, (i % 3) * 2);
         grid->addWidget(leadRows[i].second, i / 3, (i % 3) * 2 + 1);

@@ -5,6 +5,8 @@
 
 #include "vehiclesales/negotiation/vhcnegsections.h"
 
+class TZComboEdit;
+
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
@@ -25,6 +27,8 @@ public:
     QLineEdit *e_lead_id;
     TZDBLookupComboBox *cbSTATE, *cbLEAD_SOURCE_ID, *cbCAMPAIGN_ID, *cbFORM_ID, *cbORIGIN_ID, *cbREJECTION_ID,
         *cbCREATED_BY, *cbMODIFY_BY, *cbSELLER;
+    // The lead's sold vehicle: named on the form, no chooser, neither filled nor written.
+    TZComboEdit *cbSELLED_CAR_ID;
     QLineEdit *ePRIORITY, *eCARD_NUMBER, *eJOBCARD_NUMBER, *eRANK, *eCREATE_DATE, *eMODIFY_DATE;
     QPlainTextEdit *mCUSTOMER_MEMO, *mINTERNAL_MEMO, *mREJECTION_MEMO;
     QWidget *pnlCustomerData;

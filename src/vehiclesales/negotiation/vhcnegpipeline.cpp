@@ -126,6 +126,9 @@ TfrmVhcNegotiationReportSalesPipeline::TfrmVhcNegotiationReportSalesPipeline(QWi
     dbccboxSalesCategory =
         npCheckCombo(this, "dbccboxSalesCategory", negotiations ? negotiations->dsVHC_NEG_SALES_CATEGORY : nullptr,
                      "CUSTYPE_ID", "DESCRIPTION");
+    // Each box names a selection of several rows in its own words.
+    dbccboxSalesmanUser->MultipleText()->SetDefCaption(QStringLiteral("<Multiple Selected>"));
+    dbccboxSalesCategory->MultipleText()->SetDefCaption(npText(4200078, "<Több kiválasztva>"));
     chbSalesCategoryNonCategorized = new QCheckBox(npText(4300081, "Nem kategorizált"), this);
     chbSalesCategoryNonCategorized->setObjectName(QStringLiteral("chbSalesCategoryNonCategorized"));
     lbRecordCreateDate = new QLabel(npText(2204556, "Rögzítés dátum"), this);

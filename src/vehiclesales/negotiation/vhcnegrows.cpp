@@ -236,6 +236,16 @@ TframeVhcNegRowSection::TframeVhcNegRowSection(const TVhcNegSectionArgs &args, i
             [this] { focusedRecordChanged(); });
 }
 
+void TframeVhcNegRowSection::SetGridTitle(const char *name, int id, const char *caption)
+{
+    if (!lbGridTitle) {
+        lbGridTitle = new QLabel(pnlGrid);
+        qobject_cast<QVBoxLayout *>(pnlGrid->layout())->insertWidget(0, lbGridTitle);
+    }
+    lbGridTitle->setObjectName(QLatin1String(name));
+    lbGridTitle->setText(vrText(id, caption));
+}
+
 TframeVhcNegRowSection::~TframeVhcNegRowSection()
 {
     tvItems->SetDataSource(nullptr);

@@ -83,6 +83,8 @@ public:
     QLabel *stxtFunctionButtonsAccessibility;
     QPushButton *btnExtendedView;
     QWidget *pnlGrid, *pnlButtons;
+    // The list's title over the grid; only the sections that name their list have one.
+    QLabel *lbGridTitle = nullptr;
     TZDBGrid *tvItems;
     QPushButton *btnOk, *btnDelete, *btnInsert, *btnUpdate, *btnCancel, *btnHistory;
     QCheckBox *cbShowDeletedRecord;
@@ -98,6 +100,7 @@ protected:
     };
     TframeVhcNegRowSection(const TVhcNegSectionArgs &args, int captionId, const QString &caption, TZMemTable *rows,
                            TDataSource *source, const QList<TGridColumn> &columns, QWidget *parent);
+    void SetGridTitle(const char *name, int id, const char *caption);
     // The last step of a section's constructor: required marks, the rows, the formats.
     void finishSection();
 

@@ -217,8 +217,8 @@ TfrmVhcNegotiationSearch::TfrmVhcNegotiationSearch(QWidget *owner, int kind) : T
     btnUpdate = button("btnUpdate", -30017, "&Módosítás");
     btnDetails = button("btnDetails", 1003986, "&Részletek");
     btnSelect = button("btnSelect", 4200065, "Ki&választás");
-    btnPrint = button("btnPrint", 1010063, "Nyomtatás");
-    btnExport = button("btnExport", 2204459, "Export");
+    btnPrint = button("btnPrint", 1000648, "&Nyomtatás");
+    btnExport = button("btnExport", 4000799, "&Exportálás");
     btnHideGridSearchItems = button("btnHideGridSearchItems", 99999, "Tételek");
     btnHideGridSearchItems->setToolTip(nsText(4000513, "Tételek megjelenítése"));
     buttons->addStretch();
@@ -324,6 +324,12 @@ TfrmVhcNegotiationSearch::TfrmVhcNegotiationSearch(QWidget *owner, int kind) : T
                     m_presets[i] = -1;
             });
 
+    // The partner filters open their chooser once the configured number of characters is typed.
+    if (Tdata_mod *dm = Tdata_mod::Instance()) {
+        const int autoClick = dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"));
+        for (TZComboEdit *e : {cmbeCustomer, cmbeContact, cmbeFinancier, cmbeMediaCustomerRecommendation})
+            e->SetAutoClickLength(autoClick);
+    }
     if (m->mdSearch->Active())
         m->mdSearch->Close();
     LoadDefaultCriteria();
@@ -930,6 +936,7 @@ void TfrmVhcNegotiationSearch::RunSearch()
     for (const auto &[name, value] : q.params)
         qiro::masterdata::SetRegisterParam(query, name, value);
     LogPreparingQuery(&query, this, QStringLiteral("mdSearch"));
+    SortByFirstVisibleColumn(tvSearch);
     tvSearch->SetDataSource(nullptr);
     try {
         query.Open();

@@ -20,6 +20,7 @@
 #include "shell/datamod.h"
 #include "shell/savedsearch.h"
 #include "shell/searchfieldchoice.h"
+#include "vehiclesales/common/columndefviews.h"
 #include "vehiclesales/core/vhcnegsearchfields.h"
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
 #include "vehiclesales/negotiation/vhcnegsearch.h"
@@ -194,7 +195,8 @@ void TfrmVhcNegotiationSearch::BuildResultColumns()
     });
     const QStringList chosen = ChosenFields();
     // The keys and the state stand in every list, never shown.
-    BuildSearchFieldViews({tvSearch, CardView, PivotGrid}, qiro::vhcneg::NegSearchColumns(), chosen);
+    BuildSearchFieldViewsShowingProgress({tvSearch, CardView, PivotGrid}, qiro::vhcneg::NegSearchColumns(), chosen, this,
+                                         true);
     if (chosen.isEmpty())
         return;
     btnDefineFields->setToolTip(chosen.join(u'\n'));

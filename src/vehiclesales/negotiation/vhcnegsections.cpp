@@ -37,6 +37,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -1200,7 +1201,7 @@ TframeVhcNegotiationMedia::TframeVhcNegotiationMedia(const TVhcNegSectionArgs &a
     grdMedia = new TZDBGrid(pnlClientData);
     grdMedia->setObjectName(QStringLiteral("tvMedia"));
     for (auto [grid, field, id, caption] :
-         {std::tuple{grdAdvertising, "DESCRIPTION", 99999, "Hirdetés neve"},
+         {std::tuple{grdAdvertising, "DESCRIPTION", 2205600, "Hirdetés megnevezés"},
           std::tuple{grdRecommendation, "DESCRIPTION", 2205602, "Ügyfél név"},
           std::tuple{grdMedia, "MEDIA_DISPLAY_NAME", 3000109, "Média"}}) {
         TZColumn *col = grid->AddColumn();
@@ -1245,6 +1246,8 @@ TframeVhcNegotiationMedia::TframeVhcNegotiationMedia(const TVhcNegSectionArgs &a
     connect(btnAdvertisingAdd, &QPushButton::clicked, this, [this] { AddLink(1); });
     connect(btnRecommendationAdd, &QPushButton::clicked, this, [this] { AddLink(2); });
     connect(btnAdvertisingDelete, &QPushButton::clicked, this, [this] { DeleteLink(1); });
+    grdAdvertising->installEventFilter(this);
+    grdRecommendation->installEventFilter(this);
     connect(btnRecommendationDelete, &QPushButton::clicked, this, [this] { DeleteLink(2); });
     connect(chkOthers, &QCheckBox::toggled, this, [this](bool on) {
         if (m_loading)
@@ -1293,6 +1296,22 @@ TframeVhcNegotiationMedia::TframeVhcNegotiationMedia(const TVhcNegSectionArgs &a
     showFromRecord();
     softEnable(pnlClientData, clientEditable());
     m_loading = false;
+}
+
+bool TframeVhcNegotiationMedia::eventFilter(QObject *watched, QEvent *event)
+{
+    const int kind = watched == grdAdvertising ? 1 : watched == grdRecommendation ? 2 : 0;
+    if (kind != 0 && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() == Qt::NoModifier && (key->key() == Qt::Key_Insert || key->key() == Qt::Key_Delete)) {
+            if (key->key() == Qt::Key_Insert)
+                AddLink(kind);
+            else
+                DeleteLink(kind);
+            return true;
+        }
+    }
+    return TVhcNegSectionFrame::eventFilter(watched, event);
 }
 
 int TframeVhcNegotiationMedia::liveLinks(int kind) const
@@ -1689,6 +1708,8 @@ TframeVhcNegotiationCRM::TframeVhcNegotiationCRM(const TVhcNegSectionArgs &args,
         return e;
     };
     cmb_fleet_financing_company = combo("cmb_fleet_financing_company");
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        cmb_fleet_financing_company->SetAutoClickLength(dm->GetSysParamInt(QStringLiteral("auto_cussearch_char")));
     cmbe_offer = combo("cmbe_offer");
     cmbe_contract_no = combo("cmbe_contract_no");
     cmbe_work_order_no = combo("cmbe_work_order_no");

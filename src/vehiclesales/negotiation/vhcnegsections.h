@@ -176,6 +176,10 @@ public:
     TZDBGrid *grdAdvertising, *grdRecommendation, *grdMedia;
     QPushButton *btnAdvertisingAdd, *btnAdvertisingDelete, *btnRecommendationAdd, *btnRecommendationDelete;
 
+protected:
+    // Insert and Delete in a link list add and remove as its buttons do.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void showFromRecord();
     void storeFlags();

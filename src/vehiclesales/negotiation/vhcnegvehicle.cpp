@@ -125,6 +125,7 @@ TframeVhcNegotiationVehicle::TframeVhcNegotiationVehicle(const TVhcNegSectionArg
                              parent)
 {
     setObjectName(QStringLiteral("frameVhcNegotiationVehicle"));
+    SetGridTitle("lbVehicle", 1004321, "Járművek");
     btnBidInsert = new QPushButton(vvText(2001062, "Új árajánlat"), pnlButtons);
     btnBidInsert->setObjectName(QStringLiteral("btnBidInsert"));
     btnBidInsert->setAutoDefault(false);

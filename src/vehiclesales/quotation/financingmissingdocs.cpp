@@ -25,6 +25,11 @@ const TRegisterDef &FinancingMissingDocRegister()
         d.viewRight = QStringLiteral("car_params_view");
         d.editRight = QStringLiteral("car_params");
         d.deleteTextId = 1000141;
+        // The log needs a row to follow and the print a list to print.
+        d.hooks.panelUpdated = [](TMasterRegisterForm &w) {
+            w.b_log->setEnabled(w.HasCurrentRow());
+            w.b_list->setEnabled(w.q_list->Active() && w.q_list->RecordCount() > 0);
+        };
         d.SetDialog(QStringLiteral("financing_missing_doc_insupd_frm"), {2205593, 2205594, 2205595},
                     {QStringLiteral("Jármű finanszírozás - Új hiányzó dokumentum"),
                      QStringLiteral("Jármű finanszírozás - Hiányzó dokumentum módosítása"),

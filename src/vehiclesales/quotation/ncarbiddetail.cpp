@@ -294,15 +294,24 @@ TZComboEdit *nbdCombo(const char *name, QWidget *parent)
     return e;
 }
 
+struct TNbdGridColumn
+{
+    const char *field;
+    int id;
+    const char *caption;
+    bool visible = true;
+};
+
 TZDBGrid *nbdGrid(const char *name, TDataSource *source, QWidget *parent,
-                  const std::initializer_list<std::pair<const char *, const char *>> &columns)
+                  const std::initializer_list<TNbdGridColumn> &columns)
 {
     auto *grid = new TZDBGrid(parent);
     grid->setObjectName(QLatin1String(name));
-    for (const auto &[field, caption] : columns) {
+    for (const TNbdGridColumn &column : columns) {
         TZColumn *c = grid->AddColumn();
-        c->SetFieldName(QLatin1String(field));
-        c->SetTitleCaption(QString::fromUtf8(caption));
+        c->SetFieldName(QLatin1String(column.field));
+        c->SetTitleCaption(nbdText(column.id, column.caption));
+        c->SetVisible(column.visible);
     }
     grid->SetDataSource(source);
     return grid;
@@ -328,8 +337,10 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
     qryColor = nbdQuery("qryColor", this);
     qryCarpet = nbdQuery("qryCarpet", this);
     qryAccessories = nbdQuery("qryAccessories", this);
+    // The equipment lists read by name.
     const auto options = [](char kind) {
-        return QStringLiteral("SELECT * FROM NCAR_OPTIONS_PRICE WHERE OPTIONS_TYPE = '%1' AND BASIC_DATA_ID = :pid")
+        return QStringLiteral("SELECT * FROM NCAR_OPTIONS_PRICE WHERE OPTIONS_TYPE = '%1' AND BASIC_DATA_ID = :pid "
+                              "ORDER BY OPTIONS_NAME")
             .arg(QLatin1Char(kind));
     };
     qrySeries->SetSql({options('S')});
@@ -346,7 +357,8 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
                         "acc.no_wkf_job"),
          QStringLiteral("from ncar_tartozek acc, taxcode tax, ksh_number ksh"),
          QStringLiteral("where acc.sell_tax_id = tax.tax_id(+) and acc.ksh_id = ksh.ksh_id(+) and acc.basic_data_id = "
-                        ":pid")});
+                        ":pid"),
+         QStringLiteral("order by acc.fcj_name")});
     dsSeries = std::make_unique<TDataSource>();
     dsSeries->SetDataSet(qrySeries.get());
     dsExtras = std::make_unique<TDataSource>();
@@ -490,24 +502,23 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
     ts_series = new QWidget(pcMain);
     ts_series->setObjectName(QStringLiteral("ts_series"));
     tvSeries = nbdGrid("tvSeries", dsSeries.get(), ts_series,
-                       {{"OPTIONS_CODE", "Kód"},
-                        {"OPTIONS_NAME", "Megnevezés"},
-                        {"EOC_CODE", "EOC"},
-                        {"DOE_CODE", "DOE"},
-                        {"VISTA_NAME", "VISTA"},
-                        {"SELL_PRICE_BR", "Bruttó ár"}});
+                       {{"OPTIONS_CODE", 1000150, "Kód"},
+                        {"OPTIONS_NAME", 1008409, "Széria megnevezése"},
+                        {"EOC_CODE", 2204995, "EOC"},
+                        {"DOE_CODE", 2204996, "DOE"},
+                        {"VISTA_NAME", 2204997, "VISTA"}});
     (new QVBoxLayout(ts_series))->addWidget(tvSeries);
     pcMain->addTab(ts_series, nbdText(2204170, "Szériák"));
     ts_extras = new QWidget(pcMain);
     ts_extras->setObjectName(QStringLiteral("ts_extras"));
     tvExtras = nbdGrid("tvExtras", dsExtras.get(), ts_extras,
-                       {{"OPTIONS_CODE", "Kód"},
-                        {"OPTIONS_NAME", "Megnevezés"},
-                        {"EOC_CODE", "EOC"},
-                        {"DOE_CODE", "DOE"},
-                        {"VISTA_NAME", "VISTA"},
-                        {"SELL_PRICE_NE", "Nettó ár"},
-                        {"SELL_PRICE_BR", "Bruttó ár"}});
+                       {{"OPTIONS_CODE", 1000150, "Kód"},
+                        {"OPTIONS_NAME", 1008411, "Extra megnevezése"},
+                        {"SELL_PRICE_NE", 2204175, "Nettó ár"},
+                        {"SELL_PRICE_BR", 2204176, "Bruttó ár"},
+                        {"EOC_CODE", 2204995, "EOC"},
+                        {"DOE_CODE", 2204996, "DOE"},
+                        {"VISTA_NAME", 2204997, "VISTA"}});
     auto *extrasLayout = new QVBoxLayout(ts_extras);
     extrasLayout->addWidget(tvExtras);
     p_extras_button = new QWidget(ts_extras);
@@ -524,10 +535,13 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
     ts_accessories = new QWidget(pcMain);
     ts_accessories->setObjectName(QStringLiteral("ts_accessories"));
     tvAccessories = nbdGrid("tvAccessories", dsAccessories.get(), ts_accessories,
-                            {{"fcj_name", "Megnevezés"},
-                             {"SELL_PRICE_NE", "Nettó ár"},
-                             {"SELL_PRICE_BR", "Bruttó ár"},
-                             {"acc_type_name", "Számlázás"}});
+                            {{"FCJ_ID", 1000404, "Azonosító"},
+                             {"FCJ_NAME", 1010389, "Tartozék menü"},
+                             {"SELL_TAX_NAME", 4000048, "ÁFA"},
+                             {"SELL_PRICE_NE", 2204175, "Nettó ár"},
+                             {"SELL_PRICE_BR", 2204176, "Bruttó ár"},
+                             {"ACC_TYPE_NAME", 1005566, "Számlán"},
+                             {"KSH_NAME", 4000047, "KSH", false}});
     auto *accessoriesLayout = new QVBoxLayout(ts_accessories);
     accessoriesLayout->addWidget(tvAccessories);
     p_accessories_button = new QWidget(ts_accessories);

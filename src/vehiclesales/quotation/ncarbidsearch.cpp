@@ -1,5 +1,4 @@
 #include "vehiclesales/quotation/ncarbidsearch.h"
-#include "vehiclesales/common/columndefviews.h"
 #include "serviceadmin/common/safieldlist.h"
 #include "vehiclesales/quotation/ncarbidparts.h"
 
@@ -37,11 +36,13 @@
 #include "vehicles/intake/ncarcolor.h"
 #include "vehicles/intake/vhcordernosearch.h"
 #include "vehicles/sales/dmvhc.h"
+#include "vehiclesales/common/columndefviews.h"
 #include "vehiclesales/common/vhcgomenu.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/ncarbidsearchfields.h"
 #include "vehiclesales/negotiation/vhcnegrows.h"
 
+#include <QKeyEvent>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -199,6 +200,7 @@ TfrmNcarBidSearch::TfrmNcarBidSearch(QWidget *owner, bool browseOnly) : TZForm(o
     cmbeBrand->SetCustomValue(dm ? dm->CurrentBrandId() : 0);
     cmbeBrand->setEnabled(HasRight(QStringLiteral("modify_system_brand"), false));
     btnNewBid->setVisible(!(dm && dm->GetSysParamFlag(QStringLiteral("vhc_neg_new_offer_creation_from_neg_only"))));
+    cmbeCustomer->SetAutoClickLength(dm ? dm->GetSysParamInt(QStringLiteral("auto_cussearch_char")) : 0);
     CreateDatePreset = 0;
     ApplyDateIntervalPreset(deBidCreateDateFrom, deBidCreateDateTo, 0);
     Loading = false;
@@ -399,6 +401,18 @@ void TfrmNcarBidSearch::buildFilters(QWidget *panel)
     }
 }
 
+void TfrmNcarBidSearch::keyPressEvent(QKeyEvent *event)
+{
+    // A chooser takes the focused quotation on Escape; the list alone just closes.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && !b_ok->isHidden()) {
+        event->accept();
+        if (b_ok->isEnabled())
+            b_ok->click();
+        return;
+    }
+    TZForm::keyPressEvent(event);
+}
+
 void TfrmNcarBidSearch::showEvent(QShowEvent *event)
 {
     TZForm::showEvent(event);
@@ -432,7 +446,7 @@ void TfrmNcarBidSearch::BuildGridColumns()
     const auto reattach = qScopeGuard([this] { tvSearch->SetDataSource(dsSearch.get()); });
     TSearchFieldViews views;
     views.table = tvSearch;
-    BuildSearchFieldViews(views, qiro::vhc::NcarBidSearchColumns(), ChosenFields());
+    BuildSearchFieldViewsShowingProgress(views, qiro::vhc::NcarBidSearchColumns(), ChosenFields(), this, true);
 }
 
 void TfrmNcarBidSearch::btnDefineFieldsClick()
@@ -520,6 +534,7 @@ void TfrmNcarBidSearch::RunSearch()
         SetRegisterParam(*qrySearch, name, value);
     PrintSubtitle = q.description;
     LogPreparingQuery(qrySearch.get(), this, QStringLiteral("qrySearch"));
+    SortByFirstVisibleColumn(tvSearch);
     NcarPriceInitClear();
     tvSearch->SetDataSource(nullptr);
     {
