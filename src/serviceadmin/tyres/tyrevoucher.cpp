@@ -1,5 +1,6 @@
 #include "serviceadmin/tyres/tyrevoucher.h"
 
+#include "base/formatsettings.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zmessagedlg.h"
@@ -26,7 +27,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QDoubleValidator>
+#include <QRegularExpression>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -40,6 +41,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QValidator>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QPushButton>
@@ -93,8 +95,25 @@ QString depthText(const QVariant &v)
 {
     if (v.isNull() || v.toString().isEmpty())
         return QString();
-    return QString::number(v.toDouble(), 'f', 1);
+    return QString::number(v.toDouble(), 'f', 1).replace(u'.', TFormatSettings::Current().DecimalSeparator);
 }
+
+// A tread depth in millimetres: at most two whole digits and one decimal. Both the comma
+// and the point type the session's decimal separator, as in every number field.
+class TDepthValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        const QChar sep = TFormatSettings::Current().DecimalSeparator;
+        for (QChar &c : input)
+            if (c == u',' || c == u'.')
+                c = sep;
+        static const QRegularExpression shape(QStringLiteral("^\\d{0,2}(?:[.,]\\d?)?$"));
+        return shape.match(input).hasMatch() ? Acceptable : Invalid;
+    }
+};
 
 std::optional<double> depthOf(const QLineEdit *e)
 {
@@ -323,10 +342,7 @@ Tgumitarolas_biz_frm::Tgumitarolas_biz_frm(Tgumitarolas_frm *owner) : TZForm(own
     for (int i = 0; i < 4; ++i) {
         auto *e = new QLineEdit(depthBox);
         e->setObjectName(QLatin1String(depthNames[i]));
-        auto *v = new QDoubleValidator(0, 99.9, 1, e);
-        v->setNotation(QDoubleValidator::StandardNotation);
-        v->setLocale(QLocale::c());
-        e->setValidator(v);
+        e->setValidator(new TDepthValidator(e));
         e->setAutoFillBackground(true);
         *depthEdits[i] = e;
         dg->addWidget(new QLabel(QLatin1String(depthLabels[i]), depthBox), i / 2, (i % 2) * 2);
