@@ -28,6 +28,8 @@
 #include "framework/columndefs.h"
 #include "rpc/rpcdataset.h"
 #include "repairorder/printservices.h"
+#include "repairorder/common/repairordermodule.h"
+#include "repairorder/workform/workform.h"
 #include "serviceadmin/common/serviceadminmodule.h"
 #include "serviceadmin/print/wkfprint.h"
 #include "serviceadmin/print/wkfprintopener.h"
@@ -923,6 +925,51 @@ TEST_F(WkfSearchWindow, NewRepairOrderIsFoundAtOnceWhenTheListWasEmpty)
     ASSERT_TRUE(w.q_wkf()->Active());
     ASSERT_EQ(w.q_wkf()->RecordCount(), 1);
     EXPECT_EQ(w.SelectedWkfId(), 14861);
+}
+
+// A new repair order started from the list takes the adviser, vehicle and customers the
+// filters name: the window opens on them.
+TEST_F(WkfSearchWindow, NewRepairOrderTakesTheAdviserOfTheFilter)
+{
+    RegisterRepairOrderModule();
+    Tworkform_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    TDataSet *advisers = w.dbc_foreman->ListSource() ? w.dbc_foreman->ListSource()->DataSet() : nullptr;
+    ASSERT_TRUE(advisers && advisers->Active() && advisers->RecordCount() > 1);
+    // Not the one who is logged in, who is the new order's adviser by default.
+    const int user = int(dm->LoggedUserData().id);
+    QVariant adviser;
+    const TField *id = advisers->FindField(QStringLiteral("ID"));
+    for (int i = 0; i < advisers->RecordCount() && !adviser.isValid(); ++i)
+        if (advisers->ValueAt(i, id).toInt() != user)
+            adviser = advisers->ValueAt(i, id);
+    ASSERT_TRUE(adviser.isValid());
+    w.dbc_foreman->SetKeyValue(adviser);
+    workformtest::typeInto(w.ce_lic_plate_num, QStringLiteral("SAT-862"));
+    QVariant shownAdviser;
+    QString shownPlate;
+    choosertest::OnModal<Tworkform_frm> order([&](Tworkform_frm *o) {
+        shownAdviser = o->dbc_advice->KeyValue();
+        shownPlate = o->eb_lic_plate_num->text();
+        o->close();
+    });
+    choosertest::OnModal<TPrefix_chose_frm> chooser([](TPrefix_chose_frm *c) {
+        for (int row = 0; row < c->tv->RowCount(); ++row) {
+            c->tv->SetFocusedRowIndex(row);
+            TPrefixChoice choice;
+            if (c->CurrentChoice(choice) == QStringLiteral("MUN"))
+                break;
+        }
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        if (c->isVisible())
+            c->reject();
+    });
+    QTest::mouseClick(w.B_new_rec, Qt::LeftButton);
+    ASSERT_TRUE(chooser.answered());
+    ASSERT_TRUE(order.answered());
+    EXPECT_EQ(shownPlate, QStringLiteral("SAT-862"));
+    EXPECT_EQ(shownAdviser.toInt(), adviser.toInt());
 }
 
 } // namespace
