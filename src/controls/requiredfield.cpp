@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -318,6 +320,24 @@ bool TZComboBoxRequiredField::IsEmpty() const
 {
     auto *combo = qobject_cast<const QComboBox *>(Control());
     return combo && combo->currentText().isEmpty();
+}
+
+TZSpinBoxRequiredField::TZSpinBoxRequiredField(QWidget *control)
+    : TZColoredRequiredField(control)
+{
+    if (auto *box = qobject_cast<QSpinBox *>(control))
+        connect(box, &QSpinBox::valueChanged, this, [this] { UpdateMark(); });
+    else if (auto *real = qobject_cast<QDoubleSpinBox *>(control))
+        connect(real, &QDoubleSpinBox::valueChanged, this, [this] { UpdateMark(); });
+}
+
+bool TZSpinBoxRequiredField::IsEmpty() const
+{
+    if (auto *box = qobject_cast<const QSpinBox *>(Control()))
+        return box->value() == 0;
+    if (auto *real = qobject_cast<const QDoubleSpinBox *>(Control()))
+        return real->value() == 0;
+    return false;
 }
 
 bool TZListBoxRequiredField::IsEmpty() const

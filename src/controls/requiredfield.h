@@ -149,6 +149,16 @@ public:
     bool IsEmpty() const override;
 };
 
+// Number boxes (QSpinBox, QDoubleSpinBox): empty while the value is 0. The marker follows
+// the value by itself.
+class TZSpinBoxRequiredField : public TZColoredRequiredField
+{
+    Q_OBJECT
+public:
+    explicit TZSpinBoxRequiredField(QWidget *control);
+    bool IsEmpty() const override;
+};
+
 // Multiple selection: no item selected; single: no current row.
 class TZListBoxRequiredField : public TZColoredRequiredField
 {
