@@ -5,6 +5,7 @@
 #include "base/langtext.h"
 #include "base/languagesource.h"
 #include "base/rpcmessage.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
@@ -986,6 +987,24 @@ QWidget *TMasterEditDialog::createField(const TRegisterField &f)
     m_fields.insert(f.name, control);
     if (f.kind == TFieldKind::Lookup)
         ReloadLookup(f.name);
+    // A text or choice that Ok refuses while empty is marked while it is empty.
+    if (f.requiredTextId != 0 || !f.requiredText.isEmpty()) {
+        TZColoredRequiredField *mark = nullptr;
+        if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+            mark = new TZEditRequiredField(edit);
+            connect(edit, &QLineEdit::textChanged, mark, [mark] { mark->UpdateMark(); });
+        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
+            mark = new TZEditRequiredField(memo);
+            connect(memo, &QPlainTextEdit::textChanged, mark, [mark] { mark->UpdateMark(); });
+        } else if (auto *box = qobject_cast<QComboBox *>(control)) {
+            mark = new TZComboBoxRequiredField(box);
+            connect(box, &QComboBox::currentIndexChanged, mark, [mark] { mark->UpdateMark(); });
+        }
+        if (mark) {
+            mark->SetRequired(true);
+            mark->UpdateMark();
+        }
+    }
     return control;
 }
 
