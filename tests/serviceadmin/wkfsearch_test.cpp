@@ -37,6 +37,8 @@
 #include "serviceadmin/core/wkfsearchcore.h"
 #include "serviceadmin/search/advsearch.h"
 #include "serviceadmin/search/wkfsearch.h"
+#include "documents/report/bandreport.h"
+#include "serviceadmin/print/wkfsheets.h"
 #include "frontoffice/common/frontofficeservices.h"
 #include "repairorder/neighbours.h"
 #include "shell/neighbourservices.h"
@@ -51,6 +53,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonObject>
@@ -1331,6 +1334,44 @@ TEST_F(WkfPrint, ARepairOrderOfTheDemoPrintsOnItsHungarianLayoutWithoutALanguage
     for (const QString &message : dialogs.messages())
         EXPECT_FALSE(message.contains(QStringLiteral("nyelvű formátum"))) << message.toStdString();
     EXPECT_TRUE(pdfText(h.pdfFilePath).contains(QStringLiteral("PRN-14888"))) << pdfText(h.pdfFilePath).toStdString();
+}
+
+// The Kia warranty sheet draws the make's emblem from the print pictures on each of its
+// three pages.
+TEST_F(WkfPrint, TheKiaSheetCarriesTheEmblemOnEachOfItsPages)
+{
+    // The dealer's print pictures are where the server keeps them.
+    const QDir pictures(QDir(s_server->filesDir()).filePath(QStringLiteral("bmp")));
+    ASSERT_TRUE(QDir().mkpath(pictures.path()));
+    QImage emblem(40, 20, QImage::Format_RGB32);
+    emblem.fill(Qt::darkRed);
+    ASSERT_TRUE(emblem.save(pictures.filePath(QStringLiteral("kia_emblema")), "PNG"));
+    const auto removeEmblem = qScopeGuard([&pictures] { QFile::remove(pictures.filePath(QStringLiteral("kia_emblema"))); });
+    TZMemTable workform, jobs;
+    workform.FieldDefs().Add("wkfserial", ftString, 30);
+    workform.Open();
+    workform.AppendRecord({"KIA-2026/000007"});
+    jobs.FieldDefs().Add("description", ftString, 60);
+    jobs.FieldDefs().Add("WPTYPE_ID", ftInteger);
+    jobs.Open();
+    jobs.AppendRecord({"Garanciális javítás", 3});
+    TBrandSheetPrint request;
+    request.sheet = TBrandSheetPrint::Kia;
+    request.workform = &workform;
+    request.jobs = &jobs;
+    const auto report = BuildBrandSheetReport(request);
+    ASSERT_TRUE(report->BeforePrint && report->NeedData);
+    report->BeforePrint();
+    QList<int> picturesPerPage;
+    qiro::report::TBand band;
+    while (report->NeedData(band)) {
+        int pictures = 0;
+        for (const qiro::report::TBandElement &e : band.elements)
+            pictures += e.kind == qiro::report::TBandElement::Picture && !e.picture.isNull() ? 1 : 0;
+        picturesPerPage << pictures;
+        band = qiro::report::TBand();
+    }
+    EXPECT_EQ(picturesPerPage, (QList<int>{1, 1, 1}));
 }
 
 TEST_F(WkfPrint, SignatureFromTheHeadIsDrawnOnTheReclamationCopy)
