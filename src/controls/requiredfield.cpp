@@ -447,6 +447,31 @@ TZCustomRequiredField *GetRequiredField(const QObject *control)
                    : nullptr;
 }
 
+TZCustomRequiredField *MarkRequiredControl(QWidget *control)
+{
+    TZCustomRequiredField *mark = GetRequiredField(control);
+    if (!mark) {
+        if (auto *box = qobject_cast<QComboBox *>(control)) {
+            mark = new TZComboBoxRequiredField(box);
+            QObject::connect(box, &QComboBox::currentIndexChanged, mark, [mark] { mark->UpdateMark(); });
+            QObject::connect(box, &QComboBox::currentTextChanged, mark, [mark] { mark->UpdateMark(); });
+        } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+            mark = new TZEditRequiredField(edit);
+            QObject::connect(edit, &QLineEdit::textChanged, mark, [mark] { mark->UpdateMark(); });
+        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
+            mark = new TZEditRequiredField(memo);
+            QObject::connect(memo, &QPlainTextEdit::textChanged, mark, [mark] { mark->UpdateMark(); });
+        } else if (qobject_cast<QSpinBox *>(control) || qobject_cast<QDoubleSpinBox *>(control)) {
+            mark = new TZSpinBoxRequiredField(control);
+        }
+    }
+    if (mark) {
+        mark->SetRequired(true);
+        mark->UpdateMark();
+    }
+    return mark;
+}
+
 QWidget *FindEmptyRequiredControl(QWidget *parent)
 {
     for (TZCustomRequiredField *field : requiredList()) {

@@ -242,6 +242,11 @@ QWidget *FindEmptyRequiredControl(QWidget *parent = nullptr);
 // The marker a control publishes as its Required property, or nullptr.
 TZCustomRequiredField *GetRequiredField(const QObject *control);
 
+// Marks a control as required: its own marker, or for a plain combo box, line edit, memo
+// or number box a marker that follows every change of its value. The marker, or nullptr
+// for a control of another kind.
+TZCustomRequiredField *MarkRequiredControl(QWidget *control);
+
 namespace qiro {
 
 // The platform beep; tests install a counter instead. Returns the previous hook.

@@ -8,6 +8,7 @@
 #include "../repairorder/workformfixture.h"
 
 #include "base/formatsettings.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "documents/output/bigquestion.h"
@@ -487,7 +488,8 @@ TEST_F(TyreStorageWindows, AWorkingCopyPutAsideIsReopenedWithItsDataAndDroppedOn
 }
 
 // A depth is typed with the decimal comma as well as with the point; it shows, copies and is
-// written as the tenth of a millimetre it is, and nothing but such a depth can be typed.
+// written as the tenth of a millimetre it is, and nothing but such a depth can be typed. The
+// fields the save needs are marked while they are empty.
 TEST_F(TyreStorageWindows, ADepthTypedWithTheDecimalCommaIsKeptAsTyped)
 {
     seedVehicle(94613);
@@ -513,7 +515,15 @@ TEST_F(TyreStorageWindows, ADepthTypedWithTheDecimalCommaIsKeptAsTyped)
         EXPECT_EQ(v->ce_tire_depth_rr->text(), QStringLiteral("13"));
         workformtest::typeInto(v->ce_tire_depth_rr, QStringLiteral("8"));
         EXPECT_EQ(v->ne_q->value(), 4);
+        // What the save needs is marked while it is empty: the locator and, the front being
+        // measured, its brand and size.
+        const QColor empty = qiro::ColorFromBGR(0xB0B0FF);
+        EXPECT_EQ(v->e_locator->palette().color(QPalette::Base), empty);
+        EXPECT_EQ(v->dbc_tires_brand->palette().color(QPalette::Base), empty);
+        EXPECT_EQ(v->dbc_tires_size->palette().color(QPalette::Base), empty);
+        EXPECT_NE(v->ne_q->palette().color(QPalette::Base), empty);
         workformtest::typeInto(v->e_locator, QStringLiteral("P-13"));
+        EXPECT_NE(v->e_locator->palette().color(QPalette::Base), empty);
         choosertest::OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
         v->reject();
         EXPECT_TRUE(keep.answered());

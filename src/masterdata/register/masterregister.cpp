@@ -988,23 +988,10 @@ QWidget *TMasterEditDialog::createField(const TRegisterField &f)
     if (f.kind == TFieldKind::Lookup)
         ReloadLookup(f.name);
     // A text or choice that Ok refuses while empty is marked while it is empty.
-    if (f.requiredTextId != 0 || !f.requiredText.isEmpty()) {
-        TZColoredRequiredField *mark = nullptr;
-        if (auto *edit = qobject_cast<QLineEdit *>(control)) {
-            mark = new TZEditRequiredField(edit);
-            connect(edit, &QLineEdit::textChanged, mark, [mark] { mark->UpdateMark(); });
-        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
-            mark = new TZEditRequiredField(memo);
-            connect(memo, &QPlainTextEdit::textChanged, mark, [mark] { mark->UpdateMark(); });
-        } else if (auto *box = qobject_cast<QComboBox *>(control)) {
-            mark = new TZComboBoxRequiredField(box);
-            connect(box, &QComboBox::currentIndexChanged, mark, [mark] { mark->UpdateMark(); });
-        }
-        if (mark) {
-            mark->SetRequired(true);
-            mark->UpdateMark();
-        }
-    }
+    if ((f.requiredTextId != 0 || !f.requiredText.isEmpty()) &&
+        (qobject_cast<QLineEdit *>(control) || qobject_cast<QPlainTextEdit *>(control) ||
+         qobject_cast<QComboBox *>(control)))
+        MarkRequiredControl(control);
     return control;
 }
 

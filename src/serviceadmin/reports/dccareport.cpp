@@ -238,9 +238,7 @@ TDCCA_report_frm::TDCCA_report_frm(QWidget *owner) : TZForm(owner)
         inputs->addWidget(n.id ? SaLabel(this, n.id, n.text) : new QLabel(QString::fromUtf8(n.text), this), row, 2);
         inputs->addWidget(n.box, row, 3);
         // Every typed figure is needed by the report: an empty one is marked.
-        auto *mark = new TZSpinBoxRequiredField(n.box);
-        mark->SetRequired(true);
-        mark->UpdateMark();
+        MarkRequiredControl(n.box);
         ++row;
     }
     page->addLayout(inputs);

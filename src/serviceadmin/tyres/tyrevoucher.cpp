@@ -2,6 +2,7 @@
 
 #include "base/formatsettings.h"
 #include "base/langtext.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zmessagedlg.h"
 #include "documents/dot/dotproviders.h"
@@ -683,6 +684,13 @@ bool Tgumitarolas_biz_frm::Prepare(const TTyreVoucherArgs &args)
     cb_gumi->setVisible(!m_details);
     lb_gumi->setVisible(!m_details);
     ne_q->setReadOnly(m_details);
+    // What the save needs is marked while it is empty; the front axle's brand and size only
+    // where the details are kept.
+    for (QWidget *w : std::initializer_list<QWidget *>{cb_gumi, ne_q, e_locator})
+        MarkRequiredControl(w);
+    if (m_details)
+        for (QWidget *w : std::initializer_list<QWidget *>{dbc_tires_brand, dbc_tires_size})
+            MarkRequiredControl(w);
     applyLook();
     for (QWidget *w : std::initializer_list<QWidget *>{dbc_tires_type, dbc_tires_unit, lb_type, lb_unit})
         w->setVisible(m_details && (!m_touch || w == lb_type || w == lb_unit));
