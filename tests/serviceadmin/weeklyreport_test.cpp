@@ -213,7 +213,7 @@ TEST_F(WeeklyReportRun, TheWeeksFiguresFromTheRepairOrdersPrintAndFillAWorkbook)
     TModuleOpeners::Run(nullptr, command);
     ASSERT_TRUE(reached);
     const QString printed = qiro::test::PdfLayoutText(pdf);
-    for (const char *shown : {"Szerviz heti riport", "Hétfő", "Összesen", "Bejelentkezési arány", "50"})
+    for (const char *shown : {"Szerviz heti riport", "Hétfő", "Összesen", "Bejelentkezési arány", "50", "Lapszám: 1"})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(shown))) << shown << "\n" << printed.toStdString();
 }
 

@@ -324,13 +324,20 @@ bool Tweekly_report_frm::osszesen(bool print)
                 e.alignment = 1;
             return e;
         };
+        // The print date and the page's number at the top right of every page.
+        const QString pageText = GetLangText(1011180, QStringLiteral("Lapszám"));
+        report.PageHeader = [&](TBand &band, int page, int) {
+            band.height = 28;
+            band.elements << text(QRect(480, 0, 220, 14), printDate, false, true);
+            band.elements << text(QRect(480, 14, 220, 14), pageText + QStringLiteral(": ") + QString::number(page + 1),
+                                  false, true);
+        };
         report.NeedData = [&, this](TBand &band) mutable {
             if (next == 0) {
-                // The head: site, print date, title, period and the day heads.
+                // The head: site, title, period and the day heads.
                 band.height = 120;
                 for (int i = 0; i < m_header.size(); ++i)
                     band.elements << text(QRect(0, i * 14, 380, 14), m_header.at(i));
-                band.elements << text(QRect(480, 0, 220, 14), printDate, false, true);
                 band.elements << text(QRect(0, 60, 700, 20), title, true);
                 band.elements << text(QRect(0, 80, 700, 14), period);
                 for (int c = 0; c < 7; ++c)
