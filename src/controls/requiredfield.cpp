@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -320,6 +322,24 @@ bool TZComboBoxRequiredField::IsEmpty() const
     return combo && combo->currentText().isEmpty();
 }
 
+TZSpinBoxRequiredField::TZSpinBoxRequiredField(QWidget *control)
+    : TZColoredRequiredField(control)
+{
+    if (auto *box = qobject_cast<QSpinBox *>(control))
+        connect(box, &QSpinBox::valueChanged, this, [this] { UpdateMark(); });
+    else if (auto *real = qobject_cast<QDoubleSpinBox *>(control))
+        connect(real, &QDoubleSpinBox::valueChanged, this, [this] { UpdateMark(); });
+}
+
+bool TZSpinBoxRequiredField::IsEmpty() const
+{
+    if (auto *box = qobject_cast<const QSpinBox *>(Control()))
+        return box->value() == 0;
+    if (auto *real = qobject_cast<const QDoubleSpinBox *>(Control()))
+        return real->value() == 0;
+    return false;
+}
+
 bool TZListBoxRequiredField::IsEmpty() const
 {
     auto *list = qobject_cast<const QAbstractItemView *>(Control());
@@ -425,6 +445,31 @@ TZCustomRequiredField *GetRequiredField(const QObject *control)
 {
     return control ? control->findChild<TZCustomRequiredField *>(QString(), Qt::FindDirectChildrenOnly)
                    : nullptr;
+}
+
+TZCustomRequiredField *MarkRequiredControl(QWidget *control)
+{
+    TZCustomRequiredField *mark = GetRequiredField(control);
+    if (!mark) {
+        if (auto *box = qobject_cast<QComboBox *>(control)) {
+            mark = new TZComboBoxRequiredField(box);
+            QObject::connect(box, &QComboBox::currentIndexChanged, mark, [mark] { mark->UpdateMark(); });
+            QObject::connect(box, &QComboBox::currentTextChanged, mark, [mark] { mark->UpdateMark(); });
+        } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+            mark = new TZEditRequiredField(edit);
+            QObject::connect(edit, &QLineEdit::textChanged, mark, [mark] { mark->UpdateMark(); });
+        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
+            mark = new TZEditRequiredField(memo);
+            QObject::connect(memo, &QPlainTextEdit::textChanged, mark, [mark] { mark->UpdateMark(); });
+        } else if (qobject_cast<QSpinBox *>(control) || qobject_cast<QDoubleSpinBox *>(control)) {
+            mark = new TZSpinBoxRequiredField(control);
+        }
+    }
+    if (mark) {
+        mark->SetRequired(true);
+        mark->UpdateMark();
+    }
+    return mark;
 }
 
 QWidget *FindEmptyRequiredControl(QWidget *parent)

@@ -149,6 +149,16 @@ public:
     bool IsEmpty() const override;
 };
 
+// Number boxes (QSpinBox, QDoubleSpinBox): empty while the value is 0. The marker follows
+// the value by itself.
+class TZSpinBoxRequiredField : public TZColoredRequiredField
+{
+    Q_OBJECT
+public:
+    explicit TZSpinBoxRequiredField(QWidget *control);
+    bool IsEmpty() const override;
+};
+
 // Multiple selection: no item selected; single: no current row.
 class TZListBoxRequiredField : public TZColoredRequiredField
 {
@@ -231,6 +241,11 @@ QWidget *FindEmptyRequiredControl(QWidget *parent = nullptr);
 
 // The marker a control publishes as its Required property, or nullptr.
 TZCustomRequiredField *GetRequiredField(const QObject *control);
+
+// Marks a control as required: its own marker, or for a plain combo box, line edit, memo
+// or number box a marker that follows every change of its value. The marker, or nullptr
+// for a control of another kind.
+TZCustomRequiredField *MarkRequiredControl(QWidget *control);
 
 namespace qiro {
 

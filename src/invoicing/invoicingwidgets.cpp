@@ -747,25 +747,14 @@ public:
 
 void MarkRequired(QWidget *control)
 {
-    if (TZCustomRequiredField *own = GetRequiredField(control)) {
-        own->SetRequired(true);
-        return;
-    }
-    if (auto *box = qobject_cast<QComboBox *>(control)) {
-        auto *mark = new TZComboBoxRequiredField(box);
-        mark->SetRequired(true);
-        QObject::connect(box, &QComboBox::currentIndexChanged, mark, [mark] { mark->UpdateMark(); });
-    } else if (auto *date = qobject_cast<QDateEdit *>(control)) {
+    if (auto *date = qobject_cast<QDateEdit *>(control); date && !GetRequiredField(control)) {
         auto *mark = new TOptionalDateRequiredField(date);
         mark->SetRequired(true);
         mark->UpdateMark();
         QObject::connect(date, &QDateEdit::dateChanged, mark, [mark] { mark->UpdateMark(); });
-    } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
-        auto *mark = new TZEditRequiredField(edit);
-        mark->SetRequired(true);
-        mark->UpdateMark();
-        QObject::connect(edit, &QLineEdit::textChanged, mark, [mark] { mark->UpdateMark(); });
+        return;
     }
+    MarkRequiredControl(control);
 }
 
 bool ChangeItemsLink(const QString &table, const QString &column, const QString &key, int id,

@@ -113,10 +113,10 @@ struct TPartGroupChoice
 struct TWorkformOpenRequest
 {
     QWidget *owner = nullptr;
-    // A new repair order's voucher prefix, vehicle (VIN, plate), work type, payer and
-    // owner (0 for none); ignored for an existing one.
+    // A new repair order's voucher prefix, vehicle (VIN, plate), work type, payer, owner
+    // and adviser (0 for none: the user who opens it); ignored for an existing one.
     QString prefix, vin, plateNumber;
-    int workTypeId = 0, payerId = 0, ownerId = 0;
+    int workTypeId = 0, payerId = 0, ownerId = 0, advisorId = 0;
     // In and out: 0 or less for a new repair order; on return the one the window last held.
     int workOrderId = 0;
     // Open to modify (the repair order is locked) rather than to view.

@@ -4,6 +4,7 @@
 // (an overlapping pasted row keeps its mark), and the buttons without the right.
 // Every case uses campaign codes of its own ("T47…"), so the demo campaigns never count.
 
+#include "controls/requiredfield.h"
 #include "chooserfixture.h"
 
 #include "controls/zbuttons.h"
@@ -164,6 +165,29 @@ TEST_F(CallbackCampaigns, HeadsAreRefusedForEqualDatesOrATakenCodeAndDeletedThen
         EXPECT_EQ(serverValue(QStringLiteral("select coalesce(deleted, 'none') from callback_campaign_head where "
                                              "campaign_code = 'T47-OLD'")),
                   QStringLiteral("none"));
+    });
+}
+
+// The head editor marks its code and name as required while they are empty; Ok names the
+// first empty one and goes to it.
+TEST_F(CallbackCampaigns, TheHeadEditorMarksItsRequiredCodeAndName)
+{
+    const QColor empty = qiro::ColorFromBGR(0xB0B0FF);
+    run([&](Tcallback_codes_frm *w) {
+        w->tv_head->setFocus();
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(w->pnl_head_edit->isVisible());
+        EXPECT_EQ(w->e_code_edit->palette().color(QPalette::Base), empty);
+        EXPECT_EQ(w->e_name_edit->palette().color(QPalette::Base), empty);
+        QTest::keyClicks(w->e_code_edit, QStringLiteral("T47-REQ"));
+        EXPECT_NE(w->e_code_edit->palette().color(QPalette::Base), empty);
+        QTest::mouseClick(w->b_head_ok, Qt::LeftButton);
+        EXPECT_TRUE(w->pnl_head_edit->isVisible());
+        ASSERT_FALSE(dialogs.messages().isEmpty());
+        EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("Megnevezés")))
+            << dialogs.messages().last().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), w->e_name_edit);
+        QTest::mouseClick(w->b_head_cancel, Qt::LeftButton);
     });
 }
 

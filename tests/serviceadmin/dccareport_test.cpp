@@ -7,6 +7,7 @@
 
 #include "base/langtext.h"
 #include "controls/lookuphelpers.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zdateintervaledit.h"
 #include "controls/zdateutils.h"
@@ -543,6 +544,34 @@ TEST_F(DccaReportWindow, EveryServerFigureOpensItsListAndAReceiptItsVoucher)
     }
     EXPECT_EQ(lists, 21);
     EXPECT_EQ(viewed, QList<int>{14761});
+}
+
+// The typed figures are required: an empty (0) one is marked, a typed one is not, and the
+// window says which is missing when asked to save nothing empty.
+TEST_F(DccaReportWindow, TheTypedFiguresAreMarkedRequiredWhileEmpty)
+{
+    TDCCA_report_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QColor empty = qiro::ColorFromBGR(0xB0B0FF);
+    const QList<QAbstractSpinBox *> typed{w.ce_workdays,  w.ce_manufacure, w.ce_workplace,    w.improd_workers,
+                                          w.ce_hours,     w.ce_fedezet,    w.ce_hospice_days, w.ce_forgas};
+    for (QAbstractSpinBox *box : typed) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        TZCustomRequiredField *mark = GetRequiredField(box);
+        ASSERT_NE(mark, nullptr);
+        EXPECT_TRUE(mark->Required());
+    }
+    // The two with a default start filled; the others start empty.
+    EXPECT_EQ(w.ce_hospice_days->palette().color(QPalette::Base), QApplication::palette(w.ce_hospice_days).color(QPalette::Base));
+    EXPECT_EQ(w.ce_workdays->palette().color(QPalette::Base), empty);
+    w.ce_workdays->setFocus();
+    w.ce_workdays->selectAll();
+    QTest::keyClicks(w.ce_workdays, QStringLiteral("21"));
+    EXPECT_EQ(w.ce_workdays->value(), 21);
+    EXPECT_EQ(w.ce_workdays->palette().color(QPalette::Base), QApplication::palette(w.ce_workdays).color(QPalette::Base));
+    EXPECT_EQ(FindEmptyRequiredControl(&w), w.ce_manufacure);
+    w.close();
 }
 
 TEST_F(DccaReportWindow, CancelKeepsThePartsListsLayoutForTheNextOpening)

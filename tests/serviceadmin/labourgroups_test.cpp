@@ -2,6 +2,7 @@
 // code once per site, a deleted group that can only be restored, a link without any
 // vehicle key refused, and deleting one of two links that differ only in their FIN.
 
+#include "controls/requiredfield.h"
 #include "chooserfixture.h"
 
 #include "controls/zbuttons.h"
@@ -108,6 +109,35 @@ TEST_F(LabourGroups, ACodeIsKeptOncePerSiteAndADeletedGroupIsOnlyRestored)
     EXPECT_EQ(serverValue(QStringLiteral("select coalesce(deleted, '-') || cat_id from labour_group where "
                                          "labour_group_id = 9502")),
               QStringLiteral("-1"));
+}
+
+// The group dialog marks its required fields while they are empty, as its Ok refuses them.
+TEST_F(LabourGroups, TheGroupDialogMarksItsRequiredFieldsWhileEmpty)
+{
+    const QColor empty = qiro::ColorFromBGR(0xB0B0FF);
+    QStringList marked, afterTyping;
+    OnModal<TMasterRegisterForm> drive([&](TMasterRegisterForm *w) {
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            for (const char *name : {"e_code", "dcb_oradij", "dbc_site"})
+                if (QWidget *f = d->Field(QLatin1String(name)); f && f->palette().color(QPalette::Base) == empty)
+                    marked << QLatin1String(name);
+            auto *code = qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_code")));
+            ASSERT_NE(code, nullptr);
+            code->setFocus();
+            QTest::keyClicks(code, QStringLiteral("9504"));
+            for (const char *name : {"e_code", "dcb_oradij", "dbc_site"})
+                if (QWidget *f = d->Field(QLatin1String(name)); f && f->palette().color(QPalette::Base) == empty)
+                    afterTyping << QLatin1String(name);
+            d->reject();
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+        w->reject();
+    });
+    ShowLabourGroups();
+    // The site starts at the session's own.
+    EXPECT_EQ(marked, (QStringList{"e_code", "dcb_oradij"}));
+    EXPECT_EQ(afterTyping, (QStringList{"dcb_oradij"}));
 }
 
 TEST_F(LabourGroups, ALinkNeedsAVehicleKeyAndADeleteTakesOnlyItsOwnRow)

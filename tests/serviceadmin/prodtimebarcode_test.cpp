@@ -456,6 +456,50 @@ TEST_F(ProdtimeBarcode, DescriptionModeWritesOnConfirmAndModifyOpensTheEntry)
     });
 }
 
+// The workshop's large screen: a list of fixed height over a data panel of five rows, the
+// edits on the left, then a column of Modify, In/out, the group and the refresh interval,
+// then a narrow column of Help and OK; the prompts stand in the repair-order field.
+TEST_F(ProdtimeBarcode, TheLargeScreenSetsItsButtonsInTwoColumnsBesideTheEdits)
+{
+    const auto flag = overrideFlag(QStringLiteral("workform_print_barcode"));
+    const auto screen = overrideFlag(QStringLiteral("prodtime_screen_viewing_tv"));
+    const auto groups = overrideFlag(QStringLiteral("prodtime_filter_custype"));
+    loginWithTerminal(0);
+    openTerminal([&](Tfrm_prodtime_barcode *w) {
+        EXPECT_EQ(w->grid->height(), 417);
+        EXPECT_TRUE(w->statlbl->isHidden());
+        EXPECT_FALSE(w->e_wkf->text().isEmpty()) << "the prompt";
+        const auto at = [w](QWidget *c) { return c->mapTo(w, QPoint(0, 0)); };
+        const QList<QWidget *> edits{w->dbc_worker, w->e_wkf, w->ce_job, w->ce_find_prodtimedesc,
+                                     w->ce_find_nonproductive_type};
+        const QList<QWidget *> second{w->b_mod_rec, w->b_inout, w->dbcmb_custype, w->timer_interval};
+        const QList<QWidget *> third{w->b_help, w->b_write};
+        for (QWidget *c : second) {
+            SCOPED_TRACE(c->objectName().toStdString());
+            EXPECT_TRUE(c->isVisible());
+            EXPECT_EQ(at(c).x(), at(second.first()).x());
+            EXPECT_GT(at(c).x(), at(w->ce_job).x() + w->ce_job->width() - 1);
+        }
+        for (QWidget *c : third) {
+            SCOPED_TRACE(c->objectName().toStdString());
+            EXPECT_EQ(at(c).x(), at(third.first()).x());
+            EXPECT_GT(at(c).x(), at(w->b_mod_rec).x() + w->b_mod_rec->width() - 1);
+            EXPECT_EQ(c->width(), 140);
+        }
+        for (int i = 1; i < edits.size(); ++i)
+            EXPECT_GT(at(edits[i]).y(), at(edits[i - 1]).y());
+        for (int i = 1; i < second.size(); ++i)
+            EXPECT_GT(at(second[i]).y(), at(second[i - 1]).y());
+        EXPECT_GT(at(w->b_write).y(), at(w->b_help).y());
+        // Each column starts on the first row of the edits.
+        EXPECT_LT(std::abs(at(w->b_mod_rec).y() - at(w->dbc_worker).y()), 8);
+        EXPECT_LT(std::abs(at(w->b_help).y() - at(w->dbc_worker).y()), 8);
+        EXPECT_LE(at(w->ce_find_nonproductive_type).y() + w->ce_find_nonproductive_type->height() -
+                      at(w->dbc_worker).y(),
+                  160);
+    });
+}
+
 // The refresh thread reads the open items on its own session; a window closed while it
 // runs takes nothing from it.
 TEST_F(ProdtimeBarcode, RefreshThreadBringsTheOpenItemsAndOutlivesNoWindow)

@@ -7,6 +7,8 @@
 
 #include "../repairorder/workformfixture.h"
 
+#include "base/formatsettings.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "documents/output/bigquestion.h"
@@ -184,6 +186,12 @@ TEST(TyreSearchStatement, ReturnedTooTakesMovesOutOfTheStoreAndLeavesTheStockRow
     EXPECT_FALSE(all.contains(QStringLiteral(":ploc")));
 }
 
+// A depth as the window shows it: with the session's decimal separator.
+QString shownDepth(const char *depth)
+{
+    return QString::fromLatin1(depth).replace(u'.', TFormatSettings::Current().DecimalSeparator);
+}
+
 class TyreStorageWindows : public workformtest::WorkformSuite
 {
 protected:
@@ -297,7 +305,7 @@ TEST_F(TyreStorageWindows, ASetTakenInIsListedUnderItsVehicleAndGivenBackWithIts
             // Only the front-left depth, then leaving it: every wheel takes it.
             workformtest::typeInto(v->ce_tire_depth_fl, QStringLiteral("6.0"));
             leave(v->ce_tire_depth_fl);
-            EXPECT_EQ(v->ce_tire_depth_rr->text(), QStringLiteral("6.0"));
+            EXPECT_EQ(v->ce_tire_depth_rr->text(), shownDepth("6.0"));
             EXPECT_EQ(v->ne_q->value(), 4);
             // Clearing the rear-left depth drops a wheel and empties the rear axle.
             pick(v->dbc_tires_brand2, 94612);
@@ -464,7 +472,7 @@ TEST_F(TyreStorageWindows, AWorkingCopyPutAsideIsReopenedWithItsDataAndDroppedOn
         reopened = true;
         EXPECT_EQ(v->TempId(), tempId);
         EXPECT_EQ(v->e_locator->text(), QStringLiteral("P-12"));
-        EXPECT_EQ(v->ce_tire_depth_fl->text(), QStringLiteral("3.9"));
+        EXPECT_EQ(v->ce_tire_depth_fl->text(), shownDepth("3.9"));
         EXPECT_EQ(v->ce_lic_plate_num->text(), QStringLiteral("GTT-94612"));
         EXPECT_EQ(v->ce_tire_depth_fl->palette().color(QPalette::Base), QColor(0, 255, 0)) << "summer limits";
         choosertest::OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
@@ -477,6 +485,61 @@ TEST_F(TyreStorageWindows, AWorkingCopyPutAsideIsReopenedWithItsDataAndDroppedOn
     EXPECT_TRUE(reopened);
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(tempId)),
               QStringLiteral("0"));
+}
+
+// A depth is typed with the decimal comma as well as with the point; it shows, copies and is
+// written as the tenth of a millimetre it is, and nothing but such a depth can be typed. The
+// fields the save needs are marked while they are empty.
+TEST_F(TyreStorageWindows, ADepthTypedWithTheDecimalCommaIsKeptAsTyped)
+{
+    seedVehicle(94613);
+    Tgumitarolas_frm list;
+    list.SetVehicle(QStringLiteral("GTT-94613"), QString());
+    const QChar sep = TFormatSettings::Current().DecimalSeparator;
+    const QString seven = QStringLiteral("7") + sep + QStringLiteral("5");
+    int tempId = 0;
+    PrefixAnswer prefix;
+    choosertest::OnModal<Tgumitarolas_biz_frm> voucher([&](Tgumitarolas_biz_frm *v) {
+        tempId = v->TempId();
+        workformtest::typeInto(v->ce_tire_depth_fl, QStringLiteral("7,5"));
+        EXPECT_EQ(v->ce_tire_depth_fl->text(), seven);
+        leave(v->ce_tire_depth_fl);
+        EXPECT_EQ(v->ce_tire_depth_fr->text(), seven);
+        EXPECT_EQ(v->ce_tire_depth_rr->text(), seven);
+        // The point types the same separator; letters and a second decimal are refused.
+        workformtest::typeInto(v->ce_tire_depth_rl, QStringLiteral("6.5"));
+        EXPECT_EQ(v->ce_tire_depth_rl->text(), QStringLiteral("6") + sep + QStringLiteral("5"));
+        QTest::keyClicks(v->ce_tire_depth_rl, QStringLiteral("7abc"));
+        EXPECT_EQ(v->ce_tire_depth_rl->text(), QStringLiteral("6") + sep + QStringLiteral("5"));
+        workformtest::typeInto(v->ce_tire_depth_rr, QStringLiteral("1e300"));
+        EXPECT_EQ(v->ce_tire_depth_rr->text(), QStringLiteral("13"));
+        workformtest::typeInto(v->ce_tire_depth_rr, QStringLiteral("8"));
+        EXPECT_EQ(v->ne_q->value(), 4);
+        // What the save needs is marked while it is empty: the locator and, the front being
+        // measured, its brand and size.
+        const QColor empty = qiro::ColorFromBGR(0xB0B0FF);
+        EXPECT_EQ(v->e_locator->palette().color(QPalette::Base), empty);
+        EXPECT_EQ(v->dbc_tires_brand->palette().color(QPalette::Base), empty);
+        EXPECT_EQ(v->dbc_tires_size->palette().color(QPalette::Base), empty);
+        EXPECT_NE(v->ne_q->palette().color(QPalette::Base), empty);
+        workformtest::typeInto(v->e_locator, QStringLiteral("P-13"));
+        EXPECT_NE(v->e_locator->palette().color(QPalette::Base), empty);
+        choosertest::OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        v->reject();
+        EXPECT_TRUE(keep.answered());
+    });
+    TTyreVoucherArgs args;
+    args.plate = QStringLiteral("GTT-94613");
+    EXPECT_FALSE(OpenTyreStorageVoucher(&list, args));
+    ASSERT_TRUE(voucher.answered());
+    ASSERT_GT(tempId, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select m.tire_state_fl || '/' || m.tire_state_fr || '/' || m.tire_state_rl || "
+                                         "'/' || m.tire_state_rr from move_temp_memo m where m.temp_id = %1")
+                              .arg(tempId)),
+              QStringLiteral("7.5/7.5/6.5/8"));
+    serverSql(QStringLiteral("delete from move_temp_memo where temp_id = %1").arg(tempId));
+    serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1").arg(tempId));
+    serverSql(QStringLiteral("delete from move_temp_head where temp_head_id = %1").arg(tempId));
 }
 
 TEST_F(TyreStorageWindows, TheRepairOrdersVehicleListsItsSetAndANewSetOffersTheEarlierOne)
@@ -534,7 +597,7 @@ TEST_F(TyreStorageWindows, TheRepairOrdersVehicleListsItsSetAndANewSetOffersTheE
         choosertest::OnModal<Tgumitarolas_biz_frm> voucher([&](Tgumitarolas_biz_frm *v) {
             loaded = true;
             EXPECT_EQ(v->e_locator->text(), QStringLiteral("E-14"));
-            EXPECT_EQ(v->ce_tire_depth_fl->text(), QStringLiteral("7.0"));
+            EXPECT_EQ(v->ce_tire_depth_fl->text(), shownDepth("7.0"));
             EXPECT_EQ(v->dbc_tires_brand->currentData().toInt(), 94613);
             EXPECT_EQ(v->cb_gumi->currentData().toInt(), 94602);
             EXPECT_EQ(v->e_prefix->text(), QStringLiteral("GT")) << "the new voucher keeps its own number";
@@ -700,7 +763,7 @@ TEST_F(TyreStorageTouchLook, TouchFieldsChooseThroughTheTouchChooserAndTheFlagsA
         // Leaving the front-left depth in the touch look goes on to the wheel covers.
         workformtest::typeInto(v->ce_tire_depth_fl, QStringLiteral("6.0"));
         leave(v->ce_tire_depth_fl);
-        EXPECT_EQ(v->ce_tire_depth_rl->text(), QStringLiteral("6.0"));
+        EXPECT_EQ(v->ce_tire_depth_rl->text(), shownDepth("6.0"));
         EXPECT_EQ(v->focusWidget(), v->e_wheel_covers);
         workformtest::typeInto(v->ce_tire_depth_fr, QStringLiteral("5.0"));
         EXPECT_EQ(v->ce_tire_depth_fr->palette().color(QPalette::Base), QColor(0, 255, 0)) << "summer limits";

@@ -213,7 +213,7 @@ TEST_F(WeeklyReportRun, TheWeeksFiguresFromTheRepairOrdersPrintAndFillAWorkbook)
     TModuleOpeners::Run(nullptr, command);
     ASSERT_TRUE(reached);
     const QString printed = qiro::test::PdfLayoutText(pdf);
-    for (const char *shown : {"Szerviz heti riport", "Hétfő", "Összesen", "Bejelentkezési arány", "50"})
+    for (const char *shown : {"Szerviz heti riport", "Hétfő", "Összesen", "Bejelentkezési arány", "50", "Lapszám: 1"})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(shown))) << shown << "\n" << printed.toStdString();
 }
 
@@ -364,7 +364,10 @@ TEST_F(WeeklyReportWindow, DetailsListTheWeeksOpenedAndClosedRepairOrdersAndPrin
     EXPECT_TRUE(opened.contains(QStringLiteral("Megnyitott munkalapok"))) << opened.toStdString();
     EXPECT_TRUE(opened.contains(QStringLiteral("WRD-2031/014981")));
     EXPECT_TRUE(opened.contains(QStringLiteral("Összesen")));
+    // Every page is headed with the print date and its number.
+    EXPECT_TRUE(opened.contains(QStringLiteral("Lapszám: 1"))) << opened.toStdString();
     const QString closed = pdfText(pdfs[1]);
+    EXPECT_TRUE(closed.contains(QStringLiteral("Lapszám: 1")));
     EXPECT_TRUE(closed.contains(QStringLiteral("WRDZ-2031/000001"))) << closed.toStdString();
     EXPECT_TRUE(closed.contains(QStringLiteral("8 000,00")) || closed.contains(QStringLiteral("8,000.00")) ||
                 closed.contains(QStringLiteral("8 000,00")))

@@ -28,6 +28,8 @@
 #include "framework/columndefs.h"
 #include "rpc/rpcdataset.h"
 #include "repairorder/printservices.h"
+#include "repairorder/common/repairordermodule.h"
+#include "repairorder/workform/workform.h"
 #include "serviceadmin/common/serviceadminmodule.h"
 #include "serviceadmin/print/wkfprint.h"
 #include "serviceadmin/print/wkfprintopener.h"
@@ -35,6 +37,8 @@
 #include "serviceadmin/core/wkfsearchcore.h"
 #include "serviceadmin/search/advsearch.h"
 #include "serviceadmin/search/wkfsearch.h"
+#include "documents/report/bandreport.h"
+#include "serviceadmin/print/wkfsheets.h"
 #include "frontoffice/common/frontofficeservices.h"
 #include "repairorder/neighbours.h"
 #include "shell/neighbourservices.h"
@@ -49,6 +53,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonObject>
@@ -925,6 +930,51 @@ TEST_F(WkfSearchWindow, NewRepairOrderIsFoundAtOnceWhenTheListWasEmpty)
     EXPECT_EQ(w.SelectedWkfId(), 14861);
 }
 
+// A new repair order started from the list takes the adviser, vehicle and customers the
+// filters name: the window opens on them.
+TEST_F(WkfSearchWindow, NewRepairOrderTakesTheAdviserOfTheFilter)
+{
+    RegisterRepairOrderModule();
+    Tworkform_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    TDataSet *advisers = w.dbc_foreman->ListSource() ? w.dbc_foreman->ListSource()->DataSet() : nullptr;
+    ASSERT_TRUE(advisers && advisers->Active() && advisers->RecordCount() > 1);
+    // Not the one who is logged in, who is the new order's adviser by default.
+    const int user = int(dm->LoggedUserData().id);
+    QVariant adviser;
+    const TField *id = advisers->FindField(QStringLiteral("ID"));
+    for (int i = 0; i < advisers->RecordCount() && !adviser.isValid(); ++i)
+        if (advisers->ValueAt(i, id).toInt() != user)
+            adviser = advisers->ValueAt(i, id);
+    ASSERT_TRUE(adviser.isValid());
+    w.dbc_foreman->SetKeyValue(adviser);
+    workformtest::typeInto(w.ce_lic_plate_num, QStringLiteral("SAT-862"));
+    QVariant shownAdviser;
+    QString shownPlate;
+    choosertest::OnModal<Tworkform_frm> order([&](Tworkform_frm *o) {
+        shownAdviser = o->dbc_advice->KeyValue();
+        shownPlate = o->eb_lic_plate_num->text();
+        o->close();
+    });
+    choosertest::OnModal<TPrefix_chose_frm> chooser([](TPrefix_chose_frm *c) {
+        for (int row = 0; row < c->tv->RowCount(); ++row) {
+            c->tv->SetFocusedRowIndex(row);
+            TPrefixChoice choice;
+            if (c->CurrentChoice(choice) == QStringLiteral("MUN"))
+                break;
+        }
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        if (c->isVisible())
+            c->reject();
+    });
+    QTest::mouseClick(w.B_new_rec, Qt::LeftButton);
+    ASSERT_TRUE(chooser.answered());
+    ASSERT_TRUE(order.answered());
+    EXPECT_EQ(shownPlate, QStringLiteral("SAT-862"));
+    EXPECT_EQ(shownAdviser.toInt(), adviser.toInt());
+}
+
 } // namespace
 
 namespace {
@@ -1284,6 +1334,44 @@ TEST_F(WkfPrint, ARepairOrderOfTheDemoPrintsOnItsHungarianLayoutWithoutALanguage
     for (const QString &message : dialogs.messages())
         EXPECT_FALSE(message.contains(QStringLiteral("nyelvű formátum"))) << message.toStdString();
     EXPECT_TRUE(pdfText(h.pdfFilePath).contains(QStringLiteral("PRN-14888"))) << pdfText(h.pdfFilePath).toStdString();
+}
+
+// The Kia warranty sheet draws the make's emblem from the print pictures on each of its
+// three pages.
+TEST_F(WkfPrint, TheKiaSheetCarriesTheEmblemOnEachOfItsPages)
+{
+    // The dealer's print pictures are where the server keeps them.
+    const QDir pictures(QDir(s_server->filesDir()).filePath(QStringLiteral("bmp")));
+    ASSERT_TRUE(QDir().mkpath(pictures.path()));
+    QImage emblem(40, 20, QImage::Format_RGB32);
+    emblem.fill(Qt::darkRed);
+    ASSERT_TRUE(emblem.save(pictures.filePath(QStringLiteral("kia_emblema")), "PNG"));
+    const auto removeEmblem = qScopeGuard([&pictures] { QFile::remove(pictures.filePath(QStringLiteral("kia_emblema"))); });
+    TZMemTable workform, jobs;
+    workform.FieldDefs().Add("wkfserial", ftString, 30);
+    workform.Open();
+    workform.AppendRecord({"KIA-2026/000007"});
+    jobs.FieldDefs().Add("description", ftString, 60);
+    jobs.FieldDefs().Add("WPTYPE_ID", ftInteger);
+    jobs.Open();
+    jobs.AppendRecord({"Garanciális javítás", 3});
+    TBrandSheetPrint request;
+    request.sheet = TBrandSheetPrint::Kia;
+    request.workform = &workform;
+    request.jobs = &jobs;
+    const auto report = BuildBrandSheetReport(request);
+    ASSERT_TRUE(report->BeforePrint && report->NeedData);
+    report->BeforePrint();
+    QList<int> picturesPerPage;
+    qiro::report::TBand band;
+    while (report->NeedData(band)) {
+        int pictures = 0;
+        for (const qiro::report::TBandElement &e : band.elements)
+            pictures += e.kind == qiro::report::TBandElement::Picture && !e.picture.isNull() ? 1 : 0;
+        picturesPerPage << pictures;
+        band = qiro::report::TBand();
+    }
+    EXPECT_EQ(picturesPerPage, (QList<int>{1, 1, 1}));
 }
 
 TEST_F(WkfPrint, SignatureFromTheHeadIsDrawnOnTheReclamationCopy)

@@ -5,6 +5,7 @@
 #include "base/langtext.h"
 #include "base/languagesource.h"
 #include "base/rpcmessage.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
@@ -986,6 +987,11 @@ QWidget *TMasterEditDialog::createField(const TRegisterField &f)
     m_fields.insert(f.name, control);
     if (f.kind == TFieldKind::Lookup)
         ReloadLookup(f.name);
+    // A text or choice that Ok refuses while empty is marked while it is empty.
+    if ((f.requiredTextId != 0 || !f.requiredText.isEmpty()) &&
+        (qobject_cast<QLineEdit *>(control) || qobject_cast<QPlainTextEdit *>(control) ||
+         qobject_cast<QComboBox *>(control)))
+        MarkRequiredControl(control);
     return control;
 }
 

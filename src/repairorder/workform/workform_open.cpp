@@ -1142,7 +1142,11 @@ bool Tworkform_frm::Open(TWorkformOpenRequest &request)
         e_overhead_1->SetValue(e_overhead->Value());
         e_serv_int_vou_multiplayer->SetValue(WfField(&row, "serv_int_vou_multiplayer").toDouble());
         acc_init();
-        dbc_advice->SetKeyValue(dm->LoggedUserData().id);
+        // The adviser the opener names (the search's adviser filter), else the user.
+        dbc_advice->SetKeyValue(request.advisorId > 0 ? QVariant(request.advisorId)
+                                                      : QVariant(dm->LoggedUserData().id));
+        if (!LookupKeyExists(dbc_advice) && request.advisorId > 0)
+            dbc_advice->SetKeyValue(dm->LoggedUserData().id);
         if (!LookupKeyExists(dbc_advice))
             dbc_advice->SetKeyValue(QVariant());
         dbc_advice_1->SetKeyValue(dbc_advice->KeyValue());

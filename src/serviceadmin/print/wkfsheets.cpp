@@ -6,6 +6,7 @@
 #include "base/langtext.h"
 #include "documents/output/printdialog.h"
 #include "documents/output/workerbarcodes.h"
+#include "documents/print/bizformmodul.h"
 #include "documents/print/printvalues.h"
 #include "documents/report/bandreport.h"
 #include "repairorder/neighbours.h"
@@ -265,11 +266,20 @@ std::unique_ptr<TZBandReport> BuildBrandSheetReport(const TBrandSheetPrint &r)
     for (const TSheetText &t : texts)
         page << shText(t, dx, dy);
     QList<QList<TBandElement>> pages{page};
-    // The Kia form has three pages, each with the order number.
-    if (kia)
+    // The Kia form has three pages, each with the order number and the make's emblem from
+    // the print pictures.
+    if (kia) {
         for (int i = 0; i < 2; ++i)
             pages << QList<TBandElement>{shText({10, 8, 120, QStringLiteral("GARANCIÁLIS MUNKALAP"), 14, true}, 0, 0),
                                          shText({140, 8, 60, shCol(w, "wkfserial"), 12, true}, 0, 0)};
+        TBandElement emblem;
+        emblem.kind = TBandElement::Picture;
+        emblem.rect = QRect(shMm(165), shMm(21), shMm(35), shMm(12));
+        emblem.picture = LoadQRImageFitted(QStringLiteral("kia_emblema"), emblem.rect, false);
+        if (!emblem.picture.isNull())
+            for (QList<TBandElement> &p : pages)
+                p << emblem;
+    }
     return shReport(pages);
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/exception.h"
 #include "base/langtext.h"
+#include "controls/requiredfield.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
@@ -236,6 +237,8 @@ TDCCA_report_frm::TDCCA_report_frm(QWidget *owner) : TZForm(owner)
     for (const auto &n : numbers) {
         inputs->addWidget(n.id ? SaLabel(this, n.id, n.text) : new QLabel(QString::fromUtf8(n.text), this), row, 2);
         inputs->addWidget(n.box, row, 3);
+        // Every typed figure is needed by the report: an empty one is marked.
+        MarkRequiredControl(n.box);
         ++row;
     }
     page->addLayout(inputs);

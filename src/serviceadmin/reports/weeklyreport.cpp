@@ -324,13 +324,20 @@ bool Tweekly_report_frm::osszesen(bool print)
                 e.alignment = 1;
             return e;
         };
+        // The print date and the page's number at the top right of every page.
+        const QString pageText = GetLangText(1011180, QStringLiteral("Lapszám"));
+        report.PageHeader = [&](TBand &band, int page, int) {
+            band.height = 28;
+            band.elements << text(QRect(480, 0, 220, 14), printDate, false, true);
+            band.elements << text(QRect(480, 14, 220, 14), pageText + QStringLiteral(": ") + QString::number(page + 1),
+                                  false, true);
+        };
         report.NeedData = [&, this](TBand &band) mutable {
             if (next == 0) {
-                // The head: site, print date, title, period and the day heads.
+                // The head: site, title, period and the day heads.
                 band.height = 120;
                 for (int i = 0; i < m_header.size(); ++i)
                     band.elements << text(QRect(0, i * 14, 380, 14), m_header.at(i));
-                band.elements << text(QRect(480, 0, 220, 14), printDate, false, true);
                 band.elements << text(QRect(0, 60, 700, 20), title, true);
                 band.elements << text(QRect(0, 80, 700, 14), period);
                 for (int c = 0; c < 7; ++c)
@@ -477,20 +484,26 @@ void Tweekly_report_frm::reszletes(const QStringList &openedHeads, const QString
                 band.elements << text(8 * width, 18, 2 * width - 2, FormatNumberText(QStringLiteral(",##0.00;-,##0.00"), sums[8] + sums[9]), true, true);
             }
         };
+        // The page header: the site, the print date and the page's number, the title, the
+        // period, the list's name and the column heads, on every page.
+        report.PageHeader = [&](TBand &band, int page, int) {
+            band.height = 110;
+            for (int i = 0; i < header.size(); ++i)
+                band.elements << text(0, i * 14, 400, header.at(i));
+            band.elements << text(800, 0, 200, printDate, false, true);
+            band.elements << text(800, 14, 200,
+                                  GetLangText(1011180, QStringLiteral("Lapszám")) + QStringLiteral(": ") +
+                                      QString::number(page + 1),
+                                  false, true);
+            band.elements << text(0, 56, 600, GetLangText(1011128, QStringLiteral("Szerviz heti riport")), true);
+            band.elements << text(0, 70, 600, period);
+            band.elements << text(0, 84, 600, title, true);
+            for (size_t i = 0; i < columns.size(); ++i)
+                band.elements << text(int(i) * width, 96, width - 2, heads.value(int(i)), true);
+        };
         report.NeedData = [&](TBand &band) {
-            if (next < 0) {
-                band.height = 110;
-                for (int i = 0; i < header.size(); ++i)
-                    band.elements << text(0, i * 14, 400, header.at(i));
-                band.elements << text(800, 0, 200, printDate, false, true);
-                band.elements << text(0, 56, 600, GetLangText(1011128, QStringLiteral("Szerviz heti riport")), true);
-                band.elements << text(0, 70, 600, period);
-                band.elements << text(0, 84, 600, title, true);
-                for (size_t i = 0; i < columns.size(); ++i)
-                    band.elements << text(int(i) * width, 96, width - 2, heads.value(int(i)), true);
+            if (next < 0)
                 next = 0;
-                return true;
-            }
             if (footerDue) {
                 sumsBand(band, total + u' ' + day, daySums, dayCount);
                 std::fill(daySums.begin(), daySums.end(), 0);

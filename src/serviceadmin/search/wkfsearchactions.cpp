@@ -207,6 +207,7 @@ void Tworkform_search_frm::B_new_recClick()
     request.plateNumber = ce_lic_plate_num->text();
     request.payerId = m_payerId;
     request.ownerId = m_ownerId;
+    request.advisorId = LookupValueIsEmpty(dbc_foreman) ? 0 : dbc_foreman->KeyValue().toInt();
     request.modify = true;
     request.workOrderId = 0;
     const bool saved = TNeighbourServices::OpenWorkform(request);

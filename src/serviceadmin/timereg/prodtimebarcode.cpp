@@ -205,7 +205,10 @@ Tfrm_prodtime_barcode::Tfrm_prodtime_barcode(QWidget *owner) : TZForm(owner)
     };
     page->addWidget(grid, 1);
 
-    auto *data = new QGridLayout;
+    auto *p_data = new QWidget(this);
+    p_data->setObjectName(QStringLiteral("p_data"));
+    auto *data = new QGridLayout(p_data);
+    data->setContentsMargins(0, 0, 0, 0);
     int row = 0;
     auto label = [this, data](int r, int column, const QString &caption, QWidget *buddy) {
         auto *l = new QLabel(caption, this);
@@ -268,7 +271,7 @@ Tfrm_prodtime_barcode::Tfrm_prodtime_barcode(QWidget *owner) : TZForm(owner)
     timer_interval->setMaximum(999);
     timer_interval->setSuffix(QStringLiteral(" min"));
     data->addWidget(timer_interval, row, 2);
-    page->addLayout(data);
+    page->addWidget(p_data);
 
     e_barcode = new QLineEdit(this);
     e_barcode->setObjectName(QStringLiteral("e_barcode"));
@@ -396,6 +399,33 @@ Tfrm_prodtime_barcode::Tfrm_prodtime_barcode(QWidget *owner) : TZForm(owner)
         grid->setFixedHeight(417);
         statlbl->hide();
         tv->setWordWrap(false);
+        // Five rows of 31 pixels: the edits with their captions, then a column of the
+        // entry's other actions and the list's settings, then a narrow column of the
+        // attendance type, Help and OK.
+        p_data->setFixedHeight(160);
+        data->setVerticalSpacing(6);
+        const QList<QWidget *> second{b_mod_rec, b_find_job, b_inout, dbcmb_custype, timer_interval};
+        const QList<QWidget *> third{dbc_schtype, b_help, b_write};
+        for (QWidget *w : second + third)
+            data->removeWidget(w);
+        // The group's caption and the type's caption stay with the list setting they name.
+        for (QLabel *l : {l_schtype, l_custype}) {
+            data->removeWidget(l);
+            l->buddy()->setToolTip(l->text().remove(u'&'));
+            l->hide();
+        }
+        int r = 0;
+        for (QWidget *w : second)
+            if (!w->isHidden())
+                data->addWidget(w, r++, 2);
+        r = 0;
+        for (QWidget *w : third) {
+            w->setFixedWidth(140);
+            if (!w->isHidden())
+                data->addWidget(w, r++, 3);
+        }
+        for (int i = 0; i < 5; ++i)
+            data->setRowMinimumHeight(i, 25);
     }
 
     loadOpenItems();

@@ -1,6 +1,8 @@
 #include "serviceadmin/tyres/tyrevoucher.h"
 
+#include "base/formatsettings.h"
 #include "base/langtext.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zmessagedlg.h"
 #include "documents/dot/dotproviders.h"
@@ -26,7 +28,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QDoubleValidator>
+#include <QRegularExpression>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -40,6 +42,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QValidator>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QPushButton>
@@ -93,8 +96,25 @@ QString depthText(const QVariant &v)
 {
     if (v.isNull() || v.toString().isEmpty())
         return QString();
-    return QString::number(v.toDouble(), 'f', 1);
+    return QString::number(v.toDouble(), 'f', 1).replace(u'.', TFormatSettings::Current().DecimalSeparator);
 }
+
+// A tread depth in millimetres: at most two whole digits and one decimal. Both the comma
+// and the point type the session's decimal separator, as in every number field.
+class TDepthValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        const QChar sep = TFormatSettings::Current().DecimalSeparator;
+        for (QChar &c : input)
+            if (c == u',' || c == u'.')
+                c = sep;
+        static const QRegularExpression shape(QStringLiteral("^\\d{0,2}(?:[.,]\\d?)?$"));
+        return shape.match(input).hasMatch() ? Acceptable : Invalid;
+    }
+};
 
 std::optional<double> depthOf(const QLineEdit *e)
 {
@@ -323,10 +343,7 @@ Tgumitarolas_biz_frm::Tgumitarolas_biz_frm(Tgumitarolas_frm *owner) : TZForm(own
     for (int i = 0; i < 4; ++i) {
         auto *e = new QLineEdit(depthBox);
         e->setObjectName(QLatin1String(depthNames[i]));
-        auto *v = new QDoubleValidator(0, 99.9, 1, e);
-        v->setNotation(QDoubleValidator::StandardNotation);
-        v->setLocale(QLocale::c());
-        e->setValidator(v);
+        e->setValidator(new TDepthValidator(e));
         e->setAutoFillBackground(true);
         *depthEdits[i] = e;
         dg->addWidget(new QLabel(QLatin1String(depthLabels[i]), depthBox), i / 2, (i % 2) * 2);
@@ -667,6 +684,13 @@ bool Tgumitarolas_biz_frm::Prepare(const TTyreVoucherArgs &args)
     cb_gumi->setVisible(!m_details);
     lb_gumi->setVisible(!m_details);
     ne_q->setReadOnly(m_details);
+    // What the save needs is marked while it is empty; the front axle's brand and size only
+    // where the details are kept.
+    for (QWidget *w : std::initializer_list<QWidget *>{cb_gumi, ne_q, e_locator})
+        MarkRequiredControl(w);
+    if (m_details)
+        for (QWidget *w : std::initializer_list<QWidget *>{dbc_tires_brand, dbc_tires_size})
+            MarkRequiredControl(w);
     applyLook();
     for (QWidget *w : std::initializer_list<QWidget *>{dbc_tires_type, dbc_tires_unit, lb_type, lb_unit})
         w->setVisible(m_details && (!m_touch || w == lb_type || w == lb_unit));

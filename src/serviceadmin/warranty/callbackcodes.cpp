@@ -9,6 +9,7 @@
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
+#include "controls/controlhelpers.h"
 #include "controls/zstylesheets.h"
 #include "framework/sqlbuilders.h"
 #include "masterdata/register/masterregister.h"
@@ -20,6 +21,7 @@
 #include "vehicles/basictypes/basictypes.h"
 #include "workshop/wsdata.h"
 
+#include <tuple>
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
@@ -157,8 +159,12 @@ Tcallback_codes_frm::Tcallback_codes_frm(QWidget *owner) : TZForm(owner)
     pnl_head_edit = new QWidget(pnl_head);
     pnl_head_edit->setObjectName(QStringLiteral("pnl_head_edit"));
     auto *headForm = new QFormLayout(pnl_head_edit);
-    e_code_edit = ccEdit(pnl_head_edit, "e_code_edit", 20);
-    e_name_edit = ccEdit(pnl_head_edit, "e_name_edit", 120);
+    for (auto &[edit, name, length] :
+         {std::tuple{&e_code_edit, "e_code_edit", 20}, {&e_name_edit, "e_name_edit", 120}}) {
+        TZEdit *required = ccEdit(pnl_head_edit, name, length);
+        required->Required()->SetRequired(true);
+        *edit = required;
+    }
     d_valid_from = new TZDateEdit(pnl_head_edit);
     d_valid_from->setObjectName(QStringLiteral("d_valid_from"));
     d_valid_to = new TZDateEdit(pnl_head_edit);
@@ -577,12 +583,8 @@ void Tcallback_codes_frm::CancelEditing()
 void Tcallback_codes_frm::HeadOkClick()
 {
     const QString code = e_code_edit->text().trimmed();
-    for (QLineEdit *edit : {e_code_edit, e_name_edit})
-        if (edit->text().trimmed().isEmpty()) {
-            AppMessageDlgByID(1004548, mtWarning, mbOK, QStringLiteral("Kérem, töltse ki a kötelező mezőket!"));
-            edit->setFocus();
-            return;
-        }
+    if (!RequiredFieldsFilled(pnl_head_edit))
+        return;
     try {
         if (code != m_code) {
             const QVariantMap found = md::RegisterQueryRow(
