@@ -2201,7 +2201,7 @@ void TfrmCustomer::qrySearchAfterScroll()
     b_customer_abridgement->setEnabled(AllowModify && live && current && !ChooseMode());
     b_customer_history->setEnabled(hasId);
     b_customer_alert->setVisible(open && cb_search_alert->isChecked());
-    b_customer_alert->setEnabled(hasId);
+    b_customer_alert->setEnabled(!field("cus_alert").isEmpty());
     b_ok->setEnabled(ChooseMode() && hasId);
     updateResultActions();
 }

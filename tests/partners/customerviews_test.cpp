@@ -255,11 +255,14 @@ TEST_F(PartnerRegisterTest, ASavedSetComesBackAsTheUsersDefaultWhenTheCriteriaAr
 
 TEST_F(PartnerRegisterTest, WithWarningsOnAPartnerWithAWarningIsRedAndEqualCellsMerge)
 {
-    // Kovács Péter (101) has his birthday today; Kovácsné Szabó Éva, Kovács János and the firm
-    // Kovács és Társa Bt. have nothing to be warned about.
+    // Kovács Péter (101) has his birthday today; Kovácsné Szabó Éva, Kovács János (whose
+    // vehicles' documents are made valid here) and the firm Kovács és Társa Bt. have nothing
+    // to be warned about.
     serverSql(QStringLiteral(
         "update customer set birthday_month = cast(strftime('%m', 'now', 'localtime') as integer), "
         "birthday_day = cast(strftime('%d', 'now', 'localtime') as integer) where cus_id = 101"));
+    serverSql(QStringLiteral("update car set green_valid = null, car_valid = trunc(sysdate) + 365 "
+                             "where owner = 10001 or payer = 10001"));
     TfrmCustomer *w = open();
     const auto search = [w] {
         w->e_search_full_name->setFocus();
