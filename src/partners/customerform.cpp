@@ -596,7 +596,7 @@ void TfrmCustomer::buildSearchPage()
     tvSearch->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvSearch->SetMultiSelect(true);
     tvSearch->SetDataSource(m_dsSearch.get());
-    connect(chkCellMerging, &QCheckBox::toggled, this, [this](bool on) { MergeEqualGridCells(tvSearch, on); });
+    connect(chkCellMerging, &QCheckBox::toggled, this, [this] { mergeResultCells(); });
     // With the warnings switched on, every cell of a partner with a warning text is red.
     tvSearch->OnCustomDrawRow = [this](int row, bool, QColor &, QColor &brush) {
         if (!cb_search_alert->isChecked())
@@ -739,6 +739,24 @@ void TfrmCustomer::buildSearchPage()
             search_Change();
             if (e == e_search_full_name && FastSearch && !e->text().trimmed().isEmpty())
                 RunPartnerSearch(true);
+        });
+    // A switch turned off takes the columns it brought into the result out again; the
+    // archive's versions come in the order the server keeps them, not the last sorting.
+    const std::pair<TZCheckBox *, QStringList> switchColumns[] = {
+        {cb_include_deleted, {QStringLiteral("DELETED_IND")}},
+        {cb_include_inactive, {QStringLiteral("INACTIVE_IND")}},
+        {cb_search_alert, {QStringLiteral("CUS_ALERT_DESC")}},
+        {cb_search_in_archive,
+         {QStringLiteral("GUID"), QStringLiteral("ID"), QStringLiteral("RECORD_VALIDITY_DATE_TO")}}};
+    for (const auto &[box, fields] : switchColumns)
+        connect(box, &QCheckBox::toggled, this, [this, box = box, fields = fields](bool on) {
+            if (Busy)
+                return;
+            if (on && box == cb_search_in_archive)
+                ClearGridSorting(tvSearch);
+            if (!on)
+                for (const QString &f : fields)
+                    RemoveDisplayField(f);
         });
     for (TZCheckBox *c : ts_customer_search->findChildren<TZCheckBox *>()) {
         if (c == cb_select_all) // selects rows of the result; no criterion
@@ -1694,6 +1712,33 @@ void TfrmCustomer::BuildSearchViews()
     PivotGrid->EndUpdate();
 }
 
+void TfrmCustomer::mergeResultCells()
+{
+    QList<TZcxGridDBColumn *> columns;
+    for (const QPointer<TZcxGridDBColumn> &c : std::as_const(m_arrangedMerging))
+        if (c)
+            columns << c.data();
+    if (chkCellMerging->isChecked() || columns.isEmpty())
+        MergeEqualGridCells(tvSearch, chkCellMerging->isChecked());
+    else
+        MergeEqualGridCells(tvSearch, true, columns);
+}
+
+void TfrmCustomer::RemoveDisplayField(const QString &fieldName)
+{
+    for (const TZColumnDef &d : CustomerSearchColumnDefs()) {
+        if (d.AlwaysHidden || d.FieldName.compare(fieldName, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!m_chosenFields.removeOne(BuildColumnDefCaption(d)))
+            return;
+        const int column = GridColumnIndexByField(tvSearch, d.FieldName);
+        if (column >= 0)
+            tvSearch->DeleteColumn(tvSearch->GetColumn(column));
+        btnDefineFieldsTableView->setToolTip(m_chosenFields.join(QLatin1Char('\n')).trimmed());
+        return;
+    }
+}
+
 void TfrmCustomer::SetActiveView(int page)
 {
     if (page < 0 || page >= int(m_viewPageVisible.size()) || !m_viewPageVisible[size_t(page)])
@@ -2135,17 +2180,38 @@ void TfrmCustomer::RunPartnerSearch(bool fast)
             if (PivotGrid->Fields(f)->Caption() == caption)
                 PivotGrid->Fields(f)->SetFieldName(fieldName);
     }
+    // Unless the user sorted the result, it comes by name (else by its first column).
+    if (FirstSortedVisibleColumnIndex(tvSearch) < 0) {
+        const int name = GridColumnIndexByField(tvSearch, QStringLiteral("NAME"));
+        if (name >= 0 && tvSearch->GetColumn(name)->Visible())
+            tvSearch->GetColumn(name)->SetSortOrder(qiro::grid::SortOrder::Ascending);
+        else
+            SortByFirstVisibleColumn(tvSearch);
+        tvSearch->ApplyArrangement();
+    }
     if (InitialCusId != 0)
         CurrentCusId = InitialCusId;
     if (m_qrySearch->RecordCount() > 0) {
         if (FastSearch || CurrentCusId < 1 ||
             !m_qrySearch->Locate(QStringLiteral("cus_id"), CurrentCusId, TLocateOptions()))
-            m_qrySearch->First();
-        tvSearch->SetFocusedRowIndex(qMax(0, m_qrySearch->RecNo() - 1));
+            tvSearch->SetFocusedRowIndex(0);
+        else
+            tvSearch->SetFocusedRowIndex(qMax(0, tvSearch->Engine().indexOfPosition(m_qrySearch->RecNo() - 1)));
     }
     Busy = false;
     InsertAfterSearch = true;
-    MergeEqualGridCells(tvSearch, chkCellMerging->isChecked());
+    // One row per vehicle (or version): the partner's own cells are joined so that each
+    // partner stands out as one.
+    m_arrangedMerging.clear();
+    const SearchStatementParts &parts = builder.Parts();
+    const QStringList joined = parts.vehicle || parts.repairOrder || parts.vehicleOrder
+                                   ? QStringList{QStringLiteral("NAME"), QStringLiteral("CODE")}
+                               : criteria.archive ? QStringList{QStringLiteral("GUID")}
+                                                  : QStringList();
+    for (const QString &f : joined)
+        if (const int c = GridColumnIndexByField(tvSearch, f); c >= 0)
+            m_arrangedMerging << tvSearch->GetColumn(c);
+    mergeResultCells();
     qrySearchAfterScroll();
     const bool empty = m_qrySearch->RecordCount() == 0;
     // The fast search runs while the user types, and the server's answer comes while more

@@ -44,6 +44,7 @@ class QTimer;
 class TDataSource;
 class TZButton;
 class TZCheckBox;
+class TZcxGridDBColumn;
 class TZComboEdit;
 class TZCurrencyEdit;
 class TZDBCheckComboBox;
@@ -477,6 +478,13 @@ public:
     // The criteria as the pages hold them.
     qiro::partners::TPartnerSearchCriteria SearchCriteria() const;
     void BuildSearchViews();
+    // Takes the column out of the chosen fields and the table view (nothing when it is not
+    // chosen); the card row and the pivot field go with the next rebuild.
+    void RemoveDisplayField(const QString &fieldName);
+    // Joins equal neighbouring cells: every column with the merging switch, else the
+    // partner's own columns of a result with one row per vehicle or version.
+    void mergeResultCells();
+    QList<QPointer<TZcxGridDBColumn>> m_arrangedMerging;
     // Merges a partner picked in the merge dialog into the current one ("Összevezetés").
     void b_customer_abridgementClick();
     // The result views: 0 table, 1 cards, 2 pivot, 3 chart; a hidden page falls back to the table.

@@ -267,9 +267,9 @@ TEST_F(PartnerCriteriaTest, VehicleCodeAndCountyChoosersAnswerThroughTheirHooks)
     click(w->ce_search_car_model->Button());
     EXPECT_EQ(w->ce_search_car_model->text(), QStringLiteral("Ceed"));
     EXPECT_EQ(w->ce_search_car_model->CustomValue().toInt(), 3);
-    // One row per matching vehicle: the fleet partner has two of the model.
-    EXPECT_EQ(search(w), (QStringList{QStringLiteral("Nagy Bt."), QStringLiteral("Dunakanyar Flotta Kft."),
-                                      QStringLiteral("Dunakanyar Flotta Kft.")}));
+    // One row per matching vehicle: the fleet partner has two of the model; by name.
+    EXPECT_EQ(search(w), (QStringList{QStringLiteral("Dunakanyar Flotta Kft."), QStringLiteral("Dunakanyar Flotta Kft."),
+                                      QStringLiteral("Nagy Bt.")}));
     EXPECT_TRUE(w->LastSearchSql().join(u'\n').contains(QLatin1String("NLS_UPPER(veh.cartype_desc) LIKE")));
     // Typing forgets the chosen model.
     ccType(w->ce_search_car_model, QStringLiteral("x"));

@@ -56,10 +56,10 @@ TEST_F(PartnerRegisterTest, FindByPartOfTheNameChangeThePhoneSaveAndReopen)
     pressKey(w->e_search_full_name, Qt::Key_Return);
     ASSERT_TRUE(w->qrySearch()->Active()) << dialogs.messages().join(u'|').toStdString();
     // The demo's Kovács János is found with the others (and the firm Kovács és Társa Bt.);
-    // the own firm's records 1 and 2 never appear, whatever their names.
+    // the own firm's records 1 and 2 never appear, whatever their names. By name.
     EXPECT_EQ(column(QStringLiteral("Név")),
-              (QStringList{QStringLiteral("Kovács Péter"), QStringLiteral("Kovácsné Szabó Éva"),
-                           QStringLiteral("Kovács János"), QStringLiteral("Kovács és Társa Bt.")}));
+              (QStringList{QStringLiteral("Kovács és Társa Bt."), QStringLiteral("Kovács János"),
+                           QStringLiteral("Kovács Péter"), QStringLiteral("Kovácsné Szabó Éva")}));
     EXPECT_FALSE(w->btn_search->isEnabled());
 
     focusRow(QStringLiteral("Kovács Péter"));

@@ -4,9 +4,11 @@
 
 #include "partnerregisterfixture.h"
 
+#include "base/sessionlocale.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zgridcard.h"
+#include "controls/zgridhelpers.h"
 #include "controls/zpivotchart.h"
 #include "controls/zpivotgrid.h"
 #include "controls/zstdctrls.h"
@@ -307,4 +309,79 @@ TEST_F(PartnerRegisterTest, WithWarningsOnAPartnerWithAWarningIsRedAndEqualCells
     EXPECT_GT(spans(), 0);
     click(w->chkCellMerging);
     EXPECT_EQ(spans(), 0);
+}
+
+TEST_F(PartnerRegisterTest, ASwitchTurnedOffTakesItsColumnsOutAgain)
+{
+    TfrmCustomer *w = open();
+    const auto captions = [w] {
+        QStringList out;
+        for (int c = 0; c < w->tvSearch->ColumnCount(); ++c)
+            if (w->tvSearch->GetColumn(c)->Visible())
+                out << w->tvSearch->GetColumn(c)->Caption();
+        return out;
+    };
+    const auto search = [w] {
+        w->e_search_full_name->setFocus();
+        w->e_search_full_name->selectAll();
+        typeText(w->e_search_full_name, QStringLiteral("kovacs"));
+        pressKey(w->e_search_full_name, Qt::Key_Return);
+    };
+    const struct
+    {
+        TZCheckBox *TfrmCustomer::*box;
+        QStringList columns;
+    } cases[] = {
+        {&TfrmCustomer::cb_include_deleted, {QStringLiteral("Törölt")}},
+        {&TfrmCustomer::cb_include_inactive, {QStringLiteral("Inaktív")}},
+        {&TfrmCustomer::cb_search_alert, {QStringLiteral("Figyelmeztetés")}},
+        {&TfrmCustomer::cb_search_in_archive,
+         {QStringLiteral("Azonosító (GUID)"), QStringLiteral("Azonosító (ID)"), QStringLiteral("Érvényes")}},
+    };
+    for (const auto &c : cases) {
+        TZCheckBox *box = w->*c.box;
+        SCOPED_TRACE(box->objectName().toStdString());
+        click(box);
+        search();
+        for (const QString &column : c.columns)
+            EXPECT_TRUE(captions().contains(column)) << captions().join(u'|').toStdString();
+        click(box);
+        search();
+        for (const QString &column : c.columns)
+            EXPECT_FALSE(captions().contains(column)) << captions().join(u'|').toStdString();
+    }
+    // Turning the archive on forgets the sorting of the result.
+    ASSERT_GE(FirstSortedVisibleColumnIndex(w->tvSearch), 0);
+    click(w->cb_search_in_archive);
+    EXPECT_EQ(FirstSortedVisibleColumnIndex(w->tvSearch), -1);
+}
+
+TEST_F(PartnerRegisterTest, TheResultIsSortedByNameAndAPartnersVehiclesShareItsNameCell)
+{
+    TfrmCustomer *w = open();
+    w->e_search_full_name->setFocus();
+    typeText(w->e_search_full_name, QStringLiteral("kovacs"));
+    pressKey(w->e_search_full_name, Qt::Key_Return);
+    QStringList names = column(QStringLiteral("Név"));
+    ASSERT_GT(names.size(), 2);
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString &a, const QString &b) { return qiro::SessionCollator().compare(a, b) < 0; });
+    EXPECT_EQ(names, sorted);
+
+    // Two vehicles of one payer: one row each, the partner's name and code cells joined.
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, payer) values "
+                             "(6821, 'ZMX-001', 'VIN6821', 102), (6822, 'ZMX-002', 'VIN6822', 102)"));
+    w->pc_search->setCurrentWidget(w->ts_search_car_filters);
+    w->e_search_full_name->clear();
+    typeText(w->e_search_registration_number, QStringLiteral("ZMX"));
+    click(w->btn_search);
+    ASSERT_EQ(w->tvSearch->RowCount(), 2);
+    const int name = GridColumnIndexByField(w->tvSearch, QStringLiteral("NAME"));
+    const int code = GridColumnIndexByField(w->tvSearch, QStringLiteral("CODE"));
+    const int city = GridColumnIndexByField(w->tvSearch, QStringLiteral("CITY"));
+    ASSERT_GE(name, 0);
+    EXPECT_EQ(w->tvSearch->rowSpan(0, name), 2);
+    EXPECT_EQ(w->tvSearch->rowSpan(0, code), 2);
+    EXPECT_EQ(w->tvSearch->rowSpan(0, city), 1);
 }
