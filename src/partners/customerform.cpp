@@ -779,6 +779,7 @@ void TfrmCustomer::buildSearchPage()
         });
     connect(tvSearch, &QAbstractItemView::doubleClicked, this, [this] { openChosenRow(); });
     tvSearch->installEventFilter(this);
+    e_search_full_name->installEventFilter(this);
 }
 
 TZDBCheckComboBox *TfrmCustomer::addSearchList(QWidget *page, const char *name, const QString &sql)
@@ -2304,6 +2305,13 @@ bool TfrmCustomer::eventFilter(QObject *watched, QEvent *event)
     }
     cardFieldEventFilter(watched, event);
     attachmentTypeLeft(watched, event);
+    // Down from the name goes into the result once it matches the criteria.
+    if (watched == e_search_full_name && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down && (!btn_search->isEnabled() || FastSearch) &&
+        tvSearch->isVisible() && tvSearch->isEnabled()) {
+        tvSearch->setFocus();
+        return true;
+    }
     // Only leaving within the window chooses: a chooser opening takes the focus too.
     if (event->type() == QEvent::FocusOut && qiro::partners::LeftWithinWindow(event) &&
         (watched == cmbe_approach || watched == cmbe_customer_origin_type || watched == cmbe_customer_origin_reason ||
@@ -2629,15 +2637,28 @@ void TfrmCustomer::enterCard()
         if (!m_locked)
             Editing = EditRequested = false;
     }
+    // A version found in the archive: its own name, address and numbers over the partner
+    // as he is now.
+    const int archivedVersion = !Inserting && cb_search_in_archive->isChecked() && m_qrySearch->Active() &&
+                                        m_qrySearch->RecordCount() > 0
+                                    ? CurrentVersionId
+                                    : 0;
     if (CurrentCusId != 0)
         loadCard(CurrentCusId);
+    if (CurrentCusId != 0 && archivedVersion != 0)
+        loadArchivedVersion(archivedVersion);
     Busy = false;
     if (Inserting && dm) {
         try {
             m_stp->SetStoredProcName(QString());
             m_stp->SetStoredProcName(QStringLiteral("PKG_CUS.INSERT_CUSTOMER_EMPTY"));
             qiro::Param &custype = m_stp->ParamByName(QStringLiteral("pcustype"));
-            custype = {QStringLiteral("pcustype"), ftInteger, qiro::ParamType::Input, QVariant()};
+            // The new partner starts in the group the search is limited to (one group only:
+            // of several none is the new partner's).
+            const QStringList groups = CheckComboSelectedKeys(dbcmb_search_custype);
+            const int group = groups.size() == 1 ? groups.first().toInt() : 0;
+            custype = {QStringLiteral("pcustype"), ftInteger, qiro::ParamType::Input,
+                       group > 0 ? QVariant(group) : QVariant()};
             m_stp->ParamByName(QStringLiteral("pid")) = {QStringLiteral("pid"), ftInteger, qiro::ParamType::Output,
                                                           QVariant()};
             m_stp->ExecProc();
@@ -2813,6 +2834,56 @@ void TfrmCustomer::loadCard(int cusId)
         ++k;
     }
     loadCardFields();
+}
+
+void TfrmCustomer::loadArchivedVersion(int versionId)
+{
+    Tdata_mod *dm = cfDm();
+    if (!dm)
+        return;
+    TZRpcClientDBQuery q;
+    q.SetSession(dm->GetAppSession());
+    q.SetSql({QStringLiteral("SELECT hst.cus_version_id, hst.cus_h_name, hst.cus_h_postcode, hst.cus_h_city,"),
+              QStringLiteral("       hst.cus_h_address, hst.cus_h_cessnum, hst.cus_h_eu_cessnum, hst.country_code_id,"),
+              QStringLiteral("       hst.county_id, hst.cush_bank_accountno, hst.cus_title_id, hst.cus_suffix_id,"),
+              QStringLiteral("       hst.ksh_ico, hst.tax_stock_place, o.iso_code, o.eu,"),
+              QStringLiteral("       get_site_name_by_code(hst.site_code) AS cus_site_code_name,"),
+              QStringLiteral("       paramsname('COUNTRY_CODE', NULL, hst.country_code_id) AS country_code_desc,"),
+              QStringLiteral("       paramsname('COUNTY', NULL, hst.county_id) AS county_desc"),
+              QStringLiteral("  FROM cus_history hst, country_code o"),
+              QStringLiteral(" WHERE o.country_code_id(+) = hst.country_code_id"),
+              QStringLiteral("   AND hst.cus_version_id = :pcus_version_id")});
+    q.ParamByName(QStringLiteral("pcus_version_id"))->value = versionId;
+    q.ParamByName(QStringLiteral("pcus_version_id"))->dataType = ftInteger;
+    q.Open();
+    if (q.RecordCount() == 0)
+        return;
+    const auto s = [&q](const char *name) {
+        const TField *f = q.FindField(QString::fromLatin1(name));
+        return f && !f->IsNull() ? f->AsString() : QString();
+    };
+    CurrentVersionId = versionId;
+    e_full_name->setText(s("cus_h_name").trimmed());
+    m_loadedName = e_full_name->text();
+    m_countryId = s("country_code_id").toInt();
+    m_countryIso = s("iso_code");
+    m_countryEu = !s("eu").isEmpty();
+    sme_country->setText(s("country_code_desc"));
+    e_eu_tax_number->setVisible(m_countryEu);
+    e_third_country_tax_number->setVisible(!m_countryEu);
+    sme_county->setText(s("county_desc"));
+    sme_county->SetCustomValue(s("county_id").toInt());
+    sme_postcode->setText(s("cus_h_postcode"));
+    sme_domiciliation->setText(s("cus_h_city"));
+    e_address->setText(s("cus_h_address"));
+    loadAddressDetails();
+    e_tax_number->setText(s("cus_h_cessnum"));
+    m_loadedTaxNumber = e_tax_number->text();
+    e_eu_tax_number->setText(s("cus_h_eu_cessnum"));
+    e_ksh_ico->setText(s("ksh_ico"));
+    e_tax_stock_place->setText(s("tax_stock_place"));
+    setBankAccounts(s("cush_bank_accountno").trimmed().split(QLatin1Char('\n')));
+    ts_cus_address->Load(CurrentVersionId, m_loadedName);
 }
 
 void TfrmCustomer::setCardEditable(bool editable)

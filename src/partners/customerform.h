@@ -631,6 +631,8 @@ private:
     // Opens the address parts when the address is entered while it cannot be typed.
     void cardAddressEnter(QEvent *event);
     void loadAddressDetails();
+    // Shows a version of the partner kept in the archive over his current card.
+    void loadArchivedVersion(int versionId);
     void markAddressDetails();
     // The memo on the card (contact) or on its own page (everyone else).
     void placeMemo(bool onCard);

@@ -173,11 +173,13 @@ TZDateEdit *cpDate(QWidget *parent, const char *name)
     return d;
 }
 
-// The "&---" button of a page's period: the period starts on the last year, and the
-// button chooses another in the date-interval dialog under the period's caption.
-TZButton *cpPeriodButton(QWidget *page, const char *name, QLabel *caption, TZDateEdit *from, TZDateEdit *to)
+// The "&---" button of a page's period: the period starts on the last year (or empty),
+// and the button chooses another in the date-interval dialog under the period's caption.
+TZButton *cpPeriodButton(QWidget *page, const char *name, QLabel *caption, TZDateEdit *from, TZDateEdit *to,
+                         bool lastYear = true)
 {
-    ApplyDateIntervalPreset(from, to, 9);
+    if (lastYear)
+        ApplyDateIntervalPreset(from, to, 9);
     TZButton *button = CardPageButton(page, name, 0, "&---");
     QObject::connect(button, &QPushButton::clicked, page, [caption, from, to] {
         int preset = -1;
@@ -1210,10 +1212,12 @@ TCusTaskPage::TCusTaskPage(QWidget *parent) : TCusCardPage(parent)
                       {"subject", 0, "Tárgy"},
                       {"notes", 0, "Megjegyzés"},
                       {"cus_link_name", 0, "Megbízó"}});
+    auto *registered = new QLabel(GetLangText(0, QStringLiteral("Rögzítve")), this);
+    TZButton *rb_regdate = cpPeriodButton(this, "rb_regdate", registered, de_task_from, de_task_to, false);
     auto *left = new QVBoxLayout;
     left->addLayout(cpRow({new QLabel(GetLangText(0, QStringLiteral("Állapot")), this), dbcmb_task_category,
-                           new QLabel(GetLangText(0, QStringLiteral("Rögzítve")), this), de_task_from,
-                           new QLabel(QStringLiteral("-"), this), de_task_to, cb_task_just_own, b_task_search}));
+                           registered, de_task_from, new QLabel(QStringLiteral("-"), this), de_task_to, rb_regdate,
+                           cb_task_just_own, b_task_search}));
     left->addWidget(tv_task, 1);
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);

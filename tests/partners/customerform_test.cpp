@@ -11,6 +11,7 @@
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zstdctrls.h"
 #include "documents/output/bigquestion.h"
 #include "partners/creditcheck.h"
@@ -915,4 +916,70 @@ TEST_F(PartnerRegisterTest, AnEmptyPresetSearchIsReportedAtItsCriterion)
         EXPECT_EQ(complexPage, c.complexPage);
         EXPECT_EQ(focused, QLatin1String(c.field));
     }
+}
+
+TEST_F(PartnerRegisterTest, AVersionFoundInTheArchiveShowsItsNameAndAddressOnTheCard)
+{
+    // An earlier version of Kovács Péter: another name, address and tax number.
+    serverSql(QStringLiteral(
+        "insert into cus_history (cus_version_id, cus_id, cus_h_name, cus_h_postcode, cus_h_city, cus_h_address, "
+        "cus_h_cessnum, country_code_id, valid_from, valid_to) values (96001, 101, 'Kovács Péter Pál', '6720', "
+        "'Szeged', 'Régi utca 1.', '11111111-1-11', 1, '2020-01-01 00:00:00', '2023-01-01 00:00:00')"));
+    serverSql(QStringLiteral("update cus_history set nls_name = hungstr(cus_h_name) where cus_version_id = 96001"));
+    TfrmCustomer *w = open();
+    click(w->cb_search_in_archive);
+    w->e_search_full_name->setFocus();
+    typeText(w->e_search_full_name, QStringLiteral("kovacs peter pal"));
+    pressKey(w->e_search_full_name, Qt::Key_Return);
+    ASSERT_EQ(w->tvSearch->RowCount(), 1) << dialogs.messages().join(u'|').toStdString();
+    const QString phone = serverValue(QStringLiteral("select cus_tel from customer where cus_id = 101"));
+    pressKey(w->tvSearch, Qt::Key_Return);
+    ASSERT_EQ(w->pc_main->currentWidget(), w->ts_customer_data);
+    EXPECT_EQ(w->CurrentVersionId, 96001);
+    EXPECT_EQ(w->e_full_name->text(), QStringLiteral("Kovács Péter Pál"));
+    EXPECT_EQ(w->sme_postcode->text(), QStringLiteral("6720"));
+    EXPECT_EQ(w->sme_domiciliation->text(), QStringLiteral("Szeged"));
+    EXPECT_EQ(w->e_address->text(), QStringLiteral("Régi utca 1."));
+    EXPECT_EQ(w->e_tax_number->text(), QStringLiteral("11111111-1-11"));
+    // What versions do not keep comes from the partner as he is now.
+    EXPECT_EQ(w->ce_cus_phone->text(), phone);
+}
+
+TEST_F(PartnerRegisterTest, TheTaxStockPlaceIsEditedOnlyWithItsRight)
+{
+    const QString rights = QStringLiteral("customer_view,customer_editing,cus_gdpr_basic_doc_data_read,"
+                                          "cus_gdpr_sales_contact_read,cus_gdpr_contract_data_read");
+    for (const bool withRight : {false, true}) {
+        SCOPED_TRACE(withRight);
+        SetIsSuperUser(false);
+        SetUserRights(rights + (withRight ? QStringLiteral(",connect_to_tax_stock") : QString()));
+        TfrmCustomer *w = openCardToEdit(QStringLiteral("kovacs p"), QStringLiteral("Kovács Péter"));
+        ASSERT_TRUE(w->b_save->isEnabled());
+        EXPECT_EQ(w->e_tax_stock_place->isReadOnly(), !withRight);
+        click(w->b_cancel);
+        window.reset();
+    }
+}
+
+TEST_F(PartnerRegisterTest, ANewPartnerStartsInTheGroupTheSearchIsLimitedTo)
+{
+    serverSql(QStringLiteral("insert into custype (custype_id, code, description) values (9302, '78', 'Új flotta')"));
+    TCustomerChooseOptions options;
+    options.Modal = false;
+    options.CustypeCode = 78;
+    TfrmCustomer *w = nullptr;
+    QString name, dupl;
+    OpenCustomerChooser(w, name, dupl, options, QStringLiteral("Fehér Kornélia"));
+    ASSERT_NE(w, nullptr);
+    std::unique_ptr<TfrmCustomer> owned(w);
+    ASSERT_EQ(CheckComboSelectedKeys(w->dbcmb_search_custype), QStringList{QStringLiteral("9302")});
+    w->btn_searchClick();
+    ASSERT_TRUE(w->b_customer_insert->isEnabled());
+    QTest::mouseClick(w->b_customer_insert, Qt::LeftButton);
+    ASSERT_TRUE(w->b_save->isEnabled());
+    ASSERT_GT(w->CurrentCusId, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(custype_id) from custype_link where cus_id = %1")
+                              .arg(w->CurrentCusId)),
+              QStringLiteral("9302"));
+    click(w->b_cancel);
 }

@@ -481,3 +481,22 @@ TEST_F(CustomerPagesTest, PartnerTemplatesOpenForThePartnerShown)
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(opened, (QVariantList{101}));
 }
+
+// The task dates start empty; their "&---" button chooses the period in the same dialog.
+TEST_F(CustomerPagesTest, TheTaskPeriodIsChosenInTheDateIntervalDialog)
+{
+    TCusTaskPage *page = openPage(&TfrmCustomer::ts_task, true);
+    const auto day = [](TZDateEdit *e) { return qiro::partners::CardPageDate(e); };
+    EXPECT_FALSE(day(page->de_task_from).isValid());
+    auto *button = page->findChild<TZButton *>(QStringLiteral("rb_regdate"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("&---"));
+    choosertest::OnModal<TfrmDateInterval> dialog([](TfrmDateInterval *d) {
+        QTest::mouseClick(d->btnActualDay, Qt::LeftButton);
+        QTest::mouseClick(d->btnOK, Qt::LeftButton);
+    });
+    click(button);
+    EXPECT_TRUE(dialog.answered());
+    EXPECT_EQ(day(page->de_task_from), qiro::ClockToday());
+    EXPECT_EQ(day(page->de_task_to), qiro::ClockToday());
+}

@@ -385,3 +385,17 @@ TEST_F(PartnerRegisterTest, TheResultIsSortedByNameAndAPartnersVehiclesShareItsN
     EXPECT_EQ(w->tvSearch->rowSpan(0, code), 2);
     EXPECT_EQ(w->tvSearch->rowSpan(0, city), 1);
 }
+
+TEST_F(PartnerRegisterTest, TheDownKeyInTheNameGoesToTheResultOnceItMatches)
+{
+    TfrmCustomer *w = open();
+    w->e_search_full_name->setFocus();
+    typeText(w->e_search_full_name, QStringLiteral("kovacs"));
+    // The criteria changed since the last search: the key stays in the field.
+    pressKey(w->e_search_full_name, Qt::Key_Down);
+    EXPECT_TRUE(w->e_search_full_name->hasFocus());
+    pressKey(w->e_search_full_name, Qt::Key_Return);
+    w->e_search_full_name->setFocus();
+    pressKey(w->e_search_full_name, Qt::Key_Down);
+    EXPECT_TRUE(w->tvSearch->hasFocus());
+}
