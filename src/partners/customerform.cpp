@@ -2800,12 +2800,8 @@ void TfrmCustomer::loadCard(int cusId)
                                                date("pdp_licence_revocation_date"));
     }
     setBankAccounts(s("bank_accountno").split(QLatin1Char('\n')));
-    if (s("country_code_id").toInt() > 0) {
-        m_countryId = s("country_code_id").toInt();
-        m_countryIso = s("iso_code");
-        m_countryEu = !s("eu").isEmpty();
-        sme_country->setText(s("country_code_desc"));
-    }
+    if (s("country_code_id").toInt() > 0)
+        showCardCountry(s("country_code_id").toInt(), s("iso_code"), !s("eu").isEmpty(), s("country_code_desc"));
     e_eu_tax_number->setVisible(m_countryEu);
     e_third_country_tax_number->setVisible(!m_countryEu);
     const int paytype = dbcmb_finance_paytype->findData(s("def_paytype_id").toInt());
@@ -2834,6 +2830,14 @@ void TfrmCustomer::loadCard(int cusId)
         ++k;
     }
     loadCardFields();
+}
+
+void TfrmCustomer::showCardCountry(int id, const QString &iso, bool eu, const QString &name)
+{
+    m_countryId = id;
+    m_countryIso = iso;
+    m_countryEu = eu;
+    sme_country->setText(name);
 }
 
 void TfrmCustomer::loadArchivedVersion(int versionId)
@@ -2865,10 +2869,7 @@ void TfrmCustomer::loadArchivedVersion(int versionId)
     CurrentVersionId = versionId;
     e_full_name->setText(s("cus_h_name").trimmed());
     m_loadedName = e_full_name->text();
-    m_countryId = s("country_code_id").toInt();
-    m_countryIso = s("iso_code");
-    m_countryEu = !s("eu").isEmpty();
-    sme_country->setText(s("country_code_desc"));
+    showCardCountry(s("country_code_id").toInt(), s("iso_code"), !s("eu").isEmpty(), s("country_code_desc"));
     e_eu_tax_number->setVisible(m_countryEu);
     e_third_country_tax_number->setVisible(!m_countryEu);
     sme_county->setText(s("county_desc"));

@@ -633,6 +633,7 @@ private:
     void loadAddressDetails();
     // Shows a version of the partner kept in the archive over his current card.
     void loadArchivedVersion(int versionId);
+    void showCardCountry(int id, const QString &iso, bool eu, const QString &name);
     void markAddressDetails();
     // The memo on the card (contact) or on its own page (everyone else).
     void placeMemo(bool onCard);
