@@ -1276,6 +1276,10 @@ void TfrmCustomer::buildCardPage()
     rb_male = cfCheck(p, "rb_male", 4000176, "Férfi");
 
     auto *basic = new QGridLayout;
+    // Hungarian names put the surname first: there it is typed first, elsewhere the fore name.
+    const bool surnameFirst = !cfDm() || cfDm()->LocalityVersion() == QLatin1String("HU");
+    QWidget *firstName = surnameFirst ? static_cast<QWidget *>(e_SurName) : e_ForeName;
+    QWidget *secondName = surnameFirst ? static_cast<QWidget *>(e_ForeName) : e_SurName;
     const struct
     {
         int id;
@@ -1284,8 +1288,8 @@ void TfrmCustomer::buildCardPage()
     } rows[] = {{4300484, "Azonosító (ID)", e_id},
                 {2102019, "Partner kód", e_identifier},
                 {2102017, "Teljes név", e_full_name},
-                {4000215, "Családi név", e_SurName},
-                {4000214, "Keresztnév", e_ForeName},
+                {surnameFirst ? 4000215 : 4000214, surnameFirst ? "Családi név" : "Keresztnév", firstName},
+                {surnameFirst ? 4000214 : 4000215, surnameFirst ? "Keresztnév" : "Családi név", secondName},
                 {1005104, "Irányítószám", sme_postcode},
                 {1000164, "Város", sme_domiciliation},
                 {1000160, "Cím", e_address},
@@ -1310,6 +1314,8 @@ void TfrmCustomer::buildCardPage()
         basic->addWidget(r.edit, i % 11, (i / 11) * 2 + 1);
         ++i;
     }
+    QWidget::setTabOrder(e_full_name, firstName);
+    QWidget::setTabOrder(firstName, secondName);
     // The partner's e-mail addresses open from the "..." button beside the joined text;
     // the envelope writes to them.
     {

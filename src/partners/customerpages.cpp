@@ -26,8 +26,11 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
+#include "shell/shareddatamod.h"
 
 #include <QAbstractSpinBox>
+
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -340,9 +343,20 @@ TCusBalancePage::TCusBalancePage(QWidget *parent) : TCusCardPage(parent)
         {"Nyitó kimenő egyenleg", "cue_kim_nyit", &cue_kim_nyit, &cue_kim_nyit_lej, &cue_kim_nyit_nem},
         {"Egyéb kimenő egyenleg", "cue_egyeb", &cue_egyeb, &cue_egyeb_lej, &cue_egyeb_nem},
     };
+    // The incoming balance is the supplier side's, the others the customer side's: each
+    // shows with a right of its side.
+    const auto hasAny = [](std::initializer_list<const char *> rights) {
+        return std::any_of(rights.begin(), rights.end(),
+                           [](const char *r) { return HasRight(QString::fromLatin1(r), false); });
+    };
+    const bool supplierSide = hasAny({"account_query_supplier_all", "account_mod_supplier", "account_query_supplier"});
+    const bool customerSide = hasAny({"account_query_customer_all", "account_mod_customer", "account_query_customer"});
     int row = 1;
     for (const auto &r : rows) {
-        g->addWidget(new QLabel(GetLangText(0, QString::fromUtf8(r.caption)), this), row, 0);
+        const bool shown = r.total == &cue_incoming_ballance ? supplierSide : customerSide;
+        auto *label = new QLabel(GetLangText(0, QString::fromUtf8(r.caption)), this);
+        label->setVisible(shown);
+        g->addWidget(label, row, 0);
         int column = 1;
         for (auto [target, suffix] : {std::pair{r.total, ""}, std::pair{r.overdue, "_lej"}, std::pair{r.notDue, "_nem"}}) {
             auto *e = new TZCurrencyEdit(this);
@@ -351,6 +365,7 @@ TCusBalancePage::TCusBalancePage(QWidget *parent) : TCusCardPage(parent)
             e->SetMaxValue(1e15);
             e->SetDecimalPlaces(2);
             e->SetReadOnly(true);
+            e->setVisible(shown);
             *target = e;
             g->addWidget(e, row, column++);
         }

@@ -983,3 +983,27 @@ TEST_F(PartnerRegisterTest, ANewPartnerStartsInTheGroupTheSearchIsLimitedTo)
               QStringLiteral("9302"));
     click(w->b_cancel);
 }
+
+TEST_F(PartnerRegisterTest, TheSurnameComesFirstInHungaryAndTheForenameElsewhere)
+{
+    for (const char *locality : {"HU", "CZ"}) {
+        SCOPED_TRACE(locality);
+        serverSql(QStringLiteral("update system_params set str_value = '%1' where code = 'locality_version'")
+                      .arg(QLatin1String(locality)));
+        logout();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        TfrmCustomer *w = open();
+        w->pc_main->setCurrentWidget(w->ts_customer_data);
+        QIRO_WAIT_TRUE(w->e_SurName->isVisible() && w->e_ForeName->isVisible(), 5000);
+        const bool hu = std::string(locality) == "HU";
+        QWidget *first = hu ? static_cast<QWidget *>(w->e_SurName) : w->e_ForeName;
+        QWidget *second = hu ? static_cast<QWidget *>(w->e_ForeName) : w->e_SurName;
+        EXPECT_LT(first->mapTo(w, QPoint(0, 0)).y(), second->mapTo(w, QPoint(0, 0)).y());
+        w->e_full_name->setFocus();
+        pressKey(w->e_full_name, Qt::Key_Tab);
+        EXPECT_TRUE(first->hasFocus());
+        pressKey(first, Qt::Key_Tab);
+        EXPECT_TRUE(second->hasFocus());
+        window.reset();
+    }
+}

@@ -3,6 +3,7 @@
 // tenders and tasks.
 
 #include "partnerregisterfixture.h"
+#include "shell/shareddatamod.h"
 
 #include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
@@ -499,4 +500,26 @@ TEST_F(CustomerPagesTest, TheTaskPeriodIsChosenInTheDateIntervalDialog)
     EXPECT_TRUE(dialog.answered());
     EXPECT_EQ(day(page->de_task_from), qiro::ClockToday());
     EXPECT_EQ(day(page->de_task_to), qiro::ClockToday());
+}
+
+// The incoming balance belongs to the supplier side, the others to the customer side:
+// each shows with a right of its side.
+TEST_F(CustomerPagesTest, EachBalanceShowsWithARightOfItsSide)
+{
+    const QString basic = QStringLiteral("customer_view,cus_gdpr_basic_doc_data_read,cus_gdpr_sales_contact_read,"
+                                         "cus_gdpr_contract_data_read,");
+    for (const char *right : {"account_query_supplier", "account_mod_customer"}) {
+        SCOPED_TRACE(right);
+        const bool supplier = std::string(right) == "account_query_supplier";
+        SetIsSuperUser(false);
+        SetUserRights(basic + QLatin1String(right));
+        TCusBalancePage *page = openPage(&TfrmCustomer::ts_account);
+        ASSERT_TRUE(page->isVisible());
+        for (TZCurrencyEdit *e : {page->cue_incoming_ballance, page->cue_incoming_ballance_lej})
+            EXPECT_EQ(e->isVisible(), supplier) << e->objectName().toStdString();
+        for (TZCurrencyEdit *e : {page->cue_outgoing_ballance, page->cue_service_balance_nem, page->cue_car_balance,
+                                  page->cue_eloleg, page->cue_kim_nyit_lej, page->cue_egyeb})
+            EXPECT_EQ(e->isVisible(), !supplier) << e->objectName().toStdString();
+        window.reset();
+    }
 }
