@@ -77,6 +77,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTabBar>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -197,7 +199,11 @@ TfrmCustomer::TfrmCustomer(QWidget *owner) : TZForm(owner)
     applyModuleSettings();
     pc_main->addTab(ts_customer_search, GetLangText(1001002, QStringLiteral("Partner keresés")));
     pc_main->addTab(ts_customer_data, GetLangText(1001003, QStringLiteral("Partner adatok")));
-    pc_main->tabBar()->setEnabled(false);
+    // The tabs switch the pages only while the shown result belongs to the criteria, and
+    // then as the Show and Back buttons do.
+    pc_main->tabBar()->installEventFilter(this);
+    pc_main->tabBar()->setFocusPolicy(Qt::NoFocus);
+    pc_main->installEventFilter(this);
 
     b_ok = cfButton(this, "b_ok", 1000035, "&Rendben");
     b_ok->setVisible(false);
@@ -2311,6 +2317,8 @@ bool TfrmCustomer::eventFilter(QObject *watched, QEvent *event)
     }
     cardFieldEventFilter(watched, event);
     attachmentTypeLeft(watched, event);
+    if (mainTabEvent(watched, event))
+        return true;
     // Down from the name goes into the result once it matches the criteria.
     if (watched == e_search_full_name && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down && (!btn_search->isEnabled() || FastSearch) &&
@@ -2468,6 +2476,38 @@ void TfrmCustomer::closeEvent(QCloseEvent *event)
 bool TfrmCustomer::CardReadOnly() const
 {
     return !b_save->isEnabled();
+}
+
+bool TfrmCustomer::mainTabEvent(QObject *watched, QEvent *event)
+{
+    QTabBar *tabs = pc_main ? pc_main->tabBar() : nullptr;
+    if (!tabs)
+        return false;
+    int target = -1;
+    if (watched == tabs && event->type() == QEvent::MouseButtonPress) {
+        target = tabs->tabAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+    } else if (watched == tabs && (event->type() == QEvent::Wheel || event->type() == QEvent::MouseButtonDblClick)) {
+        return true;
+    } else if (watched == pc_main && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!(key->modifiers() & Qt::ControlModifier) || (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab))
+            return false;
+        target = 1 - pc_main->currentIndex();
+    } else {
+        return false;
+    }
+    if (target < 0 || target == pc_main->currentIndex())
+        return true;
+    const bool matches = !btn_search->isEnabled() && m_qrySearch->Active() && m_qrySearch->RecordCount() > 0;
+    if (!matches)
+        return true;
+    if (pc_main->widget(target) == ts_customer_data) {
+        if (b_customer_show->isEnabled())
+            ShowCard();
+    } else {
+        b_backClick();
+    }
+    return true;
 }
 
 void TfrmCustomer::ShowCard()

@@ -633,6 +633,9 @@ private:
     void loadAddressDetails();
     // Shows a version of the partner kept in the archive over his current card.
     void loadArchivedVersion(int versionId);
+    // A click on a page tab (or Ctrl+Tab): switches as Show and Back do, only while the
+    // result matches the criteria; true when the event is taken.
+    bool mainTabEvent(QObject *watched, QEvent *event);
     void showCardCountry(int id, const QString &iso, bool eu, const QString &name);
     void markAddressDetails();
     // The memo on the card (contact) or on its own page (everyone else).

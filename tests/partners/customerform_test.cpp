@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1006,4 +1007,30 @@ TEST_F(PartnerRegisterTest, TheSurnameComesFirstInHungaryAndTheForenameElsewhere
         EXPECT_TRUE(second->hasFocus());
         window.reset();
     }
+}
+
+TEST_F(PartnerRegisterTest, ThePageTabsSwitchOnlyWhileTheResultMatchesTheCriteria)
+{
+    TfrmCustomer *w = open();
+    QTabBar *tabs = w->pc_main->tabBar();
+    const auto clickTab = [tabs](int index) {
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
+    };
+    // No result yet: the card tab does nothing.
+    clickTab(1);
+    EXPECT_EQ(w->pc_main->currentWidget(), w->ts_customer_search);
+    w->e_search_full_name->setFocus();
+    typeText(w->e_search_full_name, QStringLiteral("kovacs p"));
+    pressKey(w->e_search_full_name, Qt::Key_Return);
+    ASSERT_FALSE(w->btn_search->isEnabled());
+    clickTab(1);
+    ASSERT_EQ(w->pc_main->currentWidget(), w->ts_customer_data);
+    EXPECT_EQ(w->e_full_name->text(), QStringLiteral("Kovács Péter"));
+    clickTab(0);
+    ASSERT_EQ(w->pc_main->currentWidget(), w->ts_customer_search);
+    // A changed criterion: the result no longer belongs to it.
+    w->e_search_full_name->setFocus();
+    typeText(w->e_search_full_name, QStringLiteral("e"));
+    clickTab(1);
+    EXPECT_EQ(w->pc_main->currentWidget(), w->ts_customer_search);
 }
