@@ -670,10 +670,16 @@ void TfrmCustomer::buildSearchPage()
     b_customer_update = cfButton(p, "b_customer_update", 2204003, "&Módosít");
     b_customer_show = cfButton(p, "b_customer_show", 2102020, "Megtekint");
     b_customer_abridgement = cfButton(p, "b_customer_abridgement", 1010616, "Összevezetés");
+    // The current row's events, in the colour of its classification.
+    ZSpeedButton1 = cfButton(p, "ZSpeedButton1", 0, "!");
+    ZSpeedButton1->setMaximumWidth(28);
+    ZSpeedButton1->setEnabled(false);
+    connect(ZSpeedButton1, &QPushButton::clicked, this, [this] { ZSpb_cuseventsClick(); });
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(b_customer_insert);
     buttons->addWidget(b_customer_update);
     buttons->addWidget(b_customer_show);
+    buttons->addWidget(ZSpeedButton1);
     buttons->addWidget(b_customer_abridgement);
     connect(b_customer_abridgement, &QPushButton::clicked, this, [this] { b_customer_abridgementClick(); });
     buildResultActions(buttons);
@@ -2049,7 +2055,7 @@ void TfrmCustomer::search_Change()
     l_search->setVisible(false);
     b_customer_insert->setEnabled(AllowInsert && (!cfFlag("insert_customer_enabled_only_after_search") ||
                                                   InsertAfterSearch));
-    for (TZButton *b : {b_customer_update, b_customer_show, b_customer_history})
+    for (TZButton *b : {b_customer_update, b_customer_show, ZSpeedButton1, b_customer_history})
         b->setEnabled(false);
     b_ok->setEnabled(false);
     b_ok->setDefault(false);
@@ -2277,6 +2283,8 @@ void TfrmCustomer::qrySearchAfterScroll()
     const bool live = field("DELETED").isEmpty();
     b_customer_update->setEnabled(AllowModify && live && current);
     b_customer_show->setEnabled(hasId);
+    ZSpeedButton1->setEnabled(hasId);
+    SetVipButtonColor(ZSpeedButton1, CurrentVip);
     b_customer_abridgement->setEnabled(AllowModify && live && current && !ChooseMode());
     b_customer_history->setEnabled(hasId);
     b_customer_alert->setVisible(open && cb_search_alert->isChecked());

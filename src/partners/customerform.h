@@ -223,7 +223,7 @@ public:
     QLabel *l_search = nullptr;
     TZButton *b_customer_insert = nullptr, *b_customer_update = nullptr, *b_customer_show = nullptr,
              *b_ok = nullptr, *b_close = nullptr, *b_customer_abridgement = nullptr, *b_customer_history = nullptr,
-             *b_customer_alert = nullptr;
+             *b_customer_alert = nullptr, *ZSpeedButton1 = nullptr;
     QAction *mi_customer_history = nullptr, *mi_customer_concatenation_history = nullptr;
 
     // --- Actions on the current row and the chosen partners -------------------------------
