@@ -536,7 +536,14 @@ void TfrmCustomer::buildSearchPage()
         int i = 0;
         for (const char *column : DataProtectionColumns()) {
             const QByteArray name = QByteArray("cb_") + column + "_search";
+            // Each box says what it filters as the result column of the same consent does.
+            const auto &defs = CustomerSearchColumnDefs();
+            const auto def = std::find_if(defs.begin(), defs.end(), [column](const TZColumnDef &d) {
+                return d.FieldName.compare(QLatin1String(column), Qt::CaseInsensitive) == 0;
+            });
             auto *box = cfCheck(ts_search_pdp_filters, name.constData(), 0, column, true);
+            if (def != defs.end())
+                box->setText(GetLangText(def->CaptionId, def->Caption));
             pdpSearchBoxes << box;
             g->addWidget(box, i % 7, i / 7);
             ++i;
@@ -556,20 +563,23 @@ void TfrmCustomer::buildSearchPage()
         validationGrid = g;
         int i = 0;
         for (const TValidationTest &t : ValidityTests()) {
-            auto *box = cfCheck(ts_search_validation_filters, t.control, 0, t.control, true);
+            auto *box = cfCheck(ts_search_validation_filters, t.control, 0, t.caption, true);
             validitySearchBoxes << box;
             g->addWidget(box, i % 11, i / 11);
             ++i;
         }
         for (const TValidationTest &t : FilledTests()) {
-            auto *box = cfCheck(ts_search_validation_filters, t.control, 0, t.control, true);
+            auto *box = cfCheck(ts_search_validation_filters, t.control, 0, t.caption, true);
             filledSearchBoxes << box;
             g->addWidget(box, i % 11, i / 11);
             ++i;
         }
-        for (const char *name : {"chk_online_tax_number_validation_not_approved",
-                                 "chk_online_tax_number_validation_invalid", "chk_online_tax_number_validation_done"}) {
-            auto *box = cfCheck(ts_search_validation_filters, name, 0, name, true);
+        for (const auto &[name, caption] :
+             {std::pair{"chk_online_tax_number_validation_not_approved",
+                        "Online adószám validálás - ügyintéző nem hagyta jóvá"},
+              std::pair{"chk_online_tax_number_validation_invalid", "Online adószám validálás - érvénytelen"},
+              std::pair{"chk_online_tax_number_validation_done", "Online adószám validálás megtörtént"}}) {
+            auto *box = cfCheck(ts_search_validation_filters, name, 0, caption, true);
             onlineSearchBoxes << box;
             g->addWidget(box, i % 11, i / 11);
             ++i;

@@ -361,3 +361,29 @@ TEST_F(PartnerCriteriaTest, ClearingTakesTheSubstringSearchFromTheInstallation)
         window.reset();
     }
 }
+
+TEST_F(PartnerCriteriaTest, TheDataProtectionAndValidationBoxesSayWhatTheyFilter)
+{
+    TfrmCustomer *w = open();
+    const struct
+    {
+        const char *box, *caption;
+    } named[] = {{"cb_PDP_STATEMENT_EXISTS_search", "Nyilatkozott"},
+                 {"cb_PDP_MARKETING_EMAIL_search", "Marketing kommunikáció - E-mail"},
+                 {"chk_valid_non_valid_chars", "Érvénytelen karaktert tartalmaz"},
+                 {"chk_valid_non_valid_company_type_syntax", "Érvénytelen társasági forma jelölés"},
+                 {"chk_online_tax_number_validation_done", "Online adószám validálás megtörtént"}};
+    for (const auto &n : named) {
+        auto *box = w->findChild<TZCheckBox *>(QLatin1String(n.box));
+        ASSERT_NE(box, nullptr) << n.box;
+        EXPECT_EQ(box->text(), QString::fromUtf8(n.caption));
+    }
+    // No box of the two pages shows its technical name, and no two say the same.
+    QStringList captions;
+    for (QWidget *page : {w->ts_search_pdp_filters, w->ts_search_validation_filters})
+        for (TZCheckBox *box : page->findChildren<TZCheckBox *>()) {
+            EXPECT_FALSE(box->text().contains(u'_')) << box->objectName().toStdString();
+            EXPECT_FALSE(captions.contains(box->text())) << box->text().toStdString();
+            captions << box->text();
+        }
+}
