@@ -60,7 +60,9 @@
 #include "shell/datamod.h"
 #include "shell/dmcustomer.h"
 #include "shell/moduleopeners.h"
+#include "shell/logindialog.h"
 #include "shell/shareddatamod.h"
+#include "shell/shellmessages_p.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -2113,6 +2115,9 @@ void TfrmCustomer::RunPartnerSearch(bool fast)
         return;
     }
     m_searchRunning = true;
+    // Closed on every way out of the run.
+    const std::unique_ptr<Tfrm_Connecting> wait =
+        qiro::detail::ShowWaitWindowOver(this, GetLangText(1000900, QStringLiteral("Adatok betöltése...")));
     struct Guard
     {
         TfrmCustomer *w;

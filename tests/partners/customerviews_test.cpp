@@ -16,11 +16,13 @@
 #include "documents/output/gridexportprint.h"
 #include "documents/output/printdialog.h"
 #include "rpc/rpcdataset.h"
+#include "shell/logindialog.h"
 #include "shell/savedsearch.h"
 #include "textprinters.h"
 #include "widgets/onmodal.h"
 #include "workbookreadback.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -398,4 +400,30 @@ TEST_F(PartnerRegisterTest, TheDownKeyInTheNameGoesToTheResultOnceItMatches)
     w->e_search_full_name->setFocus();
     pressKey(w->e_search_full_name, Qt::Key_Down);
     EXPECT_TRUE(w->tvSearch->hasFocus());
+}
+
+// A search stands under the shared wait window, which goes when the rows are there; the
+// name field keeps the focus for the next letters.
+TEST_F(PartnerRegisterTest, ASearchShowsTheWaitWindowAndClosesIt)
+{
+    struct Watch : QObject
+    {
+        QStringList shown;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (auto *w = qobject_cast<Tfrm_Connecting *>(o); w && e->type() == QEvent::Show)
+                shown << w->Label2->text();
+            return false;
+        }
+    } watch;
+    TfrmCustomer *w = open();
+    w->e_search_full_name->setFocus();
+    typeText(w->e_search_full_name, QStringLiteral("kovacs"));
+    qApp->installEventFilter(&watch);
+    const auto remove = qScopeGuard([&watch] { qApp->removeEventFilter(&watch); });
+    pressKey(w->e_search_full_name, Qt::Key_Return);
+    EXPECT_EQ(watch.shown, QStringList{QStringLiteral("Adatok betöltése...")});
+    for (QWidget *top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<Tfrm_Connecting *>(top) && top->isVisible());
+    EXPECT_GT(w->tvSearch->RowCount(), 0);
 }
