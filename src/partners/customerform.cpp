@@ -17,6 +17,7 @@
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
 #include "controls/zgridcard.h"
+#include "controls/zextctrls.h"
 #include "controls/zgridhelpers.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
@@ -79,6 +80,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QLabel>
@@ -1692,6 +1694,20 @@ void TfrmCustomer::SetChosenFields(const QStringList &captions)
 
 void TfrmCustomer::BuildSearchViews()
 {
+    // Closed on every way out; its bar runs over the catalogue, then over the chosen fields.
+    const std::unique_ptr<Tfrm_Connecting> wait =
+        qiro::detail::ShowWaitWindowOver(this, GetLangText(1000900, QStringLiteral("Adatok betöltése...")));
+    const auto close = qScopeGuard([&wait] {
+        if (wait)
+            wait->hide();
+    });
+    const auto progress = [&wait](int maximum, int position) {
+        if (wait) {
+            wait->ZProgressBar1->setVisible(true);
+            wait->ZProgressBar1->setMaximum(maximum);
+            wait->ZProgressBar1->setValue(position);
+        }
+    };
     m_deniedColumns.clear();
     tvSearch->SetDataSource(nullptr);
     while (tvSearch->ColumnCount() > 0)
@@ -1712,14 +1728,18 @@ void TfrmCustomer::BuildSearchViews()
     while (PivotGrid->FieldCount() > 0)
         PivotGrid->DeleteField(PivotGrid->Fields(0));
     const std::vector<TZColumnDef> &defs = CustomerSearchColumnDefs();
+    int step = 0;
     for (const TZColumnDef &d : defs) {
+        progress(int(defs.size()) - 1, step++);
         if (!d.AlwaysHidden)
             continue;
         AddColumnFromDef(tvSearch, d, false, true, QString(), -1);
         AddCardRowFromDef(CardView, d, false, true, -1);
     }
     const auto hasRight = [](const QString &right) { return HasRight(right, false); };
+    step = 0;
     for (const QString &caption : std::as_const(m_chosenFields)) {
+        progress(int(m_chosenFields.size()), ++step);
         const int index = FindColumnDefByCaption(defs, caption);
         if (index < 0)
             continue;

@@ -8,6 +8,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zgridcard.h"
+#include "controls/zextctrls.h"
 #include "controls/zgridhelpers.h"
 #include "controls/zpivotchart.h"
 #include "controls/zpivotgrid.h"
@@ -426,4 +427,37 @@ TEST_F(PartnerRegisterTest, ASearchShowsTheWaitWindowAndClosesIt)
     for (QWidget *top : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<Tfrm_Connecting *>(top) && top->isVisible());
     EXPECT_GT(w->tvSearch->RowCount(), 0);
+}
+
+// Rebuilding the result's columns stands under the wait window, its bar running over the
+// catalogue and then over the chosen fields.
+TEST_F(PartnerRegisterTest, RebuildingTheResultColumnsShowsTheWaitWindowAndClosesIt)
+{
+    struct Watch : QObject
+    {
+        QStringList shown;
+        int maximum = -1, position = -1;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (auto *w = qobject_cast<Tfrm_Connecting *>(o)) {
+                if (e->type() == QEvent::Show)
+                    shown << w->Label2->text();
+                if (e->type() == QEvent::Hide || e->type() == QEvent::DeferredDelete) {
+                    maximum = w->ZProgressBar1->maximum();
+                    position = w->ZProgressBar1->value();
+                }
+            }
+            return false;
+        }
+    } watch;
+    TfrmCustomer *w = open();
+    qApp->installEventFilter(&watch);
+    const auto remove = qScopeGuard([&watch] { qApp->removeEventFilter(&watch); });
+    w->BuildSearchViews();
+    EXPECT_EQ(watch.shown, QStringList{QStringLiteral("Adatok betöltése...")});
+    const int chosen = w->btnDefineFieldsTableView->toolTip().split(u'\n').size();
+    EXPECT_EQ(watch.maximum, chosen);
+    EXPECT_EQ(watch.position, chosen);
+    for (QWidget *top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<Tfrm_Connecting *>(top) && top->isVisible());
 }
