@@ -2772,6 +2772,7 @@ void TfrmCustomer::enterCard()
         sme_postcode->setText(sme_search_postcode->text());
         sme_domiciliation->setText(sme_search_domiciliation->text());
         e_address->setText(e_search_address->text());
+        setBankAccounts({e_search_bank_accounts->text()});
         e_person_number->setText(e_search_person_number->text());
         e_tax_number->setText(e_search_tax_number->text());
         e_eu_tax_number->setText(e_search_eu_tax_number->text());

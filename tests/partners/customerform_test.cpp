@@ -23,6 +23,7 @@
 #include "shell/shareddatamod.h"
 
 #include <QFile>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSemaphore>
@@ -1033,4 +1034,18 @@ TEST_F(PartnerRegisterTest, ThePageTabsSwitchOnlyWhileTheResultMatchesTheCriteri
     typeText(w->e_search_full_name, QStringLiteral("e"));
     clickTab(1);
     EXPECT_EQ(w->pc_main->currentWidget(), w->ts_customer_search);
+}
+
+TEST_F(PartnerRegisterTest, ANewPartnerTakesTheSearchedBankAccount)
+{
+    TfrmCustomer *w = open();
+    w->pc_search->setCurrentWidget(w->ts_search_complex);
+    w->e_search_bank_accounts->setFocus();
+    typeText(w->e_search_bank_accounts, QStringLiteral("11773016-00112233"));
+    w->btn_searchClick();
+    QTest::mouseClick(w->b_customer_insert, Qt::LeftButton);
+    ASSERT_TRUE(w->b_save->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_GE(w->m_finance_bank_accounts->count(), 1);
+    EXPECT_EQ(w->m_finance_bank_accounts->item(0)->text(), QStringLiteral("11773016-00112233"));
+    click(w->b_cancel);
 }
