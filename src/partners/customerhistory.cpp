@@ -22,9 +22,11 @@
 #include "shell/datamod.h"
 #include "shell/dmcustomer.h"
 #include "shell/gridexportprint.h"
+#include "shell/logindialog.h"
 #include "shell/neighbourservices.h"
 #include "shell/savedsearch.h"
 #include "shell/shareddatamod.h"
+#include "shell/shellmessages_p.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -593,15 +595,22 @@ bool TfrmCustomerHistory::SearchHistory()
                                      : CustomerHistorySql(ChosenFields(), c, language, [](int id, const QString &d) {
                                            return GetLangText(id, d);
                                        });
+    // Closed before any message and on every way out.
+    std::unique_ptr<Tfrm_Connecting> wait =
+        qiro::detail::ShowWaitWindowOver(this, GetLangText(1000900, QStringLiteral("Adatok betöltése...")));
+    if (!tvSearch->IncSearchItem && FirstSortedVisibleColumnIndex(tvSearch) < 0)
+        SortByFirstVisibleColumn(tvSearch);
     try {
         CloseRows();
         m_query->SetSql(sql);
         m_query->Open();
     } catch (const Exception &e) {
+        wait.reset();
         TZAppEventsList::HandleException(this, e);
         return false;
     }
     FormatGridColumns(tvSearch, 2);
+    wait.reset();
     if (m_query->IsEmpty()) {
         AppMessageDlgByID(1008416, mtInformation, mbOK, QStringLiteral("Nem talált adatot"));
         return false;
