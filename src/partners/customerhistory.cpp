@@ -9,6 +9,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zduallist.h"
+#include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
 #include "controls/zmessagedlg.h"
@@ -32,6 +33,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -532,11 +534,28 @@ void TfrmCustomerHistory::ResetHistoryFieldChoice()
 
 void TfrmCustomerHistory::BuildHistoryColumns()
 {
+    // Closed on every way out; its bar runs over the chosen fields.
+    const std::unique_ptr<Tfrm_Connecting> wait =
+        qiro::detail::ShowWaitWindowOver(this, GetLangText(1000900, QStringLiteral("Adatok betöltése...")));
+    const auto close = qScopeGuard([&wait] {
+        if (wait)
+            wait->hide();
+    });
+    if (wait) {
+        wait->ZProgressBar1->setVisible(true);
+        wait->ZProgressBar1->setValue(0);
+    }
     tvSearch->SetDataSource(nullptr);
     while (tvSearch->ColumnCount() > 0)
         tvSearch->DeleteColumn(tvSearch->GetColumn(0));
     const std::vector<TZColumnDef> &all = defs();
-    for (const QString &caption : ChosenFields()) {
+    const QStringList chosen = ChosenFields();
+    int step = 0;
+    for (const QString &caption : chosen) {
+        if (wait) {
+            wait->ZProgressBar1->setMaximum(int(chosen.size()));
+            wait->ZProgressBar1->setValue(++step);
+        }
         const int index = FindColumnDefByCaption(all, caption);
         if (index >= 0)
             AddColumnFromDef(tvSearch, all[size_t(index)], true, false, QStringLiteral(",##0.00;-,##0.00"), -1);

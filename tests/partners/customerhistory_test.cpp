@@ -6,6 +6,7 @@
 #include "partnerregisterfixture.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zextctrls.h"
 #include "controls/zgridhelpers.h"
 #include "controls/zstdctrls.h"
 #include "framework/sqlbuilders.h"
@@ -252,4 +253,37 @@ TEST_F(CustomerHistoryTest, TheSearchShowsTheWaitWindowAndSortsByTheFirstColumn)
         EXPECT_FALSE(qobject_cast<Tfrm_Connecting *>(top) && top->isVisible());
     ASSERT_GT(rows, 0);
     EXPECT_EQ(sorted, first);
+}
+
+// Rebuilding the history's columns stands under the wait window, its bar over the fields.
+TEST_F(CustomerHistoryTest, RebuildingTheColumnsShowsTheWaitWindow)
+{
+    struct Watch : QObject
+    {
+        QStringList shown;
+        int maximum = -1, position = -1;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (auto *w = qobject_cast<Tfrm_Connecting *>(o)) {
+                if (e->type() == QEvent::Show)
+                    shown << w->Label2->text();
+                if (e->type() == QEvent::Hide) {
+                    maximum = w->ZProgressBar1->maximum();
+                    position = w->ZProgressBar1->value();
+                }
+            }
+            return false;
+        }
+    } watch;
+    int fields = 0;
+    openFromRegister(QStringLiteral("kovacs p"), false, [&](TfrmCustomerHistory *h) {
+        fields = h->lboxFields->count();
+        qApp->installEventFilter(&watch);
+        h->BuildHistoryColumns();
+        qApp->removeEventFilter(&watch);
+    });
+    EXPECT_EQ(watch.shown, QStringList{QStringLiteral("Adatok betöltése...")});
+    EXPECT_GT(fields, 0);
+    EXPECT_EQ(watch.maximum, fields);
+    EXPECT_EQ(watch.position, fields);
 }
