@@ -3520,19 +3520,21 @@ bool TfrmCustomer::checkRequiredFields()
     Tdata_mod *dm = cfDm();
     v.homeCountry = dm && (m_countryIso.isEmpty() || m_countryIso == dm->LocalityVersion());
     v.euCountry = m_countryEu;
-    // Only the fields this card shows can be reported.
-    const QSet<QString> shown{QStringLiteral("Irányítószám"), QStringLiteral("Város"), QStringLiteral("Cím"),
-                              QStringLiteral("Telefon"), QStringLiteral("Telefax"), QStringLiteral("Mobil"),
-                              QStringLiteral("E-mail"), QStringLiteral("Ország"), QStringLiteral("Személyi szám"),
-                              QStringLiteral("Belföldi adószám"), QStringLiteral("EU adószám"),
-                              QStringLiteral("3. országbeli adószám"), QStringLiteral("Cégjegyzékszám"),
-                              QStringLiteral("Teljes név")};
-    v.visible = [this, &shown](const QString &label) {
-        if (label == QLatin1String("EU adószám"))
-            return !e_eu_tax_number->isHidden();
-        if (label == QLatin1String("3. országbeli adószám"))
-            return !e_third_country_tax_number->isHidden();
-        return shown.contains(label);
+    // Only the fields this card shows can be reported: one the installation, the rights
+    // or the partner's country hide is never asked for.
+    const std::pair<const char *, const QWidget *> fields[] = {
+        {"Irányítószám", sme_postcode},     {"Város", sme_domiciliation},
+        {"Cím", e_address},                 {"Telefon", ce_cus_phone},
+        {"Telefax", ce_cus_fax},            {"Mobil", ce_cus_mobil},
+        {"E-mail", ce_cus_email},           {"Ország", sme_country},
+        {"Személyi szám", e_person_number}, {"Belföldi adószám", e_tax_number},
+        {"EU adószám", e_eu_tax_number},    {"3. országbeli adószám", e_third_country_tax_number},
+        {"Cégjegyzékszám", e_ksh_ico},      {"Teljes név", e_full_name}};
+    v.visible = [&fields](const QString &label) {
+        for (const auto &[text, widget] : fields)
+            if (label == QString::fromUtf8(text))
+                return !widget->isHidden();
+        return false;
     };
     cardFieldCheckValues(v);
     QStringList required, recommended;

@@ -1049,3 +1049,39 @@ TEST_F(PartnerRegisterTest, ANewPartnerTakesTheSearchedBankAccount)
     EXPECT_EQ(w->m_finance_bank_accounts->item(0)->text(), QStringLiteral("11773016-00112233"));
     click(w->b_cancel);
 }
+
+TEST_F(PartnerRegisterTest, AFieldTheCardHidesIsNeverAskedFor)
+{
+    // The fax is required when no phone number is given at all.
+    serverSql(QStringLiteral("delete from system_params where code = 'cus_required_field_cus_fax'"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, num_value, "
+                             "str_value, description) select max(param_id) + 1, 100, 'cus_required_field_cus_fax', 'I', NULL, 3, "
+                             "NULL, 'Telefax' from system_params"));
+    for (const bool faxShown : {true, false}) {
+        SCOPED_TRACE(faxShown);
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'customer_telefax_enabled'")
+                      .arg(faxShown ? QStringLiteral("'y'") : QStringLiteral("NULL")));
+        logout();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        TfrmCustomer *w = open();
+        typeText(w->e_search_full_name, QStringLiteral("Fekete Rozália"));
+        w->btn_searchClick();
+        QTest::mouseClick(w->b_customer_insert, Qt::LeftButton);
+        ASSERT_TRUE(w->b_save->isEnabled());
+        ASSERT_EQ(w->ce_cus_fax->isHidden(), !faxShown);
+        w->e_identifier->setText(faxShown ? QStringLiteral("P00301") : QStringLiteral("P00302"));
+        w->sme_postcode->setText(QStringLiteral("1111"));
+        w->sme_domiciliation->setText(QStringLiteral("Budapest"));
+        w->e_address->setText(QStringLiteral("Bocskai út 3."));
+        const qsizetype shown = dialogs.records().size();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        const QString said = dialogs.messages().mid(shown).join(u'|');
+        EXPECT_EQ(said.contains(QStringLiteral("Telefax")), faxShown) << said.toStdString();
+        if (w->b_save->isEnabled()) {
+            dialogs.answerNext(mrNo);
+            click(w->b_cancel);
+        }
+        window.reset();
+    }
+}
