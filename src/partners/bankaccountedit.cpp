@@ -10,9 +10,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 using namespace qiro::partners;
@@ -48,6 +51,31 @@ void beAdvance(QLineEdit *from, QWidget *to)
 
 } // namespace
 
+void Tbankaccount_edit_frm::loadBankCodes(bool byName)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return;
+    // The chosen bank stays chosen whichever way the list is ordered.
+    const QString chosen = lcmbx_teljes_szamcz2->currentData().toString();
+    const QSignalBlocker quiet(lcmbx_teljes_szamcz2);
+    lcmbx_teljes_szamcz2->clear();
+    TZRpcClientDBQuery *q = dm->Q();
+    q->Close();
+    q->SetSql({QStringLiteral("select t.bank_code, t.description"), QStringLiteral("  from bankcode t"),
+               QStringLiteral(" where t.deleted is null"),
+               byName ? QStringLiteral("order by 2") : QStringLiteral("order by 1")});
+    q->Open();
+    for (q->First(); !q->Eof(); q->Next()) {
+        const QString code = q->FieldByName(QStringLiteral("bank_code"))->AsString();
+        const QString name = q->FieldByName(QStringLiteral("description"))->AsString();
+        lcmbx_teljes_szamcz2->addItem(byName ? name + QStringLiteral(" - ") + code : code + QStringLiteral(" - ") + name,
+                                      code);
+    }
+    q->Close();
+    lcmbx_teljes_szamcz2->setCurrentIndex(qMax(0, lcmbx_teljes_szamcz2->findData(chosen)));
+}
+
 Tbankaccount_edit_frm::Tbankaccount_edit_frm(const QString &locality, QWidget *owner)
     : TZForm(owner), m_locality(locality), m_layout(BankAccountLayout(locality))
 {
@@ -72,19 +100,25 @@ Tbankaccount_edit_frm::Tbankaccount_edit_frm(const QString &locality, QWidget *o
         h->addWidget(ebxTeljes_szamcz3);
     }
     beAdvance(ebxTeljes_szamcz1, lcmbx_teljes_szamcz2);
-    if (m_layout == TBankAccountLayout::Czech && dm) {
-        TZRpcClientDBQuery *q = dm->Q();
-        q->Close();
-        q->SetSql({QStringLiteral("select t.bank_code, t.description from bankcode t where t.deleted is null "
-                                  "order by 1")});
-        q->Open();
-        for (q->First(); !q->Eof(); q->Next())
-            lcmbx_teljes_szamcz2->addItem(q->FieldByName(QStringLiteral("bank_code"))->AsString() +
-                                              QStringLiteral(" - ") +
-                                              q->FieldByName(QStringLiteral("description"))->AsString(),
-                                          q->FieldByName(QStringLiteral("bank_code"))->AsString());
-        q->Close();
+    auto *order = new QGroupBox(GetLangText(0, QStringLiteral("Sorrend")), pnlCz);
+    order->setObjectName(QStringLiteral("rgOrder"));
+    rb_order_name = new QRadioButton(GetLangText(0, QStringLiteral("Név")), order);
+    rb_order_name->setObjectName(QStringLiteral("rb_order_name"));
+    rb_order_code = new QRadioButton(GetLangText(0, QStringLiteral("Kód")), order);
+    rb_order_code->setObjectName(QStringLiteral("rb_order_code"));
+    rb_order_code->setChecked(true);
+    {
+        auto *h = new QHBoxLayout(order);
+        h->addWidget(rb_order_name);
+        h->addWidget(rb_order_code);
     }
+    static_cast<QHBoxLayout *>(pnlCz->layout())->addWidget(order);
+    if (m_layout == TBankAccountLayout::Czech)
+        loadBankCodes(false);
+    connect(rb_order_name, &QRadioButton::toggled, this, [this](bool byName) {
+        if (m_layout == TBankAccountLayout::Czech)
+            loadBankCodes(byName);
+    });
     connect(lcmbx_teljes_szamcz2, &QComboBox::currentIndexChanged, this, [this] { bankCodeChanged(); });
     ebxTeljes_szamcz1->installEventFilter(this);
 

@@ -9,6 +9,7 @@
 #include <QList>
 
 class QComboBox;
+class QRadioButton;
 class QLineEdit;
 class QWidget;
 class TZButton;
@@ -23,6 +24,8 @@ public:
     QWidget *pnlCz = nullptr, *pnlSix = nullptr, *pnlThree = nullptr;
     QLineEdit *ebxTeljes_szamcz1 = nullptr, *ebxTeljes_szamcz3 = nullptr;
     QComboBox *lcmbx_teljes_szamcz2 = nullptr;
+    // "Sorrend": the bank codes by name ("Név") or by code ("Kód", the start).
+    QRadioButton *rb_order_name = nullptr, *rb_order_code = nullptr;
     QList<QLineEdit *> ebxTeljes_szam_ro; // six groups
     QList<QLineEdit *> ebxTeljes_szam;    // three groups
     TZButton *b_ok = nullptr, *b_cancel = nullptr;
@@ -38,6 +41,7 @@ protected:
 private:
     void okClick();
     void bankCodeChanged();
+    void loadBankCodes(bool byName);
     QString m_locality;
     qiro::partners::TBankAccountLayout m_layout;
     QString m_specBank;

@@ -76,7 +76,7 @@ Tcus_email_frm::Tcus_email_frm(QWidget *owner) : TZForm(owner)
     tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (const auto &[field, caption] :
          {std::pair{"EMAIL", "E-mail cím"}, std::pair{"DEFAULT_FLAG", "Alapértelmezett"},
-          std::pair{"INVOICE_EMAIL_FLAG", "Számla e-mail"}, std::pair{"email_role_desc", "E-mail szerepkör"},
+          std::pair{"INVOICE_EMAIL_FLAG", "E-mail for invoice"}, std::pair{"email_role_desc", "email szerepkör"},
           std::pair{"validate_status", "Validálás állapot"}, std::pair{"DELETED", "Törölt"}}) {
         TZcxGridDBColumn *c = tv->CreateColumn();
         c->SetFieldName(QString::fromLatin1(field));

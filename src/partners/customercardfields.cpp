@@ -866,6 +866,9 @@ void TfrmCustomer::cb_firmClick()
         setCardFieldLocked(w, false);
     for (QWidget *w : cardSettingControls())
         setCardFieldLocked(w, false);
+    // The tax stock place ties the partner to the excise stock: only its own right sets it.
+    if (!HasRight(QStringLiteral("connect_to_tax_stock"), false))
+        setCardFieldLocked(e_tax_stock_place, true);
     const bool personalOpen = CardPersonalFieldsEditable(type);
     for (QWidget *w : personal)
         setCardFieldLocked(w, !personalOpen);

@@ -58,7 +58,7 @@ TCusMessagesPage::TCusMessagesPage(QWidget *parent) : TCusCardPage(parent)
     m_source = std::make_unique<TDataSource>();
     m_source->SetDataSet(m_query.get());
     tv_ziz = cpGrid(this, "tv_ziz", m_source.get(), {{"smstype", 0, "Üzenettípusok"}, {"enabled", 0, "Engedélyezve"}});
-    btn_show_sended_messagae = CardPageButton(this, "btn_show_sended_messagae", 0, "Elküldött üzenetek");
+    btn_show_sended_messagae = CardPageButton(this, "btn_show_sended_messagae", 0, "Sended messages");
     btn_envelop1 = CardPageButton(this, "btn_envelop1", 0, "Boríték");
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(tv_ziz, 1);

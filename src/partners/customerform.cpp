@@ -17,6 +17,7 @@
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
 #include "controls/zgridcard.h"
+#include "controls/zextctrls.h"
 #include "controls/zgridhelpers.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
@@ -60,7 +61,9 @@
 #include "shell/datamod.h"
 #include "shell/dmcustomer.h"
 #include "shell/moduleopeners.h"
+#include "shell/logindialog.h"
 #include "shell/shareddatamod.h"
+#include "shell/shellmessages_p.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -77,6 +80,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScopeGuard>
+#include <QMouseEvent>
+#include <QTabBar>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -197,7 +203,11 @@ TfrmCustomer::TfrmCustomer(QWidget *owner) : TZForm(owner)
     applyModuleSettings();
     pc_main->addTab(ts_customer_search, GetLangText(1001002, QStringLiteral("Partner keresés")));
     pc_main->addTab(ts_customer_data, GetLangText(1001003, QStringLiteral("Partner adatok")));
-    pc_main->tabBar()->setEnabled(false);
+    // The tabs switch the pages only while the shown result belongs to the criteria, and
+    // then as the Show and Back buttons do.
+    pc_main->tabBar()->installEventFilter(this);
+    pc_main->tabBar()->setFocusPolicy(Qt::NoFocus);
+    pc_main->installEventFilter(this);
 
     b_ok = cfButton(this, "b_ok", 1000035, "&Rendben");
     b_ok->setVisible(false);
@@ -530,7 +540,14 @@ void TfrmCustomer::buildSearchPage()
         int i = 0;
         for (const char *column : DataProtectionColumns()) {
             const QByteArray name = QByteArray("cb_") + column + "_search";
+            // Each box says what it filters as the result column of the same consent does.
+            const auto &defs = CustomerSearchColumnDefs();
+            const auto def = std::find_if(defs.begin(), defs.end(), [column](const TZColumnDef &d) {
+                return d.FieldName.compare(QLatin1String(column), Qt::CaseInsensitive) == 0;
+            });
             auto *box = cfCheck(ts_search_pdp_filters, name.constData(), 0, column, true);
+            if (def != defs.end())
+                box->setText(GetLangText(def->CaptionId, def->Caption));
             pdpSearchBoxes << box;
             g->addWidget(box, i % 7, i / 7);
             ++i;
@@ -550,20 +567,23 @@ void TfrmCustomer::buildSearchPage()
         validationGrid = g;
         int i = 0;
         for (const TValidationTest &t : ValidityTests()) {
-            auto *box = cfCheck(ts_search_validation_filters, t.control, 0, t.control, true);
+            auto *box = cfCheck(ts_search_validation_filters, t.control, 0, t.caption, true);
             validitySearchBoxes << box;
             g->addWidget(box, i % 11, i / 11);
             ++i;
         }
         for (const TValidationTest &t : FilledTests()) {
-            auto *box = cfCheck(ts_search_validation_filters, t.control, 0, t.control, true);
+            auto *box = cfCheck(ts_search_validation_filters, t.control, 0, t.caption, true);
             filledSearchBoxes << box;
             g->addWidget(box, i % 11, i / 11);
             ++i;
         }
-        for (const char *name : {"chk_online_tax_number_validation_not_approved",
-                                 "chk_online_tax_number_validation_invalid", "chk_online_tax_number_validation_done"}) {
-            auto *box = cfCheck(ts_search_validation_filters, name, 0, name, true);
+        for (const auto &[name, caption] :
+             {std::pair{"chk_online_tax_number_validation_not_approved",
+                        "Online adószám validálás - ügyintéző nem hagyta jóvá"},
+              std::pair{"chk_online_tax_number_validation_invalid", "Online adószám validálás - érvénytelen"},
+              std::pair{"chk_online_tax_number_validation_done", "Online adószám validálás megtörtént"}}) {
+            auto *box = cfCheck(ts_search_validation_filters, name, 0, caption, true);
             onlineSearchBoxes << box;
             g->addWidget(box, i % 11, i / 11);
             ++i;
@@ -596,7 +616,7 @@ void TfrmCustomer::buildSearchPage()
     tvSearch->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvSearch->SetMultiSelect(true);
     tvSearch->SetDataSource(m_dsSearch.get());
-    connect(chkCellMerging, &QCheckBox::toggled, this, [this](bool on) { MergeEqualGridCells(tvSearch, on); });
+    connect(chkCellMerging, &QCheckBox::toggled, this, [this] { mergeResultCells(); });
     // With the warnings switched on, every cell of a partner with a warning text is red.
     tvSearch->OnCustomDrawRow = [this](int row, bool, QColor &, QColor &brush) {
         if (!cb_search_alert->isChecked())
@@ -664,10 +684,16 @@ void TfrmCustomer::buildSearchPage()
     b_customer_update = cfButton(p, "b_customer_update", 2204003, "&Módosít");
     b_customer_show = cfButton(p, "b_customer_show", 2102020, "Megtekint");
     b_customer_abridgement = cfButton(p, "b_customer_abridgement", 1010616, "Összevezetés");
+    // The current row's events, in the colour of its classification.
+    ZSpeedButton1 = cfButton(p, "ZSpeedButton1", 0, "!");
+    ZSpeedButton1->setMaximumWidth(28);
+    ZSpeedButton1->setEnabled(false);
+    connect(ZSpeedButton1, &QPushButton::clicked, this, [this] { ZSpb_cuseventsClick(); });
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(b_customer_insert);
     buttons->addWidget(b_customer_update);
     buttons->addWidget(b_customer_show);
+    buttons->addWidget(ZSpeedButton1);
     buttons->addWidget(b_customer_abridgement);
     connect(b_customer_abridgement, &QPushButton::clicked, this, [this] { b_customer_abridgementClick(); });
     buildResultActions(buttons);
@@ -740,6 +766,24 @@ void TfrmCustomer::buildSearchPage()
             if (e == e_search_full_name && FastSearch && !e->text().trimmed().isEmpty())
                 RunPartnerSearch(true);
         });
+    // A switch turned off takes the columns it brought into the result out again; the
+    // archive's versions come in the order the server keeps them, not the last sorting.
+    const std::pair<TZCheckBox *, QStringList> switchColumns[] = {
+        {cb_include_deleted, {QStringLiteral("DELETED_IND")}},
+        {cb_include_inactive, {QStringLiteral("INACTIVE_IND")}},
+        {cb_search_alert, {QStringLiteral("CUS_ALERT_DESC")}},
+        {cb_search_in_archive,
+         {QStringLiteral("GUID"), QStringLiteral("ID"), QStringLiteral("RECORD_VALIDITY_DATE_TO")}}};
+    for (const auto &[box, fields] : switchColumns)
+        connect(box, &QCheckBox::toggled, this, [this, box = box, fields = fields](bool on) {
+            if (Busy)
+                return;
+            if (on && box == cb_search_in_archive)
+                ClearGridSorting(tvSearch);
+            if (!on)
+                for (const QString &f : fields)
+                    RemoveDisplayField(f);
+        });
     for (TZCheckBox *c : ts_customer_search->findChildren<TZCheckBox *>()) {
         if (c == cb_select_all) // selects rows of the result; no criterion
             continue;
@@ -761,6 +805,7 @@ void TfrmCustomer::buildSearchPage()
         });
     connect(tvSearch, &QAbstractItemView::doubleClicked, this, [this] { openChosenRow(); });
     tvSearch->installEventFilter(this);
+    e_search_full_name->installEventFilter(this);
 }
 
 TZDBCheckComboBox *TfrmCustomer::addSearchList(QWidget *page, const char *name, const QString &sql)
@@ -1257,6 +1302,10 @@ void TfrmCustomer::buildCardPage()
     rb_male = cfCheck(p, "rb_male", 4000176, "Férfi");
 
     auto *basic = new QGridLayout;
+    // Hungarian names put the surname first: there it is typed first, elsewhere the fore name.
+    const bool surnameFirst = !cfDm() || cfDm()->LocalityVersion() == QLatin1String("HU");
+    QWidget *firstName = surnameFirst ? static_cast<QWidget *>(e_SurName) : e_ForeName;
+    QWidget *secondName = surnameFirst ? static_cast<QWidget *>(e_ForeName) : e_SurName;
     const struct
     {
         int id;
@@ -1265,8 +1314,8 @@ void TfrmCustomer::buildCardPage()
     } rows[] = {{4300484, "Azonosító (ID)", e_id},
                 {2102019, "Partner kód", e_identifier},
                 {2102017, "Teljes név", e_full_name},
-                {4000215, "Családi név", e_SurName},
-                {4000214, "Keresztnév", e_ForeName},
+                {surnameFirst ? 4000215 : 4000214, surnameFirst ? "Családi név" : "Keresztnév", firstName},
+                {surnameFirst ? 4000214 : 4000215, surnameFirst ? "Keresztnév" : "Családi név", secondName},
                 {1005104, "Irányítószám", sme_postcode},
                 {1000164, "Város", sme_domiciliation},
                 {1000160, "Cím", e_address},
@@ -1291,6 +1340,8 @@ void TfrmCustomer::buildCardPage()
         basic->addWidget(r.edit, i % 11, (i / 11) * 2 + 1);
         ++i;
     }
+    QWidget::setTabOrder(e_full_name, firstName);
+    QWidget::setTabOrder(firstName, secondName);
     // The partner's e-mail addresses open from the "..." button beside the joined text;
     // the envelope writes to them.
     {
@@ -1643,6 +1694,20 @@ void TfrmCustomer::SetChosenFields(const QStringList &captions)
 
 void TfrmCustomer::BuildSearchViews()
 {
+    // Closed on every way out; its bar runs over the catalogue, then over the chosen fields.
+    const std::unique_ptr<Tfrm_Connecting> wait =
+        qiro::detail::ShowWaitWindowOver(this, GetLangText(1000900, QStringLiteral("Adatok betöltése...")));
+    const auto close = qScopeGuard([&wait] {
+        if (wait)
+            wait->hide();
+    });
+    const auto progress = [&wait](int maximum, int position) {
+        if (wait) {
+            wait->ZProgressBar1->setVisible(true);
+            wait->ZProgressBar1->setMaximum(maximum);
+            wait->ZProgressBar1->setValue(position);
+        }
+    };
     m_deniedColumns.clear();
     tvSearch->SetDataSource(nullptr);
     while (tvSearch->ColumnCount() > 0)
@@ -1663,14 +1728,18 @@ void TfrmCustomer::BuildSearchViews()
     while (PivotGrid->FieldCount() > 0)
         PivotGrid->DeleteField(PivotGrid->Fields(0));
     const std::vector<TZColumnDef> &defs = CustomerSearchColumnDefs();
+    int step = 0;
     for (const TZColumnDef &d : defs) {
+        progress(int(defs.size()) - 1, step++);
         if (!d.AlwaysHidden)
             continue;
         AddColumnFromDef(tvSearch, d, false, true, QString(), -1);
         AddCardRowFromDef(CardView, d, false, true, -1);
     }
     const auto hasRight = [](const QString &right) { return HasRight(right, false); };
+    step = 0;
     for (const QString &caption : std::as_const(m_chosenFields)) {
+        progress(int(m_chosenFields.size()), ++step);
         const int index = FindColumnDefByCaption(defs, caption);
         if (index < 0)
             continue;
@@ -1692,6 +1761,33 @@ void TfrmCustomer::BuildSearchViews()
     CardView->SetDataSource(m_dsSearch.get());
     PivotGrid->SetDataSource(m_dsSearch.get());
     PivotGrid->EndUpdate();
+}
+
+void TfrmCustomer::mergeResultCells()
+{
+    QList<TZcxGridDBColumn *> columns;
+    for (const QPointer<TZcxGridDBColumn> &c : std::as_const(m_arrangedMerging))
+        if (c)
+            columns << c.data();
+    if (chkCellMerging->isChecked() || columns.isEmpty())
+        MergeEqualGridCells(tvSearch, chkCellMerging->isChecked());
+    else
+        MergeEqualGridCells(tvSearch, true, columns);
+}
+
+void TfrmCustomer::RemoveDisplayField(const QString &fieldName)
+{
+    for (const TZColumnDef &d : CustomerSearchColumnDefs()) {
+        if (d.AlwaysHidden || d.FieldName.compare(fieldName, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!m_chosenFields.removeOne(BuildColumnDefCaption(d)))
+            return;
+        const int column = GridColumnIndexByField(tvSearch, d.FieldName);
+        if (column >= 0)
+            tvSearch->DeleteColumn(tvSearch->GetColumn(column));
+        btnDefineFieldsTableView->setToolTip(m_chosenFields.join(QLatin1Char('\n')).trimmed());
+        return;
+    }
 }
 
 void TfrmCustomer::SetActiveView(int page)
@@ -1991,7 +2087,7 @@ void TfrmCustomer::search_Change()
     l_search->setVisible(false);
     b_customer_insert->setEnabled(AllowInsert && (!cfFlag("insert_customer_enabled_only_after_search") ||
                                                   InsertAfterSearch));
-    for (TZButton *b : {b_customer_update, b_customer_show, b_customer_history})
+    for (TZButton *b : {b_customer_update, b_customer_show, ZSpeedButton1, b_customer_history})
         b->setEnabled(false);
     b_ok->setEnabled(false);
     b_ok->setDefault(false);
@@ -2039,6 +2135,9 @@ void TfrmCustomer::RunPartnerSearch(bool fast)
         return;
     }
     m_searchRunning = true;
+    // Closed on every way out of the run.
+    const std::unique_ptr<Tfrm_Connecting> wait =
+        qiro::detail::ShowWaitWindowOver(this, GetLangText(1000900, QStringLiteral("Adatok betöltése...")));
     struct Guard
     {
         TfrmCustomer *w;
@@ -2135,17 +2234,38 @@ void TfrmCustomer::RunPartnerSearch(bool fast)
             if (PivotGrid->Fields(f)->Caption() == caption)
                 PivotGrid->Fields(f)->SetFieldName(fieldName);
     }
+    // Unless the user sorted the result, it comes by name (else by its first column).
+    if (FirstSortedVisibleColumnIndex(tvSearch) < 0) {
+        const int name = GridColumnIndexByField(tvSearch, QStringLiteral("NAME"));
+        if (name >= 0 && tvSearch->GetColumn(name)->Visible())
+            tvSearch->GetColumn(name)->SetSortOrder(qiro::grid::SortOrder::Ascending);
+        else
+            SortByFirstVisibleColumn(tvSearch);
+        tvSearch->ApplyArrangement();
+    }
     if (InitialCusId != 0)
         CurrentCusId = InitialCusId;
     if (m_qrySearch->RecordCount() > 0) {
         if (FastSearch || CurrentCusId < 1 ||
             !m_qrySearch->Locate(QStringLiteral("cus_id"), CurrentCusId, TLocateOptions()))
-            m_qrySearch->First();
-        tvSearch->SetFocusedRowIndex(qMax(0, m_qrySearch->RecNo() - 1));
+            tvSearch->SetFocusedRowIndex(0);
+        else
+            tvSearch->SetFocusedRowIndex(qMax(0, tvSearch->Engine().indexOfPosition(m_qrySearch->RecNo() - 1)));
     }
     Busy = false;
     InsertAfterSearch = true;
-    MergeEqualGridCells(tvSearch, chkCellMerging->isChecked());
+    // One row per vehicle (or version): the partner's own cells are joined so that each
+    // partner stands out as one.
+    m_arrangedMerging.clear();
+    const SearchStatementParts &parts = builder.Parts();
+    const QStringList joined = parts.vehicle || parts.repairOrder || parts.vehicleOrder
+                                   ? QStringList{QStringLiteral("NAME"), QStringLiteral("CODE")}
+                               : criteria.archive ? QStringList{QStringLiteral("GUID")}
+                                                  : QStringList();
+    for (const QString &f : joined)
+        if (const int c = GridColumnIndexByField(tvSearch, f); c >= 0)
+            m_arrangedMerging << tvSearch->GetColumn(c);
+    mergeResultCells();
     qrySearchAfterScroll();
     const bool empty = m_qrySearch->RecordCount() == 0;
     // The fast search runs while the user types, and the server's answer comes while more
@@ -2198,10 +2318,12 @@ void TfrmCustomer::qrySearchAfterScroll()
     const bool live = field("DELETED").isEmpty();
     b_customer_update->setEnabled(AllowModify && live && current);
     b_customer_show->setEnabled(hasId);
+    ZSpeedButton1->setEnabled(hasId);
+    SetVipButtonColor(ZSpeedButton1, CurrentVip);
     b_customer_abridgement->setEnabled(AllowModify && live && current && !ChooseMode());
     b_customer_history->setEnabled(hasId);
     b_customer_alert->setVisible(open && cb_search_alert->isChecked());
-    b_customer_alert->setEnabled(hasId);
+    b_customer_alert->setEnabled(!field("cus_alert").isEmpty());
     b_ok->setEnabled(ChooseMode() && hasId);
     updateResultActions();
 }
@@ -2238,6 +2360,15 @@ bool TfrmCustomer::eventFilter(QObject *watched, QEvent *event)
     }
     cardFieldEventFilter(watched, event);
     attachmentTypeLeft(watched, event);
+    if (mainTabEvent(watched, event))
+        return true;
+    // Down from the name goes into the result once it matches the criteria.
+    if (watched == e_search_full_name && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down && (!btn_search->isEnabled() || FastSearch) &&
+        tvSearch->isVisible() && tvSearch->isEnabled()) {
+        tvSearch->setFocus();
+        return true;
+    }
     // Only leaving within the window chooses: a chooser opening takes the focus too.
     if (event->type() == QEvent::FocusOut && qiro::partners::LeftWithinWindow(event) &&
         (watched == cmbe_approach || watched == cmbe_customer_origin_type || watched == cmbe_customer_origin_reason ||
@@ -2388,6 +2519,38 @@ void TfrmCustomer::closeEvent(QCloseEvent *event)
 bool TfrmCustomer::CardReadOnly() const
 {
     return !b_save->isEnabled();
+}
+
+bool TfrmCustomer::mainTabEvent(QObject *watched, QEvent *event)
+{
+    QTabBar *tabs = pc_main ? pc_main->tabBar() : nullptr;
+    if (!tabs)
+        return false;
+    int target = -1;
+    if (watched == tabs && event->type() == QEvent::MouseButtonPress) {
+        target = tabs->tabAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+    } else if (watched == tabs && (event->type() == QEvent::Wheel || event->type() == QEvent::MouseButtonDblClick)) {
+        return true;
+    } else if (watched == pc_main && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!(key->modifiers() & Qt::ControlModifier) || (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab))
+            return false;
+        target = 1 - pc_main->currentIndex();
+    } else {
+        return false;
+    }
+    if (target < 0 || target == pc_main->currentIndex())
+        return true;
+    const bool matches = !btn_search->isEnabled() && m_qrySearch->Active() && m_qrySearch->RecordCount() > 0;
+    if (!matches)
+        return true;
+    if (pc_main->widget(target) == ts_customer_data) {
+        if (b_customer_show->isEnabled())
+            ShowCard();
+    } else {
+        b_backClick();
+    }
+    return true;
 }
 
 void TfrmCustomer::ShowCard()
@@ -2563,15 +2726,28 @@ void TfrmCustomer::enterCard()
         if (!m_locked)
             Editing = EditRequested = false;
     }
+    // A version found in the archive: its own name, address and numbers over the partner
+    // as he is now.
+    const int archivedVersion = !Inserting && cb_search_in_archive->isChecked() && m_qrySearch->Active() &&
+                                        m_qrySearch->RecordCount() > 0
+                                    ? CurrentVersionId
+                                    : 0;
     if (CurrentCusId != 0)
         loadCard(CurrentCusId);
+    if (CurrentCusId != 0 && archivedVersion != 0)
+        loadArchivedVersion(archivedVersion);
     Busy = false;
     if (Inserting && dm) {
         try {
             m_stp->SetStoredProcName(QString());
             m_stp->SetStoredProcName(QStringLiteral("PKG_CUS.INSERT_CUSTOMER_EMPTY"));
             qiro::Param &custype = m_stp->ParamByName(QStringLiteral("pcustype"));
-            custype = {QStringLiteral("pcustype"), ftInteger, qiro::ParamType::Input, QVariant()};
+            // The new partner starts in the group the search is limited to (one group only:
+            // of several none is the new partner's).
+            const QStringList groups = CheckComboSelectedKeys(dbcmb_search_custype);
+            const int group = groups.size() == 1 ? groups.first().toInt() : 0;
+            custype = {QStringLiteral("pcustype"), ftInteger, qiro::ParamType::Input,
+                       group > 0 ? QVariant(group) : QVariant()};
             m_stp->ParamByName(QStringLiteral("pid")) = {QStringLiteral("pid"), ftInteger, qiro::ParamType::Output,
                                                           QVariant()};
             m_stp->ExecProc();
@@ -2596,6 +2772,7 @@ void TfrmCustomer::enterCard()
         sme_postcode->setText(sme_search_postcode->text());
         sme_domiciliation->setText(sme_search_domiciliation->text());
         e_address->setText(e_search_address->text());
+        setBankAccounts({e_search_bank_accounts->text()});
         e_person_number->setText(e_search_person_number->text());
         e_tax_number->setText(e_search_tax_number->text());
         e_eu_tax_number->setText(e_search_eu_tax_number->text());
@@ -2713,12 +2890,8 @@ void TfrmCustomer::loadCard(int cusId)
                                                date("pdp_licence_revocation_date"));
     }
     setBankAccounts(s("bank_accountno").split(QLatin1Char('\n')));
-    if (s("country_code_id").toInt() > 0) {
-        m_countryId = s("country_code_id").toInt();
-        m_countryIso = s("iso_code");
-        m_countryEu = !s("eu").isEmpty();
-        sme_country->setText(s("country_code_desc"));
-    }
+    if (s("country_code_id").toInt() > 0)
+        showCardCountry(s("country_code_id").toInt(), s("iso_code"), !s("eu").isEmpty(), s("country_code_desc"));
     e_eu_tax_number->setVisible(m_countryEu);
     e_third_country_tax_number->setVisible(!m_countryEu);
     const int paytype = dbcmb_finance_paytype->findData(s("def_paytype_id").toInt());
@@ -2747,6 +2920,61 @@ void TfrmCustomer::loadCard(int cusId)
         ++k;
     }
     loadCardFields();
+}
+
+void TfrmCustomer::showCardCountry(int id, const QString &iso, bool eu, const QString &name)
+{
+    m_countryId = id;
+    m_countryIso = iso;
+    m_countryEu = eu;
+    sme_country->setText(name);
+}
+
+void TfrmCustomer::loadArchivedVersion(int versionId)
+{
+    Tdata_mod *dm = cfDm();
+    if (!dm)
+        return;
+    TZRpcClientDBQuery q;
+    q.SetSession(dm->GetAppSession());
+    q.SetSql({QStringLiteral("SELECT hst.cus_version_id, hst.cus_h_name, hst.cus_h_postcode, hst.cus_h_city,"),
+              QStringLiteral("       hst.cus_h_address, hst.cus_h_cessnum, hst.cus_h_eu_cessnum, hst.country_code_id,"),
+              QStringLiteral("       hst.county_id, hst.cush_bank_accountno, hst.cus_title_id, hst.cus_suffix_id,"),
+              QStringLiteral("       hst.ksh_ico, hst.tax_stock_place, o.iso_code, o.eu,"),
+              QStringLiteral("       get_site_name_by_code(hst.site_code) AS cus_site_code_name,"),
+              QStringLiteral("       paramsname('COUNTRY_CODE', NULL, hst.country_code_id) AS country_code_desc,"),
+              QStringLiteral("       paramsname('COUNTY', NULL, hst.county_id) AS county_desc"),
+              QStringLiteral("  FROM cus_history hst, country_code o"),
+              QStringLiteral(" WHERE o.country_code_id(+) = hst.country_code_id"),
+              QStringLiteral("   AND hst.cus_version_id = :pcus_version_id")});
+    q.ParamByName(QStringLiteral("pcus_version_id"))->value = versionId;
+    q.ParamByName(QStringLiteral("pcus_version_id"))->dataType = ftInteger;
+    q.Open();
+    if (q.RecordCount() == 0)
+        return;
+    const auto s = [&q](const char *name) {
+        const TField *f = q.FindField(QString::fromLatin1(name));
+        return f && !f->IsNull() ? f->AsString() : QString();
+    };
+    CurrentVersionId = versionId;
+    e_full_name->setText(s("cus_h_name").trimmed());
+    m_loadedName = e_full_name->text();
+    showCardCountry(s("country_code_id").toInt(), s("iso_code"), !s("eu").isEmpty(), s("country_code_desc"));
+    e_eu_tax_number->setVisible(m_countryEu);
+    e_third_country_tax_number->setVisible(!m_countryEu);
+    sme_county->setText(s("county_desc"));
+    sme_county->SetCustomValue(s("county_id").toInt());
+    sme_postcode->setText(s("cus_h_postcode"));
+    sme_domiciliation->setText(s("cus_h_city"));
+    e_address->setText(s("cus_h_address"));
+    loadAddressDetails();
+    e_tax_number->setText(s("cus_h_cessnum"));
+    m_loadedTaxNumber = e_tax_number->text();
+    e_eu_tax_number->setText(s("cus_h_eu_cessnum"));
+    e_ksh_ico->setText(s("ksh_ico"));
+    e_tax_stock_place->setText(s("tax_stock_place"));
+    setBankAccounts(s("cush_bank_accountno").trimmed().split(QLatin1Char('\n')));
+    ts_cus_address->Load(CurrentVersionId, m_loadedName);
 }
 
 void TfrmCustomer::setCardEditable(bool editable)
@@ -3292,19 +3520,21 @@ bool TfrmCustomer::checkRequiredFields()
     Tdata_mod *dm = cfDm();
     v.homeCountry = dm && (m_countryIso.isEmpty() || m_countryIso == dm->LocalityVersion());
     v.euCountry = m_countryEu;
-    // Only the fields this card shows can be reported.
-    const QSet<QString> shown{QStringLiteral("Irányítószám"), QStringLiteral("Város"), QStringLiteral("Cím"),
-                              QStringLiteral("Telefon"), QStringLiteral("Telefax"), QStringLiteral("Mobil"),
-                              QStringLiteral("E-mail"), QStringLiteral("Ország"), QStringLiteral("Személyi szám"),
-                              QStringLiteral("Belföldi adószám"), QStringLiteral("EU adószám"),
-                              QStringLiteral("3. országbeli adószám"), QStringLiteral("Cégjegyzékszám"),
-                              QStringLiteral("Teljes név")};
-    v.visible = [this, &shown](const QString &label) {
-        if (label == QLatin1String("EU adószám"))
-            return !e_eu_tax_number->isHidden();
-        if (label == QLatin1String("3. országbeli adószám"))
-            return !e_third_country_tax_number->isHidden();
-        return shown.contains(label);
+    // Only the fields this card shows can be reported: one the installation, the rights
+    // or the partner's country hide is never asked for.
+    const std::pair<const char *, const QWidget *> fields[] = {
+        {"Irányítószám", sme_postcode},     {"Város", sme_domiciliation},
+        {"Cím", e_address},                 {"Telefon", ce_cus_phone},
+        {"Telefax", ce_cus_fax},            {"Mobil", ce_cus_mobil},
+        {"E-mail", ce_cus_email},           {"Ország", sme_country},
+        {"Személyi szám", e_person_number}, {"Belföldi adószám", e_tax_number},
+        {"EU adószám", e_eu_tax_number},    {"3. országbeli adószám", e_third_country_tax_number},
+        {"Cégjegyzékszám", e_ksh_ico},      {"Teljes név", e_full_name}};
+    v.visible = [&fields](const QString &label) {
+        for (const auto &[text, widget] : fields)
+            if (label == QString::fromUtf8(text))
+                return !widget->isHidden();
+        return false;
     };
     cardFieldCheckValues(v);
     QStringList required, recommended;

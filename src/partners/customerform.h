@@ -44,6 +44,7 @@ class QTimer;
 class TDataSource;
 class TZButton;
 class TZCheckBox;
+class TZcxGridDBColumn;
 class TZComboEdit;
 class TZCurrencyEdit;
 class TZDBCheckComboBox;
@@ -222,7 +223,7 @@ public:
     QLabel *l_search = nullptr;
     TZButton *b_customer_insert = nullptr, *b_customer_update = nullptr, *b_customer_show = nullptr,
              *b_ok = nullptr, *b_close = nullptr, *b_customer_abridgement = nullptr, *b_customer_history = nullptr,
-             *b_customer_alert = nullptr;
+             *b_customer_alert = nullptr, *ZSpeedButton1 = nullptr;
     QAction *mi_customer_history = nullptr, *mi_customer_concatenation_history = nullptr;
 
     // --- Actions on the current row and the chosen partners -------------------------------
@@ -477,6 +478,13 @@ public:
     // The criteria as the pages hold them.
     qiro::partners::TPartnerSearchCriteria SearchCriteria() const;
     void BuildSearchViews();
+    // Takes the column out of the chosen fields and the table view (nothing when it is not
+    // chosen); the card row and the pivot field go with the next rebuild.
+    void RemoveDisplayField(const QString &fieldName);
+    // Joins equal neighbouring cells: every column with the merging switch, else the
+    // partner's own columns of a result with one row per vehicle or version.
+    void mergeResultCells();
+    QList<QPointer<TZcxGridDBColumn>> m_arrangedMerging;
     // Merges a partner picked in the merge dialog into the current one ("Összevezetés").
     void b_customer_abridgementClick();
     // The result views: 0 table, 1 cards, 2 pivot, 3 chart; a hidden page falls back to the table.
@@ -623,6 +631,12 @@ private:
     // Opens the address parts when the address is entered while it cannot be typed.
     void cardAddressEnter(QEvent *event);
     void loadAddressDetails();
+    // Shows a version of the partner kept in the archive over his current card.
+    void loadArchivedVersion(int versionId);
+    // A click on a page tab (or Ctrl+Tab): switches as Show and Back do, only while the
+    // result matches the criteria; true when the event is taken.
+    bool mainTabEvent(QObject *watched, QEvent *event);
+    void showCardCountry(int id, const QString &iso, bool eu, const QString &name);
     void markAddressDetails();
     // The memo on the card (contact) or on its own page (everyone else).
     void placeMemo(bool onCard);

@@ -9,6 +9,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zduallist.h"
+#include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
 #include "controls/zmessagedlg.h"
@@ -22,14 +23,17 @@
 #include "shell/datamod.h"
 #include "shell/dmcustomer.h"
 #include "shell/gridexportprint.h"
+#include "shell/logindialog.h"
 #include "shell/neighbourservices.h"
 #include "shell/savedsearch.h"
 #include "shell/shareddatamod.h"
+#include "shell/shellmessages_p.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -530,11 +534,28 @@ void TfrmCustomerHistory::ResetHistoryFieldChoice()
 
 void TfrmCustomerHistory::BuildHistoryColumns()
 {
+    // Closed on every way out; its bar runs over the chosen fields.
+    const std::unique_ptr<Tfrm_Connecting> wait =
+        qiro::detail::ShowWaitWindowOver(this, GetLangText(1000900, QStringLiteral("Adatok betöltése...")));
+    const auto close = qScopeGuard([&wait] {
+        if (wait)
+            wait->hide();
+    });
+    if (wait) {
+        wait->ZProgressBar1->setVisible(true);
+        wait->ZProgressBar1->setValue(0);
+    }
     tvSearch->SetDataSource(nullptr);
     while (tvSearch->ColumnCount() > 0)
         tvSearch->DeleteColumn(tvSearch->GetColumn(0));
     const std::vector<TZColumnDef> &all = defs();
-    for (const QString &caption : ChosenFields()) {
+    const QStringList chosen = ChosenFields();
+    int step = 0;
+    for (const QString &caption : chosen) {
+        if (wait) {
+            wait->ZProgressBar1->setMaximum(int(chosen.size()));
+            wait->ZProgressBar1->setValue(++step);
+        }
         const int index = FindColumnDefByCaption(all, caption);
         if (index >= 0)
             AddColumnFromDef(tvSearch, all[size_t(index)], true, false, QStringLiteral(",##0.00;-,##0.00"), -1);
@@ -593,15 +614,22 @@ bool TfrmCustomerHistory::SearchHistory()
                                      : CustomerHistorySql(ChosenFields(), c, language, [](int id, const QString &d) {
                                            return GetLangText(id, d);
                                        });
+    // Closed before any message and on every way out.
+    std::unique_ptr<Tfrm_Connecting> wait =
+        qiro::detail::ShowWaitWindowOver(this, GetLangText(1000900, QStringLiteral("Adatok betöltése...")));
+    if (!tvSearch->IncSearchItem && FirstSortedVisibleColumnIndex(tvSearch) < 0)
+        SortByFirstVisibleColumn(tvSearch);
     try {
         CloseRows();
         m_query->SetSql(sql);
         m_query->Open();
     } catch (const Exception &e) {
+        wait.reset();
         TZAppEventsList::HandleException(this, e);
         return false;
     }
     FormatGridColumns(tvSearch, 2);
+    wait.reset();
     if (m_query->IsEmpty()) {
         AppMessageDlgByID(1008416, mtInformation, mbOK, QStringLiteral("Nem talált adatot"));
         return false;

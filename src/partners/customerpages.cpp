@@ -26,8 +26,11 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
+#include "shell/shareddatamod.h"
 
 #include <QAbstractSpinBox>
+
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -173,11 +176,13 @@ TZDateEdit *cpDate(QWidget *parent, const char *name)
     return d;
 }
 
-// The "&---" button of a page's period: the period starts on the last year, and the
-// button chooses another in the date-interval dialog under the period's caption.
-TZButton *cpPeriodButton(QWidget *page, const char *name, QLabel *caption, TZDateEdit *from, TZDateEdit *to)
+// The "&---" button of a page's period: the period starts on the last year (or empty),
+// and the button chooses another in the date-interval dialog under the period's caption.
+TZButton *cpPeriodButton(QWidget *page, const char *name, QLabel *caption, TZDateEdit *from, TZDateEdit *to,
+                         bool lastYear = true)
 {
-    ApplyDateIntervalPreset(from, to, 9);
+    if (lastYear)
+        ApplyDateIntervalPreset(from, to, 9);
     TZButton *button = CardPageButton(page, name, 0, "&---");
     QObject::connect(button, &QPushButton::clicked, page, [caption, from, to] {
         int preset = -1;
@@ -338,9 +343,20 @@ TCusBalancePage::TCusBalancePage(QWidget *parent) : TCusCardPage(parent)
         {"Nyitó kimenő egyenleg", "cue_kim_nyit", &cue_kim_nyit, &cue_kim_nyit_lej, &cue_kim_nyit_nem},
         {"Egyéb kimenő egyenleg", "cue_egyeb", &cue_egyeb, &cue_egyeb_lej, &cue_egyeb_nem},
     };
+    // The incoming balance is the supplier side's, the others the customer side's: each
+    // shows with a right of its side.
+    const auto hasAny = [](std::initializer_list<const char *> rights) {
+        return std::any_of(rights.begin(), rights.end(),
+                           [](const char *r) { return HasRight(QString::fromLatin1(r), false); });
+    };
+    const bool supplierSide = hasAny({"account_query_supplier_all", "account_mod_supplier", "account_query_supplier"});
+    const bool customerSide = hasAny({"account_query_customer_all", "account_mod_customer", "account_query_customer"});
     int row = 1;
     for (const auto &r : rows) {
-        g->addWidget(new QLabel(GetLangText(0, QString::fromUtf8(r.caption)), this), row, 0);
+        const bool shown = r.total == &cue_incoming_ballance ? supplierSide : customerSide;
+        auto *label = new QLabel(GetLangText(0, QString::fromUtf8(r.caption)), this);
+        label->setVisible(shown);
+        g->addWidget(label, row, 0);
         int column = 1;
         for (auto [target, suffix] : {std::pair{r.total, ""}, std::pair{r.overdue, "_lej"}, std::pair{r.notDue, "_nem"}}) {
             auto *e = new TZCurrencyEdit(this);
@@ -349,6 +365,7 @@ TCusBalancePage::TCusBalancePage(QWidget *parent) : TCusCardPage(parent)
             e->SetMaxValue(1e15);
             e->SetDecimalPlaces(2);
             e->SetReadOnly(true);
+            e->setVisible(shown);
             *target = e;
             g->addWidget(e, row, column++);
         }
@@ -1210,10 +1227,12 @@ TCusTaskPage::TCusTaskPage(QWidget *parent) : TCusCardPage(parent)
                       {"subject", 0, "Tárgy"},
                       {"notes", 0, "Megjegyzés"},
                       {"cus_link_name", 0, "Megbízó"}});
+    auto *registered = new QLabel(GetLangText(0, QStringLiteral("Rögzítve")), this);
+    TZButton *rb_regdate = cpPeriodButton(this, "rb_regdate", registered, de_task_from, de_task_to, false);
     auto *left = new QVBoxLayout;
     left->addLayout(cpRow({new QLabel(GetLangText(0, QStringLiteral("Állapot")), this), dbcmb_task_category,
-                           new QLabel(GetLangText(0, QStringLiteral("Rögzítve")), this), de_task_from,
-                           new QLabel(QStringLiteral("-"), this), de_task_to, cb_task_just_own, b_task_search}));
+                           registered, de_task_from, new QLabel(QStringLiteral("-"), this), de_task_to, rb_regdate,
+                           cb_task_just_own, b_task_search}));
     left->addWidget(tv_task, 1);
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);

@@ -111,6 +111,12 @@ TRegisterDef pclOriginList(const TCodeListSpec &s)
     d.chooserChecksRights = false;
     d.newTextId = 1000139;
     d.logTextId = 1000505;
+    // The origin editors call their memo "Memo".
+    for (auto &f : d.fields)
+        if (f.name == QLatin1String("m_memo")) {
+            f.labelId = 2001572;
+            f.label = QStringLiteral("Memo");
+        }
     d.fields.append({.name = QStringLiteral("cb_deleted"), .listField = QStringLiteral("DELETED"),
                      .param = QStringLiteral("pdeleted"), .labelId = 2102044, .label = QStringLiteral("Törölt"),
                      .kind = TFieldKind::Check});

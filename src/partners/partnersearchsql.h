@@ -202,6 +202,7 @@ struct TValidationTest
     const char *control;
     const char *checked;
     const char *unchecked;
+    const char *caption; // what the box says it filters
 };
 const std::array<TValidationTest, 14> &ValidityTests();
 const std::array<TValidationTest, 15> &FilledTests();

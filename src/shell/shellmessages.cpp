@@ -62,6 +62,21 @@ void ShowShellTimedReport(const QString &text, int timeoutMs)
 
 } // namespace qiro::detail
 
+std::unique_ptr<Tfrm_Connecting> qiro::detail::ShowWaitWindowOver(QWidget *owner, const QString &text)
+{
+    if (!owner || !owner->isVisible() || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return nullptr;
+    auto window = std::make_unique<Tfrm_Connecting>(owner);
+    // A tool-tip kind of window is never activated, on any platform.
+    window->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+    window->setWindowTitle(text);
+    window->Label2->setText(text);
+    window->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return window;
+}
+
 std::unique_ptr<Tfrm_Connecting> qiro::detail::ShowWaitWindow(const QString &text)
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))

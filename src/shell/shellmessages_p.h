@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QWidget;
 class Tfrm_Connecting;
 
 namespace qiro::detail {
@@ -28,5 +29,8 @@ void ShowShellTimedReport(const QString &text, int timeoutMs);
 // The "please wait" window with the text, shown while a call blocks the program; it
 // closes when released. Null without a GUI.
 std::unique_ptr<Tfrm_Connecting> ShowWaitWindow(const QString &text);
+// The same over the owner window, without taking the activation from it: what the user
+// goes on typing still reaches the owner. Null when the owner is not shown.
+std::unique_ptr<Tfrm_Connecting> ShowWaitWindowOver(QWidget *owner, const QString &text);
 
 } // namespace qiro::detail

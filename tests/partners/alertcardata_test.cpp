@@ -62,3 +62,38 @@ TEST_F(PartnerRegisterTest, ExpiredVehicleDocumentsListOnlyWhatRanOutByToday)
     EXPECT_EQ(plates, (QStringList{QStringLiteral("ZOL-001"), QStringLiteral("ZOL-003")}));
     EXPECT_EQ(marks, (std::vector<std::pair<bool, bool>>{{true, false}, {false, true}}));
 }
+
+TEST_F(PartnerRegisterTest, TheWarningsButtonIsEnabledOnlyOnARowWithAWarning)
+{
+    // Kovács Péter's car has a green card that ran out yesterday; Kovácsné Szabó Éva has
+    // nothing to warn of; Nagy Gábor e.v. has an expired debt.
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, owner, green_valid, car_valid) "
+                             "values (6811, 'ZOL-011', 'VIN6811', 101, trunc(sysdate) - 1, trunc(sysdate) + 300)"));
+    serverSql(QStringLiteral("update customer set birthday_month = null, birthday_day = null, nameday_month = null, "
+                             "nameday_day = null where cus_id in (101, 102, 103)"));
+    TfrmCustomer *w = open();
+    click(w->cb_search_alert);
+    const struct
+    {
+        const char *search, *name, *warning;
+        bool enabled;
+    } cases[] = {
+        {"kovacs", "Kovács Péter", "Service !", true},
+        {"kovacs", "Kovácsné Szabó Éva", "", false},
+        {"nagy g", "Nagy Gábor e.v.", "Account !", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        w->e_search_full_name->clear();
+        w->e_search_full_name->setFocus();
+        typeText(w->e_search_full_name, QString::fromUtf8(c.search));
+        pressKey(w->e_search_full_name, Qt::Key_Return);
+        focusRow(QString::fromUtf8(c.name));
+        const QStringList names = column(QStringLiteral("Név"));
+        const QStringList warnings = column(QStringLiteral("Figyelmeztetés"));
+        ASSERT_EQ(warnings.size(), names.size());
+        EXPECT_EQ(warnings.at(names.indexOf(QString::fromUtf8(c.name))), QString::fromUtf8(c.warning));
+        ASSERT_TRUE(w->b_customer_alert->isVisible());
+        EXPECT_EQ(w->b_customer_alert->isEnabled(), c.enabled);
+    }
+}

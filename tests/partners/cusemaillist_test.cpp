@@ -51,6 +51,12 @@ TEST_F(CusEmailListTest, TheDefaultAddressStaysWhileOthersLiveAndDeletionsAreTak
     choosertest::OnModal<Tcus_email_frm> list([&](Tcus_email_frm *w) {
         answered = true;
         EXPECT_FALSE(w->b_ok->isVisible());
+        QStringList captions;
+        for (int c = 0; c < w->tv->ColumnCount(); ++c)
+            captions << w->tv->GetColumn(c)->Caption();
+        EXPECT_EQ(captions, (QStringList{QStringLiteral("E-mail cím"), QStringLiteral("Alapértelmezett"),
+                                         QStringLiteral("E-mail for invoice"), QStringLiteral("email szerepkör"),
+                                         QStringLiteral("Validálás állapot"), QStringLiteral("Törölt")}));
         EXPECT_EQ(emails(w), (QStringList{QStringLiteral("flotta@autohazkelet.hu"),
                                          QStringLiteral("info@autohazkelet.hu")}));
         // The validation state of each address.

@@ -188,6 +188,9 @@ TEST_F(PartnerActionsTest, InactivateTurnsEachPartnerOverAndStopsAtOneLockedElse
 
     // All partners free: each flag turned over, the success text, and the result searched
     // again (Kovács Péter's button offers the other way now).
+    other->call(QStringLiteral("ClientSupportInterface.unlock_record"),
+                QJsonArray{QJsonObject{{QStringLiteral("tablename"), QStringLiteral("CUSTOMER")},
+                                       {QStringLiteral("record_id"), QString::number(locked)}}});
     other.reset();
     search(QStringLiteral("%"), true);
     choose({QStringLiteral("Kovács Péter")});

@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTabWidget>
 
 namespace {
@@ -101,4 +102,36 @@ TEST_F(PartnerRegisterTest, SavingTheCardKeepsTheStoredFieldsItDoesNotShow)
     EXPECT_EQ(serverValue(QStringLiteral("select cus_tel from customer where cus_id = 112")),
               QStringLiteral("+36 30 555 0112"));
     EXPECT_EQ(serverValue(QStringLiteral("select %1 from customer where cus_id = 112").arg(kept)), before);
+}
+
+// The Czech bank codes come by code; the order switch lists them by name, name first.
+TEST_F(PartnerRegisterTest, TheCzechBankCodesAreListedByCodeOrByName)
+{
+    Tbankaccount_edit_frm d(QStringLiteral("CZ"));
+    d.show();
+    const auto items = [&d] {
+        QStringList out;
+        for (int i = 0; i < d.lcmbx_teljes_szamcz2->count(); ++i)
+            out << d.lcmbx_teljes_szamcz2->itemText(i);
+        return out;
+    };
+    ASSERT_TRUE(d.rb_order_code->isChecked());
+    const QStringList byCode = items();
+    QStringList codes;
+    for (int i = 0; i < d.lcmbx_teljes_szamcz2->count(); ++i)
+        codes << d.lcmbx_teljes_szamcz2->itemData(i).toString();
+    QStringList sortedCodes = codes;
+    sortedCodes.sort();
+    EXPECT_EQ(codes, sortedCodes);
+    ASSERT_TRUE(byCode.contains(QStringLiteral("0100 - Komerční banka")));
+    ASSERT_TRUE(byCode.contains(QStringLiteral("2010 - Fio banka")));
+    d.lcmbx_teljes_szamcz2->setCurrentIndex(d.lcmbx_teljes_szamcz2->findData(QStringLiteral("1100")));
+    QTest::mouseClick(d.rb_order_name, Qt::LeftButton);
+    const QStringList byName = items();
+    EXPECT_EQ(byName.size(), byCode.size());
+    // Name first, and by the name: Fio before Komerční, though 2010 comes after 0100.
+    EXPECT_LT(byName.indexOf(QStringLiteral("Fio banka - 2010")), byName.indexOf(QStringLiteral("Komerční banka - 0100")));
+    EXPECT_TRUE(byName.contains(QStringLiteral("Tatra banka - 1100")));
+    // The chosen bank stays chosen.
+    EXPECT_EQ(d.lcmbx_teljes_szamcz2->currentData().toString(), QStringLiteral("1100"));
 }

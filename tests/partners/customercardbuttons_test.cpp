@@ -25,6 +25,7 @@
 #include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
 
+#include <QScopeGuard>
 #include <QApplication>
 #include <QColor>
 #include <QComboBox>
@@ -738,4 +739,33 @@ TEST_F(PartnerCardButtonsTest, PlatformTextsReadHungarianInTheLanguageFile)
     EXPECT_EQ(search.IncLabel->text(), QStringLiteral("Keresés"));
     EXPECT_EQ(search.IncLabel2->text(), QStringLiteral("Nincs ilyen szöveg"));
     EXPECT_EQ(TModuleOpeners::NotAvailableText({}), QStringLiteral("Ez a funkció ebben a verzióban nem érhető el."));
+}
+
+TEST_F(PartnerCardButtonsTest, TheResultsEventsButtonFollowsTheRowsClassification)
+{
+    QVariantList opened;
+    TModuleOpeners::Register(QStringLiteral("ShowCustomerEvents"),
+                             [&opened](QWidget *, const QVariantList &args) {
+                                 opened = args;
+                                 return true;
+                             });
+    const auto unregister =
+        qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("ShowCustomerEvents")); });
+    TfrmCustomer *w = open();
+    EXPECT_FALSE(w->ZSpeedButton1->isEnabled());
+    w->e_search_full_name->setFocus();
+    typeText(w->e_search_full_name, QStringLiteral("kovacs"));
+    pressKey(w->e_search_full_name, Qt::Key_Return);
+    // Kovács Péter is an important partner, Kovácsné Szabó Éva an ordinary one.
+    focusRow(QStringLiteral("Kovácsné Szabó Éva"));
+    EXPECT_TRUE(w->ZSpeedButton1->isEnabled());
+    EXPECT_EQ(buttonTextColour(w->ZSpeedButton1), QApplication::palette().color(QPalette::WindowText));
+    focusRow(QStringLiteral("Kovács Péter"));
+    EXPECT_EQ(buttonTextColour(w->ZSpeedButton1), QColor(Qt::magenta));
+    click(w->ZSpeedButton1);
+    EXPECT_EQ(opened, (QVariantList{101, true}));
+    // A changed criterion: no row, no button.
+    w->e_search_full_name->setFocus();
+    typeText(w->e_search_full_name, QStringLiteral("e"));
+    EXPECT_FALSE(w->ZSpeedButton1->isEnabled());
 }

@@ -267,9 +267,9 @@ TEST_F(PartnerCriteriaTest, VehicleCodeAndCountyChoosersAnswerThroughTheirHooks)
     click(w->ce_search_car_model->Button());
     EXPECT_EQ(w->ce_search_car_model->text(), QStringLiteral("Ceed"));
     EXPECT_EQ(w->ce_search_car_model->CustomValue().toInt(), 3);
-    // One row per matching vehicle: the fleet partner has two of the model.
-    EXPECT_EQ(search(w), (QStringList{QStringLiteral("Nagy Bt."), QStringLiteral("Dunakanyar Flotta Kft."),
-                                      QStringLiteral("Dunakanyar Flotta Kft.")}));
+    // One row per matching vehicle: the fleet partner has two of the model; by name.
+    EXPECT_EQ(search(w), (QStringList{QStringLiteral("Dunakanyar Flotta Kft."), QStringLiteral("Dunakanyar Flotta Kft."),
+                                      QStringLiteral("Nagy Bt.")}));
     EXPECT_TRUE(w->LastSearchSql().join(u'\n').contains(QLatin1String("NLS_UPPER(veh.cartype_desc) LIKE")));
     // Typing forgets the chosen model.
     ccType(w->ce_search_car_model, QStringLiteral("x"));
@@ -360,4 +360,30 @@ TEST_F(PartnerCriteriaTest, ClearingTakesTheSubstringSearchFromTheInstallation)
         EXPECT_EQ(w->cb_substring_search->isChecked(), on);
         window.reset();
     }
+}
+
+TEST_F(PartnerCriteriaTest, TheDataProtectionAndValidationBoxesSayWhatTheyFilter)
+{
+    TfrmCustomer *w = open();
+    const struct
+    {
+        const char *box, *caption;
+    } named[] = {{"cb_PDP_STATEMENT_EXISTS_search", "Nyilatkozott"},
+                 {"cb_PDP_MARKETING_EMAIL_search", "Marketing kommunikáció - E-mail"},
+                 {"chk_valid_non_valid_chars", "Érvénytelen karaktert tartalmaz"},
+                 {"chk_valid_non_valid_company_type_syntax", "Érvénytelen társasági forma jelölés"},
+                 {"chk_online_tax_number_validation_done", "Online adószám validálás megtörtént"}};
+    for (const auto &n : named) {
+        auto *box = w->findChild<TZCheckBox *>(QLatin1String(n.box));
+        ASSERT_NE(box, nullptr) << n.box;
+        EXPECT_EQ(box->text(), QString::fromUtf8(n.caption));
+    }
+    // No box of the two pages shows its technical name, and no two say the same.
+    QStringList captions;
+    for (QWidget *page : {w->ts_search_pdp_filters, w->ts_search_validation_filters})
+        for (TZCheckBox *box : page->findChildren<TZCheckBox *>()) {
+            EXPECT_FALSE(box->text().contains(u'_')) << box->objectName().toStdString();
+            EXPECT_FALSE(captions.contains(box->text())) << box->text().toStdString();
+            captions << box->text();
+        }
 }

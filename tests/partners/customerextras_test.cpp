@@ -963,6 +963,7 @@ TEST_F(CustomerExtrasTest, TheCardAndTheMenuOpenTheirWindows)
 {
     RegisterPartnersModule();
     TCusMessagesPage *page = openKovacsPage(&TfrmCustomer::ts_ziz, false);
+    EXPECT_EQ(page->btn_show_sended_messagae->text(), QStringLiteral("Sended messages"));
     int recipient = 0;
     {
         choosertest::OnModal<Tsms_allshow_frm> sent([&](Tsms_allshow_frm *w) {

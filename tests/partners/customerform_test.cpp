@@ -11,6 +11,7 @@
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zstdctrls.h"
 #include "documents/output/bigquestion.h"
 #include "partners/creditcheck.h"
@@ -22,10 +23,12 @@
 #include "shell/shareddatamod.h"
 
 #include <QFile>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,10 +59,10 @@ TEST_F(PartnerRegisterTest, FindByPartOfTheNameChangeThePhoneSaveAndReopen)
     pressKey(w->e_search_full_name, Qt::Key_Return);
     ASSERT_TRUE(w->qrySearch()->Active()) << dialogs.messages().join(u'|').toStdString();
     // The demo's Kovács János is found with the others (and the firm Kovács és Társa Bt.);
-    // the own firm's records 1 and 2 never appear, whatever their names.
+    // the own firm's records 1 and 2 never appear, whatever their names. By name.
     EXPECT_EQ(column(QStringLiteral("Név")),
-              (QStringList{QStringLiteral("Kovács Péter"), QStringLiteral("Kovácsné Szabó Éva"),
-                           QStringLiteral("Kovács János"), QStringLiteral("Kovács és Társa Bt.")}));
+              (QStringList{QStringLiteral("Kovács és Társa Bt."), QStringLiteral("Kovács János"),
+                           QStringLiteral("Kovács Péter"), QStringLiteral("Kovácsné Szabó Éva")}));
     EXPECT_FALSE(w->btn_search->isEnabled());
 
     focusRow(QStringLiteral("Kovács Péter"));
@@ -914,5 +917,171 @@ TEST_F(PartnerRegisterTest, AnEmptyPresetSearchIsReportedAtItsCriterion)
         EXPECT_EQ(dialogs.messages().mid(shown), QStringList{QStringLiteral("No Data Found !")});
         EXPECT_EQ(complexPage, c.complexPage);
         EXPECT_EQ(focused, QLatin1String(c.field));
+    }
+}
+
+TEST_F(PartnerRegisterTest, AVersionFoundInTheArchiveShowsItsNameAndAddressOnTheCard)
+{
+    // An earlier version of Kovács Péter: another name, address and tax number.
+    serverSql(QStringLiteral(
+        "insert into cus_history (cus_version_id, cus_id, cus_h_name, cus_h_postcode, cus_h_city, cus_h_address, "
+        "cus_h_cessnum, country_code_id, valid_from, valid_to) values (96001, 101, 'Kovács Péter Pál', '6720', "
+        "'Szeged', 'Régi utca 1.', '11111111-1-11', 1, '2020-01-01 00:00:00', '2023-01-01 00:00:00')"));
+    serverSql(QStringLiteral("update cus_history set nls_name = hungstr(cus_h_name) where cus_version_id = 96001"));
+    TfrmCustomer *w = open();
+    click(w->cb_search_in_archive);
+    w->e_search_full_name->setFocus();
+    typeText(w->e_search_full_name, QStringLiteral("kovacs peter pal"));
+    pressKey(w->e_search_full_name, Qt::Key_Return);
+    ASSERT_EQ(w->tvSearch->RowCount(), 1) << dialogs.messages().join(u'|').toStdString();
+    const QString phone = serverValue(QStringLiteral("select cus_tel from customer where cus_id = 101"));
+    pressKey(w->tvSearch, Qt::Key_Return);
+    ASSERT_EQ(w->pc_main->currentWidget(), w->ts_customer_data);
+    EXPECT_EQ(w->CurrentVersionId, 96001);
+    EXPECT_EQ(w->e_full_name->text(), QStringLiteral("Kovács Péter Pál"));
+    EXPECT_EQ(w->sme_postcode->text(), QStringLiteral("6720"));
+    EXPECT_EQ(w->sme_domiciliation->text(), QStringLiteral("Szeged"));
+    EXPECT_EQ(w->e_address->text(), QStringLiteral("Régi utca 1."));
+    EXPECT_EQ(w->e_tax_number->text(), QStringLiteral("11111111-1-11"));
+    // What versions do not keep comes from the partner as he is now.
+    EXPECT_EQ(w->ce_cus_phone->text(), phone);
+}
+
+TEST_F(PartnerRegisterTest, TheTaxStockPlaceIsEditedOnlyWithItsRight)
+{
+    const QString rights = QStringLiteral("customer_view,customer_editing,cus_gdpr_basic_doc_data_read,"
+                                          "cus_gdpr_sales_contact_read,cus_gdpr_contract_data_read");
+    for (const bool withRight : {false, true}) {
+        SCOPED_TRACE(withRight);
+        SetIsSuperUser(false);
+        SetUserRights(rights + (withRight ? QStringLiteral(",connect_to_tax_stock") : QString()));
+        TfrmCustomer *w = openCardToEdit(QStringLiteral("kovacs p"), QStringLiteral("Kovács Péter"));
+        ASSERT_TRUE(w->b_save->isEnabled());
+        EXPECT_EQ(w->e_tax_stock_place->isReadOnly(), !withRight);
+        click(w->b_cancel);
+        window.reset();
+    }
+}
+
+TEST_F(PartnerRegisterTest, ANewPartnerStartsInTheGroupTheSearchIsLimitedTo)
+{
+    serverSql(QStringLiteral("insert into custype (custype_id, code, description) values (9302, '78', 'Új flotta')"));
+    TCustomerChooseOptions options;
+    options.Modal = false;
+    options.CustypeCode = 78;
+    TfrmCustomer *w = nullptr;
+    QString name, dupl;
+    OpenCustomerChooser(w, name, dupl, options, QStringLiteral("Fehér Kornélia"));
+    ASSERT_NE(w, nullptr);
+    std::unique_ptr<TfrmCustomer> owned(w);
+    ASSERT_EQ(CheckComboSelectedKeys(w->dbcmb_search_custype), QStringList{QStringLiteral("9302")});
+    w->btn_searchClick();
+    ASSERT_TRUE(w->b_customer_insert->isEnabled());
+    QTest::mouseClick(w->b_customer_insert, Qt::LeftButton);
+    ASSERT_TRUE(w->b_save->isEnabled());
+    ASSERT_GT(w->CurrentCusId, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(custype_id) from custype_link where cus_id = %1")
+                              .arg(w->CurrentCusId)),
+              QStringLiteral("9302"));
+    click(w->b_cancel);
+}
+
+TEST_F(PartnerRegisterTest, TheSurnameComesFirstInHungaryAndTheForenameElsewhere)
+{
+    for (const char *locality : {"HU", "CZ"}) {
+        SCOPED_TRACE(locality);
+        serverSql(QStringLiteral("update system_params set str_value = '%1' where code = 'locality_version'")
+                      .arg(QLatin1String(locality)));
+        logout();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        TfrmCustomer *w = open();
+        w->pc_main->setCurrentWidget(w->ts_customer_data);
+        QIRO_WAIT_TRUE(w->e_SurName->isVisible() && w->e_ForeName->isVisible(), 5000);
+        const bool hu = std::string(locality) == "HU";
+        QWidget *first = hu ? static_cast<QWidget *>(w->e_SurName) : w->e_ForeName;
+        QWidget *second = hu ? static_cast<QWidget *>(w->e_ForeName) : w->e_SurName;
+        EXPECT_LT(first->mapTo(w, QPoint(0, 0)).y(), second->mapTo(w, QPoint(0, 0)).y());
+        w->e_full_name->setFocus();
+        pressKey(w->e_full_name, Qt::Key_Tab);
+        EXPECT_TRUE(first->hasFocus());
+        pressKey(first, Qt::Key_Tab);
+        EXPECT_TRUE(second->hasFocus());
+        window.reset();
+    }
+}
+
+TEST_F(PartnerRegisterTest, ThePageTabsSwitchOnlyWhileTheResultMatchesTheCriteria)
+{
+    TfrmCustomer *w = open();
+    QTabBar *tabs = w->pc_main->tabBar();
+    const auto clickTab = [tabs](int index) {
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
+    };
+    // No result yet: the card tab does nothing.
+    clickTab(1);
+    EXPECT_EQ(w->pc_main->currentWidget(), w->ts_customer_search);
+    w->e_search_full_name->setFocus();
+    typeText(w->e_search_full_name, QStringLiteral("kovacs p"));
+    pressKey(w->e_search_full_name, Qt::Key_Return);
+    ASSERT_FALSE(w->btn_search->isEnabled());
+    clickTab(1);
+    ASSERT_EQ(w->pc_main->currentWidget(), w->ts_customer_data);
+    EXPECT_EQ(w->e_full_name->text(), QStringLiteral("Kovács Péter"));
+    clickTab(0);
+    ASSERT_EQ(w->pc_main->currentWidget(), w->ts_customer_search);
+    // A changed criterion: the result no longer belongs to it.
+    w->e_search_full_name->setFocus();
+    typeText(w->e_search_full_name, QStringLiteral("e"));
+    clickTab(1);
+    EXPECT_EQ(w->pc_main->currentWidget(), w->ts_customer_search);
+}
+
+TEST_F(PartnerRegisterTest, ANewPartnerTakesTheSearchedBankAccount)
+{
+    TfrmCustomer *w = open();
+    w->pc_search->setCurrentWidget(w->ts_search_complex);
+    w->e_search_bank_accounts->setFocus();
+    typeText(w->e_search_bank_accounts, QStringLiteral("11773016-00112233"));
+    w->btn_searchClick();
+    QTest::mouseClick(w->b_customer_insert, Qt::LeftButton);
+    ASSERT_TRUE(w->b_save->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_GE(w->m_finance_bank_accounts->count(), 1);
+    EXPECT_EQ(w->m_finance_bank_accounts->item(0)->text(), QStringLiteral("11773016-00112233"));
+    click(w->b_cancel);
+}
+
+TEST_F(PartnerRegisterTest, AFieldTheCardHidesIsNeverAskedFor)
+{
+    // The fax is required when no phone number is given at all.
+    serverSql(QStringLiteral("delete from system_params where code = 'cus_required_field_cus_fax'"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, num_value, "
+                             "str_value, description) select max(param_id) + 1, 100, 'cus_required_field_cus_fax', 'I', NULL, 3, "
+                             "NULL, 'Telefax' from system_params"));
+    for (const bool faxShown : {true, false}) {
+        SCOPED_TRACE(faxShown);
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'customer_telefax_enabled'")
+                      .arg(faxShown ? QStringLiteral("'y'") : QStringLiteral("NULL")));
+        logout();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        TfrmCustomer *w = open();
+        typeText(w->e_search_full_name, QStringLiteral("Fekete Rozália"));
+        w->btn_searchClick();
+        QTest::mouseClick(w->b_customer_insert, Qt::LeftButton);
+        ASSERT_TRUE(w->b_save->isEnabled());
+        ASSERT_EQ(w->ce_cus_fax->isHidden(), !faxShown);
+        w->e_identifier->setText(faxShown ? QStringLiteral("P00301") : QStringLiteral("P00302"));
+        w->sme_postcode->setText(QStringLiteral("1111"));
+        w->sme_domiciliation->setText(QStringLiteral("Budapest"));
+        w->e_address->setText(QStringLiteral("Bocskai út 3."));
+        const qsizetype shown = dialogs.records().size();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        const QString said = dialogs.messages().mid(shown).join(u'|');
+        EXPECT_EQ(said.contains(QStringLiteral("Telefax")), faxShown) << said.toStdString();
+        if (w->b_save->isEnabled()) {
+            dialogs.answerNext(mrNo);
+            click(w->b_cancel);
+        }
+        window.reset();
     }
 }

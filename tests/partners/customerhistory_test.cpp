@@ -6,12 +6,17 @@
 #include "partnerregisterfixture.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zextctrls.h"
+#include "controls/zgridhelpers.h"
 #include "controls/zstdctrls.h"
 #include "framework/sqlbuilders.h"
 #include "partners/customerhistory.h"
 #include "rpc/rpcdataset.h"
+#include "shell/logindialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QListWidget>
 #include <QMenu>
 
@@ -218,4 +223,67 @@ TEST_F(CustomerHistoryTest, TheMergeHistoryFollowsTheChainBack)
     TfrmCustomerHistory h(nullptr, 0, QString(), true);
     EXPECT_FALSE(h.SearchHistory());
     EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Partner kötelező!"));
+}
+
+// A history search stands under the wait window and comes sorted by its first column.
+TEST_F(CustomerHistoryTest, TheSearchShowsTheWaitWindowAndSortsByTheFirstColumn)
+{
+    struct Watch : QObject
+    {
+        QStringList shown;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (auto *w = qobject_cast<Tfrm_Connecting *>(o); w && e->type() == QEvent::Show)
+                shown << w->Label2->text();
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    const auto remove = qScopeGuard([&watch] { qApp->removeEventFilter(&watch); });
+    int sorted = -2, first = -1, rows = 0;
+    openFromRegister(QStringLiteral("kovacs p"), false, [&](TfrmCustomerHistory *h) {
+        watch.shown.clear();
+        click(h->btnSearch);
+        rows = h->tvSearch->RowCount();
+        sorted = FirstSortedVisibleColumnIndex(h->tvSearch);
+        first = FirstVisibleColumnIndex(h->tvSearch);
+    });
+    EXPECT_TRUE(watch.shown.contains(QStringLiteral("Adatok betöltése..."))) << watch.shown.join(u'|').toStdString();
+    for (QWidget *top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<Tfrm_Connecting *>(top) && top->isVisible());
+    ASSERT_GT(rows, 0);
+    EXPECT_EQ(sorted, first);
+}
+
+// Rebuilding the history's columns stands under the wait window, its bar over the fields.
+TEST_F(CustomerHistoryTest, RebuildingTheColumnsShowsTheWaitWindow)
+{
+    struct Watch : QObject
+    {
+        QStringList shown;
+        int maximum = -1, position = -1;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (auto *w = qobject_cast<Tfrm_Connecting *>(o)) {
+                if (e->type() == QEvent::Show)
+                    shown << w->Label2->text();
+                if (e->type() == QEvent::Hide) {
+                    maximum = w->ZProgressBar1->maximum();
+                    position = w->ZProgressBar1->value();
+                }
+            }
+            return false;
+        }
+    } watch;
+    int fields = 0;
+    openFromRegister(QStringLiteral("kovacs p"), false, [&](TfrmCustomerHistory *h) {
+        fields = h->lboxFields->count();
+        qApp->installEventFilter(&watch);
+        h->BuildHistoryColumns();
+        qApp->removeEventFilter(&watch);
+    });
+    EXPECT_EQ(watch.shown, QStringList{QStringLiteral("Adatok betöltése...")});
+    EXPECT_GT(fields, 0);
+    EXPECT_EQ(watch.maximum, fields);
+    EXPECT_EQ(watch.position, fields);
 }

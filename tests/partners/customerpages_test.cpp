@@ -3,6 +3,7 @@
 // tenders and tasks.
 
 #include "partnerregisterfixture.h"
+#include "shell/shareddatamod.h"
 
 #include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
@@ -480,4 +481,45 @@ TEST_F(CustomerPagesTest, PartnerTemplatesOpenForThePartnerShown)
     TModuleOpeners::Unregister(QStringLiteral("ShowCustomerPrintTemplates"));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(opened, (QVariantList{101}));
+}
+
+// The task dates start empty; their "&---" button chooses the period in the same dialog.
+TEST_F(CustomerPagesTest, TheTaskPeriodIsChosenInTheDateIntervalDialog)
+{
+    TCusTaskPage *page = openPage(&TfrmCustomer::ts_task, true);
+    const auto day = [](TZDateEdit *e) { return qiro::partners::CardPageDate(e); };
+    EXPECT_FALSE(day(page->de_task_from).isValid());
+    auto *button = page->findChild<TZButton *>(QStringLiteral("rb_regdate"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("&---"));
+    choosertest::OnModal<TfrmDateInterval> dialog([](TfrmDateInterval *d) {
+        QTest::mouseClick(d->btnActualDay, Qt::LeftButton);
+        QTest::mouseClick(d->btnOK, Qt::LeftButton);
+    });
+    click(button);
+    EXPECT_TRUE(dialog.answered());
+    EXPECT_EQ(day(page->de_task_from), qiro::ClockToday());
+    EXPECT_EQ(day(page->de_task_to), qiro::ClockToday());
+}
+
+// The incoming balance belongs to the supplier side, the others to the customer side:
+// each shows with a right of its side.
+TEST_F(CustomerPagesTest, EachBalanceShowsWithARightOfItsSide)
+{
+    const QString basic = QStringLiteral("customer_view,cus_gdpr_basic_doc_data_read,cus_gdpr_sales_contact_read,"
+                                         "cus_gdpr_contract_data_read,");
+    for (const char *right : {"account_query_supplier", "account_mod_customer"}) {
+        SCOPED_TRACE(right);
+        const bool supplier = std::string(right) == "account_query_supplier";
+        SetIsSuperUser(false);
+        SetUserRights(basic + QLatin1String(right));
+        TCusBalancePage *page = openPage(&TfrmCustomer::ts_account);
+        ASSERT_TRUE(page->isVisible());
+        for (TZCurrencyEdit *e : {page->cue_incoming_ballance, page->cue_incoming_ballance_lej})
+            EXPECT_EQ(e->isVisible(), supplier) << e->objectName().toStdString();
+        for (TZCurrencyEdit *e : {page->cue_outgoing_ballance, page->cue_service_balance_nem, page->cue_car_balance,
+                                  page->cue_eloleg, page->cue_kim_nyit_lej, page->cue_egyeb})
+            EXPECT_EQ(e->isVisible(), !supplier) << e->objectName().toStdString();
+        window.reset();
+    }
 }

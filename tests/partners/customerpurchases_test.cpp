@@ -136,7 +136,7 @@ TEST_F(PartnerPurchaseTest, InvoiceNumbersAndASavedPeriodThatMovesWithTheCalenda
     typeText(w->e_search_invoice_number_to, QStringLiteral("GSZ-2024/000012"));
     search(w);
     EXPECT_EQ(column(QStringLiteral("Név")),
-              (QStringList{QStringLiteral("Kovácsné Szabó Éva"), QStringLiteral("Dunakanyar Flotta Kft.")}));
+              (QStringList{QStringLiteral("Dunakanyar Flotta Kft."), QStringLiteral("Kovácsné Szabó Éva")}));
 
     // Bought in last month (June) as well.
     chooseLastMonth(w->SearchDates[TfrmCustomer::sdiInvoicePerform].button);

@@ -4,9 +4,12 @@
 
 #include "partnerregisterfixture.h"
 
+#include "base/sessionlocale.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zgridcard.h"
+#include "controls/zextctrls.h"
+#include "controls/zgridhelpers.h"
 #include "controls/zpivotchart.h"
 #include "controls/zpivotgrid.h"
 #include "controls/zstdctrls.h"
@@ -14,11 +17,13 @@
 #include "documents/output/gridexportprint.h"
 #include "documents/output/printdialog.h"
 #include "rpc/rpcdataset.h"
+#include "shell/logindialog.h"
 #include "shell/savedsearch.h"
 #include "textprinters.h"
 #include "widgets/onmodal.h"
 #include "workbookreadback.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -255,11 +260,14 @@ TEST_F(PartnerRegisterTest, ASavedSetComesBackAsTheUsersDefaultWhenTheCriteriaAr
 
 TEST_F(PartnerRegisterTest, WithWarningsOnAPartnerWithAWarningIsRedAndEqualCellsMerge)
 {
-    // Kovács Péter (101) has his birthday today; Kovácsné Szabó Éva, Kovács János and the firm
-    // Kovács és Társa Bt. have nothing to be warned about.
+    // Kovács Péter (101) has his birthday today; Kovácsné Szabó Éva, Kovács János (whose
+    // vehicles' documents are made valid here) and the firm Kovács és Társa Bt. have nothing
+    // to be warned about.
     serverSql(QStringLiteral(
         "update customer set birthday_month = cast(strftime('%m', 'now', 'localtime') as integer), "
         "birthday_day = cast(strftime('%d', 'now', 'localtime') as integer) where cus_id = 101"));
+    serverSql(QStringLiteral("update car set green_valid = null, car_valid = trunc(sysdate) + 365 "
+                             "where owner = 10001 or payer = 10001"));
     TfrmCustomer *w = open();
     const auto search = [w] {
         w->e_search_full_name->setFocus();
@@ -304,4 +312,152 @@ TEST_F(PartnerRegisterTest, WithWarningsOnAPartnerWithAWarningIsRedAndEqualCells
     EXPECT_GT(spans(), 0);
     click(w->chkCellMerging);
     EXPECT_EQ(spans(), 0);
+}
+
+TEST_F(PartnerRegisterTest, ASwitchTurnedOffTakesItsColumnsOutAgain)
+{
+    TfrmCustomer *w = open();
+    const auto captions = [w] {
+        QStringList out;
+        for (int c = 0; c < w->tvSearch->ColumnCount(); ++c)
+            if (w->tvSearch->GetColumn(c)->Visible())
+                out << w->tvSearch->GetColumn(c)->Caption();
+        return out;
+    };
+    const auto search = [w] {
+        w->e_search_full_name->setFocus();
+        w->e_search_full_name->selectAll();
+        typeText(w->e_search_full_name, QStringLiteral("kovacs"));
+        pressKey(w->e_search_full_name, Qt::Key_Return);
+    };
+    const struct
+    {
+        TZCheckBox *TfrmCustomer::*box;
+        QStringList columns;
+    } cases[] = {
+        {&TfrmCustomer::cb_include_deleted, {QStringLiteral("Törölt")}},
+        {&TfrmCustomer::cb_include_inactive, {QStringLiteral("Inaktív")}},
+        {&TfrmCustomer::cb_search_alert, {QStringLiteral("Figyelmeztetés")}},
+        {&TfrmCustomer::cb_search_in_archive,
+         {QStringLiteral("Azonosító (GUID)"), QStringLiteral("Azonosító (ID)"), QStringLiteral("Érvényes")}},
+    };
+    for (const auto &c : cases) {
+        TZCheckBox *box = w->*c.box;
+        SCOPED_TRACE(box->objectName().toStdString());
+        click(box);
+        search();
+        for (const QString &column : c.columns)
+            EXPECT_TRUE(captions().contains(column)) << captions().join(u'|').toStdString();
+        click(box);
+        search();
+        for (const QString &column : c.columns)
+            EXPECT_FALSE(captions().contains(column)) << captions().join(u'|').toStdString();
+    }
+    // Turning the archive on forgets the sorting of the result.
+    ASSERT_GE(FirstSortedVisibleColumnIndex(w->tvSearch), 0);
+    click(w->cb_search_in_archive);
+    EXPECT_EQ(FirstSortedVisibleColumnIndex(w->tvSearch), -1);
+}
+
+TEST_F(PartnerRegisterTest, TheResultIsSortedByNameAndAPartnersVehiclesShareItsNameCell)
+{
+    TfrmCustomer *w = open();
+    w->e_search_full_name->setFocus();
+    typeText(w->e_search_full_name, QStringLiteral("kovacs"));
+    pressKey(w->e_search_full_name, Qt::Key_Return);
+    QStringList names = column(QStringLiteral("Név"));
+    ASSERT_GT(names.size(), 2);
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString &a, const QString &b) { return qiro::SessionCollator().compare(a, b) < 0; });
+    EXPECT_EQ(names, sorted);
+
+    // Two vehicles of one payer: one row each, the partner's name and code cells joined.
+    serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, payer) values "
+                             "(6821, 'ZMX-001', 'VIN6821', 102), (6822, 'ZMX-002', 'VIN6822', 102)"));
+    w->pc_search->setCurrentWidget(w->ts_search_car_filters);
+    w->e_search_full_name->clear();
+    typeText(w->e_search_registration_number, QStringLiteral("ZMX"));
+    click(w->btn_search);
+    ASSERT_EQ(w->tvSearch->RowCount(), 2);
+    const int name = GridColumnIndexByField(w->tvSearch, QStringLiteral("NAME"));
+    const int code = GridColumnIndexByField(w->tvSearch, QStringLiteral("CODE"));
+    const int city = GridColumnIndexByField(w->tvSearch, QStringLiteral("CITY"));
+    ASSERT_GE(name, 0);
+    EXPECT_EQ(w->tvSearch->rowSpan(0, name), 2);
+    EXPECT_EQ(w->tvSearch->rowSpan(0, code), 2);
+    EXPECT_EQ(w->tvSearch->rowSpan(0, city), 1);
+}
+
+TEST_F(PartnerRegisterTest, TheDownKeyInTheNameGoesToTheResultOnceItMatches)
+{
+    TfrmCustomer *w = open();
+    w->e_search_full_name->setFocus();
+    typeText(w->e_search_full_name, QStringLiteral("kovacs"));
+    // The criteria changed since the last search: the key stays in the field.
+    pressKey(w->e_search_full_name, Qt::Key_Down);
+    EXPECT_TRUE(w->e_search_full_name->hasFocus());
+    pressKey(w->e_search_full_name, Qt::Key_Return);
+    w->e_search_full_name->setFocus();
+    pressKey(w->e_search_full_name, Qt::Key_Down);
+    EXPECT_TRUE(w->tvSearch->hasFocus());
+}
+
+// A search stands under the shared wait window, which goes when the rows are there; the
+// name field keeps the focus for the next letters.
+TEST_F(PartnerRegisterTest, ASearchShowsTheWaitWindowAndClosesIt)
+{
+    struct Watch : QObject
+    {
+        QStringList shown;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (auto *w = qobject_cast<Tfrm_Connecting *>(o); w && e->type() == QEvent::Show)
+                shown << w->Label2->text();
+            return false;
+        }
+    } watch;
+    TfrmCustomer *w = open();
+    w->e_search_full_name->setFocus();
+    typeText(w->e_search_full_name, QStringLiteral("kovacs"));
+    qApp->installEventFilter(&watch);
+    const auto remove = qScopeGuard([&watch] { qApp->removeEventFilter(&watch); });
+    pressKey(w->e_search_full_name, Qt::Key_Return);
+    EXPECT_EQ(watch.shown, QStringList{QStringLiteral("Adatok betöltése...")});
+    for (QWidget *top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<Tfrm_Connecting *>(top) && top->isVisible());
+    EXPECT_GT(w->tvSearch->RowCount(), 0);
+}
+
+// Rebuilding the result's columns stands under the wait window, its bar running over the
+// catalogue and then over the chosen fields.
+TEST_F(PartnerRegisterTest, RebuildingTheResultColumnsShowsTheWaitWindowAndClosesIt)
+{
+    struct Watch : QObject
+    {
+        QStringList shown;
+        int maximum = -1, position = -1;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (auto *w = qobject_cast<Tfrm_Connecting *>(o)) {
+                if (e->type() == QEvent::Show)
+                    shown << w->Label2->text();
+                if (e->type() == QEvent::Hide || e->type() == QEvent::DeferredDelete) {
+                    maximum = w->ZProgressBar1->maximum();
+                    position = w->ZProgressBar1->value();
+                }
+            }
+            return false;
+        }
+    } watch;
+    TfrmCustomer *w = open();
+    qApp->installEventFilter(&watch);
+    const auto remove = qScopeGuard([&watch] { qApp->removeEventFilter(&watch); });
+    w->BuildSearchViews();
+    EXPECT_EQ(watch.shown, QStringList{QStringLiteral("Adatok betöltése...")});
+    const int chosen = w->btnDefineFieldsTableView->toolTip().split(u'\n').size();
+    EXPECT_EQ(watch.maximum, chosen);
+    EXPECT_EQ(watch.position, chosen);
+    for (QWidget *top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<Tfrm_Connecting *>(top) && top->isVisible());
 }

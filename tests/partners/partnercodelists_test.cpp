@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 
 using namespace registertest;
 using qiro::test::click;
@@ -259,4 +260,22 @@ TEST_F(PartnerCodeListTest, TitlesKeepTheirKindAndATitleInUseIsNotDeleted)
     EXPECT_EQ(serverValues(QStringLiteral("select coalesce(deleted, '-') from cus_title where cus_title_id in "
                                           "(1, 2) order by cus_title_id")),
               (QStringList{QStringLiteral("-"), QStringLiteral("y")}));
+}
+
+TEST_F(PartnerCodeListTest, TheOriginEditorsCallTheirMemoMemo)
+{
+    QString label;
+    OnModal<Tcustomer_origin_type_frm> user([&](Tcustomer_origin_type_frm *w) {
+        OnModal<Tcustomer_origin_type_insupd_frm> dialog([&](Tcustomer_origin_type_insupd_frm *d) {
+            if (QLabel *l = d->FieldLabel(QStringLiteral("m_memo")))
+                label = l->text();
+            d->reject();
+        });
+        pressKey(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(dialog.answered());
+        w->reject();
+    });
+    ShowCustomerOriginTypes();
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(label, QStringLiteral("Memo"));
 }

@@ -144,14 +144,21 @@ void ptCustomerInUse(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[0])});
 }
 
-// get_customer_alert(id): '4' on the partner's birthday, '3' on its name day, else null.
+// get_customer_alert(id): '1' when a vehicle the partner owns or pays for has a green card
+// or roadworthiness test run out by today (what the register's warnings window lists), '2'
+// with an expired debt, '4' on the partner's birthday, '3' on its name day, else null.
 void ptCustomerAlert(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     const QDate today = ServerToday();
     scalarResult(ctx,
-                 "SELECT CASE WHEN birthday_month = ?2 AND birthday_day = ?3 THEN '4' "
-                 "WHEN nameday_month = ?2 AND nameday_day = ?3 THEN '3' END FROM customer WHERE cus_id = ?1",
-                 {argText(v[0]), QString::number(today.month()), QString::number(today.day())});
+                 "SELECT CASE WHEN EXISTS (SELECT 1 FROM car WHERE (owner = c.cus_id OR payer = c.cus_id) "
+                 "AND (date(green_valid) <= ?4 OR date(car_valid) <= ?4)) THEN '1' "
+                 "WHEN EXISTS (SELECT 1 FROM customer_debit d WHERE d.cus_id = c.cus_id "
+                 "AND d.expired_debit_amount > 0) THEN '2' "
+                 "WHEN birthday_month = ?2 AND birthday_day = ?3 THEN '4' "
+                 "WHEN nameday_month = ?2 AND nameday_day = ?3 THEN '3' END FROM customer c WHERE c.cus_id = ?1",
+                 {argText(v[0]), QString::number(today.month()), QString::number(today.day()),
+                  today.toString(Qt::ISODate)});
 }
 
 // GET_DATE_STR_WITHOUT_YEAR(month, day): "MM.DD.", null without both.
