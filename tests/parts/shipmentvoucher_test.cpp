@@ -256,13 +256,14 @@ TEST_F(ShipmentVoucherTest, TheLinesShowTheirValuesStoreAndStoreValueOnRequest)
 TEST_F(ShipmentVoucherTest, ANewNoteClosedUntouchedLeavesNothing)
 {
     QString number, currency, rate;
-    bool newEnabled = false, modifyEnabled = true;
+    bool newEnabled = false, modifyEnabled = true, recorderShown = true;
     OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
         const auto closeLeftOpen = qScopeGuard([w] {
             if (w->isVisible())
                 w->done(QDialog::Rejected);
         });
         number = w->e_vnumber->text();
+        recorderShown = w->e_user->isVisibleTo(w);
         currency = w->cdb_currency->currentText();
         rate = w->ne_rate->text();
         newEnabled = w->B_new_rec->isEnabled();
@@ -281,6 +282,7 @@ TEST_F(ShipmentVoucherTest, ANewNoteClosedUntouchedLeavesNothing)
     EXPECT_EQ(rate, QStringLiteral("1.000000"));
     EXPECT_TRUE(newEnabled);
     EXPECT_FALSE(modifyEnabled);
+    EXPECT_FALSE(recorderShown); // a note not written yet has no recorder to show
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where memo = 'T38 új jegyzet'")),
               QStringLiteral("0"));
 }
@@ -462,20 +464,24 @@ namespace {
 TEST_F(ShipmentVoucherTest, AWrittenNoteIsShownReadOnly)
 {
     serverSql(QStringLiteral("insert into shipment_head (shipment_id, shipment_prefix, shipment_year, "
-                             "shipment_serial, cus_id, shipment_date, memo) values (38402, 'SZL', 2026, 38402, %1, "
-                             "'2026-12-02 00:00:00', 'T38 kiadva')")
+                             "shipment_serial, cus_id, shipment_date, memo, usr_id, site_id) values (38402, 'SZL', "
+                             "2026, 38402, %1, '2026-12-02 00:00:00', 'T38 kiadva', 2, 2)")
                   .arg(kBuyer));
     serverSql(QStringLiteral("insert into shipment_item (sh_item_id, shipment_id, art_number, quantity, art_id, "
                              "item_no, temptype_id, description, price, value, tax_rate, tax_value) values (38402, "
                              "38402, 'T38-SZALLIT', 3, 38401, 1, 1, 'Szállított cikk 38', 2000, 6000, 27, 1620)"));
-    QString number, buyer, memo, part, gross;
-    bool buyerEnabled = true, newEnabled = true, okEnabled = true;
+    QString number, buyer, memo, part, gross, recorder, seller, sellerAddress;
+    bool buyerEnabled = true, newEnabled = true, okEnabled = true, recorderShown = false;
     OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
         const auto closeLeftOpen = qScopeGuard([w] {
             if (w->isVisible())
                 w->done(QDialog::Rejected);
         });
         number = w->e_vnumber->text();
+        recorderShown = w->e_user->isVisibleTo(w);
+        recorder = w->e_user->text();
+        seller = w->ce_own_data->text();
+        sellerAddress = w->memo_own_data->toPlainText();
         buyer = w->cb_customer->text();
         memo = w->e_memo->text();
         part = w->DbGrid1->RowCount() == 1 ? w->q_mem()->FieldByName(QStringLiteral("ART_NUMBER"))->AsString()
@@ -498,6 +504,11 @@ TEST_F(ShipmentVoucherTest, AWrittenNoteIsShownReadOnly)
     EXPECT_FALSE(buyerEnabled);
     EXPECT_FALSE(newEnabled);
     EXPECT_FALSE(okEnabled);
+    // Who recorded it, and the site that issued it.
+    EXPECT_TRUE(recorderShown);
+    EXPECT_EQ(recorder, QStringLiteral("Kiss Anna"));
+    EXPECT_EQ(seller, QStringLiteral("Győr"));
+    EXPECT_EQ(sellerAddress, QStringLiteral("9021 Győr\nBaross út 2."));
 }
 
 } // namespace

@@ -110,7 +110,9 @@ const char *const kWrittenHeadSql =
     "prefix_serial, h.cus_id customer, h.shipment_date cre_date, h.memo, h.currency_id, h.rate, 1 export_type, "
     "null agent_id, h.shipment_address_id, c.cus_name, c.cus_postcode, c.cus_city, c.cus_address, null agent_name, "
     "c.shipment_without_price, c.cus_firm_flg, c.shipment_file_format_id, c.auto_shipment, (select count(*) from "
-    "cus_article ca where ca.cus_id = c.cus_id) cusart from shipment_head h left join customer c on c.cus_id = h.cus_id where h.shipment_id = :headid";
+    "cus_article ca where ca.cus_id = c.cus_id) cusart, (select u.displayname from users u where u.user_id = "
+    "h.usr_id) cus_link_name, s.site_name, s.postcode, s.city cyty, s.address from shipment_head h left join customer "
+    "c on c.cus_id = h.cus_id left join site s on s.site_id = h.site_id where h.shipment_id = :headid";
 
 // Whether the buyer c is of the exceptional customer type, whose Sprint parts are sold
 // under sale type 2.
@@ -170,6 +172,8 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     Memo1->setMaximumHeight(60);
     btn_sh_addr = inv::NewButton(this, "btn_sh_addr", 0, "Szállítási cím");
     e_memo = lineEdit("e_memo", false);
+    e_user = lineEdit("e_user", true);
+    l_user = new QLabel(PartsText(0, "Rögzítette"), this);
     ce_agent = chooserEdit("ce_agent");
     l_agent = new QLabel(PartsText(0, "Ügynök"), this);
     cdb_currency = combo("cdb_currency");
@@ -258,6 +262,7 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     ++row;
     add(0, label("Megjegyzés"), e_memo);
     add(1, label("Pénznem"), cdb_currency);
+    add(2, l_user, e_user);
     ++row;
     add(0, l_agent, ce_agent);
     add(1, label("Árfolyam"), ne_rate);
@@ -426,6 +431,8 @@ bool Tshipment_v_frm::Open(const TShipmentVoucherRequest &request)
         // A written note is looked at: its head and lines as written. Where written notes
         // are written again (OUT_INV), an editable opening keeps the head open to change.
         read_head();
+        e_user->show();
+        l_user->show();
         for (QWidget *w : std::initializer_list<QWidget *>{cb_customer, btn_sh_addr, de_create_d, e_memo, ce_agent,
                                                            cdb_currency, ne_rate, export_type, cdb_itemtype,
                                                            chk_print_afterwrite})
@@ -433,8 +440,12 @@ bool Tshipment_v_frm::Open(const TShipmentVoucherRequest &request)
         cdb_defstore->hide();
         l_defstore->hide();
     } else if (request.tempHeadId <= 0) {
+        e_user->hide();
+        l_user->hide();
         init_head(request.prefix);
     } else {
+        e_user->hide();
+        l_user->hide();
         temp_head_id = request.tempHeadId;
         read_head();
         m_voucher->SetLockInfo(e_vnumber->text().trimmed());
@@ -543,6 +554,15 @@ void Tshipment_v_frm::read_head()
     exceptional_customer = h.value(QStringLiteral("SPRINT_EXCEPTIONAL")).toInt() > 0;
     enote_format = h.value(QStringLiteral("SHIPMENT_FILE_FORMAT_ID")).toString().trimmed();
     showAutoShipment(h.value(QStringLiteral("AUTO_SHIPMENT")));
+    if (shipment_id > 0) {
+        // A written note names who recorded it and the site that issued it.
+        e_user->setText(h.value(QStringLiteral("CUS_LINK_NAME")).toString().trimmed());
+        ce_own_data->setText(h.value(QStringLiteral("SITE_NAME")).toString());
+        memo_own_data->setPlainText((h.value(QStringLiteral("POSTCODE")).toString() + u' ' +
+                                     h.value(QStringLiteral("CYTY")).toString())
+                                        .trimmed() +
+                                    u'\n' + h.value(QStringLiteral("ADDRESS")).toString());
+    }
 }
 
 void Tshipment_v_frm::showAutoShipment(const QVariant &autoShipment)
