@@ -1814,3 +1814,49 @@ TEST_F(ShipmentVoucherTest, ANonArticleLineOpensWithItsTitleAndCostCoverAndANewO
 }
 
 } // namespace
+
+namespace {
+
+// The sale direction follows each buyer chosen: an export buyer's own, then a buyer
+// without one sells at home again. The buyer box searches after the installation's
+// number of characters.
+TEST_F(ShipmentVoucherTest, TheSaleDirectionFollowsEachBuyerChosen)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, default_export_type) values "
+                             "(38451, 'T38 Export Vevő GmbH', 2)"));
+    serverSql(QStringLiteral("update system_params set num_value = 4 where code = 'auto_cussearch_char'"));
+    dm->ReloadSysParamCache();
+    auto &chooser = qiro::invoicing::VoucherPartnerChooser();
+    const auto previousChooser = chooser;
+    const auto restore = qScopeGuard([&] { chooser = previousChooser; });
+    int next = 38451;
+    chooser = [&next](QWidget *, int &id, TZCustomComboEdit *edit, QPlainTextEdit *memo) {
+        id = next;
+        edit->setText(QStringLiteral("T38"));
+        memo->setPlainText(QStringLiteral("-"));
+        return true;
+    };
+    int exportDirection = 0, homeDirection = 0, autoChars = 0;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        autoChars = w->cb_customer->AutoClickLength();
+        QTest::mouseClick(w->cb_customer->Button(), Qt::LeftButton);
+        exportDirection = w->export_type->currentData().toInt();
+        next = kBuyer;
+        QTest::mouseClick(w->cb_customer->Button(), Qt::LeftButton);
+        homeDirection = w->export_type->currentData().toInt();
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TShipmentVoucherRequest request;
+    request.prefix = QStringLiteral("SZL");
+    TPartsServices::OpenShipmentVoucher(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(exportDirection, 2);
+    EXPECT_EQ(homeDirection, 1);
+    EXPECT_EQ(autoChars, 4);
+}
+
+} // namespace

@@ -310,6 +310,7 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
         ce_agent->setVisible(agents);
         l_agent->setVisible(agents);
         ce_own_data->setText(dm->OwnSiteData().site_name);
+        cb_customer->SetAutoClickLength(dm->GetSysParamInt(QStringLiteral("auto_cussearch_char")));
         // Notes go on to the importer's system only in its installations.
         chk_send_to_vuv->setVisible(dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 4);
         memo_own_data->setPlainText(
@@ -750,7 +751,7 @@ void Tshipment_v_frm::customer_datas()
 void Tshipment_v_frm::cus_datas()
 {
     const QVariantMap c = RegisterQueryRow(
-        QStringLiteral("select cus_name, cus_postcode, cus_city, cus_address, default_export_type, "
+        QStringLiteral("select cus_name, cus_postcode, cus_city, cus_address, "
                        "shipment_without_price, def_currency, cus_firm_flg, shipment_file_format_id, auto_shipment, "
                        "get_cus_agent(c.cus_id) agent_id, get_cus_name_by_id(get_cus_agent(c.cus_id)) agent_name, "
                        "(select count(*) from cus_article ca where ca.cus_id = c.cus_id) cusart, (select count(*) from cus_address a join cus_address_type t on "
@@ -765,8 +766,9 @@ void Tshipment_v_frm::cus_datas()
     exceptional_customer = c.value(QStringLiteral("SPRINT_EXCEPTIONAL")).toInt() > 0;
     enote_format = c.value(QStringLiteral("SHIPMENT_FILE_FORMAT_ID")).toString().trimmed();
     showAutoShipment(c.value(QStringLiteral("AUTO_SHIPMENT")));
-    if (!c.value(QStringLiteral("DEFAULT_EXPORT_TYPE")).isNull())
-        inv::SelectByKey(export_type, c.value(QStringLiteral("DEFAULT_EXPORT_TYPE")).toInt());
+    // The buyer's own sale direction, domestic for a buyer without one.
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        inv::SelectByKey(export_type, dm->GetDefaultExportType(customer_id));
     if (const int currency = c.value(QStringLiteral("DEF_CURRENCY")).toInt(); currency > 0)
         inv::SelectByKey(cdb_currency, currency);
     // The buyer's own agent becomes the note's.
