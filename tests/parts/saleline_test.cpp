@@ -883,3 +883,50 @@ TEST_F(SaleLineEditorTest, TheBuyersOpenOrderOfThePartMayBindTheLine)
 }
 
 } // namespace
+
+namespace {
+
+// A foreign-currency line priced from its gross currency price: the net currency price,
+// the unit price and its gross follow when the field is left. A discount group shown
+// marks its caption red.
+TEST_F(SaleLineEditorTest, TheGrossCurrencyPricePricesTheLineAndAShownDiscountGroupIsMarked)
+{
+    double currencyPrice = 0, unitPrice = 0, grossPrice = 0;
+    bool groupRedBefore = true, groupRed = false;
+    OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+        d->ce_part->setFocus();
+        qiro::test::typeText(d->ce_part, QStringLiteral("T58-ELADAS"));
+        QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+        ASSERT_TRUE(qiro::test::showAndActivate(d));
+        groupRedBefore = d->l_disc_group->palette().color(QPalette::WindowText) == QColor(Qt::red);
+        d->ne_curr_price_brutto->setFocus();
+        QIRO_WAIT_TRUE(d->ne_curr_price_brutto->hasFocus(), 5000);
+        d->ne_curr_price_brutto->selectAll();
+        qiro::test::typeText(d->ne_curr_price_brutto, QStringLiteral("5.08"));
+        d->ne_q->setFocus();
+        QIRO_WAIT_TRUE(d->ne_q->hasFocus(), 5000);
+        currencyPrice = d->ne_curr_price->Value();
+        unitPrice = d->ne_price->Value();
+        grossPrice = d->ne_sprice->Value();
+        d->ne_disc->setFocus();
+        QIRO_WAIT_TRUE(d->ne_disc->hasFocus(), 5000);
+        d->ne_disc->selectAll();
+        qiro::test::typeText(d->ne_disc, QStringLiteral("10"));
+        groupRed = d->l_disc_group->palette().color(QPalette::WindowText) == QColor(Qt::red);
+        d->reject();
+    });
+    TSaleArticleItemRequest request;
+    request.tempHeadId = 58401;
+    request.voucherCurrency = QStringLiteral("EUR");
+    request.exchangeRate = 400;
+    request.currencyDecimals = 2;
+    TInvoicingServices::EditSaleArticleItem(request);
+    ASSERT_TRUE(editor.answered());
+    EXPECT_DOUBLE_EQ(currencyPrice, 4.0);
+    EXPECT_DOUBLE_EQ(unitPrice, 1600.0);
+    EXPECT_DOUBLE_EQ(grossPrice, 2032.0);
+    EXPECT_FALSE(groupRedBefore);
+    EXPECT_TRUE(groupRed);
+}
+
+} // namespace
