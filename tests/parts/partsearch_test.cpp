@@ -1127,7 +1127,7 @@ TEST_F(PartSearchTest, ADefaultSupplierMustBeAPartSupplierAndItsRefusalNamesIt)
 // two while the brand warns of Euro codes, the last under the brand's own title.
 TEST_F(PartSearchTest, EuroCodeAndFactoryCodeColumnsFollowTheBrand)
 {
-    serverSql(QStringLiteral("update article set ford_eurocode = 'EC57', ford_return_price = 350 where art_id = 57001"));
+    serverSql(QStringLiteral("update article set eurocode = 'EC57', ford_return_price = 350 where art_id = 57001"));
     serverSql(QStringLiteral("insert into user_statcode (statcode_id, statcodetype_id, statcode, name) values "
                              "(57601, 9002, 'MLI57', 'Teszt gyári csoport')"));
     serverSql(QStringLiteral("insert into article_statcode (art_id, statcode_id) values (57001, 57601)"));

@@ -228,7 +228,7 @@ QJsonObject psArticleList(Database &db, qint64 userId, const QJsonArray &p)
         {QStringLiteral("buyer_order"), QStringLiteral("(select count(*) from buyer_order o where o.art_id = a.art_id)")},
         {QStringLiteral("supplier_order"), QStringLiteral("0")},
         {QStringLiteral("locator"), QStringLiteral("a.locator")},
-        {QStringLiteral("ford_eurocode"), QStringLiteral("a.ford_eurocode")},
+        {QStringLiteral("ford_eurocode"), QStringLiteral("a.eurocode")},
         {QStringLiteral("ford_return_price"), QStringLiteral("a.ford_return_price")}};
     // The part's code in the factory's part groups.
     if (asked.contains(QStringLiteral("factory_statcode")))
