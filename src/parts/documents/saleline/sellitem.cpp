@@ -664,15 +664,21 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
     });
     connect(dbc_itemtype, &QComboBox::currentIndexChanged, this, [this] { run([this] { ItemTypeChanged(); }); });
     connect(dbc_order_type, &QComboBox::currentIndexChanged, this, [this] { run([this] { OrderTypeChanged(); }); });
-    connect(ce_supplier, &TZCustomComboEdit::OnButtonClick, this, [this] {
+    const auto chooseSupplier = [this] {
         QString text = ce_supplier->text();
         const int chosen = ChooseSellPartner(this, m_r.supplierId, text, 0);
         if (chosen > 0) {
             m_r.supplierId = chosen;
             ce_supplier->setText(text);
         }
-    });
+    };
+    connect(ce_supplier, &TZCustomComboEdit::OnButtonClick, this, chooseSupplier);
     connect(ce_supplier, &QLineEdit::textEdited, this, [this] { m_r.supplierId = 0; });
+    // A typed name left without a supplier chosen is looked up.
+    connect(ce_supplier, &QLineEdit::editingFinished, this, [this, chooseSupplier] {
+        if (m_r.supplierId == 0 && !ce_supplier->text().trimmed().isEmpty() && !b_cancel->hasFocus())
+            run(chooseSupplier);
+    });
     connect(b_prjsel, &QPushButton::clicked, this, [this] {
         QString guid = m_r.projectGuid, name;
         if (!TNeighbourServices::SelectProject(this, 0, guid, name))
