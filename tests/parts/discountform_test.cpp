@@ -786,3 +786,53 @@ TEST_F(DiscountFormTest, TheStatisticalCodeNarrowsTheSearch)
     EXPECT_EQ(forPart, (QList<int>{97201, 97202, 97206}));
     EXPECT_TRUE(codesLocked);
 }
+
+namespace {
+
+// The list shows every kind's value in its own column while its box is ticked, the
+// partner type in words, the deleted flag only with "Deleted too", and the log.
+TEST_F(DiscountFormTest, TheListShowsEachKindsValueThePartnerTypeAndTheLog)
+{
+    serverSql(QStringLiteral("update discount set service_fcj_disc = 3, max_discount = 20, rentcar_disc = 7 where "
+                             "discount_id = 97202"));
+    QMap<QString, bool> visible;
+    QString partnerType, fcj;
+    bool fcjAfterUntick = true, deletedShown = true, deletedWithBox = false, logShown = false;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        searchOwn(w);
+        const auto column = [w](const char *f) { return w->tv_list->ColumnByFieldName(QString::fromLatin1(f)); };
+        for (const char *f : {"SELL_DISCOUNT", "SERVICE_PART_DISC", "SERVICE_WORK_DISC", "SERVICE_FCJ_DISC",
+                              "SELLPRICE_MULTIPLAYER_STOCK", "SELLPRICE_MULTIPLAYER_SERVICE", "OWN_MARGIN",
+                              "OWN_MARGIN_SERVICE", "LABOUR_ADD_CHARGE", "MAX_DISCOUNT", "MAX_DISCOUNT_SERVICE",
+                              "FIXED_PRICE", "FIXED_PRICE_SERVICE", "RENTCAR_DISC"})
+            visible.insert(QString::fromLatin1(f), column(f) && column(f)->Visible());
+        if (w->q_list()->Locate(QStringLiteral("DISCOUNT_ID"), 97202, 0)) {
+            const int row = w->tv_list->FocusedRowIndex();
+            if (column("CUS_FIRM_DESCRIPTION"))
+                partnerType = w->tv_list->CellValue(row, column("CUS_FIRM_DESCRIPTION")->Index()).toString();
+            if (column("SERVICE_FCJ_DISC"))
+                fcj = w->tv_list->CellValue(row, column("SERVICE_FCJ_DISC")->Index()).toString();
+        }
+        logShown = column("RECORDED_AT") && column("RECORDED_BY") && column("DELETE_DATE") &&
+                   column("DEL_USERNAME") && column("DELETE_DATA");
+        deletedShown = column("DELETED") && column("DELETED")->Visible();
+        w->cb_kind[Tdiscount_frm::kServiceFcj]->setChecked(false);
+        w->cb_deleted->setChecked(true);
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        fcjAfterUntick = column("SERVICE_FCJ_DISC") && column("SERVICE_FCJ_DISC")->Visible();
+        deletedWithBox = column("DELETED") && column("DELETED")->Visible();
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered());
+    for (auto it = visible.cbegin(); it != visible.cend(); ++it)
+        EXPECT_TRUE(it.value()) << it.key().toStdString();
+    EXPECT_EQ(partnerType, QStringLiteral("Társas vállalkozás"));
+    EXPECT_DOUBLE_EQ(fcj.toDouble(), 3);
+    EXPECT_TRUE(logShown);
+    EXPECT_FALSE(deletedShown);
+    EXPECT_FALSE(fcjAfterUntick);
+    EXPECT_TRUE(deletedWithBox);
+}
+
+} // namespace
