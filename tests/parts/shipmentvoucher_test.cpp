@@ -470,6 +470,13 @@ TEST_F(ShipmentVoucherTest, AWrittenNoteIsShownReadOnly)
     serverSql(QStringLiteral("insert into shipment_item (sh_item_id, shipment_id, art_number, quantity, art_id, "
                              "item_no, temptype_id, description, price, value, tax_rate, tax_value) values (38402, "
                              "38402, 'T38-SZALLIT', 3, 38401, 1, 1, 'Szállított cikk 38', 2000, 6000, 27, 1620)"));
+    // Its stock voucher: the line left stock 1 at its book price, on a cost cover.
+    serverSql(QStringLiteral("insert into voucher (voucher_id, site_id) values (38402, 2)"));
+    serverSql(QStringLiteral("update shipment_head set voucher_id = 38402 where shipment_id = 38402"));
+    serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, item_no, quantity, "
+                             "from_storetype_id, from_stock_id, certified_purchprice, costcover_id) values (38402, "
+                             "38402, 38401, 1, 3, 1, 1, 1200, 3)"));
+    QMap<QString, QString> cells;
     QString number, buyer, memo, part, gross, recorder, seller, sellerAddress;
     bool buyerEnabled = true, newEnabled = true, okEnabled = true, recorderShown = false;
     OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
@@ -478,6 +485,11 @@ TEST_F(ShipmentVoucherTest, AWrittenNoteIsShownReadOnly)
                 w->done(QDialog::Rejected);
         });
         number = w->e_vnumber->text();
+        for (const char *f : {"STOCKNAME", "SUPPL_VALUE", "COSTCOVER"})
+            if (TZcxGridDBColumn *c = w->DbGrid1->ColumnByFieldName(QString::fromLatin1(f)); c && w->DbGrid1->RowCount() > 0)
+                cells.insert(QString::fromLatin1(f), w->DbGrid1->CellValue(0, c->Index()).toString());
+        if (const TField *price = w->q_mem()->FindField(QStringLiteral("STOREPRICE")); price && w->q_mem()->RecordCount() > 0)
+            cells.insert(QStringLiteral("STOREPRICE"), w->q_mem()->ValueAt(0, price).toString());
         recorderShown = w->e_user->isVisibleTo(w);
         recorder = w->e_user->text();
         seller = w->ce_own_data->text();
@@ -504,6 +516,12 @@ TEST_F(ShipmentVoucherTest, AWrittenNoteIsShownReadOnly)
     EXPECT_FALSE(buyerEnabled);
     EXPECT_FALSE(newEnabled);
     EXPECT_FALSE(okEnabled);
+    // The line's store, book price and value and cost cover come from its stock voucher.
+    EXPECT_EQ(cells.value(QStringLiteral("STOCKNAME")),
+              serverValue(QStringLiteral("select name from stock where stock_id = 1")));
+    EXPECT_DOUBLE_EQ(cells.value(QStringLiteral("STOREPRICE")).toDouble(), 1200);
+    EXPECT_DOUBLE_EQ(cells.value(QStringLiteral("SUPPL_VALUE")).toDouble(), 3600);
+    EXPECT_EQ(cells.value(QStringLiteral("COSTCOVER")), QStringLiteral("ALK Alkatrész"));
     // Who recorded it, and the site that issued it.
     EXPECT_TRUE(recorderShown);
     EXPECT_EQ(recorder, QStringLiteral("Kiss Anna"));

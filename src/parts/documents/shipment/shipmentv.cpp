@@ -83,12 +83,23 @@ const char *const kItemSql =
     "buyer_order b on b.buyer_order_id = i.buyer_order where i.temp_head_id = :headid order by i.item_no, i.temp_id";
 
 // The lines of a written note, under the names the temporary voucher's lines have.
+// A written line's store, book price, buyer order and cost cover are those of its move on
+// the note's stock voucher.
 const char *const kWrittenItemSql =
     "select i.sh_item_id temp_id, nvl(i.temptype_id, 1) temptype_id, i.item_no, i.art_id, i.art_number, "
     "i.description, i.quantity, i.price, i.discount, i.value, i.tax_rate, i.tax_value, i.locator, null memo, "
     "null buyer_order, null tender, nvl(i.temptype_id, 1) itemtype, i.value + nvl(i.tax_value, 0) brutto, (select "
-    "u.code from art_unit u, article a where a.art_id = i.art_id and u.unit_id = a.unit_id) unitname from "
-    "shipment_item i where i.shipment_id = :headid order by i.item_no, i.sh_item_id";
+    "u.code from art_unit u, article a where a.art_id = i.art_id and u.unit_id = a.unit_id) unitname, "
+    "m.certified_purchprice storeprice, m.certified_purchprice * i.quantity suppl_value, (select mg.description from "
+    "margin mg, article a where a.art_id = i.art_id and mg.margin_id = coalesce(a.margin_id, (select g.margin_id "
+    "from artgroup g where g.artgroup_id = a.artgroup_id))) margin_name, (select s.name from stock s where "
+    "s.stock_id = m.from_stock_id) stockname, (select prefix_str(bh.order_prefix, bh.order_year, bh.order_serial) "
+    "|| ' - ' || nvl(bh.cus_ord_num, '') from buyer_order b, buyer_order_head bh where b.buyer_order_id = "
+    "m.buyer_order_id and bh.buyer_order_head_id = b.buyer_order_head_id) buyer_order_number, (select "
+    "cc.costcover_code || ' ' || cc.name from costcover cc where cc.costcover_id = m.costcover_id) costcover from "
+    "shipment_item i join shipment_head h on h.shipment_id = i.shipment_id left join storemove m on m.voucher_id = "
+    "h.voucher_id and m.art_id = i.art_id and m.item_no = i.item_no where i.shipment_id = :headid order by "
+    "i.item_no, i.sh_item_id";
 
 // A written note's part lines merged, one row per part, price, discount, VAT rate and
 // locator (item number and id 0); its other lines one by one.
