@@ -10,6 +10,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
+#include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/master/discounts/discountform.h"
 #include "partners/customerform.h"
@@ -269,12 +270,20 @@ TEST_F(DiscountFormTest, AReaderMayLookButNotWrite)
 {
     logout();
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
-    bool canNew = true, canModify = true, canView = false;
+    bool canNew = true, canModify = true, canView = false, viewed = false;
+    QStringList said;
+    TZAppEventsList::SetStandardExceptionDisplay([&said](QObject *, const Exception &e) { said << e.Message(); });
+    const auto restoreDisplay = qScopeGuard([] { TZAppEventsList::SetStandardExceptionDisplay({}); });
     OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
         searchOwn(w);
         canNew = w->b_new->isEnabled();
         canModify = w->b_modify->isEnabled();
         canView = w->b_view->isEnabled();
+        // Looking at a discount needs no right to the change log.
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->b_view, Qt::LeftButton);
+        viewed = w->p_log->isVisibleTo(w);
+        said << dialogs.messages().mid(before);
         w->reject();
     });
     ShowDiscounts();
@@ -282,6 +291,8 @@ TEST_F(DiscountFormTest, AReaderMayLookButNotWrite)
     EXPECT_FALSE(canNew);
     EXPECT_FALSE(canModify);
     EXPECT_TRUE(canView);
+    EXPECT_TRUE(viewed);
+    EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
     TDiscountValues v;
     v.headId = 97201;
     v.sellDiscount = 3;

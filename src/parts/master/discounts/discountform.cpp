@@ -1482,6 +1482,11 @@ void Tdiscount_frm::showHistoryRow()
         return;
     const TDiscountValues v = DiscountValuesAt(m_history.get(), at - 1, m_importerOwnMargin, m_sitesUsed);
     loadEditor(v);
+    // The change log is for those who may read it.
+    l_recorded->clear();
+    l_changed->clear();
+    if (!HasRight(QStringLiteral("event_log"), false))
+        return;
     const QVariantMap log = RegisterQueryRow(
         QStringLiteral("select max(case when l.mixlog_action = 'INS' then to_char(l.mixlog_chgdate, 'yyyy.mm.dd "
                        "hh24:mi') || ' ' || l.modify_user_name end) recorded, max(case when l.mixlog_action <> 'INS' "
