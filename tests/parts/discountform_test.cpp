@@ -374,7 +374,8 @@ TEST_F(DiscountFormTest, BySiteTheSameConditionsAtOtherSitesAreAnotherDiscount)
     logout();
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     const qsizetype seen = dialogs.messages().size();
-    bool sitesShown = false;
+    bool sitesShown = false, siteColumnShown = false;
+    QStringList siteCodes;
     const auto tick = [](QListWidget *list, int row) {
         for (int i = 0; i < list->count(); ++i)
             list->item(i)->setCheckState(i == row ? Qt::Checked : Qt::Unchecked);
@@ -393,11 +394,22 @@ TEST_F(DiscountFormTest, BySiteTheSameConditionsAtOtherSitesAreAnotherDiscount)
         tick(w->e_sites, 1);
         QTest::mouseClick(w->b_ok_new, Qt::LeftButton);
         QTest::mouseClick(w->b_data_close, Qt::LeftButton);
+        // The list names each discount's sites by their codes.
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        TZcxGridDBColumn *sites = w->tv_list->ColumnByFieldName(QStringLiteral("SITE_CODES"));
+        TZcxGridDBColumn *category = w->tv_list->ColumnByFieldName(QStringLiteral("CATEGORY"));
+        siteColumnShown = sites && sites->Visible();
+        for (int r = 0; sites && category && r < w->tv_list->RowCount(); ++r)
+            if (w->tv_list->CellValue(r, category->Index()).toString() == QLatin1String("Teszt97 munka"))
+                siteCodes << w->tv_list->CellValue(r, sites->Index()).toString();
         w->reject();
     });
     ShowDiscounts();
     ASSERT_TRUE(user.answered());
     EXPECT_TRUE(sitesShown);
+    EXPECT_TRUE(siteColumnShown);
+    std::sort(siteCodes.begin(), siteCodes.end());
+    EXPECT_EQ(siteCodes, (QStringList{QStringLiteral("001"), QStringLiteral("002")}));
     const QStringList messages = dialogs.messages().mid(seen);
     EXPECT_EQ(messages.filter(QStringLiteral("Nem adott telephelyet")).size(), 1);
     EXPECT_EQ(messages.filter(QStringLiteral("Van már iyen engedmény!")).size(), 1);

@@ -359,6 +359,7 @@ void Tdiscount_frm::buildSearchPage(QWidget *page)
                              {"STOCK", 1003215, "Store"},
                              {"CATEGORY", 1002202, "Labour category"},
                              {"WORKTYPE", 0, "Szerviz kategória"},
+                             {"SITE_CODES", 4300188, "Telephely"},
                              {"SELL_DISCOUNT", 2102497, "Cikk engedmény"},
                              {"OWN_MARGIN", 1011489, "Saját árrés"},
                              {"OWN_MARGIN_IMP", 1011489, "Saját árrés"},
@@ -986,6 +987,7 @@ void Tdiscount_frm::showKindColumns()
         show(fields[k], cb_kind[k]->isChecked() && !(k == kCounterOwnMargin && m_importerOwnMargin));
     show("OWN_MARGIN_IMP", cb_kind[kCounterOwnMargin]->isChecked() && m_importerOwnMargin);
     show("DELETED", cb_deleted->isChecked());
+    show("SITE_CODES", m_sitesUsed);
 }
 
 QString Tdiscount_frm::rowText(const char *field) const

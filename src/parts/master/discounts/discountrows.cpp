@@ -28,7 +28,7 @@ const char kDiscountRowsSql[] =
     "(select s.name from stock s where s.stock_id = d.stock_id) stock, "
     "(select v.lic_plate_num || ' ' || nvl(v.cartype_desc, '') from car v where v.car_guid = d.car_guid and "
     "v.deleted is null) lic_plate_num, "
-    "get_discount_site_ids(d.discount_id) site_ids, "
+    "get_discount_site_ids(d.discount_id) site_ids, get_discount_site_codes(d.discount_id) site_codes, "
     "(select a.min_age || ' - ' || a.max_age || ' ' || nvl((select b.brand from ncar_brand b where b.brand_id = "
     "a.brand_id), '') || case when a.deleted is not null then ' DEL' else '' end from vhc_age_category a where "
     "a.vhc_age_category_id = d.vhc_age_category_id) vhc_age, "
