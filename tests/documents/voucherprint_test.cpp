@@ -219,3 +219,62 @@ TEST_F(VoucherPrintTest, OrdersSkipClosedLinesAndTendersCountTheirOwnStep)
     EXPECT_FALSE(words.contains(QStringLiteral("Ablaktörlő"))); // a memo line prints its memo only
     EXPECT_EQ(counts(), QStringLiteral("STEP_BUYER_ORDER_PRINT_COUNT:501:6303 STEP_TENDER_PRINT_COUNT:601:6304"));
 }
+
+// A delivery note with VAT prints a fixed-price menu as its head, parts and labour (a
+// hidden menu not at all), the authority fees in a block of their own with the amount
+// payable, a workshop note's parts, labour and others sums, and the mark of a line priced
+// with an add-on charge.
+TEST_F(VoucherPrintTest, ADeliveryNotePrintsItsMenusFeesAndWorkshopSums)
+{
+    serverSql(QStringLiteral("insert into shipment_head (shipment_id, shipment_prefix, shipment_year, shipment_serial, site_id) values (81, 'SZL', 2024, 31, 1)"));
+    const QStringList columns{QStringLiteral("ART_NUMBER"), QStringLiteral("description"), QStringLiteral("quantity"),
+                              QStringLiteral("unitname"),   QStringLiteral("PRICE"),       QStringLiteral("value"),
+                              QStringLiteral("art_id"),     QStringLiteral("itemtype"),    QStringLiteral("menutype"),
+                              QStringLiteral("lst_hide"),   QStringLiteral("memo"),        QStringLiteral("witype_id"),
+                              QStringLiteral("add_charge")};
+    const auto row = [](const char *number, const char *name, const char *quantity, const char *price,
+                        const char *type, const char *menuType = "", const char *hide = "", const char *charge = "") {
+        return QStringList{QString::fromUtf8(number), QString::fromUtf8(name),  QString::fromUtf8(quantity),
+                           QStringLiteral("db"),      QString::fromUtf8(price), QString::fromUtf8(price),
+                           QStringLiteral("11"),      QString::fromUtf8(type),  QString::fromUtf8(menuType),
+                           QString::fromUtf8(hide),   QString(),                QStringLiteral("1"),
+                           QString::fromUtf8(charge)};
+    };
+    const auto items = vpSet(columns, {row("FEKB-E-2231", "Fékbetét", "1", "27500", "1", "", "", "1"),
+                                       row("", "Kisszerviz-csomag", "1", "19900", "8", "1"),
+                                       row("OLAJSZ-0451", "Menüszűrő", "1", "1234", "1"),
+                                       row("", "Szerelési-díj", "1", "4321", "7"),
+                                       row("", "Elvégzett-munka", "", "", "8", "3"),
+                                       row("", "Rejtett-csomag", "1", "9900", "8", "2", "y"),
+                                       row("GYERTYA-1", "Rejtett-gyertya", "1", "5555", "1"),
+                                       row("", "Zárás", "", "", "8", "4"),
+                                       row("", "Környezetvédelmi-díj", "1", "500", "8", "100")});
+    const auto vat = vpSet({QStringLiteral("tinv_value"), QStringLiteral("afanev"), QStringLiteral("ttax_value"),
+                            QStringLiteral("tbrutto")},
+                           {{QStringLiteral("47400"), QStringLiteral("27%"), QStringLiteral("12798"),
+                             QStringLiteral("60198")}});
+    tvheadrec head;
+    head.defaultFormatId = 3901;
+    head.prefixGroup = 4;
+    head.prefix = QStringLiteral("SZL");
+    head.voucherNumber = QStringLiteral("SZL-2024/000031");
+    head.singleCopy = 1;
+    head.workshop = 1;
+    head.noVehicleData = true;
+    head.voucherDate = QDateTime(QDate(2024, 3, 6), QTime());
+    head.extraFields.insert(QStringLiteral("PARTS_NETTO"), QStringLiteral("28734"));
+    ASSERT_TRUE(PrintVoucherFull(head, items.get(), nullptr, vat.get(), 81, 5, 47400, 12798, 60198, 0, false, true,
+                                 true, QString(), 1, 0, false));
+    const QStringList words = printedWords();
+    const QString text = words.join(u' ');
+    for (const char *w : {"Fékbetét", "Kisszerviz-csomag", "Menüszűrő", "Szerelési-díj", "Elvégzett-munka", "Hatósági",
+                          "Fizetendő:", "Alkatrészek:", "28734", "(R):"})
+        EXPECT_TRUE(words.contains(QString::fromUtf8(w))) << w << " in " << text.toStdString();
+    // The menu's own lines go without their prices; a hidden menu shows only its head.
+    EXPECT_FALSE(text.contains(QStringLiteral("1 234,00"))) << text.toStdString();
+    EXPECT_FALSE(words.contains(QStringLiteral("Rejtett-gyertya"))) << text.toStdString();
+    EXPECT_TRUE(words.contains(QStringLiteral("Rejtett-csomag"))) << text.toStdString();
+    // The authority fee prints once, in its block after the lines.
+    EXPECT_EQ(words.count(QString::fromUtf8("Környezetvédelmi-díj")), 1) << text.toStdString();
+    EXPECT_GT(words.indexOf(QString::fromUtf8("Környezetvédelmi-díj")), words.indexOf(QStringLiteral("Hatósági")));
+}

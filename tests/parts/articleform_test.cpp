@@ -1037,3 +1037,39 @@ TEST_F(ArticleFormTest, ANumberFromTheSupplierPartDataIsTakenOverWithoutAsking)
 }
 
 } // namespace
+
+namespace {
+
+// The base data names the group's margin group and the alternative units under their
+// own captions; an installation without statistical (KSH) numbers hides the KSH row,
+// and only that row.
+TEST_F(ArticleFormTest, TheBaseDataCaptionsAndTheKshRow)
+{
+    serverSql(QStringLiteral("update system_params set flag = null where code = 'use_KSH'"));
+    dm->ReloadSysParamCache();
+    SetUserRights(dm->UserRightsText());
+    QString marginCaption, unitsCaption;
+    bool kshLabelShown = true, kshShown = true, stockPriceLabelShown = false;
+    OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
+        for (QLabel *l : w->findChildren<QLabel *>()) {
+            if (l->buddy() == w->e_group_margin)
+                marginCaption = l->text();
+            if (l->buddy() == w->ce_ksh)
+                kshLabelShown = !l->isHidden();
+        }
+        unitsCaption = w->l_alt_units->text();
+        // The base data page may lie behind another tab: what counts is what is hidden.
+        kshShown = !w->ce_ksh->isHidden();
+        stockPriceLabelShown = !w->l_storeprice->isHidden();
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts")));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(marginCaption, QStringLiteral("Cikkcsoprt árrés csoportja"));
+    EXPECT_EQ(unitsCaption, QStringLiteral("Alternatív mennyiségi egységek"));
+    EXPECT_FALSE(kshShown);
+    EXPECT_FALSE(kshLabelShown);
+    EXPECT_TRUE(stockPriceLabelShown);
+}
+
+} // namespace

@@ -101,12 +101,18 @@ TEST_F(ArtMenuTest, ApostrophesNewHeadsAndItems)
 
 TEST_F(ArtMenuTest, OneGivenMenuAndItsItemDeleted)
 {
-    bool searchEnabled = true, headsEnabled = true;
-    QStringList before, after;
+    // The part's stock: its free quantity shows beside its full stock.
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty) values "
+                             "(57401, 57401, 1, 1, 1, 5)"));
+    bool searchEnabled = true, headsEnabled = true, freeColumn = false;
+    QStringList before, after, free;
     OnModal<Tart_menu_frm> user([&](Tart_menu_frm *w) {
         searchEnabled = w->Panel3->isEnabled();
         headsEnabled = w->p_head->isEnabled();
         before = column(w->tv_item, "ART_NUMBER");
+        freeColumn = w->tv_item->ColumnByFieldName(QStringLiteral("FREE_STORE")) != nullptr;
+        if (freeColumn)
+            free = column(w->tv_item, "FREE_STORE");
         w->dbg_itemEnter();
         dialogs.answerNext(mrYes);
         QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
@@ -119,6 +125,9 @@ TEST_F(ArtMenuTest, OneGivenMenuAndItsItemDeleted)
     EXPECT_FALSE(searchEnabled);
     EXPECT_FALSE(headsEnabled);
     EXPECT_EQ(before, QStringList{QStringLiteral("T57-M1")});
+    ASSERT_TRUE(freeColumn);
+    ASSERT_EQ(free.size(), 1);
+    EXPECT_DOUBLE_EQ(free.first().toDouble(), 5);
     EXPECT_TRUE(after.isEmpty());
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from art_menu_item where art_menu_head_id = 57401")),
               QStringLiteral("0"));

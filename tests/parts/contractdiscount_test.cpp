@@ -569,3 +569,41 @@ TEST_F(ContractDiscountTest, AnOpenEditIsAnsweredBeforeTheGroupingOrThePageChang
 }
 
 } // namespace
+
+namespace {
+
+// A margin group or part group no longer kept is still offered while live parts belong
+// to it (a contract discount may still be given for those parts); one no part uses is not.
+TEST_F(ContractDiscountTest, AGroupGoneFromTheRegisterIsListedWhileLivePartsUseIt)
+{
+    serverSql(QStringLiteral("insert into margin (margin_id, code, description, deleted) values (97311, 'T97HASZ', "
+                             "'Teszt97 használt', 'y'), (97312, 'T97URES', 'Teszt97 üres', 'y')"));
+    serverSql(QStringLiteral("insert into artgroup (artgroup_id, code, description, deleted) values (97311, "
+                             "'T97GH', 'Teszt97 használt csoport', 'y'), (97312, 'T97GU', 'Teszt97 üres csoport', "
+                             "'y')"));
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, margin_id, tax_id) "
+                             "values (97311, 'T97-ELO', 'Teszt97 élő cikk', 97311, 97311, 1)"));
+    QStringList margins, groups;
+    OnModal<TfrmContractDiscount> user([&](TfrmContractDiscount *w) {
+        const auto codes = [w] {
+            QStringList out;
+            for (int r = 0; r < w->strgDiscountArticle->rowCount(); ++r)
+                if (w->strgDiscountArticle->item(r, 0) &&
+                    w->strgDiscountArticle->item(r, 0)->text().startsWith(QLatin1String("T97")))
+                    out << w->strgDiscountArticle->item(r, 0)->text();
+            return out;
+        };
+        margins = codes();
+        w->dbcmbArtGrouppingMode->setCurrentIndex(w->dbcmbArtGrouppingMode->findData(2));
+        groups = codes();
+        w->reject();
+    });
+    ShowContractDiscountsForCustomer(97301);
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(margins.contains(QStringLiteral("T97HASZ"))) << margins.join(u'|').toStdString();
+    EXPECT_FALSE(margins.contains(QStringLiteral("T97URES"))) << margins.join(u'|').toStdString();
+    EXPECT_TRUE(groups.contains(QStringLiteral("T97GH"))) << groups.join(u'|').toStdString();
+    EXPECT_FALSE(groups.contains(QStringLiteral("T97GU"))) << groups.join(u'|').toStdString();
+}
+
+} // namespace

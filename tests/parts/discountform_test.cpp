@@ -10,6 +10,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
+#include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/master/discounts/discountform.h"
 #include "partners/customerform.h"
@@ -269,12 +270,20 @@ TEST_F(DiscountFormTest, AReaderMayLookButNotWrite)
 {
     logout();
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
-    bool canNew = true, canModify = true, canView = false;
+    bool canNew = true, canModify = true, canView = false, viewed = false;
+    QStringList said;
+    TZAppEventsList::SetStandardExceptionDisplay([&said](QObject *, const Exception &e) { said << e.Message(); });
+    const auto restoreDisplay = qScopeGuard([] { TZAppEventsList::SetStandardExceptionDisplay({}); });
     OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
         searchOwn(w);
         canNew = w->b_new->isEnabled();
         canModify = w->b_modify->isEnabled();
         canView = w->b_view->isEnabled();
+        // Looking at a discount needs no right to the change log.
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->b_view, Qt::LeftButton);
+        viewed = w->p_log->isVisibleTo(w);
+        said << dialogs.messages().mid(before);
         w->reject();
     });
     ShowDiscounts();
@@ -282,6 +291,8 @@ TEST_F(DiscountFormTest, AReaderMayLookButNotWrite)
     EXPECT_FALSE(canNew);
     EXPECT_FALSE(canModify);
     EXPECT_TRUE(canView);
+    EXPECT_TRUE(viewed);
+    EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
     TDiscountValues v;
     v.headId = 97201;
     v.sellDiscount = 3;
@@ -363,7 +374,8 @@ TEST_F(DiscountFormTest, BySiteTheSameConditionsAtOtherSitesAreAnotherDiscount)
     logout();
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     const qsizetype seen = dialogs.messages().size();
-    bool sitesShown = false;
+    bool sitesShown = false, siteColumnShown = false;
+    QStringList siteCodes;
     const auto tick = [](QListWidget *list, int row) {
         for (int i = 0; i < list->count(); ++i)
             list->item(i)->setCheckState(i == row ? Qt::Checked : Qt::Unchecked);
@@ -382,11 +394,22 @@ TEST_F(DiscountFormTest, BySiteTheSameConditionsAtOtherSitesAreAnotherDiscount)
         tick(w->e_sites, 1);
         QTest::mouseClick(w->b_ok_new, Qt::LeftButton);
         QTest::mouseClick(w->b_data_close, Qt::LeftButton);
+        // The list names each discount's sites by their codes.
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        TZcxGridDBColumn *sites = w->tv_list->ColumnByFieldName(QStringLiteral("SITE_CODES"));
+        TZcxGridDBColumn *category = w->tv_list->ColumnByFieldName(QStringLiteral("CATEGORY"));
+        siteColumnShown = sites && sites->Visible();
+        for (int r = 0; sites && category && r < w->tv_list->RowCount(); ++r)
+            if (w->tv_list->CellValue(r, category->Index()).toString() == QLatin1String("Teszt97 munka"))
+                siteCodes << w->tv_list->CellValue(r, sites->Index()).toString();
         w->reject();
     });
     ShowDiscounts();
     ASSERT_TRUE(user.answered());
     EXPECT_TRUE(sitesShown);
+    EXPECT_TRUE(siteColumnShown);
+    std::sort(siteCodes.begin(), siteCodes.end());
+    EXPECT_EQ(siteCodes, (QStringList{QStringLiteral("001"), QStringLiteral("002")}));
     const QStringList messages = dialogs.messages().mid(seen);
     EXPECT_EQ(messages.filter(QStringLiteral("Nem adott telephelyet")).size(), 1);
     EXPECT_EQ(messages.filter(QStringLiteral("Van már iyen engedmény!")).size(), 1);
@@ -786,3 +809,53 @@ TEST_F(DiscountFormTest, TheStatisticalCodeNarrowsTheSearch)
     EXPECT_EQ(forPart, (QList<int>{97201, 97202, 97206}));
     EXPECT_TRUE(codesLocked);
 }
+
+namespace {
+
+// The list shows every kind's value in its own column while its box is ticked, the
+// partner type in words, the deleted flag only with "Deleted too", and the log.
+TEST_F(DiscountFormTest, TheListShowsEachKindsValueThePartnerTypeAndTheLog)
+{
+    serverSql(QStringLiteral("update discount set service_fcj_disc = 3, max_discount = 20, rentcar_disc = 7 where "
+                             "discount_id = 97202"));
+    QMap<QString, bool> visible;
+    QString partnerType, fcj;
+    bool fcjAfterUntick = true, deletedShown = true, deletedWithBox = false, logShown = false;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        searchOwn(w);
+        const auto column = [w](const char *f) { return w->tv_list->ColumnByFieldName(QString::fromLatin1(f)); };
+        for (const char *f : {"SELL_DISCOUNT", "SERVICE_PART_DISC", "SERVICE_WORK_DISC", "SERVICE_FCJ_DISC",
+                              "SELLPRICE_MULTIPLAYER_STOCK", "SELLPRICE_MULTIPLAYER_SERVICE", "OWN_MARGIN",
+                              "OWN_MARGIN_SERVICE", "LABOUR_ADD_CHARGE", "MAX_DISCOUNT", "MAX_DISCOUNT_SERVICE",
+                              "FIXED_PRICE", "FIXED_PRICE_SERVICE", "RENTCAR_DISC"})
+            visible.insert(QString::fromLatin1(f), column(f) && column(f)->Visible());
+        if (w->q_list()->Locate(QStringLiteral("DISCOUNT_ID"), 97202, 0)) {
+            const int row = w->tv_list->FocusedRowIndex();
+            if (column("CUS_FIRM_DESCRIPTION"))
+                partnerType = w->tv_list->CellValue(row, column("CUS_FIRM_DESCRIPTION")->Index()).toString();
+            if (column("SERVICE_FCJ_DISC"))
+                fcj = w->tv_list->CellValue(row, column("SERVICE_FCJ_DISC")->Index()).toString();
+        }
+        logShown = column("RECORDED_AT") && column("RECORDED_BY") && column("DELETE_DATE") &&
+                   column("DEL_USERNAME") && column("DELETE_DATA");
+        deletedShown = column("DELETED") && column("DELETED")->Visible();
+        w->cb_kind[Tdiscount_frm::kServiceFcj]->setChecked(false);
+        w->cb_deleted->setChecked(true);
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        fcjAfterUntick = column("SERVICE_FCJ_DISC") && column("SERVICE_FCJ_DISC")->Visible();
+        deletedWithBox = column("DELETED") && column("DELETED")->Visible();
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered());
+    for (auto it = visible.cbegin(); it != visible.cend(); ++it)
+        EXPECT_TRUE(it.value()) << it.key().toStdString();
+    EXPECT_EQ(partnerType, QStringLiteral("Társas vállalkozás"));
+    EXPECT_DOUBLE_EQ(fcj.toDouble(), 3);
+    EXPECT_TRUE(logShown);
+    EXPECT_FALSE(deletedShown);
+    EXPECT_FALSE(fcjAfterUntick);
+    EXPECT_TRUE(deletedWithBox);
+}
+
+} // namespace

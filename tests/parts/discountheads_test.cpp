@@ -269,8 +269,9 @@ TEST_F(DiscountHeadTest, APromotionNamesAChecklistInUseAndOneOfItsItems)
         return out;
     };
     QStringList lists, items, fordItems;
-    QString shownList, shownItem;
+    QString shownList, shownItem, promoCaption;
     OnModal<TEditDiscountHeadDlg> dialog([&](TEditDiscountHeadDlg *d) {
+        promoCaption = d->cb_promo->text();
         lists = texts(d->cmb_checklist);
         shownList = d->cmb_checklist->currentText();
         items = texts(d->cmb_item);
@@ -296,6 +297,7 @@ TEST_F(DiscountHeadTest, APromotionNamesAChecklistInUseAndOneOfItsItems)
     int id = 0;
     EXPECT_TRUE(EditDiscountHead(v, id));
     ASSERT_TRUE(dialog.answered());
+    EXPECT_EQ(promoCaption, QStringLiteral("E-check promo"));
     EXPECT_TRUE(lists.contains(QStringLiteral("Teszt97 átvizsgálás")));
     EXPECT_TRUE(lists.contains(QStringLiteral("Ford állapotfelmérés")));
     EXPECT_FALSE(lists.contains(QStringLiteral("Teszt97 törölt")));

@@ -227,8 +227,9 @@ TEST_F(MixMoveTest, AWrittenVoucherSavesItsMemoAlone)
                              "from_storetype_id, from_stock_id, item_no, certified_purchprice) values (96901, 96901, "
                              "96901, 3, 7, 1, 3, 1, 400)"));
     bool hidden = false, readOnly = false;
-    int items = 0;
+    int items = 0, autoChars = -1;
     OnModal<Tmix_move_frm> user([&](Tmix_move_frm *w) {
+        autoChars = w->e_customer->AutoClickLength();
         hidden = !w->B_new_rec->isVisible() && !w->btn_store->isVisible() && !w->b_del_rec->isVisible();
         readOnly = !w->e_voucherno->isEnabled() && !w->DateEdit1->isEnabled();
         items = w->q_mem()->RecordCount();
@@ -244,6 +245,9 @@ TEST_F(MixMoveTest, AWrittenVoucherSavesItsMemoAlone)
     EXPECT_TRUE(hidden);
     EXPECT_TRUE(readOnly);
     EXPECT_EQ(items, 1);
+    // The customer box searches after the installation's number of characters.
+    EXPECT_EQ(QString::number(autoChars),
+              serverValue(QStringLiteral("select num_value from system_params where code = 'auto_cussearch_char'")));
     EXPECT_EQ(serverValue(QStringLiteral("select memo || '|' || (select count(*) from storemove where voucher_id = "
                                          "96901) from voucher where voucher_id = 96901")),
               QStringLiteral("új megjegyzés|1"));

@@ -537,3 +537,27 @@ TEST_F(MoveListWindowTest, TheMenusWindowRefusesNoKindsAndExportsToAFile)
 }
 
 } // namespace
+
+namespace {
+
+// The Euro-code criteria find the part by the Euro code its record holds.
+TEST_F(MoveListServerTest, TheEuroCodeCriteriaFindThePartsOwnCode)
+{
+    serverSql(QStringLiteral("update article set eurocode = 'EC39' where art_id = %1").arg(kPart));
+    for (const QString &typed : {QString(), QStringLiteral("EC39"), QStringLiteral("*")}) {
+        SCOPED_TRACE(typed.toStdString());
+        TMoveListCriteria c = partCriteria(0);
+        c.partNumber = QStringLiteral("T39-ML1");
+        c.byItems = true;
+        c.eurocode = typed;
+        c.hasEurocode = typed.isEmpty();
+        EXPECT_EQ(run(c).size(), 3);
+    }
+    TMoveListCriteria other = partCriteria(0);
+    other.partNumber = QStringLiteral("T39-ML1");
+    other.byItems = true;
+    other.eurocode = QStringLiteral("EC40");
+    EXPECT_TRUE(run(other).isEmpty());
+}
+
+} // namespace

@@ -1122,3 +1122,58 @@ TEST_F(PartSearchTest, ADefaultSupplierMustBeAPartSupplierAndItsRefusalNamesIt)
     EXPECT_TRUE(shownSupplier.contains(QStringLiteral("Kereső Nemszállító Bt."))) << shownSupplier.toStdString();
     EXPECT_TRUE(dialogs.messages().filter(QStringLiteral("nem található")).isEmpty());
 }
+
+// The Euro code, its return price and the factory part-group code of the part, the first
+// two while the brand warns of Euro codes, the last under the brand's own title.
+TEST_F(PartSearchTest, EuroCodeAndFactoryCodeColumnsFollowTheBrand)
+{
+    serverSql(QStringLiteral("update article set eurocode = 'EC57', ford_return_price = 350 where art_id = 57001"));
+    serverSql(QStringLiteral("insert into user_statcode (statcode_id, statcodetype_id, statcode, name) values "
+                             "(57601, 9002, 'MLI57', 'Teszt gyári csoport')"));
+    serverSql(QStringLiteral("insert into article_statcode (art_id, statcode_id) values (57001, 57601)"));
+    serverSql(QStringLiteral("update ncar_brand set factory_statcode = 'T57 gyári kód' where brand_id = 2"));
+    dm->SetCurrentBrand(2, QStringLiteral("KIA"));
+    struct Seen
+    {
+        QMap<QString, bool> visible;
+        QMap<QString, QString> shown;
+        QString factoryCaption;
+    };
+    const auto look = [this] {
+        Seen seen;
+        OnModal<Tarticle_search_frm> user([&](Tarticle_search_frm *w) {
+            for (const char *f : {"ford_eurocode", "ford_return_price", "factory_statcode"}) {
+                TZcxGridDBColumn *col = w->dbgrid3->ColumnByFieldName(QString::fromLatin1(f));
+                if (!col)
+                    continue;
+                seen.visible.insert(QString::fromLatin1(f), col->Visible());
+                if (w->dbgrid3->RowCount() > 0)
+                    seen.shown.insert(QString::fromLatin1(f), w->dbgrid3->CellValue(0, col->Index()).toString());
+                if (qstrcmp(f, "factory_statcode") == 0)
+                    seen.factoryCaption = col->Caption();
+            }
+            w->reject();
+        });
+        TChooseArticleArgs args;
+        args.searchText = QStringLiteral("T57-QR");
+        args.allStoredStates = true;
+        ChooseArticle(args);
+        EXPECT_TRUE(user.answered());
+        return seen;
+    };
+    const Seen warned = look();
+    EXPECT_TRUE(warned.visible.value(QStringLiteral("ford_eurocode")));
+    EXPECT_TRUE(warned.visible.value(QStringLiteral("ford_return_price")));
+    EXPECT_TRUE(warned.visible.value(QStringLiteral("factory_statcode")));
+    EXPECT_EQ(warned.shown.value(QStringLiteral("ford_eurocode")), QStringLiteral("EC57"));
+    EXPECT_DOUBLE_EQ(warned.shown.value(QStringLiteral("ford_return_price")).toDouble(), 350);
+    EXPECT_EQ(warned.shown.value(QStringLiteral("factory_statcode")), QStringLiteral("MLI57"));
+    EXPECT_EQ(warned.factoryCaption, QStringLiteral("T57 gyári kód"));
+
+    serverSql(QStringLiteral("update system_params set flag = null where code = 'warning_on_eurocode'"));
+    serverSql(QStringLiteral("update ncar_brand set factory_statcode = null"));
+    dm->ReloadSysParamCache();
+    const Seen quiet = look();
+    for (const char *f : {"ford_eurocode", "ford_return_price", "factory_statcode"})
+        EXPECT_FALSE(quiet.visible.value(QString::fromLatin1(f), true)) << f;
+}

@@ -883,3 +883,96 @@ TEST_F(SaleLineEditorTest, TheBuyersOpenOrderOfThePartMayBindTheLine)
 }
 
 } // namespace
+
+namespace {
+
+// A foreign-currency line priced from its gross currency price: the net currency price,
+// the unit price and its gross follow when the field is left. A discount group shown
+// marks its caption red.
+TEST_F(SaleLineEditorTest, TheGrossCurrencyPricePricesTheLineAndAShownDiscountGroupIsMarked)
+{
+    double currencyPrice = 0, unitPrice = 0, grossPrice = 0;
+    bool groupRedBefore = true, groupRed = false;
+    OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+        d->ce_part->setFocus();
+        qiro::test::typeText(d->ce_part, QStringLiteral("T58-ELADAS"));
+        QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+        ASSERT_TRUE(qiro::test::showAndActivate(d));
+        groupRedBefore = d->l_disc_group->palette().color(QPalette::WindowText) == QColor(Qt::red);
+        d->ne_curr_price_brutto->setFocus();
+        QIRO_WAIT_TRUE(d->ne_curr_price_brutto->hasFocus(), 5000);
+        d->ne_curr_price_brutto->selectAll();
+        qiro::test::typeText(d->ne_curr_price_brutto, QStringLiteral("5.08"));
+        d->ne_q->setFocus();
+        QIRO_WAIT_TRUE(d->ne_q->hasFocus(), 5000);
+        currencyPrice = d->ne_curr_price->Value();
+        unitPrice = d->ne_price->Value();
+        grossPrice = d->ne_sprice->Value();
+        d->ne_disc->setFocus();
+        QIRO_WAIT_TRUE(d->ne_disc->hasFocus(), 5000);
+        d->ne_disc->selectAll();
+        qiro::test::typeText(d->ne_disc, QStringLiteral("10"));
+        groupRed = d->l_disc_group->palette().color(QPalette::WindowText) == QColor(Qt::red);
+        d->reject();
+    });
+    TSaleArticleItemRequest request;
+    request.tempHeadId = 58401;
+    request.voucherCurrency = QStringLiteral("EUR");
+    request.exchangeRate = 400;
+    request.currencyDecimals = 2;
+    TInvoicingServices::EditSaleArticleItem(request);
+    ASSERT_TRUE(editor.answered());
+    EXPECT_DOUBLE_EQ(currencyPrice, 4.0);
+    EXPECT_DOUBLE_EQ(unitPrice, 1600.0);
+    EXPECT_DOUBLE_EQ(grossPrice, 2032.0);
+    EXPECT_FALSE(groupRedBefore);
+    EXPECT_TRUE(groupRed);
+}
+
+} // namespace
+
+namespace {
+
+// An ordered line's supplier: leaving the supplier box with a typed name and no supplier
+// chosen opens the chooser on that text.
+TEST_F(SaleLineEditorTest, LeavingTheSupplierWithATypedNameChoosesIt)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (58411, 'T58 Beszállító Kft.')"));
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price) "
+                             "values (58402, 'T58-NINCS', 'Nincs készleten 58', 1, 1, 500)"));
+    QStringList asked;
+    const auto previous = TNeighbourServices::CustomerChooserHook();
+    TNeighbourServices::CustomerChooserHook() = [&asked](QWidget *, int, QString &text, int) {
+        asked << text;
+        text = QStringLiteral("T58 Beszállító Kft.");
+        return 58411;
+    };
+    const auto restore = qScopeGuard([previous] { TNeighbourServices::CustomerChooserHook() = previous; });
+    bool supplierShown = false;
+    QString shown;
+    OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+        dialogs.answerNext(mrYes);
+        d->ce_part->setFocus();
+        qiro::test::typeText(d->ce_part, QStringLiteral("T58-NINCS"));
+        QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+        ASSERT_TRUE(qiro::test::showAndActivate(d));
+        supplierShown = d->ce_supplier->isVisibleTo(d);
+        d->ce_supplier->setFocus();
+        QIRO_WAIT_TRUE(d->ce_supplier->hasFocus(), 5000);
+        qiro::test::typeText(d->ce_supplier, QStringLiteral("T58 Besz"));
+        d->ne_q->setFocus();
+        QIRO_WAIT_TRUE(d->ne_q->hasFocus(), 5000);
+        shown = d->ce_supplier->text();
+        d->reject();
+    });
+    TSaleArticleItemRequest request;
+    request.tempHeadId = 58401;
+    request.restrictItemTypes = true;
+    TInvoicingServices::EditSaleArticleItem(request);
+    ASSERT_TRUE(editor.answered());
+    ASSERT_TRUE(supplierShown);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("T58 Besz")});
+    EXPECT_EQ(shown, QStringLiteral("T58 Beszállító Kft."));
+}
+
+} // namespace

@@ -256,13 +256,14 @@ TEST_F(ShipmentVoucherTest, TheLinesShowTheirValuesStoreAndStoreValueOnRequest)
 TEST_F(ShipmentVoucherTest, ANewNoteClosedUntouchedLeavesNothing)
 {
     QString number, currency, rate;
-    bool newEnabled = false, modifyEnabled = true;
+    bool newEnabled = false, modifyEnabled = true, recorderShown = true;
     OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
         const auto closeLeftOpen = qScopeGuard([w] {
             if (w->isVisible())
                 w->done(QDialog::Rejected);
         });
         number = w->e_vnumber->text();
+        recorderShown = w->e_user->isVisibleTo(w);
         currency = w->cdb_currency->currentText();
         rate = w->ne_rate->text();
         newEnabled = w->B_new_rec->isEnabled();
@@ -281,6 +282,7 @@ TEST_F(ShipmentVoucherTest, ANewNoteClosedUntouchedLeavesNothing)
     EXPECT_EQ(rate, QStringLiteral("1.000000"));
     EXPECT_TRUE(newEnabled);
     EXPECT_FALSE(modifyEnabled);
+    EXPECT_FALSE(recorderShown); // a note not written yet has no recorder to show
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where memo = 'T38 új jegyzet'")),
               QStringLiteral("0"));
 }
@@ -462,20 +464,36 @@ namespace {
 TEST_F(ShipmentVoucherTest, AWrittenNoteIsShownReadOnly)
 {
     serverSql(QStringLiteral("insert into shipment_head (shipment_id, shipment_prefix, shipment_year, "
-                             "shipment_serial, cus_id, shipment_date, memo) values (38402, 'SZL', 2026, 38402, %1, "
-                             "'2026-12-02 00:00:00', 'T38 kiadva')")
+                             "shipment_serial, cus_id, shipment_date, memo, usr_id, site_id) values (38402, 'SZL', "
+                             "2026, 38402, %1, '2026-12-02 00:00:00', 'T38 kiadva', 2, 2)")
                   .arg(kBuyer));
     serverSql(QStringLiteral("insert into shipment_item (sh_item_id, shipment_id, art_number, quantity, art_id, "
                              "item_no, temptype_id, description, price, value, tax_rate, tax_value) values (38402, "
                              "38402, 'T38-SZALLIT', 3, 38401, 1, 1, 'Szállított cikk 38', 2000, 6000, 27, 1620)"));
-    QString number, buyer, memo, part, gross;
-    bool buyerEnabled = true, newEnabled = true, okEnabled = true;
+    // Its stock voucher: the line left stock 1 at its book price, on a cost cover.
+    serverSql(QStringLiteral("insert into voucher (voucher_id, site_id) values (38402, 2)"));
+    serverSql(QStringLiteral("update shipment_head set voucher_id = 38402 where shipment_id = 38402"));
+    serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, item_no, quantity, "
+                             "from_storetype_id, from_stock_id, certified_purchprice, costcover_id) values (38402, "
+                             "38402, 38401, 1, 3, 1, 1, 1200, 3)"));
+    QMap<QString, QString> cells;
+    QString number, buyer, memo, part, gross, recorder, seller, sellerAddress;
+    bool buyerEnabled = true, newEnabled = true, okEnabled = true, recorderShown = false;
     OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
         const auto closeLeftOpen = qScopeGuard([w] {
             if (w->isVisible())
                 w->done(QDialog::Rejected);
         });
         number = w->e_vnumber->text();
+        for (const char *f : {"STOCKNAME", "SUPPL_VALUE", "COSTCOVER"})
+            if (TZcxGridDBColumn *c = w->DbGrid1->ColumnByFieldName(QString::fromLatin1(f)); c && w->DbGrid1->RowCount() > 0)
+                cells.insert(QString::fromLatin1(f), w->DbGrid1->CellValue(0, c->Index()).toString());
+        if (const TField *price = w->q_mem()->FindField(QStringLiteral("STOREPRICE")); price && w->q_mem()->RecordCount() > 0)
+            cells.insert(QStringLiteral("STOREPRICE"), w->q_mem()->ValueAt(0, price).toString());
+        recorderShown = w->e_user->isVisibleTo(w);
+        recorder = w->e_user->text();
+        seller = w->ce_own_data->text();
+        sellerAddress = w->memo_own_data->toPlainText();
         buyer = w->cb_customer->text();
         memo = w->e_memo->text();
         part = w->DbGrid1->RowCount() == 1 ? w->q_mem()->FieldByName(QStringLiteral("ART_NUMBER"))->AsString()
@@ -498,6 +516,17 @@ TEST_F(ShipmentVoucherTest, AWrittenNoteIsShownReadOnly)
     EXPECT_FALSE(buyerEnabled);
     EXPECT_FALSE(newEnabled);
     EXPECT_FALSE(okEnabled);
+    // The line's store, book price and value and cost cover come from its stock voucher.
+    EXPECT_EQ(cells.value(QStringLiteral("STOCKNAME")),
+              serverValue(QStringLiteral("select name from stock where stock_id = 1")));
+    EXPECT_DOUBLE_EQ(cells.value(QStringLiteral("STOREPRICE")).toDouble(), 1200);
+    EXPECT_DOUBLE_EQ(cells.value(QStringLiteral("SUPPL_VALUE")).toDouble(), 3600);
+    EXPECT_EQ(cells.value(QStringLiteral("COSTCOVER")), QStringLiteral("ALK Alkatrész"));
+    // Who recorded it, and the site that issued it.
+    EXPECT_TRUE(recorderShown);
+    EXPECT_EQ(recorder, QStringLiteral("Kiss Anna"));
+    EXPECT_EQ(seller, QStringLiteral("Győr"));
+    EXPECT_EQ(sellerAddress, QStringLiteral("9021 Győr\nBaross út 2."));
 }
 
 } // namespace
@@ -1800,6 +1829,52 @@ TEST_F(ShipmentVoucherTest, ANonArticleLineOpensWithItsTitleAndCostCoverAndANewO
         serverValue(QStringLiteral("select arv_id || '|' || costcoverid || '|' || nvl(lst_hide, '-') from "
                                    "move_temp_item where temp_id = 38402")),
         QStringLiteral("3|2|y"));
+}
+
+} // namespace
+
+namespace {
+
+// The sale direction follows each buyer chosen: an export buyer's own, then a buyer
+// without one sells at home again. The buyer box searches after the installation's
+// number of characters.
+TEST_F(ShipmentVoucherTest, TheSaleDirectionFollowsEachBuyerChosen)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, default_export_type) values "
+                             "(38451, 'T38 Export Vevő GmbH', 2)"));
+    serverSql(QStringLiteral("update system_params set num_value = 4 where code = 'auto_cussearch_char'"));
+    dm->ReloadSysParamCache();
+    auto &chooser = qiro::invoicing::VoucherPartnerChooser();
+    const auto previousChooser = chooser;
+    const auto restore = qScopeGuard([&] { chooser = previousChooser; });
+    int next = 38451;
+    chooser = [&next](QWidget *, int &id, TZCustomComboEdit *edit, QPlainTextEdit *memo) {
+        id = next;
+        edit->setText(QStringLiteral("T38"));
+        memo->setPlainText(QStringLiteral("-"));
+        return true;
+    };
+    int exportDirection = 0, homeDirection = 0, autoChars = 0;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        autoChars = w->cb_customer->AutoClickLength();
+        QTest::mouseClick(w->cb_customer->Button(), Qt::LeftButton);
+        exportDirection = w->export_type->currentData().toInt();
+        next = kBuyer;
+        QTest::mouseClick(w->cb_customer->Button(), Qt::LeftButton);
+        homeDirection = w->export_type->currentData().toInt();
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TShipmentVoucherRequest request;
+    request.prefix = QStringLiteral("SZL");
+    TPartsServices::OpenShipmentVoucher(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(exportDirection, 2);
+    EXPECT_EQ(homeDirection, 1);
+    EXPECT_EQ(autoChars, 4);
 }
 
 } // namespace

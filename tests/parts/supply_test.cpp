@@ -269,6 +269,8 @@ TEST_F(SupplyTest, BillingDataLinesBecomeItemsAtTheirPrice)
 
 TEST_F(SupplyTest, EachQrLabelIsReceivedOnce)
 {
+    // A part with a Euro code is pointed out as it is received.
+    serverSql(QStringLiteral("update article set eurocode = 'EC97' where art_number = 'T97-FEK'"));
     QStringList items, messages;
     bool qrShown = false;
     open(kHead, 0, [&](Tsupply_frm *w) {
@@ -286,7 +288,7 @@ TEST_F(SupplyTest, EachQrLabelIsReceivedOnce)
     });
     EXPECT_TRUE(qrShown);
     EXPECT_EQ(items, QStringList{QStringLiteral("T97-FEK 4 5000 3")});
-    EXPECT_EQ(messages, (QStringList{QStringLiteral("A tételt már bevételezték!"),
+    EXPECT_EQ(messages, (QStringList{QStringLiteral("A cikknek eurokódja van!"), QStringLiteral("A tételt már bevételezték!"),
                                      QStringLiteral("Ismeretlen vonalkód a cikk nem vételezhető be!")}));
 }
 

@@ -227,7 +227,15 @@ QJsonObject psArticleList(Database &db, qint64 userId, const QJsonArray &p)
                                                      "1)")},
         {QStringLiteral("buyer_order"), QStringLiteral("(select count(*) from buyer_order o where o.art_id = a.art_id)")},
         {QStringLiteral("supplier_order"), QStringLiteral("0")},
-        {QStringLiteral("locator"), QStringLiteral("a.locator")}};
+        {QStringLiteral("locator"), QStringLiteral("a.locator")},
+        {QStringLiteral("ford_eurocode"), QStringLiteral("a.eurocode")},
+        {QStringLiteral("ford_return_price"), QStringLiteral("a.ford_return_price")}};
+    // The part's code in the factory's part groups.
+    if (asked.contains(QStringLiteral("factory_statcode")))
+        fields.append({QStringLiteral("factory_statcode"),
+                       QStringLiteral("(select u.statcode from user_statcode u where u.statcode_id = "
+                                      "get_art_statcode(a.art_id, (select t.statcodetype_id from statcode_type t "
+                                      "where t.code = 'FACTORY')))")});
     if (asked.contains(QStringLiteral("free_store")))
         fields.append(
             {QStringLiteral("free_store"), QStringLiteral("freestore(a.art_id, null, null, :site)")});
@@ -327,6 +335,8 @@ QJsonObject psArticleList(Database &db, qint64 userId, const QJsonArray &p)
         ref.insert(QStringLiteral("def_sup"), QStringLiteral("r.cus_id"));
         ref.insert(QStringLiteral("sup_ref"), QStringLiteral("'*'"));
         ref.insert(QStringLiteral("sellprice"), QStringLiteral("r.price"));
+        ref.insert(QStringLiteral("ford_eurocode"), QStringLiteral("r.ford_eurocode"));
+        ref.insert(QStringLiteral("ford_return_price"), QStringLiteral("r.ford_return_price"));
         if (ref.contains(QStringLiteral("hospice_q")))
             ref.insert(QStringLiteral("hospice_q"), QStringLiteral("(select coalesce(sum(hi.quantity), 0) from "
                                                                    "hospice_items hi where upper(hi.zentho_code) = "

@@ -276,7 +276,7 @@ QJsonValue rcWriteQrItem(Database &db, const QJsonArray &p)
     const QJsonObject article =
         firstRow(db,
                  QStringLiteral("select art_id, art_name, art_unit_id, nvl(certified_purchprice, 0) price, "
-                                "ford_eurocode from article where upper(art_number) = upper(:n) and deleted is null"),
+                                "eurocode from article where upper(art_number) = upper(:n) and deleted is null"),
                  {{"n", text(label.value(QStringLiteral("art_number")))}});
     if (parts.size() < fields.size() || labelId.isEmpty() || article.isEmpty())
         return QJsonObject{{QStringLiteral("error"), QStringLiteral("ORA-10: Ismeretlen vonalkód")}};
@@ -296,7 +296,7 @@ QJsonValue rcWriteQrItem(Database &db, const QJsonArray &p)
             {{"l", labelId}, {"t", id}});
     return QJsonObject{{QStringLiteral("error"), QString()},
                        {QStringLiteral("inventory_busy"), QString()},
-                       {QStringLiteral("eurocode"), article.value(QStringLiteral("ford_eurocode"))},
+                       {QStringLiteral("eurocode"), article.value(QStringLiteral("eurocode"))},
                        {QStringLiteral("tmpitemid"), id},
                        {QStringLiteral("head_updated"), QString()}};
 }

@@ -149,6 +149,10 @@ void setupStockFunctions(AppServer &server)
         db, "GET_DISCOUNT_SITE_IDS", {1},
         QStringLiteral("SELECT group_concat(site_id, ',') FROM (SELECT site_id FROM discount_site WHERE "
                        "discount_id = ?1 ORDER BY site_id)"));
+    // get_discount_site_codes(discount): the same sites by their codes, for the lists.
+    sfRegister(db, "GET_DISCOUNT_SITE_CODES", {1},
+               QStringLiteral("SELECT group_concat(code, ',') FROM (SELECT s.code FROM discount_site ds, site s WHERE "
+                              "ds.discount_id = ?1 AND s.site_id = ds.site_id ORDER BY ds.site_id)"));
 }
 
 } // namespace

@@ -592,26 +592,67 @@ bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixDa
             else if (!head.withoutPrices)
                 g.add(QStringLiteral("Szallev_lab_afa"));
             bool undefined = false;
+            // A fixed-price menu (opened by its menu line) prints its parts and labour as
+            // its own lines, or not at all when the menu is hidden; authority fees (menu
+            // kind 100) print in a block of their own after the lines.
+            bool inMenu = false, menuHidden = false, extraCharge = false;
+            int authorityFees = 0;
+            const bool labourPrice = PrintSysFlag("print_labour_price");
+            const auto inMenuRow = [&](const QString &row) {
+                if (!menuHidden)
+                    doc.add_row(row, 0, true);
+            };
             vuAddItems(doc, g, [&] {
                 if (!vatSummary) {
                     doc.add_row(QStringLiteral("szallev_tet"), 0, true);
                     return true;
                 }
                 const int type = int(doc.itemNumber("itemtype"));
-                if (type == 1)
+                const QString memo = doc.item("memo");
+                if (type == 1) {
+                    if (inMenu) {
+                        inMenuRow(QStringLiteral("szallev_fcj_anyag"));
+                        return true;
+                    }
+                    if ((doc.hasItem("add_charge") && doc.itemNumber("add_charge") != 0) ||
+                        (doc.hasItem("sell_price_1") && !doc.item("sell_price_1").isEmpty()))
+                        extraCharge = true;
                     doc.add_row(head.withoutPrices      ? QStringLiteral("Szallev_tet_arnelkul")
                                 : head.alternativeItemRow ? QStringLiteral("szallev_tet_afa_1")
                                                           : QStringLiteral("Szallev_tet_afa"),
                                 0, true);
-                else if (type == 7)
-                    doc.add_row(doc.itemNumber("quantity") != 0 ? QStringLiteral("szallev_ak_tet")
-                                                                : QStringLiteral("szallev_shipment"),
-                                0, true);
-                else if (type == 8)
-                    doc.add_row(QStringLiteral("szallev_megj"), 0, true);
-                else if (type == 11)
+                } else if (type == 7) {
+                    if (memo == QLatin1String("ROUND_ITEM"))
+                        doc.add_row(QStringLiteral("szallev_ak_tet"), 0, true);
+                    else if (inMenu && memo != QLatin1String("OVERHEAD_ITEM") &&
+                             memo != QLatin1String("VTYPE_2_EXTA_DISCOUNT"))
+                        inMenuRow(labourPrice ? QStringLiteral("szallev_fcj_anyag") : QStringLiteral("szallev_fcj_munka"));
+                    else if (int(doc.itemNumber("witype_id")) != 2 || labourPrice)
+                        doc.add_row(doc.itemNumber("quantity") != 0 ? QStringLiteral("szallev_ak_tet")
+                                                                    : QStringLiteral("szallev_shipment"),
+                                    0, true);
+                    else
+                        doc.add_row(QStringLiteral("szallev_shipment"), 0, true);
+                } else if (type == 8) {
+                    const int menuType = doc.item("menutype").isEmpty() ? (head.workshop ? 3 : -1)
+                                                                        : int(doc.itemNumber("menutype"));
+                    if (menuType == 1 || menuType == 2) {
+                        inMenu = true;
+                        menuHidden = doc.hasItem("lst_hide") && !doc.item("lst_hide").isEmpty();
+                        doc.add_row(menuHidden ? QStringLiteral("szallev_ak_tet") : QStringLiteral("szallev_fcj_ugk"), 0,
+                                    true);
+                    } else if (menuType == 3 || menuType == 4) {
+                        doc.add_row(QStringLiteral("szallev_megr_munka"), 0, true);
+                        inMenu = false;
+                        menuHidden = false;
+                    } else if (menuType == 100) {
+                        ++authorityFees;
+                    } else {
+                        doc.add_row(QStringLiteral("szallev_megj"), 0, true);
+                    }
+                } else if (type == 11) {
                     doc.add_row(QStringLiteral("szallev_shipment"), 0, true);
-                else {
+                } else {
                     ShowProgramError(QStringLiteral("Print_voucher programmer error: undefined item type \"%1\" !")
                                          .arg(doc.item("itemtype")));
                     undefined = true;
@@ -624,6 +665,15 @@ bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixDa
             if (undefined)
                 return true; // the section ends without its closing block; the rows so far print
             g.flush();
+            if (authorityFees > 0) {
+                g.add(QStringLiteral("szla_hatosagi_dijak"));
+                for (doc.items->First(); !doc.items->Eof(); doc.items->Next())
+                    if (int(doc.itemNumber("itemtype")) == 8 && !doc.item("menutype").isEmpty() &&
+                        int(doc.itemNumber("menutype")) == 100)
+                        g.add(QStringLiteral("inv_item_deposit"));
+                g.add(QStringLiteral("szla_fizetendo"));
+                g.flush();
+            }
             if (vatSummary && !head.withoutPrices) {
                 g.add(QStringLiteral("Szallev_lab_afa_fej"));
                 for (vatSummary->First(); !vatSummary->Eof(); vatSummary->Next())
@@ -635,9 +685,16 @@ bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixDa
                 doc.lastPageMode = true;
                 g.add(QStringLiteral("Szallev_lab_alairas"));
             } else {
+                if (head.workshop) {
+                    for (const char *row : {"szallev_parts_sum", "szallev_lab_sum", "szallev_others_sum"})
+                        g.add(QString::fromLatin1(row));
+                    g.flush();
+                }
                 doc.lastPageMode = true;
                 if (head.serviceItemNet != 0)
                     g.add(QStringLiteral("szallev_kozv_szolg"));
+                if (extraCharge)
+                    g.add(QStringLiteral("add_charge"));
                 if (head.workshop)
                     g.add(QStringLiteral("szallev_lab_veg"));
                 vuAddFooters(doc, g, 4, QStringLiteral("szallev_footer"), head.prefix);

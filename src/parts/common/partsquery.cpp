@@ -143,3 +143,20 @@ TPartSupplierCheck CheckPartSupplier(int supplierId)
                         .isEmpty();
     return check;
 }
+
+QString BrandFactoryStatcodeTitle(int brandId)
+{
+    if (brandId <= 0)
+        return {};
+    try {
+        return qiro::masterdata::RegisterQueryRow(
+                   QStringLiteral("select factory_statcode from ncar_brand where brand_id = :b"),
+                   {{QStringLiteral("b"), brandId}})
+            .value(QStringLiteral("FACTORY_STATCODE"))
+            .toString()
+            .trimmed();
+    } catch (const std::exception &) {
+        // The brand has no title of its own: the common one stands.
+        return {};
+    }
+}

@@ -57,3 +57,7 @@ struct TPartSupplierCheck
     bool listed = false;
 };
 TPartSupplierCheck CheckPartSupplier(int supplierId);
+
+// The brand's own title of its factory part-group codes (blank ones trimmed away); empty
+// when the brand has none or none is given.
+QString BrandFactoryStatcodeTitle(int brandId);

@@ -301,13 +301,13 @@ void Builder::articleConditions()
     const QString euro = c.eurocode.trimmed();
     if (!euro.isEmpty()) {
         if (euro.startsWith(QLatin1Char('*'))) {
-            artWhere << QStringLiteral("a.ford_eurocode Is Not null");
+            artWhere << QStringLiteral("a.eurocode Is Not null");
         } else {
-            artWhere << QStringLiteral("a.ford_eurocode = :eurocode");
+            artWhere << QStringLiteral("a.eurocode = :eurocode");
             param(QStringLiteral("eurocode"), euro);
         }
     } else if (c.hasEurocode) {
-        artWhere << QStringLiteral("a.ford_eurocode Is Not null");
+        artWhere << QStringLiteral("a.eurocode Is Not null");
     }
 }
 

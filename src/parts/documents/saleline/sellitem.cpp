@@ -260,7 +260,11 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
     auto *data = new QGroupBox(GetLangText(1003472, QStringLiteral("Parts data")), this);
     data->setObjectName(QStringLiteral("ZGroupBox1"));
     auto *dataForm = new QFormLayout(data);
-    dataForm->addRow(GetLangText(1003019, QStringLiteral("Discount group")), ce_disc);
+    l_disc_group = new QLabel(GetLangText(1003019, QStringLiteral("Discount group")), data);
+    dataForm->addRow(l_disc_group, ce_disc);
+    // The caption says a discount group is in force.
+    connect(ce_disc, &QLineEdit::textChanged, this,
+            [this](const QString &name) { siRed(l_disc_group, !name.trimmed().isEmpty()); });
     dataForm->addRow(GetLangText(1003011, QStringLiteral("Tax rate")), ne_taxrate);
     dataForm->addRow(GetLangText(1003376, QStringLiteral("Max discount")), ne_maxdisc);
     dataForm->addRow(GetLangText(1003375, QStringLiteral("Free store summa")), ne_freesum);
@@ -549,6 +553,16 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
             setHandDiscount(true);
         Calculate();
     });
+    connect(ne_curr_price_brutto, &QLineEdit::editingFinished, this, [this] {
+        if (m_busy || b_cancel->hasFocus())
+            return;
+        m_busy = true;
+        const Decimal gross = LineNum(ne_curr_price_brutto).Abs();
+        SetLineNum(ne_curr_price, gross / (LineNum(ne_taxrate) + Decimal(100)) * Decimal(100));
+        setUnitPriceFromCurrencyPrice();
+        m_busy = false;
+        Calculate();
+    });
     connect(ne_curr_price, &QLineEdit::textEdited, this, [this] {
         if (m_busy)
             return;
@@ -650,15 +664,21 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
     });
     connect(dbc_itemtype, &QComboBox::currentIndexChanged, this, [this] { run([this] { ItemTypeChanged(); }); });
     connect(dbc_order_type, &QComboBox::currentIndexChanged, this, [this] { run([this] { OrderTypeChanged(); }); });
-    connect(ce_supplier, &TZCustomComboEdit::OnButtonClick, this, [this] {
+    const auto chooseSupplier = [this] {
         QString text = ce_supplier->text();
         const int chosen = ChooseSellPartner(this, m_r.supplierId, text, 0);
         if (chosen > 0) {
             m_r.supplierId = chosen;
             ce_supplier->setText(text);
         }
-    });
+    };
+    connect(ce_supplier, &TZCustomComboEdit::OnButtonClick, this, chooseSupplier);
     connect(ce_supplier, &QLineEdit::textEdited, this, [this] { m_r.supplierId = 0; });
+    // A typed name left without a supplier chosen is looked up.
+    connect(ce_supplier, &QLineEdit::editingFinished, this, [this, chooseSupplier] {
+        if (m_r.supplierId == 0 && !ce_supplier->text().trimmed().isEmpty() && !b_cancel->hasFocus())
+            run(chooseSupplier);
+    });
     connect(b_prjsel, &QPushButton::clicked, this, [this] {
         QString guid = m_r.projectGuid, name;
         if (!TNeighbourServices::SelectProject(this, 0, guid, name))

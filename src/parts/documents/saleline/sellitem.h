@@ -45,6 +45,7 @@ public:
     TZCustomNumEdit *ne_sprice = nullptr;
     TZCustomNumEdit *ne_disc = nullptr;
     QLabel *l_disc = nullptr;
+    QLabel *l_disc_group = nullptr;
     QCheckBox *chk_disc_toprice = nullptr;
     TZCustomNumEdit *ne_curr_price = nullptr;
     TZCustomNumEdit *ne_curr_price_brutto = nullptr;

@@ -83,12 +83,23 @@ const char *const kItemSql =
     "buyer_order b on b.buyer_order_id = i.buyer_order where i.temp_head_id = :headid order by i.item_no, i.temp_id";
 
 // The lines of a written note, under the names the temporary voucher's lines have.
+// A written line's store, book price, buyer order and cost cover are those of its move on
+// the note's stock voucher.
 const char *const kWrittenItemSql =
     "select i.sh_item_id temp_id, nvl(i.temptype_id, 1) temptype_id, i.item_no, i.art_id, i.art_number, "
     "i.description, i.quantity, i.price, i.discount, i.value, i.tax_rate, i.tax_value, i.locator, null memo, "
     "null buyer_order, null tender, nvl(i.temptype_id, 1) itemtype, i.value + nvl(i.tax_value, 0) brutto, (select "
-    "u.code from art_unit u, article a where a.art_id = i.art_id and u.unit_id = a.unit_id) unitname from "
-    "shipment_item i where i.shipment_id = :headid order by i.item_no, i.sh_item_id";
+    "u.code from art_unit u, article a where a.art_id = i.art_id and u.unit_id = a.unit_id) unitname, "
+    "m.certified_purchprice storeprice, m.certified_purchprice * i.quantity suppl_value, (select mg.description from "
+    "margin mg, article a where a.art_id = i.art_id and mg.margin_id = coalesce(a.margin_id, (select g.margin_id "
+    "from artgroup g where g.artgroup_id = a.artgroup_id))) margin_name, (select s.name from stock s where "
+    "s.stock_id = m.from_stock_id) stockname, (select prefix_str(bh.order_prefix, bh.order_year, bh.order_serial) "
+    "|| ' - ' || nvl(bh.cus_ord_num, '') from buyer_order b, buyer_order_head bh where b.buyer_order_id = "
+    "m.buyer_order_id and bh.buyer_order_head_id = b.buyer_order_head_id) buyer_order_number, (select "
+    "cc.costcover_code || ' ' || cc.name from costcover cc where cc.costcover_id = m.costcover_id) costcover from "
+    "shipment_item i join shipment_head h on h.shipment_id = i.shipment_id left join storemove m on m.voucher_id = "
+    "h.voucher_id and m.art_id = i.art_id and m.item_no = i.item_no where i.shipment_id = :headid order by "
+    "i.item_no, i.sh_item_id";
 
 // A written note's part lines merged, one row per part, price, discount, VAT rate and
 // locator (item number and id 0); its other lines one by one.
@@ -110,7 +121,9 @@ const char *const kWrittenHeadSql =
     "prefix_serial, h.cus_id customer, h.shipment_date cre_date, h.memo, h.currency_id, h.rate, 1 export_type, "
     "null agent_id, h.shipment_address_id, c.cus_name, c.cus_postcode, c.cus_city, c.cus_address, null agent_name, "
     "c.shipment_without_price, c.cus_firm_flg, c.shipment_file_format_id, c.auto_shipment, (select count(*) from "
-    "cus_article ca where ca.cus_id = c.cus_id) cusart from shipment_head h left join customer c on c.cus_id = h.cus_id where h.shipment_id = :headid";
+    "cus_article ca where ca.cus_id = c.cus_id) cusart, (select u.displayname from users u where u.user_id = "
+    "h.usr_id) cus_link_name, s.site_name, s.postcode, s.city cyty, s.address from shipment_head h left join customer "
+    "c on c.cus_id = h.cus_id left join site s on s.site_id = h.site_id where h.shipment_id = :headid";
 
 // Whether the buyer c is of the exceptional customer type, whose Sprint parts are sold
 // under sale type 2.
@@ -170,6 +183,8 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     Memo1->setMaximumHeight(60);
     btn_sh_addr = inv::NewButton(this, "btn_sh_addr", 0, "Szállítási cím");
     e_memo = lineEdit("e_memo", false);
+    e_user = lineEdit("e_user", true);
+    l_user = new QLabel(PartsText(0, "Rögzítette"), this);
     ce_agent = chooserEdit("ce_agent");
     l_agent = new QLabel(PartsText(0, "Ügynök"), this);
     cdb_currency = combo("cdb_currency");
@@ -258,6 +273,7 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     ++row;
     add(0, label("Megjegyzés"), e_memo);
     add(1, label("Pénznem"), cdb_currency);
+    add(2, l_user, e_user);
     ++row;
     add(0, l_agent, ce_agent);
     add(1, label("Árfolyam"), ne_rate);
@@ -305,6 +321,7 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
         ce_agent->setVisible(agents);
         l_agent->setVisible(agents);
         ce_own_data->setText(dm->OwnSiteData().site_name);
+        cb_customer->SetAutoClickLength(dm->GetSysParamInt(QStringLiteral("auto_cussearch_char")));
         // Notes go on to the importer's system only in its installations.
         chk_send_to_vuv->setVisible(dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 4);
         memo_own_data->setPlainText(
@@ -426,6 +443,8 @@ bool Tshipment_v_frm::Open(const TShipmentVoucherRequest &request)
         // A written note is looked at: its head and lines as written. Where written notes
         // are written again (OUT_INV), an editable opening keeps the head open to change.
         read_head();
+        e_user->show();
+        l_user->show();
         for (QWidget *w : std::initializer_list<QWidget *>{cb_customer, btn_sh_addr, de_create_d, e_memo, ce_agent,
                                                            cdb_currency, ne_rate, export_type, cdb_itemtype,
                                                            chk_print_afterwrite})
@@ -433,8 +452,12 @@ bool Tshipment_v_frm::Open(const TShipmentVoucherRequest &request)
         cdb_defstore->hide();
         l_defstore->hide();
     } else if (request.tempHeadId <= 0) {
+        e_user->hide();
+        l_user->hide();
         init_head(request.prefix);
     } else {
+        e_user->hide();
+        l_user->hide();
         temp_head_id = request.tempHeadId;
         read_head();
         m_voucher->SetLockInfo(e_vnumber->text().trimmed());
@@ -543,6 +566,15 @@ void Tshipment_v_frm::read_head()
     exceptional_customer = h.value(QStringLiteral("SPRINT_EXCEPTIONAL")).toInt() > 0;
     enote_format = h.value(QStringLiteral("SHIPMENT_FILE_FORMAT_ID")).toString().trimmed();
     showAutoShipment(h.value(QStringLiteral("AUTO_SHIPMENT")));
+    if (shipment_id > 0) {
+        // A written note names who recorded it and the site that issued it.
+        e_user->setText(h.value(QStringLiteral("CUS_LINK_NAME")).toString().trimmed());
+        ce_own_data->setText(h.value(QStringLiteral("SITE_NAME")).toString());
+        memo_own_data->setPlainText((h.value(QStringLiteral("POSTCODE")).toString() + u' ' +
+                                     h.value(QStringLiteral("CYTY")).toString())
+                                        .trimmed() +
+                                    u'\n' + h.value(QStringLiteral("ADDRESS")).toString());
+    }
 }
 
 void Tshipment_v_frm::showAutoShipment(const QVariant &autoShipment)
@@ -730,7 +762,7 @@ void Tshipment_v_frm::customer_datas()
 void Tshipment_v_frm::cus_datas()
 {
     const QVariantMap c = RegisterQueryRow(
-        QStringLiteral("select cus_name, cus_postcode, cus_city, cus_address, default_export_type, "
+        QStringLiteral("select cus_name, cus_postcode, cus_city, cus_address, "
                        "shipment_without_price, def_currency, cus_firm_flg, shipment_file_format_id, auto_shipment, "
                        "get_cus_agent(c.cus_id) agent_id, get_cus_name_by_id(get_cus_agent(c.cus_id)) agent_name, "
                        "(select count(*) from cus_article ca where ca.cus_id = c.cus_id) cusart, (select count(*) from cus_address a join cus_address_type t on "
@@ -745,8 +777,9 @@ void Tshipment_v_frm::cus_datas()
     exceptional_customer = c.value(QStringLiteral("SPRINT_EXCEPTIONAL")).toInt() > 0;
     enote_format = c.value(QStringLiteral("SHIPMENT_FILE_FORMAT_ID")).toString().trimmed();
     showAutoShipment(c.value(QStringLiteral("AUTO_SHIPMENT")));
-    if (!c.value(QStringLiteral("DEFAULT_EXPORT_TYPE")).isNull())
-        inv::SelectByKey(export_type, c.value(QStringLiteral("DEFAULT_EXPORT_TYPE")).toInt());
+    // The buyer's own sale direction, domestic for a buyer without one.
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        inv::SelectByKey(export_type, dm->GetDefaultExportType(customer_id));
     if (const int currency = c.value(QStringLiteral("DEF_CURRENCY")).toInt(); currency > 0)
         inv::SelectByKey(cdb_currency, currency);
     // The buyer's own agent becomes the note's.

@@ -47,6 +47,9 @@ public:
     QPlainTextEdit *Memo1 = nullptr;
     QPushButton *btn_sh_addr = nullptr;
     QLineEdit *e_memo = nullptr;
+    // Who recorded a written note (shown with written notes only).
+    QLineEdit *e_user = nullptr;
+    QLabel *l_user = nullptr;
     TZComboEdit *ce_agent = nullptr;
     QLabel *l_agent = nullptr;
     QComboBox *cdb_currency = nullptr;

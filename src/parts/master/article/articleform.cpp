@@ -459,6 +459,15 @@ void Tarticle_frm::buildEditorPage()
         divideRow->setVisible(false);
         return panel;
     };
+    // The purchase and package units under their common title.
+    l_alt_units = new QLabel(afText(1002010, "Alternatív mennyiségi egységek"), base);
+    l_alt_units->setObjectName(QStringLiteral("l_alt_units"));
+    {
+        QFont bold = l_alt_units->font();
+        bold.setBold(true);
+        l_alt_units->setFont(bold);
+    }
+    form->addWidget(l_alt_units, r++, 0, 1, 4);
     row(1057023, "Beszerzési egység", dcb_purchase_unit,
         conversion(p_purchase_multiply, l_purchase_mult, e_purchase_mult, p_purchase_divider, l_purchase_div,
                    e_purchase_div, b_purchase_swap, "purchase"));
@@ -469,8 +478,10 @@ void Tarticle_frm::buildEditorPage()
     row(1057025, "Nettó tömeg", e_net_weight);
     row(1057003, "Alapért. szállító", e_defsup, b_defsup);
     row(1002008, "KSH", ce_ksh, b_ksh);
+    QWidget *l_ksh = form->itemAtPosition(r - 1, 0)->widget();
     row(1002026, "Sell price", ce_sellprice, b_sellprice);
-    row(1002245, "Margin", dbc_margin, e_group_margin);
+    row(1002245, "Margin", dbc_margin);
+    row(1002107, "Cikkcsoprt árrés csoportja", e_group_margin);
     row(1002025, "Nyilv. ár", ce_storeprice, rb_date_choi);
     l_storeprice = qobject_cast<QLabel *>(form->itemAtPosition(r - 1, 0)->widget());
     // The stock price and its history are for those who may see purchase prices.
@@ -481,7 +492,7 @@ void Tarticle_frm::buildEditorPage()
             w->setVisible(false);
     row(1012511, "Max. besz. ár.", ce_max_supl_price);
     if (!afFlag("use_KSH")) {
-        form->itemAtPosition(r - 2, 0)->widget()->setVisible(false);
+        l_ksh->setVisible(false);
         ce_ksh->setVisible(false);
         b_ksh->setVisible(false);
     }

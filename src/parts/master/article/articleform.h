@@ -148,6 +148,7 @@ public:
     QDoubleSpinBox *ce_max_supl_price = nullptr;
     // The part group's margin, shown beside the part's own.
     QLineEdit *e_group_margin = nullptr;
+    QLabel *l_alt_units = nullptr;
     // The manufacturer data of a manufacturer part group: Euro code and return price.
     QGroupBox *gb_ford = nullptr;
     QLineEdit *e_ford_eurocode = nullptr;

@@ -637,16 +637,8 @@ void Tarticle_frm::SetChosenColumns(const QList<int> &items)
     // Item 17 reads the one chosen brand's factory code title.
     QString factoryTitle;
     const QList<int> brands = alKeys(dbc_brands);
-    if (brands.size() == 1) {
-        try {
-            factoryTitle = RegisterQueryRow(QStringLiteral("select factory_statcode from ncar_brand where brand_id = :b"),
-                                            {{QStringLiteral("b"), brands.first()}})
-                               .value(QStringLiteral("FACTORY_STATCODE"))
-                               .toString();
-        } catch (const Exception &) {
-            // The brand has no title of its own: the common one stands.
-        }
-    }
+    if (brands.size() == 1)
+        factoryTitle = BrandFactoryStatcodeTitle(brands.first());
     const QStringList texts = PartListItemTexts(factoryTitle);
     ListBox1->clear();
     for (int item : items) {

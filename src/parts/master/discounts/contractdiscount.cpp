@@ -732,20 +732,25 @@ void TfrmContractDiscount::loadArticleGrid()
         sql = QStringLiteral("select margin_id id, code, description, GET_CONTRACT_DISC_BY_MARGIN(:t, :c, margin_id, "
                              "1) d1, GET_CONTRACT_DISC_BY_MARGIN(:t, :c, margin_id, 2) d2 from margin m where "
                              "deleted is null or exists (select 1 from discount d where d.margin_id = m.margin_id "
-                             "and d.discount_head_id = 1 and d.deleted is null) order by code, description");
+                             "and d.discount_head_id = 1 and d.deleted is null) or exists (select 1 from article a "
+                             "where a.margin_id = m.margin_id and a.deleted is null) order by code, description");
         break;
     case ckArtgroup:
         sql = QStringLiteral("select artgroup_id id, code, description, GET_CONTRACT_DISC_BY_ARTGROUP(:t, :c, "
                              "artgroup_id, 1) d1, GET_CONTRACT_DISC_BY_ARTGROUP(:t, :c, artgroup_id, 2) d2 from "
                              "artgroup g where deleted is null or exists (select 1 from discount d where "
-                             "d.artgroup_id = g.artgroup_id and d.discount_head_id = 1 and d.deleted is null) order "
-                             "by code, description");
+                             "d.artgroup_id = g.artgroup_id and d.discount_head_id = 1 and d.deleted is null) or "
+                             "exists (select 1 from article a where a.artgroup_id = g.artgroup_id and a.deleted is "
+                             "null) order by code, description");
         break;
     case ckStatcode:
         sql = QStringLiteral("select statcode_id id, statcode code, nvl(name, statcode) description, "
                              "GET_CONTRACT_DISC_BY_STATCODE(:t, :c, statcode_id, 1) d1, "
-                             "GET_CONTRACT_DISC_BY_STATCODE(:t, :c, statcode_id, 2) d2 from user_statcode where "
-                             "statcodetype_id = :s and deleted is null order by code, description");
+                             "GET_CONTRACT_DISC_BY_STATCODE(:t, :c, statcode_id, 2) d2 from user_statcode u where "
+                             "statcodetype_id = :s and (deleted is null or exists (select 1 from discount d where "
+                             "d.statcode_id = u.statcode_id and d.discount_head_id = 1 and d.deleted is null) or "
+                             "exists (select 1 from article_statcode x where x.statcode_id = u.statcode_id)) order "
+                             "by code, description");
         break;
     default:
         sql = QStringLiteral("select item_id id, code, description, GET_CONT_DISC_BY_MARGIN_RANGE(:t, :c, item_id, 1) "

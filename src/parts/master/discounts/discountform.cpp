@@ -172,6 +172,7 @@ const char kMarginSql[] = "select margin_id id, code || ' ' || description t fro
                           "by code";
 const char kArtgroupSql[] = "select artgroup_id id, code || ' ' || description t from artgroup where deleted is null "
                             "order by code";
+constexpr char kFirmDescription[] = "CUS_FIRM_DESCRIPTION";
 const char kCategorySql[] = "select cat_id id, description t from labour_category where deleted is null order by "
                             "description";
 // A deleted category stays listed (marked) so that a discount holding one keeps it.
@@ -191,6 +192,15 @@ Tdiscount_frm::Tdiscount_frm(QWidget *owner) : TZForm(owner)
     setWindowTitle(dfText(2102486, "Akciós engedmények"));
     m_list = std::make_unique<TZRpcClientDBQuery>();
     m_list->SetSession(RegisterSession());
+    // The partner type in words: companies, or private persons and sole traders.
+    m_list->AddField(QString::fromLatin1(kFirmDescription), ftString, 100, TField::fkCalculated);
+    m_list->OnCalcFields = [](TDataSet *ds) {
+        const QString flag = ds->FieldByName(QStringLiteral("CUS_FIRM_FLG"))->AsString().trimmed();
+        ds->FieldByName(QString::fromLatin1(kFirmDescription))
+            ->SetValue(flag == QLatin1String("T")   ? dfText(4000174, "Társas vállalkozás")
+                       : flag == QLatin1String("E") ? dfText(2102026, "Magánszemély")
+                                                    : QString());
+    };
     m_history = std::make_unique<TZRpcClientDBQuery>();
     m_history->SetSession(RegisterSession());
     m_source = std::make_unique<TDataSource>();
@@ -331,23 +341,47 @@ void Tdiscount_frm::buildSearchPage(QWidget *page)
     kinds->addWidget(counter);
     kinds->addWidget(service);
 
+    // In the order of the bands: deleted, group, beneficiary, conditions, counter values,
+    // service values, other, validity, log.
     tv_list = PartsListGrid(page, "tv_list", m_source.get(),
                             {{"DELETED", 1000267, "Törölt"},
                              {"DISCGROUP", 1002110, "Discount group"},
+                             {kFirmDescription, 1001043, "Partner típus"},
                              {"CUSTYPE", 1002115, "Custype"},
                              {"CUS_NAME", 1000111, "Customer"},
                              {"LIC_PLATE_NUM", 1004064, "Regist.num"},
+                             {"VHC_AGE", 1012302, "Jármű kor kategória"},
                              {"MARGIN", 1002116, "Margin"},
+                             {"MARGIN_RANGE", 1011610, "Árrés tartomány"},
+                             {"STATCODE_NAME", 1002112, "Statcode"},
                              {"ARTGROUP", 1002113, "Artgroup"},
                              {"ART_NUMBER", 1002114, "Article"},
                              {"STOCK", 1003215, "Store"},
                              {"CATEGORY", 1002202, "Labour category"},
+                             {"WORKTYPE", 0, "Szerviz kategória"},
+                             {"SITE_CODES", 4300188, "Telephely"},
                              {"SELL_DISCOUNT", 2102497, "Cikk engedmény"},
+                             {"OWN_MARGIN", 1011489, "Saját árrés"},
+                             {"OWN_MARGIN_IMP", 1011489, "Saját árrés"},
+                             {"FIXED_PRICE", 1004006, "Fix ár"},
+                             {"SELLPRICE_MULTIPLAYER_STOCK", 1012587, "Ár eltolás"},
+                             {"MAX_DISCOUNT", 1011414, "Max.engedmény"},
                              {"SERVICE_PART_DISC", 1002132, "Szerviz engedmény"},
+                             {"OWN_MARGIN_SERVICE", 1011489, "Saját árrés"},
+                             {"FIXED_PRICE_SERVICE", 1004006, "Fix ár"},
+                             {"SELLPRICE_MULTIPLAYER_SERVICE", 1012587, "Ár eltolás"},
+                             {"MAX_DISCOUNT_SERVICE", 1011414, "Max.engedmény"},
                              {"SERVICE_WORK_DISC", 1002199, "Service work"},
+                             {"SERVICE_FCJ_DISC", 1001079, "Service Fcj"},
                              {"LABOUR_ADD_CHARGE", 1013200, "Hozott alkattész munkadíj felár"},
+                             {"RENTCAR_DISC", 1013305, "Kölcsönzői engedmény"},
                              {"VALID_FROM", 1000321, "Valid from"},
-                             {"VALID_TO", 1000322, "Valid to"}});
+                             {"VALID_TO", 1000322, "Valid to"},
+                             {"RECORDED_AT", 2205287, "Létrehozás dátuma"},
+                             {"RECORDED_BY", 1010267, "Létrehozta"},
+                             {"DELETE_DATE", 1005704, "Módosítás dátuma"},
+                             {"DEL_USERNAME", 2205337, "Módosította"},
+                             {"DELETE_DATA", 1002406, "Módosítás"}});
     b_new = NamedButton<TZButton>(page, "b_new", 1000032, "New");
     b_modify = NamedButton<TZButton>(page, "b_modify", 1000033, "Modify");
     b_delete = NamedButton<TZButton>(page, "b_delete", 1000034, "Delete");
@@ -914,7 +948,7 @@ void Tdiscount_frm::b_searchClick()
             where << QStringLiteral("trunc(sysdate) between trunc(nvl(h.valid_from, to_date('1900.01.01', "
                                     "'yyyy.mm.dd'))) and trunc(nvl(h.valid_to, to_date('2999.01.01', 'yyyy.mm.dd')))");
     }
-    QStringList sql{DiscountRowsSql()};
+    QStringList sql{DiscountRowsSql(HasRight(QStringLiteral("event_log"), false))};
     for (const QString &w : where)
         sql << QStringLiteral("and ") + w;
     if (lookup && firstKind >= 0)
@@ -924,6 +958,7 @@ void Tdiscount_frm::b_searchClick()
     for (const auto &[name, value] : params)
         SetRegisterParam(*m_list, name, value);
     const int wanted = m_currentId;
+    showKindColumns();
     m_list->Open();
     if (!(wanted > 0 && m_list->Locate(QStringLiteral("DISCOUNT_ID"), wanted, 0)))
         m_list->First();
@@ -934,6 +969,25 @@ void Tdiscount_frm::b_searchClick()
     takeRow();
     if (m_list->RecordCount() > 0)
         tv_list->setFocus();
+}
+
+void Tdiscount_frm::showKindColumns()
+{
+    // Each kind's value while its box is ticked; the own margin in the field the
+    // installation keeps it in; the deleted flag only with "Deleted too".
+    static const char *const fields[kKindCount] = {
+        "SELL_DISCOUNT", "OWN_MARGIN", "SERVICE_PART_DISC", "SERVICE_WORK_DISC", "SERVICE_FCJ_DISC",
+        "SELLPRICE_MULTIPLAYER_STOCK", "SELLPRICE_MULTIPLAYER_SERVICE", "OWN_MARGIN_SERVICE", "LABOUR_ADD_CHARGE",
+        "MAX_DISCOUNT", "MAX_DISCOUNT_SERVICE", "FIXED_PRICE", "FIXED_PRICE_SERVICE", "RENTCAR_DISC"};
+    const auto show = [this](const char *field, bool on) {
+        if (TZcxGridDBColumn *c = tv_list->ColumnByFieldName(QString::fromLatin1(field)))
+            c->SetVisible(on);
+    };
+    for (int k = 0; k < kKindCount; ++k)
+        show(fields[k], cb_kind[k]->isChecked() && !(k == kCounterOwnMargin && m_importerOwnMargin));
+    show("OWN_MARGIN_IMP", cb_kind[kCounterOwnMargin]->isChecked() && m_importerOwnMargin);
+    show("DELETED", cb_deleted->isChecked());
+    show("SITE_CODES", m_sitesUsed);
 }
 
 QString Tdiscount_frm::rowText(const char *field) const
@@ -1430,6 +1484,11 @@ void Tdiscount_frm::showHistoryRow()
         return;
     const TDiscountValues v = DiscountValuesAt(m_history.get(), at - 1, m_importerOwnMargin, m_sitesUsed);
     loadEditor(v);
+    // The change log is for those who may read it.
+    l_recorded->clear();
+    l_changed->clear();
+    if (!HasRight(QStringLiteral("event_log"), false))
+        return;
     const QVariantMap log = RegisterQueryRow(
         QStringLiteral("select max(case when l.mixlog_action = 'INS' then to_char(l.mixlog_chgdate, 'yyyy.mm.dd "
                        "hh24:mi') || ' ' || l.modify_user_name end) recorded, max(case when l.mixlog_action <> 'INS' "

@@ -130,6 +130,7 @@ private:
     TDiscountValues rowValues(int position) const;
     TDiscountValues valuesAt(const TDataSet *rows, int position) const;
     QString rowText(const char *field) const;
+    void showKindColumns();
 
     void openHistory();
     void showHistoryRow();

@@ -92,7 +92,7 @@ TEditDiscountHeadDlg::TEditDiscountHeadDlg(const TDiscountHeadValues &values, QW
     form->addRow(dhText(1000321, "VALID FROM"), de_valid_from);
     form->addRow(dhText(1000322, "VALID TO"), de_valid_to);
 
-    cb_promo = new QCheckBox(QStringLiteral("E-check akció"), p_fields);
+    cb_promo = new QCheckBox(QStringLiteral("E-check promo"), p_fields);
     cb_promo->setObjectName(QStringLiteral("cb_promo"));
     gb_promo = new QGroupBox(QStringLiteral("Promo datas"), p_fields);
     gb_promo->setObjectName(QStringLiteral("gb_promo"));

@@ -4,6 +4,13 @@
 
 namespace {
 
+// One value of the discount's change-log entries of an action (entries that only flip
+// the deleted flag back are not taken).
+#define DISCOUNT_LOG_SQL(value, action)                                                                 \
+    "(select " value " from mixed_log l, tables t where t.table_id = l.table_id and upper(t.table_name) = " \
+    "'DISCOUNT' and l.record_id = d.discount_id and l.mixlog_action = '" action "' and "                  \
+    "upper(l.mixlog_chgdata) not like '%Y<>%')"
+
 const char kDiscountRowsSql[] =
     "select d.discount_id, d.discount_head_id, d.custype_id, d.cus_id, d.cus_firm_flg, d.car_guid, "
     "d.vhc_age_category_id, d.margin_id, d.margin_range_id, d.statcode_id, d.artgroup_id, d.art_id, d.stock_id, "
@@ -21,14 +28,32 @@ const char kDiscountRowsSql[] =
     "(select s.name from stock s where s.stock_id = d.stock_id) stock, "
     "(select v.lic_plate_num || ' ' || nvl(v.cartype_desc, '') from car v where v.car_guid = d.car_guid and "
     "v.deleted is null) lic_plate_num, "
-    "get_discount_site_ids(d.discount_id) site_ids "
+    "get_discount_site_ids(d.discount_id) site_ids, get_discount_site_codes(d.discount_id) site_codes, "
+    "(select a.min_age || ' - ' || a.max_age || ' ' || nvl((select b.brand from ncar_brand b where b.brand_id = "
+    "a.brand_id), '') || case when a.deleted is not null then ' DEL' else '' end from vhc_age_category a where "
+    "a.vhc_age_category_id = d.vhc_age_category_id) vhc_age, "
+    "(select r.min_margin || ' - ' || r.max_margin || '%' from margin_ranges r where r.margin_range_id = "
+    "d.margin_range_id) margin_range, "
+    "(select t.name || ' ' || u.statcode from user_statcode u, statcode_type t where u.statcode_id = d.statcode_id "
+    "and t.statcodetype_id = u.statcodetype_id) statcode_name, "
+    "nvl(paramsname('WORK_TYPE', :langid, d.worktype_id), d.worktype_id) worktype, %1 "
     "from discount d, discount_head h where h.discount_head_id = d.discount_head_id";
+
+// The change log: who recorded the discount and when, and its deletion.
+const char kDiscountLogColumns[] =
+    DISCOUNT_LOG_SQL("max(l.mixlog_chgdate)", "INS") " recorded_at, "
+    DISCOUNT_LOG_SQL("max(l.modify_user_name)", "INS") " recorded_by, "
+    DISCOUNT_LOG_SQL("max(l.mixlog_chgdate)", "DEL") " delete_date, "
+    DISCOUNT_LOG_SQL("max(l.modify_user_name)", "DEL") " del_username, "
+    DISCOUNT_LOG_SQL("max(l.mixlog_chgdata)", "DEL") " delete_data";
+const char kNoLogColumns[] =
+    "null recorded_at, null recorded_by, null delete_date, null del_username, null delete_data";
 
 } // namespace
 
-QString DiscountRowsSql()
+QString DiscountRowsSql(bool withLog)
 {
-    return QString::fromLatin1(kDiscountRowsSql);
+    return QString::fromLatin1(kDiscountRowsSql).arg(QLatin1String(withLog ? kDiscountLogColumns : kNoLogColumns));
 }
 
 TDiscountValues DiscountValuesAt(const TDataSet *rows, int position, bool importerOwnMargin, bool sitesUsed)

@@ -10,6 +10,7 @@
 class TDataSet;
 
 // "select ... from discount d, discount_head h where <the join>": conditions follow as
-// "and ..." lines.
-QString DiscountRowsSql();
+// "and ..." lines. withLog adds who recorded and deleted each discount (the change log,
+// read only by those who may see it).
+QString DiscountRowsSql(bool withLog = false);
 TDiscountValues DiscountValuesAt(const TDataSet *rows, int position, bool importerOwnMargin, bool sitesUsed);

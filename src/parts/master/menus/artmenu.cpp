@@ -39,8 +39,9 @@ const char kMenuSql[] =
     "select code, description, art_menu_price_n(art_menu_head_id) sellprice, free_art_menu(art_menu_head_id) "
     "free_store, full_store_art_menu(art_menu_head_id) full_store, art_menu_head_id from art_menu_head";
 const char kItemSql[] =
-    "select i.item_no, i.art_id, i.quantity, a.art_name, a.art_number, (select nvl(sum(s.quantyty), 0) from store s "
-    "where s.art_id = i.art_id) full_store from article a, art_menu_item i where i.art_menu_head_id = :phead and "
+    "select i.item_no, i.art_id, i.quantity, a.art_name, a.art_number, freestore(i.art_id) free_store, (select "
+    "nvl(sum(s.quantyty), 0) from store s where s.art_id = i.art_id) full_store from article a, art_menu_item i where "
+    "i.art_menu_head_id = :phead and "
     "a.art_id = i.art_id order by i.item_no";
 
 } // namespace
@@ -105,7 +106,7 @@ Tart_menu_frm::Tart_menu_frm(int menuId, bool showNew, bool showModify, QWidget 
     p_item = new QWidget(this);
     tv_item = PartsListGrid(p_item, "tv_item", m_itemSource.get(),
                      {{"ITEM_NO", 1003102, "item_no"}, {"ART_NUMBER", 1003103, "finish"}, {"ART_NAME", 1003104, "name"},
-                      {"QUANTITY", 1003161, "Q"}, {"FULL_STORE", 1011283, "full"}});
+                      {"QUANTITY", 1003161, "Q"}, {"FREE_STORE", 1002246, "FREE"}, {"FULL_STORE", 1011283, "full"}});
     p_item_edit = new QWidget(p_item);
     auto *itemEdit = new QGridLayout(p_item_edit);
     ce_part = new QLineEdit(p_item_edit);

@@ -697,17 +697,8 @@ void Tmovelist_frm::brandsChanged()
     reloadStocks(false);
     // Field item 31 is named by the brand's own factory part group code.
     QString title;
-    if ((dbc_brands->isVisibleTo(this) || brands.size() == 1) && brand > 0) {
-        try {
-            title = RegisterQueryRow(QStringLiteral("select factory_statcode from ncar_brand where brand_id = :b"),
-                                     {{QStringLiteral("b"), brand}})
-                        .value(QStringLiteral("FACTORY_STATCODE"))
-                        .toString()
-                        .trimmed();
-        } catch (const std::exception &) {
-            title.clear();
-        }
-    }
+    if (dbc_brands->isVisibleTo(this) || brands.size() == 1)
+        title = BrandFactoryStatcodeTitle(brand);
     const QList<int> chosen = ChosenFieldItems();
     m_factoryTitle = title.isEmpty() ? mlText(1012326, "Gyári cikkcsoport") : title;
     SetChosenFieldItems(chosen);

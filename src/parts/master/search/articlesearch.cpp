@@ -241,6 +241,8 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
                         {"DISCOUNT_PERCENT", 2204197, "Engedmény %"},
                         {"DISCOUNT_PRICE", 1011647, "Kedv.Br.ár"},
                         {"DISCOUNT_PERCENT_CUS", 2001519, "Engedmény %"},
+                        {"ford_eurocode", 1002015, "Csere kód"},
+                        {"ford_return_price", 1003960, "Csere felár"},
                         {"FREE_STORE", 1002246, "Szabad készlet"},
                         {"FULL_STORE", 1011283, "Teljes készlet"},
                         {"service_min", 1003618, "Service Minimum"},
@@ -251,6 +253,7 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
                         {"SUPPLIER_ORDER", 1002249, "Szállítói rendelés"},
                         {"SUP_REF", 1001129, "Árlistból"},
                         {"REPLACEMENT", 1002053, "Last finish code"},
+                        {"factory_statcode", 1012326, "Gyári cikkcsoport"},
                         {"margin_code", 1002245, "Árréscsoport kód"},
                         {"margin_name", 1000192, "Árréscsoport megnevezése"},
                         {"deleted", 1000267, "Törölt"},
@@ -269,7 +272,7 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
     // The price columns follow their boxes at each search; the margin group and the
     // minimum order quantity are shown where the user's layout shows them.
     for (const char *f : {"ACTION_PRICE", "DISCOUNT_PERCENT", "DISCOUNT_PRICE", "DISCOUNT_PERCENT_CUS", "margin_code",
-                          "margin_name", "min_order_quantity"})
+                          "margin_name", "min_order_quantity", "factory_statcode"})
         dbgrid3->ColumnByFieldName(QString::fromLatin1(f))->SetVisible(false);
     dbgrid3->SetDataSource(m_source.get());
     dbgrid3->OnCustomDrawCell = [this](int row, int column, bool selected, QColor &textColor, QColor &brushColor) {
@@ -343,11 +346,6 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
     cb_cuspartnumber->setEnabled(false);
     chk_discountprice->setEnabled(false);
     m_trackingOn = dm && dm->IsArticleChangeTrackingEnabled();
-    dbgrid3->ColumnByFieldName(QStringLiteral("priority"))->SetVisible(m_changeGroupMode);
-    dbgrid3->ColumnByFieldName(QStringLiteral("REPLACEMENT"))->SetVisible(m_changeGroupMode);
-    dbgrid3->ColumnByFieldName(QStringLiteral("artgroup_code"))->SetVisible(asFlag("view_artgroup"));
-    for (const char *f : {"lastsupplydate", "lastsaledate"})
-        dbgrid3->ColumnByFieldName(QString::fromLatin1(f))->SetVisible(m_lastSupplyWarningDays >= 1);
     if (asInt("barcode_prefix") != 0 && asFlag("use_barcode")) {
         SetScanPrefix(QString(QChar(asInt("barcode_prefix"))));
         if (asInt("barcode_suffix") != 0)
@@ -531,6 +529,17 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
             TZAppEventsList::HandleException(this, e);
         }
     }
+    // Columns the installation's settings show or hide, over what the user's layout kept
+    // from a time the settings were otherwise. The Euro code follows the brand chosen
+    // later; its return price stays as the window opened.
+    dbgrid3->ColumnByFieldName(QStringLiteral("priority"))->SetVisible(m_changeGroupMode);
+    dbgrid3->ColumnByFieldName(QStringLiteral("REPLACEMENT"))->SetVisible(m_changeGroupMode);
+    dbgrid3->ColumnByFieldName(QStringLiteral("artgroup_code"))->SetVisible(asFlag("view_artgroup"));
+    for (const char *f : {"lastsupplydate", "lastsaledate"})
+        dbgrid3->ColumnByFieldName(QString::fromLatin1(f))->SetVisible(m_lastSupplyWarningDays >= 1);
+    const bool euroCodes = dm && dm->GetSysParamFlag(QStringLiteral("warning_on_eurocode"), brand);
+    dbgrid3->ColumnByFieldName(QStringLiteral("ford_eurocode"))->SetVisible(euroCodes);
+    dbgrid3->ColumnByFieldName(QStringLiteral("ford_return_price"))->SetVisible(euroCodes);
     for (TZButton *b : {b_ok, b_mod_rec, btn_osszevon, btn_lastfinish, b_lost_sale, btn_details})
         b->setEnabled(false);
     m_suppress = false;
@@ -681,8 +690,8 @@ void Tarticle_search_frm::dbc_brandsCloseUp()
     m_changeGroupMode = dm && dm->GetSysParamFlag(QStringLiteral("change_group_enable"), brand);
     dbgrid3->ColumnByFieldName(QStringLiteral("priority"))->SetVisible(m_changeGroupMode);
     dbgrid3->ColumnByFieldName(QStringLiteral("REPLACEMENT"))->SetVisible(m_changeGroupMode);
-    if (TZcxGridDBColumn *euro = dbgrid3->ColumnByFieldName(QStringLiteral("ford_eurocode")))
-        euro->SetVisible(dm && dm->GetSysParamFlag(QStringLiteral("warning_on_eurocode"), brand));
+    dbgrid3->ColumnByFieldName(QStringLiteral("ford_eurocode"))
+        ->SetVisible(dm && dm->GetSysParamFlag(QStringLiteral("warning_on_eurocode"), brand));
     const bool was = std::exchange(m_suppress, true);
     const int chosen = dbc_brand->currentData().toInt();
     QString groups = QStringLiteral("select artgroup_id id, code || ' ' || description description from artgroup g "
@@ -776,6 +785,12 @@ bool Tarticle_search_frm::ReFresh(bool opening)
     m_number.clear();
     m_name.clear();
     m_art->LoadJsonResult(reply);
+    // The factory part-group code is shown under the brand's own title, where it has one.
+    const QString factoryTitle = BrandFactoryStatcodeTitle(ChosenBrandId());
+    TZcxGridDBColumn *factory = dbgrid3->ColumnByFieldName(QStringLiteral("factory_statcode"));
+    factory->SetVisible(!factoryTitle.isEmpty());
+    if (!factoryTitle.isEmpty())
+        factory->SetCaption(factoryTitle);
     if (request.shownNumber != Esearchcode->text())
         Esearchcode->setText(request.shownNumber);
     // Position: the given part, else the typed number, else the first row.

@@ -154,6 +154,8 @@ Tmix_move_frm::Tmix_move_frm(QWidget *owner) : TStoreMoveVoucherForm(owner)
     dbc_worker = combo("dbc_worker");
     e_customer = new TZComboEdit(this);
     e_customer->setObjectName(QStringLiteral("e_customer"));
+    if (Tdata_mod *data = Tdata_mod::Instance())
+        e_customer->SetAutoClickLength(data->GetSysParamInt(QStringLiteral("auto_cussearch_char")));
     ce_from_customer = new TZComboEdit(this);
     ce_from_customer->setObjectName(QStringLiteral("ce_from_customer"));
     e_memo = new QLineEdit(this);
