@@ -123,6 +123,104 @@ protected:
         }
         return head;
     }
+    // The invoice the user writes of a voucher of the prefix (an advance "GKE" or an end
+    // invoice "SZ") to the buyer of 27 % lines of the nets, deducting all of each advance
+    // named (net and VAT as each was invoiced with): its id.
+    qint64 sale(RpcTestClient &c, const char *user, const QString &prefix, qint64 buyer, const QList<double> &nets,
+                const QList<qint64> &advances = {})
+    {
+        const int head = voucher(c, user, prefix, buyer, nets);
+        int no = 90;
+        for (const qint64 advance : advances) {
+            ++no;
+            ok(c.sql(QStringLiteral(
+                         "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                         "quantity, curr_netto, curr_vat, value, tax_value, tax_id, tax_rate, deposit_id, rate) "
+                         "select %1, %2, 20, %3, 'Előleg', 1, curr_netto, curr_vat, netto, tax_value, tax_id, "
+                         "tax_rate, inv_id, 1 from inv_item where inv_id = %4 and temptype_id <> 20 order by "
+                         "item_no limit 1")
+                         .arg(head * 10 + no)
+                         .arg(head)
+                         .arg(no)
+                         .arg(advance)),
+               "deduction");
+        }
+        const QJsonObject reply = c.call(QStringLiteral("invoice_document.write_buyer_invoice"),
+                                         QJsonArray{QJsonObject{{QStringLiteral("pid"), head},
+                                                                {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        return reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("INVID")).toVariant().toLongLong();
+    }
+    // The user's credit note of the invoice as the sales window makes it (its lines copied
+    // from the invoice): its id.
+    qint64 creditNote(RpcTestClient &c, qint64 invoice)
+    {
+        const QJsonObject copied = c.procedure(QStringLiteral("READ_INVOICE_STORNO_TEMP"),
+                                               {param("phead", double(invoice)), outParam("ptemp"),
+                                                outParam("prefixid")});
+        EXPECT_TRUE(errorMessage(copied).isEmpty()) << errorMessage(copied).toStdString();
+        const QJsonObject reply =
+            c.call(QStringLiteral("invoice_document.write_buyer_invoice"),
+                   QJsonArray{QJsonObject{{QStringLiteral("pid"), outOf(copied, "ptemp").toVariant().toInt()},
+                                          {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        return reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("INVID")).toVariant().toLongLong();
+    }
+    // Varga Éva takes the amount at her cash desk on the invoice: the document's key on the
+    // staging tray.
+    QString cashPayment(qint64 invoice, double amount)
+    {
+        const QJsonObject head = vargae->procedure(
+            QStringLiteral("PTAR_FEJ_INS_TEMP"), {param("pptar_id", 1), param("pbeki_tipus", "J"),
+                                                  param("pptarfej_datum", day + QStringLiteral(" 00:00:00"))});
+        EXPECT_TRUE(errorMessage(head).isEmpty()) << errorMessage(head).toStdString();
+        const qint64 temp = value(QStringLiteral("select max(ptarfej_id) from penztar_fej_rogz_temp")).toLongLong();
+        const QJsonObject item = vargae->procedure(
+            QStringLiteral("PTAR_TET_INS_TEMP"),
+            {param("pptarfej_id", double(temp)), param("pbeki_tipus", "J"),
+             param("pptorzs_megnevezes", "Számla kiegyenlítés"), param("pptorzs_osszeg", amount),
+             param("pptorzs_dev_osszeg", amount), param("pdevizanem_id", 1), param("pszlafej_id", double(invoice)),
+             param("pknyvcim_id", value(QStringLiteral("select cus_id from invoice where inv_id = %1").arg(invoice)).toDouble())});
+        EXPECT_TRUE(errorMessage(item).isEmpty()) << errorMessage(item).toStdString();
+        const QJsonObject written = vargae->call(QStringLiteral("cash_document.write_cash_document"), {temp});
+        EXPECT_TRUE(errorMessage(written).isEmpty()) << errorMessage(written).toStdString();
+        return value(QStringLiteral("select t_ptarfej_id from tmp_talca_penztar_fej where t_ptarfej_kulsoid = (select "
+                                    "document_number from cash_doc_cache where document_guid = (select "
+                                    "cash_document_guid from customer_account where account_id = (select "
+                                    "max(account_id) from customer_account where cash_document_guid is not null)))"));
+    }
+    // What the ledger leaves open of a booked document's lines on the partner accounts, by
+    // the document's tray key column: each open line's side and what settles it not, in order.
+    std::string ledgerOpen(const char *column, const QString &key)
+    {
+        QStringList open;
+        for (const QVariantMap &r : rowMaps(
+                 admin
+                     ->query(QStringLiteral(
+                                 "select * from (select f.kont_id, f.kont_t_k t_k, round(f.kont_osszeg - coalesce((select "
+                                 "sum(k.kapcsolo_osszeg) from fkv_kiegyenlites k where k.kapcsolo_status = 'E' and "
+                                 "(case when f.kont_t_k = 'T' then k.kont_id_tartozik else k.kont_id_kovetel end) = "
+                                 "f.kont_id), 0), 2) rest from fkv_forgalom f join fokonyvi_karton a on a.fkv_id = "
+                                 "f.fkv_id where f.%1 like '%2' and a.fkv_folyoszamlas in ('V', 'S') and "
+                                 "f.kont_status = 'K' and f.ki_javit is null and f.kit_javit is null) where abs(rest) "
+                                 ">= 0.005 order by kont_id")
+                                 .arg(QLatin1String(column), key))
+                     .value(QStringLiteral("result"))
+                     .toObject()))
+            open << QStringLiteral("%1 %2").arg(r.value(QStringLiteral("t_k")).toString())
+                        .arg(r.value(QStringLiteral("rest")).toDouble(), 0, 'f', 0);
+        return open.join(QStringLiteral(", ")).toStdString();
+    }
+    // What the customer account leaves open of an invoice's own item: what it stands at less
+    // what is linked to it.
+    double accountOpen(qint64 invoice)
+    {
+        return number(QStringLiteral("select round(a.cus_debit_amount - a.cus_credit_amount - coalesce((select "
+                                     "sum(r.amount) from customer_account_relation r where r.acc_guid_1 = a.guid or "
+                                     "r.acc_guid_2 = a.guid), 0) * (case when a.cus_debit_amount > 0 then 1 else -1 "
+                                     "end), 2) from customer_account a where a.inv_id = %1 and a.document_type_id = 1")
+                          .arg(invoice));
+    }
     // Varga Éva's supplier invoice of the nets to the supplier: its id.
     qint64 supplierInvoice(qint64 supplier, const QList<double> &nets)
     {
@@ -524,4 +622,59 @@ TEST_F(LedgerAccountsDay, EachPaymentItemOfOneStatementIsHeldAgainstItsOwnPart)
                          .arg(r.value(QStringLiteral("booking_diff")).toString());
     items.sort();
     EXPECT_EQ(items.join(u';').toStdString(), "59200/59200 ;76200/76200 ");
+}
+
+// Szabó Lajos pays an advance of 100,000 and its VAT at Varga Éva's desk; Kiss Anna writes
+// the end invoice of 300,000 that deducts it, books all three in either order, then
+// credits the end invoice and deducts the advance again on a new one. The advance is
+// settled by its payment, in the ledger as on the account; a deduction is part of the
+// invoice that makes it, so an invoice leaves open in the ledger what it asks, as its item
+// on the account does; the credit note gives the advance back to be deducted anew, and the
+// new deduction is settled as the first was. Before, the ledger settled the advance by its
+// deduction, leaving the payment open beside the end invoice's whole, and the credit note
+// left the advance named as deducted.
+TEST_F(LedgerAccountsDay, AnAdvanceIsSettledByItsPaymentAndItsDeductionIsPartOfItsInvoice)
+{
+    const qint64 buyer = customer("Szabó Lajos");
+    ASSERT_GT(buyer, 0);
+    for (const bool paymentFirst : {true, false}) {
+        SCOPED_TRACE(paymentFirst ? "the payment booked before the end invoice" : "the end invoice booked first");
+        const qint64 advance = sale(*kissa, "kissa", QStringLiteral("GKE"), buyer, {100000});
+        ASSERT_GT(advance, 0);
+        ASSERT_TRUE(book("S", invoiceTrayKey(advance)));
+        const QString payment = cashPayment(advance, 127000);
+        ASSERT_NE(payment, QStringLiteral("<none>"));
+        const qint64 end = sale(*kissa, "kissa", QStringLiteral("SZ"), buyer, {300000}, {advance});
+        ASSERT_GT(end, 0);
+        ASSERT_NEAR(number(QStringLiteral("select to_pay from invoice where inv_id = %1").arg(end)), 254000, 0.005);
+        for (const bool pay : paymentFirst ? QList<bool>{true, false} : QList<bool>{false, true})
+            ASSERT_TRUE(pay ? book("P", payment) : book("S", invoiceTrayKey(end)));
+        EXPECT_EQ(ledgerOpen("t_szlafej_id", invoiceTrayKey(advance)), "");
+        EXPECT_EQ(ledgerOpen("t_ptorzs_id", payment + QStringLiteral(".%")), "");
+        EXPECT_EQ(ledgerOpen("t_szlafej_id", invoiceTrayKey(end)), "T 254000");
+        EXPECT_NEAR(accountOpen(advance), 0, 0.005);
+        EXPECT_NEAR(accountOpen(end), 254000, 0.005);
+
+        const qint64 credit = creditNote(*kissa, end);
+        ASSERT_GT(credit, 0);
+        ASSERT_TRUE(book("S", invoiceTrayKey(credit)));
+        EXPECT_EQ(ledgerOpen("t_szlafej_id", invoiceTrayKey(credit)), "K 254000");
+        EXPECT_NEAR(accountOpen(credit), -254000, 0.005);
+        const QJsonObject endOf =
+            vargae->call(QStringLiteral("invoice_document.get_end_invoice_id"), QJsonArray{double(advance)});
+        EXPECT_EQ(endOf.value(QStringLiteral("result")).toVariant().toLongLong(), 0);
+        EXPECT_EQ(value(QStringLiteral("select free_deposit(%1) from dual").arg(advance)).toStdString(), "127000");
+
+        const qint64 again = sale(*kissa, "kissa", QStringLiteral("SZ"), buyer, {200000}, {advance});
+        ASSERT_GT(again, 0);
+        ASSERT_TRUE(book("S", invoiceTrayKey(again)));
+        EXPECT_EQ(ledgerOpen("t_szlafej_id", invoiceTrayKey(again)), "T 127000");
+        EXPECT_NEAR(accountOpen(again), 127000, 0.005);
+        EXPECT_EQ(ledgerOpen("t_szlafej_id", invoiceTrayKey(advance)), "");
+        EXPECT_EQ(vargae->call(QStringLiteral("invoice_document.get_end_invoice_id"), QJsonArray{double(advance)})
+                      .value(QStringLiteral("result"))
+                      .toVariant()
+                      .toLongLong(),
+                  again);
+    }
 }

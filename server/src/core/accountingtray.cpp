@@ -390,23 +390,25 @@ void PlaceInvoiceOnTray(Database &db, qint64 invoiceId)
             {QStringLiteral("foly_type"), incoming ? QStringLiteral("SK") : QStringLiteral("VT")}};
     }
     stage(db, kInvoices, head, items);
-    // A deduction of an advance settles, in the books, the advance's item against the
-    // deduction's; the advance names the invoice that took it off.
+    // The advance names the invoice that deducted it, until a credit note of that invoice
+    // gives it back: it may then be deducted anew. Neither is a settlement of the advance,
+    // which is settled by what pays it.
     for (const QJsonObject &line :
          select(db,
                 QStringLiteral(
-                    "select item_no, original_inv_id, coalesce(netto, 0) + coalesce(tax_value, 0) gross "
-                    "from inv_item where inv_id = :i and temptype_id = 20 and original_inv_id > 0 and "
-                    "original_inv_id <> inv_id and coalesce(netto, 0) + coalesce(tax_value, 0) < 0 "
-                    "order by item_no, invitem_id"),
+                    "select original_inv_id, coalesce(netto, 0) + coalesce(tax_value, 0) gross from inv_item "
+                    "where inv_id = :i and temptype_id = 20 and original_inv_id > 0 and original_inv_id <> "
+                    "inv_id order by item_no, invitem_id"),
                 {{"i", invoiceId}})) {
         const qint64 advance = integer(line.value(QStringLiteral("original_inv_id")));
-        linkSettlement(db, site, QStringLiteral("S"),
-                       site + u'.' + own + u'.' +
-                           QString::number(integer(line.value(QStringLiteral("item_no")))),
-                       advance, decimalNumber(line.value(QStringLiteral("gross"))), dayOf(performed));
-        execute(db, QStringLiteral("update invoice set end_inv_id = :e where inv_id = :a"),
-                {{"e", invoiceId}, {"a", advance}});
+        if (decimalNumber(line.value(QStringLiteral("gross"))) < 0)
+            execute(db, QStringLiteral("update invoice set end_inv_id = :e where inv_id = :a"),
+                    {{"e", invoiceId}, {"a", advance}});
+        else
+            execute(db,
+                    QStringLiteral("update invoice set end_inv_id = null where inv_id = :a and end_inv_id = "
+                                   "(select inv_std_id from invoice where inv_id = :e)"),
+                    {{"e", invoiceId}, {"a", advance}});
     }
 }
 
