@@ -678,3 +678,62 @@ TEST_F(LedgerAccountsDay, AnAdvanceIsSettledByItsPaymentAndItsDeductionIsPartOfI
                   again);
     }
 }
+
+// Varga Éva's statement line of 1,000.00 euros received from Alpen Autohandel GmbH at 400
+// (400,000 forints), its currency sent by its id alone, is written and booked in euros as
+// the partner's account holds it; a line whose currency code names another currency than its
+// id is refused. Before, the line without its code was booked as forints while the account
+// credited the euros, and the pair that disagrees was taken.
+TEST_F(LedgerAccountsDay, ABankLinesCurrencyIsOneFactOfItsIdAndCode)
+{
+    const qint64 buyer = customer("Alpen Autohandel GmbH");
+    ASSERT_GT(buyer, 0);
+    const struct
+    {
+        const char *name, *code;
+        bool refused;
+    } cases[] = {{"its id alone", "", false}, {"an id and a code of another currency", "HUF", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QJsonObject head = vargae->procedure(
+            QStringLiteral("BANK_FEJ_INS_TEMP"),
+            {param("pbank_id", 1), param("pbankfej_bizszama", QString::number(++lastStatement)),
+             param("pbankfej_datum", day), param("pbankfej_jovairas", 400000), param("pbankfej_terheles", 0),
+             outParam("pbankfej_id")});
+        const int temp = outOf(head, "pbankfej_id").toVariant().toInt();
+        ASSERT_GT(temp, 0) << errorMessage(head).toStdString();
+        QJsonArray item{param("pbankfej_id", temp),         param("psorsz", 1),
+                        param("pbeki_tipus", "J"),          param("pbtorzs_megnevezes", "Átutalás"),
+                        param("pbtorzs_osszeg", 400000),    param("pfkv_osszeg", 400000),
+                        param("pbtorzs_dev_osszeg", 1000),  param("pdevizanem_id", 2),
+                        param("prate", 400),                param("pknyvcim_id", double(buyer)),
+                        outParam("pbtorzs_id", "CHAR")};
+        if (*c.code)
+            item << param("pdevizanem", QString::fromLatin1(c.code));
+        const QJsonObject r = vargae->procedure(QStringLiteral("BANK_TET_INS_TEMP"), item);
+        if (c.refused) {
+            EXPECT_TRUE(errorMessage(r).contains(QStringLiteral("devizanem"))) << errorMessage(r).toStdString();
+            EXPECT_EQ(value(QStringLiteral("select count(*) from bank_torzs_rogz_temp where bankfej_id = %1").arg(temp)),
+                      QStringLiteral("0"));
+            continue;
+        }
+        ASSERT_TRUE(errorMessage(r).isEmpty()) << errorMessage(r).toStdString();
+        const QJsonObject written = vargae->call(QStringLiteral("bank_document.write_bank_document_from_tmp"),
+                                                 QJsonArray{QString::number(temp)});
+        ASSERT_TRUE(errorMessage(written).isEmpty()) << errorMessage(written).toStdString();
+        const QString statement = value(QStringLiteral("select t_bankfej_id from tmp_talca_bank_fej where "
+                                                       "t_bankfej_kulsoid = 'B' || (select max(id) from bank_document)"));
+        ASSERT_TRUE(book("B", statement));
+        EXPECT_EQ(value(QStringLiteral("select group_concat(distinct iso_code) from fkv_forgalom where t_bankfej_id = "
+                                       "'%1' and dim1_kont_fkv_szam like '31%'")
+                            .arg(statement))
+                      .toStdString(),
+                  "EUR");
+        EXPECT_EQ(value(QStringLiteral("select currency_iso_code || ' ' || round(cus_credit_amount_curr, 2) || ' ' || "
+                                       "round(cus_credit_amount, 2) from customer_account where bank_document_guid like "
+                                       "'{' || '%1' || '%'")
+                            .arg(statement))
+                      .toStdString(),
+                  "EUR 1000.0 400000.0");
+    }
+}
