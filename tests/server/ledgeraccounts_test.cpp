@@ -349,15 +349,16 @@ protected:
             out[r.value(QStringLiteral("filing_prefix")).toString()] += r.value(QStringLiteral("ertek")).toDouble();
         return out;
     }
-    // "Főkönyvi egyeztetés" up to the end of today, as Kiss Anna reads its every partner:
+    // "Főkönyvi egyeztetés" up to the end of today (or of the day given), as Kiss Anna reads
+    // its every partner:
     // the partner's line when his account and ledger balances differ (with `always`, in any
     // case), else empty.
-    QString reconciliationOf(qint64 partner, bool always = false)
+    QString reconciliationOf(qint64 partner, bool always = false, const QString &end = QString())
     {
         const QJsonObject reply =
             kissa->call(QStringLiteral("accounting.get_account_booking_ballance"),
-                        QJsonArray{QString(day).replace(u'-', u'.') + QStringLiteral(" 23:59:59"), 0.5,
-                                   QStringLiteral("READ"), 6});
+                        QJsonArray{QString(end.isEmpty() ? day : end).replace(u'-', u'.') + QStringLiteral(" 23:59:59"),
+                                   0.5, QStringLiteral("READ"), 6});
         EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
         const QString name = value(QStringLiteral("select cus_name from customer where cus_id = %1").arg(partner));
         for (const QJsonValue &v :
@@ -736,4 +737,74 @@ TEST_F(LedgerAccountsDay, ABankLinesCurrencyIsOneFactOfItsIdAndCode)
                       .toStdString(),
                   "EUR 1000.0 400000.0");
     }
+}
+
+// Two customers bear the name Szabó Péter. A bank line of the ledger partner of the younger
+// one (naming no invoice) is booked on that customer, and a sale to the elder one goes to
+// the books under a ledger partner of his own, whose lines are his: a ledger partner and
+// its customer are one by key, never by name. Before, the line went to the elder namesake
+// (the lowest of the name), and the elder's sale to the younger's ledger partner.
+TEST_F(LedgerAccountsDay, ALedgerPartnerIsItsCustomerByKeyNotByName)
+{
+    const QString both = value(QStringLiteral("select group_concat(cus_id) from (select cus_id from customer where "
+                                              "cus_name = 'Szabó Péter' order by cus_id)"));
+    ASSERT_EQ(both.count(u','), 1) << both.toStdString();
+    const qint64 elder = both.section(u',', 0, 0).toLongLong(), younger = both.section(u',', 1, 1).toLongLong();
+    ASSERT_EQ(value(QStringLiteral("select count(*) from konyvelesi_cimek where knyvcim_id = %1").arg(younger)), u"1");
+    const QString statement = bankStatement({{"J", younger, 12700}});
+    ASSERT_TRUE(book("B", statement));
+    EXPECT_EQ(value(QStringLiteral("select group_concat(distinct cus_id) from fkv_forgalom where t_bankfej_id = '%1' "
+                                   "and dim9_knyvcim_id is not null")
+                        .arg(statement))
+                  .toLongLong(),
+              younger);
+    EXPECT_EQ(value(QStringLiteral("select group_concat(distinct customer_id) from customer_account where "
+                                   "bank_document_guid like '{%1.%'")
+                        .arg(statement))
+                  .toLongLong(),
+              younger);
+
+    const qint64 sold = sale(*kissa, "kissa", QStringLiteral("SZ"), elder, {10000});
+    ASSERT_GT(sold, 0);
+    ASSERT_TRUE(book("S", invoiceTrayKey(sold)));
+    const qint64 partner =
+        value(QStringLiteral("select knyvcim_id from talca_szamla_fej where t_szlafej_id = '%1'").arg(invoiceTrayKey(sold)))
+            .toLongLong();
+    EXPECT_NE(partner, younger);
+    EXPECT_EQ(value(QStringLiteral("select group_concat(distinct f.cus_id) from fkv_forgalom f where f.dim9_knyvcim_id = "
+                                   "%1 and f.cus_id is not null")
+                        .arg(partner))
+                  .toLongLong(),
+              elder);
+}
+
+// Kiss Anna copies this year's chart to the next and opens the next year's customer and
+// supplier accounts from this year's booked balances: each partner's opening line stands on his customer, and "Főkönyvi egyeztetés"
+// on the next year's first day reads the ledger from that opening, finding Kovács Péter
+// as today. Before, the opening lines had no customer, and once they had, the comparison
+// summed this year and the opening that carries it.
+TEST_F(LedgerAccountsDay, TheNextYearsOpeningStandsOnItsCustomersAndIsReadFromItself)
+{
+    const qint64 buyer = customer("Kovács Péter");
+    ASSERT_GT(buyer, 0);
+    const int year = day.left(4).toInt();
+    const QString today = reconciliationOf(buyer, true);
+    ASSERT_FALSE(today.isEmpty());
+    // The next year's chart first, copied from this year's.
+    const QJsonObject chart = kissa->procedure(QStringLiteral("SZLATUKOR_MASOL"),
+                                               {param("pmit", year), param("phova", year + 1)});
+    ASSERT_TRUE(errorMessage(chart).isEmpty()) << errorMessage(chart).toStdString();
+    const QJsonObject opened = kissa->call(QStringLiteral("accounting.write_cus_account_closing"),
+                                           QJsonArray{year, 2, QStringLiteral("y"), 0});
+    ASSERT_TRUE(errorMessage(opened).isEmpty()) << errorMessage(opened).toStdString();
+    const QString lines = QStringLiteral("from fkv_forgalom where kont_bizszam = 'NY%1' and bizonylattipus = 'N' and "
+                                         "kont_status = 'K' and dim9_knyvcim_id is not null")
+                              .arg(year + 1);
+    ASSERT_GT(number(QStringLiteral("select count(*) ") + lines), 0);
+    EXPECT_EQ(value(QStringLiteral("select count(*) ") + lines + QStringLiteral(" and cus_id is null")), u"0");
+    EXPECT_EQ(value(QStringLiteral("select count(*) ") + lines + QStringLiteral(" and dim9_knyvcim_id = %1 and cus_id = %1").arg(buyer)),
+              u"1");
+    const QString firstDay = QStringLiteral("%1-01-01").arg(year + 1);
+    EXPECT_EQ(reconciliationOf(buyer, false, firstDay).toStdString(), "");
+    EXPECT_EQ(reconciliationOf(buyer, true, firstDay).toStdString(), today.toStdString());
 }

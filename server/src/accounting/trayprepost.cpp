@@ -595,9 +595,8 @@ QString CustomerOfLedgerPartnerSql(const QString &partner)
 {
     return QStringLiteral(
                "(select c.cus_id from konyvelesi_cimek k join customer c on c.cus_guid = k.cus_guid or "
-               "c.cus_name = k.knyvcim_nev where k.knyvcim_id = %1 order by case when c.cus_guid = "
-               "k.cus_guid then 0 else 1 end, case when c.deleted is null then 0 else 1 end, c.cus_id "
-               "limit 1)")
+               "(k.cus_guid is null and c.cus_id = k.knyvcim_id and c.cus_name = k.knyvcim_nev) where "
+               "k.knyvcim_id = %1 order by case when c.cus_guid = k.cus_guid then 0 else 1 end limit 1)")
         .arg(partner);
 }
 

@@ -53,8 +53,9 @@ void ProposeTrayPostings(Database &db, const QString &kind, const QString &headI
                          const TrayProposalScope &scope = {});
 
 // The customer a ledger partner (konyvelesi_cimek) stands for, as an SQL expression over the
-// partner's id `partner` (a column or a bind): the customer of its master partner's id, else
-// of its name.
+// partner's id `partner` (a column or a bind): the customer of its master partner's guid,
+// else, for a partner without one, the customer whose id and name it was made with. By key
+// alone: a namesake is another customer.
 QString CustomerOfLedgerPartnerSql(const QString &partner);
 // The VAT type a ledger line on a VAT account counts under in the VAT list, as an SQL
 // expression over the fkv_forgalom row named `line`: the type of the line's year whose

@@ -82,22 +82,27 @@ QString AccountingSiteCode(Database &db, const QJsonValue &siteId)
 namespace {
 
 // The accounting partner of a master partner, made from the partner when accounting does
-// not know it yet (the accounting takes its partners from the master data).
+// not know it yet (the accounting takes its partners from the master data). A partner and
+// its customer are one by key: the customer's guid, or for a partner made before it carried
+// one, the customer's own id it was given with his name; never a namesake's.
 QJsonValue accountingPartner(Database &db, const QJsonValue &customerId)
 {
     if (integer(customerId) <= 0)
         return QJsonValue();
     const QJsonObject c = firstRow(
         db,
-        QStringLiteral("select cus_id, cus_name, cus_cessnum, cus_postcode from customer where cus_id = :c"),
+        QStringLiteral("select cus_id, cus_name, cus_cessnum, cus_postcode, cus_guid from customer where cus_id = :c"),
         {{"c", integer(customerId)}});
     if (c.isEmpty())
         return QJsonValue();
     const QJsonObject known = firstRow(
         db,
-        QStringLiteral(
-            "select knyvcim_id from konyvelesi_cimek where knyvcim_nev = :n order by knyvcim_id limit 1"),
-        {{"n", c.value(QStringLiteral("cus_name"))}});
+        QStringLiteral("select knyvcim_id from konyvelesi_cimek where cus_guid = :g or (cus_guid is null and "
+                       "knyvcim_id = :i and knyvcim_nev = :n) order by case when cus_guid = :g then 0 else 1 end, "
+                       "knyvcim_id limit 1"),
+        {{"g", c.value(QStringLiteral("cus_guid"))},
+         {"i", c.value(QStringLiteral("cus_id"))},
+         {"n", c.value(QStringLiteral("cus_name"))}});
     if (!known.isEmpty())
         return known.value(QStringLiteral("knyvcim_id"));
     const qint64 own = integer(c.value(QStringLiteral("cus_id")));
@@ -109,11 +114,13 @@ QJsonValue accountingPartner(Database &db, const QJsonValue &customerId)
         db,
         QStringLiteral(
             "insert into konyvelesi_cimek (knyvcim_id, knyvcim_nev, knyvcim_irszam, knyvcim_adoszam, "
-            "country_iso_kod, szall_fkv_szam, vevo_fkv_szam) values (:i, :n, :p, :t, 'HU', '454', '311')"),
+            "country_iso_kod, szall_fkv_szam, vevo_fkv_szam, cus_guid) values (:i, :n, :p, :t, 'HU', '454', '311', "
+            ":g)"),
         {{"i", id},
          {"n", c.value(QStringLiteral("cus_name"))},
          {"p", c.value(QStringLiteral("cus_postcode"))},
-         {"t", c.value(QStringLiteral("cus_cessnum"))}});
+         {"t", c.value(QStringLiteral("cus_cessnum"))},
+         {"g", c.value(QStringLiteral("cus_guid"))}});
     return id;
 }
 

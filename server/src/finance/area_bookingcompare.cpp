@@ -55,15 +55,24 @@ std::map<qint64, BcPartner> bcPartners(Database &db, const QString &end)
         p.sup = decimalNumber(r.value(QStringLiteral("sup")));
         p.moduleCount = integer(r.value(QStringLiteral("cnt")));
     }
+    // The ledger carries a year into the next by that year's opening: it is read from the
+    // last booked opening up to the end, the years before it stand in the opening.
+    const QString from = text(
+        firstRow(db,
+                 QStringLiteral("select max(substr(dim2_kont_datum, 1, 4)) || '-01-01' y from fkv_forgalom where "
+                                "bizonylattipus = 'N' and kont_status = 'K' and dim2_kont_datum <= :e"),
+                 {{"e", end}})
+            .value(QStringLiteral("y")));
     for (const QJsonObject &r :
          select(db,
                 QStringLiteral(
                     "select cus_id, sum(case when side = 'V' then t_osszeg - k_osszeg else 0 end) cus, "
                     "sum(case when side = 'S' then k_osszeg - t_osszeg else 0 end) sup, count(distinct "
                     "kont_bizszam) cnt from (select f.*, %1 side from fkv_forgalom f where f.cus_id is not null "
-                    "and f.kont_status = 'K' and f.dim2_kont_datum <= :e) where side is not null group by cus_id")
+                    "and f.kont_status = 'K' and f.dim2_kont_datum <= :e and f.dim2_kont_datum >= :from) where side is not "
+                    "null group by cus_id")
                     .arg(LedgerPartnerSideSql(QStringLiteral("f"))),
-                {{"e", end}})) {
+                {{"e", end}, {"from", from}})) {
         BcPartner &p = partners[integer(r.value(QStringLiteral("cus_id")))];
         p.bCus = decimalNumber(r.value(QStringLiteral("cus")));
         p.bSup = decimalNumber(r.value(QStringLiteral("sup")));
