@@ -808,3 +808,41 @@ TEST_F(LedgerAccountsDay, TheNextYearsOpeningStandsOnItsCustomersAndIsReadFromIt
     EXPECT_EQ(reconciliationOf(buyer, false, firstDay).toStdString(), "");
     EXPECT_EQ(reconciliationOf(buyer, true, firstDay).toStdString(), today.toStdString());
 }
+
+// Kiss Anna's account window holds every partner's items against the ledger: it flags an
+// item only of a partner "Főkönyvi egyeztetés" finds different, never one the year's opening
+// carries (an item of an earlier year stands in the ledger in the opening, not as its own
+// document). Before, the demo's items of 2024 and 2025 were flagged beside the opening
+// NY2026 that carries them, though their partners' balances agree.
+TEST_F(LedgerAccountsDay, TheAccountWindowFlagsOnlyWhatTheComparisonFindsDifferent)
+{
+    const QJsonObject reply = kissa->call(QStringLiteral("current_accounting.get_account"),
+                                          QJsonArray{QJsonObject{{QStringLiteral("booking_datas"), QStringLiteral("y")},
+                                                                 {QStringLiteral("switch_not"), QStringLiteral("y")},
+                                                                 {QStringLiteral("must_show"), QStringLiteral("y")}}});
+    ASSERT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+    const QJsonObject compared =
+        kissa->call(QStringLiteral("accounting.get_account_booking_ballance"),
+                    QJsonArray{QString(day).replace(u'-', u'.') + QStringLiteral(" 23:59:59"), 0.5,
+                               QStringLiteral("READ"), 6});
+    ASSERT_TRUE(errorMessage(compared).isEmpty()) << errorMessage(compared).toStdString();
+    QSet<QString> differing;
+    for (const QJsonValue &v :
+         compared.value(QStringLiteral("result")).toObject().value(QStringLiteral("result")).toArray())
+        if (v.toObject().value(QStringLiteral("diff")).toString() == u"y")
+            differing << v.toObject().value(QStringLiteral("CUS_NAME")).toString();
+    QStringList flagged;
+    int items = 0;
+    for (const QVariantMap &r : rowMaps(reply.value(QStringLiteral("result")).toObject())) {
+        if (r.value(QStringLiteral("sorsz_tip")).toInt() != 0)
+            continue;
+        ++items;
+        if (r.value(QStringLiteral("booking_diff")).toString() == u"y" &&
+            !differing.contains(r.value(QStringLiteral("cus_name")).toString()))
+            flagged << QStringLiteral("%1 %2 %3").arg(r.value(QStringLiteral("cus_name")).toString(),
+                                                      r.value(QStringLiteral("document_number")).toString(),
+                                                      r.value(QStringLiteral("document_date")).toString().left(10));
+    }
+    EXPECT_GT(items, 23);
+    EXPECT_EQ(flagged.join(QStringLiteral("; ")).toStdString(), "");
+}

@@ -298,4 +298,13 @@ QString LedgerPartnerSideSql(const QString &line)
         .arg(line);
 }
 
+QString LedgerReadFrom(Database &db, const QString &end)
+{
+    return text(firstRow(db,
+                         QStringLiteral("select max(substr(dim2_kont_datum, 1, 4)) || '-01-01' y from fkv_forgalom "
+                                        "where bizonylattipus = 'N' and kont_status = 'K' and dim2_kont_datum <= :e"),
+                         {{"e", end}})
+                    .value(QStringLiteral("y")));
+}
+
 } // namespace qiro::server

@@ -55,14 +55,7 @@ std::map<qint64, BcPartner> bcPartners(Database &db, const QString &end)
         p.sup = decimalNumber(r.value(QStringLiteral("sup")));
         p.moduleCount = integer(r.value(QStringLiteral("cnt")));
     }
-    // The ledger carries a year into the next by that year's opening: it is read from the
-    // last booked opening up to the end, the years before it stand in the opening.
-    const QString from = text(
-        firstRow(db,
-                 QStringLiteral("select max(substr(dim2_kont_datum, 1, 4)) || '-01-01' y from fkv_forgalom where "
-                                "bizonylattipus = 'N' and kont_status = 'K' and dim2_kont_datum <= :e"),
-                 {{"e", end}})
-            .value(QStringLiteral("y")));
+    const QString from = LedgerReadFrom(db, end);
     for (const QJsonObject &r :
          select(db,
                 QStringLiteral(

@@ -329,7 +329,13 @@ QJsonObject caBooked(Database &db, const QJsonObject &rows, const QJsonObject &d
     }
     const QString datig = caText(doc, "datig"), dattol = caText(doc, "dattol");
     const QString end = datig.isEmpty() ? QStringLiteral("9999-12-31 23:59:59") : caDay(datig, true);
-    const QString start = dattol.isEmpty() ? QStringLiteral("0000-01-01 00:00:00") : caDay(dattol, false);
+    // The ledger is read from the opening that carries the years before it: an item of an
+    // earlier year stands there, in the partner's opening, not as a document of its own.
+    const QString from = LedgerReadFrom(db, end);
+    const QString asked = dattol.isEmpty() ? QStringLiteral("0000-01-01 00:00:00") : caDay(dattol, false);
+    const QString start = std::max(asked, from);
+    const QString opening = QStringLiteral("\x01opening");
+    const auto carried = [&from](const QJsonValue &day) { return !from.isEmpty() && text(day).left(10) < from; };
     // The partner's lines on his customer and supplier accounts as the chart keeps them.
     const QString ledgerSql =
         QStringLiteral(
@@ -344,8 +350,21 @@ QJsonObject caBooked(Database &db, const QJsonObject &rows, const QJsonObject &d
     const auto ledgerOf = [&](qint64 customer) -> QHash<QString, QJsonObject> & {
         if (!ledger.contains(customer)) {
             QHash<QString, QJsonObject> &docs = ledger[customer];
-            for (const QJsonObject &l : select(db, ledgerSql, {{"c", customer}, {"e", end}, {"s", start}}))
+            QJsonObject carrying;
+            for (const QJsonObject &l : select(db, ledgerSql, {{"c", customer}, {"e", end}, {"s", start}})) {
                 docs.insert(text(l.value(QStringLiteral("kont_bizszam"))), l);
+                if (text(l.value(QStringLiteral("kind"))) != u"N" || text(l.value(QStringLiteral("day"))).left(4) != from.left(4))
+                    continue;
+                // The opening's documents of the partner together carry his earlier items.
+                if (carrying.isEmpty())
+                    carrying = l;
+                else
+                    for (const char *f : {"cd", "cc", "sd", "sc"})
+                        carrying[QLatin1String(f)] = decimalNumber(carrying.value(QLatin1String(f))) +
+                                                     decimalNumber(l.value(QLatin1String(f)));
+            }
+            if (!carrying.isEmpty())
+                docs.insert(opening, carrying);
         }
         return ledger[customer];
     };
@@ -377,7 +396,9 @@ QJsonObject caBooked(Database &db, const QJsonObject &rows, const QJsonObject &d
         if (integer(row.at(at.value(QStringLiteral("sorsz_tip")))) != 0)
             continue;
         Shared &g = shared[sharedKey(integer(row.at(at.value(QStringLiteral("customer_id")))),
-                                     text(row.at(at.value(QStringLiteral("document_number")))))];
+                                     carried(row.at(at.value(QStringLiteral("document_date"))))
+                                         ? opening
+                                         : text(row.at(at.value(QStringLiteral("document_number")))))];
         ++g.items;
         g.cus += decimalNumber(row.at(at.value(QStringLiteral("cus_debit_amount")))) -
                  decimalNumber(row.at(at.value(QStringLiteral("cus_credit_amount"))));
@@ -392,7 +413,7 @@ QJsonObject caBooked(Database &db, const QJsonObject &rows, const QJsonObject &d
         while (row.size() < cols.size())
             row.append(QJsonValue());
         const qint64 customer = integer(cell(row, "customer_id"));
-        const QString number = text(cell(row, "document_number"));
+        const QString number = carried(cell(row, "document_date")) ? opening : text(cell(row, "document_number"));
         if (!partnerRow.contains(customer))
             partnerRow.insert(customer, row);
         for (const char *f : {"b_cus_debit_amount", "b_cus_credit_amount", "b_sup_debit_amount", "b_sup_credit_amount"})
@@ -401,7 +422,8 @@ QJsonObject caBooked(Database &db, const QJsonObject &rows, const QJsonObject &d
             seen[customer].insert(number);
             const QHash<QString, QJsonObject> &docs = ledgerOf(customer);
             Shared &group = shared[sharedKey(customer, number)];
-            if (docs.contains(number)) {
+            // Items the opening carries where it carries nothing of the partner balance out.
+            if (docs.contains(number) || number == opening) {
                 const QJsonObject l = docs.value(number);
                 fillLedger(row, l);
                 // Of a document that stands for several items, each item is held against its
@@ -452,9 +474,12 @@ QJsonObject caBooked(Database &db, const QJsonObject &rows, const QJsonObject &d
                                                           "then '' else ' (' || cus_tel || ')' end) cus_tel from "
                                                           "customer where cus_id = :c"),
                                            {{"c", customer}});
-            for (const QJsonObject &l : ledgerOf(customer)) {
+            const QHash<QString, QJsonObject> &docs = ledgerOf(customer);
+            for (auto it = docs.cbegin(); it != docs.cend(); ++it) {
+                const QJsonObject &l = it.value();
                 const QString number = text(l.value(QStringLiteral("kont_bizszam")));
-                if (seen.value(customer).contains(number))
+                if (it.key() == opening || seen.value(customer).contains(number) ||
+                    (seen.value(customer).contains(opening) && text(l.value(QStringLiteral("kind"))) == u"N"))
                     continue;
                 QJsonArray row;
                 for (qsizetype i = 0; i < cols.size(); ++i)
