@@ -298,13 +298,12 @@ QString LedgerPartnerSideSql(const QString &line)
         .arg(line);
 }
 
-QString LedgerReadFrom(Database &db, const QString &end)
+QString LedgerCountedLineSql(const QString &line)
 {
-    return text(firstRow(db,
-                         QStringLiteral("select max(substr(dim2_kont_datum, 1, 4)) || '-01-01' y from fkv_forgalom "
-                                        "where bizonylattipus = 'N' and kont_status = 'K' and dim2_kont_datum <= :e"),
-                         {{"e", end}})
-                    .value(QStringLiteral("y")));
+    return QStringLiteral("(nvl(%1.bizonylattipus, ' ') <> 'N' or not exists (select 1 from fkv_forgalom e where "
+                          "e.cus_id = %1.cus_id and e.kont_status = 'K' and e.dim2_kont_datum < substr(%1.dim2_kont_datum, "
+                          "1, 4) || '-01-01'))")
+        .arg(line);
 }
 
 } // namespace qiro::server

@@ -19,12 +19,12 @@ class Database;
 // its account (an advance received on 453 is on neither); null on any other account. The
 // accounts beside the ledger and their comparisons read a line's side by it alone.
 QString LedgerPartnerSideSql(const QString &line);
-// The first day the ledger is read from for a balance up to `end` ("2026-05-31 23:59:59"):
-// the first day of the last year up to then whose opening is booked, which carries every
-// year before it ("2026-01-01"); empty when no opening is booked (all is read). The
-// accounts' comparisons with the ledger read it so: an earlier year's line and the opening
+// Whether a partner's ledger line (the fkv_forgalom row named `line`) counts in his balance,
+// as an SQL condition: every line but a year's opening that carries his earlier years,
+// whose lines the ledger holds (it counts where it starts his books). The accounts'
+// comparisons with the ledger read a partner so: an earlier year's line and the opening
 // that carries it never both count.
-QString LedgerReadFrom(Database &db, const QString &end);
+QString LedgerCountedLineSql(const QString &line);
 
 // The day of a date as the clients and the columns write it ("2024-06-15", "2024.06.15.",
 // with or without a time); invalid for anything else.

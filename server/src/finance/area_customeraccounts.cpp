@@ -329,13 +329,15 @@ QJsonObject caBooked(Database &db, const QJsonObject &rows, const QJsonObject &d
     }
     const QString datig = caText(doc, "datig"), dattol = caText(doc, "dattol");
     const QString end = datig.isEmpty() ? QStringLiteral("9999-12-31 23:59:59") : caDay(datig, true);
-    // The ledger is read from the opening that carries the years before it: an item of an
-    // earlier year stands there, in the partner's opening, not as a document of its own.
-    const QString from = LedgerReadFrom(db, end);
-    const QString asked = dattol.isEmpty() ? QStringLiteral("0000-01-01 00:00:00") : caDay(dattol, false);
-    const QString start = std::max(asked, from);
+    const QString start = dattol.isEmpty() ? QStringLiteral("0000-01-01 00:00:00") : caDay(dattol, false);
+    // A partner's items of the years before the opening that starts his books in the ledger
+    // stand there in that opening, not as documents of their own: they are held together
+    // against it.
     const QString opening = QStringLiteral("\x01opening");
-    const auto carried = [&from](const QJsonValue &day) { return !from.isEmpty() && text(day).left(10) < from; };
+    QHash<qint64, QString> openingDay;
+    const auto carried = [&openingDay](qint64 customer, const QJsonValue &day) {
+        return openingDay.contains(customer) && text(day).left(10) < openingDay.value(customer);
+    };
     // The partner's lines on his customer and supplier accounts as the chart keeps them.
     const QString ledgerSql =
         QStringLiteral(
@@ -344,8 +346,8 @@ QJsonObject caBooked(Database &db, const QJsonObject &rows, const QJsonObject &d
             "end) cd, sum(case when side = 'V' then k_osszeg else 0 end) cc, sum(case when side = 'S' then "
             "k_osszeg else 0 end) sd, sum(case when side = 'S' then t_osszeg else 0 end) sc from (select f.*, %1 "
             "side from fkv_forgalom f where f.cus_id = :c and f.kont_status = 'K' and f.dim2_kont_datum <= :e and "
-            "f.dim2_kont_datum >= :s) where side is not null group by kont_bizszam")
-            .arg(LedgerPartnerSideSql(QStringLiteral("f")));
+            "f.dim2_kont_datum >= :s and %2) where side is not null group by kont_bizszam")
+            .arg(LedgerPartnerSideSql(QStringLiteral("f")), LedgerCountedLineSql(QStringLiteral("f")));
     QHash<qint64, QHash<QString, QJsonObject>> ledger;
     const auto ledgerOf = [&](qint64 customer) -> QHash<QString, QJsonObject> & {
         if (!ledger.contains(customer)) {
@@ -353,7 +355,7 @@ QJsonObject caBooked(Database &db, const QJsonObject &rows, const QJsonObject &d
             QJsonObject carrying;
             for (const QJsonObject &l : select(db, ledgerSql, {{"c", customer}, {"e", end}, {"s", start}})) {
                 docs.insert(text(l.value(QStringLiteral("kont_bizszam"))), l);
-                if (text(l.value(QStringLiteral("kind"))) != u"N" || text(l.value(QStringLiteral("day"))).left(4) != from.left(4))
+                if (text(l.value(QStringLiteral("kind"))) != u"N")
                     continue;
                 // The opening's documents of the partner together carry his earlier items.
                 if (carrying.isEmpty())
@@ -363,8 +365,11 @@ QJsonObject caBooked(Database &db, const QJsonObject &rows, const QJsonObject &d
                         carrying[QLatin1String(f)] = decimalNumber(carrying.value(QLatin1String(f))) +
                                                      decimalNumber(l.value(QLatin1String(f)));
             }
-            if (!carrying.isEmpty())
+            if (!carrying.isEmpty()) {
                 docs.insert(opening, carrying);
+                openingDay.insert(customer, text(carrying.value(QStringLiteral("day"))).left(4) +
+                                                QStringLiteral("-01-01"));
+            }
         }
         return ledger[customer];
     };
@@ -395,8 +400,10 @@ QJsonObject caBooked(Database &db, const QJsonObject &rows, const QJsonObject &d
         const QJsonArray row = r.toArray();
         if (integer(row.at(at.value(QStringLiteral("sorsz_tip")))) != 0)
             continue;
-        Shared &g = shared[sharedKey(integer(row.at(at.value(QStringLiteral("customer_id")))),
-                                     carried(row.at(at.value(QStringLiteral("document_date"))))
+        const qint64 owner = integer(row.at(at.value(QStringLiteral("customer_id"))));
+        ledgerOf(owner);
+        Shared &g = shared[sharedKey(owner,
+                                     carried(owner, row.at(at.value(QStringLiteral("document_date"))))
                                          ? opening
                                          : text(row.at(at.value(QStringLiteral("document_number")))))];
         ++g.items;
@@ -413,7 +420,9 @@ QJsonObject caBooked(Database &db, const QJsonObject &rows, const QJsonObject &d
         while (row.size() < cols.size())
             row.append(QJsonValue());
         const qint64 customer = integer(cell(row, "customer_id"));
-        const QString number = carried(cell(row, "document_date")) ? opening : text(cell(row, "document_number"));
+        ledgerOf(customer);
+        const QString number =
+            carried(customer, cell(row, "document_date")) ? opening : text(cell(row, "document_number"));
         if (!partnerRow.contains(customer))
             partnerRow.insert(customer, row);
         for (const char *f : {"b_cus_debit_amount", "b_cus_credit_amount", "b_sup_debit_amount", "b_sup_credit_amount"})
