@@ -123,26 +123,35 @@ protected:
         }
         return head;
     }
-    // The invoice the user writes of a voucher of the prefix (an advance "GKE" or an end
-    // invoice "SZ") to the buyer of 27 % lines of the nets, deducting all of each advance
-    // named (net and VAT as each was invoiced with): its id.
-    qint64 sale(RpcTestClient &c, const char *user, const QString &prefix, qint64 buyer, const QList<double> &nets,
-                const QList<qint64> &advances = {})
+    // A deduction of an advance on an invoice: all it holds (no net given), or the net and VAT given.
+    struct Deduction
     {
-        const int head = voucher(c, user, prefix, buyer, nets);
+        Deduction(qint64 advance, double net = 0, double vat = 0) : advance(advance), net(net), vat(vat) {}
+        qint64 advance;
+        double net, vat;
+    };
+    // The invoice the user writes of a voucher of the prefix (an advance "GKE" or an end
+    // invoice "SZ") to the buyer of lines of the nets under the tax code, with its
+    // deductions: its id.
+    qint64 sale(RpcTestClient &c, const char *user, const QString &prefix, qint64 buyer, const QList<double> &nets,
+                const QList<Deduction> &deductions = {}, const QString &taxCode = QStringLiteral("27"))
+    {
+        const int head = voucher(c, user, prefix, buyer, nets, taxCode);
         int no = 90;
-        for (const qint64 advance : advances) {
+        for (const Deduction &d : deductions) {
             ++no;
+            const QString amounts = d.net == 0 ? QStringLiteral("curr_netto, curr_vat, netto, tax_value")
+                                               : QStringLiteral("%1, %2, %1, %2").arg(d.net, 0, 'f', 2).arg(d.vat, 0, 'f', 2);
             ok(c.sql(QStringLiteral(
                          "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
                          "quantity, curr_netto, curr_vat, value, tax_value, tax_id, tax_rate, deposit_id, rate) "
-                         "select %1, %2, 20, %3, 'Előleg', 1, curr_netto, curr_vat, netto, tax_value, tax_id, "
-                         "tax_rate, inv_id, 1 from inv_item where inv_id = %4 and temptype_id <> 20 order by "
-                         "item_no limit 1")
+                         "select %1, %2, 20, %3, 'Előleg', 1, %5, tax_id, tax_rate, inv_id, 1 from inv_item where "
+                         "inv_id = %4 and temptype_id <> 20 order by item_no limit 1")
                          .arg(head * 10 + no)
                          .arg(head)
                          .arg(no)
-                         .arg(advance)),
+                         .arg(d.advance)
+                         .arg(amounts)),
                "deduction");
         }
         const QJsonObject reply = c.call(QStringLiteral("invoice_document.write_buyer_invoice"),
@@ -845,4 +854,90 @@ TEST_F(LedgerAccountsDay, TheAccountWindowFlagsOnlyWhatTheComparisonFindsDiffere
     }
     EXPECT_GT(items, 23);
     EXPECT_EQ(flagged.join(QStringLiteral("; ")).toStdString(), "");
+}
+
+// Horváth Zsófia pays advances of 100,000 at 27 %, 18 % and 5 % at Varga Éva's desk; Kiss
+// Anna bills each supply twice, below the advance (50,000 deducting half of it) and above it
+// (200,000 deducting the rest), and books the day. Every document then leaves open in the
+// ledger what it leaves open on her account, "Főkönyvi egyeztetés" and the account window
+// find her as the ledger has her, and the day's VAT list holds each invoice's VAT as its
+// VAT account lines do.
+TEST_F(LedgerAccountsDay, ADaysAdvancesAtThreeRatesStandAlikeOnTheAccountAndInTheLedger)
+{
+    const qint64 buyer = customer("Horváth Zsófia");
+    ASSERT_GT(buyer, 0);
+    QList<qint64> invoices;
+    QStringList payments;
+    for (const char *code : {"27", "18", "5"}) {
+        SCOPED_TRACE(code);
+        const QString tax = QString::fromLatin1(code);
+        const double rate = tax.toDouble();
+        const qint64 advance = sale(*kissa, "kissa", QStringLiteral("GKE"), buyer, {100000}, {}, tax);
+        ASSERT_GT(advance, 0);
+        payments << cashPayment(advance, 100000 + std::round(1000 * rate));
+        const double half = std::round(500 * rate);
+        const qint64 below = sale(*kissa, "kissa", QStringLiteral("SZ"), buyer, {50000}, {{advance, 50000, half}}, tax);
+        const qint64 above = sale(*kissa, "kissa", QStringLiteral("SZ"), buyer, {200000},
+                                  {{advance, 50000, std::round(1000 * rate) - half}}, tax);
+        ASSERT_GT(below, 0);
+        ASSERT_GT(above, 0);
+        EXPECT_NEAR(number(QStringLiteral("select to_pay from invoice where inv_id = %1").arg(below)), 0, 0.005);
+        EXPECT_NEAR(number(QStringLiteral("select to_pay from invoice where inv_id = %1").arg(above)),
+                    150000 + std::round(1500 * rate), 0.005);
+        invoices << advance << below << above;
+    }
+    for (const qint64 invoice : invoices)
+        ASSERT_TRUE(book("S", invoiceTrayKey(invoice)));
+    for (const QString &payment : payments)
+        ASSERT_TRUE(book("P", payment));
+    for (const qint64 invoice : invoices) {
+        SCOPED_TRACE(value(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(invoice)).toStdString());
+        const double open = accountOpen(invoice);
+        EXPECT_EQ(ledgerOpen("t_szlafej_id", invoiceTrayKey(invoice)),
+                  std::abs(open) < 0.005 ? std::string()
+                                         : QStringLiteral("T %1").arg(open, 0, 'f', 0).toStdString());
+    }
+    for (const QString &payment : payments)
+        EXPECT_EQ(ledgerOpen("t_ptorzs_id", payment + QStringLiteral(".%")), "") << payment.toStdString();
+    EXPECT_EQ(reconciliationOf(buyer).toStdString(), "");
+    const QJsonObject reply = kissa->call(QStringLiteral("current_accounting.get_account"),
+                                          QJsonArray{QJsonObject{{QStringLiteral("akt_cus"), buyer},
+                                                                 {QStringLiteral("booking_datas"), QStringLiteral("y")},
+                                                                 {QStringLiteral("switch_not"), QStringLiteral("y")},
+                                                                 {QStringLiteral("must_show"), QStringLiteral("y")}}});
+    ASSERT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+    QStringList flagged;
+    for (const QVariantMap &r : rowMaps(reply.value(QStringLiteral("result")).toObject()))
+        if (r.value(QStringLiteral("sorsz_tip")).toInt() == 0 && r.value(QStringLiteral("booking_diff")).toString() == u"y")
+            flagged << r.value(QStringLiteral("document_number")).toString();
+    EXPECT_EQ(flagged.join(u' ').toStdString(), "");
+
+    // The day's VAT list, computed as its window computes it, against the VAT account.
+    const QString period = QString(day).replace(u'-', u'.');
+    ok(kissa->procedure(QStringLiteral("k_afatip_szamol"),
+                        {param("pDIM2_KONT_DATUM", period), param("pDIM2_KONT_DATUM_ig", period)}),
+       "VAT computation");
+    const QJsonObject list = kissa->call(QStringLiteral("accounting.get_vat"),
+                                         QJsonArray{QJsonObject{{QStringLiteral("dattol"), period},
+                                                                {QStringLiteral("datig"), period},
+                                                                {QStringLiteral("fizetendo"), 1},
+                                                                {QStringLiteral("type"), 1},
+                                                                {QStringLiteral("pfiz"), QStringLiteral("F")},
+                                                                {QStringLiteral("pvissz"), QStringLiteral("V")}}});
+    ASSERT_TRUE(errorMessage(list).isEmpty()) << errorMessage(list).toStdString();
+    QHash<QString, double> listed;
+    for (const QVariantMap &r : rowMaps(list.value(QStringLiteral("result")).toObject()))
+        listed[r.value(QStringLiteral("biz_szam")).toString()] += r.value(QStringLiteral("afa_ert")).toDouble();
+    for (const qint64 invoice : invoices) {
+        const QString filing = value(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(invoice));
+        SCOPED_TRACE(filing.toStdString());
+        const double ledger =
+            number(QStringLiteral("select coalesce(sum(case kont_t_k when 'K' then kont_osszeg else -kont_osszeg end), "
+                                  "0) from fkv_forgalom where t_szlafej_id = '%1' and dim1_kont_fkv_szam = '467' and "
+                                  "kont_status = 'K'")
+                       .arg(invoiceTrayKey(invoice)));
+        EXPECT_NEAR(listed.value(filing), ledger, 0.005);
+        EXPECT_NEAR(ledger, number(QStringLiteral("select sum(tax_value) from inv_item where inv_id = %1").arg(invoice)),
+                    0.005);
+    }
 }
