@@ -91,18 +91,25 @@ protected:
     // The temporary voucher a sale or a goods-in window keeps for its user, dated today, one
     // line per net given, at 27 % or under the tax code given (an exempt EU supply's "EUK").
     int voucher(RpcTestClient &c, const char *user, const QString &prefix, qint64 partner,
-                const QList<double> &nets, const QString &taxCode = QStringLiteral("27"))
+                const QList<double> &nets, const QString &taxCode = QStringLiteral("27"), int currency = 1,
+                double xrate = 1)
     {
         const double rate = number(QStringLiteral("select tax_value from taxcode where code = '%1'").arg(taxCode));
         const int head = ++lastVoucher;
+        // The VAT of a net: to the forint, or to the cent in another currency.
+        const auto vatOf = [&](double net) {
+            return currency == 1 ? std::round(net * rate / 100) : std::round(net * rate) / 100;
+        };
         ok(c.sql(QStringLiteral(
                      "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
                      "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, "
                      "supply_voucher) values (%1, (select user_id from users where username = '%4'), %2, "
-                     "'%3', '%5', '%5', '%5', '%5', 1, 1, 2, 1, '1', 'SZ-%1')")
+                     "'%3', '%5', '%5', '%5', '%5', %6, %7, 2, 1, '1', 'SZ-%1')")
                      .arg(head)
                      .arg(partner)
-                     .arg(prefix, QString::fromLatin1(user), day)),
+                     .arg(prefix, QString::fromLatin1(user), day)
+                     .arg(currency)
+                     .arg(xrate)),
            "voucher head");
         int no = 0;
         for (const double net : nets) {
@@ -110,15 +117,17 @@ protected:
             ok(c.sql(QStringLiteral(
                          "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, "
                          "description, quantity, curr_netto, curr_vat, value, tax_value, tax_id, tax_rate) "
-                         "values (%1, %2, 7, %3, 'Alkatrész', 1, %4, %5, %4, %5, (select min(tax_id) from "
+                         "values (%1, %2, 7, %3, 'Alkatrész', 1, %4, %5, %8, %9, (select min(tax_id) from "
                          "taxcode where code = '%6' and valid_to is null and deleted is null), %7)")
                          .arg(head * 10 + no)
                          .arg(head)
                          .arg(no)
                          .arg(net, 0, 'f', 2)
-                         .arg(std::round(net * rate / 100), 0, 'f', 2)
+                         .arg(vatOf(net), 0, 'f', 2)
                          .arg(taxCode)
-                         .arg(rate)),
+                         .arg(rate)
+                         .arg(std::round(net * xrate), 0, 'f', 2)
+                         .arg(std::round(vatOf(net) * xrate), 0, 'f', 2)),
                "voucher line");
         }
         return head;
@@ -134,9 +143,10 @@ protected:
     // invoice "SZ") to the buyer of lines of the nets under the tax code, with its
     // deductions: its id.
     qint64 sale(RpcTestClient &c, const char *user, const QString &prefix, qint64 buyer, const QList<double> &nets,
-                const QList<Deduction> &deductions = {}, const QString &taxCode = QStringLiteral("27"))
+                const QList<Deduction> &deductions = {}, const QString &taxCode = QStringLiteral("27"),
+                int currency = 1, double xrate = 1)
     {
-        const int head = voucher(c, user, prefix, buyer, nets, taxCode);
+        const int head = voucher(c, user, prefix, buyer, nets, taxCode, currency, xrate);
         int no = 90;
         for (const Deduction &d : deductions) {
             ++no;
@@ -145,8 +155,9 @@ protected:
             ok(c.sql(QStringLiteral(
                          "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
                          "quantity, curr_netto, curr_vat, value, tax_value, tax_id, tax_rate, deposit_id, rate) "
-                         "select %1, %2, 20, %3, 'Előleg', 1, %5, tax_id, tax_rate, inv_id, 1 from inv_item where "
-                         "inv_id = %4 and temptype_id <> 20 order by item_no limit 1")
+                         "select %1, %2, 20, %3, 'Előleg', 1, %5, tax_id, tax_rate, inv_id, (select nvl(nullif(rate, 0), 1) "
+                         "from invoice where inv_id = %4) from inv_item where inv_id = %4 and temptype_id <> 20 "
+                         "order by item_no limit 1")
                          .arg(head * 10 + no)
                          .arg(head)
                          .arg(no)
@@ -175,9 +186,9 @@ protected:
         EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
         return reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("INVID")).toVariant().toLongLong();
     }
-    // Varga Éva takes the amount at her cash desk on the invoice: the document's key on the
-    // staging tray.
-    QString cashPayment(qint64 invoice, double amount)
+    // Varga Éva takes the amount (in the currency, at the rate) at her cash desk on the
+    // invoice: the document's key on the staging tray.
+    QString cashPayment(qint64 invoice, double amount, int currency = 1, double xrate = 1)
     {
         const QJsonObject head = vargae->procedure(
             QStringLiteral("PTAR_FEJ_INS_TEMP"), {param("pptar_id", 1), param("pbeki_tipus", "J"),
@@ -187,8 +198,9 @@ protected:
         const QJsonObject item = vargae->procedure(
             QStringLiteral("PTAR_TET_INS_TEMP"),
             {param("pptarfej_id", double(temp)), param("pbeki_tipus", "J"),
-             param("pptorzs_megnevezes", "Számla kiegyenlítés"), param("pptorzs_osszeg", amount),
-             param("pptorzs_dev_osszeg", amount), param("pdevizanem_id", 1), param("pszlafej_id", double(invoice)),
+             param("pptorzs_megnevezes", "Számla kiegyenlítés"), param("pptorzs_osszeg", std::round(amount * xrate)),
+             param("pptorzs_dev_osszeg", amount), param("pdevizanem_id", currency), param("prate", xrate),
+             param("pszlafej_id", double(invoice)),
              param("pknyvcim_id", value(QStringLiteral("select cus_id from invoice where inv_id = %1").arg(invoice)).toDouble())});
         EXPECT_TRUE(errorMessage(item).isEmpty()) << errorMessage(item).toStdString();
         const QJsonObject written = vargae->call(QStringLiteral("cash_document.write_cash_document"), {temp});
@@ -254,6 +266,9 @@ protected:
         qint64 invoice = 0;
         // The desk's booking code of the line (0: none).
         int bookingCode = 0;
+        // Another currency than the forint: its id, the amount in it and the rate.
+        int currency = 1;
+        double curr = 0, xrate = 1;
     };
     // Varga Éva's statement of the main account of the lines, written as the bank desk writes
     // it: its key on the staging tray.
@@ -283,6 +298,9 @@ protected:
                 item << param("pszlafej_id", double(l.invoice));
             if (l.bookingCode > 0)
                 item << param("pjogcim_id", l.bookingCode);
+            if (l.currency != 1)
+                item << param("pdevizanem_id", l.currency) << param("pbtorzs_dev_osszeg", l.curr)
+                     << param("prate", l.xrate);
             const QJsonObject r = vargae->procedure(QStringLiteral("BANK_TET_INS_TEMP"), item);
             EXPECT_TRUE(errorMessage(r).isEmpty()) << errorMessage(r).toStdString();
         }
@@ -940,4 +958,47 @@ TEST_F(LedgerAccountsDay, ADaysAdvancesAtThreeRatesStandAlikeOnTheAccountAndInTh
         EXPECT_NEAR(ledger, number(QStringLiteral("select sum(tax_value) from inv_item where inv_id = %1").arg(invoice)),
                     0.005);
     }
+}
+
+// Kiss Márta's two advances in euros, 1,000.00 at 390 and 500.00 at 400 (and their VAT), are
+// paid at other rates, the first at Varga Éva's desk at 395, the second by bank at 405; Kiss
+// Anna's end invoice of 3,000.00 at 410 deducts both, and the day is booked. Every document
+// leaves open in the ledger, in forints, what it leaves open on her account (the payments'
+// rate gains booked apart), and the comparisons find her as the ledger has her.
+TEST_F(LedgerAccountsDay, AEuroEndInvoiceOfTwoAdvancesPaidAtOtherRatesStandsAlikeOnTheAccountAndInTheLedger)
+{
+    const qint64 buyer = customer("Kiss Márta");
+    ASSERT_GT(buyer, 0);
+    const QString euro = QStringLiteral("27");
+    const qint64 first = sale(*kissa, "kissa", QStringLiteral("GKE"), buyer, {1000}, {}, euro, 2, 390);
+    const qint64 second = sale(*kissa, "kissa", QStringLiteral("GKE"), buyer, {500}, {}, euro, 2, 400);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    const QString cash = cashPayment(first, 1270, 2, 395);
+    ASSERT_NE(cash, QStringLiteral("<none>"));
+    BankLine byBank{"J", buyer, std::round(635 * 405.0), second};
+    byBank.currency = 2;
+    byBank.curr = 635;
+    byBank.xrate = 405;
+    const QString statement = bankStatement({byBank});
+    ASSERT_NE(statement, QStringLiteral("<none>"));
+    const qint64 end = sale(*kissa, "kissa", QStringLiteral("SZ"), buyer, {3000}, {{first}, {second}}, euro, 2, 410);
+    ASSERT_GT(end, 0);
+    EXPECT_NEAR(number(QStringLiteral("select to_pay from invoice where inv_id = %1").arg(end)), 1905, 0.005);
+    for (const qint64 invoice : {first, second, end})
+        ASSERT_TRUE(book("S", invoiceTrayKey(invoice)));
+    ASSERT_TRUE(book("P", cash));
+    ASSERT_TRUE(book("B", statement));
+    for (const qint64 invoice : {first, second, end}) {
+        SCOPED_TRACE(value(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(invoice)).toStdString());
+        const double open = accountOpen(invoice);
+        EXPECT_EQ(ledgerOpen("t_szlafej_id", invoiceTrayKey(invoice)),
+                  std::abs(open) < 0.005 ? std::string()
+                                         : QStringLiteral("T %1").arg(open, 0, 'f', 0).toStdString());
+    }
+    // What the end invoice asks stands at its own rate, the advances taken off at theirs.
+    EXPECT_NEAR(accountOpen(end), 1562100 - 495300 - 254000, 0.005);
+    EXPECT_EQ(ledgerOpen("t_ptorzs_id", cash + QStringLiteral(".%")), "");
+    EXPECT_EQ(ledgerOpen("t_btorzs_id", statement + QStringLiteral(".%")), "");
+    EXPECT_EQ(reconciliationOf(buyer).toStdString(), "");
 }
