@@ -1002,3 +1002,64 @@ TEST_F(LedgerAccountsDay, AEuroEndInvoiceOfTwoAdvancesPaidAtOtherRatesStandsAlik
     EXPECT_EQ(ledgerOpen("t_btorzs_id", statement + QStringLiteral(".%")), "");
     EXPECT_EQ(reconciliationOf(buyer).toStdString(), "");
 }
+
+// Varga Éva bills lend 9701 of Dunakanyar Flotta Kft.: its rental advance (20,000 and its
+// VAT), paid at her desk, and the rental end invoice of 100,000 that deducts it; Kiss Anna
+// books the day. The advance is settled by its payment, the end invoice leaves open what it
+// asks, on the account as in the ledger, and the comparison finds the partner as the ledger
+// has him.
+TEST_F(LedgerAccountsDay, ARentalEndInvoiceStandsAlikeOnTheAccountAndInTheLedger)
+{
+    const qint64 buyer = customer("Dunakanyar Flotta Kft.");
+    ASSERT_GT(buyer, 0);
+    const int advanceDraft = voucher(*vargae, "vargae", QStringLiteral("KBE"), buyer, {});
+    ok(vargae->sql(QStringLiteral(
+                       "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                       "quantity, price, curr_price, curr_netto, curr_vat, value, tax_value, tax_id, tax_rate, "
+                       "arv_id, original_inv_id, may_return_vat) values (%1, %2, 7, 1, 'Kölcsönzési előleg', 1, "
+                       "20000, 20000, 20000, 5400, 20000, 5400, 1, 27, 5, -1, 'y')")
+                       .arg(advanceDraft * 10 + 1)
+                       .arg(advanceDraft)),
+       "rental advance line");
+    const QJsonObject written = vargae->call(QStringLiteral("invoice_document.write_buyer_invoice"),
+                                             QJsonArray{QJsonObject{{QStringLiteral("pid"), advanceDraft},
+                                                                    {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+    ASSERT_TRUE(errorMessage(written).isEmpty()) << errorMessage(written).toStdString();
+    const qint64 advance =
+        written.value(QStringLiteral("result")).toObject().value(QStringLiteral("INVID")).toVariant().toLongLong();
+    ASSERT_GT(advance, 0);
+    const QString payment = cashPayment(advance, 25400);
+    ASSERT_NE(payment, QStringLiteral("<none>"));
+    ok(vargae->procedure(QStringLiteral("FA_SAVE_INVOICE"),
+                         {param("plend_id", 9701.0), param("pitem_no", 1.0), param("pinv_id", double(advance))}),
+       "the lend's advance");
+    const int endDraft = voucher(*vargae, "vargae", QStringLiteral("SZ"), buyer, {100000});
+    ok(vargae->sql(QStringLiteral("update move_temp_item set tender = 9701, description = 'Bérleti díj' where "
+                                  "temp_head_id = %1")
+                       .arg(endDraft)),
+       "the rental line");
+    ok(vargae->sql(QStringLiteral(
+                       "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                       "quantity, curr_netto, curr_vat, value, tax_value, tax_id, tax_rate, deposit_id, rate) values "
+                       "(%1, %2, 20, 90, 'Előleg', 1, 20000, 5400, 20000, 5400, 1, 27, %3, 1)")
+                       .arg(endDraft * 10 + 9)
+                       .arg(endDraft)
+                       .arg(advance)),
+       "the deduction");
+    const QJsonObject billed = vargae->call(QStringLiteral("invoice_document.write_buyer_invoice"),
+                                            QJsonArray{QJsonObject{{QStringLiteral("pid"), endDraft},
+                                                                   {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+    ASSERT_TRUE(errorMessage(billed).isEmpty()) << errorMessage(billed).toStdString();
+    const qint64 end = billed.value(QStringLiteral("result")).toObject().value(QStringLiteral("INVID")).toVariant().toLongLong();
+    ASSERT_GT(end, 0);
+    EXPECT_NEAR(number(QStringLiteral("select to_pay from invoice where inv_id = %1").arg(end)), 101600, 0.005);
+    ASSERT_TRUE(book("S", invoiceTrayKey(end)));
+    ASSERT_TRUE(book("P", payment));
+    ASSERT_TRUE(book("S", invoiceTrayKey(advance)));
+    EXPECT_EQ(ledgerOpen("t_szlafej_id", invoiceTrayKey(advance)), "");
+    EXPECT_NEAR(accountOpen(advance), 0, 0.005);
+    EXPECT_EQ(ledgerOpen("t_ptorzs_id", payment + QStringLiteral(".%")), "");
+    EXPECT_EQ(ledgerOpen("t_szlafej_id", invoiceTrayKey(end)), "T 101600");
+    EXPECT_NEAR(accountOpen(end), 101600, 0.005);
+    EXPECT_EQ(reconciliationOf(buyer).toStdString(), "");
+}
