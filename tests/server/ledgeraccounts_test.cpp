@@ -7,6 +7,7 @@
 #include "servertest.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -1062,4 +1063,42 @@ TEST_F(LedgerAccountsDay, ARentalEndInvoiceStandsAlikeOnTheAccountAndInTheLedger
     EXPECT_EQ(ledgerOpen("t_szlafej_id", invoiceTrayKey(end)), "T 101600");
     EXPECT_NEAR(accountOpen(end), 101600, 0.005);
     EXPECT_EQ(reconciliationOf(buyer).toStdString(), "");
+}
+
+// Kiss Anna's VAT return of the day (after the day's documents the suite booked) holds what
+// the VAT accounts hold: its payable rows the VAT booked on 467, its reclaimable rows the VAT
+// booked on 466, each line counted once under its VAT type.
+TEST_F(LedgerAccountsDay, TheDaysVatReturnHoldsWhatTheVatAccountsHold)
+{
+    const qint64 buyer = customer("Horváth Éva");
+    ASSERT_GT(buyer, 0);
+    const qint64 sold = sale(*kissa, "kissa", QStringLiteral("SZ"), buyer, {10000, 20000}, {}, QStringLiteral("18"));
+    ASSERT_GT(sold, 0);
+    ASSERT_TRUE(book("S", invoiceTrayKey(sold)));
+    const QString period = QString(day).replace(u'-', u'.');
+    ok(kissa->procedure(QStringLiteral("k_afatip_szamol"),
+                        {param("pDIM2_KONT_DATUM", period), param("pDIM2_KONT_DATUM_ig", period)}),
+       "VAT computation");
+    const QJsonObject reply =
+        kissa->call(QStringLiteral("vat_interface_65.generate_xml"), QJsonArray{period, period});
+    ASSERT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+    const QString xml = reply.value(QStringLiteral("result")).toString();
+    double payable = 0, reclaimable = 0;
+    static const QRegularExpression row(QStringLiteral("<sor kod=\"([^\"]*)\" alap=\"[^\"]*\" afa=\"([^\"]*)\""));
+    for (auto m = row.globalMatch(xml); m.hasNext();) {
+        const QRegularExpressionMatch r = m.next();
+        const QString side = value(QStringLiteral("select min(in_out_flag) from k_tax_type where code = '%1' and ev = %2")
+                                       .arg(r.captured(1))
+                                       .arg(day.left(4)));
+        (side == u"1" ? payable : reclaimable) += r.captured(2).toDouble();
+    }
+    const auto booked = [&](const char *account, const char *side) {
+        return number(QStringLiteral("select coalesce(sum(case kont_t_k when '%2' then kont_osszeg else -kont_osszeg "
+                                     "end), 0) from fkv_forgalom where dim1_kont_fkv_szam = '%1' and kont_status = 'K' "
+                                     "and substr(dim2_kont_datum, 1, 10) = '%3'")
+                          .arg(QLatin1String(account), QLatin1String(side), day));
+    };
+    EXPECT_GT(payable, 0) << xml.toStdString();
+    EXPECT_NEAR(payable, booked("467", "K"), 0.5) << xml.toStdString();
+    EXPECT_NEAR(reclaimable, booked("466", "T"), 0.5) << xml.toStdString();
 }
