@@ -2313,10 +2313,17 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
         }
     };
     const auto customerBalances = [&] {
-        const QString accounts = serverValue(QStringLiteral(
-            "select group_concat(n || '=' || v, ';') from (select c.cus_name n, sum(a.cus_debit_amount - "
-            "a.cus_credit_amount) v from customer_account a join customer c on c.cus_id = a.customer_id where "
-            "a.customer_account_type_id = 1 group by c.cus_name)"));
+        // The account's side leaves out what a seeded document's item wrote when the day booked
+        // it, as the ledger's side leaves out its lines.
+        const QString accounts = serverValue(
+            QStringLiteral(
+                "select group_concat(n || '=' || v, ';') from (select c.cus_name n, sum(a.cus_debit_amount - "
+                "a.cus_credit_amount) v from customer_account a join customer c on c.cus_id = a.customer_id where "
+                "a.customer_account_type_id = 1 and not exists (select 1 from talca_bank_torzs t where '{' || "
+                "t.t_btorzs_id || '}' = a.bank_document_guid and t.t_bankfej_id in (%1)) and not exists (select 1 "
+                "from talca_penztar_torzs t where '{' || t.t_ptorzs_id || '}' = a.cash_document_guid and "
+                "t.t_ptarfej_id in (%1)) group by c.cus_name)")
+                .arg(seedHeads));
         const QString ledger =
             serverValue(QStringLiteral("select group_concat(n || '=' || v, ';') from (select k.knyvcim_nev n, "
                                        "sum(f.t_osszeg - f.k_osszeg) v from "

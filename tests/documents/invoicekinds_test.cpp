@@ -1273,8 +1273,8 @@ TEST_F(InvoiceKindsTest, ADeductionAtAnotherRateThanTheInvoicesNamesTheAdvancesR
 }
 
 // The storno of an end invoice gives its deduction back: the layout print shows what its
-// deduction lines hold, given back, with one sign (never "--"), and the delivery's PDF tells
-// the given-back amounts as such, not as an advance taken off.
+// deduction lines hold, given back, with one sign (never "--"), and both it and the
+// delivery's PDF tell the given-back amounts as such, not as an advance taken off.
 TEST_F(InvoiceKindsTest, TheStornoOfAnEndInvoicePrintsItsDeductionGivenBackWithOneSign)
 {
     using Line = qiro::test::SalesInvoiceLine;
@@ -1314,6 +1314,9 @@ TEST_F(InvoiceKindsTest, TheStornoOfAnEndInvoicePrintsItsDeductionGivenBackWithO
     EXPECT_FALSE(layout.first().contains(QStringLiteral("--"))) << layout.first().toStdString();
     EXPECT_TRUE(layout.first().endsWith(QStringLiteral("120001") + QStringLiteral("32400") +
                                         QStringLiteral("152401")))
+        << layout.first().toStdString();
+    // Both prints tell what is given back by one caption.
+    EXPECT_TRUE(layout.first().startsWith(squeezed(QStringLiteral("Levont előleg visszaírása: ")) + number))
         << layout.first().toStdString();
     const QStringList mail = linesNaming(kept.filePath(QStringLiteral("mail.pdf")));
     ASSERT_EQ(mail.size(), 1) << mail.join(u'\n').toStdString();

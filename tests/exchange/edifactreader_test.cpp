@@ -346,6 +346,18 @@ TEST_F(EdifactReaderTest, AnInterchangeThatDoesNotHoldTogetherIsToldWhy)
          "nyitott."},
         {"a UNT closing no message", head + "UNH+1+MSG:D:96A'\nBGM+380'\nUNT+3'\nUNZ+1+77'\n",
          "A(z) 1 üzenetet a(z) (üres) üzenet UNT szegmense zárja."},
+        // A count left empty is told missing, not left a gap in the sentence.
+        {"a UNT without its count", head + "UNH+1+MSG:D:96A'\nBGM+380'\nUNT++1'\nUNZ+1+77'\n",
+         "A(z) 1 üzenet UNT szegmense nem adja meg, hány szegmensből áll; az üzenet 3 szegmensből áll."},
+        {"a UNZ without its count", head + message + "UNZ++77'\n",
+         "Az interchange UNZ szegmense nem adja meg, hány üzenetből áll; az interchange 1 üzenetből áll."},
+        // Bytes without a terminator past what a segment may hold are named by their tag, and
+        // bytes that are no tag are not named as one.
+        {"a long segment", head + "FTX+" + QByteArray(1100000, 'x'),
+         "A(z) FTX szegmense hosszabb 1048576 bájtnál: a fájl nem EDIFACT üzenet."},
+        {"a long run of bytes without a terminator", head + QByteArray("PK\x03\x04", 4) + QByteArray(1100000, 'x'),
+         "A fájl egy szegmense hosszabb 1048576 bájtnál, és nem szegmenscímkével kezdődik (PK<03><04>xxxxxxxx...): "
+         "a fájl nem EDIFACT üzenet."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

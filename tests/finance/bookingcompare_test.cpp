@@ -67,6 +67,11 @@ protected:
                       "(31974, 'K', 'NY-E/1', 20000, 'K', '311', '%2', 'N', 31971), "
                       "(31975, 'T', 'X-1', 7000, 'K', '311', '%1', 'S', 31973)")
                       .arg(yearStart, yearStart));
+        // Each line on its year's customer account, as the books write a line.
+        serverSql(QStringLiteral("update fkv_forgalom set fkv_id = (select min(a.fkv_id) from fokonyvi_karton a where "
+                                 "a.fkv_szamlaszam = '311' and a.fkv_ervenyessegiev = %1) where kont_id between "
+                                 "31971 and 31975")
+                      .arg(today.year()));
     }
 
     static int rowOf(TZcxGridDBTableView *v, TDataSet *rows, const char *field, const QString &value)

@@ -828,7 +828,7 @@ TEST_F(AdvanceDeductionTest, ADeductionReversesItsAdvancesAccountsAndSettlesItsI
     // invoice (20 000 + 5 400, booked as the lend's deposit) and the end invoice of 100 000 +
     // 27 000 that deducts all of it (or kissa's sales invoice deducts it); kissa books both
     // from the invoices' tray, in either order. The deduction takes back what the advance was booked on (its
-    // revenue-side account and VAT) and its customer item settles the advance's.
+    // revenue-side account and VAT) and its customer item settles the end invoice's own item.
     RpcTestClient vargae(server->port()), kissa(server->port());
     ASSERT_TRUE(vargae.login(QStringLiteral("vargae"), qiro::test::DemoRunPassword()));
     ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), qiro::test::DemoRunPassword()));
@@ -927,16 +927,20 @@ TEST_F(AdvanceDeductionTest, ADeductionReversesItsAdvancesAccountsAndSettlesItsI
         EXPECT_EQ(ledger(advanceKey), "311 T 25400, 453 K 20000, 467 K 5400");
         // The end invoice: the rental and its VAT, the advance's deposit and VAT taken back.
         EXPECT_EQ(ledger(endKey), c.endLedger);
-        // The deduction's customer item settles the advance's, to the unit.
+        // The deduction's customer item settles the end invoice's own, to the unit; the
+        // advance is left for what pays it.
         EXPECT_EQ(rows(QStringLiteral(
                            "select a.t_szlafej_id, d.t_szlafej_id, k.kapcsolo_osszeg from fkv_kiegyenlites "
                            "k join fkv_forgalom a on a.kont_id = k.kont_id_tartozik join fkv_forgalom d on "
-                           "d.kont_id = k.kont_id_kovetel where a.t_szlafej_id = '%1' and k.kapcsolo_status "
-                           "= 'E'")
-                           .arg(advanceKey))
+                           "d.kont_id = k.kont_id_kovetel where d.t_szlafej_id = '%1' and k.kapcsolo_status = 'E'")
+                           .arg(endKey))
                       .value(0)
                       .join(u'|'),
-                  advanceKey + u'|' + endKey + QStringLiteral("|25400"));
+                  endKey + u'|' + endKey + QStringLiteral("|25400"));
+        EXPECT_EQ(value(QStringLiteral("select count(*) from fkv_kiegyenlites k join fkv_forgalom a on a.kont_id in "
+                                       "(k.kont_id_tartozik, k.kont_id_kovetel) where a.t_szlafej_id = '%1'")
+                            .arg(advanceKey)),
+                  QStringLiteral("0"));
     }
 }
 

@@ -306,14 +306,17 @@ struct TCarriedItem
     double balance = 0;
 };
 
+// A carried item is written whole: a partner's stands on his customer, as his lines of the
+// year it carries do.
 void insertCarriedItem(Database &db, const TCarriedItem &item)
 {
     execute(db,
             QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
                            "kont_tipus, fkv_id, dim1_kont_fkv_szam, dim2_kont_datum, bizonylattipus, "
-                           "dim31_ktg_telephely, dim9_knyvcim_id, opened_kont_id, k_ugyi_id_kontirozo) values (:id, "
-                           ":tk, :num, :amount, :status, :closing, :fkv, :szam, :day, :kind, :site, :partner, :first, "
-                           ":who)"),
+                           "dim31_ktg_telephely, dim9_knyvcim_id, cus_id, opened_kont_id, k_ugyi_id_kontirozo) values "
+                           "(:id, :tk, :num, :amount, :status, :closing, :fkv, :szam, :day, :kind, :site, :partner, "
+                           "%1, :first, :who)")
+                .arg(CustomerOfLedgerPartnerSql(QStringLiteral(":partner"))),
             {{"id", nextKey(db, "fkv_forgalom", "kont_id")},
              {"tk", item.balance > 0 ? QStringLiteral("T") : QStringLiteral("K")},
              {"num", item.number},

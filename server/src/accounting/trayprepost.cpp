@@ -595,9 +595,8 @@ QString CustomerOfLedgerPartnerSql(const QString &partner)
 {
     return QStringLiteral(
                "(select c.cus_id from konyvelesi_cimek k join customer c on c.cus_guid = k.cus_guid or "
-               "c.cus_name = k.knyvcim_nev where k.knyvcim_id = %1 order by case when c.cus_guid = "
-               "k.cus_guid then 0 else 1 end, case when c.deleted is null then 0 else 1 end, c.cus_id "
-               "limit 1)")
+               "(k.cus_guid is null and c.cus_id = k.knyvcim_id and c.cus_name = k.knyvcim_nev) where "
+               "k.knyvcim_id = %1 order by case when c.cus_guid = k.cus_guid then 0 else 1 end limit 1)")
         .arg(partner);
 }
 
@@ -777,10 +776,28 @@ void recordLedgerSettledPayment(Database &db, const QString &payKind, const QStr
 
 } // namespace
 
+void SettleInvoiceOwnLines(Database &db, const QString &invoiceTrayKey, qint64 clerk)
+{
+    QList<QJsonObject> credits, debits;
+    double owed = 0;
+    for (const QJsonObject &l : OpenPartnerLines(db, QStringLiteral("t_szlafej_id"), invoiceTrayKey)) {
+        if (decimalNumber(l.value(QStringLiteral("rest"))) <= 0.001)
+            continue;
+        const bool debit = text(l.value(QStringLiteral("t_k"))) == u"T";
+        (debit ? debits : credits) << l;
+        if (!debit)
+            owed += decimalNumber(l.value(QStringLiteral("rest")));
+    }
+    if (!credits.isEmpty() && !debits.isEmpty())
+        SettleOpenLines(db, credits, debits, owed, clerk);
+}
+
 void SettleBookedTrayLinks(Database &db, const QString &kind, const QString &headId, qint64 clerk)
 {
     const QString letter = kind.trimmed().toUpper();
     const QString own = headId.mid(headId.indexOf(u'.') + 1);
+    if (letter == u"S")
+        SettleInvoiceOwnLines(db, headId, clerk);
     // The links that name the document (an invoice) or one of its items (a payment).
     const QList<QJsonObject> links =
         select(db,
@@ -791,16 +808,15 @@ void SettleBookedTrayLinks(Database &db, const QString &kind, const QString &hea
                {{"k", letter}, {"own", own}, {"items", own + QStringLiteral(".%")}});
     for (const QJsonObject &link : links) {
         const QString payKind = text(link.value(QStringLiteral("t_kapcs_biz1_type")));
-        // An invoice's deduction of an advance settles with the deducting invoice's own items.
+        // An advance is settled by what pays it, never by a deduction: that settles its own
+        // invoice (SettleInvoiceOwnLines).
         const char *payColumn = payKind == u"P"   ? "t_ptorzs_id"
                                 : payKind == u"B" ? "t_btorzs_id"
-                                : payKind == u"S" ? "t_szlafej_id"
                                                   : nullptr;
         if (!payColumn || text(link.value(QStringLiteral("t_kapcs_biz2_type"))) != u"S")
             continue;
         const QString payOwn = text(link.value(QStringLiteral("t_kapcs_biz1_kulsoid")));
-        const QString payItem = text(link.value(QStringLiteral("t_kapcs_telephely"))) + u'.' +
-                                (payKind == u"S" ? payOwn.section(u'.', 0, 0) : payOwn);
+        const QString payItem = text(link.value(QStringLiteral("t_kapcs_telephely"))) + u'.' + payOwn;
         const QJsonObject invoice = firstRow(
             db, QStringLiteral("select t_szlafej_id from talca_szamla_fej where t_szlafej_kulsoid = :o"),
             {{"o", link.value(QStringLiteral("t_kapcs_biz2_kulsoid"))}});

@@ -53,8 +53,9 @@ void ProposeTrayPostings(Database &db, const QString &kind, const QString &headI
                          const TrayProposalScope &scope = {});
 
 // The customer a ledger partner (konyvelesi_cimek) stands for, as an SQL expression over the
-// partner's id `partner` (a column or a bind): the customer of its master partner's id, else
-// of its name.
+// partner's id `partner` (a column or a bind): the customer of its master partner's guid,
+// else, for a partner without one, the customer whose id and name it was made with. By key
+// alone: a namesake is another customer.
 QString CustomerOfLedgerPartnerSql(const QString &partner);
 // The VAT type a ledger line on a VAT account counts under in the VAT list, as an SQL
 // expression over the fkv_forgalom row named `line`: the type of the line's year whose
@@ -79,6 +80,14 @@ QList<QJsonObject> OpenPartnerLines(Database &db, const QString &keyColumn, cons
 // with two items settles each item up to what it owes. The settlements made, in order.
 QList<qint64> SettleOpenLines(Database &db, const QList<QJsonObject> &first, const QList<QJsonObject> &second,
                               double amount, qint64 clerk);
+
+// How an advance is settled, in the ledger as on the partner's account: like every invoice,
+// by what pays it; its deduction is a line of the invoice that makes it, never a payment of
+// the advance. So a booked invoice's own lines on one partner account settle each other
+// (a deduction's credit its debit, a credit note's giving back of an advance its credits),
+// and the invoice leaves open in the ledger what it asks, as its one item on the account
+// does. Called for every invoice booked.
+void SettleInvoiceOwnLines(Database &db, const QString &invoiceTrayKey, qint64 clerk);
 
 // Settles in the ledger the links recorded on the tray between two booked documents: the
 // partner-account lines of the paying item and of the invoice are linked for the amount

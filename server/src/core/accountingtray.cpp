@@ -82,22 +82,27 @@ QString AccountingSiteCode(Database &db, const QJsonValue &siteId)
 namespace {
 
 // The accounting partner of a master partner, made from the partner when accounting does
-// not know it yet (the accounting takes its partners from the master data).
+// not know it yet (the accounting takes its partners from the master data). A partner and
+// its customer are one by key: the customer's guid, or for a partner made before it carried
+// one, the customer's own id it was given with his name; never a namesake's.
 QJsonValue accountingPartner(Database &db, const QJsonValue &customerId)
 {
     if (integer(customerId) <= 0)
         return QJsonValue();
     const QJsonObject c = firstRow(
         db,
-        QStringLiteral("select cus_id, cus_name, cus_cessnum, cus_postcode from customer where cus_id = :c"),
+        QStringLiteral("select cus_id, cus_name, cus_cessnum, cus_postcode, cus_guid from customer where cus_id = :c"),
         {{"c", integer(customerId)}});
     if (c.isEmpty())
         return QJsonValue();
     const QJsonObject known = firstRow(
         db,
-        QStringLiteral(
-            "select knyvcim_id from konyvelesi_cimek where knyvcim_nev = :n order by knyvcim_id limit 1"),
-        {{"n", c.value(QStringLiteral("cus_name"))}});
+        QStringLiteral("select knyvcim_id from konyvelesi_cimek where cus_guid = :g or (cus_guid is null and "
+                       "knyvcim_id = :i and knyvcim_nev = :n) order by case when cus_guid = :g then 0 else 1 end, "
+                       "knyvcim_id limit 1"),
+        {{"g", c.value(QStringLiteral("cus_guid"))},
+         {"i", c.value(QStringLiteral("cus_id"))},
+         {"n", c.value(QStringLiteral("cus_name"))}});
     if (!known.isEmpty())
         return known.value(QStringLiteral("knyvcim_id"));
     const qint64 own = integer(c.value(QStringLiteral("cus_id")));
@@ -109,11 +114,13 @@ QJsonValue accountingPartner(Database &db, const QJsonValue &customerId)
         db,
         QStringLiteral(
             "insert into konyvelesi_cimek (knyvcim_id, knyvcim_nev, knyvcim_irszam, knyvcim_adoszam, "
-            "country_iso_kod, szall_fkv_szam, vevo_fkv_szam) values (:i, :n, :p, :t, 'HU', '454', '311')"),
+            "country_iso_kod, szall_fkv_szam, vevo_fkv_szam, cus_guid) values (:i, :n, :p, :t, 'HU', '454', '311', "
+            ":g)"),
         {{"i", id},
          {"n", c.value(QStringLiteral("cus_name"))},
          {"p", c.value(QStringLiteral("cus_postcode"))},
-         {"t", c.value(QStringLiteral("cus_cessnum"))}});
+         {"t", c.value(QStringLiteral("cus_cessnum"))},
+         {"g", c.value(QStringLiteral("cus_guid"))}});
     return id;
 }
 
@@ -390,23 +397,25 @@ void PlaceInvoiceOnTray(Database &db, qint64 invoiceId)
             {QStringLiteral("foly_type"), incoming ? QStringLiteral("SK") : QStringLiteral("VT")}};
     }
     stage(db, kInvoices, head, items);
-    // A deduction of an advance settles, in the books, the advance's item against the
-    // deduction's; the advance names the invoice that took it off.
+    // The advance names the invoice that deducted it, until a credit note of that invoice
+    // gives it back: it may then be deducted anew. Neither is a settlement of the advance,
+    // which is settled by what pays it.
     for (const QJsonObject &line :
          select(db,
                 QStringLiteral(
-                    "select item_no, original_inv_id, coalesce(netto, 0) + coalesce(tax_value, 0) gross "
-                    "from inv_item where inv_id = :i and temptype_id = 20 and original_inv_id > 0 and "
-                    "original_inv_id <> inv_id and coalesce(netto, 0) + coalesce(tax_value, 0) < 0 "
-                    "order by item_no, invitem_id"),
+                    "select original_inv_id, coalesce(netto, 0) + coalesce(tax_value, 0) gross from inv_item "
+                    "where inv_id = :i and temptype_id = 20 and original_inv_id > 0 and original_inv_id <> "
+                    "inv_id order by item_no, invitem_id"),
                 {{"i", invoiceId}})) {
         const qint64 advance = integer(line.value(QStringLiteral("original_inv_id")));
-        linkSettlement(db, site, QStringLiteral("S"),
-                       site + u'.' + own + u'.' +
-                           QString::number(integer(line.value(QStringLiteral("item_no")))),
-                       advance, decimalNumber(line.value(QStringLiteral("gross"))), dayOf(performed));
-        execute(db, QStringLiteral("update invoice set end_inv_id = :e where inv_id = :a"),
-                {{"e", invoiceId}, {"a", advance}});
+        if (decimalNumber(line.value(QStringLiteral("gross"))) < 0)
+            execute(db, QStringLiteral("update invoice set end_inv_id = :e where inv_id = :a"),
+                    {{"e", invoiceId}, {"a", advance}});
+        else
+            execute(db,
+                    QStringLiteral("update invoice set end_inv_id = null where inv_id = :a and end_inv_id = "
+                                   "(select inv_std_id from invoice where inv_id = :e)"),
+                    {{"e", invoiceId}, {"a", advance}});
     }
 }
 

@@ -19,6 +19,12 @@ class Database;
 // its account (an advance received on 453 is on neither); null on any other account. The
 // accounts beside the ledger and their comparisons read a line's side by it alone.
 QString LedgerPartnerSideSql(const QString &line);
+// Whether a partner's ledger line (the fkv_forgalom row named `line`) counts in his balance,
+// as an SQL condition: every line but a year's opening that carries his earlier years,
+// whose lines the ledger holds (it counts where it starts his books). The accounts'
+// comparisons with the ledger read a partner so: an earlier year's line and the opening
+// that carries it never both count.
+QString LedgerCountedLineSql(const QString &line);
 
 // The day of a date as the clients and the columns write it ("2024-06-15", "2024.06.15.",
 // with or without a time); invalid for anything else.

@@ -134,6 +134,22 @@ void beItemValues(Database &db, const ProcedureCall &call, qint64 itemId)
     double rate = decimalNumber(call.value("prate"));
     if (rate == 0)
         rate = 1;
+    // A line's currency is one fact: its code is its id's. The books read the code, the
+    // accounts the id; a code the id does not name is refused, a missing one taken from it.
+    QJsonValue currencyId = keyOrNull(call.value("pdevizanem_id"));
+    QString currencyCode = text(call.value("pdevizanem")).trimmed().toUpper();
+    if (isSet(currencyId) || !currencyCode.isEmpty()) {
+        const QJsonObject known = firstRow(
+            db,
+            isSet(currencyId) ? QStringLiteral("select currency_id, iso_code from currency where currency_id = :c")
+                              : QStringLiteral("select currency_id, iso_code from currency where upper(iso_code) = :c"),
+            {{"c", isSet(currencyId) ? currencyId : QJsonValue(currencyCode)}});
+        if (known.isEmpty() ||
+            (!currencyCode.isEmpty() && text(known.value(QStringLiteral("iso_code"))).toUpper() != currencyCode))
+            beRefuse(-20001, QStringLiteral("A tétel devizaneme és devizakódja nem egyezik"));
+        currencyId = known.value(QStringLiteral("currency_id"));
+        currencyCode = text(known.value(QStringLiteral("iso_code")));
+    }
     execute(db,
             QStringLiteral(
                 "update bank_torzs_rogz_temp set beki_tipus = :bt, jogcim_id = :jid, jogc_id = :jc, "
@@ -152,8 +168,8 @@ void beItemValues(Database &db, const ProcedureCall &call, qint64 itemId)
              {"a", amount},
              {"fa", decimalNumber(call.value("pfkv_osszeg"))},
              {"da", decimalNumber(call.value("pbtorzs_dev_osszeg"))},
-             {"dv", keyOrNull(call.value("pdevizanem_id"))},
-             {"dn", text(call.value("pdevizanem")).left(3)},
+             {"dv", currencyId},
+             {"dn", currencyCode.left(3)},
              {"r", rate},
              {"man", text(call.value("pmanual")).left(1)},
              {"p", keyOrNull(call.value("pknyvcim_id"))},

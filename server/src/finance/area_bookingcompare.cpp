@@ -61,8 +61,8 @@ std::map<qint64, BcPartner> bcPartners(Database &db, const QString &end)
                     "select cus_id, sum(case when side = 'V' then t_osszeg - k_osszeg else 0 end) cus, "
                     "sum(case when side = 'S' then k_osszeg - t_osszeg else 0 end) sup, count(distinct "
                     "kont_bizszam) cnt from (select f.*, %1 side from fkv_forgalom f where f.cus_id is not null "
-                    "and f.kont_status = 'K' and f.dim2_kont_datum <= :e) where side is not null group by cus_id")
-                    .arg(LedgerPartnerSideSql(QStringLiteral("f"))),
+                    "and f.kont_status = 'K' and f.dim2_kont_datum <= :e and %2) where side is not null group by cus_id")
+                    .arg(LedgerPartnerSideSql(QStringLiteral("f")), LedgerCountedLineSql(QStringLiteral("f"))),
                 {{"e", end}})) {
         BcPartner &p = partners[integer(r.value(QStringLiteral("cus_id")))];
         p.bCus = decimalNumber(r.value(QStringLiteral("cus")));

@@ -330,6 +330,14 @@ QJsonObject caBooked(Database &db, const QJsonObject &rows, const QJsonObject &d
     const QString datig = caText(doc, "datig"), dattol = caText(doc, "dattol");
     const QString end = datig.isEmpty() ? QStringLiteral("9999-12-31 23:59:59") : caDay(datig, true);
     const QString start = dattol.isEmpty() ? QStringLiteral("0000-01-01 00:00:00") : caDay(dattol, false);
+    // A partner's items of the years before the opening that starts his books in the ledger
+    // stand there in that opening, not as documents of their own: they are held together
+    // against it.
+    const QString opening = QStringLiteral("\x01opening");
+    QHash<qint64, QString> openingDay;
+    const auto carried = [&openingDay](qint64 customer, const QJsonValue &day) {
+        return openingDay.contains(customer) && text(day).left(10) < openingDay.value(customer);
+    };
     // The partner's lines on his customer and supplier accounts as the chart keeps them.
     const QString ledgerSql =
         QStringLiteral(
@@ -338,14 +346,30 @@ QJsonObject caBooked(Database &db, const QJsonObject &rows, const QJsonObject &d
             "end) cd, sum(case when side = 'V' then k_osszeg else 0 end) cc, sum(case when side = 'S' then "
             "k_osszeg else 0 end) sd, sum(case when side = 'S' then t_osszeg else 0 end) sc from (select f.*, %1 "
             "side from fkv_forgalom f where f.cus_id = :c and f.kont_status = 'K' and f.dim2_kont_datum <= :e and "
-            "f.dim2_kont_datum >= :s) where side is not null group by kont_bizszam")
-            .arg(LedgerPartnerSideSql(QStringLiteral("f")));
+            "f.dim2_kont_datum >= :s and %2) where side is not null group by kont_bizszam")
+            .arg(LedgerPartnerSideSql(QStringLiteral("f")), LedgerCountedLineSql(QStringLiteral("f")));
     QHash<qint64, QHash<QString, QJsonObject>> ledger;
     const auto ledgerOf = [&](qint64 customer) -> QHash<QString, QJsonObject> & {
         if (!ledger.contains(customer)) {
             QHash<QString, QJsonObject> &docs = ledger[customer];
-            for (const QJsonObject &l : select(db, ledgerSql, {{"c", customer}, {"e", end}, {"s", start}}))
+            QJsonObject carrying;
+            for (const QJsonObject &l : select(db, ledgerSql, {{"c", customer}, {"e", end}, {"s", start}})) {
                 docs.insert(text(l.value(QStringLiteral("kont_bizszam"))), l);
+                if (text(l.value(QStringLiteral("kind"))) != u"N")
+                    continue;
+                // The opening's documents of the partner together carry his earlier items.
+                if (carrying.isEmpty())
+                    carrying = l;
+                else
+                    for (const char *f : {"cd", "cc", "sd", "sc"})
+                        carrying[QLatin1String(f)] = decimalNumber(carrying.value(QLatin1String(f))) +
+                                                     decimalNumber(l.value(QLatin1String(f)));
+            }
+            if (!carrying.isEmpty()) {
+                docs.insert(opening, carrying);
+                openingDay.insert(customer, text(carrying.value(QStringLiteral("day"))).left(4) +
+                                                QStringLiteral("-01-01"));
+            }
         }
         return ledger[customer];
     };
@@ -376,8 +400,12 @@ QJsonObject caBooked(Database &db, const QJsonObject &rows, const QJsonObject &d
         const QJsonArray row = r.toArray();
         if (integer(row.at(at.value(QStringLiteral("sorsz_tip")))) != 0)
             continue;
-        Shared &g = shared[sharedKey(integer(row.at(at.value(QStringLiteral("customer_id")))),
-                                     text(row.at(at.value(QStringLiteral("document_number")))))];
+        const qint64 owner = integer(row.at(at.value(QStringLiteral("customer_id"))));
+        ledgerOf(owner);
+        Shared &g = shared[sharedKey(owner,
+                                     carried(owner, row.at(at.value(QStringLiteral("document_date"))))
+                                         ? opening
+                                         : text(row.at(at.value(QStringLiteral("document_number")))))];
         ++g.items;
         g.cus += decimalNumber(row.at(at.value(QStringLiteral("cus_debit_amount")))) -
                  decimalNumber(row.at(at.value(QStringLiteral("cus_credit_amount"))));
@@ -392,7 +420,9 @@ QJsonObject caBooked(Database &db, const QJsonObject &rows, const QJsonObject &d
         while (row.size() < cols.size())
             row.append(QJsonValue());
         const qint64 customer = integer(cell(row, "customer_id"));
-        const QString number = text(cell(row, "document_number"));
+        ledgerOf(customer);
+        const QString number =
+            carried(customer, cell(row, "document_date")) ? opening : text(cell(row, "document_number"));
         if (!partnerRow.contains(customer))
             partnerRow.insert(customer, row);
         for (const char *f : {"b_cus_debit_amount", "b_cus_credit_amount", "b_sup_debit_amount", "b_sup_credit_amount"})
@@ -401,7 +431,8 @@ QJsonObject caBooked(Database &db, const QJsonObject &rows, const QJsonObject &d
             seen[customer].insert(number);
             const QHash<QString, QJsonObject> &docs = ledgerOf(customer);
             Shared &group = shared[sharedKey(customer, number)];
-            if (docs.contains(number)) {
+            // Items the opening carries where it carries nothing of the partner balance out.
+            if (docs.contains(number) || number == opening) {
                 const QJsonObject l = docs.value(number);
                 fillLedger(row, l);
                 // Of a document that stands for several items, each item is held against its
@@ -452,9 +483,12 @@ QJsonObject caBooked(Database &db, const QJsonObject &rows, const QJsonObject &d
                                                           "then '' else ' (' || cus_tel || ')' end) cus_tel from "
                                                           "customer where cus_id = :c"),
                                            {{"c", customer}});
-            for (const QJsonObject &l : ledgerOf(customer)) {
+            const QHash<QString, QJsonObject> &docs = ledgerOf(customer);
+            for (auto it = docs.cbegin(); it != docs.cend(); ++it) {
+                const QJsonObject &l = it.value();
                 const QString number = text(l.value(QStringLiteral("kont_bizszam")));
-                if (seen.value(customer).contains(number))
+                if (it.key() == opening || seen.value(customer).contains(number) ||
+                    (seen.value(customer).contains(opening) && text(l.value(QStringLiteral("kind"))) == u"N"))
                     continue;
                 QJsonArray row;
                 for (qsizetype i = 0; i < cols.size(); ++i)

@@ -604,6 +604,14 @@ void ipDepositFields(IpFieldTable &t)
          [](const IpField &c) {
              return c.money(-c.d.Number(QStringLiteral("q_deposit"), QStringLiteral("brutto")));
          }},
+        // What a deduction's line is: an advance taken off, or on a credit note or storno the
+        // deduction given back, as the invoice's own PDF names it.
+        {QStringLiteral("ELOLEG_FELIRAT"),
+         [](const IpField &c) {
+             return c.d.Number(QStringLiteral("q_deposit"), QStringLiteral("brutto")) < 0
+                        ? GetLangText(0, QStringLiteral("Levont előleg visszaírása"))
+                        : GetLangText(0, QStringLiteral("Levont előleg"));
+         }},
         // An advance taken off at another rate than the invoice's names its rate.
         {QStringLiteral("ELOLEG_ARFOLYAM"),
          [](const IpField &c) {

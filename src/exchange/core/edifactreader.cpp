@@ -268,6 +268,10 @@ QByteArray TEFFile::readLine()
     }
 }
 
+namespace {
+QString efShown(const QByteArray &bytes, qsizetype limit = 60);
+} // namespace
+
 std::unique_ptr<TEFSegment> TEFFile::NextSegment()
 {
     if (atEnd() && m_pos >= m_pending.size())
@@ -291,11 +295,23 @@ std::unique_ptr<TEFSegment> TEFFile::NextSegment()
             m_terminated = true;
             break;
         }
-        if (text.size() >= MaxSegmentBytes)
+        if (text.size() >= MaxSegmentBytes) {
+            // Its first bytes name the segment only where they are a tag.
+            const QByteArray tag = text.left(3);
+            const bool named = tag.size() == 3 && std::all_of(tag.begin(), tag.end(), [](char t) {
+                                   return (t >= 'A' && t <= 'Z') || (t >= 'a' && t <= 'z') || (t >= '0' && t <= '9');
+                               });
+            if (!named)
+                throw EEdifactError(
+                    GetLangText(2172334, QStringLiteral("A fájl egy szegmense hosszabb %1 bájtnál, és nem "
+                                                        "szegmenscímkével kezdődik (%2): a fájl nem EDIFACT üzenet."))
+                        .arg(MaxSegmentBytes)
+                        .arg(efShown(text, 12)));
             throw EEdifactError(
                 GetLangText(2170202, QStringLiteral("A(z) %1 szegmense hosszabb %2 bájtnál: a fájl nem EDIFACT üzenet."))
-                    .arg(QString::fromLatin1(text.left(3)))
+                    .arg(QString::fromLatin1(tag))
                     .arg(MaxSegmentBytes));
+        }
         text.append(c);
     }
     return std::make_unique<TEFSegment>(std::move(text), this);
@@ -354,7 +370,7 @@ QString efNotEdifact()
 
 // A piece of the file as the user can read it in a message: control bytes and bytes of
 // no character shown by their number, long texts cut.
-QString efShown(const QByteArray &bytes, qsizetype limit = 60)
+QString efShown(const QByteArray &bytes, qsizetype limit)
 {
     QString shown;
     for (const char c : bytes.left(limit)) {
@@ -492,6 +508,11 @@ QString EdifactInterchangeProblem(const QString &path)
                     return GetLangText(2172303, QStringLiteral("A fájl UNT szegmense nem zár üzenetet."));
                 ++inMessage;
                 const QByteArray count = text(*segment, 1);
+                if (count.isEmpty())
+                    return GetLangText(2172335, QStringLiteral("A(z) %1 üzenet UNT szegmense nem adja meg, hány "
+                                                               "szegmensből áll; az üzenet %2 szegmensből áll."))
+                        .arg(efReference(messageRef))
+                        .arg(inMessage);
                 if (count.toInt() != inMessage)
                     return GetLangText(2170204, QStringLiteral("A(z) %1 üzenet UNT szegmense %2 szegmenst jelez, az "
                                                                "üzenet %3 szegmensből áll."))
@@ -505,7 +526,11 @@ QString EdifactInterchangeProblem(const QString &path)
             } else if (tag == "UNZ") {
                 if (inMessage > 0)
                     break;
-                if (const QByteArray count = text(*segment, 1); count.toInt() != messages || count.isEmpty())
+                if (text(*segment, 1).isEmpty())
+                    return GetLangText(2172336, QStringLiteral("Az interchange UNZ szegmense nem adja meg, hány "
+                                                               "üzenetből áll; az interchange %1 üzenetből áll."))
+                        .arg(messages);
+                if (const QByteArray count = text(*segment, 1); count.toInt() != messages)
                     return GetLangText(2172305, QStringLiteral("Az interchange UNZ szegmense %1 üzenetet jelez, az "
                                                                "interchange %2 üzenetből áll."))
                         .arg(QString::fromLatin1(count))
