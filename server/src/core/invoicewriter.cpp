@@ -505,8 +505,30 @@ QString takeInvoiceNumber(Database &db, qint64 prefixId, const QString &prefix, 
     return QStringLiteral("%1-%2/%3").arg(prefix).arg(year).arg(serial, 6, 10, QLatin1Char('0'));
 }
 
-void insertInvoiceHead(Database &db, const QJsonObject &columns)
+void insertInvoiceHead(Database &db, const QJsonObject &given)
 {
+    // Whichever writer shapes the head, its days are days of the calendar as the books' day
+    // rule reads them, and an issued invoice (not a pro-forma) has the performance day the
+    // books take it on: a text that is no day would be an invoice of no day. An empty text
+    // is no day given.
+    static const struct
+    {
+        const char *column;
+        const char *what;
+    } kDays[] = {{"create_date", "A kiállítás dátuma"},
+                 {"perform_date", "A teljesítés dátuma"},
+                 {"vat_date", "Az ÁFA dátuma"},
+                 {"deadline_date", "A fizetési határidő"}};
+    QJsonObject columns = given;
+    const bool issued = !isSet(columns.value(QStringLiteral("proforma")));
+    for (const auto &d : kDays) {
+        const QString column = QLatin1String(d.column);
+        const bool required = issued && column == QLatin1String("perform_date");
+        if (!columns.contains(column) && !required)
+            continue;
+        if (!checkedDay(columns.value(column), QString::fromUtf8(d.what), required).isValid())
+            columns.insert(column, QJsonValue());
+    }
     insertRow(db, QStringLiteral("invoice"), columns);
 }
 

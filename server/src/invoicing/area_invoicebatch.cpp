@@ -131,9 +131,10 @@ void setupInvoiceBatch(AppServer &server)
                               return QJsonValue(QJsonObject());
                           });
     // The debtor deposit: a new deposit invoice of the buyer for the amount, numbered on
-    // the deposit's prefix; its guid goes back.
-    db.registerProcedure(QStringLiteral("pkg_customer_account.deposit_foly_tax"), anyRightOf({"inv_edit"}), [](Database &d,
-                                                                                     const ProcedureCall &call) {
+    // the deposit's prefix, written by a user who issues advance invoices; its guid goes back.
+    db.registerProcedure(QStringLiteral("pkg_customer_account.deposit_foly_tax"),
+                         needs({{QStringLiteral("inv_edit")}, {QStringLiteral("W-INV_TYPE_eloleg")}}),
+                         [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pinv_id"));
         const QJsonObject inv =
             firstRow(d, QStringLiteral("select inv_id, prefix, cus_id, site_id, currency_id, inv_type_id from invoice "
@@ -141,9 +142,12 @@ void setupInvoiceBatch(AppServer &server)
                      {{"i", id}});
         if (inv.isEmpty() || integer(inv.value(QStringLiteral("inv_type_id"))) != 13)
             throw DatabaseError(QStringLiteral("There is no deposit invoice %1").arg(id), -20001);
-        const double gross = call.value("pdeposit").toDouble();
-        if (gross <= 0)
-            throw DatabaseError(QStringLiteral("The debtor deposit must be above 0"), -20002);
+        // An amount of forints above nothing that the invoice's columns keep: a text, an
+        // infinity or 1e300 would be an invoice of another sum.
+        const double gross = checkedDraftNumber(call.value("pdeposit"), QStringLiteral("Az adós előleg összege"),
+                                                Decimal::FromString(u"0.01"), Decimal::FromDouble(MaxMoney))
+                                 .Rounded(2)
+                                 .ToDouble();
         // The debtor deposit is the deposit's buyer's, written at its site, on an open day.
         requireSite(d, call.userId,
                     integer(inv.value(QStringLiteral("site_id"))) > 0

@@ -281,7 +281,7 @@ QJsonValue isdWrite(Database &db, qint64 userId, const QJsonArray &p)
              .isEmpty())
         return refuse(QStringLiteral("Faktura %1 tohoto dodavatele již byla importována").arg(doc.id));
     const QJsonObject prefix = firstRow(db,
-                                        QStringLiteral("select prefix_value, inv_type_id from prefix where prefix_value = :p "
+                                        QStringLiteral("select prefix_id, prefix_value, inv_type_id from prefix where prefix_value = :p "
                                                        "and in_out = 1 and deleted is null"),
                                         {{"p", text(choices.value(QStringLiteral("prefix")))}});
     if (prefix.isEmpty())
@@ -296,15 +296,15 @@ QJsonValue isdWrite(Database &db, qint64 userId, const QJsonArray &p)
     const QDate vatDate = QDate::fromString(text(choices.value(QStringLiteral("vat_date"))), QStringLiteral("yyyy.MM.dd"));
     if (!performed.isValid() || !vatDate.isValid())
         return refuse(QStringLiteral("Datum plnění a datum DPH jsou povinné"));
+    // The invoice is received at the site the request names, which is one of the user's.
+    const qint64 site = integer(choices.value(QStringLiteral("site_id")));
+    requireInvoiceSite(db, userId, site);
     const QString prefixValue = text(prefix.value(QStringLiteral("prefix_value")));
     const int year = performed.year();
-    const qint64 serial =
-        integer(firstRow(db,
-                         QStringLiteral("select coalesce(max(inv_serial), 0) + 1 n from invoice "
-                                        "where inv_prefix = :p and inv_year = :y"),
-                         {{"p", prefixValue}, {"y", year}})
-                    .value(QStringLiteral("n")));
-    const QString number = QStringLiteral("%1-%2/%3").arg(prefixValue).arg(year).arg(serial, 6, 10, QLatin1Char('0'));
+    // Numbered by the prefix's counter, as every writer numbers its invoices.
+    qint64 serial = 0;
+    const QString number =
+        takeInvoiceNumber(db, integer(prefix.value(QStringLiteral("prefix_id"))), prefixValue, year, serial);
     const qint64 id =
         nextKey(db, "invoice", "inv_id");
     const QJsonObject paytype = firstRow(db, QStringLiteral("select paytype_id from paytype where description = :d"),
@@ -333,7 +333,7 @@ QJsonValue isdWrite(Database &db, qint64 userId, const QJsonArray &p)
             {QStringLiteral("paytype_id"), found(paytype.value(QStringLiteral("paytype_id")))},
             {QStringLiteral("item_desc"), text(choices.value(QStringLiteral("item_desc"))).left(120)},
             {QStringLiteral("to_pay"), doc.payable.toDouble()},
-            {QStringLiteral("site_id"), integer(choices.value(QStringLiteral("site_id")))},
+            {QStringLiteral("site_id"), site},
             {QStringLiteral("isdoc_uuid"), doc.uuid},
             {QStringLiteral("usr_id"), userId}});
     // One line per VAT rate of the document, under the chosen booking code; a document

@@ -12,6 +12,7 @@
 #include "cashdeskposting.h"
 #include "compatfunctions.h"
 #include "database.h"
+#include "drafts.h"
 #include "invoicechecks.h"
 #include "invoicewriter.h"
 #include "servererror.h"
@@ -451,6 +452,8 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
                                           {{"h", headId}});
         if (head.isEmpty())
             siRefuse(-20900, QStringLiteral("A bizonylat ideiglenes feje nem található {%1}").arg(headId));
+        // The draft is the caller's own working rows, as every writer of a draft asks.
+        requireOwnDraft(db, headId);
         const qint64 customer = integer(head.value(QStringLiteral("customer")));
         if (customer <= 0)
             siRefuse(-20011, QStringLiteral("A számlán nincs szállító {%1}").arg(headId));
