@@ -852,8 +852,9 @@ TEST_F(InvoiceWritersTest, AnOrdersAdvanceIsAnAmountOfForintsOfTheUsersSite)
 }
 
 // The goods-in clerk vargae imports a supplier's ISDOC invoice at one of her sites: named at
-// site 2, where she does not work, it is refused with a sentence and nothing written; at her
-// site 1 it is written there, numbered by the prefix's counter.
+// site 2, where she does not work, or with a taxable amount of 1e300 or 'abc', a VAT of
+// 1e300 or a payable amount of 'abc', it is refused with a sentence and nothing written; at
+// her site 1 it is written there, numbered by the prefix's counter, with its sums.
 TEST_F(InvoiceWritersTest, AnIsdocInvoiceIsWrittenAtOneOfTheUsersSites)
 {
     auto vargae = login(QStringLiteral("vargae"));
@@ -861,16 +862,18 @@ TEST_F(InvoiceWritersTest, AnIsdocInvoiceIsWrittenAtOneOfTheUsersSites)
     const QString guid = value(QStringLiteral("select cus_guid from customer where cus_id = 203"));
     ASSERT_FALSE(guid.isEmpty());
     const QString day = value(QStringLiteral("select substr(sysdate, 1, 10)"));
-    const auto import = [&](int site, const QString &id) {
+    const auto import = [&](int site, const QString &id, const QString &taxable = QStringLiteral("10000.00"),
+                            const QString &tax = QStringLiteral("2700.00"),
+                            const QString &payable = QStringLiteral("12700.00")) {
         const QString xml =
             QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Invoice xmlns=\"http://isdoc.cz/namespace/2013\" "
                            "version=\"6.0.1\"><DocumentType>1</DocumentType><ID>%1</ID><IssueDate>%2</IssueDate>"
                            "<TaxPointDate>%2</TaxPointDate><AccountingSupplierParty><Party><PartyIdentification><ID>"
                            "26912345</ID></PartyIdentification></Party></AccountingSupplierParty><TaxTotal><TaxSubTotal>"
-                           "<TaxableAmount>10000.00</TaxableAmount><TaxAmount>2700.00</TaxAmount><TaxCategory><Percent>"
+                           "<TaxableAmount>%3</TaxableAmount><TaxAmount>%4</TaxAmount><TaxCategory><Percent>"
                            "27</Percent></TaxCategory></TaxSubTotal></TaxTotal><LegalMonetaryTotal><PayableAmount>"
-                           "12700.00</PayableAmount></LegalMonetaryTotal></Invoice>")
-                .arg(id, day);
+                           "%5</PayableAmount></LegalMonetaryTotal></Invoice>")
+                .arg(id, day, taxable, tax, payable);
         const QString dotted = QString(day).replace(u'-', u'.');
         return vargae->call(QStringLiteral("Isdoc.WriteIsdoc"),
                             QJsonArray{xml, QJsonObject{{QStringLiteral("party_guid"), guid},
@@ -881,11 +884,26 @@ TEST_F(InvoiceWritersTest, AnIsdocInvoiceIsWrittenAtOneOfTheUsersSites)
                                                         {QStringLiteral("site_id"), site},
                                                         {QStringLiteral("item_desc"), QStringLiteral("Alkatrész")}}});
     };
-    const QByteArray before = touched();
-    const QJsonObject refused = import(2, QStringLiteral("ISD-SITE-2"));
-    EXPECT_EQ(ReplyErrorCode(refused), -20403) << errorMessage(refused).toStdString();
-    EXPECT_TRUE(errorMessage(refused).contains(QStringLiteral("site 2"))) << errorMessage(refused).toStdString();
-    EXPECT_EQ(touched().toStdString(), before.toStdString());
+    const struct
+    {
+        const char *name;
+        int site;
+        const char *taxable, *tax, *payable, *refusal;
+    } cases[] = {{"at site 2", 2, "10000.00", "2700.00", "12700.00", "site 2"},
+                 {"a taxable amount of 1e300", 1, "1e300", "2700.00", "12700.00", "adóalapja.*túl nagy"},
+                 {"a taxable amount of 'abc'", 1, "abc", "2700.00", "12700.00", "adóalapja.*nem szám"},
+                 {"a VAT of 1e300", 1, "10000.00", "1e300", "12700.00", "adója.*túl nagy"},
+                 {"a payable amount of 'abc'", 1, "10000.00", "2700.00", "abc", "fizetendő.*nem szám"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray before = touched();
+        const QJsonObject refused = import(c.site, QStringLiteral("ISD-FORGED"), QString::fromUtf8(c.taxable),
+                                           QString::fromUtf8(c.tax), QString::fromUtf8(c.payable));
+        EXPECT_NE(ReplyErrorCode(refused), 0);
+        EXPECT_TRUE(errorMessage(refused).contains(QRegularExpression(QString::fromUtf8(c.refusal))))
+            << errorMessage(refused).toStdString();
+        EXPECT_EQ(touched().toStdString(), before.toStdString());
+    }
     // The counter of BSZ has given numbers up to 500 this year.
     seed(QStringLiteral("insert or replace into serial_number (prefix_id, year, last_serial) values (5, %1, 500)")
              .arg(day.left(4)));
@@ -894,9 +912,10 @@ TEST_F(InvoiceWritersTest, AnIsdocInvoiceIsWrittenAtOneOfTheUsersSites)
     const QJsonObject result = written.value(QStringLiteral("result")).toObject();
     ASSERT_EQ(result.value(QStringLiteral("error_str")).toString().toStdString(), "");
     EXPECT_EQ(result.value(QStringLiteral("invoice_number")).toString(), QStringLiteral("BSZ-%1/000501").arg(day.left(4)));
-    EXPECT_EQ(value(QStringLiteral("select site_id || '/' || gross_value || '/' || usr_id from invoice where inv_id = %1")
+    EXPECT_EQ(value(QStringLiteral("select site_id || '/' || inv_value || '/' || tax_value || '/' || gross_value || '/' "
+                                   "|| to_pay || '/' || usr_id from invoice where inv_id = %1")
                         .arg(result.value(QStringLiteral("invoice_id")).toVariant().toLongLong())),
-              QStringLiteral("1/12700/11001"));
+              QStringLiteral("1/10000/2700/12700/12700/11001"));
 }
 
 // A debtor deposit is an advance invoice made of a repair order's deposit: the advisor nagyb,

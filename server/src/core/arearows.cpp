@@ -317,7 +317,7 @@ DepositInvoice writeDepositInvoice(Database &db, qint64 customer, qint64 buyerOr
     DepositInvoice out;
     out.id = nextKey(db, "invoice", "inv_id");
     const qint64 serial = prefixId > 0 ? takePrefixSerial(db, prefixId, year) : out.id;
-    out.number = QStringLiteral("ELO-%1/%2").arg(year).arg(serial, 6, 10, QLatin1Char('0'));
+    out.number = invoiceNumberText(QStringLiteral("ELO"), year, serial);
     const QString now = ServerNowText();
     // The advance carries the VAT of the deposit booking code: the amount asked is gross.
     const QJsonValue book =

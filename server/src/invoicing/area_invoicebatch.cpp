@@ -11,6 +11,7 @@
 #include "bookrules.h"
 #include "database.h"
 #include "invoicewriter.h"
+#include "serverclock.h"
 #include "servererror.h"
 
 #include <QHash>
@@ -170,30 +171,31 @@ void setupInvoiceBatch(AppServer &server)
         const qint64 serial = takePrefixSerial(d, prefixId, year);
         const qint64 newId = nextKey(d, "invoice", "inv_id");
         const QString guid = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
-        insertInvoiceHeadAs(
-            d,
-            QStringLiteral(
-                "(inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
-                "perform_date, currency_id, rate, inv_year, inv_serial, site_id, inv_value, tax_value, "
-                "curr_netto, curr_vat, to_pay, gross_value, inv_guid, usr_id, memo1, record_create_date) "
-                "values (:n, 13, :p, :c, :f, :d, :d, :cur, 1, :y, :s, :site, :net, :vat, :net, :vat, "
-                ":g, :g, :guid, :u, :memo, sysdate)"),
-            {{"n", newId},
-             {"p", prefix},
-             {"c", inv.value(QStringLiteral("cus_id"))},
-             {"f", invoiceNumberText(prefix, year, serial)},
-             {"d", date},
-             {"cur", inv.value(QStringLiteral("currency_id"))},
-             {"y", year},
-             {"s", serial},
-             {"site", inv.value(QStringLiteral("site_id"))},
-             {"net", net},
-             {"vat", gross - net},
-             {"g", gross},
-             {"guid", guid},
-             {"u", call.userId},
-             {"memo", text(call.value("pmanual_create")) == QLatin1String("y") ? QStringLiteral("Adós előleg")
-                                                                               : QString()}});
+        insertInvoiceHead(
+            d, QJsonObject{{QStringLiteral("inv_id"), newId},
+                           {QStringLiteral("inv_type_id"), 13},
+                           {QStringLiteral("prefix"), prefix},
+                           {QStringLiteral("cus_id"), inv.value(QStringLiteral("cus_id"))},
+                           {QStringLiteral("filing_prefix"), invoiceNumberText(prefix, year, serial)},
+                           {QStringLiteral("create_date"), date},
+                           {QStringLiteral("perform_date"), date},
+                           {QStringLiteral("currency_id"), inv.value(QStringLiteral("currency_id"))},
+                           {QStringLiteral("rate"), 1},
+                           {QStringLiteral("inv_year"), year},
+                           {QStringLiteral("inv_serial"), serial},
+                           {QStringLiteral("site_id"), inv.value(QStringLiteral("site_id"))},
+                           {QStringLiteral("inv_value"), net},
+                           {QStringLiteral("tax_value"), gross - net},
+                           {QStringLiteral("curr_netto"), net},
+                           {QStringLiteral("curr_vat"), gross - net},
+                           {QStringLiteral("to_pay"), gross},
+                           {QStringLiteral("gross_value"), gross},
+                           {QStringLiteral("inv_guid"), guid},
+                           {QStringLiteral("usr_id"), call.userId},
+                           {QStringLiteral("memo1"), text(call.value("pmanual_create")) == QLatin1String("y")
+                                                         ? QJsonValue(QStringLiteral("Adós előleg"))
+                                                         : QJsonValue(QString())},
+                           {QStringLiteral("record_create_date"), ServerNowText()}});
         const QJsonValue book =
             firstRow(d, QStringLiteral(
                             "select num_value from system_params where code = 'inv_booking_code_ELO_AFA'"))
