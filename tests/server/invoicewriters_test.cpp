@@ -490,6 +490,25 @@ TEST_F(InvoiceWritersTest, TheWorkshopInvoiceIsOfTheOrdersSiteAmongTheUsers)
               "1");
 }
 
+// nagyb cancels his workshop invoice of a site-1 repair order: its credit note is of the
+// invoice's site, whatever site his session names.
+TEST_F(InvoiceWritersTest, AWorkshopCancellationIsOfTheInvoicesSite)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    const QJsonObject written = writeWorkshop(*nagyb, workshopDraft(*nagyb, 1));
+    ASSERT_EQ(errorMessage(written).toStdString(), "");
+    const QJsonObject cancelled = nagyb->call(
+        QStringLiteral("service.service_inv_storno"),
+        QJsonArray{QJsonObject{{QStringLiteral("pinv"), invoiceOf(written)},
+                               {QStringLiteral("pstornodat"), value(QStringLiteral("select substr(sysdate, 1, 10)"))}}});
+    ASSERT_EQ(errorMessage(cancelled).toStdString(), "");
+    EXPECT_EQ(value(QStringLiteral("select site_id || '/' || gross_value from invoice where original_inv_id = %1 and "
+                                   "stornoflag = 's'")
+                        .arg(invoiceOf(written))),
+              QStringLiteral("1/-63500"));
+}
+
 // The payer sheet's uniform discount sets the draft's net at home: nagyb's draft of the part
 // at 25 000 less 0.04 % (its list price, so within his limit) is invoiced at that net in both
 // the invoice's columns.

@@ -882,6 +882,8 @@ QJsonValue wiInvoiceStorno(Database &db, RpcContext &ctx, const QJsonObject &doc
     const QString prefix = text(inv.value(QStringLiteral("prefix")));
     const QString number = wiTakeNumber(db, prefix, when.isValid() ? when.year() : ServerToday().year(), serial);
     const qint64 id = nextKey(db, "invoice", "inv_id");
+    // The credit note is of the cancelled invoice's site, which the check above holds among the
+    // user's, whatever site the session names.
     insertInvoiceHeadAs(
         db,
         QStringLiteral(
@@ -894,7 +896,7 @@ QJsonValue wiInvoiceStorno(Database &db, RpcContext &ctx, const QJsonObject &doc
             "stornoflag, "
             "original_inv_id, cashier_id) select :id, inv_type_id, prefix, cus_id, cus_version_id, :num, :d, "
             ":d, "
-            "coalesce(:vd, :d), :d, :now, wkf_id, :y, :s, :site, :u, coalesce(:pt, paytype_id), bank_id, "
+            "coalesce(:vd, :d), :d, :now, wkf_id, :y, :s, site_id, :u, coalesce(:pt, paytype_id), bank_id, "
             "currency_id, rate, insurance_id, export_type, :memo, :del, -inv_value, -tax_value, -curr_netto, "
             "-curr_vat, -to_pay, -gross_value, 0, in_out, wptype_id, 's', inv_id, :cash from invoice where "
             "inv_id = "
@@ -912,7 +914,6 @@ QJsonValue wiInvoiceStorno(Database &db, RpcContext &ctx, const QJsonObject &doc
          {"now", ServerNowText()},
          {"y", when.isValid() ? when.year() : ServerToday().year()},
          {"s", serial},
-         {"site", ctx.session.siteId},
          {"u", ctx.session.userId},
          {"pt", memberOf(doc, QStringLiteral("ppaytype_id"))},
          {"memo", memberOf(doc, QStringLiteral("pmemo"))},
