@@ -509,6 +509,36 @@ TEST_F(InvoiceWritersTest, AWorkshopCancellationIsOfTheInvoicesSite)
               QStringLiteral("1/-63500"));
 }
 
+// kissa records the supplier's credit note of the demo's SZA-4471, whose prefix numbers no
+// series of the prefix table: it is written under the supplier's number, the invoice named
+// cancelled by it; the series' counters stay as they were.
+TEST_F(InvoiceWritersTest, ASupplierCreditNoteOfAnInvoiceOfNoSeriesIsWritten)
+{
+    auto kissa = login(QStringLiteral("kissa"));
+    ASSERT_TRUE(kissa);
+    const qint64 invoice = value(QStringLiteral("select inv_id from invoice where filing_prefix = 'SZA-4471'")).toLongLong();
+    ASSERT_GT(invoice, 0);
+    const QString counters = value(QStringLiteral("select count(*) || '/' || sum(last_serial) from serial_number"));
+    // The window holds the invoice's lock while it cancels it.
+    const QJsonObject locked = kissa->call(
+        QStringLiteral("ClientSupportInterface.lock_record"),
+        QJsonArray{QJsonObject{{QStringLiteral("tablename"), QStringLiteral("INVOICE")},
+                               {QStringLiteral("record_id"), QString::number(invoice)},
+                               {QStringLiteral("info"), QStringLiteral("Szállítói számla")}}});
+    ASSERT_EQ(errorMessage(locked).toStdString(), "");
+    const QJsonObject reply = kissa->procedure(
+        QStringLiteral("STORNO_SUPLIER_INVOICE"),
+        {CallParam("pinv_id", double(invoice)), CallParam("pmemo", QStringLiteral("Szállítói jóváírás")),
+         CallParam("pinvoice_number", QStringLiteral("SZA-4471-J")),
+         CallParam("pstornodat", value(QStringLiteral("select substr(sysdate, 1, 10)")))});
+    ASSERT_EQ(errorMessage(reply).toStdString(), "");
+    EXPECT_EQ(value(QStringLiteral("select c.prefix || '/' || (c.gross_value = -o.gross_value) || '/' || (o.inv_st_id = "
+                                   "c.inv_id) || '/' || c.site_id || '/' || c.usr_id from invoice c join invoice o on "
+                                   "o.inv_id = c.inv_std_id where c.filing_prefix = 'SZA-4471-J'")),
+              QStringLiteral("SZA/1/1/1/2"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) || '/' || sum(last_serial) from serial_number")), counters);
+}
+
 // The payer sheet's uniform discount sets the draft's net at home: nagyb's draft of the part
 // at 25 000 less 0.04 % (its list price, so within his limit) is invoiced at that net in both
 // the invoice's columns.

@@ -934,7 +934,9 @@ QJsonObject siStornoSupplierInvoice(Database &db, const ProcedureCall &call)
              {"perf", day},
              {"vat", voucherDayText(vat)},
              {"year", perform.year()},
-             {"serial", takePrefixSerial(db, prefixId, perform.year())},
+             // The prefix's counter gives the serial; an invoice of a prefix that numbers no series
+             // (one taken over from elsewhere) is filed under the supplier's number alone.
+             {"serial", prefixId > 0 ? QJsonValue(takePrefixSerial(db, prefixId, perform.year())) : QJsonValue()},
              {"ptype", paytype > 0 ? QJsonValue(paytype) : QJsonValue()},
              {"memo", call.value("pmemo")},
              {"usr", call.userId},
