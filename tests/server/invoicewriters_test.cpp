@@ -365,6 +365,24 @@ TEST_F(InvoiceWritersTest, EveryWriterRefusesTheSameForgedDrafts)
                 << errorMessage(reply).toStdString();
             EXPECT_EQ(touched().toStdString(), before.toStdString());
         }
+    // The supplier invoice window's writer takes kissa's draft of a received invoice: every
+    // forgery of the head alone is refused the same way.
+    auto kissa = login(QStringLiteral("kissa"));
+    ASSERT_TRUE(kissa);
+    for (const IwForgery &f : kForgeries) {
+        if (*f.line)
+            continue;
+        SCOPED_TRACE(std::string("supplier: ") + f.name);
+        const qint64 head = supplierDraft(*kissa);
+        ASSERT_GT(head, 0);
+        forge(head, f);
+        const QByteArray before = touched();
+        const QJsonObject reply = writeSupplier(*kissa, head);
+        EXPECT_NE(ReplyErrorCode(reply), 0);
+        EXPECT_TRUE(errorMessage(reply).contains(QRegularExpression(QString::fromUtf8(f.refusal))))
+            << errorMessage(reply).toStdString();
+        EXPECT_EQ(touched().toStdString(), before.toStdString());
+    }
     // As made, each writes: its figures follow from 2 × 25 000 at 27 %.
     for (const Writer &w : writers) {
         SCOPED_TRACE(w.name);
@@ -662,6 +680,13 @@ TEST_F(InvoiceWritersTest, TheSupplierWriterChangesOnlyAReceivedInvoiceOfItsOwnA
          [&] { return supplierDraft(*kissa, QStringLiteral("BSZ"), 0, invoiceOf(taken)); }, "könyvelés"},
         {"a supplier invoice numbered on KSZ", kissa.get(), [&] { return supplierDraft(*kissa, QStringLiteral("KSZ")); },
          "nem bejövő"},
+        {"kissa's own invoice written over with a performance day of 'abc'", kissa.get(),
+         [&] {
+             const qint64 h = supplierDraft(*kissa, QStringLiteral("BSZ"), 0, kissas);
+             seed(QStringLiteral("update move_temp_head set perform_date = 'abc' where temp_head_id = %1").arg(h));
+             return h;
+         },
+         "teljesítés dátuma"},
         {"kissa's draft written by nagyb", nagyb.get(), [&] { return supplierDraft(*kissa); }, "más felhasználó", true},
         {"a receipt paid out at desk 1 by nagyb", nagyb.get(),
          [&] { return supplierDraft(*nagyb, QStringLiteral("BNY"), 1); }, "penzt_felvitel"},

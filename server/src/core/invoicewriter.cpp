@@ -505,7 +505,7 @@ QString takeInvoiceNumber(Database &db, qint64 prefixId, const QString &prefix, 
     return QStringLiteral("%1-%2/%3").arg(prefix).arg(year).arg(serial, 6, 10, QLatin1Char('0'));
 }
 
-void insertInvoiceHead(Database &db, const QJsonObject &given)
+QJsonObject checkedInvoiceHeadDays(const QJsonObject &given)
 {
     // Whichever writer shapes the head, its days are days of the calendar as the books' day
     // rule reads them, and an issued invoice (not a pro-forma) has the performance day the
@@ -529,7 +529,12 @@ void insertInvoiceHead(Database &db, const QJsonObject &given)
         if (!checkedDay(columns.value(column), QString::fromUtf8(d.what), required).isValid())
             columns.insert(column, QJsonValue());
     }
-    insertRow(db, QStringLiteral("invoice"), columns);
+    return columns;
+}
+
+void insertInvoiceHead(Database &db, const QJsonObject &columns)
+{
+    insertRow(db, QStringLiteral("invoice"), checkedInvoiceHeadDays(columns));
 }
 
 // The rows an insert of `source` into the table would write, each keyed by its column.

@@ -107,9 +107,11 @@ void requireInvoiceSite(Database &db, qint64 user, qint64 site);
 // The document number the prefix's counter gives in the year: "PREFIX-YEAR/000123".
 QString takeInvoiceNumber(Database &db, qint64 prefixId, const QString &prefix, int year, qint64 &serial);
 
-// Inserts the invoice's head, given as its columns: its days (issue, performance, VAT,
-// deadline) are refused (-20114) unless they are days of the calendar, and an issued invoice
-// (not a pro-forma) names its performance day; an empty day is stored as none.
+// The head's columns with its days checked: its days (issue, performance, VAT, deadline) are
+// refused (-20114) unless they are days of the calendar, and an issued invoice (not a
+// pro-forma) names its performance day; an empty day becomes none.
+QJsonObject checkedInvoiceHeadDays(const QJsonObject &columns);
+// Inserts the invoice's head, given as its columns, its days checked as above.
 void insertInvoiceHead(Database &db, const QJsonObject &columns);
 // Inserts the head that `source` describes as an insert would, "(columns) values (values)" or
 // "(columns) select values from invoice where …" (a cancellation's copy of its original), its

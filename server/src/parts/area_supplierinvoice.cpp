@@ -496,6 +496,18 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
             perform = serverToday(db);
         const qint64 prefixId = integer(prefix.value(QStringLiteral("prefix_id")));
         const int homeDecimals = int(integer(doc.value(QStringLiteral("pdec"))));
+        // What the head stores, new or written over: days that are days, the performance day
+        // given, and a rate within the installation's band of the register's rate of the day.
+        const QJsonObject days = checkedInvoiceHeadDays(
+            QJsonObject{{QStringLiteral("create_date"), head.value(QStringLiteral("cre_date"))},
+                        {QStringLiteral("perform_date"), head.value(QStringLiteral("perform_date"))},
+                        {QStringLiteral("vat_date"), head.value(QStringLiteral("vat_date"))},
+                        {QStringLiteral("deadline_date"), head.value(QStringLiteral("deadline"))}});
+        const qint64 currency = integer(head.value(QStringLiteral("currency_id"))) > 0
+                                    ? integer(head.value(QStringLiteral("currency_id")))
+                                    : 1;
+        const Decimal rate =
+            checkedInvoiceRate(db, head.value(QStringLiteral("rate")), currency, perform.toString(Qt::ISODate));
 
         // The own number in the prefix's series; the supplier's number names the invoice
         // towards the partner (its uniqueness is checked against filing_prefix).
@@ -579,13 +591,13 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
             {"prefix", prefixValue},
             {"cus", customer},
             {"filing", head.value(QStringLiteral("supply_voucher"))},
-            {"cre", head.value(QStringLiteral("cre_date"))},
-            {"perf", head.value(QStringLiteral("perform_date"))},
-            {"vat", head.value(QStringLiteral("vat_date"))},
-            {"dead", head.value(QStringLiteral("deadline"))},
+            {"cre", days.value(QStringLiteral("create_date"))},
+            {"perf", days.value(QStringLiteral("perform_date"))},
+            {"vat", days.value(QStringLiteral("vat_date"))},
+            {"dead", days.value(QStringLiteral("deadline_date"))},
             {"site", siteId},
             {"cur", head.value(QStringLiteral("currency_id"))},
-            {"rate", head.value(QStringLiteral("rate"))},
+            {"rate", rate.ToDouble()},
             {"gross", (net + vat).ToDouble()},
             {"cnet", net.ToDouble()},
             {"cvat", vat.ToDouble()},
