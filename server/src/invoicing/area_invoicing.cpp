@@ -541,6 +541,51 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
         const QHash<qint64, InvoiceLineFigures> figures = checkInvoiceDraft(
             db, items, rules, std::abs(integer(head.value(QStringLiteral("original_id")))), customer);
 
+        // Advances deducted only as they still hold.
+        const QHash<qint64, AdvanceDeduction> deductions = CheckAdvanceOffsets(db, head, items, decimals);
+        const bool correction = integer(head.value(QStringLiteral("original_id"))) != 0;
+        // What each line stores, each rounded on its own, and the invoice's sums of them.
+        struct LineAmounts
+        {
+            Decimal net, vat, homeNet, homeVat;
+            bool fee = false;
+        };
+        QList<LineAmounts> amounts;
+        Decimal netSum, vatSum, homeNetSum, homeVatSum;
+        for (const QJsonObject &item : items) {
+            const int type = int(integer(item.value(QStringLiteral("temptype_id"))));
+            const InvoiceLineFigures f = figures.value(integer(item.value(QStringLiteral("temp_id"))));
+            // A deposit offset waits on the voucher as a positive amount; the invoice takes it
+            // off, a credit note of it gives it back.
+            LineAmounts a;
+            a.net = type == 20 ? (correction ? f.net.Abs() : -f.net) : f.net;
+            // An advance is deducted (and given back) with the net and VAT it was invoiced
+            // with (checked above), at home too: not the VAT its net would carry now, nor its
+            // amounts at this invoice's rate.
+            const AdvanceDeduction taken = deductions.value(integer(item.value(QStringLiteral("temp_id"))));
+            const Decimal sign = correction ? Decimal(1) : Decimal(-1);
+            a.vat = type == 20 ? sign * taken.vat.Rounded(decimals) : f.vat;
+            a.homeNet = type == 20 ? sign * taken.homeNet.Rounded(homeDecimals) : f.homeNet;
+            a.homeVat = type == 20 ? sign * taken.homeVat.Rounded(homeDecimals) : f.homeVat;
+            a.fee = type == 8 && integer(item.value(QStringLiteral("unit_id"))) == 100;
+            if (type != 8 || a.fee) {
+                netSum += a.net;
+                vatSum += a.vat;
+                homeNetSum += a.homeNet;
+                homeVatSum += a.homeVat;
+            }
+            amounts << a;
+        }
+        // Deposits offset beyond the invoice's value would use up deposit this invoice does
+        // not settle, and its payable would turn negative: the offset has to be lowered.
+        const bool offsetsDeposit = std::any_of(items.cbegin(), items.cend(), [](const QJsonObject &item) {
+            return integer(item.value(QStringLiteral("temptype_id"))) == 20;
+        });
+        if (offsetsDeposit && !correction && netSum + vatSum < Decimal())
+            invRefuse(-20107, QStringLiteral("A beszámítás értéke nagyobb, mint a számlaérték. Csökkentse a "
+                                             "beszámított előleg értékét! {%1}")
+                                  .arg(headId));
+
         qint64 serial = 0;
         QString filing;
         if (!proforma) {
@@ -549,7 +594,7 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
         const qint64 invoiceId =
             nextKey(db, "invoice", "inv_id");
 
-        // The head first (the lines refer to it); it takes the sums of the lines at the end.
+        // The head first, with its sums (the lines refer to it).
         const QString now = invNow(db);
         const auto headValue = [&head](const char *column) {
             const QJsonValue v = head.value(QLatin1String(column));
@@ -574,12 +619,22 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                     {QStringLiteral("cus_version_id"), headValue("cus_ver")},
                     {QStringLiteral("currency_id"), currency},
                     {QStringLiteral("rate"), invMoney(rate)},
-                    {QStringLiteral("gross_value"), 0},
-                    {QStringLiteral("curr_netto"), 0},
-                    {QStringLiteral("curr_vat"), 0},
-                    {QStringLiteral("inv_value"), 0},
-                    {QStringLiteral("tax_value"), 0},
-                    {QStringLiteral("to_pay"), 0},
+                    {QStringLiteral("gross_value"), invMoney(netSum + vatSum)},
+                    {QStringLiteral("curr_netto"), invMoney(netSum)},
+                    {QStringLiteral("curr_vat"), invMoney(vatSum)},
+                    {QStringLiteral("inv_value"), invMoney(homeNetSum)},
+                    {QStringLiteral("tax_value"), invMoney(homeVatSum)},
+                    // What the buyer is asked to pay is in the invoice's currency, as its gross.
+                    {QStringLiteral("to_pay"), invMoney(netSum + vatSum)},
+                    // The shipment address, and the marketing discount and urgency surcharge
+                    // switched on.
+                    {QStringLiteral("shipment_address_id"), headValue("shipment_address_id")},
+                    {QStringLiteral("marketing_discount"),
+                     text(doc.value(QStringLiteral("pmarketing_discount"))).isEmpty() ? QJsonValue()
+                                                                                      : QJsonValue(QStringLiteral("y"))},
+                    {QStringLiteral("rust_fee"), text(doc.value(QStringLiteral("prust_fee"))).isEmpty()
+                                                     ? QJsonValue()
+                                                     : QJsonValue(QStringLiteral("y"))},
                     {QStringLiteral("paytype_id"), headValue("paytype_id")},
                     {QStringLiteral("export_type"), headValue("pexport")},
                     {QStringLiteral("order_no"), headValue("order_no")},
@@ -604,47 +659,19 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                      integer(head.value(QStringLiteral("original_id"))) != 0 && !proforma
                          ? QJsonValue(std::abs(integer(head.value(QStringLiteral("original_id")))))
                          : QJsonValue()}});
-        // The shipment address, and the marketing discount and urgency surcharge switched on.
-        execute(db,
-                QStringLiteral("update invoice set shipment_address_id = :a, marketing_discount = :m, rust_fee = :r "
-                               "where inv_id = :id"),
-                {{"a", head.value(QStringLiteral("shipment_address_id"))},
-                 {"m", text(doc.value(QStringLiteral("pmarketing_discount"))).isEmpty() ? QJsonValue()
-                                                                                          : QJsonValue(QStringLiteral("y"))},
-                 {"r", text(doc.value(QStringLiteral("prust_fee"))).isEmpty() ? QJsonValue()
-                                                                              : QJsonValue(QStringLiteral("y"))},
-                 {"id", invoiceId}});
-        // Advances deducted only as they still hold.
-        const QHash<qint64, AdvanceDeduction> deductions = CheckAdvanceOffsets(db, head, items, decimals);
-        const bool correction = integer(head.value(QStringLiteral("original_id"))) != 0;
-        // The lines, each rounded on its own.
-        Decimal netSum, vatSum, homeNetSum, homeVatSum;
+        // The lines, with what was derived of each.
         qint64 nextItem = integer(firstRow(db, QStringLiteral("select coalesce(max(invitem_id), 0) n from inv_item"))
                                       .value(QStringLiteral("n")));
         QList<QPair<QJsonObject, QList<QJsonValue>>> lines;
-        for (const QJsonObject &item : items) {
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const QJsonObject &item = items.at(i);
             const int type = int(integer(item.value(QStringLiteral("temptype_id"))));
             const InvoiceLineFigures f = figures.value(integer(item.value(QStringLiteral("temp_id"))));
             const qint64 taxId = f.taxId;
             const Decimal taxRate = f.taxRate;
-            // A deposit offset waits on the voucher as a positive amount; the invoice takes it
-            // off, a credit note of it gives it back.
-            const Decimal net = type == 20 ? (correction ? f.net.Abs() : -f.net) : f.net;
-            // An advance is deducted (and given back) with the net and VAT it was invoiced
-            // with (checked above), at home too: not the VAT its net would carry now, nor its
-            // amounts at this invoice's rate.
-            const AdvanceDeduction taken = deductions.value(integer(item.value(QStringLiteral("temp_id"))));
-            const Decimal sign = correction ? Decimal(1) : Decimal(-1);
-            const Decimal vat = type == 20 ? sign * taken.vat.Rounded(decimals) : f.vat;
-            const Decimal homeNet = type == 20 ? sign * taken.homeNet.Rounded(homeDecimals) : f.homeNet;
-            const Decimal homeVat = type == 20 ? sign * taken.homeVat.Rounded(homeDecimals) : f.homeVat;
-            const bool fee = type == 8 && integer(item.value(QStringLiteral("unit_id"))) == 100;
-            if (type != 8 || fee) {
-                netSum += net;
-                vatSum += vat;
-                homeNetSum += homeNet;
-                homeVatSum += homeVat;
-            }
+            const LineAmounts &a = amounts.at(i);
+            const Decimal &net = a.net, &vat = a.vat, &homeNet = a.homeNet, &homeVat = a.homeVat;
+            const bool fee = a.fee;
             insertInvoiceLinesAs(db,
                 QStringLiteral(
                     "(invitem_id, inv_id, temptype_id, item_no, art_id, art_number, "
@@ -693,26 +720,6 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                  {"sh", item.value(QStringLiteral("sh_item_id"))},
                  {"proj", item.value(QStringLiteral("projectguid"))}});
         }
-        // Deposits offset beyond the invoice's value would use up deposit this invoice does
-        // not settle, and its payable would turn negative: the offset has to be lowered.
-        const bool offsetsDeposit = std::any_of(items.cbegin(), items.cend(), [](const QJsonObject &item) {
-            return integer(item.value(QStringLiteral("temptype_id"))) == 20;
-        });
-        if (offsetsDeposit && integer(head.value(QStringLiteral("original_id"))) == 0 && netSum + vatSum < Decimal())
-            invRefuse(-20107, QStringLiteral("A beszámítás értéke nagyobb, mint a számlaérték. Csökkentse a "
-                                             "beszámított előleg értékét! {%1}")
-                                  .arg(headId));
-        execute(db,
-                QStringLiteral("update invoice set gross_value = :gross, curr_netto = :cnet, curr_vat = :cvat, "
-                               "inv_value = :net, tax_value = :tax, to_pay = :pay where inv_id = :id"),
-                {{"id", invoiceId},
-                 {"gross", invMoney(netSum + vatSum)},
-                 {"cnet", invMoney(netSum)},
-                 {"cvat", invMoney(vatSum)},
-                 {"net", invMoney(homeNetSum)},
-                 {"tax", invMoney(homeVatSum)},
-                 // What the buyer is asked to pay is in the invoice's currency, as its gross.
-                 {"pay", invMoney(netSum + vatSum)}});
         // The part lines leave (or, credited, come back to) the stock on a stock voucher of
         // the invoice's number, posted on the stock core: the stores change, a stock never goes
         // below zero, and the buyer order items the lines sell count as delivered.
