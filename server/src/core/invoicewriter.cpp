@@ -537,6 +537,22 @@ void insertInvoiceHead(Database &db, const QJsonObject &columns)
     insertRow(db, QStringLiteral("invoice"), checkedInvoiceHeadDays(columns));
 }
 
+QJsonObject invoiceHeadCopyOf(Database &db, qint64 original, const QStringList &copied, const QStringList &negated)
+{
+    const QJsonObject stored = firstRow(db, QStringLiteral("select * from invoice where inv_id = :i"), {{"i", original}});
+    if (stored.isEmpty())
+        iwRefuse(-20010, QStringLiteral("A számla nem található {%1}").arg(original));
+    QJsonObject row;
+    for (auto it = stored.begin(); it != stored.end(); ++it)
+        row.insert(it.key().toLower(), it.value());
+    QJsonObject copy;
+    for (const QString &column : copied)
+        copy.insert(column, row.value(column).isUndefined() ? QJsonValue() : row.value(column));
+    for (const QString &column : negated)
+        copy.insert(column, isSet(row.value(column)) ? QJsonValue(-decimalNumber(row.value(column))) : QJsonValue());
+    return copy;
+}
+
 // The rows an insert of `source` into the table would write, each keyed by its column.
 static QList<QJsonObject> iwRowsOf(Database &db, const QString &table, const QString &source, const QJsonArray &binds)
 {

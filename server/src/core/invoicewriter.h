@@ -13,6 +13,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -113,6 +114,11 @@ QString takeInvoiceNumber(Database &db, qint64 prefixId, const QString &prefix, 
 QJsonObject checkedInvoiceHeadDays(const QJsonObject &columns);
 // Inserts the invoice's head, given as its columns, its days checked as above.
 void insertInvoiceHead(Database &db, const QJsonObject &columns);
+// The columns `copied` of the stored invoice `original` as they stand and the columns
+// `negated` with their sign turned (none stays none): what a credit note of it takes over
+// before the writer sets its own number, days and user. Refused (-20010) where there is no
+// such invoice.
+QJsonObject invoiceHeadCopyOf(Database &db, qint64 original, const QStringList &copied, const QStringList &negated);
 // Inserts the head that `source` describes as an insert would, "(columns) values (values)" or
 // "(columns) select values from invoice where …" (a cancellation's copy of its original), its
 // values in the columns' order; a column the invoice lacks, or no original row, is refused.

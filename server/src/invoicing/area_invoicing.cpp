@@ -827,40 +827,39 @@ QJsonObject invStornoBuyerInvoice(Database &db, const QJsonObject &doc, qint64 s
         const auto dateText = [](const QDate &d) { return d.toString(Qt::ISODate) + QStringLiteral(" 00:00:00"); };
         const qint64 paytype = integer(doc.value(QStringLiteral("ppaytype_id")));
         const qint64 cashier = integer(doc.value(QStringLiteral("pcashier_id")));
-        insertInvoiceHeadAs(
-            db,
-            QStringLiteral(
-                "(inv_id, inv_guid, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
-                "perform_date, vat_date, deadline_date, record_create_date, inv_year, inv_serial, site_id, "
-                "cus_version_id, currency_id, rate, gross_value, curr_netto, curr_vat, inv_value, tax_value, "
-                "to_pay, "
-                "paytype_id, export_type, order_no, memo1, memo2, delegat, usr_id, bank_id, agent_id, "
-                "car_id, "
-                "discount_s, shipment_type_id, cash_settlement, external_invoice_indicator, cashier_id, "
-                "inv_std_id, "
-                "stornoflag) "
-                "select :id, :guid, inv_type_id, prefix, cus_id, :filing, :today, :perf, :vat, :perf, :now, "
-                ":year, "
-                ":serial, site_id, cus_version_id, currency_id, rate, -gross_value, -curr_netto, -curr_vat, "
-                "-inv_value, -tax_value, -to_pay, nvl(:ptype, paytype_id), export_type, order_no, :memo, "
-                "memo2, "
-                ":deleg, :usr, bank_id, agent_id, car_id, discount_s, shipment_type_id, cash_settlement, "
-                "external_invoice_indicator, :cashier, inv_id, 's' from invoice where inv_id = :orig"),
-            {{"id", stornoId},
-             {"guid", QUuid::createUuid().toString(QUuid::WithoutBraces)},
-             {"filing", invFilingNumber(prefixValue, perform.year(), serial)},
-             {"today", now.left(10) + QStringLiteral(" 00:00:00")},
-             {"perf", dateText(perform)},
-             {"vat", dateText(vat)},
-             {"now", now},
-             {"year", perform.year()},
-             {"serial", serial},
-             {"ptype", paytype > 0 ? QJsonValue(paytype) : QJsonValue()},
-             {"memo", doc.value(QStringLiteral("pmemo"))},
-             {"deleg", doc.value(QStringLiteral("pdelegat"))},
-             {"usr", sessionUser},
-             {"cashier", cashier > 0 ? QJsonValue(cashier) : QJsonValue()},
-             {"orig", invoiceId}});
+        // The credit note takes over the original's head, its sums negated, on its own number,
+        // days and user.
+        QJsonObject credit = invoiceHeadCopyOf(
+            db, invoiceId,
+            {QStringLiteral("inv_type_id"), QStringLiteral("prefix"), QStringLiteral("cus_id"), QStringLiteral("site_id"),
+             QStringLiteral("cus_version_id"), QStringLiteral("currency_id"), QStringLiteral("rate"),
+             QStringLiteral("paytype_id"), QStringLiteral("export_type"), QStringLiteral("order_no"),
+             QStringLiteral("memo2"), QStringLiteral("bank_id"), QStringLiteral("agent_id"), QStringLiteral("car_id"),
+             QStringLiteral("discount_s"), QStringLiteral("shipment_type_id"), QStringLiteral("cash_settlement"),
+             QStringLiteral("external_invoice_indicator")},
+            {QStringLiteral("gross_value"), QStringLiteral("curr_netto"), QStringLiteral("curr_vat"),
+             QStringLiteral("inv_value"), QStringLiteral("tax_value"), QStringLiteral("to_pay")});
+        const QJsonObject own{{QStringLiteral("inv_id"), stornoId},
+                              {QStringLiteral("inv_guid"), QUuid::createUuid().toString(QUuid::WithoutBraces)},
+                              {QStringLiteral("filing_prefix"), invFilingNumber(prefixValue, perform.year(), serial)},
+                              {QStringLiteral("create_date"), now.left(10) + QStringLiteral(" 00:00:00")},
+                              {QStringLiteral("perform_date"), dateText(perform)},
+                              {QStringLiteral("vat_date"), dateText(vat)},
+                              {QStringLiteral("deadline_date"), dateText(perform)},
+                              {QStringLiteral("record_create_date"), now},
+                              {QStringLiteral("inv_year"), perform.year()},
+                              {QStringLiteral("inv_serial"), serial},
+                              {QStringLiteral("memo1"), doc.value(QStringLiteral("pmemo"))},
+                              {QStringLiteral("delegat"), doc.value(QStringLiteral("pdelegat"))},
+                              {QStringLiteral("usr_id"), sessionUser},
+                              {QStringLiteral("cashier_id"), cashier > 0 ? QJsonValue(cashier) : QJsonValue()},
+                              {QStringLiteral("inv_std_id"), invoiceId},
+                              {QStringLiteral("stornoflag"), QStringLiteral("s")}};
+        for (auto it = own.begin(); it != own.end(); ++it)
+            credit.insert(it.key(), it.value());
+        if (paytype > 0)
+            credit.insert(QStringLiteral("paytype_id"), paytype);
+        insertInvoiceHead(db, credit);
         insertInvoiceLinesAs(db,
                 QStringLiteral(
                     "(inv_id, temptype_id, item_no, art_id, art_number, art_name, book_id, memo, "
