@@ -537,8 +537,12 @@ void insertInvoiceHead(Database &db, const QJsonObject &columns)
     insertRow(db, QStringLiteral("invoice"), checkedInvoiceHeadDays(columns));
 }
 
-QJsonObject invoiceHeadCopyOf(Database &db, qint64 original, const QStringList &copied, const QStringList &negated)
+QJsonObject invoiceHeadCopyOf(Database &db, qint64 original, const QStringList &copied,
+                              const QJsonObject &own)
 {
+    // The head's sums, in the invoice's currency and at home.
+    static const QStringList negated =
+        QStringLiteral("gross_value curr_netto curr_vat inv_value tax_value to_pay").split(u' ');
     const QJsonObject stored = firstRow(db, QStringLiteral("select * from invoice where inv_id = :i"), {{"i", original}});
     if (stored.isEmpty())
         iwRefuse(-20010, QStringLiteral("A számla nem található {%1}").arg(original));
@@ -550,6 +554,8 @@ QJsonObject invoiceHeadCopyOf(Database &db, qint64 original, const QStringList &
         copy.insert(column, row.value(column).isUndefined() ? QJsonValue() : row.value(column));
     for (const QString &column : negated)
         copy.insert(column, isSet(row.value(column)) ? QJsonValue(-decimalNumber(row.value(column))) : QJsonValue());
+    for (auto it = own.begin(); it != own.end(); ++it)
+        copy.insert(it.key(), it.value());
     return copy;
 }
 

@@ -114,11 +114,12 @@ QString takeInvoiceNumber(Database &db, qint64 prefixId, const QString &prefix, 
 QJsonObject checkedInvoiceHeadDays(const QJsonObject &columns);
 // Inserts the invoice's head, given as its columns, its days checked as above.
 void insertInvoiceHead(Database &db, const QJsonObject &columns);
-// The columns `copied` of the stored invoice `original` as they stand and the columns
-// `negated` with their sign turned (none stays none): what a credit note of it takes over
-// before the writer sets its own number, days and user. Refused (-20010) where there is no
-// such invoice.
-QJsonObject invoiceHeadCopyOf(Database &db, qint64 original, const QStringList &copied, const QStringList &negated);
+// A credit note's head: the columns `copied` of the stored invoice `original` as they stand,
+// its sums (gross, net and VAT in its currency and at home, the payable) with their sign
+// turned (none stays none), and over them the writer's `own` columns (its number, days,
+// user). Refused (-20010) where there is no such invoice.
+QJsonObject invoiceHeadCopyOf(Database &db, qint64 original, const QStringList &copied,
+                              const QJsonObject &own);
 // Inserts the head that `source` describes as an insert would, "(columns) values (values)" or
 // "(columns) select values from invoice where …" (a cancellation's copy of its original), its
 // values in the columns' order; a column the invoice lacks, or no original row, is refused.

@@ -829,37 +829,31 @@ QJsonObject invStornoBuyerInvoice(Database &db, const QJsonObject &doc, qint64 s
         const qint64 cashier = integer(doc.value(QStringLiteral("pcashier_id")));
         // The credit note takes over the original's head, its sums negated, on its own number,
         // days and user.
-        QJsonObject credit = invoiceHeadCopyOf(
-            db, invoiceId,
-            {QStringLiteral("inv_type_id"), QStringLiteral("prefix"), QStringLiteral("cus_id"), QStringLiteral("site_id"),
-             QStringLiteral("cus_version_id"), QStringLiteral("currency_id"), QStringLiteral("rate"),
-             QStringLiteral("paytype_id"), QStringLiteral("export_type"), QStringLiteral("order_no"),
-             QStringLiteral("memo2"), QStringLiteral("bank_id"), QStringLiteral("agent_id"), QStringLiteral("car_id"),
-             QStringLiteral("discount_s"), QStringLiteral("shipment_type_id"), QStringLiteral("cash_settlement"),
-             QStringLiteral("external_invoice_indicator")},
-            {QStringLiteral("gross_value"), QStringLiteral("curr_netto"), QStringLiteral("curr_vat"),
-             QStringLiteral("inv_value"), QStringLiteral("tax_value"), QStringLiteral("to_pay")});
-        const QJsonObject own{{QStringLiteral("inv_id"), stornoId},
-                              {QStringLiteral("inv_guid"), QUuid::createUuid().toString(QUuid::WithoutBraces)},
-                              {QStringLiteral("filing_prefix"), invFilingNumber(prefixValue, perform.year(), serial)},
-                              {QStringLiteral("create_date"), now.left(10) + QStringLiteral(" 00:00:00")},
-                              {QStringLiteral("perform_date"), dateText(perform)},
-                              {QStringLiteral("vat_date"), dateText(vat)},
-                              {QStringLiteral("deadline_date"), dateText(perform)},
-                              {QStringLiteral("record_create_date"), now},
-                              {QStringLiteral("inv_year"), perform.year()},
-                              {QStringLiteral("inv_serial"), serial},
-                              {QStringLiteral("memo1"), doc.value(QStringLiteral("pmemo"))},
-                              {QStringLiteral("delegat"), doc.value(QStringLiteral("pdelegat"))},
-                              {QStringLiteral("usr_id"), sessionUser},
-                              {QStringLiteral("cashier_id"), cashier > 0 ? QJsonValue(cashier) : QJsonValue()},
-                              {QStringLiteral("inv_std_id"), invoiceId},
-                              {QStringLiteral("stornoflag"), QStringLiteral("s")}};
-        for (auto it = own.begin(); it != own.end(); ++it)
-            credit.insert(it.key(), it.value());
+        const QStringList copied =
+            QStringLiteral("inv_type_id prefix cus_id site_id cus_version_id currency_id rate paytype_id "
+                           "export_type order_no memo2 bank_id agent_id car_id discount_s shipment_type_id "
+                           "cash_settlement external_invoice_indicator")
+                .split(u' ');
+        QJsonObject own{
+            {QStringLiteral("inv_id"), stornoId},
+            {QStringLiteral("inv_guid"), QUuid::createUuid().toString(QUuid::WithoutBraces)},
+            {QStringLiteral("filing_prefix"), invFilingNumber(prefixValue, perform.year(), serial)},
+            {QStringLiteral("create_date"), now.left(10) + QStringLiteral(" 00:00:00")},
+            {QStringLiteral("perform_date"), dateText(perform)},
+            {QStringLiteral("vat_date"), dateText(vat)},
+            {QStringLiteral("deadline_date"), dateText(perform)},
+            {QStringLiteral("record_create_date"), now},
+            {QStringLiteral("inv_year"), perform.year()},
+            {QStringLiteral("inv_serial"), serial},
+            {QStringLiteral("memo1"), doc.value(QStringLiteral("pmemo"))},
+            {QStringLiteral("delegat"), doc.value(QStringLiteral("pdelegat"))},
+            {QStringLiteral("usr_id"), sessionUser},
+            {QStringLiteral("cashier_id"), cashier > 0 ? QJsonValue(cashier) : QJsonValue()},
+            {QStringLiteral("inv_std_id"), invoiceId},
+            {QStringLiteral("stornoflag"), QStringLiteral("s")}};
         if (paytype > 0)
-            credit.insert(QStringLiteral("paytype_id"), paytype);
-        insertInvoiceHead(db, credit);
+            own.insert(QStringLiteral("paytype_id"), paytype);
+        insertInvoiceHead(db, invoiceHeadCopyOf(db, invoiceId, copied, own));
         insertInvoiceLinesAs(db,
                 QStringLiteral(
                     "(inv_id, temptype_id, item_no, art_id, art_number, art_name, book_id, memo, "

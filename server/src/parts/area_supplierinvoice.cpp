@@ -925,35 +925,37 @@ QJsonObject siStornoSupplierInvoice(Database &db, const ProcedureCall &call)
         const qint64 paytype = integer(call.value("ppaytype_id"));
         const qint64 cashier = integer(call.value("pcashier_id"));
         const QString day = voucherDayText(perform);
-        insertInvoiceHeadAs(
-            db,
-            QStringLiteral(
-                "(inv_id, inv_guid, inv_type_id, in_out, prefix, cus_id, filing_prefix, "
-                "sup_inv_number, create_date, perform_date, vat_date, deadline_date, record_create_date, "
-                "inv_year, inv_serial, site_id, currency_id, rate, gross_value, curr_netto, curr_vat, "
-                "inv_value, "
-                "tax_value, to_pay, paytype_id, export_type, order_no, memo1, memo2, usr_id, agent_id, "
-                "cash_settlement, variable_symbol, bank_account, cashier_id, inv_std_id, stornoflag) "
-                "select :id, :guid, inv_type_id, '1', prefix, cus_id, :filing, :filing, :perf, :perf, :vat, "
-                ":perf, SYSDATE(), :year, :serial, site_id, currency_id, rate, -gross_value, -curr_netto, "
-                "-curr_vat, -inv_value, -tax_value, -to_pay, nvl(:ptype, paytype_id), export_type, order_no, "
-                ":memo, memo2, :usr, agent_id, cash_settlement, variable_symbol, bank_account, :cashier, "
-                "inv_id, "
-                "'s' from invoice where inv_id = :orig"),
-            {{"id", stornoId},
-             {"guid", QUuid::createUuid().toString(QUuid::WithoutBraces)},
-             {"filing", stornoNumber},
-             {"perf", day},
-             {"vat", voucherDayText(vat)},
-             {"year", perform.year()},
-             // The prefix's counter gives the serial; an invoice of a prefix that numbers no series
-             // (one taken over from elsewhere) is filed under the supplier's number alone.
-             {"serial", prefixId > 0 ? QJsonValue(takePrefixSerial(db, prefixId, perform.year())) : QJsonValue()},
-             {"ptype", paytype > 0 ? QJsonValue(paytype) : QJsonValue()},
-             {"memo", call.value("pmemo")},
-             {"usr", call.userId},
-             {"cashier", cashier > 0 ? QJsonValue(cashier) : QJsonValue()},
-             {"orig", invoiceId}});
+        // The credit note takes over the original's head, its sums negated, filed under the
+        // supplier's cancellation number on its own days and user. The prefix's counter gives
+        // its serial; an invoice of a prefix that numbers no series (one taken over from
+        // elsewhere) is filed under the supplier's number alone.
+        const QStringList copied =
+            QStringLiteral("inv_type_id prefix cus_id site_id currency_id rate paytype_id export_type "
+                           "order_no memo2 agent_id cash_settlement variable_symbol bank_account")
+                .split(u' ');
+        QJsonObject own{
+            {QStringLiteral("inv_id"), stornoId},
+            {QStringLiteral("inv_guid"), QUuid::createUuid().toString(QUuid::WithoutBraces)},
+            {QStringLiteral("in_out"), QStringLiteral("1")},
+            {QStringLiteral("filing_prefix"), stornoNumber},
+            {QStringLiteral("sup_inv_number"), stornoNumber},
+            {QStringLiteral("create_date"), day},
+            {QStringLiteral("perform_date"), day},
+            {QStringLiteral("vat_date"), voucherDayText(vat)},
+            {QStringLiteral("deadline_date"), day},
+            {QStringLiteral("record_create_date"),
+             firstRow(db, QStringLiteral("select SYSDATE() d from dual")).value(QStringLiteral("d"))},
+            {QStringLiteral("inv_year"), perform.year()},
+            {QStringLiteral("inv_serial"),
+             prefixId > 0 ? QJsonValue(takePrefixSerial(db, prefixId, perform.year())) : QJsonValue()},
+            {QStringLiteral("memo1"), call.value("pmemo")},
+            {QStringLiteral("usr_id"), call.userId},
+            {QStringLiteral("cashier_id"), cashier > 0 ? QJsonValue(cashier) : QJsonValue()},
+            {QStringLiteral("inv_std_id"), invoiceId},
+            {QStringLiteral("stornoflag"), QStringLiteral("s")}};
+        if (paytype > 0)
+            own.insert(QStringLiteral("paytype_id"), paytype);
+        insertInvoiceHead(db, invoiceHeadCopyOf(db, invoiceId, copied, own));
         for (const QJsonObject &line :
              select(db, QStringLiteral("select invitem_id from inv_item where inv_id = :i order by item_no, invitem_id"),
                     {{"i", invoiceId}}))

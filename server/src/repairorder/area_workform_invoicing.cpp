@@ -885,19 +885,14 @@ QJsonValue wiInvoiceStorno(Database &db, RpcContext &ctx, const QJsonObject &doc
     // The credit note takes over the original's head, its sums negated, on its own number,
     // days and user; it is of the cancelled invoice's site, which the check above holds among
     // the user's, whatever site the session names.
-    QJsonObject credit = invoiceHeadCopyOf(
-        db, invoiceId,
-        {QStringLiteral("inv_type_id"), QStringLiteral("prefix"), QStringLiteral("cus_id"),
-         QStringLiteral("cus_version_id"), QStringLiteral("wkf_id"), QStringLiteral("site_id"),
-         QStringLiteral("paytype_id"), QStringLiteral("bank_id"), QStringLiteral("currency_id"), QStringLiteral("rate"),
-         QStringLiteral("insurance_id"), QStringLiteral("export_type"), QStringLiteral("in_out"),
-         QStringLiteral("wptype_id")},
-        {QStringLiteral("inv_value"), QStringLiteral("tax_value"), QStringLiteral("curr_netto"),
-         QStringLiteral("curr_vat"), QStringLiteral("to_pay"), QStringLiteral("gross_value")});
+    const QStringList copied =
+        QStringLiteral("inv_type_id prefix cus_id cus_version_id wkf_id site_id paytype_id bank_id "
+                       "currency_id rate insurance_id export_type in_out wptype_id")
+            .split(u' ');
     const QString day = date.isEmpty() ? ServerNow().toString(QStringLiteral("yyyy-MM-dd 00:00:00")) : date;
     QString vatDay = text(memberOf(doc, QStringLiteral("pstorno_vatdat")));
     vatDay.replace(u'.', u'-');
-    const QJsonObject own{
+    QJsonObject own{
         {QStringLiteral("inv_id"), id},
         {QStringLiteral("filing_prefix"), number},
         {QStringLiteral("create_date"), day},
@@ -915,11 +910,9 @@ QJsonValue wiInvoiceStorno(Database &db, RpcContext &ctx, const QJsonObject &doc
         {QStringLiteral("stornoflag"), QStringLiteral("s")},
         {QStringLiteral("original_inv_id"), invoiceId},
         {QStringLiteral("cashier_id"), memberOf(doc, QStringLiteral("pcashier_id"))}};
-    for (auto it = own.begin(); it != own.end(); ++it)
-        credit.insert(it.key(), it.value());
     if (isSet(memberOf(doc, QStringLiteral("ppaytype_id"))))
-        credit.insert(QStringLiteral("paytype_id"), memberOf(doc, QStringLiteral("ppaytype_id")));
-    insertInvoiceHead(db, credit);
+        own.insert(QStringLiteral("paytype_id"), memberOf(doc, QStringLiteral("ppaytype_id")));
+    insertInvoiceHead(db, invoiceHeadCopyOf(db, invoiceId, copied, own));
     qint64 itemId = nextKey(db, "inv_item", "invitem_id");
     for (const QJsonObject &item :
          select(db, QStringLiteral("select invitem_id from inv_item where inv_id = :i order by invitem_id"), {{"i", invoiceId}})) {
