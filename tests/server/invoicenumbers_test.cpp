@@ -209,13 +209,14 @@ TEST_F(InvoiceNumbersTest, ANumberTakenBesideTheCounterNeverStopsTheSeries)
               "1");
 }
 
-// The debtor deposit of an order deposit is numbered by the deposit prefix's counter, so the
-// next order deposit is written after it; it is refused into a closed period and at a site
-// taken away from the user, changing nothing.
+// The cashier's debtor deposit of the advisor's order deposit is numbered by the deposit
+// prefix's counter, so the next order deposit is written after it; it is refused into a
+// closed period and at a site taken away from the cashier, changing nothing.
 TEST_F(InvoiceNumbersTest, TheDebtorDepositIsNumberedByTheCounterAtTheUsersSiteOnAnOpenDay)
 {
     auto nagyb = login(QStringLiteral("nagyb"));
-    ASSERT_TRUE(nagyb);
+    auto vargae = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(nagyb && vargae);
     const qint64 order =
         value(QStringLiteral("select min(wkf_id) from workform where payer is not null")).toLongLong();
     ASSERT_GT(order, 0);
@@ -239,22 +240,24 @@ TEST_F(InvoiceNumbersTest, TheDebtorDepositIsNumberedByTheCounterAtTheUsersSiteO
     ASSERT_GT(deposit, 0);
 
     QByteArray before = touched();
-    QJsonObject reply = debtorDeposit(*nagyb, deposit, QStringLiteral("2026-01-15"));
+    QJsonObject reply = debtorDeposit(*vargae, deposit, QStringLiteral("2026-01-15"));
     EXPECT_EQ(ReplyErrorCode(reply), -20100) << errorMessage(reply).toStdString();
     EXPECT_EQ(touched().toStdString(), before.toStdString());
 
-    seed(QStringLiteral("delete from usr_site where user_id = 3 and site_id = 1"));
+    // She works at site 2 instead.
+    seed(QStringLiteral("insert into usr_site (user_id, site_id) values (11001, 2)"));
+    seed(QStringLiteral("delete from usr_site where user_id = 11001 and site_id = 1"));
     {
-        auto away = login(QStringLiteral("nagyb"));
+        auto away = login(QStringLiteral("vargae"));
         ASSERT_TRUE(away);
         before = touched();
         reply = debtorDeposit(*away, deposit, today());
         EXPECT_EQ(ReplyErrorCode(reply), -20403) << errorMessage(reply).toStdString();
         EXPECT_EQ(touched().toStdString(), before.toStdString());
     }
-    seed(QStringLiteral("insert into usr_site (user_id, site_id) values (3, 1)"));
+    seed(QStringLiteral("insert into usr_site (user_id, site_id) values (11001, 1)"));
 
-    reply = debtorDeposit(*nagyb, deposit, today());
+    reply = debtorDeposit(*vargae, deposit, today());
     ASSERT_EQ(errorMessage(reply).toStdString(), "");
     const QString debtor = value(QStringLiteral("select filing_prefix from invoice where inv_guid = '%1'")
                                      .arg(outOf(reply, "pnew_nv_id")));

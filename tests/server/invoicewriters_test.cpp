@@ -94,6 +94,11 @@ const IwForgery kForgeries[] = {
      "", "több, mint"},
     {"a positive line naming an original at 1 Ft", "price = 1, curr_price = 1, value = 2, curr_netto = 2, original_id = 3",
      "", "engedménye túllépi"},
+    // Head days that are no days, or none where the books need one.
+    {"a performance day of 'abc'", "", "perform_date = 'abc'", "teljesítés dátuma"},
+    {"a VAT day of 30 February", "", "vat_date = '2027-02-30'", "ÁFA dátuma"},
+    {"an issue day of 'abc'", "", "cre_date = 'abc'", "kiállítás dátuma"},
+    {"an empty performance day", "", "perform_date = ''", "teljesítés dátuma"},
 };
 
 class InvoiceWritersTest : public DemoUsersTest
@@ -269,11 +274,11 @@ protected:
         }
         return head;
     }
-    static QJsonObject writeSupplier(RpcTestClient &user, qint64 head)
+    static QJsonObject writeSupplier(RpcTestClient &user, qint64 head, bool keepDraft = false)
     {
         return user.call(QStringLiteral("invoice_document.write_supplier_invoice"),
                          QJsonArray{QJsonObject{{QStringLiteral("pid"), head},
-                                                {QStringLiteral("delete_temp"), QStringLiteral("y")},
+                                                {QStringLiteral("delete_temp"), keepDraft ? QStringLiteral("n") : QStringLiteral("y")},
                                                 {QStringLiteral("pdec"), 0}}});
     }
 
@@ -360,6 +365,24 @@ TEST_F(InvoiceWritersTest, EveryWriterRefusesTheSameForgedDrafts)
                 << errorMessage(reply).toStdString();
             EXPECT_EQ(touched().toStdString(), before.toStdString());
         }
+    // The supplier invoice window's writer takes kissa's draft of a received invoice: every
+    // forgery of the head alone is refused the same way.
+    auto kissa = login(QStringLiteral("kissa"));
+    ASSERT_TRUE(kissa);
+    for (const IwForgery &f : kForgeries) {
+        if (*f.line)
+            continue;
+        SCOPED_TRACE(std::string("supplier: ") + f.name);
+        const qint64 head = supplierDraft(*kissa);
+        ASSERT_GT(head, 0);
+        forge(head, f);
+        const QByteArray before = touched();
+        const QJsonObject reply = writeSupplier(*kissa, head);
+        EXPECT_NE(ReplyErrorCode(reply), 0);
+        EXPECT_TRUE(errorMessage(reply).contains(QRegularExpression(QString::fromUtf8(f.refusal))))
+            << errorMessage(reply).toStdString();
+        EXPECT_EQ(touched().toStdString(), before.toStdString());
+    }
     // As made, each writes: its figures follow from 2 × 25 000 at 27 %.
     for (const Writer &w : writers) {
         SCOPED_TRACE(w.name);
@@ -485,6 +508,55 @@ TEST_F(InvoiceWritersTest, TheWorkshopInvoiceIsOfTheOrdersSiteAmongTheUsers)
               "1");
 }
 
+// nagyb cancels his workshop invoice of a site-1 repair order: its credit note is of the
+// invoice's site, whatever site his session names.
+TEST_F(InvoiceWritersTest, AWorkshopCancellationIsOfTheInvoicesSite)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    const QJsonObject written = writeWorkshop(*nagyb, workshopDraft(*nagyb, 1));
+    ASSERT_EQ(errorMessage(written).toStdString(), "");
+    const QJsonObject cancelled = nagyb->call(
+        QStringLiteral("service.service_inv_storno"),
+        QJsonArray{QJsonObject{{QStringLiteral("pinv"), invoiceOf(written)},
+                               {QStringLiteral("pstornodat"), value(QStringLiteral("select substr(sysdate, 1, 10)"))}}});
+    ASSERT_EQ(errorMessage(cancelled).toStdString(), "");
+    EXPECT_EQ(value(QStringLiteral("select site_id || '/' || gross_value from invoice where original_inv_id = %1 and "
+                                   "stornoflag = 's'")
+                        .arg(invoiceOf(written))),
+              QStringLiteral("1/-63500"));
+}
+
+// kissa records the supplier's credit note of the demo's SZA-4471, whose prefix numbers no
+// series of the prefix table: it is written under the supplier's number, the invoice named
+// cancelled by it; the series' counters stay as they were.
+TEST_F(InvoiceWritersTest, ASupplierCreditNoteOfAnInvoiceOfNoSeriesIsWritten)
+{
+    auto kissa = login(QStringLiteral("kissa"));
+    ASSERT_TRUE(kissa);
+    const qint64 invoice = value(QStringLiteral("select inv_id from invoice where filing_prefix = 'SZA-4471'")).toLongLong();
+    ASSERT_GT(invoice, 0);
+    const QString counters = value(QStringLiteral("select count(*) || '/' || sum(last_serial) from serial_number"));
+    // The window holds the invoice's lock while it cancels it.
+    const QJsonObject locked = kissa->call(
+        QStringLiteral("ClientSupportInterface.lock_record"),
+        QJsonArray{QJsonObject{{QStringLiteral("tablename"), QStringLiteral("INVOICE")},
+                               {QStringLiteral("record_id"), QString::number(invoice)},
+                               {QStringLiteral("info"), QStringLiteral("Szállítói számla")}}});
+    ASSERT_EQ(errorMessage(locked).toStdString(), "");
+    const QJsonObject reply = kissa->procedure(
+        QStringLiteral("STORNO_SUPLIER_INVOICE"),
+        {CallParam("pinv_id", double(invoice)), CallParam("pmemo", QStringLiteral("Szállítói jóváírás")),
+         CallParam("pinvoice_number", QStringLiteral("SZA-4471-J")),
+         CallParam("pstornodat", value(QStringLiteral("select substr(sysdate, 1, 10)")))});
+    ASSERT_EQ(errorMessage(reply).toStdString(), "");
+    EXPECT_EQ(value(QStringLiteral("select c.prefix || '/' || (c.gross_value = -o.gross_value) || '/' || (o.inv_st_id = "
+                                   "c.inv_id) || '/' || c.site_id || '/' || c.usr_id from invoice c join invoice o on "
+                                   "o.inv_id = c.inv_std_id where c.filing_prefix = 'SZA-4471-J'")),
+              QStringLiteral("SZA/1/1/1/2"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) || '/' || sum(last_serial) from serial_number")), counters);
+}
+
 // The payer sheet's uniform discount sets the draft's net at home: nagyb's draft of the part
 // at 25 000 less 0.04 % (its list price, so within his limit) is invoiced at that net in both
 // the invoice's columns.
@@ -591,6 +663,7 @@ TEST_F(InvoiceWritersTest, TheSupplierWriterChangesOnlyAReceivedInvoiceOfItsOwnA
         RpcTestClient *user;
         std::function<qint64()> draft;
         const char *refusal;
+        bool keepDraft = false; // written asking to keep the draft
     } cases[] = {
         {"kissa's sales invoice KSZ-2026/000335", nagyb.get(),
          [&] { return supplierDraft(*nagyb, QStringLiteral("BSZ"), 0, number("KSZ-2026/000335")); },
@@ -607,6 +680,14 @@ TEST_F(InvoiceWritersTest, TheSupplierWriterChangesOnlyAReceivedInvoiceOfItsOwnA
          [&] { return supplierDraft(*kissa, QStringLiteral("BSZ"), 0, invoiceOf(taken)); }, "könyvelés"},
         {"a supplier invoice numbered on KSZ", kissa.get(), [&] { return supplierDraft(*kissa, QStringLiteral("KSZ")); },
          "nem bejövő"},
+        {"kissa's own invoice written over with a performance day of 'abc'", kissa.get(),
+         [&] {
+             const qint64 h = supplierDraft(*kissa, QStringLiteral("BSZ"), 0, kissas);
+             seed(QStringLiteral("update move_temp_head set perform_date = 'abc' where temp_head_id = %1").arg(h));
+             return h;
+         },
+         "teljesítés dátuma"},
+        {"kissa's draft written by nagyb", nagyb.get(), [&] { return supplierDraft(*kissa); }, "más felhasználó", true},
         {"a receipt paid out at desk 1 by nagyb", nagyb.get(),
          [&] { return supplierDraft(*nagyb, QStringLiteral("BNY"), 1); }, "penzt_felvitel"},
         {"a receipt paid out at desk 1 by kissa", kissa.get(),
@@ -639,7 +720,7 @@ TEST_F(InvoiceWritersTest, TheSupplierWriterChangesOnlyAReceivedInvoiceOfItsOwnA
         const qint64 head = c.draft();
         ASSERT_GT(head, 0);
         const QByteArray before = touched();
-        const QJsonObject reply = writeSupplier(*c.user, head);
+        const QJsonObject reply = writeSupplier(*c.user, head, c.keepDraft);
         EXPECT_NE(ReplyErrorCode(reply), 0);
         EXPECT_TRUE(errorMessage(reply).contains(QRegularExpression(QString::fromUtf8(c.refusal))))
             << errorMessage(reply).toStdString();
@@ -785,11 +866,22 @@ TEST_F(InvoiceWritersTest, AFactoryInvoiceIsReceivedAtAPositiveNetOnAnOpenDay)
             << errorMessage(reply).toStdString();
         EXPECT_EQ(touched().toStdString(), before.toStdString());
     }
+    // The factory invoices' counter has given numbers up to 41 this year: the invoice takes
+    // the next one from it, and the counter stands at that number.
+    const QString year = today.left(4);
+    seed(QStringLiteral("insert or replace into serial_number (prefix_id, year, last_serial) select prefix_id, %1, "
+                        "41 from prefix where prefix_value = 'GYSZ'")
+             .arg(year));
     const QJsonObject written = factory(5000000, today);
     ASSERT_EQ(errorMessage(written).toStdString(), "");
+    EXPECT_EQ(written.value(QStringLiteral("result")).toString(), QStringLiteral("GYSZ-%1/000042").arg(year));
     EXPECT_EQ(value(QStringLiteral("select inv_value || '/' || usr_id from invoice where filing_prefix = '%1'")
                         .arg(written.value(QStringLiteral("result")).toString())),
               QStringLiteral("5000000/3"));
+    EXPECT_EQ(value(QStringLiteral("select s.last_serial from serial_number s join prefix p on p.prefix_id = "
+                                   "s.prefix_id where p.prefix_value = 'GYSZ' and s.year = %1")
+                        .arg(year)),
+              QStringLiteral("42"));
 }
 
 // The advisor nagyb asks a repair order's payer for an advance: of 1e300 and of 0.001 Ft it is
@@ -831,6 +923,127 @@ TEST_F(InvoiceWritersTest, AnOrdersAdvanceIsAnAmountOfForintsOfTheUsersSite)
     EXPECT_EQ(value(QStringLiteral("select gross_value || '/' || cus_id from invoice where inv_id = %1")
                         .arg(written.value(QStringLiteral("result")).toObject().value(QStringLiteral("DEP_INVID")).toVariant().toLongLong())),
               QStringLiteral("10000/10002"));
+}
+
+// The goods-in clerk vargae imports a supplier's ISDOC invoice at one of her sites: named at
+// site 2, where she does not work, or with a taxable amount of 1e300 or 'abc', a VAT of
+// 1e300 or a payable amount of 'abc', it is refused with a sentence and nothing written; at
+// her site 1 it is written there, numbered by the prefix's counter, with its sums.
+TEST_F(InvoiceWritersTest, AnIsdocInvoiceIsWrittenAtOneOfTheUsersSites)
+{
+    auto vargae = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(vargae);
+    const QString guid = value(QStringLiteral("select cus_guid from customer where cus_id = 203"));
+    ASSERT_FALSE(guid.isEmpty());
+    const QString day = value(QStringLiteral("select substr(sysdate, 1, 10)"));
+    const auto import = [&](int site, const QString &id, const QString &taxable = QStringLiteral("10000.00"),
+                            const QString &tax = QStringLiteral("2700.00"),
+                            const QString &payable = QStringLiteral("12700.00")) {
+        const QString xml =
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Invoice xmlns=\"http://isdoc.cz/namespace/2013\" "
+                           "version=\"6.0.1\"><DocumentType>1</DocumentType><ID>%1</ID><IssueDate>%2</IssueDate>"
+                           "<TaxPointDate>%2</TaxPointDate><AccountingSupplierParty><Party><PartyIdentification><ID>"
+                           "26912345</ID></PartyIdentification></Party></AccountingSupplierParty><TaxTotal><TaxSubTotal>"
+                           "<TaxableAmount>%3</TaxableAmount><TaxAmount>%4</TaxAmount><TaxCategory><Percent>"
+                           "27</Percent></TaxCategory></TaxSubTotal></TaxTotal><LegalMonetaryTotal><PayableAmount>"
+                           "%5</PayableAmount></LegalMonetaryTotal></Invoice>")
+                .arg(id, day, taxable, tax, payable);
+        const QString dotted = QString(day).replace(u'-', u'.');
+        return vargae->call(QStringLiteral("Isdoc.WriteIsdoc"),
+                            QJsonArray{xml, QJsonObject{{QStringLiteral("party_guid"), guid},
+                                                        {QStringLiteral("prefix"), QStringLiteral("BSZ")},
+                                                        {QStringLiteral("booking_code"), QStringLiteral("ANYAG")},
+                                                        {QStringLiteral("perform_date"), dotted},
+                                                        {QStringLiteral("vat_date"), dotted},
+                                                        {QStringLiteral("site_id"), site},
+                                                        {QStringLiteral("item_desc"), QStringLiteral("Alkatrész")}}});
+    };
+    const struct
+    {
+        const char *name;
+        int site;
+        const char *taxable, *tax, *payable, *refusal;
+    } cases[] = {{"at site 2", 2, "10000.00", "2700.00", "12700.00", "site 2"},
+                 {"a taxable amount of 1e300", 1, "1e300", "2700.00", "12700.00", "adóalapja.*túl nagy"},
+                 {"a taxable amount of 'abc'", 1, "abc", "2700.00", "12700.00", "adóalapja.*nem szám"},
+                 {"a VAT of 1e300", 1, "10000.00", "1e300", "12700.00", "adója.*túl nagy"},
+                 {"a payable amount of 'abc'", 1, "10000.00", "2700.00", "abc", "fizetendő.*nem szám"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray before = touched();
+        const QJsonObject refused = import(c.site, QStringLiteral("ISD-FORGED"), QString::fromUtf8(c.taxable),
+                                           QString::fromUtf8(c.tax), QString::fromUtf8(c.payable));
+        EXPECT_NE(ReplyErrorCode(refused), 0);
+        EXPECT_TRUE(errorMessage(refused).contains(QRegularExpression(QString::fromUtf8(c.refusal))))
+            << errorMessage(refused).toStdString();
+        EXPECT_EQ(touched().toStdString(), before.toStdString());
+    }
+    // The counter of BSZ has given numbers up to 500 this year.
+    seed(QStringLiteral("insert or replace into serial_number (prefix_id, year, last_serial) values (5, %1, 500)")
+             .arg(day.left(4)));
+    const QJsonObject written = import(1, QStringLiteral("ISD-SITE-1"));
+    ASSERT_EQ(errorMessage(written).toStdString(), "");
+    const QJsonObject result = written.value(QStringLiteral("result")).toObject();
+    ASSERT_EQ(result.value(QStringLiteral("error_str")).toString().toStdString(), "");
+    EXPECT_EQ(result.value(QStringLiteral("invoice_number")).toString(), QStringLiteral("BSZ-%1/000501").arg(day.left(4)));
+    EXPECT_EQ(value(QStringLiteral("select site_id || '/' || inv_value || '/' || tax_value || '/' || gross_value || '/' "
+                                   "|| to_pay || '/' || usr_id from invoice where inv_id = %1")
+                        .arg(result.value(QStringLiteral("invoice_id")).toVariant().toLongLong())),
+              QStringLiteral("1/10000/2700/12700/12700/11001"));
+}
+
+// A debtor deposit is an advance invoice made of a repair order's deposit: the advisor nagyb,
+// who issues no advance invoices, is refused; the cashier vargae's of 1e300, of -5 080, of
+// 0.001 and of 'abc' are refused with a sentence, nothing of any written; of 5 080 it is
+// written at 4 000 + 1 080 under her name.
+TEST_F(InvoiceWritersTest, ADebtorDepositIsAnAmountOfForintsByWhoIssuesAdvances)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    auto vargae = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(nagyb && vargae);
+    const QJsonObject ordered = nagyb->call(
+        QStringLiteral("invoice_document.insert_order_deposit"),
+        QJsonArray{QJsonObject{{QStringLiteral("pwkf_id"), repairOrder(1)}, {QStringLiteral("deposit"), 12700}}});
+    ASSERT_EQ(errorMessage(ordered).toStdString(), "");
+    const qint64 deposit =
+        ordered.value(QStringLiteral("result")).toObject().value(QStringLiteral("DEP_INVID")).toVariant().toLongLong();
+    ASSERT_GT(deposit, 0);
+    const QString day = value(QStringLiteral("select substr(sysdate, 1, 10)"));
+    const auto debtor = [&](RpcTestClient &user, const QJsonValue &amount) {
+        return user.procedure(QStringLiteral("pkg_customer_account.deposit_foly_tax"),
+                              {CallParam("pinv_id", double(deposit)), CallParam("pdeposit", amount),
+                               CallParam("pmanual_create", QStringLiteral("y")), CallParam("pdate", day),
+                               RpcTestClient::param(QStringLiteral("pnew_nv_id"), QStringLiteral("CHAR"), QJsonValue(),
+                                                    QStringLiteral("OUT"))});
+    };
+    const struct
+    {
+        const char *name;
+        RpcTestClient *user;
+        QJsonValue amount;
+        const char *refusal;
+    } cases[] = {{"by nagyb", nagyb.get(), 5080, "W-INV_TYPE_eloleg"},
+                 {"of 1e300", vargae.get(), 1e300, "előleg összege"},
+                 {"of -5 080", vargae.get(), -5080, "előleg összege"},
+                 {"of 0.001", vargae.get(), 0.001, "előleg összege"},
+                 {"of 'abc'", vargae.get(), QStringLiteral("abc"), "előleg összege"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray before = touched();
+        const QJsonObject reply = debtor(*c.user, c.amount);
+        EXPECT_NE(ReplyErrorCode(reply), 0);
+        EXPECT_TRUE(errorMessage(reply).contains(QRegularExpression(QString::fromUtf8(c.refusal))))
+            << errorMessage(reply).toStdString();
+        EXPECT_EQ(touched().toStdString(), before.toStdString());
+    }
+    const QJsonObject written = debtor(*vargae, 5080);
+    ASSERT_EQ(errorMessage(written).toStdString(), "");
+    const QJsonValue result = written.value(QStringLiteral("result"));
+    const QJsonObject outputs = result.isArray() ? result.toArray().at(0).toObject() : result.toObject();
+    EXPECT_EQ(value(QStringLiteral("select inv_value || '/' || tax_value || '/' || gross_value || '/' || usr_id from "
+                                   "invoice where inv_guid = '%1'")
+                        .arg(outputs.value(QStringLiteral("pnew_nv_id")).toString())),
+              QStringLiteral("4000/1080/5080/11001"));
 }
 
 } // namespace

@@ -505,9 +505,58 @@ QString takeInvoiceNumber(Database &db, qint64 prefixId, const QString &prefix, 
     return QStringLiteral("%1-%2/%3").arg(prefix).arg(year).arg(serial, 6, 10, QLatin1Char('0'));
 }
 
+QJsonObject checkedInvoiceHeadDays(const QJsonObject &given)
+{
+    // Whichever writer shapes the head, its days are days of the calendar as the books' day
+    // rule reads them, and an issued invoice (not a pro-forma) has the performance day the
+    // books take it on: a text that is no day would be an invoice of no day. An empty text
+    // is no day given.
+    static const struct
+    {
+        const char *column;
+        const char *what;
+    } kDays[] = {{"create_date", "A kiállítás dátuma"},
+                 {"perform_date", "A teljesítés dátuma"},
+                 {"vat_date", "Az ÁFA dátuma"},
+                 {"deadline_date", "A fizetési határidő"}};
+    QJsonObject columns = given;
+    const bool issued = !isSet(columns.value(QStringLiteral("proforma")));
+    for (const auto &d : kDays) {
+        const QString column = QLatin1String(d.column);
+        const bool required = issued && column == QLatin1String("perform_date");
+        if (!columns.contains(column) && !required)
+            continue;
+        if (!checkedDay(columns.value(column), QString::fromUtf8(d.what), required).isValid())
+            columns.insert(column, QJsonValue());
+    }
+    return columns;
+}
+
 void insertInvoiceHead(Database &db, const QJsonObject &columns)
 {
-    insertRow(db, QStringLiteral("invoice"), columns);
+    insertRow(db, QStringLiteral("invoice"), checkedInvoiceHeadDays(columns));
+}
+
+QJsonObject invoiceHeadCopyOf(Database &db, qint64 original, const QStringList &copied,
+                              const QJsonObject &own)
+{
+    // The head's sums, in the invoice's currency and at home.
+    static const QStringList negated =
+        QStringLiteral("gross_value curr_netto curr_vat inv_value tax_value to_pay").split(u' ');
+    const QJsonObject stored = firstRow(db, QStringLiteral("select * from invoice where inv_id = :i"), {{"i", original}});
+    if (stored.isEmpty())
+        iwRefuse(-20010, QStringLiteral("A számla nem található {%1}").arg(original));
+    QJsonObject row;
+    for (auto it = stored.begin(); it != stored.end(); ++it)
+        row.insert(it.key().toLower(), it.value());
+    QJsonObject copy;
+    for (const QString &column : copied)
+        copy.insert(column, row.value(column).isUndefined() ? QJsonValue() : row.value(column));
+    for (const QString &column : negated)
+        copy.insert(column, isSet(row.value(column)) ? QJsonValue(-decimalNumber(row.value(column))) : QJsonValue());
+    for (auto it = own.begin(); it != own.end(); ++it)
+        copy.insert(it.key(), it.value());
+    return copy;
 }
 
 // The rows an insert of `source` into the table would write, each keyed by its column.

@@ -13,6 +13,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -107,8 +108,18 @@ void requireInvoiceSite(Database &db, qint64 user, qint64 site);
 // The document number the prefix's counter gives in the year: "PREFIX-YEAR/000123".
 QString takeInvoiceNumber(Database &db, qint64 prefixId, const QString &prefix, int year, qint64 &serial);
 
-// Inserts the invoice's head, given as its columns.
+// The head's columns with its days checked: its days (issue, performance, VAT, deadline) are
+// refused (-20114) unless they are days of the calendar, and an issued invoice (not a
+// pro-forma) names its performance day; an empty day becomes none.
+QJsonObject checkedInvoiceHeadDays(const QJsonObject &columns);
+// Inserts the invoice's head, given as its columns, its days checked as above.
 void insertInvoiceHead(Database &db, const QJsonObject &columns);
+// A credit note's head: the columns `copied` of the stored invoice `original` as they stand,
+// its sums (gross, net and VAT in its currency and at home, the payable) with their sign
+// turned (none stays none), and over them the writer's `own` columns (its number, days,
+// user). Refused (-20010) where there is no such invoice.
+QJsonObject invoiceHeadCopyOf(Database &db, qint64 original, const QStringList &copied,
+                              const QJsonObject &own);
 // Inserts the head that `source` describes as an insert would, "(columns) values (values)" or
 // "(columns) select values from invoice where …" (a cancellation's copy of its original), its
 // values in the columns' order; a column the invoice lacks, or no original row, is refused.

@@ -113,15 +113,13 @@ QJsonValue vfWriteStockInInvoice(Database &db, RpcContext &ctx, const QJsonArray
     qint64 invoice = 0, serial = 0;
     inSavepoint(db, QStringLiteral("vhc_factory_invoice"), [&] {
         invoice = nextKey(db, "invoice", "inv_id");
-        serial = integer(
-            firstRow(db,
-                     QStringLiteral("select nvl(max(inv_serial), 0) + 1 s from invoice where prefix = "
-                                    "'GYSZ' and inv_year = :y"),
-                     {{"y", year}})
-                .value(QStringLiteral("s")));
-        const QJsonObject numberAndSite =
-            firstRow(db, QStringLiteral("select prefix_str('GYSZ', :y, :s) n, self_site() site from dual"),
-                     {{"y", year}, {"s", serial}});
+        // Numbered by the factory invoices' prefix's counter, as every writer numbers its invoices.
+        const qint64 prefixId = integer(
+            firstRow(db, QStringLiteral("select prefix_id from prefix where prefix_value = 'GYSZ'")).value(QStringLiteral("prefix_id")));
+        if (prefixId <= 0)
+            vfRefuse(-20012, QStringLiteral("Ismeretlen bizonylat előtag {GYSZ}"));
+        const QString number = takeInvoiceNumber(db, prefixId, QStringLiteral("GYSZ"), year, serial);
+        const QJsonObject site = firstRow(db, QStringLiteral("select self_site() site from dual"));
         insertInvoiceHead(
             db, QJsonObject{{QStringLiteral("inv_id"), invoice},
                             {QStringLiteral("inv_type_id"), 3},
@@ -129,7 +127,7 @@ QJsonValue vfWriteStockInInvoice(Database &db, RpcContext &ctx, const QJsonArray
                             {QStringLiteral("inv_year"), year},
                             {QStringLiteral("inv_serial"), serial},
                             {QStringLiteral("cus_id"), integer(field("cus_id"))},
-                            {QStringLiteral("filing_prefix"), numberAndSite.value(QStringLiteral("n"))},
+                            {QStringLiteral("filing_prefix"), number},
                             {QStringLiteral("sup_inv_number"), text(field("inv_num"))},
                             {QStringLiteral("create_date"), vfDay(field("date"))},
                             {QStringLiteral("perform_date"), vfDay(field("perf_date"))},
@@ -141,7 +139,7 @@ QJsonValue vfWriteStockInInvoice(Database &db, RpcContext &ctx, const QJsonArray
                             {QStringLiteral("memo1"), text(field("memo"))},
                             {QStringLiteral("usr_id"), ctx.session.userId},
                             {QStringLiteral("record_create_date"), ServerNowText()},
-                            {QStringLiteral("site_id"), numberAndSite.value(QStringLiteral("site"))},
+                            {QStringLiteral("site_id"), site.value(QStringLiteral("site"))},
                             {QStringLiteral("order_no"), order}});
         insertInvoiceLinesAs(db,
                 QStringLiteral(

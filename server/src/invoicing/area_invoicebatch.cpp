@@ -12,6 +12,7 @@
 #include "database.h"
 #include "invoicechanges.h"
 #include "invoicewriter.h"
+#include "serverclock.h"
 #include "servererror.h"
 
 #include <QHash>
@@ -132,9 +133,10 @@ void setupInvoiceBatch(AppServer &server)
                               return QJsonValue(QJsonObject());
                           });
     // The debtor deposit: a new deposit invoice of the buyer for the amount, numbered on
-    // the deposit's prefix; its guid goes back.
-    db.registerProcedure(QStringLiteral("pkg_customer_account.deposit_foly_tax"), anyRightOf({"inv_edit"}), [](Database &d,
-                                                                                     const ProcedureCall &call) {
+    // the deposit's prefix, written by a user who issues advance invoices; its guid goes back.
+    db.registerProcedure(QStringLiteral("pkg_customer_account.deposit_foly_tax"),
+                         needs({{QStringLiteral("inv_edit")}, {QStringLiteral("W-INV_TYPE_eloleg")}}),
+                         [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pinv_id"));
         const QJsonObject inv =
             firstRow(d, QStringLiteral("select inv_id, prefix, cus_id, site_id, currency_id, inv_type_id from invoice "
@@ -142,9 +144,12 @@ void setupInvoiceBatch(AppServer &server)
                      {{"i", id}});
         if (inv.isEmpty() || integer(inv.value(QStringLiteral("inv_type_id"))) != 13)
             throw DatabaseError(QStringLiteral("There is no deposit invoice %1").arg(id), -20001);
-        const double gross = call.value("pdeposit").toDouble();
-        if (gross <= 0)
-            throw DatabaseError(QStringLiteral("The debtor deposit must be above 0"), -20002);
+        // An amount of forints above nothing that the invoice's columns keep: a text, an
+        // infinity or 1e300 would be an invoice of another sum.
+        const double gross = checkedDraftNumber(call.value("pdeposit"), QStringLiteral("Az adós előleg összege"),
+                                                Decimal::FromString(u"0.01"), Decimal::FromDouble(MaxMoney))
+                                 .Rounded(2)
+                                 .ToDouble();
         // The debtor deposit is the deposit's buyer's, written at its site, on an open day.
         requireSite(d, call.userId,
                     integer(inv.value(QStringLiteral("site_id"))) > 0
@@ -167,30 +172,31 @@ void setupInvoiceBatch(AppServer &server)
         const qint64 serial = takePrefixSerial(d, prefixId, year);
         const qint64 newId = nextKey(d, "invoice", "inv_id");
         const QString guid = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
-        insertInvoiceHeadAs(
-            d,
-            QStringLiteral(
-                "(inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
-                "perform_date, currency_id, rate, inv_year, inv_serial, site_id, inv_value, tax_value, "
-                "curr_netto, curr_vat, to_pay, gross_value, inv_guid, usr_id, memo1, record_create_date) "
-                "values (:n, 13, :p, :c, :f, :d, :d, :cur, 1, :y, :s, :site, :net, :vat, :net, :vat, "
-                ":g, :g, :guid, :u, :memo, sysdate)"),
-            {{"n", newId},
-             {"p", prefix},
-             {"c", inv.value(QStringLiteral("cus_id"))},
-             {"f", invoiceNumberText(prefix, year, serial)},
-             {"d", date},
-             {"cur", inv.value(QStringLiteral("currency_id"))},
-             {"y", year},
-             {"s", serial},
-             {"site", inv.value(QStringLiteral("site_id"))},
-             {"net", net},
-             {"vat", gross - net},
-             {"g", gross},
-             {"guid", guid},
-             {"u", call.userId},
-             {"memo", text(call.value("pmanual_create")) == QLatin1String("y") ? QStringLiteral("Adós előleg")
-                                                                               : QString()}});
+        insertInvoiceHead(
+            d, QJsonObject{{QStringLiteral("inv_id"), newId},
+                           {QStringLiteral("inv_type_id"), 13},
+                           {QStringLiteral("prefix"), prefix},
+                           {QStringLiteral("cus_id"), inv.value(QStringLiteral("cus_id"))},
+                           {QStringLiteral("filing_prefix"), invoiceNumberText(prefix, year, serial)},
+                           {QStringLiteral("create_date"), date},
+                           {QStringLiteral("perform_date"), date},
+                           {QStringLiteral("currency_id"), inv.value(QStringLiteral("currency_id"))},
+                           {QStringLiteral("rate"), 1},
+                           {QStringLiteral("inv_year"), year},
+                           {QStringLiteral("inv_serial"), serial},
+                           {QStringLiteral("site_id"), inv.value(QStringLiteral("site_id"))},
+                           {QStringLiteral("inv_value"), net},
+                           {QStringLiteral("tax_value"), gross - net},
+                           {QStringLiteral("curr_netto"), net},
+                           {QStringLiteral("curr_vat"), gross - net},
+                           {QStringLiteral("to_pay"), gross},
+                           {QStringLiteral("gross_value"), gross},
+                           {QStringLiteral("inv_guid"), guid},
+                           {QStringLiteral("usr_id"), call.userId},
+                           {QStringLiteral("memo1"), text(call.value("pmanual_create")) == QLatin1String("y")
+                                                         ? QJsonValue(QStringLiteral("Adós előleg"))
+                                                         : QJsonValue(QString())},
+                           {QStringLiteral("record_create_date"), ServerNowText()}});
         const QJsonValue book =
             firstRow(d, QStringLiteral(
                             "select num_value from system_params where code = 'inv_booking_code_ELO_AFA'"))

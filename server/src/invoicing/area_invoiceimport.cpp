@@ -9,6 +9,7 @@
 #include "bookrules.h"
 #include "database.h"
 #include "invoicewriter.h"
+#include "serverclock.h"
 #include "servererror.h"
 
 #include <QDate>
@@ -132,34 +133,33 @@ void setupInvoiceImport(AppServer &server)
         const auto day = [](const QDate &date) { return date.toString(QStringLiteral("yyyy-MM-dd 00:00:00")); };
         d.exec(QStringLiteral("SAVEPOINT import_external_invoice"));
         try {
-            insertInvoiceHeadAs(
-                d,
-                QStringLiteral(
-                    "(inv_id, inv_type_id, prefix, cus_id, filing_prefix, "
-                    "sup_inv_number, create_date, perform_date, vat_date, deadline_date, currency_id, "
-                    "rate, site_id, inv_value, tax_value, curr_netto, curr_vat, to_pay, gross_value, "
-                    "paytype_id, book_id, external_invoice_indicator, inv_guid, usr_id, "
-                    "record_create_date, in_out) values (:i, :t, :p, :c, :f, :s, :cd, :pd, :pd, :dd, "
-                    "1, 1, :site, :net, :vat, :net, :vat, :g, :g, :pt, :b, 'y', :guid, :u, sysdate, "
-                    ":io)"),
-                {{"i", id},
-                 {"t", pfx.value(QStringLiteral("inv_type_id"))},
-                 {"p", prefix},
-                 {"c", cus.value(QStringLiteral("cus_id"))},
-                 {"f", number},
-                 {"s", incoming ? QJsonValue(number) : QJsonValue()},
-                 {"cd", day(dates[1])},
-                 {"pd", day(dates[0])},
-                 {"dd", day(dates[2])},
-                 {"site", pfx.value(QStringLiteral("site_id"))},
-                 {"net", net},
-                 {"vat", vat},
-                 {"g", net + vat},
-                 {"pt", paytype},
-                 {"b", call.value("pbook_id")},
-                 {"guid", QUuid::createUuid().toString(QUuid::WithBraces).toUpper()},
-                 {"u", call.userId},
-                 {"io", incoming ? QStringLiteral("1") : QStringLiteral("2")}});
+            insertInvoiceHead(
+                d, QJsonObject{{QStringLiteral("inv_id"), id},
+                               {QStringLiteral("inv_type_id"), pfx.value(QStringLiteral("inv_type_id"))},
+                               {QStringLiteral("prefix"), prefix},
+                               {QStringLiteral("cus_id"), cus.value(QStringLiteral("cus_id"))},
+                               {QStringLiteral("filing_prefix"), number},
+                               {QStringLiteral("sup_inv_number"), incoming ? QJsonValue(number) : QJsonValue()},
+                               {QStringLiteral("create_date"), day(dates[1])},
+                               {QStringLiteral("perform_date"), day(dates[0])},
+                               {QStringLiteral("vat_date"), day(dates[0])},
+                               {QStringLiteral("deadline_date"), day(dates[2])},
+                               {QStringLiteral("currency_id"), 1},
+                               {QStringLiteral("rate"), 1},
+                               {QStringLiteral("site_id"), pfx.value(QStringLiteral("site_id"))},
+                               {QStringLiteral("inv_value"), net},
+                               {QStringLiteral("tax_value"), vat},
+                               {QStringLiteral("curr_netto"), net},
+                               {QStringLiteral("curr_vat"), vat},
+                               {QStringLiteral("to_pay"), net + vat},
+                               {QStringLiteral("gross_value"), net + vat},
+                               {QStringLiteral("paytype_id"), paytype},
+                               {QStringLiteral("book_id"), call.value("pbook_id")},
+                               {QStringLiteral("external_invoice_indicator"), QStringLiteral("y")},
+                               {QStringLiteral("inv_guid"), QUuid::createUuid().toString(QUuid::WithBraces).toUpper()},
+                               {QStringLiteral("usr_id"), call.userId},
+                               {QStringLiteral("record_create_date"), ServerNowText()},
+                               {QStringLiteral("in_out"), incoming ? QStringLiteral("1") : QStringLiteral("2")}});
             insertInvoiceLinesAs(d,
                     QStringLiteral("(invitem_id, inv_id, temptype_id, item_no, art_name, book_id, "
                                    "memo, quantity, price, curr_price, netto, tax_value, curr_netto, curr_vat) values "

@@ -544,6 +544,51 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
         const QHash<qint64, InvoiceLineFigures> figures = checkInvoiceDraft(
             db, items, rules, std::abs(integer(head.value(QStringLiteral("original_id")))), customer);
 
+        // Advances deducted only as they still hold.
+        const QHash<qint64, AdvanceDeduction> deductions = CheckAdvanceOffsets(db, head, items, decimals);
+        const bool correction = integer(head.value(QStringLiteral("original_id"))) != 0;
+        // What each line stores, each rounded on its own, and the invoice's sums of them.
+        struct LineAmounts
+        {
+            Decimal net, vat, homeNet, homeVat;
+            bool fee = false;
+        };
+        QList<LineAmounts> amounts;
+        Decimal netSum, vatSum, homeNetSum, homeVatSum;
+        for (const QJsonObject &item : items) {
+            const int type = int(integer(item.value(QStringLiteral("temptype_id"))));
+            const InvoiceLineFigures f = figures.value(integer(item.value(QStringLiteral("temp_id"))));
+            // A deposit offset waits on the voucher as a positive amount; the invoice takes it
+            // off, a credit note of it gives it back.
+            LineAmounts a;
+            a.net = type == 20 ? (correction ? f.net.Abs() : -f.net) : f.net;
+            // An advance is deducted (and given back) with the net and VAT it was invoiced
+            // with (checked above), at home too: not the VAT its net would carry now, nor its
+            // amounts at this invoice's rate.
+            const AdvanceDeduction taken = deductions.value(integer(item.value(QStringLiteral("temp_id"))));
+            const Decimal sign = correction ? Decimal(1) : Decimal(-1);
+            a.vat = type == 20 ? sign * taken.vat.Rounded(decimals) : f.vat;
+            a.homeNet = type == 20 ? sign * taken.homeNet.Rounded(homeDecimals) : f.homeNet;
+            a.homeVat = type == 20 ? sign * taken.homeVat.Rounded(homeDecimals) : f.homeVat;
+            a.fee = type == 8 && integer(item.value(QStringLiteral("unit_id"))) == 100;
+            if (type != 8 || a.fee) {
+                netSum += a.net;
+                vatSum += a.vat;
+                homeNetSum += a.homeNet;
+                homeVatSum += a.homeVat;
+            }
+            amounts << a;
+        }
+        // Deposits offset beyond the invoice's value would use up deposit this invoice does
+        // not settle, and its payable would turn negative: the offset has to be lowered.
+        const bool offsetsDeposit = std::any_of(items.cbegin(), items.cend(), [](const QJsonObject &item) {
+            return integer(item.value(QStringLiteral("temptype_id"))) == 20;
+        });
+        if (offsetsDeposit && !correction && netSum + vatSum < Decimal())
+            invRefuse(-20107, QStringLiteral("A beszámítás értéke nagyobb, mint a számlaérték. Csökkentse a "
+                                             "beszámított előleg értékét! {%1}")
+                                  .arg(headId));
+
         qint64 serial = 0;
         QString filing;
         if (!proforma) {
@@ -552,7 +597,7 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
         const qint64 invoiceId =
             nextKey(db, "invoice", "inv_id");
 
-        // The head first (the lines refer to it); it takes the sums of the lines at the end.
+        // The head first, with its sums (the lines refer to it).
         const QString now = invNow(db);
         const auto headValue = [&head](const char *column) {
             const QJsonValue v = head.value(QLatin1String(column));
@@ -577,12 +622,22 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                     {QStringLiteral("cus_version_id"), headValue("cus_ver")},
                     {QStringLiteral("currency_id"), currency},
                     {QStringLiteral("rate"), invMoney(rate)},
-                    {QStringLiteral("gross_value"), 0},
-                    {QStringLiteral("curr_netto"), 0},
-                    {QStringLiteral("curr_vat"), 0},
-                    {QStringLiteral("inv_value"), 0},
-                    {QStringLiteral("tax_value"), 0},
-                    {QStringLiteral("to_pay"), 0},
+                    {QStringLiteral("gross_value"), invMoney(netSum + vatSum)},
+                    {QStringLiteral("curr_netto"), invMoney(netSum)},
+                    {QStringLiteral("curr_vat"), invMoney(vatSum)},
+                    {QStringLiteral("inv_value"), invMoney(homeNetSum)},
+                    {QStringLiteral("tax_value"), invMoney(homeVatSum)},
+                    // What the buyer is asked to pay is in the invoice's currency, as its gross.
+                    {QStringLiteral("to_pay"), invMoney(netSum + vatSum)},
+                    // The shipment address, and the marketing discount and urgency surcharge
+                    // switched on.
+                    {QStringLiteral("shipment_address_id"), headValue("shipment_address_id")},
+                    {QStringLiteral("marketing_discount"),
+                     text(doc.value(QStringLiteral("pmarketing_discount"))).isEmpty() ? QJsonValue()
+                                                                                      : QJsonValue(QStringLiteral("y"))},
+                    {QStringLiteral("rust_fee"), text(doc.value(QStringLiteral("prust_fee"))).isEmpty()
+                                                     ? QJsonValue()
+                                                     : QJsonValue(QStringLiteral("y"))},
                     {QStringLiteral("paytype_id"), headValue("paytype_id")},
                     {QStringLiteral("export_type"), headValue("pexport")},
                     {QStringLiteral("order_no"), headValue("order_no")},
@@ -607,47 +662,19 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                      integer(head.value(QStringLiteral("original_id"))) != 0 && !proforma
                          ? QJsonValue(std::abs(integer(head.value(QStringLiteral("original_id")))))
                          : QJsonValue()}});
-        // The shipment address, and the marketing discount and urgency surcharge switched on.
-        execute(db,
-                QStringLiteral("update invoice set shipment_address_id = :a, marketing_discount = :m, rust_fee = :r "
-                               "where inv_id = :id"),
-                {{"a", head.value(QStringLiteral("shipment_address_id"))},
-                 {"m", text(doc.value(QStringLiteral("pmarketing_discount"))).isEmpty() ? QJsonValue()
-                                                                                          : QJsonValue(QStringLiteral("y"))},
-                 {"r", text(doc.value(QStringLiteral("prust_fee"))).isEmpty() ? QJsonValue()
-                                                                              : QJsonValue(QStringLiteral("y"))},
-                 {"id", invoiceId}});
-        // Advances deducted only as they still hold.
-        const QHash<qint64, AdvanceDeduction> deductions = CheckAdvanceOffsets(db, head, items, decimals);
-        const bool correction = integer(head.value(QStringLiteral("original_id"))) != 0;
-        // The lines, each rounded on its own.
-        Decimal netSum, vatSum, homeNetSum, homeVatSum;
+        // The lines, with what was derived of each.
         qint64 nextItem = integer(firstRow(db, QStringLiteral("select coalesce(max(invitem_id), 0) n from inv_item"))
                                       .value(QStringLiteral("n")));
         QList<QPair<QJsonObject, QList<QJsonValue>>> lines;
-        for (const QJsonObject &item : items) {
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const QJsonObject &item = items.at(i);
             const int type = int(integer(item.value(QStringLiteral("temptype_id"))));
             const InvoiceLineFigures f = figures.value(integer(item.value(QStringLiteral("temp_id"))));
             const qint64 taxId = f.taxId;
             const Decimal taxRate = f.taxRate;
-            // A deposit offset waits on the voucher as a positive amount; the invoice takes it
-            // off, a credit note of it gives it back.
-            const Decimal net = type == 20 ? (correction ? f.net.Abs() : -f.net) : f.net;
-            // An advance is deducted (and given back) with the net and VAT it was invoiced
-            // with (checked above), at home too: not the VAT its net would carry now, nor its
-            // amounts at this invoice's rate.
-            const AdvanceDeduction taken = deductions.value(integer(item.value(QStringLiteral("temp_id"))));
-            const Decimal sign = correction ? Decimal(1) : Decimal(-1);
-            const Decimal vat = type == 20 ? sign * taken.vat.Rounded(decimals) : f.vat;
-            const Decimal homeNet = type == 20 ? sign * taken.homeNet.Rounded(homeDecimals) : f.homeNet;
-            const Decimal homeVat = type == 20 ? sign * taken.homeVat.Rounded(homeDecimals) : f.homeVat;
-            const bool fee = type == 8 && integer(item.value(QStringLiteral("unit_id"))) == 100;
-            if (type != 8 || fee) {
-                netSum += net;
-                vatSum += vat;
-                homeNetSum += homeNet;
-                homeVatSum += homeVat;
-            }
+            const LineAmounts &a = amounts.at(i);
+            const Decimal &net = a.net, &vat = a.vat, &homeNet = a.homeNet, &homeVat = a.homeVat;
+            const bool fee = a.fee;
             insertInvoiceLinesAs(db,
                 QStringLiteral(
                     "(invitem_id, inv_id, temptype_id, item_no, art_id, art_number, "
@@ -696,26 +723,6 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                  {"sh", item.value(QStringLiteral("sh_item_id"))},
                  {"proj", item.value(QStringLiteral("projectguid"))}});
         }
-        // Deposits offset beyond the invoice's value would use up deposit this invoice does
-        // not settle, and its payable would turn negative: the offset has to be lowered.
-        const bool offsetsDeposit = std::any_of(items.cbegin(), items.cend(), [](const QJsonObject &item) {
-            return integer(item.value(QStringLiteral("temptype_id"))) == 20;
-        });
-        if (offsetsDeposit && integer(head.value(QStringLiteral("original_id"))) == 0 && netSum + vatSum < Decimal())
-            invRefuse(-20107, QStringLiteral("A beszámítás értéke nagyobb, mint a számlaérték. Csökkentse a "
-                                             "beszámított előleg értékét! {%1}")
-                                  .arg(headId));
-        execute(db,
-                QStringLiteral("update invoice set gross_value = :gross, curr_netto = :cnet, curr_vat = :cvat, "
-                               "inv_value = :net, tax_value = :tax, to_pay = :pay where inv_id = :id"),
-                {{"id", invoiceId},
-                 {"gross", invMoney(netSum + vatSum)},
-                 {"cnet", invMoney(netSum)},
-                 {"cvat", invMoney(vatSum)},
-                 {"net", invMoney(homeNetSum)},
-                 {"tax", invMoney(homeVatSum)},
-                 // What the buyer is asked to pay is in the invoice's currency, as its gross.
-                 {"pay", invMoney(netSum + vatSum)}});
         // The part lines leave (or, credited, come back to) the stock on a stock voucher of
         // the invoice's number, posted on the stock core: the stores change, a stock never goes
         // below zero, and the buyer order items the lines sell count as delivered.
@@ -823,40 +830,33 @@ QJsonObject invStornoBuyerInvoice(Database &db, const QJsonObject &doc, qint64 s
         const auto dateText = [](const QDate &d) { return d.toString(Qt::ISODate) + QStringLiteral(" 00:00:00"); };
         const qint64 paytype = integer(doc.value(QStringLiteral("ppaytype_id")));
         const qint64 cashier = integer(doc.value(QStringLiteral("pcashier_id")));
-        insertInvoiceHeadAs(
-            db,
-            QStringLiteral(
-                "(inv_id, inv_guid, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
-                "perform_date, vat_date, deadline_date, record_create_date, inv_year, inv_serial, site_id, "
-                "cus_version_id, currency_id, rate, gross_value, curr_netto, curr_vat, inv_value, tax_value, "
-                "to_pay, "
-                "paytype_id, export_type, order_no, memo1, memo2, delegat, usr_id, bank_id, agent_id, "
-                "car_id, "
-                "discount_s, shipment_type_id, cash_settlement, external_invoice_indicator, cashier_id, "
-                "inv_std_id, "
-                "stornoflag) "
-                "select :id, :guid, inv_type_id, prefix, cus_id, :filing, :today, :perf, :vat, :perf, :now, "
-                ":year, "
-                ":serial, site_id, cus_version_id, currency_id, rate, -gross_value, -curr_netto, -curr_vat, "
-                "-inv_value, -tax_value, -to_pay, nvl(:ptype, paytype_id), export_type, order_no, :memo, "
-                "memo2, "
-                ":deleg, :usr, bank_id, agent_id, car_id, discount_s, shipment_type_id, cash_settlement, "
-                "external_invoice_indicator, :cashier, inv_id, 's' from invoice where inv_id = :orig"),
-            {{"id", stornoId},
-             {"guid", QUuid::createUuid().toString(QUuid::WithoutBraces)},
-             {"filing", invFilingNumber(prefixValue, perform.year(), serial)},
-             {"today", now.left(10) + QStringLiteral(" 00:00:00")},
-             {"perf", dateText(perform)},
-             {"vat", dateText(vat)},
-             {"now", now},
-             {"year", perform.year()},
-             {"serial", serial},
-             {"ptype", paytype > 0 ? QJsonValue(paytype) : QJsonValue()},
-             {"memo", doc.value(QStringLiteral("pmemo"))},
-             {"deleg", doc.value(QStringLiteral("pdelegat"))},
-             {"usr", sessionUser},
-             {"cashier", cashier > 0 ? QJsonValue(cashier) : QJsonValue()},
-             {"orig", invoiceId}});
+        // The credit note takes over the original's head, its sums negated, on its own number,
+        // days and user.
+        const QStringList copied =
+            QStringLiteral("inv_type_id prefix cus_id site_id cus_version_id currency_id rate paytype_id "
+                           "export_type order_no memo2 bank_id agent_id car_id discount_s shipment_type_id "
+                           "cash_settlement external_invoice_indicator")
+                .split(u' ');
+        QJsonObject own{
+            {QStringLiteral("inv_id"), stornoId},
+            {QStringLiteral("inv_guid"), QUuid::createUuid().toString(QUuid::WithoutBraces)},
+            {QStringLiteral("filing_prefix"), invFilingNumber(prefixValue, perform.year(), serial)},
+            {QStringLiteral("create_date"), now.left(10) + QStringLiteral(" 00:00:00")},
+            {QStringLiteral("perform_date"), dateText(perform)},
+            {QStringLiteral("vat_date"), dateText(vat)},
+            {QStringLiteral("deadline_date"), dateText(perform)},
+            {QStringLiteral("record_create_date"), now},
+            {QStringLiteral("inv_year"), perform.year()},
+            {QStringLiteral("inv_serial"), serial},
+            {QStringLiteral("memo1"), doc.value(QStringLiteral("pmemo"))},
+            {QStringLiteral("delegat"), doc.value(QStringLiteral("pdelegat"))},
+            {QStringLiteral("usr_id"), sessionUser},
+            {QStringLiteral("cashier_id"), cashier > 0 ? QJsonValue(cashier) : QJsonValue()},
+            {QStringLiteral("inv_std_id"), invoiceId},
+            {QStringLiteral("stornoflag"), QStringLiteral("s")}};
+        if (paytype > 0)
+            own.insert(QStringLiteral("paytype_id"), paytype);
+        insertInvoiceHead(db, invoiceHeadCopyOf(db, invoiceId, copied, own));
         insertInvoiceLinesAs(db,
                 QStringLiteral(
                     "(inv_id, temptype_id, item_no, art_id, art_number, art_name, book_id, memo, "

@@ -8,6 +8,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "bookrules.h"
 #include "database.h"
 #include "invoicewriter.h"
 #include "serverclock.h"
@@ -281,7 +282,7 @@ QJsonValue isdWrite(Database &db, qint64 userId, const QJsonArray &p)
              .isEmpty())
         return refuse(QStringLiteral("Faktura %1 tohoto dodavatele již byla importována").arg(doc.id));
     const QJsonObject prefix = firstRow(db,
-                                        QStringLiteral("select prefix_value, inv_type_id from prefix where prefix_value = :p "
+                                        QStringLiteral("select prefix_id, prefix_value, inv_type_id from prefix where prefix_value = :p "
                                                        "and in_out = 1 and deleted is null"),
                                         {{"p", text(choices.value(QStringLiteral("prefix")))}});
     if (prefix.isEmpty())
@@ -296,15 +297,43 @@ QJsonValue isdWrite(Database &db, qint64 userId, const QJsonArray &p)
     const QDate vatDate = QDate::fromString(text(choices.value(QStringLiteral("vat_date"))), QStringLiteral("yyyy.MM.dd"));
     if (!performed.isValid() || !vatDate.isValid())
         return refuse(QStringLiteral("Datum plnění a datum DPH jsou povinné"));
+    // The invoice is received at the site the request names, which is one of the user's.
+    const qint64 site = integer(choices.value(QStringLiteral("site_id")));
+    requireInvoiceSite(db, userId, site);
+    // One line per VAT rate of the document, under the chosen booking code; a document
+    // without a VAT breakdown is one line of its amount without VAT. Every amount is a finite
+    // amount the invoice's columns keep and every rate a per cent: a text that is no number
+    // or 1e300 would be an invoice of another sum.
+    struct Line
+    {
+        double net = 0, vat = 0, rate = 0;
+        bool hasRate = false;
+    };
+    QList<IsdTaxPart> parts = doc.taxParts;
+    if (parts.isEmpty())
+        parts << IsdTaxPart{doc.taxExclusive.isEmpty() ? doc.payable : doc.taxExclusive, QString(),
+                            QString()};
+    QList<Line> lines;
+    double net = 0, vat = 0;
+    for (const IsdTaxPart &part : std::as_const(parts)) {
+        Line line;
+        line.net = checkedMoney(part.taxable, QStringLiteral("A bizonylat adóalapja"));
+        line.vat = checkedMoney(part.tax, QStringLiteral("A bizonylat adója"));
+        line.hasRate = !part.percent.isEmpty();
+        line.rate = checkedDraftNumber(part.percent, QStringLiteral("A bizonylat adókulcsa"), qiro::Decimal(),
+                                       qiro::Decimal(100), qiro::Decimal())
+                        .ToDouble();
+        net += line.net;
+        vat += line.vat;
+        lines << line;
+    }
+    const double payable = checkedMoney(doc.payable, QStringLiteral("A bizonylat fizetendő összege"));
     const QString prefixValue = text(prefix.value(QStringLiteral("prefix_value")));
     const int year = performed.year();
-    const qint64 serial =
-        integer(firstRow(db,
-                         QStringLiteral("select coalesce(max(inv_serial), 0) + 1 n from invoice "
-                                        "where inv_prefix = :p and inv_year = :y"),
-                         {{"p", prefixValue}, {"y", year}})
-                    .value(QStringLiteral("n")));
-    const QString number = QStringLiteral("%1-%2/%3").arg(prefixValue).arg(year).arg(serial, 6, 10, QLatin1Char('0'));
+    // Numbered by the prefix's counter, as every writer numbers its invoices.
+    qint64 serial = 0;
+    const QString number =
+        takeInvoiceNumber(db, integer(prefix.value(QStringLiteral("prefix_id"))), prefixValue, year, serial);
     const qint64 id =
         nextKey(db, "invoice", "inv_id");
     const QJsonObject paytype = firstRow(db, QStringLiteral("select paytype_id from paytype where description = :d"),
@@ -332,39 +361,27 @@ QJsonValue isdWrite(Database &db, qint64 userId, const QJsonArray &p)
             {QStringLiteral("costcover_id"), found(costcover.value(QStringLiteral("item_id")))},
             {QStringLiteral("paytype_id"), found(paytype.value(QStringLiteral("paytype_id")))},
             {QStringLiteral("item_desc"), text(choices.value(QStringLiteral("item_desc"))).left(120)},
-            {QStringLiteral("to_pay"), doc.payable.toDouble()},
-            {QStringLiteral("site_id"), integer(choices.value(QStringLiteral("site_id")))},
+            {QStringLiteral("to_pay"), payable},
+            {QStringLiteral("inv_value"), net},
+            {QStringLiteral("tax_value"), vat},
+            {QStringLiteral("gross_value"), net + vat},
+            {QStringLiteral("site_id"), site},
             {QStringLiteral("isdoc_uuid"), doc.uuid},
             {QStringLiteral("usr_id"), userId}});
-    // One line per VAT rate of the document, under the chosen booking code; a document
-    // without a VAT breakdown is one line of its amount without VAT.
-    QList<IsdTaxPart> parts = doc.taxParts;
-    if (parts.isEmpty())
-        parts << IsdTaxPart{doc.taxExclusive.isEmpty() ? doc.payable : doc.taxExclusive, QString(),
-                            QString()};
-    double net = 0, vat = 0;
-    for (const IsdTaxPart &part : std::as_const(parts)) {
-        const double partNet = part.taxable.toDouble(), partVat = part.tax.toDouble(),
-                     rate = part.percent.toDouble();
+    for (const Line &line : std::as_const(lines)) {
         const QJsonValue taxId =
-            part.percent.isEmpty()
+            !line.hasRate
                 ? QJsonValue()
                 : firstRow(db,
                            QStringLiteral(
                                "select tax_id from taxcode where abs(tax_value - :r) < 0.0001 and deleted is "
                                "null and nvl(reverse_vat, 'n') <> 'y' order by tax_id limit 1"),
-                           {{"r", rate}})
+                           {{"r", line.rate}})
                       .value(QStringLiteral("tax_id"));
         writeInvoiceLine(db, id,
                          {text(choices.value(QStringLiteral("item_desc"))).left(120),
-                          book.value(QStringLiteral("book_id")), taxId, partNet, partVat, rate});
-        net += partNet;
-        vat += partVat;
+                          book.value(QStringLiteral("book_id")), taxId, line.net, line.vat, line.rate});
     }
-    execute(db,
-            QStringLiteral(
-                "update invoice set inv_value = :n, tax_value = :v, gross_value = :g where inv_id = :i"),
-            {{"n", net}, {"v", vat}, {"g", net + vat}, {"i", id}});
     PlaceInvoiceOnTray(db, id);
     return QJsonObject{{QStringLiteral("invoice_id"), id},
                        {QStringLiteral("error_str"), QString()},

@@ -12,6 +12,7 @@
 #include "cashdeskposting.h"
 #include "compatfunctions.h"
 #include "database.h"
+#include "drafts.h"
 #include "invoicechanges.h"
 #include "invoicechecks.h"
 #include "invoicewriter.h"
@@ -452,6 +453,8 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
                                           {{"h", headId}});
         if (head.isEmpty())
             siRefuse(-20900, QStringLiteral("A bizonylat ideiglenes feje nem található {%1}").arg(headId));
+        // The draft is the caller's own working rows, as every writer of a draft asks.
+        requireOwnDraft(db, headId);
         const qint64 customer = integer(head.value(QStringLiteral("customer")));
         if (customer <= 0)
             siRefuse(-20011, QStringLiteral("A számlán nincs szállító {%1}").arg(headId));
@@ -494,6 +497,18 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
             perform = serverToday(db);
         const qint64 prefixId = integer(prefix.value(QStringLiteral("prefix_id")));
         const int homeDecimals = int(integer(doc.value(QStringLiteral("pdec"))));
+        // What the head stores, new or written over: days that are days, the performance day
+        // given, and a rate within the installation's band of the register's rate of the day.
+        const QJsonObject days = checkedInvoiceHeadDays(
+            QJsonObject{{QStringLiteral("create_date"), head.value(QStringLiteral("cre_date"))},
+                        {QStringLiteral("perform_date"), head.value(QStringLiteral("perform_date"))},
+                        {QStringLiteral("vat_date"), head.value(QStringLiteral("vat_date"))},
+                        {QStringLiteral("deadline_date"), head.value(QStringLiteral("deadline"))}});
+        const qint64 currency = integer(head.value(QStringLiteral("currency_id"))) > 0
+                                    ? integer(head.value(QStringLiteral("currency_id")))
+                                    : 1;
+        const Decimal rate =
+            checkedInvoiceRate(db, head.value(QStringLiteral("rate")), currency, perform.toString(Qt::ISODate));
 
         // The own number in the prefix's series; the supplier's number names the invoice
         // towards the partner (its uniqueness is checked against filing_prefix).
@@ -577,13 +592,13 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
             {"prefix", prefixValue},
             {"cus", customer},
             {"filing", head.value(QStringLiteral("supply_voucher"))},
-            {"cre", head.value(QStringLiteral("cre_date"))},
-            {"perf", head.value(QStringLiteral("perform_date"))},
-            {"vat", head.value(QStringLiteral("vat_date"))},
-            {"dead", head.value(QStringLiteral("deadline"))},
+            {"cre", days.value(QStringLiteral("create_date"))},
+            {"perf", days.value(QStringLiteral("perform_date"))},
+            {"vat", days.value(QStringLiteral("vat_date"))},
+            {"dead", days.value(QStringLiteral("deadline_date"))},
             {"site", siteId},
             {"cur", head.value(QStringLiteral("currency_id"))},
-            {"rate", head.value(QStringLiteral("rate"))},
+            {"rate", rate.ToDouble()},
             {"gross", (net + vat).ToDouble()},
             {"cnet", net.ToDouble()},
             {"cvat", vat.ToDouble()},
@@ -911,36 +926,37 @@ QJsonObject siStornoSupplierInvoice(Database &db, const ProcedureCall &call)
         const qint64 paytype = integer(call.value("ppaytype_id"));
         const qint64 cashier = integer(call.value("pcashier_id"));
         const QString day = voucherDayText(perform);
-        insertInvoiceHeadAs(
-            db,
-            QStringLiteral(
-                "(inv_id, inv_guid, inv_type_id, in_out, prefix, cus_id, filing_prefix, "
-                "sup_inv_number, create_date, perform_date, vat_date, deadline_date, record_create_date, "
-                "inv_year, inv_serial, site_id, currency_id, rate, gross_value, curr_netto, curr_vat, "
-                "inv_value, "
-                "tax_value, to_pay, paytype_id, export_type, order_no, memo1, memo2, usr_id, agent_id, "
-                "cash_settlement, variable_symbol, bank_account, cashier_id, inv_std_id, stornoflag) "
-                "select :id, :guid, inv_type_id, '1', prefix, cus_id, :filing, :filing, :perf, :perf, :vat, "
-                ":perf, SYSDATE(), :year, :serial, site_id, currency_id, rate, -gross_value, -curr_netto, "
-                "-curr_vat, -inv_value, -tax_value, -to_pay, nvl(:ptype, paytype_id), export_type, order_no, "
-                ":memo, memo2, :usr, agent_id, cash_settlement, variable_symbol, bank_account, :cashier, "
-                "inv_id, "
-                "'s' from invoice where inv_id = :orig"),
-            {{"id", stornoId},
-             {"guid", QUuid::createUuid().toString(QUuid::WithoutBraces)},
-             {"filing", stornoNumber},
-             {"perf", day},
-             {"vat", voucherDayText(vat)},
-             {"year", perform.year()},
-             // A received invoice filed under a prefix of no register entry (the supplier's
-             // own, as the books took it over) has no serial of ours: neither has its
-             // credit note.
-             {"serial", prefixId > 0 ? QJsonValue(takePrefixSerial(db, prefixId, perform.year())) : QJsonValue()},
-             {"ptype", paytype > 0 ? QJsonValue(paytype) : QJsonValue()},
-             {"memo", call.value("pmemo")},
-             {"usr", call.userId},
-             {"cashier", cashier > 0 ? QJsonValue(cashier) : QJsonValue()},
-             {"orig", invoiceId}});
+        // The credit note takes over the original's head, its sums negated, filed under the
+        // supplier's cancellation number on its own days and user. The prefix's counter gives
+        // its serial; an invoice of a prefix that numbers no series (one taken over from
+        // elsewhere) is filed under the supplier's number alone.
+        const QStringList copied =
+            QStringLiteral("inv_type_id prefix cus_id site_id currency_id rate paytype_id export_type "
+                           "order_no memo2 agent_id cash_settlement variable_symbol bank_account")
+                .split(u' ');
+        QJsonObject own{
+            {QStringLiteral("inv_id"), stornoId},
+            {QStringLiteral("inv_guid"), QUuid::createUuid().toString(QUuid::WithoutBraces)},
+            {QStringLiteral("in_out"), QStringLiteral("1")},
+            {QStringLiteral("filing_prefix"), stornoNumber},
+            {QStringLiteral("sup_inv_number"), stornoNumber},
+            {QStringLiteral("create_date"), day},
+            {QStringLiteral("perform_date"), day},
+            {QStringLiteral("vat_date"), voucherDayText(vat)},
+            {QStringLiteral("deadline_date"), day},
+            {QStringLiteral("record_create_date"),
+             firstRow(db, QStringLiteral("select SYSDATE() d from dual")).value(QStringLiteral("d"))},
+            {QStringLiteral("inv_year"), perform.year()},
+            {QStringLiteral("inv_serial"),
+             prefixId > 0 ? QJsonValue(takePrefixSerial(db, prefixId, perform.year())) : QJsonValue()},
+            {QStringLiteral("memo1"), call.value("pmemo")},
+            {QStringLiteral("usr_id"), call.userId},
+            {QStringLiteral("cashier_id"), cashier > 0 ? QJsonValue(cashier) : QJsonValue()},
+            {QStringLiteral("inv_std_id"), invoiceId},
+            {QStringLiteral("stornoflag"), QStringLiteral("s")}};
+        if (paytype > 0)
+            own.insert(QStringLiteral("paytype_id"), paytype);
+        insertInvoiceHead(db, invoiceHeadCopyOf(db, invoiceId, copied, own));
         for (const QJsonObject &line :
              select(db, QStringLiteral("select invitem_id from inv_item where inv_id = :i order by item_no, invitem_id"),
                     {{"i", invoiceId}}))

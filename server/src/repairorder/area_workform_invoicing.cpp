@@ -886,43 +886,37 @@ QJsonValue wiInvoiceStorno(Database &db, RpcContext &ctx, const QJsonObject &doc
     const QString prefix = text(inv.value(QStringLiteral("prefix")));
     const QString number = wiTakeNumber(db, prefix, when.isValid() ? when.year() : ServerToday().year(), serial);
     const qint64 id = nextKey(db, "invoice", "inv_id");
-    // The credit note is the original's site's, whatever site the session names.
-    insertInvoiceHeadAs(
-        db,
-        QStringLiteral(
-            "(inv_id, inv_type_id, prefix, cus_id, cus_version_id, filing_prefix, create_date, "
-            "perform_date, vat_date, deadline_date, record_create_date, wkf_id, inv_year, inv_serial, "
-            "site_id, "
-            "usr_id, paytype_id, bank_id, currency_id, rate, insurance_id, export_type, memo1, delegat, "
-            "inv_value, "
-            "tax_value, curr_netto, curr_vat, to_pay, gross_value, print_count, in_out, wptype_id, "
-            "stornoflag, "
-            "original_inv_id, cashier_id) select :id, inv_type_id, prefix, cus_id, cus_version_id, :num, :d, "
-            ":d, "
-            "coalesce(:vd, :d), :d, :now, wkf_id, :y, :s, site_id, :u, coalesce(:pt, paytype_id), bank_id, "
-            "currency_id, rate, insurance_id, export_type, :memo, :del, -inv_value, -tax_value, -curr_netto, "
-            "-curr_vat, -to_pay, -gross_value, 0, in_out, wptype_id, 's', inv_id, :cash from invoice where "
-            "inv_id = "
-            ":i"),
-        {{"id", id},
-         {"num", number},
-         {"d", date.isEmpty() ? ServerNow().toString(QStringLiteral("yyyy-MM-dd 00:00:00")) : date},
-         {"vd",
-          [&] {
-              QString v = text(memberOf(doc, QStringLiteral("pstorno_vatdat")));
-              v.replace(u'.', u'-');
-              return v.isEmpty() ? QJsonValue()
-                                 : QJsonValue(v.size() == 10 ? v + QStringLiteral(" 00:00:00") : v);
-          }()},
-         {"now", ServerNowText()},
-         {"y", when.isValid() ? when.year() : ServerToday().year()},
-         {"s", serial},
-         {"u", ctx.session.userId},
-         {"pt", memberOf(doc, QStringLiteral("ppaytype_id"))},
-         {"memo", memberOf(doc, QStringLiteral("pmemo"))},
-         {"del", memberOf(doc, QStringLiteral("pdelegat"))},
-         {"cash", memberOf(doc, QStringLiteral("pcashier_id"))},
-         {"i", invoiceId}});
+    // The credit note takes over the original's head, its sums negated, on its own number,
+    // days and user; it is of the cancelled invoice's site, which the check above holds among
+    // the user's, whatever site the session names.
+    const QStringList copied =
+        QStringLiteral("inv_type_id prefix cus_id cus_version_id wkf_id site_id paytype_id bank_id "
+                       "currency_id rate insurance_id export_type in_out wptype_id")
+            .split(u' ');
+    const QString day = date.isEmpty() ? ServerNow().toString(QStringLiteral("yyyy-MM-dd 00:00:00")) : date;
+    QString vatDay = text(memberOf(doc, QStringLiteral("pstorno_vatdat")));
+    vatDay.replace(u'.', u'-');
+    QJsonObject own{
+        {QStringLiteral("inv_id"), id},
+        {QStringLiteral("filing_prefix"), number},
+        {QStringLiteral("create_date"), day},
+        {QStringLiteral("perform_date"), day},
+        {QStringLiteral("vat_date"),
+         vatDay.isEmpty() ? day : (vatDay.size() == 10 ? vatDay + QStringLiteral(" 00:00:00") : vatDay)},
+        {QStringLiteral("deadline_date"), day},
+        {QStringLiteral("record_create_date"), ServerNowText()},
+        {QStringLiteral("inv_year"), when.isValid() ? when.year() : ServerToday().year()},
+        {QStringLiteral("inv_serial"), serial},
+        {QStringLiteral("usr_id"), ctx.session.userId},
+        {QStringLiteral("memo1"), memberOf(doc, QStringLiteral("pmemo"))},
+        {QStringLiteral("delegat"), memberOf(doc, QStringLiteral("pdelegat"))},
+        {QStringLiteral("print_count"), 0},
+        {QStringLiteral("stornoflag"), QStringLiteral("s")},
+        {QStringLiteral("original_inv_id"), invoiceId},
+        {QStringLiteral("cashier_id"), memberOf(doc, QStringLiteral("pcashier_id"))}};
+    if (isSet(memberOf(doc, QStringLiteral("ppaytype_id"))))
+        own.insert(QStringLiteral("paytype_id"), memberOf(doc, QStringLiteral("ppaytype_id")));
+    insertInvoiceHead(db, invoiceHeadCopyOf(db, invoiceId, copied, own));
     qint64 itemId = nextKey(db, "inv_item", "invitem_id");
     for (const QJsonObject &item :
          select(db, QStringLiteral("select invitem_id from inv_item where inv_id = :i order by invitem_id"), {{"i", invoiceId}})) {
