@@ -2281,8 +2281,9 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
         return out;
     };
     // The documents the seed booked or left on the trays: the day's booking of the trays books
-    // those waiting too, though the case did not write them. The ledger's side counts the
-    // case's own documents.
+    // those waiting too, though the case did not write them. Both sides count the case's own
+    // documents: the ledger leaves out the seed's lines by document and head, the accounts the
+    // payment items that booking the seed's waiting cash and bank documents put on them.
     const auto quotedList = [&](const QString &sql) {
         QStringList quoted;
         for (QString n : serverValue(sql).split(u'|', Qt::SkipEmptyParts))
@@ -2316,7 +2317,11 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
         const QString accounts = serverValue(QStringLiteral(
             "select group_concat(n || '=' || v, ';') from (select c.cus_name n, sum(a.cus_debit_amount - "
             "a.cus_credit_amount) v from customer_account a join customer c on c.cus_id = a.customer_id where "
-            "a.customer_account_type_id = 1 group by c.cus_name)"));
+            "a.customer_account_type_id = 1 and not exists (select 1 from talca_bank_torzs t where "
+            "a.bank_document_guid = '{' || t.t_btorzs_id || '}' and t.t_bankfej_id in (%1)) and not exists "
+            "(select 1 from talca_penztar_torzs t where a.cash_document_guid = '{' || t.t_ptorzs_id || '}' and "
+            "t.t_ptarfej_id in (%1)) group by c.cus_name)")
+                                                .arg(seedHeads));
         const QString ledger =
             serverValue(QStringLiteral("select group_concat(n || '=' || v, ';') from (select k.knyvcim_nev n, "
                                        "sum(f.t_osszeg - f.k_osszeg) v from "
