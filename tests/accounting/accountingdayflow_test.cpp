@@ -2281,8 +2281,9 @@ TEST_F(AccountingDayFlow, TheBooksAgreeTwoWaysOverTheDaysDocuments)
         return out;
     };
     // The documents the seed booked or left on the trays: the day's booking of the trays books
-    // those waiting too, though the case did not write them. The ledger's side counts the
-    // case's own documents.
+    // those waiting too, though the case did not write them. Both sides count the case's own
+    // documents: the ledger leaves out the seed's lines by document and head, the accounts the
+    // payment items that booking the seed's waiting cash and bank documents put on them.
     const auto quotedList = [&](const QString &sql) {
         QStringList quoted;
         for (QString n : serverValue(sql).split(u'|', Qt::SkipEmptyParts))
