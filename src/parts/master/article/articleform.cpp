@@ -62,8 +62,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <utility>
 
 using namespace qiro::masterdata;
 
@@ -760,6 +764,24 @@ void Tarticle_frm::buildEditorPage()
     connect(b_supplier_data, &QPushButton::clicked, this, [this] { run([this] { b_supplier_dataClick(); }); });
     connect(b_buyer_numbers, &QPushButton::clicked, this, [this] { run([this] { b_buyer_numbersClick(); }); });
     connect(b_defsup, &QPushButton::clicked, this, [this] { run([this] { chooseDefaultSupplier(); }); });
+    // The default supplier may be typed: typing clears the chosen one; its chooser opens on
+    // the typed text once the installation's number of characters is typed, or on leaving
+    // the edit with a text but no supplier.
+    const auto typed = std::make_shared<qsizetype>(0);
+    connect(e_defsup, &QLineEdit::textEdited, this, [this, typed](const QString &text) {
+        const qsizetype was = std::exchange(*typed, text.length());
+        if (e_defsup->isReadOnly())
+            return;
+        m_defSupplierId = 0;
+        m_changed = true;
+        if (TypedToAutoSearchLength(text, was))
+            run([this] { chooseDefaultSupplier(); });
+    });
+    connect(e_defsup, &QLineEdit::editingFinished, this, [this] {
+        if (!e_defsup->isReadOnly() && m_defSupplierId <= 0 && !e_defsup->text().trimmed().isEmpty() &&
+            !b_cancel->hasFocus() && isActiveWindow() && !m_choosingSupplier)
+            run([this] { chooseDefaultSupplier(); });
+    });
     connect(b_ksh, &QPushButton::clicked, this, [this] { run([this] { chooseKsh(); }); });
     connect(b_sellprice, &QPushButton::clicked, this, [this] { run([this] { b_sellpriceClick(); }); });
     connect(rb_date_choi, &QPushButton::clicked, this, [this] {
@@ -807,6 +829,7 @@ void Tarticle_frm::setEditorEditable(bool on)
         b_package_swap->setEnabled(false);
     }
     b_defsup->setEnabled(on && !m_uniqueSiteSupplier && !m_supplierLocked);
+    e_defsup->setReadOnly(!b_defsup->isEnabled());
     b_ksh->setEnabled(on);
     b_sellprice->setEnabled(m_partId > 0);
     b_save->setEnabled(on);
@@ -1237,6 +1260,11 @@ void Tarticle_frm::showGroupMargin(int groupMarginId)
 
 void Tarticle_frm::chooseDefaultSupplier()
 {
+    // The chooser takes the focus from the edit: leaving it then must not open another.
+    if (m_choosingSupplier)
+        return;
+    m_choosingSupplier = true;
+    const auto done = qScopeGuard([this] { m_choosingSupplier = false; });
     TPartSupplierChoice choice;
     choice.owner = this;
     Tdata_mod *dm = afData();

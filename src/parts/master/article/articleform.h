@@ -167,6 +167,7 @@ public:
     QWidget *p_pseudo = nullptr;
     int m_pseudoPartId = 0;
     bool m_choosingPseudo = false;
+    bool m_choosingSupplier = false;
     void choosePseudoPart();
     // The replacement code with the part's number history, and the part's attachments.
     QWidget *ts_replacement = nullptr, *ts_attachment = nullptr;

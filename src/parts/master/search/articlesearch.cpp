@@ -397,9 +397,7 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
             return;
         m_defSupplier = 0;
         search_reset();
-        Tdata_mod *dm = asData();
-        const int autoChars = dm ? dm->GetSysParamInt(QStringLiteral("auto_cussearch_char")) : 0;
-        if (autoChars > 0 && text.length() == autoChars && text.length() == was + 1)
+        if (TypedToAutoSearchLength(text, was))
             run([this] { ce_defsupButtonClick(); });
     });
     connect(ce_defsup, &QLineEdit::editingFinished, this, [this] {
