@@ -1116,3 +1116,37 @@ TEST_F(ArticleFormTest, ADefaultSupplierTypedIsLookedUpAndSaved)
 }
 
 } // namespace
+
+namespace {
+
+// Next and Prev record on the editor page (and PgDn / PgUp there) step through the list's
+// parts, each loaded into the editor; neither reaches past the list's ends.
+TEST_F(ArticleFormTest, NextAndPrevRecordStepThroughTheList)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, stock_kept, tax_id) "
+                             "values (57103, 'T57-STL', 'Teszt harmadik tárcsa', 2, 'Y', 1)"));
+    QStringList shown;
+    bool prevAtFirst = true, nextAtLast = true;
+    OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
+        search(w, QStringLiteral("T57-ST"));
+        focusRow(w, QStringLiteral("T57-STK"));
+        w->pg_main->setCurrentWidget(w->ts_art_data);
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        shown << w->Ecode->text();
+        prevAtFirst = w->b_prev_record->isEnabled();
+        QTest::mouseClick(w->b_next_record, Qt::LeftButton);
+        shown << w->Ecode->text();
+        nextAtLast = w->b_next_record->isEnabled();
+        w->b_cancel->setFocus();
+        QTest::keyClick(w, Qt::Key_PageUp);
+        shown << w->Ecode->text();
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts"));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("T57-STK"), QStringLiteral("T57-STL"), QStringLiteral("T57-STK")}));
+    EXPECT_FALSE(prevAtFirst);
+    EXPECT_FALSE(nextAtLast);
+}
+
+} // namespace
