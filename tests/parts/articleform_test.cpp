@@ -1073,3 +1073,80 @@ TEST_F(ArticleFormTest, TheBaseDataCaptionsAndTheKshRow)
 }
 
 } // namespace
+
+namespace {
+
+// The default supplier is typed into its edit: the chooser opens on the typed text once
+// the installation's number of characters is reached, and the chosen one is saved.
+TEST_F(ArticleFormTest, ADefaultSupplierTypedIsLookedUpAndSaved)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (57121, 'Teszt Gépész Kft.')"));
+    QStringList asked;
+    TSlotOverride supplier(TPartsServices::ChoosePartSupplierSlot(), [&asked](TPartSupplierChoice &c) {
+        asked << c.searchText;
+        c.supplierName = QStringLiteral("Teszt Gépész Kft.");
+        return 57121;
+    });
+    const QString autoChars =
+        serverValue(QStringLiteral("select num_value from system_params where code = 'auto_cussearch_char'"));
+    bool editable = false;
+    QString shown;
+    OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
+        search(w, QStringLiteral("T57-STK"));
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        editable = !w->e_defsup->isReadOnly();
+        w->e_defsup->setFocus();
+        QIRO_WAIT_TRUE(w->e_defsup->hasFocus(), 5000);
+        w->e_defsup->selectAll();
+        qiro::test::typeText(w->e_defsup, QStringLiteral("Teszt").left(autoChars.toInt()));
+        shown = w->e_defsup->text();
+        w->dcb_store_unit->setCurrentIndex(w->dcb_store_unit->findData(1));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts"));
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(editable);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Teszt").left(autoChars.toInt())});
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Teszt Gépész Kft."))) << shown.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select def_supplier from article where art_id = 57101")),
+              QStringLiteral("57121"));
+}
+
+} // namespace
+
+namespace {
+
+// Next and Prev record on the editor page (and PgDn / PgUp there) step through the list's
+// parts, each loaded into the editor; neither reaches past the list's ends.
+TEST_F(ArticleFormTest, NextAndPrevRecordStepThroughTheList)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, stock_kept, tax_id) "
+                             "values (57103, 'T57-STL', 'Teszt harmadik tárcsa', 2, 'Y', 1)"));
+    QStringList shown;
+    bool prevAtFirst = true, nextAtLast = true;
+    OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
+        search(w, QStringLiteral("T57-ST"));
+        focusRow(w, QStringLiteral("T57-STK"));
+        w->pg_main->setCurrentWidget(w->ts_art_data);
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        shown << w->Ecode->text();
+        prevAtFirst = w->b_prev_record->isEnabled();
+        QTest::mouseClick(w->b_next_record, Qt::LeftButton);
+        shown << w->Ecode->text();
+        nextAtLast = w->b_next_record->isEnabled();
+        w->b_cancel->setFocus();
+        QTest::keyClick(w, Qt::Key_PageUp);
+        shown << w->Ecode->text();
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts"));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("T57-STK"), QStringLiteral("T57-STL"), QStringLiteral("T57-STK")}));
+    EXPECT_FALSE(prevAtFirst);
+    EXPECT_FALSE(nextAtLast);
+}
+
+} // namespace

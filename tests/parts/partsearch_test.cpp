@@ -1177,3 +1177,36 @@ TEST_F(PartSearchTest, EuroCodeAndFactoryCodeColumnsFollowTheBrand)
     for (const char *f : {"ford_eurocode", "ford_return_price", "factory_statcode"})
         EXPECT_FALSE(quiet.visible.value(QString::fromLatin1(f), true)) << f;
 }
+
+namespace {
+
+// The default supplier's edit looks the supplier up by itself once the installation's
+// number of characters is typed.
+TEST_F(PartSearchTest, TheSupplierIsLookedUpAfterTheTypedCharacters)
+{
+    serverSql(QStringLiteral("update system_params set num_value = 3 where code = 'auto_cussearch_char'"));
+    dm->ReloadSysParamCache();
+    QStringList asked;
+    TSlotOverride chooser(TPartsServices::ChoosePartSupplierSlot(), [&asked](TPartSupplierChoice &c) {
+        asked << c.searchText;
+        c.supplierName = QStringLiteral("Teszt Szállító Kft.");
+        return 57001;
+    });
+    QString shown;
+    OnModal<Tarticle_search_frm> user([&](Tarticle_search_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->ce_defsup->setFocus();
+        QIRO_WAIT_TRUE(w->ce_defsup->hasFocus(), 5000);
+        qiro::test::typeText(w->ce_defsup, QStringLiteral("Tes"));
+        shown = w->ce_defsup->text();
+        w->reject();
+    });
+    TChooseArticleArgs args;
+    args.storedChoice = 2;
+    ChooseArticle(args);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Tes")});
+    EXPECT_EQ(shown, QStringLiteral("Teszt Szállító Kft."));
+}
+
+} // namespace

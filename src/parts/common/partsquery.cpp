@@ -160,3 +160,10 @@ QString BrandFactoryStatcodeTitle(int brandId)
         return {};
     }
 }
+
+bool TypedToAutoSearchLength(const QString &text, qsizetype previousLength)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int autoChars = dm ? dm->GetSysParamInt(QStringLiteral("auto_cussearch_char")) : 0;
+    return autoChars > 0 && text.length() == autoChars && text.length() == previousLength + 1;
+}

@@ -61,3 +61,7 @@ TPartSupplierCheck CheckPartSupplier(int supplierId);
 // The brand's own title of its factory part-group codes (blank ones trimmed away); empty
 // when the brand has none or none is given.
 QString BrandFactoryStatcodeTitle(int brandId);
+
+// Whether typing made a partner edit's text reach the installation's auto-search length
+// (auto_cussearch_char): the last character typed, not one deleted down to it.
+bool TypedToAutoSearchLength(const QString &text, qsizetype previousLength);

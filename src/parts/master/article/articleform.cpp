@@ -62,8 +62,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <utility>
 
 using namespace qiro::masterdata;
 
@@ -548,12 +552,16 @@ void Tarticle_frm::buildEditorPage()
     b_save = NamedButton<TZButton>(ts_art_data, "b_save", 1000035, "Ok");
     b_cancel = NamedButton<TZButton>(ts_art_data, "b_cancel", 1003569, "Mégsem");
     b_modify_record = NamedButton<TZButton>(ts_art_data, "b_modify_record", 1000046, "Módosít");
+    b_prev_record = NamedButton<TZButton>(ts_art_data, "b_prev_record", 1013081, "Prev. record");
+    b_next_record = NamedButton<TZButton>(ts_art_data, "b_next_record", 1013082, "Next record");
     b_minmax = NamedButton<TZButton>(ts_art_data, "b_minmax", 1002036, "Seat min-max quantity");
     b_store_data = NamedButton<TZButton>(ts_art_data, "b_store_data", 1002044, "Store");
     b_storemove_data = NamedButton<TZButton>(ts_art_data, "b_storemove_data", 1003249, "Készletmozgás");
     b_supplier_data = NamedButton<TZButton>(ts_art_data, "b_supplier_data", 1002035, "Supplier art data");
     b_buyer_numbers = NamedButton<TZButton>(ts_art_data, "b_buyer_numbers", 1011337, "Vevői cikkszámok");
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(b_prev_record);
+    buttons->addWidget(b_next_record);
     buttons->addWidget(b_modify_record);
     for (TZButton *b : {b_minmax, b_store_data, b_storemove_data, b_supplier_data, b_buyer_numbers})
         buttons->addWidget(b);
@@ -754,12 +762,32 @@ void Tarticle_frm::buildEditorPage()
         });
     });
     connect(b_modify_record, &QPushButton::clicked, this, [this] { run([this] { b_mod_recClick(); }); });
+    connect(b_prev_record, &QPushButton::clicked, this, [this] { run([this] { moveRecord(-1); }); });
+    connect(b_next_record, &QPushButton::clicked, this, [this] { run([this] { moveRecord(1); }); });
     connect(b_minmax, &QPushButton::clicked, this, [this] { run([this] { b_minmaxClick(); }); });
     connect(b_store_data, &QPushButton::clicked, this, [this] { run([this] { showStore(true); }); });
     connect(b_storemove_data, &QPushButton::clicked, this, [this] { run([this] { showStoreMoves(true); }); });
     connect(b_supplier_data, &QPushButton::clicked, this, [this] { run([this] { b_supplier_dataClick(); }); });
     connect(b_buyer_numbers, &QPushButton::clicked, this, [this] { run([this] { b_buyer_numbersClick(); }); });
     connect(b_defsup, &QPushButton::clicked, this, [this] { run([this] { chooseDefaultSupplier(); }); });
+    // The default supplier may be typed: typing clears the chosen one; its chooser opens on
+    // the typed text once the installation's number of characters is typed, or on leaving
+    // the edit with a text but no supplier.
+    const auto typed = std::make_shared<qsizetype>(0);
+    connect(e_defsup, &QLineEdit::textEdited, this, [this, typed](const QString &text) {
+        const qsizetype was = std::exchange(*typed, text.length());
+        if (e_defsup->isReadOnly())
+            return;
+        m_defSupplierId = 0;
+        m_changed = true;
+        if (TypedToAutoSearchLength(text, was))
+            run([this] { chooseDefaultSupplier(); });
+    });
+    connect(e_defsup, &QLineEdit::editingFinished, this, [this] {
+        if (!e_defsup->isReadOnly() && m_defSupplierId <= 0 && !e_defsup->text().trimmed().isEmpty() &&
+            !b_cancel->hasFocus() && isActiveWindow() && !m_choosingSupplier)
+            run([this] { chooseDefaultSupplier(); });
+    });
     connect(b_ksh, &QPushButton::clicked, this, [this] { run([this] { chooseKsh(); }); });
     connect(b_sellprice, &QPushButton::clicked, this, [this] { run([this] { b_sellpriceClick(); }); });
     connect(rb_date_choi, &QPushButton::clicked, this, [this] {
@@ -807,11 +835,14 @@ void Tarticle_frm::setEditorEditable(bool on)
         b_package_swap->setEnabled(false);
     }
     b_defsup->setEnabled(on && !m_uniqueSiteSupplier && !m_supplierLocked);
+    e_defsup->setReadOnly(!b_defsup->isEnabled());
     b_ksh->setEnabled(on);
     b_sellprice->setEnabled(m_partId > 0);
     b_save->setEnabled(on);
     b_save->setDefault(on);
     b_modify_record->setEnabled(!on && b_mod_rec->isEnabled());
+    if (dbgrid && m_list)
+        showRecordButtons();
 }
 
 void Tarticle_frm::showConversionRows(QDoubleSpinBox *mult, QWidget *multiplyRow, QDoubleSpinBox *div,
@@ -1237,6 +1268,11 @@ void Tarticle_frm::showGroupMargin(int groupMarginId)
 
 void Tarticle_frm::chooseDefaultSupplier()
 {
+    // The chooser takes the focus from the edit: leaving it then must not open another.
+    if (m_choosingSupplier)
+        return;
+    m_choosingSupplier = true;
+    const auto done = qScopeGuard([this] { m_choosingSupplier = false; });
     TPartSupplierChoice choice;
     choice.owner = this;
     Tdata_mod *dm = afData();
@@ -1320,6 +1356,25 @@ void Tarticle_frm::enterEditor()
     }
     setEditorEditable(false);
     b_modify_record->setEnabled(b_mod_rec->isEnabled());
+    showRecordButtons();
+}
+
+void Tarticle_frm::showRecordButtons()
+{
+    // While the list is open, not past its ends, and not while a new part is being made.
+    const int row = dbgrid->FocusedRowIndex();
+    const bool open = m_list->Active() && row >= 0 && !m_new;
+    b_prev_record->setEnabled(open && row > 0);
+    b_next_record->setEnabled(open && row + 1 < dbgrid->RowCount());
+}
+
+void Tarticle_frm::moveRecord(int step)
+{
+    const int row = dbgrid->FocusedRowIndex() + step;
+    if (!m_list->Active() || row < 0 || row >= dbgrid->RowCount() || !cancell(true))
+        return;
+    dbgrid->SetFocusedRowIndex(row);
+    enterEditor();
 }
 
 void Tarticle_frm::B_new_recClick()
@@ -1595,6 +1650,13 @@ void Tarticle_frm::done(int result)
 
 void Tarticle_frm::keyPressEvent(QKeyEvent *event)
 {
+    if (pg_main->currentWidget() == ts_art_data &&
+        (event->key() == Qt::Key_PageDown || event->key() == Qt::Key_PageUp)) {
+        TZButton *step = event->key() == Qt::Key_PageDown ? b_next_record : b_prev_record;
+        if (step->isEnabled())
+            step->click();
+        return;
+    }
     if (event->key() == Qt::Key_Insert && pg_main->currentWidget() == ts_artsearch && B_new_rec->isEnabled()) {
         B_new_rec->click();
         return;

@@ -167,6 +167,7 @@ public:
     QWidget *p_pseudo = nullptr;
     int m_pseudoPartId = 0;
     bool m_choosingPseudo = false;
+    bool m_choosingSupplier = false;
     void choosePseudoPart();
     // The replacement code with the part's number history, and the part's attachments.
     QWidget *ts_replacement = nullptr, *ts_attachment = nullptr;
@@ -174,6 +175,8 @@ public:
     TZcxGridDBTableView *dbg_replace_history = nullptr;
     class Tattachment_frame_frm *attachment_frame = nullptr;
     TZButton *b_save = nullptr, *b_cancel = nullptr, *b_modify_record = nullptr, *b_minmax = nullptr;
+    // The list's previous and next part, from the editor page.
+    TZButton *b_prev_record = nullptr, *b_next_record = nullptr;
     // The stock list and the stock movements of the current part, on the list and in the
     // editor; the supplier part data and the buyer part numbers of the edited part.
     TZButton *b_store = nullptr, *b_storemove = nullptr, *b_store_data = nullptr, *b_storemove_data = nullptr,
@@ -263,6 +266,9 @@ private:
                        std::unique_ptr<TDataSource> &source, const QString &sql, const char *key);
     void loadCriteriaSet(const class Tsscload_frm &set, const QString &guid, const QString &name);
     void enterEditor();
+    // Ends the editing session and shows the list's part step rows away (-1 or 1).
+    void moveRecord(int step);
+    void showRecordButtons();
     void readRecord(int partId);
     TArticleRecord recordFromFields() const;
     bool verify();

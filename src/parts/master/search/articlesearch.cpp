@@ -56,6 +56,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <memory>
+
 using namespace qiro::masterdata;
 
 namespace {
@@ -386,11 +388,17 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
             m_suppress = false;
         }
     });
-    connect(ce_defsup, &QLineEdit::textEdited, this, [this] {
+    // The supplier is looked up by itself once the installation's number of characters is
+    // typed (the last one typed, not one deleted down to it).
+    const auto typed = std::make_shared<qsizetype>(0);
+    connect(ce_defsup, &QLineEdit::textEdited, this, [this, typed](const QString &text) {
+        const qsizetype was = std::exchange(*typed, text.length());
         if (m_suppress)
             return;
         m_defSupplier = 0;
         search_reset();
+        if (TypedToAutoSearchLength(text, was))
+            run([this] { ce_defsupButtonClick(); });
     });
     connect(ce_defsup, &QLineEdit::editingFinished, this, [this] {
         if (!m_suppress && m_defSupplier <= 0 && !ce_defsup->text().trimmed().isEmpty() && !ce_defsup->isReadOnly())
