@@ -4,6 +4,7 @@
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zmessagedlg.h"
+#include "framework/sessionvalues.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 
@@ -62,9 +63,13 @@ void Tbankaccount_edit_frm::loadBankCodes(bool byName)
     lcmbx_teljes_szamcz2->clear();
     TZRpcClientDBQuery *q = dm->Q();
     q->Close();
-    q->SetSql({QStringLiteral("select t.bank_code, t.description"), QStringLiteral("  from bankcode t"),
-               QStringLiteral(" where t.deleted is null"),
+    // The banks' names in the user's language.
+    q->SetSql({QStringLiteral("select t.bank_code, paramsname('BANKCODE', :langid, t.bank_id) AS description"),
+               QStringLiteral("  from bankcode t"), QStringLiteral(" where t.deleted is null"),
                byName ? QStringLiteral("order by 2") : QStringLiteral("order by 1")});
+    q->ParamByName(QStringLiteral("langid"))->value =
+        qiro::CurrentSessionValues() ? qiro::CurrentSessionValues()->ActiveLanguage() + 1 : 1;
+    q->ParamByName(QStringLiteral("langid"))->dataType = ftInteger;
     q->Open();
     for (q->First(); !q->Eof(); q->Next()) {
         const QString code = q->FieldByName(QStringLiteral("bank_code"))->AsString();

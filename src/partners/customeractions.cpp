@@ -105,7 +105,7 @@ void TfrmCustomer::buildResultActions(QHBoxLayout *buttons)
     b_customer_double = caButton(p, "b_customer_double", 0, "Duplacímek");
     b_customer_xls = caButton(p, "b_customer_xls", 0, "Export");
     b_customer_list = caButton(p, "b_customer_list", 0, "Listáz");
-    btnFunctions = caButton(p, "btnFunctions", 0, "&Egyéb funkciók");
+    btnFunctions = caButton(p, "btnFunctions", 4000035, "&Egyéb funkciók");
     pmnFunctions = new QMenu(btnFunctions);
     pmnFunctions->setObjectName(QStringLiteral("pmnFunctions"));
     mi_envelop = caAction(pmnFunctions, "mi_envelop", 0, "Boríték nyomtatás");

@@ -1150,20 +1150,25 @@ void TfrmCustomer::chooseCardPostcode(bool byCity)
 
 void TfrmCustomer::cardPostcodeChange()
 {
+    homePostcodeTyped(sme_postcode, sme_domiciliation, m_countryId);
+}
+
+void TfrmCustomer::homePostcodeTyped(QLineEdit *postcode, QWidget *city, int countryId)
+{
     Tdata_mod *dm = ccfDm();
     if (Busy || !dm)
         return;
     const int home = dm->DefaultCountryData().country_code_id;
-    if (m_countryId != 0 && m_countryId != home)
+    if (countryId != 0 && countryId != home)
         return;
     // A home postcode holds digits only; a complete one moves on to the city.
-    DeleteFirstNonDigit(sme_postcode);
+    DeleteFirstNonDigit(postcode);
     const QString locality = dm->LocalityVersion();
-    const int length = int(sme_postcode->text().size());
+    const int length = int(postcode->text().size());
     if (((locality == QLatin1String("HU") && length == 4) ||
          ((locality == QLatin1String("CZ") || locality == QLatin1String("SK")) && length == 5)) &&
-        sme_domiciliation->isEnabled() && sme_domiciliation->isVisible())
-        sme_domiciliation->setFocus();
+        city->isEnabled() && city->isVisible())
+        city->setFocus();
 }
 
 void TfrmCustomer::cardPostcodeExit()

@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/langtext.h"
 #include "base/rpcmessage.h"
+#include "controls/controlhelpers.h"
 #include "controls/scrollpage.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
@@ -320,8 +321,21 @@ void TfrmCustomer::buildSearchPage()
     ts_search_complex = new QWidget(pc_search);
     {
         QWidget *c = ts_search_complex;
-        sme_search_postcode = cfEdit(c, "sme_search_postcode", 10);
-        sme_search_domiciliation = cfEdit(c, "sme_search_domiciliation", 60);
+        for (auto &[edit, name, length, byCity] :
+             {std::tuple{&sme_search_postcode, "sme_search_postcode", 10, false},
+              std::tuple{&sme_search_domiciliation, "sme_search_domiciliation", 60, true}}) {
+            auto *e = new TZComboEdit(c);
+            e->setObjectName(QLatin1String(name));
+            e->setMaxLength(length);
+            e->SetGlyphKind(TZCustomComboEdit::gkEllipsis);
+            connect(e, &TZCustomComboEdit::OnButtonClick, this, [this, byCity = byCity] { chooseSearchPostcode(byCity); });
+            connect(e, &QLineEdit::textChanged, this, [this] {
+                if (!Busy)
+                    search_Change();
+            });
+            *edit = e;
+        }
+        connect(sme_search_postcode, &QLineEdit::textEdited, this, [this] { searchPostcodeChange(); });
         e_search_address = cfEdit(c, "e_search_address", 100);
         e_search_tax_number = cfEdit(c, "e_search_tax_number", 30);
         e_search_eu_tax_number = cfEdit(c, "e_search_eu_tax_number", 30);
@@ -350,7 +364,7 @@ void TfrmCustomer::buildSearchPage()
         {
             int id;
             const char *text;
-            TZEdit *edit;
+            QLineEdit *edit;
         } rows[] = {{1005104, "Irányítószám", sme_search_postcode},
                     {1000164, "Város", sme_search_domiciliation},
                     {1000160, "Cím", e_search_address},
@@ -1118,6 +1132,28 @@ void TfrmCustomer::buildMoreSearchCriteria(QGridLayout *complex, QGridLayout *ca
     }
     validation->addWidget(legend, 0, 3, 4, 1);
     validation->setRowStretch(validation->rowCount(), 1);
+}
+
+void TfrmCustomer::chooseSearchPostcode(bool byCity)
+{
+    auto &chooser = TPartnerSearchHooks::Postcode();
+    if (!chooser) {
+        AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("crm")}), mtInformation, mbOK);
+        return;
+    }
+    TPartnerPostcode p;
+    p.countryId = sme_search_country->CustomValue().toInt();
+    p.countryName = sme_search_country->text();
+    (byCity ? p.city : p.postcode) = (byCity ? sme_search_domiciliation : sme_search_postcode)->text().trimmed();
+    if (!chooser(p, !byCity))
+        return;
+    (byCity ? sme_search_domiciliation : sme_search_postcode)->setText(byCity ? p.city : p.postcode);
+}
+
+void TfrmCustomer::searchPostcodeChange()
+{
+    homePostcodeTyped(sme_search_postcode, sme_search_domiciliation,
+                      qMax(0, sme_search_country->CustomValue().toInt()));
 }
 
 void TfrmCustomer::chooseSearchCountry()

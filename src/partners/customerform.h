@@ -34,6 +34,7 @@ class QGridLayout;
 class QHBoxLayout;
 class QMenu;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class TZOVChooser;
@@ -111,7 +112,9 @@ public:
     TZEdit *e_search_full_name = nullptr, *e_search_identifier = nullptr;
 
     // --- Complex criteria -----------------------------------------------------------
-    TZEdit *sme_search_postcode = nullptr, *sme_search_domiciliation = nullptr, *e_search_address = nullptr,
+    // The postcode and city of the search, each with the postcode chooser.
+    TZComboEdit *sme_search_postcode = nullptr, *sme_search_domiciliation = nullptr;
+    TZEdit *e_search_address = nullptr,
            *e_search_tax_number = nullptr, *e_search_eu_tax_number = nullptr,
            *e_search_third_country_tax_number = nullptr, *e_search_ksh_ico = nullptr,
            *e_search_person_number = nullptr, *e_search_IDENTITY_CARD_NUMBER = nullptr, *e_search_email = nullptr,
@@ -633,6 +636,11 @@ private:
     void loadAddressDetails();
     // Shows a version of the partner kept in the archive over his current card.
     void loadArchivedVersion(int versionId);
+    void chooseSearchPostcode(bool byCity);
+    void searchPostcodeChange();
+    // A postcode typed for the home country (or none): digits only, and a complete one
+    // moves the focus on to the city.
+    void homePostcodeTyped(QLineEdit *postcode, QWidget *city, int countryId);
     // A click on a page tab (or Ctrl+Tab): switches as Show and Back do, only while the
     // result matches the criteria; true when the event is taken.
     bool mainTabEvent(QObject *watched, QEvent *event);

@@ -324,3 +324,11 @@ TEST_F(PartnerActionsTest, ValidationWritesReachTheChosenPartnersAndTheRunIsLimi
 }
 
 } // namespace
+
+// The other-functions button takes its caption from the language store.
+TEST_F(PartnerActionsTest, TheOtherFunctionsButtonSpeaksTheUsersLanguage)
+{
+    choosertest::LanguageFileScope language{1};
+    TfrmCustomer *w = open();
+    EXPECT_EQ(w->btnFunctions->text(), QStringLiteral("&Misc functions"));
+}

@@ -107,6 +107,9 @@ TEST_F(PartnerRegisterTest, SavingTheCardKeepsTheStoredFieldsItDoesNotShow)
 // The Czech bank codes come by code; the order switch lists them by name, name first.
 TEST_F(PartnerRegisterTest, TheCzechBankCodesAreListedByCodeOrByName)
 {
+    // The banks' names in the user's language.
+    serverSql(QStringLiteral("update params_name set description = 'Tatra banka a.s.' where table_id = 'BANKCODE' "
+                             "and lang_id = 1 and record_id = (select bank_id from bankcode where bank_code = '1100')"));
     Tbankaccount_edit_frm d(QStringLiteral("CZ"));
     d.show();
     const auto items = [&d] {
@@ -131,7 +134,7 @@ TEST_F(PartnerRegisterTest, TheCzechBankCodesAreListedByCodeOrByName)
     EXPECT_EQ(byName.size(), byCode.size());
     // Name first, and by the name: Fio before Komerční, though 2010 comes after 0100.
     EXPECT_LT(byName.indexOf(QStringLiteral("Fio banka - 2010")), byName.indexOf(QStringLiteral("Komerční banka - 0100")));
-    EXPECT_TRUE(byName.contains(QStringLiteral("Tatra banka - 1100")));
+    EXPECT_TRUE(byName.contains(QStringLiteral("Tatra banka a.s. - 1100")));
     // The chosen bank stays chosen.
     EXPECT_EQ(d.lcmbx_teljes_szamcz2->currentData().toString(), QStringLiteral("1100"));
 }

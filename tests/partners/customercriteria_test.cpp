@@ -15,6 +15,7 @@
 #include "partners/partnersearchhooks.h"
 #include "rpc/rpcdataset.h"
 
+#include <QScopeGuard>
 #include <QTabWidget>
 
 namespace {
@@ -386,4 +387,28 @@ TEST_F(PartnerCriteriaTest, TheDataProtectionAndValidationBoxesSayWhatTheyFilter
             EXPECT_FALSE(captions.contains(box->text())) << box->text().toStdString();
             captions << box->text();
         }
+}
+
+TEST_F(PartnerCriteriaTest, TheSearchPostcodeAndCityAreChosenAndAHomePostcodeTakesDigitsOnly)
+{
+    TPartnerSearchHooks::PostcodeChooser postcode = [](TPartnerPostcode &p, bool) {
+        p.postcode = QStringLiteral("6720");
+        p.city = QStringLiteral("Szeged");
+        return true;
+    };
+    std::swap(postcode, TPartnerSearchHooks::Postcode());
+    const auto restore = qScopeGuard([&] { std::swap(postcode, TPartnerSearchHooks::Postcode()); });
+    TfrmCustomer *w = open();
+    w->pc_search->setCurrentWidget(w->ts_search_complex);
+    w->sme_search_postcode->ClickButton();
+    EXPECT_EQ(w->sme_search_postcode->text(), QStringLiteral("6720"));
+    w->sme_search_domiciliation->clear();
+    w->sme_search_domiciliation->ClickButton();
+    EXPECT_EQ(w->sme_search_domiciliation->text(), QStringLiteral("Szeged"));
+    // Typed by hand in a Hungarian installation: a letter goes, four digits go on to the city.
+    w->sme_search_postcode->clear();
+    w->sme_search_postcode->setFocus();
+    typeText(w->sme_search_postcode, QStringLiteral("1a117"));
+    EXPECT_EQ(w->sme_search_postcode->text(), QStringLiteral("1117"));
+    EXPECT_TRUE(w->sme_search_domiciliation->hasFocus());
 }
