@@ -5,6 +5,7 @@
 
 #include "../vehicles/vhcsalesfixture.h"
 
+#include "controls/requiredfield.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -1496,7 +1497,7 @@ TEST_F(NcarBidDetailTest, AStoredQuotationShowsItsVehicleAndItsOwnCustomerWithEv
         QString customer, memo, colour, carpet;
         QWidget *page = nullptr, *financial = nullptr;
         bool reasonShown = true, creditEditable = true, salesTypeEditable = true, mediaEditable = true,
-             memoEditable = true, customerRequired = false, others = false;
+             memoEditable = true, customerRequired = false, directionRequired = false, others = false;
     } seen;
     OnModal<TfrmNcarBidDetail> onWindow([&](TfrmNcarBidDetail *w) {
         for (QLineEdit *e : {w->ebVIN, w->ebMotorSerialNumber, w->ebFactoryOrderNumber, w->ebLicPlateNumber,
@@ -1515,6 +1516,8 @@ TEST_F(NcarBidDetailTest, AStoredQuotationShowsItsVehicleAndItsOwnCustomerWithEv
         seen.mediaEditable = box && box->isEnabled();
         seen.memoEditable = !w->mMemo->isReadOnly();
         seen.customerRequired = w->ceCustomer->Required()->Required();
+        const TZCustomRequiredField *direction = GetRequiredField(w->dblcmbExportType);
+        seen.directionRequired = direction && direction->Required();
         auto *others = w->findChild<QCheckBox *>(QStringLiteral("cbMEDIA_OTHERS"));
         seen.others = others && others->isChecked();
         w->reject();
@@ -1537,6 +1540,8 @@ TEST_F(NcarBidDetailTest, AStoredQuotationShowsItsVehicleAndItsOwnCustomerWithEv
     EXPECT_FALSE(seen.mediaEditable);
     EXPECT_FALSE(seen.memoEditable);
     EXPECT_TRUE(seen.customerRequired);
+    // The sale direction is marked as the other fields a quotation needs.
+    EXPECT_TRUE(seen.directionRequired);
     // Any value of a flag column ticks its box.
     EXPECT_TRUE(seen.others);
     // Looking changed nothing.

@@ -13,6 +13,7 @@
 #include "controls/zdbctrls.h"
 #include "controls/zdbgrid.h"
 #include "controls/zgrid.h"
+#include "admin/worker.h"
 #include "crm/importerpdp.h"
 #include "crm/weeklyplan.h"
 #include "partners/customerform.h"
@@ -174,6 +175,15 @@ TEST_F(VhcNegotiationEditor, TheEventLogShowsOneVersionByIdOrAllByGuidAndTheWhol
                   QStringLiteral("TcxCheckBoxProperties"));
         for (QWidget *top : QApplication::topLevelWidgets())
             EXPECT_FALSE(qobject_cast<Tfrm_Connecting *>(top) && top->isVisible());
+        // A name typed into the user filter and left without a user has the worker list look it up.
+        {
+            OnModal<Tworker_frm> picker([](Tworker_frm *p) { p->reject(); });
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->cmbeUser->setFocus();
+            QTest::keyClicks(w->cmbeUser, QStringLiteral("Qzq"));
+            w->btnSearch->setFocus();
+            EXPECT_TRUE(picker.answered());
+        }
         w->reject();
     });
     ShowVhcNegotiationDetailsHistory(nullptr, 18985, QStringLiteral("H18980"), QString(), 0, false);

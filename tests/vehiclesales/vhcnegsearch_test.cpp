@@ -462,6 +462,22 @@ TEST_F(VhcNegotiationSearchWindow, APresetSerialSearchesAtOnceAndAChoiceComesBac
         // The partner filters open their chooser once the setting's number of characters is typed.
         for (TZComboEdit *e : {w->cmbeCustomer, w->cmbeContact, w->cmbeFinancier, w->cmbeMediaCustomerRecommendation})
             EXPECT_EQ(e->AutoClickLength(), autoClick) << e->objectName().toStdString();
+        // The substatuses follow the checked status; Delete in the status box offers them all again.
+        const auto statusesOffered = [] {
+            QStringList ids;
+            TZMemTable *rows = TdmVhcNegotiation::Instance()->mdVHC_NEG_SUBSTATUS_SEARCH;
+            for (rows->First(); !rows->Eof(); rows->Next())
+                if (!ids.contains(rows->FieldByName(QStringLiteral("STATUS_ID"))->AsString()))
+                    ids << rows->FieldByName(QStringLiteral("STATUS_ID"))->AsString();
+            ids.sort();
+            return ids;
+        };
+        CheckComboSelectKeys(w->dbccboxStatus, QStringLiteral("2"), QStringLiteral(","), true);
+        w->dbccboxStatus->SetKeyValue(2);
+        EXPECT_EQ(statusesOffered(), QStringList{QStringLiteral("2")});
+        w->dbccboxStatus->setFocus();
+        QTest::keyClick(w->dbccboxStatus, Qt::Key_Delete);
+        EXPECT_EQ(statusesOffered(), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")}));
         // Choosing from an empty result does not close the window.
         w->btnSelectClick();
         EXPECT_TRUE(w->isVisible());

@@ -463,13 +463,15 @@ void TfrmVhcNegotiationSearch::buildBasePanel(QWidget *panel)
     grid->addWidget(btnSaveFilter, 2, 7);
     grid->addWidget(btnDeleteFilter, 3, 7);
     connect(dbccboxStatus, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
-        if (Loading)
+        // An emptied status box (Delete) has offered every substatus already.
+        if (Loading || LookupValueIsEmpty(dbccboxStatus))
             return;
         // The substatuses follow the checked status (all statuses without one).
         const QStringList keys = CheckComboSelectedKeys(dbccboxStatus);
         TdmVhcNegotiation *module = TdmVhcNegotiation::Instance();
         module->LoadNegSubstatuses(keys.size() == 1 ? keys.first().toInt() : 0, module->mdVHC_NEG_SUBSTATUS_SEARCH);
     });
+    dbccboxStatus->installEventFilter(this);
     connect(chbSalesCategoryNonCategorized, &QCheckBox::toggled, this, [this](bool on) {
         if (on && qiro::CheckComboOf(dbccboxSalesCategory).CheckedCount() > 0)
             qiro::CheckComboOf(dbccboxSalesCategory).ClearChecked();
@@ -1087,6 +1089,12 @@ bool TfrmVhcNegotiationSearch::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::KeyPress && listKey(watched, static_cast<QKeyEvent *>(event)))
         return true;
+    // Delete in the status box offers the substatuses of every status again.
+    if (watched == dbccboxStatus && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        TdmVhcNegotiation *module = TdmVhcNegotiation::Instance();
+        module->LoadNegSubstatuses(0, module->mdVHC_NEG_SUBSTATUS_SEARCH);
+    }
     return TZForm::eventFilter(watched, event);
 }
 
