@@ -2,6 +2,7 @@
 // counts on its own, and the window against the reference server: what it runs, what
 // the grid shows with its footer sums, and the refusals.
 
+#include "../base/testlanguagesource.h"
 #include "../repairorder/workformfixture.h"
 
 #include "controls/dateinterval.h"
@@ -492,6 +493,15 @@ TEST_F(WfItemSearchWindow, TheUsersDefaultCriteriaComeBackOnOpeningAndAfterClear
 } // namespace
 
 namespace {
+
+TEST_F(WfItemSearchWindow, TheResultPageIsCaptionedByItsOwnText)
+{
+    TestLanguageSource language;
+    language.Put(1004930, {QStringLiteral("Találatok"), QString()});
+    language.SetActiveLanguage(0);
+    TWorkform_item_search_frm w;
+    EXPECT_EQ(w.pg_main->tabText(w.pg_main->indexOf(w.ts_datas)), QStringLiteral("Találatok"));
+}
 
 TEST_F(WfItemSearchWindow, ClearingUnticksEveryValueSumAndKeepsTheStatusList)
 {

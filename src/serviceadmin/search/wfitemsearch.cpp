@@ -199,7 +199,7 @@ TWorkform_item_search_frm::TWorkform_item_search_frm(QWidget *owner) : TZForm(ow
             });
     }
     pg_main->addTab(ts_criteries, GetLangText(1003200, QStringLiteral("Search criteries")));
-    pg_main->addTab(ts_datas, GetLangText(0, QStringLiteral("Munkalap adatok")));
+    pg_main->addTab(ts_datas, GetLangText(1004930, QStringLiteral("Munkalap adatok")));
     connect(pg_main, &QTabWidget::currentChanged, this, [this] { pageRule(); });
 
     // The catalogue's texts: entry 0 chosen, the rest offered.
