@@ -3,6 +3,7 @@
 // reference server against negotiations of this test.
 
 #include "../vehicles/vhcsalesfixture.h"
+#include "../base/testlanguagesource.h"
 #include "base/clock.h"
 
 #include "controls/zgrid.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -411,6 +413,35 @@ protected:
         return TdmVhcNegotiation::Instance()->mdSearch->Locate(QStringLiteral("SERIAL_NUMBER"), serial, {});
     }
 };
+
+TEST_F(VhcNegotiationSearchWindow, TheFinancingFiltersSitInTheirGroupsAndTheBulkButtonHasItsText)
+{
+    TestLanguageSource language;
+    language.Put(4000824, {QStringLiteral("Csoportos műveletek"), QString()});
+    language.Put(2002001, {QStringLiteral("Igény"), QString()});
+    language.Put(4200055, {QStringLiteral("Ajánlatok"), QString()});
+    language.SetActiveLanguage(0);
+    login();
+    const auto groupOf = [](QWidget *control) {
+        for (QWidget *p = control->parentWidget(); p; p = p->parentWidget())
+            if (auto *group = qobject_cast<QGroupBox *>(p))
+                return group->title();
+        return QString();
+    };
+    OnModal<TfrmVhcNegotiationSearch> onSearch([&](TfrmVhcNegotiationSearch *w) {
+        EXPECT_EQ(w->btnFunctions->text(), QStringLiteral("Csoportos műveletek"));
+        for (QWidget *wish : {static_cast<QWidget *>(w->cueMaxPurchasePriceFrom),
+                              static_cast<QWidget *>(w->cueMaxAmountPerMonthTo),
+                              static_cast<QWidget *>(w->cbFinancedVehicle)})
+            EXPECT_EQ(groupOf(wish), QStringLiteral("Igény")) << wish->objectName().toStdString();
+        for (QWidget *offer : {static_cast<QWidget *>(w->cmbeFinancier), static_cast<QWidget *>(w->dblcmbFinancingType),
+                               static_cast<QWidget *>(w->dblcmbCurrency)})
+            EXPECT_EQ(groupOf(offer), QStringLiteral("Ajánlatok")) << offer->objectName().toStdString();
+        w->reject();
+    });
+    EXPECT_FALSE(ChooseVhcNegotiation(0, true, nullptr));
+    EXPECT_TRUE(onSearch.answered());
+}
 
 TEST_F(VhcNegotiationSearchWindow, APresetSerialSearchesAtOnceAndAChoiceComesBackCancelClearsIt)
 {
