@@ -5,6 +5,7 @@
 // dropped, and the two looks: touch fields through the touch chooser and picture flags,
 // or lookups on the uniform desktop font.
 
+#include "../base/testlanguagesource.h"
 #include "../repairorder/workformfixture.h"
 
 #include "base/formatsettings.h"
@@ -572,7 +573,11 @@ TEST_F(TyreStorageWindows, TheRepairOrdersVehicleListsItsSetAndANewSetOffersTheE
         EXPECT_EQ(cell(w, "LOCATION"), QStringLiteral("E-14"));
         EXPECT_EQ(cell(w, "TIRE_BRAND_1"), QStringLiteral("Bridgestone"));
         EXPECT_EQ(cell(w, "QUANTYTY").toDouble(), 4.0);
-        // A new set for the same vehicle: the two newest earlier sets are offered.
+        // A new set for the same vehicle: the two newest earlier sets are offered, under the
+        // dialog's own caption.
+        TestLanguageSource language;
+        language.Put(1014082, {QStringLiteral("Earlier sets"), QString()});
+        language.SetActiveLanguage(0);
         dialogs.answerNext(mrYes);
         QTimer earlier;
         earlier.setInterval(20);
@@ -582,6 +587,7 @@ TEST_F(TyreStorageWindows, TheRepairOrdersVehicleListsItsSetAndANewSetOffersTheE
                 return;
             earlier.stop();
             offered = true;
+            EXPECT_EQ(modal->windowTitle(), QStringLiteral("Earlier sets"));
             auto *sets = modal->findChild<QTreeWidget *>(QStringLiteral("lv_sets"));
             auto *ok = modal->findChild<QPushButton *>(QStringLiteral("b_ok"));
             ASSERT_TRUE(sets && ok);

@@ -1343,7 +1343,7 @@ int ChooseEarlierTyreSet(QWidget *owner, TZRpcClientDBQuery &sets)
 {
     QDialog dlg(owner);
     dlg.setObjectName(QStringLiteral("ChooseEarlierTyreSet"));
-    dlg.setWindowTitle(tyvText(0, "Korábbi tárolások"));
+    dlg.setWindowTitle(tyvText(1014082, "Korábbi tárolások"));
     dlg.resize(760, 300);
     auto *layout = new QVBoxLayout(&dlg);
     auto *list = new QTreeWidget(&dlg);
