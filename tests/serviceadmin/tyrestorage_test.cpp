@@ -691,6 +691,21 @@ TEST_F(TyreStorageWindows, ANewSetWithoutAPrefixMakesNoWorkingCopy)
     serverSql(QStringLiteral("delete from prefix where prefix_id = 94619"));
 }
 
+TEST_F(TyreStorageWindows, AVoucherTheServerCannotCopyIsReportedUnderTheDatabaseErrorHeading)
+{
+    TestLanguageSource language;
+    language.Put(1001098, {QStringLiteral("Adatbázis hiba:"), QString()});
+    language.SetActiveLanguage(0);
+    Tgumitarolas_frm list;
+    TTyreVoucherArgs args;
+    args.voucherId = 94699;
+    EXPECT_FALSE(OpenTyreStorageVoucher(&list, args));
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    const QString shown = dialogs.messages().last();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Adatbázis hiba: ")) && shown.contains(QStringLiteral("94699")))
+        << shown.toStdString();
+}
+
 // The touch look of the voucher: the flag switched on for the case (and back after it).
 class TyreStorageTouchLook : public TyreStorageWindows
 {

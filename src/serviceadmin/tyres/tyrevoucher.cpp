@@ -648,7 +648,7 @@ bool Tgumitarolas_biz_frm::Prepare(const TTyreVoucherArgs &args)
                                                     {QStringLiteral("tempid")});
             m_tempId = out.value(QStringLiteral("tempid")).toInt();
         } catch (const std::exception &e) {
-            AppMessageDlg(tyvText(0, "Hiba") + u'\n' + QString::fromUtf8(e.what()), mtError, mbOK);
+            AppMessageDlg(tyvText(1001098, "Adatbázis hiba!") + u' ' + QString::fromUtf8(e.what()), mtError, mbOK);
             return false;
         }
     }
