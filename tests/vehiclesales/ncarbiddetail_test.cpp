@@ -4,6 +4,7 @@
 // read-only by its id, an expired open one turning "not realised".
 
 #include "../vehicles/vhcsalesfixture.h"
+#include "../base/testlanguagesource.h"
 
 #include "controls/requiredfield.h"
 #include "controls/zcomboedit.h"
@@ -460,6 +461,23 @@ void typeAmount(TZCurrencyEdit *edit, const QString &text)
 }
 
 } // namespace
+
+TEST_F(NcarBidPriceTest, TheFinancingKindsAreNamedByTheirOwnText)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18861, 'Finanszírozás Vevő 18861')"));
+    seedPricedBid(18861);
+    TestLanguageSource language;
+    language.Put(1008059, {QStringLiteral("Cash,Leasing,Credit,Rental"), QString()});
+    language.SetActiveLanguage(0);
+    login();
+    QStringList kinds;
+    ASSERT_TRUE(openPlain(18861, [&](TfrmNcarBidDetail *w) {
+        for (int i = 0; i < 4; ++i)
+            kinds << w->rgrpSALES_TYPE->button(i)->text();
+    }));
+    EXPECT_EQ(kinds, (QStringList{QStringLiteral("Cash"), QStringLiteral("Leasing"), QStringLiteral("Credit"),
+                                  QStringLiteral("Rental")}));
+}
 
 TEST_F(NcarBidPriceTest, ThePriceChainRunsFromTheListPricesToThePayableWithTheTaxInTheDiscountBaseOnlyWhenAsked)
 {
