@@ -467,6 +467,27 @@ TEST_F(TyreStorageWindows, AWorkingCopyPutAsideIsReopenedWithItsDataAndDroppedOn
                               .arg(tempId)),
               QStringLiteral("P-12/3.9/Felni karcos/94612"));
 
+    {
+        // Held by another session: the refusal is headed by the voucher's own text.
+        TestLanguageSource language;
+        language.Put(1003455, {QStringLiteral("A bizonylatot más szerkeszti."), QString()});
+        language.SetActiveLanguage(0);
+        qiro::test::RpcTestClient other(s_server->port());
+        ASSERT_TRUE(other.login(QStringLiteral("kissa"), QStringLiteral("kissa")) || other.login());
+        const QJsonObject lock{{QStringLiteral("tablename"), QStringLiteral("MOVE_TEMP_HEAD")},
+                               {QStringLiteral("record_id"), QString::number(tempId)},
+                               {QStringLiteral("info"), QStringLiteral("GTT-94612")}};
+        ASSERT_TRUE(qiro::test::errorMessage(other.call(QStringLiteral("ClientSupportInterface.lock_record"), {lock}))
+                        .isEmpty());
+        dialogs.answerNext(mrNo);
+        TModuleOpeners::Call(nullptr, QStringLiteral("ReopenTyreStorageTempVoucher"), {tempId}, QStringLiteral("parts"));
+        ASSERT_FALSE(dialogs.messages().isEmpty());
+        EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("A bizonylatot más szerkeszti.")))
+            << dialogs.messages().last().toStdString();
+        other.call(QStringLiteral("ClientSupportInterface.unlock_record"),
+                   {QJsonObject{{QStringLiteral("tablename"), QStringLiteral("MOVE_TEMP_HEAD")},
+                                {QStringLiteral("record_id"), QString::number(tempId)}}});
+    }
     // Reopened from the unfinished vouchers: the copy's data, then dropped.
     bool reopened = false;
     choosertest::OnModal<Tgumitarolas_biz_frm> again([&](Tgumitarolas_biz_frm *v) {

@@ -669,7 +669,7 @@ bool Tgumitarolas_biz_frm::Prepare(const TTyreVoucherArgs &args)
         fillFromRow();
     }
     if (!dm->LockRecord(QStringLiteral("MOVE_TEMP_HEAD"), m_tempId, e_prefix->text(),
-                        tyvText(0, "Gumi tárolás"))) {
+                        tyvText(1003455, "Gumi tárolás"))) {
         // The copy made for this window is of no use to anyone.
         if (args.tempHeadId <= 0)
             dm->DeleteMoveTemp(m_tempId, 0, 0, 0);
