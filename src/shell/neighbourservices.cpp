@@ -215,6 +215,18 @@ int TNeighbourServices::ChooseRepairOrder(TRepairOrderChoice &request)
     return qiro::RunSlot(ChooseRepairOrderSlot(), "serviceadmin", 0, request);
 }
 
+TNeighbourServices::ChooseZcfmServiceTypeFn &TNeighbourServices::ChooseZcfmServiceTypeSlot()
+{
+    static ChooseZcfmServiceTypeFn slot;
+    QIRO_NOTE_SLOT(slot);
+    return slot;
+}
+
+int TNeighbourServices::ChooseZcfmServiceType(int id, QString &description)
+{
+    return qiro::RunSlot(ChooseZcfmServiceTypeSlot(), "frontoffice", id, id, description);
+}
+
 TNeighbourServices::SearchOldArticlesFn &TNeighbourServices::SearchOldArticlesSlot()
 {
     static SearchOldArticlesFn slot;

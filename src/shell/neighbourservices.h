@@ -215,6 +215,12 @@ public:
     static ChooseRepairOrderFn &ChooseRepairOrderSlot();
     static int ChooseRepairOrder(TRepairOrderChoice &request);
 
+    // Customer flow: the kiosk's service types as a chooser without New, Modify and Delete;
+    // the chosen service type and its name, else the given id.
+    using ChooseZcfmServiceTypeFn = std::function<int(int id, QString &description)>;
+    static ChooseZcfmServiceTypeFn &ChooseZcfmServiceTypeSlot();
+    static int ChooseZcfmServiceType(int id, QString &description);
+
     // Importer connection: what other dealers offer on the importer's parts exchange for
     // a part number (the connection sends its own customer id at the importer with it),
     // loaded into rows (the columns artnumber, artname, quantity, price, memo,

@@ -11,7 +11,9 @@
 #include "controls/zbuttons.h"
 #include "frontoffice/reception/zcfmgenerator.h"
 #include "frontoffice/reception/zcfmpredcapacity.h"
+#include "frontoffice/common/frontofficemodule.h"
 #include "frontoffice/reception/zcfmregisters.h"
+#include "shell/neighbourservices.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
@@ -513,11 +515,15 @@ TEST_F(ZcfmRegisters, TheDefaultServiceTypeIsOneAndTheChooserGivesBackTheInitial
     });
     EXPECT_EQ(ShowZcfmServiceTypes(15541, name, false, false, false), 15541);
     EXPECT_TRUE(cancel.answered());
+    // Other windows (the terminal installation) choose through the module: nothing to add,
+    // change or delete there.
+    RegisterFrontOfficeModule();
     OnModal<TZCFM_service_type_frm> choose([](TZCFM_service_type_frm *w) {
         EXPECT_TRUE(w->LocateBy(QStringLiteral("DESCRIPTION"), QStringLiteral("Második 15542")));
+        EXPECT_FALSE(w->b_new_rec->isEnabled() || w->b_mod_rec->isEnabled() || w->b_del_rec->isEnabled());
         QTest::mouseClick(w->b_ok, Qt::LeftButton);
     });
-    EXPECT_EQ(ShowZcfmServiceTypes(15541, name, false, false, false), 15542);
+    EXPECT_EQ(TNeighbourServices::ChooseZcfmServiceType(15541, name), 15542);
     EXPECT_TRUE(choose.answered());
     EXPECT_EQ(name, QStringLiteral("Második 15542"));
 }

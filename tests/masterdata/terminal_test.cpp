@@ -6,9 +6,12 @@
 #include "registertestsupport.h"
 
 #include "masterdata/registers/terminal.h"
+#include "shell/neighbourservices.h"
+#include "shell/runslot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimeEdit>
@@ -134,6 +137,41 @@ TEST_F(TerminalTest, TheDialogShowsTheDefaultsAndSavesWhatItShows)
                                           "nvl(bank_terminal_installed, '-') from terminal where terminal_id = 7")),
               QStringList{QStringLiteral("Recepció 2|YYYYYYY|13820390|11468718|y|300|-")});
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+TEST_F(TerminalTest, AServiceTypeIsChosenFromTheServiceTypeRegisterAndLinkedToTheTerminal)
+{
+    const QString type = serverValue(QStringLiteral("select max(service_type_id) from zcfm_service_type where "
+                                                    "deleted is null"));
+    ASSERT_FALSE(type.isEmpty());
+    const auto unlink = [this, &type] {
+        serverSql(QStringLiteral("delete from terminal_zcfm_service where terminal_id = 7 and service_type_id = %1")
+                      .arg(type));
+    };
+    unlink();
+    const auto cleanup = qScopeGuard(unlink);
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QList<int> asked;
+    TSlotOverride chooser(TNeighbourServices::ChooseZcfmServiceTypeSlot(), [&](int id, QString &description) {
+        asked << id;
+        description = QStringLiteral("Szerviz");
+        return type.toInt();
+    });
+    ASSERT_TRUE(openRegister([&](Tterminal_inst_frm *w) {
+        w->LocateBy(QStringLiteral("COMPUTER"), QStringLiteral("DEMO-PC"));
+        OnModal<Tterminal_inst_insupd_frm> edit([&](Tterminal_inst_insupd_frm *d) {
+            d->pc_main->setCurrentWidget(d->ts_zcfm);
+            qiro::test::click(d->b_zcfm_new);
+            d->reject();
+        });
+        qiro::test::click(w->b_mod_rec);
+        ASSERT_TRUE(edit.answered());
+    }));
+    EXPECT_EQ(asked, QList<int>{0});
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from terminal_zcfm_service where terminal_id = 7 and "
+                                         "service_type_id = %1")
+                              .arg(type)),
+              QStringLiteral("1"));
 }
 
 TEST_F(TerminalTest, OnlyOneBankTerminalUnlessTheSystemAllowsSeveral)

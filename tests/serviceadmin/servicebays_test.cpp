@@ -205,6 +205,8 @@ TEST_F(ServiceTitlesTest, WithoutTheRightTheAssignmentsAreOnlyShown)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     ASSERT_TRUE(chooseType(w, 7));
     EXPECT_FALSE(titles(w).isEmpty());
+    EXPECT_EQ((QStringList{w.b_new_jogcim->text(), w.b_del_jogcim->text(), w.b_exit->text()}),
+              (QStringList{QStringLiteral("Új tétel választás"), QStringLiteral("Delete"), QStringLiteral("Kilép")}));
     EXPECT_FALSE(w.b_new_jogcim->isEnabled());
     EXPECT_FALSE(w.b_del_jogcim->isEnabled());
 }

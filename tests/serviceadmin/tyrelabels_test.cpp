@@ -236,6 +236,8 @@ TEST_F(TyreLabelWindow, FirstUseShowsTheDefaultSheetWithoutAPresetAndKeepsItWith
         EXPECT_TRUE(w->ce_length->isEnabled());
         EXPECT_TRUE(w->chk_print_logo->isChecked());
         EXPECT_TRUE(w->chk_save_options->isChecked());
+        EXPECT_EQ(w->chk_save_options->text(), QStringLiteral("Save options"));
+        EXPECT_EQ(w->chk_print_logo->text(), QStringLiteral("Tisknout logo"));
         EXPECT_EQ(w->cb_printers->currentIndex(), printers.defaultIndex);
         // A narrower paper: the label width follows when the edit is left.
         typeNumber(w->ce_width, QStringLiteral("150"));

@@ -5,6 +5,7 @@
 // dropped, and the two looks: touch fields through the touch chooser and picture flags,
 // or lookups on the uniform desktop font.
 
+#include "../base/testlanguagesource.h"
 #include "../repairorder/workformfixture.h"
 
 #include "base/formatsettings.h"
@@ -466,6 +467,27 @@ TEST_F(TyreStorageWindows, AWorkingCopyPutAsideIsReopenedWithItsDataAndDroppedOn
                               .arg(tempId)),
               QStringLiteral("P-12/3.9/Felni karcos/94612"));
 
+    {
+        // Held by another session: the refusal is headed by the voucher's own text.
+        TestLanguageSource language;
+        language.Put(1003455, {QStringLiteral("A bizonylatot más szerkeszti."), QString()});
+        language.SetActiveLanguage(0);
+        qiro::test::RpcTestClient other(s_server->port());
+        ASSERT_TRUE(other.login(QStringLiteral("kissa"), QStringLiteral("kissa")) || other.login());
+        const QJsonObject lock{{QStringLiteral("tablename"), QStringLiteral("MOVE_TEMP_HEAD")},
+                               {QStringLiteral("record_id"), QString::number(tempId)},
+                               {QStringLiteral("info"), QStringLiteral("GTT-94612")}};
+        ASSERT_TRUE(qiro::test::errorMessage(other.call(QStringLiteral("ClientSupportInterface.lock_record"), {lock}))
+                        .isEmpty());
+        dialogs.answerNext(mrNo);
+        TModuleOpeners::Call(nullptr, QStringLiteral("ReopenTyreStorageTempVoucher"), {tempId}, QStringLiteral("parts"));
+        ASSERT_FALSE(dialogs.messages().isEmpty());
+        EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("A bizonylatot más szerkeszti.")))
+            << dialogs.messages().last().toStdString();
+        other.call(QStringLiteral("ClientSupportInterface.unlock_record"),
+                   {QJsonObject{{QStringLiteral("tablename"), QStringLiteral("MOVE_TEMP_HEAD")},
+                                {QStringLiteral("record_id"), QString::number(tempId)}}});
+    }
     // Reopened from the unfinished vouchers: the copy's data, then dropped.
     bool reopened = false;
     choosertest::OnModal<Tgumitarolas_biz_frm> again([&](Tgumitarolas_biz_frm *v) {
@@ -572,7 +594,11 @@ TEST_F(TyreStorageWindows, TheRepairOrdersVehicleListsItsSetAndANewSetOffersTheE
         EXPECT_EQ(cell(w, "LOCATION"), QStringLiteral("E-14"));
         EXPECT_EQ(cell(w, "TIRE_BRAND_1"), QStringLiteral("Bridgestone"));
         EXPECT_EQ(cell(w, "QUANTYTY").toDouble(), 4.0);
-        // A new set for the same vehicle: the two newest earlier sets are offered.
+        // A new set for the same vehicle: the two newest earlier sets are offered, under the
+        // dialog's own caption.
+        TestLanguageSource language;
+        language.Put(1014082, {QStringLiteral("Earlier sets"), QString()});
+        language.SetActiveLanguage(0);
         dialogs.answerNext(mrYes);
         QTimer earlier;
         earlier.setInterval(20);
@@ -582,6 +608,7 @@ TEST_F(TyreStorageWindows, TheRepairOrdersVehicleListsItsSetAndANewSetOffersTheE
                 return;
             earlier.stop();
             offered = true;
+            EXPECT_EQ(modal->windowTitle(), QStringLiteral("Earlier sets"));
             auto *sets = modal->findChild<QTreeWidget *>(QStringLiteral("lv_sets"));
             auto *ok = modal->findChild<QPushButton *>(QStringLiteral("b_ok"));
             ASSERT_TRUE(sets && ok);
@@ -683,6 +710,21 @@ TEST_F(TyreStorageWindows, ANewSetWithoutAPrefixMakesNoWorkingCopy)
     EXPECT_TRUE(cancel.answered());
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head")), before);
     serverSql(QStringLiteral("delete from prefix where prefix_id = 94619"));
+}
+
+TEST_F(TyreStorageWindows, AVoucherTheServerCannotCopyIsReportedUnderTheDatabaseErrorHeading)
+{
+    TestLanguageSource language;
+    language.Put(1001098, {QStringLiteral("Adatbázis hiba:"), QString()});
+    language.SetActiveLanguage(0);
+    Tgumitarolas_frm list;
+    TTyreVoucherArgs args;
+    args.voucherId = 94699;
+    EXPECT_FALSE(OpenTyreStorageVoucher(&list, args));
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    const QString shown = dialogs.messages().last();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Adatbázis hiba: ")) && shown.contains(QStringLiteral("94699")))
+        << shown.toStdString();
 }
 
 // The touch look of the voucher: the flag switched on for the case (and back after it).

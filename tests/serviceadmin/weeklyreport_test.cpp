@@ -2,6 +2,7 @@
 // window against the reference server: the day rows SERVICE_WEEK writes from the repair
 // orders it seeds, the sheet's columns, the print and the workbook.
 
+#include "../base/testlanguagesource.h"
 #include "../documents/documentstestsupport.h"
 #include "pdfread.h"
 #include "../repairorder/workformfixture.h"
@@ -220,6 +221,26 @@ TEST_F(WeeklyReportRun, TheWeeksFiguresFromTheRepairOrdersPrintAndFillAWorkbook)
 } // namespace
 
 namespace {
+
+TEST_F(WeeklyReportWindow, AServerRefusalOfTheWeeksFiguresIsShownUnderItsOwnHeading)
+{
+    // The service advisor may not run the statistics: the server refuses the run.
+    TestLanguageSource language;
+    language.Put(1001098, {QStringLiteral("Adatbázis hiba:"), QString()});
+    language.SetActiveLanguage(0);
+    bool reached = false, printed = true;
+    choosertest::OnModal<Tweekly_report_frm> drive([&](Tweekly_report_frm *w) {
+        reached = true;
+        printed = w->osszesen(true);
+        w->reject();
+    });
+    ShowWeeklyServiceReport();
+    ASSERT_TRUE(reached);
+    EXPECT_FALSE(printed);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("Adatbázis hiba: ")))
+        << dialogs.messages().last().toStdString();
+}
 
 TEST_F(WeeklyReportWindow, DetailsListTheWeeksOpenedAndClosedRepairOrdersAndPrintTheirDays)
 {

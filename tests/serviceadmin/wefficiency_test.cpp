@@ -163,6 +163,26 @@ TEST_F(EfficiencyWindow, TheSummaryTheMonthlyBreakdownAndTheItemsOfAWorker)
     choosertest::OnModal<Tworker_efficiency_frm> drive([&](Tworker_efficiency_frm *w) {
         shown = true;
         EXPECT_TRUE(w->rbtn_monthView->isChecked());
+        // The window's own captions.
+        QStringList labels;
+        for (const QLabel *l : w->pnl_filter->findChildren<QLabel *>())
+            labels << l->text();
+        for (const char *caption : {"Produktív idők dátuma", "Worker group", "Skill", "Worker", "Site"})
+            EXPECT_TRUE(labels.contains(QString::fromUtf8(caption))) << caption;
+        EXPECT_EQ((QStringList{w->rbtn_dayView->text(), w->rbtn_weekView->text(), w->rbtn_monthView->text()}),
+                  (QStringList{QStringLiteral("Day"), QStringLiteral("Week"), QStringLiteral("Month")}));
+        QStringList summary;
+        for (int i = 0; i < w->tv->ColumnCount(); ++i)
+            summary << w->tv->GetColumn(i)->Caption();
+        EXPECT_EQ(summary, (QStringList{QStringLiteral("Employee"), QStringLiteral("Full time"),
+                                        QStringLiteral("Productive time"), QStringLiteral("Invoiced time"),
+                                        QStringLiteral("Prod/Full %"), QStringLiteral("Inv/Full %"),
+                                        QStringLiteral("Inv/Prod %")}));
+        EXPECT_EQ(w->tv_weekly->ColumnByFieldName(QStringLiteral("PRODTIME_SAT"))->Caption(), QStringLiteral("szombat"));
+        EXPECT_EQ(w->tv_weekly->ColumnByFieldName(QStringLiteral("HOURS"))->Caption(), QStringLiteral("Productive time"));
+        EXPECT_EQ(w->tv_detail->ColumnByFieldName(QStringLiteral("WPTYPE"))->Caption(), QStringLiteral("Work paytype"));
+        EXPECT_EQ(w->tv_detail->ColumnByFieldName(QStringLiteral("INV_TIME"))->Caption(), QStringLiteral("Invoiced time"));
+        EXPECT_EQ(w->chk_by_paytype->text(), QStringLiteral("By work paytype"));
         w->de_from->SetDate(qiro::ToDateTime(QDate(2031, 1, 1)));
         w->de_to->SetDate(qiro::ToDateTime(QDate(2031, 2, 28)));
         w->dbc_site->SetKeyValue(QVariant());

@@ -2,6 +2,7 @@
 // counts on its own, and the window against the reference server: what it runs, what
 // the grid shows with its footer sums, and the refusals.
 
+#include "../base/testlanguagesource.h"
 #include "../repairorder/workformfixture.h"
 
 #include "controls/dateinterval.h"
@@ -493,6 +494,33 @@ TEST_F(WfItemSearchWindow, TheUsersDefaultCriteriaComeBackOnOpeningAndAfterClear
 
 namespace {
 
+TEST_F(WfItemSearchWindow, TheResultPageIsCaptionedByItsOwnText)
+{
+    TestLanguageSource language;
+    language.Put(1004930, {QStringLiteral("Találatok"), QString()});
+    language.SetActiveLanguage(0);
+    TWorkform_item_search_frm w;
+    EXPECT_EQ(w.pg_main->tabText(w.pg_main->indexOf(w.ts_datas)), QStringLiteral("Találatok"));
+}
+
+TEST_F(WfItemSearchWindow, ClearingUnticksEveryValueSumAndKeepsTheStatusList)
+{
+    TWorkform_item_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    CheckComboSelectKeys(w.dbc_wkfstatus, QStringLiteral("2"), QStringLiteral(","), true);
+    CheckComboSelectKeys(w.dbc_itemtype, QStringLiteral("1"), QStringLiteral(","), true);
+    for (QCheckBox *box : {w.chk_quantity, w.chk_wkf_value, w.chk_accepted, w.chk_gar_margin, w.chk_claim})
+        box->setChecked(true);
+    QTest::mouseClick(w.b_delete_crit, Qt::LeftButton);
+    for (QCheckBox *box : {w.chk_quantity, w.chk_wkf_value, w.chk_accepted, w.chk_gar_margin})
+        EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+    // The claimed value and the repair-order statuses stay as they were; the item types go.
+    EXPECT_TRUE(w.chk_claim->isChecked());
+    EXPECT_EQ(CheckComboSelectedKeys(w.dbc_wkfstatus), QStringList{QStringLiteral("2")});
+    EXPECT_TRUE(CheckComboSelectedKeys(w.dbc_itemtype).isEmpty());
+}
+
 TEST_F(WfItemSearchWindow, WorkerFieldAsksForOneItemTypeAndProductiveTimeNeedsTheJob)
 {
     seed(14921, QStringLiteral("SIS-921"));
@@ -789,6 +817,23 @@ TEST_F(WfItemSearchWindow, APickedPartFindsItsItemsUntilTheTextIsEdited)
     w.e_licplate->setText(QStringLiteral("SIS-951"));
     emit w.ce_part->OnButtonClick();
     EXPECT_EQ(w.ce_part->text(), QStringLiteral("CIKK-1 Olajszűrő"));
+    {
+        // On the item tab the part-information key asks for the picked part's number.
+        QStringList asked;
+        TSlotOverride partInfo(TNeighbourServices::PartInfoSearchHook(),
+                               [&asked](const TPartInfoSearchRequest &r) {
+                                   asked << r.partNumber;
+                                   return true;
+                               });
+        w.pg_felt->setCurrentWidget(w.ts_item);
+        QTest::keyClick(w.ce_part, Qt::Key_F12);
+        EXPECT_EQ(asked, QStringList{QStringLiteral("CIKK-1")});
+        // Elsewhere on the criteria page it asks for none.
+        w.pg_felt->setCurrentWidget(w.ts_wkf);
+        QTest::keyClick(w.e_licplate, Qt::Key_F12);
+        EXPECT_EQ(asked, (QStringList{QStringLiteral("CIKK-1"), QString()}));
+        w.pg_felt->setCurrentWidget(w.ts_item);
+    }
     w.SetChosenFields({WfItemFieldText(0), WfItemFieldText(26)});
     QTest::mouseClick(w.btn_search, Qt::LeftButton);
     ASSERT_TRUE(w.q_sum()->Active()) << w.LastSql().toStdString();

@@ -1,6 +1,8 @@
 // The field keys of the repair-order print: header keys with their empty forms, marks,
 // the accessory keys, which data set an item key reads, and the broken work item memo.
 
+#include "../base/testlanguagesource.h"
+#include "base/datetext.h"
 #include "base/formatsettings.h"
 #include "pdfread.h"
 #include "documents/print/printvalues.h"
@@ -127,6 +129,15 @@ TEST(WkfPrintFields, AccessoriesAndItemKeys)
     EXPECT_NE(f.text("CIKKSZAM"), QStringLiteral("XYZ9"));
 }
 
+TEST(WkfPrintFields, TheHighVoltageWarningTakesTheLanguagesWarningWord)
+{
+    TestLanguageSource language;
+    language.Put(-30061, {QStringLiteral("Vigyázat!"), QStringLiteral("Warning!")});
+    language.SetActiveLanguage(1);
+    WkfFieldsFixture f;
+    EXPECT_EQ(f.text("HIGH_VOLTAGE"), QStringLiteral("Warning! Nagy feszültségű jármű"));
+}
+
 TEST(WkfPrintFields, WorkItemMemoBreaksEveryNinetyPositions)
 {
     EXPECT_EQ(BreakWorkItemMemo(QString(90, u'a')), QString(90, u'a'));
@@ -232,6 +243,94 @@ TEST(WkfSheets, FuelMarksAndJobLines)
     const QString kia = wsPdfText(*BuildBrandSheetReport(request));
     EXPECT_TRUE(kia.contains(QStringLiteral("Munka 2 tetel")));
     EXPECT_FALSE(kia.contains(QStringLiteral("Munka 1 tetel")));
+}
+
+TEST(WkfSheets, EverySheetPrintsTheOrderDataOfItsForm)
+{
+    // Every text column gets a code of its own, every date column a day of its own.
+    const char *texts[] = {"wkfserial",  "lic_plate_num", "vin_number",   "payername",  "payertelno",
+                           "payer_tel",  "payer_email",   "org_number",   "advisortelno", "advisorname",
+                           "KM_NO",      "modell",        "payeraddress_akt", "payer_mobil", "payeraddress",
+                           "payercity",  "payerpostcode", "OWNERNAME",    "Brand",      "DAMAGES",
+                           "CAR_MEMO",   "CUS_MEMO",      "dealercode"};
+    const char *dates[] = {"first_install_date", "extra_gar_date", "GUARANTEE_VALIDITY_DATE", "car_valid",
+                           "CAR_ARRIVED",        "CRE_DATE",       "SALE_DATE",               "EST_DATE",
+                           "cldate",             "ARRDATE",        "WKF_CRE_DATE"};
+    TZMemTable workform;
+    QVariantList row;
+    QHash<QString, QString> shown;
+    int n = 0;
+    for (const char *t : texts) {
+        workform.FieldDefs().Add(QLatin1String(t), ftString, 30);
+        const QString code = QStringLiteral("C%1X").arg(++n, 2, 10, QLatin1Char('0'));
+        row << code;
+        shown.insert(QLatin1String(t), code);
+    }
+    for (const char *d : dates) {
+        workform.FieldDefs().Add(QLatin1String(d), ftDateTime);
+        ++n;
+        const QDateTime at(QDate(2021, 1, 1).addDays(37 * n), QTime(7, n));
+        row << at;
+        shown.insert(QLatin1String(d), qiro::ShortDateText(at.date()));
+    }
+    workform.Open();
+    workform.AppendRecord(row);
+    TBrandSheetPrint request;
+    request.workform = &workform;
+    const QStringList common{QStringLiteral("wkfserial"), QStringLiteral("lic_plate_num"),
+                             QStringLiteral("vin_number"), QStringLiteral("first_install_date"),
+                             QStringLiteral("payername")};
+    const QStringList second{QStringLiteral("payer_tel"),   QStringLiteral("payer_email"),
+                             QStringLiteral("modell"),      QStringLiteral("payeraddress_akt"),
+                             QStringLiteral("KM_NO"),       QStringLiteral("advisorname"),
+                             QStringLiteral("advisortelno"), QStringLiteral("payer_mobil"),
+                             QStringLiteral("WKF_CRE_DATE"), QStringLiteral("CAR_ARRIVED"),
+                             QStringLiteral("EST_DATE")};
+    const struct
+    {
+        TBrandSheetPrint::Sheet sheet;
+        QStringList columns;
+    } sheets[] = {
+        {TBrandSheetPrint::Citroen1,
+         common + QStringList{QStringLiteral("payertelno"), QStringLiteral("payer_email"),
+                              QStringLiteral("org_number"), QStringLiteral("extra_gar_date"),
+                              QStringLiteral("GUARANTEE_VALIDITY_DATE"), QStringLiteral("car_valid"),
+                              QStringLiteral("advisortelno"), QStringLiteral("advisorname"),
+                              QStringLiteral("CAR_ARRIVED"), QStringLiteral("KM_NO"), QStringLiteral("CRE_DATE"),
+                              QStringLiteral("SALE_DATE"), QStringLiteral("EST_DATE"),
+                              QStringLiteral("payeraddress")}},
+        {TBrandSheetPrint::Citroen2, common + second},
+        {TBrandSheetPrint::Leaser, common + second},
+        {TBrandSheetPrint::Peugeot,
+         common + QStringList{QStringLiteral("modell"), QStringLiteral("extra_gar_date"),
+                              QStringLiteral("advisortelno"), QStringLiteral("advisorname"),
+                              QStringLiteral("KM_NO"), QStringLiteral("cldate"), QStringLiteral("payeraddress"),
+                              QStringLiteral("payercity"), QStringLiteral("payerpostcode"),
+                              QStringLiteral("ARRDATE"), QStringLiteral("OWNERNAME"), QStringLiteral("Brand")}},
+        {TBrandSheetPrint::Kia,
+         common + QStringList{QStringLiteral("payertelno"), QStringLiteral("CAR_ARRIVED"), QStringLiteral("modell"),
+                              QStringLiteral("KM_NO"), QStringLiteral("DAMAGES"), QStringLiteral("CAR_MEMO"),
+                              QStringLiteral("CUS_MEMO"), QStringLiteral("dealercode"),
+                              QStringLiteral("payerpostcode"), QStringLiteral("payercity"),
+                              QStringLiteral("payeraddress")}},
+    };
+    for (const auto &c : sheets) {
+        request.sheet = c.sheet;
+        const QString text = wsPdfText(*BuildBrandSheetReport(request));
+        for (const QString &column : c.columns)
+            EXPECT_TRUE(text.contains(shown.value(column)))
+                << "sheet " << int(c.sheet) << " lacks " << column.toStdString() << "\n"
+                << text.toStdString();
+    }
+    // The creation date of the second sheets comes with its time, so does the Peugeot's arrival.
+    request.sheet = TBrandSheetPrint::Citroen2;
+    EXPECT_TRUE(wsPdfText(*BuildBrandSheetReport(request))
+                    .contains(shown.value(QStringLiteral("WKF_CRE_DATE")) + u' ' +
+                              workform.FieldByName(QStringLiteral("WKF_CRE_DATE"))
+                                  ->Value()
+                                  .toDateTime()
+                                  .time()
+                                  .toString(QStringLiteral("H:mm"))));
 }
 
 TEST(WkfSheets, NumberLabelCarriesTheNumberAndItsBarcode)

@@ -4,7 +4,9 @@
 // read-only by its id, an expired open one turning "not realised".
 
 #include "../vehicles/vhcsalesfixture.h"
+#include "../base/testlanguagesource.h"
 
+#include "controls/requiredfield.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -459,6 +461,23 @@ void typeAmount(TZCurrencyEdit *edit, const QString &text)
 }
 
 } // namespace
+
+TEST_F(NcarBidPriceTest, TheFinancingKindsAreNamedByTheirOwnText)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18861, 'Finanszírozás Vevő 18861')"));
+    seedPricedBid(18861);
+    TestLanguageSource language;
+    language.Put(1008059, {QStringLiteral("Cash,Leasing,Credit,Rental"), QString()});
+    language.SetActiveLanguage(0);
+    login();
+    QStringList kinds;
+    ASSERT_TRUE(openPlain(18861, [&](TfrmNcarBidDetail *w) {
+        for (int i = 0; i < 4; ++i)
+            kinds << w->rgrpSALES_TYPE->button(i)->text();
+    }));
+    EXPECT_EQ(kinds, (QStringList{QStringLiteral("Cash"), QStringLiteral("Leasing"), QStringLiteral("Credit"),
+                                  QStringLiteral("Rental")}));
+}
 
 TEST_F(NcarBidPriceTest, ThePriceChainRunsFromTheListPricesToThePayableWithTheTaxInTheDiscountBaseOnlyWhenAsked)
 {
@@ -1496,7 +1515,7 @@ TEST_F(NcarBidDetailTest, AStoredQuotationShowsItsVehicleAndItsOwnCustomerWithEv
         QString customer, memo, colour, carpet;
         QWidget *page = nullptr, *financial = nullptr;
         bool reasonShown = true, creditEditable = true, salesTypeEditable = true, mediaEditable = true,
-             memoEditable = true, customerRequired = false, others = false;
+             memoEditable = true, customerRequired = false, directionRequired = false, others = false;
     } seen;
     OnModal<TfrmNcarBidDetail> onWindow([&](TfrmNcarBidDetail *w) {
         for (QLineEdit *e : {w->ebVIN, w->ebMotorSerialNumber, w->ebFactoryOrderNumber, w->ebLicPlateNumber,
@@ -1515,6 +1534,8 @@ TEST_F(NcarBidDetailTest, AStoredQuotationShowsItsVehicleAndItsOwnCustomerWithEv
         seen.mediaEditable = box && box->isEnabled();
         seen.memoEditable = !w->mMemo->isReadOnly();
         seen.customerRequired = w->ceCustomer->Required()->Required();
+        const TZCustomRequiredField *direction = GetRequiredField(w->dblcmbExportType);
+        seen.directionRequired = direction && direction->Required();
         auto *others = w->findChild<QCheckBox *>(QStringLiteral("cbMEDIA_OTHERS"));
         seen.others = others && others->isChecked();
         w->reject();
@@ -1537,6 +1558,8 @@ TEST_F(NcarBidDetailTest, AStoredQuotationShowsItsVehicleAndItsOwnCustomerWithEv
     EXPECT_FALSE(seen.mediaEditable);
     EXPECT_FALSE(seen.memoEditable);
     EXPECT_TRUE(seen.customerRequired);
+    // The sale direction is marked as the other fields a quotation needs.
+    EXPECT_TRUE(seen.directionRequired);
     // Any value of a flag column ticks its box.
     EXPECT_TRUE(seen.others);
     // Looking changed nothing.

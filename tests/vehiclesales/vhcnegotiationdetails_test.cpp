@@ -4,6 +4,7 @@
 // reason of a postponement, a new version under its own lock, and the version list.
 
 #include "vhcnegfixture.h"
+#include "../base/testlanguagesource.h"
 #include "widgets/urlcatcher.h"
 
 #include "controls/dateinterval.h"
@@ -13,6 +14,7 @@
 #include "controls/zdbctrls.h"
 #include "controls/zdbgrid.h"
 #include "controls/zgrid.h"
+#include "admin/worker.h"
 #include "crm/importerpdp.h"
 #include "crm/weeklyplan.h"
 #include "partners/customerform.h"
@@ -174,6 +176,15 @@ TEST_F(VhcNegotiationEditor, TheEventLogShowsOneVersionByIdOrAllByGuidAndTheWhol
                   QStringLiteral("TcxCheckBoxProperties"));
         for (QWidget *top : QApplication::topLevelWidgets())
             EXPECT_FALSE(qobject_cast<Tfrm_Connecting *>(top) && top->isVisible());
+        // A name typed into the user filter and left without a user has the worker list look it up.
+        {
+            OnModal<Tworker_frm> picker([](Tworker_frm *p) { p->reject(); });
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->cmbeUser->setFocus();
+            QTest::keyClicks(w->cmbeUser, QStringLiteral("Qzq"));
+            w->btnSearch->setFocus();
+            EXPECT_TRUE(picker.answered());
+        }
         w->reject();
     });
     ShowVhcNegotiationDetailsHistory(nullptr, 18985, QStringLiteral("H18980"), QString(), 0, false);
@@ -345,6 +356,11 @@ TEST_F(VhcNegotiationEditor, MediaSourcesRefuseDuplicatesAndTheLastRemovedAdvert
 {
     seedNegotiation(18991, QStringLiteral("E18991"), 1, 1, 1);
     login();
+    // The section's own texts: its header and the add buttons.
+    TestLanguageSource language;
+    language.Put(2205598, {QStringLiteral("Honnan jött"), QString()});
+    language.Put(1000208, {QStringLiteral("Hozzáad"), QString()});
+    language.SetActiveLanguage(0);
     int source = 2;
     TSlotOverride chooser(TVehicleSalesServices::ChooseActionSourceSlot(), [&](QWidget *, int, QString &name) {
         name = source == 2 ? QStringLiteral("Újsághirdetés") : QStringLiteral("Internet");
@@ -357,6 +373,9 @@ TEST_F(VhcNegotiationEditor, MediaSourcesRefuseDuplicatesAndTheLastRemovedAdvert
         [&](TfrmVhcNegotiationDetails *w) {
             auto *media = qobject_cast<TframeVhcNegotiationMedia *>(w->Section(4));
             ASSERT_NE(media, nullptr);
+            EXPECT_EQ(media->btnHeader->text(), QStringLiteral("Honnan jött"));
+            EXPECT_EQ(media->btnAdvertisingAdd->text(), QStringLiteral("Hozzáad"));
+            EXPECT_EQ(media->btnRecommendationAdd->text(), QStringLiteral("Hozzáad"));
             EXPECT_FALSE(media->chkAdvertising->isChecked());
             // Ticking the box with no source starts the choice at once.
             QTest::mouseClick(media->chkAdvertising, Qt::LeftButton);

@@ -247,6 +247,8 @@ TEST_F(VhcNegotiationRows, ATradeInTakesTheRegisteredCarWithoutOverwritingWhatWa
                              "number_of_passengers, car_memo, fajta) values (18721, 'NEG-R-CAR-18721', 'RTR-721', "
                              "'VF1ROWSNEG0018721', 1, 'Focus', 'Titanium', 'Kék', 1, '2019.04', 123456, 3, 7, "
                              "'Vonóhorog', 0)"));
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, lic_plate_num, fajta) values (18722, "
+                             "'NEG-R-CAR-18722', 'RTR-722', 1)"));
     login();
     bool answered = false;
     const bool saved = openEditor(
@@ -259,7 +261,8 @@ TEST_F(VhcNegotiationRows, ATradeInTakesTheRegisteredCarWithoutOverwritingWhatWa
             ASSERT_NE(c, nullptr);
             answered = true;
             c->btnInsertClick();
-            // A new trade-in starts with one owner and five seats.
+            // A new trade-in starts as a passenger car with one owner and five seats.
+            EXPECT_EQ(c->dblcmbVehicleClass->Text().toStdString(), "Személygépkocsi");
             EXPECT_EQ(c->cueNumberOfOwners->Value(), 1.0);
             EXPECT_EQ(c->cueNUMBER_OF_PASSENGERS->Value(), 5.0);
             chosen(c->cmbeModel, QStringLiteral("Mondeo"));
@@ -311,6 +314,13 @@ TEST_F(VhcNegotiationRows, ATradeInTakesTheRegisteredCarWithoutOverwritingWhatWa
             EXPECT_TRUE(rows->FieldByName(QStringLiteral("FUEL_NAME"))->IsNull());
             EXPECT_EQ(rows->FieldByName(QStringLiteral("NUMBER_OF_PASSENGERS"))->AsString(), QStringLiteral("99"));
             EXPECT_EQ(rows->FieldByName(QStringLiteral("CREDIT_DURATION"))->AsFloat(), 999.0);
+            EXPECT_EQ(rows->FieldByName(QStringLiteral("VEHICLE_CLASS_NAME"))->AsString().toStdString(),
+                      "Személygépkocsi");
+            // A van from the register replaces the new row's passenger car.
+            press(w, Qt::Key_Insert);
+            c->FillFromVehicle(18722);
+            EXPECT_EQ(c->dblcmbVehicleClass->Text().toStdString(), "Kishaszonjármű");
+            c->btnOkClick();
             // The first row shown again: the year alone with its box ticked.
             rows->Locate(QStringLiteral("LIC_PLATE_NO"), QStringLiteral("RTR-721"), {});
             c->btnUpdateClick();
@@ -331,7 +341,8 @@ TEST_F(VhcNegotiationRows, ATradeInTakesTheRegisteredCarWithoutOverwritingWhatWa
                                          "nvl(fuel_id, 0) || ':' || nvl(vehicle_licence_validity_date, ''), ';') from "
                                          "(select * from vhc_neg_compensation where vhc_negotiation_id = 18721 order "
                                          "by id)")),
-              QStringLiteral("RTR-721:Mondeo:2019:123456:2:7:0:1:2027-05-31 00:00:00;ABC-123:::0:1:99:0:0:"));
+              QStringLiteral("RTR-721:Mondeo:2019:123456:2:7:0:1:2027-05-31 00:00:00;ABC-123:::0:1:99:0:0:;"
+                             "RTR-722:::0:1:5:1:0:"));
     EXPECT_EQ(serverValue(QStringLiteral("select group_concat(nvl(color, ''), ';') from (select * from "
                                          "vhc_neg_compensation where vhc_negotiation_id = 18721 order by id)")),
               QStringLiteral("Kék;Gyöngyház 18721"));

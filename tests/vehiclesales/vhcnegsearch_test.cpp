@@ -3,6 +3,7 @@
 // reference server against negotiations of this test.
 
 #include "../vehicles/vhcsalesfixture.h"
+#include "../base/testlanguagesource.h"
 #include "base/clock.h"
 
 #include "controls/zgrid.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -412,6 +414,35 @@ protected:
     }
 };
 
+TEST_F(VhcNegotiationSearchWindow, TheFinancingFiltersSitInTheirGroupsAndTheBulkButtonHasItsText)
+{
+    TestLanguageSource language;
+    language.Put(4000824, {QStringLiteral("Csoportos műveletek"), QString()});
+    language.Put(2002001, {QStringLiteral("Igény"), QString()});
+    language.Put(4200055, {QStringLiteral("Ajánlatok"), QString()});
+    language.SetActiveLanguage(0);
+    login();
+    const auto groupOf = [](QWidget *control) {
+        for (QWidget *p = control->parentWidget(); p; p = p->parentWidget())
+            if (auto *group = qobject_cast<QGroupBox *>(p))
+                return group->title();
+        return QString();
+    };
+    OnModal<TfrmVhcNegotiationSearch> onSearch([&](TfrmVhcNegotiationSearch *w) {
+        EXPECT_EQ(w->btnFunctions->text(), QStringLiteral("Csoportos műveletek"));
+        for (QWidget *wish : {static_cast<QWidget *>(w->cueMaxPurchasePriceFrom),
+                              static_cast<QWidget *>(w->cueMaxAmountPerMonthTo),
+                              static_cast<QWidget *>(w->cbFinancedVehicle)})
+            EXPECT_EQ(groupOf(wish), QStringLiteral("Igény")) << wish->objectName().toStdString();
+        for (QWidget *offer : {static_cast<QWidget *>(w->cmbeFinancier), static_cast<QWidget *>(w->dblcmbFinancingType),
+                               static_cast<QWidget *>(w->dblcmbCurrency)})
+            EXPECT_EQ(groupOf(offer), QStringLiteral("Ajánlatok")) << offer->objectName().toStdString();
+        w->reject();
+    });
+    EXPECT_FALSE(ChooseVhcNegotiation(0, true, nullptr));
+    EXPECT_TRUE(onSearch.answered());
+}
+
 TEST_F(VhcNegotiationSearchWindow, APresetSerialSearchesAtOnceAndAChoiceComesBackCancelClearsIt)
 {
     seed();
@@ -462,6 +493,22 @@ TEST_F(VhcNegotiationSearchWindow, APresetSerialSearchesAtOnceAndAChoiceComesBac
         // The partner filters open their chooser once the setting's number of characters is typed.
         for (TZComboEdit *e : {w->cmbeCustomer, w->cmbeContact, w->cmbeFinancier, w->cmbeMediaCustomerRecommendation})
             EXPECT_EQ(e->AutoClickLength(), autoClick) << e->objectName().toStdString();
+        // The substatuses follow the checked status; Delete in the status box offers them all again.
+        const auto statusesOffered = [] {
+            QStringList ids;
+            TZMemTable *rows = TdmVhcNegotiation::Instance()->mdVHC_NEG_SUBSTATUS_SEARCH;
+            for (rows->First(); !rows->Eof(); rows->Next())
+                if (!ids.contains(rows->FieldByName(QStringLiteral("STATUS_ID"))->AsString()))
+                    ids << rows->FieldByName(QStringLiteral("STATUS_ID"))->AsString();
+            ids.sort();
+            return ids;
+        };
+        CheckComboSelectKeys(w->dbccboxStatus, QStringLiteral("2"), QStringLiteral(","), true);
+        w->dbccboxStatus->SetKeyValue(2);
+        EXPECT_EQ(statusesOffered(), QStringList{QStringLiteral("2")});
+        w->dbccboxStatus->setFocus();
+        QTest::keyClick(w->dbccboxStatus, Qt::Key_Delete);
+        EXPECT_EQ(statusesOffered(), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")}));
         // Choosing from an empty result does not close the window.
         w->btnSelectClick();
         EXPECT_TRUE(w->isVisible());

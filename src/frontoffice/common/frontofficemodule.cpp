@@ -22,6 +22,7 @@
 #include "frontoffice/touch/tabletpicks.h"
 #include "frontoffice/touch/virtualkeyboardform.h"
 #include "rpc/memtable.h"
+#include "shell/neighbourservices.h"
 #include "frontoffice/scheduling/advbooking.h"
 #include "frontoffice/scheduling/attendanceitem.h"
 #include "frontoffice/scheduling/attendancetemplates.h"
@@ -301,6 +302,10 @@ void RegisterFrontOfficeModule()
         ShowDeferredReasons(0, name, true, true, true);
         return true;
     });
+    // The kiosk's service types, to choose one from elsewhere (the terminal installation).
+    TNeighbourServices::ChooseZcfmServiceTypeSlot() = [](int id, QString &description) {
+        return ShowZcfmServiceTypes(id, description, false, false, false);
+    };
     // The kiosk's service types, for editing.
     TModuleOpeners::Register(QStringLiteral("Open_ZCFM_service_type"), [](QWidget *, const QVariantList &) {
         QString name;

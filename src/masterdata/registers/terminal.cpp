@@ -15,6 +15,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
@@ -26,7 +27,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -882,36 +882,13 @@ void Tterminal_inst_insupd_frm::openZcfmServices()
 
 void Tterminal_inst_insupd_frm::b_zcfm_newClick()
 {
-    // The service types not allowed here yet.
-    TZRpcClientDBQuery types;
-    types.SetSession(RegisterSession());
-    types.SetSql({QStringLiteral("select t.service_type_id, nvl(paramsname('ZCFM_SERVICE_TYPE', :plang, "
-                                 "t.service_type_id), to_char(t.service_type_id)) description from zcfm_service_type t "
-                                 "where t.deleted is null and not exists (select 1 from terminal_zcfm_service s "
-                                 "where s.terminal_id = :pterminal and s.service_type_id = t.service_type_id) "
-                                 "order by 2")});
-    SetQueryParam(&types, QStringLiteral("plang"), ftInteger, langId);
-    SetQueryParam(&types, QStringLiteral("pterminal"), ftInteger, recordId);
-    types.Open();
-    QStringList names;
-    for (int i = 0; i < types.RecordCount(); ++i)
-        names << types.ValueAt(i, types.Fields(1)).toString();
-    if (names.isEmpty())
-        return;
-    QInputDialog chooser(this);
-    chooser.setObjectName(QStringLiteral("zcfm_service_type_chooser"));
-    chooser.setWindowTitle(GetLangText(0, QStringLiteral("ZCFM szolgáltatás")));
-    chooser.setLabelText(GetLangText(0, QStringLiteral("Szolgáltatás")));
-    chooser.setComboBoxItems(names);
-    chooser.setComboBoxEditable(false);
-    if (chooser.exec() != QDialog::Accepted)
-        return;
-    const int row = names.indexOf(chooser.textValue());
-    if (row < 0)
+    // The service-type register as a chooser; a type linked already stays linked once.
+    QString name;
+    const int chosen = TNeighbourServices::ChooseZcfmServiceType(0, name);
+    if (chosen <= 0)
         return;
     if (!trmRun(this, QStringLiteral("INSERT_TERMINAL_ZCFM_SERVICE"),
-                {{QStringLiteral("pTERMINAL_ID"), recordId},
-                 {QStringLiteral("pSERVICE_TYPE_ID"), types.ValueAt(row, types.Fields(0))}}))
+                {{QStringLiteral("pTERMINAL_ID"), recordId}, {QStringLiteral("pSERVICE_TYPE_ID"), chosen}}))
         return;
     openZcfmServices();
 }

@@ -446,7 +446,7 @@ QString WorkformFieldText(const TWorkformPrintState &s, const QString &key, int 
     if (key == QLatin1String("CAPITAL_SOCIAL"))
         return s.capitalSocial;
     if (key == QLatin1String("HIGH_VOLTAGE"))
-        return GetLangText(1401002, QStringLiteral("Figyelem!")) + u' ' +
+        return GetLangText(-30061, QStringLiteral("Figyelem!")) + u' ' +
                GetLangText(2000011, QStringLiteral("Nagy feszültségű jármű"));
     if (key == QLatin1String("SYS_DATE"))
         return GetLangText(1008342, QStringLiteral("Nyomtatás dátuma")) + QStringLiteral(": ") + s.serverDate;

@@ -200,10 +200,30 @@ std::unique_ptr<TZBandReport> BuildBrandSheetReport(const TBrandSheetPrint &r)
         at(10, 52, 90, shCol(w, "OWNERNAME"));
     } else {
         at(10, 47, 100, shCol(w, "payerpostcode") + u' ' + shCol(w, "payercity"));
-        if (r.sheet == TBrandSheetPrint::Citroen1)
+        if (r.sheet == TBrandSheetPrint::Citroen1 || kia)
             at(10, 52, 100, shCol(w, "payeraddress"));
         if (!kia)
             at(110, 47, 80, shCol(w, "payer_email"));
+    }
+    // What each form has a place for besides the common head.
+    if (r.sheet == TBrandSheetPrint::Citroen1) {
+        at(10, 28, 40, shCol(w, "org_number"));
+        at(55, 28, 40, shDate(w, "CRE_DATE"));
+        at(100, 28, 40, shDate(w, "SALE_DATE"));
+        at(150, 28, 50, shDate(w, "extra_gar_date"));
+        at(10, 104, 40, shDate(w, "GUARANTEE_VALIDITY_DATE"));
+        at(55, 104, 40, shDate(w, "car_valid"));
+    } else if (r.sheet == TBrandSheetPrint::Citroen2 || r.sheet == TBrandSheetPrint::Leaser) {
+        at(10, 28, 85, shCol(w, "payeraddress_akt"));
+        at(100, 28, 45, shCol(w, "payer_mobil"));
+        at(150, 28, 50, shDate(w, "WKF_CRE_DATE") + u' ' + shTime(w, "WKF_CRE_DATE"));
+    } else if (r.sheet == TBrandSheetPrint::Peugeot) {
+        at(100, 28, 45, shDate(w, "extra_gar_date"));
+        at(150, 28, 50, shDate(w, "cldate"));
+        at(10, 104, 40, shDate(w, "ARRDATE"));
+        at(55, 104, 40, shCol(w, "Brand"));
+        // The arrival time a second time, where the form repeats it.
+        at(100, 104, 40, shTime(w, "CAR_ARRIVED"));
     }
     at(10, 60, 60, shCol(w, "modell"));
     at(75, 60, 30, shCol(w, kia || r.sheet == TBrandSheetPrint::Citroen1 || r.sheet == TBrandSheetPrint::Peugeot

@@ -277,7 +277,7 @@ bool Tweekly_report_frm::osszesen(bool print)
             "sum(szamlazott_munkadij + belsobiz_gar_munkadij), sum(szamla_netto + belsobiz_gar) from weekly_report "
             "order by adate"));
     } catch (const EZClientDBError &e) {
-        WsMessage(0, GetLangText(0, QStringLiteral("Adatbázis hiba!")) + u' ' + QString::fromUtf8(e.what()));
+        WsMessage(0, GetLangText(1001098, QStringLiteral("Adatbázis hiba!")) + u' ' + QString::fromUtf8(e.what()));
         return false;
     }
 

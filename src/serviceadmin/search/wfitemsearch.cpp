@@ -199,7 +199,7 @@ TWorkform_item_search_frm::TWorkform_item_search_frm(QWidget *owner) : TZForm(ow
             });
     }
     pg_main->addTab(ts_criteries, GetLangText(1003200, QStringLiteral("Search criteries")));
-    pg_main->addTab(ts_datas, GetLangText(0, QStringLiteral("Munkalap adatok")));
+    pg_main->addTab(ts_datas, GetLangText(1004930, QStringLiteral("Munkalap adatok")));
     connect(pg_main, &QTabWidget::currentChanged, this, [this] { pageRule(); });
 
     // The catalogue's texts: entry 0 chosen, the rest offered.
@@ -1409,12 +1409,13 @@ void TWorkform_item_search_frm::clearCriteria(bool reloadDefault)
                           de_to_close, de_from_limit, de_to_limit, de_from_invoice, de_to_invoice,
                           de_form_inv, de_to_inv, de_from_storemove, de_to_storemove})
         e->SetDate(NoDate);
-    for (TZDBCheckComboBox *l : {dbc_wkfstatus, dbc_itemtype, dbc_itemstatus, dbc_oradij, dbc_invbook})
+    // The other check lists (repair-order statuses, jobs, pay types...) keep what is ticked.
+    for (TZDBCheckComboBox *l : {dbc_itemtype, dbc_itemstatus, dbc_oradij, dbc_invbook})
         l->GetCheckedList()->Clear();
     for (TZDBLookupComboBox *l : {dbc_foreman, dbc_worker_group, dbc_service_worker, dbc_skill, dbc_artgroup})
         l->SetKeyValue(QVariant());
     for (QCheckBox *c : {chk_quantity, chk_complete, chk_parts_value, chk_wkf_value, chk_invvalue,
-                         chk_arbevetel, chk_suppl_val, chk_rabbat, chk_part_labour})
+                         chk_arbevetel, chk_suppl_val, chk_rabbat, chk_part_labour, chk_accepted, chk_gar_margin})
         c->setChecked(false);
     grp_counts->SetItemIndex(2);
     grp_invoice_date_type->SetItemIndex(0);
@@ -1488,12 +1489,17 @@ void TWorkform_item_search_frm::keyPressEvent(QKeyEvent *event)
     // The main menu's part search key: the part of the current result row.
     if (event->key() == Qt::Key_F12 && event->modifiers() == Qt::NoModifier) {
         QString number;
-        if (pg_main->currentWidget() == ts_datas && m_query->Active() && !m_query->IsEmpty())
+        if (pg_main->currentWidget() == ts_datas && m_query->Active() && !m_query->IsEmpty()) {
             if (const TField *f = m_query->FindField(QStringLiteral("ART_NUMBER"))) {
                 const int row = data_grid->RowPosition(data_grid->FocusedRowIndex());
                 if (row >= 0)
                     number = m_query->ValueAt(row, f).toString();
             }
+        } else if (pg_main->currentWidget() == ts_criteries && pg_felt->currentWidget() == ts_item &&
+                   !m_itemFiltersLocked && m_partId > 0) {
+            // The picked part's box shows its number first, then its name.
+            number = ce_part->text().section(u' ', 0, 0);
+        }
         if (Tdata_mod *dm = Tdata_mod::Instance())
             dm->ShowPartInfoSearch(number);
         event->accept();

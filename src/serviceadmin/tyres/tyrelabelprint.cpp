@@ -163,7 +163,7 @@ Tfrm_gumitarolas_print_label::Tfrm_gumitarolas_print_label(QWidget *owner) : TZF
     ce_width_label->setReadOnly(true);
     ce_height_label->setReadOnly(true);
     ce_start_from = tlNumber(this, "ce_start_from", 0, 1000, 0);
-    chk_save_options = new QCheckBox(tlText(0, "Beállítások mentése"), this);
+    chk_save_options = new QCheckBox(tlText(0, "Save options"), this);
     chk_save_options->setObjectName(QStringLiteral("chk_save_options"));
     chk_save_options->setChecked(true);
 

@@ -648,7 +648,7 @@ bool Tgumitarolas_biz_frm::Prepare(const TTyreVoucherArgs &args)
                                                     {QStringLiteral("tempid")});
             m_tempId = out.value(QStringLiteral("tempid")).toInt();
         } catch (const std::exception &e) {
-            AppMessageDlg(tyvText(0, "Hiba") + u'\n' + QString::fromUtf8(e.what()), mtError, mbOK);
+            AppMessageDlg(tyvText(1001098, "Adatbázis hiba!") + u' ' + QString::fromUtf8(e.what()), mtError, mbOK);
             return false;
         }
     }
@@ -669,7 +669,7 @@ bool Tgumitarolas_biz_frm::Prepare(const TTyreVoucherArgs &args)
         fillFromRow();
     }
     if (!dm->LockRecord(QStringLiteral("MOVE_TEMP_HEAD"), m_tempId, e_prefix->text(),
-                        tyvText(0, "Gumi tárolás"))) {
+                        tyvText(1003455, "Gumi tárolás"))) {
         // The copy made for this window is of no use to anyone.
         if (args.tempHeadId <= 0)
             dm->DeleteMoveTemp(m_tempId, 0, 0, 0);
@@ -1343,7 +1343,7 @@ int ChooseEarlierTyreSet(QWidget *owner, TZRpcClientDBQuery &sets)
 {
     QDialog dlg(owner);
     dlg.setObjectName(QStringLiteral("ChooseEarlierTyreSet"));
-    dlg.setWindowTitle(tyvText(0, "Korábbi tárolások"));
+    dlg.setWindowTitle(tyvText(1014082, "Korábbi tárolások"));
     dlg.resize(760, 300);
     auto *layout = new QVBoxLayout(&dlg);
     auto *list = new QTreeWidget(&dlg);

@@ -296,7 +296,8 @@ void TframeVhcNegotiationCompensation::ClearEditors()
         e->SetCustomValue(0);
     }
     mMemo->clear();
-    dblcmbVehicleClass->SetKeyValue(-1);
+    // A new trade-in is a passenger car (class 0) until told otherwise.
+    dblcmbVehicleClass->SetKeyValue(0);
     cb_product_date_only_year->setChecked(false);
     cb_product_date_only_yearClick();
     for (TZDateEdit *d :
@@ -526,8 +527,11 @@ void TframeVhcNegotiationCompensation::FillFromVehicle(int carId)
         cmbeFuel->setText(value("FUEL_NAME").toString());
         cmbeFuel->SetCustomValue(value("FUEL_ID").toInt());
     }
+    // The register's class also replaces the new row's passenger car, as the counts below
+    // replace their defaults.
     if (const QVariant vehicleClass = value("VEHICLE_CLASS_ID");
-        LookupKeyIsNone(dblcmbVehicleClass) && !vehicleClass.isNull() && vehicleClass.toInt() >= 0)
+        (LookupKeyIsNone(dblcmbVehicleClass) || (m_rowMode == rowInsert && dblcmbVehicleClass->KeyValue().toInt() == 0)) &&
+        !vehicleClass.isNull() && vehicleClass.toInt() >= 0)
         dblcmbVehicleClass->SetKeyValue(vehicleClass.toInt());
     if (vcDate(deProductDate).isNull()) {
         const QVariant product = value("PRODUCT_DATE");

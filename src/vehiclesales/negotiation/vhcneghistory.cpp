@@ -435,6 +435,7 @@ TfrmVhcNegotiationDetailsHistory::TfrmVhcNegotiationDetailsHistory(QWidget *owne
         mdSearch->Close();
         Tdata_mod::_cmbeChangeEvent(cmbeUser);
     });
+    connect(cmbeUser, &QLineEdit::editingFinished, this, [this] { Tdata_mod::_cmbeExitEvent(cmbeUser); });
     connect(cmbeUser, &TZCustomComboEdit::OnButtonClick, this, [this] {
         QString name;
         const int id =

@@ -38,6 +38,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -227,7 +228,7 @@ TfrmVhcNegotiationSearch::TfrmVhcNegotiationSearch(QWidget *owner, int kind) : T
 
     btnSetViewType = button("btnSetViewType", 4300083, "Normál nézet");
     btnReports = button("btnReports", 4300090, "Rip&ortok");
-    btnFunctions = button("btnFunctions", 0, "Többes műveletek");
+    btnFunctions = button("btnFunctions", 4000824, "Többes műveletek");
     btnHideSearch = button("btnHideSearch", 99999, "Szűrők");
     btnHideSearch->setToolTip(nsText(4000512, "Keresési feltételek elrejtése"));
     connect(btnHideSearch, &QPushButton::clicked, this, [this] { ShowSearchFilters(!pctrlSearchOthers->isVisible()); });
@@ -463,13 +464,15 @@ void TfrmVhcNegotiationSearch::buildBasePanel(QWidget *panel)
     grid->addWidget(btnSaveFilter, 2, 7);
     grid->addWidget(btnDeleteFilter, 3, 7);
     connect(dbccboxStatus, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
-        if (Loading)
+        // An emptied status box (Delete) has offered every substatus already.
+        if (Loading || LookupValueIsEmpty(dbccboxStatus))
             return;
         // The substatuses follow the checked status (all statuses without one).
         const QStringList keys = CheckComboSelectedKeys(dbccboxStatus);
         TdmVhcNegotiation *module = TdmVhcNegotiation::Instance();
         module->LoadNegSubstatuses(keys.size() == 1 ? keys.first().toInt() : 0, module->mdVHC_NEG_SUBSTATUS_SEARCH);
     });
+    dbccboxStatus->installEventFilter(this);
     connect(chbSalesCategoryNonCategorized, &QCheckBox::toggled, this, [this](bool on) {
         if (on && qiro::CheckComboOf(dbccboxSalesCategory).CheckedCount() > 0)
             qiro::CheckComboOf(dbccboxSalesCategory).ClearChecked();
@@ -537,19 +540,25 @@ void TfrmVhcNegotiationSearch::buildTabs()
         connect(cmbeFinancier, &TZCustomComboEdit::OnButtonClick, this, [this] { nsChooseCustomer(cmbeFinancier, 70); });
         connect(cmbeFinancier, &TZCustomMaskEdit::OnChange, this, [this] { Tdata_mod::_cmbeChangeEvent(cmbeFinancier); });
         dblcmbFinancingType = nsCheckCombo(p, "dblcmbFinancingType", m->dsVHC_FINANCING_TYPE, "ID", "DESCRIPTION");
-        add(g, row, column, 4200048, "Vásárlásra szánt összeg", {cueMaxPurchasePriceFrom, cueMaxPurchasePriceTo});
-        add(g, row, column, 4200049, "Max. önerő összeg", {cueMaxSelfSourceAmountFrom, cueMaxSelfSourceAmountTo});
-        add(g, row, column, 4200050, "Max. havi díj", {cueMaxAmountPerMonthFrom, cueMaxAmountPerMonthTo});
-        g->addWidget(cbFinancedVehicle, row++, 1);
+        // The customer's wishes and the financing offers, each in its group.
+        auto *basic = new QGroupBox(nsText(2002001, "Alapadatok"), p);
+        auto *offers = new QGroupBox(nsText(4200055, "Finanszírozási ajánlatok"), p);
+        g->addWidget(basic, 0, 0);
+        g->addWidget(offers, 0, 1);
+        QGridLayout *wishes = new QGridLayout(basic), *offered = new QGridLayout(offers);
+        add(wishes, row, column, 4200048, "Vásárlásra szánt összeg", {cueMaxPurchasePriceFrom, cueMaxPurchasePriceTo});
+        add(wishes, row, column, 4200049, "Max. önerő összeg", {cueMaxSelfSourceAmountFrom, cueMaxSelfSourceAmountTo});
+        add(wishes, row, column, 4200050, "Max. havi díj", {cueMaxAmountPerMonthFrom, cueMaxAmountPerMonthTo});
+        wishes->addWidget(cbFinancedVehicle, row++, 1);
         row = 0;
-        column = 2;
-        add(g, row, column, 1005727, "Finanszírozó", {cmbeFinancier});
-        add(g, row, column, 4200052, "Finanszírozási mód", {dblcmbFinancingType});
+        column = 0;
+        add(offered, row, column, 1005727, "Finanszírozó", {cmbeFinancier});
+        add(offered, row, column, 4200052, "Finanszírozási mód", {dblcmbFinancingType});
         Tbase_datas_modul *lookups = Tbase_datas_modul::Instance();
         dblcmbCurrency = nsCheckCombo(p, "dblcmbCurrency", lookups ? lookups->GetCurrencyDS(false) : nullptr,
                                       "currency_id", "name");
         dblcmbCurrency->setToolTip(nsText(99999, "Válassza ki a szűrő feltételt"));
-        add(g, row, column, 1000106, "Devizanem", {dblcmbCurrency});
+        add(offered, row, column, 1000106, "Devizanem", {dblcmbCurrency});
     }
     // 2 - vehicles.
     {
@@ -1087,6 +1096,12 @@ bool TfrmVhcNegotiationSearch::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::KeyPress && listKey(watched, static_cast<QKeyEvent *>(event)))
         return true;
+    // Delete in the status box offers the substatuses of every status again.
+    if (watched == dbccboxStatus && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        TdmVhcNegotiation *module = TdmVhcNegotiation::Instance();
+        module->LoadNegSubstatuses(0, module->mdVHC_NEG_SUBSTATUS_SEARCH);
+    }
     return TZForm::eventFilter(watched, event);
 }
 

@@ -1180,7 +1180,7 @@ void TframeVhcNegotiationStatus::btnNextCallbackDateClick()
 // --- Media --------------------------------------------------------------------------------------
 
 TframeVhcNegotiationMedia::TframeVhcNegotiationMedia(const TVhcNegSectionArgs &args, QWidget *parent)
-    : TVhcNegSectionFrame(args, 4000603, QStringLiteral("Média"), parent)
+    : TVhcNegSectionFrame(args, 2205598, QStringLiteral("Média"), parent)
 {
     setObjectName(QStringLiteral("frameVhcNegotiationMedia"));
     TdmVhcNegotiation *m = nsDm();
@@ -1208,9 +1208,9 @@ TframeVhcNegotiationMedia::TframeVhcNegotiationMedia(const TVhcNegSectionArgs &a
         col->SetFieldName(QLatin1String(field));
         col->SetTitleCaption(GetLangText(id, QString::fromUtf8(caption)));
     }
-    btnAdvertisingAdd = negButton(4000503, "Felvitel", "btnMediaAdvertisingAdd", pnlClientData);
+    btnAdvertisingAdd = negButton(1000208, "Felvitel", "btnMediaAdvertisingAdd", pnlClientData);
     btnAdvertisingDelete = negButton(1000356, "Törlés", "btnMediaAdvertisingDel", pnlClientData);
-    btnRecommendationAdd = negButton(4000503, "Felvitel", "btnMediaCustomerRecommendationAdd", pnlClientData);
+    btnRecommendationAdd = negButton(1000208, "Felvitel", "btnMediaCustomerRecommendationAdd", pnlClientData);
     btnRecommendationDelete = negButton(1000356, "Törlés", "btnMediaCustomerRecommendationDel", pnlClientData);
     layout->addWidget(chkAdvertising, 0, 0);
     layout->addWidget(btnAdvertisingAdd, 0, 1);

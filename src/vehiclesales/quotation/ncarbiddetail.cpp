@@ -9,6 +9,7 @@
 #include "base/programerror.h"
 #include "controls/controlhelpers.h"
 #include "controls/formhelpers.h"
+#include "controls/requiredfield.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -1243,6 +1244,7 @@ void TfrmNcarBidDetail::ApplyEditState()
                          cmbeBrand->text().toUpper() == QLatin1String("FORD"));
     cmbeColor->Required()->SetRequired(FNewVehicle && FBidType != 3);
     ceCustomer->Required()->SetRequired(true);
+    MarkRequiredControl(dblcmbExportType);
     dblcmbBID_STATUS->Required()->SetRequired(true);
     deBID_EXPIRY->Required()->SetRequired(true);
 }

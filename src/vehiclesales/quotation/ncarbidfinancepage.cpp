@@ -64,9 +64,10 @@ void TfrmNcarBidDetail::buildFinancingPage()
     types->setObjectName(QStringLiteral("rgrpSALES_TYPE"));
     auto *typeLayout = new QHBoxLayout(types);
     rgrpSALES_TYPE = new QButtonGroup(this);
-    const char *const typeNames[] = {"Készpénz", "Lízing", "Hitel", "Tartós bérlet"};
+    // The four kinds' names are one text of the language store, separated by commas.
+    const QStringList typeNames = nbdText(1008059, "Készpénz,Lízing,Hitel,Tartós bérlet").split(u',');
     for (int i = 0; i < 4; ++i) {
-        auto *r = new QRadioButton(nbdText(0, typeNames[i]), types);
+        auto *r = new QRadioButton(typeNames.value(i), types);
         r->setObjectName(QStringLiteral("rbSALES_TYPE_%1").arg(i));
         rgrpSALES_TYPE->addButton(r, i);
         typeLayout->addWidget(r);
