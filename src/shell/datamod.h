@@ -218,6 +218,8 @@ public:
     // --- Rights -----------------------------------------------------------------
     bool CheckRight(const QString &functionCode);
     bool CheckRecordRight(const QString &tableName, int recordId, bool readOnly);
+    // The same asked without a word: whether the user holds the record right.
+    bool HasRecordRight(const QString &tableName, int recordId, bool readOnly);
     void ShowNoRightMsg(const QString &functionCode, const QString &tableName = QString(), int recordId = 0,
                         bool readOnly = true);
     QString GetRightMemo(const QString &functionCode, const QString &tableName, int recordId, bool readOnly);

@@ -41,6 +41,14 @@ bool Tdata_mod::CheckRight(const QString &functionCode)
 
 bool Tdata_mod::CheckRecordRight(const QString &tableName, int recordId, bool readOnly)
 {
+    const bool granted = HasRecordRight(tableName, recordId, readOnly);
+    if (!granted)
+        ShowNoRightMsg(QString(), tableName, recordId, readOnly);
+    return granted;
+}
+
+bool Tdata_mod::HasRecordRight(const QString &tableName, int recordId, bool readOnly)
+{
     TZRpcClientDBStoredProc *sp = m_stpCommon.get();
     sp->SetStoredProcName(QStringLiteral("GET_SM_RIGHT"));
     sp->Params().clear();
@@ -50,10 +58,7 @@ bool Tdata_mod::CheckRecordRight(const QString &tableName, int recordId, bool re
     setParam(*sp, QStringLiteral("PTABLE_ID"), ftString, tableName);
     setParam(*sp, QStringLiteral("PRECORD_ID"), ftInteger, recordId);
     sp->ExecProc();
-    const bool granted = JsonToIntDef(sp->ParamByName(QStringLiteral("result")).value) != 0;
-    if (!granted)
-        ShowNoRightMsg(QString(), tableName, recordId, readOnly);
-    return granted;
+    return JsonToIntDef(sp->ParamByName(QStringLiteral("result")).value) != 0;
 }
 
 QStringList Tdata_mod::GetUsersWithRight(const QString &functionCode, const QString &prefix)

@@ -590,4 +590,47 @@ TEST_F(PostingItemEditor, TheDateDimensionShowsTheSessionsDateAndWritesTheDayTyp
     }
 }
 
+
+// A day typed into the Dátum dimension, digits only as every date field takes it, stays
+// when the account is changed to one that has the dimension too, and is written; a number
+// no account has is told as such on OK, not as a collective account.
+TEST_F(PostingItemEditor, ATypedDateStaysOverAChangeOfAccountAndAnUnknownAccountIsToldSo)
+{
+    const TPostingItemArgs args = newLine(QStringLiteral("001.S97201"), "001.S97201.2");
+    const QDate typed = day.addDays(5);
+    qiro::test::OnModal<Tfokszamfu> chooser([](Tfokszamfu *f) { f->reject(); });
+    QString shownAfterChange, unknown;
+    qiro::test::OnModal<TfrmKontirTetel> editor([&](TfrmKontirTetel *e) {
+        enterAccount(e, QStringLiteral("abc"));
+        dialogs.clear();
+        QTest::mouseClick(e->bbtnMegfelelo, Qt::LeftButton);
+        unknown = dialogs.messages().join(u'|');
+        enterAccount(e, QStringLiteral("97201"));
+        ASSERT_GE(e->dimRecords.size(), 2u);
+        TDimRecord *date = e->dimRecords.at(1).get();
+        ASSERT_NE(date->dateEdit, nullptr);
+        date->dateEdit->setFocus();
+        date->dateEdit->selectAll();
+        QTest::keyClicks(date->dateEdit, typed.toString(QStringLiteral("yyyyMMdd")));
+        enterAccount(e, QStringLiteral("97202"));
+        ASSERT_GE(e->dimRecords.size(), 2u);
+        date = e->dimRecords.at(1).get();
+        ASSERT_NE(date->dateEdit, nullptr);
+        shownAfterChange = date->dateEdit->text();
+        dialogs.clear();
+        QTest::mouseClick(e->bbtnMegfelelo, Qt::LeftButton);
+        if (e->isVisible())
+            e->reject();
+    });
+    EXPECT_TRUE(ShowPostingItem(args));
+    ASSERT_TRUE(editor.answered());
+    EXPECT_TRUE(chooser.answered());
+    EXPECT_EQ(unknown, QStringLiteral("Nincs ilyen főkönyvi szám!"));
+    EXPECT_EQ(shownAfterChange, qiro::ShortDateText(typed));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(value(QStringLiteral("select substr(dim2_kont_datum, 1, 10) || '/' || fkv_id from fkv_forgalom where "
+                                   "t_sztorzs_id = '001.S97201.2'")),
+              typed.toString(Qt::ISODate) + QStringLiteral("/97202"));
+}
+
 } // namespace

@@ -7,8 +7,9 @@
 // closing itself are one figure, one a desk can hold and count. At the cashier's list: an
 // invoice settled after an ended program left its print files prints without asking,
 // while a print in progress is still asked about; a refused settlement asks nothing more;
-// a euro invoice for a desk she holds no right on is refused in words; and the slip reads
-// its amount, its words and then the lines they announce.
+// a euro invoice is taken at the euro desk she holds, and refused in words when that desk
+// was taken from her; and the slip reads its amount, its words and then the lines they
+// announce.
 
 #include "chooserfixture.h"
 #include "flows/deskflows.h"
@@ -1062,14 +1063,39 @@ TEST_F(CashDayFlowTest, ARefusedSettlementAsksNothingMoreAndMarksNothingDelivere
 // A cash invoice in euros at the main desk's list goes to the euro desk, on which the
 // demo's cashier holds no right: the run is refused in a sentence naming the desk, and
 // nothing is written or printed.
-TEST_F(CashDayFlowTest, AForeignInvoiceForADeskSheHoldsNoRightOnIsRefusedInASentence)
+// The demo's euro invoice to be paid in cash waits at her main desk's list; its run goes
+// to the site's euro desk, which is hers as the main desk is, and the euro cash document is
+// written there. Her chooser offers her own desks only.
+TEST_F(CashDayFlowTest, AEuroCashInvoiceWaitsAtTheMainDeskAndIsTakenAtTheEuroDesk)
 {
-    // The demo's one euro invoice, as if it were to be paid in cash.
+    serverSql(QStringLiteral("update invoice set paytype_id = 1 where inv_id = 11"));
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    dialogs.setDefaultAnswer(mrYes);
+    const qiro::test::flows::CashierRun run = qiro::test::flows::SettleAtCashiersList(11, dialogs, *desk);
+    const QString said = dialogs.messages().join(u'|');
+    ASSERT_TRUE(run.listed) << said.toStdString();
+    EXPECT_EQ(run.desks, 2) << "the main desk and the euro desk";
+    EXPECT_FALSE(said.contains(QStringLiteral("nem használható"))) << said.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) || ':' || coalesce(sum(document_amount_curr), 0) from "
+                                         "cash_doc_cache where ptar_id = 3 and create_user_id = 11001")),
+              QStringLiteral("1:1270"))
+        << said.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(paid_value, 0) from invoice where inv_id = 11")).toDouble(),
+              1270);
+}
+
+// The euro desk taken from her while the invoice is chosen: the run is refused in a
+// sentence naming the desk, and nothing is written.
+TEST_F(CashDayFlowTest, AEuroDeskTakenFromHerMeanwhileIsRefusedInASentence)
+{
     serverSql(QStringLiteral("update invoice set paytype_id = 1 where inv_id = 11"));
     login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
     const int documents = serverValue(QStringLiteral("select count(*) from cash_doc_cache")).toInt();
     dialogs.setDefaultAnswer(mrYes);
-    const qiro::test::flows::CashierRun run = qiro::test::flows::SettleAtCashiersList(11, dialogs, *desk);
+    const qiro::test::flows::CashierRun run = qiro::test::flows::SettleAtCashiersList(11, dialogs, *desk, [this] {
+        serverSql(QStringLiteral("delete from zsm_record_right where user_id = 11001 and table_id = 'PTAR_ROGZ' and "
+                                 "record_id = 3"));
+    });
     const QString said = dialogs.messages().join(u'|');
     ASSERT_TRUE(run.listed) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("Nincsen jogosultsága")) && said.contains(QStringLiteral("Valutapénztár")))
@@ -1079,6 +1105,23 @@ TEST_F(CashDayFlowTest, AForeignInvoiceForADeskSheHoldsNoRightOnIsRefusedInASent
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from penztar_fej_rogz_temp")), QStringLiteral("0"));
     EXPECT_EQ(serverValue(QStringLiteral("select coalesce(paid_value, 0) from invoice where inv_id = 11")).toDouble(), 0);
     EXPECT_EQ(run.previews, 0) << said.toStdString();
+}
+
+// The main desk taken from her while she enters a cash-in there: the document is refused
+// with the server's reason, whose desk it is, and nothing is written.
+TEST_F(CashDayFlowTest, ACashInAtADeskTakenFromHerIsRefusedWithTheServersReason)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    const int documents = serverValue(QStringLiteral("select count(*) from cash_doc_cache")).toInt();
+    const qiro::test::flows::CashInRun cashIn =
+        qiro::test::flows::TakeCashIn(QStringLiteral("1000"), dialogs, {}, [this] {
+            serverSql(QStringLiteral("delete from zsm_record_right where user_id = 11001 and table_id = "
+                                     "'PTAR_ROGZ' and record_id = 1"));
+        });
+    ASSERT_TRUE(cashIn.answered);
+    EXPECT_TRUE(cashIn.saidAtWrite.join(u'|').contains(QStringLiteral("nem a felhasználóé")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_doc_cache")).toInt(), documents);
 }
 
 // The advance PSZ-2026/000762 settled at the cashier's list prints as its end invoice

@@ -12,6 +12,7 @@
 #include "widgets/widgettestsupport.h"
 
 #include "invoicing/cash/cashdeskchoice.h"
+#include "invoicing/cash/cashreplies.h"
 #include "invoicing/cash/cashsettlement.h"
 #include "invoicing/cashdesk/countdown.h"
 #include "invoicing/core/cashrounding.h"
@@ -340,6 +341,86 @@ TEST_F(CashSettlementTest, TheCustomerFilterListsTheChosenCustomersInvoicesOnly)
     EXPECT_TRUE(ownAfter) << dialogs.messages().join(u'|').toStdString();
     EXPECT_FALSE(otherAfter);
     EXPECT_EQ(sentCustomer, QStringLiteral("7101"));
+}
+
+// The buyer took over at the desk the printed invoice of a partner who gets its invoices by
+// e-mail ("A számlát az ügyfél átvette?" › Igen): handed over on paper, it was not sent, and
+// it still waits to be paid under the cashier's default delivery state; one sent by e-mail
+// does not.
+TEST_F(CashSettlementTest, AnInvoiceTakenOverAtItsDeskWaitsUnderTheDefaultDeliveryState)
+{
+    const QString fleet = dunakanyarId();
+    ASSERT_TRUE(serverValue(QStringLiteral("select inv_email from customer where cus_id = %1").arg(fleet)).contains(u'@'));
+    serverSql(QStringLiteral("INSERT INTO invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, in_out, currency_id, inv_value, to_pay, paytype_id, site_id, rate, "
+                             "transmission_state) VALUES "
+                             "(77202, 1, 'SZ', %1, 'PSZ-2026/077202', '2026-12-16 00:00:00', '2026-12-16 00:00:00', "
+                             "'2', 1, 9000, 9000, 1, 1, 1, 'received'), "
+                             "(77203, 1, 'SZ', %1, 'PSZ-2026/077203', '2026-12-16 00:00:00', '2026-12-16 00:00:00', "
+                             "'2', 1, 7000, 7000, 1, 1, 1, 'ELK')")
+                  .arg(fleet));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    bool takenOver = false, sent = true, stateShown = false;
+    OnModal<TpenzszForm> window([&](TpenzszForm *w) {
+        QIRO_WAIT_TRUE(rowOf(w, 71001) >= 0, 10000);
+        stateShown = w->dbc_inv_transmission_state->isVisible() &&
+                     w->dbc_inv_transmission_state->currentData().toString() == QLatin1String("not_sent");
+        takenOver = rowOf(w, 77202) >= 0;
+        sent = rowOf(w, 77203) >= 0;
+        QTest::mouseClick(w->megsemujbtn, Qt::LeftButton);
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("PrintInvoiceAndPayCash"), {1, 1, 0, false, 0, false},
+                         QStringLiteral("cash"));
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(stateShown);
+    EXPECT_TRUE(takenOver) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(sent);
+}
+
+// A cancelled invoice and its cancellation go as one: an unpaid one and its storno offer
+// nothing to pay, at the cashier's list and to the cash-in's invoice choice alike; the
+// storno of a paid invoice offers back what was paid on it.
+TEST_F(CashSettlementTest, ACancelledInvoiceAndItsStornoOfferOnlyWhatWasPaid)
+{
+    serverSql(QStringLiteral(
+        "INSERT INTO invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, perform_date, in_out, "
+        "currency_id, inv_value, to_pay, paid_value, paytype_id, site_id, rate, inv_st_id, inv_std_id) VALUES "
+        "(77301, 1, 'SZ', 7101, 'PSZ-2026/077301', '2026-12-16 00:00:00', '2026-12-16 00:00:00', '2', 1, 12700, "
+        "12700, null, 1, 1, 1, 77302, null), "
+        "(77302, 1, 'SZ', 7101, 'PSZ-2026/077302', '2026-12-17 00:00:00', '2026-12-17 00:00:00', '2', 1, -12700, "
+        "-12700, null, 1, 1, 1, null, 77301), "
+        "(77303, 1, 'SZ', 7101, 'PSZ-2026/077303', '2026-12-16 00:00:00', '2026-12-16 00:00:00', '2', 1, 5000, "
+        "5000, 5000, 1, 1, 1, 77304, null), "
+        "(77304, 1, 'SZ', 7101, 'PSZ-2026/077304', '2026-12-17 00:00:00', '2026-12-17 00:00:00', '2', 1, -5000, "
+        "-5000, null, 1, 1, 1, null, 77303)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList listed;
+    double paidBack = 0;
+    OnModal<TpenzszForm> window([&](TpenzszForm *w) {
+        QIRO_WAIT_TRUE(rowOf(w, 71001) >= 0, 10000);
+        for (int id : {77301, 77302, 77303, 77304})
+            if (rowOf(w, id) >= 0)
+                listed << QString::number(id);
+        if (rowOf(w, 77304) >= 0)
+            paidBack = w->rows().at(rowOf(w, 77304)).value(QStringLiteral("ertek")).toDouble();
+        QTest::mouseClick(w->megsemujbtn, Qt::LeftButton);
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("PrintInvoiceAndPayCash"), {1, 1, 0, false, 0, false},
+                         QStringLiteral("cash"));
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(listed, QStringList{QStringLiteral("77304")});
+    EXPECT_DOUBLE_EQ(paidBack, -5000);
+    // The cash-in's invoice choice of the partner.
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("pcustomer_id"), 7101);
+    JsonPut(doc, QStringLiteral("pinv_type"), 1);
+    QStringList offered;
+    for (const QVariantMap &row : inv::CashReplyRows(
+             dm->GetAppSession()->Call(QStringLiteral("cash_document.get_invoice_datas_for_cash_temp"), {doc})))
+        if (row.value(QStringLiteral("inv_id")).toInt() >= 77301 && row.value(QStringLiteral("inv_id")).toInt() <= 77304)
+            offered << row.value(QStringLiteral("inv_id")).toString() + u':' + row.value(QStringLiteral("to_pay")).toString();
+    EXPECT_EQ(offered, QStringList{QStringLiteral("77304:-5000")});
 }
 
 // A customer's name longer than its column wraps in the list; its row is as high as its

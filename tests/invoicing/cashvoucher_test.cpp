@@ -363,7 +363,8 @@ TEST_F(CashVoucherTest, APaymentTheDeskCannotCoverLeavesNothingBehindAndOkWorksA
 }
 
 // A desk kept for other cashiers is refused when the document is written, in the
-// cashier's words ("A pénztár nem használható!"), and leaves nothing behind.
+// cashier's words ("A pénztár nem használható") with the server's reason, and leaves
+// nothing behind.
 TEST_F(CashVoucherTest, ADeskTheCashierDoesNotHoldIsRefusedInHerWords)
 {
     // Desk 1 is then the other cashiers' only, for this case alone.
@@ -384,8 +385,9 @@ TEST_F(CashVoucherTest, ADeskTheCashierDoesNotHoldIsRefusedInHerWords)
     ShowCashVoucher(nullptr, NewDocument(QStringLiteral("T"), 7101));
     ASSERT_TRUE(window.answered());
     ASSERT_TRUE(added);
-    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("A pénztár nem használható!")))
-        << dialogs.messages().join(u'|').toStdString();
+    const QStringList refused = dialogs.messages().filter(QStringLiteral("A pénztár nem használható"));
+    ASSERT_EQ(refused.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(refused.first().contains(QStringLiteral("nem a felhasználóé"))) << refused.first().toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_doc_cache")), documentsBefore);
     EXPECT_EQ(tempHeads(), 0);
     EXPECT_EQ(deskLocks(), 0);

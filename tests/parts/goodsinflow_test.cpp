@@ -397,6 +397,48 @@ TEST_F(GoodsInFlowTest, APartNewToTheMainStoreIsOrderedAtItsPurchasePriceAndLand
         << dialogs.messages().join(u'|').toStdString();
 }
 
+// A part whose book price stands only on its store rows (the part itself has none): the
+// receipt averages what those rows hold at their price with what came in, and the part and
+// its rows then carry that one price.
+TEST_F(GoodsInFlowTest, AReceiptAveragesTheStoreRowsPriceWhereThePartHasNoneOfItsOwn)
+{
+    QTemporaryDir dir;
+    qiro::test::TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("order.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    OnModal<Tfrm_choose_printer> printer(
+        [](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
+    const QString own = QStringLiteral("art_id = %1 and storetype_id between 1 and 5").arg(kFlowPart);
+    const double held = serverValue(QStringLiteral("select nvl(sum(quantyty), 0) from store where ") + own).toDouble();
+    ASSERT_GT(held, 0);
+    serverSql(QStringLiteral("update article set storeprice = null where art_id = %1").arg(kFlowPart));
+    serverSql(QStringLiteral("update store set storeprice = 6846 where ") + own);
+    QStringList steps;
+    const int order = orderFromScratch(1, &steps);
+    ASSERT_GT(order, 0) << steps.join(u'|').toStdString() << " " << dialogs.messages().join(u'|').toStdString();
+    const double purchase = serverValue(QStringLiteral("select order_price from supplier_order where "
+                                                       "supplier_order_head_id = %1")
+                                            .arg(order))
+                                .toDouble();
+    ASSERT_GT(purchase, 0);
+    ASSERT_NE(purchase, 6846);
+    QString gross;
+    bool chosenFromList = false;
+    QStringList offered;
+    ASSERT_TRUE(receive(order, QStringLiteral("ANK-2026/0044"), gross, chosenFromList, offered))
+        << offered.join(u',').toStdString();
+    const double average = (held * 6846 + purchase) / (held + 1);
+    EXPECT_NEAR(serverValue(QStringLiteral("select storeprice from article where art_id = %1").arg(kFlowPart))
+                    .toDouble(),
+                average, 0.0001)
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from store where abs(nvl(storeprice, 0) - %1) > 0.0001 and ")
+                              .arg(average, 0, 'f', 4) +
+                          own),
+              QStringLiteral("0"));
+}
+
 // The clerk starts without a make in the main window: the supplier order list's "Új" says
 // what it waits for and offers the make chooser, as the counter does, and opens the new
 // order on the make chosen.

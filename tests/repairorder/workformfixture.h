@@ -10,9 +10,11 @@
 #include "shell/neighbourservices.h"
 
 #include "controls/zcaptionctrls.h"
+#include "controls/zdbctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zstylesheets.h"
+#include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "shell/mainform.h"
 #include "shell/runslot.h"
@@ -42,6 +44,30 @@ inline void typeInto(QLineEdit *edit, const QString &text)
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, text);
+}
+
+// Chooses the entry of the id in the lookup's list as a user does: the list opened, a step
+// per row from the value chosen before, Enter.
+inline void chooseInList(TZDBLookupComboBox *box, int id)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    TDataSet *list = box->ListSource()->DataSet();
+    const TField *key = list->FindField(QStringLiteral("id"));
+    if (!key)
+        key = list->FindField(QStringLiteral("type"));
+    int to = 0, from = -1;
+    for (int r = 0; r < list->RecordCount(); ++r) {
+        if (list->ValueAt(r, key).toInt() == id)
+            to = r;
+        if (list->ValueAt(r, key).toInt() == box->KeyValue().toInt())
+            from = r;
+    }
+    for (int step = from; step < to; ++step)
+        QTest::keyClick(box, Qt::Key_Down);
+    for (int step = to; step < from; ++step)
+        QTest::keyClick(box, Qt::Key_Up);
+    QTest::keyClick(box, Qt::Key_Return);
 }
 
 // What the warranty tabs show of a claim: the claims page, the online status page,
@@ -290,14 +316,19 @@ protected:
     // prefix.
     static void seedFordPrefix(int id, const QString &prefix)
     {
-        serverSql(QStringLiteral("create table fordprefix_%1 as select * from prefix where prefix_value = 'MU'")
+        seedOrderPrefix(id, prefix, QStringLiteral("format_system_type = 'F'"));
+    }
+
+    // A repair-order prefix of this case made from the demo's, with the columns set as given.
+    static void seedOrderPrefix(int id, const QString &prefix, const QString &set = QString())
+    {
+        serverSql(QStringLiteral("create table caseprefix_%1 as select * from prefix where prefix_value = 'MU'")
                       .arg(id));
-        serverSql(QStringLiteral("update fordprefix_%1 set prefix_id = %1, prefix_value = '%2', "
-                                 "format_system_type = 'F'")
+        serverSql(QStringLiteral("update caseprefix_%1 set prefix_id = %1, prefix_value = '%2'%3")
                       .arg(id)
-                      .arg(prefix));
-        serverSql(QStringLiteral("insert into prefix select * from fordprefix_%1").arg(id));
-        serverSql(QStringLiteral("drop table fordprefix_%1").arg(id));
+                      .arg(prefix, set.isEmpty() ? QString() : QStringLiteral(", ") + set));
+        serverSql(QStringLiteral("insert into prefix select * from caseprefix_%1").arg(id));
+        serverSql(QStringLiteral("drop table caseprefix_%1").arg(id));
     }
 
     // The documents the window sent to be saved since the last call.

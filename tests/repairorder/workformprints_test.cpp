@@ -210,6 +210,40 @@ TEST_F(WorkformPrintTest, ThePrintSavesAnOpenOrderAndPrintsTheChosenCopies)
     }
 }
 
+// The printed order's footer takes the rows of its prefix's brand besides the general ones;
+// an order of a prefix without a brand only the general ones.
+TEST_F(WorkformPrintTest, TheFooterTakesThePrefixsBrandRows)
+{
+    login();
+    seedOrderPrefix(42991, QStringLiteral("MF"));
+    serverSql(QStringLiteral("insert into prefix_brand (prefix_id, brand_id) values (42991, 1)"));
+    serverSql(QStringLiteral("insert into wkf_footer (id, prefix_value, brand_id, wkf_tender, description) values "
+                             "(42991, null, 1, null, 'Márkaszerviz segélyvonal: 0-24')"));
+    const auto removeRow = qScopeGuard([] { serverSql(QStringLiteral("delete from wkf_footer where id = 42991")); });
+    seedWorkform(12991, site(), 9, {4}, 991, QStringLiteral("update workform set wkf_prefix = 'MF' where wkf_id = 12991"));
+    seedWorkform(12992, site(), 9, {4}, 992);
+    QStringList footers;
+    TSlotOverride printer(TRepairOrderNeighbours::PrintWorkformSlot(), [&](const TWorkformPrintRequest &r) {
+        footers << r.header->footerText;
+        return true;
+    });
+    for (int id : {12991, 12992}) {
+        choosertest::OnModal<Tchoose_wkf_format_frm> dialog([](Tchoose_wkf_format_frm *d) {
+            d->rb_customer->setChecked(true);
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        open(id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_jobs);
+            QTest::mouseClick(w->b_print, Qt::LeftButton);
+        });
+    }
+    ASSERT_EQ(footers.size(), 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(footers[0].contains(QStringLiteral("segélyvonal"))) << footers[0].toStdString();
+    EXPECT_TRUE(footers[0].contains(QStringLiteral("kiszerelt alkatrészeket"))) << footers[0].toStdString();
+    EXPECT_FALSE(footers[1].contains(QStringLiteral("segélyvonal"))) << footers[1].toStdString();
+}
+
 TEST_F(WorkformPrintTest, TendersOfTheWholeOrderOrOfTheCurrentJobAreWrittenListedAndPrinted)
 {
     login();

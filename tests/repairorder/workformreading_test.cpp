@@ -502,6 +502,74 @@ TEST_F(WorkformReadingTest, TheLentReplacementCarsDaysAndPriceMarkTheRentalButto
     }
 }
 
+// What the head brings besides the fields shown: the payer's payment type is the order's
+// own, else the one the order's prefix fixes for the customer, else the payer's; tyres kept
+// in store for the vehicle mark "Gumik"; the fleet lessor's partner cannot have the order
+// closed without a repair permission number; and an order whose vehicle was deleted asks,
+// after a status change, to take the vehicle's current version.
+TEST_F(WorkformReadingTest, TheOrdersOwnTermsStoredTyresTheLessorAndADeletedVehicle)
+{
+    login();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, def_paytype_id, def_deadline) values "
+                             "(42530, 'Flotta Lízing Ügyfél', 1, 0)"));
+    serverSql(QStringLiteral("insert into lease_plan_customer (cus_id) values (42530)"));
+    seedOrderPrefix(42531, QStringLiteral("MP"));
+    serverSql(QStringLiteral("insert into prefix_items (prefix_id, wptype_id, item_prefix_id, default_paytype_id, "
+                             "def_deadline) values (42531, 1, 1, 3, 15)"));
+    // The order's own payment type; the prefix's; the payer's, a lessor's partner, with tyres
+    // in store for its vehicle; an order of a deleted vehicle version (car 20, now 21).
+    seedWorkform(42532, site(), 4, {4}, 532,
+                 QStringLiteral("update workform set payer = 42530, def_wkf_paytype_id = 2, def_wkf_deadline = 8 "
+                                "where wkf_id = 42532"));
+    seedWorkform(42533, site(), 4, {4}, 533,
+                 QStringLiteral("update workform set payer = 42530, wkf_prefix = 'MP' where wkf_id = 42533"));
+    seedWorkform(42534, site(), 4, {4}, 534,
+                 QStringLiteral("update workform set payer = 42530, export_type = 1 where wkf_id = 42534"));
+    seedWorkform(42535, site(), 4, {4}, 535, QStringLiteral("update workform set car_id = 20 where wkf_id = 42535"));
+    const struct
+    {
+        int id, payType;
+        bool tyres;
+    } heads[] = {{42532, 2, false}, {42533, 3, false}, {42534, 1, true}};
+    for (const auto &c : heads) {
+        SCOPED_TRACE(c.id);
+        if (c.tyres)
+            serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, serial_number, quantyty) "
+                                     "values (42534, 1, 8, (select car_guid from car where car_id = 12002), 4)"));
+        int payType = -1;
+        QColor tyres;
+        open(c.id, false, [&](Tworkform_frm *w) {
+            payType = w->cdb_payer_paytype->KeyValue().toInt();
+            tyres = buttonColour(w, "btn_tires");
+        });
+        EXPECT_EQ(payType, c.payType);
+        EXPECT_EQ(tyres == QColor(Qt::red), c.tyres) << tyres.name().toStdString();
+    }
+    serverSql(QStringLiteral("delete from store where store_id = 42534"));
+    // Closing the lessor's partner's order without the permission number is refused.
+    open(42534, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->de_closedate->SetDate(qiro::ToDateTime(QDate(2026, 12, 20)));
+        QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
+        EXPECT_EQ(w->PageControl1->currentWidget(), w->ts_basedata);
+        EXPECT_EQ(w->focusWidget(), w->e_guarconfirm);
+    });
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("LeasePlan partner esetén javítási engedély szám kötelező!")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select wkstat_id from workform where wkf_id = 42534")), QStringLiteral("4"));
+    // The deleted vehicle's order, stepped down, takes the vehicle's current version on Yes.
+    dialogs.setDefaultAnswer(ModalResultOf(mbYes));
+    open(42535, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        QTest::mouseClick(w->b_stat_down, Qt::LeftButton);
+    });
+    EXPECT_TRUE(dialogs.messages().contains(
+        QStringLiteral("A munkalap járműve törölve lett. Hozzárendeli az aktuális járművet?")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select wkstat_id || '/' || car_id from workform where wkf_id = 42535")),
+              QStringLiteral("3/21"));
+}
+
 TEST_F(WorkformReadingTest, ReadingAnOrderOfAnotherListedBrandSwitchesTheSessionToIt)
 {
     const QString required =

@@ -15,11 +15,13 @@
 #include "controls/zstdctrls.h"
 #include "repairorder/common/repairordermodule.h"
 #include "shell/moduleopeners.h"
+#include "vehicles/register/nextrevision.h"
 
 #include <QCheckBox>
 #include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTabBar>
@@ -532,6 +534,66 @@ TEST_F(WorkformSaveTest, TheKindMarksStayOverTwoSaves)
     EXPECT_FALSE(seen.goodwill);
     EXPECT_TRUE(greyed.isEmpty()) << greyed.join(u',').toStdString();
     EXPECT_EQ(marks(), QStringLiteral("YY-YY"));
+}
+
+// The payer's payment type the advisor sets on the head, and the next revision's name and
+// memo typed on the order, are kept: the reopened order shows the payment type, and a later
+// save of the order leaves the next revision as it was typed.
+TEST_F(WorkformSaveTest, ThePayersPaymentTypeAndTheNextRevisionTypedStay)
+{
+    login();
+    seedSavable(12678);
+    // A vehicle of the case's own, as the demo's one with another VIN and plate.
+    serverSql(QStringLiteral("create table case_car_12678 as select * from car where car_id = 12002"));
+    serverSql(QStringLiteral("update case_car_12678 set car_id = 12678, ref_id = 12678, vin_number = "
+                             "'WF0AXXGCDA1267801', lic_plate_num = 'NRV-678', car_guid = 'case-car-12678', "
+                             "next_revision_name = null, next_revision_memo = null"));
+    serverSql(QStringLiteral("insert into car select * from case_car_12678"));
+    serverSql(QStringLiteral("drop table case_car_12678"));
+    serverSql(QStringLiteral("update workform set car_id = 12678 where wkf_id = 12678"));
+    int chosen = 0, shown = -1;
+    open(12678, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        TDataSet *types = w->cdb_payer_paytype->ListSource()->DataSet();
+        const TField *key = types->FindField(w->cdb_payer_paytype->KeyField());
+        ASSERT_NE(key, nullptr);
+        for (int r = 0; r < types->RecordCount() && chosen == 0; ++r)
+            if (types->ValueAt(r, key).toInt() > 0 &&
+                types->ValueAt(r, key).toInt() != w->cdb_payer_paytype->KeyValue().toInt())
+                chosen = types->ValueAt(r, key).toInt();
+        ASSERT_GT(chosen, 0);
+        chooseInList(w->cdb_payer_paytype, chosen);
+        ASSERT_EQ(w->cdb_payer_paytype->KeyValue().toInt(), chosen) << dialogs.messages().join(u'|').toStdString();
+        {
+            OnModal<TNext_revision_edit_frm> editor([](TNext_revision_edit_frm *e) {
+                typeInto(e->eNAME, QStringLiteral("Nagyszerviz"));
+                e->mMemo->setFocus();
+                qiro::test::typeText(e->mMemo, QStringLiteral("Vezérműszíj cseréje"));
+                QTest::mouseClick(e->btn_Ok, Qt::LeftButton);
+            });
+            QTest::mouseClick(w->btn_next_revision, Qt::LeftButton);
+            ASSERT_TRUE(editor.answered());
+        }
+        QTest::mouseClick(w->b_ok1, Qt::LeftButton);
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select def_wkf_paytype_id from workform where wkf_id = 12678")),
+              QString::number(chosen))
+        << dialogs.messages().join(u'|').toStdString();
+    const auto nextRevision = [] {
+        return serverValue(QStringLiteral("select next_revision_name || '|' || next_revision_memo from car where "
+                                          "car_id = (select car_id from workform where wkf_id = 12678)"));
+    };
+    EXPECT_EQ(nextRevision(), QStringLiteral("Nagyszerviz|Vezérműszíj cseréje"));
+    open(12678, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        shown = w->cdb_payer_paytype->KeyValue().toInt();
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        typeInto(w->e_parkplace, QStringLiteral("D4"));
+        EXPECT_TRUE(w->write_workform()) << dialogs.messages().join(u'|').toStdString();
+    });
+    EXPECT_EQ(shown, chosen) << "the order's own payment type, not the payer's default";
+    EXPECT_EQ(nextRevision(), QStringLiteral("Nagyszerviz|Vezérműszíj cseréje"));
 }
 
 } // namespace

@@ -43,30 +43,6 @@ int rowsOf(const TZRpcClientDBDataset *set)
     return set && set->Active() ? set->RecordCount() : 0;
 }
 
-// Chooses the entry of the id in the lookup's list as a user does: the list opened, a step
-// per row from the value chosen before, Enter.
-void chooseInList(TZDBLookupComboBox *box, int id)
-{
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
-    TDataSet *list = box->ListSource()->DataSet();
-    const TField *key = list->FindField(QStringLiteral("id"));
-    if (!key)
-        key = list->FindField(QStringLiteral("type"));
-    int to = 0, from = -1;
-    for (int r = 0; r < list->RecordCount(); ++r) {
-        if (list->ValueAt(r, key).toInt() == id)
-            to = r;
-        if (list->ValueAt(r, key).toInt() == box->KeyValue().toInt())
-            from = r;
-    }
-    for (int step = from; step < to; ++step)
-        QTest::keyClick(box, Qt::Key_Down);
-    for (int step = to; step < from; ++step)
-        QTest::keyClick(box, Qt::Key_Up);
-    QTest::keyClick(box, Qt::Key_Return);
-}
-
 class WorkformSettlingTest : public WorkformSuite
 {
 protected:

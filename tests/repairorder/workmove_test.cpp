@@ -161,6 +161,11 @@ TEST_F(WorkmoveTest, AReservedPartIsIssuedToTheWorkerAndTakenBack)
     SetUserRights(UserRights() + QStringLiteral("VOUCHER_STORNO,"));
     seedPartLine(13110, 110, site());
     const QString line = QStringLiteral("131102");
+    // The line's two pieces are held for it in the store by its buyer order.
+    serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, art_id, ordered_quantity, reserved_quantity, "
+                             "complete_quantity, order_state_id, site_id, witem_id) values (131102, (select art_id "
+                             "from work_item where witem_id = 131102), 2, 2, 0, 20, %1, 131102)")
+                  .arg(site()));
     int itemsOnVoucher = 0;
     bool refusedWithoutWorker = false;
     EXPECT_TRUE(openMove(13110, [&](Tworkmove_frm *w) {
@@ -188,6 +193,9 @@ TEST_F(WorkmoveTest, AReservedPartIsIssuedToTheWorkerAndTakenBack)
                               .arg(line)),
               QStringLiteral("2|0"));
     EXPECT_EQ(serverValue(QStringLiteral("select quantyty from store where store_id = 131100")), QStringLiteral("3"));
+    EXPECT_EQ(serverValue(QStringLiteral("select reserved_quantity from buyer_order where buyer_order_id = 131102")),
+              QStringLiteral("0"))
+        << "what was issued is held in the store no longer";
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where original_id = 13110")),
               QStringLiteral("0"));
 

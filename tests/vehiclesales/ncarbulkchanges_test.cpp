@@ -218,6 +218,30 @@ TEST_F(NcarBulkChanges, FieldChangesListEveryDealWithItsValueBeforeAndAfter)
               QStringLiteral("Sikertelen|A művelet nem engedélyezett (vevői státusz megkötés miatt)"));
 }
 
+// The list read again after a bulk change keeps the deal the user stood on focused, so
+// that the next change meets that deal and no other.
+TEST_F(NcarBulkChanges, TheListReadAgainAfterAChangeKeepsTheFocusedDeal)
+{
+    QString focusedBefore, focusedAfter;
+    onDeals("NBC-177", [&](TfrmNcar *w) {
+        ASSERT_EQ(w->qrySearch->RecordCount(), 3);
+        w->tvSearch->SetFocusedRowIndex(2);
+        focusedBefore = w->SelectedBasicDataId();
+        choosertest::OnModal<QInputDialog> text([](QInputDialog *d) {
+            d->setTextValue(QStringLiteral("D-4"));
+            d->accept();
+        });
+        QAction *a = item(w, "miFunctionsModifytarolasi_lokator");
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+        ASSERT_TRUE(text.answered());
+        focusedAfter = w->SelectedBasicDataId();
+    });
+    EXPECT_EQ(line("NBC-17773").section(u'|', 0, 0), QStringLiteral("Sikeres"));
+    EXPECT_EQ(focusedBefore, QStringLiteral("17773"));
+    EXPECT_EQ(focusedAfter, focusedBefore);
+}
+
 // Choosing the model the focused deal already has changes nothing on any selected deal:
 // none is written, none is marked for sending again and no result is listed.
 TEST_F(NcarBulkChanges, ChoosingTheFocusedDealsOwnModelWritesNoDeal)

@@ -34,6 +34,7 @@
 #include "vehiclesales/common/vehiclesalesmodule.h"
 #include "vehiclesales/dealcard/ncarform.h"
 #include "vehiclesales/dealcard/reserving/ncarreservingframe.h"
+#include "vehiclesales/invoice/vhcinvoiceform.h"
 #include "vehiclesales/dealcard/reserving/ncarreservinginsupd.h"
 #include "vehiclesales/quotation/ncarbiddetail.h"
 #include "vehiclesales/quotation/ncarbidsearch.h"
@@ -43,6 +44,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QtTest/QTest>
@@ -432,6 +434,50 @@ TEST_F(SalespersonDeal, TheFirstFreeVehicleGetsItsBuyerAndPriceIsReservedQuotedS
     EXPECT_TRUE(bids.answered());
     EXPECT_EQ(quotationRows, 1);
     serverSql(QStringLiteral("delete from ncar_bid where bid_number = '%1'").arg(quotationNumber));
+}
+
+// Her contracted deal goes on to its end invoice: "Végszámla" opens the vehicle invoice
+// window on the deal for her, without a refusal of the kind's right.
+TEST_F(SalespersonDeal, HerContractedDealOpensItsEndInvoice)
+{
+    const auto cleanUp = [] {
+        serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id = 16560"));
+        serverSql(QStringLiteral("delete from car where car_id = 16560"));
+        serverSql(QStringLiteral("delete from customer where cus_id = 16560"));
+    };
+    cleanUp();
+    const auto removeDeal = qScopeGuard(cleanUp);
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address, "
+                             "cus_firm_flg, def_paytype_id, auto_credit) values (16560, 'Fehér Lili', '9021', "
+                             "'Győr', 'Baross út 3.', 'M', 2, 5000000)"));
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, motor_serial) values (16560, "
+                             "'G-16560', 'VF1RFB00X65165600', 'M16560')"));
+    serverSql(QStringLiteral(
+                  "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, "
+                  "brand_id, site_id, customer_status, customer_id, factory_status_id, car_guid, sell_tax_id, "
+                  "sell_currency_id, list_price_full_ne, list_price_full_br, export_type, expected_release_date) "
+                  "values (16560, '16560', 'SPE-16560', 'new', 1, %1, 3, 16560, 2, 'G-16560', 1, 1, 1000000, "
+                  "1270000, 1, '2027-02-01 00:00:00')")
+                  .arg(dm->CurrentSiteId()));
+    bool opened = false, cardShown = false;
+    QString order;
+    OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        cardShown = true;
+        ASSERT_TRUE(w->btnInvoice->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+        OnModal<TfrmVhcInvoice> invoice([&](TfrmVhcInvoice *f) {
+            opened = true;
+            order = f->eOrderNumber->text();
+            f->reject();
+        });
+        QTest::mouseClick(w->btnInvoice, Qt::LeftButton);
+        w->close();
+    });
+    ShowNcarDealCard(nullptr, QStringLiteral("SPE-16560"), 1, 0, true, false, QStringLiteral("new"));
+    ASSERT_TRUE(cardShown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(dialogs.messages().join(u'|').contains(QStringLiteral("Nincsen jogosultsága")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(order, QStringLiteral("SPE-16560"));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 #include "vehiclesales/invoice/vhcinvoiceform.h"
+#include "widgets/screenfit.h"
 
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -199,6 +200,18 @@ TEST_F(VhcInvoiceWindow, TheFinalInvoiceOffsetsTheDepositAndWritesTheVehicleInvo
             written = true;
         }
     EXPECT_TRUE(written);
+}
+
+// The vehicle invoice window fits a 1366×768 screen on each of its pages.
+TEST_F(VhcInvoiceWindow, TheWindowFitsALaptopScreen)
+{
+    QString overflow = QStringLiteral("(not shown)");
+    qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+        overflow = qiro::test::SmallScreenOverflow(w);
+        w->reject();
+    });
+    OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+    EXPECT_EQ(overflow, QString());
 }
 
 TEST_F(VhcInvoiceWindow, ADepositInvoiceSplitsItsGrossAndADepositOfZeroIsRefused)

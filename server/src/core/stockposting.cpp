@@ -447,11 +447,16 @@ void spFollowBookPrice(Database &db, const StoreMoveLine &line)
     const auto own = [](int type) { return type > 0 && type <= LastOwnPlaceType; };
     if (!own(line.toType) || own(line.fromType) || line.quantity <= 0 || line.certifiedPrice.isNull())
         return;
+    // The stock on hand is valued at the part's book price, or where the part has none yet at
+    // the price its own store rows were taken in at.
     const QJsonObject held = firstRow(
         db,
         QStringLiteral(
             "select nvl((select sum(s.quantyty) from store s where s.art_id = a.art_id and s.storetype_id "
-            "between 1 and :last), 0) q, nvl(a.storeprice, 0) p from article a where a.art_id = :a"),
+            "between 1 and :last), 0) q, case when nvl(a.storeprice, 0) > 0 then a.storeprice else nvl((select "
+            "sum(s.quantyty * s.storeprice) / nullif(sum(s.quantyty), 0) from store s where s.art_id = "
+            "a.art_id and s.storetype_id between 1 and :last and s.quantyty > 0 and s.storeprice > 0), 0) end p "
+            "from article a where a.art_id = :a"),
         {{"a", line.artId}, {"last", LastOwnPlaceType}});
     if (held.isEmpty())
         return;
@@ -462,8 +467,13 @@ void spFollowBookPrice(Database &db, const StoreMoveLine &line)
     const double price = stock > 0 && heldPrice > 0
                              ? (stock * heldPrice + line.quantity * unit) / (stock + line.quantity)
                              : unit;
+    // The part and its own store rows carry one book price.
     execute(db, QStringLiteral("update article set storeprice = round(:p, 4) where art_id = :a"),
             {{"p", price}, {"a", line.artId}});
+    execute(db,
+            QStringLiteral("update store set storeprice = round(:p, 4) where art_id = :a and storetype_id between "
+                           "1 and :last"),
+            {{"p", price}, {"a", line.artId}, {"last", LastOwnPlaceType}});
 }
 
 } // namespace

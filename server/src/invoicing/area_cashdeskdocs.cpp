@@ -57,6 +57,20 @@ QString newGuid()
     return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
 }
 
+// What an issued invoice still asks to be paid, as the cash desk's lists offer it: its own
+// amount less its payments, except that a cancelled invoice and its cancellation go as one:
+// the cancelled invoice asks nothing more, and the cancellation asks back only what was
+// paid on the invoice it cancels (nothing, when that was never paid).
+QString invoiceOwedSql(const QString &i)
+{
+    return QStringLiteral(
+               "(case when exists (select 1 from invoice s where s.inv_id = %1.inv_st_id and s.inv_std_id = "
+               "%1.inv_id) then 0 else nvl(%1.to_pay, 0) - nvl(%1.paid_value, 0) + nvl((select nvl(o.to_pay, 0) - "
+               "nvl(o.paid_value, 0) from invoice o where o.inv_id = %1.inv_std_id and o.inv_st_id = %1.inv_id), 0) "
+               "end)")
+        .arg(i);
+}
+
 // Refused as a desk that cannot be used (-20111), which the cashier's window tells in its
 // own words.
 void requireDeskOfUser(Database &db, qint64 userId, qint64 desk)
@@ -641,22 +655,24 @@ void cdSettleableItems(AppServer &server, Database &db)
             };
             const qint64 invId = integer(memberOf(doc, QStringLiteral("pinv_id")));
             const qint64 customer = integer(memberOf(doc, QStringLiteral("pcustomer_id")));
+            const QString owed = invoiceOwedSql(QStringLiteral("i"));
             QString sql = QStringLiteral(
                 "select i.inv_id, i.filing_prefix document_number, i.to_pay amount, i.to_pay amount_curr, "
-                "i.perform_date, i.to_pay - nvl(i.paid_value, 0) to_pay, "
-                "case ('' || nvl(i.in_out, t.in_out)) when '1' then -(i.to_pay - nvl(i.paid_value, 0)) "
-                "else i.to_pay - nvl(i.paid_value, 0) end has_to_pay, ('' || nvl(i.in_out, t.in_out)) in_out, i.inv_type_id, "
+                "i.perform_date, %1 to_pay, "
+                "case ('' || nvl(i.in_out, t.in_out)) when '1' then -%1 "
+                "else %1 end has_to_pay, ('' || nvl(i.in_out, t.in_out)) in_out, i.inv_type_id, "
                 "case ('' || nvl(i.in_out, t.in_out)) when '2' then 'y' else 'n' end inv_typ, nvl(i.currency_id, 1) currency_id, "
                 "c.iso_code, 0 brand_id, i.variable_symbol, i.create_date, "
                 "(select count(*) from inv_hat_item h where h.inv_id = i.inv_id) hat_d "
                 "from invoice i left join inv_type t on t.inv_type_id = i.inv_type_id "
-                "left join currency c on c.currency_id = nvl(i.currency_id, 1) where i.stornoflag is null ");
+                "left join currency c on c.currency_id = nvl(i.currency_id, 1) where i.stornoflag is null ")
+                              .arg(owed);
             QJsonArray binds;
             if (invId > 0) {
                 sql += QStringLiteral("and i.inv_id = :inv ");
                 binds = bindList({{"inv", invId}});
             } else {
-                sql += QStringLiteral("and i.cus_id = :cus and abs(nvl(i.to_pay, 0) - nvl(i.paid_value, 0)) > 0.005 ");
+                sql += QStringLiteral("and i.cus_id = :cus and abs(%1) > 0.005 ").arg(owed);
                 binds = bindList({{"cus", customer}});
                 QStringList types = idList(text(memberOf(doc, QStringLiteral("customer_invoices"))));
                 if (integer(memberOf(doc, QStringLiteral("pinv_type"))) != 2)
@@ -918,10 +934,10 @@ void cdInvoicesAtTheDesk(AppServer &server, Database &db)
             if (ok)
                 types << QString::number(id);
         }
+        const QString owed = invoiceOwedSql(QStringLiteral("i"));
         QString sql = QStringLiteral(
             "select i.inv_id, i.create_date cre_date, i.filing_prefix, "
-            "round((nvl(i.to_pay, 0) - nvl(i.paid_value, 0)) * nvl(i.rate, 1), 2) ertek, "
-            "nvl(i.to_pay, 0) - nvl(i.paid_value, 0) ertek_dev, nvl(i.to_pay, 0) - nvl(i.paid_value, 0) to_pay, "
+            "round(%1 * nvl(i.rate, 1), 2) ertek, %1 ertek_dev, %1 to_pay, "
             "c.iso_code curr_code, nvl(i.currency_id, 1) currency_id, '' || cu.cus_id cus_code, cu.cus_name, "
             "null lic_plate_num, cu.cus_postcode, cu.cus_city city, cu.cus_address, pt.description paytype, "
             "get_user_name(i.usr_id) user_name, nvl(pt.ptype_type, 1) ptype_type, i.cus_id customer, i.inv_type_id, "
@@ -931,7 +947,8 @@ void cdInvoicesAtTheDesk(AppServer &server, Database &db)
             "nvl(i.rate, 1) rate from invoice i left join inv_type t on t.inv_type_id = i.inv_type_id "
             "left join currency c on c.currency_id = nvl(i.currency_id, 1) left join customer cu on cu.cus_id = i.cus_id "
             "left join paytype pt on pt.paytype_id = i.paytype_id where ('' || nvl(i.in_out, t.in_out)) = '2' "
-            "and i.proforma is null and i.to_pay is not null and (nvl(i.currency_id, 1) = :cur or :cur = 1) ");
+            "and i.proforma is null and i.to_pay is not null and (nvl(i.currency_id, 1) = :cur or :cur = 1) ")
+                          .arg(owed);
         // Receipts (of a receipt prefix) wait in a list of their own.
         sql += QStringLiteral("and %1 exists (select 1 from prefix r where r.prefix_value = i.prefix and "
                               "r.is_receipt = 'y') ")
@@ -939,7 +956,7 @@ void cdInvoicesAtTheDesk(AppServer &server, Database &db)
         if (!types.isEmpty())
             sql += QStringLiteral("and i.inv_type_id in (%1) ").arg(types.join(u','));
         if (text(memberOf(doc, QStringLiteral("paid"))).isEmpty())
-            sql += QStringLiteral("and abs(nvl(i.to_pay, 0) - nvl(i.paid_value, 0)) > 0.005 ");
+            sql += QStringLiteral("and abs(%1) > 0.005 ").arg(owed);
         if (text(memberOf(doc, QStringLiteral("ptype_type"))) == QLatin1String("y"))
             sql += QStringLiteral("and nvl(pt.ptype_type, 1) = 1 ");
         if (text(memberOf(doc, QStringLiteral("today"))) == QLatin1String("y"))
@@ -951,13 +968,14 @@ void cdInvoicesAtTheDesk(AppServer &server, Database &db)
             sql += QStringLiteral("and i.cus_id = %1 ").arg(customer);
         // An invoice not delivered yet has no state of its own. The states are those of
         // sending an invoice: a paper invoice (the kind its print takes: none set and no
-        // invoice e-mail address) is never sent, so it stays among those not sent when the
-        // buyer took it over by hand, and may still be paid at the desk.
+        // invoice e-mail address) is never sent, nor is one the buyer took over by hand at
+        // the desk that printed it ("received", whatever its kind), so either stays among
+        // those not sent and may still be paid at the desk.
         const QString state = text(memberOf(doc, QStringLiteral("transmission_state")));
         if (!state.isEmpty())
             sql += QStringLiteral("and (nvl(i.transmission_state, 'not_sent') = :ts or (:ts = 'not_sent' and "
-                                  "nvl(i.transmission_type, case when cu.inv_email is null then 'print' else 'pdf_in_email' "
-                                  "end) = 'print')) ");
+                                  "(i.transmission_state = 'received' or nvl(i.transmission_type, case when "
+                                  "cu.inv_email is null then 'print' else 'pdf_in_email' end) = 'print'))) ");
         return QJsonValue(db.executeQuery(sql + QStringLiteral("order by i.create_date desc, i.inv_id desc"),
                                           bindList({{"cur", integer(memberOf(doc, QStringLiteral("currency_id")))},
                                                     {"ts", state}})));

@@ -231,6 +231,12 @@ StoreMoveResult wmWrite(Database &db, const StoreMoveDraft &draft, const Procedu
                                "coalesce(complete_quantity, 0) + :q, reserved_quantity = "
                                "max(coalesce(reserved_quantity, 0) - :q, 0) where witem_id = :w"),
                 {{"q", quantity}, {"w", witem}});
+        // A part issued no longer waits in the store for the line: its buyer order's
+        // reservation goes down as the line's does (a return holds it again).
+        execute(db,
+                QStringLiteral("update buyer_order set reserved_quantity = max(coalesce(reserved_quantity, 0) - :q, "
+                               "0) where witem_id = :w"),
+                {{"q", quantity}, {"w", witem}});
         if (quantity < 0)
             execute(db,
                     QStringLiteral("update storemove set storno_quantity = coalesce(storno_quantity, 0) + :q where "

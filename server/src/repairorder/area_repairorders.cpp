@@ -137,6 +137,17 @@ QJsonObject roHead(Database &db, qint64 workOrderId, qint64 lang)
             "p.pdp_non_marketing_ziz, r.pdp_non_marketing_email cr_pdp_non_marketing_email, "
             "r.pdp_non_marketing_ziz cr_pdp_non_marketing_ziz, w.xentry_id, w.xentry_state, w.need_sync, "
             "w.ref_id, w.ref_flag, "
+            // The order's own payment terms, the ones its prefix fixes for the customer's sheet,
+            // the prefix's brand (the footer of the print), a payer leased by the fleet lessor,
+            // tyres kept in store for the vehicle, a vehicle deleted since and its next revision.
+            "w.def_wkf_paytype_id, w.def_wkf_deadline, (select max(i.default_paytype_id) from prefix_items i "
+            "where i.prefix_id = pr.prefix_id and i.wptype_id = 1) prefix_paytype_c, (select "
+            "max(i.def_deadline) from prefix_items i where i.prefix_id = pr.prefix_id and i.wptype_id = 1) "
+            "prefix_deadline_c, (select min(pb.brand_id) from prefix_brand pb where pb.prefix_id = "
+            "pr.prefix_id) prefix_brand_id, (select count(*) from lease_plan_customer l where l.cus_id = "
+            "w.payer) lease_plan, case when exists (select 1 from store s where s.serial_number = c.car_guid "
+            "and s.quantyty > 0) then 'y' end check_store_tires, case when c.deleted = 'Y' then 'y' end "
+            "cardeleted, c.next_revision_name NEXT_REVISION_NAME, c.next_revision_memo NEXT_REVISION_MEMO, "
             "(select prefix_str(o.wkf_prefix, o.wkf_year, o.wkf_serial) from workform o where o.wkf_id = "
             "w.ref_id) original_wkfserial, (select min(x.wkf_id) from workform x where x.ref_id = w.wkf_id) "
             "wkfid_1, "
@@ -1087,7 +1098,11 @@ void setupRepairOrders(AppServer &server)
     db.registerProcedure(
         QStringLiteral("UPDATE_WORKFORM_DELETED_CAR"), anyRightOf({"workform_edit"}), [](Database &d, const ProcedureCall &call) {
             requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
-            execute(d, QStringLiteral("update workform set car_id = :c where wkf_id = :id"),
+            // The order takes the vehicle's current version, the one its deleted record was
+            // replaced by.
+            execute(d,
+                    QStringLiteral("update workform set car_id = coalesce(get_act_ref_car_id(:c), :c) where "
+                                   "wkf_id = :id"),
                     {{"c", integer(call.value("PCARID"))}, {"id", integer(call.value("pid"))}});
             return QJsonObject();
         });

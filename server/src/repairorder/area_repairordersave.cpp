@@ -71,7 +71,7 @@ qint64 rsWriteCar(Database &db, const QJsonObject &doc)
                 "update car set vin_number = :vin, fin = :fin, lic_plate_num = :plate, cartype_desc = :desc, "
                 "motor_serial = :ms, motor_type = :mt, product_date = :pd, first_install_date = :fi, colour = :col, "
                 "fuel_id = :fuel, sale_date = :sd, green_valid = :gv, tolls_date = :td, car_valid = :cv, "
-                "next_revision_date = :nr, guarantee_validity_date = :gvd, modell = :model, felszereltseg = :eq, "
+                "next_revision_date = :nr, next_revision_name = :nrn, next_revision_memo = :nrm, guarantee_validity_date = :gvd, modell = :model, felszereltseg = :eq, "
                 "kivitel = :design, car_memo = :memo, brand_id = coalesce(:brand, brand_id), payer = :payer, "
                 "owner = :owner, cartype_id = case when :ct > 0 then :ct else cartype_id end, colour_id = :colid, "
                 "fajta = case when :vc is null then fajta else :vc end, extra_gar_date = :egd, assistance_date = "
@@ -91,6 +91,8 @@ qint64 rsWriteCar(Database &db, const QJsonObject &doc)
              {"td", rsDate(doc, "tolls_date")},
              {"cv", rsDate(doc, "identity_card_valid")},
              {"nr", rsDate(doc, "next_revision_date")},
+             {"nrn", rsText(doc, "next_revision_name")},
+             {"nrm", rsText(doc, "next_revision_memo")},
              {"gvd", rsDate(doc, "guarantee_validity_date")},
              {"model", rsText(doc, "modell")},
              {"eq", rsText(doc, "equipment")},
@@ -224,7 +226,7 @@ QJsonValue rsWriteRepairOrder(Database &db, RpcContext &ctx, const QJsonArray &p
                 ":xplate, overhead_percent = :ovh, labour_add_charge = :lac, serv_int_vou_multiplayer = "
                 ":ivm, "
                 "intvoucher_listprice = :ivl, serv_int_vou_akt_suppl_price = :ivs, acc_ids = :acc, "
-                "responsible_worker = :rw where wkf_id = :id"),
+                "responsible_worker = :rw, def_wkf_paytype_id = :ptype, def_wkf_deadline = :deadline where wkf_id = :id"),
             {{"car", carId > 0 ? QJsonValue(carId) : QJsonValue()},
              {"payer", rsId(doc, "payer_id")},
              {"owner", rsId(doc, "owner_id")},
@@ -263,6 +265,10 @@ QJsonValue rsWriteRepairOrder(Database &db, RpcContext &ctx, const QJsonArray &p
              {"ivs", rsText(doc, "serv_int_vou_akt_suppl_price")},
              {"acc", rsText(doc, "acc_ids")},
              {"rw", rsId(doc, "responsible_worker")},
+             {"ptype", rsId(doc, "def_cus_paytype_id")},
+             {"deadline", doc.contains(QStringLiteral("def_deadline"))
+                              ? QJsonValue(integer(doc.value(QStringLiteral("def_deadline"))))
+                              : QJsonValue()},
              {"id", id}});
         // The reception check list keeps "not asked yet" as empty; the discount ticks are set or not.
         const struct

@@ -452,7 +452,7 @@ void TfrmKontirTetel::meFokonyvi_szamExit()
             setAccount(a);
             if (EBXFKVSZAM->text() != a.FKV_MEGNEVEZES) {
                 EBXFKVSZAM->setText(a.FKV_MEGNEVEZES);
-                dimenzio_kezelo();
+                rebuild_dimensions_keeping_shown();
             }
         } else {
             btnFkv_szam_lista_showClick();
@@ -476,7 +476,7 @@ void TfrmKontirTetel::btnFkv_szam_lista_showClick()
     setAccount(a);
     EBXFKVSZAM->setText(a.FKV_MEGNEVEZES);
     meFokonyvi_szam->setText(a.FKV_SZAMLASZAM);
-    dimenzio_kezelo();
+    rebuild_dimensions_keeping_shown();
     meOsszeg->setFocus();
     SetDimensionControlsEnabled(true);
 }

@@ -123,6 +123,8 @@ public:
 
     // Dimensions.
     void dimenzio_kezelo();
+    // The same after a change of the account, keeping the values shown.
+    void rebuild_dimensions_keeping_shown();
     void build_dimension_controls();
     void load_dimension_values();
     void load_document_dimensions(const QString &kind);

@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,7 +66,22 @@ QDate dimensionDay(const QString &text)
     if (t.isEmpty())
         return {};
     const QDate shown = qiro::ScanDateText(t, TFormatSettings::Current());
-    return shown.isValid() ? shown : QDate::fromString(t.left(10), Qt::ISODate);
+    if (shown.isValid())
+        return shown;
+    // Digits only ("20270103"), as the date fields' mask takes them: in the order of the
+    // session's short date.
+    static const QRegularExpression digitsOnly(QStringLiteral("^[0-9]{8}$"));
+    if (digitsOnly.match(t).hasMatch()) {
+        QString order = TFormatSettings::Current().ShortDateFormat.toLower();
+        order.remove(QRegularExpression(QStringLiteral("[^dmy]")));
+        order.replace(QRegularExpression(QStringLiteral("d+")), QStringLiteral("dd"));
+        order.replace(QRegularExpression(QStringLiteral("m+")), QStringLiteral("MM"));
+        order.replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));
+        const QDate typed = QDate::fromString(t, order);
+        if (typed.isValid())
+            return typed;
+    }
+    return QDate::fromString(t.left(10), Qt::ISODate);
 }
 
 // The text before the blank that precedes the first "|" (the whole text without one).
@@ -141,6 +157,21 @@ void TfrmKontirTetel::dimenzio_kezelo()
     free_dimension_controls();
     build_dimension_controls();
     load_dimension_values();
+}
+
+void TfrmKontirTetel::rebuild_dimensions_keeping_shown()
+{
+    // What the user typed or chose for a dimension the new account carries too stays.
+    QHash<QString, QString> shown;
+    for (const auto &r : dimRecords) {
+        const QString value = DimensionKey(*r);
+        if (!value.isEmpty())
+            shown.insert(r->whereColumn.toLower(), value);
+    }
+    dimenzio_kezelo();
+    for (const auto &r : dimRecords)
+        if (const auto kept = shown.constFind(r->whereColumn.toLower()); kept != shown.cend() && r->dimId != 1)
+            SetDimensionKey(*r, kept.value());
 }
 
 void TfrmKontirTetel::fillDimensionList(TDimRecord &r)

@@ -118,6 +118,9 @@ void TfrmKontirTetel::bbtnMegfeleloClick()
     again.FKV_ERVENYESSEGIEV = PostingYear();
     KMLoadLedgerAccount(again, 2);
     account = again;
+    // A number no account of the year has is told as such, not as a collective account.
+    if (account.FKV_ID == 0)
+        return refuse(9001288, "Nincs ilyen főkönyvi szám!", meFokonyvi_szam);
     if (!PostingAccountAccepted(account.FKV_ID != 0, account.FKV_GYUJTOSZAM, account.FKV_GYUJTOREKONT))
         return refuse(9001709,
                       "Főkönyvi számot kell választani! Gyűjtő főkönyvi számra nem lehet kontírozni.",

@@ -34,7 +34,14 @@ Tpenztkivfrm::Tpenztkivfrm(const QString &mode, bool autoStart, int cashDeskId, 
     penztComboBox = new QComboBox(this);
     penztComboBox->setObjectName(QStringLiteral("penztComboBox"));
     penztComboBox->setMaxVisibleItems(4);
-    inv::FillComboFromRows(penztComboBox, inv::CashDeskRows(), "ptar_id", "description", false);
+    // Only the desks the user may write on are offered: one she may not use would be refused
+    // once chosen.
+    QList<QVariantMap> desks = inv::CashDeskRows();
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        desks.removeIf([dm](const QVariantMap &desk) {
+            return !dm->HasRecordRight(QStringLiteral("PTAR_ROGZ"), desk.value(QStringLiteral("ptar_id")).toInt(), false);
+        });
+    inv::FillComboFromRows(penztComboBox, desks, "ptar_id", "description", false);
     b_rendben = inv::NewButton(this, "b_rendben", 1000148, "Rendben");
     b_megsem = inv::NewButton(this, "b_megsem", 1000149, "Megsem");
     auto *form = new QFormLayout;

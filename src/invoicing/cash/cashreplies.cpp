@@ -80,7 +80,14 @@ bool ShowCashWriteRefusal(const QString &message)
     }
     for (const auto &r : refusals)
         if (r.code == code) {
-            AppMessageDlg(GetLangText(r.textId, QString::fromUtf8(r.text)), mtWarning, mbOK);
+            // A desk that cannot be used is told in the server's sentence, which says why
+            // (whose desk it is), where it sends one.
+            QString reason;
+            const bool withReason =
+                code == -20111 && Tdata_mod::OraErrorUserPart(message, code, reason) && !reason.trimmed().isEmpty();
+            AppMessageDlg(withReason ? Tdata_mod::HideSecrets(reason.trimmed())
+                                     : GetLangText(r.textId, QString::fromUtf8(r.text)),
+                          mtWarning, mbOK);
             return true;
         }
     return false;

@@ -1030,6 +1030,8 @@ public:
     template <typename Step>
     void RunBulkDeals(const QList<TBulkDeal> &deals, const QString &task, Step step);
     void FinishBulkRun(const QVariantList &lines);
+    // The search run again after a bulk change, the given deal focused again.
+    void SearchAgainAfterBulkRun(const QString &focused);
     bool AskBulkNumber(const QString &prompt, const QStringList &valid, int &number);
     // A new discount item on the deal through the discount frame; its gross value.
     bool AddBulkDiscountItem(const QString &key, QString &value);

@@ -49,6 +49,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -365,9 +366,25 @@ void TfrmVhcInvoice::buildControls()
 
     pctrl_main = new QTabWidget(this);
     pctrl_main->setObjectName(QStringLiteral("pctrl_main"));
-    ts_cardatas = buildVehiclePage();
-    ts_invoice = buildInvoicePage();
-    TS_sumtax = buildSumTaxPage();
+    // Each page scrolls where the screen is lower than its fields, rather than laying them
+    // over each other.
+    const auto scrolling = [](QWidget *content) {
+        auto *page = new QWidget;
+        page->setObjectName(content->objectName());
+        content->setObjectName(content->objectName() + QStringLiteral("_fields"));
+        auto *pageLayout = new QVBoxLayout(page);
+        pageLayout->setContentsMargins(0, 0, 0, 0);
+        auto *area = new QScrollArea(page);
+        area->setObjectName(page->objectName() + QStringLiteral("_scroll"));
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->setWidget(content);
+        pageLayout->addWidget(area);
+        return page;
+    };
+    ts_cardatas = scrolling(buildVehiclePage());
+    ts_invoice = scrolling(buildInvoicePage());
+    TS_sumtax = scrolling(buildSumTaxPage());
     pctrl_main->addTab(ts_cardatas, txt(0, "Gépkocsi adatok"));
     pctrl_main->addTab(ts_invoice, txt(0, "Számlázás"));
     pctrl_main->addTab(TS_sumtax, txt(0, "ÁFA összesítő"));

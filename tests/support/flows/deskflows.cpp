@@ -269,7 +269,8 @@ namespace {
 // A cash document of the main desk entered from the menu command: the partner Kiss Márta
 // typed by name, one item of the title typed with the amount typed, then "Felír".
 CashInRun enterCashDocument(const QString &command, const QString &title, const QString &amount,
-                            MessageDialogRecorder &dialogs, const QStringList &paid)
+                            MessageDialogRecorder &dialogs, const QStringList &paid,
+                            const std::function<void()> &beforeWrite = {})
 {
     CashInRun r;
     OnModal<Tfmrvisszaj> change([&](Tfmrvisszaj *d) {
@@ -307,9 +308,11 @@ CashInRun enterCashDocument(const QString &command, const QString &title, const 
             if (d->isVisible())
                 d->reject();
         });
-        const qsizetype beforeWrite = dialogs.messages().size();
+        if (beforeWrite)
+            beforeWrite();
+        const qsizetype saidBefore = dialogs.messages().size();
         QTest::mouseClick(w->b_felir, Qt::LeftButton);
-        r.saidAtWrite = dialogs.messages().mid(beforeWrite);
+        r.saidAtWrite = dialogs.messages().mid(saidBefore);
         r.okAfterWrite = w->b_felir->isEnabled();
         r.partnerAfterWrite = w->ComboEdit3->text();
         r.addressAfterWrite = w->Memo1->toPlainText();
@@ -329,9 +332,11 @@ CashInRun enterCashDocument(const QString &command, const QString &title, const 
 
 } // namespace
 
-CashInRun TakeCashIn(const QString &amount, MessageDialogRecorder &dialogs, const QStringList &paid)
+CashInRun TakeCashIn(const QString &amount, MessageDialogRecorder &dialogs, const QStringList &paid,
+                     const std::function<void()> &beforeWrite)
 {
-    return enterCashDocument(QStringLiteral("Open_penztkiv_2"), QStringLiteral("P03"), amount, dialogs, paid);
+    return enterCashDocument(QStringLiteral("Open_penztkiv_2"), QStringLiteral("P03"), amount, dialogs, paid,
+                             beforeWrite);
 }
 
 void LeaveCashDocumentOpenLeft(TpenztrForm *w, MessageDialogRecorder &dialogs)

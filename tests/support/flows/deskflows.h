@@ -121,8 +121,10 @@ void TypePayer(TpenztrForm *w, const QString &payer);
 // the "other cash receipt" title (P03) of the given amount typed, the slip printed to the
 // PDF file printer as the document is written. Each of paid is typed key by key into the
 // change dialog's "Fizetett" over what it holds, then "Kilép" clicked; a dialog still open
-// after the last is closed with "Kilép" on an emptied field.
-CashInRun TakeCashIn(const QString &amount, MessageDialogRecorder &dialogs, const QStringList &paid = {});
+// after the last is closed with "Kilép" on an emptied field. beforeWrite runs after the item
+// is entered, before the document is written (another desk's work).
+CashInRun TakeCashIn(const QString &amount, MessageDialogRecorder &dialogs, const QStringList &paid = {},
+                     const std::function<void()> &beforeWrite = {});
 // A cash document's window left with "Kilép" where it is still open, its items not written
 // dropped as the cashier does when she answers its question Yes.
 void LeaveCashDocumentOpenLeft(TpenztrForm *w, MessageDialogRecorder &dialogs);

@@ -359,11 +359,26 @@ QVariantMap TfrmNcar::BulkResultLine(const TBulkDeal &deal, const QString &task,
 
 void TfrmNcar::FinishBulkRun(const QVariantList &lines)
 {
+    const QString focused = SelectedBasicDataId();
     ResetSearchSelection();
     TVehicleSalesServices::ShowBulkOperationResults(this, QVariant(lines), true);
+    SearchAgainAfterBulkRun(focused);
+}
+
+void TfrmNcar::SearchAgainAfterBulkRun(const QString &focused)
+{
     // The deals changed may have left the search's reach: the result list told what was done.
-    const QScopedValueRollback<bool> quiet(FQuietEmptySearch, true);
-    btn_searchClick();
+    {
+        const QScopedValueRollback<bool> quiet(FQuietEmptySearch, true);
+        btn_searchClick();
+    }
+    // The deal the user stood on stays focused, so that the next change meets it; one that
+    // left the list leaves no deal focused in its place.
+    if (focused.isEmpty() || !qrySearch->Active() || qrySearch->RecordCount() == 0)
+        return;
+    tvSearch->SetFocusedRowIndex(qrySearch->Locate(QStringLiteral("BASIC_DATA_ID"), focused, 0) ? qrySearch->RecNo() - 1
+                                                                                              : -1);
+    UpdateToolsForSelectedDeal();
 }
 
 template <typename Step>
@@ -638,10 +653,10 @@ void TfrmNcar::miFunctionsModifyConfigurationEvent(QAction *sender)
         for (const TBulkDeal &deal : deals)
             rows.append({deal.key, deal.order, deal.state, deal.site});
         // The invoicing checks each deal's status and site itself and lists every deal.
+        const QString focused = SelectedBasicDataId();
         InvoiceNcarDeals(this, rows, document, f->tag == 20);
         ResetSearchSelection();
-        const QScopedValueRollback<bool> quiet(FQuietEmptySearch, true);
-        btn_searchClick();
+        SearchAgainAfterBulkRun(focused);
         return;
     }
     case TAsk::Number: {
