@@ -25,6 +25,7 @@
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
+#include "workshop/wsdata.h"
 
 #include <QLabel>
 #include <QCheckBox>
@@ -198,15 +199,8 @@ protected:
     void SetUp() override
     {
         WorkformSuite::SetUp();
-        // The tyre store's prefix is of site 1: its service advisor stores sets there too.
-        serverSql(QStringLiteral("insert or ignore into usr_site (user_id, site_id) values (3, 1)"));
         login();
         RegisterServiceAdminModule();
-    }
-    void TearDown() override
-    {
-        serverSql(QStringLiteral("delete from usr_site where user_id = 3 and site_id = 1"));
-        WorkformSuite::TearDown();
     }
 
     // A vehicle of this suite, its customer and no stored set from an earlier run.
@@ -350,6 +344,14 @@ TEST_F(TyreStorageWindows, ASetTakenInIsListedUnderItsVehicleAndGivenBackWithIts
         EXPECT_EQ(cell(w, "TIRE_BRAND_1"), QStringLiteral("Michelin"));
         EXPECT_TRUE(w->b_modify->isEnabled());
         EXPECT_TRUE(TRepairOrderNeighbours::HasStoredTyres(guid));
+        // The set lies in the store of the site that took it in, not of the prefix's site.
+        ASSERT_NE(qiro::workshop::WsSiteId(), 1) << "the advisor works at Győr";
+        EXPECT_EQ(serverValue(QStringLiteral("select v.site_id || '/' || s.to_site || '/' || t.site_id from voucher v "
+                                             "join storemove s on s.voucher_id = v.voucher_id join store t on "
+                                             "t.serial_number = s.serial_number and t.storetype_id = 8 where "
+                                             "s.serial_number = 'TYRE-TEST-94611'")),
+                  QStringLiteral("%1/%1/%1").arg(qiro::workshop::WsSiteId()));
+        EXPECT_EQ(cell(w, "SITE_ID").toInt(), qiro::workshop::WsSiteId());
 
         // Give it back: the question, the return voucher, the store row emptied.
         dialogs.answerNext(mrYes);
