@@ -8,6 +8,7 @@
 #include "../repairorder/workformfixture.h"
 
 #include "base/formatsettings.h"
+#include "flows/deskflows.h"
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
@@ -15,6 +16,7 @@
 #include "documents/prefixes/prefixchooser.h"
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/touch/tabletpicks.h"
+#include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/neighbours.h"
 #include "rpc/rpcdataset.h"
@@ -918,3 +920,43 @@ TEST_F(TyreStorageWindows, TheDesktopLookKeepsLookupsAndCheckBoxesOnAUniformSmal
 }
 
 } // namespace
+
+TEST_F(TyreStorageWindows, TheGiveBackSlipNamesTheCustomerAndTheSetGivenBack)
+{
+    seedVehicle(94617);
+    const QString guid = QStringLiteral("TYRE-TEST-94617");
+    serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, prefix_id, "
+                             "cus_id, movetype, in_out_flag, voucher_date, site_id, car_id) values (94617, 'GT', 2026, "
+                             "94617, 94601, 94617, 20, 1, '2026-04-10 00:00:00', 2, 94617)"));
+    serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, item_no, art_id, quantity, movetype_id, "
+                             "to_site, to_storetype_id, memo, serial_number, location) values (94617, 94617, 1, 94602, 4, "
+                             "20, 2, 8, ' Locator = E-17', '%1', 'E-17')")
+                  .arg(guid));
+    serverSql(QStringLiteral("insert or replace into storemove_memo (storemove_memo_id, voucher_id, item_no, memo, "
+                             "tire_state_fl, tire_state_fr, tire_type_id, tire_unit_id, tire_brand_id_1, tire_size_id_1) "
+                             "values (94617, 94617, 2, 'Tavalyi téli', 7.0, 7.0, 94621, 94602, 94613, 94632)"));
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, quantyty, site_id, serial_number, "
+                             "location) values (94617, 94602, 8, 4, 2, '%1', 'E-17')")
+                  .arg(guid));
+    RegisterPartsModule();
+    qiro::test::flows::PdfWorkstation desk;
+    bool listed = false;
+    choosertest::OnModal<Tgumitarolas_frm> list([&](Tgumitarolas_frm *w) {
+        listed = true;
+        ASSERT_EQ(rowsOfCar(w, 94617), 1) << dialogs.messages().join(u'|').toStdString();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_modify, Qt::LeftButton);
+        w->reject();
+    });
+    TRepairOrderNeighbours::ShowTyreStorageForVehicle(nullptr, QStringLiteral("GTT-94617"), guid);
+    ASSERT_TRUE(listed);
+    ASSERT_EQ(desk.files.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    // The return voucher says it is one, with the customer's whole address and no footer
+    // the prefix has none of.
+    const QString slip = qiro::test::PdfText(desk.files.first());
+    EXPECT_TRUE(slip.contains(QStringLiteral("STORNO"))) << slip.toStdString();
+    EXPECT_TRUE(slip.contains(QStringLiteral("Gumi Teszt 94617 Kft., 9021 Győr, Baross út 4.")))
+        << slip.toStdString();
+    EXPECT_TRUE(slip.contains(QStringLiteral("-4 DB"))) << slip.toStdString();
+    EXPECT_FALSE(slip.contains(QStringLiteral("lábléc"))) << slip.toStdString();
+}
