@@ -395,10 +395,11 @@ QJsonObject foCreateBooking(Database &db, const ProcedureCall &call)
             QStringLiteral("insert into advanced_booking (adv_book_id, site_id, car_id, cus_id, advisor, book_date, status, "
                            "memo, cre_date, cre_usr, advanced_color, lic_plate, cartype_desc, cus_name, cus_memo, "
                            "worktype_id, instrument_id, brand_id, send_ziz, own_order_no, modell) values (:b, :site, :car, "
-                           ":cus, :adv, :date, 1, :memo, datetime('now', 'localtime'), :usr, :color, upper(:plate), :model, "
+                           "coalesce(:cus, (select payer from car where car_id = :car)), :adv, :date, 1, :memo, datetime('now', 'localtime'), :usr, :color, upper(:plate), :model, "
                            ":name, :complaint, :wt, :ins, :brand, :ziz, upper(:own), :modell)"),
             {{"b", booking},
-             {"site", QJsonValue()},
+             // The booking lies at the session's site; without a customer named, the vehicle's payer's.
+             {"site", db.actor().siteId > 0 ? QJsonValue(db.actor().siteId) : QJsonValue()},
              {"car", foNullBelowOne(call.value("pcar_id"))},
              {"cus", foNullBelowOne(call.value("porder_id"))},
              {"adv", foNullBelowOne(call.value("pADVISOR"))},
