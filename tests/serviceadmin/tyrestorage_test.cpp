@@ -294,6 +294,9 @@ TEST_F(TyreStorageWindows, ASetTakenInIsListedUnderItsVehicleAndGivenBackWithIts
             // The vehicle came from the list: its payer is filled by the vehicle choice.
             EXPECT_EQ(v->ce_payer->text(), QStringLiteral("Gumi Teszt 94611 Kft."));
             EXPECT_EQ(v->e_prefix->text(), QStringLiteral("GT"));
+            // A vehicle without a stored set is asked nothing about its earlier sets.
+            EXPECT_FALSE(dialogs.messages().join(u'|').contains(QStringLiteral("két legutóbbi")))
+                << dialogs.messages().join(u'|').toStdString();
             ASSERT_TRUE(v->DetailsMode());
             EXPECT_TRUE(v->ne_q->isReadOnly());
             EXPECT_TRUE(v->cb_gumi->isHidden() && v->lb_gumi->isHidden()) << "details mode picks the article";
@@ -576,8 +579,7 @@ TEST_F(TyreStorageWindows, TheRepairOrdersVehicleListsItsSetAndANewSetOffersTheE
         EXPECT_EQ(cell(w, "LOCATION"), QStringLiteral("E-14"));
         EXPECT_EQ(cell(w, "TIRE_BRAND_1"), QStringLiteral("Bridgestone"));
         EXPECT_EQ(cell(w, "QUANTYTY").toDouble(), 4.0);
-        // A new set for the same vehicle: the two newest earlier sets are offered.
-        dialogs.answerNext(mrYes);
+        // A new set for the same vehicle: its one earlier set is offered without a question.
         QTimer earlier;
         earlier.setInterval(20);
         QObject::connect(&earlier, &QTimer::timeout, [&] {
