@@ -548,4 +548,3 @@ TEST_F(PartnerCardFieldsTest, WithoutTheBasicRightsTheNameAndThePdpCriteriaAreWi
     // The proprietary-sale right still shows the identity card number.
     EXPECT_FALSE(w->e_search_IDENTITY_CARD_NUMBER->isHidden());
 }
-
