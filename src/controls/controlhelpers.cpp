@@ -545,6 +545,12 @@ bool RequiredFieldsFilled(QWidget *container)
     QWidget *empty = FindEmptyRequiredControl(container);
     if (!empty)
         return true;
+    ReportEmptyRequiredField(empty);
+    return false;
+}
+
+void ReportEmptyRequiredField(QWidget *empty)
+{
     // Without the database language store (or the id in it) the message must still say
     // what is wrong, never come up empty; it names the field, which the user is taken to.
     QString message =
@@ -554,7 +560,6 @@ bool RequiredFieldsFilled(QWidget *container)
         message += u'\n' + caption;
     AppMessageDlg(message, mtCustom, mbOK);
     GoToField(empty);
-    return false;
 }
 
 void PlaceFormInWorkArea(QWidget *window, int mode, double heightFraction, double widthFraction)

@@ -93,6 +93,8 @@ void CheckRequiredLookup(QStringList &recommended, QStringList &required, const 
 // The first empty required field inside the container: message 1004548 naming the field,
 // the field shown and focused, false.
 bool RequiredFieldsFilled(QWidget *container);
+// The required-fields message naming the empty field, then the field is gone to.
+void ReportEmptyRequiredField(QWidget *empty);
 // The caption a user reads beside the field (its label's text without '&' and ':'), or
 // empty when no label names it.
 QString FieldCaption(const QWidget *field);

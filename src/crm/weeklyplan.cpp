@@ -1030,6 +1030,9 @@ void Tweeklyplan_frm::showEvent(QShowEvent *event)
         SelectEventByTask(taskId);
     if (date.isValid())
         ApplyView(m_viewKind == 0 ? 0 : 1, date);
+    // The day opens at its working hours, as the other calendars do, or at the chosen task.
+    const int selected = cxCal->SelectedEvent();
+    cxCal->ScrollToTime(selected >= 0 ? cxCal->Event(selected).Start.time().addSecs(-3600) : cxCal->WorkStart());
     if (m_newMode) {
         if (CallPanelShown())
             (m_telCustomerId > 0 ? static_cast<QWidget *>(e_subject_tel) : ce_cus_tel)->setFocus();

@@ -147,6 +147,10 @@ QString Tdata_mod::AuthErrorText(int code)
         return FormatB(
             GetLangText(2060532, QStringLiteral("A jelszónak legalább %s karater típust kell tartlamaznia!")),
             {QString::number(code - 200)});
+    // A password no older than 0 days: the administrator set it, and its owner changes it first.
+    if (code == 1000)
+        return GetLangText(2060539, QStringLiteral("A jelszót a rendszergazda adta meg: bejelentkezés előtt "
+                                                   "változtassa meg a saját jelszavára!"));
     if (code >= 1000 && code <= 10000)
         return FormatB(GetLangText(2060533, QStringLiteral("A jelszó nem lehet régebbi mint %s nap!")),
                        {QString::number(code - 1000)});

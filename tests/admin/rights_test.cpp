@@ -159,6 +159,38 @@ TEST_F(RightsTest, TheServerEnforcesTheRightOnTheNextCall)
     EXPECT_TRUE(qiro::test::errorMessage(self).contains(QStringLiteral("\"rights\"")));
 }
 
+// A user made in the rights editor works at the sites the worker register's site page gives
+// his worker record (the record of his id), starting on its default one.
+TEST_F(RightsTest, ANewUserWorksAtTheSitesHisWorkerRecordIsGiven)
+{
+    const int user = newUser(QStringLiteral("szaboa"));
+    ASSERT_GT(user, 0);
+    ok(QStringLiteral("resetZSmPassword"), {{"aUserUID", user}, {"aNewPassword", QStringLiteral("Tavasz2027")}});
+    for (const char *name : {"write_cus_link_site", "set_default_cus_link_site"}) {
+        const QJsonObject reply = admin.procedure(
+            QString::fromLatin1(name), {RpcTestClient::param(QStringLiteral("pCUS_LINK_ID"), QStringLiteral("NUMBER"), user),
+                                        RpcTestClient::param(QStringLiteral("psite_id"), QStringLiteral("NUMBER"), 2),
+                                        RpcTestClient::param(QStringLiteral("pSITE_ID"), QStringLiteral("NUMBER"), 2)});
+        ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << name << ": " << qiro::test::errorMessage(reply).toStdString();
+    }
+    RpcTestClient szabo(server.port());
+    ASSERT_EQ(szabo.call(QStringLiteral("SecurityInterface.change_zsm_password"), {"szaboa", "Tavasz2027", "Nyar2027!"})
+                  .value(QStringLiteral("result"))
+                  .toVariant()
+                  .toInt(),
+              0);
+    const QJsonObject init = szabo.call(QStringLiteral("ClientSupportInterface.get_init_data"),
+                                        {QJsonValue(), QJsonArray{"szaboa", "Nyar2027!"}, QJsonArray{"DEMO-PC"}})
+                                 .value(QStringLiteral("result"))
+                                 .toObject();
+    EXPECT_EQ(init.value(QStringLiteral("akt_site")).toInt(), 2);
+    const QJsonArray sites = init.value(QStringLiteral("user_sites")).toObject().value(QStringLiteral("rows")).toArray();
+    ASSERT_EQ(sites.size(), 1);
+    EXPECT_EQ(sites.at(0).toArray().at(0).toInt(), 2);
+    // And the server lets him work there.
+    EXPECT_TRUE(qiro::test::errorMessage(szabo.call(QStringLiteral("ClientSupportInterface.get_user_sites"))).isEmpty());
+}
+
 TEST_F(RightsTest, RefusalsLeaveNothingHalfWritten)
 {
     const QStringList usersBefore = column(QStringLiteral("select user_username from zsm_user order by 1"));

@@ -392,6 +392,8 @@ TEST_F(SecurityManagerTest, AnAdministratorResetsAPasswordThatMustBeChanged)
     w->ItemFocused();
     OnModal<TfrmSecurityChangePassword> reset([&](TfrmSecurityChangePassword *d) {
         EXPECT_FALSE(d->ebOldPassword->isVisible());
+        // The server takes no password shorter than its minimum: the dialog says so.
+        EXPECT_EQ(d->InfoLabel->text(), QStringLiteral("Minimum password length is 5 characters."));
         QTest::keyClicks(d->ebNewPassword, QStringLiteral("Tavasz2027"));
         QTest::keyClicks(d->ebNewPasswordConfirm, QStringLiteral("Tavasz2027"));
         QTest::mouseClick(d->SaveBtn, Qt::LeftButton);

@@ -21,6 +21,7 @@
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 
+#include <QScrollBar>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -503,6 +504,14 @@ TEST_F(WeeklyPlanner, TheMenuOpensTheUsersDiaryWithoutStartingANewItem)
         EXPECT_FALSE(w->NewMode());
         EXPECT_FALSE(w->b_save->isEnabled());
         EXPECT_TRUE(w->g_tel->isEnabled());
+        // The week opens at the working day's start, or an hour before the chosen task, not
+        // at midnight.
+        const int opened = w->cxCal->verticalScrollBar()->value();
+        EXPECT_GT(opened, 0);
+        const int selected = w->cxCal->SelectedEvent();
+        w->cxCal->ScrollToTime(selected >= 0 ? w->cxCal->Event(selected).Start.time().addSecs(-3600)
+                                             : w->cxCal->WorkStart());
+        EXPECT_EQ(w->cxCal->verticalScrollBar()->value(), opened) << selected;
         QTest::mouseClick(w->b_close, Qt::LeftButton);
     });
     EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tweeklyplan_frm"), {}, QStringLiteral("partners")));

@@ -535,6 +535,20 @@ TEST_F(PrefixPagesTest, RepairOrderAndNegotiationChecksOfSaving)
               QStringList{QStringLiteral("2")});
 }
 
+// An empty required field stops the save with the required-fields message naming it, and
+// the focus goes to it.
+TEST_F(PrefixPagesTest, AnEmptyRequiredFieldIsNamedOnSaving)
+{
+    TPrefixKindPage *page = modify(QStringLiteral("SZ"));
+    QComboBox *type = page->Combo(QStringLiteral("INV_TYPE_ID"));
+    ASSERT_TRUE(type);
+    type->setCurrentIndex(0);
+    save();
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Kérem, töltse ki a kötelező mezőket!\nSzámla típus"));
+    EXPECT_TRUE(editor->isModify);
+    QTest::mouseClick(editor->b_cancel, Qt::LeftButton);
+}
+
 TEST_F(PrefixPagesTest, TheLogButtonOpensThePrefixsChangeLog)
 {
     QVariantList opened;

@@ -358,6 +358,10 @@ TEST_F(AdvBookingVehicle, AChosenVehicleBringsItsVatReclaimAndItsCustomersVersio
     EXPECT_EQ(write.value(QStringLiteral("pPAYER_VER")), version);
     EXPECT_EQ(write.value(QStringLiteral("pOWNER_VER")), version);
     EXPECT_EQ(write.value(QStringLiteral("preturn_tax")), QStringLiteral("y"));
+    // The booking lies at the session's site, under the vehicle's payer.
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(site_id, 0) || '|' || coalesce(cus_id, 0) from "
+                                         "advanced_booking where car_id = 15495")),
+              QStringLiteral("%1|15495").arg(dm->CurrentSiteId()));
 }
 
 TEST_F(AdvBookingVehicle, TheVehicleIsFoundByThePlateTheVinOrTheOwnOrderNumberOfTheButtonPressedOrByAllThree)

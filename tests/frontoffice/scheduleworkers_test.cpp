@@ -465,6 +465,22 @@ TEST_F(ScheduleBoard, ANewBookingIsCheckedSavedWithItsJobAndPlacedOnTheChosenWor
                                          "'|' || status from advanced_booking where adv_book_id = %1")
                               .arg(booking)),
               QStringLiteral("XYZ-987|Teszt Elek|Fékek zajosak|3|1"));
+    // It lies at the site the board works at, as the seeded bookings do.
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(site_id, 0) from advanced_booking where adv_book_id = %1")
+                              .arg(booking)),
+              QString::number(dm->CurrentSiteId()));
+    // A booking of a known vehicle made without a customer named is the vehicle's payer's.
+    const int dunakanyar = qiro::test::PartnerId(s_server->port(), qiro::test::kDunakanyarFlotta);
+    serverSql(QStringLiteral("insert or replace into car (car_id, lic_plate_num, payer, owner) values (15977, 'PAY-977', "
+                             "%1, %1)")
+                  .arg(dunakanyar));
+    const QVariantMap made = qiro::masterdata::RunRegisterProc(
+        QStringLiteral("CREATE_ADVANCED_BOOKING"),
+        {{QStringLiteral("pcar_id"), 15977}, {QStringLiteral("pADVISOR"), 3}, {QStringLiteral("pcommit"), QStringLiteral("y")}},
+        {QStringLiteral("pWKF_ID")});
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_id from advanced_booking where adv_book_id = %1")
+                              .arg(made.value(QStringLiteral("pWKF_ID")).toInt())),
+              QString::number(dunakanyar));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from job where adv_book_id = %1 and job_status = 1").arg(booking)),
               QStringLiteral("1"));
     EXPECT_EQ(serverValue(QStringLiteral("select cus_link_id || '|' || substr(w_start, 12, 5) || '|' || "
@@ -841,6 +857,12 @@ TEST_F(ScheduleBoard, MunkalapAsksForThePrefixOpensTheNewRepairOrderAndRefusesAn
     login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
     serverSql(QStringLiteral("update advanced_booking set site_id = %1 where adv_book_id in (15985, 15986)")
                   .arg(dm->CurrentSiteId()));
+    // The first booking is of a fleet's vehicle and names no customer of its own.
+    const int dunakanyar = qiro::test::PartnerId(s_server->port(), qiro::test::kDunakanyarFlotta);
+    serverSql(QStringLiteral("insert or replace into car (car_id, lic_plate_num, payer, owner) values (15987, "
+                             "'MKL-15985', %1, %1)")
+                  .arg(dunakanyar));
+    serverSql(QStringLiteral("update advanced_booking set car_id = 15987, cus_id = null where adv_book_id = 15985"));
     int prefixAsked = 0;
     TSlotOverride prefixes(TNeighbourServices::RepairOrderPrefixChooserHook(), [&prefixAsked](int, bool) {
         ++prefixAsked;
@@ -868,6 +890,11 @@ TEST_F(ScheduleBoard, MunkalapAsksForThePrefixOpensTheNewRepairOrderAndRefusesAn
     const QString order = serverValue(QStringLiteral("select wkf_id from advanced_booking where adv_book_id = 15985"));
     ASSERT_NE(order, QStringLiteral("<null>")) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(opened.workOrderId, order.toInt());
+    // The repair order names its booking and the vehicle's payer and owner.
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(payer, 0) || '|' || coalesce(owner, 0) || '|' || "
+                                         "coalesce(adv_book_id, 0) from workform where wkf_id = %1")
+                              .arg(order)),
+              QStringLiteral("%1|%1|15985").arg(dunakanyar));
     EXPECT_TRUE(opened.modify);
     EXPECT_EQ(w->CurrentWkfId(), order.toInt());
 }

@@ -9,6 +9,7 @@
 #include "../repairorder/workformfixture.h"
 
 #include "base/formatsettings.h"
+#include "flows/deskflows.h"
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
@@ -16,6 +17,7 @@
 #include "documents/prefixes/prefixchooser.h"
 #include "frontoffice/common/frontofficeservices.h"
 #include "frontoffice/touch/tabletpicks.h"
+#include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/neighbours.h"
 #include "rpc/rpcdataset.h"
@@ -26,6 +28,7 @@
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
+#include "workshop/wsdata.h"
 
 #include <QLabel>
 #include <QCheckBox>
@@ -199,15 +202,8 @@ protected:
     void SetUp() override
     {
         WorkformSuite::SetUp();
-        // The tyre store's prefix is of site 1: its service advisor stores sets there too.
-        serverSql(QStringLiteral("insert or ignore into usr_site (user_id, site_id) values (3, 1)"));
         login();
         RegisterServiceAdminModule();
-    }
-    void TearDown() override
-    {
-        serverSql(QStringLiteral("delete from usr_site where user_id = 3 and site_id = 1"));
-        WorkformSuite::TearDown();
     }
 
     // A vehicle of this suite, its customer and no stored set from an earlier run.
@@ -299,6 +295,9 @@ TEST_F(TyreStorageWindows, ASetTakenInIsListedUnderItsVehicleAndGivenBackWithIts
             // The vehicle came from the list: its payer is filled by the vehicle choice.
             EXPECT_EQ(v->ce_payer->text(), QStringLiteral("Gumi Teszt 94611 Kft."));
             EXPECT_EQ(v->e_prefix->text(), QStringLiteral("GT"));
+            // A vehicle without a stored set is asked nothing about its earlier sets.
+            EXPECT_FALSE(dialogs.messages().join(u'|').contains(QStringLiteral("két legutóbbi")))
+                << dialogs.messages().join(u'|').toStdString();
             ASSERT_TRUE(v->DetailsMode());
             EXPECT_TRUE(v->ne_q->isReadOnly());
             EXPECT_TRUE(v->cb_gumi->isHidden() && v->lb_gumi->isHidden()) << "details mode picks the article";
@@ -351,6 +350,14 @@ TEST_F(TyreStorageWindows, ASetTakenInIsListedUnderItsVehicleAndGivenBackWithIts
         EXPECT_EQ(cell(w, "TIRE_BRAND_1"), QStringLiteral("Michelin"));
         EXPECT_TRUE(w->b_modify->isEnabled());
         EXPECT_TRUE(TRepairOrderNeighbours::HasStoredTyres(guid));
+        // The set lies in the store of the site that took it in, not of the prefix's site.
+        ASSERT_NE(qiro::workshop::WsSiteId(), 1) << "the advisor works at Győr";
+        EXPECT_EQ(serverValue(QStringLiteral("select v.site_id || '/' || s.to_site || '/' || t.site_id from voucher v "
+                                             "join storemove s on s.voucher_id = v.voucher_id join store t on "
+                                             "t.serial_number = s.serial_number and t.storetype_id = 8 where "
+                                             "s.serial_number = 'TYRE-TEST-94611'")),
+                  QStringLiteral("%1/%1/%1").arg(qiro::workshop::WsSiteId()));
+        EXPECT_EQ(cell(w, "SITE_ID").toInt(), qiro::workshop::WsSiteId());
 
         // Give it back: the question, the return voucher, the store row emptied.
         dialogs.answerNext(mrYes);
@@ -594,12 +601,11 @@ TEST_F(TyreStorageWindows, TheRepairOrdersVehicleListsItsSetAndANewSetOffersTheE
         EXPECT_EQ(cell(w, "LOCATION"), QStringLiteral("E-14"));
         EXPECT_EQ(cell(w, "TIRE_BRAND_1"), QStringLiteral("Bridgestone"));
         EXPECT_EQ(cell(w, "QUANTYTY").toDouble(), 4.0);
-        // A new set for the same vehicle: the two newest earlier sets are offered, under the
-        // dialog's own caption.
+        // A new set for the same vehicle: its one earlier set is offered without a question,
+        // under the dialog's own caption.
         TestLanguageSource language;
         language.Put(1014082, {QStringLiteral("Earlier sets"), QString()});
         language.SetActiveLanguage(0);
-        dialogs.answerNext(mrYes);
         QTimer earlier;
         earlier.setInterval(20);
         QObject::connect(&earlier, &QTimer::timeout, [&] {
@@ -958,3 +964,43 @@ TEST_F(TyreStorageWindows, TheDesktopLookKeepsLookupsAndCheckBoxesOnAUniformSmal
 }
 
 } // namespace
+
+TEST_F(TyreStorageWindows, TheGiveBackSlipNamesTheCustomerAndTheSetGivenBack)
+{
+    seedVehicle(94617);
+    const QString guid = QStringLiteral("TYRE-TEST-94617");
+    serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, prefix_id, "
+                             "cus_id, movetype, in_out_flag, voucher_date, site_id, car_id) values (94617, 'GT', 2026, "
+                             "94617, 94601, 94617, 20, 1, '2026-04-10 00:00:00', 2, 94617)"));
+    serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, item_no, art_id, quantity, movetype_id, "
+                             "to_site, to_storetype_id, memo, serial_number, location) values (94617, 94617, 1, 94602, 4, "
+                             "20, 2, 8, ' Locator = E-17', '%1', 'E-17')")
+                  .arg(guid));
+    serverSql(QStringLiteral("insert or replace into storemove_memo (storemove_memo_id, voucher_id, item_no, memo, "
+                             "tire_state_fl, tire_state_fr, tire_type_id, tire_unit_id, tire_brand_id_1, tire_size_id_1) "
+                             "values (94617, 94617, 2, 'Tavalyi téli', 7.0, 7.0, 94621, 94602, 94613, 94632)"));
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, quantyty, site_id, serial_number, "
+                             "location) values (94617, 94602, 8, 4, 2, '%1', 'E-17')")
+                  .arg(guid));
+    RegisterPartsModule();
+    qiro::test::flows::PdfWorkstation desk;
+    bool listed = false;
+    choosertest::OnModal<Tgumitarolas_frm> list([&](Tgumitarolas_frm *w) {
+        listed = true;
+        ASSERT_EQ(rowsOfCar(w, 94617), 1) << dialogs.messages().join(u'|').toStdString();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_modify, Qt::LeftButton);
+        w->reject();
+    });
+    TRepairOrderNeighbours::ShowTyreStorageForVehicle(nullptr, QStringLiteral("GTT-94617"), guid);
+    ASSERT_TRUE(listed);
+    ASSERT_EQ(desk.files.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    // The return voucher says it is one, with the customer's whole address and no footer
+    // the prefix has none of.
+    const QString slip = qiro::test::PdfText(desk.files.first());
+    EXPECT_TRUE(slip.contains(QStringLiteral("STORNO"))) << slip.toStdString();
+    EXPECT_TRUE(slip.contains(QStringLiteral("Gumi Teszt 94617 Kft., 9021 Győr, Baross út 4.")))
+        << slip.toStdString();
+    EXPECT_TRUE(slip.contains(QStringLiteral("-4 DB"))) << slip.toStdString();
+    EXPECT_FALSE(slip.contains(QStringLiteral("lábléc"))) << slip.toStdString();
+}

@@ -31,6 +31,7 @@ TEST(AuthErrorTextTest, EachCodeRangeHasItsText)
         {104, "A jelszó minimális hossza 4 karakter!"},
         {150, "Ismeretlen hibakód: 150"},
         {205, "A jelszónak legalább 5 karater típust kell tartlamaznia!"},
+        {1000, "A jelszót a rendszergazda adta meg: bejelentkezés előtt változtassa meg a saját jelszavára!"},
         {1500, "A jelszó nem lehet régebbi mint 500 nap!"},
         {10001, "Ismeretlen hibakód: 10001"},
     };

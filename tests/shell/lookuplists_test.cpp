@@ -170,7 +170,7 @@ TEST_F(GlobalDataTest, EveryLookupGetterAsksItsMethodAndGetsRows)
         {"ClientSupportInterface.get_user", [](Tbase_datas_modul &l) { return l.GetUserDS(2); }},
         {"ClientSupportInterface.get_wkf_footers",
          [](Tbase_datas_modul &l) { return l.GetWkfFootersDS(QString()); }},
-        {"ClientSupportInterface.get_footers", [](Tbase_datas_modul &l) { return l.GetFootersDS(1); }},
+        {"ClientSupportInterface.get_footers", [](Tbase_datas_modul &l) { return l.GetFootersDS(3); }},
         {"ClientSupportInterface.get_workers",
          [](Tbase_datas_modul &l) { return l.GetWorkersDS(QString(), 1, 1, QString(), false); }},
         {"ClientSupportInterface.get_workers_by_code",

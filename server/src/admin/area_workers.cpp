@@ -659,13 +659,38 @@ QJsonObject wkWriteBrand(Database &db, const ProcedureCall &call)
     return wkWriteAssignment(db, call, QStringLiteral("cus_link_brand"), QStringLiteral("brand_id"), brand);
 }
 
+// A worker who is a user (the user of his id) logs in and works at his worker record's
+// sites: the user's sites and default site follow the record's.
+void wkKeepUserSites(Database &db, qint64 worker)
+{
+    if (select(db, QStringLiteral("select 1 x from users where user_id = :w"), {{"w", worker}}).isEmpty())
+        return;
+    execute(db,
+            QStringLiteral("delete from usr_site where user_id = :w and site_id not in (select site_id from "
+                           "cus_link_site where cus_link_id = :w)"),
+            {{"w", worker}});
+    execute(db,
+            QStringLiteral("insert into usr_site (user_id, site_id) select :w, site_id from cus_link_site where "
+                           "cus_link_id = :w and site_id not in (select site_id from usr_site where user_id = :w)"),
+            {{"w", worker}});
+    execute(db,
+            QStringLiteral("update usr_data set default_site_id = coalesce((select min(site_id) from cus_link_site "
+                           "where cus_link_id = :w and def_site = 'y'), case when default_site_id in (select "
+                           "site_id from usr_site where user_id = :w) then default_site_id end, (select "
+                           "min(site_id) from usr_site where user_id = :w), default_site_id) where user_id = :w"),
+            {{"w", worker}});
+}
+
 QJsonObject wkWriteSite(Database &db, const ProcedureCall &call)
 {
     const qint64 site = integer(call.value(call.find(QStringLiteral("psite_id")) ? "psite_id" : "pSITE_ID"));
     if (!wkRemoving(call) &&
         select(db, QStringLiteral("select 1 x from site where site_id = :s and deleted is null"), {{"s", site}}).isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20934: no site with the id %1").arg(site), -20934);
-    return wkWriteAssignment(db, call, QStringLiteral("cus_link_site"), QStringLiteral("site_id"), site);
+    const QJsonObject result =
+        wkWriteAssignment(db, call, QStringLiteral("cus_link_site"), QStringLiteral("site_id"), site);
+    wkKeepUserSites(db, wkWorker(db, call, "pCUS_LINK_ID"));
+    return result;
 }
 
 QJsonObject wkSetDefaultSite(Database &db, const ProcedureCall &call)
@@ -681,6 +706,7 @@ QJsonObject wkSetDefaultSite(Database &db, const ProcedureCall &call)
             QStringLiteral("update cus_link_site set def_site = case when site_id = :s then 'y' end "
                            "where cus_link_id = :w"),
             {{"w", worker}, {"s", site}});
+    wkKeepUserSites(db, worker);
     return {};
 }
 

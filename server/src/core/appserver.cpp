@@ -527,7 +527,10 @@ QJsonObject AppServer::serverInfo() const
         {QStringLiteral("clients"),
          QJsonObject{{QStringLiteral("qiro"), QJsonObject{{QStringLiteral("meta"), clientMeta}}}}},
         // Error reports go to this server itself ("trevix.insert_tvx").
-        {QStringLiteral("remote_systems"), QJsonObject{{QStringLiteral("trevix"), url()}}}};
+        {QStringLiteral("remote_systems"), QJsonObject{{QStringLiteral("trevix"), url()}}},
+        // The shortest password a change or a reset takes, for the password dialogs to tell.
+        {QStringLiteral("security"),
+         QJsonObject{{QStringLiteral("min_password_length"), Database::MinPasswordLength}}}};
 }
 
 qint64 AppServer::nowMs() const

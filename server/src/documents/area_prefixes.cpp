@@ -500,6 +500,17 @@ void setupPrefixes(AppServer &server)
         return pfxWriteItem(d, call, "vhc_neg_item_type_id", "pvhc_neg_item_type_id");
     });
     db.registerProcedure(QStringLiteral("WRITE_SYSTEM_PREFIX_VALUE"), byData("the prefixes' editing right", {"prefix_editing"}), &pfxWriteLayout);
+    // The footer texts of a document kind (the prefix group it prints under): the group's
+    // own and those of its prefixes, which the print keeps to the document's prefix.
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_footers"), anyUser(AnyUser::Lookup),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              return QJsonValue(db.executeQuery(
+                                  QStringLiteral("select f.id, f.description, p.prefix_value, coalesce(f.brand_id, 0) "
+                                                 "brand_id from inv_footer f left join prefix p on p.prefix_id = "
+                                                 "f.prefix_id where f.lang_id = 1 and (f.prefix_group_id = :k or "
+                                                 "(f.prefix_group_id is null and p.prefix_group_id = :k)) order by f.id"),
+                                  bindList({{"k", integer(p.at(0))}})));
+                          });
     db.registerProcedure(QStringLiteral("INSERT_INV_FOOTER"), byData("the invoice footers' editing right", {"inv_footer"}),
                          [](Database &d, const ProcedureCall &call) { return pfxFooter(d, call, 'I'); });
     db.registerProcedure(QStringLiteral("UPDATE_INV_FOOTER"), byData("the invoice footers' editing right", {"inv_footer"}),

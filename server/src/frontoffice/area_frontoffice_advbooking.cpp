@@ -270,13 +270,15 @@ QJsonObject abWriteBookingAndCar(Database &db, const ProcedureCall &call)
                               .value(QStringLiteral("n")));
         AbBinds values = head;
         values.append({"b", booking});
+        // A new booking lies at the site the session works at.
+        values.append({"site", db.actor().siteId > 0 ? QJsonValue(db.actor().siteId) : QJsonValue()});
         abExecute(
             db,
             QStringLiteral(
                 "insert into advanced_booking (adv_book_id, site_id, car_id, cus_id, contact_cus_id, "
                 "advisor, book_date, status, cus_memo, cre_date, cre_usr, worktype_id, lic_plate, "
-                "cartype_desc, brand_id, own_order_no, modell) values (:b, (select min(s.site_id) from "
-                "usr_site s where s.user_id = :usr), :car, :cus, :contact, "
+                "cartype_desc, brand_id, own_order_no, modell) values (:b, coalesce(:site, (select "
+                "min(s.site_id) from usr_site s where s.user_id = :usr)), :car, :cus, :contact, "
                 ":adv, :date, 1, :memo, datetime('now', 'localtime'), :usr, :wt, :plate, :model, :brand, "
                 ":own, :modell)"),
             values);

@@ -395,10 +395,11 @@ QJsonObject foCreateBooking(Database &db, const ProcedureCall &call)
             QStringLiteral("insert into advanced_booking (adv_book_id, site_id, car_id, cus_id, advisor, book_date, status, "
                            "memo, cre_date, cre_usr, advanced_color, lic_plate, cartype_desc, cus_name, cus_memo, "
                            "worktype_id, instrument_id, brand_id, send_ziz, own_order_no, modell) values (:b, :site, :car, "
-                           ":cus, :adv, :date, 1, :memo, datetime('now', 'localtime'), :usr, :color, upper(:plate), :model, "
+                           "coalesce(:cus, (select payer from car where car_id = :car)), :adv, :date, 1, :memo, datetime('now', 'localtime'), :usr, :color, upper(:plate), :model, "
                            ":name, :complaint, :wt, :ins, :brand, :ziz, upper(:own), :modell)"),
             {{"b", booking},
-             {"site", QJsonValue()},
+             // The booking lies at the session's site; without a customer named, the vehicle's payer's.
+             {"site", db.actor().siteId > 0 ? QJsonValue(db.actor().siteId) : QJsonValue()},
              {"car", foNullBelowOne(call.value("pcar_id"))},
              {"cus", foNullBelowOne(call.value("porder_id"))},
              {"adv", foNullBelowOne(call.value("pADVISOR"))},
@@ -445,7 +446,10 @@ QJsonValue foReadBookingIntoWorkform(Database &db, const RpcHandler &before, Rpc
     const qint64 booking = integer(doc.value(QStringLiteral("pinvbook")));
     const QJsonObject head = firstRow(
         db,
-        QStringLiteral("select b.car_id, b.advisor, b.site_id, b.cus_id, coalesce(b.cus_memo, b.memo) cus_memo, "
+        // The repair order's payer is the booking's customer, else the vehicle's payer; its owner
+        // the vehicle's owner, else the booking's customer.
+        QStringLiteral("select b.car_id, b.advisor, b.site_id, coalesce(b.cus_id, c.payer) payer, coalesce(c.owner, "
+                       "b.cus_id) owner, coalesce(b.cus_memo, b.memo) cus_memo, "
                        "b.worktype_id, coalesce(b.brand_id, c.brand_id) brand_id, b.wkf_id, b.send_ziz from advanced_booking b "
                        "left join car c on c.car_id = b.car_id where b.adv_book_id = :b"),
         {{"b", booking}});
@@ -469,9 +473,9 @@ QJsonValue foReadBookingIntoWorkform(Database &db, const RpcHandler &before, Rpc
     execute(db,
             QStringLiteral("insert into workform (wkf_id, car_id, visit_date, wkf_prefix, wkf_year, wkf_serial, cre_date, "
                            "wkstat_id, km_no, cus_memo, worktype_id, wptype_id, payer, owner, advisor, site_id, brand_id, "
-                           "send_to_xentry, send_appointtment_ziz) values (:w, :car, datetime('now', 'localtime'), :prefix, "
-                           ":year, :serial, datetime('now', 'localtime'), :status, 0, :memo, :wt, :wp, :cus, :cus, :adv, "
-                           ":site, :brand, :x, :ziz)"),
+                           "send_to_xentry, send_appointtment_ziz, adv_book_id) values (:w, :car, datetime('now', "
+                           "'localtime'), :prefix, :year, :serial, datetime('now', 'localtime'), :status, 0, :memo, :wt, "
+                           ":wp, :cus, :owner, :adv, :site, :brand, :x, :ziz, :booking)"),
             {{"w", order},
              {"car", head.value(QStringLiteral("car_id"))},
              {"prefix", prefix},
@@ -481,7 +485,9 @@ QJsonValue foReadBookingIntoWorkform(Database &db, const RpcHandler &before, Rpc
              {"memo", head.value(QStringLiteral("cus_memo"))},
              {"wt", head.value(QStringLiteral("worktype_id"))},
              {"wp", prefixRow.value(QStringLiteral("wptype_id")).isNull() ? QJsonValue(1) : prefixRow.value(QStringLiteral("wptype_id"))},
-             {"cus", head.value(QStringLiteral("cus_id"))},
+             {"cus", head.value(QStringLiteral("payer"))},
+             {"owner", head.value(QStringLiteral("owner"))},
+             {"booking", booking},
              {"adv", integer(head.value(QStringLiteral("advisor"))) > 0 ? head.value(QStringLiteral("advisor"))
                                                                         : QJsonValue(ctx.session.userId)},
              {"site", head.value(QStringLiteral("site_id")).isNull() ? QJsonValue(ctx.session.siteId)

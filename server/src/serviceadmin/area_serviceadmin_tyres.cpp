@@ -121,7 +121,9 @@ QJsonObject tyRead(Database &db, const ProcedureCall &call)
             {{"p", prefix}, {"m", TyreMoveType}});
         if (p.isEmpty())
             tyRefuse(QStringLiteral("A(z) %1 előtag nem gumitárolási előtag.").arg(prefix));
-        site = integer(p.value(QStringLiteral("site_id")));
+        // A set lies in the store of the site that takes it in; a prefix serves every
+        // site it is valid for, so its own site is only the fallback of a call without one.
+        site = db.actor().siteId > 0 ? db.actor().siteId : integer(p.value(QStringLiteral("site_id")));
     }
     const qint64 head = nextKey(db, "move_temp_head", "temp_head_id");
     const qint64 carId = integer(voucher.value(QStringLiteral("car_id")));
@@ -282,7 +284,7 @@ QJsonObject tyInsert(Database &db, const ProcedureCall &call)
         voucher.inOut = 1;
         voucher.siteId = integer(h.value(QStringLiteral("site_id")));
         if (voucher.siteId <= 0)
-            voucher.siteId = integer(p.value(QStringLiteral("site_id")));
+            voucher.siteId = db.actor().siteId > 0 ? db.actor().siteId : integer(p.value(QStringLiteral("site_id")));
         voucher.customerId = integer(h.value(QStringLiteral("customer")));
         voucher.userId = call.userId > 0 ? call.userId : integer(h.value(QStringLiteral("usr_id")));
         StoreMoveLine line;

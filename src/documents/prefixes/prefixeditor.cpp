@@ -796,8 +796,7 @@ void Tprefix_editor_frm::cancel()
 void Tprefix_editor_frm::b_saveClick()
 {
     if (QWidget *missing = page ? page->MissingRequired() : nullptr) {
-        peMessage(0, QStringLiteral("Kötelező mező!"));
-        missing->setFocus();
+        ReportEmptyRequiredField(missing);
         return;
     }
     if (!write_prefix())

@@ -7,6 +7,8 @@
 #include "controls/zcaptionctrls.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
+#include "framework/updatingclientmanager.h"
+#include "framework/ui/zsession.h"
 #include "framework/ztimer.h"
 
 #include <QGridLayout>
@@ -269,7 +271,10 @@ bool ShowChangePasswordDialog(QWidget *owner, int minimumLength, const QString &
     dialog.lbOldPassword->setVisible(showOldPassword);
     dialog.ebOldPassword->setVisible(showOldPassword);
     dialog.SetUserName(userName);
-    dialog.SetMinimumLength(minimumLength);
+    // The server refuses a password shorter than its own minimum, whatever the caller asks.
+    dialog.SetMinimumLength(
+        qMax(minimumLength,
+             qiro::DocumentPathValue(qiro::LastServerInfo(), QStringLiteral("security.min_password_length")).toInt()));
     dialog.SetChanger(std::move(changer));
     return dialog.exec() == QDialog::Accepted;
 }

@@ -850,20 +850,27 @@ void Tgumitarolas_biz_frm::get_exist_store()
     e_locator->setReadOnly(false);
     if (!m_new || m_carGuid.isEmpty())
         return;
-    const bool twoNewest = qiro::workshop::WsAsk(1003248, QStringLiteral("Csak a két legutóbbi tárolást mutassa?"));
-    const TTyreStatement st = TyreEarlierSetsStatement(m_carGuid, twoNewest, qiro::workshop::WsLangId());
     TZRpcClientDBQuery sets;
     sets.SetSession(qiro::masterdata::RegisterSession());
-    sets.SetSql(st.lines);
-    for (const auto &[name, value] : st.params)
-        SetRegisterParam(sets, name, value);
-    try {
-        sets.Open();
-    } catch (const std::exception &e) {
-        qiro::workshop::WsShowError(this, e);
+    const auto open = [&](bool twoNewest) {
+        const TTyreStatement st = TyreEarlierSetsStatement(m_carGuid, twoNewest, qiro::workshop::WsLangId());
+        sets.Close();
+        sets.SetSql(st.lines);
+        for (const auto &[name, value] : st.params)
+            SetRegisterParam(sets, name, value);
+        try {
+            sets.Open();
+        } catch (const std::exception &e) {
+            qiro::workshop::WsShowError(this, e);
+            return false;
+        }
+        return true;
+    };
+    // A vehicle without earlier sets is not asked how many of them to show.
+    if (!open(false) || sets.IsEmpty())
         return;
-    }
-    if (sets.IsEmpty())
+    if (sets.RecordCount() > 2 &&
+        qiro::workshop::WsAsk(1003248, QStringLiteral("Csak a két legutóbbi tárolást mutassa?")) && !open(true))
         return;
     if (const int chosen = ChooseEarlierTyreSet(this, sets); chosen > 0)
         load_voucher_data(chosen);

@@ -139,8 +139,8 @@ QStringList MoveVoucherHeadSql()
             "prefix_str(v.voucher_prefix, v.voucher_year, v.voucher_serial) filing_prefix, v.memo, "
             "v.supply_voucher_number, nvl(ch.cus_h_name, c.cus_name) cus_name, "
             "nvl(ch.cus_h_cessnum, c.cus_cessnum) cus_cessnum, ch.ksh_ico cus_ksh_ico, "
-            "nvl(ch.cus_h_postcode, c.cus_postcode) cus_postcode, ch.cus_h_city city, ch.cus_h_address "
-            "cus_address, "
+            "nvl(ch.cus_h_postcode, c.cus_postcode) cus_postcode, nvl(ch.cus_h_city, c.cus_city) city, "
+            "nvl(ch.cus_h_address, c.cus_address) cus_address, "
             "c.business_license_number, c.cus_tel cus_telno, "
             "nvl((select os.excise_number from site os where os.site_id = v.other_site_id), c.excise_number) "
             "excise_number, paramsname('MOVETYPES', :plang, v.movetype) movetype, v.movetype movetype_id, "
@@ -171,7 +171,8 @@ QStringList MoveVoucherHeadSql()
             "select h.site_id, s.name, p.in_out || '', h.prefix, h.prefix_year, null, h.perform_date, "
             "h.prefix, "
             "h.memo, h.supply_voucher, nvl(ch.cus_h_name, c.cus_name), nvl(ch.cus_h_cessnum, c.cus_cessnum), "
-            "ch.ksh_ico, nvl(ch.cus_h_postcode, c.cus_postcode), ch.cus_h_city, ch.cus_h_address, "
+            "ch.ksh_ico, nvl(ch.cus_h_postcode, c.cus_postcode), nvl(ch.cus_h_city, c.cus_city), "
+            "nvl(ch.cus_h_address, c.cus_address), "
             "c.business_license_number, c.cus_tel, "
             "nvl((select os.excise_number from site os where os.site_id = h.other_site), c.excise_number), "
             "paramsname('MOVETYPES', :plang, p.movetype_id), p.movetype_id, p.copy_count, null, "
@@ -622,7 +623,9 @@ void Tview_voucher_frm::read_head()
     };
     m_direction = MoveVoucherDirection(head("SITE_ID").toInt(), ih("from_site_id"), ih("to_site_id"),
                                        ih("from_storetype_id").toInt(), ih("to_storetype_id").toInt());
-    const bool storno = IsStornoMoveVoucher(m_direction, head("IN_OUT_FLAG"));
+    // A reversal posted against its voucher's lines keeps their direction: the voucher it
+    // reverses marks it.
+    const bool storno = IsStornoMoveVoucher(m_direction, head("IN_OUT_FLAG")) || head("VOU_STD_ID").toInt() > 0;
     l_storno->setVisible(storno);
     const int itemMoveType = ih("movetype_id").toInt();
     m_partnerKind = MovePartnerKind(!head("CUS_ID").isNull(), itemMoveType, ih("WORKER_NAME").toString());
@@ -793,7 +796,7 @@ bool Tview_voucher_frm::b_print_voucherClick()
     printed =
         PrintVoucherFull(h, m_items.get(), copyTexts ? copyTexts->DataSet() : nullptr, nullptr,
                          temporary() ? 0 : voucherId, printKind, shownNetValue(), vat, vat + net,
-                         m_sellValueTotal, l_storno->isVisible(), true, directPrint, l_currency->text(),
+                         m_sellValueTotal, !l_storno->isHidden(), true, directPrint, l_currency->text(),
                          m_partnerKind, 0, dm->GetSysParamFlag(QStringLiteral("Not_print_price_intvoucher")));
     if (head("csomag_lista").toInt() > 0 && !temporary())
         PrintPackageList(this, voucherId, directPrint);
