@@ -592,15 +592,6 @@ static QList<QJsonObject> iwRowsOf(Database &db, const QString &table, const QSt
     return rowsOf(db.executeQuery(QStringLiteral("select %1 %2").arg(aliased.join(QStringLiteral(", ")), tail), binds));
 }
 
-void insertInvoiceHeadAs(Database &db, const QString &source, Binds binds)
-{
-    const QList<QJsonObject> rows = iwRowsOf(db, QStringLiteral("invoice"), source, bindList(binds));
-    if (rows.isEmpty())
-        iwRefuse(-20010, QStringLiteral("A számla nem található"));
-    for (const QJsonObject &row : rows)
-        insertInvoiceHead(db, row);
-}
-
 void insertInvoiceLinesAs(Database &db, const QString &source, const QJsonArray &binds)
 {
     for (const QJsonObject &row : iwRowsOf(db, QStringLiteral("inv_item"), source, binds))
