@@ -3,9 +3,10 @@
 // line's quantity, unit price, discount and VAT code at a finite rate; an article line names
 // its unit price; a discount keeps the user's limit whatever the line calls it; a negative
 // line credits a named line or is a discount within its invoice; the number is the prefix's
-// of a kind the writer issues; the site is one of the user's. The same forged drafts go
-// through the sales window's writer and the workshop's, each refused with a sentence and
-// nothing of it written; the draft as its window makes it is written by its user.
+// of a kind the writer issues; the site is one of the user's; the head's days are days. The
+// same forged drafts go through the sales window's writer and the workshop's, and the forged
+// heads through the supplier invoice window's too, each refused with a sentence and nothing of
+// it written; the draft as its window makes it is written by its user.
 
 #include "doorcheck.h"
 #include "servertest.h"
