@@ -592,10 +592,15 @@ static QList<QJsonObject> iwRowsOf(Database &db, const QString &table, const QSt
     return rowsOf(db.executeQuery(QStringLiteral("select %1 %2").arg(aliased.join(QStringLiteral(", ")), tail), binds));
 }
 
+void insertInvoiceLine(Database &db, const QJsonObject &columns)
+{
+    insertRow(db, QStringLiteral("inv_item"), columns);
+}
+
 void insertInvoiceLinesAs(Database &db, const QString &source, const QJsonArray &binds)
 {
     for (const QJsonObject &row : iwRowsOf(db, QStringLiteral("inv_item"), source, binds))
-        insertRow(db, QStringLiteral("inv_item"), row);
+        insertInvoiceLine(db, row);
 }
 
 void insertInvoiceLinesAs(Database &db, const QString &source, Binds binds)

@@ -120,6 +120,8 @@ void insertInvoiceHead(Database &db, const QJsonObject &columns);
 // user). Refused (-20010) where there is no such invoice.
 QJsonObject invoiceHeadCopyOf(Database &db, qint64 original, const QStringList &copied,
                               const QJsonObject &own);
+// Inserts one line of an invoice, given as its columns.
+void insertInvoiceLine(Database &db, const QJsonObject &columns);
 // Inserts an invoice's lines as `source` describes them, as an insert would: "(columns) values
 // (values)", one line of values, or "(columns) select values from … where …", the lines a select
 // over other lines makes (a cancellation's negated copies), their values in the columns' order;
