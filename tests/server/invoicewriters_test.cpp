@@ -334,6 +334,12 @@ TEST_F(InvoiceWritersTest, TheWorkshopWriterTakesNoFigureOrPrefixTheDraftForges)
                         "%1")
                         .arg(invoiceOf(written))),
               QStringLiteral("MSZ/2/50000/13500/50000/13500/1"));
+    // Its part line names the part's number, is booked as the work item's type (a part) and
+    // counts under its job's work type.
+    EXPECT_EQ(value(QStringLiteral("select (l.art_number = a.art_number) || '/' || l.booked || '/' || l.wjobtype from "
+                                   "inv_item l join article a on a.art_id = l.art_id where l.inv_id = %1")
+                        .arg(invoiceOf(written))),
+              QStringLiteral("1/1/1"));
 }
 
 // The same forged drafts through every writer that takes such lines: the sales window's
