@@ -597,6 +597,14 @@ void insertInvoiceLine(Database &db, const QJsonObject &columns)
     insertRow(db, QStringLiteral("inv_item"), columns);
 }
 
+QJsonValue invoiceLineArticleNumber(Database &db, const QJsonValue &artId)
+{
+    const QJsonValue number =
+        firstRow(db, QStringLiteral("select art_number from article where art_id = :a"), {{"a", artId}})
+            .value(QStringLiteral("art_number"));
+    return number.isUndefined() ? QJsonValue() : number;
+}
+
 void insertInvoiceLinesAs(Database &db, const QString &source, const QJsonArray &binds)
 {
     for (const QJsonObject &row : iwRowsOf(db, QStringLiteral("inv_item"), source, binds))

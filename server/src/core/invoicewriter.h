@@ -122,6 +122,8 @@ QJsonObject invoiceHeadCopyOf(Database &db, qint64 original, const QStringList &
                               const QJsonObject &own);
 // Inserts one line of an invoice, given as its columns.
 void insertInvoiceLine(Database &db, const QJsonObject &columns);
+// The part number a line of the article stores (none for a line of no article).
+QJsonValue invoiceLineArticleNumber(Database &db, const QJsonValue &artId);
 // Inserts an invoice's lines as `source` describes them, as an insert would: "(columns) values
 // (values)", one line of values, or "(columns) select values from … where …", the lines a select
 // over other lines makes (a cancellation's negated copies), their values in the columns' order;

@@ -681,9 +681,7 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                     {QStringLiteral("item_no"), item.value(QStringLiteral("item_no"))},
                     {QStringLiteral("art_id"), item.value(QStringLiteral("art_id"))},
                     {QStringLiteral("art_number"),
-                     firstRow(db, QStringLiteral("select art_number from article where art_id = :a"),
-                              {{"a", item.value(QStringLiteral("art_id"))}})
-                         .value(QStringLiteral("art_number"))},
+                     invoiceLineArticleNumber(db, item.value(QStringLiteral("art_id")))},
                     {QStringLiteral("art_name"), item.value(QStringLiteral("description"))},
                     {QStringLiteral("book_id"), item.value(QStringLiteral("arv_id"))},
                     {QStringLiteral("memo"), item.value(QStringLiteral("memo"))},

@@ -766,36 +766,33 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
                                                         .value(QStringLiteral("storemove_id"))
                                                   : v("store_move");
             insertInvoiceLine(
-                db, QJsonObject{
-                        {QStringLiteral("invitem_id"), nextKey(db, "inv_item", "invitem_id")},
-                        {QStringLiteral("inv_id"), invoiceId},
-                        {QStringLiteral("temptype_id"), v("temptype_id")},
-                        {QStringLiteral("item_no"), v("item_no")},
-                        {QStringLiteral("art_id"), v("art_id")},
-                        {QStringLiteral("art_number"),
-                         firstRow(db, QStringLiteral("select art_number from article where art_id = :a"),
-                                  {{"a", v("art_id")}})
-                             .value(QStringLiteral("art_number"))},
-                        {QStringLiteral("art_name"), v("description")},
-                        {QStringLiteral("book_id"), v("arv_id")},
-                        {QStringLiteral("memo"), v("memo")},
-                        {QStringLiteral("quantity"), v("quantity")},
-                        {QStringLiteral("unit_id"), v("unit_id")},
-                        {QStringLiteral("price"), v("price")},
-                        {QStringLiteral("curr_price"), v("curr_price")},
-                        {QStringLiteral("netto"), amount("value")},
-                        {QStringLiteral("tax_value"), amount("tax_value")},
-                        {QStringLiteral("curr_netto"), amount("curr_netto")},
-                        {QStringLiteral("curr_vat"), amount("curr_vat")},
-                        {QStringLiteral("tax_id"), v("tax_id")},
-                        {QStringLiteral("tax_rate"), v("tax_rate")},
-                        {QStringLiteral("original_id"), v("original_id")},
-                        {QStringLiteral("original_inv_id"),
-                         deposit && integer(v("deposit_id")) > 0 ? v("deposit_id") : v("original_inv_id")},
-                        {QStringLiteral("ksh_id"), v("ksh_id")},
-                        {QStringLiteral("costcover_id"), v("costcoverid")},
-                        {QStringLiteral("serial_number"), v("serial_number")},
-                        {QStringLiteral("storemove_id"), move}});
+                db, QJsonObject{{QStringLiteral("invitem_id"), nextKey(db, "inv_item", "invitem_id")},
+                                {QStringLiteral("inv_id"), invoiceId},
+                                {QStringLiteral("temptype_id"), v("temptype_id")},
+                                {QStringLiteral("item_no"), v("item_no")},
+                                {QStringLiteral("art_id"), v("art_id")},
+                                {QStringLiteral("art_number"), invoiceLineArticleNumber(db, v("art_id"))},
+                                {QStringLiteral("art_name"), v("description")},
+                                {QStringLiteral("book_id"), v("arv_id")},
+                                {QStringLiteral("memo"), v("memo")},
+                                {QStringLiteral("quantity"), v("quantity")},
+                                {QStringLiteral("unit_id"), v("unit_id")},
+                                {QStringLiteral("price"), v("price")},
+                                {QStringLiteral("curr_price"), v("curr_price")},
+                                {QStringLiteral("netto"), amount("value")},
+                                {QStringLiteral("tax_value"), amount("tax_value")},
+                                {QStringLiteral("curr_netto"), amount("curr_netto")},
+                                {QStringLiteral("curr_vat"), amount("curr_vat")},
+                                {QStringLiteral("tax_id"), v("tax_id")},
+                                {QStringLiteral("tax_rate"), v("tax_rate")},
+                                {QStringLiteral("original_id"), v("original_id")},
+                                {QStringLiteral("original_inv_id"), deposit && integer(v("deposit_id")) > 0
+                                                                        ? v("deposit_id")
+                                                                        : v("original_inv_id")},
+                                {QStringLiteral("ksh_id"), v("ksh_id")},
+                                {QStringLiteral("costcover_id"), v("costcoverid")},
+                                {QStringLiteral("serial_number"), v("serial_number")},
+                                {QStringLiteral("storemove_id"), move}});
         }
         PlaceInvoiceOnTray(db, invoiceId);
         // A receipt paid at a cash desk: a document of that desk pays the supplier (or takes

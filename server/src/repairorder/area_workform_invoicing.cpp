@@ -568,10 +568,7 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
                          given("itemtype").isNull() ? given("temptype_id") : QJsonValue(wiLineType(item))},
                         {QStringLiteral("item_no"), given("item_no")},
                         {QStringLiteral("art_id"), given("art_id")},
-                        {QStringLiteral("art_number"),
-                         firstRow(db, QStringLiteral("select art_number from article where art_id = :a"),
-                                  {{"a", given("art_id")}})
-                             .value(QStringLiteral("art_number"))},
+                        {QStringLiteral("art_number"), invoiceLineArticleNumber(db, given("art_id"))},
                         {QStringLiteral("art_name"), given("description")},
                         {QStringLiteral("memo"), given("memo")},
                         {QStringLiteral("quantity"), given("quantity")},
