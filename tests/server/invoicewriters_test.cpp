@@ -3,9 +3,10 @@
 // line's quantity, unit price, discount and VAT code at a finite rate; an article line names
 // its unit price; a discount keeps the user's limit whatever the line calls it; a negative
 // line credits a named line or is a discount within its invoice; the number is the prefix's
-// of a kind the writer issues; the site is one of the user's. The same forged drafts go
-// through the sales window's writer and the workshop's, each refused with a sentence and
-// nothing of it written; the draft as its window makes it is written by its user.
+// of a kind the writer issues; the site is one of the user's; the head's days are days. The
+// same forged drafts go through the sales window's writer and the workshop's, and the forged
+// heads through the supplier invoice window's too, each refused with a sentence and nothing of
+// it written; the draft as its window makes it is written by its user.
 
 #include "doorcheck.h"
 #include "servertest.h"
@@ -333,6 +334,12 @@ TEST_F(InvoiceWritersTest, TheWorkshopWriterTakesNoFigureOrPrefixTheDraftForges)
                         "%1")
                         .arg(invoiceOf(written))),
               QStringLiteral("MSZ/2/50000/13500/50000/13500/1"));
+    // Its part line names the part's number, is booked as the work item's type (a part) and
+    // counts under its job's work type.
+    EXPECT_EQ(value(QStringLiteral("select (l.art_number = a.art_number) || '/' || l.booked || '/' || l.wjobtype from "
+                                   "inv_item l join article a on a.art_id = l.art_id where l.inv_id = %1")
+                        .arg(invoiceOf(written))),
+              QStringLiteral("1/1/1"));
 }
 
 // The same forged drafts through every writer that takes such lines: the sales window's

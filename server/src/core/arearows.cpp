@@ -304,21 +304,22 @@ void writeInvoiceLine(Database &db, qint64 invoiceId, const InvoiceLine &line)
         firstRow(db, QStringLiteral("select coalesce(max(item_no), 0) + 1 n from inv_item where inv_id = :i"),
                  {{"i", invoiceId}})
             .value(QStringLiteral("n")));
-    insertInvoiceLinesAs(db,
-            QStringLiteral(
-                "(invitem_id, inv_id, temptype_id, item_no, art_name, book_id, "
-                "quantity, q_multiplayer, price, curr_price, netto, tax_value, curr_netto, curr_vat, "
-                "tax_id, tax_rate) values (:id, :i, 7, :no, :n, :b, 1, 1, :net, :net, :net, :vat, :net, "
-                ":vat, :t, :r)"),
-            {{"id", nextKey(db, "inv_item", "invitem_id")},
-             {"i", invoiceId},
-             {"no", itemNo},
-             {"n", line.name},
-             {"b", line.bookId},
-             {"net", line.net},
-             {"vat", line.vat},
-             {"t", line.taxId},
-             {"r", line.taxRate}});
+    insertInvoiceLine(db, QJsonObject{{QStringLiteral("invitem_id"), nextKey(db, "inv_item", "invitem_id")},
+                                      {QStringLiteral("inv_id"), invoiceId},
+                                      {QStringLiteral("temptype_id"), 7},
+                                      {QStringLiteral("item_no"), itemNo},
+                                      {QStringLiteral("art_name"), line.name},
+                                      {QStringLiteral("book_id"), line.bookId},
+                                      {QStringLiteral("quantity"), 1},
+                                      {QStringLiteral("q_multiplayer"), 1},
+                                      {QStringLiteral("price"), line.net},
+                                      {QStringLiteral("curr_price"), line.net},
+                                      {QStringLiteral("netto"), line.net},
+                                      {QStringLiteral("tax_value"), line.vat},
+                                      {QStringLiteral("curr_netto"), line.net},
+                                      {QStringLiteral("curr_vat"), line.vat},
+                                      {QStringLiteral("tax_id"), line.taxId},
+                                      {QStringLiteral("tax_rate"), line.taxRate}});
 }
 
 DepositInvoice writeDepositInvoice(Database &db, qint64 customer, qint64 buyerOrder, const QString &orderNo,

@@ -592,19 +592,23 @@ static QList<QJsonObject> iwRowsOf(Database &db, const QString &table, const QSt
     return rowsOf(db.executeQuery(QStringLiteral("select %1 %2").arg(aliased.join(QStringLiteral(", ")), tail), binds));
 }
 
-void insertInvoiceHeadAs(Database &db, const QString &source, Binds binds)
+void insertInvoiceLine(Database &db, const QJsonObject &columns)
 {
-    const QList<QJsonObject> rows = iwRowsOf(db, QStringLiteral("invoice"), source, bindList(binds));
-    if (rows.isEmpty())
-        iwRefuse(-20010, QStringLiteral("A számla nem található"));
-    for (const QJsonObject &row : rows)
-        insertInvoiceHead(db, row);
+    insertRow(db, QStringLiteral("inv_item"), columns);
+}
+
+QJsonValue invoiceLineArticleNumber(Database &db, const QJsonValue &artId)
+{
+    const QJsonValue number =
+        firstRow(db, QStringLiteral("select art_number from article where art_id = :a"), {{"a", artId}})
+            .value(QStringLiteral("art_number"));
+    return number.isUndefined() ? QJsonValue() : number;
 }
 
 void insertInvoiceLinesAs(Database &db, const QString &source, const QJsonArray &binds)
 {
     for (const QJsonObject &row : iwRowsOf(db, QStringLiteral("inv_item"), source, binds))
-        insertRow(db, QStringLiteral("inv_item"), row);
+        insertInvoiceLine(db, row);
 }
 
 void insertInvoiceLinesAs(Database &db, const QString &source, Binds binds)

@@ -4,7 +4,7 @@
 // quantity, unit price and discount and its VAT from its VAT code, takes the home amounts at
 // a finite rate, keeps the user's discount limits, lets a negative line only credit a named
 // line or lower its own invoice, writes at one of the user's sites, and numbers through the
-// prefix's counter. The invoice's head is inserted here and nowhere else.
+// prefix's counter. The invoice's head is inserted here and nowhere else, given as values.
 
 #include "base/decimal.h"
 
@@ -120,12 +120,14 @@ void insertInvoiceHead(Database &db, const QJsonObject &columns);
 // user). Refused (-20010) where there is no such invoice.
 QJsonObject invoiceHeadCopyOf(Database &db, qint64 original, const QStringList &copied,
                               const QJsonObject &own);
-// Inserts the head that `source` describes as an insert would, "(columns) values (values)" or
-// "(columns) select values from invoice where …" (a cancellation's copy of its original), its
-// values in the columns' order; a column the invoice lacks, or no original row, is refused.
-void insertInvoiceHeadAs(Database &db, const QString &source, Binds binds);
-// Inserts an invoice's lines as `source` describes them, the same way: one line of values, or
-// the lines a select over other lines makes (a cancellation's negated copies).
+// Inserts one line of an invoice, given as its columns.
+void insertInvoiceLine(Database &db, const QJsonObject &columns);
+// The part number a line of the article stores (none for a line of no article).
+QJsonValue invoiceLineArticleNumber(Database &db, const QJsonValue &artId);
+// Inserts an invoice's lines as `source` describes them, as an insert would: "(columns) values
+// (values)", one line of values, or "(columns) select values from … where …", the lines a select
+// over other lines makes (a cancellation's negated copies), their values in the columns' order;
+// a column the line lacks is refused.
 void insertInvoiceLinesAs(Database &db, const QString &source, const QJsonArray &binds);
 void insertInvoiceLinesAs(Database &db, const QString &source, Binds binds);
 

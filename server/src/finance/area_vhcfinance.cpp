@@ -141,15 +141,16 @@ QJsonValue vfWriteStockInInvoice(Database &db, RpcContext &ctx, const QJsonArray
                             {QStringLiteral("record_create_date"), ServerNowText()},
                             {QStringLiteral("site_id"), site.value(QStringLiteral("site"))},
                             {QStringLiteral("order_no"), order}});
-        insertInvoiceLinesAs(db,
-                QStringLiteral(
-                    "(invitem_id, inv_id, temptype_id, item_no, art_name, quantity, "
-                    "netto, tax_value, order_no) values (:id, :i, 9, 1, 'Gyári számla', 1, :net, :vat, :o)"),
-                {{"id", nextKey(db, "inv_item", "invitem_id")},
-                 {"i", invoice},
-                 {"net", net},
-                 {"vat", vat},
-                 {"o", order}});
+        insertInvoiceLine(db,
+                          QJsonObject{{QStringLiteral("invitem_id"), nextKey(db, "inv_item", "invitem_id")},
+                                      {QStringLiteral("inv_id"), invoice},
+                                      {QStringLiteral("temptype_id"), 9},
+                                      {QStringLiteral("item_no"), 1},
+                                      {QStringLiteral("art_name"), QStringLiteral("Gyári számla")},
+                                      {QStringLiteral("quantity"), 1},
+                                      {QStringLiteral("netto"), net},
+                                      {QStringLiteral("tax_value"), vat},
+                                      {QStringLiteral("order_no"), order}});
         PlaceInvoiceOnTray(db, invoice);
     });
     return firstRow(db, QStringLiteral("select filing_prefix from invoice where inv_id = :i"),

@@ -111,20 +111,27 @@ QJsonObject stWriteTestSupply(Database &db, const RpcContext &ctx)
         int itemNo = 0;
         for (const QJsonObject &part : parts) {
             ++itemNo;
-            insertInvoiceLinesAs(db,
-                    QStringLiteral("(invitem_id, inv_id, temptype_id, item_no, art_id, "
-                                   "art_number, art_name, quantity, unit_id, price, curr_price, netto, tax_value, "
-                                   "curr_netto, curr_vat, tax_id, tax_rate) values (:id, :inv, 1, :no, :a, :num, "
-                                   ":name, 1, :unit, :p, :p, :p, :v, :p, :v, 1, 27)"),
-                    {{"id", itemId++},
-                     {"inv", invoiceId},
-                     {"no", itemNo},
-                     {"a", part.value(QStringLiteral("art_id"))},
-                     {"num", part.value(QStringLiteral("art_number"))},
-                     {"name", part.value(QStringLiteral("art_name"))},
-                     {"unit", part.value(QStringLiteral("art_unit_id"))},
-                     {"p", price},
-                     {"v", price * 0.27}});
+            const auto of = [&part](const char *column) {
+                const QJsonValue v = part.value(QLatin1String(column));
+                return v.isUndefined() ? QJsonValue() : v;
+            };
+            insertInvoiceLine(db, QJsonObject{{QStringLiteral("invitem_id"), itemId++},
+                                              {QStringLiteral("inv_id"), invoiceId},
+                                              {QStringLiteral("temptype_id"), 1},
+                                              {QStringLiteral("item_no"), itemNo},
+                                              {QStringLiteral("art_id"), of("art_id")},
+                                              {QStringLiteral("art_number"), of("art_number")},
+                                              {QStringLiteral("art_name"), of("art_name")},
+                                              {QStringLiteral("quantity"), 1},
+                                              {QStringLiteral("unit_id"), of("art_unit_id")},
+                                              {QStringLiteral("price"), price},
+                                              {QStringLiteral("curr_price"), price},
+                                              {QStringLiteral("netto"), price},
+                                              {QStringLiteral("tax_value"), price * 0.27},
+                                              {QStringLiteral("curr_netto"), price},
+                                              {QStringLiteral("curr_vat"), price * 0.27},
+                                              {QStringLiteral("tax_id"), 1},
+                                              {QStringLiteral("tax_rate"), 27}});
             StoreMoveLine line;
             line.artId = integer(part.value(QStringLiteral("art_id")));
             line.quantity = 1;

@@ -160,17 +160,23 @@ void setupInvoiceImport(AppServer &server)
                                {QStringLiteral("usr_id"), call.userId},
                                {QStringLiteral("record_create_date"), ServerNowText()},
                                {QStringLiteral("in_out"), incoming ? QStringLiteral("1") : QStringLiteral("2")}});
-            insertInvoiceLinesAs(d,
-                    QStringLiteral("(invitem_id, inv_id, temptype_id, item_no, art_name, book_id, "
-                                   "memo, quantity, price, curr_price, netto, tax_value, curr_netto, curr_vat) values "
-                                   "(:id, :i, 3, 1, :name, :b, :memo, 1, :net, :net, :net, :vat, :net, :vat)"),
-                    {{"id", item},
-                     {"i", id},
-                     {"name", call.value("pitemname")},
-                     {"b", call.value("pbook_id")},
-                     {"memo", text(call.value("pdeposit_invoice")).isEmpty() ? QJsonValue() : call.value("pdeposit_invoice")},
-                     {"net", net},
-                     {"vat", vat}});
+            insertInvoiceLine(
+                d, QJsonObject{{QStringLiteral("invitem_id"), item},
+                               {QStringLiteral("inv_id"), id},
+                               {QStringLiteral("temptype_id"), 3},
+                               {QStringLiteral("item_no"), 1},
+                               {QStringLiteral("art_name"), call.value("pitemname")},
+                               {QStringLiteral("book_id"), call.value("pbook_id")},
+                               {QStringLiteral("memo"), text(call.value("pdeposit_invoice")).isEmpty()
+                                                            ? QJsonValue()
+                                                            : call.value("pdeposit_invoice")},
+                               {QStringLiteral("quantity"), 1},
+                               {QStringLiteral("price"), net},
+                               {QStringLiteral("curr_price"), net},
+                               {QStringLiteral("netto"), net},
+                               {QStringLiteral("tax_value"), vat},
+                               {QStringLiteral("curr_netto"), net},
+                               {QStringLiteral("curr_vat"), vat}});
             PlaceInvoiceOnTray(d, id);
             d.exec(QStringLiteral("RELEASE import_external_invoice"));
         } catch (...) {

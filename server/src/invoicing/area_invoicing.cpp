@@ -675,53 +675,45 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
             const LineAmounts &a = amounts.at(i);
             const Decimal &net = a.net, &vat = a.vat, &homeNet = a.homeNet, &homeVat = a.homeVat;
             const bool fee = a.fee;
-            insertInvoiceLinesAs(db,
-                QStringLiteral(
-                    "(invitem_id, inv_id, temptype_id, item_no, art_id, art_number, "
-                    "art_name, book_id, "
-                    "memo, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, "
-                    "tax_id, "
-                    "tax_rate, discount, discount_id, lst_hide, menutype, original_id, original_inv_id, "
-                    "ksh_id, "
-                    "costcover_id, serial_number, agent_id, order_no, sh_item_id, projectguid) values (:id, "
-                    ":inv, "
-                    ":type, :no, :art, (select a.art_number from article a where a.art_id = :art), :name, "
-                    ":book, "
-                    ":memo, :q, :unit, :price, :cprice, :net, :vat, :cnet, :cvat, :tax, :rate, "
-                    ":disc, :discid, :hide, :menu, :orig, :originv, :ksh, :cc, :serial, :agent, :ordno, :sh, "
-                    ":proj)"),
-                {{"id", ++nextItem},
-                 {"inv", invoiceId},
-                 {"type", type},
-                 {"no", item.value(QStringLiteral("item_no"))},
-                 {"art", item.value(QStringLiteral("art_id"))},
-                 {"name", item.value(QStringLiteral("description"))},
-                 {"book", item.value(QStringLiteral("arv_id"))},
-                 {"memo", item.value(QStringLiteral("memo"))},
-                 {"q", item.value(QStringLiteral("quantity")).isNull() ? QJsonValue() : invMoney(f.quantity)},
-                 {"unit", item.value(QStringLiteral("unit_id"))},
-                 {"price", item.value(QStringLiteral("price"))},
-                 {"cprice", item.value(QStringLiteral("curr_price"))},
-                 {"net", type == 8 && !fee ? QJsonValue() : invMoney(homeNet)},
-                 {"vat", type == 8 && !fee ? QJsonValue() : invMoney(homeVat)},
-                 {"cnet", type == 8 && !fee ? QJsonValue() : invMoney(net)},
-                 {"cvat", type == 8 && !fee ? QJsonValue() : invMoney(vat)},
-                 {"tax", taxId > 0 ? QJsonValue(taxId) : QJsonValue()},
-                 {"rate", taxId > 0 ? invMoney(taxRate) : QJsonValue()},
-                 {"disc", item.value(QStringLiteral("discount"))},
-                 {"discid", item.value(QStringLiteral("discount_id"))},
-                 {"hide", item.value(QStringLiteral("lst_hide"))},
-                 {"menu", fee ? QJsonValue(100) : QJsonValue()},
-                 {"orig", item.value(QStringLiteral("original_id"))},
-                 {"originv", type == 20 ? QJsonValue(AdvanceOfDeductionLine(db, item))
-                                        : item.value(QStringLiteral("original_inv_id"))},
-                 {"ksh", item.value(QStringLiteral("ksh_id"))},
-                 {"cc", item.value(QStringLiteral("costcoverid"))},
-                 {"serial", item.value(QStringLiteral("serial_number"))},
-                 {"agent", item.value(QStringLiteral("agent_id"))},
-                 {"ordno", item.value(QStringLiteral("order_reference_num"))},
-                 {"sh", item.value(QStringLiteral("sh_item_id"))},
-                 {"proj", item.value(QStringLiteral("projectguid"))}});
+            insertInvoiceLine(
+                db,
+                QJsonObject{
+                    {QStringLiteral("invitem_id"), ++nextItem},
+                    {QStringLiteral("inv_id"), invoiceId},
+                    {QStringLiteral("temptype_id"), type},
+                    {QStringLiteral("item_no"), item.value(QStringLiteral("item_no"))},
+                    {QStringLiteral("art_id"), item.value(QStringLiteral("art_id"))},
+                    {QStringLiteral("art_number"),
+                     invoiceLineArticleNumber(db, item.value(QStringLiteral("art_id")))},
+                    {QStringLiteral("art_name"), item.value(QStringLiteral("description"))},
+                    {QStringLiteral("book_id"), item.value(QStringLiteral("arv_id"))},
+                    {QStringLiteral("memo"), item.value(QStringLiteral("memo"))},
+                    {QStringLiteral("quantity"),
+                     item.value(QStringLiteral("quantity")).isNull() ? QJsonValue() : invMoney(f.quantity)},
+                    {QStringLiteral("unit_id"), item.value(QStringLiteral("unit_id"))},
+                    {QStringLiteral("price"), item.value(QStringLiteral("price"))},
+                    {QStringLiteral("curr_price"), item.value(QStringLiteral("curr_price"))},
+                    {QStringLiteral("netto"), type == 8 && !fee ? QJsonValue() : invMoney(homeNet)},
+                    {QStringLiteral("tax_value"), type == 8 && !fee ? QJsonValue() : invMoney(homeVat)},
+                    {QStringLiteral("curr_netto"), type == 8 && !fee ? QJsonValue() : invMoney(net)},
+                    {QStringLiteral("curr_vat"), type == 8 && !fee ? QJsonValue() : invMoney(vat)},
+                    {QStringLiteral("tax_id"), taxId > 0 ? QJsonValue(taxId) : QJsonValue()},
+                    {QStringLiteral("tax_rate"), taxId > 0 ? invMoney(taxRate) : QJsonValue()},
+                    {QStringLiteral("discount"), item.value(QStringLiteral("discount"))},
+                    {QStringLiteral("discount_id"), item.value(QStringLiteral("discount_id"))},
+                    {QStringLiteral("lst_hide"), item.value(QStringLiteral("lst_hide"))},
+                    {QStringLiteral("menutype"), fee ? QJsonValue(100) : QJsonValue()},
+                    {QStringLiteral("original_id"), item.value(QStringLiteral("original_id"))},
+                    {QStringLiteral("original_inv_id"), type == 20
+                                                            ? QJsonValue(AdvanceOfDeductionLine(db, item))
+                                                            : item.value(QStringLiteral("original_inv_id"))},
+                    {QStringLiteral("ksh_id"), item.value(QStringLiteral("ksh_id"))},
+                    {QStringLiteral("costcover_id"), item.value(QStringLiteral("costcoverid"))},
+                    {QStringLiteral("serial_number"), item.value(QStringLiteral("serial_number"))},
+                    {QStringLiteral("agent_id"), item.value(QStringLiteral("agent_id"))},
+                    {QStringLiteral("order_no"), item.value(QStringLiteral("order_reference_num"))},
+                    {QStringLiteral("sh_item_id"), item.value(QStringLiteral("sh_item_id"))},
+                    {QStringLiteral("projectguid"), item.value(QStringLiteral("projectguid"))}});
         }
         // The part lines leave (or, credited, come back to) the stock on a stock voucher of
         // the invoice's number, posted on the stock core: the stores change, a stock never goes

@@ -310,27 +310,30 @@ qint64 oiStorno(Database &db, const ProcedureCall &call)
                                         text(row.value(QStringLiteral("prefix"))), year, serial);
     const qint64 newId =
         nextKey(db, "invoice", "inv_id");
-    insertInvoiceHeadAs(
+    // The credit note takes over the original's head, its sums negated, on its own number,
+    // days and user.
+    const QString dayText = day.toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+    insertInvoiceHead(
         db,
-        QStringLiteral(
-            "(inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, perform_date, "
-            "vat_date, deadline_date, record_create_date, inv_guid, inv_year, inv_serial, site_id, "
-            "cus_version_id, "
-            "inv_value, tax_value, curr_netto, curr_vat, to_pay, gross_value, currency_id, rate, paytype_id, "
-            "export_type, order_no, memo1, usr_id, book_id, inv_std_id, print_count) select :n, inv_type_id, "
-            "prefix, cus_id, :num, :d, :d, :vd, :d, sysdate, :g, :y, :s, site_id, cus_version_id, "
-            "-inv_value, "
-            "-tax_value, -curr_netto, -curr_vat, -to_pay, -gross_value, currency_id, rate, paytype_id, "
-            "export_type, order_no, memo1, :u, book_id, inv_id, 0 from invoice where inv_id = :i"),
-        {{"n", newId},
-         {"num", number},
-         {"d", day.toString(Qt::ISODate) + QStringLiteral(" 00:00:00")},
-         {"vd", vatDay.toString(Qt::ISODate) + QStringLiteral(" 00:00:00")},
-         {"g", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
-         {"y", year},
-         {"s", serial},
-         {"u", call.userId},
-         {"i", id}});
+        invoiceHeadCopyOf(
+            db, id,
+            QStringLiteral("inv_type_id prefix cus_id site_id cus_version_id currency_id rate "
+                           "paytype_id export_type order_no memo1 book_id")
+                .split(u' '),
+            QJsonObject{
+                {QStringLiteral("inv_id"), newId},
+                {QStringLiteral("filing_prefix"), number},
+                {QStringLiteral("create_date"), dayText},
+                {QStringLiteral("perform_date"), dayText},
+                {QStringLiteral("vat_date"), vatDay.toString(Qt::ISODate) + QStringLiteral(" 00:00:00")},
+                {QStringLiteral("deadline_date"), dayText},
+                {QStringLiteral("record_create_date"), ServerNowText()},
+                {QStringLiteral("inv_guid"), QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
+                {QStringLiteral("inv_year"), year},
+                {QStringLiteral("inv_serial"), serial},
+                {QStringLiteral("usr_id"), call.userId},
+                {QStringLiteral("inv_std_id"), id},
+                {QStringLiteral("print_count"), 0}}));
     insertInvoiceLinesAs(db,
             // The lines keep their VAT rate and part number: the cancellation reverses the VAT
             // at the rate it was charged and names the parts it takes back.

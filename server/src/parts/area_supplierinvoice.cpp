@@ -766,38 +766,34 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
                                                              {{"v", voucherId}, {"t", v("temp_id")}})
                                                         .value(QStringLiteral("storemove_id"))
                                                   : v("store_move");
-            insertInvoiceLinesAs(db,
-                    QStringLiteral(
-                        "(invitem_id, inv_id, temptype_id, item_no, art_id, art_number, art_name, "
-                        "book_id, memo, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, "
-                        "tax_id, tax_rate, original_id, original_inv_id, ksh_id, costcover_id, serial_number, "
-                        "storemove_id) select :id, :inv, :type, :no, :art, (select art_number from article where "
-                        "art_id = :art), :name, :book, :memo, :q, :unit, :price, :cprice, :net, :vat, :cnet, :cvat, "
-                        ":tax, :rate, :orig, :originv, :ksh, :cc, :serial, :move"),
-                    {{"id", nextKey(db, "inv_item", "invitem_id")},
-                     {"inv", invoiceId},
-                     {"type", v("temptype_id")},
-                     {"no", v("item_no")},
-                     {"art", v("art_id")},
-                     {"name", v("description")},
-                     {"book", v("arv_id")},
-                     {"memo", v("memo")},
-                     {"q", v("quantity")},
-                     {"unit", v("unit_id")},
-                     {"price", v("price")},
-                     {"cprice", v("curr_price")},
-                     {"net", amount("value")},
-                     {"vat", amount("tax_value")},
-                     {"cnet", amount("curr_netto")},
-                     {"cvat", amount("curr_vat")},
-                     {"tax", v("tax_id")},
-                     {"rate", v("tax_rate")},
-                     {"orig", v("original_id")},
-                     {"originv", deposit && integer(v("deposit_id")) > 0 ? v("deposit_id") : v("original_inv_id")},
-                     {"ksh", v("ksh_id")},
-                     {"cc", v("costcoverid")},
-                     {"serial", v("serial_number")},
-                     {"move", move}});
+            insertInvoiceLine(
+                db, QJsonObject{{QStringLiteral("invitem_id"), nextKey(db, "inv_item", "invitem_id")},
+                                {QStringLiteral("inv_id"), invoiceId},
+                                {QStringLiteral("temptype_id"), v("temptype_id")},
+                                {QStringLiteral("item_no"), v("item_no")},
+                                {QStringLiteral("art_id"), v("art_id")},
+                                {QStringLiteral("art_number"), invoiceLineArticleNumber(db, v("art_id"))},
+                                {QStringLiteral("art_name"), v("description")},
+                                {QStringLiteral("book_id"), v("arv_id")},
+                                {QStringLiteral("memo"), v("memo")},
+                                {QStringLiteral("quantity"), v("quantity")},
+                                {QStringLiteral("unit_id"), v("unit_id")},
+                                {QStringLiteral("price"), v("price")},
+                                {QStringLiteral("curr_price"), v("curr_price")},
+                                {QStringLiteral("netto"), amount("value")},
+                                {QStringLiteral("tax_value"), amount("tax_value")},
+                                {QStringLiteral("curr_netto"), amount("curr_netto")},
+                                {QStringLiteral("curr_vat"), amount("curr_vat")},
+                                {QStringLiteral("tax_id"), v("tax_id")},
+                                {QStringLiteral("tax_rate"), v("tax_rate")},
+                                {QStringLiteral("original_id"), v("original_id")},
+                                {QStringLiteral("original_inv_id"), deposit && integer(v("deposit_id")) > 0
+                                                                        ? v("deposit_id")
+                                                                        : v("original_inv_id")},
+                                {QStringLiteral("ksh_id"), v("ksh_id")},
+                                {QStringLiteral("costcover_id"), v("costcoverid")},
+                                {QStringLiteral("serial_number"), v("serial_number")},
+                                {QStringLiteral("storemove_id"), move}});
         }
         PlaceInvoiceOnTray(db, invoiceId);
         // A receipt paid at a cash desk: a document of that desk pays the supplier (or takes

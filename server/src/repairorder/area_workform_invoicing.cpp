@@ -554,43 +554,52 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
         // 4 subcontract...) and keeps its job's work type, which the workshop's reports count by.
         qint64 itemId = nextKey(db, "inv_item", "invitem_id");
         for (const QJsonObject &item : items) {
-            insertInvoiceLinesAs(db,
-                QStringLiteral(
-                    "(invitem_id, inv_id, temptype_id, item_no, art_id, art_number, art_name, "
-                    "memo, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, "
-                    "tax_id, tax_rate, discount, discount_id, original_id, original_inv_id, job_id, menutype, "
-                    "booked, wjobtype) values (:i, :inv, :tt, :n, :a, (select art_number from article where art_id "
-                    "= :a), :d, :m, :q, :u, :p, :cp, :v, :vat, :cn, :cv, "
-                    ":tax, :rate, :disc, :did, :w, :oi, :j, :mt, coalesce(:wt, (select witype_id from work_item "
-                    "where witem_id = :w)), (select worktype_id from job where job_id = coalesce(:j, (select "
-                    "job_id from work_item where witem_id = :w))))"),
-                {{"i", itemId},
-                 {"mt", item.value(QStringLiteral("menutype"))},
-                 {"wt", item.value(QStringLiteral("witype_id"))},
-                 {"inv", id},
-                 {"tt", item.value(QStringLiteral("itemtype")).isNull() ? item.value(QStringLiteral("temptype_id"))
-                                                                        : QJsonValue(wiLineType(item))},
-                 {"n", item.value(QStringLiteral("item_no"))},
-                 {"a", item.value(QStringLiteral("art_id"))},
-                 {"d", item.value(QStringLiteral("description"))},
-                 {"m", item.value(QStringLiteral("memo"))},
-                 {"q", item.value(QStringLiteral("quantity"))},
-                 {"u", item.value(QStringLiteral("unit_id"))},
-                 {"p", item.value(QStringLiteral("price"))},
-                 {"cp", item.value(QStringLiteral("curr_price"))},
-                 {"v", item.value(QStringLiteral("value"))},
-                 {"vat", item.value(QStringLiteral("tax_value"))},
-                 {"cn", item.value(QStringLiteral("curr_netto"))},
-                 {"cv", item.value(QStringLiteral("curr_vat"))},
-                 {"tax", item.value(QStringLiteral("tax_id"))},
-                 {"rate", item.value(QStringLiteral("tax_rate"))},
-                 {"disc", item.value(QStringLiteral("discount"))},
-                 {"did", item.value(QStringLiteral("discount_id"))},
-                 {"w", item.value(QStringLiteral("wkfitem"))},
-                 {"oi", integer(item.value(QStringLiteral("temptype_id"))) == 20
-                            ? item.value(QStringLiteral("original_inv_id"))
-                            : QJsonValue()},
-                 {"j", item.value(QStringLiteral("job_id"))}});
+            // The work item the line comes from gives its type and job where the line names none.
+            const auto given = [&item](const char *column) {
+                const QJsonValue v = item.value(QLatin1String(column));
+                return v.isUndefined() ? QJsonValue() : v;
+            };
+            const QJsonObject workItem =
+                firstRow(db, QStringLiteral("select witype_id, job_id from work_item where witem_id = :w"),
+                         {{"w", given("wkfitem")}});
+            const QJsonValue job =
+                given("job_id").isNull() ? workItem.value(QStringLiteral("job_id")) : given("job_id");
+            insertInvoiceLine(
+                db, QJsonObject{
+                        {QStringLiteral("invitem_id"), itemId},
+                        {QStringLiteral("inv_id"), id},
+                        {QStringLiteral("temptype_id"),
+                         given("itemtype").isNull() ? given("temptype_id") : QJsonValue(wiLineType(item))},
+                        {QStringLiteral("item_no"), given("item_no")},
+                        {QStringLiteral("art_id"), given("art_id")},
+                        {QStringLiteral("art_number"), invoiceLineArticleNumber(db, given("art_id"))},
+                        {QStringLiteral("art_name"), given("description")},
+                        {QStringLiteral("memo"), given("memo")},
+                        {QStringLiteral("quantity"), given("quantity")},
+                        {QStringLiteral("unit_id"), given("unit_id")},
+                        {QStringLiteral("price"), given("price")},
+                        {QStringLiteral("curr_price"), given("curr_price")},
+                        {QStringLiteral("netto"), given("value")},
+                        {QStringLiteral("tax_value"), given("tax_value")},
+                        {QStringLiteral("curr_netto"), given("curr_netto")},
+                        {QStringLiteral("curr_vat"), given("curr_vat")},
+                        {QStringLiteral("tax_id"), given("tax_id")},
+                        {QStringLiteral("tax_rate"), given("tax_rate")},
+                        {QStringLiteral("discount"), given("discount")},
+                        {QStringLiteral("discount_id"), given("discount_id")},
+                        {QStringLiteral("original_id"), given("wkfitem")},
+                        {QStringLiteral("original_inv_id"),
+                         integer(item.value(QStringLiteral("temptype_id"))) == 20 ? given("original_inv_id")
+                                                                                  : QJsonValue()},
+                        {QStringLiteral("job_id"), given("job_id")},
+                        {QStringLiteral("menutype"), given("menutype")},
+                        {QStringLiteral("booked"), given("witype_id").isNull()
+                                                       ? workItem.value(QStringLiteral("witype_id"))
+                                                       : given("witype_id")},
+                        {QStringLiteral("wjobtype"),
+                         firstRow(db, QStringLiteral("select worktype_id from job where job_id = :j"),
+                                  {{"j", job}})
+                             .value(QStringLiteral("worktype_id"))}});
             if (!proforma)
                 wiDivideLine(db, item, kind, false, itemId);
             ++itemId;
