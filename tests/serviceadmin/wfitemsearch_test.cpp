@@ -494,15 +494,6 @@ TEST_F(WfItemSearchWindow, TheUsersDefaultCriteriaComeBackOnOpeningAndAfterClear
 
 namespace {
 
-TEST_F(WfItemSearchWindow, TheResultPageIsCaptionedByItsOwnText)
-{
-    TestLanguageSource language;
-    language.Put(1004930, {QStringLiteral("Találatok"), QString()});
-    language.SetActiveLanguage(0);
-    TWorkform_item_search_frm w;
-    EXPECT_EQ(w.pg_main->tabText(w.pg_main->indexOf(w.ts_datas)), QStringLiteral("Találatok"));
-}
-
 TEST_F(WfItemSearchWindow, ClearingUnticksEveryValueSumAndKeepsTheStatusList)
 {
     TWorkform_item_search_frm w;

@@ -199,7 +199,8 @@ TWorkform_item_search_frm::TWorkform_item_search_frm(QWidget *owner) : TZForm(ow
             });
     }
     pg_main->addTab(ts_criteries, GetLangText(1003200, QStringLiteral("Search criteries")));
-    pg_main->addTab(ts_datas, GetLangText(1004930, QStringLiteral("Munkalap adatok")));
+    // Its own wording: the language store holds another text under the id named for it.
+    pg_main->addTab(ts_datas, GetLangText(0, QStringLiteral("Munkalap adatok")));
     connect(pg_main, &QTabWidget::currentChanged, this, [this] { pageRule(); });
 
     // The catalogue's texts: entry 0 chosen, the rest offered.
