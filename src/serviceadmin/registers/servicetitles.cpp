@@ -77,7 +77,7 @@ Tservice_jogcimek_frm::Tservice_jogcimek_frm(QWidget *owner) : TZForm(owner)
                                        m_titleSource.get());
     b_new_jogcim = new QPushButton(stText(0, "Új tétel választás"), this);
     b_new_jogcim->setObjectName(QStringLiteral("b_new_jogcim"));
-    b_del_jogcim = new QPushButton(stText(0, "Delete"), this);
+    b_del_jogcim = new QPushButton(stText(1003923, "Delete"), this);
     b_del_jogcim->setObjectName(QStringLiteral("b_del_jogcim"));
     b_exit = new QPushButton(stText(0, "Kilép"), this);
     b_exit->setObjectName(QStringLiteral("b_exit"));

@@ -104,12 +104,12 @@ Tworker_efficiency_frm::Tworker_efficiency_frm(QWidget *owner) : TZForm(owner)
     cb_worker = SaLookupBox(pnl_filter, "cb_worker", "CUS_LINK_ID", "NAME");
     dbc_site = SaLookupBox(pnl_filter, "dbc_site", "SITE_ID", "SITE_NAME");
     lbl_skill = new QLabel(QStringLiteral("Skill"), pnl_filter);
-    lbl_site = new QLabel(QStringLiteral("Site"), pnl_filter);
-    g->addWidget(new QLabel(QStringLiteral("Worker group"), pnl_filter), 1, 0);
+    lbl_site = new QLabel(GetLangText(1003040, QStringLiteral("Site")), pnl_filter);
+    g->addWidget(new QLabel(GetLangText(2002366, QStringLiteral("Worker group")), pnl_filter), 1, 0);
     g->addWidget(cb_worktype, 1, 1, 1, 2);
     g->addWidget(lbl_skill, 2, 0);
     g->addWidget(cb_skill, 2, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Worker"), pnl_filter), 3, 0);
+    g->addWidget(new QLabel(GetLangText(1094622, QStringLiteral("Worker")), pnl_filter), 3, 0);
     g->addWidget(cb_worker, 3, 1, 1, 2);
     g->addWidget(lbl_site, 4, 0);
     g->addWidget(dbc_site, 4, 1, 1, 2);
@@ -120,9 +120,9 @@ Tworker_efficiency_frm::Tworker_efficiency_frm(QWidget *owner) : TZForm(owner)
     g->addWidget(chk_nemszamlazott, 1, 4);
     g->addWidget(chk_del_link, 2, 4);
     auto *views = new QHBoxLayout;
-    rbtn_dayView = new QRadioButton(QStringLiteral("Day"), pnl_filter);
-    rbtn_weekView = new QRadioButton(QStringLiteral("Week"), pnl_filter);
-    rbtn_monthView = new QRadioButton(QStringLiteral("Month"), pnl_filter);
+    rbtn_dayView = new QRadioButton(GetLangText(2001732, QStringLiteral("Day")), pnl_filter);
+    rbtn_weekView = new QRadioButton(GetLangText(2001734, QStringLiteral("Week")), pnl_filter);
+    rbtn_monthView = new QRadioButton(GetLangText(2001735, QStringLiteral("Month")), pnl_filter);
     rbtn_dayView->setObjectName(QStringLiteral("rbtn_dayView"));
     rbtn_weekView->setObjectName(QStringLiteral("rbtn_weekView"));
     rbtn_monthView->setObjectName(QStringLiteral("rbtn_monthView"));
@@ -138,10 +138,10 @@ Tworker_efficiency_frm::Tworker_efficiency_frm(QWidget *owner) : TZForm(owner)
     grid_sum->setObjectName(QStringLiteral("grid_sum"));
     tv = qiro::masterdata::CreateRegisterView(
         grid_sum,
-        {weColumn("CUS_LINK_NAME", 0, "Employee", nullptr, true), weColumn("BASE_WORKTIME", 0, "Full time", kHours),
-         weColumn("HOURS", 0, "Productive time", kHours), weColumn("INV_TIME", 0, "Invoiced time", kHours),
-         weColumn("PROD_FULL", 0, "Prod/Full %", kPercent), weColumn("INV_FULL", 0, "Inv/Full %", kPercent),
-         weColumn("INV_PROD", 0, "Inv/Prod %", kPercent)},
+        {weColumn("CUS_LINK_NAME", 0, "Employee", nullptr, true), weColumn("BASE_WORKTIME", 9664018, "Full time", kHours),
+         weColumn("HOURS", 1004315, "Productive time", kHours), weColumn("INV_TIME", 9664019, "Invoiced time", kHours),
+         weColumn("PROD_FULL", 9664020, "Prod/Full %", kPercent), weColumn("INV_FULL", 9664021, "Inv/Full %", kPercent),
+         weColumn("INV_PROD", 9664022, "Inv/Prod %", kPercent)},
         ds_sum.get());
     tv->setObjectName(QStringLiteral("tv"));
     weSums(tv, {"BASE_WORKTIME", "HOURS", "INV_TIME"});
@@ -160,7 +160,7 @@ Tworker_efficiency_frm::Tworker_efficiency_frm(QWidget *owner) : TZForm(owner)
         grid_weekly,
         {weColumn("BEGIN_TIME", 0, "Időszak kesdete"), weColumn("END_TIME", 0, "Időszak vége"),
          weColumn("BASE_WORKTIME", 0, "Jelenléti idő", kHours), weColumn("OTHER_WORKTIME", 0, "Nem produktív idő", kHours),
-         weColumn("HOURS", 0, "Productive time", kHours), weColumn("INV_TIME", 0, "Invoiced time", kHours),
+         weColumn("HOURS", 1004315, "Productive time", kHours), weColumn("INV_TIME", 9664019, "Invoiced time", kHours),
          weColumn("PRODTIME_SAT", 0, "szombat", kHours), weColumn("PRODTIME_SUN", 0, "Vasárnap", kHours)},
         ds_details.get());
     tv_weekly->setObjectName(QStringLiteral("tv_weekly"));
@@ -176,7 +176,7 @@ Tworker_efficiency_frm::Tworker_efficiency_frm(QWidget *owner) : TZForm(owner)
         grid_detail,
         {weColumn("WKF", 0, "Munkalap szám"), weColumn("DESCRIPTION", 0, "Megnevezés"), weColumn("W_START", 0, "Munka kezdete"),
          weColumn("W_END", 0, "Munka vége"), weColumn("INPRODTIME", 0, "Nem produktív ", kHours),
-         weColumn("PRODTIME", 0, "Óra", kHours), weColumn("INV_TIME", 0, "Invoiced time", kHours),
+         weColumn("PRODTIME", 0, "Óra", kHours), weColumn("INV_TIME", 9664019, "Invoiced time", kHours),
          weColumn("WPTYPE", 0, "Work paytype")},
         ds_items.get());
     tv_detail->setObjectName(QStringLiteral("tv_detail"));
