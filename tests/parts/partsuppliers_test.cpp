@@ -6,6 +6,7 @@
 
 #include "../masterdata/registertestsupport.h"
 #include "partnerleave.h"
+#include "controls/zcomboedit.h"
 #include "widgets/widgettestsupport.h"
 
 #include "parts/common/partsmodule.h"

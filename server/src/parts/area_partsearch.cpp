@@ -9,6 +9,7 @@
 #include "areas.h"
 #include "database.h"
 #include "servererror.h"
+#include "sqlprefix.h"
 
 #include <cmath>
 
@@ -134,7 +135,11 @@ QJsonObject psArticleList(Database &db, qint64 userId, const QJsonArray &p)
             } else if (text(get("art_number_eq")) == QLatin1String("=")) {
                 numberArms << QStringLiteral("upper(a.art_number) = :num");
             } else {
-                numberArms << QStringLiteral("upper(a.art_number) like :num || '%'");
+                const PrefixMatch byNumber =
+                    prefixMatch(QStringLiteral("upper(a.art_number)"), QStringLiteral("a.art_number"), QStringLiteral("num"), number.toUpper());
+                numberArms << byNumber.condition;
+                for (const auto &[name, value] : byNumber.binds)
+                    bind(name, value);
             }
             bind(QStringLiteral("num"), number.toUpper());
         }
@@ -158,14 +163,24 @@ QJsonObject psArticleList(Database &db, qint64 userId, const QJsonArray &p)
             where << u'(' + numberArms.join(QStringLiteral(" or ")) + u')';
         if (psFlag(get("need_synonym")) && !number.isEmpty()) {
             // A synonym of a part found by number comes with it.
+            // The range's parameters are those of the number's own arm when it has one.
+            const PrefixMatch synonymNumber =
+                prefixMatch(QStringLiteral("upper(b.art_number)"), QStringLiteral("b.art_number"), QStringLiteral("num"), number.toUpper());
+            if (customer > 0 || text(get("art_number_eq")) == QLatin1String("="))
+                for (const auto &[name, value] : synonymNumber.binds)
+                    bind(name, value);
             where.last() = QStringLiteral("(%1 or a.art_id in (select y.art_id1 from synonym_article y, article b "
-                                          "where y.art_id = b.art_id and upper(b.art_number) like :num || '%'))")
-                               .arg(where.last());
+                                          "where y.art_id = b.art_id and %2))")
+                               .arg(where.last(), synonymNumber.condition);
         }
         QString description = text(get("description")).trimmed();
         if (!description.isEmpty()) {
-            where << QStringLiteral("upper(a.art_name) like upper(:des) || '%'");
-            bind(QStringLiteral("des"), description);
+            const PrefixMatch byName =
+                prefixMatch(QStringLiteral("upper(a.art_name)"), QStringLiteral("a.art_name"), QStringLiteral("des"), description.toUpper());
+            where << byName.condition;
+            for (const auto &[name, value] : byName.binds)
+                bind(name, value);
+            bind(QStringLiteral("des"), description.toUpper());
         }
         if (integer(get("artgroup")) > 0) {
             where << QStringLiteral("a.artgroup_id = :grp");
@@ -344,8 +359,14 @@ QJsonObject psArticleList(Database &db, qint64 userId, const QJsonArray &p)
         for (const char *zero : {"free_store", "full_store", "othersite_store"})
             if (ref.contains(QString::fromLatin1(zero)))
                 ref.insert(QString::fromLatin1(zero), QStringLiteral("0"));
-        QString cond = text(get("art_number_eq")) == QLatin1String("=") ? QStringLiteral("upper(r.artnumber) = :pnum")
-                                                                         : QStringLiteral("upper(r.artnumber) like :pnum || '%'");
+        QString cond = QStringLiteral("upper(r.artnumber) = :pnum");
+        if (text(get("art_number_eq")) != QLatin1String("=")) {
+            const PrefixMatch byReference =
+                prefixMatch(QStringLiteral("upper(r.artnumber)"), QStringLiteral("r.artnumber"), QStringLiteral("pnum"), plNumber.toUpper());
+            cond = byReference.condition;
+            for (const auto &[name, value] : byReference.binds)
+                bind(name, value);
+        }
         bind(QStringLiteral("pnum"), plNumber.toUpper());
         if (integer(get("def_supplier")) > 0) {
             cond += QStringLiteral(" and r.cus_id = :psup");

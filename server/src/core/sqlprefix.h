@@ -1,0 +1,36 @@
+#pragma once
+// A typed beginning asked so that an index can serve it. The server plans a statement
+// without its bound values, so "expr like :p || '%'" reads every row whatever :p holds.
+// Where the pattern begins with plain ASCII text, the same rows are also asked as a range
+// of the column under the built-in NOCASE collation, which an index of the column in that
+// collation serves; the LIKE still decides which of them match. (An index on upper() or
+// another function of the server's would make the file unreadable to SQLite's own tools.)
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace qiro::server {
+
+struct PrefixMatch
+{
+    // "(expr like :name || '%' and column >= :name_from collate nocase and column <
+    // :name_below collate nocase)", the range only where it can be asked.
+    QString condition;
+    // The range's own parameters with their values; :name itself is the caller's.
+    QList<QPair<QString, QString>> binds;
+};
+
+// expr: the compared expression (e.g. "upper(a.art_number)"); column: the column it is
+// made of, indexed with collate nocase; name: the parameter holding the pattern; value: the
+// pattern as expr compares it. LIKE here is case-sensitive and knows '%' and '_'. Only
+// ASCII letters are folded by NOCASE, so the range is of the beginning up to the first
+// other character; a pattern that begins with one gets none (the LIKE alone decides,
+// over every row).
+PrefixMatch prefixMatch(const QString &expr, const QString &column, const QString &name, const QString &value);
+
+// The first text past every text that begins with prefix, in the database's binary
+// order; empty when there is none (an empty prefix, or one of the last code points only).
+QString textPastPrefix(const QString &prefix);
+
+} // namespace qiro::server

@@ -1,0 +1,224 @@
+// The parts counter's look-ups cost what they find, not what the article master holds: the
+// part search by the beginning of a number or a name, as the search window builds its
+// request, reads as many rows after 20,000 other parts with their prices, buyer orders and
+// price-list references are added as before; so does the supplier order list as it opens
+// after 20,000 order lines of years ago. The statements are the
+// server's own; the cost is the virtual machine's steps of the call, which the server
+// counts in its test mode.
+
+#include "base/jsondoc.h"
+#include "parts/core/articlelistrequest.h"
+#include "parts/core/suporderlist.h"
+#include "referenceserver.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using qiro::test::ReferenceServer;
+using qiro::test::RpcTestClient;
+
+namespace {
+
+class PartCounterScale : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        server = new ReferenceServer;
+        server->start(qiro::test::DemoAsRunMakesIt());
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+
+    static std::unique_ptr<RpcTestClient> as(const char *user)
+    {
+        auto client = std::make_unique<RpcTestClient>(server->port());
+        EXPECT_TRUE(client->login(QString::fromLatin1(user), qiro::test::DemoRunPassword())) << user;
+        return client;
+    }
+
+    static QJsonArray rowsOf(const QJsonObject &reply)
+    {
+        return reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray();
+    }
+
+    static ReferenceServer *server;
+};
+ReferenceServer *PartCounterScale::server = nullptr;
+
+struct Lookup
+{
+    QString name;
+    // Runs the look-up as the user; returns what it found (rows, or the part's id), empty
+    // when it found nothing.
+    std::function<QString(RpcTestClient &)> run;
+};
+
+double stepsOfLastCall(RpcTestClient &client)
+{
+    return client.call(QStringLiteral("test.last_call"))
+        .value(QStringLiteral("result"))
+        .toObject()
+        .value(QStringLiteral("steps"))
+        .toDouble();
+}
+
+QJsonArray searchRequest(const TArticleSearchCriteria &criteria)
+{
+    const TArticleListRequest request = BuildArticleListRequest(criteria);
+    const QJsonValue document = QJsonDocument::fromJson(qiro::toJsonText(request.document).toUtf8()).object();
+    return QJsonArray{document, QJsonArray::fromStringList(request.columns)};
+}
+
+QString foundNumbers(const QJsonObject &reply)
+{
+    if (!reply.value(QStringLiteral("error")).isNull() || !reply.value(QStringLiteral("result")).isObject())
+        return QStringLiteral("error: ") + QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact));
+    const QJsonObject result = reply.value(QStringLiteral("result")).toObject();
+    const QJsonArray columns = result.value(QStringLiteral("cols")).toArray();
+    int numberAt = -1;
+    for (int i = 0; i < columns.size(); ++i) {
+        const QJsonValue c = columns.at(i);
+        const QString name = c.isObject() ? c.toObject().value(QStringLiteral("name")).toString() : c.toString();
+        if (name.compare(QLatin1String("art_number"), Qt::CaseInsensitive) == 0)
+            numberAt = i;
+    }
+    QStringList numbers;
+    for (const QJsonValue &row : result.value(QStringLiteral("rows")).toArray())
+        numbers << (numberAt >= 0 ? row.toArray().at(numberAt).toVariant().toString() : QStringLiteral("?"));
+    return numbers.join(u',');
+}
+
+// The supplier order list as the window opens it: the lines of the last 30 days' orders
+// not yet completed, at the own site.
+QString openingSupplierOrderLines(RpcTestClient &client, const QDate &today)
+{
+    qiro::parts::TSupOrderListFilter f;
+    f.byItems = true;
+    f.ownSiteId = 1;
+    f.states = {20, 30, 40, 70};
+    f.creFrom = today.addDays(-30);
+    f.creTo = today;
+    const qiro::parts::TSupOrderListQuery q = qiro::parts::BuildSupOrderListQuery(f);
+    QJsonArray params{RpcTestClient::param(QStringLiteral("langid"), QStringLiteral("NUMBER"), 1)};
+    for (const auto &[name, value] : q.params) {
+        if (value.metaType().id() == QMetaType::QDateTime || value.metaType().id() == QMetaType::QDate)
+            params.append(RpcTestClient::param(name, QStringLiteral("DATE"),
+                                               qiro::dateTimeToJsonText(value.toDateTime())));
+        else if (value.metaType().id() == QMetaType::QString)
+            params.append(RpcTestClient::param(name, QStringLiteral("CHAR"), value.toString()));
+        else
+            params.append(RpcTestClient::param(name, QStringLiteral("NUMBER"), value.toDouble()));
+    }
+    const QJsonObject reply = client.query(q.sql, params);
+    if (!reply.value(QStringLiteral("error")).isNull() || !reply.value(QStringLiteral("result")).isObject())
+        return QStringLiteral("error: ") + QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact));
+    return QString::number(reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray().size()) +
+           QStringLiteral(" lines");
+}
+
+} // namespace
+
+TEST_F(PartCounterScale, ALookUpReadsWhatItFindsNotTheArticleMaster)
+{
+    auto admin = as("admin");
+    auto vargae = as("vargae");
+    const QJsonArray part = rowsOf(admin->query(QStringLiteral(
+        "select art_number, art_name from article where deleted is null and art_number like '1K0%' order by art_id "
+        "limit 1")));
+    ASSERT_EQ(part.size(), 1);
+    const QString number = part.at(0).toArray().at(0).toString();
+    const QString name = part.at(0).toArray().at(1).toString();
+    ASSERT_GE(number.size(), 6);
+    ASSERT_GE(name.size(), 4);
+
+    const QDate today = QDate::fromString(
+        rowsOf(admin->query(QStringLiteral("select substr(sysdate, 1, 10) from dual"))).at(0).toArray().at(0).toString(),
+        Qt::ISODate);
+    ASSERT_TRUE(today.isValid());
+    const std::vector<Lookup> lookups{
+        {QStringLiteral("the part search by the number's beginning"),
+         [&](RpcTestClient &c) {
+             TArticleSearchCriteria criteria;
+             criteria.number = number.left(6);
+             criteria.storedChoice = 2;
+             return foundNumbers(c.call(QStringLiteral("stock.get_article_list"), searchRequest(criteria)));
+         }},
+        {QStringLiteral("the part search by the number's beginning, synonyms too"),
+         [&](RpcTestClient &c) {
+             TArticleSearchCriteria criteria;
+             criteria.number = number.left(6);
+             criteria.storedChoice = 2;
+             criteria.synonyms = true;
+             return foundNumbers(c.call(QStringLiteral("stock.get_article_list"), searchRequest(criteria)));
+         }},
+        {QStringLiteral("the part search by a number with a wildcard in it"),
+         [&](RpcTestClient &c) {
+             TArticleSearchCriteria criteria;
+             criteria.number = number.left(3) + u'*' + number.mid(4, 3);
+             criteria.storedChoice = 2;
+             return foundNumbers(c.call(QStringLiteral("stock.get_article_list"), searchRequest(criteria)));
+         }},
+        {QStringLiteral("the part search by the name's beginning"),
+         [&](RpcTestClient &c) {
+             TArticleSearchCriteria criteria;
+             criteria.name = name.left(4).toLower();
+             criteria.storedChoice = 2;
+             return foundNumbers(c.call(QStringLiteral("stock.get_article_list"), searchRequest(criteria)));
+         }},
+        {QStringLiteral("the supplier order list as it opens"),
+         [&](RpcTestClient &c) { return openingSupplierOrderLines(c, today); }},
+    };
+
+    std::vector<double> before;
+    std::vector<QString> foundBefore;
+    for (const Lookup &l : lookups) {
+        foundBefore.push_back(l.run(*vargae));
+        before.push_back(stepsOfLastCall(*vargae));
+        EXPECT_FALSE(foundBefore.back().isEmpty() || foundBefore.back().startsWith(QLatin1String("error")))
+            << l.name.toStdString() << ": " << foundBefore.back().toStdString();
+        EXPECT_GT(before.back(), 0) << l.name.toStdString();
+    }
+
+    // 20,000 other parts, each with a sale price, a buyer order and a price-list reference, none of whose numbers or names begin as the looked-up part's.
+    const QString seed = QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) ");
+    const struct
+    {
+        const char *what, *sql;
+    } seeds[] = {
+        {"articles", "insert into article (art_id, art_number, art_name, artgroup_id, stock_kept, tax_id) "
+                     "select 900000 + i, 'ZQ' || i, 'Zseed alkatrész ' || i, 1, 'Y', 1 from n"},
+        {"sale prices", "insert into sell_price (art_id, margin_id, price, valid_from) "
+                        "select 900000 + i, 1, 1000 + i, '2020-01-01 00:00:00' from n"},
+        {"buyer orders", "insert into buyer_order (art_id, ordered_quantity, reserved_quantity) select 900000 + i, 1, 0 from n"},
+        {"old supplier order lines",
+         "insert into supplier_order (supplier_order_head_id, art_id, ordered_quantity, order_state_id, order_date) "
+         "select (select min(supplier_order_head_id) from supplier_order_head), 900000 + i, 1, 20, "
+         "'2019-03-01 00:00:00' from n"},
+        {"price-list references", "insert into supplier_ref (cus_id, artnumber, art_descripion, price) "
+                                  "select 1, 'ZQ' || i, 'Zseed ' || i, 950 + i from n"},
+    };
+    for (const auto &s : seeds) {
+        const QJsonObject reply = admin->seedSql(seed + QLatin1String(s.sql));
+        ASSERT_EQ(qiro::test::errorMessage(reply).toStdString(), "") << s.what;
+    }
+
+    for (size_t i = 0; i < lookups.size(); ++i) {
+        const QString found = lookups[i].run(*vargae);
+        const double after = stepsOfLastCall(*vargae);
+        EXPECT_EQ(found.toStdString(), foundBefore[i].toStdString()) << lookups[i].name.toStdString();
+        // A handful of index pages more as the master grows, never a row of it each.
+        EXPECT_LT(after, before[i] * 1.5 + 500)
+            << lookups[i].name.toStdString() << ": " << before[i] << " steps at the demo's size, " << after
+            << " with 20,000 more parts";
+    }
+}
