@@ -58,7 +58,12 @@ bool AddWrappedCondition(QString &s, const QString &function, const QString &val
     s += negate ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ");
     if (leadingWildcard)
         s += kWildcardPrefix;
-    s += function + QLatin1Char('(') + Literal(value) + QLatin1Char(')') + kWildcardSuffix;
+    const QString form = function + QLatin1Char('(') + Literal(value) + QLatin1Char(')');
+    s += form + kWildcardSuffix;
+    // A beginning typed without wildcards is also asked as the range of the texts that begin
+    // so, which an index of the column serves: a LIKE of an expression is never served so.
+    if (!leadingWildcard && !negate && !value.contains(QLatin1Char('%')) && !value.contains(QLatin1Char('_')))
+        s += QStringLiteral(" AND %1 >= %2 AND %1 < %2 || char(1114111)").arg(column, form);
     return true;
 }
 

@@ -56,8 +56,11 @@ TEST(PartnerSearchSql, EachCriterionAddsItsConditionWithItsValueQuoted)
         bool enough;
     } cases[] = {
         {"name", [](TPartnerSearchCriteria &c) { c.fullName = QStringLiteral("Kov"); },
-         "AND ((cus.nls_name LIKE hungstr('Kov') || '%')OR (cus.nls_surname LIKE hungstr('Kov') || '%')OR "
-         "(cus.nls_forename LIKE hungstr('Kov') || '%'))",
+         "AND ((cus.nls_name LIKE hungstr('Kov') || '%' AND cus.nls_name >= hungstr('Kov') AND cus.nls_name < "
+         "hungstr('Kov') || char(1114111))OR (cus.nls_surname LIKE hungstr('Kov') || '%' AND cus.nls_surname >= "
+         "hungstr('Kov') AND cus.nls_surname < hungstr('Kov') || char(1114111))OR (cus.nls_forename LIKE "
+         "hungstr('Kov') || '%' AND cus.nls_forename >= hungstr('Kov') AND cus.nls_forename < hungstr('Kov') || "
+         "char(1114111)))",
          true},
         {"name anywhere, synonyms",
          [](TPartnerSearchCriteria &c) {
@@ -68,7 +71,10 @@ TEST(PartnerSearchSql, EachCriterionAddsItsConditionWithItsValueQuoted)
         {"apostrophe doubled", [](TPartnerSearchCriteria &c) { c.city = QStringLiteral("O'Brien'); drop table x;--"); },
          "AND NLS_UPPER(cus.cus_city) LIKE NLS_UPPER('O''Brien''); drop table x;--') || '%'", false},
         {"code", [](TPartnerSearchCriteria &c) { c.code = QStringLiteral("P001"); },
-         "AND cus.nls_cuscode LIKE hungstr('P001') || '%'", true},
+         "AND cus.nls_cuscode LIKE hungstr('P001') || '%' AND cus.nls_cuscode >= hungstr('P001') AND "
+         "cus.nls_cuscode < hungstr('P001') || char(1114111)", true},
+        {"a typed wildcard asks no range", [](TPartnerSearchCriteria &c) { c.code = QStringLiteral("P0%1"); },
+         "AND cus.nls_cuscode LIKE hungstr('P0%1') || '%' ", true},
         {"tax number", [](TPartnerSearchCriteria &c) { c.taxNumber = QStringLiteral("1234"); },
          "AND NLS_UPPER(cus.cus_cessnum) LIKE NLS_UPPER('1234') || '%'", true},
         {"group tax number always anywhere", [](TPartnerSearchCriteria &c) { c.groupTaxNumber = QStringLiteral("17"); },
