@@ -69,11 +69,7 @@ TEST(PartnerSearchScale, ASearchReadsThePartnersItFindsNotTheRegister)
         found = QString::fromUtf8(
             QJsonDocument(reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray())
                 .toJson(QJsonDocument::Compact));
-        return kissa.call(QStringLiteral("test.last_call"))
-            .value(QStringLiteral("result"))
-            .toObject()
-            .value(QStringLiteral("steps"))
-            .toDouble();
+        return qiro::test::LastCallSteps(kissa);
     };
     std::vector<double> before;
     std::vector<QString> foundBefore;

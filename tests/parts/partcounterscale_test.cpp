@@ -62,15 +62,6 @@ struct Lookup
     std::function<QString(RpcTestClient &)> run;
 };
 
-double stepsOfLastCall(RpcTestClient &client)
-{
-    return client.call(QStringLiteral("test.last_call"))
-        .value(QStringLiteral("result"))
-        .toObject()
-        .value(QStringLiteral("steps"))
-        .toDouble();
-}
-
 QJsonArray searchRequest(const TArticleSearchCriteria &criteria)
 {
     const TArticleListRequest request = BuildArticleListRequest(criteria);
@@ -108,16 +99,8 @@ QString openingSupplierOrderLines(RpcTestClient &client, const QDate &today)
     f.creFrom = today.addDays(-30);
     f.creTo = today;
     const qiro::parts::TSupOrderListQuery q = qiro::parts::BuildSupOrderListQuery(f);
-    QJsonArray params{RpcTestClient::param(QStringLiteral("langid"), QStringLiteral("NUMBER"), 1)};
-    for (const auto &[name, value] : q.params) {
-        if (value.metaType().id() == QMetaType::QDateTime || value.metaType().id() == QMetaType::QDate)
-            params.append(RpcTestClient::param(name, QStringLiteral("DATE"),
-                                               qiro::dateTimeToJsonText(value.toDateTime())));
-        else if (value.metaType().id() == QMetaType::QString)
-            params.append(RpcTestClient::param(name, QStringLiteral("CHAR"), value.toString()));
-        else
-            params.append(RpcTestClient::param(name, QStringLiteral("NUMBER"), value.toDouble()));
-    }
+    QJsonArray params = qiro::test::QueryParams(q.params);
+    params.append(RpcTestClient::param(QStringLiteral("langid"), QStringLiteral("NUMBER"), 1));
     const QJsonObject reply = client.query(q.sql, params);
     if (!reply.value(QStringLiteral("error")).isNull() || !reply.value(QStringLiteral("result")).isObject())
         return QStringLiteral("error: ") + QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact));
@@ -182,7 +165,7 @@ TEST_F(PartCounterScale, ALookUpReadsWhatItFindsNotTheArticleMaster)
     std::vector<QString> foundBefore;
     for (const Lookup &l : lookups) {
         foundBefore.push_back(l.run(*vargae));
-        before.push_back(stepsOfLastCall(*vargae));
+        before.push_back(qiro::test::LastCallSteps(*vargae));
         EXPECT_FALSE(foundBefore.back().isEmpty() || foundBefore.back().startsWith(QLatin1String("error")))
             << l.name.toStdString() << ": " << foundBefore.back().toStdString();
         EXPECT_GT(before.back(), 0) << l.name.toStdString();
@@ -214,7 +197,7 @@ TEST_F(PartCounterScale, ALookUpReadsWhatItFindsNotTheArticleMaster)
 
     for (size_t i = 0; i < lookups.size(); ++i) {
         const QString found = lookups[i].run(*vargae);
-        const double after = stepsOfLastCall(*vargae);
+        const double after = qiro::test::LastCallSteps(*vargae);
         EXPECT_EQ(found.toStdString(), foundBefore[i].toStdString()) << lookups[i].name.toStdString();
         // A handful of index pages more as the master grows, never a row of it each.
         EXPECT_LT(after, before[i] * 1.5 + 500)

@@ -634,6 +634,31 @@ QString errorMessage(const QJsonObject &reply)
         .toString();
 }
 
+double LastCallSteps(RpcTestClient &client)
+{
+    return client.call(QStringLiteral("test.last_call"))
+        .value(QStringLiteral("result"))
+        .toObject()
+        .value(QStringLiteral("steps"))
+        .toDouble();
+}
+
+QJsonArray QueryParams(const QList<QPair<QString, QVariant>> &values)
+{
+    QJsonArray params;
+    for (const auto &[name, value] : values) {
+        const int type = value.metaType().id();
+        if (type == QMetaType::QDateTime || type == QMetaType::QDate)
+            params.append(RpcTestClient::param(name, QStringLiteral("DATE"),
+                                               value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+        else if (type == QMetaType::QString)
+            params.append(RpcTestClient::param(name, QStringLiteral("CHAR"), value.toString()));
+        else
+            params.append(RpcTestClient::param(name, QStringLiteral("NUMBER"), value.toDouble()));
+    }
+    return params;
+}
+
 int PartnerId(quint16 port, const QString &name)
 {
     RpcTestClient admin(port);

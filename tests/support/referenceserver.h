@@ -10,6 +10,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -184,6 +185,13 @@ private:
 
 // The error message of a reply, empty when it has none.
 QString errorMessage(const QJsonObject &reply);
+
+// What the client's last call cost the server: the virtual machine's steps of its
+// statements, as the server counts them in its test mode (test.last_call).
+double LastCallSteps(RpcTestClient &client);
+// A statement builder's named values as query parameters, each of the kind the client's
+// transport gives it (a date or time as DATE, a text as CHAR, anything else as NUMBER).
+QJsonArray QueryParams(const QList<QPair<QString, QVariant>> &values);
 
 // The id of the partner of that name in the server's data, 0 when there is none. The
 // demo's partners are found so: ids 1 and 2 are the own firm's records, and a test that

@@ -48,7 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
     Filters, VehicleSearchConditionTest,
     ::testing::Values(
         SearchCase{"plate begins", [](auto &c) { c.plate = QStringLiteral("NFR"); },
-                   "car.REF_ID IN (SELECT v.REF_ID FROM car v WHERE v.lic_plate_num LIKE :plic_plate_num)",
+                   "car.REF_ID IN (SELECT v.REF_ID FROM car v WHERE v.lic_plate_num LIKE :plic_plate_num AND "
+                   "v.lic_plate_num >= :plic_plate_num_from AND v.lic_plate_num < :plic_plate_num_from || "
+                   "char(1114111))",
                    "plic_plate_num", QStringLiteral("NFR%"), true},
         SearchCase{"plate contains",
                    [](auto &c) {

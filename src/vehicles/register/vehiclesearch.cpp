@@ -239,9 +239,14 @@ void VhSearchBuilder::versionFilter(const QString &text, bool substring, const c
 {
     if (text.isEmpty())
         return;
-    cond(QStringLiteral("car.REF_ID IN (SELECT v.REF_ID FROM car v WHERE v.%1 LIKE %2)")
-             .arg(QLatin1String(column), param(QLatin1String(name), pattern(text, substring))),
-         true);
+    QString condition = QStringLiteral("v.%1 LIKE %2").arg(QLatin1String(column),
+                                                            param(QLatin1String(name), pattern(text, substring)));
+    // A beginning typed without wildcards is also the range of the texts that begin so,
+    // which the column's index serves: the server plans a LIKE without its pattern.
+    if (!substring && !text.contains(u'%') && !text.contains(u'_'))
+        condition += QStringLiteral(" AND v.%1 >= %2 AND v.%1 < %2 || char(1114111)")
+                         .arg(QLatin1String(column), param(QLatin1String(name) + QStringLiteral("_from"), text));
+    cond(QStringLiteral("car.REF_ID IN (SELECT v.REF_ID FROM car v WHERE %1)").arg(condition), true);
     describeValue(textId, label, text);
 }
 
