@@ -1,6 +1,7 @@
 // The parts counter's look-ups cost what they find, not what the article master holds: the
-// part search by the beginning of a number or a name, as the search window builds its
-// request, reads as many rows after 20,000 other parts with their prices, buyer orders and
+// part search by the beginning of a number or a name (as the search window builds its
+// request) and a number typed on a counter line (ARTICLE_DATAS, by its search form and as
+// typed) read as many rows after 20,000 other parts with their prices, buyer orders and
 // price-list references are added as before; so does the supplier order list as it opens
 // after 20,000 order lines of years ago. The statements are the
 // server's own; the cost is the virtual machine's steps of the call, which the server
@@ -88,6 +89,26 @@ QString foundNumbers(const QJsonObject &reply)
     return numbers.join(u',');
 }
 
+QString articleDatas(RpcTestClient &client, const QString &typed, bool bySearchForm)
+{
+    const auto p = [](const char *name, const QString &kind, const QJsonValue &value, const char *inout) {
+        return RpcTestClient::param(QString::fromLatin1(name), kind, value, QString::fromLatin1(inout));
+    };
+    const QJsonObject reply = client.procedure(
+        QStringLiteral("ARTICLE_DATAS"),
+        QJsonArray{p("artid", QStringLiteral("INTEGER"), QJsonValue(), "INOUT"),
+                   p("pSUPPLIER", QStringLiteral("INTEGER"), QJsonValue(), "INOUT"),
+                   p("wnumber", QStringLiteral("STRING"), typed, "INOUT"),
+                   p("psysnonym", QStringLiteral("STRING"),
+                     bySearchForm ? QJsonValue(QStringLiteral("y")) : QJsonValue(), "IN"),
+                   p("partname", QStringLiteral("STRING"), QJsonValue(), "OUT")});
+    if (!reply.value(QStringLiteral("error")).isNull() || !reply.value(QStringLiteral("result")).isObject())
+        return QStringLiteral("error: ") + QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact));
+    const QJsonObject result = reply.value(QStringLiteral("result")).toObject();
+    return result.value(QStringLiteral("artid")).toVariant().toString() + u' ' +
+           result.value(QStringLiteral("wnumber")).toString();
+}
+
 // The supplier order list as the window opens it: the lines of the last 30 days' orders
 // not yet completed, at the own site.
 QString openingSupplierOrderLines(RpcTestClient &client, const QDate &today)
@@ -123,6 +144,8 @@ TEST_F(PartCounterScale, ALookUpReadsWhatItFindsNotTheArticleMaster)
     ASSERT_GE(number.size(), 6);
     ASSERT_GE(name.size(), 4);
 
+    // The number as a counter line types it: lower case, with a blank in it.
+    const QString typed = number.left(3).toLower() + u' ' + number.mid(3);
     const QDate today = QDate::fromString(
         rowsOf(admin->query(QStringLiteral("select substr(sysdate, 1, 10) from dual"))).at(0).toArray().at(0).toString(),
         Qt::ISODate);
@@ -157,6 +180,10 @@ TEST_F(PartCounterScale, ALookUpReadsWhatItFindsNotTheArticleMaster)
              criteria.storedChoice = 2;
              return foundNumbers(c.call(QStringLiteral("stock.get_article_list"), searchRequest(criteria)));
          }},
+        {QStringLiteral("a counter line's number by its search form"),
+         [&](RpcTestClient &c) { return articleDatas(c, typed, true); }},
+        {QStringLiteral("a counter line's number as typed"),
+         [&](RpcTestClient &c) { return articleDatas(c, number.toLower(), false); }},
         {QStringLiteral("the supplier order list as it opens"),
          [&](RpcTestClient &c) { return openingSupplierOrderLines(c, today); }},
     };

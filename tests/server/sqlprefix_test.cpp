@@ -65,6 +65,7 @@ TEST(SqlPrefix, ARangeKeepsEveryMatchOfTheTypedBeginning)
     };
     for (const auto &c : cases)
         EXPECT_EQ(sqlPrefixMatches(db, QString::fromUtf8(c.typed)).join(u',').toStdString(), c.expected) << c.typed;
+    qiro::server::forgetSqlFunctions(db);
     sqlite3_close(db);
 }
 

@@ -12,6 +12,7 @@
 
 #include "base/decimal.h"
 
+#include <algorithm>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -140,11 +141,17 @@ QJsonObject itemsArticleDatas(Database &db, const ProcedureCall &call)
     qint64 article = integer(in("artid"));
     if (article == 0 && !number.isEmpty()) {
         const QString condition = isSet(in("psysnonym"))
-                                      ? QStringLiteral("synonym_str(art_number) = synonym_str(:n)")
+                                      ? QStringLiteral("number_key = synonym_str(:n)")
                                       : QStringLiteral("upper(art_number) = upper(:n)");
+        // An ASCII number is also the NOCASE equality its index serves.
+        const bool ascii = std::all_of(number.cbegin(), number.cend(), [](QChar c) { return c.unicode() < 0x80; });
         article = integer(firstRow(db,
                                    QStringLiteral("select art_id from article where deleted is null and ") +
-                                       condition + QStringLiteral(" order by art_id"),
+                                       condition +
+                                       (ascii && !isSet(in("psysnonym"))
+                                            ? QStringLiteral(" and art_number = :n collate nocase")
+                                            : QString()) +
+                                       QStringLiteral(" order by art_id"),
                                    {{"n", number}})
                               .value(QStringLiteral("art_id")));
     }
@@ -340,6 +347,17 @@ void setupItemServices(AppServer &server)
 {
     Database &db = server.database();
     sqlite3 *handle = db.handle();
+    // A part's number in its search form follows its number; rows a schema file wrote
+    // before the triggers existed get it here.
+    const QString numberKey =
+        QStringLiteral("UPDATE article SET number_key = synonym_str(art_number) WHERE art_id = NEW.art_id; END");
+    db.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS article_number_key_insert AFTER INSERT ON article BEGIN ") +
+            numberKey);
+    db.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS article_number_key_update AFTER UPDATE OF art_number ON "
+                           "article BEGIN ") +
+            numberKey);
+    db.exec(QStringLiteral("UPDATE article SET number_key = synonym_str(art_number) WHERE number_key IS NULL AND "
+                           "art_number IS NOT NULL"));
     for (int arguments : {1, 3})
         registerSqlFunction(handle, "FREE_DEPOSIT", arguments, SQLITE_UTF8, nullptr, itemsFreeDeposit);
     registerSqlFunction(handle, "PKG_CUSTOMER_ACCOUNT__GET_PAID_VALUE", 2, SQLITE_UTF8, nullptr,
