@@ -9,6 +9,7 @@
 #include "framework/numbertext_p.h"
 #include "framework/sessionvalues.h"
 
+#include <algorithm>
 #include <QDate>
 #include <QStringList>
 
@@ -125,6 +126,13 @@ bool AddStrCondition(QString &s, const QString &value, const QString &column, bo
     s += upper ? QStringLiteral("NLS_UPPER(") + Literal(value) + QLatin1Char(')') : Literal(value);
     if (useLike)
         s += kWildcardSuffix;
+    // A beginning typed without wildcards, and without letters where case is folded (a tax
+    // number, a post code), is also the range of the column's texts that begin so, which an
+    // index of the column serves.
+    const bool caseless = !upper || std::none_of(value.cbegin(), value.cend(), [](QChar c) { return c.isLetter(); });
+    if (useLike && !negate && !leadingWildcard && caseless && !value.contains(QLatin1Char('%')) &&
+        !value.contains(QLatin1Char('_')))
+        s += QStringLiteral(" AND %1 >= %2 AND %1 < %2 || char(1114111)").arg(column, Literal(value));
     return true;
 }
 

@@ -35,7 +35,16 @@ TEST(AddStrCondition, ShapesTheCondition)
         // The leading wildcard is written even without LIKE.
         {"ab", true, false, false, false, false, "\r\nfa.name = '%'||'ab'"},
         {"O'Neil", false, false, false, false, false, "\r\nfa.name = 'O''Neil'"},
-        {"x' OR '1'='1", false, false, false, true, false, "\r\nfa.name LIKE 'x'' OR ''1''=''1' || '%'"},
+        // A plain beginning is also asked as a range, quoted as the LIKE is.
+        {"x' OR '1'='1", false, false, false, true, false,
+         "\r\nfa.name LIKE 'x'' OR ''1''=''1' || '%' AND fa.name >= 'x'' OR ''1''=''1' AND fa.name < 'x'' OR "
+         "''1''=''1' || char(1114111)"},
+        // Upper-cased: a range only for a beginning without letters; none past a wildcard.
+        {"12-3", false, false, true, true, true,
+         "\r\n  AND   NLS_UPPER(fa.name) LIKE NLS_UPPER('12-3') || '%' AND fa.name >= '12-3' AND fa.name < '12-3' "
+         "|| char(1114111)"},
+        {"12a", false, false, false, true, true, "\r\nNLS_UPPER(fa.name) LIKE NLS_UPPER('12a') || '%'"},
+        {"12%3", false, false, false, true, false, "\r\nfa.name LIKE '12%3' || '%'"},
     };
     for (const Case &c : cases) {
         QString s = QStringLiteral("WHERE 1=1");

@@ -1,5 +1,5 @@
 // The partner search costs what it finds, not what the register holds: by the beginning of
-// a name (in its search form and by synonyms) and of a code, as the search window builds
+// a name (in its search form and by synonyms), of a code and of a tax number, as the search window builds
 // its statement, it reads as many rows after 20,000 other partners are added as before. The
 // cost is the virtual machine's steps of the call, which the server counts in its test mode.
 
@@ -47,11 +47,24 @@ TEST(PartnerSearchScale, ASearchReadsThePartnersItFindsNotTheRegister)
     ASSERT_TRUE(admin.login(QStringLiteral("admin"), qiro::test::DemoRunPassword()));
     ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), qiro::test::DemoRunPassword()));
 
+    const QString taxNumber =
+        admin.query(QStringLiteral("select cus_cessnum from customer where cus_cessnum glob '[0-9]*' and deleted is "
+                                   "null and cus_id > 2 order by cus_id limit 1"))
+            .value(QStringLiteral("result"))
+            .toObject()
+            .value(QStringLiteral("rows"))
+            .toArray()
+            .at(0)
+            .toArray()
+            .at(0)
+            .toString();
+    ASSERT_GE(taxNumber.size(), 4);
     const struct
     {
         const char *name;
         std::function<void(TPartnerSearchCriteria &)> set;
     } searches[] = {
+        {"by the tax number's beginning", [&](TPartnerSearchCriteria &c) { c.taxNumber = taxNumber.left(4); }},
         {"by the name's beginning", [](TPartnerSearchCriteria &c) { c.fullName = QStringLiteral("kov"); }},
         {"by the name's beginning, synonyms",
          [](TPartnerSearchCriteria &c) {
@@ -81,12 +94,13 @@ TEST(PartnerSearchScale, ASearchReadsThePartnersItFindsNotTheRegister)
             << s.name << ": " << found.toStdString();
     }
 
-    // 20,000 other partners, none of whose names or codes begin as the searched ones.
+    // 20,000 other partners, none of whose names, codes or tax numbers begin as the searched
+    // ones.
     const QJsonObject seeded = admin.seedSql(QStringLiteral(
-        "insert into customer (cus_id, cus_code, cus_name, nls_name, nls_cuscode, synonym_name) "
+        "insert into customer (cus_id, cus_code, cus_name, nls_name, nls_cuscode, synonym_name, cus_cessnum) "
         "with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
         "select 800000 + i, 'Z' || i, 'Zseed Kft. ' || i, hungstr('Zseed Kft. ' || i), hungstr('Z' || i), "
-        "synonym_str('Zseed Kft. ' || i) from n"));
+        "synonym_str('Zseed Kft. ' || i), '0' || i || '-2-41' from n"));
     ASSERT_EQ(qiro::test::errorMessage(seeded).toStdString(), "");
 
     for (size_t i = 0; i < std::size(searches); ++i) {
