@@ -1204,3 +1204,66 @@ TEST_F(CashVoucherTest, TheOpeningButtonOpensTheOpeningInvoicesOfTheItemsPartner
     EXPECT_EQ(handed.value(2).toInt(), 0);
     EXPECT_EQ(handed.value(4).toDouble(), 0.0);
 }
+
+// An invoice of another currency than the item's shows its own currency and what it comes
+// to in it; the written item keeps both. An invoice of the item's currency shows neither,
+// and the row opened again shows what it keeps.
+TEST_F(CashVoucherTest, AnInvoiceOfAnotherCurrencyShowsItsCurrencyAndValueWhichTheItemKeeps)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral(
+        "INSERT INTO invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, perform_date, in_out, "
+        "currency_id, inv_value, to_pay, paytype_id, site_id, rate) VALUES (71091, 1, 'SZ', 7101, 'PSZ-2026/000791', "
+        "'2026-12-02 00:00:00', '2026-12-02 00:00:00', '2', 2, 125.5, 125.5, 1, 1, 400)"));
+    struct Shown
+    {
+        bool visible = false;
+        QString iso;
+        double value = 0;
+    };
+    Shown home, other, reopened;
+    const auto read = [](TpenzttetForm *i) {
+        return Shown{i->e_inv_iso->isVisibleTo(i), i->e_inv_iso->text(), i->ne_inv_value->Value()};
+    };
+    OnModal<Tfmrvisszaj> changeDialog([](Tfmrvisszaj *d) { QTest::mouseClick(d->b_kilep, Qt::LeftButton); });
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        w->chk_print->setChecked(false);
+        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+            i->jogcim_choi->setFocus();
+            QTest::keyClicks(i->jogcim_choi, QStringLiteral("P01"));
+            QTest::keyClick(i->jogcim_choi, Qt::Key_Return);
+            ASSERT_GE(i->szamlasz->findData(71001), 0);
+            ASSERT_GE(i->szamlasz->findData(71091), 0);
+            i->szamlasz->setCurrentIndex(i->szamlasz->findData(71001));
+            home = read(i);
+            i->szamlasz->setCurrentIndex(i->szamlasz->findData(71091));
+            other = read(i);
+            QTest::mouseClick(i->b_felir, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+        OnModal<TpenzttetForm> change([&](TpenzttetForm *i) {
+            reopened = read(i);
+            QTest::mouseClick(i->b_felir, Qt::LeftButton);
+        });
+        w->tetSGrid->setCurrentCell(0, 1);
+        w->tetSGrid->setFocus();
+        QTest::keyClick(w->tetSGrid, Qt::Key_Return);
+        QTest::mouseClick(w->b_felir, Qt::LeftButton);
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(home.visible) << "an invoice of the item's own currency";
+    EXPECT_TRUE(home.iso.isEmpty());
+    EXPECT_TRUE(other.visible);
+    EXPECT_EQ(other.iso, QStringLiteral("EUR"));
+    EXPECT_EQ(other.value, 125.5);
+    EXPECT_TRUE(reopened.visible);
+    EXPECT_EQ(reopened.iso, QStringLiteral("EUR"));
+    EXPECT_EQ(reopened.value, 125.5);
+    EXPECT_EQ(serverValue(QStringLiteral("select ref_document_curr_iso_code || ':' || ref_document_amount from "
+                                         "cash_doc_cache_item where ref_document_number = 'PSZ-2026/000791'")),
+              QStringLiteral("EUR:125.5"))
+        << dialogs.messages().join(u'|').toStdString();
+}

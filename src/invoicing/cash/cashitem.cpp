@@ -107,6 +107,13 @@ TpenzttetForm::TpenzttetForm(TpenztrForm *owner, int row, int presetInvoice)
     e_project->setReadOnly(true);
     e_project->installEventFilter(this);
     b_project = inv::NewButton(this, "b_project", 0, "...");
+    l_inv_iso = new QLabel(GetLangText(1001183, QStringLiteral("Kiegyenlítendő devizaneme")), this);
+    e_inv_iso = new QLineEdit(this);
+    e_inv_iso->setObjectName(QStringLiteral("e_inv_iso"));
+    e_inv_iso->setReadOnly(true);
+    l_inv_value = new QLabel(GetLangText(1001184, QStringLiteral("Értéke")), this);
+    ne_inv_value = inv::NewAmountEdit(this, "ne_inv_value", 3);
+    ne_inv_value->SetDisplayFormat(QStringLiteral(",##0.00#;-,##0.00#"));
     ComboEdit3 = new TZComboEdit(this);
     ComboEdit3->setObjectName(QStringLiteral("ComboEdit3"));
     Memo1 = new QPlainTextEdit(this);
@@ -158,6 +165,11 @@ TpenzttetForm::TpenzttetForm(TpenztrForm *owner, int row, int presetInvoice)
     grid->addWidget(l_project, r, 0);
     grid->addWidget(e_project, r, 1, 1, 2);
     grid->addWidget(b_project, r++, 3);
+    grid->addWidget(l_inv_iso, r, 0);
+    grid->addWidget(e_inv_iso, r, 1);
+    grid->addWidget(l_inv_value, r, 2);
+    grid->addWidget(ne_inv_value, r++, 3);
+    showInvoiceCurrency(QString(), Decimal());
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(b_szamla_megnez);
     buttons->addStretch();
@@ -176,6 +188,7 @@ TpenzttetForm::TpenzttetForm(TpenztrForm *owner, int row, int presetInvoice)
     connect(szamlasz, &QComboBox::currentIndexChanged, this, &TpenzttetForm::szamlaszChange);
     connect(meOsszeg, &QLineEdit::editingFinished, this, &TpenzttetForm::meOsszegExit);
     connect(dOsszeg, &QLineEdit::editingFinished, this, &TpenzttetForm::dOsszegExit);
+    connect(ne_inv_value, &QLineEdit::editingFinished, this, &TpenzttetForm::dOsszegExit);
     connect(chk_manual_rate, &QCheckBox::toggled, this, [this](bool on) {
         if (on && !Tdata_mod::Instance()->CheckRight(QStringLiteral("W_RATE_MANUAL"))) {
             chk_manual_rate->setChecked(false);
@@ -372,6 +385,8 @@ void TpenzttetForm::fillFromRow()
     e_project->setText(TNeighbourServices::GetProjectName(m_item.projectGuid));
     chk_manual_rate->setChecked(!m_item.manualRate.isEmpty());
     inv::SelectByKey(dcb_koltsegh, m_item.costCentreId);
+    if (!m_item.invoiceValue.IsZero())
+        showInvoiceCurrency(m_item.invoiceCurrency, m_item.invoiceValue);
     m_suppressing = false;
     if (m_item.invoiceId != 0 || m_restricted) {
         l_szamlasz->show();
@@ -575,6 +590,13 @@ void TpenzttetForm::szamlaszChange()
         inv::SelectByKey(dbc_brand, invoice.value(QStringLiteral("brand_id")));
         dbc_brand->setEnabled(false);
     }
+    const int itemCurrency =
+        deviza->currentData().toInt() != 0 ? deviza->currentData().toInt() : Tdata_mod::Instance()->DefaultCurrencyData().currency_id;
+    if (invoice.value(QStringLiteral("currency_id")).toInt() == itemCurrency)
+        showInvoiceCurrency(QString(), Decimal());
+    else
+        showInvoiceCurrency(invoice.value(QStringLiteral("iso_code")).toString(),
+                            Decimal::FromVariant(invoice.value(QStringLiteral("amount_curr"))).Abs());
     // A Romanian cash-register desk takes an invoice for its whole amount only.
     if (romanianCashRegister())
         meOsszeg->SetReadOnly(true);
@@ -582,6 +604,15 @@ void TpenzttetForm::szamlaszChange()
     warnBalance(foreign() ? Decimal::FromDouble(dOsszeg->Value()) : amount);
     if (Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("cashier_memo_default_invoicenumber")))
         eMegjegyzes->setText(invoice.value(QStringLiteral("document_number")).toString());
+}
+
+void TpenzttetForm::showInvoiceCurrency(const QString &isoCode, const Decimal &value)
+{
+    const bool shown = !isoCode.isEmpty() || !value.IsZero();
+    e_inv_iso->setText(isoCode);
+    ne_inv_value->SetValue(value.ToDouble());
+    for (QWidget *w : std::initializer_list<QWidget *>{l_inv_iso, e_inv_iso, l_inv_value, ne_inv_value})
+        w->setVisible(shown);
 }
 
 void TpenzttetForm::meOsszegExit()
@@ -718,6 +749,9 @@ void TpenzttetForm::b_felirClick()
                                                          : invoice.value(QStringLiteral("brand_id")).toInt();
     if (invoiceId != 0)
         item.referenceNumber = item.gridReference;
+    const bool invoiceCurrency = ne_inv_value->isVisibleTo(this);
+    item.invoiceValue = invoiceCurrency ? Decimal::FromDouble(ne_inv_value->Value()) : Decimal();
+    item.invoiceCurrency = invoiceCurrency ? e_inv_iso->text() : QString();
     m_owner->setItem(m_row, item);
     // The invoice's separately booked lines settled with it become rows of their own.
     for (const QVariantMap &fee : std::as_const(fees)) {

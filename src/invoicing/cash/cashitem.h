@@ -41,6 +41,10 @@ public:
     QLabel *l_project = nullptr;
     QPushButton *b_project = nullptr;
     QLabel *l_variabilis = nullptr;
+    // The currency and value of an invoice settled in another currency than the item's.
+    QLabel *l_inv_iso = nullptr, *l_inv_value = nullptr;
+    QLineEdit *e_inv_iso = nullptr;
+    TZCurrencyEdit *ne_inv_value = nullptr;
     QPlainTextEdit *Memo1 = nullptr;
     QPushButton *b_felir = nullptr, *b_megsem = nullptr;
 
@@ -48,6 +52,8 @@ public:
     bool prepare();
 
     void jogcim_choiExit();
+    // Shows the settled invoice's own currency and value beside an item of another currency.
+    void showInvoiceCurrency(const QString &isoCode, const qiro::Decimal &value);
     void b_jogcimClick();
     void szamlaszChange();
     void meOsszegExit();
