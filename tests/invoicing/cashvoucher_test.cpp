@@ -1267,3 +1267,74 @@ TEST_F(CashVoucherTest, AnInvoiceOfAnotherCurrencyShowsItsCurrencyAndValueWhichT
               QStringLiteral("EUR:125.5"))
         << dialogs.messages().join(u'|').toStdString();
 }
+
+// The invoice list of an item: Insert enters an opening invoice for the partner with the
+// amount typed, Delete takes the invoice off, and leaving it names the item by the
+// invoice's variable symbol or number as the installation says.
+TEST_F(CashVoucherTest, TheInvoiceListTakesInsertAndDeleteAndNamesTheItemOnLeaving)
+{
+    serverSql(QStringLiteral("update invoice set variable_symbol = 'VS-7001' where inv_id = 71001"));
+    serverSql(QStringLiteral(
+        "insert into system_params (param_id, ref_id, code, params_type, flag, description) values "
+        "(99481, 100, 'use_variable_symbol', 'F', null, 'teszt'), "
+        "(99482, 100, 'cashier_memo_default_invoicenumber', 'F', null, 'teszt')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QVariantList handed;
+    TModuleOpeners::Register(QStringLiteral("ShowOpeningInvoices"), [&handed](QWidget *, const QVariantList &args) {
+        handed = args;
+        return true;
+    });
+    const auto restore = qScopeGuard([] { RegisterOpeningInvoicesOpener(); });
+    const struct
+    {
+        const char *variableSymbol, *invoiceNumber, *itemText;
+    } cases[] = {{"null", "null", nullptr},
+                 {"'y'", "null", "VS-7001"},
+                 {"'y'", "'y'", "PSZ-2026/000701"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.variableSymbol) + " " + c.invoiceNumber);
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'use_variable_symbol'")
+                      .arg(QLatin1String(c.variableSymbol)));
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'cashier_memo_default_invoicenumber'")
+                      .arg(QLatin1String(c.invoiceNumber)));
+        dm->GetSysParamFlag(QStringLiteral("use_variable_symbol"), 0, 0, true);
+        dm->GetSysParamFlag(QStringLiteral("cashier_memo_default_invoicenumber"), 0, 0, true);
+        handed.clear();
+        int afterDelete = -1;
+        QString itemText, titleName;
+        OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+            OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+                i->jogcim_choi->setFocus();
+                QTest::keyClicks(i->jogcim_choi, QStringLiteral("P01"));
+                QTest::keyClick(i->jogcim_choi, Qt::Key_Return);
+                i->meOsszeg->setFocus();
+                i->meOsszeg->selectAll();
+                QTest::keyClicks(i->meOsszeg, QStringLiteral("1500"));
+                QTest::keyClick(i->meOsszeg, Qt::Key_Return);
+                i->szamlasz->setFocus();
+                QTest::keyClick(i->szamlasz, Qt::Key_Insert);
+                i->szamlasz->setCurrentIndex(i->szamlasz->findData(71001));
+                QTest::keyClick(i->szamlasz, Qt::Key_Delete);
+                afterDelete = i->szamlasz->currentData().toInt();
+                i->szamlasz->setCurrentIndex(i->szamlasz->findData(71001));
+                i->szamlasz->setFocus();
+                i->eMegjegyzes->setFocus(Qt::TabFocusReason);
+                itemText = i->eMegjegyzes->text();
+                titleName = i->jogcim_szoveg->text();
+                i->reject();
+            });
+            QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
+            EXPECT_TRUE(item.answered());
+            QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+        });
+        ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_EQ(handed.size(), 5) << "Insert in the list enters an opening invoice";
+        EXPECT_EQ(handed.value(1).toInt(), 7101);
+        EXPECT_EQ(handed.value(4).toDouble(), 1500.0);
+        EXPECT_EQ(afterDelete, 0);
+        // Without either flag the item keeps the title's name.
+        EXPECT_EQ(itemText, c.itemText ? QString::fromUtf8(c.itemText) : titleName);
+        EXPECT_FALSE(titleName.isEmpty());
+    }
+}

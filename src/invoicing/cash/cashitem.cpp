@@ -186,6 +186,7 @@ TpenzttetForm::TpenzttetForm(TpenztrForm *owner, int row, int presetInvoice)
     });
     connect(b_jogcim, &QPushButton::clicked, this, &TpenzttetForm::b_jogcimClick);
     connect(szamlasz, &QComboBox::currentIndexChanged, this, &TpenzttetForm::szamlaszChange);
+    szamlasz->installEventFilter(this);
     connect(meOsszeg, &QLineEdit::editingFinished, this, &TpenzttetForm::meOsszegExit);
     connect(dOsszeg, &QLineEdit::editingFinished, this, &TpenzttetForm::dOsszegExit);
     connect(ne_inv_value, &QLineEdit::editingFinished, this, &TpenzttetForm::dOsszegExit);
@@ -206,9 +207,9 @@ TpenzttetForm::TpenzttetForm(TpenztrForm *owner, int row, int presetInvoice)
             dOsszegExit();
     });
     connect(b_nyito, &QPushButton::clicked, this, [this] {
-        // The item's partner, without an order number, kind or amounts.
-        TModuleOpeners::Call(this, QStringLiteral("ShowOpeningInvoices"), {QString(), m_item.partnerId, 0, 0, 0},
-                             QStringLiteral("invoicing"));
+        // The item's partner with the amount typed, without an order number or kind.
+        TModuleOpeners::Call(this, QStringLiteral("ShowOpeningInvoices"),
+                             {QString(), m_item.partnerId, 0, 0, meOsszeg->Value()}, QStringLiteral("invoicing"));
         loadInvoices();
     });
     connect(b_szamla_megnez, &QPushButton::clicked, this, [this] {
@@ -602,8 +603,6 @@ void TpenzttetForm::szamlaszChange()
         meOsszeg->SetReadOnly(true);
     m_suppressing = false;
     warnBalance(foreign() ? Decimal::FromDouble(dOsszeg->Value()) : amount);
-    if (Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("cashier_memo_default_invoicenumber")))
-        eMegjegyzes->setText(invoice.value(QStringLiteral("document_number")).toString());
 }
 
 void TpenzttetForm::showInvoiceCurrency(const QString &isoCode, const Decimal &value)
@@ -812,6 +811,31 @@ bool TpenzttetForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ComboEdit3)
         inv::ChooseWhenLeftUnchosen(this, event, ComboEdit3, m_item.partnerId, b_megsem);
+    // Insert in the invoice list enters an opening invoice; Delete takes the invoice off.
+    if (watched == szamlasz && event->type() == QEvent::KeyPress && !m_restricted) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Insert) {
+            if (b_nyito->isVisibleTo(this) && b_nyito->isEnabled())
+                b_nyito->click();
+            return true;
+        }
+        if (key == Qt::Key_Delete) {
+            clearInvoiceChoice();
+            return true;
+        }
+    }
+    // Leaving the invoice list names the item by the invoice chosen.
+    if (watched == szamlasz && event->type() == QEvent::FocusOut && !m_restricted && !m_suppressing) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const QVariantMap invoice = szamlasz->currentData().toInt() != 0 ? currentInvoice() : QVariantMap();
+        if (!invoice.isEmpty() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            Tdata_mod *dm = Tdata_mod::Instance();
+            if (dm->GetSysParamFlag(QStringLiteral("use_variable_symbol")))
+                eMegjegyzes->setText(invoice.value(QStringLiteral("variable_symbol")).toString());
+            if (dm->GetSysParamFlag(QStringLiteral("cashier_memo_default_invoicenumber")))
+                eMegjegyzes->setText(invoice.value(QStringLiteral("document_number")).toString());
+        }
+    }
     // Delete in the project field takes the project off the item.
     if (watched == e_project && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
