@@ -1338,3 +1338,35 @@ TEST_F(CashVoucherTest, TheInvoiceListTakesInsertAndDeleteAndNamesTheItemOnLeavi
         EXPECT_FALSE(titleName.isEmpty());
     }
 }
+
+// Enter moves the cashier from field to field of an item, Shift+Enter back.
+TEST_F(CashVoucherTest, EnterMovesThroughTheItemsFieldsAndShiftEnterBack)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QString afterText, back;
+    bool afterIsField = false;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+            i->eMegjegyzes->setFocus();
+            QTest::keyClicks(i->eMegjegyzes, QStringLiteral("Befizetes"));
+            QTest::keyClick(i->eMegjegyzes, Qt::Key_Return);
+            QWidget *next = i->focusWidget();
+            afterText = next ? next->objectName() : QString();
+            afterIsField = qobject_cast<QLineEdit *>(next) || qobject_cast<QComboBox *>(next) ||
+                           qobject_cast<QCheckBox *>(next);
+            if (next)
+                QTest::keyClick(next, Qt::Key_Return, Qt::ShiftModifier);
+            back = i->focusWidget() ? i->focusWidget()->objectName() : QString();
+            i->reject();
+        });
+        QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(afterText.isEmpty());
+    EXPECT_NE(afterText, QStringLiteral("eMegjegyzes")) << "Enter left the item text";
+    EXPECT_TRUE(afterIsField) << afterText.toStdString();
+    EXPECT_EQ(back, QStringLiteral("eMegjegyzes")) << "Shift+Enter came back";
+}

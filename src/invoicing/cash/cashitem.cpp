@@ -251,6 +251,10 @@ TpenzttetForm::TpenzttetForm(TpenztrForm *owner, int row, int presetInvoice)
     });
     connect(b_felir, &QPushButton::clicked, this, &TpenzttetForm::b_felirClick);
     connect(b_megsem, &QPushButton::clicked, this, [this] { reject(); });
+    // Enter moves from field to field (Shift+Enter back), as the cashier types an item.
+    for (QWidget *w : findChildren<QWidget *>())
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QCheckBox *>(w))
+            w->installEventFilter(this);
     FinishCreate();
 }
 
@@ -807,8 +811,27 @@ void TpenzttetForm::clearInvoiceChoice()
     m_suppressing = false;
 }
 
+void TpenzttetForm::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && m_enterFrom) {
+        const bool stillThere = focusWidget() == m_enterFrom;
+        m_enterFrom = nullptr;
+        event->accept();
+        if (stillThere)
+            focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
+        return;
+    }
+    TZForm::keyPressEvent(event);
+}
+
 bool TpenzttetForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            m_enterFrom = qobject_cast<QWidget *>(watched);
+    }
     if (watched == ComboEdit3)
         inv::ChooseWhenLeftUnchosen(this, event, ComboEdit3, m_item.partnerId, b_megsem);
     // Insert in the invoice list enters an opening invoice; Delete takes the invoice off.

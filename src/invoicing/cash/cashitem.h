@@ -17,6 +17,8 @@ class QCheckBox;
 class TZComboEdit;
 class QComboBox;
 class QLabel;
+#include <QPointer>
+
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -70,6 +72,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     int direction() const { return m_owner->kind() == QLatin1String("T") ? 2 : 1; }
@@ -92,6 +95,8 @@ private:
     // again without changing it does not repeat the warning.
     std::optional<qiro::Decimal> m_warnedAmount;
     bool m_choosingAdvance = false;
+    // The field Enter was pressed in: Enter moves on from it unless its own handling moved the focus.
+    QPointer<QWidget> m_enterFrom;
     QList<QVariantMap> m_titles, m_invoices;
     QVariantMap m_title;
     tidrec m_item;
