@@ -1204,3 +1204,169 @@ TEST_F(CashVoucherTest, TheOpeningButtonOpensTheOpeningInvoicesOfTheItemsPartner
     EXPECT_EQ(handed.value(2).toInt(), 0);
     EXPECT_EQ(handed.value(4).toDouble(), 0.0);
 }
+
+// An invoice of another currency than the item's shows its own currency and what it comes
+// to in it; the written item keeps both. An invoice of the item's currency shows neither,
+// and the row opened again shows what it keeps.
+TEST_F(CashVoucherTest, AnInvoiceOfAnotherCurrencyShowsItsCurrencyAndValueWhichTheItemKeeps)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral(
+        "INSERT INTO invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, perform_date, in_out, "
+        "currency_id, inv_value, to_pay, paytype_id, site_id, rate) VALUES (71091, 1, 'SZ', 7101, 'PSZ-2026/000791', "
+        "'2026-12-02 00:00:00', '2026-12-02 00:00:00', '2', 2, 125.5, 125.5, 1, 1, 400)"));
+    struct Shown
+    {
+        bool visible = false;
+        QString iso;
+        double value = 0;
+    };
+    Shown home, other, reopened;
+    const auto read = [](TpenzttetForm *i) {
+        return Shown{i->e_inv_iso->isVisibleTo(i), i->e_inv_iso->text(), i->ne_inv_value->Value()};
+    };
+    OnModal<Tfmrvisszaj> changeDialog([](Tfmrvisszaj *d) { QTest::mouseClick(d->b_kilep, Qt::LeftButton); });
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        w->chk_print->setChecked(false);
+        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+            i->jogcim_choi->setFocus();
+            QTest::keyClicks(i->jogcim_choi, QStringLiteral("P01"));
+            QTest::keyClick(i->jogcim_choi, Qt::Key_Return);
+            ASSERT_GE(i->szamlasz->findData(71001), 0);
+            ASSERT_GE(i->szamlasz->findData(71091), 0);
+            i->szamlasz->setCurrentIndex(i->szamlasz->findData(71001));
+            home = read(i);
+            i->szamlasz->setCurrentIndex(i->szamlasz->findData(71091));
+            other = read(i);
+            QTest::mouseClick(i->b_felir, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+        OnModal<TpenzttetForm> change([&](TpenzttetForm *i) {
+            reopened = read(i);
+            QTest::mouseClick(i->b_felir, Qt::LeftButton);
+        });
+        w->tetSGrid->setCurrentCell(0, 1);
+        w->tetSGrid->setFocus();
+        QTest::keyClick(w->tetSGrid, Qt::Key_Return);
+        QTest::mouseClick(w->b_felir, Qt::LeftButton);
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(home.visible) << "an invoice of the item's own currency";
+    EXPECT_TRUE(home.iso.isEmpty());
+    EXPECT_TRUE(other.visible);
+    EXPECT_EQ(other.iso, QStringLiteral("EUR"));
+    EXPECT_EQ(other.value, 125.5);
+    EXPECT_TRUE(reopened.visible);
+    EXPECT_EQ(reopened.iso, QStringLiteral("EUR"));
+    EXPECT_EQ(reopened.value, 125.5);
+    EXPECT_EQ(serverValue(QStringLiteral("select ref_document_curr_iso_code || ':' || ref_document_amount from "
+                                         "cash_doc_cache_item where ref_document_number = 'PSZ-2026/000791'")),
+              QStringLiteral("EUR:125.5"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+// The invoice list of an item: Insert enters an opening invoice for the partner with the
+// amount typed, Delete takes the invoice off, and leaving it names the item by the
+// invoice's variable symbol or number as the installation says.
+TEST_F(CashVoucherTest, TheInvoiceListTakesInsertAndDeleteAndNamesTheItemOnLeaving)
+{
+    serverSql(QStringLiteral("update invoice set variable_symbol = 'VS-7001' where inv_id = 71001"));
+    serverSql(QStringLiteral(
+        "insert into system_params (param_id, ref_id, code, params_type, flag, description) values "
+        "(99481, 100, 'use_variable_symbol', 'F', null, 'teszt'), "
+        "(99482, 100, 'cashier_memo_default_invoicenumber', 'F', null, 'teszt')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QVariantList handed;
+    TModuleOpeners::Register(QStringLiteral("ShowOpeningInvoices"), [&handed](QWidget *, const QVariantList &args) {
+        handed = args;
+        return true;
+    });
+    const auto restore = qScopeGuard([] { RegisterOpeningInvoicesOpener(); });
+    const struct
+    {
+        const char *variableSymbol, *invoiceNumber, *itemText;
+    } cases[] = {{"null", "null", nullptr},
+                 {"'y'", "null", "VS-7001"},
+                 {"'y'", "'y'", "PSZ-2026/000701"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.variableSymbol) + " " + c.invoiceNumber);
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'use_variable_symbol'")
+                      .arg(QLatin1String(c.variableSymbol)));
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'cashier_memo_default_invoicenumber'")
+                      .arg(QLatin1String(c.invoiceNumber)));
+        dm->GetSysParamFlag(QStringLiteral("use_variable_symbol"), 0, 0, true);
+        dm->GetSysParamFlag(QStringLiteral("cashier_memo_default_invoicenumber"), 0, 0, true);
+        handed.clear();
+        int afterDelete = -1;
+        QString itemText, titleName;
+        OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+            OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+                i->jogcim_choi->setFocus();
+                QTest::keyClicks(i->jogcim_choi, QStringLiteral("P01"));
+                QTest::keyClick(i->jogcim_choi, Qt::Key_Return);
+                i->meOsszeg->setFocus();
+                i->meOsszeg->selectAll();
+                QTest::keyClicks(i->meOsszeg, QStringLiteral("1500"));
+                QTest::keyClick(i->meOsszeg, Qt::Key_Return);
+                i->szamlasz->setFocus();
+                QTest::keyClick(i->szamlasz, Qt::Key_Insert);
+                i->szamlasz->setCurrentIndex(i->szamlasz->findData(71001));
+                QTest::keyClick(i->szamlasz, Qt::Key_Delete);
+                afterDelete = i->szamlasz->currentData().toInt();
+                i->szamlasz->setCurrentIndex(i->szamlasz->findData(71001));
+                i->szamlasz->setFocus();
+                i->eMegjegyzes->setFocus(Qt::TabFocusReason);
+                itemText = i->eMegjegyzes->text();
+                titleName = i->jogcim_szoveg->text();
+                i->reject();
+            });
+            QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
+            EXPECT_TRUE(item.answered());
+            QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+        });
+        ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_EQ(handed.size(), 5) << "Insert in the list enters an opening invoice";
+        EXPECT_EQ(handed.value(1).toInt(), 7101);
+        EXPECT_EQ(handed.value(4).toDouble(), 1500.0);
+        EXPECT_EQ(afterDelete, 0);
+        // Without either flag the item keeps the title's name.
+        EXPECT_EQ(itemText, c.itemText ? QString::fromUtf8(c.itemText) : titleName);
+        EXPECT_FALSE(titleName.isEmpty());
+    }
+}
+
+// Enter moves the cashier from field to field of an item, Shift+Enter back.
+TEST_F(CashVoucherTest, EnterMovesThroughTheItemsFieldsAndShiftEnterBack)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QString afterText, back;
+    bool afterIsField = false;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+            i->eMegjegyzes->setFocus();
+            QTest::keyClicks(i->eMegjegyzes, QStringLiteral("Befizetes"));
+            QTest::keyClick(i->eMegjegyzes, Qt::Key_Return);
+            QWidget *next = i->focusWidget();
+            afterText = next ? next->objectName() : QString();
+            afterIsField = qobject_cast<QLineEdit *>(next) || qobject_cast<QComboBox *>(next) ||
+                           qobject_cast<QCheckBox *>(next);
+            if (next)
+                QTest::keyClick(next, Qt::Key_Return, Qt::ShiftModifier);
+            back = i->focusWidget() ? i->focusWidget()->objectName() : QString();
+            i->reject();
+        });
+        QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(afterText.isEmpty());
+    EXPECT_NE(afterText, QStringLiteral("eMegjegyzes")) << "Enter left the item text";
+    EXPECT_TRUE(afterIsField) << afterText.toStdString();
+    EXPECT_EQ(back, QStringLiteral("eMegjegyzes")) << "Shift+Enter came back";
+}

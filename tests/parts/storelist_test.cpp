@@ -6,6 +6,7 @@
 // searching the seeded parts of the own site and returning the store rows picked.
 
 #include "chooserfixture.h"
+#include "../vehiclesales/waitwindowwatch.h"
 #include "pdfread.h"
 #include "testcups.h"
 #include "widgets/onmodal.h"
@@ -179,6 +180,41 @@ TEST_F(StoreListTest, DeadStockBoxWithoutItsDateIsRefusedBeforeTheServer)
     EXPECT_EQ(stockQueries(), 0);
     EXPECT_EQ(w.PageControl1->currentWidget(), w.ts_crit);
     EXPECT_FALSE(w.q_sum()->Active());
+}
+
+// A day typed into one dead-stock half goes into the other half's empty date when that
+// half is ticked, and into no unticked or filled one.
+TEST_F(StoreListTest, DeadStockDateTypedInOneHalfFillsTheOther)
+{
+    Tstorelist_frm w;
+    w.show();
+    w.PageControl1->setCurrentWidget(w.ts_crit);
+    const auto typeDay = [](TZDateEdit *edit, const QString &digits) {
+        edit->SetDate(NoDate);
+        edit->setFocus();
+        edit->setCursorPosition(0);
+        QTest::keyClicks(edit, digits);
+    };
+    QTest::mouseClick(w.cbLastSupply, Qt::LeftButton);
+    ASSERT_TRUE(w.cbLastSupply->isChecked());
+    // The sale half unticked: its date stays empty.
+    typeDay(w.deLastSupplyDate, QStringLiteral("20260310"));
+    ASSERT_EQ(w.deLastSupplyDate->Date(), EncodeDateParts(2026, 3, 10));
+    EXPECT_FALSE(w.deLastSaleDate->HasDateText());
+    // Ticked with an empty date: it takes the supply day (the box itself copies it on ticking).
+    QTest::mouseClick(w.cbLastSale, Qt::LeftButton);
+    w.deLastSaleDate->SetDate(NoDate);
+    typeDay(w.deLastSupplyDate, QStringLiteral("20260412"));
+    EXPECT_EQ(w.deLastSaleDate->Date(), EncodeDateParts(2026, 4, 12));
+    // The other way round, and a filled date is not overwritten.
+    w.deLastSupplyDate->SetDate(NoDate);
+    typeDay(w.deLastSaleDate, QStringLiteral("20260505"));
+    EXPECT_EQ(w.deLastSupplyDate->Date(), EncodeDateParts(2026, 5, 5));
+    w.deLastSaleDate->setFocus();
+    w.deLastSaleDate->setCursorPosition(0);
+    QTest::keyClicks(w.deLastSaleDate, QStringLiteral("20260606"));
+    EXPECT_EQ(w.deLastSaleDate->Date(), EncodeDateParts(2026, 6, 6));
+    EXPECT_EQ(w.deLastSupplyDate->Date(), EncodeDateParts(2026, 5, 5));
 }
 
 TEST_F(StoreListTest, PrintDescriptionNamesTheCriteriaInOrder)
@@ -427,6 +463,22 @@ TEST_F(StoreListDataTest, BrowserSumsQuantityAndValuePerArticle)
     ASSERT_TRUE(value);
     EXPECT_EQ(value->FooterKind, qiro::grid::skSum);
     EXPECT_TRUE(w.b_print->isEnabled());
+}
+
+TEST_F(StoreListDataTest, TheSearchRunsUnderTheWaitWindowAndClosesIt)
+{
+    Tstorelist_frm w;
+    w.show();
+    QStringList shown;
+    {
+        vhcsalestest::TWaitWindowWatch watch;
+        searchNumber(&w, QStringLiteral("T09-OLAJ"));
+        shown = watch.texts;
+        EXPECT_FALSE(vhcsalestest::TWaitWindowWatch::anyLeftOpen());
+    }
+    ASSERT_TRUE(w.q_sum()->Active()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(column(&w, "ARTNUMBER"), QStringList{QStringLiteral("T09-OLAJ")});
+    EXPECT_EQ(shown.filter(QStringLiteral("Keresés...")).size(), 1) << shown.join(u'|').toStdString();
 }
 
 TEST_F(StoreListDataTest, ExportToAServerFileFillsNoGrid)

@@ -7,6 +7,9 @@
 // counts each print; a cancelled print counts nothing.
 
 #include "chooserfixture.h"
+#include <QAction>
+#include "shell/neighbourservices.h"
+#include "shell/mainform.h"
 #include "programprints.h"
 
 #include "base/langtext.h"
@@ -230,6 +233,41 @@ TEST_F(TenderVoucherTest, AViewedTenderIsReadOnlyAndLeavesNoCopy)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(copy)),
               QStringLiteral("0"));
     EXPECT_EQ(tenderLines(9663).size(), 2);
+}
+
+// The main window's part-information key asks about the focused line's part.
+TEST_F(TenderVoucherTest, PartInformationKeyAsksAboutTheFocusedLinesPart)
+{
+    seedTender(9664);
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    RegisterPartsModule();
+    TMainForm *main = TMainForm::Instance();
+    ASSERT_TRUE(main);
+    main->EnsureMenu();
+    QAction *partInfo = main->MenuItem(QStringLiteral("mi_partsearch"));
+    ASSERT_TRUE(partInfo);
+    partInfo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F9));
+    QStringList asked;
+    TSlotOverride infoSlot(TNeighbourServices::PartInfoSearchHook(), [&asked](const TPartInfoSearchRequest &r) {
+        asked << r.partNumber;
+        return true;
+    });
+    QString second;
+    OnModal<Tten_vou_frm> form([&](Tten_vou_frm *w) {
+        ASSERT_EQ(w->DbGrid1->RowCount(), 2);
+        w->DbGrid1->SetFocusedRowIndex(1);
+        w->DbGrid1->setFocus();
+        second = w->DbGrid1->CellText(1, w->DbGrid1->ColumnByFieldName(QStringLiteral("ART_NUMBER"))->Index()).trimmed();
+        QTest::keyClick(w->DbGrid1, Qt::Key_F9, Qt::ControlModifier);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TTenderVoucherRequest request;
+    request.tenderId = 9664;
+    request.editable = false;
+    TPartsServices::OpenTenderVoucher(request);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_EQ(asked, QStringList{second});
 }
 
 // The tender window printing as the program prints.

@@ -11,7 +11,11 @@
 #include "parts/common/partsmodule.h"
 #include "parts/store/vouchers/viewvoucher.h"
 #include "rpc/rpcdataset.h"
+#include "shell/mainform.h"
+#include "shell/neighbourservices.h"
+#include "shell/runslot.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -110,6 +114,33 @@ TEST_F(ViewMoveVoucherTest, APostedAndATemporaryVoucherOfOneIdShowOnlyTheirOwn)
         EXPECT_EQ(s.number, QString::fromUtf8(c.number)) << kind;
         EXPECT_EQ(s.rows, c.rows) << kind << ": " << s.rows.join(u'|').toStdString();
     }
+}
+
+// The main window's part-information key asks about the current row's part.
+TEST_F(ViewMoveVoucherTest, PartInformationKeyAsksAboutTheCurrentRowsPart)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    RegisterPartsModule();
+    TMainForm *main = TMainForm::Instance();
+    ASSERT_TRUE(main);
+    main->EnsureMenu();
+    QAction *partInfo = main->MenuItem(QStringLiteral("mi_partsearch"));
+    ASSERT_TRUE(partInfo);
+    partInfo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F9));
+    QStringList asked;
+    TSlotOverride infoSlot(TNeighbourServices::PartInfoSearchHook(), [&asked](const TPartInfoSearchRequest &r) {
+        asked << r.partNumber;
+        return true;
+    });
+    OnModal<Tview_voucher_frm> viewer([&](Tview_voucher_frm *w) {
+        w->tv->SetFocusedRowIndex(0);
+        w->tv->setFocus();
+        QTest::keyClick(w->tv, Qt::Key_F9, Qt::ControlModifier);
+        w->reject();
+    });
+    ViewMoveVoucher(kId, nullptr, TMoveVoucherKind::Posted);
+    ASSERT_TRUE(viewer.answered());
+    EXPECT_EQ(asked, QStringList{QStringLiteral("V951-KULD")});
 }
 
 namespace {

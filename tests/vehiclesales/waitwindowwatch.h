@@ -1,7 +1,8 @@
 #pragma once
 // Watches the shared wait window "frm_Connecting" while installed on the application: the
-// captions it was shown with and where its bar stood when it went.
+// captions and texts it was shown with and where its bar stood when it went.
 
+#include "controls/zcaptionctrls.h"
 #include "controls/zextctrls.h"
 #include "shell/logindialog.h"
 
@@ -14,7 +15,7 @@ namespace vhcsalestest {
 
 struct TWaitWindowWatch : QObject
 {
-    QStringList shown;
+    QStringList shown, texts;
     int maximum = -1, position = -1;
 
     TWaitWindowWatch() { qApp->installEventFilter(this); }
@@ -23,8 +24,10 @@ struct TWaitWindowWatch : QObject
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (auto *w = qobject_cast<Tfrm_Connecting *>(o)) {
-            if (e->type() == QEvent::Show)
+            if (e->type() == QEvent::Show) {
                 shown << w->windowTitle();
+                texts << w->Label2->text();
+            }
             if (e->type() == QEvent::Hide || e->type() == QEvent::DeferredDelete) {
                 maximum = w->ZProgressBar1->maximum();
                 position = w->ZProgressBar1->value();

@@ -107,6 +107,13 @@ TpenzttetForm::TpenzttetForm(TpenztrForm *owner, int row, int presetInvoice)
     e_project->setReadOnly(true);
     e_project->installEventFilter(this);
     b_project = inv::NewButton(this, "b_project", 0, "...");
+    l_inv_iso = new QLabel(GetLangText(1001183, QStringLiteral("Kiegyenlítendő devizaneme")), this);
+    e_inv_iso = new QLineEdit(this);
+    e_inv_iso->setObjectName(QStringLiteral("e_inv_iso"));
+    e_inv_iso->setReadOnly(true);
+    l_inv_value = new QLabel(GetLangText(1001184, QStringLiteral("Értéke")), this);
+    ne_inv_value = inv::NewAmountEdit(this, "ne_inv_value", 3);
+    ne_inv_value->SetDisplayFormat(QStringLiteral(",##0.00#;-,##0.00#"));
     ComboEdit3 = new TZComboEdit(this);
     ComboEdit3->setObjectName(QStringLiteral("ComboEdit3"));
     Memo1 = new QPlainTextEdit(this);
@@ -158,6 +165,11 @@ TpenzttetForm::TpenzttetForm(TpenztrForm *owner, int row, int presetInvoice)
     grid->addWidget(l_project, r, 0);
     grid->addWidget(e_project, r, 1, 1, 2);
     grid->addWidget(b_project, r++, 3);
+    grid->addWidget(l_inv_iso, r, 0);
+    grid->addWidget(e_inv_iso, r, 1);
+    grid->addWidget(l_inv_value, r, 2);
+    grid->addWidget(ne_inv_value, r++, 3);
+    showInvoiceCurrency(QString(), Decimal());
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(b_szamla_megnez);
     buttons->addStretch();
@@ -174,8 +186,10 @@ TpenzttetForm::TpenzttetForm(TpenztrForm *owner, int row, int presetInvoice)
     });
     connect(b_jogcim, &QPushButton::clicked, this, &TpenzttetForm::b_jogcimClick);
     connect(szamlasz, &QComboBox::currentIndexChanged, this, &TpenzttetForm::szamlaszChange);
+    szamlasz->installEventFilter(this);
     connect(meOsszeg, &QLineEdit::editingFinished, this, &TpenzttetForm::meOsszegExit);
     connect(dOsszeg, &QLineEdit::editingFinished, this, &TpenzttetForm::dOsszegExit);
+    connect(ne_inv_value, &QLineEdit::editingFinished, this, &TpenzttetForm::dOsszegExit);
     connect(chk_manual_rate, &QCheckBox::toggled, this, [this](bool on) {
         if (on && !Tdata_mod::Instance()->CheckRight(QStringLiteral("W_RATE_MANUAL"))) {
             chk_manual_rate->setChecked(false);
@@ -193,9 +207,9 @@ TpenzttetForm::TpenzttetForm(TpenztrForm *owner, int row, int presetInvoice)
             dOsszegExit();
     });
     connect(b_nyito, &QPushButton::clicked, this, [this] {
-        // The item's partner, without an order number, kind or amounts.
-        TModuleOpeners::Call(this, QStringLiteral("ShowOpeningInvoices"), {QString(), m_item.partnerId, 0, 0, 0},
-                             QStringLiteral("invoicing"));
+        // The item's partner with the amount typed, without an order number or kind.
+        TModuleOpeners::Call(this, QStringLiteral("ShowOpeningInvoices"),
+                             {QString(), m_item.partnerId, 0, 0, meOsszeg->Value()}, QStringLiteral("invoicing"));
         loadInvoices();
     });
     connect(b_szamla_megnez, &QPushButton::clicked, this, [this] {
@@ -237,6 +251,10 @@ TpenzttetForm::TpenzttetForm(TpenztrForm *owner, int row, int presetInvoice)
     });
     connect(b_felir, &QPushButton::clicked, this, &TpenzttetForm::b_felirClick);
     connect(b_megsem, &QPushButton::clicked, this, [this] { reject(); });
+    // Enter moves from field to field (Shift+Enter back), as the cashier types an item.
+    for (QWidget *w : findChildren<QWidget *>())
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QCheckBox *>(w))
+            w->installEventFilter(this);
     FinishCreate();
 }
 
@@ -372,6 +390,8 @@ void TpenzttetForm::fillFromRow()
     e_project->setText(TNeighbourServices::GetProjectName(m_item.projectGuid));
     chk_manual_rate->setChecked(!m_item.manualRate.isEmpty());
     inv::SelectByKey(dcb_koltsegh, m_item.costCentreId);
+    if (!m_item.invoiceValue.IsZero())
+        showInvoiceCurrency(m_item.invoiceCurrency, m_item.invoiceValue);
     m_suppressing = false;
     if (m_item.invoiceId != 0 || m_restricted) {
         l_szamlasz->show();
@@ -575,13 +595,27 @@ void TpenzttetForm::szamlaszChange()
         inv::SelectByKey(dbc_brand, invoice.value(QStringLiteral("brand_id")));
         dbc_brand->setEnabled(false);
     }
+    const int itemCurrency =
+        deviza->currentData().toInt() != 0 ? deviza->currentData().toInt() : Tdata_mod::Instance()->DefaultCurrencyData().currency_id;
+    if (invoice.value(QStringLiteral("currency_id")).toInt() == itemCurrency)
+        showInvoiceCurrency(QString(), Decimal());
+    else
+        showInvoiceCurrency(invoice.value(QStringLiteral("iso_code")).toString(),
+                            Decimal::FromVariant(invoice.value(QStringLiteral("amount_curr"))).Abs());
     // A Romanian cash-register desk takes an invoice for its whole amount only.
     if (romanianCashRegister())
         meOsszeg->SetReadOnly(true);
     m_suppressing = false;
     warnBalance(foreign() ? Decimal::FromDouble(dOsszeg->Value()) : amount);
-    if (Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("cashier_memo_default_invoicenumber")))
-        eMegjegyzes->setText(invoice.value(QStringLiteral("document_number")).toString());
+}
+
+void TpenzttetForm::showInvoiceCurrency(const QString &isoCode, const Decimal &value)
+{
+    const bool shown = !isoCode.isEmpty() || !value.IsZero();
+    e_inv_iso->setText(isoCode);
+    ne_inv_value->SetValue(value.ToDouble());
+    for (QWidget *w : std::initializer_list<QWidget *>{l_inv_iso, e_inv_iso, l_inv_value, ne_inv_value})
+        w->setVisible(shown);
 }
 
 void TpenzttetForm::meOsszegExit()
@@ -718,6 +752,9 @@ void TpenzttetForm::b_felirClick()
                                                          : invoice.value(QStringLiteral("brand_id")).toInt();
     if (invoiceId != 0)
         item.referenceNumber = item.gridReference;
+    const bool invoiceCurrency = ne_inv_value->isVisibleTo(this);
+    item.invoiceValue = invoiceCurrency ? Decimal::FromDouble(ne_inv_value->Value()) : Decimal();
+    item.invoiceCurrency = invoiceCurrency ? e_inv_iso->text() : QString();
     m_owner->setItem(m_row, item);
     // The invoice's separately booked lines settled with it become rows of their own.
     for (const QVariantMap &fee : std::as_const(fees)) {
@@ -774,10 +811,54 @@ void TpenzttetForm::clearInvoiceChoice()
     m_suppressing = false;
 }
 
+void TpenzttetForm::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && m_enterFrom) {
+        const bool stillThere = focusWidget() == m_enterFrom;
+        m_enterFrom = nullptr;
+        event->accept();
+        if (stillThere)
+            focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
+        return;
+    }
+    TZForm::keyPressEvent(event);
+}
+
 bool TpenzttetForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            m_enterFrom = qobject_cast<QWidget *>(watched);
+    }
     if (watched == ComboEdit3)
         inv::ChooseWhenLeftUnchosen(this, event, ComboEdit3, m_item.partnerId, b_megsem);
+    // Insert in the invoice list enters an opening invoice; Delete takes the invoice off.
+    if (watched == szamlasz && event->type() == QEvent::KeyPress && !m_restricted) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Insert) {
+            if (b_nyito->isVisibleTo(this) && b_nyito->isEnabled())
+                b_nyito->click();
+            return true;
+        }
+        if (key == Qt::Key_Delete) {
+            clearInvoiceChoice();
+            return true;
+        }
+    }
+    // Leaving the invoice list names the item by the invoice chosen.
+    if (watched == szamlasz && event->type() == QEvent::FocusOut && !m_restricted && !m_suppressing) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const QVariantMap invoice = szamlasz->currentData().toInt() != 0 ? currentInvoice() : QVariantMap();
+        if (!invoice.isEmpty() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            Tdata_mod *dm = Tdata_mod::Instance();
+            if (dm->GetSysParamFlag(QStringLiteral("use_variable_symbol")))
+                eMegjegyzes->setText(invoice.value(QStringLiteral("variable_symbol")).toString());
+            if (dm->GetSysParamFlag(QStringLiteral("cashier_memo_default_invoicenumber")))
+                eMegjegyzes->setText(invoice.value(QStringLiteral("document_number")).toString());
+        }
+    }
     // Delete in the project field takes the project off the item.
     if (watched == e_project && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {

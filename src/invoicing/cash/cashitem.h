@@ -17,6 +17,8 @@ class QCheckBox;
 class TZComboEdit;
 class QComboBox;
 class QLabel;
+#include <QPointer>
+
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -41,6 +43,10 @@ public:
     QLabel *l_project = nullptr;
     QPushButton *b_project = nullptr;
     QLabel *l_variabilis = nullptr;
+    // The currency and value of an invoice settled in another currency than the item's.
+    QLabel *l_inv_iso = nullptr, *l_inv_value = nullptr;
+    QLineEdit *e_inv_iso = nullptr;
+    TZCurrencyEdit *ne_inv_value = nullptr;
     QPlainTextEdit *Memo1 = nullptr;
     QPushButton *b_felir = nullptr, *b_megsem = nullptr;
 
@@ -48,6 +54,8 @@ public:
     bool prepare();
 
     void jogcim_choiExit();
+    // Shows the settled invoice's own currency and value beside an item of another currency.
+    void showInvoiceCurrency(const QString &isoCode, const qiro::Decimal &value);
     void b_jogcimClick();
     void szamlaszChange();
     void meOsszegExit();
@@ -64,6 +72,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     int direction() const { return m_owner->kind() == QLatin1String("T") ? 2 : 1; }
@@ -86,6 +95,8 @@ private:
     // again without changing it does not repeat the warning.
     std::optional<qiro::Decimal> m_warnedAmount;
     bool m_choosingAdvance = false;
+    // The field Enter was pressed in: Enter moves on from it unless its own handling moved the focus.
+    QPointer<QWidget> m_enterFrom;
     QList<QVariantMap> m_titles, m_invoices;
     QVariantMap m_title;
     tidrec m_item;

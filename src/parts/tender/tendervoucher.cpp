@@ -29,6 +29,7 @@
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/gridlayouts.h"
+#include "shell/mainform.h"
 #include "shell/qirosession.h"
 #include "shell/recordlock.h"
 #include "shell/sessionrecords.h"
@@ -306,6 +307,18 @@ Tten_vou_frm::Tten_vou_frm(QWidget *owner) : TTenderVoucherForm(owner)
 }
 
 Tten_vou_frm::~Tten_vou_frm() = default;
+
+void Tten_vou_frm::keyPressEvent(QKeyEvent *event)
+{
+    // The main window's part-information key asks about the focused line's part.
+    if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
+        event->accept();
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            dm->ShowPartInfoSearch(ItemValue("ART_NUMBER").toString().trimmed());
+        return;
+    }
+    TTenderVoucherForm::keyPressEvent(event);
+}
 
 QVariant Tten_vou_frm::ItemValue(const char *field) const
 {

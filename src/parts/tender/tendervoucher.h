@@ -63,6 +63,7 @@ public:
 protected:
     void closing() override;
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool write_temp();

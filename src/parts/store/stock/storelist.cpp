@@ -33,6 +33,8 @@
 #include "shell/savedsearch.h"
 #include "shell/sessionrecords.h"
 #include "shell/shareddatamod.h"
+#include "shell/logindialog.h"
+#include "shell/shellmessages_p.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -873,6 +875,20 @@ void Tstorelist_frm::connectHandlers()
                   static_cast<QWidget *>(deLastSaleDate), static_cast<QWidget *>(dbcSaleMoveTypes)})
                 w->setEnabled(false);
         });
+    // A day typed into one dead-stock half is the day of the other, ticked and still empty.
+    const auto followDate = [this](TZDateEdit *changed, TZDateEdit *other, QCheckBox *otherBox) {
+        connect(changed, &QLineEdit::textChanged, this, [changed, other, otherBox] {
+            TDateTime day = NoDate;
+            // Only a whole day: a date half typed is no day yet.
+            const QString typed = changed->MaskedText();
+            if (!otherBox->isChecked() || other->HasDateText() || typed.contains(u' ') ||
+                !TryDateFromText(changed->DateFormat(), typed, day))
+                return;
+            other->SetDate(day);
+        });
+    };
+    followDate(deLastSupplyDate, deLastSaleDate, cbLastSale);
+    followDate(deLastSaleDate, deLastSupplyDate, cbLastSupply);
     connect(cbLastSupply, &QCheckBox::clicked, this, [this] { cbLastClick(cbLastSupply); });
     connect(cbLastSale, &QCheckBox::clicked, this, [this] { cbLastClick(cbLastSale); });
     connect(dbc_closedate, &QComboBox::currentIndexChanged, this, [this] {
@@ -1585,6 +1601,9 @@ bool Tstorelist_frm::refresh()
     setupColumns();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    // A search over the whole stock takes its time: the user sees that it runs.
+    const std::unique_ptr<Tfrm_Connecting> wait =
+        qiro::detail::ShowWaitWindow(GetLangText(1004876, QStringLiteral("Keresés...")));
     try {
         m_sum->SetSql(last.sql);
         // A branch left in a comment does not use its parameters.

@@ -22,6 +22,7 @@
 #include "shell/basedatasmodul.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
@@ -801,6 +802,22 @@ bool Tview_voucher_frm::b_print_voucherClick()
     if (head("csomag_lista").toInt() > 0 && !temporary())
         PrintPackageList(this, voucherId, directPrint);
     return printed;
+}
+
+void Tview_voucher_frm::keyPressEvent(QKeyEvent *event)
+{
+    // The main window's part-information key asks about the current row's part.
+    if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
+        event->accept();
+        TZcxGridDBColumn *number = tv->ColumnByFieldName(QStringLiteral("ART_NUMBER"));
+        const int row = tv->FocusedRowIndex();
+        const QString part = number && row >= 0 && row < tv->RowCount() ? tv->CellText(row, number->Index()).trimmed()
+                                                                         : QString();
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            dm->ShowPartInfoSearch(part);
+        return;
+    }
+    TZForm::keyPressEvent(event);
 }
 
 void Tview_voucher_frm::done(int result)

@@ -73,6 +73,7 @@ public:
 
 protected:
     void done(int result) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QVariant head(const char *field) const;
