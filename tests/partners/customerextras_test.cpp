@@ -586,6 +586,32 @@ TEST(OutsideRegisterAddresses, AreBuiltFromTheSettingsWithEncodedValues)
     EXPECT_FALSE(FinstatUrl(QStringLiteral("javascript:alert(1)"), QStringLiteral("1"), QString()).isValid());
 }
 
+// In the controller's editor a partner's name typed without choosing is chosen on leaving
+// the field.
+TEST_F(GdprControllersTest, AControllerTypedInTheEditorIsChosenOnLeaving)
+{
+    openRegister();
+    QString text;
+    int id = -1;
+    {
+        choosertest::OnModal<Tcustomer_gdpr_data_controller_insupd_frm> edit(
+            [&](Tcustomer_gdpr_data_controller_insupd_frm *d) {
+                d->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+                d->cmbe_data_controller->setFocus();
+                typeText(d->cmbe_data_controller, QStringLiteral("Kiss M"));
+                pressKey(d->cmbe_data_controller, Qt::Key_Tab);
+                text = d->cmbe_data_controller->text();
+                id = d->cmbe_data_controller->CustomValue().toInt();
+                d->reject();
+            });
+        click(reg->b_new_rec);
+        ASSERT_TRUE(edit.answered());
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("Kiss Márta"))) << text.toStdString();
+    EXPECT_EQ(id, 112) << dialogs.messages().join(u'|').toStdString();
+}
+
 TEST_F(CustomerExtrasTest, TheSearchTakesItsDataControllerFromTheRegister)
 {
     // Kovács Péter made his statement to the other controller too; only he is found by it.
