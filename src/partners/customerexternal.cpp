@@ -137,8 +137,11 @@ void TfrmCustomer::chk_vat_reg_num_with_company_checkerClick()
         JsonPut(document, QStringLiteral("postcode"), sme_postcode->text());
         JsonPut(document, QStringLiteral("city"), sme_domiciliation->text());
         JsonPut(document, QStringLiteral("address"), e_address->text());
+        // A member of a VAT group is registered under the group's number.
+        const QString groupTaxNumber = e_group_tax_number->text().trimmed();
         // The validation window shows its result itself; the button keeps the state.
-        TModuleOpeners::Call(this, QStringLiteral("ShowTaxNumberValidation"), {document, taxNumber, CurrentCusId},
+        TModuleOpeners::Call(this, QStringLiteral("ShowTaxNumberValidation"),
+                             {document, groupTaxNumber.isEmpty() ? taxNumber : groupTaxNumber, CurrentCusId},
                              QStringLiteral("invoicing"));
         TaxNumberCheckImage = JsonReadInt(document, QStringLiteral("validation_status_id"), 0);
     }

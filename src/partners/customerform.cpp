@@ -945,6 +945,9 @@ void TfrmCustomer::buildMoreSearchCriteria(QGridLayout *complex, QGridLayout *ca
             ce_felettes->SetCustomValue(id > 0 ? QVariant(id) : QVariant());
         search_Change();
     });
+    // Leaving either with a name typed but none chosen opens its chooser.
+    ce_search_admin->installEventFilter(this);
+    ce_felettes->installEventFilter(this);
     e_search_business_license_number = cfEdit(c, "e_search_business_license_number", 30);
     eb_search_excise_number = cfEdit(c, "eb_search_excise_number", 30);
     e_search_cupid_id = cfEdit(c, "e_search_cupid_id", 30);
@@ -2408,7 +2411,8 @@ bool TfrmCustomer::eventFilter(QObject *watched, QEvent *event)
     // Only leaving within the window chooses: a chooser opening takes the focus too.
     if (event->type() == QEvent::FocusOut && qiro::partners::LeftWithinWindow(event) &&
         (watched == cmbe_approach || watched == cmbe_customer_origin_type || watched == cmbe_customer_origin_reason ||
-         watched == cmbe_customer_gdpr_data_controller_id_search)) {
+         watched == cmbe_customer_gdpr_data_controller_id_search || watched == ce_search_admin ||
+         watched == ce_felettes)) {
         auto *edit = static_cast<TZComboEdit *>(watched);
         if (!edit->isReadOnly() && edit->CustomValue().toInt() == 0 && !edit->text().isEmpty())
             edit->ClickButton();
@@ -3253,27 +3257,42 @@ void TfrmCustomer::b_saveClick()
     Inserting = Editing = EditRequested = false;
     if (InitialCusId != 0) {
         InitialCusId = saved;
-        if (RecordEvent)
-            RecordEvent(1);
-        if (ChooseMode())
+        if (isModal())
             done(QDialog::Accepted);
-        else
+        else if (Placement == 0)
             close();
-        return;
+        else
+            // A window placed beside its caller stays there with the saved card.
+            pc_mainChange();
+    } else {
+        if (InsertedFromSearch) {
+            ResetSearchCriteria();
+            PresetSiteCustomerGroup();
+            Busy = true;
+            e_search_full_name->setText(e_full_name->text().trimmed());
+            Busy = false;
+        }
+        InsertedFromSearch = false;
+        leaveCard();
+        CurrentCusId = saved;
+        RunPartnerSearch(false);
     }
-    if (InsertedFromSearch) {
-        ResetSearchCriteria();
-        PresetSiteCustomerGroup();
-        Busy = true;
-        e_search_full_name->setText(e_full_name->text().trimmed());
-        Busy = false;
-    }
-    InsertedFromSearch = false;
-    leaveCard();
-    CurrentCusId = saved;
-    RunPartnerSearch(false);
     if (RecordEvent)
         RecordEvent(1);
+    handOverSavedPartner(saved);
+}
+
+void TfrmCustomer::handOverSavedPartner(int cusId)
+{
+    Tdata_mod *dm = cfDm();
+    if (!dm)
+        return;
+    // The club's SAP and the sales tablet keep their copies of the partner current.
+    if (dm->CheckInterface(QStringLiteral("MotorligaInterface"), QString(), QStringLiteral("rpc")))
+        sap_send();
+    if (dm->GetSysParamFlag(QStringLiteral("qiroconnect_salesforce_tablet_enabled")) && CurrentCusId == cusId &&
+        !CurrentGuid.isEmpty())
+        dm->GetAppSession()->Call(QStringLiteral("connectclient.sfSendCustomer"), {CurrentGuid, dm->LoggedUserData().id});
 }
 
 void TfrmCustomer::b_cancelClick()

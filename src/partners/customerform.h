@@ -528,6 +528,7 @@ public:
     void b_customer_insertClick(bool modify);
     void b_updateClick();
     void b_saveClick();
+    void handOverSavedPartner(int cusId);
     void b_cancelClick();
     void b_backClick();
     void b_next_recordClick(bool forward);

@@ -600,14 +600,18 @@ bool TfrmCustomerHistory::SearchHistory()
     c.from = CardPageDate(deDateFrom);
     c.to = CardPageDate(deDateTo);
     QStringList description;
-    if (CusId != 0)
-        description << QStringLiteral("%1 = %2").arg(lbCustomer->text(), cmbeCustomer->text());
+    const QString partner = QStringLiteral("%1 = %2").arg(lbCustomer->text(), cmbeCustomer->text());
+    // The change history's title starts with its partner, the merge history's ends with it.
+    if (CusId != 0 && !m_merges)
+        description << partner;
     if (!c.user.isEmpty())
         description << QStringLiteral("%1 = %2").arg(lbUser->text(), c.user);
     if (c.mergedVisible)
         description << chkMergedRecordsVisible->text();
     if (c.from.isValid() || c.to.isValid())
         description << QStringLiteral("%1 = %2-%3").arg(lbDate->text(), deDateFrom->text(), deDateTo->text());
+    if (CusId != 0 && m_merges)
+        description << partner;
     FilterDescription = description.join(QStringLiteral(", "));
     const int language = qiro::CurrentSessionValues() ? qiro::CurrentSessionValues()->ActiveLanguage() + 1 : 1;
     const QStringList sql = m_merges ? MergeHistorySql(ChosenFields(), c)

@@ -9,6 +9,7 @@
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "documents/dot/dotadmin.h"
+#include "partners/customerpages.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -259,8 +260,11 @@ Tcustomer_gdpr_data_controller_insupd_frm::Tcustomer_gdpr_data_controller_insupd
     connect(cmbe_data_controller, &TZComboEdit::OnButtonClick, this, [this] { chooseController(); });
     connect(cmbe_template, &TZComboEdit::OnButtonClick, this, [this] { chooseTemplate(); });
     // Typing forgets the chosen key.
-    for (TZComboEdit *e : {cmbe_data_controller, cmbe_template})
+    for (TZComboEdit *e : {cmbe_data_controller, cmbe_template}) {
         connect(e, &QLineEdit::textEdited, this, [e] { e->SetCustomValue(0); });
+        // Leaving it with a name typed but none chosen opens its chooser.
+        e->installEventFilter(this);
+    }
     FinishCreate();
 }
 
@@ -301,6 +305,17 @@ QList<int> Tcustomer_gdpr_data_controller_insupd_frm::CheckedBrands() const
         if (cmbe_brand->item(i)->checkState() == Qt::Checked)
             ids << cmbe_brand->item(i)->data(Qt::UserRole).toInt();
     return ids;
+}
+
+bool Tcustomer_gdpr_data_controller_insupd_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut && (watched == cmbe_data_controller || watched == cmbe_template) &&
+        qiro::partners::LeftWithinWindow(event)) {
+        auto *edit = static_cast<TZComboEdit *>(watched);
+        if (!edit->isReadOnly() && edit->CustomValue().toInt() <= 0 && !edit->text().trimmed().isEmpty())
+            edit->ClickButton();
+    }
+    return TZForm::eventFilter(watched, event);
 }
 
 void Tcustomer_gdpr_data_controller_insupd_frm::chooseController()

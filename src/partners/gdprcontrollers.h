@@ -48,6 +48,9 @@ public:
     QList<int> CheckedBrands() const;
     void btn_OkClick();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void chooseController();
     void chooseTemplate();

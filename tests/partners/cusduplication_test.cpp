@@ -164,6 +164,42 @@ TEST_F(CusDuplicationTest, TheMarkedPartnersCardsAreShownSideBySideWithTheirDiff
     QIRO_WAIT_EQ(w->Card(true), nullptr, 5000);
 }
 
+// A card shown beside the list stays there after its edit is saved, showing the saved
+// partner again; "Mégsem" of an edit closes it.
+TEST_F(CusDuplicationTest, ACardBesideTheListStaysOpenAfterItsSave)
+{
+    TfrmCusDuplication *w = window.get();
+    click(w->btn_search);
+    focus(151);
+    click(w->btnSetTarget);
+    click(w->btnData);
+    TfrmCustomer *remaining = w->Card(true);
+    ASSERT_NE(remaining, nullptr) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(remaining->pc_main->currentWidget(), remaining->ts_customer_data);
+    ASSERT_TRUE(remaining->b_update->isEnabled());
+    click(remaining->b_update);
+    ASSERT_TRUE(remaining->b_save->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+    remaining->e_place->setFocus();
+    remaining->e_place->selectAll();
+    typeText(remaining->e_place, QStringLiteral("ügyvezető"));
+    click(remaining->b_save);
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_place from customer where cus_id = 151")),
+              QStringLiteral("ügyvezető"));
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(w->Card(true), remaining) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(remaining->isVisible());
+    EXPECT_EQ(remaining->pc_main->currentWidget(), remaining->ts_customer_data);
+    EXPECT_EQ(remaining->CurrentCusId, 151);
+    EXPECT_EQ(remaining->e_place->text(), QStringLiteral("ügyvezető"));
+    EXPECT_FALSE(remaining->b_save->isEnabled());
+    EXPECT_TRUE(remaining->b_update->isEnabled());
+
+    click(remaining->b_update);
+    ASSERT_TRUE(remaining->b_save->isEnabled());
+    click(remaining->b_cancel);
+    QIRO_WAIT_EQ(w->Card(true), nullptr, 5000);
+}
+
 // With the program's language file the window names its field and columns as the
 // partner's (the file keeps the vehicle owner's texts under some of the ids once used).
 TEST_F(CusDuplicationTest, TheCaptionsReadAsThePartnersInTheLanguageFile)

@@ -203,6 +203,40 @@ TEST_F(PartnerCardFieldsTest, LeavingTheTaxNumberValidatesItOnlineWhereTheInstal
     }
 }
 
+// A member of a VAT group is validated by the group's tax number when the card holds one.
+TEST_F(PartnerCardFieldsTest, TheOnlineCheckValidatesTheGroupTaxNumberWhenThereIsOne)
+{
+    QStringList validated;
+    TModuleOpeners::Register(QStringLiteral("IsNavOnlineInvoiceConfigured"),
+                             [](QWidget *, const QVariantList &) { return true; });
+    TModuleOpeners::Register(QStringLiteral("ShowTaxNumberValidation"),
+                             [&](QWidget *, const QVariantList &args) {
+                                 validated << args.value(1).toString();
+                                 return true;
+                             });
+    const auto unregister = qScopeGuard([] {
+        TModuleOpeners::Unregister(QStringLiteral("IsNavOnlineInvoiceConfigured"));
+        TModuleOpeners::Unregister(QStringLiteral("ShowTaxNumberValidation"));
+    });
+    const qiro::test::FlagSetting group(server.port(), QStringLiteral("customer_group_tax_number_enabled"), true);
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Nagy G"), QStringLiteral("Nagy Gábor e.v."));
+    ASSERT_FALSE(w->chk_vat_reg_num_with_company_checker->isHidden());
+    ASSERT_FALSE(w->e_group_tax_number->isHidden());
+    retype(w->e_tax_number, QStringLiteral("12345676-2-13"));
+    const struct
+    {
+        const char *groupNumber, *checked;
+    } cases[] = {{"", "12345676-2-13"}, {"17781234-5-44", "17781234-5-44"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.groupNumber);
+        validated.clear();
+        retype(w->e_group_tax_number, QString::fromLatin1(c.groupNumber));
+        click(w->chk_vat_reg_num_with_company_checker);
+        EXPECT_EQ(validated, QStringList{QString::fromLatin1(c.checked)});
+    }
+}
+
 TEST_F(PartnerCardFieldsTest, ThePostcodeTakesDigitsMovesOnAndFillsTheCity)
 {
     TfrmCustomer *w = openCardToEdit(QStringLiteral("Kovács P"), QStringLiteral("Kovács Péter"));

@@ -12,6 +12,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zextctrls.h"
+#include "admin/worker.h"
 #include "partners/partnersearchhooks.h"
 #include "rpc/rpcdataset.h"
 
@@ -411,4 +412,35 @@ TEST_F(PartnerCriteriaTest, TheSearchPostcodeAndCityAreChosenAndAHomePostcodeTak
     typeText(w->sme_search_postcode, QStringLiteral("1a117"));
     EXPECT_EQ(w->sme_search_postcode->text(), QStringLiteral("1117"));
     EXPECT_TRUE(w->sme_search_domiciliation->hasFocus());
+}
+
+// A manager's or a linked partner's name typed without choosing is chosen on leaving the
+// field: the chooser opens on the typed text and the choice comes with its id.
+TEST_F(PartnerCriteriaTest, ANameTypedIntoTheManagerOrLinkedPartnerIsChosenOnLeaving)
+{
+    TfrmCustomer *w = open();
+    w->pc_search->setCurrentWidget(w->ts_search_complex);
+    const auto typeAndLeave = [](TZComboEdit *edit, const char *typed) {
+        ASSERT_TRUE(edit->isVisible());
+        edit->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(edit->window()));
+        edit->setFocus();
+        typeText(edit, QString::fromUtf8(typed));
+        EXPECT_EQ(edit->CustomValue().toInt(), 0);
+        qiro::test::pressKey(edit, Qt::Key_Tab);
+    };
+    {
+        choosertest::OnModal<Tworker_frm> workers([](Tworker_frm *f) {
+            f->tv_worker->setFocus();
+            qiro::test::pressKey(f->tv_worker, Qt::Key_Return);
+        });
+        typeAndLeave(w->ce_search_admin, "Tóth");
+        EXPECT_TRUE(workers.answered());
+    }
+    EXPECT_EQ(w->ce_search_admin->text(), QStringLiteral("Tóth Péter"));
+    EXPECT_EQ(w->ce_search_admin->CustomValue().toInt(), 4);
+    // Kiss Márta alone matches: the chooser takes her without showing its list.
+    typeAndLeave(w->ce_felettes, "Kiss M");
+    EXPECT_TRUE(w->ce_felettes->text().contains(QStringLiteral("Kiss Márta"))) << w->ce_felettes->text().toStdString();
+    EXPECT_EQ(w->ce_felettes->CustomValue().toInt(), 112) << dialogs.messages().join(u'|').toStdString();
 }

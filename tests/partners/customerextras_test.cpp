@@ -586,6 +586,32 @@ TEST(OutsideRegisterAddresses, AreBuiltFromTheSettingsWithEncodedValues)
     EXPECT_FALSE(FinstatUrl(QStringLiteral("javascript:alert(1)"), QStringLiteral("1"), QString()).isValid());
 }
 
+// In the controller's editor a partner's name typed without choosing is chosen on leaving
+// the field.
+TEST_F(GdprControllersTest, AControllerTypedInTheEditorIsChosenOnLeaving)
+{
+    openRegister();
+    QString text;
+    int id = -1;
+    {
+        choosertest::OnModal<Tcustomer_gdpr_data_controller_insupd_frm> edit(
+            [&](Tcustomer_gdpr_data_controller_insupd_frm *d) {
+                d->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+                d->cmbe_data_controller->setFocus();
+                typeText(d->cmbe_data_controller, QStringLiteral("Kiss M"));
+                pressKey(d->cmbe_data_controller, Qt::Key_Tab);
+                text = d->cmbe_data_controller->text();
+                id = d->cmbe_data_controller->CustomValue().toInt();
+                d->reject();
+            });
+        click(reg->b_new_rec);
+        ASSERT_TRUE(edit.answered());
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("Kiss Márta"))) << text.toStdString();
+    EXPECT_EQ(id, 112) << dialogs.messages().join(u'|').toStdString();
+}
+
 TEST_F(CustomerExtrasTest, TheSearchTakesItsDataControllerFromTheRegister)
 {
     // Kovács Péter made his statement to the other controller too; only he is found by it.
@@ -705,6 +731,48 @@ TEST_F(CustomerExtrasTest, SapHandOverRefusesASupplierAndTheTabletGetsThePartner
         << dialogs.messages().last().toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from customer_tablet_queue where cus_id = 101")),
               QStringLiteral("1"));
+}
+
+// A saved card reaches the club's SAP where its interface is installed, and the sales
+// tablet where it is connected; elsewhere a save sends nothing.
+TEST_F(CustomerExtrasTest, ASavedCardIsHandedToTheClubsSapAndToTheTablet)
+{
+    const struct
+    {
+        const char *name;
+        bool club, tablet;
+    } cases[] = {{"neither", false, false}, {"the club", true, false}, {"the tablet", false, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        serverSql(QStringLiteral("delete from installed_interface where name = 'MotorligaInterface'"));
+        if (c.club)
+            serverSql(QStringLiteral("insert into installed_interface (name, method) values ('MotorligaInterface', "
+                                     "'send_customer')"));
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = "
+                                 "'qiroconnect_salesforce_tablet_enabled'")
+                      .arg(c.tablet ? QStringLiteral("'y'") : QStringLiteral("null")));
+        serverSql(QStringLiteral("delete from sap_customer_send where cus_id = 101"));
+        serverSql(QStringLiteral("delete from customer_tablet_queue where cus_id = 101"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        TfrmCustomer *w = openCardToEdit(QStringLiteral("Kovács P"), QStringLiteral("Kovács Péter"));
+        w->e_place->setFocus();
+        w->e_place->selectAll();
+        typeText(w->e_place, QString::fromUtf8(c.club ? "osztályvezető" : "ügyvezető"));
+        const qsizetype before = dialogs.messages().size();
+        click(w->b_save);
+        ASSERT_EQ(w->pc_main->currentWidget(), w->ts_customer_search) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from sap_customer_send where cus_id = 101")),
+                  QString::fromLatin1(c.club ? "1" : "0"));
+        EXPECT_EQ(dialogs.messages().size() > before && dialogs.messages().last().startsWith(
+                                                            QStringLiteral(" SAP vevőazonosító: ")),
+                  c.club)
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from customer_tablet_queue where cus_id = 101")),
+                  QString::fromLatin1(c.tablet ? "1" : "0"));
+        window.reset();
+    }
+    serverSql(QStringLiteral("delete from installed_interface where name = 'MotorligaInterface'"));
+    serverSql(QStringLiteral("update system_params set flag = null where code = 'qiroconnect_salesforce_tablet_enabled'"));
 }
 
 // Where the club's system is connected, a supplier's card is not changed here: neither

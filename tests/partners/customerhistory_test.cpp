@@ -218,6 +218,12 @@ TEST_F(CustomerHistoryTest, TheMergeHistoryFollowsTheChainBack)
                   (QStringList{QStringLiteral("Régi Kft."), QStringLiteral("Kiss Márta")}));
         EXPECT_EQ(column(h, QStringLiteral("TARGET_NAME")),
                   (QStringList{QStringLiteral("Kiss Márta"), QStringLiteral("Kovács Péter")}));
+        // The print title names the user filter first and the partner after it.
+        h->cmbeUser->setFocus();
+        typeText(h->cmbeUser, QStringLiteral("Admin"));
+        click(h->btnSearch);
+        EXPECT_EQ(h->FilterDescription, QStringLiteral("%1 = Admin, %2 = %3")
+                                            .arg(h->lbUser->text(), h->lbCustomer->text(), h->cmbeCustomer->text()));
     });
     // Without a partner nothing is searched.
     TfrmCustomerHistory h(nullptr, 0, QString(), true);
