@@ -11,6 +11,7 @@
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
 #include "service/workshopservices.h"
+#include "serviceadmin/common/serviceadminmodule.h"
 #include "serviceadmin/registers/worktypes.h"
 
 #include <QCheckBox>
@@ -155,6 +156,23 @@ TEST_F(WorkTypes, TheBmiChooserListsOnlyUnlinkedCategoriesAndChoosesOne)
     EXPECT_TRUE(choose.answered());
     OnModal<TMasterRegisterForm> cancel([](TMasterRegisterForm *w) { w->reject(); });
     EXPECT_EQ(ShowWorkTypes(9501, true, true, false), 9501);
+}
+
+// The prefix editor's F2 reaches the categories through the workshop services: there a
+// category may be added or changed on the spot, and every category is offered.
+TEST_F(WorkTypes, ThePrefixEditorsChooserOffersNewAndModifyAndChoosesOne)
+{
+    RegisterServiceAdminModule();
+    OnModal<TMasterRegisterForm> choose([&](TMasterRegisterForm *w) {
+        EXPECT_TRUE(ids(w).contains(9501)) << "a category linked to a BMI work type is offered too";
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("WORKTYPE_ID"), 9502));
+        EXPECT_TRUE(w->b_new_rec->isEnabled());
+        EXPECT_TRUE(w->b_mod_rec->isEnabled());
+        EXPECT_TRUE(w->b_ok->isVisible());
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+    });
+    EXPECT_EQ(TWorkshopServices::ChooseWorkType(9501), 9502);
+    EXPECT_TRUE(choose.answered());
 }
 
 } // namespace
