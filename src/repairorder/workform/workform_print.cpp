@@ -453,6 +453,7 @@ void Tworkform_frm::FillWorkformPrintHead(THeadRec_Workform &h, const QString &p
     h.enginePowerKw = WfField(w, "ENGINE_POWER_KW").toDouble();
     h.fuel = t("FUEL_DESC");
     h.guaranteeValidUntil = wpDate(WfField(w, "GUARANTEE_VALIDITY_DATE"));
+    h.corrosionGuaranteeUntil = wpDate(WfField(w, "CORROSION_GUARANTEE_DATE"));
     h.extraGuaranteeUntil = extraUntil;
     h.assistanceUntil = WfDateTime(d_assistance, nullptr);
     h.responsibleWorker = dbc_responsible_worker->KeyValue().toInt() > 0 ? dbc_responsible_worker->Text()
