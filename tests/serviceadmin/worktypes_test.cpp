@@ -13,6 +13,8 @@
 #include "service/workshopservices.h"
 #include "serviceadmin/common/serviceadminmodule.h"
 #include "serviceadmin/registers/worktypes.h"
+#include "shell/datamod.h"
+#include "shell/shareddatamod.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -173,6 +175,33 @@ TEST_F(WorkTypes, ThePrefixEditorsChooserOffersNewAndModifyAndChoosesOne)
     });
     EXPECT_EQ(TWorkshopServices::ChooseWorkType(9501), 9502);
     EXPECT_TRUE(choose.answered());
+}
+
+// A user without either right of the categories is told of both, and nothing opens.
+TEST_F(WorkTypes, WithoutEitherRightBothAreNamedAndTheGivenIdComesBack)
+{
+    const QString rights = UserRights();
+    const bool super = IsSuperUser();
+    const auto restore = qScopeGuard([&] {
+        SetUserRights(rights);
+        SetIsSuperUser(super);
+    });
+    SetIsSuperUser(false);
+    SetUserRights(QStringLiteral("WORKFORM_EDIT,"));
+    bool opened = false;
+    OnModal<TMasterRegisterForm> never([&](TMasterRegisterForm *w) {
+        opened = true;
+        w->reject();
+    });
+    const qsizetype before = dialogs.messages().size();
+    EXPECT_EQ(ShowWorkTypes(9502, true, true, false), 9502);
+    EXPECT_FALSE(opened);
+    const QStringList shown = dialogs.messages().mid(before);
+    ASSERT_EQ(shown.size(), 2) << shown.join(u'|').toStdString();
+    const QString view = dm->GetRightMemo(QStringLiteral("service_params_view"), QString(), 0, false);
+    const QString edit = dm->GetRightMemo(QStringLiteral("service_params"), QString(), 0, false);
+    EXPECT_TRUE(shown.at(0).contains(view)) << shown.at(0).toStdString();
+    EXPECT_TRUE(shown.at(1).contains(edit)) << shown.at(1).toStdString();
 }
 
 } // namespace
