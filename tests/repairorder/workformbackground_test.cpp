@@ -9,13 +9,18 @@
 #include "controls/zcaptionctrls.h"
 #include "controls/zstdctrls.h"
 #include "repairorder/common/repairordermodule.h"
+#include "repairorder/neighbours.h"
+#include "repairorder/printservices.h"
 #include "repairorder/workform/backgroundrequest.h"
+#include "repairorder/workform/printformatchoice.h"
 #include "rpc/rpcsession.h"
+#include "shell/runslot.h"
 #include "widgets/urlcatcher.h"
 
 #include <QCheckBox>
 
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace workformtest;
@@ -318,6 +323,68 @@ TEST_F(WorkformBackgroundTest, TheRecallPanelNeedsTheSwitch)
     ASSERT_TRUE(m_shown);
     EXPECT_FALSE(panel);
     EXPECT_EQ(checksOf(kRecallVin), 0);
+}
+
+// The customer's copy tells when the recalls were last asked about only where the window
+// shows that the vehicle has none: not for a vehicle with an open recall, not where the
+// recall panel is off.
+TEST_F(WorkformBackgroundTest, TheCopyCarriesTheLastRecallCheckOnlyWhenNoRecallIsShown)
+{
+    login();
+    seedFordOrder(13475, kRecallVin);
+    seedFordOrder(13476, kQuietVin);
+    // Finished orders: printed as they stand.
+    serverSql(QStringLiteral("update workform set wkstat_id = 9 where wkf_id in (13475, 13476)"));
+    serverSql(QStringLiteral("update job set job_status = 4 where wkf_id in (13475, 13476)"));
+    serverSql(QStringLiteral("insert into callback_campaign_head (campaign_id, campaign_code, description, valid_from, "
+                             "valid_to) values (13475, 'FSA-13475', 'Visszahívás 13475', '2026-01-01 00:00:00', "
+                             "'2099-12-31 00:00:00')"));
+    serverSql(QStringLiteral("insert into callback_campaign_item (item_id, campaign_id, from_vin, to_vin) values "
+                             "(13475, 13475, '%1', '%1')")
+                  .arg(kRecallVin));
+    QList<QDateTime> printed;
+    TSlotOverride printer(TRepairOrderNeighbours::PrintWorkformSlot(), [&](const TWorkformPrintRequest &r) {
+        printed << r.header->lastFieldServiceActionCheck;
+        return true;
+    });
+    const struct
+    {
+        int id;
+        bool service;
+        const char *tip;
+        bool carried;
+    } cases[] = {{13476, true, "A járműre nincs visszahívási kampány", true},
+                 {13475, true, "A járműre van visszahívási kampány", false},
+                 {13476, false, "", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        if (c.service)
+            offerRecallService();
+        Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("active_fsa_service"), 0, 0, true);
+        // Asked today already: the window shows what the campaign list says.
+        const QDateTime checked = qiro::ClockNow().addSecs(-600);
+        qiro::repairorder::LastRecallCheck() = checked;
+        printed.clear();
+        choosertest::OnModal<Tchoose_wkf_format_frm> dialog([](Tchoose_wkf_format_frm *d) {
+            d->rb_customer->setChecked(true);
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QString tip;
+        open(c.id, true, [&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            if (c.service)
+                QIRO_WAIT_EQ(w->btn_fsa_status->toolTip(), QString::fromUtf8(c.tip), 15000);
+            tip = w->p_fsa->isHidden() ? QString() : w->btn_fsa_status->toolTip();
+            w->PageControl1->setCurrentWidget(w->ts_jobs);
+            QTest::mouseClick(w->b_print, Qt::LeftButton);
+        });
+        ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(tip, QString::fromUtf8(c.tip));
+        ASSERT_EQ(printed.size(), 1) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(printed.first(), c.carried ? checked : QDateTime());
+        serverSql(QStringLiteral("delete from installed_interface where name = 'ford_fsa'"));
+        serverSql(QStringLiteral("delete from system_params where param_id = 13475"));
+    }
 }
 
 } // namespace

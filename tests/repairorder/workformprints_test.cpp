@@ -244,6 +244,38 @@ TEST_F(WorkformPrintTest, TheFooterTakesThePrefixsBrandRows)
     EXPECT_FALSE(footers[1].contains(QStringLiteral("segélyvonal"))) << footers[1].toStdString();
 }
 
+// The print head carries the vehicle's guarantee dates as the vehicle record holds them:
+// the corrosion guarantee beside the guarantee's validity.
+TEST_F(WorkformPrintTest, ThePrintHeadCarriesTheVehiclesCorrosionGuarantee)
+{
+    login();
+    serverSql(QStringLiteral("update car set corrosion_guarantee_date = '2031-05-31 00:00:00', "
+                             "guarantee_validity_date = '2029-03-15 00:00:00' where car_id = 12002"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("update car set corrosion_guarantee_date = null, guarantee_validity_date = null "
+                                 "where car_id = 12002"));
+    });
+    seedWorkform(12993, site(), 9, {4}, 993);
+    QList<QDate> corrosion, validity;
+    TSlotOverride printer(TRepairOrderNeighbours::PrintWorkformSlot(), [&](const TWorkformPrintRequest &r) {
+        corrosion << r.header->corrosionGuaranteeUntil.date();
+        validity << r.header->guaranteeValidUntil.date();
+        return true;
+    });
+    choosertest::OnModal<Tchoose_wkf_format_frm> dialog([](Tchoose_wkf_format_frm *d) {
+        d->rb_customer->setChecked(true);
+        QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+    });
+    open(12993, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_jobs);
+        QTest::mouseClick(w->b_print, Qt::LeftButton);
+    });
+    ASSERT_EQ(corrosion.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(corrosion.first(), QDate(2031, 5, 31));
+    EXPECT_EQ(validity.first(), QDate(2029, 3, 15));
+}
+
 TEST_F(WorkformPrintTest, TendersOfTheWholeOrderOrOfTheCurrentJobAreWrittenListedAndPrinted)
 {
     login();

@@ -292,10 +292,15 @@ TEST_F(PerfListWindow, TheItemExportListsEveryWorkerOfEveryLabourItem)
 {
     QList<TGridExportPrintArgs> handed;
     int rows = -1;
+    QStringList prices;
     Tfrmml w;
     const GridExportPrintHandler previous = SetGridExportPrintHandler([&](const TGridExportPrintArgs &a) {
         handed << a;
         rows = w.q_xls()->RecordCount();
+        // The unit prices as the handed grid shows them.
+        if (TZcxGridDBColumn *price = w.tv_xls->ColumnByFieldName(QStringLiteral("PRICE")))
+            for (int r = 0; r < w.tv_xls->RowCount(); ++r)
+                prices << w.tv_xls->CellText(r, price->Index());
     });
     const auto restore = qScopeGuard([&previous] { SetGridExportPrintHandler(previous); });
     w.show();
@@ -306,6 +311,10 @@ TEST_F(PerfListWindow, TheItemExportListsEveryWorkerOfEveryLabourItem)
     EXPECT_TRUE(!handed[0].printAllowed && handed[0].exportAllowed);
     EXPECT_EQ(handed[0].control, w.datagrid);
     EXPECT_EQ(rows, 5);
+    // Unit prices in the money format, two decimals with thousands grouped.
+    EXPECT_TRUE(prices.contains(FormatNumberText(QStringLiteral(",##0.00;-,##0.00"), 10000)))
+        << prices.join(u'|').toStdString();
+    EXPECT_FALSE(prices.contains(QStringLiteral("10000"))) << prices.join(u'|').toStdString();
     // The query is closed after the dialog; run it again to read the rows.
     w.q_xls()->Open();
     TZRpcClientDBQuery *q = w.q_xls();

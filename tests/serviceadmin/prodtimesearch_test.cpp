@@ -5,6 +5,7 @@
 #include "../repairorder/workformfixture.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/jobs/worknorma.h"
@@ -15,9 +16,12 @@
 #include "serviceadmin/timereg/prodtimesearch.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
+#include "shell/mainform.h"
 #include "shell/runslot.h"
+#include "shell/shareddatamod.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -120,6 +124,34 @@ TEST_F(ProdtimeSearch, TheFiltersStandInTwoColumns)
         EXPECT_EQ(left(second), left(w.Edit1)) << second->objectName().toStdString();
     EXPECT_GT(left(w.Edit1), left(w.Edit6));
     EXPECT_LE(w.width(), 1366);
+}
+
+// The brand filter is offered where the main window shows its brand field, and it can be
+// changed only with the brand right.
+TEST_F(ProdtimeSearch, TheBrandFilterFollowsTheMainWindowAndTheBrandRight)
+{
+    TMainForm main(session.get(), dm.get());
+    const struct
+    {
+        bool shown;
+        const char *rights;
+        bool enabled;
+    } cases[] = {{true, "MODIFY_SYSTEM_BRAND,WORKFORM_EDIT,", true},
+                 {true, "WORKFORM_EDIT,", false},
+                 {false, "MODIFY_SYSTEM_BRAND,WORKFORM_EDIT,", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rights);
+        SCOPED_TRACE(c.shown);
+        SetUserRights(QString::fromLatin1(c.rights));
+        main.e_brand->setVisible(c.shown);
+        Tworkform_search_for_prodtime_frm w;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_EQ(w.dbc_brands->isHidden(), !c.shown);
+        ASSERT_NE(w.l_brand, nullptr);
+        EXPECT_EQ(w.l_brand->isHidden(), !c.shown);
+        EXPECT_EQ(w.dbc_brands->isEnabled(), c.enabled);
+    }
 }
 
 TEST_F(ProdtimeSearch, UncertifiedSubcontractsAndTheDivisionByStatus)

@@ -11,7 +11,10 @@
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
 #include "service/workshopservices.h"
+#include "serviceadmin/common/serviceadminmodule.h"
 #include "serviceadmin/registers/worktypes.h"
+#include "shell/datamod.h"
+#include "shell/shareddatamod.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -155,6 +158,50 @@ TEST_F(WorkTypes, TheBmiChooserListsOnlyUnlinkedCategoriesAndChoosesOne)
     EXPECT_TRUE(choose.answered());
     OnModal<TMasterRegisterForm> cancel([](TMasterRegisterForm *w) { w->reject(); });
     EXPECT_EQ(ShowWorkTypes(9501, true, true, false), 9501);
+}
+
+// The prefix editor's F2 reaches the categories through the workshop services: there a
+// category may be added or changed on the spot, and every category is offered.
+TEST_F(WorkTypes, ThePrefixEditorsChooserOffersNewAndModifyAndChoosesOne)
+{
+    RegisterServiceAdminModule();
+    OnModal<TMasterRegisterForm> choose([&](TMasterRegisterForm *w) {
+        EXPECT_TRUE(ids(w).contains(9501)) << "a category linked to a BMI work type is offered too";
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("WORKTYPE_ID"), 9502));
+        EXPECT_TRUE(w->b_new_rec->isEnabled());
+        EXPECT_TRUE(w->b_mod_rec->isEnabled());
+        EXPECT_TRUE(w->b_ok->isVisible());
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+    });
+    EXPECT_EQ(TWorkshopServices::ChooseWorkType(9501), 9502);
+    EXPECT_TRUE(choose.answered());
+}
+
+// A user without either right of the categories is told of both, and nothing opens.
+TEST_F(WorkTypes, WithoutEitherRightBothAreNamedAndTheGivenIdComesBack)
+{
+    const QString rights = UserRights();
+    const bool super = IsSuperUser();
+    const auto restore = qScopeGuard([&] {
+        SetUserRights(rights);
+        SetIsSuperUser(super);
+    });
+    SetIsSuperUser(false);
+    SetUserRights(QStringLiteral("WORKFORM_EDIT,"));
+    bool opened = false;
+    OnModal<TMasterRegisterForm> never([&](TMasterRegisterForm *w) {
+        opened = true;
+        w->reject();
+    });
+    const qsizetype before = dialogs.messages().size();
+    EXPECT_EQ(ShowWorkTypes(9502, true, true, false), 9502);
+    EXPECT_FALSE(opened);
+    const QStringList shown = dialogs.messages().mid(before);
+    ASSERT_EQ(shown.size(), 2) << shown.join(u'|').toStdString();
+    const QString view = dm->GetRightMemo(QStringLiteral("service_params_view"), QString(), 0, false);
+    const QString edit = dm->GetRightMemo(QStringLiteral("service_params"), QString(), 0, false);
+    EXPECT_TRUE(shown.at(0).contains(view)) << shown.at(0).toStdString();
+    EXPECT_TRUE(shown.at(1).contains(edit)) << shown.at(1).toStdString();
 }
 
 } // namespace

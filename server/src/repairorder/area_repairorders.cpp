@@ -69,7 +69,7 @@ QJsonObject roHead(Database &db, qint64 workOrderId, qint64 lang)
             "CAR_ID, c.product_date PRODUCT_DATE, c.first_install_date FIRST_INSTALL_DATE, c.fuel_id, "
             "c.colour COLOUR, c.sale_date SALE_DATE, c.car_valid CAR_VALID, c.green_valid GREEN_VALID, "
             "c.tolls_date TOLLS_DATE, c.next_revision_date, c.guarantee_validity_date "
-            "GUARANTEE_VALIDITY_DATE, c.service_time_year, c.car_memo CCAR_MEMO, c.radio_number "
+            "GUARANTEE_VALIDITY_DATE, c.corrosion_guarantee_date CORROSION_GUARANTEE_DATE, c.service_time_year, c.car_memo CCAR_MEMO, c.radio_number "
             "RADIO_NUMBER, c.key_number KEY_NUMBER, w.cre_date WKF_CRE_DATE, w.km_no KM_NO, w.close_date "
             "CLOSE_DATE, w.close_user, u.displayname kiallitotta, w.advisor ADVISOR, w.benzin BENZIN, "
             "w.projectguid PROJECTGUID, ")

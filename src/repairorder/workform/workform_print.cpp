@@ -31,6 +31,7 @@
 #include "repairorder/core/printrules.h"
 #include "repairorder/neighbours.h"
 #include "repairorder/printservices.h"
+#include "repairorder/workform/backgroundrequest.h"
 #include "repairorder/workform/printformatchoice.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
@@ -449,10 +450,14 @@ void Tworkform_frm::FillWorkformPrintHead(THeadRec_Workform &h, const QString &p
     h.replacementCarPlate = e_csere_rendszam->text().trimmed();
     h.vehicleValidUntil = wpDate(WfField(w, "CAR_VALID"));
     h.maskArticleNumbers = t("encrypt_artnumber") == u"Y";
+    // The copy says when the recalls were last asked about only where the window shows none open.
+    h.lastFieldServiceActionCheck =
+        p_fsa && !p_fsa->isHidden() && m_fsaIcon == 3 ? LastRecallCheck() : QDateTime();
     h.engineCapacity = WfField(w, "ENGINE_CYLINDER_CAPACITY").toDouble();
     h.enginePowerKw = WfField(w, "ENGINE_POWER_KW").toDouble();
     h.fuel = t("FUEL_DESC");
     h.guaranteeValidUntil = wpDate(WfField(w, "GUARANTEE_VALIDITY_DATE"));
+    h.corrosionGuaranteeUntil = wpDate(WfField(w, "CORROSION_GUARANTEE_DATE"));
     h.extraGuaranteeUntil = extraUntil;
     h.assistanceUntil = WfDateTime(d_assistance, nullptr);
     h.responsibleWorker = dbc_responsible_worker->KeyValue().toInt() > 0 ? dbc_responsible_worker->Text()

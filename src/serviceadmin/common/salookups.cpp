@@ -49,16 +49,22 @@ void SaCheckLinkedStatuses(TZDBCheckComboBox *list)
         CheckComboSelectKeys(list, missing.join(u','), QStringLiteral(","), true);
 }
 
+void SaFollowMainWindowBrand(QWidget *brand, QLabel *brandLabel)
+{
+    TMainForm *main = TMainForm::Instance();
+    const bool brandShown = main && main->e_brand && !main->e_brand->isHidden();
+    brand->setVisible(brandShown);
+    brandLabel->setVisible(brandShown);
+    brand->setEnabled(qiro::workshop::WsRight(QStringLiteral("modify_system_brand"), false));
+}
+
 void SaFollowMainWindowBoxes(QWidget *site, QLabel *siteLabel, QWidget *brand, QLabel *brandLabel)
 {
     TMainForm *main = TMainForm::Instance();
     const bool siteShown = main && main->e_site && !main->e_site->isHidden();
-    const bool brandShown = main && main->e_brand && !main->e_brand->isHidden();
     site->setVisible(siteShown);
     siteLabel->setVisible(siteShown);
-    brand->setVisible(brandShown);
-    brandLabel->setVisible(brandShown);
-    brand->setEnabled(qiro::workshop::WsRight(QStringLiteral("modify_system_brand"), false));
+    SaFollowMainWindowBrand(brand, brandLabel);
 }
 
 QLabel *SaLabel(QWidget *parent, int textId, const char *text)

@@ -25,6 +25,8 @@ void SaCheckLinkedStatuses(TZDBCheckComboBox *list);
 // Site and brand boxes are offered where the main window shows its own; the brand
 // can be changed only with the right "modify_system_brand".
 void SaFollowMainWindowBoxes(QWidget *site, QLabel *siteLabel, QWidget *brand, QLabel *brandLabel);
+// The brand box (and its caption) alone, as above.
+void SaFollowMainWindowBrand(QWidget *brand, QLabel *brandLabel);
 
 // A caption of the language file, and a lookup box on its key and list fields: the filter
 // rows of the report windows.

@@ -91,8 +91,9 @@ void RegisterServiceAdminModule()
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("ChooseRepairOrder"), &chooseRepairOrderOpener);
+    // The prefix editor's chooser: a missing category may be added or changed on the spot.
     TWorkshopServices::WorkTypeHook() = [](int currentId) {
-        return ShowWorkTypes(currentId, false, false, false);
+        return ShowWorkTypes(currentId, true, true, false);
     };
     TNeighbourServices::ChooseRepairOrderSlot() = [](TRepairOrderChoice &choice) {
         TWkfSearchPresets presets;

@@ -44,8 +44,11 @@ bool wtRights()
 {
     if (HasRight(QStringLiteral("service_params_view"), false) || HasRight(QStringLiteral("service_params"), false))
         return true;
-    if (Tdata_mod *dm = Tdata_mod::Instance())
+    // Either right opens the categories: the user is told of both.
+    if (Tdata_mod *dm = Tdata_mod::Instance()) {
         dm->CheckRight(QStringLiteral("service_params_view"));
+        dm->CheckRight(QStringLiteral("service_params"));
+    }
     return false;
 }
 

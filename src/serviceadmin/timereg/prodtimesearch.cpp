@@ -108,8 +108,8 @@ Tworkform_search_for_prodtime_frm::Tworkform_search_for_prodtime_frm(QWidget *ow
     add(1, 0, "-", DateEdit7);
     ++row;
     dbc_brands = SaBrandCheckBox(filters, "dbc_brands");
-    auto *brandLabel = SaLabel(filters, 2102554, "Márka");
-    g->addWidget(brandLabel, row, 0);
+    l_brand = SaLabel(filters, 2102554, "Márka");
+    g->addWidget(l_brand, row, 0);
     g->addWidget(dbc_brands, row, 1);
     RadioButton1 = new QRadioButton(QStringLiteral("Pr.h ok"), filters);
     RadioButton2 = new QRadioButton(QStringLiteral("Normaidő hibás"), filters);
@@ -210,6 +210,7 @@ void Tworkform_search_for_prodtime_frm::showEvent(QShowEvent *event)
         return;
     }
     SaFillBrandBox(dbc_brands);
+    SaFollowMainWindowBrand(dbc_brands, l_brand);
 }
 
 bool Tworkform_search_for_prodtime_frm::eventFilter(QObject *watched, QEvent *event)

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QLabel;
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
@@ -33,6 +34,7 @@ public:
     TZDBLookupComboBox *dbc_repair_type = nullptr, *e_job_pay_type = nullptr;
     TZDateEdit *DateEdit6 = nullptr, *DateEdit7 = nullptr;
     TZDBCheckComboBox *dbc_brands = nullptr;
+    QLabel *l_brand = nullptr;
     QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *RadioButton3 = nullptr;
     QCheckBox *ZCheckBox1 = nullptr;
     TZButton *btn_search = nullptr, *BitBtn6 = nullptr, *b_close = nullptr;
