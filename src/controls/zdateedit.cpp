@@ -410,6 +410,19 @@ bool TZCustomDateEdit::TryDateFromTextOnly() const
     return TryDateFromText(m_dateFormat, MaskedText(), date) && date >= EncodeDateParts(1900, 1, 1);
 }
 
+QString TZCustomDateEdit::TextFault() const
+{
+    if (!HasDateText())
+        return QString();
+    const QString text = MaskedText();
+    if (m_timePart != tpNoTime) {
+        QStringList wrong;
+        readMoment(text, true, wrong);
+        return wrong.isEmpty() ? QString() : InvalidMomentFieldMessage(this, text, wrong);
+    }
+    return TryDateFromTextOnly() ? QString() : InvalidDateFieldMessage(this, text);
+}
+
 bool TZCustomDateEdit::checkDateOnExit()
 {
     if (!m_checkOnExit || !HasDateText())
@@ -417,16 +430,15 @@ bool TZCustomDateEdit::checkDateOnExit()
     TDateTime date = NoDate;
     const QString text = MaskedText();
     if (m_timePart != tpNoTime) {
-        QStringList wrong;
-        readMoment(text, true, wrong);
-        if (wrong.isEmpty()) {
+        const QString fault = TextFault();
+        if (fault.isEmpty()) {
             m_reportedText.clear();
             return true;
         }
         m_stored = NoDate;
         if (text != m_reportedText) {
             m_reportedText = text;
-            AppMessageDlg(InvalidMomentFieldMessage(this, text, wrong), mtError, mbOK);
+            AppMessageDlg(fault, mtError, mbOK);
         }
         return false;
     }

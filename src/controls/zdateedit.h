@@ -85,6 +85,9 @@ public:
     QString MaskedText() const;
     // Whether the text holds anything but blanks and date separators.
     bool HasDateText() const;
+    // Why the text names no date (or moment): the message leaving the field tells; empty
+    // when it names one or is empty.
+    QString TextFault() const;
     TPopupCalendar *PopupCalendar() const;
     void UpdatePopupCalendar();
     virtual void RebuildEditMask();
