@@ -75,6 +75,11 @@ void TZCustomDateEdit::UpdateFormat()
 {
     const TFormatSettings fs = TFormatSettings::Current();
     m_dateFormat = DateFormatFor(fs.ShortDateFormat, fs.DateSeparator, m_datePart);
+    if (m_timePart != tpNoTime) {
+        m_dateFormat += QStringLiteral(" hh") + fs.TimeSeparator + QStringLiteral("nn");
+        if (m_timePart == tpSeconds)
+            m_dateFormat += fs.TimeSeparator + QStringLiteral("ss");
+    }
 }
 
 void TZCustomDateEdit::RebuildEditMask()
@@ -83,10 +88,10 @@ void TZCustomDateEdit::RebuildEditMask()
     const QString previousFormat = m_dateFormat;
     const QString previousMask = inputMask();
     UpdateFormat();
-    const QChar separator = TFormatSettings::Current().DateSeparator;
+    // Every letter of the format is a figure's place; its separators and blanks stand as typed.
     QString mask = QStringLiteral("!");
     for (const QChar c : std::as_const(m_dateFormat)) {
-        if (c == separator || c == QLatin1Char(' '))
+        if (!c.isLetter())
             mask += kDateEditMaskSpecials.contains(c) ? QStringLiteral("\\") + c : QString(c);
         else
             mask += QLatin1Char('0');
@@ -113,9 +118,10 @@ QString TZCustomDateEdit::MaskedText() const
 
 bool TZCustomDateEdit::HasDateText() const
 {
-    const QChar separator = TFormatSettings::Current().DateSeparator;
+    const TFormatSettings fs = TFormatSettings::Current();
     for (const QChar c : displayText()) {
-        if (c != QLatin1Char(' ') && c != QChar(0) && c != m_blanksChar && c != separator)
+        if (c != QLatin1Char(' ') && c != QChar(0) && c != m_blanksChar && c != fs.DateSeparator &&
+            (m_timePart == tpNoTime || c != fs.TimeSeparator))
             return true;
     }
     return false;
@@ -126,10 +132,71 @@ TDateTime TZCustomDateEdit::defaultDate() const
     return m_defaultToday ? TodayDate() : NoDate;
 }
 
+TDateTime TZCustomDateEdit::readMoment(const QString &text, bool emptyToo, QStringList &wrong) const
+{
+    struct Part
+    {
+        QChar letter;
+        int textId;
+        const char *name;
+    };
+    static const Part kParts[] = {{QLatin1Char('y'), 9954002, "év"},  {QLatin1Char('m'), 9954003, "hónap"},
+                                  {QLatin1Char('d'), 9954004, "nap"}, {QLatin1Char('h'), 9954005, "óra"},
+                                  {QLatin1Char('n'), 9954006, "perc"}, {QLatin1Char('s'), 9954007, "másodperc"}};
+    wrong.clear();
+    int values[6] = {0, 0, 0, 0, 0, 0};
+    bool empty = false;
+    for (int i = 0; i < 6; ++i) {
+        const Part &part = kParts[i];
+        const qsizetype start = m_dateFormat.indexOf(part.letter);
+        if (start < 0)
+            continue; // no seconds in the field: 0
+        const int value = MaskPartValue(m_dateFormat, text, part.letter, 0, -1, 1);
+        values[i] = value;
+        const int dayLimit = (values[1] >= 1 && values[1] <= 12 && values[0] > 1900) ? DaysInMonth(values[0], values[1])
+                             : (values[1] >= 1 && values[1] <= 12)                   ? DaysInMonth(2000, values[1])
+                                                                                     : 31;
+        const int limits[6][2] = {{1901, 9999}, {1, 12}, {1, dayLimit}, {0, 23}, {0, 59}, {0, 59}};
+        const QString name = GetLangText(part.textId, QString::fromUtf8(part.name));
+        if (value < 0) {
+            empty = true;
+            if (emptyToo)
+                wrong << name;
+        } else if (value < limits[i][0] || value > limits[i][1]) {
+            qsizetype width = 0;
+            while (start + width < m_dateFormat.size() && m_dateFormat.at(start + width) == part.letter)
+                ++width;
+            wrong << name + QStringLiteral(": ") + text.mid(start, width).trimmed();
+        }
+    }
+    if (empty || !wrong.isEmpty())
+        return NoDate;
+    return EncodeDateParts(values[0], values[1], values[2]) +
+           (values[3] * 3600 + values[4] * 60 + values[5]) / 86400.0;
+}
+
 TDateTime TZCustomDateEdit::readDate(bool showMessage)
 {
     const TDateTime fallback = defaultDate();
     const QString text = MaskedText();
+    if (m_timePart != tpNoTime) {
+        if (!HasDateText())
+            return fallback;
+        QStringList wrong;
+        const TDateTime moment = readMoment(text, false, wrong);
+        if (!wrong.isEmpty()) {
+            if (showMessage) {
+                m_stored = NoDate;
+                if (text != m_reportedText) {
+                    m_reportedText = text;
+                    AppMessageDlg(InvalidMomentFieldMessage(this, text, wrong), mtError, mbOK);
+                }
+            }
+            return NoDate;
+        }
+        // Partly filled: no moment, told when the field is left.
+        return moment == NoDate ? fallback : moment;
+    }
     int month = MaskPartValue(m_dateFormat, text, QLatin1Char('m'), 0, 0, 3);
     if (month == 0)
         month = MaskPartValue(m_dateFormat, text, QLatin1Char('m'), MonthOfDate(m_stored), 0, 1);
@@ -162,7 +229,8 @@ void TZCustomDateEdit::SetDate(TDateTime value)
         setText(QString());
     else
         setText(FormatDateTimeText(m_dateFormat, value));
-    setModified(std::trunc(readDate(false)) != std::trunc(previous));
+    setModified(m_timePart == tpNoTime ? std::trunc(readDate(false)) != std::trunc(previous)
+                                       : readDate(false) != previous);
 }
 
 int TZCustomDateEdit::Day()
@@ -186,6 +254,12 @@ int TZCustomDateEdit::Year()
 void TZCustomDateEdit::SetDatePart(TDateParts value)
 {
     m_datePart = value;
+    RebuildEditMask();
+}
+
+void TZCustomDateEdit::SetTimePart(TTimePartKind value)
+{
+    m_timePart = value;
     RebuildEditMask();
 }
 
@@ -248,7 +322,7 @@ void TZCustomDateEdit::SetPopupValue(const QVariant &)
 {
     const TDateTime date = readDate(false);
     if (TZPopupWindow *popup = MadePopup())
-        popup->SetValue(date == NoDate ? QVariant(NowDateTime()) : QVariant(date));
+        popup->SetValue(date == NoDate ? QVariant(NowDateTime()) : QVariant(std::trunc(date)));
 }
 
 bool TZCustomDateEdit::AcceptPopup(const QVariant &value)
@@ -277,7 +351,13 @@ void TZCustomDateEdit::AcceptValue(const QVariant &value)
     SetSuppressChange(true);
     {
         auto guard = qScopeGuard([this] { SetSuppressChange(false); });
-        SetDate(m_hasAcceptedDate ? m_acceptedDate : value.toDouble());
+        TDateTime picked = m_hasAcceptedDate ? m_acceptedDate : value.toDouble();
+        // The calendar picks a day: the time typed stays (midnight in an empty field).
+        if (m_timePart != tpNoTime && picked != NoDate) {
+            const TDateTime current = readDate(false);
+            picked = std::trunc(picked) + (current == NoDate ? 0.0 : current - std::trunc(current));
+        }
+        SetDate(picked);
         m_hasAcceptedDate = false;
     }
     if (isModified())
@@ -286,6 +366,21 @@ void TZCustomDateEdit::AcceptValue(const QVariant &value)
 
 void TZCustomDateEdit::keyPressEvent(QKeyEvent *event)
 {
+    // A date is written with its separators ("2027.01.05 10:00"): a part's figures have
+    // already carried the cursor past the separators after it, so a separator or blank
+    // typed then is one of those and is dropped (a blank would otherwise take the next
+    // part's first place).
+    const QString typed = event->text();
+    if (typed.size() == 1 && typed.at(0).isPrint() && !typed.at(0).isDigit() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !hasSelectedText()) {
+        const QString text = displayText();
+        for (int at = cursorPosition() - 1; at >= 0 && at < m_dateFormat.size() && !m_dateFormat.at(at).isLetter();
+             --at)
+            if (text.at(at) == typed.at(0)) {
+                event->accept();
+                return;
+            }
+    }
     if (IsPopupVisible() && PopupCalendar()) {
         switch (event->key()) {
         case Qt::Key_PageUp:
@@ -306,8 +401,26 @@ void TZCustomDateEdit::keyPressEvent(QKeyEvent *event)
 
 bool TZCustomDateEdit::TryDateFromTextOnly() const
 {
+    if (m_timePart != tpNoTime) {
+        QStringList wrong;
+        readMoment(MaskedText(), true, wrong);
+        return wrong.isEmpty();
+    }
     TDateTime date = NoDate;
     return TryDateFromText(m_dateFormat, MaskedText(), date) && date >= EncodeDateParts(1900, 1, 1);
+}
+
+QString TZCustomDateEdit::TextFault() const
+{
+    if (!HasDateText())
+        return QString();
+    const QString text = MaskedText();
+    if (m_timePart != tpNoTime) {
+        QStringList wrong;
+        readMoment(text, true, wrong);
+        return wrong.isEmpty() ? QString() : InvalidMomentFieldMessage(this, text, wrong);
+    }
+    return TryDateFromTextOnly() ? QString() : InvalidDateFieldMessage(this, text);
 }
 
 bool TZCustomDateEdit::checkDateOnExit()
@@ -316,6 +429,19 @@ bool TZCustomDateEdit::checkDateOnExit()
         return true;
     TDateTime date = NoDate;
     const QString text = MaskedText();
+    if (m_timePart != tpNoTime) {
+        const QString fault = TextFault();
+        if (fault.isEmpty()) {
+            m_reportedText.clear();
+            return true;
+        }
+        m_stored = NoDate;
+        if (text != m_reportedText) {
+            m_reportedText = text;
+            AppMessageDlg(fault, mtError, mbOK);
+        }
+        return false;
+    }
     if (TryDateFromText(m_dateFormat, text, date) && date >= EncodeDateParts(1900, 1, 1)) {
         m_reportedText.clear();
         return true;
@@ -333,7 +459,10 @@ void TZCustomDateEdit::reportInvalidDate(const QString &text)
     AppMessageDlg(InvalidDateFieldMessage(this, text), mtError, mbOK);
 }
 
-QString InvalidDateFieldMessage(const QWidget *field, const QString &text)
+namespace {
+
+// The label a user reads for a date field.
+QString dateFieldCaption(const QWidget *field)
 {
     // The field's label: a label whose buddy is this editor, the row label of a form, or
     // the label left of it in a grid.
@@ -369,6 +498,24 @@ QString InvalidDateFieldMessage(const QWidget *field, const QString &text)
     caption = caption.remove(QLatin1Char('&')).trimmed();
     while (caption.endsWith(QLatin1Char(':')))
         caption.chop(1);
+    return caption;
+}
+
+} // namespace
+
+QString InvalidMomentFieldMessage(const QWidget *field, const QString &text, const QStringList &wrongParts)
+{
+    const QString caption = dateFieldCaption(field);
+    const QString parts = wrongParts.join(QStringLiteral(", "));
+    return caption.isEmpty()
+               ? FormatB(GetLangText(9954008, QStringLiteral("\"%s\" nem lehet időpont: %s!")), {text, parts})
+               : FormatB(GetLangText(9954001, QStringLiteral("%s: \"%s\" nem lehet időpont: %s!")),
+                         {caption, text, parts});
+}
+
+QString InvalidDateFieldMessage(const QWidget *field, const QString &text)
+{
+    const QString caption = dateFieldCaption(field);
     return caption.isEmpty()
                ? InvalidDateMessage(text)
                : FormatB(GetLangText(9520002, QStringLiteral("%s: \"%s\" nem érvényes dátum!")), {caption, text});
@@ -420,4 +567,20 @@ void TZCustomDateEdit::changeEvent(QEvent *event)
 TZDateEdit::TZDateEdit(QWidget *parent) : TZCustomDateEdit(parent)
 {
     RebuildEditMask();
+}
+
+TZDateTimeEdit::TZDateTimeEdit(QWidget *parent) : TZCustomDateEdit(parent)
+{
+    SetTimePart(tpMinutes);
+}
+
+QDateTime TZDateTimeEdit::DateTime()
+{
+    const TDateTime value = Date();
+    return value == NoDate ? QDateTime() : qiro::ToQDateTime(value);
+}
+
+void TZDateTimeEdit::SetDateTime(const QDateTime &value)
+{
+    SetDate(value.isValid() ? qiro::ToDateTime(value) : NoDate);
 }

@@ -6,6 +6,12 @@
 // as NoDate, never as some other day. DatePart keeps only a year, a year and month, or
 // a month and day. Leaving a partly filled or impossible date keeps the focus in the
 // field (CheckOnExit).
+//
+// TZDateTimeEdit is the same field with the time of day after the date ("yyyy.mm.dd.
+// hh:nn", or to the second): typed, picked in the calendar (which keeps the time) or
+// left empty. A moment that cannot be ("2027.02.30. 25:61") is told once in one message
+// that names every part that cannot be, keeps its text as typed and reads as no moment;
+// no part is turned into another.
 
 #include <QStringList>
 #include <functional>
@@ -22,6 +28,14 @@ enum TDatePartKind
 };
 using TDateParts = int;
 inline constexpr TDateParts dpAllParts = dpYear | dpMonth | dpDay;
+
+// The time of day a date field holds after its date: none, hours and minutes, or seconds too.
+enum TTimePartKind
+{
+    tpNoTime,
+    tpMinutes,
+    tpSeconds
+};
 
 class TZCustomDateEdit : public TZCustomComboEdit
 {
@@ -43,6 +57,8 @@ public:
 
     TDateParts DatePart() const { return m_datePart; }
     void SetDatePart(TDateParts value);
+    TTimePartKind TimePart() const { return m_timePart; }
+    void SetTimePart(TTimePartKind value);
     QChar BlanksChar() const { return m_blanksChar; }
     void SetBlanksChar(QChar value);
     bool DefaultToday() const { return m_defaultToday; }
@@ -69,6 +85,9 @@ public:
     QString MaskedText() const;
     // Whether the text holds anything but blanks and date separators.
     bool HasDateText() const;
+    // Why the text names no date (or moment): the message leaving the field tells; empty
+    // when it names one or is empty.
+    QString TextFault() const;
     TPopupCalendar *PopupCalendar() const;
     void UpdatePopupCalendar();
     virtual void RebuildEditMask();
@@ -101,11 +120,15 @@ private:
     // Tells once that the text is no date, naming the field by its label; the same
     // text is not reported again (leaving the field, reading the value).
     void reportInvalidDate(const QString &text);
+    // With a time part: the moment of the text, and the parts that cannot be (each named
+    // with the figures typed for it), the empty ones too when `emptyToo`.
+    TDateTime readMoment(const QString &text, bool emptyToo, QStringList &wrong) const;
 
     TDateTime m_stored;
     QString m_reportedText;
     QString m_dateFormat;
     TDateParts m_datePart = dpAllParts;
+    TTimePartKind m_timePart = tpNoTime;
     QChar m_blanksChar = QLatin1Char(' ');
     bool m_defaultToday = false;
     bool m_checkOnExit = true;
@@ -124,10 +147,25 @@ private:
 // "<label>: "<text>" nem érvényes dátum!" for a date field, named by the label a user reads
 // beside it (a buddy label, its form row's label or the label left of it in a grid).
 QString InvalidDateFieldMessage(const QWidget *field, const QString &text);
+// The same for a date and time field, naming the parts that cannot be ("nap: 30, óra: 25").
+QString InvalidMomentFieldMessage(const QWidget *field, const QString &text, const QStringList &wrongParts);
 
 class TZDateEdit : public TZCustomDateEdit
 {
     Q_OBJECT
 public:
     explicit TZDateEdit(QWidget *parent = nullptr);
+};
+
+// A date field with the time of day (to the minute unless SetTimePart asks for seconds).
+class TZDateTimeEdit : public TZCustomDateEdit
+{
+    Q_OBJECT
+public:
+    explicit TZDateTimeEdit(QWidget *parent = nullptr);
+    // The typed moment; invalid when the field is empty, partly filled or holds a moment
+    // that cannot be (told once then).
+    QDateTime DateTime();
+    // An invalid value empties the field.
+    void SetDateTime(const QDateTime &value);
 };

@@ -1,5 +1,7 @@
 #include "crm/reminder.h"
 
+#include "controls/zdateedit.h"
+
 #include "base/datetext.h"
 #include "base/langtext.h"
 #include "controls/requiredfield.h"
@@ -142,20 +144,18 @@ Tremainder_frm::Tremainder_frm(QWidget *owner) : TZForm(owner)
     modeLayout->addWidget(rb_task_phone);
 
     auto *datePanel = new QGroupBox(GetLangText(3000041, QStringLiteral("Dátum és idő")), this);
-    de_start_tel = new QDateTimeEdit(datePanel);
+    de_start_tel = new TZDateTimeEdit(datePanel);
     de_start_tel->setObjectName(QStringLiteral("de_start_tel"));
-    de_start_tel->setCalendarPopup(true);
-    // The program's date form, whatever the process locale says ("29 Dec 2026" otherwise).
-    de_start_tel->setDisplayFormat(QStringLiteral("yyyy.MM.dd HH:mm:ss"));
+    de_start_tel->SetTimePart(tpSeconds);
     // Its panel's caption names it in the message of a date or time that cannot be.
     de_start_tel->setAccessibleName(datePanel->title());
-    de_end_tel = new QDateTimeEdit(datePanel);
+    de_end_tel = new TZDateTimeEdit(datePanel);
     de_end_tel->setObjectName(QStringLiteral("de_end_tel"));
-    de_end_tel->setDisplayFormat(QStringLiteral("yyyy.MM.dd HH:mm:ss"));
+    de_end_tel->SetTimePart(tpSeconds);
     de_end_tel->hide();
     auto *dateLayout = new QHBoxLayout(datePanel);
     dateLayout->addWidget(de_start_tel);
-    connect(de_start_tel, &QDateTimeEdit::editingFinished, this, [this] { de_start_telPropertiesCloseUp(); });
+    connect(de_start_tel, &TZDateTimeEdit::OnExit, this, [this] { de_start_telPropertiesCloseUp(); });
 
     auto *laterPanel = new QWidget(this);
     laterPanel->setObjectName(QStringLiteral("laterPanel"));
@@ -313,15 +313,15 @@ void Tremainder_frm::rowChanged()
     if (any) {
         const QDateTime start = m_tasks->FieldByName(QStringLiteral("start_time"))->AsDateTime();
         const QDateTime end = m_tasks->FieldByName(QStringLiteral("end_time"))->AsDateTime();
-        de_start_tel->setDateTime(start);
-        de_end_tel->setDateTime(end);
+        de_start_tel->SetDateTime(start);
+        de_end_tel->SetDateTime(end);
         m_duration = start.isValid() && end.isValid() ? start.secsTo(end) / 60.0 : 0;
         m_startBefore = start;
     }
     ZCurrencyEdit1->setValue(0);
     chk_done->setChecked(false);
     if (m_taskId > 0) {
-        m_day = de_start_tel->date();
+        m_day = de_start_tel->DateTime().date();
         cxcal->GoToDate(m_day, TZcxViewMode::Day);
         select_event(m_taskId);
     }
@@ -420,8 +420,8 @@ void Tremainder_frm::set_time(bool moveEvent, bool setEdits)
     if (moveEvent && m_event >= 0)
         cxcal->SetEventTimes(m_event, start, end, cxcal->Event(m_event).ResourceID);
     if (setEdits) {
-        de_start_tel->setDateTime(start);
-        de_end_tel->setDateTime(end);
+        de_start_tel->SetDateTime(start);
+        de_end_tel->SetDateTime(end);
     }
 }
 
@@ -450,16 +450,19 @@ void Tremainder_frm::de_start_telPropertiesCloseUp()
 {
     if (m_busy || b_close->hasFocus())
         return;
-    const QDateTime chosen = de_start_tel->dateTime();
+    // A moment that cannot be was told as the field was left; nothing takes it.
+    const QDateTime chosen = de_start_tel->DateTime();
+    if (!chosen.isValid())
+        return;
     if (chosen < remNow()) {
         AppMessageDlg(remPastMessage(chosen), mtWarning, mbOK);
         m_busy = true;
-        de_start_tel->setDateTime(m_startBefore);
+        de_start_tel->SetDateTime(m_startBefore);
         m_busy = false;
         return;
     }
     const QDateTime end = chosen.addSecs(qint64(m_duration * 60));
-    de_end_tel->setDateTime(end);
+    de_end_tel->SetDateTime(end);
     if (m_tasks->Active() && !m_tasks->IsEmpty()) {
         m_busy = true;
         m_tasks->Edit();
@@ -476,8 +479,8 @@ void Tremainder_frm::ZCurrencyEdit1Change()
         return;
     const QDateTime start = remNow().addSecs(qint64(ZCurrencyEdit1->value()) * 60);
     m_busy = true;
-    de_start_tel->setDateTime(start);
-    de_end_tel->setDateTime(start.addSecs(qint64(m_duration * 60)));
+    de_start_tel->SetDateTime(start);
+    de_end_tel->SetDateTime(start.addSecs(qint64(m_duration * 60)));
     m_busy = false;
 }
 
@@ -487,7 +490,16 @@ void Tremainder_frm::b_saveClick()
         accept();
         return;
     }
-    if (de_start_tel->dateTime() < remNow() && !chk_done->isChecked()) {
+    const QDateTime start = de_start_tel->DateTime();
+    // An emptied start, or one that cannot be, is never saved as some other moment.
+    if (!start.isValid()) {
+        const QString fault = de_start_tel->TextFault();
+        AppMessageDlg(fault.isEmpty() ? GetLangText(1004548, QStringLiteral("Kérem, töltse ki a kötelező mezőket!")) : fault,
+                      mtWarning, mbOK);
+        de_start_tel->setFocus();
+        return;
+    }
+    if (start < remNow() && !chk_done->isChecked()) {
         AppMessageDlgByID(2060301, mtWarning, mbOK, QStringLiteral("A feladat kezdése még a múltban van!"));
         return;
     }
@@ -502,7 +514,7 @@ void Tremainder_frm::b_saveClick()
     int taskId = m_taskId;
     crm->SaveTask(taskId, field("mandator").toInt(), field("administrator").toInt(), field("link_customer").toInt(),
                   field("task_type_id").toInt(), field("agazat_id").toInt(), field("subject").toString(),
-                  de_start_tel->dateTime(), de_end_tel->dateTime(), field("task_priority").toInt() == 2,
+                  start, de_end_tel->DateTime(), field("task_priority").toInt() == 2,
                   chk_done->isChecked(), !field("fixed_time").toString().isEmpty(), QString(), QString(),
                   field("link_newcar").toString(), field("link_workform").toString(), 0);
     m_busy = true;

@@ -16,6 +16,7 @@
 
 class QCheckBox;
 class QDateTimeEdit;
+class TZDateTimeEdit;
 class QLabel;
 class QRadioButton;
 class QSpinBox;
@@ -43,8 +44,8 @@ public:
     QList<TZButton *> b_minutes; // 00, 15, 30, 45
     QRadioButton *rb_task_task = nullptr;  // "Ekkor"
     QRadioButton *rb_task_phone = nullptr; // "Ennyivel később"
-    QDateTimeEdit *de_start_tel = nullptr;
-    QDateTimeEdit *de_end_tel = nullptr;
+    TZDateTimeEdit *de_start_tel = nullptr;
+    TZDateTimeEdit *de_end_tel = nullptr;
     QSpinBox *ZCurrencyEdit1 = nullptr;
     QList<TZButton *> b_later; // 15, 30, 45, 60
     QCheckBox *chk_done = nullptr;

@@ -1,5 +1,7 @@
 #include "crm/weeklyplan.h"
 
+#include "controls/zdateedit.h"
+
 #include "base/datetext.h"
 #include "base/langtext.h"
 #include "controls/requiredfield.h"
@@ -1160,8 +1162,8 @@ void Tweeklyplan_frm::Prepare(int chainId, const QString &subject, int taskTypeI
         ce_cus_tel->setText(customerName);
         e_subject_tel->setText(subject);
         chk_close_tel->setChecked(done);
-        de_start_tel->setDateTime(begin);
-        de_original_tel->setDateTime(begin);
+        de_start_tel->SetDateTime(begin);
+        de_original_tel->SetDateTime(begin);
     } else {
         if (!type.isEmpty())
             dbc_tasktype->setCurrentIndex(std::max(0, dbc_tasktype->findData(taskTypeId)));
@@ -1171,10 +1173,10 @@ void Tweeklyplan_frm::Prepare(int chainId, const QString &subject, int taskTypeI
         e_subject->setText(subject);
         setColorEdit(color > 0 ? qiro::ColorFromBGR(quint32(color)) : QColor(Qt::white));
         chk_close->setChecked(done);
-        de_start->setDateTime(begin);
+        de_start->SetDateTime(begin);
         if (start.isValid()) {
             const QDateTime finish = end.isValid() ? end : start.addSecs(15 * 60);
-            de_end->setDateTime(finish);
+            de_end->SetDateTime(finish);
             e_duration->setValue(int(start.secsTo(finish) / 60));
         }
     }

@@ -16,6 +16,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
+class TZDateTimeEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -96,9 +97,9 @@ public:
     QComboBox *dbc_tasktype = nullptr;
     QComboBox *dbc_agazat = nullptr;
     QLineEdit *e_subject = nullptr;
-    QDateTimeEdit *de_start = nullptr;
+    TZDateTimeEdit *de_start = nullptr;
     QSpinBox *e_duration = nullptr;
-    QDateTimeEdit *de_end = nullptr;
+    TZDateTimeEdit *de_end = nullptr;
     QCheckBox *chk_priotity = nullptr;
     QCheckBox *chk_close = nullptr;
     QCheckBox *chk_close_new = nullptr;
@@ -116,8 +117,8 @@ public:
     QLineEdit *e_telno = nullptr;
     QLineEdit *e_mobile = nullptr;
     QLineEdit *e_subject_tel = nullptr;
-    QDateTimeEdit *de_start_tel = nullptr;
-    QDateTimeEdit *de_original_tel = nullptr;
+    TZDateTimeEdit *de_start_tel = nullptr;
+    TZDateTimeEdit *de_original_tel = nullptr;
     QCheckBox *chk_fixed_time = nullptr;
     QComboBox *dbc_agazat_tel = nullptr;
     QCheckBox *chk_close_tel = nullptr;

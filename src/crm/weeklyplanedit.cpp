@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include "controls/zdateedit.h"
 #include <QDateTimeEdit>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -47,24 +48,21 @@ const char *const kWpeTaskId = "TASK_ID";
 // A call is booked for a quarter of an hour.
 constexpr qint64 kWpeCallSecs = 15 * 60;
 
-// The earliest value of a date edit stands for no date.
-QDateTime wpeDate(const QDateTimeEdit *edit)
+// An empty field, or one whose moment cannot be, holds no time.
+QDateTime wpeDate(TZDateTimeEdit *edit)
 {
-    return edit->dateTime() == edit->minimumDateTime() ? QDateTime() : edit->dateTime();
+    return edit->DateTime();
 }
 
-void wpeSetDate(QDateTimeEdit *edit, const QDateTime &value)
+void wpeSetDate(TZDateTimeEdit *edit, const QDateTime &value)
 {
-    edit->setDateTime(value.isValid() ? value : edit->minimumDateTime());
+    edit->SetDateTime(value);
 }
 
-QDateTimeEdit *wpeDateEdit(QWidget *parent, const char *name)
+TZDateTimeEdit *wpeDateEdit(QWidget *parent, const char *name)
 {
-    auto *edit = new QDateTimeEdit(parent);
+    auto *edit = new TZDateTimeEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setDisplayFormat(QStringLiteral("yyyy.MM.dd HH:mm"));
-    edit->setCalendarPopup(true);
-    edit->setMinimumDateTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
     return edit;
 }
 
@@ -174,17 +172,17 @@ void Tweeklyplan_frm::buildTaskPanel(QWidget *area)
     right->addRow(GetLangText(1008373, QStringLiteral("Időtartam")), durationRow);
     de_end = wpeDateEdit(area, "de_end");
     right->addRow(GetLangText(3000153, QStringLiteral("Befejezés")), de_end);
-    connect(de_start, &QDateTimeEdit::dateTimeChanged, this, [this] { fieldChanged(false); });
-    connect(de_start, &QDateTimeEdit::editingFinished, this, &Tweeklyplan_frm::startEdited);
-    connect(de_end, &QDateTimeEdit::dateTimeChanged, this, [this] { fieldChanged(false); });
-    connect(de_end, &QDateTimeEdit::editingFinished, this, &Tweeklyplan_frm::endEdited);
+    connect(de_start, &TZDateTimeEdit::OnChange, this, [this] { fieldChanged(false); });
+    connect(de_start, &TZDateTimeEdit::OnExit, this, &Tweeklyplan_frm::startEdited);
+    connect(de_end, &TZDateTimeEdit::OnChange, this, [this] { fieldChanged(false); });
+    connect(de_end, &TZDateTimeEdit::OnExit, this, &Tweeklyplan_frm::endEdited);
     connect(e_duration, &QSpinBox::valueChanged, this, [this](int minutes) {
         if (m_busy || minutes <= 0)
             return;
         {
             QScopedValueRollback<bool> busy(m_busy, true);
             if (wpeDate(de_start).isValid())
-                de_end->setDateTime(de_start->dateTime().addSecs(qint64(minutes) * 60));
+                de_end->SetDateTime(wpeDate(de_start).addSecs(qint64(minutes) * 60));
         }
         fieldChanged(false);
     });
@@ -282,10 +280,10 @@ void Tweeklyplan_frm::buildCallPanel(QWidget *area)
     de_start_tel = wpeDateEdit(area, "de_start_tel");
     right->addRow(GetLangText(3000041, QStringLiteral("Dátum és idő")), de_start_tel);
     de_original_tel = wpeDateEdit(area, "de_original_tel");
-    de_original_tel->setReadOnly(true);
+    de_original_tel->SetReadOnly(true);
     right->addRow(GetLangText(3000043, QStringLiteral("Eredeti dátum")), de_original_tel);
-    connect(de_start_tel, &QDateTimeEdit::dateTimeChanged, this, [this] { fieldChanged(true); });
-    connect(de_start_tel, &QDateTimeEdit::editingFinished, this, &Tweeklyplan_frm::telStartEdited);
+    connect(de_start_tel, &TZDateTimeEdit::OnChange, this, [this] { fieldChanged(true); });
+    connect(de_start_tel, &TZDateTimeEdit::OnExit, this, &Tweeklyplan_frm::telStartEdited);
     dbc_agazat_tel = new QComboBox(area);
     dbc_agazat_tel->setObjectName(QStringLiteral("dbc_agazat_tel"));
     right->addRow(GetLangText(3000036, QStringLiteral("Üzletág")), dbc_agazat_tel);
@@ -776,11 +774,11 @@ void Tweeklyplan_frm::takeSelectedTime()
         return;
     QScopedValueRollback<bool> busy(m_busy, true);
     if (CallPanelShown()) {
-        de_start_tel->setDateTime(cxCal->SelectionStart());
-        de_original_tel->setDateTime(cxCal->SelectionStart());
+        de_start_tel->SetDateTime(cxCal->SelectionStart());
+        de_original_tel->SetDateTime(cxCal->SelectionStart());
     } else {
-        de_start->setDateTime(cxCal->SelectionStart());
-        de_end->setDateTime(cxCal->SelectionFinish());
+        de_start->SetDateTime(cxCal->SelectionStart());
+        de_end->SetDateTime(cxCal->SelectionFinish());
         e_duration->setValue(int(cxCal->SelectionStart().secsTo(cxCal->SelectionFinish()) / 60));
     }
 }
@@ -1206,7 +1204,7 @@ void Tweeklyplan_frm::startEdited()
         return;
     {
         QScopedValueRollback<bool> busy(m_busy, true);
-        de_end->setDateTime(start.addSecs(qint64(e_duration->value()) * 60));
+        de_end->SetDateTime(start.addSecs(qint64(e_duration->value()) * 60));
     }
     ApplyView(1, start.date());
 }
@@ -1238,7 +1236,7 @@ void Tweeklyplan_frm::telStartEdited()
         return;
     if (m_newMode) {
         QScopedValueRollback<bool> busy(m_busy, true);
-        de_original_tel->setDateTime(start);
+        de_original_tel->SetDateTime(start);
     }
     ApplyView(1, start.date());
 }

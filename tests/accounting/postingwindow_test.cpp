@@ -2149,3 +2149,59 @@ TEST_F(PostingWindow, ARefusedPrePostingOfADocumentWithoutLinesOpensNoWindow)
 }
 
 } // namespace
+
+// A new line of an invoice is booked on the VAT date the invoice page shows as its "ÁFA
+// dátum", not on the fulfilment date; an invoice without a VAT date of its own books its
+// fulfilment date, as its VAT date is then.
+TEST_F(PostingWindow, ANewLineOfAnInvoiceIsBookedOnTheVatDateThePageShows)
+{
+    serverSql(QStringLiteral(
+                  "insert into fokonyvi_karton (fkv_id, fkv_szamlaszam, fkv_megnevezes, fkv_ervenyessegiev, "
+                  "fkv_gyujtoszam, fkv_gyujtorekont, fkv_dimenzio_status, fkv_folyoszamlas) values (97392, "
+                  "'97392', 'Teszt áfa-nap', %1, 'N', 'N', 'KN', 'N')")
+                  .arg(KMGlobals().workingYear));
+    const int year = KMGlobals().workingYear;
+    struct Case
+    {
+        QDate vatDay, booked;
+    };
+    for (const Case &c : {Case{QDate(year, 2, 20), QDate(year, 2, 20)}, Case{QDate(), QDate(year, 3, 2)}}) {
+        SCOPED_TRACE(c.vatDay.toString(Qt::ISODate).toStdString());
+        serverSql(QStringLiteral("update talca_szamla_fej set t_szlafej_afadat = %1 where t_szlafej_id = '001.S97301'")
+                      .arg(c.vatDay.isValid() ? QLatin1Char('\'') + accountingtest::SqlDay(c.vatDay) + QLatin1Char('\'')
+                                              : QStringLiteral("null")));
+        dialogs.clear();
+        takeSent();
+        QString shown;
+        bool edited = false;
+        open(false, [&](TfrmKontirozas *w) {
+            const TfrmKontirozas::TPage *p = w->Page(QStringLiteral("S"));
+            shown = p->vatDate->text();
+            // The parts item, with nothing posted of it yet.
+            p->items->setCurrentRow(1);
+            qiro::test::OnModal<TfrmKontirTetel> editor([&](TfrmKontirTetel *e) {
+                edited = true;
+                e->meFokonyvi_szam->setFocus();
+                e->meFokonyvi_szam->selectAll();
+                QTest::keyClicks(e->meFokonyvi_szam, QStringLiteral("97392"));
+                e->meFokonyvi_szamExit();
+                e->rbTartozik->setChecked(true);
+                e->meOsszeg->setFocus();
+                e->meOsszeg->selectAll();
+                QTest::keyClicks(e->meOsszeg, QStringLiteral("100"));
+                e->meOsszegExit();
+                QTest::mouseClick(e->bbtnMegfelelo, Qt::LeftButton);
+                if (e->isVisible())
+                    e->reject();
+            });
+            QTest::mouseClick(p->newItem, Qt::LeftButton);
+            EXPECT_TRUE(editor.answered());
+        });
+        EXPECT_TRUE(edited);
+        EXPECT_EQ(shown, c.vatDay.isValid() ? qiro::ShortDateText(c.vatDay) : QString());
+        // (Closing the window withdraws the begun booking: what was written is read from the call.)
+        const QList<QJsonObject> inserts = procedureCalls(takeSent(), QStringLiteral("fkv_forgalom_new_ins"));
+        ASSERT_EQ(inserts.size(), 1) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(inserts.at(0).value(QStringLiteral("pkont_afadat")).toString().left(10), c.booked.toString(Qt::ISODate));
+    }
+}

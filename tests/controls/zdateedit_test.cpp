@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QDialog>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -269,6 +270,101 @@ TEST_F(DateEditTest, CalendarPicksADate)
     QTest::keyClick(edit, Qt::Key_PageDown);
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(edit->Date(), Day(2023, 2, 28)) << "a refusing OnAcceptDate leaves the text";
+}
+
+// The date and time field, as a window's form row has it.
+class DateTimeEditTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto *form = new QFormLayout(&window);
+        edit = new TZDateTimeEdit;
+        other = new TZEdit;
+        form->addRow(QStringLiteral("Kezdés:"), edit);
+        form->addRow(QStringLiteral("Tárgy:"), other);
+        ASSERT_TRUE(qiro::test::showAndActivate(&window));
+    }
+    void typeInto(const QString &keys)
+    {
+        edit->setFocus();
+        edit->SetDateTime(QDateTime());
+        edit->setCursorPosition(0);
+        QTest::keyClicks(edit, keys);
+    }
+    TestClock clock{QDateTime(QDate(2027, 1, 4), QTime(9, 30))};
+    QWidget window;
+    TZDateTimeEdit *edit = nullptr;
+    TZEdit *other = nullptr;
+};
+
+// Typed as a moment is written (with its separators or in figures only) or left empty;
+// a moment that cannot be is told in one message naming each part that cannot be, keeps
+// what was typed and reads as no moment.
+TEST_F(DateTimeEditTest, KeysTypedTextShownMomentRead)
+{
+    struct Case
+    {
+        TTimePartKind kind;
+        const char *keys;
+        const char *shown;
+        QDateTime moment;
+        const char *message; // told when the field is left; empty: nothing
+    };
+    const Case cases[] = {
+        {tpMinutes, "202701051000", "2027.01.05. 10:00", QDateTime(QDate(2027, 1, 5), QTime(10, 0)), ""},
+        {tpMinutes, "2027.01.05 10:00", "2027.01.05. 10:00", QDateTime(QDate(2027, 1, 5), QTime(10, 0)), ""},
+        {tpMinutes, "2027.02.30 25:61", "2027.02.30. 25:61", QDateTime(),
+         "Kezdés: \"2027.02.30. 25:61\" nem lehet időpont: nap: 30, óra: 25, perc: 61!"},
+        {tpSeconds, "2027.02.30 25:61:00", "2027.02.30. 25:61:00", QDateTime(),
+         "Kezdés: \"2027.02.30. 25:61:00\" nem lehet időpont: nap: 30, óra: 25, perc: 61!"},
+        {tpSeconds, "2028.02.29 23:59:59", "2028.02.29. 23:59:59", QDateTime(QDate(2028, 2, 29), QTime(23, 59, 59)),
+         ""},
+        {tpMinutes, "2027.13.00 24:00", "2027.13.00. 24:00", QDateTime(),
+         "Kezdés: \"2027.13.00. 24:00\" nem lehet időpont: hónap: 13, nap: 00, óra: 24!"},
+        {tpMinutes, "20270105", "2027.01.05.   :  ", QDateTime(), "Kezdés: \"2027.01.05.   :  \" nem lehet időpont: "
+                                                                     "óra, perc!"},
+        {tpMinutes, "", "    .  .  .   :  ", QDateTime(), ""},
+    };
+    for (const Case &c : cases) {
+        qiro::test::MessageDialogRecorder dialogs;
+        edit->SetTimePart(c.kind);
+        typeInto(QString::fromUtf8(c.keys));
+        EXPECT_EQ(edit->displayText().toStdString(), std::string(c.shown)) << c.keys;
+        EXPECT_EQ(edit->DateTime().toString(Qt::ISODate).toStdString(), c.moment.toString(Qt::ISODate).toStdString()) << c.keys;
+        other->setFocus();
+        QApplication::processEvents();
+        const QString message = QString::fromUtf8(c.message);
+        EXPECT_EQ(dialogs.messages().join(u"|").toStdString(), message.toStdString()) << c.keys;
+        // A moment that cannot be keeps the focus and what was typed; the others let it go.
+        EXPECT_EQ(edit->hasFocus(), !message.isEmpty()) << c.keys;
+        EXPECT_EQ(edit->displayText().toStdString(), std::string(c.shown)) << c.keys;
+        EXPECT_EQ(edit->DateTime().toString(Qt::ISODate).toStdString(), c.moment.toString(Qt::ISODate).toStdString()) << c.keys;
+    }
+}
+
+// Written moments are shown as they are, an invalid one empties the field, and the
+// calendar changes the day only.
+TEST_F(DateTimeEditTest, WrittenMomentsAndTheCalendarKeepTheTime)
+{
+    const QDateTime moment(QDate(2027, 1, 29), QTime(14, 45));
+    edit->SetDateTime(moment);
+    EXPECT_EQ(edit->displayText(), QStringLiteral("2027.01.29. 14:45"));
+    EXPECT_EQ(edit->DateTime(), moment);
+    edit->SetDateTime(QDateTime());
+    EXPECT_EQ(edit->DateTime(), QDateTime());
+    EXPECT_FALSE(edit->HasDateText());
+
+    edit->SetDateTime(moment);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(edit->IsPopupVisible());
+    TLocCalendar *calendar = edit->PopupCalendar()->Calendar();
+    EXPECT_EQ(calendar->CalendarDate(), EncodeDateParts(2027, 1, 29));
+    QTest::keyClick(edit, Qt::Key_PageDown);
+    EXPECT_EQ(calendar->CalendarDate(), EncodeDateParts(2027, 2, 28));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(edit->DateTime().toString(Qt::ISODate).toStdString(), "2027-02-28T14:45:00");
 }
 
 TEST_F(DateEditTest, TheCalendarIsMadeAtItsFirstOpeningWithTheSettingsMadeBefore)

@@ -10,6 +10,7 @@
 #include "widgets/widgettestsupport.h"
 
 #include "controls/controlhooks.h"
+#include "controls/zdateedit.h"
 #include "controls/zbuttons.h"
 #include "controls/zcxscheduler.h"
 #include "controls/zdateutils.h"
@@ -82,21 +83,21 @@ TEST_F(Reminder, FromTheMenuTheOverdueTasksAreMovedOrDoneUntilNoneIsLeft)
         EXPECT_EQ(w->cxcal->EventCount(), w->tv->RowCount());
         // The oldest first; its event is selected on its day; its time in the program's form.
         EXPECT_EQ(w->CurrentTaskId(), 71);
-        EXPECT_EQ(w->de_start_tel->text(), w->de_start_tel->dateTime().toString(QStringLiteral("yyyy.MM.dd HH:mm:ss")));
+        EXPECT_EQ(w->de_start_tel->text(), w->de_start_tel->DateTime().toString(QStringLiteral("yyyy.MM.dd. HH:mm:ss")));
         EXPECT_TRUE(w->b_task->isEnabled());
         // The task list keeps room for its time and type beside the hour buttons.
         EXPECT_GE(w->grid->width(), w->width() / 3) << w->width();
 
         // A minute button before an hour changes nothing.
-        const QDateTime start = w->de_start_tel->dateTime();
+        const QDateTime start = w->de_start_tel->DateTime();
         QTest::mouseClick(w->b_minutes.at(2), Qt::LeftButton);
-        EXPECT_EQ(w->de_start_tel->dateTime(), start);
+        EXPECT_EQ(w->de_start_tel->DateTime(), start);
         // An hour on the task's own day (in the past) is refused with the message.
         dialogs.texts.clear();
         QTest::mouseClick(w->b_hours.at(2), Qt::LeftButton);
         ASSERT_EQ(dialogs.texts.size(), 1);
         EXPECT_TRUE(dialogs.texts.first().startsWith(QStringLiteral("Múlt idöbe nem mozgathat!")));
-        EXPECT_EQ(w->de_start_tel->dateTime(), start);
+        EXPECT_EQ(w->de_start_tel->DateTime(), start);
 
         // Saving while the start is still in the past is refused.
         dialogs.texts.clear();
@@ -108,10 +109,10 @@ TEST_F(Reminder, FromTheMenuTheOverdueTasksAreMovedOrDoneUntilNoneIsLeft)
         QTest::mouseClick(w->rb_task_phone, Qt::LeftButton);
         const QDateTime before = qiro::ClockNow();
         QTest::mouseClick(w->b_later.at(1), Qt::LeftButton);
-        EXPECT_GE(w->de_start_tel->dateTime().secsTo(before.addSecs(1800)), -60);
-        EXPECT_LE(w->de_start_tel->dateTime().secsTo(before.addSecs(1800)), 60);
-        EXPECT_EQ(w->de_start_tel->dateTime().secsTo(w->de_end_tel->dateTime()), 3600);
-        const QDateTime moved = w->de_start_tel->dateTime();
+        EXPECT_GE(w->de_start_tel->DateTime().secsTo(before.addSecs(1800)), -60);
+        EXPECT_LE(w->de_start_tel->DateTime().secsTo(before.addSecs(1800)), 60);
+        EXPECT_EQ(w->de_start_tel->DateTime().secsTo(w->de_end_tel->DateTime()), 3600);
+        const QDateTime moved = w->de_start_tel->DateTime();
         QTest::mouseClick(w->b_save, Qt::LeftButton);
         EXPECT_EQ(stored(QStringLiteral("select substr(start_time, 1, 16) from task where task_id = 71")),
                   stamp(moved).left(16));
@@ -137,38 +138,40 @@ TEST_F(Reminder, FromTheMenuTheOverdueTasksAreMovedOrDoneUntilNoneIsLeft)
     EXPECT_EQ(locks(), 0);
 }
 
-// A start typed as a moment that cannot be is refused with the message naming what was
-// typed; the field, the list row and the task are never given another moment for it.
+// A start typed as a moment that cannot be is told once, naming each part that cannot be;
+// the field keeps what was typed, Mentés refuses it, and the list row and the task are
+// never given another moment for it.
 TEST_F(Reminder, AnImpossibleStartTypedIsRefusedNotTurnedIntoAnotherMoment)
 {
-    // The program's start installs the date fields' keys.
-    InstallDateFieldTabHook();
     login();
     bool shown = false;
-    const QString turned = QStringLiteral("2027.02.03 02:05:06");
     QString storedBefore;
     OnModalWindow<Tremainder_frm> answer([&](Tremainder_frm *w) {
         shown = true;
         ASSERT_EQ(w->CurrentTaskId(), 71);
         storedBefore = stored(QStringLiteral("select start_time from task where task_id = 71"));
+        QStringList rowsBefore;
+        for (int r = 0; r < w->tv->RowCount(); ++r)
+            rowsBefore << w->tv->CellText(r, 0);
         dialogs.texts.clear();
-        w->de_start_tel->setFocus(Qt::OtherFocusReason);
-        w->de_start_tel->setCurrentSection(QDateTimeEdit::YearSection);
-        w->de_start_tel->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::mouseClick(w->de_start_tel, Qt::LeftButton, {}, QPoint(6, w->de_start_tel->height() / 2));
+        QTest::keyClick(w->de_start_tel, Qt::Key_Home);
         QTest::keyClicks(w->de_start_tel, QStringLiteral("2027.02.30 25:61:00"));
         QTest::keyClick(w->de_start_tel, Qt::Key_Tab);
-        ASSERT_GE(dialogs.texts.size(), 3) << dialogs.texts.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(dialogs.texts.at(0).startsWith(QStringLiteral("Dátum és idő: \"2027.02.30 ")))
-            << dialogs.texts.at(0).toStdString();
-        EXPECT_TRUE(dialogs.texts.at(1).contains(QStringLiteral(" 25:")))
-            << dialogs.texts.at(1).toStdString();
-        EXPECT_TRUE(dialogs.texts.at(2).contains(QStringLiteral(":61:")))
-            << dialogs.texts.at(2).toStdString();
-        EXPECT_NE(w->de_start_tel->text(), turned);
-        EXPECT_NE(w->de_start_tel->date(), QDate(2027, 2, 3));
+        const QString told = QStringLiteral("Dátum és idő: \"2027.02.30. 25:61:00\" nem lehet időpont: nap: 30, óra: 25, "
+                                            "perc: 61!");
+        EXPECT_EQ(dialogs.texts, QStringList{told});
+        EXPECT_EQ(w->de_start_tel->text(), QStringLiteral("2027.02.30. 25:61:00"));
+        EXPECT_TRUE(w->de_start_tel->hasFocus());
+        // Mentés says the same and writes nothing.
+        dialogs.texts.clear();
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        EXPECT_EQ(dialogs.texts, QStringList{told});
+        EXPECT_EQ(stored(QStringLiteral("select start_time from task where task_id = 71")), storedBefore);
+        QStringList rowsAfter;
         for (int r = 0; r < w->tv->RowCount(); ++r)
-            EXPECT_FALSE(w->tv->CellText(r, 0).startsWith(QStringLiteral("2027.02.03")))
-                << w->tv->CellText(r, 0).toStdString();
+            rowsAfter << w->tv->CellText(r, 0);
+        EXPECT_EQ(rowsAfter, rowsBefore);
         QTest::mouseClick(w->b_close, Qt::LeftButton);
     });
     ShowReminderFromMenu();

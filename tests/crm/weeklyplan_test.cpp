@@ -185,7 +185,7 @@ TEST_F(WeeklyPlanner, ShowsTheUsersTasksInTheirWeekWithTheCallsBeside)
               stored(QStringLiteral("select cus_name from customer where cus_id = %1").arg(kovacsJanosId())) +
                   QStringLiteral("\r") + QStringLiteral("Bemutató: új szabadidő-autó"));
     EXPECT_EQ(window->e_subject->text(), QStringLiteral("Bemutató: új szabadidő-autó"));
-    EXPECT_EQ(window->de_start->dateTime(), QDateTime(day, QTime(10, 0)));
+    EXPECT_EQ(window->de_start->DateTime(), QDateTime(day, QTime(10, 0)));
     EXPECT_EQ(window->e_duration->value(), 60);
     // The calls beside, in time order: hers of the coming days first (other areas' demo
     // data may give her calls further ahead).
@@ -244,7 +244,7 @@ TEST_F(WeeklyPlanner, MovingATaskWritesItAndARefusedMoveGoesBack)
         serverRow(QStringLiteral("select substr(start_time, 12, 5), substr(end_time, 12, 5) from task where task_id = 8001"));
     EXPECT_EQ(times.at(0).toString(), QStringLiteral("11:00"));
     EXPECT_EQ(times.at(1).toString(), QStringLiteral("12:00"));
-    EXPECT_EQ(window->de_start->dateTime(), QDateTime(day, QTime(11, 0)));
+    EXPECT_EQ(window->de_start->DateTime(), QDateTime(day, QTime(11, 0)));
     EXPECT_EQ(window->CurrentTaskId(), 8001);
 
     // The group task's own copy may be picked up by its giver, but goes back.
@@ -296,7 +296,7 @@ TEST_F(WeeklyPlanner, EditedItemsAreSavedOnLeavingAndNewOnesAreChecked)
     ASSERT_TRUE(window->NewMode());
     EXPECT_TRUE(window->b_cancel->isVisible());
     EXPECT_FALSE(window->g_tel->isEnabled());
-    EXPECT_EQ(window->de_start->dateTime(), QDateTime(day, QTime(15, 0)));
+    EXPECT_EQ(window->de_start->DateTime(), QDateTime(day, QTime(15, 0)));
     EXPECT_EQ(window->e_duration->value(), 90) << "the selection runs to the end of the slot under the mouse";
     typeText(window->e_subject, QStringLiteral("Flottaajánlat bemutatása"));
     QTest::mouseClick(window->b_save, Qt::LeftButton);
@@ -340,6 +340,65 @@ TEST_F(WeeklyPlanner, EditedItemsAreSavedOnLeavingAndNewOnesAreChecked)
     EXPECT_EQ(stored(QStringLiteral("select count(*) from task where subject = 'Közös ügyféllátogatás' and "
                                     "common_task_id is not null and administrator in (2, 3)")),
               QStringLiteral("2"));
+}
+
+// With no time picked on the calendar a new task and a new call start with their time
+// empty; the times are typed as they are written or in figures only, and one that cannot
+// be is told by its field and saves nothing.
+TEST_F(WeeklyPlanner, ANewItemsTimesStartEmptyAndAreTyped)
+{
+    ASSERT_FALSE(window->cxCal->SelectionStart().isValid());
+    const auto hasFigures = [](const QString &text) {
+        return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+    };
+    const auto typeAt = [](QWidget *field, const QString &keys) {
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(6, field->height() / 2));
+        QTest::keyClick(field, Qt::Key_Home);
+        QTest::keyClicks(field, keys);
+        QTest::keyClick(field, Qt::Key_Tab);
+    };
+    QTest::mouseClick(window->b_new, Qt::LeftButton);
+    ASSERT_TRUE(window->NewMode());
+    EXPECT_FALSE(hasFigures(window->de_start->text())) << window->de_start->text().toStdString();
+    EXPECT_FALSE(hasFigures(window->de_end->text())) << window->de_end->text().toStdString();
+    typeText(window->e_subject, QStringLiteral("Tesztvezetés egyeztetése"));
+    window->dbc_tasktype->setCurrentIndex(window->dbc_tasktype->findData(3));
+
+    dialogs.texts.clear();
+    typeAt(window->de_start, QStringLiteral("2027.02.30 10:00"));
+    EXPECT_EQ(dialogs.texts, QStringList{QStringLiteral("Kezdés: \"2027.02.30. 10:00\" nem lehet időpont: nap: 30!")});
+    EXPECT_EQ(window->de_start->text(), QStringLiteral("2027.02.30. 10:00")) << "what was typed stays";
+    QTest::mouseClick(window->b_save, Qt::LeftButton);
+    EXPECT_TRUE(window->NewMode());
+    EXPECT_TRUE(procedures().isEmpty()) << dialogs.texts.join(u'|').toStdString();
+
+    const QDate day = qiro::ClockToday().addDays(3);
+    const QString figures = day.toString(QStringLiteral("yyyyMMdd"));
+    typeAt(window->de_start, figures + QStringLiteral("1000"));
+    typeAt(window->de_end, figures + QStringLiteral("1130"));
+    EXPECT_EQ(window->de_end->text(), day.toString(QStringLiteral("yyyy.MM.dd.")) + QStringLiteral(" 11:30"));
+    EXPECT_EQ(window->e_duration->value(), 90);
+    dialogs.texts.clear();
+    QTest::mouseClick(window->b_save, Qt::LeftButton);
+    EXPECT_FALSE(window->NewMode()) << dialogs.texts.join(u'|').toStdString();
+    EXPECT_EQ(procedures(), QStringList{QStringLiteral("INSERT_TASK")});
+    const QJsonArray row = serverRow(QStringLiteral("select substr(start_time, 1, 16), substr(end_time, 1, 16) from "
+                                                    "task where task_id = %1")
+                                         .arg(window->CurrentTaskId()));
+    EXPECT_EQ(row.at(0).toString(), day.toString(Qt::ISODate) + QStringLiteral(" 10:00"));
+    EXPECT_EQ(row.at(1).toString(), day.toString(Qt::ISODate) + QStringLiteral(" 11:30"));
+
+    // A new call: its time empty too, and typed in figures.
+    QTest::mouseClick(window->rb_show_tel, Qt::LeftButton);
+    ASSERT_TRUE(window->CallPanelShown());
+    window->cxCal->SelectEvent(-1);
+    QTest::mouseClick(window->b_new, Qt::LeftButton);
+    ASSERT_TRUE(window->NewMode());
+    EXPECT_FALSE(hasFigures(window->de_start_tel->text())) << window->de_start_tel->text().toStdString();
+    typeAt(window->de_start_tel, figures + QStringLiteral("0915"));
+    EXPECT_EQ(window->de_start_tel->text(), day.toString(QStringLiteral("yyyy.MM.dd.")) + QStringLiteral(" 09:15"));
+    EXPECT_EQ(window->de_original_tel->text(), window->de_start_tel->text()) << "a new call's first time follows it";
+    QTest::mouseClick(window->b_cancel, Qt::LeftButton);
 }
 
 TEST_F(WeeklyPlanner, OnlyTheGiverOrOwnerChangesAnItemAndDeletedCallsStayRed)

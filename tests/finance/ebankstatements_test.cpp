@@ -460,6 +460,18 @@ TEST_F(EbankStatementWindowTest, TheEntryPicksUpTheFolderStatementsAndFilesThem)
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("/nincs\" nevű könyvtár nem létezik")))
         << dialogs.messages().at(0).toStdString();
+
+    // A format that names no folder is told so, not as a folder of no name.
+    serverSql(QStringLiteral("update bank_rogz set eb_imp_dir = null where bank_id = 30299"));
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    serverSql(QStringLiteral("delete from bank_fej_rogz_temp where bank_id = 30299"));
+    TbankForm third;
+    third.Prepare();
+    activate(&third);
+    dialogs.clear();
+    third.SelectBank(30299);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("A bankszámla elektronikus kivonat formátumához nincs könyvtár megadva!")});
 }
 
 TEST_F(EbankStatementWindowTest, TheServerReadsTheUploadedStatementsAndEveryImportedOneIsPrepared)

@@ -14,6 +14,7 @@
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/requiredfield.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
@@ -1956,3 +1957,35 @@ TEST_F(RentalBillingTest, ACashInvoiceAboveTheMonthlyCashLimitIsNotWrittenUnless
 }
 
 } // namespace
+
+// A new item's editor marks what OK asks for one by one (title, cost centre, name, VAT code)
+// before anything is typed, and shows its rates as percentages, not amounts of money.
+TEST_F(RentalItemsTest, ANewItemsRequiredFieldsAreMarkedAndItsRatesArePercentages)
+{
+    seedContractLend(35967, 3, 5);
+    TLendItemEdit e;
+    e.lendId = 35967;
+    e.taxRate = ItemD("27");
+    e.discount = ItemD("5");
+    TFa_billing_insupd editor(e);
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    for (QWidget *w : std::initializer_list<QWidget *>{editor.jogcim_choi, editor.DBLookupComboBox3, editor.Edit2,
+                                                       editor.lc_vat_code}) {
+        const TZCustomRequiredField *marker = GetRequiredField(w);
+        if (!marker) {
+            ADD_FAILURE() << w->objectName().toStdString() << " has no marker";
+            continue;
+        }
+        EXPECT_TRUE(marker->Required()) << w->objectName().toStdString();
+        EXPECT_TRUE(marker->Empty()) << w->objectName().toStdString();
+    }
+    EXPECT_EQ(GetRequiredField(editor.Edit1), nullptr) << "the memo is free";
+    qiro::test::typeText(editor.Edit2, QStringLiteral("Gyermekülés"));
+    const TZCustomRequiredField *name = GetRequiredField(editor.Edit2);
+    EXPECT_TRUE(name && !name->Empty());
+    // (What a field paints while it is not being edited.)
+    EXPECT_EQ(editor.ne_taxrate->DisplayText(), QStringLiteral("27,00"));
+    EXPECT_EQ(editor.ne_disc->DisplayText(), QStringLiteral("5,00"));
+    editor.reject();
+}

@@ -890,11 +890,12 @@ TEST_F(ScheduleBoard, MunkalapAsksForThePrefixOpensTheNewRepairOrderAndRefusesAn
     const QString order = serverValue(QStringLiteral("select wkf_id from advanced_booking where adv_book_id = 15985"));
     ASSERT_NE(order, QStringLiteral("<null>")) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(opened.workOrderId, order.toInt());
-    // The repair order names its booking and the vehicle's payer and owner.
+    // The repair order names its booking, the vehicle's payer and owner, and the booked arrival.
     EXPECT_EQ(serverValue(QStringLiteral("select coalesce(payer, 0) || '|' || coalesce(owner, 0) || '|' || "
-                                         "coalesce(adv_book_id, 0) from workform where wkf_id = %1")
+                                         "coalesce(adv_book_id, 0) || '|' || coalesce(substr(arrdate, 1, 16), '-') from "
+                                         "workform where wkf_id = %1")
                               .arg(order)),
-              QStringLiteral("%1|%1|15985").arg(dunakanyar));
+              QStringLiteral("%1|%1|15985|%2 08:00").arg(dunakanyar).arg(day.toString(Qt::ISODate)));
     EXPECT_TRUE(opened.modify);
     EXPECT_EQ(w->CurrentWkfId(), order.toInt());
 }

@@ -450,7 +450,8 @@ QJsonValue foReadBookingIntoWorkform(Database &db, const RpcHandler &before, Rpc
         // the vehicle's owner, else the booking's customer.
         QStringLiteral("select b.car_id, b.advisor, b.site_id, coalesce(b.cus_id, c.payer) payer, coalesce(c.owner, "
                        "b.cus_id) owner, coalesce(b.cus_memo, b.memo) cus_memo, "
-                       "b.worktype_id, coalesce(b.brand_id, c.brand_id) brand_id, b.wkf_id, b.send_ziz from advanced_booking b "
+                       "b.worktype_id, coalesce(b.brand_id, c.brand_id) brand_id, b.wkf_id, b.send_ziz, b.arrival_date from "
+                       "advanced_booking b "
                        "left join car c on c.car_id = b.car_id where b.adv_book_id = :b"),
         {{"b", booking}});
     if (head.isEmpty() || integer(head.value(QStringLiteral("wkf_id"))) > 0 ||
@@ -473,9 +474,9 @@ QJsonValue foReadBookingIntoWorkform(Database &db, const RpcHandler &before, Rpc
     execute(db,
             QStringLiteral("insert into workform (wkf_id, car_id, visit_date, wkf_prefix, wkf_year, wkf_serial, cre_date, "
                            "wkstat_id, km_no, cus_memo, worktype_id, wptype_id, payer, owner, advisor, site_id, brand_id, "
-                           "send_to_xentry, send_appointtment_ziz, adv_book_id) values (:w, :car, datetime('now', "
+                           "send_to_xentry, send_appointtment_ziz, adv_book_id, arrdate) values (:w, :car, datetime('now', "
                            "'localtime'), :prefix, :year, :serial, datetime('now', 'localtime'), :status, 0, :memo, :wt, "
-                           ":wp, :cus, :owner, :adv, :site, :brand, :x, :ziz, :booking)"),
+                           ":wp, :cus, :owner, :adv, :site, :brand, :x, :ziz, :booking, :arrival)"),
             {{"w", order},
              {"car", head.value(QStringLiteral("car_id"))},
              {"prefix", prefix},
@@ -488,6 +489,8 @@ QJsonValue foReadBookingIntoWorkform(Database &db, const RpcHandler &before, Rpc
              {"cus", head.value(QStringLiteral("payer"))},
              {"owner", head.value(QStringLiteral("owner"))},
              {"booking", booking},
+             // The car is expected when the booking says.
+             {"arrival", head.value(QStringLiteral("arrival_date"))},
              {"adv", integer(head.value(QStringLiteral("advisor"))) > 0 ? head.value(QStringLiteral("advisor"))
                                                                         : QJsonValue(ctx.session.userId)},
              {"site", head.value(QStringLiteral("site_id")).isNull() ? QJsonValue(ctx.session.siteId)

@@ -2026,10 +2026,13 @@ QString TfrmKontirozas::documentNumber(const QString &kind) const
 
 QDate TfrmKontirozas::dbeTeljesites() const
 {
-    return m_module ? PostingFieldValue(m_module->HeadQuery(QStringLiteral("S")), QStringLiteral("T_SZLAFEJ_TELJDAT"))
-                          .toDateTime()
-                          .date()
-                    : QDate();
+    if (!m_module)
+        return QDate();
+    // What the page shows as the VAT date is what the line is booked with; the fulfilment
+    // date only stands in for a VAT date the invoice does not have.
+    TDataSet *head = m_module->HeadQuery(QStringLiteral("S"));
+    const QDate vatDay = PostingFieldValue(head, QStringLiteral("T_SZLAFEJ_AFADAT")).toDateTime().date();
+    return vatDay.isValid() ? vatDay : PostingFieldValue(head, QStringLiteral("T_SZLAFEJ_TELJDAT")).toDateTime().date();
 }
 
 void ForgetPostingWindowSessionState()

@@ -92,7 +92,9 @@ public:
     // The text of the document number edit of a kind (dbeSzamlaszam, dbeBizonylatszam_ptar,
     // dbeBizszam_bebiz, dbeBiz_szam_bank, dbeBiz_szam_vegyes).
     virtual QString documentNumber(const QString &kind) const = 0;
-    // The invoice page's performance date (dbeTeljesites); null when empty.
+    // The date a new line of the shown invoice is booked on for VAT: the "ÁFA dátum" the
+    // invoice page shows, or the fulfilment date of an invoice without one (its VAT date
+    // then); null when neither is given.
     virtual QDate dbeTeljesites() const = 0;
 
     // Opens the window on a document kind and id.

@@ -82,8 +82,7 @@ bool PickUpLocalStatements(QWidget *, Tebank_import_frm *list, int formatId, con
                            const QString &extension)
 {
     if (importFolder.isEmpty() || !QDir(importFolder).exists()) {
-        AppMessageDlg(FormatB(EbankText(4000926, "A(z) \"%s\" nevű könyvtár nem létezik! "), QVariantList{importFolder}),
-                      mtWarning, mbOK);
+        AppMessageDlg(EbankMissingFolderText(importFolder), mtWarning, mbOK);
         return false;
     }
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -230,8 +229,7 @@ bool PickUpServerStatements(QWidget *owner, Tebank_import_frm *list, int formatI
             return false;
         }
     if (importFolder.isEmpty() || !QDir(importFolder).exists()) {
-        AppMessageDlg(FormatB(EbankText(4000926, "A(z) \"%s\" nevű könyvtár nem létezik! "), QVariantList{importFolder}),
-                      mtWarning, mbOK);
+        AppMessageDlg(EbankMissingFolderText(importFolder), mtWarning, mbOK);
         return false;
     }
     for (const QString &path : FindStatementFiles(importFolder, extension)) {

@@ -62,8 +62,7 @@ bool WriteTransferOrderFile(QWidget *owner, const TTransferFileRequest &r)
     if (r.flag == QLatin1String("f"))
         return false;
     if (r.folder.isEmpty() || !QDir(r.folder).exists()) {
-        AppMessageDlg(FormatB(EbankText(4000926, "A(z) \"%s\" nevű könyvtár nem létezik! "), QVariantList{r.folder}),
-                      mtWarning, mbOK);
+        AppMessageDlg(EbankMissingFolderText(r.folder), mtWarning, mbOK);
         return false;
     }
     Tdata_mod *dm = Tdata_mod::Instance();

@@ -1,5 +1,7 @@
 #include "fleet/rental/fabillinginsupd.h"
 
+#include "controls/requiredfield.h"
+
 #include "base/exception.h"
 #include "base/langtext.h"
 #include "controls/zdbctrls.h"
@@ -129,6 +131,9 @@ TFa_billing_insupd::TFa_billing_insupd(TLendItemEdit &item, QWidget *owner) : TZ
     ne_netto = BiAmount(this, "ne_netto");
     lc_vat_code = BiItemLookup(this, "lc_vat_code", base ? base->GetTaxcodeDS() : nullptr, "TAX_ID", "CODE");
     ne_taxrate = BiAmount(this, "ne_taxrate", true);
+    // Rates, not money: shown without the currency.
+    ne_taxrate->SetDisplayFormat(QStringLiteral(",##0.00"));
+    ne_disc->SetDisplayFormat(QStringLiteral(",##0.00"));
     ne_taxvalue = BiAmount(this, "ne_taxvalue", true);
     ne_brutto = BiAmount(this, "ne_brutto");
     DBLookupComboBox3 =
@@ -240,6 +245,11 @@ TFa_billing_insupd::TFa_billing_insupd(TLendItemEdit &item, QWidget *owner) : TZ
     m_loading = false;
     m_lastNet = BiDec(ne_netto);
     m_lastGross = BiDec(ne_brutto);
+
+    // What OK asks for one by one is marked before it is asked.
+    if (item.mode != 2)
+        for (QWidget *w : std::initializer_list<QWidget *>{jogcim_choi, DBLookupComboBox3, Edit2, lc_vat_code})
+            MarkRequiredControl(w);
 
     if (item.mode == 2) {
         for (QWidget *w : std::initializer_list<QWidget *>{cbe_maintance_id, jogcim_choi, Edit2, Edit1, dbc_unit, ne_q,
