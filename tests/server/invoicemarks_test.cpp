@@ -149,8 +149,16 @@ TEST_F(InvoiceMarksTest, AMarkAsksWhoMayMarkWhatTheInvoiceIsAndThatItsValuesAreV
     seed(QStringLiteral("update invoice set inv_st_id = %1 where inv_id = %2").arg(kImSalesInvoice).arg(kImThirdDeposit));
     const qint64 site2Opening = writtenOpening(2);
     const qint64 site1Opening = writtenOpening(1);
+    const qint64 bookedOpening = writtenOpening(1);
     ASSERT_GT(site2Opening, 0);
     ASSERT_GT(site1Opening, 0);
+    ASSERT_GT(bookedOpening, 0);
+    // The third booked: its ledger lines stand.
+    seed(QStringLiteral("insert into fkv_forgalom (kont_id, kont_status, kont_t_k, kont_osszeg, fkv_id, t_szlafej_id, "
+                        "t_sztorzs_id, bizonylattipus) select 979901, 'K', 'T', 12700, min(fkv_id), '001.S%1', "
+                        "'001.S%1.1', 'S' from fokonyvi_karton union all select 979902, 'K', 'K', 12700, min(fkv_id), "
+                        "'001.S%1', '001.S%1.1', 'S' from fokonyvi_karton")
+             .arg(bookedOpening));
     const QString euro = value(QStringLiteral("select min(currency_id) from currency where currency_id <> 1"));
     ASSERT_FALSE(euro.isEmpty());
     struct Case
@@ -184,6 +192,7 @@ TEST_F(InvoiceMarksTest, AMarkAsksWhoMayMarkWhatTheInvoiceIsAndThatItsValuesAreV
          -20900},
         {"another site's opening invoice changed", [&] { return opening(*kissa, 2, site2Opening); }, -20403},
         {"an opening invoice moved to another site", [&] { return opening(*kissa, 2, site1Opening); }, -20403},
+        {"a booked opening invoice changed", [&] { return opening(*kissa, 1, bookedOpening); }, -20005},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -124,7 +124,10 @@ void RecordInvoicePayments(Database &db, const QHash<qint64, double> &payments, 
     QHash<qint64, double> moves;
     for (auto it = payments.cbegin(); it != payments.cend(); ++it)
         moves.insert(it.key(), takeBack ? -it.value() : it.value());
-    RequireInvoicePaymentsWithinTotals(db, moves);
+    // What lines written before paid goes back before the document's new lines pay: those
+    // are held to the limits, as the invoice then stands.
+    if (!takeBack)
+        RequireInvoicePaymentsWithinTotals(db, moves);
     for (auto it = moves.cbegin(); it != moves.cend(); ++it)
         execute(db,
                 QStringLiteral("update invoice set paid_value = nvl(paid_value, 0) + :a where inv_id = :i"),

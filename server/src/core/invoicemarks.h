@@ -29,10 +29,11 @@ void MarkInvoiceReceivedByBuyer(Database &db, qint64 userId, qint64 invoiceId);
 // sent unless its delivery is already under way or done.
 void MarkInvoiceHandedToExchange(Database &db, qint64 userId, qint64 invoiceId);
 
-// What is paid on each invoice, signed as `paid_value` moves (negated with takeBack): what is
-// paid stays between nothing and the amount to pay, read towards the invoice's sign, and a
-// cancelled invoice is only paid back. A payment beyond is refused (-20104) with the
-// invoice's number and the amounts; nothing is written then.
+// What is paid on each invoice, signed as `paid_value` moves: what is paid stays between
+// nothing and the amount to pay, read towards the invoice's sign, and a cancelled invoice is
+// only paid back. A payment beyond is refused (-20104) with the invoice's number and the
+// amounts; nothing is written then. With takeBack, what lines written before paid is taken
+// back (negated) ahead of the document's new lines, which the limits then hold.
 void RecordInvoicePayments(Database &db, const QHash<qint64, double> &payments, bool takeBack = false);
 // The same limits asked of payments about to be recorded.
 void RequireInvoicePaymentsWithinTotals(Database &db, const QHash<qint64, double> &payments);
