@@ -119,6 +119,29 @@ void RequireInvoicePaymentsWithinTotals(Database &db, const QHash<qint64, double
     }
 }
 
+void RequireInvoicesPaidWithinTotals(Database &db, const QList<qint64> &invoiceIds)
+{
+    for (const qint64 id : invoiceIds) {
+        const QJsonObject invoice =
+            firstRow(db,
+                     QStringLiteral(
+                         "select filing_prefix, nvl(to_pay, 0) to_pay, nvl(paid_value, 0) paid from invoice "
+                         "where inv_id = :i"),
+                     {{"i", id}});
+        const double toPay = decimalNumber(invoice.value(QStringLiteral("to_pay")));
+        const double paid = (toPay < 0 ? -1 : 1) * decimalNumber(invoice.value(QStringLiteral("paid")));
+        if (!invoice.isEmpty() && (paid < -0.005 || paid > std::abs(toPay) + 0.005))
+            imRefuse(-20104,
+                     QStringLiteral("A(z) %1 számlán a kiegyenlített összeg %2 lenne, a fizetendő %3: egy "
+                                    "számlán nem lehet kevesebbet kiegyenlíteni a semminél, sem többet, "
+                                    "mint amennyit kér; a számlára azóta más bizonylat is fizetett vagy "
+                                    "visszafizetett")
+                         .arg(text(invoice.value(QStringLiteral("filing_prefix"))),
+                              PaymentAmountText(decimalNumber(invoice.value(QStringLiteral("paid")))),
+                              PaymentAmountText(toPay)));
+    }
+}
+
 void RecordInvoicePayments(Database &db, const QHash<qint64, double> &payments, bool takeBack)
 {
     QHash<qint64, double> moves;
@@ -196,8 +219,7 @@ void SetDepositCalculationCurrency(Database &db, qint64 userId, qint64 invoiceId
     const QJsonObject inv = imInvoiceRow(db, invoiceId);
     const qint64 kind = integer(inv.value(QStringLiteral("inv_type_id")));
     if (inv.isEmpty() || !isSet(inv.value(QStringLiteral("order_no"))) ||
-        text(inv.value(QStringLiteral("order_no"))) != orderNo ||
-        !(kind == 85 || kind == 5 || kind == 13))
+        text(inv.value(QStringLiteral("order_no"))) != orderNo || !(kind == 85 || kind == 5 || kind == 13))
         imRefuse(
             -20900,
             QStringLiteral("A(z) {%1} előlegszámla nem a(z) {%2} rendelésé.").arg(invoiceId).arg(orderNo));

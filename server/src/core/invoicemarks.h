@@ -37,6 +37,10 @@ void MarkInvoiceHandedToExchange(Database &db, qint64 userId, qint64 invoiceId);
 void RecordInvoicePayments(Database &db, const QHash<qint64, double> &payments, bool takeBack = false);
 // The same limits asked of payments about to be recorded.
 void RequireInvoicePaymentsWithinTotals(Database &db, const QHash<qint64, double> &payments);
+// What is paid on each of the invoices, as they now stand, lies between nothing and the
+// amount to pay (-20104 otherwise): a document that took back what it paid before asks it
+// once its new lines are recorded.
+void RequireInvoicesPaidWithinTotals(Database &db, const QList<qint64> &invoiceIds);
 // The cash document that paid the invoices.
 void MarkInvoicesPaidByCashDocument(Database &db, const QString &documentGuid,
                                     const QList<qint64> &invoiceIds);
