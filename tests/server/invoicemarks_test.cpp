@@ -29,6 +29,7 @@ constexpr qint64 kImProforma = 40504;        // FRS-2026/000104, a pro-forma of 
 constexpr qint64 kImSite2Received = 71607;   // RL-2210, a received invoice of site 2
 constexpr qint64 kImSite1Received = 71604;   // BE-2026/0175, a received invoice of site 1
 constexpr qint64 kImSalesInvoice = 6801;     // KSZ-2024/000101, a sales invoice of site 1
+constexpr qint64 kImOtherSales = 71618;      // SZ-2027/00527, a sales invoice of site 1
 constexpr qint64 kImDeposit = 10;            // ESZ-2024/000003, a deposit invoice of site 1
 constexpr qint64 kImOtherDeposit = 11;       // ESZ-2024/000004
 constexpr qint64 kImThirdDeposit = 13;       // VSZ-2024/000044
@@ -147,6 +148,8 @@ TEST_F(InvoiceMarksTest, AMarkAsksWhoMayMarkWhatTheInvoiceIsAndThatItsValuesAreV
              .arg(kImThirdDeposit));
     seed(QStringLiteral("update invoice set site_id = 2 where inv_id = %1").arg(kImOtherDeposit));
     seed(QStringLiteral("update invoice set inv_st_id = %1 where inv_id = %2").arg(kImSalesInvoice).arg(kImThirdDeposit));
+    // An invoice the document exchange took over.
+    seed(QStringLiteral("update invoice set transmission_state = 'BEF' where inv_id = %1").arg(kImOtherSales));
     const qint64 site2Opening = writtenOpening(2);
     const qint64 site1Opening = writtenOpening(1);
     const qint64 bookedOpening = writtenOpening(1);
@@ -171,6 +174,8 @@ TEST_F(InvoiceMarksTest, AMarkAsksWhoMayMarkWhatTheInvoiceIsAndThatItsValuesAreV
         {"the take-over of no invoice", [&] { return received(*kissa, 999999); }, -20001},
         {"the take-over of another site's invoice", [&] { return received(*kissa, kImSite2Received); }, -20403},
         {"the take-over of a pro-forma", [&] { return received(*kissa, kImProforma); }, -20553},
+        {"the take-over of an invoice the exchange delivered", [&] { return received(*kissa, kImOtherSales); },
+         -20553},
         {"another site's invoice handed to the exchange",
          [&] { return handedToExchange(*kissa, kImSite2Received); }, -20403},
         {"another site's supplier invoice payable", [&] { return payable(*kissa, kImSite2Received); }, -20403},

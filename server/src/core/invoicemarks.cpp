@@ -61,6 +61,15 @@ void MarkInvoiceReceivedByBuyer(Database &db, qint64 userId, qint64 invoiceId)
     if (isSet(inv.value(QStringLiteral("proforma"))))
         imRefuse(-20553, QStringLiteral("A(z) %1 díjbekérő, nem számla: az átvétele nem rögzíthető {%1}")
                              .arg(imNumberOf(inv)));
+    // A printed invoice handed over: one the document exchange has under way or delivered
+    // keeps the exchange's state.
+    const QString state = text(inv.value(QStringLiteral("transmission_state")));
+    if (!(state.isEmpty() || state == QLatin1String("not_sent") || state == QLatin1String("received")))
+        imRefuse(-20553,
+                 QStringLiteral(
+                     "A(z) %1 számlát a dokumentumcsere kézbesíti (%2): az ügyfél általi átvétele itt nem "
+                     "rögzíthető {%1}")
+                     .arg(imNumberOf(inv), state));
     execute(
         db,
         QStringLiteral("update invoice set transmission_state = 'received', receive_date = nvl(receive_date, "

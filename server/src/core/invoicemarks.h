@@ -23,7 +23,8 @@ void CountInvoicePrint(Database &db, qint64 userId, qint64 invoiceId,
                        std::optional<qint64> layout = std::nullopt);
 
 // The buyer took the printed invoice over: for a user who may see it, an issued invoice (not
-// a pro-forma); the first take-over's day stays the day it was received.
+// a pro-forma) not delivered by the document exchange (its state none, not sent or already
+// received); the first take-over's day stays the day it was received.
 void MarkInvoiceReceivedByBuyer(Database &db, qint64 userId, qint64 invoiceId);
 // The invoice was handed to the document exchange: for a user who may see it, it stands as
 // sent unless its delivery is already under way or done.
