@@ -80,6 +80,27 @@ protected:
             client->procedure(QStringLiteral("pkg_cash_document.delete_cash_temp"), {iaParam("ptar_fej_id_tmp", double(temp))});
         return written;
     }
+    // A forint statement of the first bank account, written by the user, of one line crediting
+    // the forints on the invoice. The reply's error, empty when written.
+    QString bankStatement(RpcTestClient &user, int serial, double forints, qint64 invoiceId)
+    {
+        const QJsonObject head =
+            user.procedure(QStringLiteral("BANK_FEJ_INS_TEMP"),
+                           {iaParam("pbank_id", 1), iaParam("pbankfej_bizszama", serial),
+                            iaParam("pbankfej_datum", day()), iaParam("pbankfej_nyitoegyenleg", 0),
+                            iaParam("pbankfej_terheles", 0), iaParam("pbankfej_jovairas", forints)});
+        EXPECT_TRUE(errorMessage(head).isEmpty()) << errorMessage(head).toStdString();
+        const qint64 headId =
+            value(QStringLiteral("select max(bankfej_id) from bank_fej_rogz_temp")).toLongLong();
+        const QJsonObject line = user.procedure(
+            QStringLiteral("BANK_TET_INS_TEMP"),
+            {iaParam("pbankfej_id", double(headId)), iaParam("pbeki_tipus", "J"),
+             iaParam("pbtorzs_osszeg", forints), iaParam("pbtorzs_dev_osszeg", forints),
+             iaParam("pdevizanem_id", 1), iaParam("pszlafej_id", double(invoiceId)), iaParam("psorsz", 1)});
+        EXPECT_TRUE(errorMessage(line).isEmpty()) << errorMessage(line).toStdString();
+        return errorMessage(user.call(QStringLiteral("bank_document.write_bank_document_from_tmp"),
+                                      {QString::number(headId)}));
+    }
     std::string paid(qint64 invoiceId)
     {
         return value(QStringLiteral("select nvl(paid_value, 0) from invoice where inv_id = %1").arg(invoiceId))
@@ -183,20 +204,7 @@ TEST_F(InvoiceAmountsTest, ABankLinePaysAForeignInvoiceAtItsRateAndARewrittenSta
     ASSERT_TRUE(vargae.login(QStringLiteral("vargae"), QStringLiteral("secret3")));
     // A forint statement of the first bank account crediting the forints of half the invoice.
     const auto statement = [&](int serial, double forints) {
-        const QJsonObject head = vargae.procedure(
-            QStringLiteral("BANK_FEJ_INS_TEMP"),
-            {iaParam("pbank_id", 1), iaParam("pbankfej_bizszama", serial), iaParam("pbankfej_datum", day()),
-             iaParam("pbankfej_nyitoegyenleg", 0), iaParam("pbankfej_terheles", 0), iaParam("pbankfej_jovairas", forints)});
-        EXPECT_TRUE(errorMessage(head).isEmpty()) << errorMessage(head).toStdString();
-        const qint64 headId = value(QStringLiteral("select max(bankfej_id) from bank_fej_rogz_temp")).toLongLong();
-        const QJsonObject line = vargae.procedure(
-            QStringLiteral("BANK_TET_INS_TEMP"),
-            {iaParam("pbankfej_id", double(headId)), iaParam("pbeki_tipus", "J"), iaParam("pbtorzs_osszeg", forints),
-             iaParam("pbtorzs_dev_osszeg", forints), iaParam("pdevizanem_id", 1), iaParam("pszlafej_id", double(sale)),
-             iaParam("psorsz", 1)});
-        EXPECT_TRUE(errorMessage(line).isEmpty()) << errorMessage(line).toStdString();
-        return errorMessage(
-            vargae.call(QStringLiteral("bank_document.write_bank_document_from_tmp"), {QString::number(headId)}));
+        return bankStatement(vargae, serial, forints, sale);
     };
     const auto ofInvoice = [&](const char *function) {
         return value(QStringLiteral("select %1 from invoice where inv_id = %2")
@@ -241,6 +249,35 @@ TEST_F(InvoiceAmountsTest, ABankLinePaysAForeignInvoiceAtItsRateAndARewrittenSta
                              "bank_document_item where inv_id = %1 order by n)")
                   .arg(sale)));
     EXPECT_NE(ofInvoice("pkg_customer_account.get_inv_related_document(inv_guid)"), first);
+}
+
+// A statement written again takes back what its lines paid; what its new lines leave on an
+// invoice stays within what the invoice asks: a payment given back at the desk since is not
+// taken back a second time.
+TEST_F(InvoiceAmountsTest, ARewrittenStatementTakesBackNoMoreThanIsStillPaid)
+{
+    const qint64 sale = invoice(841, "P00002", 1, 1, 1, 100000, 1);
+    ASSERT_GT(sale, 0);
+    RpcTestClient vargae(server.port());
+    ASSERT_TRUE(vargae.login(QStringLiteral("vargae"), QStringLiteral("secret3")));
+    ASSERT_EQ(bankStatement(vargae, 9411, 50000, sale).toStdString(), "");
+    EXPECT_EQ(paid(sale), "50000");
+    // The desk gives the payment back.
+    ASSERT_EQ(cash(1, "T", sale, 50000, 50000, 1).toStdString(), "");
+    EXPECT_EQ(paid(sale), "0");
+    // The statement written again from its copy, its line no longer naming the invoice.
+    const QJsonObject copy = vargae.procedure(
+        QStringLiteral("pkg_bank_document.copy_bank_documet_to_temp"),
+        {iaParam("pbank_id", 1), iaParam("psorszam", "9411"), iaParam("pev", openDay.year())});
+    ASSERT_TRUE(errorMessage(copy).isEmpty()) << errorMessage(copy).toStdString();
+    const qint64 copied =
+        value(QStringLiteral("select max(bankfej_id) from bank_fej_rogz_temp")).toLongLong();
+    exec(QStringLiteral("update bank_torzs_rogz_temp set szlafej_id = null where bankfej_id = %1")
+             .arg(copied));
+    const QString rewritten = errorMessage(
+        vargae.call(QStringLiteral("bank_document.write_bank_document_from_tmp"), {QString::number(copied)}));
+    EXPECT_TRUE(rewritten.contains(QStringLiteral("ORA-20104"))) << rewritten.toStdString();
+    EXPECT_EQ(paid(sale), "0");
 }
 
 TEST_F(InvoiceAmountsTest, ABankCostIsAskedInTheInvoicesCurrencyAndValuedAtItsRate)

@@ -4,6 +4,7 @@
 
 #include "arearows.h"
 #include "database.h"
+#include "invoicemarks.h"
 #include "serverclock.h"
 
 #include <QJsonObject>
@@ -409,13 +410,9 @@ void PlaceInvoiceOnTray(Database &db, qint64 invoiceId)
                 {{"i", invoiceId}})) {
         const qint64 advance = integer(line.value(QStringLiteral("original_inv_id")));
         if (decimalNumber(line.value(QStringLiteral("gross"))) < 0)
-            execute(db, QStringLiteral("update invoice set end_inv_id = :e where inv_id = :a"),
-                    {{"e", invoiceId}, {"a", advance}});
+            LinkAdvanceToEndInvoice(db, advance, invoiceId);
         else
-            execute(db,
-                    QStringLiteral("update invoice set end_inv_id = null where inv_id = :a and end_inv_id = "
-                                   "(select inv_std_id from invoice where inv_id = :e)"),
-                    {{"e", invoiceId}, {"a", advance}});
+            ReleaseAdvanceOfEndInvoice(db, advance, invoiceId);
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 struct sqlite3;
@@ -129,12 +130,14 @@ BookingVat bookingVat(Database &db, const QJsonValue &bookId);
 // The VAT part of a gross amount at the rate, in the home currency's decimals.
 double vatOfGross(Database &db, double gross, double rate);
 // One line of an invoice written from an amount (a deposit, a bank cost, an imported
-// document), in the home currency, numbered after the invoice's other lines.
+// document), in the home currency, numbered after the invoice's other lines; a line of an
+// invoice in another currency gives its net in that currency and its forint net apart.
 struct InvoiceLine
 {
     QString name;
     QJsonValue bookId, taxId;
     double net = 0, vat = 0, taxRate = 0;
+    std::optional<double> homeNet;
 };
 void writeInvoiceLine(Database &db, qint64 invoiceId, const InvoiceLine &line);
 // A repair order's payer ("payer") and its number as invoices carry it ("number",

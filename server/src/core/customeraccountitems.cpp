@@ -275,6 +275,19 @@ QString RecordPaymentItemOnAccount(Database &db, const PayingDocument &doc, cons
     return guid;
 }
 
+void RemoveInvoiceFromCustomerAccount(Database &db, qint64 invoiceId)
+{
+    const QString items =
+        QStringLiteral("select guid from customer_account where inv_id = :i and document_type_id = 1");
+    execute(
+        db,
+        QStringLiteral("delete from customer_account_relation where acc_guid_1 in (%1) or acc_guid_2 in (%1)")
+            .arg(items),
+        {{"i", invoiceId}});
+    execute(db, QStringLiteral("delete from customer_account where inv_id = :i and document_type_id = 1"),
+            {{"i", invoiceId}});
+}
+
 void RemovePaymentsFromCustomerAccount(Database &db, const PayingDocument &doc)
 {
     const QString where =

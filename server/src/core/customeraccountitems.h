@@ -15,6 +15,9 @@ class Database;
 // The invoice's item on its customer's account, once; nothing for an invoice without a
 // customer or a number, a pro forma or an incoming invoice.
 void RecordInvoiceOnCustomerAccount(Database &db, qint64 invoiceId);
+// The invoice's item taken off its partner's account with its links, as the invoice is
+// deleted: what paid it stands open again.
+void RemoveInvoiceFromCustomerAccount(Database &db, qint64 invoiceId);
 // A document that pays invoices, as the customer account names it: its kind (3 a bank
 // statement, 4 a cash document), its guid, number, day and memo.
 struct PayingDocument

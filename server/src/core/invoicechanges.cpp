@@ -3,12 +3,16 @@
 #include "accountingtray.h"
 #include "arearows.h"
 #include "bookrules.h"
+#include "customeraccountitems.h"
 #include "database.h"
 #include "invoicechecks.h"
 #include "invoicedays.h"
 #include "servererror.h"
 
 #include <QJsonArray>
+
+#include <algorithm>
+#include <iterator>
 
 namespace qiro::server {
 
@@ -125,6 +129,75 @@ void changeInvoiceHead(Database &db, qint64 userId, qint64 invoiceId, const Invo
         PlaceInvoiceOnTray(db, invoiceId);
 }
 
+namespace {
+
+const char *const kIcOneAmountHead[] = {
+    "perform_date", "vat_date",    "create_date", "deadline_date", "paytype_id",  "cus_id",        "site_id",
+    "order_no",     "memo1",       "inv_value",   "tax_value",     "curr_netto",  "curr_vat",      "to_pay",
+    "gross_value",  "currency_id", "rate",        "book_id",       "export_type", "filing_prefix", "usr_id"};
+const char *const kIcOneAmountLine[] = {"art_name",  "book_id",    "price",    "curr_price", "netto",
+                                        "tax_value", "curr_netto", "curr_vat", "tax_id",     "order_no"};
+
+// The statement's set list and binds of the columns given, each one of the fixed list (a
+// column the list lacks is refused): the columns named are never a caller's text.
+template <size_t N>
+QStringList icSets(const QJsonObject &given, const char *const (&allowed)[N], QJsonArray &binds)
+{
+    QStringList sets;
+    for (auto it = given.begin(); it != given.end(); ++it) {
+        if (std::none_of(std::begin(allowed), std::end(allowed),
+                         [&](const char *c) { return it.key() == QLatin1String(c); }))
+            icRefuse(-20553, QStringLiteral("A számlában ez nem módosítható: %1").arg(it.key()));
+        sets << QStringLiteral("%1 = :%1").arg(it.key());
+        binds.append(QJsonObject{{QStringLiteral("name"), it.key()}, {QStringLiteral("value"), it.value()}});
+    }
+    return sets;
+}
+
+} // namespace
+
+void changeOneAmountInvoice(Database &db, qint64 userId, qint64 invoiceId,
+                            const std::function<OneAmountInvoiceChange(const QJsonObject &inv)> &derive)
+{
+    const QJsonObject inv = icInvoiceRow(db, invoiceId);
+    if (inv.isEmpty())
+        icRefuse(-20010, QStringLiteral("A számla nem található {%1}").arg(invoiceId));
+    // Check: neither cancelled nor a credit note; the kind the user writes, at his site; not
+    // booked, nor of a period closed since it was written, whatever day it would move to.
+    if (isSet(inv.value(QStringLiteral("inv_st_id"))) || isSet(inv.value(QStringLiteral("inv_std_id"))))
+        icRefuse(-20121, QStringLiteral("Sztornózott számla nem módosítható {%1}").arg(invoiceId));
+    RequireOneAmountInvoiceKind(db, userId, integer(inv.value(QStringLiteral("inv_type_id"))));
+    requireInvoiceOfUsersSite(db, userId, inv);
+    icRefuseBooked(db, inv, false);
+    refuseClosedDay(db, bookDay(inv.value(QStringLiteral("perform_date"))), CloseScope::ReceivedInvoice);
+    // Derive; an invoice moved to another site moves to one of the user's.
+    const OneAmountInvoiceChange change = derive(inv);
+    if (change.head.contains(QStringLiteral("site_id")))
+        requireSite(db, userId, integer(change.head.value(QStringLiteral("site_id"))));
+    // Write: the head, then its line.
+    QJsonArray headBinds;
+    QStringList sets = icSets(change.head, kIcOneAmountHead, headBinds);
+    if (change.head.contains(QStringLiteral("cus_id")))
+        sets << QStringLiteral(
+            "cus_version_id = (select max(cus_version_id) from cus_history where cus_id = :cus_id)");
+    headBinds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("inv_id")},
+                                 {QStringLiteral("value"), invoiceId}});
+    if (!sets.isEmpty())
+        db.executeSql(QStringLiteral("update invoice set %1 where inv_id = :inv_id")
+                          .arg(sets.join(QStringLiteral(", "))),
+                      headBinds);
+    QJsonArray lineBinds;
+    const QStringList lineSets = icSets(change.line, kIcOneAmountLine, lineBinds);
+    lineBinds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("inv_id")},
+                                 {QStringLiteral("value"), invoiceId}});
+    if (!lineSets.isEmpty())
+        db.executeSql(QStringLiteral("update inv_item set %1 where inv_id = :inv_id")
+                          .arg(lineSets.join(QStringLiteral(", "))),
+                      lineBinds);
+    // Stage.
+    PlaceInvoiceOnTray(db, invoiceId);
+}
+
 void removeInvoice(Database &db, qint64 userId, qint64 invoiceId, InvoiceRemoval kind,
                    const std::function<void(const QJsonObject &inv)> &stage)
 {
@@ -163,6 +236,7 @@ void removeInvoice(Database &db, qint64 userId, qint64 invoiceId, InvoiceRemoval
     icRefuseBooked(db, inv, true);
     // Stage: its waiting tray copy withdrawn, what the caller gives back, then the rows.
     WithdrawInvoiceFromTray(db, invoiceId);
+    RemoveInvoiceFromCustomerAccount(db, invoiceId);
     if (stage)
         stage(inv);
     execute(db, QStringLiteral("delete from inv_item where inv_id = :i"), {{"i", invoiceId}});

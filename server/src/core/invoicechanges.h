@@ -32,6 +32,21 @@ struct InvoiceHeadChange
 // periods. An invoice of the books waits on the staging tray again, as it now stands.
 void changeInvoiceHead(Database &db, qint64 userId, qint64 invoiceId, const InvoiceHeadChange &change);
 
+// An invoice of one amount (a purchase voucher, an opening item or balance) written again
+// where it stands: the head's columns and its single line's that the change gives (a column
+// not given stays as it is; the partner's version follows the partner). The user may write
+// the kind and works at the invoice's site; a cancelled invoice or a credit note stays as it
+// is (-20121), as does one booked (-20005) or one of a period closed since (-20100). An
+// invoice of the books waits on the staging tray again, as it now stands.
+struct OneAmountInvoiceChange
+{
+    QJsonObject head, line;
+};
+// `derive` gives the change from the invoice's row once the checks on the stored invoice
+// hold (it checks the values it derives).
+void changeOneAmountInvoice(Database &db, qint64 userId, qint64 invoiceId,
+                            const std::function<OneAmountInvoiceChange(const QJsonObject &inv)> &derive);
+
 // What is deleted.
 enum class InvoiceRemoval
 {

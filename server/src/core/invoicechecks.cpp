@@ -15,8 +15,8 @@ namespace {
     throw DatabaseError(QStringLiteral("ORA%1: %2").arg(code).arg(message), code);
 }
 
-// The invoice (its row) is of one of the user's sites (one naming none is the first
-// site's); its site.
+} // namespace
+
 qint64 requireInvoiceOfUsersSite(Database &db, qint64 userId, const QJsonObject &invoice)
 {
     const qint64 site = integer(invoice.value(QStringLiteral("site_id"))) > 0
@@ -30,8 +30,6 @@ qint64 requireInvoiceOfUsersSite(Database &db, qint64 userId, const QJsonObject 
             -20403);
     return site;
 }
-
-} // namespace
 
 std::optional<RightNeed> SalesInvoiceKindNeed(qint64 kind)
 {

@@ -13,6 +13,10 @@ namespace qiro::server {
 
 class Database;
 
+// The invoice (its row) is of one of the user's sites (one naming none is the first site's),
+// else refused (SecurityError -20403) naming it; its site.
+qint64 requireInvoiceOfUsersSite(Database &db, qint64 userId, const QJsonObject &invoice);
+
 // The rights the sales invoice writer asks for an invoice of the kind: the sales window's
 // for an invoice or an export invoice, the workshop's for a repair order's, the vehicle
 // invoice's for a vehicle's, the vehicle deposit's or the rental deposit's for an advance,

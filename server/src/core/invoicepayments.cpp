@@ -3,6 +3,7 @@
 #include "arearows.h"
 #include "bookrules.h"
 #include "database.h"
+#include "invoicemarks.h"
 #include "servererror.h"
 
 #include <QJsonObject>
@@ -55,35 +56,8 @@ QHash<qint64, double> invoicePayments(Database &db, const QList<InvoicePaymentLi
             pays[inv] += due < 0 ? -amount : amount;
         }
     }
-    if (!checked)
-        return pays;
-    for (auto it = pays.cbegin(); it != pays.cend(); ++it) {
-        const QJsonObject &invoice = invoices[it.key()];
-        const double toPay = decimalNumber(invoice.value(QStringLiteral("to_pay")));
-        const double paid = decimalNumber(invoice.value(QStringLiteral("paid")));
-        const QString number = text(invoice.value(QStringLiteral("filing_prefix")));
-        // Read towards the invoice's own sign: a credit note's amounts count as positive.
-        const double paidAfter = (toPay < 0 ? -1 : 1) * (paid + it.value());
-        // A cancelled invoice is owed no more: money is only taken back from it.
-        if (integer(invoice.value(QStringLiteral("cancelled_by"))) != 0 &&
-            paidAfter > (toPay < 0 ? -1 : 1) * paid + 0.005)
-            throw DatabaseError(
-                QStringLiteral("ORA-20104: A(z) %1 számla sztornózott: nem lehet rá kiegyenlítést rögzíteni").arg(number),
-                -20104);
-        if (paidAfter > std::abs(toPay) + 0.005)
-            throw DatabaseError(
-                QStringLiteral("ORA-20104: A(z) %1 számlán még fizetendő: %2, a bizonylat %3 összeget fizetne "
-                               "rá; többet nem lehet kiegyenlíteni, mint amennyivel a számla még tartozik")
-                    .arg(number, PaymentAmountText(std::abs(toPay - paid)), PaymentAmountText(std::abs(it.value()))),
-                -20104);
-        if (paidAfter < -0.005)
-            throw DatabaseError(
-                QStringLiteral("ORA-20104: A(z) %1 számlán kiegyenlített összeg: %2, a bizonylat %3 összeget "
-                               "venne vissza róla; egy számláról nem lehet többet visszavenni, mint amennyit "
-                               "rá kiegyenlítettek")
-                    .arg(number, PaymentAmountText(std::abs(paid)), PaymentAmountText(std::abs(it.value()))),
-                -20104);
-    }
+    if (checked)
+        RequireInvoicePaymentsWithinTotals(db, pays);
     return pays;
 }
 
@@ -97,13 +71,6 @@ QHash<qint64, double> InvoicePayments(Database &db, const QList<InvoicePaymentLi
 QHash<qint64, double> InvoicePaymentsUnchecked(Database &db, const QList<InvoicePaymentLine> &lines)
 {
     return invoicePayments(db, lines, false);
-}
-
-void RecordInvoicePayments(Database &db, const QHash<qint64, double> &payments, bool takeBack)
-{
-    for (auto it = payments.cbegin(); it != payments.cend(); ++it)
-        execute(db, QStringLiteral("update invoice set paid_value = nvl(paid_value, 0) + :a where inv_id = :i"),
-                {{"a", takeBack ? -it.value() : it.value()}, {"i", it.key()}});
 }
 
 QString PaymentAmountText(double amount)

@@ -10,6 +10,9 @@
 #include <QList>
 #include <QString>
 
+// What is paid is recorded on the invoice by its own routine.
+#include "invoicemarks.h"
+
 namespace qiro::server {
 
 class Database;
@@ -29,8 +32,6 @@ struct InvoicePaymentLine
 QHash<qint64, double> InvoicePayments(Database &db, const QList<InvoicePaymentLine> &lines);
 // The same without the limits, for taking back what lines written before paid.
 QHash<qint64, double> InvoicePaymentsUnchecked(Database &db, const QList<InvoicePaymentLine> &lines);
-// Adds the payments to what is paid on the invoices (negated with takeBack).
-void RecordInvoicePayments(Database &db, const QHash<qint64, double> &payments, bool takeBack = false);
 
 // An amount as a cashier reads it: thousands apart, two decimals.
 QString PaymentAmountText(double amount);

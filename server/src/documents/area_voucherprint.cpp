@@ -12,6 +12,7 @@
 #include "documentsight.h"
 #include "filedoors.h"
 #include "invoicechanges.h"
+#include "invoicemarks.h"
 #include "invoicerelations.h"
 #include "servererror.h"
 
@@ -437,13 +438,9 @@ void setupVoucherPrint(AppServer &server)
     server.registerMethod(QStringLiteral("invoice_document.set_transmission_state"), anyRightOf({"inv_info", "inv_edit"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         // Confirmed from the invoice's print, which its viewers and editors run.
         requireOneRight(db, ctx.session.userId, {QStringLiteral("inv_info"), QStringLiteral("inv_edit")});
-        const qint64 id = p.isEmpty() ? 0 : integer(p.at(0).toObject().value(QStringLiteral("inv_id")));
-        // The first take-over is the day the buyer received it.
-        execute(db,
-                QStringLiteral(
-                    "update invoice set transmission_state = 'received', receive_date = nvl(receive_date, "
-                    "sysdate) where inv_id = :i"),
-                {{"i", id}});
+        MarkInvoiceReceivedByBuyer(db, ctx.session.userId,
+                                   p.isEmpty() ? 0
+                                               : integer(p.at(0).toObject().value(QStringLiteral("inv_id"))));
         return QJsonValue(QJsonObject{{QStringLiteral("result"), 1}});
     });
     server.registerMethod(QStringLiteral("Isdoc.GetIsdocx"), anyUser(AnyUser::Lookup),
@@ -475,10 +472,7 @@ void setupVoucherPrint(AppServer &server)
                     change.columns.insert(QLatin1String(column), call.value(param));
             changeInvoiceHead(d, call.userId, id, change);
         }
-        execute(d,
-                QStringLiteral("update invoice set print_count = nvl(print_count, 0) + 1, last_print_form_id = :f "
-                               "where inv_id = :i"),
-                {{"i", id}, {"f", integer(call.value("pform_id"))}});
+        CountInvoicePrint(d, call.userId, id, integer(call.value("pform_id")));
         return QJsonObject();
     });
     // Each print is logged, and the printed document counts it where its windows and lists

@@ -388,6 +388,8 @@ QJsonObject beWriteDocument(Database &db, qint64 headId, qint64 userId)
                                .arg(serial, 4, 10, QLatin1Char('0'));
     inSavepoint(db, QStringLiteral("write_bank_document_from_tmp"), [&] {
         qint64 docId = 0;
+        // The invoices whose payments by the document's earlier lines were taken back.
+        QList<qint64> takenBack;
         if (!guid.isEmpty()) {
             docId = integer(firstRow(db, QStringLiteral("select id from bank_document where guid = :g"), {{"g", guid}})
                                 .value(QStringLiteral("id")));
@@ -403,7 +405,9 @@ QJsonObject beWriteDocument(Database &db, qint64 headId, qint64 userId)
                                            integer(item.value(QStringLiteral("devizanem_id"))),
                                            decimalNumber(item.value(QStringLiteral("item_amount"))),
                                            decimalNumber(item.value(QStringLiteral("item_amount_curr")))};
-            RecordInvoicePayments(db, InvoicePaymentsUnchecked(db, paid), true);
+            const QHash<qint64, double> before = InvoicePaymentsUnchecked(db, paid);
+            RecordInvoicePayments(db, before, true);
+            takenBack = before.keys();
             RemovePaymentsFromCustomerAccount(db, PayingDocument{3, guid, {}, {}, {}});
             execute(db, QStringLiteral("delete from bank_document_item where bank_document_id = :d"), {{"d", docId}});
         } else {
@@ -479,6 +483,7 @@ QJsonObject beWriteDocument(Database &db, qint64 headId, qint64 userId)
                                          decimalNumber(item.value(QStringLiteral("btorzs_dev_osszeg")))};
         const QHash<qint64, double> payments = InvoicePayments(db, paying);
         RecordInvoicePayments(db, payments);
+        RequireInvoicesPaidWithinTotals(db, takenBack);
         // What the statement paid stands on the customer's account as a cash desk's payment does.
         RecordPaymentsOnCustomerAccount(
             db, PayingDocument{3, guid, QJsonValue(number), dayOf(QJsonValue(day)), QJsonValue()}, payments,

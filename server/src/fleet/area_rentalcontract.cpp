@@ -8,6 +8,7 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "invoicechanges.h"
 #include "serverclock.h"
 #include "servererror.h"
 #include "statementfunctions.h"
@@ -129,12 +130,11 @@ QJsonObject rcInvoiceStorno(Database &db, const ProcedureCall &call)
                                                      {"pstornodat", call.value("pstornodat")},
                                                      {"pstornovat_dat", call.value("pstornovat_dat")}}))
                              .value(QStringLiteral("end_inv")));
-        const QString vatDate = text(call.value("pstornovat_dat")).replace(u'T', u' ').left(10);
-        execute(db,
-                QStringLiteral("update invoice set memo1 = :m, vat_date = coalesce(:v, vat_date) where inv_id = :n"),
-                {{"m", text(call.value("pmemo")).left(2000)},
-                 {"v", vatDate.size() == 10 ? QJsonValue(vatDate + QStringLiteral(" 00:00:00")) : QJsonValue()},
-                 {"n", storno}});
+        // The cancellation's memo on its credit note, through the head's own change; its VAT
+        // day is the one the cancellation was written on.
+        InvoiceHeadChange memo;
+        memo.columns.insert(QStringLiteral("memo1"), text(call.value("pmemo")).left(2000));
+        changeInvoiceHead(db, call.userId, storno, memo);
         execute(db,
                 QStringLiteral("insert into fa_lend_inv (lend_id, lend_item_id, inv_item_id, item_no) select "
                                "f.lend_id, f.lend_item_id, t.invitem_id, f.item_no from inv_item t join fa_lend_inv f "

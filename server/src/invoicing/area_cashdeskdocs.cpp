@@ -15,6 +15,7 @@
 #include "database.h"
 #include "documentsight.h"
 #include "drafts.h"
+#include "invoicemarks.h"
 #include "invoicepayments.h"
 #include "invoicewriter.h"
 #include "serverclock.h"
@@ -243,9 +244,7 @@ QJsonObject writeCashDocument(Database &db, qint64 tempId, qint64 userId)
         // The settled invoices: a receipt pays an outgoing invoice, a payment an incoming one.
         RecordInvoicePayments(db, invoicePays);
         RecordCashPaymentsOnCustomerAccount(db, guid, invoicePays, userId);
-        for (auto it = invoicePays.cbegin(); it != invoicePays.cend(); ++it)
-            execute(db, QStringLiteral("update invoice set cash_doc_guid = :g where inv_id = :i"),
-                    {{"g", guid}, {"i", it.key()}});
+        MarkInvoicesPaidByCashDocument(db, guid, invoicePays.keys());
         // The partner's cash turnover, which the cash limit counts.
         if (isSet(head.value(QStringLiteral("knyvcim_id"))))
             execute(db,
@@ -698,15 +697,9 @@ void cdSettleableItems(AppServer &server, Database &db)
                            {QStringLiteral("oPAYABLE_MEMO"), nullIfEmpty(row.value(QStringLiteral("payable_memo")))}};
     });
     db.registerProcedure(QStringLiteral("write_sup_inv_payable_info"), anyRightOf({"inv_edit"}), [](Database &d, const ProcedureCall &call) {
-        const QString flag = text(call.value("pPAYABLE_FLAG"));
-        execute(d,
-                QStringLiteral("update invoice set payable_flag = :f, payable_memo = :m, payable_date = sysdate, "
-                               "payable_usr_id = :u where inv_id = :i or (:i is null and inv_guid = :g)"),
-                {{"f", flag == QLatin1String("y") ? QJsonValue(flag) : QJsonValue()},
-                 {"m", nullIfEmpty(QJsonValue(text(call.value("pPAYABLE_MEMO")).left(500)))},
-                 {"u", call.userId},
-                 {"i", nullIfEmpty(call.value("pINV_ID"))},
-                 {"g", call.value("pINV_GUID")}});
+        SetSupplierInvoicePayable(d, call.userId, nullIfEmpty(call.value("pINV_ID")), call.value("pINV_GUID"),
+                                  text(call.value("pPAYABLE_FLAG")) == QLatin1String("y"),
+                                  text(call.value("pPAYABLE_MEMO")));
         return QJsonObject();
     });
     // The advances paid out to a partner with what is still to be taken back of each
@@ -1001,10 +994,7 @@ void cdInvoicesAtTheDesk(AppServer &server, Database &db)
     });
     // An advance invoice printed by its end invoice: its own print is counted.
     db.registerProcedure(QStringLiteral("inv_nyomtsz"), printedDocumentDoor(PrintedDocument::Invoice, "counts the prints of an advance invoice printed with its end invoice"), [](Database &d, const ProcedureCall &call) {
-        const qint64 id = integer(call.value("pinv_id"));
-        requireMaySeeDocument(d, call.userId, PrintedDocument::Invoice, id);
-        execute(d, QStringLiteral("update invoice set print_count = nvl(print_count, 0) + 1 where inv_id = :i"),
-                {{"i", id}});
+        CountInvoicePrint(d, call.userId, integer(call.value("pinv_id")));
         return QJsonObject();
     });
     // The bank cost of an invoice: how many cost invoices it has, and a new one of the
@@ -1105,11 +1095,10 @@ void cdInvoicesAtTheDesk(AppServer &server, Database &db)
                                 {QStringLiteral("book_id"), book.isUndefined() ? QJsonValue() : book},
                                 {QStringLiteral("record_create_date"), now}});
         }
-        writeInvoiceLine(db, id, {QStringLiteral("Bankköltség"), book, QJsonValue(), amount, 0, 0});
-        execute(db,
-                QStringLiteral("update inv_item set netto = (select inv_value from invoice where inv_id = :n), price = "
-                               "(select inv_value from invoice where inv_id = :n) where inv_id = :n"),
-                {{"n", id}});
+        // The line's home net is the head's forint value at the billed invoice's rate.
+        writeInvoiceLine(db, id,
+                         {QStringLiteral("Bankköltség"), book, QJsonValue(), amount, 0, 0,
+                          decimalNumber(charged.value(QStringLiteral("home")))});
         execute(db, QStringLiteral("insert into inv_bank_cost (inv_id, bank_inv_id) values (:i, :n)"), {{"i", inv}, {"n", id}});
         PlaceInvoiceOnTray(db, id);
         return QJsonValue(QJsonObject{{QStringLiteral("RESULT"), id}});

@@ -10,7 +10,9 @@
 #include "areas.h"
 #include "bookrules.h"
 #include "database.h"
+#include "invoicechanges.h"
 #include "invoicechecks.h"
+#include "invoicemarks.h"
 #include "invoicewriter.h"
 #include "serverclock.h"
 #include "servererror.h"
@@ -237,46 +239,57 @@ qint64 oiInsert(Database &db, const ProcedureCall &call)
 
 void oiUpdate(Database &db, const ProcedureCall &call)
 {
-    const qint64 id = integer(call.value("pinv_id"));
-    const QJsonObject row = firstRow(
-        db,
-        QStringLiteral(
-            "select inv_type_id, inv_st_id, inv_std_id, perform_date from invoice where inv_id = :i"),
-        {{"i", id}});
-    if (row.isEmpty())
-        oiRefuse(-20010, QStringLiteral("A számla nem található {%1}").arg(id));
-    if (isSet(row.value(QStringLiteral("inv_st_id"))) || isSet(row.value(QStringLiteral("inv_std_id"))))
-        oiRefuse(-20121, QStringLiteral("Sztornózott számla nem módosítható {%1}").arg(id));
-    const int kind = int(integer(row.value(QStringLiteral("inv_type_id"))));
-    RequireOneAmountInvoiceKind(db, call.userId, kind);
-    const OiValues v = oiValues(db, call);
-    // An invoice of a period closed since it was written stays as it is, whatever day it
-    // would move to.
-    oiCheckClosing(db, row.value(QStringLiteral("perform_date")));
-    oiCheckValues(db, v, kind);
-    const QString number = text(call.value("pszlaszam"));
-    db.executeSql(
-        QStringLiteral(
-            "update invoice set perform_date = :pd, vat_date = :pd, create_date = :cd, "
-            "deadline_date = :dd, paytype_id = :pay, cus_id = :c, cus_version_id = (select "
-            "max(cus_version_id) from cus_history where cus_id = :c), site_id = nvl(:site, site_id), "
-            "order_no = :ord, memo1 = :memo, inv_value = :net, tax_value = :vat, curr_netto = :cnet, "
-            "curr_vat = :cvat, to_pay = :cgross, gross_value = :cgross, currency_id = :cur, rate = :rate, "
-            "book_id = :book, export_type = :exp, filing_prefix = nvl(:num, filing_prefix), usr_id = :u "
-            "where inv_id = :id"),
-        oiHeadBinds(v, call, {{"id", id}, {"num", number.isEmpty() ? QJsonValue() : QJsonValue(number)}}));
-    db.executeSql(
-        QStringLiteral(
-            "update inv_item set art_name = nvl(:n, art_name), book_id = :b, price = :net, "
-            "curr_price = :cnet, netto = :net, tax_value = :vat, curr_netto = :cnet, curr_vat = :cvat, "
-            "tax_id = :t, order_no = :o where inv_id = :i"),
-        oiLineBinds(id, v, oiOptional(v.name)));
+    int kind = 0;
+    OiValues v;
+    changeOneAmountInvoice(db, call.userId, integer(call.value("pinv_id")), [&](const QJsonObject &row) {
+        kind = int(integer(row.value(QStringLiteral("inv_type_id"))));
+        v = oiValues(db, call);
+        oiCheckValues(db, v, kind);
+        // The head and its line as the insert writes them; a site, a number and a name not given
+        // stay as they are.
+        OneAmountInvoiceChange change;
+        change.head = QJsonObject{{QStringLiteral("perform_date"), v.perform},
+                                  {QStringLiteral("vat_date"), v.perform},
+                                  {QStringLiteral("create_date"), v.create},
+                                  {QStringLiteral("deadline_date"), v.deadline},
+                                  {QStringLiteral("paytype_id"), v.paytype},
+                                  {QStringLiteral("cus_id"), v.customer},
+                                  {QStringLiteral("order_no"), v.orderNo},
+                                  {QStringLiteral("memo1"), v.memo},
+                                  {QStringLiteral("inv_value"), v.net},
+                                  {QStringLiteral("tax_value"), v.gross - v.net},
+                                  {QStringLiteral("curr_netto"), v.currNet},
+                                  {QStringLiteral("curr_vat"), v.currGross - v.currNet},
+                                  // The gross and the amount to pay are in the invoice's currency.
+                                  {QStringLiteral("to_pay"), v.currGross},
+                                  {QStringLiteral("gross_value"), v.currGross},
+                                  {QStringLiteral("currency_id"), v.currency},
+                                  {QStringLiteral("rate"), v.rate},
+                                  {QStringLiteral("book_id"), v.book},
+                                  {QStringLiteral("export_type"), v.exportType},
+                                  {QStringLiteral("usr_id"), call.userId}};
+        if (isSet(v.site))
+            change.head.insert(QStringLiteral("site_id"), v.site);
+        if (const QString number = text(call.value("pszlaszam")); !number.isEmpty())
+            change.head.insert(QStringLiteral("filing_prefix"), number);
+        change.line = QJsonObject{{QStringLiteral("book_id"), v.book},
+                                  {QStringLiteral("price"), v.net},
+                                  {QStringLiteral("curr_price"), v.currNet},
+                                  {QStringLiteral("netto"), v.net},
+                                  {QStringLiteral("tax_value"), v.gross - v.net},
+                                  {QStringLiteral("curr_netto"), v.currNet},
+                                  {QStringLiteral("curr_vat"), v.currGross - v.currNet},
+                                  {QStringLiteral("tax_id"), v.tax},
+                                  {QStringLiteral("order_no"), v.orderNo}};
+        if (isSet(oiOptional(v.name)))
+            change.line.insert(QStringLiteral("art_name"), v.name);
+        return change;
+    });
     if (kind == 15)
         execute(db,
                 QStringLiteral("update vehicle_order set purchase_price_br = :g, purchase_date = :d where "
                                "own_order_number = :o"),
                 {{"g", v.gross}, {"d", v.perform}, {"o", v.orderNo}});
-    PlaceInvoiceOnTray(db, id);
 }
 
 // The cancelling invoice: a negated copy of the head and the lines, numbered by the
@@ -345,8 +358,7 @@ qint64 oiStorno(Database &db, const ProcedureCall &call)
                            "book_id, quantity, unit_id, -price, -curr_price, -netto, -tax_value, -curr_netto, "
                            "-curr_vat, tax_id, tax_rate, order_no, invitem_id, inv_id from inv_item where inv_id = :i"),
             {{"n", newId}, {"i", id}});
-    execute(db, QStringLiteral("update invoice set inv_st_id = :n, stornoflag = 's' where inv_id = :i"),
-            {{"n", newId}, {"i", id}});
+    MarkInvoiceCancelledBy(db, id, newId);
     // A cancelled purchase voucher is no longer the vehicle's purchase.
     if (integer(row.value(QStringLiteral("inv_type_id"))) == 15)
         execute(db,

@@ -8,8 +8,9 @@
 #include "areas.h"
 #include "database.h"
 #include "exporttypes.h"
-#include "servererror.h"
+#include "invoicemarks.h"
 #include "serverclock.h"
+#include "servererror.h"
 
 #include "base/decimal.h"
 
@@ -1578,10 +1579,8 @@ void setupGlobalDataCalls(AppServer &server)
             const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
             if (method == QLatin1String("Qexchange.upload_document") &&
                 text(doc.value(QStringLiteral("document_type"))) == QLatin1String("invoice"))
-                execute(db,
-                        QStringLiteral("update invoice set transmission_state = 'ELK' where inv_id = :i and "
-                                       "(transmission_state is null or transmission_state = 'not_sent')"),
-                        {{"i", integer(doc.value(QStringLiteral("inv_id")))}});
+                MarkInvoiceHandedToExchange(db, ctx.session.userId,
+                                            integer(doc.value(QStringLiteral("inv_id"))));
             return QJsonValue();
         });
     }

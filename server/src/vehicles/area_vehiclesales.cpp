@@ -20,6 +20,7 @@
 #include "database.h"
 #include "dealreservation.h"
 #include "dealstaterights.h"
+#include "invoicemarks.h"
 #include "servererror.h"
 #include "stockposting.h"
 
@@ -677,23 +678,10 @@ QJsonObject vsDepositPriceFull(Database &db, const ProcedureCall &call)
 // invoice of the order.
 QJsonObject vsUpdateInvCalcCurrency(Database &db, const ProcedureCall &call)
 {
-    const QJsonObject invoice = firstRow(
-        db,
-        QStringLiteral("select inv_id from invoice where inv_id = :i and order_no = :o and inv_type_id in "
-                       "(85, 5, 13)"),
-        {{"i", integer(call.value("pINV_ID"))}, {"o", call.value("pORDER_NO")}});
-    if (invoice.isEmpty())
-        throw vsRefusal(QStringLiteral("A(z) {%1} előlegszámla nem a(z) {%2} rendelésé.")
-                            .arg(integer(call.value("pINV_ID")))
-                            .arg(text(call.value("pORDER_NO"))));
-    execute(
-        db,
-        QStringLiteral("update inv_item set calculation_currency_id = :k, calculation_currency_rate = :r, "
-                       "calculation_value_br = :v where inv_id = :i and temptype_id not in (8, 20)"),
-        {{"k", vsIdOrNull(call, "pCALCULATION_CURRENCY_ID")},
-         {"r", call.value("pCALCULATION_CURRENCY_RATE")},
-         {"v", call.value("pCALCULATION_VALUE_BR")},
-         {"i", integer(call.value("pINV_ID"))}});
+    SetDepositCalculationCurrency(
+        db, call.userId, integer(call.value("pINV_ID")), text(call.value("pORDER_NO")),
+        {vsIdOrNull(call, "pCALCULATION_CURRENCY_ID"), call.value("pCALCULATION_CURRENCY_RATE"),
+         call.value("pCALCULATION_VALUE_BR")});
     return {};
 }
 
