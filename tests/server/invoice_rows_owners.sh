@@ -11,17 +11,13 @@ owners="core/invoicewriter.cpp core/invoicechanges.cpp"
 #  documents/area_voucherprint.cpp  the print count and the transmission state
 #  fleet/area_rentalcontract.cpp    a rental invoice's link to its contract
 #  invoicing/area_cashdeskdocs.cpp  the cash desk's invoices' payment and sums
-#  invoicing/area_invoicing.cpp     the sales writer's sums, lines and cancellation marks
 #  invoicing/area_openinvoices.cpp  the opening invoices' writer and change
-#  masterdata/area_isdoc.cpp        the ISDOC writer's sums
-#  parts/area_supplierinvoice.cpp   the supplier-invoice writer and its cancellation
-#  repairorder/area_workform_invoicing.cpp  the workshop writer's lines, sums and credit
 #  shell/area_globaldata.cpp        the invoice search's agent, project and booking title
 #  vehicles/area_vehiclesales.cpp   the vehicle desk's invoice link
 legacy="core/accountingtray.cpp core/invoicepayments.cpp documents/area_voucherprint.cpp
-fleet/area_rentalcontract.cpp invoicing/area_cashdeskdocs.cpp invoicing/area_invoicing.cpp
-invoicing/area_openinvoices.cpp masterdata/area_isdoc.cpp parts/area_supplierinvoice.cpp
-repairorder/area_workform_invoicing.cpp shell/area_globaldata.cpp vehicles/area_vehiclesales.cpp"
+fleet/area_rentalcontract.cpp invoicing/area_cashdeskdocs.cpp
+invoicing/area_openinvoices.cpp
+shell/area_globaldata.cpp vehicles/area_vehiclesales.cpp"
 pattern='(insert[[:space:]]+into|update|delete[[:space:]]+from|delete)[[:space:]]+(invoice|inv_item)([^_a-z0-9]|$)'
 status=0
 for file in $(cd "$src" && grep -rliE "$pattern" --include='*.cpp' --include='*.h' --include='*.sql' .); do
