@@ -840,14 +840,15 @@ QJsonObject invStornoBuyerInvoice(Database &db, const QJsonObject &doc, qint64 s
                                 {QStringLiteral("inv_std_id"), invoiceId}};
         writeInvoiceCancellation(db, cancellation);
         // The cancelled sale's parts come back to the stores they left, on the reversal of
-        // its stock voucher, which the credit note names.
+        // its stock voucher, which the credit note names and whose number it carries, as the
+        // sale's voucher carries the sale's: the invoices' series steps once.
         for (const QJsonObject &stock :
              select(db, QStringLiteral("select voucher_id from voucher where inv_id = :i and vou_st_id is null and "
                                        "vou_std_id is null"),
                     {{"i", invoiceId}})) {
             const qint64 reversal =
                 reverseStoreMoveVoucher(db, integer(stock.value(QStringLiteral("voucher_id"))), perform,
-                                        doc.value(QStringLiteral("pmemo")), sessionUser);
+                                        doc.value(QStringLiteral("pmemo")), sessionUser, serial);
             execute(db, QStringLiteral("update voucher set inv_id = :s where voucher_id = :v"),
                     {{"s", stornoId}, {"v", reversal}});
         }

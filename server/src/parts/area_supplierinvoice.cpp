@@ -939,7 +939,8 @@ QJsonObject siStornoSupplierInvoice(Database &db, const ProcedureCall &call)
         const qint64 stornoId = note.id;
         writeInvoiceCancellation(db, cancellation);
         siUncertifyEarlierReceipts(db, invoiceId);
-        // The received goods leave the stores they came into, on the reversal of the receipt.
+        // The received goods leave the stores they came into, on the reversal of the receipt,
+        // numbered as the credit note is.
         for (const QJsonObject &stock :
              select(db,
                     QStringLiteral("select voucher_id from voucher where inv_id = :i and vou_st_id is null and "
@@ -948,7 +949,8 @@ QJsonObject siStornoSupplierInvoice(Database &db, const ProcedureCall &call)
             // The supplier-order lines the receipt served wait for its goods again.
             ReopenSupplierOrderLinesOf(db, integer(stock.value(QStringLiteral("voucher_id"))));
             const qint64 reversal = reverseStoreMoveVoucher(db, integer(stock.value(QStringLiteral("voucher_id"))),
-                                                            perform, call.value("pmemo"), call.userId);
+                                                            perform, call.value("pmemo"), call.userId,
+                                                            integer(note.serial));
             execute(db, QStringLiteral("update voucher set inv_id = :s where voucher_id = :v"),
                     {{"s", stornoId}, {"v", reversal}});
         }
