@@ -1158,3 +1158,42 @@ TEST_F(InvoiceWritersTest, ACancellationTakesBackNoMoreOfALineThanIsLeft)
 }
 
 } // namespace
+
+namespace {
+
+// A repair order's pro-forma invoices go with the order's pro-forma documents, for its
+// advisor at the order's site: nagyb, while site 2 is not his, removes none of an order of
+// site 2 (refused, nothing changed); once it is, they go with their lines, and the order's
+// issued invoice stays.
+TEST_F(InvoiceWritersTest, AnOrdersProformasAreRemovedAtTheUsersSitesOnly)
+{
+    const qint64 order = repairOrder(2);
+    seed(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, wkf_id, site_id, proforma, "
+                        "perform_date, curr_netto) values (96901, 2, 'MSZ', 10002, %1, 2, 'y', sysdate, 50000), "
+                        "(96902, 2, 'MSZ', 10002, %1, 2, null, sysdate, 50000)")
+             .arg(order));
+    seed(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, quantity, curr_netto) "
+                        "values (9690101, 96901, 1, 1, 1, 2, 50000), (9690201, 96902, 1, 1, 1, 2, 50000)"));
+    const auto remove = [&](RpcTestClient &user) {
+        return user.procedure(QStringLiteral("delete_wkf_proforma_vouchers"), {CallParam("pwkf_id", double(order))});
+    };
+    seed(QStringLiteral("delete from usr_site where user_id = 3 and site_id = 2"));
+    {
+        auto nagyb = login(QStringLiteral("nagyb"));
+        ASSERT_TRUE(nagyb);
+        const QByteArray before = touched();
+        const QJsonObject refused = remove(*nagyb);
+        EXPECT_EQ(ReplyErrorCode(refused), -20403) << errorMessage(refused).toStdString();
+        EXPECT_EQ(touched().toStdString(), before.toStdString());
+    }
+    seed(QStringLiteral("insert into usr_site (user_id, site_id) values (3, 2)"));
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    ASSERT_EQ(errorMessage(remove(*nagyb)).toStdString(), "");
+    EXPECT_EQ(value(QStringLiteral("select group_concat(i.inv_id || ':' || (select count(*) from inv_item l where "
+                                   "l.inv_id = i.inv_id)) from invoice i where i.wkf_id = %1")
+                        .arg(order)),
+              QStringLiteral("96902:1"));
+}
+
+} // namespace

@@ -796,6 +796,14 @@ void rewriteInvoiceHead(Database &db, qint64 invoiceId, const QJsonObject &given
     execute(db, QStringLiteral("delete from inv_item where inv_id = :i"), {{"i", invoiceId}});
 }
 
+void groupWorkOrderProformas(Database &db, qint64 workOrderId, qint64 transactionId)
+{
+    execute(db,
+            QStringLiteral("update invoice set proforma_tran_id = :t where wkf_id = :w and proforma = 'y' and "
+                           "proforma_tran_id is null"),
+            {{"t", transactionId}, {"w", workOrderId}});
+}
+
 void removeWorkOrderProformas(Database &db, qint64 user, qint64 workOrderId)
 {
     const QList<QJsonObject> proformas =

@@ -177,6 +177,9 @@ void setInvoiceLineDivision(Database &db, qint64 invItemId, qint64 divisionId);
 // (their days through the day rule), its lines go (the writer inserts them again). Refused
 // for an invoice that is not stored, is cancelled or is booked.
 void rewriteInvoiceHead(Database &db, qint64 invoiceId, const QJsonObject &columns);
+// The repair order's pro-forma invoices not grouped yet are grouped under the print's write
+// transaction `transactionId`; an issued invoice is never grouped.
+void groupWorkOrderProformas(Database &db, qint64 workOrderId, qint64 transactionId);
 // The pro-forma invoices of the repair order, with their lines, for the user: each is one of
 // his sites'; an issued invoice of the order is never among them.
 void removeWorkOrderProformas(Database &db, qint64 user, qint64 workOrderId);

@@ -753,11 +753,10 @@ QJsonValue wiWriteInvoices(Database &db, RpcContext &ctx, const QJsonObject &doc
     qint64 transactionId = 0;
     if (proforma) {
         transactionId = nextKey(db, "invoice", "proforma_tran_id", "PROFORMA_TRAN_SEQ");
-        for (const char *table : {"invoice", "internal_voucher_head"})
-            execute(db, QStringLiteral("update %1 set proforma_tran_id = :t where wkf_id = :w and proforma = 'y' and "
-                                       "proforma_tran_id is null")
-                            .arg(QLatin1String(table)),
-                    {{"t", transactionId}, {"w", workOrderId}});
+        groupWorkOrderProformas(db, workOrderId, transactionId);
+        execute(db, QStringLiteral("update internal_voucher_head set proforma_tran_id = :t where wkf_id = :w and "
+                                   "proforma = 'y' and proforma_tran_id is null"),
+                {{"t", transactionId}, {"w", workOrderId}});
     }
     const int status = proforma ? int(integer(firstRow(db, QStringLiteral("select wkstat_id from workform where "
                                                                           "wkf_id = :w"),
