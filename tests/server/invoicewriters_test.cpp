@@ -837,8 +837,10 @@ TEST_F(InvoiceWritersTest, ABankCostInvoiceBillsAnIssuedSalesInvoiceOfTheCashier
 }
 
 // A factory invoice of a new vehicle's order is received at a positive net of forints on an
-// open day: nagyb's of 'abc', of -5 000 000, of 1e300 and one dated into the closed 2024 are
-// refused with a sentence and nothing written; of 5 000 000 today it is written.
+// open day, at the site of the order whose stock the vehicle comes to: nagyb's of 'abc', of
+// -5 000 000, of 1e300, one dated into the closed 2024 and one of an order of a site not his
+// are refused with a sentence and nothing written; of 5 000 000 today it is written at the
+// order's site.
 TEST_F(InvoiceWritersTest, AFactoryInvoiceIsReceivedAtAPositiveNetOnAnOpenDay)
 {
     auto nagyb = login(QStringLiteral("nagyb"));
@@ -879,12 +881,24 @@ TEST_F(InvoiceWritersTest, AFactoryInvoiceIsReceivedAtAPositiveNetOnAnOpenDay)
     seed(QStringLiteral("insert or replace into serial_number (prefix_id, year, last_serial) select prefix_id, %1, "
                         "41 from prefix where prefix_value = 'GYSZ'")
              .arg(year));
+    // The vehicle comes to the stock of its order's site 2: while that site is not nagyb's, he
+    // receives no invoice there.
+    seed(QStringLiteral("update vehicle_order set site_id = 2 where own_order_number = 'UJ-2026-101'"));
+    seed(QStringLiteral("delete from usr_site where user_id = 3 and site_id = 2"));
+    {
+        const QByteArray before = touched();
+        const QJsonObject refused = factory(5000000, today);
+        EXPECT_EQ(ReplyErrorCode(refused), -20403) << errorMessage(refused).toStdString();
+        EXPECT_EQ(touched().toStdString(), before.toStdString());
+    }
+    seed(QStringLiteral("insert into usr_site (user_id, site_id) values (3, 2)"));
     const QJsonObject written = factory(5000000, today);
     ASSERT_EQ(errorMessage(written).toStdString(), "");
     EXPECT_EQ(written.value(QStringLiteral("result")).toString(), QStringLiteral("GYSZ-%1/000042").arg(year));
-    EXPECT_EQ(value(QStringLiteral("select inv_value || '/' || usr_id from invoice where filing_prefix = '%1'")
+    EXPECT_EQ(value(QStringLiteral("select inv_value || '/' || usr_id || '/' || site_id from invoice where "
+                                   "filing_prefix = '%1'")
                         .arg(written.value(QStringLiteral("result")).toString())),
-              QStringLiteral("5000000/3"));
+              QStringLiteral("5000000/3/2"));
     EXPECT_EQ(value(QStringLiteral("select s.last_serial from serial_number s join prefix p on p.prefix_id = "
                                    "s.prefix_id where p.prefix_value = 'GYSZ' and s.year = %1")
                         .arg(year)),
@@ -1001,8 +1015,8 @@ TEST_F(InvoiceWritersTest, AnIsdocInvoiceIsWrittenAtOneOfTheUsersSites)
 
 // A debtor deposit is an advance invoice made of a repair order's deposit: the advisor nagyb,
 // who issues no advance invoices, is refused; the cashier vargae's of 1e300, of -5 080, of
-// 0.001 and of 'abc' are refused with a sentence, nothing of any written; of 5 080 it is
-// written at 4 000 + 1 080 under her name.
+// 0.001, of 'abc' and of more than the deposit holds free are refused with a sentence, nothing
+// of any written; of 5 080 it is written at 4 000 + 1 080 under her name.
 TEST_F(InvoiceWritersTest, ADebtorDepositIsAnAmountOfForintsByWhoIssuesAdvances)
 {
     auto nagyb = login(QStringLiteral("nagyb"));
@@ -1033,7 +1047,8 @@ TEST_F(InvoiceWritersTest, ADebtorDepositIsAnAmountOfForintsByWhoIssuesAdvances)
                  {"of 1e300", vargae.get(), 1e300, "előleg összege"},
                  {"of -5 080", vargae.get(), -5080, "előleg összege"},
                  {"of 0.001", vargae.get(), 0.001, "előleg összege"},
-                 {"of 'abc'", vargae.get(), QStringLiteral("abc"), "előleg összege"}};
+                 {"of 'abc'", vargae.get(), QStringLiteral("abc"), "előleg összege"},
+                 {"of 12 701, above the 12 700 it holds free", vargae.get(), 12701, "szabadon maradt \\(12700\\)"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QByteArray before = touched();
@@ -1051,6 +1066,134 @@ TEST_F(InvoiceWritersTest, ADebtorDepositIsAnAmountOfForintsByWhoIssuesAdvances)
                                    "invoice where inv_guid = '%1'")
                         .arg(outputs.value(QStringLiteral("pnew_nv_id")).toString())),
               QStringLiteral("4000/1080/5080/11001"));
+}
+
+// kissa's sale of two oil filters cancelled by her: the credit note takes the next number of
+// KSZ and the parts come back on the reversal of the sale's stock voucher, numbered as the
+// credit note is, as the sale's voucher is numbered as the sale: the next sale takes the
+// number after the credit note's, none of the series skipped.
+TEST_F(InvoiceWritersTest, ASalesCancellationsStockReversalTakesTheCreditNotesNumber)
+{
+    auto kissa = login(QStringLiteral("kissa"));
+    ASSERT_TRUE(kissa);
+    const QJsonObject sale = writeSales(*kissa, salesDraft(*kissa));
+    ASSERT_EQ(errorMessage(sale).toStdString(), "");
+    const qint64 sold = invoiceOf(sale);
+    const QJsonObject cancelled =
+        kissa->call(QStringLiteral("invoice_document.storno_buyer_invoice"),
+                    QJsonArray{QJsonObject{{QStringLiteral("pinv"), sold},
+                                           {QStringLiteral("pmemo"), QStringLiteral("Téves számlázás")}}});
+    ASSERT_EQ(errorMessage(cancelled).toStdString(), "");
+    const qint64 note =
+        cancelled.value(QStringLiteral("result")).toObject().value(QStringLiteral("STORNOID")).toVariant().toLongLong();
+    ASSERT_GT(note, 0);
+    const qint64 serial = value(QStringLiteral("select inv_serial from invoice where inv_id = %1").arg(sold)).toLongLong();
+    EXPECT_EQ(value(QStringLiteral("select inv_serial from invoice where inv_id = %1").arg(note)).toLongLong(), serial + 1);
+    // The sale's voucher and its reversal, each with its document's number.
+    EXPECT_EQ(value(QStringLiteral("select group_concat(voucher_prefix || '/' || voucher_serial || '/' || (i.inv_id = "
+                                   "%1), ' ') from (select v.voucher_prefix, v.voucher_serial, v.inv_id from voucher v "
+                                   "where v.inv_id in (%1, %2) order by v.voucher_id) x join invoice i on i.inv_id = "
+                                   "x.inv_id and i.inv_serial = x.voucher_serial")
+                        .arg(sold)
+                        .arg(note))
+                  .toStdString(),
+              QStringLiteral("KSZ/%1/1 KSZ/%2/0").arg(serial).arg(serial + 1).toStdString());
+    const QJsonObject next = writeSales(*kissa, salesDraft(*kissa));
+    ASSERT_EQ(errorMessage(next).toStdString(), "");
+    EXPECT_EQ(value(QStringLiteral("select inv_serial from invoice where inv_id = %1").arg(invoiceOf(next))).toLongLong(),
+              serial + 2);
+}
+
+// A cancellation's lines are the reversals of the lines it cancels, inserted as every credit
+// line is: nagyb's repair order invoice whose part line another writer's credit note has taken
+// back already is not cancelled over it (the line would be credited twice), refused with a
+// sentence and nothing written; once that credit is gone the invoice is cancelled, each line
+// of the credit note naming the line it reverses.
+TEST_F(InvoiceWritersTest, ACancellationTakesBackNoMoreOfALineThanIsLeft)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    const QJsonObject workshop = writeWorkshop(*nagyb, workshopDraft(*nagyb));
+    ASSERT_EQ(errorMessage(workshop).toStdString(), "");
+    const qint64 invoice =
+        value(QStringLiteral("select max(inv_id) from invoice where prefix = 'MSZ' and proforma is null")).toLongLong();
+    const qint64 line = value(QStringLiteral("select invitem_id from inv_item where inv_id = %1 and art_id = 1")
+                                  .arg(invoice))
+                            .toLongLong();
+    ASSERT_GT(line, 0);
+    // Another writer's credit note of the buyer took both filters back.
+    seed(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, inv_year, inv_serial, "
+                        "perform_date, site_id, curr_netto, curr_vat, gross_value, stornoflag) values (96999, 1, 'KSZ', "
+                        "10002, 'KSZ-JV-96999', 2027, 96999, sysdate, 1, -50000, -13500, -63500, 's')"));
+    seed(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, quantity, curr_price, "
+                        "curr_netto, curr_vat, tax_id, original_id) values (9699901, 96999, 1, 1, 1, -2, 25000, -50000, "
+                        "-13500, 1, %1)")
+             .arg(line));
+    const auto cancel = [&] {
+        return nagyb->call(QStringLiteral("service.service_inv_storno"),
+                           QJsonArray{QJsonObject{{QStringLiteral("pinv"), invoice}}});
+    };
+    const QByteArray before = touched();
+    const QJsonObject refused = cancel();
+    EXPECT_EQ(ReplyErrorCode(refused), -20106) << errorMessage(refused).toStdString();
+    EXPECT_TRUE(errorMessage(refused).contains(QStringLiteral("maradt (0)"))) << errorMessage(refused).toStdString();
+    EXPECT_EQ(touched().toStdString(), before.toStdString());
+    seed(QStringLiteral("delete from inv_item where inv_id = 96999"));
+    seed(QStringLiteral("delete from invoice where inv_id = 96999"));
+    const QJsonObject written = cancel();
+    ASSERT_EQ(errorMessage(written).toStdString(), "");
+    const qint64 note =
+        written.value(QStringLiteral("result")).toObject().value(QStringLiteral("STORNOID")).toVariant().toLongLong();
+    // Each of the original's lines is reversed by one line of the credit note that names it.
+    const QString lines = value(QStringLiteral("select count(*) from inv_item where inv_id = %1").arg(invoice));
+    EXPECT_NE(lines, QStringLiteral("0"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from inv_item c join inv_item o on o.invitem_id = c.original_id and "
+                                   "o.inv_id = %1 where c.inv_id = %2 and coalesce(c.quantity, 0) = -coalesce(o.quantity, "
+                                   "0) and coalesce(c.curr_netto, 0) = -coalesce(o.curr_netto, 0)")
+                        .arg(invoice)
+                        .arg(note)),
+              lines);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from inv_item where inv_id = %1").arg(note)), lines);
+    EXPECT_EQ(value(QStringLiteral("select inv_st_id from invoice where inv_id = %1").arg(invoice)).toLongLong(), note);
+}
+
+} // namespace
+
+namespace {
+
+// A repair order's pro-forma invoices go with the order's pro-forma documents, for its
+// advisor at the order's site: nagyb, while site 2 is not his, removes none of an order of
+// site 2 (refused, nothing changed); once it is, they go with their lines, and the order's
+// issued invoice stays.
+TEST_F(InvoiceWritersTest, AnOrdersProformasAreRemovedAtTheUsersSitesOnly)
+{
+    const qint64 order = repairOrder(2);
+    seed(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, wkf_id, site_id, proforma, "
+                        "perform_date, curr_netto) values (96901, 2, 'MSZ', 10002, %1, 2, 'y', sysdate, 50000), "
+                        "(96902, 2, 'MSZ', 10002, %1, 2, null, sysdate, 50000)")
+             .arg(order));
+    seed(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, quantity, curr_netto) "
+                        "values (9690101, 96901, 1, 1, 1, 2, 50000), (9690201, 96902, 1, 1, 1, 2, 50000)"));
+    const auto remove = [&](RpcTestClient &user) {
+        return user.procedure(QStringLiteral("delete_wkf_proforma_vouchers"), {CallParam("pwkf_id", double(order))});
+    };
+    seed(QStringLiteral("delete from usr_site where user_id = 3 and site_id = 2"));
+    {
+        auto nagyb = login(QStringLiteral("nagyb"));
+        ASSERT_TRUE(nagyb);
+        const QByteArray before = touched();
+        const QJsonObject refused = remove(*nagyb);
+        EXPECT_EQ(ReplyErrorCode(refused), -20403) << errorMessage(refused).toStdString();
+        EXPECT_EQ(touched().toStdString(), before.toStdString());
+    }
+    seed(QStringLiteral("insert into usr_site (user_id, site_id) values (3, 2)"));
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    ASSERT_EQ(errorMessage(remove(*nagyb)).toStdString(), "");
+    EXPECT_EQ(value(QStringLiteral("select group_concat(i.inv_id || ':' || (select count(*) from inv_item l where "
+                                   "l.inv_id = i.inv_id)) from invoice i where i.wkf_id = %1")
+                        .arg(order)),
+              QStringLiteral("96902:1"));
 }
 
 } // namespace

@@ -1,12 +1,16 @@
 #include "invoicewriter.h"
 
+#include "accountingtray.h"
 #include "arearows.h"
 #include "bookrules.h"
 #include "database.h"
 #include "invoicechecks.h"
+#include "serverclock.h"
 #include "servererror.h"
+#include "stockposting.h"
 
 #include <QRegularExpression>
+#include <QUuid>
 #include <QSet>
 #include <cmath>
 
@@ -502,7 +506,7 @@ void requireInvoiceSite(Database &db, qint64 user, qint64 site)
 QString takeInvoiceNumber(Database &db, qint64 prefixId, const QString &prefix, int year, qint64 &serial)
 {
     serial = takePrefixSerial(db, prefixId, year);
-    return QStringLiteral("%1-%2/%3").arg(prefix).arg(year).arg(serial, 6, 10, QLatin1Char('0'));
+    return invoiceNumberText(prefix, year, serial);
 }
 
 QJsonObject checkedInvoiceHeadDays(const QJsonObject &given)
@@ -592,9 +596,228 @@ static QList<QJsonObject> iwRowsOf(Database &db, const QString &table, const QSt
     return rowsOf(db.executeQuery(QStringLiteral("select %1 %2").arg(aliased.join(QStringLiteral(", ")), tail), binds));
 }
 
-void insertInvoiceLine(Database &db, const QJsonObject &columns)
+namespace {
+
+// How many rows the last statement changed.
+qint64 iwChanged(Database &db)
 {
+    return integer(firstRow(db, QStringLiteral("select changes() n")).value(QStringLiteral("n")));
+}
+
+// A line that names the line it credits takes back no more than is left of it, of its article:
+// whichever writer builds it, a credit line is a reversal, never an amount of its own.
+void iwRequireCreditOfLine(Database &db, const QJsonObject &columns, qint64 replaced)
+{
+    const qint64 original = integer(columns.value(QStringLiteral("original_id")));
+    const Decimal quantity = iwDec(columns.value(QStringLiteral("quantity")));
+    if (original <= 0 || !(quantity < Decimal()))
+        return;
+    if (isSet(firstRow(db, QStringLiteral("select proforma from invoice where inv_id = :i"),
+                       {{"i", columns.value(QStringLiteral("inv_id"))}})
+                  .value(QStringLiteral("proforma"))))
+        return;
+    const QJsonObject line = firstRow(
+        db,
+        QStringLiteral("select o.art_id, i.filing_prefix from inv_item o join invoice i on i.inv_id = o.inv_id where "
+                       "o.invitem_id = :o"),
+        {{"o", original}});
+    const qint64 itemNo = integer(columns.value(QStringLiteral("item_no")));
+    if (line.isEmpty())
+        iwRefuse(-20117, QStringLiteral("A(z) %1. tétel egy nem létező számlatételt ír jóvá {%2}").arg(itemNo).arg(original));
+    const QString number = text(line.value(QStringLiteral("filing_prefix")));
+    if (integer(line.value(QStringLiteral("art_id"))) != integer(columns.value(QStringLiteral("art_id"))))
+        iwRefuse(-20117, QStringLiteral("A(z) %1. tétel nem a(z) %2 számla jóváírt tételének visszája: más cikket ír "
+                                        "jóvá {%3}")
+                             .arg(itemNo)
+                             .arg(number)
+                             .arg(original));
+    const Decimal left = invoiceLineQuantityLeft(db, original, replaced);
+    if (left < quantity.Abs())
+        iwRefuse(-20106, QStringLiteral("A jóváírt mennyiség (%1) több, mint a(z) %2 számla tételén maradt (%3) {%2}")
+                             .arg(quantity.Abs().ToString(), number, left.ToString()));
+}
+
+QJsonValue iwStored(const QJsonObject &row, const QString &column)
+{
+    const QJsonValue v = row.value(column);
+    return v.isUndefined() ? QJsonValue() : v;
+}
+
+} // namespace
+
+void insertInvoiceLine(Database &db, const QJsonObject &columns, qint64 replaced)
+{
+    iwRequireCreditOfLine(db, columns, replaced);
     insertRow(db, QStringLiteral("inv_item"), columns);
+}
+
+void writeInvoiceCancellation(Database &db, const InvoiceCancellation &c)
+{
+    // Derive: the credit note's head from the original's and its own.
+    const CreditNoteHead &h = c.head;
+    const QString perform = voucherDayText(h.perform);
+    QJsonObject own{{QStringLiteral("inv_id"), h.id},
+                    {QStringLiteral("inv_guid"), QUuid::createUuid().toString(QUuid::WithoutBraces)},
+                    {QStringLiteral("filing_prefix"), h.number},
+                    {QStringLiteral("create_date"), voucherDayText(h.created.isValid() ? h.created : h.perform)},
+                    {QStringLiteral("perform_date"), perform},
+                    {QStringLiteral("vat_date"), voucherDayText(h.vat.isValid() ? h.vat : h.perform)},
+                    {QStringLiteral("deadline_date"), perform},
+                    {QStringLiteral("record_create_date"), ServerNowText()},
+                    {QStringLiteral("inv_year"), h.year},
+                    {QStringLiteral("inv_serial"), h.serial},
+                    {QStringLiteral("memo1"), h.memo},
+                    {QStringLiteral("usr_id"), h.user},
+                    {QStringLiteral("cashier_id"), integer(h.cashier) > 0 ? h.cashier : QJsonValue()},
+                    {QStringLiteral("stornoflag"), QStringLiteral("s")}};
+    if (integer(h.paytype) > 0)
+        own.insert(QStringLiteral("paytype_id"), h.paytype);
+    for (auto it = h.more.begin(); it != h.more.end(); ++it)
+        own.insert(it.key(), it.value());
+    // Check: the original stands uncancelled (its cancellation is written once).
+    const QJsonObject original =
+        firstRow(db, QStringLiteral("select inv_st_id, filing_prefix from invoice where inv_id = :i"), {{"i", c.original}});
+    if (isSet(original.value(QStringLiteral("inv_st_id"))))
+        iwRefuse(-20101, QStringLiteral("A(z) %1 számla már sztornózva van {%1}")
+                             .arg(text(original.value(QStringLiteral("filing_prefix")))));
+    // Write: the head, then each line as the reversal of its original.
+    insertInvoiceHead(db, invoiceHeadCopyOf(db, c.original, c.copiedHead, own));
+    static const QStringList negated =
+        QStringLiteral("quantity netto tax_value curr_netto curr_vat").split(u' ');
+    qint64 next = nextKey(db, "inv_item", "invitem_id");
+    for (const QJsonObject &stored :
+         select(db, QStringLiteral("select * from inv_item where inv_id = :i order by item_no, invitem_id"),
+                {{"i", c.original}})) {
+        QJsonObject from;
+        for (auto it = stored.begin(); it != stored.end(); ++it)
+            from.insert(it.key().toLower(), it.value());
+        QJsonObject line;
+        for (const QString &column : c.copiedLine)
+            line.insert(column, iwStored(from, column));
+        for (const QString &column : negated)
+            line.insert(column, isSet(from.value(column)) ? QJsonValue(-decimalNumber(from.value(column))) : QJsonValue());
+        line.insert(QStringLiteral("invitem_id"), next++);
+        line.insert(QStringLiteral("inv_id"), h.id);
+        line.insert(QStringLiteral("original_id"), from.value(QStringLiteral("invitem_id")));
+        line.insert(QStringLiteral("original_inv_id"), integer(from.value(QStringLiteral("temptype_id"))) == 20
+                                                           ? iwStored(from, QStringLiteral("original_inv_id"))
+                                                           : QJsonValue(c.original));
+        if (c.eachLine)
+            c.eachLine(from, line);
+        insertInvoiceLine(db, line);
+    }
+    execute(db, QStringLiteral("update invoice set inv_st_id = :s where inv_id = :o and inv_st_id is null"),
+            {{"s", h.id}, {"o", c.original}});
+    if (iwChanged(db) != 1)
+        iwRefuse(-20101, QStringLiteral("A számla már sztornózva van {%1}").arg(c.original));
+}
+
+void markInvoiceReplaced(Database &db, qint64 original, qint64 replacement)
+{
+    const QJsonObject inv = firstRow(
+        db, QStringLiteral("select filing_prefix from invoice where inv_id = :r and proforma is null"), {{"r", replacement}});
+    if (inv.isEmpty())
+        iwRefuse(-20103, QStringLiteral("A módosított számla nem található {%1}").arg(replacement));
+    execute(db,
+            QStringLiteral("update invoice set stornoflag = 'm' where inv_id = :o and inv_id <> :r and proforma is null "
+                           "and inv_st_id is null and stornoflag is null"),
+            {{"o", original}, {"r", replacement}});
+    if (iwChanged(db) != 1)
+        iwRefuse(-20103, QStringLiteral("A(z) %1 számla már sztornózott vagy helyesbített {%1}").arg(original));
+}
+
+void markInvoiceCorrected(Database &db, qint64 correction, qint64 corrected)
+{
+    execute(db,
+            QStringLiteral("update invoice set inv_std_id = :c where inv_id = :o and inv_id <> :c and inv_st_id is "
+                           "null and (inv_std_id is null or inv_std_id = :c) and proforma is null"),
+            {{"c", correction}, {"o", corrected}});
+    if (iwChanged(db) != 1)
+        iwRefuse(-20103, QStringLiteral("A(z) %1 számla már sztornózott vagy helyesbített {%1}").arg(corrected));
+    execute(db,
+            QStringLiteral("update invoice set stornoflag = 'h', original_inv_id = :o where inv_id = :c and proforma is "
+                           "null and stornoflag is null"),
+            {{"c", correction}, {"o", corrected}});
+    if (iwChanged(db) != 1)
+        iwRefuse(-20103, QStringLiteral("A helyesbítő számla nem található {%1}").arg(correction));
+}
+
+void linkInvoiceLinesToStockVoucher(Database &db, qint64 invoiceId, qint64 voucher)
+{
+    if (firstRow(db, QStringLiteral("select 1 x from voucher where voucher_id = :v and inv_id = :i"),
+                 {{"v", voucher}, {"i", invoiceId}})
+            .isEmpty())
+        throw ServerError(QStringLiteral("The stock voucher %1 is not the invoice %2's").arg(voucher).arg(invoiceId));
+    execute(db,
+            QStringLiteral("update inv_item set storemove_id = (select min(s.storemove_id) from storemove s join "
+                           "move_temp_item t on t.temp_id = s.temp_item_id where s.voucher_id = :v and t.item_no = "
+                           "inv_item.item_no and s.art_id = inv_item.art_id) where inv_id = :inv and temptype_id = 1"),
+            {{"v", voucher}, {"inv", invoiceId}});
+}
+
+void setInvoiceLineDivision(Database &db, qint64 invItemId, qint64 divisionId)
+{
+    execute(db,
+            QStringLiteral("update inv_item set witdivide_id = :d where invitem_id = :l and exists (select 1 from "
+                           "witem_divide w where w.witdivide_id = :d and w.invitem_id = :l)"),
+            {{"d", divisionId}, {"l", invItemId}});
+    if (iwChanged(db) != 1)
+        throw ServerError(QStringLiteral("The division %1 is not the invoice line %2's").arg(divisionId).arg(invItemId));
+}
+
+void rewriteInvoiceHead(Database &db, qint64 invoiceId, const QJsonObject &given)
+{
+    const QJsonObject inv = firstRow(
+        db, QStringLiteral("select inv_st_id, stornoflag, filing_prefix from invoice where inv_id = :i"), {{"i", invoiceId}});
+    if (inv.isEmpty())
+        iwRefuse(-20010, QStringLiteral("A számla nem található {%1}").arg(invoiceId));
+    const QString number = text(inv.value(QStringLiteral("filing_prefix")));
+    if (isSet(inv.value(QStringLiteral("inv_st_id"))) || isSet(inv.value(QStringLiteral("stornoflag"))))
+        iwRefuse(-20103, QStringLiteral("A(z) %1 számla sztornózott vagy helyesbített, nem írható felül {%1}").arg(number));
+    if (InvoiceBooked(db, invoiceId))
+        iwRefuse(-20005, QStringLiteral("A(z) %1 számla már könyvelt, nem írható felül {%1}").arg(number));
+    const QJsonObject columns = checkedInvoiceHeadDays(given);
+    // The columns named are the head's own (the writer's fixed list), never a request's text.
+    QSet<QString> known;
+    for (const QJsonObject &c : select(db, QStringLiteral("select name from pragma_table_info('invoice')")))
+        known.insert(text(c.value(QStringLiteral("name"))).toLower());
+    QStringList sets;
+    QJsonArray binds;
+    for (auto it = columns.begin(); it != columns.end(); ++it) {
+        if (!known.contains(it.key()) || it.key() == QLatin1String("inv_id"))
+            throw ServerError(QStringLiteral("The invoice's head has no column %1 to write over").arg(it.key()));
+        sets << QStringLiteral("%1 = :%1").arg(it.key());
+        binds.append(QJsonObject{{QStringLiteral("name"), it.key()}, {QStringLiteral("value"), it.value()}});
+    }
+    binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("inv_id")}, {QStringLiteral("value"), invoiceId}});
+    if (!sets.isEmpty())
+        db.executeSql(QStringLiteral("update invoice set %1 where inv_id = :inv_id").arg(sets.join(QStringLiteral(", "))),
+                      binds);
+    execute(db, QStringLiteral("delete from inv_item where inv_id = :i"), {{"i", invoiceId}});
+}
+
+void groupWorkOrderProformas(Database &db, qint64 workOrderId, qint64 transactionId)
+{
+    execute(db,
+            QStringLiteral("update invoice set proforma_tran_id = :t where wkf_id = :w and proforma = 'y' and "
+                           "proforma_tran_id is null"),
+            {{"t", transactionId}, {"w", workOrderId}});
+}
+
+void removeWorkOrderProformas(Database &db, qint64 user, qint64 workOrderId)
+{
+    const QList<QJsonObject> proformas =
+        select(db, QStringLiteral("select inv_id, site_id from invoice where wkf_id = :w and proforma = 'y'"),
+               {{"w", workOrderId}});
+    for (const QJsonObject &inv : proformas)
+        requireInvoiceSite(db, user, integer(inv.value(QStringLiteral("site_id"))) > 0
+                                         ? integer(inv.value(QStringLiteral("site_id")))
+                                         : 1);
+    for (const QJsonObject &inv : proformas) {
+        execute(db, QStringLiteral("delete from inv_item where inv_id = :i"), {{"i", inv.value(QStringLiteral("inv_id"))}});
+        execute(db, QStringLiteral("delete from invoice where inv_id = :i and proforma = 'y'"),
+                {{"i", inv.value(QStringLiteral("inv_id"))}});
+    }
 }
 
 QJsonValue invoiceLineArticleNumber(Database &db, const QJsonValue &artId)

@@ -8,6 +8,7 @@
 
 #include "base/decimal.h"
 
+#include <QDate>
 #include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -105,7 +106,8 @@ void requireCreditNoteNamesItsInvoice(qiro::Decimal total, qint64 credited, bool
 // The invoice is written at one of the user's sites (SecurityError -20403).
 void requireInvoiceSite(Database &db, qint64 user, qint64 site);
 
-// The document number the prefix's counter gives in the year: "PREFIX-YEAR/000123".
+// The document number the prefix's counter gives in the year, "PREFIX-YEAR/000123" as
+// invoiceNumberText writes it.
 QString takeInvoiceNumber(Database &db, qint64 prefixId, const QString &prefix, int year, qint64 &serial);
 
 // The head's columns with its days checked: its days (issue, performance, VAT, deadline) are
@@ -120,8 +122,67 @@ void insertInvoiceHead(Database &db, const QJsonObject &columns);
 // user). Refused (-20010) where there is no such invoice.
 QJsonObject invoiceHeadCopyOf(Database &db, qint64 original, const QStringList &copied,
                               const QJsonObject &own);
-// Inserts one line of an invoice, given as its columns.
-void insertInvoiceLine(Database &db, const QJsonObject &columns);
+// Inserts one line of an invoice, given as its columns. A line of an issued invoice (not a
+// pro-forma) that names a line it credits (`original_id`, with a negative quantity) is the
+// reversal of that line: the line exists, the article is its, and what it takes back is no
+// more than is left of it (the credits of the invoice `replaced`, being written over, left
+// out); otherwise it is refused (-20117, -20106).
+void insertInvoiceLine(Database &db, const QJsonObject &columns, qint64 replaced = 0);
+
+// What a cancellation's credit note is given of its own beside what it takes over of the
+// invoice it cancels: its key, number and serial, its days (the deadline is the performance
+// day), who writes it, the cash desk that pays it back, its note, the pay type where another
+// one is asked for (none keeps the original's), and the writer's further columns (`more`).
+struct CreditNoteHead
+{
+    qint64 id = 0;
+    QJsonValue number;
+    int year = 0;
+    QJsonValue serial;
+    QDate perform, vat;
+    QDate created; // the issue day, the performance day where it is not given
+    qint64 user = 0;
+    QJsonValue cashier, memo, paytype;
+    QJsonObject more;
+};
+// A cancellation of a stored invoice: a credit note that takes over the original's head
+// columns `copiedHead` as they stand, its sums with their sign turned, and the note's `head`;
+// and, line by line, the original's `copiedLine` columns, its quantity and amounts negated,
+// naming the line it reverses (a deduction line still naming its advance, any other line the
+// original). `eachLine` gives a line's further values before it is written (a workshop line's
+// division). Each line is inserted as every credit line is, so that none takes back more than
+// is left of its original; then the original names its credit note, once.
+struct InvoiceCancellation
+{
+    qint64 original = 0;
+    QStringList copiedHead;
+    CreditNoteHead head;
+    QStringList copiedLine;
+    std::function<void(const QJsonObject &originalLine, QJsonObject &line)> eachLine;
+};
+void writeInvoiceCancellation(Database &db, const InvoiceCancellation &cancellation);
+
+// The stored invoice `original` is written over by the issued invoice `replacement`: it stands
+// marked as changed ('m'), once; one cancelled, changed already or a pro-forma is refused (-20103).
+void markInvoiceReplaced(Database &db, qint64 original, qint64 replacement);
+// The issued invoice `correction` corrects `corrected`: it is marked as a correction naming
+// it, and the corrected one names it, once (-20103 where another already does).
+void markInvoiceCorrected(Database &db, qint64 correction, qint64 corrected);
+// The part lines of the invoice name the stock moves of its stock voucher `voucher` that took
+// them (matched by line number and article); the voucher is the invoice's.
+void linkInvoiceLinesToStockVoucher(Database &db, qint64 invoiceId, qint64 voucher);
+// The invoice line names its work-item division, a division of that line.
+void setInvoiceLineDivision(Database &db, qint64 invItemId, qint64 divisionId);
+// A stored received invoice written over by its writer: the head takes the `columns` given
+// (their days through the day rule), its lines go (the writer inserts them again). Refused
+// for an invoice that is not stored, is cancelled or is booked.
+void rewriteInvoiceHead(Database &db, qint64 invoiceId, const QJsonObject &columns);
+// The repair order's pro-forma invoices not grouped yet are grouped under the print's write
+// transaction `transactionId`; an issued invoice is never grouped.
+void groupWorkOrderProformas(Database &db, qint64 workOrderId, qint64 transactionId);
+// The pro-forma invoices of the repair order, with their lines, for the user: each is one of
+// his sites'; an issued invoice of the order is never among them.
+void removeWorkOrderProformas(Database &db, qint64 user, qint64 workOrderId);
 // The part number a line of the article stores (none for a line of no article).
 QJsonValue invoiceLineArticleNumber(Database &db, const QJsonValue &artId);
 // Inserts an invoice's lines as `source` describes them, as an insert would: "(columns) values

@@ -630,7 +630,7 @@ void cancelWorkItemBuyerOrders(Database &db, const QString &items, qint64 key, q
 }
 
 qint64 reverseStoreMoveVoucher(Database &db, qint64 voucherId, const QDate &date, const QJsonValue &memo,
-                               qint64 userId)
+                               qint64 userId, qint64 serial)
 {
     const QJsonObject head =
         firstRow(db, QStringLiteral("select * from voucher where voucher_id = :v"), {{"v", voucherId}});
@@ -656,6 +656,13 @@ qint64 reverseStoreMoveVoucher(Database &db, qint64 voucherId, const QDate &date
     reversal.movetype = int(integer(head.value(QStringLiteral("movetype"))));
     reversal.inOut = int(integer(head.value(QStringLiteral("in_out_flag"))));
     reversal.date = day;
+    if (serial > 0 &&
+        firstRow(db,
+                 QStringLiteral("select 1 x from voucher where voucher_prefix = :p and voucher_year = :y and "
+                                "voucher_serial = :s"),
+                 {{"p", reversal.prefix}, {"y", day.year()}, {"s", serial}})
+            .isEmpty())
+        reversal.serial = serial;
     reversal.siteId = integer(head.value(QStringLiteral("site_id")));
     reversal.otherSiteId = integer(head.value(QStringLiteral("other_site_id")));
     reversal.customerId = integer(head.value(QStringLiteral("cus_id")));

@@ -154,9 +154,12 @@ void cancelWorkItemBuyerOrders(Database &db, const QString &items, qint64 key, q
 
 // The reversal of a posted voucher: a negated copy in the prefix's next serial of the
 // date's year, the two naming each other (vou_st_id on the reversed, vou_std_id on the
-// reversal; each move's original_id names the move it reverses). Returns its id.
+// reversal; each move's original_id names the move it reverses). Returns its id. A reversal
+// that goes with a document of its own number (a credit note's) is given that `serial`
+// where no voucher of the prefix holds it in the year: the counter of the prefix is then
+// stepped once, by the document.
 qint64 reverseStoreMoveVoucher(Database &db, qint64 voucherId, const QDate &date, const QJsonValue &memo,
-                               qint64 userId);
+                               qint64 userId, qint64 serial = 0);
 
 // Refuses the posting with the error code the client shows ("ORA<code>: <message>").
 [[noreturn]] void refuseStoreMove(int code, const QString &message);

@@ -93,11 +93,18 @@ QJsonValue vfWriteStockInInvoice(Database &db, RpcContext &ctx, const QJsonArray
     const QJsonObject in = doc.isObject() ? doc.toObject() : QJsonObject();
     const auto field = [&in](const char *name) { return memberOf(in, QString::fromLatin1(name)); };
     const QString order = text(field("order_no")).trimmed();
-    if (order.isEmpty() ||
-        firstRow(db, QStringLiteral("select 1 x from vehicle_order where own_order_number = :o"),
-                 {{"o", order}})
-            .isEmpty())
+    const QJsonObject ordered =
+        order.isEmpty() ? QJsonObject()
+                        : firstRow(db, QStringLiteral("select site_id from vehicle_order where own_order_number = :o"),
+                                   {{"o", order}});
+    if (ordered.isEmpty())
         vfRefuse(-20900, QStringLiteral("Nincs ilyen rendelésszám: %1").arg(order));
+    // The vehicle comes into the stock of its order's site, where its factory invoice is
+    // received: one of the user's sites (the session's site for an order that names none).
+    const qint64 site = integer(ordered.value(QStringLiteral("site_id"))) > 0
+                            ? integer(ordered.value(QStringLiteral("site_id")))
+                            : ctx.session.siteId;
+    requireInvoiceSite(db, ctx.session.userId, site);
     for (const char *required : {"cus_id", "inv_num", "date", "perf_date", "deadl_date", "value"})
         if (text(field(required)).trimmed().isEmpty())
             vfRefuse(-20901, QStringLiteral("Hiányzó adat: %1").arg(QLatin1String(required)));
@@ -119,7 +126,6 @@ QJsonValue vfWriteStockInInvoice(Database &db, RpcContext &ctx, const QJsonArray
         if (prefixId <= 0)
             vfRefuse(-20012, QStringLiteral("Ismeretlen bizonylat előtag {GYSZ}"));
         const QString number = takeInvoiceNumber(db, prefixId, QStringLiteral("GYSZ"), year, serial);
-        const QJsonObject site = firstRow(db, QStringLiteral("select self_site() site from dual"));
         insertInvoiceHead(
             db, QJsonObject{{QStringLiteral("inv_id"), invoice},
                             {QStringLiteral("inv_type_id"), 3},
@@ -139,7 +145,7 @@ QJsonValue vfWriteStockInInvoice(Database &db, RpcContext &ctx, const QJsonArray
                             {QStringLiteral("memo1"), text(field("memo"))},
                             {QStringLiteral("usr_id"), ctx.session.userId},
                             {QStringLiteral("record_create_date"), ServerNowText()},
-                            {QStringLiteral("site_id"), site.value(QStringLiteral("site"))},
+                            {QStringLiteral("site_id"), site},
                             {QStringLiteral("order_no"), order}});
         insertInvoiceLine(db,
                           QJsonObject{{QStringLiteral("invitem_id"), nextKey(db, "inv_item", "invitem_id")},

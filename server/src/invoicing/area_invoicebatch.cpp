@@ -150,6 +150,14 @@ void setupInvoiceBatch(AppServer &server)
                                                 Decimal::FromString(u"0.01"), Decimal::FromDouble(MaxMoney))
                                  .Rounded(2)
                                  .ToDouble();
+        // No more than the deposit holds free: what its settlements have not taken yet.
+        const Decimal free = Decimal::FromDouble(
+            decimalNumber(firstRow(d, QStringLiteral("select free_deposit(:i) free"), {{"i", id}}).value(QStringLiteral("free"))));
+        if (free < Decimal::FromDouble(gross))
+            throw DatabaseError(
+                QStringLiteral("ORA-20110: Az adós előleg összege (%1) több, mint az előlegből szabadon maradt (%2).")
+                    .arg(Decimal::FromDouble(gross).ToString(), free.ToString()),
+                -20110);
         // The debtor deposit is the deposit's buyer's, written at its site, on an open day.
         requireSite(d, call.userId,
                     integer(inv.value(QStringLiteral("site_id"))) > 0

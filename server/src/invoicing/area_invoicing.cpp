@@ -315,11 +315,6 @@ auto invAtomically(Database &db, Work work)
     throw DatabaseError(QStringLiteral("ORA%1: %2").arg(code).arg(text), code);
 }
 
-QString invFilingNumber(const QString &prefix, int year, qint64 serial)
-{
-    return QStringLiteral("%1-%2/%3").arg(prefix).arg(year).arg(serial, 6, 10, QLatin1Char('0'));
-}
-
 // An issued invoice that may no longer be written again: cancelled, replaced by a
 // rewrite, or itself a credit note.
 bool invReplacedOrCancelled(const QJsonObject &inv)
@@ -394,11 +389,7 @@ qint64 invPostStock(Database &db, const QJsonObject &head, const QList<QJsonObje
     const qint64 id = postStoreMoveVoucher(db, voucher);
     execute(db, QStringLiteral("update voucher set inv_id = :inv where voucher_id = :v"), {{"inv", invoiceId}, {"v", id}});
     // Each line names its stock move (the invoice item search shows its voucher).
-    execute(db,
-            QStringLiteral("update inv_item set storemove_id = (select min(s.storemove_id) from storemove s join "
-                           "move_temp_item t on t.temp_id = s.temp_item_id where s.voucher_id = :v and t.item_no = "
-                           "inv_item.item_no and s.art_id = inv_item.art_id) where inv_id = :inv and temptype_id = 1"),
-            {{"v", id}, {"inv", invoiceId}});
+    linkInvoiceLinesToStockVoucher(db, invoiceId, id);
     deliverBuyerOrderItems(db, voucher.lines);
     return id;
 }
@@ -713,7 +704,8 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                     {QStringLiteral("agent_id"), item.value(QStringLiteral("agent_id"))},
                     {QStringLiteral("order_no"), item.value(QStringLiteral("order_reference_num"))},
                     {QStringLiteral("sh_item_id"), item.value(QStringLiteral("sh_item_id"))},
-                    {QStringLiteral("projectguid"), item.value(QStringLiteral("projectguid"))}});
+                    {QStringLiteral("projectguid"), item.value(QStringLiteral("projectguid"))}},
+                rules.replaced);
         }
         // The part lines leave (or, credited, come back to) the stock on a stock voucher of
         // the invoice's number, posted on the stock core: the stores change, a stock never goes
@@ -749,7 +741,7 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
             PlaceInvoiceOnTray(db, invoiceId);
         // A rewrite of an issued invoice replaces it: the old one is marked as changed.
         if (const qint64 original = integer(head.value(QStringLiteral("invoice_id"))); original > 0 && !proforma)
-            execute(db, QStringLiteral("update invoice set stornoflag = 'm' where inv_id = :o"), {{"o", original}});
+            markInvoiceReplaced(db, original, invoiceId);
         if (deleteTemp && !proforma) {
             execute(db, QStringLiteral("delete from move_temp_item where temp_head_id = :h"), {{"h", headId}});
             execute(db, QStringLiteral("delete from move_temp_head where temp_id = :h"), {{"h", headId}});
@@ -815,63 +807,48 @@ QJsonObject invStornoBuyerInvoice(Database &db, const QJsonObject &doc, qint64 s
         const qint64 prefixId = integer(
             firstRow(db, QStringLiteral("select prefix_id from prefix where prefix_value = :p"), {{"p", prefixValue}})
                 .value(QStringLiteral("prefix_id")));
-        const qint64 serial = takePrefixSerial(db, prefixId, perform.year());
-        const qint64 stornoId =
-            nextKey(db, "invoice", "inv_id");
-        const QString now = invNow(db);
-        const auto dateText = [](const QDate &d) { return d.toString(Qt::ISODate) + QStringLiteral(" 00:00:00"); };
-        const qint64 paytype = integer(doc.value(QStringLiteral("ppaytype_id")));
-        const qint64 cashier = integer(doc.value(QStringLiteral("pcashier_id")));
+        qint64 serial = 0;
+        const QString filing = takeInvoiceNumber(db, prefixId, prefixValue, perform.year(), serial);
+        const qint64 stornoId = nextKey(db, "invoice", "inv_id");
         // The credit note takes over the original's head, its sums negated, on its own number,
-        // days and user.
-        const QStringList copied =
+        // days and user, and every line negated as the reversal of its original.
+        InvoiceCancellation cancellation;
+        cancellation.original = invoiceId;
+        cancellation.copiedHead =
             QStringLiteral("inv_type_id prefix cus_id site_id cus_version_id currency_id rate paytype_id "
                            "export_type order_no memo2 bank_id agent_id car_id discount_s shipment_type_id "
                            "cash_settlement external_invoice_indicator")
                 .split(u' ');
-        QJsonObject own{
-            {QStringLiteral("inv_id"), stornoId},
-            {QStringLiteral("inv_guid"), QUuid::createUuid().toString(QUuid::WithoutBraces)},
-            {QStringLiteral("filing_prefix"), invFilingNumber(prefixValue, perform.year(), serial)},
-            {QStringLiteral("create_date"), now.left(10) + QStringLiteral(" 00:00:00")},
-            {QStringLiteral("perform_date"), dateText(perform)},
-            {QStringLiteral("vat_date"), dateText(vat)},
-            {QStringLiteral("deadline_date"), dateText(perform)},
-            {QStringLiteral("record_create_date"), now},
-            {QStringLiteral("inv_year"), perform.year()},
-            {QStringLiteral("inv_serial"), serial},
-            {QStringLiteral("memo1"), doc.value(QStringLiteral("pmemo"))},
-            {QStringLiteral("delegat"), doc.value(QStringLiteral("pdelegat"))},
-            {QStringLiteral("usr_id"), sessionUser},
-            {QStringLiteral("cashier_id"), cashier > 0 ? QJsonValue(cashier) : QJsonValue()},
-            {QStringLiteral("inv_std_id"), invoiceId},
-            {QStringLiteral("stornoflag"), QStringLiteral("s")}};
-        if (paytype > 0)
-            own.insert(QStringLiteral("paytype_id"), paytype);
-        insertInvoiceHead(db, invoiceHeadCopyOf(db, invoiceId, copied, own));
-        insertInvoiceLinesAs(db,
-                QStringLiteral(
-                    "(inv_id, temptype_id, item_no, art_id, art_number, art_name, book_id, memo, "
-                    "quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, tax_rate, "
-                    "discount, discount_id, lst_hide, menutype, original_id, original_inv_id, ksh_id, costcover_id, "
-                    "serial_number, agent_id, order_no) "
-                    "select :id, temptype_id, item_no, art_id, art_number, art_name, book_id, memo, -quantity, unit_id, "
-                    "price, curr_price, -netto, -tax_value, -curr_netto, -curr_vat, tax_id, tax_rate, discount, "
-                    "discount_id, lst_hide, menutype, invitem_id, case when temptype_id = 20 then original_inv_id else "
-                    "inv_id end, ksh_id, costcover_id, serial_number, agent_id, order_no from inv_item "
-                    "where inv_id = :orig order by item_no, invitem_id"),
-                {{"id", stornoId}, {"orig", invoiceId}});
-        execute(db, QStringLiteral("update invoice set inv_st_id = :s where inv_id = :o"),
-                {{"s", stornoId}, {"o", invoiceId}});
+        cancellation.copiedLine =
+            QStringLiteral("temptype_id item_no art_id art_number art_name book_id memo unit_id price curr_price "
+                           "tax_id tax_rate discount discount_id lst_hide menutype ksh_id costcover_id serial_number "
+                           "agent_id order_no")
+                .split(u' ');
+        CreditNoteHead &note = cancellation.head;
+        note.id = stornoId;
+        note.number = filing;
+        note.year = perform.year();
+        note.serial = serial;
+        note.perform = perform;
+        note.vat = vat;
+        note.created = QDate::fromString(invNow(db).left(10), Qt::ISODate);
+        note.user = sessionUser;
+        note.cashier = doc.value(QStringLiteral("pcashier_id"));
+        note.memo = doc.value(QStringLiteral("pmemo"));
+        note.paytype = doc.value(QStringLiteral("ppaytype_id"));
+        note.more = QJsonObject{{QStringLiteral("delegat"), doc.value(QStringLiteral("pdelegat"))},
+                                {QStringLiteral("inv_std_id"), invoiceId}};
+        writeInvoiceCancellation(db, cancellation);
         // The cancelled sale's parts come back to the stores they left, on the reversal of
-        // its stock voucher, which the credit note names.
+        // its stock voucher, which the credit note names and whose number it carries, as the
+        // sale's voucher carries the sale's: the invoices' series steps once.
         for (const QJsonObject &stock :
              select(db, QStringLiteral("select voucher_id from voucher where inv_id = :i and vou_st_id is null and "
                                        "vou_std_id is null"),
                     {{"i", invoiceId}})) {
             const qint64 reversal =
                 reverseStoreMoveVoucher(db, integer(stock.value(QStringLiteral("voucher_id"))), perform,
-                                        doc.value(QStringLiteral("pmemo")), sessionUser);
+                                        doc.value(QStringLiteral("pmemo")), sessionUser, serial);
             execute(db, QStringLiteral("update voucher set inv_id = :s where voucher_id = :v"),
                     {{"s", stornoId}, {"v", reversal}});
         }

@@ -617,21 +617,30 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
             {"orig", integer(head.value(QStringLiteral("original_id"))) != 0
                          ? QJsonValue(std::abs(integer(head.value(QStringLiteral("original_id")))))
                          : QJsonValue()}};
+        // The head's columns as the values above name them.
+        static const std::pair<const char *, const char *> columnOf[] = {
+            {"type", "inv_type_id"},     {"prefix", "prefix"},      {"cus", "cus_id"},
+            {"filing", "filing_prefix"}, {"cre", "create_date"},    {"perf", "perform_date"},
+            {"vat", "vat_date"},         {"dead", "deadline_date"}, {"site", "site_id"},
+            {"cur", "currency_id"},      {"rate", "rate"},          {"gross", "gross_value"},
+            {"cnet", "curr_netto"},      {"cvat", "curr_vat"},      {"net", "inv_value"},
+            {"tax", "tax_value"},        {"ptype", "paytype_id"},   {"exp", "export_type"},
+            {"ord", "order_no"},         {"memo1", "memo1"},        {"memo2", "memo2"},
+            {"usr", "usr_id"},           {"agent", "agent_id"},     {"cash", "cash_settlement"},
+            {"vs", "variable_symbol"},   {"acc", "bank_account"},   {"orig", "original_inv_id"}};
+        QJsonObject columns;
+        for (const auto &[name, value] : headValues)
+            for (const auto &[bind, column] : columnOf)
+                if (qstrcmp(name, bind) == 0)
+                    columns.insert(QLatin1String(column), value.isUndefined() ? QJsonValue() : value);
+        columns.insert(QStringLiteral("sup_inv_number"), columns.value(QStringLiteral("filing_prefix")));
+        columns.insert(QStringLiteral("to_pay"), columns.value(QStringLiteral("gross_value")));
+        // A receipt paid at a cash desk names the desk, which pays it below.
+        if (isSet(prefix.value(QStringLiteral("is_receipt"))) && integer(head.value(QStringLiteral("cashier_id"))) > 0)
+            columns.insert(QStringLiteral("cashier_id"), head.value(QStringLiteral("cashier_id")));
         if (replaced > 0) {
             // A stored invoice changed: its head and lines are replaced, its number stays.
-            auto binds = headValues;
-            binds.append({"id", replaced});
-            db.executeSql(
-                    QStringLiteral(
-                        "update invoice set inv_type_id = :type, prefix = :prefix, cus_id = :cus, filing_prefix = "
-                        ":filing, sup_inv_number = :filing, create_date = :cre, perform_date = :perf, vat_date = :vat, "
-                        "deadline_date = :dead, site_id = :site, currency_id = :cur, rate = :rate, gross_value = "
-                        ":gross, curr_netto = :cnet, curr_vat = :cvat, inv_value = :net, tax_value = :tax, to_pay = "
-                        ":gross, paytype_id = :ptype, export_type = :exp, order_no = :ord, memo1 = :memo1, memo2 = "
-                        ":memo2, usr_id = :usr, agent_id = :agent, cash_settlement = :cash, variable_symbol = :vs, "
-                        "bank_account = :acc, original_inv_id = :orig where inv_id = :id"),
-                    siBindArray(binds));
-            execute(db, QStringLiteral("delete from inv_item where inv_id = :i"), {{"i", replaced}});
+            rewriteInvoiceHead(db, replaced, columns);
         } else {
             invoiceId = nextKey(db, "invoice", "inv_id");
             // An outside filing number is taken as typed, without a year; it is the
@@ -651,24 +660,6 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
                                            : takePrefixSerial(db, prefixId, perform.year());
             if (!external)
                 invoiceSerial = serial;
-            // The head's columns as the change above names its values.
-            static const std::pair<const char *, const char *> columnOf[] = {
-                {"type", "inv_type_id"},     {"prefix", "prefix"},      {"cus", "cus_id"},
-                {"filing", "filing_prefix"}, {"cre", "create_date"},    {"perf", "perform_date"},
-                {"vat", "vat_date"},         {"dead", "deadline_date"}, {"site", "site_id"},
-                {"cur", "currency_id"},      {"rate", "rate"},          {"gross", "gross_value"},
-                {"cnet", "curr_netto"},      {"cvat", "curr_vat"},      {"net", "inv_value"},
-                {"tax", "tax_value"},        {"ptype", "paytype_id"},   {"exp", "export_type"},
-                {"ord", "order_no"},         {"memo1", "memo1"},        {"memo2", "memo2"},
-                {"usr", "usr_id"},           {"agent", "agent_id"},     {"cash", "cash_settlement"},
-                {"vs", "variable_symbol"},   {"acc", "bank_account"},   {"orig", "original_inv_id"}};
-            QJsonObject columns;
-            for (const auto &[name, value] : headValues)
-                for (const auto &[bind, column] : columnOf)
-                    if (qstrcmp(name, bind) == 0)
-                        columns.insert(QLatin1String(column), value.isUndefined() ? QJsonValue() : value);
-            columns.insert(QStringLiteral("sup_inv_number"), columns.value(QStringLiteral("filing_prefix")));
-            columns.insert(QStringLiteral("to_pay"), columns.value(QStringLiteral("gross_value")));
             columns.insert(QStringLiteral("inv_id"), invoiceId);
             columns.insert(QStringLiteral("inv_guid"), QUuid::createUuid().toString(QUuid::WithoutBraces));
             columns.insert(QStringLiteral("in_out"), QStringLiteral("1"));
@@ -802,8 +793,6 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
         QJsonValue cashDocument = QString();
         if (isSet(prefix.value(QStringLiteral("is_receipt"))) &&
             integer(head.value(QStringLiteral("cashier_id"))) > 0) {
-            execute(db, QStringLiteral("update invoice set cashier_id = :d where inv_id = :i"),
-                    {{"d", head.value(QStringLiteral("cashier_id"))}, {"i", invoiceId}});
             const QString posted = PostInvoiceAtCashDesk(
                 db, integer(head.value(QStringLiteral("cashier_id"))), invoiceId, userId, true);
             if (!posted.isEmpty())
@@ -918,60 +907,40 @@ QJsonObject siStornoSupplierInvoice(Database &db, const ProcedureCall &call)
             integer(firstRow(db, QStringLiteral("select prefix_id from prefix where prefix_value = :p"),
                              {{"p", prefixValue}})
                         .value(QStringLiteral("prefix_id")));
-        const qint64 stornoId = nextKey(db, "invoice", "inv_id");
-        const qint64 paytype = integer(call.value("ppaytype_id"));
-        const qint64 cashier = integer(call.value("pcashier_id"));
-        const QString day = voucherDayText(perform);
         // The credit note takes over the original's head, its sums negated, filed under the
-        // supplier's cancellation number on its own days and user. The prefix's counter gives
-        // its serial; an invoice of a prefix that numbers no series (one taken over from
-        // elsewhere) is filed under the supplier's number alone.
-        const QStringList copied =
-            QStringLiteral("inv_type_id prefix cus_id site_id currency_id rate paytype_id export_type "
-                           "order_no memo2 agent_id cash_settlement variable_symbol bank_account")
-                .split(u' ');
-        QJsonObject own{
-            {QStringLiteral("inv_id"), stornoId},
-            {QStringLiteral("inv_guid"), QUuid::createUuid().toString(QUuid::WithoutBraces)},
-            {QStringLiteral("in_out"), QStringLiteral("1")},
-            {QStringLiteral("filing_prefix"), stornoNumber},
-            {QStringLiteral("sup_inv_number"), stornoNumber},
-            {QStringLiteral("create_date"), day},
-            {QStringLiteral("perform_date"), day},
-            {QStringLiteral("vat_date"), voucherDayText(vat)},
-            {QStringLiteral("deadline_date"), day},
-            {QStringLiteral("record_create_date"),
-             firstRow(db, QStringLiteral("select SYSDATE() d from dual")).value(QStringLiteral("d"))},
-            {QStringLiteral("inv_year"), perform.year()},
-            {QStringLiteral("inv_serial"),
-             prefixId > 0 ? QJsonValue(takePrefixSerial(db, prefixId, perform.year())) : QJsonValue()},
-            {QStringLiteral("memo1"), call.value("pmemo")},
-            {QStringLiteral("usr_id"), call.userId},
-            {QStringLiteral("cashier_id"), cashier > 0 ? QJsonValue(cashier) : QJsonValue()},
-            {QStringLiteral("inv_std_id"), invoiceId},
-            {QStringLiteral("stornoflag"), QStringLiteral("s")}};
-        if (paytype > 0)
-            own.insert(QStringLiteral("paytype_id"), paytype);
-        insertInvoiceHead(db, invoiceHeadCopyOf(db, invoiceId, copied, own));
-        for (const QJsonObject &line :
-             select(db, QStringLiteral("select invitem_id from inv_item where inv_id = :i order by item_no, invitem_id"),
-                    {{"i", invoiceId}}))
-            insertInvoiceLinesAs(db,
-                    QStringLiteral(
-                        "(invitem_id, inv_id, temptype_id, item_no, art_id, art_number, "
-                        "art_name, book_id, memo, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, "
-                        "curr_vat, tax_id, tax_rate, original_id, original_inv_id, ksh_id, costcover_id, "
-                        "serial_number) select :n, :id, temptype_id, item_no, art_id, art_number, art_name, book_id, "
-                        "memo, -quantity, unit_id, price, curr_price, -netto, -tax_value, -curr_netto, -curr_vat, "
-                        "tax_id, tax_rate, invitem_id, case when temptype_id = 20 then original_inv_id else inv_id end, "
-                        "ksh_id, costcover_id, serial_number from inv_item where invitem_id = :o"),
-                    {{"n", nextKey(db, "inv_item", "invitem_id")},
-                     {"id", stornoId},
-                     {"o", line.value(QStringLiteral("invitem_id"))}});
-        execute(db, QStringLiteral("update invoice set inv_st_id = :s where inv_id = :o"),
-                {{"s", stornoId}, {"o", invoiceId}});
+        // supplier's cancellation number on its own days and user, and every line negated as
+        // the reversal of its original. The prefix's counter gives its serial; an invoice of a
+        // prefix that numbers no series (one taken over from elsewhere) is filed under the
+        // supplier's number alone.
+        const qint64 cashier = integer(call.value("pcashier_id"));
+        InvoiceCancellation cancellation;
+        cancellation.original = invoiceId;
+        cancellation.copiedHead = QStringLiteral("inv_type_id prefix cus_id site_id currency_id rate paytype_id "
+                                                 "export_type order_no memo2 agent_id cash_settlement variable_symbol "
+                                                 "bank_account")
+                                      .split(u' ');
+        cancellation.copiedLine = QStringLiteral("temptype_id item_no art_id art_number art_name book_id memo unit_id "
+                                                 "price curr_price tax_id tax_rate ksh_id costcover_id serial_number")
+                                      .split(u' ');
+        CreditNoteHead &note = cancellation.head;
+        note.id = nextKey(db, "invoice", "inv_id");
+        note.number = stornoNumber;
+        note.year = perform.year();
+        note.serial = prefixId > 0 ? QJsonValue(takePrefixSerial(db, prefixId, perform.year())) : QJsonValue();
+        note.perform = perform;
+        note.vat = vat;
+        note.user = call.userId;
+        note.cashier = cashier;
+        note.memo = call.value("pmemo");
+        note.paytype = call.value("ppaytype_id");
+        note.more = QJsonObject{{QStringLiteral("in_out"), QStringLiteral("1")},
+                                {QStringLiteral("sup_inv_number"), stornoNumber},
+                                {QStringLiteral("inv_std_id"), invoiceId}};
+        const qint64 stornoId = note.id;
+        writeInvoiceCancellation(db, cancellation);
         siUncertifyEarlierReceipts(db, invoiceId);
-        // The received goods leave the stores they came into, on the reversal of the receipt.
+        // The received goods leave the stores they came into, on the reversal of the receipt,
+        // numbered as the credit note is.
         for (const QJsonObject &stock :
              select(db,
                     QStringLiteral("select voucher_id from voucher where inv_id = :i and vou_st_id is null and "
@@ -980,7 +949,8 @@ QJsonObject siStornoSupplierInvoice(Database &db, const ProcedureCall &call)
             // The supplier-order lines the receipt served wait for its goods again.
             ReopenSupplierOrderLinesOf(db, integer(stock.value(QStringLiteral("voucher_id"))));
             const qint64 reversal = reverseStoreMoveVoucher(db, integer(stock.value(QStringLiteral("voucher_id"))),
-                                                            perform, call.value("pmemo"), call.userId);
+                                                            perform, call.value("pmemo"), call.userId,
+                                                            integer(note.serial));
             execute(db, QStringLiteral("update voucher set inv_id = :s where voucher_id = :v"),
                     {{"s", stornoId}, {"v", reversal}});
         }

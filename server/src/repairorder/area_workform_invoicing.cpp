@@ -304,11 +304,11 @@ void wiDivideLine(Database &db, const QJsonObject &item, int kind, bool voucherL
          {"i", voucherLine ? 0 : lineId},
          {"v", voucherLine ? QJsonValue(lineId) : QJsonValue()},
          {"k", kind}});
-    execute(db,
-            voucherLine
-                ? QStringLiteral("update internal_voucher_item set witdivide_id = :d where item_id = :l")
-                : QStringLiteral("update inv_item set witdivide_id = :d where invitem_id = :l"),
-            {{"d", id}, {"l", lineId}});
+    if (voucherLine)
+        execute(db, QStringLiteral("update internal_voucher_item set witdivide_id = :d where item_id = :l"),
+                {{"d", id}, {"l", lineId}});
+    else
+        setInvoiceLineDivision(db, lineId, id);
 }
 
 // The prefix a repair order's invoice is numbered in: a live outgoing prefix of a service
@@ -753,11 +753,10 @@ QJsonValue wiWriteInvoices(Database &db, RpcContext &ctx, const QJsonObject &doc
     qint64 transactionId = 0;
     if (proforma) {
         transactionId = nextKey(db, "invoice", "proforma_tran_id", "PROFORMA_TRAN_SEQ");
-        for (const char *table : {"invoice", "internal_voucher_head"})
-            execute(db, QStringLiteral("update %1 set proforma_tran_id = :t where wkf_id = :w and proforma = 'y' and "
-                                       "proforma_tran_id is null")
-                            .arg(QLatin1String(table)),
-                    {{"t", transactionId}, {"w", workOrderId}});
+        groupWorkOrderProformas(db, workOrderId, transactionId);
+        execute(db, QStringLiteral("update internal_voucher_head set proforma_tran_id = :t where wkf_id = :w and "
+                                   "proforma = 'y' and proforma_tran_id is null"),
+                {{"t", transactionId}, {"w", workOrderId}});
     }
     const int status = proforma ? int(integer(firstRow(db, QStringLiteral("select wkstat_id from workform where "
                                                                           "wkf_id = :w"),
@@ -893,72 +892,56 @@ QJsonValue wiInvoiceStorno(Database &db, RpcContext &ctx, const QJsonObject &doc
     const QDate when = QDate::fromString(date.left(10), QStringLiteral("yyyy-MM-dd"));
     qint64 serial = 0;
     const QString prefix = text(inv.value(QStringLiteral("prefix")));
-    const QString number = wiTakeNumber(db, prefix, when.isValid() ? when.year() : ServerToday().year(), serial);
+    const int year = when.isValid() ? when.year() : ServerToday().year();
+    const QString number = wiTakeNumber(db, prefix, year, serial);
     const qint64 id = nextKey(db, "invoice", "inv_id");
     // The credit note takes over the original's head, its sums negated, on its own number,
     // days and user; it is of the cancelled invoice's site, which the check above holds among
-    // the user's, whatever site the session names.
-    const QStringList copied =
-        QStringLiteral("inv_type_id prefix cus_id cus_version_id wkf_id site_id paytype_id bank_id "
-                       "currency_id rate insurance_id export_type in_out wptype_id")
-            .split(u' ');
-    const QString day = date.isEmpty() ? ServerNow().toString(QStringLiteral("yyyy-MM-dd 00:00:00")) : date;
+    // the user's, whatever site the session names. Every line is negated as the reversal of
+    // its original.
+    InvoiceCancellation cancellation;
+    cancellation.original = invoiceId;
+    cancellation.copiedHead = QStringLiteral("inv_type_id prefix cus_id cus_version_id wkf_id site_id paytype_id "
+                                             "bank_id currency_id rate insurance_id export_type in_out wptype_id")
+                                  .split(u' ');
+    cancellation.copiedLine = QStringLiteral("temptype_id item_no art_id art_name memo unit_id price curr_price "
+                                             "tax_id tax_rate discount discount_id job_id")
+                                  .split(u' ');
+    CreditNoteHead &note = cancellation.head;
+    note.id = id;
+    note.number = number;
+    note.year = year;
+    note.serial = serial;
+    note.perform = when.isValid() ? when : ServerToday();
     QString vatDay = text(memberOf(doc, QStringLiteral("pstorno_vatdat")));
     vatDay.replace(u'.', u'-');
-    QJsonObject own{
-        {QStringLiteral("inv_id"), id},
-        {QStringLiteral("filing_prefix"), number},
-        {QStringLiteral("create_date"), day},
-        {QStringLiteral("perform_date"), day},
-        {QStringLiteral("vat_date"),
-         vatDay.isEmpty() ? day : (vatDay.size() == 10 ? vatDay + QStringLiteral(" 00:00:00") : vatDay)},
-        {QStringLiteral("deadline_date"), day},
-        {QStringLiteral("record_create_date"), ServerNowText()},
-        {QStringLiteral("inv_year"), when.isValid() ? when.year() : ServerToday().year()},
-        {QStringLiteral("inv_serial"), serial},
-        {QStringLiteral("usr_id"), ctx.session.userId},
-        {QStringLiteral("memo1"), memberOf(doc, QStringLiteral("pmemo"))},
-        {QStringLiteral("delegat"), memberOf(doc, QStringLiteral("pdelegat"))},
-        {QStringLiteral("print_count"), 0},
-        {QStringLiteral("stornoflag"), QStringLiteral("s")},
-        {QStringLiteral("original_inv_id"), invoiceId},
-        {QStringLiteral("cashier_id"), memberOf(doc, QStringLiteral("pcashier_id"))}};
-    if (isSet(memberOf(doc, QStringLiteral("ppaytype_id"))))
-        own.insert(QStringLiteral("paytype_id"), memberOf(doc, QStringLiteral("ppaytype_id")));
-    insertInvoiceHead(db, invoiceHeadCopyOf(db, invoiceId, copied, own));
-    qint64 itemId = nextKey(db, "inv_item", "invitem_id");
-    for (const QJsonObject &item :
-         select(db, QStringLiteral("select invitem_id from inv_item where inv_id = :i order by invitem_id"), {{"i", invoiceId}})) {
-        insertInvoiceLinesAs(db,
-                QStringLiteral("(invitem_id, inv_id, temptype_id, item_no, art_id, art_name, memo, "
-                               "quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, "
-                               "tax_rate, discount, discount_id, original_id, original_inv_id, job_id) select :n, :inv, "
-                               "temptype_id, item_no, art_id, art_name, memo, -quantity, unit_id, price, curr_price, "
-                               "-netto, -tax_value, -curr_netto, -curr_vat, tax_id, tax_rate, discount, discount_id, "
-                               "original_id, inv_id, job_id from inv_item where invitem_id = :o"),
-                {{"n", itemId}, {"inv", id}, {"o", item.value(QStringLiteral("invitem_id"))}});
-        // The negated line takes its original's work-item division, so that the dealer-data
-        // export books the cancellation to the same division as the line it cancels.
+    note.vat = QDate::fromString(vatDay.left(10), QStringLiteral("yyyy-MM-dd"));
+    note.user = ctx.session.userId;
+    note.cashier = memberOf(doc, QStringLiteral("pcashier_id"));
+    note.memo = memberOf(doc, QStringLiteral("pmemo"));
+    note.paytype = memberOf(doc, QStringLiteral("ppaytype_id"));
+    note.more = QJsonObject{{QStringLiteral("delegat"), memberOf(doc, QStringLiteral("pdelegat"))},
+                            {QStringLiteral("print_count"), 0},
+                            {QStringLiteral("original_inv_id"), invoiceId}};
+    // The negated line takes its original's work-item division, so that the dealer-data
+    // export books the cancellation to the same division as the line it cancels.
+    cancellation.eachLine = [&db](const QJsonObject &original, QJsonObject &line) {
         const QJsonObject division = firstRow(
-            db,
-            QStringLiteral("select d.witem_id, d.wptype_id from inv_item i join witem_divide d on d.witdivide_id = "
-                           "i.witdivide_id where i.invitem_id = :o"),
-            {{"o", item.value(QStringLiteral("invitem_id"))}});
-        if (!division.isEmpty()) {
-            const qint64 divide = nextKey(db, "witem_divide", "witdivide_id");
-            execute(db,
-                    QStringLiteral("insert into witem_divide (witdivide_id, witem_id, invitem_id, intvitem_id, "
-                                   "wptype_id) values (:d, :w, :i, null, :k)"),
-                    {{"d", divide},
-                     {"w", division.value(QStringLiteral("witem_id"))},
-                     {"i", itemId},
-                     {"k", division.value(QStringLiteral("wptype_id"))}});
-            execute(db, QStringLiteral("update inv_item set witdivide_id = :d where invitem_id = :l"),
-                    {{"d", divide}, {"l", itemId}});
-        }
-        ++itemId;
-    }
-    execute(db, QStringLiteral("update invoice set inv_st_id = :s where inv_id = :i"), {{"s", id}, {"i", invoiceId}});
+            db, QStringLiteral("select witem_id, wptype_id from witem_divide where witdivide_id = :d"),
+            {{"d", original.value(QStringLiteral("witdivide_id"))}});
+        if (division.isEmpty())
+            return;
+        const qint64 divide = nextKey(db, "witem_divide", "witdivide_id");
+        execute(db,
+                QStringLiteral("insert into witem_divide (witdivide_id, witem_id, invitem_id, intvitem_id, "
+                               "wptype_id) values (:d, :w, :i, null, :k)"),
+                {{"d", divide},
+                 {"w", division.value(QStringLiteral("witem_id"))},
+                 {"i", line.value(QStringLiteral("invitem_id"))},
+                 {"k", division.value(QStringLiteral("wptype_id"))}});
+        line.insert(QStringLiteral("witdivide_id"), divide);
+    };
+    writeInvoiceCancellation(db, cancellation);
     wiReopenJobs(db, workOrderId, QStringLiteral("select job_id from inv_item where inv_id = :d"), invoiceId);
     PlaceInvoiceOnTray(db, id);
     return QJsonObject{{QStringLiteral("WDB"), 1}, {QStringLiteral("PSTATUS"), 4}, {QStringLiteral("STORNOID"), id}};
@@ -1105,9 +1088,7 @@ QJsonValue wiWriteCredit(Database &db, RpcContext &ctx, const QJsonObject &doc)
     if (proforma)
         return QJsonObject{{QStringLiteral("STORNOID"), id}, {QStringLiteral("banktech_error"), QString()}};
     const qint64 corrected = integer(head.value(QStringLiteral("site_voucher_id")));
-    execute(db, QStringLiteral("update invoice set stornoflag = 'h', original_inv_id = :o where inv_id = :i"),
-            {{"o", corrected}, {"i", id}});
-    execute(db, QStringLiteral("update invoice set inv_std_id = :i where inv_id = :o"), {{"i", id}, {"o", corrected}});
+    markInvoiceCorrected(db, id, corrected);
     execute(db, QStringLiteral("delete from move_temp_item where temp_head_id = :h"), {{"h", headId}});
     execute(db, QStringLiteral("delete from move_temp_head where temp_head_id = :h"), {{"h", headId}});
     return QJsonObject{{QStringLiteral("STORNOID"), id}, {QStringLiteral("banktech_error"), QString()}};
@@ -1349,10 +1330,7 @@ void setupWorkformPrints(AppServer &server)
     // delete_wkf_proforma_vouchers: every proforma document of the order goes.
     db.registerProcedure(QStringLiteral("delete_wkf_proforma_vouchers"), anyRightOf({"workform_edit"}), [](Database &d, const ProcedureCall &call) {
         const qint64 workOrderId = integer(call.value("pwkf_id"));
-        execute(d, QStringLiteral("delete from inv_item where inv_id in (select inv_id from invoice where wkf_id = :w and "
-                                  "proforma = 'y')"),
-                {{"w", workOrderId}});
-        execute(d, QStringLiteral("delete from invoice where wkf_id = :w and proforma = 'y'"), {{"w", workOrderId}});
+        removeWorkOrderProformas(d, call.userId, workOrderId);
         execute(d, QStringLiteral("delete from internal_voucher_item where voucher_id in (select voucher_id from "
                                   "internal_voucher_head where wkf_id = :w and proforma = 'y')"),
                 {{"w", workOrderId}});
