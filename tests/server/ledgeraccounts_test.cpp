@@ -1102,3 +1102,73 @@ TEST_F(LedgerAccountsDay, TheDaysVatReturnHoldsWhatTheVatAccountsHold)
     EXPECT_NEAR(payable, booked("467", "K"), 0.5) << xml.toStdString();
     EXPECT_NEAR(reclaimable, booked("466", "T"), 0.5) << xml.toStdString();
 }
+
+// Kiss Anna posts next year's opening item of Kovács Péter's account and a VAT line in her
+// posting window, as it writes them: each line stands on its account, its customer and its
+// VAT type as it is written, before any booking; her dimension panel then names another
+// partner, the younger Szabó Péter, and the line stands on him, not on his elder namesake.
+// Before, the account's customer and the VAT type were filled in by the booking only, so an
+// opening waiting for its booking stood on no customer.
+TEST_F(LedgerAccountsDay, APostedLineStandsOnItsAccountCustomerAndVatTypeAsItIsWritten)
+{
+    const qint64 buyer = customer("Kovács Péter");
+    const QString both = value(QStringLiteral("select group_concat(cus_id) from (select cus_id from customer where "
+                                              "cus_name = 'Szabó Péter' order by cus_id)"));
+    ASSERT_EQ(both.count(u','), 1) << both.toStdString();
+    const qint64 younger = both.section(u',', 1, 1).toLongLong();
+    ASSERT_EQ(value(QStringLiteral("select count(*) from konyvelesi_cimek where knyvcim_id = %1").arg(younger)), u"1");
+    const int year = day.left(4).toInt();
+    const auto account = [&](const char *number) {
+        return value(QStringLiteral("select min(fkv_id) from fokonyvi_karton where fkv_szamlaszam = '%1' and "
+                                    "fkv_ervenyessegiev = %2")
+                         .arg(QLatin1String(number))
+                         .arg(year))
+            .toDouble();
+    };
+    // A VAT code the ledger's booked VAT lines on 467 count under a VAT type.
+    const double vatCode = number(QStringLiteral("select min(dim10_k_afakod_id) from fkv_forgalom where "
+                                                 "dim1_kont_fkv_szam = '467' and dim32_afatip_id is not null and "
+                                                 "substr(dim2_kont_datum, 1, 4) = '%1'")
+                                      .arg(year));
+    ASSERT_GT(vatCode, 0);
+    const auto post = [&](const char *side, const char *number, double amount, const char *kind,
+                          const QJsonArray &more) {
+        QJsonArray params{param("pKONT_T_K", side),
+                          param("pKONT_OSSZEG", amount),
+                          param("pFKV_ID", account(number)),
+                          param("pDIM1_KONT_FKV_SZAM", number),
+                          param("pDIM2_KONT_DATUM", day + QStringLiteral(" 00:00:00")),
+                          param("pKONT_BIZSZAM", "TESZT-1"),
+                          param("pBIZONYLATTIPUS", kind),
+                          outParam("pID")};
+        for (const QJsonValue &p : more)
+            params << p;
+        const QJsonObject reply = kissa->procedure(QStringLiteral("fkv_forgalom_new_ins"), params);
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        return outOf(reply, "pID").toVariant().toLongLong();
+    };
+    const qint64 opening = post("T", "311", 4700, "N", {param("pdim9_knyvcim_id", double(buyer))});
+    const qint64 vat = post("K", "467", 2700, "V", {param("pdim10_k_afakod_id", vatCode), param("pkont_afaalap", 10000)});
+    ASSERT_GT(opening, 0);
+    ASSERT_GT(vat, 0);
+    const auto line = [&](qint64 id) {
+        return value(QStringLiteral("select coalesce(fkv_id, '-') || ' ' || coalesce(cus_id, '-') || ' ' || "
+                                    "case when dim32_afatip_id is null then 'no VAT type' else 'VAT type' end from "
+                                    "fkv_forgalom where kont_id = %1")
+                         .arg(id))
+            .toStdString();
+    };
+    EXPECT_EQ(line(opening), QStringLiteral("%1 %2 no VAT type").arg(account("311")).arg(buyer).toStdString());
+    EXPECT_EQ(line(vat), QStringLiteral("%1 - VAT type").arg(account("467")).toStdString());
+
+    ok(kissa->sql(QStringLiteral("update fkv_forgalom set dim9_knyvcim_id = %1 where kont_id = %2").arg(younger).arg(opening)),
+       "the dimension panel's partner");
+    EXPECT_EQ(line(opening), QStringLiteral("%1 %2 no VAT type").arg(account("311")).arg(younger).toStdString());
+    // A VAT line moved off the VAT account counts under no VAT type.
+    ok(kissa->sql(QStringLiteral("update fkv_forgalom set dim1_kont_fkv_szam = '311' where kont_id = %1").arg(vat)),
+       "the account");
+    EXPECT_EQ(line(vat), QStringLiteral("%1 - no VAT type").arg(account("311")).toStdString());
+
+    for (const qint64 id : {opening, vat})
+        ok(kissa->procedure(QStringLiteral("FKV_FORGALOM_DEL"), {param("pKONT_ID", double(id))}), "the line's deletion");
+}
