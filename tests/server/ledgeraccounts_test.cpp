@@ -1172,3 +1172,49 @@ TEST_F(LedgerAccountsDay, APostedLineStandsOnItsAccountCustomerAndVatTypeAsItIsW
     for (const qint64 id : {opening, vat})
         ok(kissa->procedure(QStringLiteral("FKV_FORGALOM_DEL"), {param("pKONT_ID", double(id))}), "the line's deletion");
 }
+
+// Kiss Anna merges the ledger partner of Rába Szerviz Bt., who paid 5,000 by bank naming no
+// invoice, into that of Rába Szerviz Kft., who paid 3,000: the moved lines stand on the kept
+// partner's customer, his account holds both payments, and "Főkönyvi egyeztetés" finds him
+// as the ledger has him. Before, the lines kept the old customer and the account the old
+// items, so the kept partner's ledger and account parted.
+TEST_F(LedgerAccountsDay, MergedLedgerPartnersBringTheirLinesCustomerAndAccountItems)
+{
+    const QJsonObject seeded = admin->seedSql(QStringLiteral(
+        "insert into customer (cus_id, cus_name, cus_guid) values (96601, 'Rába Szerviz Bt.', "
+        "'{9a6b0000-0000-4000-8000-000000096601}'), (96602, 'Rába Szerviz Kft.', "
+        "'{9a6b0000-0000-4000-8000-000000096602}')"));
+    ASSERT_TRUE(errorMessage(seeded).isEmpty()) << errorMessage(seeded).toStdString();
+    const QString oldStatement = bankStatement({{"J", 96601, 5000}});
+    const QString keptStatement = bankStatement({{"J", 96602, 3000}});
+    ASSERT_TRUE(book("B", oldStatement));
+    ASSERT_TRUE(book("B", keptStatement));
+    const auto partner = [&](qint64 customerId) {
+        return value(QStringLiteral("select knyvcim_id from konyvelesi_cimek where cus_guid = (select cus_guid from "
+                                    "customer where cus_id = %1)")
+                         .arg(customerId))
+            .toDouble();
+    };
+    const double old = partner(96601), kept = partner(96602);
+    ASSERT_GT(old, 0);
+    ASSERT_GT(kept, 0);
+    ASSERT_NE(old, kept);
+    const auto lines = [&](const QString &statement) {
+        return value(QStringLiteral("select group_concat(distinct dim9_knyvcim_id || '/' || cus_id) from fkv_forgalom "
+                                    "where t_bankfej_id = '%1' and dim9_knyvcim_id is not null")
+                         .arg(statement))
+            .toStdString();
+    };
+    ASSERT_EQ(lines(oldStatement), QStringLiteral("%1/96601").arg(old).toStdString());
+
+    ok(kissa->procedure(QStringLiteral("KONYVELESI_CIMEK_OSSZEV"),
+                        {param("pknyvcim_id", kept), param("pknyvcim_id_regi", old)}),
+       "the merge");
+    EXPECT_EQ(lines(oldStatement), QStringLiteral("%1/96602").arg(kept).toStdString());
+    EXPECT_EQ(value(QStringLiteral("select count(*) || ' ' || sum(cus_credit_amount - cus_debit_amount) from "
+                                   "customer_account where customer_id = 96602")),
+              u"2 8000");
+    EXPECT_EQ(value(QStringLiteral("select count(*) from customer_account where customer_id = 96601")), u"0");
+    EXPECT_EQ(reconciliationOf(96602).toStdString(), "");
+}
+

@@ -291,4 +291,12 @@ void RemovePaymentsFromCustomerAccount(Database &db, const PayingDocument &doc)
             {{"g", doc.guid}, {"k", doc.kind}});
 }
 
+void MoveAccountItemsToCustomer(Database &db, const QJsonValue &from, const QJsonValue &to)
+{
+    if (!isSet(from) || !isSet(to) || integer(from) == integer(to))
+        return;
+    execute(db, QStringLiteral("update customer_account set customer_id = :t where customer_id = :f"),
+            {{"t", to}, {"f", from}});
+}
+
 } // namespace qiro::server

@@ -52,4 +52,8 @@ void RecordCashPaymentsOnCustomerAccount(Database &db, const QString &documentGu
 // statement written again pays anew.
 void RemovePaymentsFromCustomerAccount(Database &db, const PayingDocument &doc);
 
+// The items of one customer's account go to another's: two ledger partners merged into one
+// stand for one partner, whose account holds what the ledger holds of him.
+void MoveAccountItemsToCustomer(Database &db, const QJsonValue &from, const QJsonValue &to);
+
 } // namespace qiro::server
