@@ -1218,3 +1218,66 @@ TEST_F(LedgerAccountsDay, MergedLedgerPartnersBringTheirLinesCustomerAndAccountI
     EXPECT_EQ(reconciliationOf(96602).toStdString(), "");
 }
 
+// Tisza Autó Kft. pays 5,000 by bank naming no invoice; Kiss Anna books it, then posts a
+// further 1,000 of the same statement line on his account in her posting window and books
+// that too: each booked line stands on his account as its own payment item, so his account
+// holds 6,000 as the ledger does. Before, an item was written once per statement line (by
+// its guid), and the second line's 1,000 never reached the account.
+TEST_F(LedgerAccountsDay, EachBookedPaymentLineStandsOnTheAccountOnce)
+{
+    const QJsonObject seeded = admin->seedSql(QStringLiteral(
+        "insert into customer (cus_id, cus_name, cus_guid) values (96603, 'Tisza Autó Kft.', "
+        "'{9a6b0000-0000-4000-8000-000000096603}')"));
+    ASSERT_TRUE(errorMessage(seeded).isEmpty()) << errorMessage(seeded).toStdString();
+    const QString statement = bankStatement({{"J", 96603, 5000}});
+    ASSERT_TRUE(book("B", statement));
+    const auto account = [&] {
+        return value(QStringLiteral("select count(*) || ' ' || sum(cus_credit_amount - cus_debit_amount) from "
+                                    "customer_account where customer_id = 96603"));
+    };
+    ASSERT_EQ(account(), u"1 5000");
+    const QVariantMap partnerLine =
+        rowMaps(admin
+                    ->query(QStringLiteral("select f.t_btorzs_id item, f.fkv_id, f.dim1_kont_fkv_szam acc, "
+                                           "f.dim9_knyvcim_id partner from fkv_forgalom f join fokonyvi_karton a on "
+                                           "a.fkv_id = f.fkv_id where f.t_bankfej_id = '%1' and a.fkv_folyoszamlas in "
+                                           "('V', 'S')")
+                                .arg(statement))
+                    .value(QStringLiteral("result"))
+                    .toObject())
+            .value(0);
+    const QVariantMap moneyLine =
+        rowMaps(admin
+                    ->query(QStringLiteral("select f.fkv_id, f.dim1_kont_fkv_szam acc from fkv_forgalom f join "
+                                           "fokonyvi_karton a on a.fkv_id = f.fkv_id where f.t_bankfej_id = '%1' and "
+                                           "nvl(a.fkv_folyoszamlas, 'N') not in ('V', 'S')")
+                                .arg(statement))
+                    .value(QStringLiteral("result"))
+                    .toObject())
+            .value(0);
+    ASSERT_FALSE(partnerLine.value(QStringLiteral("item")).toString().isEmpty());
+    ASSERT_FALSE(moneyLine.value(QStringLiteral("acc")).toString().isEmpty());
+    const auto post = [&](const char *side, const QVariantMap &on, bool partner) {
+        QJsonArray params{param("pKONT_T_K", side),
+                          param("pKONT_OSSZEG", 1000),
+                          param("pFKV_ID", on.value(QStringLiteral("fkv_id")).toDouble()),
+                          param("pDIM1_KONT_FKV_SZAM", on.value(QStringLiteral("acc")).toString()),
+                          param("pDIM2_KONT_DATUM", day + QStringLiteral(" 00:00:00")),
+                          param("pKONT_BIZSZAM", QString::number(lastStatement)),
+                          param("pBIZONYLATTIPUS", "B"),
+                          param("pT_BANKFEJ_ID", statement),
+                          param("pT_BTORZS_ID", partnerLine.value(QStringLiteral("item")).toString()),
+                          outParam("pID")};
+        if (partner)
+            params << param("pdim9_knyvcim_id", partnerLine.value(QStringLiteral("partner")).toDouble());
+        ok(kissa->procedure(QStringLiteral("fkv_forgalom_new_ins"), params), "the posted line");
+    };
+    post("K", partnerLine, true);
+    post("T", moneyLine, false);
+    ASSERT_TRUE(book("B", statement));
+    EXPECT_EQ(account(), u"2 6000");
+    EXPECT_EQ(reconciliationOf(96603).toStdString(), "");
+    // Booked once more, the statement writes no item again.
+    ASSERT_FALSE(book("B", statement));
+    EXPECT_EQ(account(), u"2 6000");
+}

@@ -759,20 +759,19 @@ void RecordOpenPartnerPayments(Database &db, const QString &kind, const QString 
     if (!k || (letter != u"P" && letter != u"B"))
         return;
     const bool bank = letter == u"B";
-    const QString guidColumn = bank ? QStringLiteral("bank_document_guid") : QStringLiteral("cash_document_guid");
     const QString itemKey = QLatin1String(k->itemKey);
     for (const QJsonObject &line : select(
              db,
              QStringLiteral(
-                 "select f.%1 item, %5 acc, upper(f.kont_t_k) t_k, f.kont_osszeg a, f.cus_id, "
+                 "select f.kont_id, f.%1 item, %4 acc, upper(f.kont_t_k) t_k, f.kont_osszeg a, f.cus_id, "
                  "f.iso_code, f.kont_bizszam num, f.dim2_kont_datum day, f.dim4_kont_telephely site, f.kont_megjegyzes "
                  "memo, (select t.curr_value from %2 t where t.%1 = f.%1) curr from fkv_forgalom f where f.%3 = :h "
                  "and f.kont_status = 'K' and f.ki_javit is null and f.kit_javit is null and f.cus_id is not null "
-                 "and %5 is not null and not exists (select 1 "
+                 "and %4 is not null and not exists (select 1 "
                  "from talca_kapcsolo l where l.t_kapcs_biz1_type = :k and l.t_kapcs_biz1_kulsoid = substr(f.%1, "
                  "instr(f.%1, '.') + 1) and l.t_kapcs_biz2_type = 'S') and not exists (select 1 from "
-                 "customer_account a where a.%4 = '{' || f.%1 || '}') order by f.kont_id")
-                 .arg(itemKey, QLatin1String(k->items), QLatin1String(k->headKey), guidColumn,
+                 "customer_account a where a.kont_id = f.kont_id) order by f.kont_id")
+                 .arg(itemKey, QLatin1String(k->items), QLatin1String(k->headKey),
                       LedgerPartnerSideSql(QStringLiteral("f"))),
              {{"h", headId}, {"k", letter}})) {
         const bool supplier = text(line.value(QStringLiteral("acc"))) == u"S";
@@ -789,7 +788,8 @@ void RecordOpenPartnerPayments(Database &db, const QString &kind, const QString 
                            line.value(QStringLiteral("memo"))},
             PaymentItem{line.value(QStringLiteral("cus_id")), supplier, supplier ? debitLine : !debitLine, home,
                         foreign ? std::abs(decimalNumber(line.value(QStringLiteral("curr")))) : home,
-                        foreign ? QJsonValue(iso) : QJsonValue(QStringLiteral("HUF")), line.value(QStringLiteral("site"))},
+                        foreign ? QJsonValue(iso) : QJsonValue(QStringLiteral("HUF")), line.value(QStringLiteral("site")),
+                        line.value(QStringLiteral("kont_id"))},
             clerk);
     }
 }

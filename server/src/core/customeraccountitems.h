@@ -43,6 +43,9 @@ struct PaymentItem
     bool supplier = false, credit = true;
     double home = 0, curr = 0;
     QJsonValue currency, site;
+    // The ledger line the item stands for, where the ledger's booking writes it: one item
+    // per line.
+    QJsonValue ledgerLine = {};
 };
 QString RecordPaymentItemOnAccount(Database &db, const PayingDocument &doc, const PaymentItem &item, qint64 userId);
 // The same for a written cash document, read from its row.
