@@ -575,6 +575,38 @@ TEST_F(LedgerExtract, TheFooterAddsTheAccountsOnceAndTheCopiedUpperBoundGivesWay
     EXPECT_EQ(footer("KOSSZEG"), QStringLiteral("50000"));
 }
 
+// A list of collectors adds up the outermost ones: the collector 9624 within 962 is held by
+// it already. Before, the footer added every row, so 9624's items counted twice.
+TEST_F(LedgerExtract, TheCollectorsListsFooterCountsANestedCollectorOnce)
+{
+    serverSql(QStringLiteral("insert into fokonyvi_karton (fkv_id, fkv_szamlaszam, fkv_megnevezes, fkv_ervenyessegiev, "
+                             "fkv_gyujtoszam) values (96204, '9624', 'Kivonat belső gyűjtő', %1, 'Y'), (96205, "
+                             "'96241', 'Kivonat belső számla', %1, 'N')")
+                  .arg(year));
+    post(96217, 96205, "96241", "T", 70, QDate(year, 3, 15), "EX-4", "E", "null", "null");
+    Tfokfeladlista w;
+    show(w);
+    typeDate(w.dattol, QDate(year, 1, 1));
+    typeDate(w.datig, QDate(year, 12, 31));
+    typeText(w.foksztol, QStringLiteral("962"));
+    typeText(w.fokszig, QStringLiteral("9629"));
+    w.rgrp_tipus->SetItemIndex(ekCollectors);
+    w.ChB_calcgyujto->setChecked(true);
+    list(&w);
+    ASSERT_TRUE(w.QryKivonat()->Active());
+    const QMap<QString, Row> rows = rowsOf(w.QryKivonat());
+    ASSERT_EQ(rows.keys(), (QStringList{QStringLiteral("962/0"), QStringLiteral("9624/0")}));
+    // 9621: 1500 debit, 200 credit; 9622: 50 debit, 300 credit; 96241: 70 debit.
+    EXPECT_DOUBLE_EQ(rows.value(QStringLiteral("962/0")).t, 1620);
+    EXPECT_DOUBLE_EQ(rows.value(QStringLiteral("9624/0")).t, 70);
+    const auto digits = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("[^0-9-]"))); };
+    const auto footer = [&](const char *field) {
+        return digits(w.tvMaster->FooterText(w.tvMaster->ColumnByFieldName(QLatin1String(field))->Index()));
+    };
+    EXPECT_EQ(footer("TOSSZEG"), QStringLiteral("162000"));
+    EXPECT_EQ(footer("KOSSZEG"), QStringLiteral("50000"));
+}
+
 TEST_F(LedgerExtract, TheItemWorkbookHoldsAmountsAsNumbersAndDaysAsDates)
 {
     Tfokfeladlista w;

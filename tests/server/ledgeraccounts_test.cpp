@@ -1102,3 +1102,182 @@ TEST_F(LedgerAccountsDay, TheDaysVatReturnHoldsWhatTheVatAccountsHold)
     EXPECT_NEAR(payable, booked("467", "K"), 0.5) << xml.toStdString();
     EXPECT_NEAR(reclaimable, booked("466", "T"), 0.5) << xml.toStdString();
 }
+
+// Kiss Anna posts next year's opening item of Kovács Péter's account and a VAT line in her
+// posting window, as it writes them: each line stands on its account, its customer and its
+// VAT type as it is written, before any booking; her dimension panel then names another
+// partner, the younger Szabó Péter, and the line stands on him, not on his elder namesake.
+// Before, the account's customer and the VAT type were filled in by the booking only, so an
+// opening waiting for its booking stood on no customer.
+TEST_F(LedgerAccountsDay, APostedLineStandsOnItsAccountCustomerAndVatTypeAsItIsWritten)
+{
+    const qint64 buyer = customer("Kovács Péter");
+    const QString both = value(QStringLiteral("select group_concat(cus_id) from (select cus_id from customer where "
+                                              "cus_name = 'Szabó Péter' order by cus_id)"));
+    ASSERT_EQ(both.count(u','), 1) << both.toStdString();
+    const qint64 younger = both.section(u',', 1, 1).toLongLong();
+    ASSERT_EQ(value(QStringLiteral("select count(*) from konyvelesi_cimek where knyvcim_id = %1").arg(younger)), u"1");
+    const int year = day.left(4).toInt();
+    const auto account = [&](const char *number) {
+        return value(QStringLiteral("select min(fkv_id) from fokonyvi_karton where fkv_szamlaszam = '%1' and "
+                                    "fkv_ervenyessegiev = %2")
+                         .arg(QLatin1String(number))
+                         .arg(year))
+            .toDouble();
+    };
+    // A VAT code the ledger's booked VAT lines on 467 count under a VAT type.
+    const double vatCode = number(QStringLiteral("select min(dim10_k_afakod_id) from fkv_forgalom where "
+                                                 "dim1_kont_fkv_szam = '467' and dim32_afatip_id is not null and "
+                                                 "substr(dim2_kont_datum, 1, 4) = '%1'")
+                                      .arg(year));
+    ASSERT_GT(vatCode, 0);
+    const auto post = [&](const char *side, const char *number, double amount, const char *kind,
+                          const QJsonArray &more) {
+        QJsonArray params{param("pKONT_T_K", side),
+                          param("pKONT_OSSZEG", amount),
+                          param("pFKV_ID", account(number)),
+                          param("pDIM1_KONT_FKV_SZAM", number),
+                          param("pDIM2_KONT_DATUM", day + QStringLiteral(" 00:00:00")),
+                          param("pKONT_BIZSZAM", "TESZT-1"),
+                          param("pBIZONYLATTIPUS", kind),
+                          outParam("pID")};
+        for (const QJsonValue &p : more)
+            params << p;
+        const QJsonObject reply = kissa->procedure(QStringLiteral("fkv_forgalom_new_ins"), params);
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        return outOf(reply, "pID").toVariant().toLongLong();
+    };
+    const qint64 opening = post("T", "311", 4700, "N", {param("pdim9_knyvcim_id", double(buyer))});
+    const qint64 vat = post("K", "467", 2700, "V", {param("pdim10_k_afakod_id", vatCode), param("pkont_afaalap", 10000)});
+    ASSERT_GT(opening, 0);
+    ASSERT_GT(vat, 0);
+    const auto line = [&](qint64 id) {
+        return value(QStringLiteral("select coalesce(fkv_id, '-') || ' ' || coalesce(cus_id, '-') || ' ' || "
+                                    "case when dim32_afatip_id is null then 'no VAT type' else 'VAT type' end from "
+                                    "fkv_forgalom where kont_id = %1")
+                         .arg(id))
+            .toStdString();
+    };
+    EXPECT_EQ(line(opening), QStringLiteral("%1 %2 no VAT type").arg(account("311")).arg(buyer).toStdString());
+    EXPECT_EQ(line(vat), QStringLiteral("%1 - VAT type").arg(account("467")).toStdString());
+
+    ok(kissa->sql(QStringLiteral("update fkv_forgalom set dim9_knyvcim_id = %1 where kont_id = %2").arg(younger).arg(opening)),
+       "the dimension panel's partner");
+    EXPECT_EQ(line(opening), QStringLiteral("%1 %2 no VAT type").arg(account("311")).arg(younger).toStdString());
+    // A VAT line moved off the VAT account counts under no VAT type.
+    ok(kissa->sql(QStringLiteral("update fkv_forgalom set dim1_kont_fkv_szam = '311' where kont_id = %1").arg(vat)),
+       "the account");
+    EXPECT_EQ(line(vat), QStringLiteral("%1 - no VAT type").arg(account("311")).toStdString());
+
+    for (const qint64 id : {opening, vat})
+        ok(kissa->procedure(QStringLiteral("FKV_FORGALOM_DEL"), {param("pKONT_ID", double(id))}), "the line's deletion");
+}
+
+// Kiss Anna merges the ledger partner of Rába Szerviz Bt., who paid 5,000 by bank naming no
+// invoice, into that of Rába Szerviz Kft., who paid 3,000: the moved lines stand on the kept
+// partner's customer, his account holds both payments, and "Főkönyvi egyeztetés" finds him
+// as the ledger has him. Before, the lines kept the old customer and the account the old
+// items, so the kept partner's ledger and account parted.
+TEST_F(LedgerAccountsDay, MergedLedgerPartnersBringTheirLinesCustomerAndAccountItems)
+{
+    const QJsonObject seeded = admin->seedSql(QStringLiteral(
+        "insert into customer (cus_id, cus_name, cus_guid) values (96601, 'Rába Szerviz Bt.', "
+        "'{9a6b0000-0000-4000-8000-000000096601}'), (96602, 'Rába Szerviz Kft.', "
+        "'{9a6b0000-0000-4000-8000-000000096602}')"));
+    ASSERT_TRUE(errorMessage(seeded).isEmpty()) << errorMessage(seeded).toStdString();
+    const QString oldStatement = bankStatement({{"J", 96601, 5000}});
+    const QString keptStatement = bankStatement({{"J", 96602, 3000}});
+    ASSERT_TRUE(book("B", oldStatement));
+    ASSERT_TRUE(book("B", keptStatement));
+    const auto partner = [&](qint64 customerId) {
+        return value(QStringLiteral("select knyvcim_id from konyvelesi_cimek where cus_guid = (select cus_guid from "
+                                    "customer where cus_id = %1)")
+                         .arg(customerId))
+            .toDouble();
+    };
+    const double old = partner(96601), kept = partner(96602);
+    ASSERT_GT(old, 0);
+    ASSERT_GT(kept, 0);
+    ASSERT_NE(old, kept);
+    const auto lines = [&](const QString &statement) {
+        return value(QStringLiteral("select group_concat(distinct dim9_knyvcim_id || '/' || cus_id) from fkv_forgalom "
+                                    "where t_bankfej_id = '%1' and dim9_knyvcim_id is not null")
+                         .arg(statement))
+            .toStdString();
+    };
+    ASSERT_EQ(lines(oldStatement), QStringLiteral("%1/96601").arg(old).toStdString());
+
+    ok(kissa->procedure(QStringLiteral("KONYVELESI_CIMEK_OSSZEV"),
+                        {param("pknyvcim_id", kept), param("pknyvcim_id_regi", old)}),
+       "the merge");
+    EXPECT_EQ(lines(oldStatement), QStringLiteral("%1/96602").arg(kept).toStdString());
+    EXPECT_EQ(value(QStringLiteral("select count(*) || ' ' || sum(cus_credit_amount - cus_debit_amount) from "
+                                   "customer_account where customer_id = 96602")),
+              u"2 8000");
+    EXPECT_EQ(value(QStringLiteral("select count(*) from customer_account where customer_id = 96601")), u"0");
+    EXPECT_EQ(reconciliationOf(96602).toStdString(), "");
+}
+
+// Tisza Autó Kft. pays 5,000 by bank naming no invoice; Kiss Anna books it, then posts a
+// further 1,000 of the same statement line on his account in her posting window and books
+// that too: each booked line stands on his account as its own payment item, so his account
+// holds 6,000 as the ledger does. Before, an item was written once per statement line (by
+// its guid), and the second line's 1,000 never reached the account.
+TEST_F(LedgerAccountsDay, EachBookedPaymentLineStandsOnTheAccountOnce)
+{
+    const QJsonObject seeded = admin->seedSql(QStringLiteral(
+        "insert into customer (cus_id, cus_name, cus_guid) values (96603, 'Tisza Autó Kft.', "
+        "'{9a6b0000-0000-4000-8000-000000096603}')"));
+    ASSERT_TRUE(errorMessage(seeded).isEmpty()) << errorMessage(seeded).toStdString();
+    const QString statement = bankStatement({{"J", 96603, 5000}});
+    ASSERT_TRUE(book("B", statement));
+    const auto account = [&] {
+        return value(QStringLiteral("select count(*) || ' ' || sum(cus_credit_amount - cus_debit_amount) from "
+                                    "customer_account where customer_id = 96603"));
+    };
+    ASSERT_EQ(account(), u"1 5000");
+    const QVariantMap partnerLine =
+        rowMaps(admin
+                    ->query(QStringLiteral("select f.t_btorzs_id item, f.fkv_id, f.dim1_kont_fkv_szam acc, "
+                                           "f.dim9_knyvcim_id partner from fkv_forgalom f join fokonyvi_karton a on "
+                                           "a.fkv_id = f.fkv_id where f.t_bankfej_id = '%1' and a.fkv_folyoszamlas in "
+                                           "('V', 'S')")
+                                .arg(statement))
+                    .value(QStringLiteral("result"))
+                    .toObject())
+            .value(0);
+    const QVariantMap moneyLine =
+        rowMaps(admin
+                    ->query(QStringLiteral("select f.fkv_id, f.dim1_kont_fkv_szam acc from fkv_forgalom f join "
+                                           "fokonyvi_karton a on a.fkv_id = f.fkv_id where f.t_bankfej_id = '%1' and "
+                                           "nvl(a.fkv_folyoszamlas, 'N') not in ('V', 'S')")
+                                .arg(statement))
+                    .value(QStringLiteral("result"))
+                    .toObject())
+            .value(0);
+    ASSERT_FALSE(partnerLine.value(QStringLiteral("item")).toString().isEmpty());
+    ASSERT_FALSE(moneyLine.value(QStringLiteral("acc")).toString().isEmpty());
+    const auto post = [&](const char *side, const QVariantMap &on, bool partner) {
+        QJsonArray params{param("pKONT_T_K", side),
+                          param("pKONT_OSSZEG", 1000),
+                          param("pFKV_ID", on.value(QStringLiteral("fkv_id")).toDouble()),
+                          param("pDIM1_KONT_FKV_SZAM", on.value(QStringLiteral("acc")).toString()),
+                          param("pDIM2_KONT_DATUM", day + QStringLiteral(" 00:00:00")),
+                          param("pKONT_BIZSZAM", QString::number(lastStatement)),
+                          param("pBIZONYLATTIPUS", "B"),
+                          param("pT_BANKFEJ_ID", statement),
+                          param("pT_BTORZS_ID", partnerLine.value(QStringLiteral("item")).toString()),
+                          outParam("pID")};
+        if (partner)
+            params << param("pdim9_knyvcim_id", partnerLine.value(QStringLiteral("partner")).toDouble());
+        ok(kissa->procedure(QStringLiteral("fkv_forgalom_new_ins"), params), "the posted line");
+    };
+    post("K", partnerLine, true);
+    post("T", moneyLine, false);
+    ASSERT_TRUE(book("B", statement));
+    EXPECT_EQ(account(), u"2 6000");
+    EXPECT_EQ(reconciliationOf(96603).toStdString(), "");
+    // Booked once more, the statement writes no item again.
+    ASSERT_FALSE(book("B", statement));
+    EXPECT_EQ(account(), u"2 6000");
+}

@@ -8,6 +8,7 @@
 #include "areas.h"
 #include "bookrules.h"
 #include "database.h"
+#include "ledgerlines.h"
 #include "servererror.h"
 #include "statementfunctions.h"
 
@@ -1127,6 +1128,8 @@ QJsonObject postAssetMovements(Database &db, const ProcedureCall &call)
     inSavepoint(db, QStringLiteral("asset_posting"), [&] {
         const qint64 document = nextKey(db, "k_vegyes_fej", "k_vegyes_fejid");
         const QString number = QStringLiteral("TE%1/%2").arg(year).arg(document);
+        // The lines are booked at once, by the session's accounting user.
+        const QJsonObject now = firstRow(db, QStringLiteral("select sysdate d, get_ugyi_id() u"));
         execute(db,
                 QStringLiteral(
                     "insert into k_vegyes_fej (k_vegyes_fejid, sorszam, megjegyzes1, konyvdat, k_ugyi_id, "
@@ -1147,26 +1150,24 @@ QJsonObject postAssetMovements(Database &db, const ProcedureCall &call)
                         "osszeg, megjegyzes) values (:i, :h, :s, get_ugyi_id(), :a, :m)"),
                     {{"i", item}, {"h", document}, {"s", line.site}, {"a", amount}, {"m", line.memo}});
             for (const auto &[side, account] : {std::pair{"T", debit}, std::pair{"K", credit}})
-                execute(db,
-                        QStringLiteral(
-                            "insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, "
-                            "kont_status, kont_megjegyzes, fkv_id, dim1_kont_fkv_szam, dim2_kont_datum, "
-                            "dim3_k_ktg_id, dim4_kont_telephely, dim31_ktg_telephely, bizonylattipus, "
-                            "k_vegyes_fejid, k_vegyes_torzsid, kont_kontirdat, k_ugyi_id_kontirozo) values "
-                            "(:id, :tk, :n, :a, 'K', :m, :fkv, :szam, :d, :ktg, :s, :s, 'V', :h, :item, "
-                            "sysdate, get_ugyi_id())"),
-                        {{"id", nextKey(db, "FKV_FORGALOM", "kont_id")},
-                         {"tk", QString::fromLatin1(side)},
-                         {"n", number},
-                         {"a", amount},
-                         {"m", line.memo},
-                         {"fkv", account.value(QStringLiteral("fkv_id"))},
-                         {"szam", account.value(QStringLiteral("fkv_szamlaszam"))},
-                         {"d", line.day + QStringLiteral(" 00:00:00")},
-                         {"ktg", line.costCentre.isEmpty() ? QJsonValue() : QJsonValue(line.costCentre)},
-                         {"s", line.site.isEmpty() ? QJsonValue() : QJsonValue(line.site)},
-                         {"h", document},
-                         {"item", item}});
+                WriteLedgerLine(db, LedgerLines::Books,
+                                {{QStringLiteral("kont_t_k"), QString::fromLatin1(side)},
+                                 {QStringLiteral("kont_bizszam"), number},
+                                 {QStringLiteral("kont_osszeg"), amount},
+                                 {QStringLiteral("kont_status"), QStringLiteral("K")},
+                                 {QStringLiteral("kont_megjegyzes"), line.memo},
+                                 {QStringLiteral("fkv_id"), account.value(QStringLiteral("fkv_id"))},
+                                 {QStringLiteral("dim1_kont_fkv_szam"), account.value(QStringLiteral("fkv_szamlaszam"))},
+                                 {QStringLiteral("dim2_kont_datum"), line.day + QStringLiteral(" 00:00:00")},
+                                 {QStringLiteral("dim3_k_ktg_id"),
+                                  line.costCentre.isEmpty() ? QJsonValue() : QJsonValue(line.costCentre)},
+                                 {QStringLiteral("dim4_kont_telephely"), line.site.isEmpty() ? QJsonValue() : QJsonValue(line.site)},
+                                 {QStringLiteral("dim31_ktg_telephely"), line.site.isEmpty() ? QJsonValue() : QJsonValue(line.site)},
+                                 {QStringLiteral("bizonylattipus"), QStringLiteral("V")},
+                                 {QStringLiteral("k_vegyes_fejid"), document},
+                                 {QStringLiteral("k_vegyes_torzsid"), item},
+                                 {QStringLiteral("kont_kontirdat"), now.value(QStringLiteral("d"))},
+                                 {QStringLiteral("k_ugyi_id_kontirozo"), now.value(QStringLiteral("u"))}});
         }
         execute(db,
                 QStringLiteral(

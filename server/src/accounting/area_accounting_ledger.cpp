@@ -7,6 +7,7 @@
 #include "areas.h"
 #include "bookrules.h"
 #include "database.h"
+#include "ledgerlines.h"
 #include "servererror.h"
 #include "statementfunctions.h"
 #include "trayprepost.h"
@@ -261,16 +262,26 @@ qint64 writeRevaluation(Database &db, const QString &number, const QJsonValue &p
     if (std::abs(difference) < 0.005)
         return head;
     const qint64 first = difference > 0 ? debit : credit, second = difference > 0 ? credit : debit;
+    // The revaluation is booked at once, by the session's accounting user.
+    const QJsonObject now = firstRow(db, QStringLiteral("select sysdate d, get_ugyi_id() u"));
     for (const auto &[side, account] : {std::pair{"T", first}, std::pair{"K", second}})
-        execute(db,
-                QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
-                               "kont_megjegyzes, fkv_id, dim1_kont_fkv_szam, dim2_kont_datum, bizonylattipus, "
-                               "k_vegyes_fejid, iso_code, kont_kontirdat, k_ugyi_id_kontirozo) select :id, :tk, :s, "
-                               ":a, 'K', :m, fkv_id, fkv_szamlaszam, :d, 'V', :h, :iso, sysdate, get_ugyi_id() from "
-                               "fokonyvi_karton where fkv_id = :f"),
-                {{"id", nextKey(db, "FKV_FORGALOM", "kont_id")}, {"tk", QString::fromLatin1(side)}, {"s", number},
-                 {"a", std::abs(difference)}, {"m", comment}, {"d", day + QStringLiteral(" 00:00:00")}, {"h", head},
-                 {"iso", iso}, {"f", account}});
+        WriteLedgerLine(db, LedgerLines::Books,
+                        {{QStringLiteral("kont_t_k"), QString::fromLatin1(side)},
+                         {QStringLiteral("kont_bizszam"), number},
+                         {QStringLiteral("kont_osszeg"), std::abs(difference)},
+                         {QStringLiteral("kont_status"), QStringLiteral("K")},
+                         {QStringLiteral("kont_megjegyzes"), comment},
+                         {QStringLiteral("fkv_id"), account},
+                         {QStringLiteral("dim1_kont_fkv_szam"),
+                          firstRow(db, QStringLiteral("select fkv_szamlaszam from fokonyvi_karton where fkv_id = :f"),
+                                   {{"f", account}})
+                              .value(QStringLiteral("fkv_szamlaszam"))},
+                         {QStringLiteral("dim2_kont_datum"), day + QStringLiteral(" 00:00:00")},
+                         {QStringLiteral("bizonylattipus"), QStringLiteral("V")},
+                         {QStringLiteral("k_vegyes_fejid"), head},
+                         {QStringLiteral("iso_code"), iso},
+                         {QStringLiteral("kont_kontirdat"), now.value(QStringLiteral("d"))},
+                         {QStringLiteral("k_ugyi_id_kontirozo"), now.value(QStringLiteral("u"))}});
     return head;
 }
 

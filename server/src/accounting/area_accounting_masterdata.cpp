@@ -8,7 +8,9 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "customeraccountitems.h"
 #include "database.h"
+#include "ledgerlines.h"
 #include "servererror.h"
 
 #include <cmath>
@@ -392,8 +394,9 @@ QJsonObject writeBookingCustomer(Database &db, const ProcedureCall &call, bool i
     return insert ? QJsonObject{{QStringLiteral("pknyvcim_id"), id}} : QJsonObject();
 }
 
-// KONYVELESI_CIMEK_OSSZEV: the old customer's postings go to the staying one, and the old
-// one is marked deleted.
+// KONYVELESI_CIMEK_OSSZEV: the old customer's postings go to the staying one, standing on
+// the staying one's customer as they are moved, and with them his customer's account items;
+// the old one is marked deleted.
 QJsonObject mergeBookingCustomers(Database &db, const ProcedureCall &call)
 {
     const qint64 kept = integer(call.value("pknyvcim_id"));
@@ -404,9 +407,16 @@ QJsonObject mergeBookingCustomers(Database &db, const ProcedureCall &call)
     };
     if (kept == old || !exists(kept) || !exists(old))
         throw DatabaseError(QStringLiteral("ORA-20343: Hibás összevezetés: %1 <- %2").arg(kept).arg(old), -20343);
+    const QJsonObject customers =
+        firstRow(db, QStringLiteral("select %1 k, %2 o")
+                         .arg(CustomerOfLedgerPartnerSql(QStringLiteral(":k")), CustomerOfLedgerPartnerSql(QStringLiteral(":o"))),
+                 {{"k", kept}, {"o", old}});
     inSavepoint(db, QStringLiteral("knyvcim"), [&] {
         execute(db, QStringLiteral("update fkv_forgalom set dim9_knyvcim_id = :k where dim9_knyvcim_id = :o"),
                 {{"k", kept}, {"o", old}});
+        execute(db, QStringLiteral("update tmp_fkv_forgalom set dim9_knyvcim_id = :k where dim9_knyvcim_id = :o"),
+                {{"k", kept}, {"o", old}});
+        MoveAccountItemsToCustomer(db, customers.value(QStringLiteral("o")), customers.value(QStringLiteral("k")));
         execute(db, QStringLiteral("update konyvelesi_cimek set knyvcim_status = 'N' where knyvcim_id = :o"),
                 {{"o", old}});
     });

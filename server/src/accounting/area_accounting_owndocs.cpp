@@ -11,6 +11,7 @@
 #include "bookrules.h"
 #include "clientreach.h"
 #include "database.h"
+#include "ledgerlines.h"
 #include "serverclock.h"
 #include "servererror.h"
 
@@ -232,7 +233,7 @@ QJsonObject copyDocument(Database &db, const ProcedureCall &call)
                 QStringLiteral("select * from fkv_forgalom where k_vegyes_fejid = :i and ki_javit is null and "
                                "kit_javit is null and nvl(bizonylattipus, ' ') <> 'N' order by kont_id"),
                 {{"i", source}})) {
-        line.insert(QStringLiteral("kont_id"), nextKey(db, "FKV_FORGALOM", "kont_id"));
+        line.remove(QStringLiteral("kont_id"));
         line.insert(QStringLiteral("k_vegyes_fejid"), id);
         const qint64 item = integer(line.value(QStringLiteral("k_vegyes_torzsid")));
         line.insert(QStringLiteral("k_vegyes_torzsid"), items.contains(item) ? QJsonValue(items.value(item)) : QJsonValue());
@@ -242,7 +243,7 @@ QJsonObject copyDocument(Database &db, const ProcedureCall &call)
         turned(line, "kont_osszeg");
         turned(line, "kont_afaalap");
         turned(line, "curr_value");
-        insertRow(db, QStringLiteral("fkv_forgalom"), line);
+        WriteLedgerLine(db, LedgerLines::Books, line);
     }
     return QJsonObject{{QStringLiteral("w_egyebfej_id"), id}};
 }

@@ -14,6 +14,7 @@
 #include "clientreach.h"
 #include "database.h"
 #include "filestore.h"
+#include "ledgerlines.h"
 #include "serverclock.h"
 #include "servererror.h"
 #include "trayprepost.h"
@@ -310,27 +311,20 @@ struct TCarriedItem
 // year it carries do.
 void insertCarriedItem(Database &db, const TCarriedItem &item)
 {
-    execute(db,
-            QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
-                           "kont_tipus, fkv_id, dim1_kont_fkv_szam, dim2_kont_datum, bizonylattipus, "
-                           "dim31_ktg_telephely, dim9_knyvcim_id, cus_id, opened_kont_id, k_ugyi_id_kontirozo) values "
-                           "(:id, :tk, :num, :amount, :status, :closing, :fkv, :szam, :day, :kind, :site, :partner, "
-                           "%1, :first, :who)")
-                .arg(CustomerOfLedgerPartnerSql(QStringLiteral(":partner"))),
-            {{"id", nextKey(db, "fkv_forgalom", "kont_id")},
-             {"tk", item.balance > 0 ? QStringLiteral("T") : QStringLiteral("K")},
-             {"num", item.number},
-             {"amount", std::abs(item.balance)},
-             {"status", item.status},
-             {"closing", item.closing.isEmpty() ? QJsonValue() : QJsonValue(item.closing)},
-             {"fkv", item.account},
-             {"szam", item.accountNumber},
-             {"day", dayText(item.day)},
-             {"kind", item.kind.isEmpty() ? QJsonValue() : QJsonValue(item.kind)},
-             {"site", item.site},
-             {"partner", item.partner},
-             {"first", item.openedItem},
-             {"who", item.who}});
+    WriteLedgerLine(db, LedgerLines::Books,
+                    {{QStringLiteral("kont_t_k"), item.balance > 0 ? QStringLiteral("T") : QStringLiteral("K")},
+                     {QStringLiteral("kont_bizszam"), item.number},
+                     {QStringLiteral("kont_osszeg"), std::abs(item.balance)},
+                     {QStringLiteral("kont_status"), item.status},
+                     {QStringLiteral("kont_tipus"), item.closing.isEmpty() ? QJsonValue() : QJsonValue(item.closing)},
+                     {QStringLiteral("fkv_id"), item.account},
+                     {QStringLiteral("dim1_kont_fkv_szam"), item.accountNumber},
+                     {QStringLiteral("dim2_kont_datum"), dayText(item.day)},
+                     {QStringLiteral("bizonylattipus"), item.kind.isEmpty() ? QJsonValue() : QJsonValue(item.kind)},
+                     {QStringLiteral("dim31_ktg_telephely"), item.site},
+                     {QStringLiteral("dim9_knyvcim_id"), item.partner},
+                     {QStringLiteral("opened_kont_id"), item.openedItem},
+                     {QStringLiteral("k_ugyi_id_kontirozo"), item.who}});
 }
 
 // The opening item of the next year for one carried balance (status "K" when booked, "V"

@@ -13,6 +13,7 @@
 #include "compatfunctions.h"
 #include "database.h"
 #include "filestore.h"
+#include "ledgerlines.h"
 #include "serverclock.h"
 #include "servererror.h"
 
@@ -160,16 +161,8 @@ QJsonObject insertPosting(Database &db, const ProcedureCall &call, bool temporar
     requireAmounts(db, call);
     refuseClosedDay(db, call.value("pDIM2_KONT_DATUM"));
     refuseClosedDay(db, call.value("pkont_afadat"), CloseScope::Vat);
-    const char *table = turnoverTable(temporary);
-    const qint64 id = nextKey(db, table, "kont_id");
-    QStringList columns{QStringLiteral("kont_id"), QStringLiteral("kont_status")};
-    QStringList values{QStringLiteral(":kont_id"), QStringLiteral("'N'")};
-    QJsonArray binds{
-        QJsonObject{{QStringLiteral("name"), QStringLiteral("kont_id")}, {QStringLiteral("value"), id}}};
-    columns << QStringLiteral("k_ugyi_id_kontirozo");
-    values << QStringLiteral(":k_ugyi_id_kontirozo");
-    binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("k_ugyi_id_kontirozo")},
-                             {QStringLiteral("value"), poster}});
+    QJsonObject line{{QStringLiteral("kont_status"), QStringLiteral("N")},
+                     {QStringLiteral("k_ugyi_id_kontirozo"), poster}};
     for (const PostingColumn &c : kPostingColumns) {
         const ProcedureParam *p = call.find(QLatin1String(c.param));
         if (!p || QLatin1String(c.column) == QLatin1String("k_ugyi_id_kontirozo"))
@@ -177,15 +170,9 @@ QJsonObject insertPosting(Database &db, const ProcedureCall &call, bool temporar
         QJsonValue v = call.value(c.param);
         if (QLatin1String(c.column) == QLatin1String("kont_t_k"))
             v = text(v).trimmed().toUpper();
-        columns << QLatin1String(c.column);
-        values << QLatin1Char(':') + QLatin1String(c.column);
-        binds.append(
-            QJsonObject{{QStringLiteral("name"), QLatin1String(c.column)}, {QStringLiteral("value"), v}});
+        line.insert(QLatin1String(c.column), v.isUndefined() ? QJsonValue() : v);
     }
-    db.executeSql(
-        QStringLiteral("insert into %1 (%2) values (%3)")
-            .arg(QLatin1String(table), columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
-        binds);
+    const qint64 id = WriteLedgerLine(db, temporary ? LedgerLines::Staging : LedgerLines::Books, line);
     return QJsonObject{{QStringLiteral("pID"), id}};
 }
 

@@ -9,6 +9,7 @@
 #include "bookrules.h"
 #include "database.h"
 #include "filestore.h"
+#include "ledgerlines.h"
 #include "servererror.h"
 #include "trayprepost.h"
 

@@ -13,6 +13,7 @@
 #include "clientreach.h"
 #include "compatfunctions.h"
 #include "database.h"
+#include "ledgerlines.h"
 #include "serverclock.h"
 #include "servererror.h"
 #include "trayprepost.h"
@@ -164,35 +165,19 @@ QJsonObject reversePostingLine(Database &db, const ProcedureCall &call)
     const QList<qint64> set = balancedSetOf(db, call.name, call.value("pKONT_ID"));
     for (const qint64 line : set)
         refuseClosedLine(db, table, line);
-    // Every column of the booked line, the changed ones in place; the names come from the
-    // table itself.
-    QStringList columns, values;
-    for (const QJsonObject &c : select(db, QStringLiteral("select name from pragma_table_info('fkv_forgalom')"))) {
-        const QString name = text(c.value(QStringLiteral("name")));
-        const QString lower = name.toLower();
-        columns << name;
-        if (lower == QLatin1String("kont_id"))
-            values << QStringLiteral(":n");
-        else if (lower == QLatin1String("kit_javit"))
-            values << QStringLiteral("kont_id");
-        else if (lower == QLatin1String("ki_javit"))
-            values << QStringLiteral("null");
-        else if (lower == QLatin1String("kont_t_k"))
-            values << QStringLiteral("case upper(kont_t_k) when 'T' then 'K' else 'T' end");
-        else if (lower == QLatin1String("kont_status"))
-            values << QStringLiteral("'K'");
-        else if (lower == QLatin1String("k_ugyi_id_kontirozo"))
-            values << QStringLiteral(":p");
-        else
-            values << name;
-    }
     qint64 asked = 0;
     for (const qint64 line : set) {
-        const qint64 id = nextKey(db, "fkv_forgalom", "kont_id");
-        execute(db,
-                QStringLiteral("insert into fkv_forgalom (%1) select %2 from fkv_forgalom where kont_id = :k")
-                    .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
-                {{"n", id}, {"p", poster}, {"k", line}});
+        // The booked line on the other side, booked at once, naming the line it reverses.
+        const QString side =
+            text(firstRow(db, QStringLiteral("select upper(kont_t_k) s from fkv_forgalom where kont_id = :k"),
+                          {{"k", line}})
+                     .value(QStringLiteral("s")));
+        const qint64 id = CopyLedgerLine(db, LedgerLines::Books, line, LedgerLines::Books,
+                                         {{QStringLiteral("kit_javit"), line},
+                                          {QStringLiteral("ki_javit"), QJsonValue()},
+                                          {QStringLiteral("kont_t_k"), side == u"T" ? QStringLiteral("K") : QStringLiteral("T")},
+                                          {QStringLiteral("kont_status"), QStringLiteral("K")},
+                                          {QStringLiteral("k_ugyi_id_kontirozo"), poster}});
         execute(db, QStringLiteral("update fkv_forgalom set ki_javit = :n where kont_id = :k"),
                 {{"n", id}, {"k", line}});
         if (line == integer(call.value("pKONT_ID")))
@@ -280,9 +265,6 @@ QJsonObject bookTrayDocument(Database &db, const QString &what, const QString &k
     }
     if (temporary)
         TakeOverStagedDocument(db, *trayKind, text(documentId), true);
-    // The lines the accountant edited or the batch proposed are booked whole: account,
-    // customer and VAT type, so that the accounts and the VAT list read them.
-    CompleteLedgerLines(db, where, {{"id", documentId}});
     execute(db,
             QStringLiteral("update fkv_forgalom set kont_status = 'K', kont_kontirdat = :now where %1").arg(where),
             {{"id", documentId}, {"now", ServerNowText()}});

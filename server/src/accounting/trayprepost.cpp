@@ -5,6 +5,7 @@
 #include "customeraccountitems.h"
 #include "database.h"
 #include "invoicepayments.h"
+#include "ledgerlines.h"
 #include "serverclock.h"
 #include "servererror.h"
 #include "titleaccounts.h"
@@ -410,9 +411,6 @@ void TakeOverStagedDocument(Database &db, const TrayKind &kind, const QString &h
             // The tray copy's own unbooked lines give way to the ones the accountant made.
             execute(db, QStringLiteral("delete from fkv_forgalom where %1 = :id and kont_status = 'N'").arg(key),
                     {{"id", headId}});
-            QStringList columns = sharedColumns(db, QStringLiteral("fkv_forgalom"), QStringLiteral("tmp_fkv_forgalom"));
-            columns.removeIf([](const QString &c) { return c.compare(u"kont_id", Qt::CaseInsensitive) == 0; });
-            const QString list = columns.join(QStringLiteral(", "));
             QStringList vatColumns =
                 sharedColumns(db, QStringLiteral("vat_list_rec_item"), QStringLiteral("tmp_vat_list_rec_item"));
             vatColumns.removeIf([](const QString &c) {
@@ -421,12 +419,7 @@ void TakeOverStagedDocument(Database &db, const TrayKind &kind, const QString &h
             const QString vatList = vatColumns.join(QStringLiteral(", "));
             for (const QJsonObject &line : staged) {
                 const QJsonValue from = line.value(QStringLiteral("kont_id"));
-                const qint64 to = nextKey(db, "fkv_forgalom", "kont_id");
-                execute(db,
-                        QStringLiteral("insert into fkv_forgalom (kont_id, %1) select :to, %1 from tmp_fkv_forgalom "
-                                       "where kont_id = :from")
-                            .arg(list),
-                        {{"to", to}, {"from", from}});
+                const qint64 to = CopyLedgerLine(db, LedgerLines::Staging, from, LedgerLines::Books);
                 for (const QJsonObject &vat :
                      select(db, QStringLiteral("select id from tmp_vat_list_rec_item where kont_id = :from"),
                             {{"from", from}}))
@@ -503,13 +496,8 @@ void ProposeTrayPostings(Database &db, const QString &kind, const QString &headI
                                "k.t_kapcs_biz1_kulsoid = :own and k.t_kapcs_biz2_type = 'S' having "
                                "count(distinct i.cus_id) = 1"),
                            {{"k", letter}, {"own", itemKey.mid(itemKey.indexOf(u'.') + 1)}});
-        const QJsonValue customer =
-            isSet(invoice.value(QStringLiteral("cus_id")))
-                ? invoice.value(QStringLiteral("cus_id"))
-                : firstRow(
-                      db, QStringLiteral("select %1 c").arg(CustomerOfLedgerPartnerSql(QStringLiteral(":p"))),
-                      {{"p", partner}})
-                      .value(QStringLiteral("c"));
+        // Without one, the line takes its partner's customer as it is written.
+        const QJsonValue customer = invoice.value(QStringLiteral("cus_id"));
         const TrayDocumentRef document{heads, QLatin1String(k.headKey), itemTable, QLatin1String(k.itemKey),
                                        headId, itemKey};
         for (const Line &line : itemLines(db, k, head, item, year, document)) {
@@ -519,31 +507,13 @@ void ProposeTrayPostings(Database &db, const QString &kind, const QString &headI
                     QStringLiteral("ORA-20046: the account %1 of the item %2 is not in the chart")
                         .arg(line.account, itemKey),
                     -20046);
-            execute(
-                db,
-                QStringLiteral(
-                    "insert into %3 (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
-                    "kont_megjegyzes, kont_afaalap, kont_teljdat, kont_kialldat, kont_fizhatdat, "
-                    "kont_afadat, "
-                    "kont_kontirdat, fkv_id, dim1_kont_fkv_szam, dim2_kont_datum, dim3_k_ktg_id, "
-                    "dim4_kont_telephely, "
-                    "dim9_knyvcim_id, dim10_k_afakod_id, dim12_k_jogc_id, dim32_afatip_id, "
-                    "dim33_inv_type_id, bizonylattipus, "
-                    "t_szlafej_iktatszam, dim31_ktg_telephely, beki_tipus, k_ugyi_id_kontirozo, "
-                    "variable_symbol, "
-                    "iso_code, rate, cus_id, %1, %2) values (:id, :tk, :num, :a, 'N', :memo, :base, :perf, "
-                    ":issued, "
-                    ":due, "
-                    ":vatday, :now, :fkv, :acc, :day, :cc, :site, :partner, :vat, :title, :vtype, :itype, "
-                    ":kind, "
-                    ":filing, "
-                    ":site, :side, :clerk, :vs, :iso, :rate, :customer, :head, :item)")
-                    .arg(QLatin1String(k.headKey), QLatin1String(k.itemKey), postings),
-                {{"id", nextKey(db, scope.temporary ? "tmp_fkv_forgalom" : "fkv_forgalom", "kont_id")},
-                 {"tk", line.debit ? QStringLiteral("T") : QStringLiteral("K")},
-                 {"num", head.value(QLatin1String(documentNumber))},
-                 {"a", std::round(line.amount * 100) / 100},
-                 {"memo",
+            WriteLedgerLine(
+                db, scope.temporary ? LedgerLines::Staging : LedgerLines::Books,
+                QJsonObject{{QStringLiteral("kont_status"), QStringLiteral("N")},
+                 {QStringLiteral("kont_t_k"), line.debit ? QStringLiteral("T") : QStringLiteral("K")},
+                 {QStringLiteral("kont_bizszam"), head.value(QLatin1String(documentNumber))},
+                 {QStringLiteral("kont_osszeg"), std::round(line.amount * 100) / 100},
+                 {QStringLiteral("kont_megjegyzes"),
                   [&] {
                       for (const char *c :
                            {"t_sztorzs_megnevezes", "t_ptorzs_megnevezes", "t_btorzs_megnevezes",
@@ -552,107 +522,44 @@ void ProposeTrayPostings(Database &db, const QString &kind, const QString &headI
                               return item.value(QLatin1String(c));
                       return QJsonValue();
                   }()},
-                 {"base", line.vatBase},
-                 {"perf", day},
-                 {"issued", isSet(head.value(QStringLiteral("t_szlafej_kialldat")))
+                 {QStringLiteral("kont_afaalap"), line.vatBase},
+                 {QStringLiteral("kont_teljdat"), day},
+                 {QStringLiteral("kont_kialldat"), isSet(head.value(QStringLiteral("t_szlafej_kialldat")))
                                 ? head.value(QStringLiteral("t_szlafej_kialldat"))
                                 : day},
-                 {"due", isSet(head.value(QStringLiteral("t_szlafej_fizhatdat")))
+                 {QStringLiteral("kont_fizhatdat"), isSet(head.value(QStringLiteral("t_szlafej_fizhatdat")))
                              ? head.value(QStringLiteral("t_szlafej_fizhatdat"))
                              : day},
-                 {"vatday", isSet(head.value(QStringLiteral("t_szlafej_afadat")))
+                 {QStringLiteral("kont_afadat"), isSet(head.value(QStringLiteral("t_szlafej_afadat")))
                                 ? head.value(QStringLiteral("t_szlafej_afadat"))
                                 : day},
-                 {"now", ServerNowText()},
-                 {"fkv", fkv},
-                 {"acc", line.account},
-                 {"day", day},
-                 {"cc", item.value(QStringLiteral("k_ktg_id"))},
-                 {"site", site},
-                 {"partner", partner},
-                 {"vat", line.vatCode},
-                 {"title", isSet(line.title) ? line.title : item.value(QStringLiteral("k_jogc_id"))},
-                 {"vtype", line.vatBase.isDouble() ? line.vatType : QJsonValue()},
+                 {QStringLiteral("kont_kontirdat"), ServerNowText()},
+                 {QStringLiteral("fkv_id"), fkv},
+                 {QStringLiteral("dim1_kont_fkv_szam"), line.account},
+                 {QStringLiteral("dim2_kont_datum"), day},
+                 {QStringLiteral("dim3_k_ktg_id"), item.value(QStringLiteral("k_ktg_id"))},
+                 {QStringLiteral("dim4_kont_telephely"), site},
+                 {QStringLiteral("dim31_ktg_telephely"), site},
+                 {QStringLiteral("dim9_knyvcim_id"), partner},
+                 {QStringLiteral("dim10_k_afakod_id"), line.vatCode},
+                 {QStringLiteral("dim12_k_jogc_id"), isSet(line.title) ? line.title : item.value(QStringLiteral("k_jogc_id"))},
+                 {QStringLiteral("dim32_afatip_id"), line.vatBase.isDouble() ? line.vatType : QJsonValue()},
                  // Only the VAT line counts in the VAT list: it alone names the invoice type the
                  // VAT formulas read.
-                 {"itype",
+                 {QStringLiteral("dim33_inv_type_id"),
                   line.vatBase.isDouble() ? head.value(QStringLiteral("inv_type_id")) : QJsonValue()},
-                 {"kind", QLatin1String(k.kind)},
-                 {"filing", head.value(QStringLiteral("t_szlafej_iktatszam"))},
-                 {"side", line.debit ? QStringLiteral("T") : QStringLiteral("K")},
-                 {"clerk", clerk},
-                 {"vs", item.value(QStringLiteral("variable_symbol"))},
-                 {"iso", item.value(QStringLiteral("iso_code"))},
-                 {"rate", item.value(QStringLiteral("rate"))},
-                 {"customer", customer},
-                 {"head", headId},
-                 {"item", itemKey}});
+                 {QStringLiteral("bizonylattipus"), QLatin1String(k.kind)},
+                 {QStringLiteral("t_szlafej_iktatszam"), head.value(QStringLiteral("t_szlafej_iktatszam"))},
+                 {QStringLiteral("beki_tipus"), line.debit ? QStringLiteral("T") : QStringLiteral("K")},
+                 {QStringLiteral("k_ugyi_id_kontirozo"), clerk},
+                 {QStringLiteral("variable_symbol"), item.value(QStringLiteral("variable_symbol"))},
+                 {QStringLiteral("iso_code"), item.value(QStringLiteral("iso_code"))},
+                 {QStringLiteral("rate"), item.value(QStringLiteral("rate"))},
+                 {QStringLiteral("cus_id"), customer},
+                 {QLatin1String(k.headKey), headId},
+                 {QLatin1String(k.itemKey), itemKey}});
         }
     }
-}
-
-QString CustomerOfLedgerPartnerSql(const QString &partner)
-{
-    return QStringLiteral(
-               "(select c.cus_id from konyvelesi_cimek k join customer c on c.cus_guid = k.cus_guid or "
-               "(k.cus_guid is null and c.cus_id = k.knyvcim_id and c.cus_name = k.knyvcim_nev) where "
-               "k.knyvcim_id = %1 order by case when c.cus_guid = k.cus_guid then 0 else 1 end limit 1)")
-        .arg(partner);
-}
-
-QString VatTypeOfLineSql(const QString &line)
-{
-    // The order is a key of the select list, not an "order by": an update's correlated
-    // subquery does not see the updated row there.
-    return QStringLiteral(
-               "(select cast(substr(min((case when d.dim33_inv_type_id = %1.dim33_inv_type_id then 0 when "
-               "d.dim33_inv_type_id is null then 1 else 2 end) || (case when d.dim12_k_jogc_id is null or "
-               "d.dim12_k_jogc_id = %1.dim12_k_jogc_id then 0 else 1 end) || substr('000000000000000' || "
-               "d.dim32_afatip_id, -15)), "
-               "3) as integer) from k_tax_type_dimension d join k_tax_type t on t.tax_type_id = "
-               "d.dim32_afatip_id "
-               "where t.status = 'E' and t.tipus = 'A' and t.locality_version = def_locality() and t.ev = "
-               "cast(substr(%1.dim2_kont_datum, 1, 4) as integer) and d.dim10_k_afakod_id = "
-               "%1.dim10_k_afakod_id "
-               "and t.in_out_flag = (select case max(a.fkv_afa) when 'F' then 1 when 'V' then 2 end from "
-               "fokonyvi_karton a where a.fkv_szamlaszam = %1.dim1_kont_fkv_szam and a.fkv_torolt is null))")
-        .arg(line);
-}
-
-QString VatAccountLineSql(const QString &line)
-{
-    return QStringLiteral(
-               "%1.dim1_kont_fkv_szam in (select fkv_szamlaszam from fokonyvi_karton where fkv_afa in "
-               "('F', 'V') and fkv_torolt is null)")
-        .arg(line);
-}
-
-void CompleteLedgerLines(Database &db, const QString &condition, Binds binds)
-{
-    execute(db,
-            QStringLiteral(
-                "update fkv_forgalom set fkv_id = coalesce((select min(a.fkv_id) from fokonyvi_karton a "
-                "where a.fkv_szamlaszam = fkv_forgalom.dim1_kont_fkv_szam and a.fkv_torolt is null and "
-                "a.fkv_ervenyessegiev = cast(substr(fkv_forgalom.dim2_kont_datum, 1, 4) as integer)), "
-                "(select a.fkv_id from fokonyvi_karton a where a.fkv_szamlaszam = "
-                "fkv_forgalom.dim1_kont_fkv_szam and a.fkv_torolt is null order by a.fkv_ervenyessegiev "
-                "desc limit 1)) where fkv_id is null and dim1_kont_fkv_szam is not null and ") +
-                condition,
-            binds);
-    execute(
-        db,
-        QStringLiteral("update fkv_forgalom set cus_id = %1 where cus_id is null and dim9_knyvcim_id is not "
-                       "null and ")
-                .arg(CustomerOfLedgerPartnerSql(QStringLiteral("fkv_forgalom.dim9_knyvcim_id"))) +
-            condition,
-        binds);
-    execute(db,
-            QStringLiteral("update fkv_forgalom set dim32_afatip_id = %1 where dim32_afatip_id is null and "
-                           "dim10_k_afakod_id is not null and %2 and ")
-                    .arg(VatTypeOfLineSql(QStringLiteral("fkv_forgalom")),
-                         VatAccountLineSql(QStringLiteral("fkv_forgalom"))) +
-                condition,
-            binds);
 }
 
 QList<QJsonObject> OpenPartnerLines(Database &db, const QString &keyColumn, const QString &key)
@@ -852,20 +759,19 @@ void RecordOpenPartnerPayments(Database &db, const QString &kind, const QString 
     if (!k || (letter != u"P" && letter != u"B"))
         return;
     const bool bank = letter == u"B";
-    const QString guidColumn = bank ? QStringLiteral("bank_document_guid") : QStringLiteral("cash_document_guid");
     const QString itemKey = QLatin1String(k->itemKey);
     for (const QJsonObject &line : select(
              db,
              QStringLiteral(
-                 "select f.%1 item, %5 acc, upper(f.kont_t_k) t_k, f.kont_osszeg a, f.cus_id, "
+                 "select f.kont_id, f.%1 item, %4 acc, upper(f.kont_t_k) t_k, f.kont_osszeg a, f.cus_id, "
                  "f.iso_code, f.kont_bizszam num, f.dim2_kont_datum day, f.dim4_kont_telephely site, f.kont_megjegyzes "
                  "memo, (select t.curr_value from %2 t where t.%1 = f.%1) curr from fkv_forgalom f where f.%3 = :h "
                  "and f.kont_status = 'K' and f.ki_javit is null and f.kit_javit is null and f.cus_id is not null "
-                 "and %5 is not null and not exists (select 1 "
+                 "and %4 is not null and not exists (select 1 "
                  "from talca_kapcsolo l where l.t_kapcs_biz1_type = :k and l.t_kapcs_biz1_kulsoid = substr(f.%1, "
                  "instr(f.%1, '.') + 1) and l.t_kapcs_biz2_type = 'S') and not exists (select 1 from "
-                 "customer_account a where a.%4 = '{' || f.%1 || '}') order by f.kont_id")
-                 .arg(itemKey, QLatin1String(k->items), QLatin1String(k->headKey), guidColumn,
+                 "customer_account a where a.kont_id = f.kont_id) order by f.kont_id")
+                 .arg(itemKey, QLatin1String(k->items), QLatin1String(k->headKey),
                       LedgerPartnerSideSql(QStringLiteral("f"))),
              {{"h", headId}, {"k", letter}})) {
         const bool supplier = text(line.value(QStringLiteral("acc"))) == u"S";
@@ -882,7 +788,8 @@ void RecordOpenPartnerPayments(Database &db, const QString &kind, const QString 
                            line.value(QStringLiteral("memo"))},
             PaymentItem{line.value(QStringLiteral("cus_id")), supplier, supplier ? debitLine : !debitLine, home,
                         foreign ? std::abs(decimalNumber(line.value(QStringLiteral("curr")))) : home,
-                        foreign ? QJsonValue(iso) : QJsonValue(QStringLiteral("HUF")), line.value(QStringLiteral("site"))},
+                        foreign ? QJsonValue(iso) : QJsonValue(QStringLiteral("HUF")), line.value(QStringLiteral("site")),
+                        line.value(QStringLiteral("kont_id"))},
             clerk);
     }
 }

@@ -52,24 +52,6 @@ void TakeOverStagedDocument(Database &db, const TrayKind &kind, const QString &h
 void ProposeTrayPostings(Database &db, const QString &kind, const QString &headId, qint64 clerk,
                          const TrayProposalScope &scope = {});
 
-// The customer a ledger partner (konyvelesi_cimek) stands for, as an SQL expression over the
-// partner's id `partner` (a column or a bind): the customer of its master partner's guid,
-// else, for a partner without one, the customer whose id and name it was made with. By key
-// alone: a namesake is another customer.
-QString CustomerOfLedgerPartnerSql(const QString &partner);
-// The VAT type a ledger line on a VAT account counts under in the VAT list, as an SQL
-// expression over the fkv_forgalom row named `line`: the type of the line's year whose
-// formula row names its VAT code on the account's side (payable 467, reclaimable 466), that
-// of its invoice type first, then one for every type, then another; of its title before
-// another title. Null on other accounts.
-QString VatTypeOfLineSql(const QString &line);
-// Whether the fkv_forgalom row named `line` stands on a VAT account, as an SQL condition.
-QString VatAccountLineSql(const QString &line);
-// Makes the fkv_forgalom lines the condition picks whole for the books: each carries its
-// account's id, the customer of its ledger partner, and a line on a VAT account with a VAT
-// code its VAT type, where it lacks them.
-void CompleteLedgerLines(Database &db, const QString &condition, Binds binds);
-
 // The booked lines in force of a tray document or item (by its key column: t_szlafej_id,
 // t_ptorzs_id, t_btorzs_id, t_etorzs_id or t_befej_id) on a customer or supplier account,
 // with what each still owes ("rest"), "id", "t_k", "fkv" (the account's number: a year's

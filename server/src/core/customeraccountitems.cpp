@@ -253,8 +253,8 @@ QString RecordPaymentItemOnAccount(Database &db, const PayingDocument &doc, cons
                 "document_type_id, %1, document_number, filing_number, document_date, "
                 "%2_debit_amount, %2_credit_amount, %2_debit_amount_curr, %2_credit_amount_curr, "
                 "currency_iso_code, memo, record_create_site_code, record_create_user_id, "
-                "record_create_date) values (:id, :g, :c, :type, :kind, :dg, :n, :n, :day, :d, :k, :dc, :kc, "
-                ":cur, :memo, :site, :u, sysdate)")
+                "record_create_date, kont_id) values (:id, :g, :c, :type, :kind, :dg, :n, :n, :day, :d, :k, :dc, :kc, "
+                ":cur, :memo, :site, :u, sysdate, :line)")
                 .arg(guidColumnOf(doc.kind), item.supplier ? QLatin1String("sup") : QLatin1String("cus")),
             {{"id", nextKey(db, "customer_account", "account_id")},
              {"g", guid},
@@ -271,7 +271,8 @@ QString RecordPaymentItemOnAccount(Database &db, const PayingDocument &doc, cons
              {"cur", text(item.currency).isEmpty() ? QJsonValue(QStringLiteral("HUF")) : item.currency},
              {"memo", doc.memo},
              {"site", item.site},
-             {"u", userId}});
+             {"u", userId},
+             {"line", item.ledgerLine}});
     return guid;
 }
 
@@ -302,6 +303,14 @@ void RemovePaymentsFromCustomerAccount(Database &db, const PayingDocument &doc)
             QStringLiteral("delete from customer_account where %1 = :g and document_type_id = :k")
                 .arg(guidColumnOf(doc.kind)),
             {{"g", doc.guid}, {"k", doc.kind}});
+}
+
+void MoveAccountItemsToCustomer(Database &db, const QJsonValue &from, const QJsonValue &to)
+{
+    if (!isSet(from) || !isSet(to) || integer(from) == integer(to))
+        return;
+    execute(db, QStringLiteral("update customer_account set customer_id = :t where customer_id = :f"),
+            {{"t", to}, {"f", from}});
 }
 
 } // namespace qiro::server

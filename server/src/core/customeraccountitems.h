@@ -46,6 +46,9 @@ struct PaymentItem
     bool supplier = false, credit = true;
     double home = 0, curr = 0;
     QJsonValue currency, site;
+    // The ledger line the item stands for, where the ledger's booking writes it: one item
+    // per line.
+    QJsonValue ledgerLine = {};
 };
 QString RecordPaymentItemOnAccount(Database &db, const PayingDocument &doc, const PaymentItem &item, qint64 userId);
 // The same for a written cash document, read from its row.
@@ -54,5 +57,9 @@ void RecordCashPaymentsOnCustomerAccount(Database &db, const QString &documentGu
 // The items a document's payments left on the customer account, with their links: a
 // statement written again pays anew.
 void RemovePaymentsFromCustomerAccount(Database &db, const PayingDocument &doc);
+
+// The items of one customer's account go to another's: two ledger partners merged into one
+// stand for one partner, whose account holds what the ledger holds of him.
+void MoveAccountItemsToCustomer(Database &db, const QJsonValue &from, const QJsonValue &to);
 
 } // namespace qiro::server

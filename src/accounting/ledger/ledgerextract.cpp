@@ -51,6 +51,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace qiro::masterdata;
 
 namespace {
@@ -934,24 +936,44 @@ Tfokfeladlista::Tfokfeladlista(QWidget *owner) : TZForm(owner)
             c->FooterFormat = amount;
         }
     // Collector and summary rows repeat what their accounts hold: the footer adds up the
-    // accounts alone (where the list has any).
+    // accounts alone; a list of collectors only, the outermost ones (a collector within a
+    // listed one, 45 within 4, is held by it already).
     tvMaster->OnFooterText = [this, amount](const TZcxGridDBColumn *c) -> QString {
         if (!m_master->Active() || c->FooterKind != qiro::grid::skSum)
             return QString();
         const TField *id = m_master->FindField(QStringLiteral("FKV_ID"));
+        const TField *number = m_master->FindField(QStringLiteral("FKV_SZAMLASZAM"));
         const TField *value = m_master->FindField(c->FieldName());
-        if (!id || !value)
+        if (!id || !value || !number)
             return QString();
         double sum = 0;
         bool accounts = false;
+        QStringList collectors;
+        QList<double> collectorValues;
         for (int row = 0; row < m_master->RecordCount(); ++row) {
             const QString key = m_master->ValueAt(row, id).toString();
+            if (key == QLatin1String("0")) {
+                collectors << m_master->ValueAt(row, number).toString().trimmed();
+                collectorValues << m_master->ValueAt(row, value).toDouble();
+            }
             if (key.isEmpty() || key == QLatin1String("0"))
                 continue;
             accounts = true;
             sum += m_master->ValueAt(row, value).toDouble();
         }
-        return accounts ? FormatNumberText(amount, sum) : QString();
+        if (!accounts) {
+            if (collectors.isEmpty())
+                return QString();
+            for (qsizetype i = 0; i < collectors.size(); ++i) {
+                const QString &own = collectors.at(i);
+                const bool within = std::any_of(collectors.cbegin(), collectors.cend(), [&own](const QString &other) {
+                    return other.size() < own.size() && own.startsWith(other);
+                });
+                if (!within && !own.isEmpty())
+                    sum += collectorValues.at(i);
+            }
+        }
+        return FormatNumberText(amount, sum);
     };
     tvMaster->SetFooterVisible(true);
     auto *itemGrid = new TZcxGrid(TabS_list);
