@@ -14,6 +14,7 @@
 #include "shell/datamod.h"
 #include "controls/zcomboedit.h"
 #include "controls/znumedit.h"
+#include "masterdata/registers/invbookingcode.h"
 #include "masterdata/registers/ksh.h"
 #include "parts/common/partsservices.h"
 #include "parts/store/master/invoicepartnumbers.h"
@@ -756,6 +757,64 @@ TEST_F(JobEditors, AHireCarOutsideTheRentalModuleTakesTheInstallationsUnitAndBoo
             EXPECT_TRUE(bookText.contains(description) && !description.isEmpty())
                 << description.toStdString() << " / " << bookText.toStdString();
         }
+    }
+}
+
+// Insert on the booking code chooses from the register of the item's kind: a code added
+// since the editor opened comes into the list and is selected; one the list cannot hold
+// (a deleted code) is told.
+TEST_F(JobEditors, InsertOnTheBookingCodeChoosesFromTheRegisterAndTheListIsReadAgain)
+{
+    serverSql(QStringLiteral("insert into inv_booking_codes (book_id, booking_category_id, booking_code, in_out_flag, "
+                             "description, def_tax_id, witype_id) values (13094, 1, 'CSB', 2, 'Csereautó hétvége', "
+                             "1, 7)"));
+    serverSql(QStringLiteral("insert into inv_booking_codes (book_id, booking_category_id, booking_code, in_out_flag, "
+                             "description, def_tax_id, witype_id, deleted) values (13095, 1, 'CSD', 2, "
+                             "'Csereautó régi', 1, 7, 'y')"));
+    withSystemValues({});
+    struct Case {
+        int added;      // inserted after the list was first read
+        int chosen;
+        bool deletedToo;
+        int selected;
+        bool told;
+    };
+    const Case cases[] = {{13096, 13096, false, 13096, false}, {0, 13095, true, 0, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.chosen);
+        int selected = -1;
+        bool answered = false;
+        QStringList told;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            if (c.added > 0)
+                serverSql(QStringLiteral("insert into inv_booking_codes (book_id, booking_category_id, booking_code, "
+                                         "in_out_flag, description, def_tax_id, witype_id) values (%1, 1, 'CSU', 2, "
+                                         "'Csereautó új', 1, 7)")
+                              .arg(c.added));
+            OnModal<Tinv_booking_code_frm> chooser([&](Tinv_booking_code_frm *w) {
+                if (c.deletedToo)
+                    QTest::mouseClick(w->cbx_deleted_too, Qt::LeftButton);
+                if (w->LocateBy(QStringLiteral("BOOK_ID"), c.chosen))
+                    qiro::test::pressKey(w->tv, Qt::Key_Return);
+                else
+                    w->close();
+            });
+            const qsizetype before = dialogs.messages().size();
+            d->cdb_book->setFocus();
+            qiro::test::pressKey(d->cdb_book, Qt::Key_Insert);
+            answered = chooser.answered();
+            selected = d->cdb_book->currentData().toInt();
+            told = dialogs.messages().mid(before);
+            d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(7);
+        EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(selected, c.selected);
+        EXPECT_EQ(told, c.told ? QStringList{GetLangText(1004833, QStringLiteral("A kiválasztott jogcím ennél a "
+                                                                               "tételnél nem használható!"))}
+                               : QStringList());
     }
 }
 
