@@ -394,7 +394,9 @@ public:
     void chk_alkatresz_garanciaClick();
     void chk_karbantartottClick();
     void btn_next_revisionClick();
-    void ApplyJobDeadlines();
+    // The end of work from the jobs' deadlines. With the check of what came from XENTRY, a
+    // warranty job without its damage code is told (the code was not taken over).
+    void ApplyJobDeadlines(bool xentryCheck = false);
 
     // What the job editor asks of the window.
     TOwnerKind JobEditorOwnerKind() const override { return TOwnerKind::RepairOrder; }
@@ -511,7 +513,8 @@ public:
     void ce_kmnoExit(TZCustomNumEdit *edit);
     void ce_km_after_repairExit();
     void ce_engine_endExit();
-    void RefreshWorkformJobs(const QVariant &reply, bool price, bool firstRefresh, bool relocate);
+    void RefreshWorkformJobs(const QVariant &reply, bool price, bool firstRefresh, bool relocate,
+                             bool xentryCheck = false);
     void q_jobAfterScroll();
     void q_jobitemAfterScroll();
     void DBGrid1Enter();
