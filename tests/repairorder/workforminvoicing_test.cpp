@@ -951,14 +951,14 @@ TEST_F(WorkformInvoicingTest, ALiabilityJobIsDividedByItsSplit)
                     .contains(QStringLiteral("60 %")));
 }
 
-// "Előtag csere": the order saved, then numbered anew under the prefix chosen.
+// "Prefix módosítás": the order saved, then numbered anew under the prefix chosen.
 TEST_F(WorkformInvoicingTest, ThePrefixChangeNumbersTheOrderAnew)
 {
     login();
     seedWorkform(12972, site(), 4, {4}, 972,
                  QStringLiteral("update workform set advisor = 2, export_type = 1 where wkf_id = 12972"));
     bool enabled = false;
-    QString number;
+    QString number, caption;
     choosertest::OnModal<TPrefix_chose_frm> chooser([](TPrefix_chose_frm *c) {
         for (int row = 0; row < c->tv->RowCount(); ++row) {
             c->tv->SetFocusedRowIndex(row);
@@ -974,12 +974,14 @@ TEST_F(WorkformInvoicingTest, ThePrefixChangeNumbersTheOrderAnew)
     open(12972, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
         enabled = w->btn_change_prefix->isEnabled();
+        caption = w->btn_change_prefix->text();
         if (enabled)
             QTest::mouseClick(w->btn_change_prefix, Qt::LeftButton);
         number = w->e_wkf_number->text();
     });
     ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
     ASSERT_TRUE(enabled);
+    EXPECT_EQ(caption, GetLangText(1004570, QStringLiteral("Prefix módosítás")));
     EXPECT_TRUE(chooser.answered());
     EXPECT_EQ(serverValue(QStringLiteral("select wkf_prefix from workform where wkf_id = 12972")), QStringLiteral("MUN"))
         << dialogs.messages().join(u'|').toStdString();

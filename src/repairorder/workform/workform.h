@@ -714,7 +714,7 @@ public:
     // "Warranty": a liability job divided over the payers by the split entered for it.
     TZButton *btn_warranty = nullptr;
     void btn_warrantyClick();
-    // "Előtag csere": the order saved, then numbered anew under a chosen prefix.
+    // "Prefix módosítás": the order saved, then numbered anew under a chosen prefix.
     void btn_change_prefixClick();
     void ApplyWarrantyButton();
     // The kind's draft written when the window holds none; false when refused.
