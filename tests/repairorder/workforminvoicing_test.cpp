@@ -999,6 +999,7 @@ TEST_F(WorkformInvoicingTest, JobsToInvoiceOpensOnlyAtInvoicingStatuses)
     for (const int id : {12973, 12974}) {
         SCOPED_TRACE(id);
         QWidget *shown = nullptr, *expected = nullptr;
+        bool notify = false, notifyViewOnly = true;
         s_server->requests(true);
         open(id, true, [&](Tworkform_frm *w) {
             ASSERT_TRUE(qiro::test::showAndActivate(w));
@@ -1007,11 +1008,16 @@ TEST_F(WorkformInvoicingTest, JobsToInvoiceOpensOnlyAtInvoicingStatuses)
             QCoreApplication::processEvents();
             shown = w->PageControl1->currentWidget();
             expected = id == 12973 ? w->ts_jobs : w->ts_toinvoice;
+            notify = w->b_advise->isEnabled();
         });
         ASSERT_TRUE(m_shown);
         EXPECT_EQ(shown, expected);
         const int reads = int(qiro::test::paramsOf(s_server->requests(true), QStringLiteral("service.wkf_q_invtemp")).size());
         EXPECT_EQ(reads > 0, id == 12974);
+        // The customer is told of a finished order, by one who may change it.
+        EXPECT_EQ(notify, id == 12974);
+        open(id, false, [&](Tworkform_frm *w) { notifyViewOnly = w->b_advise->isEnabled(); });
+        EXPECT_FALSE(notifyViewOnly);
     }
 }
 
