@@ -5,6 +5,7 @@
 // before the first change and keeps the request.
 
 #include "qtwait.h"
+#include "languagefilescope.h"
 #include "../masterdata/registertestsupport.h"
 #include "base/clock.h"
 
@@ -225,6 +226,42 @@ TEST_F(JobEditors, ANewJobNeedsItsPayTypeAndIsWrittenWithIt)
                                           "orign_id || '|' || wkf_id from job where job_id = %1")
                                .arg(r.jobId)),
               QStringList{QStringLiteral("Fékbetét csere elöl|1|2|3|13001")});
+}
+
+// Where the maker's service report is sent, a Suzuki job is not saved without its service
+// product type; the refusal is in the user's language.
+TEST_F(JobEditors, ASuzukiJobNeedsItsProductTypeToldInTheUsersLanguage)
+{
+    withSystemValues({QStringLiteral("insert or ignore into installed_interface (name, method) values "
+                                     "('brand_suzuki_service_report', 'send')")});
+    const auto back = qScopeGuard([this] {
+        withSystemValues({QStringLiteral("delete from installed_interface where name = 'brand_suzuki_service_report'")});
+    });
+    choosertest::LanguageFileScope english(1);
+    QStringList told;
+    bool stayed = false;
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        typeInto(w, "e_description", QStringLiteral("Éves szerviz"));
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        told = dialogs.messages().mid(before);
+        stayed = w->isVisible();
+        w->reject();
+    });
+    JobEditRequest r;
+    r.callbacks = &owner;
+    r.workOrderId = 13001;
+    r.status = 2;
+    r.workTypeId = 1;
+    r.payTypeId = 1;
+    r.originId = 3;
+    r.brand = QStringLiteral("Suzuki");
+    EditWorkshopJob(r);
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(r.jobId, 0);
+    EXPECT_EQ(told, QStringList{GetLangText(-30089, QString()).replace(QStringLiteral("%s"),
+                                                                        QStringLiteral("Szerviz terméktípus"))});
 }
 
 TEST_F(JobEditors, TheFirstFocusAndTheDescriptionsSearchAfterEnoughTypedCharacters)
