@@ -5,6 +5,7 @@
 // before the first change and keeps the request.
 
 #include "qtwait.h"
+#include "languagefilescope.h"
 #include "../masterdata/registertestsupport.h"
 #include "base/clock.h"
 
@@ -14,6 +15,7 @@
 #include "shell/datamod.h"
 #include "controls/zcomboedit.h"
 #include "controls/znumedit.h"
+#include "masterdata/registers/invbookingcode.h"
 #include "masterdata/registers/ksh.h"
 #include "parts/common/partsservices.h"
 #include "parts/store/master/invoicepartnumbers.h"
@@ -224,6 +226,42 @@ TEST_F(JobEditors, ANewJobNeedsItsPayTypeAndIsWrittenWithIt)
                                           "orign_id || '|' || wkf_id from job where job_id = %1")
                                .arg(r.jobId)),
               QStringList{QStringLiteral("Fékbetét csere elöl|1|2|3|13001")});
+}
+
+// Where the maker's service report is sent, a Suzuki job is not saved without its service
+// product type; the refusal is in the user's language.
+TEST_F(JobEditors, ASuzukiJobNeedsItsProductTypeToldInTheUsersLanguage)
+{
+    withSystemValues({QStringLiteral("insert or ignore into installed_interface (name, method) values "
+                                     "('brand_suzuki_service_report', 'send')")});
+    const auto back = qScopeGuard([this] {
+        withSystemValues({QStringLiteral("delete from installed_interface where name = 'brand_suzuki_service_report'")});
+    });
+    choosertest::LanguageFileScope english(1);
+    QStringList told;
+    bool stayed = false;
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        typeInto(w, "e_description", QStringLiteral("Éves szerviz"));
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        told = dialogs.messages().mid(before);
+        stayed = w->isVisible();
+        w->reject();
+    });
+    JobEditRequest r;
+    r.callbacks = &owner;
+    r.workOrderId = 13001;
+    r.status = 2;
+    r.workTypeId = 1;
+    r.payTypeId = 1;
+    r.originId = 3;
+    r.brand = QStringLiteral("Suzuki");
+    EditWorkshopJob(r);
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(r.jobId, 0);
+    EXPECT_EQ(told, QStringList{GetLangText(-30089, QString()).replace(QStringLiteral("%s"),
+                                                                        QStringLiteral("Szerviz terméktípus"))});
 }
 
 TEST_F(JobEditors, TheFirstFocusAndTheDescriptionsSearchAfterEnoughTypedCharacters)
@@ -756,6 +794,64 @@ TEST_F(JobEditors, AHireCarOutsideTheRentalModuleTakesTheInstallationsUnitAndBoo
             EXPECT_TRUE(bookText.contains(description) && !description.isEmpty())
                 << description.toStdString() << " / " << bookText.toStdString();
         }
+    }
+}
+
+// Insert on the booking code chooses from the register of the item's kind: a code added
+// since the editor opened comes into the list and is selected; one the list cannot hold
+// (a deleted code) is told.
+TEST_F(JobEditors, InsertOnTheBookingCodeChoosesFromTheRegisterAndTheListIsReadAgain)
+{
+    serverSql(QStringLiteral("insert into inv_booking_codes (book_id, booking_category_id, booking_code, in_out_flag, "
+                             "description, def_tax_id, witype_id) values (13094, 1, 'CSB', 2, 'Csereautó hétvége', "
+                             "1, 7)"));
+    serverSql(QStringLiteral("insert into inv_booking_codes (book_id, booking_category_id, booking_code, in_out_flag, "
+                             "description, def_tax_id, witype_id, deleted) values (13095, 1, 'CSD', 2, "
+                             "'Csereautó régi', 1, 7, 'y')"));
+    withSystemValues({});
+    struct Case {
+        int added;      // inserted after the list was first read
+        int chosen;
+        bool deletedToo;
+        int selected;
+        bool told;
+    };
+    const Case cases[] = {{13096, 13096, false, 13096, false}, {0, 13095, true, 0, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.chosen);
+        int selected = -1;
+        bool answered = false;
+        QStringList told;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            if (c.added > 0)
+                serverSql(QStringLiteral("insert into inv_booking_codes (book_id, booking_category_id, booking_code, "
+                                         "in_out_flag, description, def_tax_id, witype_id) values (%1, 1, 'CSU', 2, "
+                                         "'Csereautó új', 1, 7)")
+                              .arg(c.added));
+            OnModal<Tinv_booking_code_frm> chooser([&](Tinv_booking_code_frm *w) {
+                if (c.deletedToo)
+                    QTest::mouseClick(w->cbx_deleted_too, Qt::LeftButton);
+                if (w->LocateBy(QStringLiteral("BOOK_ID"), c.chosen))
+                    qiro::test::pressKey(w->tv, Qt::Key_Return);
+                else
+                    w->close();
+            });
+            const qsizetype before = dialogs.messages().size();
+            d->cdb_book->setFocus();
+            qiro::test::pressKey(d->cdb_book, Qt::Key_Insert);
+            answered = chooser.answered();
+            selected = d->cdb_book->currentData().toInt();
+            told = dialogs.messages().mid(before);
+            d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(7);
+        EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(selected, c.selected);
+        EXPECT_EQ(told, c.told ? QStringList{GetLangText(1004833, QStringLiteral("A kiválasztott jogcím ennél a "
+                                                                               "tételnél nem használható!"))}
+                               : QStringList());
     }
 }
 

@@ -438,7 +438,8 @@ TEST_F(WorkformCampaignsTest, TheStepThatFinishesTheWorkOffersTheWorkFinishedMes
 TEST_F(WorkformCampaignsTest, TheCustomerIsNotifiedOnceAndTheNotificationIsShownAfterwards)
 {
     login();
-    seedWorkform(13951, site(), 4, {4}, 951);
+    // A finished order: the customer is told it may be collected.
+    seedWorkform(13951, site(), 9, {9}, 951);
     // The first opening records the notification; the second shows it and offers no other.
     QString userShown, dateShown;
     bool offeredFirst = false, offeredAgain = true;

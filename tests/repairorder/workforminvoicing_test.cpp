@@ -951,14 +951,14 @@ TEST_F(WorkformInvoicingTest, ALiabilityJobIsDividedByItsSplit)
                     .contains(QStringLiteral("60 %")));
 }
 
-// "Előtag csere": the order saved, then numbered anew under the prefix chosen.
+// "Prefix módosítás": the order saved, then numbered anew under the prefix chosen.
 TEST_F(WorkformInvoicingTest, ThePrefixChangeNumbersTheOrderAnew)
 {
     login();
     seedWorkform(12972, site(), 4, {4}, 972,
                  QStringLiteral("update workform set advisor = 2, export_type = 1 where wkf_id = 12972"));
     bool enabled = false;
-    QString number;
+    QString number, caption;
     choosertest::OnModal<TPrefix_chose_frm> chooser([](TPrefix_chose_frm *c) {
         for (int row = 0; row < c->tv->RowCount(); ++row) {
             c->tv->SetFocusedRowIndex(row);
@@ -974,12 +974,14 @@ TEST_F(WorkformInvoicingTest, ThePrefixChangeNumbersTheOrderAnew)
     open(12972, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
         enabled = w->btn_change_prefix->isEnabled();
+        caption = w->btn_change_prefix->text();
         if (enabled)
             QTest::mouseClick(w->btn_change_prefix, Qt::LeftButton);
         number = w->e_wkf_number->text();
     });
     ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
     ASSERT_TRUE(enabled);
+    EXPECT_EQ(caption, GetLangText(1004570, QStringLiteral("Prefix módosítás")));
     EXPECT_TRUE(chooser.answered());
     EXPECT_EQ(serverValue(QStringLiteral("select wkf_prefix from workform where wkf_id = 12972")), QStringLiteral("MUN"))
         << dialogs.messages().join(u'|').toStdString();
@@ -997,6 +999,7 @@ TEST_F(WorkformInvoicingTest, JobsToInvoiceOpensOnlyAtInvoicingStatuses)
     for (const int id : {12973, 12974}) {
         SCOPED_TRACE(id);
         QWidget *shown = nullptr, *expected = nullptr;
+        bool notify = false, notifyViewOnly = true;
         s_server->requests(true);
         open(id, true, [&](Tworkform_frm *w) {
             ASSERT_TRUE(qiro::test::showAndActivate(w));
@@ -1005,11 +1008,16 @@ TEST_F(WorkformInvoicingTest, JobsToInvoiceOpensOnlyAtInvoicingStatuses)
             QCoreApplication::processEvents();
             shown = w->PageControl1->currentWidget();
             expected = id == 12973 ? w->ts_jobs : w->ts_toinvoice;
+            notify = w->b_advise->isEnabled();
         });
         ASSERT_TRUE(m_shown);
         EXPECT_EQ(shown, expected);
         const int reads = int(qiro::test::paramsOf(s_server->requests(true), QStringLiteral("service.wkf_q_invtemp")).size());
         EXPECT_EQ(reads > 0, id == 12974);
+        // The customer is told of a finished order, by one who may change it.
+        EXPECT_EQ(notify, id == 12974);
+        open(id, false, [&](Tworkform_frm *w) { notifyViewOnly = w->b_advise->isEnabled(); });
+        EXPECT_FALSE(notifyViewOnly);
     }
 }
 

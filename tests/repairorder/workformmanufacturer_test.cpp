@@ -18,6 +18,7 @@
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/neighbours.h"
 #include "repairorder/workform/backgroundrequest.h"
+#include "repairorder/workform/workformsupport.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
@@ -50,15 +51,16 @@ protected:
 
     void TearDown() override
     {
-        const QString orders = QStringLiteral("13481, 13482, 13483, 13484, 13485, 13486, 13487, 13489, 13490, 13491");
+        const QString orders =
+            QStringLiteral("13481, 13482, 13483, 13484, 13485, 13486, 13487, 13489, 13490, 13491, 13492");
         serverSql(QStringLiteral("delete from work_item where job_id in (select job_id from job where wkf_id in (%1))")
                       .arg(orders));
         serverSql(QStringLiteral("delete from job where wkf_id in (%1)").arg(orders));
         serverSql(QStringLiteral("delete from lock_table where table_name = 'WORKFORM' and record_id in "
                                  "('13481', '13482', '13483', '13484', '13485', '13486', '13487', '13489', '13490', "
-                                 "'13491')"));
+                                 "'13491', '13492')"));
         serverSql(QStringLiteral("delete from workform where wkf_id in (%1)").arg(orders));
-        serverSql(QStringLiteral("delete from car where car_id between 13481 and 13491"));
+        serverSql(QStringLiteral("delete from car where car_id between 13481 and 13492"));
         serverSql(QStringLiteral("delete from xentry_job where job_id like 'J-134%' or wkf_id in (%1)").arg(orders));
         serverSql(QStringLiteral("delete from callback_campaign_item where item_id = 13485"));
         serverSql(QStringLiteral("delete from callback_campaign_head where campaign_id = 13485"));
@@ -152,6 +154,51 @@ protected:
 
     QDateTime m_lastCheck;
 };
+
+// The jobs read back after a synchronisation tell each warranty job (paid by the
+// manufacturer, liability or warranty parts) that came without its damage code; a customer's
+// job and a warranty job with its code say nothing.
+TEST_F(WorkformManufacturerTest, ASynchronisationTellsTheWarrantyJobsThatCameWithoutTheirDamageCode)
+{
+    offer("MercedesXentryDmsInterface");
+    serverSql(QStringLiteral("update usr_data set daimleruserid = 'NAGYB01' where user_id = 3"));
+    login();
+    const QString brandBefore = dm->CurrentBrandName();
+    struct TBrandBack
+    {
+        Tdata_mod *dm;
+        QString name;
+        ~TBrandBack() { dm->SetCurrentBrand(dm->CurrentBrandId(), name); }
+    } brandBack{dm.get(), brandBefore};
+    dm->SetCurrentBrand(dm->CurrentBrandId() > 0 ? dm->CurrentBrandId() : 1, QStringLiteral("MERCEDES-BENZ"));
+    base->InvalidateLookupDSAll(QStringLiteral("get_foremen"));
+    seedOrder(13492, 2, QStringLiteral("WDD2050041F134920"));
+    serverSql(QStringLiteral("update workform set send_to_xentry = 'y' where wkf_id = 13492"));
+    // Warranty without a code, liability with an empty one, warranty parts with its code, customer.
+    serverSql(QStringLiteral("update job set wptype_id = 3, warranty_code = null where job_id = 134921"));
+    const struct { int job, payType; const char *code; } jobs[] = {{134922, 5, "''"}, {134923, 10, "'1234567'"},
+                                                                   {134924, 1, "null"}};
+    for (const auto &j : jobs)
+        serverSql(QStringLiteral("insert into job (job_id, wkf_id, job_name, job_status, orign_id, wptype_id, "
+                                 "warranty_code) values (%1, 13492, 'Teszt job %1', 2, 3, %2, %3)")
+                      .arg(j.job)
+                      .arg(j.payType)
+                      .arg(QString::fromLatin1(j.code)));
+    const QString warning = qiro::repairorder::WfText(
+        1013037, "\"A Xentry-ből érkezett kárkód nem 7 karakter hosszú volt, azért nem került átvételre\"");
+    QStringList atOpen, told;
+    bool checked = false;
+    openSettled(13492, true, [&](Tworkform_frm *w) {
+        atOpen = dialogs.messages();
+        checked = w->chk_xentry->isChecked();
+        w->b_start_EPC->click();
+        told = dialogs.messages().mid(atOpen.size());
+    });
+    ASSERT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+    // Opening the order does not check the codes: only what came back from the system.
+    EXPECT_EQ(atOpen.count(warning), 0);
+    EXPECT_EQ(told.count(warning), 2) << told.join(u'|').toStdString();
+}
 
 // On a Mercedes order the box offered by the advisor's id at the maker decides the
 // commands: checked, the order is sent and finished there and the labour-times commands

@@ -13,13 +13,13 @@
 namespace qiro::repairorder {
 
 QList<QVariantMap> JobLookupRows(const QString &name, const QVariant &p1, const QVariant &p2, const QVariant &p3,
-                                 const QVariant &p4)
+                                 const QVariant &p4, bool reload)
 {
     QList<QVariantMap> rows;
     Tbase_datas_modul *base = Tbase_datas_modul::Instance();
     if (!base)
         return rows;
-    TDataSource *source = base->FetchLookupDS(name, QVariant(), p1, p2, p3, p4);
+    TDataSource *source = base->FetchLookupDS(name, QVariant(), p1, p2, p3, p4, reload);
     TDataSet *set = source ? source->DataSet() : nullptr;
     if (!set || !set->Active())
         return rows;

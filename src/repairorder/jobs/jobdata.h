@@ -15,10 +15,11 @@ class TDataSet;
 
 namespace qiro::repairorder {
 
-// The rows of a cached lookup (ClientSupportInterface.get_…); keys upper case.
+// The rows of a cached lookup (ClientSupportInterface.get_…); keys upper case. A reload
+// reads the list from the server again.
 QList<QVariantMap> JobLookupRows(const QString &name, const QVariant &p1 = QVariant(),
                                  const QVariant &p2 = QVariant(), const QVariant &p3 = QVariant(),
-                                 const QVariant &p4 = QVariant());
+                                 const QVariant &p4 = QVariant(), bool reload = false);
 // The first of the names a row holds, any case.
 QVariant JobRowValue(const QVariantMap &row, std::initializer_list<const char *> names);
 // Sets the row's field of that name in any case (a new field when it has none).

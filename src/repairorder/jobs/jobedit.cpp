@@ -1534,13 +1534,13 @@ bool Tjobedit_frm::write_head()
     if (!verify())
         return false;
     if (Origin() == 6 && ne_fixedprice->Value() == 0) {
-        WsMessage(0, QStringLiteral("%s Kötelező")
+        WsMessage(0, jeText(-30089, "%s kötelező!")
                          .replace(QStringLiteral("%s"),
                                   jeText(2001073, "Fix ár") + QStringLiteral(" ") + jeText(1003155, "Nettó érték")));
         return false;
     }
     if (m_productLineRequired && m_productLine.isEmpty()) {
-        WsMessage(0, QStringLiteral("%s kötelező!").replace(QStringLiteral("%s"), QStringLiteral("Szerviz terméktípus")));
+        WsMessage(0, jeText(-30089, "%s kötelező!").replace(QStringLiteral("%s"), QStringLiteral("Szerviz terméktípus")));
         return false;
     }
     TJobWriteValues v;

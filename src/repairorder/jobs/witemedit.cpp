@@ -17,6 +17,7 @@
 #include "repairorder/jobs/jobdata.h"
 #include "service/workshopservices.h"
 #include "masterdata/register/masterregister.h"
+#include "masterdata/registers/invbookingcode.h"
 #include "masterdata/registers/ksh.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -930,12 +931,7 @@ void Tjob_item_frm::SetupKind(bool userPick)
     // Without a limit of its kind the quantity is bounded only by what the server keeps.
     ne_quantity->SetMaxValue(l.maxQuantity > 0 ? l.maxQuantity : 1e12);
     if (l.bookingCode || kind == WitemLabour) {
-        Tdata_mod *dm = wiDm();
-        (void)dm;
-        m_bookRows = JobLookupRows(QStringLiteral("get_invbook"), m_request.viewOnly ? 2 : 12,
-                                   QString::number(kind == WitemLabour ? 2 : kind), 1, 0);
-        JobFillCombo(cdb_book, m_bookRows, {"book_id", "ID"}, {"K_JOGC_MEGNEVEZES", "DESCRIPTION"});
-        JobSelect(cdb_book, m_request.bookId);
+        LoadBookList(m_request.bookId);
         // Subcontracted work the list has no code for goes on the installation's own.
         if (kind == WitemSubcontract && JobComboId(cdb_book) <= 0)
             if (Tdata_mod *dm = wiDm(); dm && dm->GetSysParamInt(QStringLiteral("def_alv_cat")) > 0)
@@ -1849,6 +1845,30 @@ void Tjob_item_frm::CategoryPrice(const QVariantMap &row, int category, bool byU
         }
     }
     RecomputeNet();
+}
+
+void Tjob_item_frm::LoadBookList(int bookId, bool reload)
+{
+    const int kind = Kind();
+    m_bookRows = JobLookupRows(QStringLiteral("get_invbook"), m_request.viewOnly ? 2 : 12,
+                               QString::number(kind == WitemLabour ? 2 : kind), 1, 0, reload);
+    JobFillCombo(cdb_book, m_bookRows, {"book_id", "ID"}, {"K_JOGC_MEGNEVEZES", "DESCRIPTION"});
+    JobSelect(cdb_book, bookId);
+}
+
+void Tjob_item_frm::cdb_bookInsert()
+{
+    if (m_request.viewOnly || !cdb_book->isEnabled())
+        return;
+    // The register of the sales booking codes of the item's kind; a code made or changed
+    // there comes into the list, which is read again.
+    const int kind = Kind();
+    QString code;
+    const int chosen = ChooseInvBookingCode(JobComboId(cdb_book), 1, kind == WitemLabour ? 2 : kind, 2, code,
+                                            false, false, false);
+    LoadBookList(chosen, true);
+    if (chosen > 0 && cdb_book->findData(chosen) < 0)
+        WsMessage(1004833, QStringLiteral("A kiválasztott jogcím ennél a tételnél nem használható!"));
 }
 
 void Tjob_item_frm::BookChanged()
@@ -2995,6 +3015,11 @@ void Tjob_item_frm::ReadLabourItem(const QString &code, const QString &code1, in
 
 void Tjob_item_frm::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier && focusWidget() == cdb_book) {
+        cdb_bookInsert();
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier) && m_request.itemId == 0 &&
         b_ok->isEnabled()) {
         QWidget *focus = QApplication::focusWidget();

@@ -238,6 +238,10 @@ private:
     void RefreshWorkers();
     // A booking code's KSH, VAT, cost cover and (for fees and hire cars) description.
     void BookChanged();
+    // The booking codes of the item's kind, read again, with the given one selected.
+    void LoadBookList(int bookId, bool reload = false);
+    // Insert on the booking code: the register's chooser.
+    void cdb_bookInsert();
     void MemoChanged();
     void RefreshInvoices();
     void InvoiceBrowse();

@@ -394,7 +394,9 @@ public:
     void chk_alkatresz_garanciaClick();
     void chk_karbantartottClick();
     void btn_next_revisionClick();
-    void ApplyJobDeadlines();
+    // The end of work from the jobs' deadlines. With the check of what came from XENTRY, a
+    // warranty job without its damage code is told (the code was not taken over).
+    void ApplyJobDeadlines(bool xentryCheck = false);
 
     // What the job editor asks of the window.
     TOwnerKind JobEditorOwnerKind() const override { return TOwnerKind::RepairOrder; }
@@ -511,7 +513,8 @@ public:
     void ce_kmnoExit(TZCustomNumEdit *edit);
     void ce_km_after_repairExit();
     void ce_engine_endExit();
-    void RefreshWorkformJobs(const QVariant &reply, bool price, bool firstRefresh, bool relocate);
+    void RefreshWorkformJobs(const QVariant &reply, bool price, bool firstRefresh, bool relocate,
+                             bool xentryCheck = false);
     void q_jobAfterScroll();
     void q_jobitemAfterScroll();
     void DBGrid1Enter();
@@ -711,7 +714,7 @@ public:
     // "Warranty": a liability job divided over the payers by the split entered for it.
     TZButton *btn_warranty = nullptr;
     void btn_warrantyClick();
-    // "Előtag csere": the order saved, then numbered anew under a chosen prefix.
+    // "Prefix módosítás": the order saved, then numbered anew under a chosen prefix.
     void btn_change_prefixClick();
     void ApplyWarrantyButton();
     // The kind's draft written when the window holds none; false when refused.

@@ -97,7 +97,8 @@ void Tworkform_frm::XentryRequestHandle(const QString &error)
         return;
     }
     read_workform(QVariant());
-    RefreshWorkformJobs(QVariant(), true, false, true);
+    // The jobs as the diagnostic system sent them back, their damage codes checked.
+    RefreshWorkformJobs(QVariant(), true, false, true, true);
     PaintXentryStatus(b_start_EPC, QColor(Qt::green), QStringLiteral("Xentry szinkron Sikeres"));
 }
 
@@ -135,7 +136,8 @@ void Tworkform_frm::b_start_EPCClick()
             qiro::partners::OpenWebAddress(m_xentryLink);
     }
     read_workform(QVariant());
-    RefreshWorkformJobs(QVariant(), true, false, true);
+    // The jobs as the diagnostic system sent them back, their damage codes checked.
+    RefreshWorkformJobs(QVariant(), true, false, true, true);
 }
 
 void Tworkform_frm::BuildXentryCommands()

@@ -27,7 +27,8 @@
 
 using namespace qiro::repairorder;
 
-void Tworkform_frm::RefreshWorkformJobs(const QVariant &reply, bool price, bool firstRefresh, bool relocate)
+void Tworkform_frm::RefreshWorkformJobs(const QVariant &reply, bool price, bool firstRefresh, bool relocate,
+                                        bool xentryCheck)
 {
     QVariant doc = reply;
     if (doc.isNull()) {
@@ -41,7 +42,7 @@ void Tworkform_frm::RefreshWorkformJobs(const QVariant &reply, bool price, bool 
     const int remembered = relocate ? m_state.jobToShow : 0;
     m_state.suppressAfterScroll = true;
     q_job->LoadJsonResult(JsonReadVar(doc, QStringLiteral("qjob")));
-    ApplyJobDeadlines();
+    ApplyJobDeadlines(xentryCheck);
     if (remembered > 0 && WfHasRows(q_job))
         q_job->Locate(QStringLiteral("JOB_ID"), remembered, 0);
     m_state.suppressAfterScroll = false;

@@ -276,10 +276,20 @@ void Tworkform_frm::ApplyItemStatusTexts()
     q_jobitem->SetRecNo(keep);
 }
 
-void Tworkform_frm::ApplyJobDeadlines()
+void Tworkform_frm::ApplyJobDeadlines(bool xentryCheck)
 {
     if (!WfHasRows(q_job))
         return;
+    if (xentryCheck && chk_xentry->isChecked()) {
+        const TField *payType = q_job->FindField(QStringLiteral("WPTYPE_ID"));
+        const TField *code = q_job->FindField(QStringLiteral("warranty_code"));
+        for (int r = 0; payType && code && r < q_job->RecordCount(); ++r) {
+            const int kind = q_job->ValueAt(r, payType).toInt();
+            if ((kind == 3 || kind == 5 || kind == 10) && q_job->ValueAt(r, code).toString().trimmed().isEmpty())
+                WfWarn(WfText(1013037, "\"A Xentry-ből érkezett kárkód nem 7 karakter hosszú volt, azért nem "
+                                       "került átvételre\""));
+        }
+    }
     const TField *days = q_job->FindField(QStringLiteral("deadline_days"));
     const TField *hours = q_job->FindField(QStringLiteral("deadline_hours"));
     const TField *manual = q_job->FindField(QStringLiteral("deadline_manual"));

@@ -564,7 +564,7 @@ void Tworkform_frm::BuildControls()
     b_ok1 = woButton(this, "b_ok1", WfText(2212088, "Mentés"));
     b_print = woButton(this, "b_print", WfText(2212089, "Nyomtatás"));
     b_print_aj = woButton(this, "b_print_aj", WfText(2212090, "Árajánlat nyomtatás"));
-    btn_change_prefix = woButton(this, "btn_change_prefix", WfText(2212091, "Előtag csere"));
+    btn_change_prefix = woButton(this, "btn_change_prefix", WfText(1004570, "Prefix módosítás"));
     btn_szamlaz = woButton(this, "btn_szamlaz", WfText(2212092, "Generate Bills"));
     btn_visszanyit = woButton(this, "btn_visszanyit", WfText(2212093, "Visszanyitás"));
     btn_close_without_v = woButton(this, "btn_close_without_v", WfText(2212094, "Biz.nélkül Lezár"));

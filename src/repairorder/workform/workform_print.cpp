@@ -906,6 +906,9 @@ void Tworkform_frm::make_inv_button_enable()
             row.modify = ClaimLineModifiable();
     }
     btn_new_invitem->setEnabled(items && textSheet);
+    // The customer is told the work is done once the order is finished.
+    if (b_advise)
+        b_advise->setEnabled(m_state.modify && (m_state.status == 9 || m_state.status == 18));
     btn_modify_invitem->setEnabled(row.modify);
     // Taking the accepted prices and handing the claim to shipment change its lines as
     // Modify does: they are offered on the same terms.
