@@ -30,6 +30,8 @@ using qiro::server::select;
 using qiro::server::argText;
 using qiro::server::scalarResult;
 using qiro::server::text;
+using qiro::server::RpcContext;
+using qiro::server::bindList;
 
 // An id parameter: null when 0 or missing.
 QJsonValue pfxId(const ProcedureCall &call, const char *name)
