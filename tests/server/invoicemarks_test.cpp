@@ -209,8 +209,9 @@ TEST_F(InvoiceMarksTest, AMarkAsksWhoMayMarkWhatTheInvoiceIsAndThatItsValuesAreV
     }
 
     // The user whose job it is still marks: kissa records the take-over of her site's invoice
-    // (its day kept when it is recorded again), a supplier invoice payable, a deposit's
-    // calculation currency, and changes her site's opening invoice.
+    // (its day kept when it is recorded again), hands one to the exchange, marks a supplier
+    // invoice payable, sets a deposit's calculation currency, and changes her site's opening
+    // invoice.
     ASSERT_EQ(errorMessage(received(*kissa, kImSalesInvoice)).toStdString(), "");
     const QString receivedOn =
         value(QStringLiteral("select transmission_state || '/' || receive_date from invoice where inv_id = %1")
@@ -220,6 +221,9 @@ TEST_F(InvoiceMarksTest, AMarkAsksWhoMayMarkWhatTheInvoiceIsAndThatItsValuesAreV
     EXPECT_EQ(value(QStringLiteral("select transmission_state || '/' || receive_date from invoice where inv_id = %1")
                         .arg(kImSalesInvoice)),
               receivedOn);
+    ASSERT_EQ(errorMessage(handedToExchange(*kissa, kImSite1Received)).toStdString(), "");
+    EXPECT_EQ(value(QStringLiteral("select transmission_state from invoice where inv_id = %1").arg(kImSite1Received)),
+              "ELK");
     ASSERT_EQ(errorMessage(payable(*kissa, kImSite1Received, QString(600, u'x'))).toStdString(), "");
     EXPECT_EQ(value(QStringLiteral("select payable_flag || '/' || length(payable_memo) || '/' || payable_usr_id from "
                                    "invoice where inv_id = %1")
