@@ -33,6 +33,8 @@ constexpr qint64 kImOtherSales = 71618;      // SZ-2027/00527, a sales invoice o
 constexpr qint64 kImDeposit = 10;            // ESZ-2024/000003, a deposit invoice of site 1
 constexpr qint64 kImOtherDeposit = 11;       // ESZ-2024/000004
 constexpr qint64 kImThirdDeposit = 13;       // VSZ-2024/000044
+constexpr qint64 kImBuyersDeposit = 35401;   // KBE-2026/000031, of the same buyer, of no order
+constexpr qint64 kImOthersDeposit = 38675;   // BSZ-2026/000391, another buyer's, of no order
 
 class InvoiceMarksTest : public DemoUsersTest
 {
@@ -74,10 +76,10 @@ protected:
                               CallParam("pPAYABLE_FLAG", QStringLiteral("y")), CallParam("pPAYABLE_MEMO", memo)});
     }
     QJsonObject calculation(RpcTestClient &who, qint64 id, const QJsonValue &currency, const QJsonValue &rate,
-                            const QJsonValue &gross)
+                            const QJsonValue &gross, const QString &order = QStringLiteral("R-IM/1"))
     {
         return who.procedure(QStringLiteral("UPDATE_INV_CALC_CURRENCY"),
-                             {CallParam("pINV_ID", double(id)), CallParam("pORDER_NO", QStringLiteral("R-IM/1")),
+                             {CallParam("pINV_ID", double(id)), CallParam("pORDER_NO", order),
                               CallParam("pCALCULATION_CURRENCY_ID", currency),
                               CallParam("pCALCULATION_CURRENCY_RATE", rate),
                               CallParam("pCALCULATION_VALUE_BR", gross)});
@@ -148,6 +150,9 @@ TEST_F(InvoiceMarksTest, AMarkAsksWhoMayMarkWhatTheInvoiceIsAndThatItsValuesAreV
              .arg(kImThirdDeposit));
     seed(QStringLiteral("update invoice set site_id = 2 where inv_id = %1").arg(kImOtherDeposit));
     seed(QStringLiteral("update invoice set inv_st_id = %1 where inv_id = %2").arg(kImSalesInvoice).arg(kImThirdDeposit));
+    // A new vehicle's deal of the deposits' buyer: the deposit window offers his deposits of no
+    // order to offset on it.
+    seed(QStringLiteral("update vehicle_order set customer_id = 10002 where own_order_number = 'UJ-2024-0117'"));
     // An invoice the document exchange took over.
     seed(QStringLiteral("update invoice set transmission_state = 'BEF' where inv_id = %1").arg(kImOtherSales));
     const qint64 site2Opening = writtenOpening(2);
@@ -193,6 +198,9 @@ TEST_F(InvoiceMarksTest, AMarkAsksWhoMayMarkWhatTheInvoiceIsAndThatItsValuesAreV
          [&] { return calculation(*kissa, kImDeposit, 999, 390, 1000); }, -20900},
         {"another site's deposit", [&] { return calculation(*kissa, kImOtherDeposit, euro.toDouble(), 390, 1000); },
          -20403},
+        {"another buyer's deposit on the deal",
+         [&] { return calculation(*kissa, kImOthersDeposit, euro.toDouble(), 390, 1000, QStringLiteral("UJ-2024-0117")); },
+         -20900},
         {"a cancelled deposit", [&] { return calculation(*kissa, kImThirdDeposit, euro.toDouble(), 390, 1000); },
          -20900},
         {"another site's opening invoice changed", [&] { return opening(*kissa, 2, site2Opening); }, -20403},
@@ -209,8 +217,9 @@ TEST_F(InvoiceMarksTest, AMarkAsksWhoMayMarkWhatTheInvoiceIsAndThatItsValuesAreV
     }
 
     // The user whose job it is still marks: kissa records the take-over of her site's invoice
-    // (its day kept when it is recorded again), a supplier invoice payable, a deposit's
-    // calculation currency, and changes her site's opening invoice.
+    // (its day kept when it is recorded again), hands one to the exchange, marks a supplier
+    // invoice payable, sets deposits' calculation currency, and changes her site's opening
+    // invoice.
     ASSERT_EQ(errorMessage(received(*kissa, kImSalesInvoice)).toStdString(), "");
     const QString receivedOn =
         value(QStringLiteral("select transmission_state || '/' || receive_date from invoice where inv_id = %1")
@@ -220,6 +229,9 @@ TEST_F(InvoiceMarksTest, AMarkAsksWhoMayMarkWhatTheInvoiceIsAndThatItsValuesAreV
     EXPECT_EQ(value(QStringLiteral("select transmission_state || '/' || receive_date from invoice where inv_id = %1")
                         .arg(kImSalesInvoice)),
               receivedOn);
+    ASSERT_EQ(errorMessage(handedToExchange(*kissa, kImSite1Received)).toStdString(), "");
+    EXPECT_EQ(value(QStringLiteral("select transmission_state from invoice where inv_id = %1").arg(kImSite1Received)),
+              "ELK");
     ASSERT_EQ(errorMessage(payable(*kissa, kImSite1Received, QString(600, u'x'))).toStdString(), "");
     EXPECT_EQ(value(QStringLiteral("select payable_flag || '/' || length(payable_memo) || '/' || payable_usr_id from "
                                    "invoice where inv_id = %1")
@@ -231,6 +243,16 @@ TEST_F(InvoiceMarksTest, AMarkAsksWhoMayMarkWhatTheInvoiceIsAndThatItsValuesAreV
                                    "inv_id = %1 and temptype_id not in (8, 20)")
                         .arg(kImDeposit)),
               euro + QStringLiteral("/390.5/1000"));
+    // So is a deposit of the deal's buyer that names no order, which the deal's window offers.
+    ASSERT_EQ(errorMessage(calculation(*kissa, kImBuyersDeposit, euro.toDouble(), 391, 64.96,
+                                       QStringLiteral("UJ-2024-0117")))
+                  .toStdString(),
+              "");
+    EXPECT_EQ(value(QStringLiteral("select group_concat(distinct calculation_currency_id || '/' || "
+                                   "calculation_currency_rate || '/' || calculation_value_br) from inv_item where "
+                                   "inv_id = %1 and temptype_id not in (8, 20)")
+                        .arg(kImBuyersDeposit)),
+              euro + QStringLiteral("/391/64.96"));
     ASSERT_EQ(errorMessage(opening(*kissa, 1, site1Opening)).toStdString(), "");
     EXPECT_EQ(value(QStringLiteral("select filing_prefix || '/' || usr_id || '/' || site_id from invoice where inv_id = "
                                    "%1")

@@ -227,8 +227,19 @@ void SetDepositCalculationCurrency(Database &db, qint64 userId, qint64 invoiceId
 {
     const QJsonObject inv = imInvoiceRow(db, invoiceId);
     const qint64 kind = integer(inv.value(QStringLiteral("inv_type_id")));
-    if (inv.isEmpty() || !isSet(inv.value(QStringLiteral("order_no"))) ||
-        text(inv.value(QStringLiteral("order_no"))) != orderNo || !(kind == 85 || kind == 5 || kind == 13))
+    // A deposit the deal may offset: one of its order, or one of its buyer or financier that
+    // names no order, as the deal's deposit window lists them.
+    const bool ofOrder = isSet(inv.value(QStringLiteral("order_no"))) &&
+                         text(inv.value(QStringLiteral("order_no"))) == orderNo;
+    const bool ofBuyer =
+        !ofOrder && !isSet(inv.value(QStringLiteral("order_no"))) && !orderNo.isEmpty() &&
+        !firstRow(db,
+                  QStringLiteral(
+                      "select 1 x from vehicle_order where own_order_number = :o and :c in (customer_id, "
+                      "financier_id)"),
+                  {{"o", orderNo}, {"c", inv.value(QStringLiteral("cus_id"))}})
+             .isEmpty();
+    if (inv.isEmpty() || !(ofOrder || ofBuyer) || !(kind == 85 || kind == 5 || kind == 13))
         imRefuse(
             -20900,
             QStringLiteral("A(z) {%1} előlegszámla nem a(z) {%2} rendelésé.").arg(invoiceId).arg(orderNo));

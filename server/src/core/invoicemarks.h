@@ -62,8 +62,9 @@ void ReleaseAdvanceOfEndInvoice(Database &db, qint64 advanceId, qint64 creditNot
 // note or a pro-forma is refused (-20444).
 void MarkInvoiceCancelledBy(Database &db, qint64 invoiceId, qint64 creditNoteId);
 
-// The calculation currency of a vehicle deposit invoice of the order: a deposit invoice
-// (kinds 85, 5, 13) of that order and of the user's site, not cancelled; the currency one
+// The calculation currency of a vehicle deposit invoice the order's deal may offset: a deposit
+// invoice (kinds 85, 5, 13) of that order, or of its buyer or financier naming no order, of
+// the user's site, not cancelled; the currency one
 // that exists (none for none), the rate a finite positive number and the gross a finite
 // amount. Each refusal says why; nothing is written then.
 struct DepositCalculation
