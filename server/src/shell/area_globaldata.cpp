@@ -10,6 +10,7 @@
 #include "exporttypes.h"
 #include "invoicemarks.h"
 #include "serverclock.h"
+#include "paramsnamesql.h"
 #include "servererror.h"
 
 #include "base/decimal.h"
@@ -79,11 +80,7 @@ void gdParamsName(sqlite3_context *ctx, int, sqlite3_value **v)
     // The language as a whole number: a bound value may arrive as a real ("1.0").
     const QString language =
         sqlite3_value_type(v[1]) == SQLITE_NULL ? QStringLiteral("1") : QString::number(sqlite3_value_int(v[1]));
-    scalarResult(ctx,
-             "SELECT coalesce((SELECT description FROM params_name WHERE upper(table_id) = upper(?1) "
-             "AND lang_id = ?2 AND record_id = ?3), CASE WHEN upper(?1) = 'SYSTEM_PARAMS' AND "
-             "CAST(?2 AS INTEGER) = 1 THEN (SELECT description FROM system_params WHERE param_id = ?3) END)",
-             {argText(v[0]), language, argText(v[2])});
+    scalarResult(ctx, ParamsNameSql, {argText(v[0]), language, argText(v[2])});
 }
 
 // valid_taxcode(tax id, date): "Y" when the code is live on the day, else null.
