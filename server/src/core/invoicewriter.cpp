@@ -719,8 +719,8 @@ void markInvoiceReplaced(Database &db, qint64 original, qint64 replacement)
     if (inv.isEmpty())
         iwRefuse(-20103, QStringLiteral("A módosított számla nem található {%1}").arg(replacement));
     execute(db,
-            QStringLiteral("update invoice set stornoflag = 'm' where inv_id = :o and inv_id <> :r and proforma is null "
-                           "and inv_st_id is null and stornoflag is null"),
+            QStringLiteral("update invoice set stornoflag = 'm' where inv_id = :o and inv_id <> :r and inv_st_id is "
+                           "null and coalesce(stornoflag, ' ') not in ('m', 'S')"),
             {{"o", original}, {"r", replacement}});
     if (iwChanged(db) != 1)
         iwRefuse(-20103, QStringLiteral("A(z) %1 számla már sztornózott vagy helyesbített {%1}").arg(original));

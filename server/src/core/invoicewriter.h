@@ -163,7 +163,7 @@ struct InvoiceCancellation
 void writeInvoiceCancellation(Database &db, const InvoiceCancellation &cancellation);
 
 // The stored invoice `original` is written over by the issued invoice `replacement`: it stands
-// marked as changed ('m'), once; one cancelled, changed already or a pro-forma is refused (-20103).
+// marked as changed ('m'), once; one cancelled or changed already is refused (-20103).
 void markInvoiceReplaced(Database &db, qint64 original, qint64 replacement);
 // The issued invoice `correction` corrects `corrected`: it is marked as a correction naming
 // it, and the corrected one names it, once (-20103 where another already does).
