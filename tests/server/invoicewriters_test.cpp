@@ -1197,3 +1197,42 @@ TEST_F(InvoiceWritersTest, AnOrdersProformasAreRemovedAtTheUsersSitesOnly)
 }
 
 } // namespace
+
+namespace {
+
+// What is left to credit of a sold line is its quantity less the credits that name it: a later
+// sale's positive line naming it adds nothing to take back. kissa's second sale of two filters
+// names the first sale's line; a credit note of four filters of that line is refused with a
+// sentence and nothing written, one of two is written.
+TEST_F(InvoiceWritersTest, APositiveLineNamingASoldLineLeavesNoMoreOfItToCredit)
+{
+    auto kissa = login(QStringLiteral("kissa"));
+    ASSERT_TRUE(kissa);
+    const QJsonObject sold = writeSales(*kissa, salesDraft(*kissa));
+    ASSERT_EQ(errorMessage(sold).toStdString(), "");
+    const QString line =
+        value(QStringLiteral("select invitem_id from inv_item where inv_id = %1 and art_id = 1").arg(invoiceOf(sold)));
+    ASSERT_FALSE(line.isEmpty());
+    const qint64 again = salesDraft(*kissa);
+    seed(QStringLiteral("update move_temp_item set original_id = %1 where temp_head_id = %2").arg(line).arg(again));
+    const QJsonObject second = writeSales(*kissa, again);
+    ASSERT_EQ(errorMessage(second).toStdString(), "");
+    const auto creditDraft = [&](int quantity) {
+        const qint64 head = salesDraft(*kissa);
+        seed(QStringLiteral("update move_temp_item set quantity = -%1, value = -%1 * 25000, curr_netto = -%1 * 25000, "
+                            "from_type = null, from_id = null, original_id = %2 where temp_head_id = %3")
+                 .arg(quantity)
+                 .arg(line)
+                 .arg(head));
+        return head;
+    };
+    const qint64 four = creditDraft(4);
+    const QByteArray before = touched();
+    const QJsonObject refused = writeSales(*kissa, four);
+    EXPECT_EQ(ReplyErrorCode(refused), -20106) << errorMessage(refused).toStdString();
+    EXPECT_TRUE(errorMessage(refused).contains(QStringLiteral("maradt (2)"))) << errorMessage(refused).toStdString();
+    EXPECT_EQ(touched().toStdString(), before.toStdString());
+    EXPECT_EQ(errorMessage(writeSales(*kissa, creditDraft(2))).toStdString(), "");
+}
+
+} // namespace

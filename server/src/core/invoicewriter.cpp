@@ -395,7 +395,7 @@ Decimal invoiceLineQuantityLeft(Database &db, qint64 invItemId, qint64 replaced)
 {
     const QJsonObject row = firstRow(
         db,
-        QStringLiteral("select o.quantity, (select coalesce(sum(c.quantity), 0) from inv_item c join invoice ci on "
+        QStringLiteral("select o.quantity, (select coalesce(sum(min(c.quantity, 0)), 0) from inv_item c join invoice ci on "
                        "ci.inv_id = c.inv_id where c.original_id = o.invitem_id and ci.proforma is null and "
                        "coalesce(ci.stornoflag, ' ') <> 'm' and ci.inv_id <> :r) credited from inv_item o where "
                        "o.invitem_id = :i"),
