@@ -203,7 +203,7 @@ QJsonObject invReadTempItems(Database &db, qint64 headId)
             "m.from_type, m.from_id, m.locator, m.pm_discount_id, m.not_prev_invoice, "
             "(select filing_prefix from invoice v where v.inv_id = m.original_inv_id) original_inv_number, "
             // What the credited line still holds (written credit notes taken off).
-            "(select o.quantity + (select nvl(sum(c.quantity), 0) from inv_item c join invoice ci on "
+            "(select o.quantity + (select nvl(sum(min(c.quantity, 0)), 0) from inv_item c join invoice ci on "
             "ci.inv_id = c.inv_id where c.original_id = o.invitem_id and ci.proforma is null and "
             "nvl(ci.stornoflag, ' ') <> 'm') from inv_item o where o.invitem_id = m.original_id) reserved_quantity "
             "from move_temp_item m left join art_unit u on u.unit_id = m.unit_id "
