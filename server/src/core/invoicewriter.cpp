@@ -397,7 +397,8 @@ Decimal invoiceLineQuantityLeft(Database &db, qint64 invItemId, qint64 replaced)
         db,
         QStringLiteral("select o.quantity, (select coalesce(sum(min(c.quantity, 0)), 0) from inv_item c join invoice ci on "
                        "ci.inv_id = c.inv_id where c.original_id = o.invitem_id and ci.proforma is null and "
-                       "coalesce(ci.stornoflag, ' ') <> 'm' and ci.inv_id <> :r) credited from inv_item o where "
+                       "ci.inv_st_id is null and coalesce(ci.stornoflag, ' ') <> 'm' and ci.inv_id <> :r) credited "
+                       "from inv_item o where "
                        "o.invitem_id = :i"),
         {{"i", invItemId}, {"r", replaced}});
     return iwDec(row.value(QStringLiteral("quantity"))) + iwDec(row.value(QStringLiteral("credited")));

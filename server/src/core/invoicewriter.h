@@ -72,8 +72,8 @@ struct InvoiceLineFigures
 };
 
 // What is left to credit of an issued invoice's line: its quantity less what the written
-// credits of every writer (not a pro-forma, not an invoice written over) took back of it (a
-// positive line that names it gives nothing back);
+// credits of every writer (not a pro-forma, not an invoice written over, not one cancelled)
+// took back of it (a positive line that names it gives nothing back);
 // the credits of the invoice `replaced` (being written over) do not count.
 qiro::Decimal invoiceLineQuantityLeft(Database &db, qint64 invItemId, qint64 replaced);
 

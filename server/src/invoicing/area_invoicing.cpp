@@ -204,8 +204,9 @@ QJsonObject invReadTempItems(Database &db, qint64 headId)
             "(select filing_prefix from invoice v where v.inv_id = m.original_inv_id) original_inv_number, "
             // What the credited line still holds (written credit notes taken off).
             "(select o.quantity + (select nvl(sum(min(c.quantity, 0)), 0) from inv_item c join invoice ci on "
-            "ci.inv_id = c.inv_id where c.original_id = o.invitem_id and ci.proforma is null and "
-            "nvl(ci.stornoflag, ' ') <> 'm') from inv_item o where o.invitem_id = m.original_id) reserved_quantity "
+            "ci.inv_id = c.inv_id where c.original_id = o.invitem_id and ci.proforma is null and ci.inv_st_id is "
+            "null and nvl(ci.stornoflag, ' ') <> 'm') from inv_item o where o.invitem_id = m.original_id) "
+            "reserved_quantity "
             "from move_temp_item m left join art_unit u on u.unit_id = m.unit_id "
             "where m.temp_head_id = :h and m.temptype_id <> 20 and m.deleted is null order by m.item_no, m.temp_id"),
         bindList({{"h", headId}}));
@@ -795,7 +796,8 @@ QJsonObject invStornoBuyerInvoice(Database &db, const QJsonObject &doc, qint64 s
             firstRow(db,
                      QStringLiteral("select count(*) n from inv_item c join invoice ci on ci.inv_id = c.inv_id "
                                     "join inv_item o on o.invitem_id = c.original_id where o.inv_id = :i and "
-                                    "c.inv_id <> o.inv_id and ci.proforma is null and nvl(ci.stornoflag, ' ') <> 'm'"),
+                                    "c.inv_id <> o.inv_id and ci.proforma is null and ci.inv_st_id is null and "
+                                    "nvl(ci.stornoflag, ' ') <> 'm' and c.quantity < 0"),
                      {{"i", invoiceId}})
                 .value(QStringLiteral("n")));
         if (credited > 0)
