@@ -427,4 +427,50 @@ TEST_F(InvoiceReversalTest, TheUserWhoseJobItIsStillCancelsAndCorrectsOnEveryPat
     }
 }
 
+// The workshop's credit of a repair order invoice writes lines that name the lines they take
+// back, as every credit line does: nagyb's credit of MSZ-2026/014091 whole leaves nothing of its
+// line to credit, so his sales credit note of the same line afterwards is refused with a
+// sentence and nothing of it written.
+TEST_F(InvoiceReversalTest, TheWorkshopsCreditNamesTheLinesItTakesBack)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    const QJsonObject read = workshopDraft(*nagyb, kRepairOrder);
+    ASSERT_EQ(errorMessage(read).toStdString(), "");
+    const qint64 draft = outOf(read, "ptemp");
+    seed(QStringLiteral("update move_temp_head set perform_date = trunc(sysdate), vat_date = trunc(sysdate) where "
+                        "temp_head_id = %1")
+             .arg(draft));
+    ASSERT_EQ(errorMessage(writeWorkshopCredit(*nagyb, draft)).toStdString(), "");
+    const QString credit = value(QStringLiteral("select inv_id from invoice where original_inv_id = %1 and "
+                                                "stornoflag = 'h'")
+                                     .arg(kRepairOrder));
+    ASSERT_FALSE(credit.isEmpty());
+    EXPECT_EQ(value(QStringLiteral("select group_concat(original_id || ':' || quantity) from inv_item where inv_id = "
+                                   "%1 and temptype_id <> 8")
+                        .arg(credit)),
+              QStringLiteral("1409101:-1.5"));
+    // The same line credited once more by the sales writer.
+    const qint64 head = ++nextHead;
+    seed(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
+                        "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (%1, %2, 201, "
+                        "'KSZ', sysdate, sysdate, sysdate, sysdate, 1, 1, 2, 1, '2')")
+             .arg(head)
+             .arg(kNagyb));
+    seed(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, quantity, "
+                        "curr_price, price, curr_netto, value, tax_id, tax_rate, original_id) values (%1, %2, 7, 1, "
+                        "'Munkadíj', -1.5, 18000, 18000, -27000, -27000, 1, 27, 1409101)")
+             .arg(head * 10)
+             .arg(head));
+    const QByteArray before = touched();
+    const QJsonObject again =
+        nagyb->call(QStringLiteral("invoice_document.write_buyer_invoice"),
+                    QJsonArray{QJsonObject{{QStringLiteral("pid"), head},
+                                           {QStringLiteral("delete_temp"), QStringLiteral("y")},
+                                           {QStringLiteral("pproforma"), QString()}}});
+    EXPECT_EQ(ReplyErrorCode(again), -20106) << errorMessage(again).toStdString();
+    EXPECT_TRUE(errorMessage(again).contains(QStringLiteral("maradt (0)"))) << errorMessage(again).toStdString();
+    EXPECT_EQ(touched().toStdString(), before.toStdString());
+}
+
 } // namespace

@@ -1197,3 +1197,84 @@ TEST_F(InvoiceWritersTest, AnOrdersProformasAreRemovedAtTheUsersSitesOnly)
 }
 
 } // namespace
+
+namespace {
+
+// What is left to credit of a sold line is its quantity less the credits that name it: a later
+// sale's positive line naming it adds nothing to take back. kissa's second sale of two filters
+// names the first sale's line; a credit note of four filters of that line is refused with a
+// sentence and nothing written, one of two is written.
+TEST_F(InvoiceWritersTest, APositiveLineNamingASoldLineLeavesNoMoreOfItToCredit)
+{
+    auto kissa = login(QStringLiteral("kissa"));
+    ASSERT_TRUE(kissa);
+    const QJsonObject sold = writeSales(*kissa, salesDraft(*kissa));
+    ASSERT_EQ(errorMessage(sold).toStdString(), "");
+    const QString line =
+        value(QStringLiteral("select invitem_id from inv_item where inv_id = %1 and art_id = 1").arg(invoiceOf(sold)));
+    ASSERT_FALSE(line.isEmpty());
+    const qint64 again = salesDraft(*kissa);
+    seed(QStringLiteral("update move_temp_item set original_id = %1 where temp_head_id = %2").arg(line).arg(again));
+    const QJsonObject second = writeSales(*kissa, again);
+    ASSERT_EQ(errorMessage(second).toStdString(), "");
+    const auto creditDraft = [&](int quantity) {
+        const qint64 head = salesDraft(*kissa);
+        seed(QStringLiteral("update move_temp_item set quantity = -%1, value = -%1 * 25000, curr_netto = -%1 * 25000, "
+                            "from_type = null, from_id = null, original_id = %2 where temp_head_id = %3")
+                 .arg(quantity)
+                 .arg(line)
+                 .arg(head));
+        return head;
+    };
+    const qint64 four = creditDraft(4);
+    const QByteArray before = touched();
+    const QJsonObject refused = writeSales(*kissa, four);
+    EXPECT_EQ(ReplyErrorCode(refused), -20106) << errorMessage(refused).toStdString();
+    EXPECT_TRUE(errorMessage(refused).contains(QStringLiteral("maradt (2)"))) << errorMessage(refused).toStdString();
+    EXPECT_EQ(touched().toStdString(), before.toStdString());
+    EXPECT_EQ(errorMessage(writeSales(*kissa, creditDraft(2))).toStdString(), "");
+}
+
+} // namespace
+
+namespace {
+
+// A credit that is cancelled takes nothing back any more: kissa's second sale credits one of
+// the first sale's two filters; once that sale is cancelled, both filters of the first line are
+// left to credit, and her credit note of the two is written.
+TEST_F(InvoiceWritersTest, ACancelledCreditGivesItsLineBack)
+{
+    auto kissa = login(QStringLiteral("kissa"));
+    ASSERT_TRUE(kissa);
+    const QJsonObject sold = writeSales(*kissa, salesDraft(*kissa));
+    ASSERT_EQ(errorMessage(sold).toStdString(), "");
+    const QString line =
+        value(QStringLiteral("select invitem_id from inv_item where inv_id = %1 and art_id = 1").arg(invoiceOf(sold)));
+    ASSERT_FALSE(line.isEmpty());
+    // A sale of two filters that takes one of the first sale's back.
+    const qint64 mixed = salesDraft(*kissa);
+    seed(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, description, "
+                        "quantity, curr_price, price, curr_netto, value, tax_id, tax_rate, original_id) values (%1, %2, "
+                        "1, 2, 1, 'Olajszűrő', -1, 25000, 25000, -25000, -25000, 1, 27, %3)")
+             .arg(mixed * 10 + 2)
+             .arg(mixed)
+             .arg(line));
+    const QJsonObject crediting = writeSales(*kissa, mixed);
+    ASSERT_EQ(errorMessage(crediting).toStdString(), "");
+    const QJsonObject cancelled =
+        kissa->call(QStringLiteral("invoice_document.storno_buyer_invoice"),
+                    QJsonArray{QJsonObject{{QStringLiteral("pinv"), invoiceOf(crediting)},
+                                           {QStringLiteral("pmemo"), QStringLiteral("Téves számlázás")}}});
+    ASSERT_EQ(errorMessage(cancelled).toStdString(), "");
+    const qint64 head = salesDraft(*kissa);
+    seed(QStringLiteral("update move_temp_item set quantity = -2, value = -50000, curr_netto = -50000, from_type = "
+                        "null, from_id = null, original_id = %1 where temp_head_id = %2")
+             .arg(line)
+             .arg(head));
+    const QJsonObject credit = writeSales(*kissa, head);
+    EXPECT_EQ(errorMessage(credit).toStdString(), "");
+    EXPECT_EQ(value(QStringLiteral("select sum(quantity) from inv_item where inv_id = %1").arg(invoiceOf(credit))),
+              QStringLiteral("-2"));
+}
+
+} // namespace

@@ -218,7 +218,7 @@ TEST_F(SupplierStornoServerTest, GoodsReceivedEarlierStayAndCountAsNotInvoicedAg
 // The supplier-order lines a received invoice's goods served wait for them again when the
 // invoice is cancelled or given back: each line's received quantity drops by what the
 // receipt brought, a fulfilled line is partly received again or sent, and the order
-// follows.
+// follows; a cancelled invoice's receipt is reversed under its credit note's number.
 TEST_F(SupplierStornoServerTest, AReversedReceiptReopensTheSupplierOrderLinesItServed)
 {
     // An invoice is given back on the server's day, its receipt reversed on that day: that
@@ -285,6 +285,15 @@ TEST_F(SupplierStornoServerTest, AReversedReceiptReopensTheSupplierOrderLinesItS
         ASSERT_TRUE(reversed.isEmpty()) << reversed.toStdString();
         EXPECT_EQ(value(lines), QStringLiteral("1/40 0/30"));
         EXPECT_EQ(value(headState), QStringLiteral("40"));
+        // The receipt's reversal is numbered as the credit note is, as the receipt is as its
+        // invoice: the series steps once for the two.
+        if (way.cancel) {
+            EXPECT_EQ(value(QStringLiteral("select group_concat(v.voucher_prefix || '/' || (v.voucher_serial = "
+                                           "i.inv_serial)) from voucher v join invoice i on i.inv_id = v.inv_id where "
+                                           "i.inv_std_id = %1")
+                                .arg(id)),
+                      QStringLiteral("BSZ/1"));
+        }
         exec(QStringLiteral("delete from lock_table where table_name = 'INVOICE'"));
     }
 }

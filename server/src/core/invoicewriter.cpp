@@ -395,9 +395,10 @@ Decimal invoiceLineQuantityLeft(Database &db, qint64 invItemId, qint64 replaced)
 {
     const QJsonObject row = firstRow(
         db,
-        QStringLiteral("select o.quantity, (select coalesce(sum(c.quantity), 0) from inv_item c join invoice ci on "
+        QStringLiteral("select o.quantity, (select coalesce(sum(min(c.quantity, 0)), 0) from inv_item c join invoice ci on "
                        "ci.inv_id = c.inv_id where c.original_id = o.invitem_id and ci.proforma is null and "
-                       "coalesce(ci.stornoflag, ' ') <> 'm' and ci.inv_id <> :r) credited from inv_item o where "
+                       "ci.inv_st_id is null and coalesce(ci.stornoflag, ' ') <> 'm' and ci.inv_id <> :r) credited "
+                       "from inv_item o where "
                        "o.invitem_id = :i"),
         {{"i", invItemId}, {"r", replaced}});
     return iwDec(row.value(QStringLiteral("quantity"))) + iwDec(row.value(QStringLiteral("credited")));
@@ -719,8 +720,8 @@ void markInvoiceReplaced(Database &db, qint64 original, qint64 replacement)
     if (inv.isEmpty())
         iwRefuse(-20103, QStringLiteral("A módosított számla nem található {%1}").arg(replacement));
     execute(db,
-            QStringLiteral("update invoice set stornoflag = 'm' where inv_id = :o and inv_id <> :r and proforma is null "
-                           "and inv_st_id is null and stornoflag is null"),
+            QStringLiteral("update invoice set stornoflag = 'm' where inv_id = :o and inv_id <> :r and inv_st_id is "
+                           "null and coalesce(stornoflag, ' ') not in ('m', 'S')"),
             {{"o", original}, {"r", replacement}});
     if (iwChanged(db) != 1)
         iwRefuse(-20103, QStringLiteral("A(z) %1 számla már sztornózott vagy helyesbített {%1}").arg(original));

@@ -72,7 +72,8 @@ struct InvoiceLineFigures
 };
 
 // What is left to credit of an issued invoice's line: its quantity less what the written
-// credits of every writer (not a pro-forma, not an invoice written over) took back of it;
+// credits of every writer (not a pro-forma, not an invoice written over, not one cancelled)
+// took back of it (a positive line that names it gives nothing back);
 // the credits of the invoice `replaced` (being written over) do not count.
 qiro::Decimal invoiceLineQuantityLeft(Database &db, qint64 invItemId, qint64 replaced);
 
@@ -163,7 +164,7 @@ struct InvoiceCancellation
 void writeInvoiceCancellation(Database &db, const InvoiceCancellation &cancellation);
 
 // The stored invoice `original` is written over by the issued invoice `replacement`: it stands
-// marked as changed ('m'), once; one cancelled, changed already or a pro-forma is refused (-20103).
+// marked as changed ('m'), once; one cancelled or changed already is refused (-20103).
 void markInvoiceReplaced(Database &db, qint64 original, qint64 replacement);
 // The issued invoice `correction` corrects `corrected`: it is marked as a correction naming
 // it, and the corrected one names it, once (-20103 where another already does).

@@ -203,9 +203,10 @@ QJsonObject invReadTempItems(Database &db, qint64 headId)
             "m.from_type, m.from_id, m.locator, m.pm_discount_id, m.not_prev_invoice, "
             "(select filing_prefix from invoice v where v.inv_id = m.original_inv_id) original_inv_number, "
             // What the credited line still holds (written credit notes taken off).
-            "(select o.quantity + (select nvl(sum(c.quantity), 0) from inv_item c join invoice ci on "
-            "ci.inv_id = c.inv_id where c.original_id = o.invitem_id and ci.proforma is null and "
-            "nvl(ci.stornoflag, ' ') <> 'm') from inv_item o where o.invitem_id = m.original_id) reserved_quantity "
+            "(select o.quantity + (select nvl(sum(min(c.quantity, 0)), 0) from inv_item c join invoice ci on "
+            "ci.inv_id = c.inv_id where c.original_id = o.invitem_id and ci.proforma is null and ci.inv_st_id is "
+            "null and nvl(ci.stornoflag, ' ') <> 'm') from inv_item o where o.invitem_id = m.original_id) "
+            "reserved_quantity "
             "from move_temp_item m left join art_unit u on u.unit_id = m.unit_id "
             "where m.temp_head_id = :h and m.temptype_id <> 20 and m.deleted is null order by m.item_no, m.temp_id"),
         bindList({{"h", headId}}));
@@ -791,16 +792,14 @@ QJsonObject invStornoBuyerInvoice(Database &db, const QJsonObject &doc, qint64 s
         const QString flag = text(inv.value(QStringLiteral("stornoflag")));
         if (isSet(inv.value(QStringLiteral("inv_st_id"))) || flag == QLatin1String("m") || flag == QLatin1String("S"))
             invRefuse(-20103, QStringLiteral("A(z) %1 számla már sztornózott vagy helyesbített {%1}").arg(number));
-        const qint64 credited = integer(
-            firstRow(db,
-                     QStringLiteral("select count(*) n from inv_item c join invoice ci on ci.inv_id = c.inv_id "
-                                    "join inv_item o on o.invitem_id = c.original_id where o.inv_id = :i and "
-                                    "c.inv_id <> o.inv_id and ci.proforma is null and nvl(ci.stornoflag, ' ') <> 'm'"),
-                     {{"i", invoiceId}})
-                .value(QStringLiteral("n")));
-        if (credited > 0)
-            invRefuse(-20104, QStringLiteral("A(z) %1 számla tételeit már részben jóváírták, nem stornózható {%1}")
-                                  .arg(number));
+        // Every line still holds all it was invoiced with, as the writer reckons what is left.
+        for (const QJsonObject &line :
+             select(db, QStringLiteral("select invitem_id, quantity from inv_item where inv_id = :i and quantity > 0"),
+                    {{"i", invoiceId}}))
+            if (invoiceLineQuantityLeft(db, integer(line.value(QStringLiteral("invitem_id"))), 0) <
+                invDec(line.value(QStringLiteral("quantity"))))
+                invRefuse(-20104, QStringLiteral("A(z) %1 számla tételeit már részben jóváírták, nem stornózható {%1}")
+                                      .arg(number));
         if (!perform.isValid())
             invRefuse(-20010, QStringLiteral("Hiányzó sztornó dátum {%1}").arg(number));
         const QString prefixValue = text(inv.value(QStringLiteral("prefix")));

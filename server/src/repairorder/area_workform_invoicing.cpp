@@ -587,7 +587,9 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
                         {QStringLiteral("tax_rate"), given("tax_rate")},
                         {QStringLiteral("discount"), given("discount")},
                         {QStringLiteral("discount_id"), given("discount_id")},
-                        {QStringLiteral("original_id"), given("wkfitem")},
+                        // The invoice line a credit line reverses (the work item is the
+                        // line's division's, below).
+                        {QStringLiteral("original_id"), given("original_id")},
                         {QStringLiteral("original_inv_id"),
                          integer(item.value(QStringLiteral("temptype_id"))) == 20 ? given("original_inv_id")
                                                                                   : QJsonValue()},
