@@ -1,6 +1,7 @@
 // A database whose seed put a year's ledger lines on the accounts of another year's chart,
 // started on the schema files: each line goes to its number's account in its own year's
-// chart, where the extract reads it; a line whose year has no account of its number stays.
+// chart, where the extract reads it; a year whose chart lacks the number gets the account as
+// the other year holds it.
 
 #include "schemadatabase.h"
 #include "testpaths.h"
@@ -38,7 +39,7 @@ TEST(LedgerLineChartUpgrade, AYearsLineOnAnotherYearsAccountGoesToItsOwnYearsAcc
         Database db(made, qiro::test::ServerSchemaDir(), [clock] { return clock; });
         ASSERT_EQ(chartRowsText(db, QStringLiteral("select count(*) from qiro_schema where file = '%1'").arg(kChartFile)),
                   QStringLiteral("[[1]]"));
-        // Two years' charts with 454; 99999 stands in the later one only.
+        // Two years' charts with 454; 99999 stands in the later one's only.
         const QJsonArray years = db.executeQuery(QStringLiteral("select min(fkv_ervenyessegiev), "
                                                                 "max(fkv_ervenyessegiev) from fokonyvi_karton where "
                                                                 "fkv_szamlaszam = '454'"),
@@ -77,8 +78,13 @@ TEST(LedgerLineChartUpgrade, AYearsLineOnAnotherYearsAccountGoesToItsOwnYearsAcc
         }
     }
     Database db(made, qiro::test::ServerSchemaDir(), [clock] { return clock.addDays(1); });
-    EXPECT_EQ(chartRowsText(db, QStringLiteral("select kont_id, fkv_id from fkv_forgalom where kont_id between 990301 and "
-                                          "990303 order by 1"))
+    EXPECT_EQ(chartRowsText(db, QStringLiteral("select kont_id, fkv_id from fkv_forgalom where kont_id in (990301, "
+                                               "990303) order by 1"))
                   .toStdString(),
-              QStringLiteral("[[990301,%1],[990302,990399],[990303,%2]]").arg(own, other).toStdString());
+              QStringLiteral("[[990301,%1],[990303,%2]]").arg(own, other).toStdString());
+    EXPECT_EQ(chartRowsText(db, QStringLiteral("select a.fkv_szamlaszam, a.fkv_megnevezes, a.fkv_ervenyessegiev = "
+                                               "cast(substr(f.dim2_kont_datum, 1, 4) as integer) from fkv_forgalom f "
+                                               "join fokonyvi_karton a on a.fkv_id = f.fkv_id where f.kont_id = 990302"))
+                  .toStdString(),
+              "[[\"99999\",\"Csak a későbbi évben\",1]]");
 }
