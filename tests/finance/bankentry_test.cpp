@@ -430,6 +430,51 @@ TEST_F(BankEntryWindowTest, AnInvoiceOfThePartnerFillsTheItemAndACreditNoteNeeds
     EXPECT_EQ(w.bevetelr->Value(), 125000);
 }
 
+// Varga Éva pays a supplier's invoice by bank under the supplier title "Szállítói terhelés":
+// the invoice the supplier's account holds (what he invoiced) is paid, his credit note is
+// refused. Before, the supplier side's invoices were listed as credit notes, so that every
+// supplier invoice was refused with the credit note's message.
+TEST_F(BankEntryWindowTest, ASuppliersInvoiceIsPaidUnderTheSupplierTitleAndHisCreditNoteIsNot)
+{
+    serverSql(QStringLiteral(
+        "insert into customer_account (account_id, guid, customer_id, customer_account_type_id, document_type_id, "
+        "inv_id, inv_type_id, document_number, document_date, sup_debit_amount, sup_credit_amount, "
+        "sup_debit_amount_curr, sup_credit_amount_curr, currency_iso_code, variable_symbol) values "
+        "(31692, '{CA-T31692}', 2, 2, 1, 31692, 3, 'BE-T/31692', '%1', 63500, 0, 63500, 0, 'HUF', 'VS31692'), "
+        "(31693, '{CA-T31693}', 2, 2, 1, 31693, 3, 'BJ-T/31693', '%1', 0, 12700, 0, 12700, 'HUF', 'VS31693')")
+                  .arg(today().toString(Qt::ISODate)));
+    loginCashier();
+    TbankForm w;
+    startStatement(w);
+    int offered = 0;
+    QString creditNote, invoice;
+    double amount = 0;
+    OnModal<TbanktetForm> item([&](TbanktetForm *i) {
+        activate(i);
+        i->tipusComboBox->setCurrentIndex(BankDebit);
+        ASSERT_TRUE(i->TakeTitle(9));
+        i->SetPartner(2);
+        offered = i->InvoiceCount();
+        i->szamlasz->setCurrentIndex(i->szamlasz->findData(31693));
+        dialogs.clear();
+        QTest::mouseClick(i->felirBtn, Qt::LeftButton);
+        creditNote = dialogs.messages().value(0);
+        i->szamlasz->setCurrentIndex(i->szamlasz->findData(31692));
+        amount = i->meOsszeg->Value();
+        dialogs.clear();
+        QTest::mouseClick(i->felirBtn, Qt::LeftButton);
+        invoice = dialogs.messages().join(u' ');
+    });
+    QTest::mouseClick(w.ujtetelBtn, Qt::LeftButton);
+    ASSERT_TRUE(item.answered());
+    EXPECT_EQ(offered, 2);
+    EXPECT_TRUE(creditNote.contains(QStringLiteral("Jóváíró számlát"))) << creditNote.toStdString();
+    EXPECT_EQ(invoice.toStdString(), "");
+    EXPECT_EQ(amount, 63500);
+    EXPECT_EQ(tempValue(QStringLiteral("t.szlafej_id || '/' || t.szamlasz || '/' || cast(t.btorzs_osszeg as integer)"), QStringLiteral("1 = 1")),
+              QStringLiteral("31692/BE-T/31692/63500"));
+}
+
 // A name typed in the item's partner field that fits two partners (the demo's two "Szabó
 // Péter") is chosen in the partner chooser once Enter leaves the field; the chooser's
 // choice becomes the item's partner, and leaving towards "Kilép" asks nothing.

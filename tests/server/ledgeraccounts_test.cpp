@@ -1281,3 +1281,29 @@ TEST_F(LedgerAccountsDay, EachBookedPaymentLineStandsOnTheAccountOnce)
     ASSERT_FALSE(book("B", statement));
     EXPECT_EQ(account(), u"2 6000");
 }
+
+// Varga Éva pays the demo's supplier invoice BE-0077 (63,500 to Szabó Autóalkatrész Kft.,
+// booked in December) by bank, the line naming it; Kiss Anna books the statement: the
+// ledger settles the invoice's item on the supplier account with the payment, as his account
+// does. Before, the payment's link named the module's invoice while the invoice's tray copy
+// carries the key it was booked under, so the link waited for ever and the ledger left both
+// items open.
+TEST_F(LedgerAccountsDay, APaymentOfAnInvoiceBookedUnderItsTrayKeySettlesItInTheLedger)
+{
+    const QString invoice = value(QStringLiteral("select inv_id from invoice where filing_prefix = 'BE-0077'"));
+    const QString trayKey =
+        value(QStringLiteral("select t_szlafej_id from talca_szamla_fej where t_szlafej_bizszama = 'BE-0077'"));
+    ASSERT_NE(trayKey, QStringLiteral("<none>"));
+    ASSERT_NE(value(QStringLiteral("select t_szlafej_kulsoid from talca_szamla_fej where t_szlafej_id = '%1'").arg(trayKey)),
+              QStringLiteral("S") + invoice);
+    ASSERT_EQ(ledgerOpen("t_szlafej_id", trayKey), "K 63500");
+    const qint64 supplier = customer("Szabó Autóalkatrész Kft.");
+    const QString statement = bankStatement({{"T", supplier, 63500, invoice.toLongLong()}});
+    ASSERT_TRUE(book("B", statement));
+    EXPECT_EQ(ledgerOpen("t_szlafej_id", trayKey), "");
+    EXPECT_EQ(ledgerOpen("t_bankfej_id", statement), "");
+    EXPECT_EQ(value(QStringLiteral("select status from talca_kapcsolo where t_kapcs_biz1_kulsoid like '%1.%' and "
+                                   "t_kapcs_biz2_type = 'S'")
+                        .arg(statement.section(u'.', 1))),
+              u"Y");
+}

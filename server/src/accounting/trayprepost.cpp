@@ -681,6 +681,46 @@ void recordLedgerSettledPayment(Database &db, const QString &payKind, const QStr
                                     payments, clerk);
 }
 
+// The invoice's tray copy and the module invoice it stands for are one document, whichever
+// key a link names it by: the copy's own key after the site, or "S" and the module invoice's
+// id. A copy that came to the tray under a key of its own stands for the one module invoice
+// of its number and customer.
+const QString &copyOfModuleInvoiceSql()
+{
+    static const QString sql =
+        QStringLiteral("talca_szamla_fej h join invoice i on (i.filing_prefix = h.t_szlafej_bizszama or "
+                       "i.sup_inv_number = h.t_szlafej_bizszama) and i.cus_id = %1")
+            .arg(CustomerOfLedgerPartnerSql(QStringLiteral("h.knyvcim_id")));
+    return sql;
+}
+
+// The tray copy of the invoice a link names by its key (see above).
+QJsonValue linkedInvoiceCopy(Database &db, const QJsonValue &key)
+{
+    const QJsonObject own =
+        firstRow(db, QStringLiteral("select t_szlafej_id from talca_szamla_fej where t_szlafej_kulsoid = :o"),
+                 {{"o", key}});
+    if (!own.isEmpty())
+        return own.value(QStringLiteral("t_szlafej_id"));
+    return firstRow(db,
+                    QStringLiteral("select min(h.t_szlafej_id) t_szlafej_id from %1 where 'S' || i.inv_id = :o "
+                                   "having count(*) = 1")
+                        .arg(copyOfModuleInvoiceSql()),
+                    {{"o", key}})
+        .value(QStringLiteral("t_szlafej_id"));
+}
+
+// The key a link names the tray copy's module invoice by, where the copy carries another.
+QJsonValue moduleKeyOfCopy(Database &db, const QString &trayKey)
+{
+    return firstRow(db,
+                    QStringLiteral("select 'S' || min(i.inv_id) k from %1 where h.t_szlafej_id = :h and "
+                                   "h.t_szlafej_kulsoid <> 'S' || i.inv_id having count(*) = 1")
+                        .arg(copyOfModuleInvoiceSql()),
+                    {{"h", trayKey}})
+        .value(QStringLiteral("k"));
+}
+
 } // namespace
 
 void SettleInvoiceOwnLines(Database &db, const QString &invoiceTrayKey, qint64 clerk)
@@ -705,14 +745,16 @@ void SettleBookedTrayLinks(Database &db, const QString &kind, const QString &hea
     const QString own = headId.mid(headId.indexOf(u'.') + 1);
     if (letter == u"S")
         SettleInvoiceOwnLines(db, headId, clerk);
-    // The links that name the document (an invoice) or one of its items (a payment).
+    // The links that name the document (an invoice, by either of its keys) or one of its
+    // items (a payment).
+    const QJsonValue moduleKey = letter == u"S" ? moduleKeyOfCopy(db, headId) : QJsonValue();
     const QList<QJsonObject> links =
         select(db,
                QStringLiteral(
                    "select * from talca_kapcsolo where status in ('0', '1', '2', '3', '5', '6') and "
-                   "((t_kapcs_biz2_type = :k and t_kapcs_biz2_kulsoid = :own) or (t_kapcs_biz1_type = :k and "
-                   "t_kapcs_biz1_kulsoid like :items))"),
-               {{"k", letter}, {"own", own}, {"items", own + QStringLiteral(".%")}});
+                   "((t_kapcs_biz2_type = :k and t_kapcs_biz2_kulsoid in (:own, :module)) or (t_kapcs_biz1_type = "
+                   ":k and t_kapcs_biz1_kulsoid like :items))"),
+               {{"k", letter}, {"own", own}, {"module", moduleKey}, {"items", own + QStringLiteral(".%")}});
     for (const QJsonObject &link : links) {
         const QString payKind = text(link.value(QStringLiteral("t_kapcs_biz1_type")));
         // An advance is settled by what pays it, never by a deduction: that settles its own
@@ -724,10 +766,8 @@ void SettleBookedTrayLinks(Database &db, const QString &kind, const QString &hea
             continue;
         const QString payOwn = text(link.value(QStringLiteral("t_kapcs_biz1_kulsoid")));
         const QString payItem = text(link.value(QStringLiteral("t_kapcs_telephely"))) + u'.' + payOwn;
-        const QJsonObject invoice = firstRow(
-            db, QStringLiteral("select t_szlafej_id from talca_szamla_fej where t_szlafej_kulsoid = :o"),
-            {{"o", link.value(QStringLiteral("t_kapcs_biz2_kulsoid"))}});
-        if (invoice.isEmpty())
+        const QJsonValue invoice = linkedInvoiceCopy(db, link.value(QStringLiteral("t_kapcs_biz2_kulsoid")));
+        if (!isSet(invoice))
             continue;
         // A payment in another currency settles what the invoice stands at, its rate
         // difference with it: as much as its line on the partner's account holds.
@@ -737,14 +777,12 @@ void SettleBookedTrayLinks(Database &db, const QString &kind, const QString &hea
             onPartner += decimalNumber(l.value(QStringLiteral("rest")));
         const QList<qint64> made = SettleOpenLines(
             db, payLines,
-            OpenPartnerLines(db, QStringLiteral("t_szlafej_id"),
-                             text(invoice.value(QStringLiteral("t_szlafej_id")))),
+            OpenPartnerLines(db, QStringLiteral("t_szlafej_id"), text(invoice)),
             std::max(std::abs(decimalNumber(link.value(QStringLiteral("t_kapcs_osszeg")))), onPartner),
             clerk);
         if (made.isEmpty())
             continue;
-        recordLedgerSettledPayment(db, payKind, payItem, text(invoice.value(QStringLiteral("t_szlafej_id"))), made,
-                                   clerk);
+        recordLedgerSettledPayment(db, payKind, payItem, text(invoice), made, clerk);
         execute(
             db,
             QStringLiteral("update talca_kapcsolo set status = 'Y', kapcsolo_id = :c where t_kapcs_id = :l"),

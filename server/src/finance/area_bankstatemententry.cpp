@@ -504,13 +504,15 @@ const char *const kBeItemColumns =
     "t.constant_symbol, t.item_date, t.ebank_item_id, t.projectguid, t.sorsz, t.devizanem, 0 dep ";
 
 // The open invoices a bank item may pay, from the partner's account items that carry an
-// invoice: their signed value (a credit note below 0), what is still open of it, and its
-// currency. The type list arrives as text ("( 1, 2, 5 )"); only its whole numbers are kept.
+// invoice: their signed value (a credit note below 0: on either side an invoice stands as
+// what was invoiced, the customer's debit and the supplier's "sup_debit"), what is still
+// open of it, and its currency. The type list arrives as text ("( 1, 2, 5 )"); only its
+// whole numbers are kept.
 const char *const kBeInvoiceColumns =
     "select a.inv_id, a.document_number filing_prefix, a.variable_symbol, a.document_date perform_date, "
     "c.currency_id, a.currency_iso_code devnem_iso, null brand_id, "
     "case a.customer_account_type_id when 1 then a.cus_debit_amount - a.cus_credit_amount "
-    "else a.sup_credit_amount - a.sup_debit_amount end szert, "
+    "else a.sup_debit_amount - a.sup_credit_amount end szert, "
     "abs(case a.customer_account_type_id when 1 then a.cus_debit_amount - a.cus_credit_amount "
     "else a.sup_credit_amount - a.sup_debit_amount end) - (select nvl(sum(r.amount), 0) from "
     "customer_account_relation r where r.acc_guid_1 = a.guid or r.acc_guid_2 = a.guid) ertek, "
