@@ -246,16 +246,17 @@ TEST_F(BmiServiceReportTest, ARepairOrderInvoiceOfTheMonthCountsItsLabourByJob)
     invoice(39801, {39811, 39812}, month.addDays(13));
     invoice(39802, {39821}, month.addDays(-2));
     // Both are service invoices, though their prefix is the general one typed as a parts
-    // sale, and each line from a work item is booked under its type with its job's work type.
+    // sale, and each line from a work item (its division names the line) is booked under its
+    // type with its job's work type.
     EXPECT_EQ(
         serverValue(QStringLiteral("select group_concat(inv_type_id, ',') from (select inv_type_id from "
                                    "invoice where wkf_id in (39801, 39802) order by wkf_id)")),
         QStringLiteral("2,2"));
     EXPECT_EQ(
         serverValue(QStringLiteral(
-            "select group_concat(line, ' ') from (select ii.original_id || ':' || ii.booked || '/' || "
-            "ii.wjobtype line from inv_item ii join invoice i on i.inv_id = ii.inv_id where i.wkf_id in "
-            "(39801, 39802) and ii.original_id is not null order by ii.original_id)")),
+            "select group_concat(line, ' ') from (select d.witem_id || ':' || ii.booked || '/' || "
+            "ii.wjobtype line from inv_item ii join invoice i on i.inv_id = ii.inv_id join witem_divide d on "
+            "d.invitem_id = ii.invitem_id where i.wkf_id in (39801, 39802) order by d.witem_id)")),
         QStringLiteral("39811:2/1 39812:2/3 39813:1/1 39821:2/1"));
 
     const QHash<QString, double> after = figures();
