@@ -7,6 +7,7 @@
 #include "chooserfixture.h"
 
 #include "controls/formhelpers.h"
+#include "crm/customerevents.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
@@ -480,6 +481,47 @@ TEST_F(DiscountFormTest, ACustomersDiscountKeepsItsCustomer)
     EXPECT_EQ(serverValue(QStringLiteral("select cus_id || '/' || sell_discount from discount where discount_id = "
                                          "97231")),
               QStringLiteral("97231/6"));
+}
+
+// The editor shows a customer's address under the name, and its "!" opens the customer's
+// events; a new discount without a customer has neither.
+TEST_F(DiscountFormTest, TheEditorsCustomerShowsItsAddressAndOpensItsEvents)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address) values "
+                             "(97241, 'Teszt97 Címes Kft.', '6720', 'Szeged', 'Kárász utca 9.')"));
+    serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, cus_id, sell_discount) values "
+                             "(97241, 97201, 97241, 4)"));
+    QString memo, memoAfterAll;
+    bool eventsOn = false, eventsOffAfterAll = false, eventsShown = false;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        searchOwn(w);
+        ASSERT_TRUE(w->q_list()->Locate(QStringLiteral("DISCOUNT_ID"), 97241, 0));
+        QTest::mouseClick(w->b_modify, Qt::LeftButton);
+        memo = w->m_e_customer->toPlainText();
+        eventsOn = w->b_e_customer_events->isEnabled();
+        {
+            OnModal<Tcustomer_events_frm> events([&](Tcustomer_events_frm *e) {
+                eventsShown = true;
+                e->reject();
+            });
+            QTest::mouseClick(w->b_e_customer_events, Qt::LeftButton);
+        }
+        QTest::mouseClick(w->b_data_close, Qt::LeftButton);
+        // A new discount has no customer yet.
+        QTest::mouseClick(w->b_new, Qt::LeftButton);
+        memoAfterAll = w->m_e_customer->toPlainText();
+        eventsOffAfterAll = !w->b_e_customer_events->isEnabled();
+        QTest::mouseClick(w->b_data_close, Qt::LeftButton);
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(memo.contains(QStringLiteral("Szeged"))) << memo.toStdString();
+    EXPECT_TRUE(memo.contains(QStringLiteral("Kárász utca 9."))) << memo.toStdString();
+    EXPECT_TRUE(eventsOn);
+    EXPECT_TRUE(eventsShown);
+    EXPECT_TRUE(memoAfterAll.isEmpty()) << memoAfterAll.toStdString();
+    EXPECT_TRUE(eventsOffAfterAll);
 }
 
 // A part stands for its group and margins: choosing one locks them, and only with a part

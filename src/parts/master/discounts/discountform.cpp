@@ -10,6 +10,7 @@
 #include "base/langtext.h"
 #include "controls/scrollpage.h"
 #include "controls/formhelpers.h"
+#include "crm/customerevents.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
@@ -500,10 +501,23 @@ void Tdiscount_frm::buildDataPage(QWidget *page)
     e_customer->setObjectName(QStringLiteral("e_customer"));
     e_customer->setReadOnly(true);
     b_e_customer = NamedButton<TZButton>(beneficiary, "b_e_customer", 1057027, "...");
+    // The customer's events, and its address under the name.
+    b_e_customer_events = NamedButton<TZButton>(beneficiary, "b_e_customer_events", 0, "!");
+    b_e_customer_events->setEnabled(false);
     auto *customerRow = new QHBoxLayout;
     customerRow->addWidget(e_customer, 1);
     customerRow->addWidget(b_e_customer);
+    customerRow->addWidget(b_e_customer_events);
     benLayout->addRow(dfText(1000111, "Customer"), customerRow);
+    m_e_customer = new QPlainTextEdit(beneficiary);
+    m_e_customer->setObjectName(QStringLiteral("m_e_customer"));
+    m_e_customer->setReadOnly(true);
+    m_e_customer->setMaximumHeight(m_e_customer->fontMetrics().lineSpacing() * 3 + 8);
+    benLayout->addRow(QString(), m_e_customer);
+    connect(b_e_customer_events, &QPushButton::clicked, this, [this] {
+        if (m_editCustomerId > 0)
+            RunPartsAction(this, [this] { ShowCustomerEvents(m_editCustomerId); });
+    });
     e_car = new QLineEdit(beneficiary);
     e_car->setObjectName(QStringLiteral("e_car"));
     b_e_car = NamedButton<TZButton>(beneficiary, "b_e_car", 1057027, "...");
@@ -1345,6 +1359,10 @@ void Tdiscount_frm::showEditorCustomer(int customerId)
 {
     m_editCustomerId = customerId;
     b_attachments->setEnabled(customerId != 0);
+    b_e_customer_events->setEnabled(customerId > 0);
+    m_e_customer->clear();
+    if (customerId > 0)
+        DisplayCustomer(customerId, 0, nullptr, m_e_customer, b_e_customer_events);
     e_customer->setText(customerId == 0 ? QString()
                                         : RegisterQueryRow(QStringLiteral("select cus_name from customer where cus_id = "
                                                                           ":c"),

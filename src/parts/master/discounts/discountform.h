@@ -74,7 +74,8 @@ public:
     QRadioButton *rb_custype = nullptr, *rb_customer = nullptr, *rb_all = nullptr;
     QCheckBox *e_firm_company = nullptr, *e_firm_private = nullptr;
     QLineEdit *e_customer = nullptr, *e_car = nullptr;
-    TZButton *b_e_customer = nullptr, *b_e_car = nullptr;
+    TZButton *b_e_customer = nullptr, *b_e_car = nullptr, *b_e_customer_events = nullptr;
+    QPlainTextEdit *m_e_customer = nullptr;
     QDoubleSpinBox *ce_sell = nullptr, *ce_own_margin = nullptr, *ce_fixed = nullptr, *ce_shift = nullptr,
                    *ce_max = nullptr, *ce_service_sell = nullptr, *ce_service_own_margin = nullptr,
                    *ce_service_fixed = nullptr, *ce_service_shift = nullptr, *ce_service_max = nullptr,
