@@ -524,6 +524,49 @@ TEST_F(DiscountFormTest, TheEditorsCustomerShowsItsAddressAndOpensItsEvents)
     EXPECT_TRUE(eventsOffAfterAll);
 }
 
+// A deleted customer type is offered by the search once "Deleted too" is ticked, and a
+// discount of such a type shows it when viewed.
+TEST_F(DiscountFormTest, ADeletedCustomerTypeIsOfferedWithDeletedRowsAndShownWhenViewed)
+{
+    serverSql(QStringLiteral("insert into custype (custype_id, code, description, custype_code, standard_flag, "
+                             "deleted) values (97251, 'T97X', 'Teszt97 megszűnt', 97251, 'R', 'y')"));
+    serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, custype_id, sell_discount) values "
+                             "(97251, 97201, 97251, 3)"));
+    const auto offered = [](const QListWidget *list, int id) {
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->data(Qt::UserRole).toInt() == id)
+                return true;
+        return false;
+    };
+    bool offeredLive = true, offeredWithDeleted = false, keptTick = false;
+    int viewedType = 0;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        offeredLive = offered(w->lb_custype, 97251);
+        for (int i = 0; i < w->lb_custype->count(); ++i)
+            if (w->lb_custype->item(i)->data(Qt::UserRole).toInt() == 97201)
+                w->lb_custype->item(i)->setCheckState(Qt::Checked);
+        w->cb_deleted->setChecked(true);
+        offeredWithDeleted = offered(w->lb_custype, 97251);
+        for (int i = 0; i < w->lb_custype->count(); ++i)
+            if (w->lb_custype->item(i)->data(Qt::UserRole).toInt() == 97201)
+                keptTick = w->lb_custype->item(i)->checkState() == Qt::Checked;
+        for (int i = 0; i < w->lb_custype->count(); ++i)
+            w->lb_custype->item(i)->setCheckState(Qt::Unchecked);
+        searchOwn(w);
+        ASSERT_TRUE(w->q_list()->Locate(QStringLiteral("DISCOUNT_ID"), 97251, 0));
+        QTest::mouseClick(w->b_view, Qt::LeftButton);
+        viewedType = w->e_custype->currentData().toInt();
+        QTest::mouseClick(w->b_data_close, Qt::LeftButton);
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered());
+    EXPECT_FALSE(offeredLive);
+    EXPECT_TRUE(offeredWithDeleted);
+    EXPECT_TRUE(keptTick);
+    EXPECT_EQ(viewedType, 97251) << dialogs.messages().join(u'|').toStdString();
+}
+
 // A part stands for its group and margins: choosing one locks them, and only with a part
 // is there a counter fixed price.
 TEST_F(DiscountFormTest, APartDiscountTakesAFixedPriceAndLocksThePartConditions)

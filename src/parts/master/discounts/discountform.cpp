@@ -167,8 +167,13 @@ int dfId(const QComboBox *combo)
     return combo->currentData().toInt();
 }
 
-const char kCustypeSql[] = "select custype_id id, code || ' ' || nvl(paramsname('CUSTYPE', 1, custype_id), "
-                           "description) t from custype where standard_flag = 'R' and deleted is null order by code";
+// The discount customer types, the deleted ones too when asked.
+QString dfCustypeSql(bool withDeleted)
+{
+    return QStringLiteral("select custype_id id, code || ' ' || nvl(paramsname('CUSTYPE', 1, custype_id), "
+                          "description) t from custype where standard_flag = 'R'%1 order by code")
+        .arg(withDeleted ? QString() : QStringLiteral(" and deleted is null"));
+}
 const char kMarginSql[] = "select margin_id id, code || ' ' || description t from margin where deleted is null order "
                           "by code";
 const char kArtgroupSql[] = "select artgroup_id id, code || ' ' || description t from artgroup where deleted is null "
@@ -413,6 +418,17 @@ void Tdiscount_frm::buildSearchPage(QWidget *page)
         connect(l, &QListWidget::itemChanged, this, [this] { criteriaChanged(); });
     for (QCheckBox *c : {cb_firm_company, cb_firm_private, cb_deleted})
         connect(c, &QCheckBox::toggled, this, [this] { criteriaChanged(); });
+    // With the deleted discounts the deleted customer types are offered too; the ticks stay.
+    connect(cb_deleted, &QCheckBox::toggled, this, [this](bool on) {
+        RunPartsAction(this, [this, on] {
+            const QList<int> ticked = dfTicked(lb_custype);
+            const QSignalBlocker block(lb_custype);
+            dfFillChoices(lb_custype, dfCustypeSql(on));
+            for (int i = 0; i < lb_custype->count(); ++i)
+                if (ticked.contains(lb_custype->item(i)->data(Qt::UserRole).toInt()))
+                    lb_custype->item(i)->setCheckState(Qt::Checked);
+        });
+    });
     connect(cmb_group, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { criteriaChanged(); });
     // A type lists its codes, none ticked.
     connect(cmb_statcode_type, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
@@ -761,7 +777,7 @@ void Tdiscount_frm::buildDataPage(QWidget *page)
 void Tdiscount_frm::loadLists()
 {
     m_loading = true;
-    dfFillChoices(lb_custype, QString::fromLatin1(kCustypeSql));
+    dfFillChoices(lb_custype, dfCustypeSql(false));
     dfFillChoices(lb_margin, QString::fromLatin1(kMarginSql));
     dfFillChoices(lb_artgroup, QString::fromLatin1(kArtgroupSql));
     dfFillChoices(lb_category, QString::fromLatin1(kCategorySql));
@@ -780,7 +796,7 @@ void Tdiscount_frm::loadLists()
                                .arg(RegisterLanguageId());
     dfFillCombo(cmb_group, groups);
     dfFillCombo(e_group, groups);
-    dfFillCombo(e_custype, QString::fromLatin1(kCustypeSql));
+    dfFillCombo(e_custype, dfCustypeSql(false));
     dfFillCombo(e_margin, QString::fromLatin1(kMarginSql));
     dfFillCombo(e_artgroup, QString::fromLatin1(kArtgroupSql));
     dfFillCombo(e_category, QString::fromLatin1(kCategorySql));
@@ -1393,6 +1409,7 @@ void Tdiscount_frm::b_newClick()
         return;
     m_new = true;
     m_modify = false;
+    setEditorCustypes(false);
     clearEditor();
     m_loading = true;
     // The new discount starts from what the search names.
@@ -1444,6 +1461,7 @@ void Tdiscount_frm::b_modifyClick()
     m_lockedId = m_currentId;
     m_modify = true;
     m_new = false;
+    setEditorCustypes(false);
     loadEditor(rowValues(m_list->RecNo() - 1));
     openDataPage();
 }
@@ -1453,9 +1471,21 @@ void Tdiscount_frm::b_viewClick()
     if (m_currentId <= 0)
         return;
     m_new = m_modify = false;
+    // Only a discount looked at may show a customer type deleted since.
+    setEditorCustypes(true);
     loadEditor(rowValues(m_list->RecNo() - 1));
     openDataPage();
     openHistory();
+}
+
+void Tdiscount_frm::setEditorCustypes(bool withDeleted)
+{
+    if (m_editorCustypesWithDeleted == withDeleted)
+        return;
+    m_editorCustypesWithDeleted = withDeleted;
+    const bool loading = std::exchange(m_loading, true);
+    dfFillCombo(e_custype, dfCustypeSql(withDeleted));
+    m_loading = loading;
 }
 
 // Every discount, live or deleted, of the same group and conditions as the shown one.

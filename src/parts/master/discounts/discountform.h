@@ -140,6 +140,8 @@ private:
     std::unique_ptr<TDataSource> m_source;
     TDiscountLookup m_lookup;
     void showEditorCustomer(int customerId);
+    // The editor's customer types, the deleted ones too when a discount is only viewed.
+    void setEditorCustypes(bool withDeleted);
 
     void loadStatcodes(int typeId);
     void loadSearchStatcodes(int typeId);
@@ -156,7 +158,7 @@ private:
     // The vehicle of the shown discount.
     QString m_editCarGuid;
     bool m_editRight = false, m_new = false, m_modify = false, m_reload = false, m_loading = false,
-         m_importerOwnMargin = false, m_sitesUsed = false, m_sizeSaved = false;
+         m_importerOwnMargin = false, m_sitesUsed = false, m_sizeSaved = false, m_editorCustypesWithDeleted = false;
 };
 
 // The menu's register of every discount.
