@@ -567,6 +567,31 @@ TEST_F(DiscountFormTest, ADeletedCustomerTypeIsOfferedWithDeletedRowsAndShownWhe
     EXPECT_EQ(viewedType, 97251) << dialogs.messages().join(u'|').toStdString();
 }
 
+// The Delete key in a multi-select search box clears its ticks.
+TEST_F(DiscountFormTest, DeleteClearsTheTicksOfASearchBox)
+{
+    int tickedBefore = 0, tickedAfter = -1;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        ASSERT_GE(w->lb_margin->count(), 1);
+        w->lb_margin->item(0)->setCheckState(Qt::Checked);
+        const auto ticked = [w] {
+            int n = 0;
+            for (int i = 0; i < w->lb_margin->count(); ++i)
+                n += w->lb_margin->item(i)->checkState() == Qt::Checked;
+            return n;
+        };
+        tickedBefore = ticked();
+        w->lb_margin->setFocus();
+        QTest::keyClick(w->lb_margin, Qt::Key_Delete);
+        tickedAfter = ticked();
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(tickedBefore, 1);
+    EXPECT_EQ(tickedAfter, 0);
+}
+
 // A part stands for its group and margins: choosing one locks them, and only with a part
 // is there a counter fixed price.
 TEST_F(DiscountFormTest, APartDiscountTakesAFixedPriceAndLocksThePartConditions)

@@ -34,6 +34,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -414,8 +415,10 @@ void Tdiscount_frm::buildSearchPage(QWidget *page)
     layout->addLayout(buttons);
 
     for (QListWidget *l : {lb_custype, lb_margin, lb_artgroup, lb_category, lb_stock, lb_worktype, lb_sites,
-                           lb_vhc_age, lb_statcode})
+                           lb_vhc_age, lb_statcode}) {
         connect(l, &QListWidget::itemChanged, this, [this] { criteriaChanged(); });
+        l->installEventFilter(this);
+    }
     for (QCheckBox *c : {cb_firm_company, cb_firm_private, cb_deleted})
         connect(c, &QCheckBox::toggled, this, [this] { criteriaChanged(); });
     // With the deleted discounts the deleted customer types are offered too; the ticks stay.
@@ -864,6 +867,18 @@ void Tdiscount_frm::SetLookup(const TDiscountLookup &lookup)
         DisplayCustomer(lookup.cusId, 0, e_s_customer, m_s_customer);
     m_loading = false;
     criteriaChanged();
+}
+
+bool Tdiscount_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    // The Delete key in a multi-select search box takes all its ticks off.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete)
+        if (auto *list = qobject_cast<QListWidget *>(watched); list && list->isEnabled()) {
+            for (int i = 0; i < list->count(); ++i)
+                list->item(i)->setCheckState(Qt::Unchecked);
+            return true;
+        }
+    return TZForm::eventFilter(watched, event);
 }
 
 void Tdiscount_frm::criteriaChanged()

@@ -139,6 +139,7 @@ private:
     std::unique_ptr<TZRpcClientDBQuery> m_list, m_history;
     std::unique_ptr<TDataSource> m_source;
     TDiscountLookup m_lookup;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEditorCustomer(int customerId);
     // The editor's customer types, the deleted ones too when a discount is only viewed.
     void setEditorCustypes(bool withDeleted);
