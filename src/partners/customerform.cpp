@@ -2135,6 +2135,10 @@ void TfrmCustomer::search_Change()
     b_ok->setDefault(false);
     if (m_qrySearch->Active())
         m_qrySearch->Close();
+    // The buttons bound to the rows of the result go off with it.
+    b_customer_abridgement->setEnabled(false);
+    b_customer_alert->setVisible(false);
+    updateResultActions();
     InitialCusId = 0;
     UpdateSearchTabImages();
 }

@@ -474,3 +474,23 @@ TEST_F(PartnerCriteriaTest, AVehicleCountThatIsNotAWholeNumberIsRefusedOnLeaving
         }
     }
 }
+
+// Clearing the criteria closes the result, and the buttons bound to its rows go off with it.
+TEST_F(PartnerCriteriaTest, ClearingTheCriteriaTurnsTheResultsButtonsOff)
+{
+    TfrmCustomer *w = open();
+    typeText(w->e_search_full_name, QStringLiteral("Kovács P"));
+    qiro::test::pressKey(w->e_search_full_name, Qt::Key_Return);
+    focusRow(QStringLiteral("Kovács Péter"));
+    QWidget *const rowBound[] = {w->b_customer_xls, w->b_customer_list, w->b_customer_delete,
+                                 w->b_customer_inactivate, w->b_customer_update, w->b_customer_show};
+    for (QWidget *b : rowBound)
+        ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    ASSERT_TRUE(w->mi_envelop->isEnabled());
+    click(w->btnDeleteFilter);
+    EXPECT_FALSE(w->qrySearch()->Active());
+    for (QWidget *b : rowBound)
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_FALSE(w->mi_envelop->isEnabled());
+    EXPECT_FALSE(w->mi_cus_group_link->isEnabled());
+}
