@@ -403,6 +403,9 @@ void TfrmCustomer::buildSearchPage()
         e_search_registration_number = cfEdit(c, "e_search_registration_number", 20);
         e_gknum_from = cfEdit(c, "e_gknum_from", 6);
         e_gknum_to = cfEdit(c, "e_gknum_to", 6);
+        // A count that is not a whole number is refused as the field is left.
+        e_gknum_from->installEventFilter(this);
+        e_gknum_to->installEventFilter(this);
         e_search_fleet_code = cfEdit(c, "e_search_fleet_code", 30);
         cb_search_fleet_customer = cfCheck(c, "cb_search_fleet_customer", 4000231, "Flottás ügyfél");
         rgb_search_cus_type_by_car = new TZRadioGroup(c);
@@ -2132,6 +2135,10 @@ void TfrmCustomer::search_Change()
     b_ok->setDefault(false);
     if (m_qrySearch->Active())
         m_qrySearch->Close();
+    // The buttons bound to the rows of the result go off with it.
+    b_customer_abridgement->setEnabled(false);
+    b_customer_alert->setVisible(false);
+    updateResultActions();
     InitialCusId = 0;
     UpdateSearchTabImages();
 }
@@ -2407,6 +2414,20 @@ bool TfrmCustomer::eventFilter(QObject *watched, QEvent *event)
         tvSearch->isVisible() && tvSearch->isEnabled()) {
         tvSearch->setFocus();
         return true;
+    }
+    if ((watched == e_gknum_from || watched == e_gknum_to) && event->type() == QEvent::FocusOut &&
+        qiro::partners::LeftWithinWindow(event)) {
+        auto *edit = static_cast<TZEdit *>(watched);
+        bool whole = false;
+        const QString text = edit->text().trimmed();
+        text.toLongLong(&whole);
+        if (!text.isEmpty() && !whole) {
+            AppMessageDlg(GetLangText(1101297, QStringLiteral("Bad Number !")), mtWarning, mbOK);
+            QTimer::singleShot(0, edit, [edit = QPointer<TZEdit>(edit)] {
+                if (edit && edit->isVisible() && edit->isEnabled())
+                    edit->setFocus();
+            });
+        }
     }
     // Only leaving within the window chooses: a chooser opening takes the focus too.
     if (event->type() == QEvent::FocusOut && qiro::partners::LeftWithinWindow(event) &&

@@ -26,6 +26,12 @@ struct TCodeListSpec
     const char *insertProc, *updateProc;
 };
 
+// The change log of a list whose log names only the record.
+QString pclNoLogTitle(TMasterRegisterForm &)
+{
+    return QString();
+}
+
 // What every partner code list shares: the name and memo per language, the required
 // and unique name, the "Deleted too" column.
 TRegisterDef pclRegister(const TCodeListSpec &s)
@@ -124,6 +130,7 @@ TRegisterDef pclOriginList(const TCodeListSpec &s)
     d.deleteIdParam = QStringLiteral("pid");
     d.deletedParam = QStringLiteral("pdeleted");
     d.deleteKeepsPosition = false;
+    d.logTitle = pclNoLogTitle;
     d.duplicateSql = QStringLiteral("select tab.ID from %1 tab where nls_upper(paramsname('%1', :plang, tab.ID)) = "
                                     "upper(:pcode)")
                          .arg(table);
@@ -175,6 +182,9 @@ const TRegisterDef &VhcSegmentationRegister()
                                        "INSERT_CAR_SEGMENTATION", "UPDATE_CAR_SEGMENTATION"},
                                       QStringLiteral("car_segmentation_code"));
         d.logTextId = 1000505;
+        d.logTitle = pclNoLogTitle;
+        // The deleted row's id stays current: the list stays on it or starts over.
+        d.deleteKeepsPosition = false;
         d.codeField = QStringLiteral("CAR_SEGMENTATION_CODE");
         d.columns.insert(1, {.field = QStringLiteral("CAR_SEGMENTATION_CODE"), .textId = 1000150,
                              .caption = QStringLiteral("Kód")});

@@ -12,6 +12,8 @@
 #include "controls/zdateutils.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zextctrls.h"
+#include "qtwait.h"
+
 #include "admin/worker.h"
 #include "partners/partnersearchhooks.h"
 #include "rpc/rpcdataset.h"
@@ -443,4 +445,52 @@ TEST_F(PartnerCriteriaTest, ANameTypedIntoTheManagerOrLinkedPartnerIsChosenOnLea
     typeAndLeave(w->ce_felettes, "Kiss M");
     EXPECT_TRUE(w->ce_felettes->text().contains(QStringLiteral("Kiss Márta"))) << w->ce_felettes->text().toStdString();
     EXPECT_EQ(w->ce_felettes->CustomValue().toInt(), 112) << dialogs.messages().join(u'|').toStdString();
+}
+
+// A vehicle count that is not a whole number is refused as the field is left, and the
+// focus goes back to it; a whole number passes.
+TEST_F(PartnerCriteriaTest, AVehicleCountThatIsNotAWholeNumberIsRefusedOnLeaving)
+{
+    TfrmCustomer *w = open();
+    w->pc_search->setCurrentWidget(w->ts_search_car_filters);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const struct
+    {
+        const char *typed;
+        bool refused;
+    } cases[] = {{"2a", true}, {"3", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const qsizetype before = dialogs.messages().size();
+        w->e_gknum_from->setFocus();
+        w->e_gknum_from->selectAll();
+        typeText(w->e_gknum_from, QString::fromLatin1(c.typed));
+        qiro::test::pressKey(w->e_gknum_from, Qt::Key_Tab);
+        EXPECT_EQ(dialogs.messages().mid(before),
+                  c.refused ? QStringList{QStringLiteral("Bad Number !")} : QStringList{});
+        if (c.refused) {
+            QIRO_WAIT_TRUE(w->e_gknum_from->hasFocus(), 5000);
+        }
+    }
+}
+
+// Clearing the criteria closes the result, and the buttons bound to its rows go off with it.
+TEST_F(PartnerCriteriaTest, ClearingTheCriteriaTurnsTheResultsButtonsOff)
+{
+    TfrmCustomer *w = open();
+    typeText(w->e_search_full_name, QStringLiteral("Kovács P"));
+    qiro::test::pressKey(w->e_search_full_name, Qt::Key_Return);
+    focusRow(QStringLiteral("Kovács Péter"));
+    QWidget *const rowBound[] = {w->b_customer_xls, w->b_customer_list, w->b_customer_delete,
+                                 w->b_customer_inactivate, w->b_customer_update, w->b_customer_show};
+    for (QWidget *b : rowBound)
+        ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    ASSERT_TRUE(w->mi_envelop->isEnabled());
+    click(w->btnDeleteFilter);
+    EXPECT_FALSE(w->qrySearch()->Active());
+    for (QWidget *b : rowBound)
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_FALSE(w->mi_envelop->isEnabled());
+    EXPECT_FALSE(w->mi_cus_group_link->isEnabled());
 }

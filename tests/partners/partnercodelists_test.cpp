@@ -6,10 +6,12 @@
 #include "../masterdata/registertestsupport.h"
 
 #include "partners/partnercodelists.h"
+#include "shell/moduleopeners.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QScopeGuard>
 
 using namespace registertest;
 using qiro::test::click;
@@ -278,4 +280,43 @@ TEST_F(PartnerCodeListTest, TheOriginEditorsCallTheirMemoMemo)
     ShowCustomerOriginTypes();
     ASSERT_TRUE(user.answered());
     EXPECT_EQ(label, QStringLiteral("Memo"));
+}
+
+// Deleting in the activity list keeps the cursor where it stood; in the vehicle category
+// list the deleted row's id stays current, so the list falls back to its first row.
+// The change log of a vehicle category has no description line; an activity's is its name.
+TEST_F(PartnerCodeListTest, ADeletedRowsCursorAndTheLogsDescriptionFollowTheList)
+{
+    QStringList logged;
+    TModuleOpeners::Register(QStringLiteral("ShowMixedLog"), [&](QWidget *, const QVariantList &args) {
+        logged << args.value(0).toString().toUpper() + u'|' + args.value(2).toString();
+        return true;
+    });
+    const auto unregister = qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("ShowMixedLog")); });
+    const auto deleteSecond = [&](TMasterRegisterForm *w, int expectedRow, const QString &logTable, bool named) {
+        ASSERT_GE(w->tv->RowCount(), 3);
+        w->tv->setFocus();
+        w->tv->SetFocusedRowIndex(1);
+        const QString name = current(w, QStringLiteral("DESCRIPTION"));
+        click(w->b_log);
+        EXPECT_EQ(logged.value(0), logTable + u'|' + (named ? name : QString()));
+        logged.clear();
+        dialogs.answerNext(mrYes);
+        pressKey(w->tv, Qt::Key_Delete);
+        EXPECT_EQ(w->tv->FocusedRowIndex(), expectedRow) << dialogs.messages().join(u'|').toStdString();
+        w->reject();
+    };
+    {
+        OnModal<Tactivity_frm> user([&](Tactivity_frm *w) { deleteSecond(w, 1, QStringLiteral("ACTIVITY"), true); });
+        QString name;
+        ChooseActivity(0, name);
+        ASSERT_TRUE(user.answered());
+    }
+    {
+        OnModal<Tvhc_segmentation_frm> user(
+            [&](Tvhc_segmentation_frm *w) { deleteSecond(w, 0, QStringLiteral("CAR_SEGMENTATION"), false); });
+        QString name;
+        ChooseVhcSegmentation(0, name);
+        ASSERT_TRUE(user.answered());
+    }
 }

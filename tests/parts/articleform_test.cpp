@@ -8,6 +8,7 @@
 #include "widgets/screenfit.h"
 
 #include "controls/lookuphelpers.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbchecklist.h"
@@ -863,6 +864,38 @@ TEST_F(ArticleFormTest, ASaveKeepsTheManufacturerDataAndAGroupChangeTakesItsDefa
     EXPECT_EQ(pageAfterRefusal, QStringLiteral("ts_search_data"));
     EXPECT_EQ(serverValue(QStringLiteral("select artgroup_id from article where art_id = 57130")),
               QStringLiteral("57130"));
+}
+
+// A stock-kept group asks for a stock unit: the unit is marked required while the part's
+// group is stock-kept, and not otherwise.
+TEST_F(ArticleFormTest, TheStockUnitIsRequiredInAStockKeptGroupOnly)
+{
+    serverSql(QStringLiteral("insert into artgroup (artgroup_id, code, description, stored, def_tax_id, art_unit_id) "
+                             "values (57140, 'T57KE', 'Teszt készletezett', 'Y', 1, 1), (57141, 'T57NK', "
+                             "'Teszt nem készletezett', NULL, 1, 1)"));
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, stock_kept, tax_id, "
+                             "art_unit_id) values (57140, 'T57-EGYSEG', 'Teszt egység', 57140, 'Y', 1, 1)"));
+    QList<bool> required;
+    OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
+        search(w, QStringLiteral("T57-EGYSEG"));
+        focusRow(w, QStringLiteral("T57-EGYSEG"));
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        const auto marked = [w] {
+            const TZCustomRequiredField *mark = GetRequiredField(w->dcb_store_unit);
+            return mark && mark->Required();
+        };
+        required << marked();
+        w->Dcb_artgroup->setCurrentIndex(w->Dcb_artgroup->findData(57141));
+        required << marked();
+        w->Dcb_artgroup->setCurrentIndex(w->Dcb_artgroup->findData(57140));
+        required << marked();
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts")));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(required, (QList<bool>{true, false, true})) << dialogs.messages().join(u'|').toStdString();
 }
 
 // The chooser's presets: a search value or type runs the search at once; with numbers

@@ -17,6 +17,7 @@
 #include "masterdata/registers/custypelink.h"
 #include "parts/common/partsmodule.h"
 #include "parts/master/discounts/contractdiscount.h"
+#include "crm/customerevents.h"
 #include "parts/master/discounts/discountform.h"
 #include "parts/master/discounts/fixpriceedit.h"
 #include "rpc/rpcdataset.h"
@@ -392,6 +393,42 @@ TEST_F(ContractDiscountTest, FixedPricesNeedAPriceAndAPartOrCategory)
     EXPECT_FALSE(okWithPriceOnly);
     EXPECT_TRUE(okWithCategory);
     EXPECT_EQ(serverValue(rowsOf(97303, "cat_id || '/' || fixed_price_service")), QStringLiteral("97301/9900"));
+}
+
+// The customer beneficiary shows its address under the name and its "!" opens the
+// customer's events; a fixed price is taken off after the item question.
+TEST_F(ContractDiscountTest, TheCustomerShowsItsAddressAndEventsAndAFixedPriceGoesAfterTheItemQuestion)
+{
+    serverSql(QStringLiteral("update customer set cus_postcode = '9021', cus_city = 'Győr', cus_address = "
+                             "'Baross út 3.' where cus_id = 97302"));
+    QString memo;
+    bool eventsShown = false;
+    QStringList questions;
+    OnModal<TfrmContractDiscount> user([&](TfrmContractDiscount *w) {
+        memo = w->mCustomer->toPlainText();
+        {
+            OnModal<Tcustomer_events_frm> events([&](Tcustomer_events_frm *e) {
+                eventsShown = true;
+                e->reject();
+            });
+            QTest::mouseClick(w->ZSpb_cusevents, Qt::LeftButton);
+        }
+        w->pctrlDiscountMatrix->setCurrentWidget(w->ts_fixhours);
+        ASSERT_TRUE(w->btn_fixhours_del->isEnabled());
+        const qsizetype before = dialogs.messages().size();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_fixhours_del, Qt::LeftButton);
+        questions = dialogs.messages().mid(before);
+        w->reject();
+    });
+    ShowContractDiscountsForCustomer(97302);
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(memo.contains(QStringLiteral("Győr"))) << memo.toStdString();
+    EXPECT_TRUE(memo.contains(QStringLiteral("Baross út 3."))) << memo.toStdString();
+    EXPECT_TRUE(eventsShown);
+    EXPECT_EQ(questions, QStringList{QStringLiteral("Valóban törli a kijelölt tételt?")});
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(deleted, '-') from discount where discount_id = 97302")),
+              QStringLiteral("y"));
 }
 
 TEST_F(ContractDiscountTest, APageWithoutABeneficiaryIsRefused)

@@ -7,6 +7,7 @@
 #include "chooserfixture.h"
 
 #include "controls/formhelpers.h"
+#include "crm/customerevents.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
@@ -480,6 +481,115 @@ TEST_F(DiscountFormTest, ACustomersDiscountKeepsItsCustomer)
     EXPECT_EQ(serverValue(QStringLiteral("select cus_id || '/' || sell_discount from discount where discount_id = "
                                          "97231")),
               QStringLiteral("97231/6"));
+}
+
+// The editor shows a customer's address under the name, and its "!" opens the customer's
+// events; a new discount without a customer has neither.
+TEST_F(DiscountFormTest, TheEditorsCustomerShowsItsAddressAndOpensItsEvents)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address) values "
+                             "(97241, 'Teszt97 Címes Kft.', '6720', 'Szeged', 'Kárász utca 9.')"));
+    serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, cus_id, sell_discount) values "
+                             "(97241, 97201, 97241, 4)"));
+    QString memo, memoAfterAll;
+    bool eventsOn = false, eventsOffAfterAll = false, eventsShown = false;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        searchOwn(w);
+        ASSERT_TRUE(w->q_list()->Locate(QStringLiteral("DISCOUNT_ID"), 97241, 0));
+        QTest::mouseClick(w->b_modify, Qt::LeftButton);
+        memo = w->m_e_customer->toPlainText();
+        eventsOn = w->b_e_customer_events->isEnabled();
+        {
+            OnModal<Tcustomer_events_frm> events([&](Tcustomer_events_frm *e) {
+                eventsShown = true;
+                e->reject();
+            });
+            QTest::mouseClick(w->b_e_customer_events, Qt::LeftButton);
+        }
+        QTest::mouseClick(w->b_data_close, Qt::LeftButton);
+        // A new discount has no customer yet.
+        QTest::mouseClick(w->b_new, Qt::LeftButton);
+        memoAfterAll = w->m_e_customer->toPlainText();
+        eventsOffAfterAll = !w->b_e_customer_events->isEnabled();
+        QTest::mouseClick(w->b_data_close, Qt::LeftButton);
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(memo.contains(QStringLiteral("Szeged"))) << memo.toStdString();
+    EXPECT_TRUE(memo.contains(QStringLiteral("Kárász utca 9."))) << memo.toStdString();
+    EXPECT_TRUE(eventsOn);
+    EXPECT_TRUE(eventsShown);
+    EXPECT_TRUE(memoAfterAll.isEmpty()) << memoAfterAll.toStdString();
+    EXPECT_TRUE(eventsOffAfterAll);
+}
+
+// A deleted customer type is offered by the search once "Deleted too" is ticked, and a
+// discount of such a type shows it when viewed.
+TEST_F(DiscountFormTest, ADeletedCustomerTypeIsOfferedWithDeletedRowsAndShownWhenViewed)
+{
+    serverSql(QStringLiteral("insert into custype (custype_id, code, description, custype_code, standard_flag, "
+                             "deleted) values (97251, 'T97X', 'Teszt97 megszűnt', 97251, 'R', 'y')"));
+    serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, custype_id, sell_discount) values "
+                             "(97251, 97201, 97251, 3)"));
+    const auto offered = [](const QListWidget *list, int id) {
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->data(Qt::UserRole).toInt() == id)
+                return true;
+        return false;
+    };
+    bool offeredLive = true, offeredWithDeleted = false, keptTick = false;
+    int viewedType = 0;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        offeredLive = offered(w->lb_custype, 97251);
+        for (int i = 0; i < w->lb_custype->count(); ++i)
+            if (w->lb_custype->item(i)->data(Qt::UserRole).toInt() == 97201)
+                w->lb_custype->item(i)->setCheckState(Qt::Checked);
+        w->cb_deleted->setChecked(true);
+        offeredWithDeleted = offered(w->lb_custype, 97251);
+        for (int i = 0; i < w->lb_custype->count(); ++i)
+            if (w->lb_custype->item(i)->data(Qt::UserRole).toInt() == 97201)
+                keptTick = w->lb_custype->item(i)->checkState() == Qt::Checked;
+        for (int i = 0; i < w->lb_custype->count(); ++i)
+            w->lb_custype->item(i)->setCheckState(Qt::Unchecked);
+        searchOwn(w);
+        ASSERT_TRUE(w->q_list()->Locate(QStringLiteral("DISCOUNT_ID"), 97251, 0));
+        QTest::mouseClick(w->b_view, Qt::LeftButton);
+        viewedType = w->e_custype->currentData().toInt();
+        QTest::mouseClick(w->b_data_close, Qt::LeftButton);
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered());
+    EXPECT_FALSE(offeredLive);
+    EXPECT_TRUE(offeredWithDeleted);
+    EXPECT_TRUE(keptTick);
+    EXPECT_EQ(viewedType, 97251) << dialogs.messages().join(u'|').toStdString();
+}
+
+// The Delete key in a multi-select search box clears its ticks.
+TEST_F(DiscountFormTest, DeleteClearsTheTicksOfASearchBox)
+{
+    int tickedBefore = 0, tickedAfter = -1;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        ASSERT_GE(w->lb_margin->count(), 1);
+        w->lb_margin->item(0)->setCheckState(Qt::Checked);
+        const auto ticked = [w] {
+            int n = 0;
+            for (int i = 0; i < w->lb_margin->count(); ++i)
+                n += w->lb_margin->item(i)->checkState() == Qt::Checked;
+            return n;
+        };
+        tickedBefore = ticked();
+        w->lb_margin->setFocus();
+        QTest::keyClick(w->lb_margin, Qt::Key_Delete);
+        tickedAfter = ticked();
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(tickedBefore, 1);
+    EXPECT_EQ(tickedAfter, 0);
 }
 
 // A part stands for its group and margins: choosing one locks them, and only with a part

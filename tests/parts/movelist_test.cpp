@@ -450,6 +450,60 @@ TEST_F(MoveListWindowTest, ACallerPicksTheSelectedMovementsByItemsOnly)
     EXPECT_TRUE(presets.chosenMoves.isEmpty());
 }
 
+// The list comes sorted by its first three shown columns, and typing in it finds rows by
+// the first of them, not by the column the cursor stands in.
+TEST_F(MoveListWindowTest, TheListIsSortedByItsFirstColumnsAndTypingSearchesTheFirst)
+{
+    TStoreMovesPresets presets;
+    presets.articleId = kPart;
+    presets.partNumber = QStringLiteral("T39-ML1");
+    presets.toSite = 1;
+    presets.toStockBox = presets.toWorkerBox = presets.toCustomerBox = true;
+    presets.byItems = true;
+    presets.searchAtOnce = true;
+    presets.moveTypes = QStringLiteral("1,2,25");
+    presets.fieldItems = {16};
+    // Three movements, one voucher each (the list by items).
+    QList<int> sortIndexes;
+    bool firstSearched = false;
+    int rowAfterTyping = -1;
+    OnModal<Tmovelist_frm> user([&](Tmovelist_frm *w) {
+        QIRO_WAIT_TRUE(w->pg_main->currentWidget() == w->ts_list, 10000) << dialogs.messages().join(u'|').toStdString();
+        TZcxGridDBTableView *g = w->tv;
+        TZcxGridDBColumn *first = nullptr;
+        for (int i = 0; i < g->ColumnCount(); ++i) {
+            TZcxGridDBColumn *c = g->GetColumn(i);
+            if (!c->Visible() || !c->VisibleForCustomization() || sortIndexes.size() == 3)
+                continue;
+            sortIndexes << (c->SortOrder() == qiro::grid::SortOrder::Ascending ? c->SortIndex() : -1);
+            if (!first)
+                first = c;
+        }
+        firstSearched = first && g->IncSearchItem == first;
+        // The cursor in another column of the first row; the last row's text of the first
+        // column typed finds that row.
+        ASSERT_NE(first, nullptr);
+        ASSERT_GE(g->RowCount(), 2);
+        TZcxGridDBColumn *other = nullptr;
+        for (int i = 0; i < g->ColumnCount() && !other; ++i)
+            if (g->GetColumn(i) != first && g->GetColumn(i)->Visible())
+                other = g->GetColumn(i);
+        ASSERT_NE(other, nullptr);
+        const QString wanted = g->CellText(g->RowCount() - 1, first->Index());
+        ASSERT_NE(wanted, g->CellText(0, first->Index()));
+        g->setFocus();
+        g->setCurrentIndex(g->model()->index(0, other->Index()));
+        qiro::test::typeText(g, wanted);
+        rowAfterTyping = g->FocusedRowIndex();
+        w->reject();
+    });
+    ShowArticleStoreMovesFull(nullptr, presets);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(sortIndexes, (QList<int>{0, 1, 2}));
+    EXPECT_TRUE(firstSearched);
+    EXPECT_EQ(rowAfterTyping, 2);
+}
+
 TEST_F(MoveListWindowTest, TheCoupledBoxesAndTheSearchAtOnceWithoutItsDate)
 {
     TStoreMovesPresets presets;

@@ -4,6 +4,7 @@
 #include "base/exception.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "controls/requiredfield.h"
 #include "controls/lookuphelpers.h"
 #include "controls/scrollpage.h"
 #include "controls/zbuttons.h"
@@ -1138,6 +1139,11 @@ void Tarticle_frm::applyGroupDefaults()
     // Whatever sets the group: a stock-kept group asks for a stock unit, and only such a
     // part has search data and a replacement history.
     const bool newStored = groupStored(group);
+    TZCustomRequiredField *unit = GetRequiredField(dcb_store_unit);
+    if (!unit && newStored)
+        unit = MarkRequiredControl(dcb_store_unit);
+    if (unit)
+        unit->SetRequired(newStored);
     pg_art_data->setTabVisible(pg_art_data->indexOf(ts_search_data), newStored);
     pg_art_data->setTabVisible(pg_art_data->indexOf(ts_replacement), newStored);
     if (m_suppress || group <= 0)

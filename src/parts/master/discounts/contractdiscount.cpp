@@ -12,6 +12,7 @@
 #include "masterdata/registers/custypelink.h"
 #include "parts/common/partsgrid.h"
 #include "parts/common/partsguard.h"
+#include "crm/customerevents.h"
 #include "parts/master/discounts/discountattachments.h"
 #include "parts/master/discounts/discountrows.h"
 #include "parts/master/discounts/fixpriceedit.h"
@@ -32,6 +33,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -118,12 +120,19 @@ TfrmContractDiscount::TfrmContractDiscount(int customerId, QWidget *owner) : TZF
     ceCustomer->setObjectName(QStringLiteral("ceCustomer"));
     ceCustomer->setReadOnly(true);
     b_customer = NamedButton<TZButton>(beneficiary, "b_customer", 1057027, "...");
+    // The customer's events, and its address beside the name.
+    ZSpb_cusevents = NamedButton<TZButton>(beneficiary, "ZSpb_cusevents", 0, "!");
+    ZSpb_cusevents->setEnabled(false);
+    mCustomer = new QPlainTextEdit(beneficiary);
+    mCustomer->setObjectName(QStringLiteral("mCustomer"));
+    mCustomer->setReadOnly(true);
+    mCustomer->setMaximumHeight(mCustomer->fontMetrics().lineSpacing() * 3 + 8);
     b_attachments = NamedButton<TZButton>(beneficiary, "b_attachments", 0, "Mellékletek");
     b_attachments->setEnabled(false);
     bLinkCustypeCustomer = NamedButton<TZButton>(beneficiary, "bLinkCustypeCustomer", 2102508,
                                                  "Partnercsoport - Partner összerendelések");
     for (QWidget *w : std::initializer_list<QWidget *>{rbCustype, dbcmbCustype, rbCustomer, ceCustomer, b_customer,
-                                                       b_attachments, bLinkCustypeCustomer})
+                                                       ZSpb_cusevents, mCustomer, b_attachments, bLinkCustypeCustomer})
         benLayout->addWidget(w);
 
     pctrlDiscountMatrix = new QTabWidget(this);
@@ -222,6 +231,8 @@ TfrmContractDiscount::TfrmContractDiscount(int customerId, QWidget *owner) : TZF
             return;
         m_customerId = 0;
         b_attachments->setEnabled(false);
+        ZSpb_cusevents->setEnabled(false);
+        mCustomer->clear();
         ceCustomer->clear();
         ceCustomer->setEnabled(false);
         b_customer->setEnabled(false);
@@ -253,6 +264,10 @@ TfrmContractDiscount::TfrmContractDiscount(int customerId, QWidget *owner) : TZF
             if (ChooseCustomer(id, options) && id != 0)
                 SetBeneficiaryCustomer(id);
         });
+    });
+    connect(ZSpb_cusevents, &QPushButton::clicked, this, [this] {
+        if (m_customerId > 0)
+            RunPartsAction(this, [this] { ShowCustomerEvents(m_customerId); });
     });
     connect(b_attachments, &QPushButton::clicked, this, [this] {
         RunPartsAction(this, [this] {
@@ -472,6 +487,10 @@ void TfrmContractDiscount::SetBeneficiaryCustomer(int customerId)
     b_customer->setEnabled(true);
     m_customerId = customerId;
     b_attachments->setEnabled(customerId != 0);
+    ZSpb_cusevents->setEnabled(customerId > 0);
+    mCustomer->clear();
+    if (customerId > 0)
+        DisplayCustomer(customerId, 0, nullptr, mCustomer, ZSpb_cusevents);
     ceCustomer->setText(RegisterQueryRow(QStringLiteral("select cus_name from customer where cus_id = :c"),
                                          {{QStringLiteral("c"), customerId}})
                             .value(QStringLiteral("CUS_NAME"))
@@ -1077,8 +1096,8 @@ void TfrmContractDiscount::FixedPriceDelete(bool part)
     TZRpcClientDBQuery *q = part ? m_fixart.get() : m_fixhours.get();
     if (!q->Active() || q->RecordCount() == 0)
         return;
-    if (AppMessageDlg(cdText(1001094, "Biztos, hogy törlésre jelöli a rekordot?"), mtConfirmation, mbYes | mbNo,
-                      mbNo) != mrYes)
+    if (AppMessageDlg(cdText(1005355, "Valóban törli a kijelölt tételt?"), mtConfirmation, mbYes | mbNo, mbNo) !=
+        mrYes)
         return;
     const TField *id = q->FindField(QStringLiteral("DISCOUNT_ID"));
     deleteDiscount(id ? id->AsString().toInt() : 0);

@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QRadioButton;
 class QTabWidget;
 class QTableWidget;
@@ -51,7 +52,9 @@ public:
     // The price the uniform price shifts start from.
     QComboBox *dbcmb_multiplayer = nullptr;
     QLineEdit *ceCustomer = nullptr;
-    TZButton *b_customer = nullptr, *b_attachments = nullptr, *bLinkCustypeCustomer = nullptr;
+    TZButton *b_customer = nullptr, *b_attachments = nullptr, *bLinkCustypeCustomer = nullptr,
+             *ZSpb_cusevents = nullptr;
+    QPlainTextEdit *mCustomer = nullptr;
     QTabWidget *pctrlDiscountMatrix = nullptr;
     QWidget *tsGlobal = nullptr, *tsArticle = nullptr, *tsLabourPrice = nullptr, *ts_fixart = nullptr,
             *ts_fixhours = nullptr;

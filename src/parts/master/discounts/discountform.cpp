@@ -10,6 +10,7 @@
 #include "base/langtext.h"
 #include "controls/scrollpage.h"
 #include "controls/formhelpers.h"
+#include "crm/customerevents.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
@@ -33,6 +34,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -166,8 +168,13 @@ int dfId(const QComboBox *combo)
     return combo->currentData().toInt();
 }
 
-const char kCustypeSql[] = "select custype_id id, code || ' ' || nvl(paramsname('CUSTYPE', 1, custype_id), "
-                           "description) t from custype where standard_flag = 'R' and deleted is null order by code";
+// The discount customer types, the deleted ones too when asked.
+QString dfCustypeSql(bool withDeleted)
+{
+    return QStringLiteral("select custype_id id, code || ' ' || nvl(paramsname('CUSTYPE', 1, custype_id), "
+                          "description) t from custype where standard_flag = 'R'%1 order by code")
+        .arg(withDeleted ? QString() : QStringLiteral(" and deleted is null"));
+}
 const char kMarginSql[] = "select margin_id id, code || ' ' || description t from margin where deleted is null order "
                           "by code";
 const char kArtgroupSql[] = "select artgroup_id id, code || ' ' || description t from artgroup where deleted is null "
@@ -408,10 +415,23 @@ void Tdiscount_frm::buildSearchPage(QWidget *page)
     layout->addLayout(buttons);
 
     for (QListWidget *l : {lb_custype, lb_margin, lb_artgroup, lb_category, lb_stock, lb_worktype, lb_sites,
-                           lb_vhc_age, lb_statcode})
+                           lb_vhc_age, lb_statcode}) {
         connect(l, &QListWidget::itemChanged, this, [this] { criteriaChanged(); });
+        l->installEventFilter(this);
+    }
     for (QCheckBox *c : {cb_firm_company, cb_firm_private, cb_deleted})
         connect(c, &QCheckBox::toggled, this, [this] { criteriaChanged(); });
+    // With the deleted discounts the deleted customer types are offered too; the ticks stay.
+    connect(cb_deleted, &QCheckBox::toggled, this, [this](bool on) {
+        RunPartsAction(this, [this, on] {
+            const QList<int> ticked = dfTicked(lb_custype);
+            const QSignalBlocker block(lb_custype);
+            dfFillChoices(lb_custype, dfCustypeSql(on));
+            for (int i = 0; i < lb_custype->count(); ++i)
+                if (ticked.contains(lb_custype->item(i)->data(Qt::UserRole).toInt()))
+                    lb_custype->item(i)->setCheckState(Qt::Checked);
+        });
+    });
     connect(cmb_group, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { criteriaChanged(); });
     // A type lists its codes, none ticked.
     connect(cmb_statcode_type, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
@@ -500,10 +520,23 @@ void Tdiscount_frm::buildDataPage(QWidget *page)
     e_customer->setObjectName(QStringLiteral("e_customer"));
     e_customer->setReadOnly(true);
     b_e_customer = NamedButton<TZButton>(beneficiary, "b_e_customer", 1057027, "...");
+    // The customer's events, and its address under the name.
+    b_e_customer_events = NamedButton<TZButton>(beneficiary, "b_e_customer_events", 0, "!");
+    b_e_customer_events->setEnabled(false);
     auto *customerRow = new QHBoxLayout;
     customerRow->addWidget(e_customer, 1);
     customerRow->addWidget(b_e_customer);
+    customerRow->addWidget(b_e_customer_events);
     benLayout->addRow(dfText(1000111, "Customer"), customerRow);
+    m_e_customer = new QPlainTextEdit(beneficiary);
+    m_e_customer->setObjectName(QStringLiteral("m_e_customer"));
+    m_e_customer->setReadOnly(true);
+    m_e_customer->setMaximumHeight(m_e_customer->fontMetrics().lineSpacing() * 3 + 8);
+    benLayout->addRow(QString(), m_e_customer);
+    connect(b_e_customer_events, &QPushButton::clicked, this, [this] {
+        if (m_editCustomerId > 0)
+            RunPartsAction(this, [this] { ShowCustomerEvents(m_editCustomerId); });
+    });
     e_car = new QLineEdit(beneficiary);
     e_car->setObjectName(QStringLiteral("e_car"));
     b_e_car = NamedButton<TZButton>(beneficiary, "b_e_car", 1057027, "...");
@@ -747,7 +780,7 @@ void Tdiscount_frm::buildDataPage(QWidget *page)
 void Tdiscount_frm::loadLists()
 {
     m_loading = true;
-    dfFillChoices(lb_custype, QString::fromLatin1(kCustypeSql));
+    dfFillChoices(lb_custype, dfCustypeSql(false));
     dfFillChoices(lb_margin, QString::fromLatin1(kMarginSql));
     dfFillChoices(lb_artgroup, QString::fromLatin1(kArtgroupSql));
     dfFillChoices(lb_category, QString::fromLatin1(kCategorySql));
@@ -766,7 +799,7 @@ void Tdiscount_frm::loadLists()
                                .arg(RegisterLanguageId());
     dfFillCombo(cmb_group, groups);
     dfFillCombo(e_group, groups);
-    dfFillCombo(e_custype, QString::fromLatin1(kCustypeSql));
+    dfFillCombo(e_custype, dfCustypeSql(false));
     dfFillCombo(e_margin, QString::fromLatin1(kMarginSql));
     dfFillCombo(e_artgroup, QString::fromLatin1(kArtgroupSql));
     dfFillCombo(e_category, QString::fromLatin1(kCategorySql));
@@ -834,6 +867,18 @@ void Tdiscount_frm::SetLookup(const TDiscountLookup &lookup)
         DisplayCustomer(lookup.cusId, 0, e_s_customer, m_s_customer);
     m_loading = false;
     criteriaChanged();
+}
+
+bool Tdiscount_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    // The Delete key in a multi-select search box takes all its ticks off.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete)
+        if (auto *list = qobject_cast<QListWidget *>(watched); list && list->isEnabled()) {
+            for (int i = 0; i < list->count(); ++i)
+                list->item(i)->setCheckState(Qt::Unchecked);
+            return true;
+        }
+    return TZForm::eventFilter(watched, event);
 }
 
 void Tdiscount_frm::criteriaChanged()
@@ -1345,6 +1390,10 @@ void Tdiscount_frm::showEditorCustomer(int customerId)
 {
     m_editCustomerId = customerId;
     b_attachments->setEnabled(customerId != 0);
+    b_e_customer_events->setEnabled(customerId > 0);
+    m_e_customer->clear();
+    if (customerId > 0)
+        DisplayCustomer(customerId, 0, nullptr, m_e_customer, b_e_customer_events);
     e_customer->setText(customerId == 0 ? QString()
                                         : RegisterQueryRow(QStringLiteral("select cus_name from customer where cus_id = "
                                                                           ":c"),
@@ -1375,6 +1424,7 @@ void Tdiscount_frm::b_newClick()
         return;
     m_new = true;
     m_modify = false;
+    setEditorCustypes(false);
     clearEditor();
     m_loading = true;
     // The new discount starts from what the search names.
@@ -1426,6 +1476,7 @@ void Tdiscount_frm::b_modifyClick()
     m_lockedId = m_currentId;
     m_modify = true;
     m_new = false;
+    setEditorCustypes(false);
     loadEditor(rowValues(m_list->RecNo() - 1));
     openDataPage();
 }
@@ -1435,9 +1486,21 @@ void Tdiscount_frm::b_viewClick()
     if (m_currentId <= 0)
         return;
     m_new = m_modify = false;
+    // Only a discount looked at may show a customer type deleted since.
+    setEditorCustypes(true);
     loadEditor(rowValues(m_list->RecNo() - 1));
     openDataPage();
     openHistory();
+}
+
+void Tdiscount_frm::setEditorCustypes(bool withDeleted)
+{
+    if (m_editorCustypesWithDeleted == withDeleted)
+        return;
+    m_editorCustypesWithDeleted = withDeleted;
+    const bool loading = std::exchange(m_loading, true);
+    dfFillCombo(e_custype, dfCustypeSql(withDeleted));
+    m_loading = loading;
 }
 
 // Every discount, live or deleted, of the same group and conditions as the shown one.

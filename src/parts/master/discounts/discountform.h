@@ -74,7 +74,8 @@ public:
     QRadioButton *rb_custype = nullptr, *rb_customer = nullptr, *rb_all = nullptr;
     QCheckBox *e_firm_company = nullptr, *e_firm_private = nullptr;
     QLineEdit *e_customer = nullptr, *e_car = nullptr;
-    TZButton *b_e_customer = nullptr, *b_e_car = nullptr;
+    TZButton *b_e_customer = nullptr, *b_e_car = nullptr, *b_e_customer_events = nullptr;
+    QPlainTextEdit *m_e_customer = nullptr;
     QDoubleSpinBox *ce_sell = nullptr, *ce_own_margin = nullptr, *ce_fixed = nullptr, *ce_shift = nullptr,
                    *ce_max = nullptr, *ce_service_sell = nullptr, *ce_service_own_margin = nullptr,
                    *ce_service_fixed = nullptr, *ce_service_shift = nullptr, *ce_service_max = nullptr,
@@ -138,7 +139,10 @@ private:
     std::unique_ptr<TZRpcClientDBQuery> m_list, m_history;
     std::unique_ptr<TDataSource> m_source;
     TDiscountLookup m_lookup;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEditorCustomer(int customerId);
+    // The editor's customer types, the deleted ones too when a discount is only viewed.
+    void setEditorCustypes(bool withDeleted);
 
     void loadStatcodes(int typeId);
     void loadSearchStatcodes(int typeId);
@@ -155,7 +159,7 @@ private:
     // The vehicle of the shown discount.
     QString m_editCarGuid;
     bool m_editRight = false, m_new = false, m_modify = false, m_reload = false, m_loading = false,
-         m_importerOwnMargin = false, m_sitesUsed = false, m_sizeSaved = false;
+         m_importerOwnMargin = false, m_sitesUsed = false, m_sizeSaved = false, m_editorCustypesWithDeleted = false;
 };
 
 // The menu's register of every discount.

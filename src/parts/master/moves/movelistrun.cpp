@@ -270,16 +270,21 @@ bool Tmovelist_frm::refresh()
         wait->Label2->setText(wait->windowTitle());
     }
     int sortIndex = 0;
+    tv->IncSearchItem = nullptr;
     for (const TMoveListColumn &col : q.columns) {
         const bool amount = col.kind == TMoveColumnKind::Amount;
         const bool quantity = col.kind == TMoveColumnKind::Quantity;
         const QString format = quantity ? QStringLiteral(",##0.000000;-,##0.000000")
                                         : amount ? QStringLiteral(",##0.00;-,##0.00") : QString();
         const bool sorted = col.visible && sortIndex < 3;
-        SetupBandedColumn(tv->CreateColumn(), col.field.toUpper(), col.caption, col.captionId, amount || quantity ? 1 : 0,
+        TZcxGridDBColumn *column = tv->CreateColumn();
+        SetupBandedColumn(column, col.field.toUpper(), col.caption, col.captionId, amount || quantity ? 1 : 0,
                           col.width, col.summed ? int(qiro::grid::skSum) : 0, QStringLiteral(",##0.00;-,##0.00"),
                           col.visible, !col.visible, amount || quantity ? QStringLiteral("TcxCalcEditProperties") : QString(),
                           format, QString(), 0, sorted ? sortIndex : -1);
+        // Typing in the list finds the first of the sorted columns.
+        if (sorted && sortIndex == 0)
+            tv->IncSearchItem = column;
         if (sorted)
             ++sortIndex;
     }
