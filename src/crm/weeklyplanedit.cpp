@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include "base/format.h"
 #include "controls/zdateedit.h"
 #include <QDateTimeEdit>
 #include <QFormLayout>
@@ -841,7 +842,16 @@ bool Tweeklyplan_frm::verifyDatas(int taskType, const QDateTime &start, const QD
         return false;
     }
     if (!start.isValid()) {
-        AppMessageDlg(GetLangText(3000073, QStringLiteral("A kezdés megadása kötelező!")), mtWarning, mbOK);
+        // A time typed that cannot be is told as its field tells it; an empty one by the
+        // fields the panel has (a call has one time, not a start and an end).
+        const auto *edit = qobject_cast<TZDateTimeEdit *>(startEdit);
+        QString told = edit ? edit->TextFault() : QString();
+        if (told.isEmpty())
+            told = CallPanelShown()
+                       ? FormatB(GetLangText(2205198, QStringLiteral("%s kötelező!")),
+                                 {GetLangText(3000041, QStringLiteral("Dátum és idő"))})
+                       : GetLangText(3000073, QStringLiteral("A kezdés megadása kötelező!"));
+        AppMessageDlg(told, mtWarning, mbOK);
         startEdit->setFocus();
         return false;
     }
