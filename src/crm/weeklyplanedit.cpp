@@ -133,7 +133,7 @@ void Tweeklyplan_frm::buildTaskPanel(QWidget *area)
     connect(dbc_agazat, &QComboBox::activated, this, [this] { fieldChanged(false); });
     e_subject = new QLineEdit(area);
     e_subject->setObjectName(QStringLiteral("e_subject"));
-    e_subject->setMaxLength(2000);
+    // Its length is held at saving, where a longer text is told rather than cut.
     left->addRow(GetLangText(1011112, QStringLiteral("Tárgy")), e_subject);
     connect(e_subject, &QLineEdit::textEdited, this, [this] { fieldChanged(false); });
     auto *switches = new QHBoxLayout;
@@ -258,7 +258,7 @@ void Tweeklyplan_frm::buildCallPanel(QWidget *area)
     left->addRow(GetLangText(1000858, QStringLiteral("Mobil")), e_mobile);
     e_subject_tel = new QLineEdit(area);
     e_subject_tel->setObjectName(QStringLiteral("e_subject_tel"));
-    e_subject_tel->setMaxLength(200);
+    // Its length is held at saving, where a longer text is told rather than cut.
     left->addRow(GetLangText(1011112, QStringLiteral("Tárgy")), e_subject_tel);
     for (QLineEdit *e : {e_telno, e_mobile, e_subject_tel})
         connect(e, &QLineEdit::textEdited, this, [this] { fieldChanged(true); });
@@ -876,16 +876,32 @@ bool Tweeklyplan_frm::saveItem(bool fromButton)
         field->setFocus();
         return false;
     };
+    // A subject longer than a task or a call keeps is told, never cut without a word.
+    const auto tooLong = [](QLineEdit *field, int most) {
+        if (field->text().size() <= most)
+            return false;
+        AppMessageDlg(FormatB(GetLangText(9954010, QStringLiteral("%s: legfeljebb %s karakter lehet, a beírt szöveg %s "
+                                                                   "karakter!")),
+                              {GetLangText(1011112, QStringLiteral("Tárgy")), QString::number(most),
+                               QString::number(field->text().size())}),
+                      mtWarning, mbOK);
+        field->setFocus();
+        return true;
+    };
     if (calls) {
         if (m_telCustomerId <= 0)
             return required(ce_cus_tel);
         if (e_subject_tel->text().trimmed().isEmpty())
             return required(e_subject_tel);
+        if (tooLong(e_subject_tel, 200))
+            return false;
     } else {
         if (dbc_tasktype->currentData().toInt() <= 0)
             return required(dbc_tasktype);
         if (e_subject->text().trimmed().isEmpty())
             return required(e_subject);
+        if (tooLong(e_subject, 2000))
+            return false;
     }
     if (lb_selected->count() == 0) {
         AppMessageDlg(GetLangText(3000071, QStringLiteral("Válasszon felhasználót!")), mtWarning, mbOK);

@@ -412,6 +412,18 @@ TEST_F(WeeklyPlanner, ANewItemsTimesStartEmptyAndAreTyped)
     QTest::mouseClick(window->b_save, Qt::LeftButton);
     EXPECT_EQ(dialogs.texts, QStringList{QStringLiteral("Dátum és idő kötelező!")});
     EXPECT_TRUE(procedures().isEmpty());
+    // A subject longer than a call keeps is told and kept as typed, never cut to fit.
+    window->de_start_tel->SetDateTime(QDateTime(day, QTime(9, 15)));
+    const QString longer(292, QLatin1Char('x'));
+    window->e_subject_tel->setFocus();
+    window->e_subject_tel->selectAll();
+    QTest::keyClicks(window->e_subject_tel, longer);
+    EXPECT_EQ(window->e_subject_tel->text(), longer);
+    dialogs.texts.clear();
+    QTest::mouseClick(window->b_save, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts,
+              QStringList{QStringLiteral("Tárgy: legfeljebb 200 karakter lehet, a beírt szöveg 292 karakter!")});
+    EXPECT_TRUE(procedures().isEmpty());
     QTest::mouseClick(window->b_cancel, Qt::LeftButton);
 }
 
