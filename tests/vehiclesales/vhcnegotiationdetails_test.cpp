@@ -743,8 +743,8 @@ TEST_F(VhcNegotiationEditor, ATaskForAnEmptyNextNegotiationIsProposedForAnHour90
             ASSERT_NE(tasks, nullptr);
             EXPECT_TRUE(tasks->btnInsert->isEnabled());
             OnModal<Tweeklyplan_frm> onPlanner([&](Tweeklyplan_frm *p) {
-                proposedStart = p->de_start->dateTime();
-                proposedEnd = p->de_end->dateTime();
+                proposedStart = p->de_start->DateTime();
+                proposedEnd = p->de_end->DateTime();
                 p->reject();
             });
             QTest::mouseClick(tasks->btnNextNegotioationDate, Qt::LeftButton);
