@@ -148,7 +148,8 @@ TDateTime TZCustomDateEdit::readMoment(const QString &text, bool emptyToo, QStri
     bool empty = false;
     for (int i = 0; i < 6; ++i) {
         const Part &part = kParts[i];
-        const qsizetype start = m_dateFormat.indexOf(part.letter);
+        // The format's letters in either case ("yyyy.MM.dd" as "yyyy.mm.dd").
+        const qsizetype start = m_dateFormat.indexOf(part.letter, 0, Qt::CaseInsensitive);
         if (start < 0)
             continue; // no seconds in the field: 0
         const int value = MaskPartValue(m_dateFormat, text, part.letter, 0, -1, 1);
@@ -164,7 +165,7 @@ TDateTime TZCustomDateEdit::readMoment(const QString &text, bool emptyToo, QStri
                 wrong << name;
         } else if (value < limits[i][0] || value > limits[i][1]) {
             qsizetype width = 0;
-            while (start + width < m_dateFormat.size() && m_dateFormat.at(start + width) == part.letter)
+            while (start + width < m_dateFormat.size() && m_dateFormat.at(start + width).toLower() == part.letter)
                 ++width;
             wrong << name + QStringLiteral(": ") + text.mid(start, width).trimmed();
         }

@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include "base/format.h"
 #include "controls/zdateedit.h"
 #include <QDateTimeEdit>
 #include <QFormLayout>
@@ -132,7 +133,7 @@ void Tweeklyplan_frm::buildTaskPanel(QWidget *area)
     connect(dbc_agazat, &QComboBox::activated, this, [this] { fieldChanged(false); });
     e_subject = new QLineEdit(area);
     e_subject->setObjectName(QStringLiteral("e_subject"));
-    e_subject->setMaxLength(2000);
+    // Its length is held at saving, where a longer text is told rather than cut.
     left->addRow(GetLangText(1011112, QStringLiteral("Tárgy")), e_subject);
     connect(e_subject, &QLineEdit::textEdited, this, [this] { fieldChanged(false); });
     auto *switches = new QHBoxLayout;
@@ -257,7 +258,7 @@ void Tweeklyplan_frm::buildCallPanel(QWidget *area)
     left->addRow(GetLangText(1000858, QStringLiteral("Mobil")), e_mobile);
     e_subject_tel = new QLineEdit(area);
     e_subject_tel->setObjectName(QStringLiteral("e_subject_tel"));
-    e_subject_tel->setMaxLength(200);
+    // Its length is held at saving, where a longer text is told rather than cut.
     left->addRow(GetLangText(1011112, QStringLiteral("Tárgy")), e_subject_tel);
     for (QLineEdit *e : {e_telno, e_mobile, e_subject_tel})
         connect(e, &QLineEdit::textEdited, this, [this] { fieldChanged(true); });
@@ -841,7 +842,16 @@ bool Tweeklyplan_frm::verifyDatas(int taskType, const QDateTime &start, const QD
         return false;
     }
     if (!start.isValid()) {
-        AppMessageDlg(GetLangText(3000073, QStringLiteral("A kezdés megadása kötelező!")), mtWarning, mbOK);
+        // A time typed that cannot be is told as its field tells it; an empty one by the
+        // fields the panel has (a call has one time, not a start and an end).
+        const auto *edit = qobject_cast<TZDateTimeEdit *>(startEdit);
+        QString told = edit ? edit->TextFault() : QString();
+        if (told.isEmpty())
+            told = CallPanelShown()
+                       ? FormatB(GetLangText(2205198, QStringLiteral("%s kötelező!")),
+                                 {GetLangText(3000041, QStringLiteral("Dátum és idő"))})
+                       : GetLangText(3000073, QStringLiteral("A kezdés megadása kötelező!"));
+        AppMessageDlg(told, mtWarning, mbOK);
         startEdit->setFocus();
         return false;
     }
@@ -866,16 +876,32 @@ bool Tweeklyplan_frm::saveItem(bool fromButton)
         field->setFocus();
         return false;
     };
+    // A subject longer than a task or a call keeps is told, never cut without a word.
+    const auto tooLong = [](QLineEdit *field, int most) {
+        if (field->text().size() <= most)
+            return false;
+        AppMessageDlg(FormatB(GetLangText(9954010, QStringLiteral("%s: legfeljebb %s karakter lehet, a beírt szöveg %s "
+                                                                   "karakter!")),
+                              {GetLangText(1011112, QStringLiteral("Tárgy")), QString::number(most),
+                               QString::number(field->text().size())}),
+                      mtWarning, mbOK);
+        field->setFocus();
+        return true;
+    };
     if (calls) {
         if (m_telCustomerId <= 0)
             return required(ce_cus_tel);
         if (e_subject_tel->text().trimmed().isEmpty())
             return required(e_subject_tel);
+        if (tooLong(e_subject_tel, 200))
+            return false;
     } else {
         if (dbc_tasktype->currentData().toInt() <= 0)
             return required(dbc_tasktype);
         if (e_subject->text().trimmed().isEmpty())
             return required(e_subject);
+        if (tooLong(e_subject, 2000))
+            return false;
     }
     if (lb_selected->count() == 0) {
         AppMessageDlg(GetLangText(3000071, QStringLiteral("Válasszon felhasználót!")), mtWarning, mbOK);

@@ -3,6 +3,8 @@
 
 #include "shell/datamod.h"
 
+#include "controls/controlhelpers.h"
+
 #include "base/barcodefonts.h"
 #include "base/format.h"
 #include "base/langtext.h"
@@ -181,12 +183,8 @@ int Tdata_mod::ParseBarcodeNumber(const QString &text, const QString &prefix)
 
 bool Tdata_mod::CheckRequiredFieldsFilled(QWidget *container)
 {
-    QWidget *empty = FindEmptyRequiredControl(container);
-    if (!empty)
-        return true;
-    qiro::detail::ShowShellMessage(GetLangText(1004548, QStringLiteral("Kérem, töltse ki a kötelező mezőket!")));
-    empty->setFocus();
-    return false;
+    // The one check of every window: the first empty required field is named and shown.
+    return RequiredFieldsFilled(container);
 }
 
 // --- Customer and user combo edits ------------------------------------------------

@@ -330,7 +330,17 @@ TEST_F(CloseDates, TheSameDateAgainIsRefusedAndALaterOneOutsideTheVatPeriodsOnly
         const QDate later = w->MaxDate().addDays(1);
         setNew(w, later);
         dialogs.clear();
+        // The success is said over the window as it now stands: its close date the new one.
+        QDate shownWhenTold;
+        qiro::MessageDialogHook previous;
+        previous = qiro::SetMessageDialogHook([&](const qiro::MessageDialogRecord &record) -> std::optional<int> {
+            if (record.Message == QStringLiteral("A módosítás megtörtént."))
+                shownWhenTold = w->OldDate();
+            return previous ? previous(record) : std::optional<int>(mrOk);
+        });
         QTest::mouseClick(w->Btn_OK, Qt::LeftButton);
+        qiro::SetMessageDialogHook(previous);
+        EXPECT_EQ(shownWhenTold, later) << dialogs.messages().join(u'|').toStdString();
         const QList<accountingtest::Sent> sent = takeSent();
         const QList<QJsonObject> writes = methodCalls(sent, QStringLiteral("acc_document.upd_closedate"));
         ASSERT_EQ(writes.size(), 1);

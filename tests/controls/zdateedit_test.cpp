@@ -1,3 +1,4 @@
+#include "base/formatsettings.h"
 #include "controls/controlhelpers.h"
 #include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -341,6 +343,27 @@ TEST_F(DateTimeEditTest, KeysTypedTextShownMomentRead)
         EXPECT_EQ(edit->displayText().toStdString(), std::string(c.shown)) << c.keys;
         EXPECT_EQ(edit->DateTime().toString(Qt::ISODate).toStdString(), c.moment.toString(Qt::ISODate).toStdString()) << c.keys;
     }
+}
+
+// A session whose short date format writes its letters in capitals ("yyyy.MM.dd") reads
+// the same moments.
+TEST_F(DateTimeEditTest, AShortDateFormatInCapitalsReadsTheSameMoments)
+{
+    const TFormatSettings kept = TFormatSettings::Current();
+    TFormatSettings capitals = kept;
+    capitals.ShortDateFormat = QStringLiteral("yyyy.MM.dd");
+    TFormatSettings::SetCurrent(capitals);
+    const auto restore = qScopeGuard([kept] { TFormatSettings::SetCurrent(kept); });
+    edit->RebuildEditMask();
+    const QDateTime moment(QDate(2027, 1, 5), QTime(11, 0));
+    edit->SetDateTime(moment);
+    EXPECT_EQ(edit->displayText(), QStringLiteral("2027.01.05 11:00"));
+    EXPECT_EQ(edit->DateTime(), moment);
+    qiro::test::MessageDialogRecorder dialogs;
+    typeInto(QStringLiteral("2027.02.30 25:00"));
+    EXPECT_EQ(edit->DateTime(), QDateTime());
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Kezdés: \"2027.02.30 25:00\" nem lehet időpont: nap: 30, óra: 25!")});
 }
 
 // Written moments are shown as they are, an invalid one empties the field, and the

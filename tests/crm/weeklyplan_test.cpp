@@ -366,9 +366,12 @@ TEST_F(WeeklyPlanner, ANewItemsTimesStartEmptyAndAreTyped)
 
     dialogs.texts.clear();
     typeAt(window->de_start, QStringLiteral("2027.02.30 10:00"));
-    EXPECT_EQ(dialogs.texts, QStringList{QStringLiteral("Kezdés: \"2027.02.30. 10:00\" nem lehet időpont: nap: 30!")});
+    const QString told = QStringLiteral("Kezdés: \"2027.02.30. 10:00\" nem lehet időpont: nap: 30!");
+    EXPECT_EQ(dialogs.texts, QStringList{told});
     EXPECT_EQ(window->de_start->text(), QStringLiteral("2027.02.30. 10:00")) << "what was typed stays";
+    dialogs.texts.clear();
     QTest::mouseClick(window->b_save, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts.join(u'|'), told) << "Mentés says why it takes no start";
     EXPECT_TRUE(window->NewMode());
     EXPECT_TRUE(procedures().isEmpty()) << dialogs.texts.join(u'|').toStdString();
 
@@ -398,6 +401,29 @@ TEST_F(WeeklyPlanner, ANewItemsTimesStartEmptyAndAreTyped)
     typeAt(window->de_start_tel, figures + QStringLiteral("0915"));
     EXPECT_EQ(window->de_start_tel->text(), day.toString(QStringLiteral("yyyy.MM.dd.")) + QStringLiteral(" 09:15"));
     EXPECT_EQ(window->de_original_tel->text(), window->de_start_tel->text()) << "a new call's first time follows it";
+    QTest::mouseClick(window->b_cancel, Qt::LeftButton);
+
+    // A call for a customer saved with its time emptied names the one time a call has.
+    window->Prepare(0, QStringLiteral("Visszahívás"), 1, 2, kovacsJanosId(), 0, QDateTime(), QDateTime(), false, 0);
+    ASSERT_TRUE(window->CallPanelShown());
+    ASSERT_TRUE(window->NewMode());
+    window->de_start_tel->SetDateTime(QDateTime());
+    dialogs.texts.clear();
+    QTest::mouseClick(window->b_save, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts, QStringList{QStringLiteral("Dátum és idő kötelező!")});
+    EXPECT_TRUE(procedures().isEmpty());
+    // A subject longer than a call keeps is told and kept as typed, never cut to fit.
+    window->de_start_tel->SetDateTime(QDateTime(day, QTime(9, 15)));
+    const QString longer(292, QLatin1Char('x'));
+    window->e_subject_tel->setFocus();
+    window->e_subject_tel->selectAll();
+    QTest::keyClicks(window->e_subject_tel, longer);
+    EXPECT_EQ(window->e_subject_tel->text(), longer);
+    dialogs.texts.clear();
+    QTest::mouseClick(window->b_save, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts,
+              QStringList{QStringLiteral("Tárgy: legfeljebb 200 karakter lehet, a beírt szöveg 292 karakter!")});
+    EXPECT_TRUE(procedures().isEmpty());
     QTest::mouseClick(window->b_cancel, Qt::LeftButton);
 }
 

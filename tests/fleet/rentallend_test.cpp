@@ -21,6 +21,7 @@
 #include "fleet/rental/faasset.h"
 #include "fleet/rental/fabilling.h"
 #include "fleet/rental/faborrowtype.h"
+#include "controls/requiredfield.h"
 #include "fleet/rental/facal.h"
 #include "fleet/rental/fadatamod.h"
 #include "fleet/rental/falend.h"
@@ -396,9 +397,12 @@ TEST_F(RentalLendTest, TheUnavailabilityDialogWritesANewPeriodAndOnlyShowsInView
     EXPECT_FALSE(EditAssetUnavailability(id, 35101, QStringLiteral("Megtekintés"), from, to, QString(), 2));
     EXPECT_TRUE(view.answered());
     choosertest::OnModal<Tfa_no_disp_insupd> empty([this](Tfa_no_disp_insupd *d) {
+        // The name is marked as required before OK, and OK names it.
+        const TZCustomRequiredField *name = GetRequiredField(d->e_description);
+        EXPECT_TRUE(name && name->Required());
         d->btn_Ok->click();
         EXPECT_TRUE(d->isVisible());
-        EXPECT_FALSE(dialogs.messages().isEmpty());
+        EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Kérem, töltse ki a kötelező mezőket!\nNév")});
         d->e_description->setText(QStringLiteral("Fényezés"));
         d->btn_Ok->click();
     });

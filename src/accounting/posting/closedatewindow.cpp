@@ -432,7 +432,6 @@ bool TFrm_CloseDate::vatPeriodSteps(const QDate &oldDate, const QDate &newDate)
         AppMessageDlgByID(9002912, mtWarning, mbOK, QStringLiteral("Az ÁFA időszak lezárása nem sikerült."));
         return false;
     }
-    showAnswer(answer);
     if (km)
         km->KMLoadCloseDates();
     if (dm) {
@@ -440,6 +439,8 @@ bool TFrm_CloseDate::vatPeriodSteps(const QDate &oldDate, const QDate &newDate)
         dm->SetSessionCloseDate(m_kind, sessionDay(newDate));
     }
     refresh();
+    // Said over the window as it now stands, the new close date in it.
+    showAnswer(answer);
     return false;
 }
 
@@ -490,12 +491,13 @@ void TFrm_CloseDate::Btn_OKClick()
                                   {{QStringLiteral("pdate_type"), m_kind},
                                    {QStringLiteral("pdate"), PeriodDayParam(newDate)},
                                    {QStringLiteral("acc"), QStringLiteral("y")}});
-    showAnswer(answer);
     if (TKMDataModule *km = TKMDataModule::Ensure())
         km->KMLoadCloseDates();
     if (Tdata_mod *dm = Tdata_mod::Instance(); dm && m_kind >= 1 && m_kind <= 4)
         dm->SetSessionCloseDate(m_kind, sessionDay(newDate));
     refresh();
+    // Said over the window as it now stands, the new close date in it.
+    showAnswer(answer);
 }
 
 QStringList TFrm_CloseDate::WaitingTrayDocuments(const QDate &upTo)

@@ -123,9 +123,9 @@ Tfa_no_disp_insupd::Tfa_no_disp_insupd(int id, int assetId, int mode, QWidget *o
     de_from->setObjectName(QStringLiteral("de_from"));
     de_to = new TZDateEdit(panelEditbox);
     de_to->setObjectName(QStringLiteral("de_to"));
+    // Marked as required, the plain name edit too, so that OK names the first one empty.
     for (QWidget *w : std::initializer_list<QWidget *>{e_description, de_from, de_to})
-        if (TZCustomRequiredField *field = GetRequiredField(w))
-            field->SetRequired(true);
+        MarkRequiredControl(w);
     auto *form = new QFormLayout(panelEditbox);
     form->addRow(GetLangText(2001588, QStringLiteral("Név")), e_description);
     form->addRow(GetLangText(2001572, QStringLiteral("Megjegyzés")), m_memo);
