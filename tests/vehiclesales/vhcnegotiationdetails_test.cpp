@@ -1006,6 +1006,30 @@ TEST_F(VhcNegotiationEditor, TypingANewPartnerNameClearsThePartnerOfTheRecord)
               QStringLiteral("0"));
 }
 
+// Going to the partner section puts the caret into the partner's name, ready for a search;
+// the contact person's section keeps its header focused.
+TEST_F(VhcNegotiationEditor, GoingToThePartnerSectionFocusesThePartnersName)
+{
+    seedNegotiation(18653, QStringLiteral("P18653"), 1, 1, 1);
+    login();
+    bool answered = false;
+    openEditor(
+        1, 18653,
+        [&](TfrmVhcNegotiationDetails *w) {
+            auto *partner = qobject_cast<TframeVhcNegotiationParty *>(w->Section(0));
+            auto *contact = qobject_cast<TframeVhcNegotiationParty *>(w->Section(1));
+            ASSERT_NE(partner, nullptr);
+            ASSERT_NE(contact, nullptr);
+            w->btnNavigateClick(1);
+            EXPECT_TRUE(contact->isAncestorOf(w->focusWidget()));
+            EXPECT_NE(w->focusWidget(), contact->cmbeName);
+            w->btnNavigateClick(0);
+            EXPECT_EQ(w->focusWidget(), partner->cmbeName);
+        },
+        &answered);
+    ASSERT_TRUE(answered);
+}
+
 TEST_F(VhcNegotiationEditor, TypingTheSearchLengthOfAPartnerNameOpensTheCustomerChooser)
 {
     seedNegotiation(18652, QStringLiteral("P18652"), 1, 1, 1);
