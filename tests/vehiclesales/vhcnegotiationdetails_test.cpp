@@ -35,6 +35,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QMap>
 #include <QUrl>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -580,6 +581,55 @@ TEST_F(VhcNegotiationEditor, ReportPrintsOfferLiveTemplatesAndListThePrintsOfAll
     const QString live = ActiveDotApplication() == 2 ? QStringLiteral("t_live_2") : QStringLiteral("t_live_1");
     EXPECT_EQ(lists(18702, false), (QStringList{live, QStringLiteral("t_live_1/,t_old/")}));
     EXPECT_EQ(lists(18701, true), (QStringList{live, QStringLiteral("t_live_1/")}));
+}
+
+// The printable templates show their standard mark as a box, and typing the start of a
+// template's name finds it whatever column the cursor stands in.
+TEST_F(VhcNegotiationEditor, TheReportTemplatesMarkTheStandardOneAndAreFoundByTypingTheirName)
+{
+    const int app = ActiveDotApplication() == 2 ? 2 : 1;
+    serverSql(QStringLiteral("insert into dot (print_dot_id, sablon_code, sablon_ver, sablon_kind, sablon_app, "
+                             "sablon_type, sablon_id, aktiv, torolt, stand_r) values (18711, 't_std', 1, 1, %1, 4, "
+                             "'G18711', 'y', null, 'y'), (18712, 't_plain', 1, 1, %1, 4, 'G18712', 'y', null, null)")
+                  .arg(app));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values ('DOT', 1, "
+                             "18711, 'Qqq alap'), ('DOT', 1, 18712, 'Qqq bővített'), ('DOT', 2, 18711, 'Qqq alap'), "
+                             "('DOT', 2, 18712, 'Qqq bővített')"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from dot where print_dot_id in (18711, 18712)"));
+        serverSql(QStringLiteral("delete from params_name where table_id = 'DOT' and record_id in (18711, 18712)"));
+    });
+    login();
+    TfrmVhcNegotiationReport window(nullptr, 0, QString(), true);
+    window.LoadReportLists();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    TZDBGrid *grid = window.tvPrintableReport;
+    QAbstractItemModel *model = grid->model();
+    int codeColumn = -1, flagColumn = -1;
+    for (int c = 0; c < grid->ColumnCount(); ++c) {
+        if (grid->Columns(c)->FieldName() == QLatin1String("SABLON_CODE"))
+            codeColumn = c;
+        if (grid->Columns(c)->FieldName().compare(QLatin1String("zentho_default"), Qt::CaseInsensitive) == 0)
+            flagColumn = c;
+    }
+    ASSERT_GE(codeColumn, 0);
+    ASSERT_GE(flagColumn, 0);
+    QMap<QString, QVariant> marks;
+    QMap<QString, QString> texts;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const QString code = model->index(r, codeColumn).data().toString();
+        marks.insert(code, model->index(r, flagColumn).data(Qt::CheckStateRole));
+        texts.insert(code, model->index(r, flagColumn).data().toString());
+    }
+    EXPECT_EQ(marks.value(QStringLiteral("t_std")), QVariant(int(Qt::Checked)));
+    EXPECT_EQ(marks.value(QStringLiteral("t_plain")), QVariant(int(Qt::Unchecked)));
+    EXPECT_TRUE(texts.value(QStringLiteral("t_std")).isEmpty()) << texts.value(QStringLiteral("t_std")).toStdString();
+    // The cursor on the code column of the first row; the name typed finds its template.
+    grid->setFocus();
+    grid->setCurrentIndex(model->index(0, codeColumn));
+    QTest::keyClicks(grid, QStringLiteral("Qqq b"));
+    EXPECT_EQ(model->index(grid->currentIndex().row(), codeColumn).data().toString(), QStringLiteral("t_plain"));
 }
 
 TEST_F(VhcNegotiationEditor, MovingToAHeldNeighbourKeepsTheRecordAndAFreeOneTakesOverTheLock)
