@@ -216,6 +216,20 @@ TEST_F(WeeklyReportRun, TheWeeksFiguresFromTheRepairOrdersPrintAndFillAWorkbook)
     const QString printed = qiro::test::PdfLayoutText(pdf);
     for (const char *shown : {"Szerviz heti riport", "Hétfő", "Összesen", "Bejelentkezési arány", "50", "Lapszám: 1"})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(shown))) << shown << "\n" << printed.toStdString();
+
+    // A rule parts a section's rates from its counts, and only there: above the booking
+    // rate, not between the two counts over it.
+    const QList<qiro::test::PdfWord> words = qiro::test::PdfWords(pdf);
+    const qiro::test::PdfWord *visiting = qiro::test::FindWord(words, QStringLiteral("látogató"));
+    const qiro::test::PdfWord *booked = qiro::test::FindWord(words, QStringLiteral("bejelentett"));
+    const qiro::test::PdfWord *rate = qiro::test::FindWord(words, QStringLiteral("Bejelentkezési"));
+    ASSERT_TRUE(visiting && booked && rate);
+    const qiro::test::PdfPageImage page = qiro::test::PdfPageGray(pdf, rate->page, 200);
+    const auto gap = [&](const qiro::test::PdfWord *above, const qiro::test::PdfWord *below) {
+        return QRectF(rate->box.left(), above->box.bottom(), 120, below->box.top() - above->box.bottom());
+    };
+    EXPECT_GT(qiro::test::PdfDarkestRowShare(page, gap(booked, rate)), 0.9);
+    EXPECT_LT(qiro::test::PdfDarkestRowShare(page, gap(visiting, booked)), 0.2);
 }
 
 } // namespace
