@@ -4,6 +4,7 @@
 
 #include "../base/testlanguagesource.h"
 #include "../documents/documentstestsupport.h"
+#include "base/datetext.h"
 #include "pdfread.h"
 #include "../repairorder/workformfixture.h"
 
@@ -401,9 +402,14 @@ TEST_F(WeeklyReportWindow, DetailsListTheWeeksOpenedAndClosedRepairOrdersAndPrin
     EXPECT_TRUE(opened.contains(QStringLiteral("Összesen")));
     // Every page is headed with the print date and its number.
     EXPECT_TRUE(opened.contains(QStringLiteral("Lapszám: 1"))) << opened.toStdString();
+    // The opening and closing dates read as the program writes dates, not as stored.
+    const QString openedAt = qiro::ShortDateTimeText(QDateTime(QDate(2031, 4, 7), QTime(9, 0)));
+    EXPECT_TRUE(opened.contains(openedAt)) << openedAt.toStdString() << "\n" << opened.toStdString();
+    EXPECT_FALSE(opened.contains(QStringLiteral("2031-04-07T"))) << opened.toStdString();
     const QString closed = pdfText(pdfs[1]);
     EXPECT_TRUE(closed.contains(QStringLiteral("Lapszám: 1")));
     EXPECT_TRUE(closed.contains(QStringLiteral("WRDZ-2031/000001"))) << closed.toStdString();
+    EXPECT_FALSE(closed.contains(QStringLiteral("2031-04-09T"))) << closed.toStdString();
     EXPECT_TRUE(closed.contains(QStringLiteral("8 000,00")) || closed.contains(QStringLiteral("8,000.00")) ||
                 closed.contains(QStringLiteral("8 000,00")))
         << closed.toStdString();

@@ -469,8 +469,14 @@ void Tweekly_report_frm::reszletes(const QStringList &openedHeads, const QString
         report.MarginsMm = QMarginsF(10, 10, 10, 10);
         const int width = 1000 / int(columns.size());
         const auto cell = [&](const TListColumn &c, const QVariant &value) {
-            if (!*c.format)
+            if (!*c.format) {
+                // Dates as the program writes them everywhere.
+                if (value.typeId() == QMetaType::QDateTime)
+                    return qiro::ShortDateTimeText(value.toDateTime());
+                if (value.typeId() == QMetaType::QDate)
+                    return qiro::ShortDateText(value.toDate());
                 return value.toString();
+            }
             return FormatNumberText(*c.format == u'#' ? QStringLiteral("#0;-#0") : QStringLiteral(",##0.00;-,##0.00"),
                                     value.toDouble());
         };
