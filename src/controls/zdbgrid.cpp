@@ -144,6 +144,16 @@ QVariant TZDBGridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return QVariant();
+    if (TZColumn *column = m_grid->m_columns.value(index.column()); column && !column->CheckedValue.isEmpty()) {
+        if (role == Qt::DisplayRole)
+            return QVariant();
+        if (role == Qt::CheckStateRole) {
+            TDataSet *dataSet = m_grid->DataSet();
+            const TField *field = dataSet ? dataSet->FindField(column->FieldName()) : nullptr;
+            const bool checked = field && dataSet->ValueAt(index.row(), field).toString() == column->CheckedValue;
+            return int(checked ? Qt::Checked : Qt::Unchecked);
+        }
+    }
     if (role == Qt::DisplayRole)
         return m_grid->CellText(index.row(), index.column());
     if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && m_grid->RowColor) {
@@ -565,6 +575,19 @@ void TZDBGrid::TitleClicked(int section)
         ChangeSort(section, section == m_sortColumn ? other : m_sortType);
     }
     UpdateIndicator();
+}
+
+void TZDBGrid::keyboardSearch(const QString &search)
+{
+    // The search runs down the search column from the current row.
+    if (!IncSearchField.isEmpty() && currentIndex().isValid())
+        for (int c = 0; c < ColumnCount(); ++c)
+            if (m_columns.value(c)->FieldName().compare(IncSearchField, Qt::CaseInsensitive) == 0) {
+                if (currentIndex().column() != c)
+                    setCurrentIndex(model()->index(currentIndex().row(), c));
+                break;
+            }
+    QTableView::keyboardSearch(search);
 }
 
 void TZDBGrid::keyPressEvent(QKeyEvent *event)

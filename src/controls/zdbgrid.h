@@ -64,6 +64,8 @@ public:
     void Assign(const TZColumn &source);
     // The number format of the column's cells (FormatNumberText); empty: the field's own text.
     QString DisplayFormat;
+    // Non-empty: the cells show a check box, checked where the value is this text.
+    QString CheckedValue;
 
 private:
     friend class TZDBGrid;
@@ -160,6 +162,11 @@ public:
     void LayoutChanged();
     // The band at the foot while the grid has focus; empty when none is shown.
     QRect FocusTextRect() const;
+
+    // Non-empty: typed letters find a row by the start of this field's text, whatever
+    // column the cursor stands in.
+    QString IncSearchField;
+    void keyboardSearch(const QString &search) override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

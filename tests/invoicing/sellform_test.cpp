@@ -17,6 +17,7 @@
 #include "base/formatsettings.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zcaptionctrls.h"
+#include "controls/zextctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
@@ -2796,7 +2797,22 @@ TEST_F(SellFormTest, ACreditNoteOfItsOwnWindowTakesBackWhatIsLeftAndNeverMore)
         QTest::mouseClick(w.b_jovair, Qt::LeftButton);
         EXPECT_TRUE(shown);
     };
+    // Taking the invoice's lines in stands under the wait window, which shows no progress.
+    struct TWaitWatch : QObject
+    {
+        QStringList shown;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (auto *w = qobject_cast<Tfrm_Connecting *>(o); w && e->type() == QEvent::Show)
+                shown << w->Label2->text() + (w->ZProgressBar1->isVisibleTo(w) ? QStringLiteral("+progress") : QString());
+            return false;
+        }
+    } waits;
+    qApp->installEventFilter(&waits);
     credit(QStringLiteral("-1"), Decimal(-8000), {}, false);
+    qApp->removeEventFilter(&waits);
+    EXPECT_TRUE(waits.shown.contains(GetLangText(1003564, QStringLiteral("Tételek betöltése..."))))
+        << waits.shown.join(u'|').toStdString();
     EXPECT_EQ(rows(QStringLiteral("select i.quantity, i.curr_netto, i.original_id, v.prefix from inv_item i, invoice v "
                                   "where v.inv_id = i.inv_id and v.inv_std_id = %1")
                        .arg(id)),

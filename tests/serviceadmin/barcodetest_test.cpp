@@ -53,6 +53,12 @@ TEST_F(BarcodeTestWindow, ScannedKeysSplitIntoPrefixCodeAndTheLastSuffixWhichAre
     choosertest::OnModal<Tbarcode_test_frm> drive([&](Tbarcode_test_frm *w) {
         reached = true;
         EXPECT_FALSE(w->btn->isEnabled() || w->ZButton2->isEnabled());
+        // The three values stand under their captions, as the scanner's words name them.
+        QStringList captions;
+        for (const QLabel *l : w->findChildren<QLabel *>())
+            if (l->objectName().isEmpty())
+                captions << l->text();
+        EXPECT_EQ(captions, (QStringList{QStringLiteral("Prefix"), QStringLiteral("vonalkód"), QStringLiteral("suffix")}));
         // Ctrl+B before the code, CR and LF after it: the LF is the suffix.
         scan(w->ZButton1, QStringLiteral("\x02WRK0042\r\n"));
         EXPECT_FALSE(w->ZLabel4->isVisible());

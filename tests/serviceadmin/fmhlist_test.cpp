@@ -128,6 +128,29 @@ TEST_F(FmhList, OnlyClosedOrdersOfThePeriodWithVinPayerAndOwnerAreListed)
     EXPECT_EQ(listed(w), (QSet<int>{94821, 94822, 94826}));
 }
 
+TEST_F(FmhList, AHiddenSiteBoxStillKeepsTheListToTheSessionsOwnSite)
+{
+    // A closed order of the period at another site of the same make.
+    const int brand = dm->CurrentBrandId() > 0 ? dm->CurrentBrandId() : 1;
+    serverSql(QStringLiteral("insert into site (site_id, code, name, site_name, city) values (94890, '948', "
+                             "'Másik telep', 'Másik telep', 'Pécs')"));
+    serverSql(QStringLiteral("insert into site_brand (site_id, brand_id, dealercode) values (94890, %1, 'D9489')")
+                  .arg(brand));
+    serverSql(QStringLiteral("insert into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, cre_date, "
+                             "close_date, wkstat_id, km_no, site_id, brand_id) values (94827, 94811, 'MUN', 2026, "
+                             "94827, '2026-03-02 08:00:00', '2026-03-12 10:00:00', 12, 61300, 94890, %1)")
+                  .arg(brand));
+    Tlist_ugyfk_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // Without the main window's site box the user does not choose a site: the own one counts.
+    ASSERT_TRUE(w.dbc_site->isHidden());
+    setPeriod(w);
+    QTest::mouseClick(w.btn_ok, Qt::LeftButton);
+    ASSERT_TRUE(w.qry_report()->Active()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(listed(w), (QSet<int>{94821, 94826}));
+}
+
 TEST_F(FmhList, TheTextExportWritesTabSeparatedRowsAndACancelledDialogWritesNothing)
 {
     QTemporaryDir dir;

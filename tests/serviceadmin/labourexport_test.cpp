@@ -5,6 +5,7 @@
 // the countdown confirms, or at once after an error.
 
 #include "chooserfixture.h"
+#include "../base/testlanguagesource.h"
 
 #include "base/exception.h"
 #include "controls/zbuttons.h"
@@ -124,6 +125,28 @@ TEST_F(LabourExport, UnattendedItStartsByItselfAndClosesAfterTheCountdown)
     EXPECT_EQ(m_runs.size(), 3);
     EXPECT_TRUE(countdown.isEmpty());
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+}
+
+// Both lines of the closing notice come from the language store by their ids: an English
+// user reads them in English.
+TEST_F(LabourExport, TheCountdownNoticeIsTranslated)
+{
+    QVariantList countdown;
+    ASSERT_FALSE(TModuleOpeners::IsRegistered(QStringLiteral("ShowCountdownDialog")));
+    TModuleOpeners::Register(QStringLiteral("ShowCountdownDialog"), [&](QWidget *, const QVariantList &args) {
+        countdown = args;
+        return true;
+    });
+    const auto restore = qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("ShowCountdownDialog")); });
+    TestLanguageSource language;
+    language.Put(4000363, {QStringLiteral("Feldolgozás befejeződött!"), QStringLiteral("Processing finished!")});
+    language.Put(-30140, {QStringLiteral("A program automatikusan bezárja önmagát a megadott idő után."),
+                          QStringLiteral("The program closes itself after the given time.")});
+    language.SetActiveLanguage(1);
+    EXPECT_TRUE(ShowLabourExport(true));
+    ASSERT_EQ(countdown.size(), 3);
+    EXPECT_EQ(countdown.at(2).toString(),
+              QStringLiteral("Processing finished!\n\nThe program closes itself after the given time.\n\n"));
 }
 
 } // namespace

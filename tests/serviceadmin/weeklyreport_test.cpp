@@ -4,6 +4,7 @@
 
 #include "../base/testlanguagesource.h"
 #include "../documents/documentstestsupport.h"
+#include "base/datetext.h"
 #include "pdfread.h"
 #include "../repairorder/workformfixture.h"
 
@@ -216,6 +217,20 @@ TEST_F(WeeklyReportRun, TheWeeksFiguresFromTheRepairOrdersPrintAndFillAWorkbook)
     const QString printed = qiro::test::PdfLayoutText(pdf);
     for (const char *shown : {"Szerviz heti riport", "Hétfő", "Összesen", "Bejelentkezési arány", "50", "Lapszám: 1"})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(shown))) << shown << "\n" << printed.toStdString();
+
+    // A rule parts a section's rates from its counts, and only there: above the booking
+    // rate, not between the two counts over it.
+    const QList<qiro::test::PdfWord> words = qiro::test::PdfWords(pdf);
+    const qiro::test::PdfWord *visiting = qiro::test::FindWord(words, QStringLiteral("látogató"));
+    const qiro::test::PdfWord *booked = qiro::test::FindWord(words, QStringLiteral("bejelentett"));
+    const qiro::test::PdfWord *rate = qiro::test::FindWord(words, QStringLiteral("Bejelentkezési"));
+    ASSERT_TRUE(visiting && booked && rate);
+    const qiro::test::PdfPageImage page = qiro::test::PdfPageGray(pdf, rate->page, 200);
+    const auto gap = [&](const qiro::test::PdfWord *above, const qiro::test::PdfWord *below) {
+        return QRectF(rate->box.left(), above->box.bottom(), 120, below->box.top() - above->box.bottom());
+    };
+    EXPECT_GT(qiro::test::PdfDarkestRowShare(page, gap(booked, rate)), 0.9);
+    EXPECT_LT(qiro::test::PdfDarkestRowShare(page, gap(visiting, booked)), 0.2);
 }
 
 } // namespace
@@ -387,9 +402,14 @@ TEST_F(WeeklyReportWindow, DetailsListTheWeeksOpenedAndClosedRepairOrdersAndPrin
     EXPECT_TRUE(opened.contains(QStringLiteral("Összesen")));
     // Every page is headed with the print date and its number.
     EXPECT_TRUE(opened.contains(QStringLiteral("Lapszám: 1"))) << opened.toStdString();
+    // The opening and closing dates read as the program writes dates, not as stored.
+    const QString openedAt = qiro::ShortDateTimeText(QDateTime(QDate(2031, 4, 7), QTime(9, 0)));
+    EXPECT_TRUE(opened.contains(openedAt)) << openedAt.toStdString() << "\n" << opened.toStdString();
+    EXPECT_FALSE(opened.contains(QStringLiteral("2031-04-07T"))) << opened.toStdString();
     const QString closed = pdfText(pdfs[1]);
     EXPECT_TRUE(closed.contains(QStringLiteral("Lapszám: 1")));
     EXPECT_TRUE(closed.contains(QStringLiteral("WRDZ-2031/000001"))) << closed.toStdString();
+    EXPECT_FALSE(closed.contains(QStringLiteral("2031-04-09T"))) << closed.toStdString();
     EXPECT_TRUE(closed.contains(QStringLiteral("8 000,00")) || closed.contains(QStringLiteral("8,000.00")) ||
                 closed.contains(QStringLiteral("8 000,00")))
         << closed.toStdString();

@@ -2,6 +2,7 @@
 // the accessory keys, which data set an item key reads, and the broken work item memo.
 
 #include "../base/testlanguagesource.h"
+#include "base/clock.h"
 #include "base/datetext.h"
 #include "base/formatsettings.h"
 #include "pdfread.h"
@@ -17,6 +18,7 @@
 #include <QPointF>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -347,6 +349,19 @@ TEST(WkfSheets, NumberLabelCarriesTheNumberAndItsBarcode)
         pictures += item.kind == qiro::report::TBandElement::Picture ? 1 : 0;
     EXPECT_EQ(pictures, 1);
     EXPECT_EQ(NumberLabelTitle(QStringLiteral("XYZ-001")), QStringLiteral("wkfnumber XYZ-001"));
+    {
+        // The print date is written in the user's short date format.
+        const TFormatSettings before = TFormatSettings::Current();
+        const auto restore = qScopeGuard([&before] { TFormatSettings::SetCurrent(before); });
+        TFormatSettings dayFirst = before;
+        dayFirst.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+        dayFirst.DateSeparator = u'/';
+        TFormatSettings::SetCurrent(dayFirst);
+        const auto dated = BuildNumberLabelReport(QStringLiteral("MUN-2026/000101"), QStringLiteral("XYZ-001"),
+                                                  QStringLiteral("Bakonyi Fuvar Kft."), QStringLiteral("Nagy Béla"));
+        const QString today = qiro::ClockToday().toString(QStringLiteral("dd/MM/yyyy"));
+        EXPECT_TRUE(wsPdfText(*dated).contains(today)) << today.toStdString() << "\n" << wsPdfText(*dated).toStdString();
+    }
 
     // The page is the label's own: 150 x 35 mm as it lies (425 x 99 points in the PDF).
     QTemporaryDir dir;

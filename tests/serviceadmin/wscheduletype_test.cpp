@@ -82,6 +82,51 @@ TEST_F(WscheduleTypes, TheTerminalsChooserOffersTheAttendanceTypesButArrival)
     EXPECT_TRUE(reached);
 }
 
+// The search edit above the list: the chooser starts with the text it was given, typing
+// narrows the list to the names holding the text in any letter case, and where nothing is
+// left OK is off and New is the default; a new type starts with the searched name.
+TEST_F(WscheduleTypes, TheSearchEditNarrowsTheListAndNamesANewType)
+{
+    serverSql(QStringLiteral("insert or replace into wschedule_type (type_id, color, deleted, work_type_flag) values "
+                             "(14873, 255, null, 'Y')"));
+    serverSql(QStringLiteral("delete from params_name where table_id = 'WSCHEDULE_TYPE' and record_id = 14873"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('WSCHEDULE_TYPE', 1, 14873, 'WS Szabadság')"));
+    bool reached = false;
+    int shownAtStart = -1, shownNarrowed = -1;
+    bool okWithRows = false, okWithout = true, newDefault = false;
+    QString newName;
+    choosertest::OnModal<Twscheduletype_frm> choose([&](Twscheduletype_frm *w) {
+        reached = true;
+        auto *search = w->findChild<QLineEdit *>(QStringLiteral("e_search"));
+        ASSERT_NE(search, nullptr);
+        EXPECT_EQ(search->text(), QStringLiteral("ws "));
+        shownAtStart = w->tv->RowCount();
+        search->setFocus();
+        search->selectAll();
+        QTest::keyClicks(search, QStringLiteral("RA"));
+        shownNarrowed = w->tv->RowCount();
+        okWithRows = w->b_ok->isEnabled() && w->b_ok->isDefault();
+        QTest::keyClicks(search, QStringLiteral("xyz"));
+        okWithout = w->b_ok->isEnabled();
+        newDefault = w->b_new_rec->isDefault();
+        choosertest::OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            newName = d->Text(QStringLiteral("e_description"));
+            d->reject();
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        w->reject();
+    });
+    TFrontOfficeServices::ChooseWscheduleType(nullptr, 0, QStringLiteral("ws "), true);
+    EXPECT_TRUE(reached);
+    EXPECT_GE(shownAtStart, 2);
+    EXPECT_EQ(shownNarrowed, 1);
+    EXPECT_TRUE(okWithRows);
+    EXPECT_FALSE(okWithout);
+    EXPECT_TRUE(newDefault);
+    EXPECT_EQ(newName, QStringLiteral("RAxyz"));
+}
+
 TEST_F(WscheduleTypes, ArrivalStaysAndANewTypeKeepsItsColourAndFlag)
 {
     bool reached = false;

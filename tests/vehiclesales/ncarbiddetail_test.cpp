@@ -1626,6 +1626,41 @@ TEST_F(NcarBidDetailTest, ANewQuotationWithoutAMakeTakesTheMainWindowsAndColourA
 
 namespace {
 
+// The withdrawal reason's button chooses from the reasons, and the reason chosen is saved
+// with the quotation.
+TEST_F(NcarBidPriceTest, TheReasonsButtonChoosesAReasonThatOkSaves)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18211, 'Indok Vevő 18211')"));
+    seedPricedBid(18211);
+    serverSql(QStringLiteral("update vehicle_order set vhc_cancellation_reason_id = 1 where basic_data_id = 18211"));
+    login();
+    int offered = -1;
+    TSlotOverride reasons(TVehicleSalesServices::ChooseVhcCancellationReasonSlot(),
+                          [&](QWidget *, int current, QString &name, bool) {
+                              offered = current;
+                              name = QStringLiteral("Másik kereskedő");
+                              return 2;
+                          });
+    QString reasonShown;
+    int keyShown = 0;
+    ASSERT_TRUE(openPlain(18211, [&](TfrmNcarBidDetail *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        ASSERT_FALSE(w->grpbBidCancellation->isHidden());
+        w->cmbeVHC_CANCELLATION_REASON->ClickButton();
+        reasonShown = w->cmbeVHC_CANCELLATION_REASON->text();
+        keyShown = w->cmbeVHC_CANCELLATION_REASON->CustomValue().toInt();
+        ASSERT_TRUE(w->btnOK->isEnabled());
+        QTest::mouseClick(w->btnOK, Qt::LeftButton);
+    }));
+    EXPECT_EQ(offered, 1);
+    EXPECT_EQ(reasonShown, QStringLiteral("Másik kereskedő"));
+    EXPECT_EQ(keyShown, 2);
+    EXPECT_EQ(serverValue(QStringLiteral("select vhc_cancellation_reason_id from vehicle_order where basic_data_id = "
+                                         "18211")),
+              QStringLiteral("2"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
 TEST_F(NcarBidPriceTest, ADoubleClickBehindOkMarksEveryFieldAndASaveWritesThemAllThenDisablesOk)
 {
     serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18201, 'Mentő Vevő 18201')"));

@@ -35,6 +35,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QMap>
 #include <QUrl>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -582,6 +583,55 @@ TEST_F(VhcNegotiationEditor, ReportPrintsOfferLiveTemplatesAndListThePrintsOfAll
     EXPECT_EQ(lists(18701, true), (QStringList{live, QStringLiteral("t_live_1/")}));
 }
 
+// The printable templates show their standard mark as a box, and typing the start of a
+// template's name finds it whatever column the cursor stands in.
+TEST_F(VhcNegotiationEditor, TheReportTemplatesMarkTheStandardOneAndAreFoundByTypingTheirName)
+{
+    const int app = ActiveDotApplication() == 2 ? 2 : 1;
+    serverSql(QStringLiteral("insert into dot (print_dot_id, sablon_code, sablon_ver, sablon_kind, sablon_app, "
+                             "sablon_type, sablon_id, aktiv, torolt, stand_r) values (18711, 't_std', 1, 1, %1, 4, "
+                             "'G18711', 'y', null, 'y'), (18712, 't_plain', 1, 1, %1, 4, 'G18712', 'y', null, null)")
+                  .arg(app));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values ('DOT', 1, "
+                             "18711, 'Qqq alap'), ('DOT', 1, 18712, 'Qqq bővített'), ('DOT', 2, 18711, 'Qqq alap'), "
+                             "('DOT', 2, 18712, 'Qqq bővített')"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from dot where print_dot_id in (18711, 18712)"));
+        serverSql(QStringLiteral("delete from params_name where table_id = 'DOT' and record_id in (18711, 18712)"));
+    });
+    login();
+    TfrmVhcNegotiationReport window(nullptr, 0, QString(), true);
+    window.LoadReportLists();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    TZDBGrid *grid = window.tvPrintableReport;
+    QAbstractItemModel *model = grid->model();
+    int codeColumn = -1, flagColumn = -1;
+    for (int c = 0; c < grid->ColumnCount(); ++c) {
+        if (grid->Columns(c)->FieldName() == QLatin1String("SABLON_CODE"))
+            codeColumn = c;
+        if (grid->Columns(c)->FieldName().compare(QLatin1String("zentho_default"), Qt::CaseInsensitive) == 0)
+            flagColumn = c;
+    }
+    ASSERT_GE(codeColumn, 0);
+    ASSERT_GE(flagColumn, 0);
+    QMap<QString, QVariant> marks;
+    QMap<QString, QString> texts;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const QString code = model->index(r, codeColumn).data().toString();
+        marks.insert(code, model->index(r, flagColumn).data(Qt::CheckStateRole));
+        texts.insert(code, model->index(r, flagColumn).data().toString());
+    }
+    EXPECT_EQ(marks.value(QStringLiteral("t_std")), QVariant(int(Qt::Checked)));
+    EXPECT_EQ(marks.value(QStringLiteral("t_plain")), QVariant(int(Qt::Unchecked)));
+    EXPECT_TRUE(texts.value(QStringLiteral("t_std")).isEmpty()) << texts.value(QStringLiteral("t_std")).toStdString();
+    // The cursor on the code column of the first row; the name typed finds its template.
+    grid->setFocus();
+    grid->setCurrentIndex(model->index(0, codeColumn));
+    QTest::keyClicks(grid, QStringLiteral("Qqq b"));
+    EXPECT_EQ(model->index(grid->currentIndex().row(), codeColumn).data().toString(), QStringLiteral("t_plain"));
+}
+
 TEST_F(VhcNegotiationEditor, MovingToAHeldNeighbourKeepsTheRecordAndAFreeOneTakesOverTheLock)
 {
     for (int id : {18601, 18602, 18603})
@@ -1004,6 +1054,30 @@ TEST_F(VhcNegotiationEditor, TypingANewPartnerNameClearsThePartnerOfTheRecord)
     EXPECT_TRUE(saved);
     EXPECT_EQ(serverValue(QStringLiteral("select nvl(cus_id, 0) from vhc_negotiation where id = 18651")),
               QStringLiteral("0"));
+}
+
+// Going to the partner section puts the caret into the partner's name, ready for a search;
+// the contact person's section keeps its header focused.
+TEST_F(VhcNegotiationEditor, GoingToThePartnerSectionFocusesThePartnersName)
+{
+    seedNegotiation(18653, QStringLiteral("P18653"), 1, 1, 1);
+    login();
+    bool answered = false;
+    openEditor(
+        1, 18653,
+        [&](TfrmVhcNegotiationDetails *w) {
+            auto *partner = qobject_cast<TframeVhcNegotiationParty *>(w->Section(0));
+            auto *contact = qobject_cast<TframeVhcNegotiationParty *>(w->Section(1));
+            ASSERT_NE(partner, nullptr);
+            ASSERT_NE(contact, nullptr);
+            w->btnNavigateClick(1);
+            EXPECT_TRUE(contact->isAncestorOf(w->focusWidget()));
+            EXPECT_NE(w->focusWidget(), contact->cmbeName);
+            w->btnNavigateClick(0);
+            EXPECT_EQ(w->focusWidget(), partner->cmbeName);
+        },
+        &answered);
+    ASSERT_TRUE(answered);
 }
 
 TEST_F(VhcNegotiationEditor, TypingTheSearchLengthOfAPartnerNameOpensTheCustomerChooser)

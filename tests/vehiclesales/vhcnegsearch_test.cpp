@@ -574,4 +574,37 @@ TEST_F(VhcNegotiationSearchWindow, AnArchivedRowOpensOnlyReadOnlyAndModifyFromTh
     EXPECT_TRUE(tradeInSection);
 }
 
+// The part of the result entered last is framed: the list while the item grids are shown,
+// else nothing; the item grid once it is entered.
+TEST_F(VhcNegotiationSearchWindow, TheListOrTheItemGridEnteredLastIsFramed)
+{
+    seed();
+    login();
+    QStringList frames;
+    OnModal<TfrmVhcNegotiationSearch> onSearch([&](TfrmVhcNegotiationSearch *w) {
+        const auto frame = [w] {
+            const auto border = [](const QFrame *f) { return f->frameShape() != QFrame::NoFrame && f->lineWidth() > 0; };
+            return QStringLiteral("%1/%2").arg(border(w->tvSearch)).arg(border(w->tvSearchCompensation));
+        };
+        const auto enter = [](QWidget *view) {
+            QFocusEvent entered(QEvent::FocusIn, Qt::MouseFocusReason);
+            QApplication::sendEvent(view, &entered);
+        };
+        enter(w->tvSearch);
+        frames << frame();
+        w->ShowItemGrids(true);
+        enter(w->tvSearch);
+        frames << frame();
+        enter(w->tvSearchCompensation);
+        frames << frame();
+        enter(w->tvSearch);
+        frames << frame();
+        w->reject();
+    });
+    ShowVhcNegotiationSearch(0);
+    ASSERT_TRUE(onSearch.answered());
+    EXPECT_EQ(frames, (QStringList{QStringLiteral("0/0"), QStringLiteral("1/0"), QStringLiteral("0/1"),
+                                   QStringLiteral("1/0")}));
+}
+
 } // namespace

@@ -22,7 +22,9 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
+#include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
+#include "shell/shellmessages_p.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -784,6 +786,9 @@ void Tsell_storno_frm::btn_old_invitemsClick()
 bool Tsell_storno_frm::insert_invoice_items(const QStringList &ids)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
+    // Many lines take a while: the wait window says so, and closes on every way out.
+    const std::unique_ptr<Tfrm_Connecting> wait =
+        qiro::detail::ShowWaitWindow(GetLangText(1003564, QStringLiteral("Tételek betöltése...")));
     for (const QString &chunk : InvoiceIdChunks(ids)) {
         if (temp_head_id <= 0 && !new_head())
             return false;

@@ -323,7 +323,7 @@ std::unique_ptr<TZBandReport> BuildNumberLabelReport(const QString &number, cons
     label << shText({0, 21, 80, plate, 11, true}, 0, 0);
     label << shText({82, 2, 55, payer, 9}, 0, 0);
     label << shText({82, 9, 55, adviser, 9}, 0, 0);
-    label << shText({82, 16, 55, qiro::ClockNow().toString(QStringLiteral("yyyy.MM.dd.")), 8}, 0, 0);
+    label << shText({82, 16, 55, qiro::ShortDateText(qiro::ClockToday()), 8}, 0, 0);
     auto report = std::make_unique<TZBandReport>();
     report->PageSizeMm = QSizeF(150, 35);
     report->Landscape = true;

@@ -16,7 +16,9 @@
 #include <QColorDialog>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 using namespace qiro::masterdata;
 
@@ -36,6 +38,30 @@ int wsColorValue(const QColor &c)
 bool wsAttendanceOnly(const TMasterRegisterForm &f)
 {
     return f.extra.value(QStringLiteral("attendanceOnly")).toBool();
+}
+
+// The search edit narrows a list of more than one row to the names holding its text, in
+// any letter case; OK takes a row only while one is left, New is the default otherwise.
+void wsApplySearch(TMasterRegisterForm &f, const QString &text)
+{
+    TZRpcClientDBQuery *q = f.q_list.get();
+    const int rows = q && q->Active() ? q->RecordCount() : 0;
+    if (text.isEmpty())
+        f.tv->SetFilterConditions({});
+    else if (rows > 1)
+        f.tv->SetFilterConditions(
+            {qiro::grid::FilterCondition{QStringLiteral("DESCRIPTION"), qiro::grid::FilterCondition::Contains, text}});
+    const bool left = f.tv->RowCount() > 0;
+    if (f.chooseMode) {
+        f.b_ok->setEnabled(left);
+        f.b_ok->setDefault(left);
+    }
+    f.b_new_rec->setDefault(!left || !f.chooseMode);
+}
+
+QLineEdit *wsSearch(const TMasterRegisterForm &f)
+{
+    return f.findChild<QLineEdit *>(QStringLiteral("e_search"));
 }
 
 int wsCurrentType(const TMasterRegisterForm &f)
@@ -95,6 +121,13 @@ const TRegisterDef &WscheduleTypeRegister()
 
         d.hooks.setupWindow = [](TMasterRegisterForm &f) {
             f.AddButton("b_barcode", 0, QStringLiteral("Vonalkód lista"), [&f] { PrintWscheduleTypeBarcodes(&f); });
+            auto *search = new QLineEdit(&f);
+            search->setObjectName(QStringLiteral("e_search"));
+            if (auto *box = qobject_cast<QVBoxLayout *>(f.layout()))
+                box->insertWidget(0, search);
+            search->setText(f.extra.value(QStringLiteral("searchText")).toString());
+            f.extra.insert(QStringLiteral("searchPending"), !search->text().isEmpty());
+            QObject::connect(search, &QLineEdit::textChanged, &f, [&f](const QString &text) { wsApplySearch(f, text); });
             // The colour column shows each type's colour.
             f.tv->OnCustomDrawCell = [&f](int row, int column, bool, QColor &, QColor &brush) {
                 const TZcxGridDBColumn *c = f.tv->GetColumn(column);
@@ -121,12 +154,21 @@ const TRegisterDef &WscheduleTypeRegister()
                                                        : GetLangText(1000141, QStringLiteral("Töröl")));
             if (QPushButton *barcodes = f.findChild<QPushButton *>(QStringLiteral("b_barcode")))
                 barcodes->setEnabled(f.HasCurrentRow());
+            // The chooser's text searches once the list is there.
+            if (f.extra.value(QStringLiteral("searchPending")).toBool() && f.q_list->Active()) {
+                f.extra.insert(QStringLiteral("searchPending"), false);
+                if (QLineEdit *search = wsSearch(f))
+                    wsApplySearch(f, search->text());
+            }
         };
         d.hooks.guardBeforeRight = [](TMasterRegisterForm &f, TRegisterAction action) {
             return action == TRegisterAction::New || wsCurrentType(f) > 1;
         };
         d.hooks.newValues = [](TMasterRegisterForm &f, QVariantMap &values) {
             values.insert(QStringLiteral("WORK_TYPE_FLAGS"), wsAttendanceOnly(f) ? QStringLiteral("Y") : QStringLiteral("N"));
+            // A new type starts with the name searched for.
+            if (QLineEdit *search = wsSearch(f))
+                values.insert(QStringLiteral("DESCRIPTION"), search->text());
         };
         // The colour edit shows its colour and opens the colour dialog; the flag a check box.
         d.hooks.setupDialog = [](TMasterEditDialog &dlg) {
@@ -172,7 +214,9 @@ int ChooseWscheduleType(QWidget *, int currentId, const QString &text, bool atte
 {
     QString description = text;
     return ChooseFromRegister([attendanceOnly](QWidget *owner) { return new Twscheduletype_frm(owner, attendanceOnly); },
-                              currentId, description, true, true);
+                              currentId, description, true, true, nullptr, [text](TMasterRegisterForm &f) {
+                                  f.extra.insert(QStringLiteral("searchText"), text);
+                              });
 }
 
 void PrintWscheduleTypeBarcodes(QObject *owner)

@@ -349,10 +349,22 @@ bool Tweekly_report_frm::osszesen(bool print)
                 return false;
             const TWeekReportLine &line = WeekReportLines()[size_t(next - 1)];
             const bool titleLine = line.kind == TWeekLineKind::Title;
-            band.height = titleLine ? 22 : 15;
-            band.elements << text(QRect(0, titleLine ? 6 : 0, 260, 15), m_sheet[size_t(line.row)][0], titleLine);
+            // The first rate line of each section: a rule parts it from the counts above.
+            const bool ruled = line.row == 9 || line.row == 14 || line.row == 21 || line.row == 27 ||
+                               line.row == 34 || line.row == 43;
+            const int top = ruled ? 4 : 0;
+            band.height = (titleLine ? 22 : 15) + top;
+            if (ruled) {
+                TBandElement rule;
+                rule.kind = TBandElement::Line;
+                rule.rect = QRect(0, 1, 708, 1);
+                rule.penWidth = 1;
+                band.elements << rule;
+            }
+            band.elements << text(QRect(0, (titleLine ? 6 : 0) + top, 260, 15), m_sheet[size_t(line.row)][0],
+                                  titleLine);
             for (int c = 0; c < 7 && !titleLine; ++c)
-                band.elements << text(QRect(260 + c * 64, 0, 62, 15), m_sheet[size_t(line.row)][size_t(c + 1)],
+                band.elements << text(QRect(260 + c * 64, top, 62, 15), m_sheet[size_t(line.row)][size_t(c + 1)],
                                       c == 6, true);
             ++next;
             return true;
@@ -457,8 +469,14 @@ void Tweekly_report_frm::reszletes(const QStringList &openedHeads, const QString
         report.MarginsMm = QMarginsF(10, 10, 10, 10);
         const int width = 1000 / int(columns.size());
         const auto cell = [&](const TListColumn &c, const QVariant &value) {
-            if (!*c.format)
+            if (!*c.format) {
+                // Dates as the program writes them everywhere.
+                if (value.typeId() == QMetaType::QDateTime)
+                    return qiro::ShortDateTimeText(value.toDateTime());
+                if (value.typeId() == QMetaType::QDate)
+                    return qiro::ShortDateText(value.toDate());
                 return value.toString();
+            }
             return FormatNumberText(*c.format == u'#' ? QStringLiteral("#0;-#0") : QStringLiteral(",##0.00;-,##0.00"),
                                     value.toDouble());
         };

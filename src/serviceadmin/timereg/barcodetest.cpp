@@ -29,8 +29,8 @@ Tbarcode_test_frm::Tbarcode_test_frm(QWidget *owner) : TZForm(owner)
     ZLabel4->setAlignment(Qt::AlignCenter);
     page->addWidget(ZLabel4);
     auto *grid = new QGridLayout;
-    const QString captions[] = {QStringLiteral("Prefix"), QStringLiteral("vonalkód"),
-                                GetLangText(9664003, QStringLiteral("Utótag"))};
+    // The scanner's own words, as the window was designed with them.
+    const QString captions[] = {QStringLiteral("Prefix"), QStringLiteral("vonalkód"), QStringLiteral("suffix")};
     QLabel **values[] = {&lp, &lc, &ls};
     const char *const names[] = {"lp", "lc", "ls"};
     for (int i = 0; i < 3; ++i) {

@@ -183,7 +183,8 @@ void Tlist_ugyfk_frm::btn_okClick()
 {
     m_query->Close();
     const QDate from = qiro::ToQDate(deDateFrom->Date()), to = qiro::ToQDate(deDateTo->Date());
-    const int site = dbc_site->isHidden() ? 0 : dbc_site->KeyValue().toInt();
+    // A hidden site box still holds the session's own site, which then bounds the list.
+    const int site = dbc_site->KeyValue().toInt();
     const QVariant brand = dbc_brand->KeyValue();
     md::SetRegisterParam(*m_query, QStringLiteral("pfrom_date"), QDateTime(from, QTime(0, 0)));
     md::SetRegisterParam(*m_query, QStringLiteral("pto_date"), QDateTime(to, QTime(0, 0)));

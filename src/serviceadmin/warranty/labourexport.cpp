@@ -120,10 +120,10 @@ bool Tlabour_export_frm::okbtnClick()
     if (!done && m_autostart)
         reject();
     if (done && m_autostart) {
-        const QString message = GetLangText(4000363, QStringLiteral("Feldolgozás befejezõdött!")) +
+        const QString message = GetLangText(4000363, QStringLiteral("Feldolgozás befejeződött!")) +
                                 QStringLiteral("\n\n") +
-                                GetLangText(0, QStringLiteral("A program automatikusan bezárja önmagát a megadott "
-                                                                   "idõ után.")) +
+                                GetLangText(-30140, QStringLiteral("A program automatikusan bezárja önmagát a "
+                                                                        "megadott idő után.")) +
                                 QStringLiteral("\n\n");
         if (TModuleOpeners::Call(this, QStringLiteral("ShowCountdownDialog"),
                                  {kLeCountdownSeconds, windowTitle(), message}, QStringLiteral("invoicing")))

@@ -103,6 +103,11 @@ TfrmVhcRecordReports::TfrmVhcRecordReports(QWidget *owner, TVhcRecordReportsKind
                                    {"DOT_NAME", 2204101, "Sablon megnevezés"},
                                    {"DOT_CODE", 2204109, "Sablon kód"},
                                    {"DOT_GUID", 2204145, "Sablon azonosító"}});
+    if (m_kind.flagCheckedValue)
+        if (TZColumn *flag = tvPrintableReport->Columns(tvPrintableReport->ColumnCount() - 1))
+            flag->CheckedValue = QLatin1String(m_kind.flagCheckedValue);
+    if (m_kind.searchByName)
+        tvPrintableReport->IncSearchField = QStringLiteral("DESCRIPTION");
     mdPrintableReport = new TZMemTable;
     mdPrintableReport->Name = QStringLiteral("mdPrintableReport");
     mdPrintedReport = new TZMemTable;

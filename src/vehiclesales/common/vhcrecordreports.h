@@ -41,6 +41,10 @@ struct TVhcRecordReportsKind
     // Generates a document (template code, description, 0 text 1 spreadsheet); true when done.
     std::function<bool(const QString &code, const QString &description, int kind)> print;
     std::function<void(int printHistId, const QString &templateGuid, int kind, const QString &fileName)> reprint;
+    // The last column as a check box checked on this value (none: its text), and the
+    // templates found by typing the start of their name.
+    const char *flagCheckedValue = nullptr;
+    bool searchByName = false;
 };
 
 // The documents printed for a record from its print history table (as ph) with the

@@ -1,6 +1,7 @@
 #include "vehiclesales/common/vhcsalesservices.h"
 
 #include "base/langtext.h"
+#include "controls/zcomboedit.h"
 #include "controls/zmessagedlg.h"
 #include "documents/dot/ucardot.h"
 #include "shell/moduleopeners.h"
@@ -411,6 +412,17 @@ int TVehicleSalesServices::ChooseVhcCancellationReason(QWidget *owner, int curre
 {
     return qiro::RunSlot(ChooseVhcCancellationReasonSlot(), "vehiclesales", 0, owner, currentId, name,
                          manufacturerReasons);
+}
+
+bool TVehicleSalesServices::ChooseVhcCancellationReasonInto(QWidget *owner, TZCustomComboEdit *reason)
+{
+    QString name = reason->text();
+    const int id = ChooseVhcCancellationReason(owner, reason->CustomValue().toInt(), name, false);
+    if (id <= 0)
+        return false;
+    reason->setText(name);
+    reason->SetCustomValue(id);
+    return true;
 }
 
 TVehicleSalesServices::ChooseVhcReasonFn &TVehicleSalesServices::ChooseVhcDeleteReasonSlot()

@@ -17,6 +17,7 @@ class QMenu;
 class QObject;
 class QWidget;
 class TDataSet;
+class TZCustomComboEdit;
 
 // The vehicle deal card on an own order number or a vehicle group.
 struct TNcarDealCardRequest
@@ -525,6 +526,9 @@ public:
     using ChooseVhcCancellationReasonFn = std::function<int(QWidget *, int, QString &, bool)>;
     static ChooseVhcCancellationReasonFn &ChooseVhcCancellationReasonSlot();
     static int ChooseVhcCancellationReason(QWidget *owner, int currentId, QString &name, bool manufacturerReasons);
+    // The withdrawal reason of a reason field chosen from its register: a chosen one takes
+    // the field's text and key; whether one was chosen.
+    static bool ChooseVhcCancellationReasonInto(QWidget *owner, TZCustomComboEdit *reason);
     static ChooseVhcReasonFn &ChooseVhcDeleteReasonSlot();
     static int ChooseVhcDeleteReason(QWidget *owner, int currentId, QString &name);
     // A marketing action source: the chosen id, its name in name; 0 when none was chosen.

@@ -293,6 +293,7 @@ TfrmVhcNegotiationSearch::TfrmVhcNegotiationSearch(QWidget *owner, int kind) : T
     for (TZcxGridDBTableView *view :
          {tvSearch, tvSearchFinancing, tvSearchVehicles, tvSearchMedia, tvSearchCompensation})
         view->installEventFilter(this);
+    ShowFocusFrame(false, false);
 
     dlistdiagFields = new TZDualListDialog(this);
     dlistdiagFields->SetName(QStringLiteral("dlistdiagFields"));
@@ -1086,13 +1087,27 @@ void TfrmVhcNegotiationSearch::btnInsertClick()
     openEditor(0, 0);
 }
 
+void TfrmVhcNegotiationSearch::ShowFocusFrame(bool list, bool items)
+{
+    const auto frame = [](QFrame *f, bool on) {
+        f->setFrameShape(on ? QFrame::Box : QFrame::NoFrame);
+        f->setLineWidth(on ? 1 : 0);
+    };
+    frame(tvSearch, list);
+    for (TZcxGridDBTableView *view : {tvSearchFinancing, tvSearchVehicles, tvSearchMedia, tvSearchCompensation})
+        frame(view, items);
+}
+
 bool TfrmVhcNegotiationSearch::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn) {
-        if (watched == tvSearch)
+        if (watched == tvSearch) {
             m_focusedItems = nullptr;
-        else if (auto *view = qobject_cast<TZcxGridDBTableView *>(watched))
+            ShowFocusFrame(gridSearchItems->isVisible(), false);
+        } else if (auto *view = qobject_cast<TZcxGridDBTableView *>(watched)) {
             m_focusedItems = view;
+            ShowFocusFrame(false, true);
+        }
     }
     if (event->type() == QEvent::KeyPress && listKey(watched, static_cast<QKeyEvent *>(event)))
         return true;

@@ -182,6 +182,8 @@ public:
 
     // The item view that holds the focus frame (entered last), null when the list does.
     TZcxGridDBTableView *FocusedItemView() const { return m_focusedItems; }
+    // The focus frame: a border round the list or round the item grids, the part entered last.
+    void ShowFocusFrame(bool list, bool items);
 
 protected:
     void showEvent(QShowEvent *event) override;

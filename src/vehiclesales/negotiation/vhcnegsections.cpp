@@ -297,6 +297,14 @@ TframeVhcNegotiationParty::TframeVhcNegotiationParty(const TVhcNegSectionArgs &a
     m_loading = false;
 }
 
+void TframeVhcNegotiationParty::FocusSection()
+{
+    TVhcNegSectionFrame::FocusSection();
+    if (!m_contact && cmbeName->isEnabled() && cmbeName->isVisibleTo(window()) &&
+        cmbeName->focusPolicy() != Qt::NoFocus)
+        cmbeName->setFocus();
+}
+
 void TframeVhcNegotiationParty::clearFields(bool withName)
 {
     for (QLineEdit *e : {ebTitle, ebPhone, ebMobile, ebEmail, ebPostcode, ebCity, ebAddress, ebID})

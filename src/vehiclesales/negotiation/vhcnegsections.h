@@ -67,6 +67,8 @@ class TframeVhcNegotiationParty : public TVhcNegSectionFrame
     Q_OBJECT
 public:
     TframeVhcNegotiationParty(const TVhcNegSectionArgs &args, bool contact, QWidget *parent);
+    // The partner's section then puts the caret into the name where it can take it.
+    void FocusSection() override;
     void cmbeNameButtonClick();
     void btnDetailsClick();
 

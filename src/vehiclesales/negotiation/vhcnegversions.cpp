@@ -162,7 +162,8 @@ TfrmVhcNegotiationReport::TfrmVhcNegotiationReport(QWidget *owner, int id, const
            },
            [](int histId, const QString &templateGuid, int kind, const QString &fileName) {
                ReprintVhcNegotiationTemplate(histId, templateGuid, kind, fileName);
-           }})
+           },
+           "Y", true})
 {
 }
 

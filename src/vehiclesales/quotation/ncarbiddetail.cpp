@@ -477,6 +477,19 @@ TfrmNcarBidDetail::TfrmNcarBidDetail(QWidget *owner) : TZForm(owner)
     cmbeVHC_CANCELLATION_REASON->setReadOnly(true);
     labelled(new QGridLayout(grpbBidCancellation), 0, 0, cmbeVHC_CANCELLATION_REASON, 2205674, "Elállás oka");
     left->addWidget(grpbBidCancellation);
+    // The withdrawal reason is chosen from its register, and a new one is a change of the
+    // quotation.
+    connect(cmbeVHC_CANCELLATION_REASON, &TZCustomComboEdit::OnButtonClick, this,
+            [this] { TVehicleSalesServices::ChooseVhcCancellationReasonInto(this, cmbeVHC_CANCELLATION_REASON); });
+    connect(cmbeVHC_CANCELLATION_REASON, &TZCustomMaskEdit::OnChange, this, [this] {
+        MarkChanged(205);
+        if (!FLoading)
+            Tdata_mod::_cmbeChangeEvent(cmbeVHC_CANCELLATION_REASON);
+    });
+    connect(cmbeVHC_CANCELLATION_REASON, &QLineEdit::editingFinished, this, [this] {
+        if (!FLoading)
+            Tdata_mod::_cmbeExitEvent(cmbeVHC_CANCELLATION_REASON);
+    });
     btnMemoNotEmpty = nbdButton(2204225, "Megjegyzés", "btnMemoNotEmpty", pBasicContainerPanel);
     btnMemoNotEmpty->setVisible(false);
     left->addWidget(btnMemoNotEmpty);

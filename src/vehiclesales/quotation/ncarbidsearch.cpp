@@ -328,15 +328,8 @@ void TfrmNcarBidSearch::buildFilters(QWidget *panel)
         if (ChooseCustomer(id, cmbeCustomer, nullptr, nullptr))
             cmbeCustomer->SetCustomValue(id);
     });
-    connect(cmbeVHC_CANCELLATION_REASON, &TZCustomComboEdit::OnButtonClick, this, [this] {
-        QString name = cmbeVHC_CANCELLATION_REASON->text();
-        const int id = TVehicleSalesServices::ChooseVhcCancellationReason(
-            this, cmbeVHC_CANCELLATION_REASON->CustomValue().toInt(), name, false);
-        if (id > 0) {
-            cmbeVHC_CANCELLATION_REASON->setText(name);
-            cmbeVHC_CANCELLATION_REASON->SetCustomValue(id);
-        }
-    });
+    connect(cmbeVHC_CANCELLATION_REASON, &TZCustomComboEdit::OnButtonClick, this,
+            [this] { TVehicleSalesServices::ChooseVhcCancellationReasonInto(this, cmbeVHC_CANCELLATION_REASON); });
     const struct
     {
         TZComboEdit *edit;

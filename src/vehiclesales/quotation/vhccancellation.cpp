@@ -79,13 +79,7 @@ Tvhc_cancellation_frm::Tvhc_cancellation_frm(QWidget *owner) : TZForm(owner)
 
 void Tvhc_cancellation_frm::cmbeVHC_CANCELLATION_REASONButtonClick()
 {
-    QString name = cmbeVHC_CANCELLATION_REASON->text();
-    const int id = TVehicleSalesServices::ChooseVhcCancellationReason(
-        this, cmbeVHC_CANCELLATION_REASON->CustomValue().toInt(), name, false);
-    if (id > 0) {
-        cmbeVHC_CANCELLATION_REASON->setText(name);
-        cmbeVHC_CANCELLATION_REASON->SetCustomValue(id);
-    }
+    TVehicleSalesServices::ChooseVhcCancellationReasonInto(this, cmbeVHC_CANCELLATION_REASON);
 }
 
 void Tvhc_cancellation_frm::cbDELETE_PRECONTRACTClick()
