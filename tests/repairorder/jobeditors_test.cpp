@@ -1709,6 +1709,33 @@ TEST_F(JobEditors, ASuppliersPartBecomesAnArticleWhenTheItemIsSaved)
 // A part on a Mercedes warranty job carries its warranty fields: the causal part, the
 // order type fixed by hand or following the supplier order type, and the OWS condition
 // code; opened again the item shows them and an unchanged OK keeps them.
+// A part's line is named by the part: a part without a name is not written nameless or
+// under its number.
+TEST_F(JobEditors, APartItemWithoutANameIsRefused)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id) values "
+                             "(13098, 'NN13098', '', 2, 1)"));
+    QStringList told;
+    bool stayed = false;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        d->ce_part->setFocus();
+        qiro::test::typeText(d->ce_part, QStringLiteral("NN13098"));
+        d->PartSearch();
+        d->ne_quantity->SetValue(1);
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        told = dialogs.messages().mid(before);
+        stayed = d->isVisible();
+        d->reject();
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(1);
+    EditJobWorkItem(r);
+    ASSERT_TRUE(editor.answered());
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(told, QStringList{GetLangText(1003431, QStringLiteral("Megnevezés kötelező!"))});
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from work_item where art_id = 13098")), QStringLiteral("0"));
+}
+
 TEST_F(JobEditors, AWarrantyPartIsWrittenWithItsOrderTypeCausalPartAndConditionCode)
 {
     serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id) values "
@@ -1767,6 +1794,7 @@ TEST_F(JobEditors, AWarrantyPartIsWrittenWithItsOrderTypeCausalPartAndConditionC
         again.mercedes = true;
         again.partId = 13097;
         again.partNumber = QStringLiteral("MB13097");
+        again.description = items->FieldByName(QStringLiteral("description"))->AsString().trimmed();
         again.quantity = 1;
         again.supplierOrderType = c.supplierOrderType;
         again.causalPart = !items->FieldByName(QStringLiteral("main_item"))->AsString().isEmpty();

@@ -2350,13 +2350,16 @@ bool Tjob_item_frm::verify_item()
         wiMessageWith(1012944, "A %s munkakód már szerepel a munkán!", m_labourCode.trimmed());
         return false;
     }
+    // A part's line is named by its invoice name, else by the part's name after its number.
+    const bool partKind = kind == WitemPart || kind == WitemPartNoStock;
+    const bool invoiceName = invoiceNumberShown && !e_inv_partname->text().trimmed().isEmpty();
     const QString description = kind == WitemText ? QString()
-                                : (kind == WitemPart || kind == WitemPartNoStock)
-                                    ? ce_part->text().section(u' ', 1).trimmed()
-                                    : e_description->text().trimmed();
-    if (kind != WitemText && description.isEmpty() && kind != WitemPart && kind != WitemPartNoStock) {
+                                : partKind ? (invoiceName ? e_inv_partname->text().trimmed()
+                                                          : ce_part->text().section(u' ', 1).trimmed())
+                                           : e_description->text().trimmed();
+    if (kind != WitemText && description.isEmpty()) {
         WsMessage(1003431, QStringLiteral("Megnevezés kötelező!"));
-        e_description->setFocus();
+        (partKind ? static_cast<QWidget *>(ce_part) : static_cast<QWidget *>(e_description))->setFocus();
         return false;
     }
     if ((kind == WitemAuthorityFee || kind == WitemSubcontract || kind == WitemHireCar) && JobComboId(cdb_book) <= 0) {
@@ -2472,8 +2475,6 @@ bool Tjob_item_frm::Save()
                         ? (invoiceName ? e_inv_partname->text().trimmed() : ce_part->text().section(u' ', 1).trimmed())
                         : e_description->text().trimmed();
     v.invoicePartNumber = e_inv_partnumber->isVisibleTo(this) ? m_invPartNumber : QString();
-    if ((kind == WitemPart || kind == WitemPartNoStock) && v.description.isEmpty())
-        v.description = ce_part->text().trimmed();
     v.memo = m_memo->toPlainText();
     v.labourCode = m_labourCode;
     v.labourCode1 = m_labourCode1;
