@@ -172,7 +172,8 @@ TEST_F(JobSearchWindow, TypingSearchesOnceAWordIsCompleteAndOkHandsTheJobBack)
 // from the quick search goes into the rows found; a caller may ask for the search at once.
 TEST_F(JobSearchWindow, TheFiltersKeysAndAnOwnerLeftWithoutItsCustomer)
 {
-    bool choseOnLeaving = false, choseOnCancel = true, searchAfterDelete = false, okAfterDelete = true;
+    bool choseOnLeaving = false, choseOnCancel = true, choseWhileTyping = false, searchAfterDelete = false,
+         okAfterDelete = true;
     int rowsAtShow = -1;
     bool downToRows = false;
     QString ownerShown;
@@ -202,9 +203,18 @@ TEST_F(JobSearchWindow, TheFiltersKeysAndAnOwnerLeftWithoutItsCustomer)
         {
             OnModal<TfrmCustomer> chooser([](TfrmCustomer *c) { c->close(); });
             w->ce_owner->setFocus();
-            QTest::keyClicks(w->ce_owner, QStringLiteral("y"));
+            w->ce_owner->clear();
+            QTest::keyClicks(w->ce_owner, QStringLiteral("Zy"));
             w->b_cancel->setFocus();
             choseOnCancel = chooser.answered();
+        }
+        {
+            // As many characters as the installation's automatic search takes open the chooser.
+            OnModal<TfrmCustomer> chooser([](TfrmCustomer *c) { c->close(); });
+            w->ce_payer->setFocus();
+            QTest::keyClicks(w->ce_payer, QStringLiteral("Sza"));
+            choseWhileTyping = chooser.answered();
+            w->b_cancel->setFocus();
         }
         w->reject();
     });
@@ -221,6 +231,9 @@ TEST_F(JobSearchWindow, TheFiltersKeysAndAnOwnerLeftWithoutItsCustomer)
     EXPECT_FALSE(okAfterDelete);
     EXPECT_TRUE(choseOnLeaving);
     EXPECT_FALSE(choseOnCancel);
+    EXPECT_EQ(serverValue(QStringLiteral("select num_value from system_params where code = 'auto_cussearch_char'")),
+              QStringLiteral("3"));
+    EXPECT_TRUE(choseWhileTyping);
 }
 
 // The foremen and the note dates narrow the rejected jobs; a typed "from" date is the
