@@ -315,6 +315,30 @@ TEST_F(CodeTables, ProductTypesKeepTheSuzukiRuleAndAreNeverTheirOwnOriginal)
               QStringLiteral("0"));
 }
 
+// The product types' log is a row's and their list needs rows: a brand without types
+// offers neither.
+TEST_F(CodeTables, ProductTypesOfferTheirListAndLogOnlyWithRows)
+{
+    serverSql(QStringLiteral("insert into ncar_brand (brand_id, brand) values (13904, 'TESZTMÁRKA'), (13905, 'ÜRESMÁRKA')"));
+    serverSql(QStringLiteral("insert into work_order_product_line (id, brand_id, description) values (13904, 13904, "
+                             "'Teszt típus')"));
+    for (const int brand : {13904, 13905}) {
+        SCOPED_TRACE(brand);
+        bool list = brand != 13904, log = brand != 13904;
+        OnModal<TMasterRegisterForm> drive([&](TMasterRegisterForm *w) {
+            list = w->b_list->isEnabled();
+            log = w->b_log->isEnabled();
+            w->reject();
+        });
+        TProductLineChoice choice;
+        choice.brandFilter = QString::number(brand);
+        TPartsServices::ChooseWorkOrderProductLine(choice);
+        ASSERT_TRUE(drive.answered());
+        EXPECT_EQ(list, brand == 13904);
+        EXPECT_EQ(log, brand == 13904);
+    }
+}
+
 TEST_F(CodeTables, TheServerRefusesAProductTypeAsItsOwnOriginal)
 {
     serverSql(QStringLiteral("insert into work_order_product_line (id, brand_id, description) values (13901, 1, "
