@@ -817,10 +817,19 @@ void Tworkform_frm::LimitHeadFields()
     {
         TZEdit *edit;
         int length;
-    } limits[] = {{ce_cartype_desc, 60}, {eb_colour, 20},    {e_guarrequest, 30},
-                  {e_guarconfirm, 30},   {e_demageno, 30},    {e_carmemo, 2000}};
+    } limits[] = {{ce_cartype_desc, 60}, {eb_colour, 20}, {e_carmemo, 2000}};
     for (const auto &l : limits)
         l.edit->setMaxLength(l.length);
+    // The claim, approval and damage numbers say when a number given is longer than they
+    // keep, and keep what fits.
+    for (TZEdit *edit : {e_guarrequest, e_guarconfirm, e_demageno})
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] {
+            constexpr int kLength = 30;
+            if (edit->text().size() <= kLength)
+                return;
+            WfWarn(WfText(1012845, "A megadott szöveg hosszabb a megengedettnél, a vége levágásra kerül!"));
+            edit->setText(edit->text().left(kLength));
+        });
 }
 
 void Tworkform_frm::AttachLookupLists()
