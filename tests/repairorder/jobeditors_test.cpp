@@ -2047,6 +2047,53 @@ TEST_F(JobEditors, ANewLabourLineTakesItsFirstWorker)
               QStringList{QStringLiteral("11:1")});
 }
 
+// The workers' grid takes Insert for a new worker, Ctrl+Enter to change one and Delete to
+// take one off, as its buttons do.
+TEST_F(JobEditors, TheWorkersGridKeysWorkAsItsButtons)
+{
+    serverSql(QStringLiteral(
+        "insert into job (job_id, wkf_id, job_name, job_status, orign_id) values (13077, 13001, "
+        "'Futómű', 2, 3)"));
+    int rowsAfterInsert = -1, rowsAfterDelete = -1;
+    bool entryByInsert = false, entryByCtrlEnter = false;
+    double percentOfModified = -1;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        ASSERT_TRUE(qiro::test::showAndActivate(d));
+        typeInto(d, "e_description", QStringLiteral("Futómű beállítás"));
+        d->ne_quantity->SetValue(2);
+        d->ne_price->SetValue(18000);
+        d->ne_priceExit();
+        d->tv_workers->setFocus();
+        QTest::keyClick(d->tv_workers, Qt::Key_Insert);
+        entryByInsert = d->b_worker_ok->isVisibleTo(d);
+        d->cb_worker->setCurrentIndex(d->cb_worker->findData(11));
+        d->ne_worker_percent->SetValue(50);
+        QTest::mouseClick(d->b_worker_ok, Qt::LeftButton);
+        rowsAfterInsert = d->tv_workers->model() ? d->tv_workers->model()->rowCount() : -1;
+        d->tv_workers->setFocus();
+        QTest::keyClick(d->tv_workers, Qt::Key_Return, Qt::ControlModifier);
+        entryByCtrlEnter = d->b_worker_ok->isVisibleTo(d);
+        percentOfModified = d->ne_worker_percent->Value();
+        QTest::mouseClick(d->b_worker_cancel, Qt::LeftButton);
+        d->tv_workers->setFocus();
+        QTest::keyClick(d->tv_workers, Qt::Key_Delete);
+        rowsAfterDelete = d->tv_workers->model() ? d->tv_workers->model()->rowCount() : -1;
+        confirm(d, d->b_ok);
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(0);
+    r.jobId = 13077;
+    ASSERT_TRUE(EditJobWorkItem(r)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(editor.answered());
+    EXPECT_TRUE(entryByInsert);
+    EXPECT_EQ(rowsAfterInsert, 1);
+    EXPECT_TRUE(entryByCtrlEnter);
+    EXPECT_DOUBLE_EQ(percentOfModified, 50);
+    EXPECT_EQ(rowsAfterDelete, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from labour_worker l, work_item w where w.witem_id = "
+                                         "l.witem_id and w.job_id = 13077")),
+              QStringLiteral("0"));
+}
+
 // The liability split: the dialog refuses shares that do not reach exactly 100 for parts
 // and for labour, and the job is written with the split it accepted.
 TEST_F(JobEditors, ALiabilityJobIsWrittenWithTheSplitThatReachesAHundred)

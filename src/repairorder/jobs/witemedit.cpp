@@ -10,6 +10,7 @@
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "admin/mixedlog.h"
+#include "admin/worker.h"
 #include "invoicing/invoicingwidgets.h"
 #include "parts/store/master/invoicepartnumbers.h"
 #include "parts/common/partsservices.h"
@@ -91,6 +92,13 @@ public:
 } // namespace
 
 namespace {
+
+// The workers a labour line is divided between.
+void wiFillWorkers(QComboBox *combo)
+{
+    WsFillCombo(combo, WsRows(QStringLiteral("select cus_link_id id, cus_link_name name from cus_link where deleted "
+                                             "is null and cus_link_name is not null order by 2")));
+}
 
 QString wiText(int id, const char *text)
 {
@@ -806,6 +814,15 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         if (b_mod_worker->isEnabled())
             b_mod_workerClick();
     });
+    // The division grids take Insert (new), Ctrl+Enter (modify) and Delete; the worker list
+    // takes Insert for the worker register's chooser.
+    for (QWidget *w : {static_cast<QWidget *>(tv_workers), static_cast<QWidget *>(tv_invoices),
+                       static_cast<QWidget *>(cb_worker)})
+        w->installEventFilter(this);
+    connect(tv_invoices, &QAbstractItemView::doubleClicked, this, [this] {
+        if (b_mod_invoice->isEnabled())
+            b_mod_invoiceClick();
+    });
     connect(b_new_invoice, &QPushButton::clicked, this, [this] { b_new_invoiceClick(); });
     connect(b_mod_invoice, &QPushButton::clicked, this, [this] { b_mod_invoiceClick(); });
     connect(b_del_invoice, &QPushButton::clicked, this, [this] { b_del_invoiceClick(); });
@@ -992,8 +1009,7 @@ void Tjob_item_frm::SetupKind(bool userPick)
         e_description->SetButtonVisible(true);
     }
     if (m_workersMode) {
-        WsFillCombo(cb_worker, WsRows(QStringLiteral("select cus_link_id id, cus_link_name name from cus_link where "
-                                                     "deleted is null and cus_link_name is not null order by 2")));
+        wiFillWorkers(cb_worker);
         RefreshWorkers();
         WorkerBrowse();
     }
@@ -3012,6 +3028,42 @@ void Tjob_item_frm::ReadLabourItem(const QString &code, const QString &code1, in
         RecomputeNet();
     }
     m_listPrice = ne_price->Value();
+}
+
+bool Tjob_item_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return TZForm::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const auto run = [](TZButton *button, const std::function<void()> &click) {
+        if (button->isEnabled() && button->isVisibleTo(button->window()))
+            click();
+        return true;
+    };
+    if (watched == tv_workers || watched == tv_invoices) {
+        const bool workers = watched == tv_workers;
+        if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier)
+            return run(workers ? b_new_worker : b_new_invoice,
+                       [this, workers] { workers ? b_new_workerClick() : b_new_invoiceClick(); });
+        if (enter && key->modifiers() == Qt::ControlModifier)
+            return run(workers ? b_mod_worker : b_mod_invoice,
+                       [this, workers] { workers ? b_mod_workerClick() : b_mod_invoiceClick(); });
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier)
+            return run(workers ? b_del_worker : b_del_invoice,
+                       [this, workers] { workers ? b_del_workerClick() : b_del_invoiceClick(); });
+    }
+    if (watched == cb_worker && key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier) {
+        QString name;
+        const int chosen =
+            ChooseWorker(0, QString(), false, false, &name, nullptr, nullptr, false, true, 0, QString());
+        if (chosen > 0) {
+            wiFillWorkers(cb_worker);
+            WsSelect(cb_worker, chosen);
+        }
+        return true;
+    }
+    return TZForm::eventFilter(watched, event);
 }
 
 void Tjob_item_frm::keyPressEvent(QKeyEvent *event)

@@ -208,6 +208,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The pricing of the part lookup: its price kind and the customer it prices for.
