@@ -2047,6 +2047,42 @@ TEST_F(JobEditors, ANewLabourLineTakesItsFirstWorker)
               QStringList{QStringLiteral("11:1")});
 }
 
+// An item priced by a discount rule names the rule beside the discount, and "?" shows the
+// rule's data; an item without a rule offers no "?".
+TEST_F(JobEditors, TheDiscountRuleIsNamedAndItsDataShownByTheQuestionMark)
+{
+    QList<int> shown;
+    TSlotOverride<TPartsServices::ShowCustomerDiscountInfoFn> info(
+        TPartsServices::ShowCustomerDiscountInfoSlot(),
+        [&](const TCustomerDiscountInfo &request) { shown << request.discountId; });
+    for (const int rule : {11, 0}) {
+        SCOPED_TRACE(rule);
+        bool offered = rule == 0;
+        QString name;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            offered = d->b_discount_info->isEnabled();
+            name = d->e_discname->text();
+            QTest::mouseClick(d->b_discount_info, Qt::LeftButton);
+            // The "?" key asks the same.
+            QTest::keyClick(d, Qt::Key_Question);
+            d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(2);
+        r.itemId = 13001;
+        r.discountId = rule;
+        r.discount = rule ? 8 : 0;
+        r.quantity = 1;
+        r.price = 10000;
+        EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(offered, rule != 0);
+        EXPECT_EQ(name, rule ? Tdata_mod::Instance()->GetStockDiscountName(rule) : QString());
+    }
+    EXPECT_EQ(shown, (QList<int>{11, 11}));
+    EXPECT_FALSE(Tdata_mod::Instance()->GetStockDiscountName(11).isEmpty());
+}
+
 // The workers' grid takes Insert for a new worker, Ctrl+Enter to change one and Delete to
 // take one off, as its buttons do.
 TEST_F(JobEditors, TheWorkersGridKeysWorkAsItsButtons)

@@ -211,6 +211,13 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     ne_netvalue = WsNumEdit(p_values, "ne_netvalue", 2);
     ne_discount = WsNumEdit(p_values, "ne_discount", 2);
     ne_maxdiscount = WsNumEdit(p_values, "ne_maxdiscount", 2);
+    e_discname = new QLineEdit(p_values);
+    e_discname->setObjectName(QStringLiteral("e_discname"));
+    e_discname->setReadOnly(true);
+    e_discname->setFocusPolicy(Qt::NoFocus);
+    b_discount_info = WsButton(p_values, "b_discount_info", 0, QStringLiteral("?"));
+    b_discount_info->setMaximumWidth(28);
+    b_discount_info->setFocusPolicy(Qt::NoFocus);
     ne_maxdiscount->SetReadOnly(true);
     cdb_tax = wiCombo(p_values, "cdb_tax");
     ne_tax_value = WsNumEdit(p_values, "ne_tax_value", 2);
@@ -385,6 +392,12 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         caption->setBuddy(ne_quantity);
     values->addRow(wiText(0, "Nettó ár"), ne_price);
     values->addRow(wiText(1003020, "Discount value"), ne_discount);
+    {
+        auto *groupRow = new QHBoxLayout;
+        groupRow->addWidget(e_discname, 1);
+        groupRow->addWidget(b_discount_info);
+        values->addRow(wiText(1003019, "Discount group"), groupRow);
+    }
     values->addRow(wiText(1003376, "Max discount"), ne_maxdiscount);
     values->addRow(wiText(1003155, "Nettó érték"), ne_netvalue);
     values->addRow(wiText(0, "ÁFA kód"), cdb_tax);
@@ -661,6 +674,8 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         b_ok->hide();
     m_setup = false;
     b_switch->setEnabled(true);
+    UpdateDiscountInfo();
+    connect(b_discount_info, &QPushButton::clicked, this, [this] { ShowDiscountInfo(); });
 
     connect(cdb_witype, &QComboBox::activated, this, [this] { cdb_witypeChange(); });
     connect(ce_ksh, &TZCustomComboEdit::OnButtonClick, this, [this] { ce_kshButtonClick(); });
@@ -1945,8 +1960,43 @@ void Tjob_item_frm::MemoChanged()
     }
 }
 
+void Tjob_item_frm::UpdateDiscountInfo()
+{
+    Tdata_mod *dm = wiDm();
+    e_discname->setText(dm && m_discountId > 0 ? dm->GetStockDiscountName(m_discountId) : QString());
+    const bool any = m_discountId != 0 || m_priceListDiscountId != 0 ||
+                     (Kind() == WitemLabour && m_request.labourAddChargeRule != 0);
+    b_discount_info->setEnabled(any);
+    // Drawn so that it is seen while there is a rule to look at.
+    QFont font = b_discount_info->font();
+    font.setBold(any);
+    b_discount_info->setFont(font);
+    QPalette palette = b_discount_info->palette();
+    palette.setColor(QPalette::ButtonText, any ? QColor(Qt::red) : palette.color(QPalette::WindowText));
+    b_discount_info->setPalette(palette);
+}
+
+void Tjob_item_frm::ShowDiscountInfo()
+{
+    TCustomerDiscountInfo info;
+    info.owner = this;
+    if (Kind() == WitemLabour && m_request.labourAddChargeRule != 0) {
+        info.discountId = m_discountId;
+        info.priceModelDiscountId = m_request.labourAddChargeRule;
+    } else if (m_discountId != 0 || m_priceListDiscountId != 0) {
+        info.discountId = m_discountId;
+        info.priceModelDiscountId = m_priceListDiscountId;
+        info.itemDate = m_request.itemDate;
+        info.referenceSupplierPrice = m_request.referenceSupplierPrice;
+    } else {
+        return;
+    }
+    TPartsServices::ShowCustomerDiscountInfo(info);
+}
+
 void Tjob_item_frm::RecomputeNet()
 {
+    UpdateDiscountInfo();
     // A labour code's fixed price is the net value whatever the quantity.
     if (m_labourPriceFromCode && m_labourPriceFixed)
         return;
@@ -3068,6 +3118,11 @@ bool Tjob_item_frm::eventFilter(QObject *watched, QEvent *event)
 
 void Tjob_item_frm::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Question) {
+        ShowDiscountInfo();
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier && focusWidget() == cdb_book) {
         cdb_bookInsert();
         event->accept();
