@@ -181,6 +181,42 @@ TEST_F(CodeTables, ProgramCodesAreListedPerClaimTypeChosenAndKeptOnceInAnyCase)
               QStringLiteral("1"));
 }
 
+// A deleted program code, or a claim type without codes, offers nothing to choose.
+TEST_F(CodeTables, OnlyALiveProgramCodeCanBeChosen)
+{
+    serverSql(QStringLiteral("insert into guar_programcode (guar_programcode_id, program_code, description, "
+                             "guar_claim_type_code, deleted) values (13904, 'PZ1', 'Teszt régi', '32', 'y'), (13905, "
+                             "'PZ2', 'Teszt új', '32', null)"));
+    struct {
+        bool live = false, deleted = true, none = true;
+    } choose;
+    OnModal<TMasterRegisterForm> drive([&](TMasterRegisterForm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("GUAR_PROGRAMCODE_ID"), 13905));
+        choose.live = w->b_ok->isEnabled();
+        QTest::mouseClick(w->cbx_deleted_too, Qt::LeftButton);
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("GUAR_PROGRAMCODE_ID"), 13904));
+        choose.deleted = w->b_ok->isEnabled();
+        auto *type = w->findChild<QComboBox *>(QStringLiteral("dbc_claim_type"));
+        ASSERT_NE(type, nullptr);
+        // A claim type of the list the codes do not name.
+        for (int i = 1; i < type->count(); ++i)
+            if (type->itemData(i).toString() != QLatin1String("32")) {
+                type->setCurrentIndex(i);
+                if (column(w, "PROGRAM_CODE").isEmpty())
+                    break;
+            }
+        if (column(w, "PROGRAM_CODE").isEmpty())
+            choose.none = w->b_ok->isEnabled();
+        w->reject();
+    });
+    QString code, description;
+    ChooseOwsProgramCode(QStringLiteral("32"), code, description);
+    ASSERT_TRUE(drive.answered());
+    EXPECT_TRUE(choose.live);
+    EXPECT_FALSE(choose.deleted);
+    EXPECT_FALSE(choose.none);
+}
+
 TEST_F(CodeTables, AViewerChoosesAProgramCodeButChangesNone)
 {
     serverSql(QStringLiteral("insert into guar_programcode (guar_programcode_id, program_code, description, "
@@ -313,6 +349,30 @@ TEST_F(CodeTables, ProductTypesKeepTheSuzukiRuleAndAreNeverTheirOwnOriginal)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from work_order_product_line where description = 'Teszt "
                                          "Jimny'")),
               QStringLiteral("0"));
+}
+
+// The product types' log is a row's and their list needs rows: a brand without types
+// offers neither.
+TEST_F(CodeTables, ProductTypesOfferTheirListAndLogOnlyWithRows)
+{
+    serverSql(QStringLiteral("insert into ncar_brand (brand_id, brand) values (13904, 'TESZTMÁRKA'), (13905, 'ÜRESMÁRKA')"));
+    serverSql(QStringLiteral("insert into work_order_product_line (id, brand_id, description) values (13904, 13904, "
+                             "'Teszt típus')"));
+    for (const int brand : {13904, 13905}) {
+        SCOPED_TRACE(brand);
+        bool list = brand != 13904, log = brand != 13904;
+        OnModal<TMasterRegisterForm> drive([&](TMasterRegisterForm *w) {
+            list = w->b_list->isEnabled();
+            log = w->b_log->isEnabled();
+            w->reject();
+        });
+        TProductLineChoice choice;
+        choice.brandFilter = QString::number(brand);
+        TPartsServices::ChooseWorkOrderProductLine(choice);
+        ASSERT_TRUE(drive.answered());
+        EXPECT_EQ(list, brand == 13904);
+        EXPECT_EQ(log, brand == 13904);
+    }
 }
 
 TEST_F(CodeTables, TheServerRefusesAProductTypeAsItsOwnOriginal)

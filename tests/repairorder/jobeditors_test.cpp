@@ -1709,6 +1709,33 @@ TEST_F(JobEditors, ASuppliersPartBecomesAnArticleWhenTheItemIsSaved)
 // A part on a Mercedes warranty job carries its warranty fields: the causal part, the
 // order type fixed by hand or following the supplier order type, and the OWS condition
 // code; opened again the item shows them and an unchanged OK keeps them.
+// A part's line is named by the part: a part without a name is not written nameless or
+// under its number.
+TEST_F(JobEditors, APartItemWithoutANameIsRefused)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id) values "
+                             "(13098, 'NN13098', '', 2, 1)"));
+    QStringList told;
+    bool stayed = false;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        d->ce_part->setFocus();
+        qiro::test::typeText(d->ce_part, QStringLiteral("NN13098"));
+        d->PartSearch();
+        d->ne_quantity->SetValue(1);
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        told = dialogs.messages().mid(before);
+        stayed = d->isVisible();
+        d->reject();
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(1);
+    EditJobWorkItem(r);
+    ASSERT_TRUE(editor.answered());
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(told, QStringList{GetLangText(1003431, QStringLiteral("Megnevezés kötelező!"))});
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from work_item where art_id = 13098")), QStringLiteral("0"));
+}
+
 TEST_F(JobEditors, AWarrantyPartIsWrittenWithItsOrderTypeCausalPartAndConditionCode)
 {
     serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id) values "
@@ -1767,6 +1794,7 @@ TEST_F(JobEditors, AWarrantyPartIsWrittenWithItsOrderTypeCausalPartAndConditionC
         again.mercedes = true;
         again.partId = 13097;
         again.partNumber = QStringLiteral("MB13097");
+        again.description = items->FieldByName(QStringLiteral("description"))->AsString().trimmed();
         again.quantity = 1;
         again.supplierOrderType = c.supplierOrderType;
         again.causalPart = !items->FieldByName(QStringLiteral("main_item"))->AsString().isEmpty();
@@ -2017,6 +2045,89 @@ TEST_F(JobEditors, ANewLabourLineTakesItsFirstWorker)
                   "from labour_worker l, work_item w where w.witem_id = l.witem_id and "
                   "w.job_id = 13076)")),
               QStringList{QStringLiteral("11:1")});
+}
+
+// An item priced by a discount rule names the rule beside the discount, and "?" shows the
+// rule's data; an item without a rule offers no "?".
+TEST_F(JobEditors, TheDiscountRuleIsNamedAndItsDataShownByTheQuestionMark)
+{
+    QList<int> shown;
+    TSlotOverride<TPartsServices::ShowCustomerDiscountInfoFn> info(
+        TPartsServices::ShowCustomerDiscountInfoSlot(),
+        [&](const TCustomerDiscountInfo &request) { shown << request.discountId; });
+    for (const int rule : {11, 0}) {
+        SCOPED_TRACE(rule);
+        bool offered = rule == 0;
+        QString name;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            offered = d->b_discount_info->isEnabled();
+            name = d->e_discname->text();
+            QTest::mouseClick(d->b_discount_info, Qt::LeftButton);
+            // The "?" key asks the same.
+            QTest::keyClick(d, Qt::Key_Question);
+            d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(2);
+        r.itemId = 13001;
+        r.discountId = rule;
+        r.discount = rule ? 8 : 0;
+        r.quantity = 1;
+        r.price = 10000;
+        EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(offered, rule != 0);
+        EXPECT_EQ(name, rule ? Tdata_mod::Instance()->GetStockDiscountName(rule) : QString());
+    }
+    EXPECT_EQ(shown, (QList<int>{11, 11}));
+    EXPECT_FALSE(Tdata_mod::Instance()->GetStockDiscountName(11).isEmpty());
+}
+
+// The workers' grid takes Insert for a new worker, Ctrl+Enter to change one and Delete to
+// take one off, as its buttons do.
+TEST_F(JobEditors, TheWorkersGridKeysWorkAsItsButtons)
+{
+    serverSql(QStringLiteral(
+        "insert into job (job_id, wkf_id, job_name, job_status, orign_id) values (13077, 13001, "
+        "'Futómű', 2, 3)"));
+    int rowsAfterInsert = -1, rowsAfterDelete = -1;
+    bool entryByInsert = false, entryByCtrlEnter = false;
+    double percentOfModified = -1;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        ASSERT_TRUE(qiro::test::showAndActivate(d));
+        typeInto(d, "e_description", QStringLiteral("Futómű beállítás"));
+        d->ne_quantity->SetValue(2);
+        d->ne_price->SetValue(18000);
+        d->ne_priceExit();
+        d->tv_workers->setFocus();
+        QTest::keyClick(d->tv_workers, Qt::Key_Insert);
+        entryByInsert = d->b_worker_ok->isVisibleTo(d);
+        d->cb_worker->setCurrentIndex(d->cb_worker->findData(11));
+        d->ne_worker_percent->SetValue(50);
+        QTest::mouseClick(d->b_worker_ok, Qt::LeftButton);
+        rowsAfterInsert = d->tv_workers->model() ? d->tv_workers->model()->rowCount() : -1;
+        d->tv_workers->setFocus();
+        QTest::keyClick(d->tv_workers, Qt::Key_Return, Qt::ControlModifier);
+        entryByCtrlEnter = d->b_worker_ok->isVisibleTo(d);
+        percentOfModified = d->ne_worker_percent->Value();
+        QTest::mouseClick(d->b_worker_cancel, Qt::LeftButton);
+        d->tv_workers->setFocus();
+        QTest::keyClick(d->tv_workers, Qt::Key_Delete);
+        rowsAfterDelete = d->tv_workers->model() ? d->tv_workers->model()->rowCount() : -1;
+        confirm(d, d->b_ok);
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(0);
+    r.jobId = 13077;
+    ASSERT_TRUE(EditJobWorkItem(r)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(editor.answered());
+    EXPECT_TRUE(entryByInsert);
+    EXPECT_EQ(rowsAfterInsert, 1);
+    EXPECT_TRUE(entryByCtrlEnter);
+    EXPECT_DOUBLE_EQ(percentOfModified, 50);
+    EXPECT_EQ(rowsAfterDelete, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from labour_worker l, work_item w where w.witem_id = "
+                                         "l.witem_id and w.job_id = 13077")),
+              QStringLiteral("0"));
 }
 
 // The liability split: the dialog refuses shares that do not reach exactly 100 for parts

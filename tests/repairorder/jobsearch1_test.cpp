@@ -4,6 +4,7 @@
 // typing searches only once a word is complete.
 
 #include "../masterdata/registertestsupport.h"
+#include "qtwait.h"
 
 #include "parts/common/partsservices.h"
 #include "repairorder/common/repairordermodule.h"
@@ -11,6 +12,7 @@
 #include "repairorder/jobs/jobsearch1.h"
 #include "repairorder/jobs/laborname.h"
 #include "repairorder/neighbours.h"
+#include "partners/customerform.h"
 #include "controls/dateinterval.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -163,6 +165,75 @@ TEST_F(JobSearchWindow, TypingSearchesOnceAWordIsCompleteAndOkHandsTheJobBack)
     EXPECT_EQ(rowsBeforeBlank, 0);
     EXPECT_EQ(job, 13003);
     EXPECT_EQ(choice.description, QStringLiteral("Vezérműszíj csere"));
+}
+
+// A payer or owner name left without its customer opens the customer chooser, unless the
+// search is being cancelled; Delete empties a list's choice and asks for a new search; Down
+// from the quick search goes into the rows found; a caller may ask for the search at once.
+TEST_F(JobSearchWindow, TheFiltersKeysAndAnOwnerLeftWithoutItsCustomer)
+{
+    bool choseOnLeaving = false, choseOnCancel = true, choseWhileTyping = false, searchAfterDelete = false,
+         okAfterDelete = true;
+    int rowsAtShow = -1;
+    bool downToRows = false;
+    QString ownerShown;
+    OnModal<Tjob_search_1_frm> user([&](Tjob_search_1_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        QIRO_WAIT_TRUE(w->RowCount() > 0, 5000);
+        rowsAtShow = w->RowCount();
+        ownerShown = w->ce_owner->text();
+        w->e_quick->setFocus();
+        QTest::keyClick(w->e_quick, Qt::Key_Down);
+        QWidget *focus = QApplication::focusWidget();
+        downToRows = focus && (focus == w->tv || w->tv->isAncestorOf(focus));
+        w->cdb_paytype->setCurrentIndex(w->cdb_paytype->count() - 1);
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        w->cdb_paytype->setFocus();
+        QTest::keyClick(w->cdb_paytype, Qt::Key_Delete);
+        searchAfterDelete = w->b_search->isEnabled() && w->cdb_paytype->currentData().toInt() == 0;
+        okAfterDelete = w->b_ok->isEnabled();
+        {
+            OnModal<TfrmCustomer> chooser([](TfrmCustomer *c) { c->close(); });
+            w->ce_owner->setFocus();
+            w->ce_owner->clear();
+            QTest::keyClicks(w->ce_owner, QStringLiteral("Zz"));
+            w->tv->setFocus();
+            choseOnLeaving = chooser.answered();
+        }
+        {
+            OnModal<TfrmCustomer> chooser([](TfrmCustomer *c) { c->close(); });
+            w->ce_owner->setFocus();
+            w->ce_owner->clear();
+            QTest::keyClicks(w->ce_owner, QStringLiteral("Zy"));
+            w->b_cancel->setFocus();
+            choseOnCancel = chooser.answered();
+        }
+        {
+            // As many characters as the installation's automatic search takes open the chooser.
+            OnModal<TfrmCustomer> chooser([](TfrmCustomer *c) { c->close(); });
+            w->ce_payer->setFocus();
+            QTest::keyClicks(w->ce_payer, QStringLiteral("Sza"));
+            choseWhileTyping = chooser.answered();
+            w->b_cancel->setFocus();
+        }
+        w->reject();
+    });
+    TWorkshopJobChoice choice;
+    choice.onlyRejected = true;
+    choice.searchAtShow = true;
+    choice.ownerText = QStringLiteral("Szabó Éva");
+    TPartsServices::ChooseWorkshopJob(choice);
+    ASSERT_TRUE(user.answered());
+    EXPECT_GT(rowsAtShow, 0);
+    EXPECT_EQ(ownerShown, QStringLiteral("Szabó Éva"));
+    EXPECT_TRUE(downToRows);
+    EXPECT_TRUE(searchAfterDelete);
+    EXPECT_FALSE(okAfterDelete);
+    EXPECT_TRUE(choseOnLeaving);
+    EXPECT_FALSE(choseOnCancel);
+    EXPECT_EQ(serverValue(QStringLiteral("select num_value from system_params where code = 'auto_cussearch_char'")),
+              QStringLiteral("3"));
+    EXPECT_TRUE(choseWhileTyping);
 }
 
 // The foremen and the note dates narrow the rejected jobs; a typed "from" date is the

@@ -141,4 +141,55 @@ TEST_F(ServiceInvoiceItem, TheLineIsWrittenWithItsNewPriceAndAPriceBelowTheFloor
               QStringList{QStringLiteral("3|4000|12000|3240")});
 }
 
+// A line of a draft in euro: a net value typed by hand drops the discount, and the line is
+// written with its euro net and VAT following it.
+TEST_F(ServiceInvoiceItem, ANetTypedByHandDropsTheDiscountAndItsCurrencyAmountsFollow)
+{
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                             "quantity, price, value, discount, tax_id, tax_rate) values (13112, 13110, 12, 2, "
+                             "'Fékbetét', 1, 20000, 18000, 10, 1, 27)"));
+    TServiceInvoiceItem item;
+    item.itemId = 13112;
+    item.description = QStringLiteral("Fékbetét");
+    item.quantity = 1;
+    item.reserved = 1;
+    item.price = 20000;
+    item.discount = 10;
+    item.net = 18000;
+    item.currencyNet = 45;
+    item.vat = 4860;
+    item.currencyVat = 12.15;
+    item.currencyPrice = 50;
+    item.vatRate = 27;
+    item.taxId = 1;
+    item.rate = 400;
+    item.currencyDecimals = 2;
+    item.netAndVatShown = true;
+    item.stornoMode = true;
+    double discount = -1, currencyNet = 0, currencyVat = 0;
+    OnModal<Tservice_invitem_frm> dialog([&](Tservice_invitem_frm *d) {
+        ASSERT_TRUE(qiro::test::showAndActivate(d));
+        d->ne_netto->setFocus();
+        d->ne_netto->selectAll();
+        QTest::keyClicks(d->ne_netto, QStringLiteral("10000"));
+        d->ne_q->setFocus();
+        discount = d->ne_disc->Value();
+        currencyNet = d->ne_curr_netto->Value();
+        currencyVat = d->ne_curr_vat->Value();
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        if (d->isVisible()) {
+            ADD_FAILURE() << dialogs.messages().join(u'|').toStdString();
+            d->reject();
+        }
+    });
+    EXPECT_TRUE(ShowServiceInvoiceItem(item));
+    ASSERT_TRUE(dialog.answered());
+    EXPECT_DOUBLE_EQ(discount, 0);
+    EXPECT_DOUBLE_EQ(currencyNet, 25);
+    EXPECT_DOUBLE_EQ(currencyVat, 6.75);
+    EXPECT_EQ(serverValues(QStringLiteral("select value || '|' || discount || '|' || curr_netto || '|' || curr_vat "
+                                          "from move_temp_item where temp_id = 13112")),
+              QStringList{QStringLiteral("10000|0|25|6.75")});
+}
+
 } // namespace

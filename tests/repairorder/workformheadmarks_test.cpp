@@ -188,6 +188,44 @@ TEST_F(WorkformHeadMarksTest, EveryReceptionControlTheAdvisorChangesMarksTheHead
     EXPECT_TRUE(missed.isEmpty()) << missed.join(u',').toStdString();
 }
 
+// A claim, approval or damage number longer than the order keeps is told and cut; the head
+// is marked changed.
+TEST_F(WorkformHeadMarksTest, ALongClaimNumberIsToldAndCut)
+{
+    login();
+    seedOrder(42804);
+    QStringList kept;
+    QList<qsizetype> told;
+    bool marked = false;
+    open(42804, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        for (TZEdit *edit : {w->e_guarrequest, w->e_guarconfirm, w->e_demageno}) {
+            edit->setEnabled(true);
+            edit->setReadOnly(false);
+            edit->SetSoftDisabled(false);
+            w->State().baseDataChanged = false;
+            edit->setFocus();
+            edit->selectAll();
+            const qsizetype before = dialogs.messages().size();
+            // Pasted: the whole number arrives at once.
+            edit->insert(QStringLiteral("GAR-2026-0001-ABCDEFGHIJKLMNOPQRSTUV"));
+            told << dialogs.messages().size() - before;
+            kept << edit->text();
+            marked = w->State().baseDataChanged;
+        }
+        w->State().baseDataChanged = false;
+        dialogs.setDefaultAnswer(mrNo);
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_EQ(told, (QList<qsizetype>{1, 1, 1}));
+    for (const QString &text : kept)
+        EXPECT_EQ(text, QStringLiteral("GAR-2026-0001-ABCDEFGHIJKLMNOP"));
+    EXPECT_TRUE(marked);
+    EXPECT_TRUE(dialogs.messages().contains(
+        qiro::repairorder::WfText(1012845, "A megadott szöveg hosszabb a megengedettnél, a vége levágásra kerül!")));
+}
+
 TEST_F(WorkformHeadMarksTest, EveryFordPageControlMarksTheHeadAndTheMirrorsFollow)
 {
     login();

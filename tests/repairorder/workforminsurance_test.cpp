@@ -513,7 +513,7 @@ TEST_F(WorkformInsuranceTest, TheVatReclaimSetsTheCustomersShareAndTheFranchise)
     struct
     {
         double gross = 0, net = 0, percent = -1, share = -1, franchise = -1, percentNone = -1, shareNone = -1,
-               franchiseNone = -1;
+               franchiseNone = -1, franchiseByMinimum = -1;
         bool okEnabled = false, mirrored = false;
     } seen;
     open(13971, true, [&](Tworkform_frm *w) {
@@ -536,6 +536,13 @@ TEST_F(WorkformInsuranceTest, TheVatReclaimSetsTheCustomersShareAndTheFranchise)
         seen.franchise = w->e_franchise->Value();
         seen.okEnabled = w->b_ok_insurance->isEnabled();
         seen.mirrored = w->rgp_return_tax_inv->ItemIndex() == 2;
+        // A minimum franchise given anew and left settles the franchise again.
+        w->ce_min_franchise->setFocus();
+        w->ce_min_franchise->selectAll();
+        QTest::keyClicks(w->ce_min_franchise, QStringLiteral("2000"));
+        QTest::keyClick(w->ce_min_franchise, Qt::Key_Tab);
+        seen.franchiseByMinimum = w->e_franchise->Value();
+        w->ce_min_franchise->SetValue(500);
         choose(QStringLiteral("Nem"));
         seen.percentNone = w->e_return_tax_percent->Value();
         seen.shareNone = w->e_customer_vat->Value();
@@ -548,6 +555,7 @@ TEST_F(WorkformInsuranceTest, TheVatReclaimSetsTheCustomersShareAndTheFranchise)
     EXPECT_DOUBLE_EQ(seen.franchise, 1000) << "10 % of the 10000 left beats the minimum of 500";
     EXPECT_TRUE(seen.okEnabled);
     EXPECT_TRUE(seen.mirrored);
+    EXPECT_DOUBLE_EQ(seen.franchiseByMinimum, 2000) << "the minimum of 2000 beats 10 % of the 10000 left";
     EXPECT_DOUBLE_EQ(seen.percentNone, 0);
     EXPECT_DOUBLE_EQ(seen.shareNone, 0);
     EXPECT_DOUBLE_EQ(seen.franchiseNone, 1270);

@@ -39,6 +39,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QScopeGuard>
 
 using namespace workformtest;
 
@@ -689,6 +690,77 @@ TEST_F(WorkformJobPageTest, SubcontractedWorkIsOrderedOnlyFromTheItemsOfAnOrderA
                   QStringLiteral("select count(*) from supplier_order_alv where witem_id in (129462, 129572, "
                                  "129382)")),
               QStringLiteral("0"));
+}
+
+// Where the site norms by the recorded times, the jobs page writes a labour line of the
+// current job from its chosen productive times; elsewhere it offers the catalogue's group
+// norms and the group workers in their place.
+TEST_F(WorkformJobPageTest, LabourComesFromTheJobsProductiveTimesOrTheCatalogueGroups)
+{
+    const auto flag = [](bool on) {
+        serverSql(QStringLiteral("delete from system_params where code = 'labours_by_prodtyme'"));
+        if (on)
+            serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                                     "(12643, 100, 'labours_by_prodtyme', 'F', 'y')"));
+    };
+    const auto back = qScopeGuard([&] { flag(false); });
+    flag(true);
+    login();
+    seedWorkform(12643, site(), 4, {4}, 43);
+    serverSql(QStringLiteral("insert into productive_times (pt_id, cus_link_id, job_id, w_start, w_end, hours) values "
+                             "(12643, 3, 126431, '2026-12-15 08:00:00', '2026-12-15 09:30:00', 1.5), (12644, 4, "
+                             "126431, '2026-12-15 09:30:00', '2026-12-15 10:00:00', 0.5)"));
+    QList<int> asked;
+    TSlotOverride<TRepairOrderNeighbours::ShowJobProductiveTimesFn> times(
+        TRepairOrderNeighbours::ShowJobProductiveTimesSlot(), [&](TJobProductiveTimes &t) {
+            asked << t.jobId;
+            t.chosen = {12643, 12644};
+            return true;
+        });
+    struct {
+        bool timesShown = false, timesEnabled = false, groupsShown = true;
+    } byTimes;
+    open(12643, true, [&](Tworkform_frm *w) {
+        w->PageControl1->setCurrentWidget(w->ts_jobs);
+        clickJob(w, 0);
+        byTimes.timesShown = w->b_prodtime->isVisibleTo(w);
+        byTimes.timesEnabled = w->b_prodtime->isEnabled();
+        byTimes.groupsShown = w->btn_group_norma->isVisibleTo(w) || w->btn_groupped_workers->isVisibleTo(w);
+        QTest::mouseClick(w->b_prodtime, Qt::LeftButton);
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(byTimes.timesShown);
+    EXPECT_TRUE(byTimes.timesEnabled);
+    EXPECT_FALSE(byTimes.groupsShown);
+    EXPECT_EQ(asked, QList<int>{126431});
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(quantity) from work_item where job_id = 126431 and "
+                                         "witype_id = 2 and witem_id <> 126431")),
+              QStringLiteral("2"));
+
+    flag(false);
+    login();
+    QList<int> workersAsked;
+    TSlotOverride<TRepairOrderNeighbours::ShowWorkersToLabourFn> workers(
+        TRepairOrderNeighbours::ShowWorkersToLabourSlot(),
+        [&](QWidget *, int workOrderId, const QString &, const QString &) {
+            workersAsked << workOrderId;
+            return true;
+        });
+    struct {
+        bool timesShown = true, groupsShown = false, groupsEnabled = false;
+    } byCatalogue;
+    open(12643, true, [&](Tworkform_frm *w) {
+        w->PageControl1->setCurrentWidget(w->ts_jobs);
+        clickJob(w, 0);
+        byCatalogue.timesShown = w->b_prodtime->isVisibleTo(w);
+        byCatalogue.groupsShown = w->btn_group_norma->isVisibleTo(w) && w->btn_groupped_workers->isVisibleTo(w);
+        byCatalogue.groupsEnabled = w->btn_group_norma->isEnabled() && w->btn_groupped_workers->isEnabled();
+        QTest::mouseClick(w->btn_groupped_workers, Qt::LeftButton);
+    });
+    EXPECT_FALSE(byCatalogue.timesShown);
+    EXPECT_TRUE(byCatalogue.groupsShown);
+    EXPECT_TRUE(byCatalogue.groupsEnabled);
+    EXPECT_EQ(workersAsked, QList<int>{12643});
 }
 
 TEST_F(WorkformJobPageTest, NormazOpensALabourLineInTheWorkItemEditor)

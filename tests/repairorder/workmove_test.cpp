@@ -27,6 +27,7 @@
 #include "repairorder/jobs/jobdata.h"
 #include "repairorder/jobs/workmove.h"
 #include "repairorder/jobs/workmovesearch.h"
+#include "partners/customerform.h"
 #include "repairorder/neighbours.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -1382,6 +1383,33 @@ namespace {
 
 // The repair order chosen in the list stays chosen when the filters change and the list is
 // searched again; "Search" then waits for the next change.
+// A payer typed as long as the installation's automatic search opens the customer chooser;
+// Delete empties the pay type chosen and closes the list.
+TEST_F(WorkmoveTest, TheSearchsCustomerAndListFiltersAsTyped)
+{
+    login();
+    Tworkform_search_for_move_frm w(false);
+    w.show();
+    bool chosen = false;
+    {
+        choosertest::OnModal<TfrmCustomer> chooser([](TfrmCustomer *c) { c->close(); });
+        w.ce_payer->setFocus();
+        QTest::keyClicks(w.ce_payer, QStringLiteral("Dun"));
+        chosen = chooser.answered();
+        w.b_close->setFocus();
+    }
+    EXPECT_TRUE(chosen);
+    w.cdb_paytype->setCurrentIndex(w.cdb_paytype->count() - 1);
+    ASSERT_GT(w.cdb_paytype->currentData().toInt(), 0);
+    ASSERT_TRUE(w.b_searchClick());
+    ASSERT_TRUE(w.Result()->Active());
+    w.cdb_paytype->setFocus();
+    QTest::keyClick(w.cdb_paytype, Qt::Key_Delete);
+    EXPECT_EQ(w.cdb_paytype->currentData().toInt(), 0);
+    EXPECT_FALSE(w.Result()->Active());
+    EXPECT_TRUE(w.b_search->isDefault());
+}
+
 TEST_F(WorkmoveTest, SearchingAgainKeepsTheChosenRepairOrder)
 {
     login();

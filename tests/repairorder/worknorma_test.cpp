@@ -104,6 +104,39 @@ TEST_F(NormTimes, TheJobsLabourItemsAreListedAndDeletedWhileTheOrderIsLocked)
     EXPECT_TRUE(otherUserLocks(13001));
 }
 
+// Each labour item tells how far it is divided between workers: not at all, in part (less
+// time than its quantity) or wholly.
+TEST_F(NormTimes, EachItemTellsHowFarItIsDividedBetweenWorkers)
+{
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, job_name, job_status, orign_id) values (13081, 13001, "
+                             "'Felosztás', 2, 3)"));
+    serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, description, quantity, price, "
+                             "discount, tax_rate, item_no, wkstat_id) values (130811, 13081, 2, 'Semmi', 2, 10000, 0, "
+                             "27, 1, 2), (130812, 13081, 2, 'Részben', 2, 10000, 0, 27, 2, 2), (130813, 13081, 2, "
+                             "'Egészen', 2, 10000, 0, 27, 3, 2)"));
+    serverSql(QStringLiteral("insert into labour_worker (witem_id, cus_link_id, inv_time) values (130812, 3, 1), "
+                             "(130813, 3, 1.5), (130813, 4, 0.5)"));
+    QStringList states;
+    OnModal<Tworknorma_frm> user([&](Tworknorma_frm *w) {
+        for (int row = 0; row < w->g_job->RowCount(); ++row) {
+            w->g_job->SetFocusedRowIndex(row);
+            if (w->CurrentJob() == 13081)
+                break;
+        }
+        ASSERT_EQ(w->CurrentJob(), 13081);
+        TZcxGridDBColumn *state = w->g_jobitem->ColumnByFieldName(QStringLiteral("prodstate"));
+        ASSERT_NE(state, nullptr);
+        for (int row = 0; row < w->g_jobitem->RowCount(); ++row)
+            states << w->g_jobitem->CellText(row, state->Index());
+        w->reject();
+    });
+    TRepairOrderNeighbours::OpenRepairOrderNorms(nullptr, 13001, 0, QStringLiteral("ABC-123"), QStringLiteral("MUN/2024/1"));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(states, (QStringList{GetLangText(1004587, QStringLiteral("Nincs felosztva")),
+                                   GetLangText(1004588, QStringLiteral("Részben felosztva")),
+                                   GetLangText(1004589, QStringLiteral("Felosztva"))}));
+}
+
 // A changed item of a customer's job is followed by the check of the repair order's total
 // against its approved estimate; a warranty job is not checked.
 TEST_F(NormTimes, AChangedItemWarnsWhenTheTotalPassesTheEstimate)

@@ -752,6 +752,9 @@ struct TWorkshopJobChoice
     int ownerId = 0, payTypeId = 0, workTypeId = 0;
     // The foreman (advisor) looked for, 0 for any.
     int foremanId = 0;
+    // The owner's name as shown; the search runs as the window shows, whatever is preset.
+    QString ownerText;
+    bool searchAtShow = false;
 };
 
 // The parts issue to a repair order.

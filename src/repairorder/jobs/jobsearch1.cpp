@@ -242,16 +242,28 @@ Tjob_search_1_frm::Tjob_search_1_frm(QWidget *owner) : TZForm(owner)
             id = chosen;
         FilterChanged();
     };
-    connect(ce_payer, &TZCustomComboEdit::OnButtonClick, this, [this, customer] { customer(ce_payer, m_payerId); });
-    connect(ce_owner, &TZCustomComboEdit::OnButtonClick, this, [this, customer] { customer(ce_owner, m_ownerId); });
-    connect(ce_payer, &QLineEdit::textEdited, this, [this] {
-        m_payerId = 0;
-        FilterChanged();
-    });
-    connect(ce_owner, &QLineEdit::textEdited, this, [this] {
-        m_ownerId = 0;
-        FilterChanged();
-    });
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int autoChars = dm ? dm->GetSysParamInt(QStringLiteral("auto_cussearch_char")) : 0;
+    for (const auto &[edit, id] : {std::pair{ce_payer, &m_payerId}, std::pair{ce_owner, &m_ownerId}}) {
+        connect(edit, &TZCustomComboEdit::OnButtonClick, this, [customer, edit, id] { customer(edit, *id); });
+        // A typed name is a search: long enough it opens the chooser by itself.
+        connect(edit, &QLineEdit::textEdited, this, [this, customer, edit, id, autoChars] {
+            *id = 0;
+            FilterChanged();
+            if (autoChars > 0 && edit->text().size() >= autoChars)
+                customer(edit, *id);
+        });
+        // A name left without its customer is chosen on leaving, unless the search is cancelled.
+        connect(edit, &QLineEdit::editingFinished, this, [this, customer, edit, id] {
+            if (m_filling || *id > 0 || edit->text().trimmed().isEmpty() || QApplication::focusWidget() == b_cancel)
+                return;
+            customer(edit, *id);
+        });
+    }
+    // Delete empties a list's choice, as a new filter.
+    for (QComboBox *c : {cdb_worktype, cdb_paytype})
+        c->installEventFilter(this);
+    e_quick->installEventFilter(this);
     connect(e_quick, &QLineEdit::textEdited, this, [this](const QString &t) {
         e_filter->setText(t);
         if (JobSearch1TypingTriggers(t))
@@ -285,6 +297,25 @@ Tjob_search_1_frm::Tjob_search_1_frm(QWidget *owner) : TZForm(owner)
 
 Tjob_search_1_frm::~Tjob_search_1_frm() = default;
 
+bool Tjob_search_1_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        auto *combo = qobject_cast<QComboBox *>(watched);
+        if (key == Qt::Key_Delete && (combo == cdb_worktype || combo == cdb_paytype)) {
+            combo->setCurrentIndex(std::max(0, combo->findData(0)));
+            FilterChanged();
+            return true;
+        }
+        // Down from the quick search goes into the rows it found.
+        if (key == Qt::Key_Down && watched == e_quick && q_wkf->Active()) {
+            tv->setFocus();
+            return true;
+        }
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
 void Tjob_search_1_frm::Preset(const TWorkshopJobChoice &c)
 {
     m_filling = true;
@@ -300,6 +331,7 @@ void Tjob_search_1_frm::Preset(const TWorkshopJobChoice &c)
     e_plate->setText(c.plate.toUpper());
     e_vin->setText(c.vin.toUpper());
     ce_payer->setText(c.payerText);
+    ce_owner->setText(c.ownerText);
     m_payerId = c.customerId;
     m_ownerId = c.ownerId;
     e_quick->setText(c.quickSearchText);
@@ -483,7 +515,8 @@ int ChooseWorkshopJob(TWorkshopJobChoice &choice)
                 return 0;
             WsMessage(0, choice.noticeText);
         }
-    } else if (!choice.plate.isEmpty() || !choice.vin.isEmpty() || choice.customerId > 0 || choice.ownerId > 0) {
+    } else if (choice.searchAtShow || !choice.plate.isEmpty() || !choice.vin.isEmpty() || choice.customerId > 0 ||
+               choice.ownerId > 0) {
         QTimer::singleShot(0, &w, [&w] { w.b_search->click(); });
     }
     w.e_quick->setFocus();

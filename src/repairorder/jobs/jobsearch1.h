@@ -53,6 +53,9 @@ public:
     TZButton *b_search = nullptr, *b_workform = nullptr, *b_akt_workform = nullptr, *b_ok = nullptr,
              *b_cancel = nullptr;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void FilterChanged();
     void StateToggled(QCheckBox *box);

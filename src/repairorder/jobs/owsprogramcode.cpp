@@ -100,6 +100,11 @@ const TRegisterDef &OwsProgramCodeRegister()
             return false;
         };
         d.hooks.closed = [](TMasterRegisterForm &w, bool) { w.cbx_deleted_too->setChecked(false); };
+        // A deleted code, or none, is not chosen.
+        d.hooks.panelUpdated = [](TMasterRegisterForm &w) {
+            if (w.b_ok)
+                w.b_ok->setEnabled(w.HasCurrentRow() && w.currentId > 0 && !w.CurrentRowDeleted());
+        };
         return d;
     }();
     return def;

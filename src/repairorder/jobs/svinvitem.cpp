@@ -12,6 +12,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -135,9 +136,29 @@ Tservice_invitem_frm::Tservice_invitem_frm(const TServiceInvoiceItem &item, QWid
         ManualDiscount();
     });
     connect(ne_price, &TZCustomNumEdit::OnExit, this, [this] { ne_priceExit(); });
+    // A net value typed by hand carries no discount; its amount in the draft's currency follows.
+    connect(ne_netto, &QLineEdit::textEdited, this, [this] {
+        if (m_refreshing)
+            return;
+        const QScopedValueRollback<bool> refreshing(m_refreshing, true);
+        ne_disc->SetValue(0);
+        ne_curr_netto->SetValue(SvInvItemConvert(ne_netto->Value(), m_item.rate, m_item.currencyDecimals));
+    });
+    connect(ne_taxvalue, &QLineEdit::textEdited, this, [this] {
+        if (m_refreshing)
+            return;
+        const QScopedValueRollback<bool> refreshing(m_refreshing, true);
+        ne_curr_vat->SetValue(SvInvItemConvert(ne_taxvalue->Value(), m_item.rate, m_item.currencyDecimals));
+    });
     connect(ne_netto, &TZCustomNumEdit::OnExit, this, [this] {
         if (!m_refreshing)
             Recalculate(TLast::Net);
+    });
+    // Leaving the amount in the draft's currency works as leaving the quantity does.
+    connect(ne_curr_netto, &TZCustomNumEdit::OnExit, this, [this] {
+        if (m_refreshing || !p_quantity->isEnabled() || focusWidget() == b_cancel)
+            return;
+        Recalculate(TLast::Other);
     });
     connect(ne_taxvalue, &TZCustomNumEdit::OnExit, this, [this] {
         if (!m_refreshing)

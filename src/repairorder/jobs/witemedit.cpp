@@ -10,6 +10,7 @@
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "admin/mixedlog.h"
+#include "admin/worker.h"
 #include "invoicing/invoicingwidgets.h"
 #include "parts/store/master/invoicepartnumbers.h"
 #include "parts/common/partsservices.h"
@@ -91,6 +92,13 @@ public:
 } // namespace
 
 namespace {
+
+// The workers a labour line is divided between.
+void wiFillWorkers(QComboBox *combo)
+{
+    WsFillCombo(combo, WsRows(QStringLiteral("select cus_link_id id, cus_link_name name from cus_link where deleted "
+                                             "is null and cus_link_name is not null order by 2")));
+}
 
 QString wiText(int id, const char *text)
 {
@@ -203,6 +211,13 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     ne_netvalue = WsNumEdit(p_values, "ne_netvalue", 2);
     ne_discount = WsNumEdit(p_values, "ne_discount", 2);
     ne_maxdiscount = WsNumEdit(p_values, "ne_maxdiscount", 2);
+    e_discname = new QLineEdit(p_values);
+    e_discname->setObjectName(QStringLiteral("e_discname"));
+    e_discname->setReadOnly(true);
+    e_discname->setFocusPolicy(Qt::NoFocus);
+    b_discount_info = WsButton(p_values, "b_discount_info", 0, QStringLiteral("?"));
+    b_discount_info->setMaximumWidth(28);
+    b_discount_info->setFocusPolicy(Qt::NoFocus);
     ne_maxdiscount->SetReadOnly(true);
     cdb_tax = wiCombo(p_values, "cdb_tax");
     ne_tax_value = WsNumEdit(p_values, "ne_tax_value", 2);
@@ -377,6 +392,12 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         caption->setBuddy(ne_quantity);
     values->addRow(wiText(0, "Nettó ár"), ne_price);
     values->addRow(wiText(1003020, "Discount value"), ne_discount);
+    {
+        auto *groupRow = new QHBoxLayout;
+        groupRow->addWidget(e_discname, 1);
+        groupRow->addWidget(b_discount_info);
+        values->addRow(wiText(1003019, "Discount group"), groupRow);
+    }
     values->addRow(wiText(1003376, "Max discount"), ne_maxdiscount);
     values->addRow(wiText(1003155, "Nettó érték"), ne_netvalue);
     values->addRow(wiText(0, "ÁFA kód"), cdb_tax);
@@ -653,6 +674,8 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         b_ok->hide();
     m_setup = false;
     b_switch->setEnabled(true);
+    UpdateDiscountInfo();
+    connect(b_discount_info, &QPushButton::clicked, this, [this] { ShowDiscountInfo(); });
 
     connect(cdb_witype, &QComboBox::activated, this, [this] { cdb_witypeChange(); });
     connect(ce_ksh, &TZCustomComboEdit::OnButtonClick, this, [this] { ce_kshButtonClick(); });
@@ -805,6 +828,15 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     connect(tv_workers, &QAbstractItemView::doubleClicked, this, [this] {
         if (b_mod_worker->isEnabled())
             b_mod_workerClick();
+    });
+    // The division grids take Insert (new), Ctrl+Enter (modify) and Delete; the worker list
+    // takes Insert for the worker register's chooser.
+    for (QWidget *w : {static_cast<QWidget *>(tv_workers), static_cast<QWidget *>(tv_invoices),
+                       static_cast<QWidget *>(cb_worker)})
+        w->installEventFilter(this);
+    connect(tv_invoices, &QAbstractItemView::doubleClicked, this, [this] {
+        if (b_mod_invoice->isEnabled())
+            b_mod_invoiceClick();
     });
     connect(b_new_invoice, &QPushButton::clicked, this, [this] { b_new_invoiceClick(); });
     connect(b_mod_invoice, &QPushButton::clicked, this, [this] { b_mod_invoiceClick(); });
@@ -992,8 +1024,7 @@ void Tjob_item_frm::SetupKind(bool userPick)
         e_description->SetButtonVisible(true);
     }
     if (m_workersMode) {
-        WsFillCombo(cb_worker, WsRows(QStringLiteral("select cus_link_id id, cus_link_name name from cus_link where "
-                                                     "deleted is null and cus_link_name is not null order by 2")));
+        wiFillWorkers(cb_worker);
         RefreshWorkers();
         WorkerBrowse();
     }
@@ -1929,8 +1960,43 @@ void Tjob_item_frm::MemoChanged()
     }
 }
 
+void Tjob_item_frm::UpdateDiscountInfo()
+{
+    Tdata_mod *dm = wiDm();
+    e_discname->setText(dm && m_discountId > 0 ? dm->GetStockDiscountName(m_discountId) : QString());
+    const bool any = m_discountId != 0 || m_priceListDiscountId != 0 ||
+                     (Kind() == WitemLabour && m_request.labourAddChargeRule != 0);
+    b_discount_info->setEnabled(any);
+    // Drawn so that it is seen while there is a rule to look at.
+    QFont font = b_discount_info->font();
+    font.setBold(any);
+    b_discount_info->setFont(font);
+    QPalette palette = b_discount_info->palette();
+    palette.setColor(QPalette::ButtonText, any ? QColor(Qt::red) : palette.color(QPalette::WindowText));
+    b_discount_info->setPalette(palette);
+}
+
+void Tjob_item_frm::ShowDiscountInfo()
+{
+    TCustomerDiscountInfo info;
+    info.owner = this;
+    if (Kind() == WitemLabour && m_request.labourAddChargeRule != 0) {
+        info.discountId = m_discountId;
+        info.priceModelDiscountId = m_request.labourAddChargeRule;
+    } else if (m_discountId != 0 || m_priceListDiscountId != 0) {
+        info.discountId = m_discountId;
+        info.priceModelDiscountId = m_priceListDiscountId;
+        info.itemDate = m_request.itemDate;
+        info.referenceSupplierPrice = m_request.referenceSupplierPrice;
+    } else {
+        return;
+    }
+    TPartsServices::ShowCustomerDiscountInfo(info);
+}
+
 void Tjob_item_frm::RecomputeNet()
 {
+    UpdateDiscountInfo();
     // A labour code's fixed price is the net value whatever the quantity.
     if (m_labourPriceFromCode && m_labourPriceFixed)
         return;
@@ -2350,13 +2416,16 @@ bool Tjob_item_frm::verify_item()
         wiMessageWith(1012944, "A %s munkakód már szerepel a munkán!", m_labourCode.trimmed());
         return false;
     }
+    // A part's line is named by its invoice name, else by the part's name after its number.
+    const bool partKind = kind == WitemPart || kind == WitemPartNoStock;
+    const bool invoiceName = invoiceNumberShown && !e_inv_partname->text().trimmed().isEmpty();
     const QString description = kind == WitemText ? QString()
-                                : (kind == WitemPart || kind == WitemPartNoStock)
-                                    ? ce_part->text().section(u' ', 1).trimmed()
-                                    : e_description->text().trimmed();
-    if (kind != WitemText && description.isEmpty() && kind != WitemPart && kind != WitemPartNoStock) {
+                                : partKind ? (invoiceName ? e_inv_partname->text().trimmed()
+                                                          : ce_part->text().section(u' ', 1).trimmed())
+                                           : e_description->text().trimmed();
+    if (kind != WitemText && description.isEmpty()) {
         WsMessage(1003431, QStringLiteral("Megnevezés kötelező!"));
-        e_description->setFocus();
+        (partKind ? static_cast<QWidget *>(ce_part) : static_cast<QWidget *>(e_description))->setFocus();
         return false;
     }
     if ((kind == WitemAuthorityFee || kind == WitemSubcontract || kind == WitemHireCar) && JobComboId(cdb_book) <= 0) {
@@ -2472,8 +2541,6 @@ bool Tjob_item_frm::Save()
                         ? (invoiceName ? e_inv_partname->text().trimmed() : ce_part->text().section(u' ', 1).trimmed())
                         : e_description->text().trimmed();
     v.invoicePartNumber = e_inv_partnumber->isVisibleTo(this) ? m_invPartNumber : QString();
-    if ((kind == WitemPart || kind == WitemPartNoStock) && v.description.isEmpty())
-        v.description = ce_part->text().trimmed();
     v.memo = m_memo->toPlainText();
     v.labourCode = m_labourCode;
     v.labourCode1 = m_labourCode1;
@@ -3013,8 +3080,49 @@ void Tjob_item_frm::ReadLabourItem(const QString &code, const QString &code1, in
     m_listPrice = ne_price->Value();
 }
 
+bool Tjob_item_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return TZForm::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const auto run = [](TZButton *button, const std::function<void()> &click) {
+        if (button->isEnabled() && button->isVisibleTo(button->window()))
+            click();
+        return true;
+    };
+    if (watched == tv_workers || watched == tv_invoices) {
+        const bool workers = watched == tv_workers;
+        if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier)
+            return run(workers ? b_new_worker : b_new_invoice,
+                       [this, workers] { workers ? b_new_workerClick() : b_new_invoiceClick(); });
+        if (enter && key->modifiers() == Qt::ControlModifier)
+            return run(workers ? b_mod_worker : b_mod_invoice,
+                       [this, workers] { workers ? b_mod_workerClick() : b_mod_invoiceClick(); });
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier)
+            return run(workers ? b_del_worker : b_del_invoice,
+                       [this, workers] { workers ? b_del_workerClick() : b_del_invoiceClick(); });
+    }
+    if (watched == cb_worker && key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier) {
+        QString name;
+        const int chosen =
+            ChooseWorker(0, QString(), false, false, &name, nullptr, nullptr, false, true, 0, QString());
+        if (chosen > 0) {
+            wiFillWorkers(cb_worker);
+            WsSelect(cb_worker, chosen);
+        }
+        return true;
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
 void Tjob_item_frm::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Question) {
+        ShowDiscountInfo();
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier && focusWidget() == cdb_book) {
         cdb_bookInsert();
         event->accept();

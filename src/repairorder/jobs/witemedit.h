@@ -67,6 +67,11 @@ public:
     QWidget *p_values = nullptr;
     TZCustomNumEdit *ne_quantity = nullptr, *ne_price = nullptr, *ne_netvalue = nullptr, *ne_discount = nullptr,
                     *ne_maxdiscount = nullptr, *ne_tax_value = nullptr;
+    // The discount rule's name and its information button "?".
+    QLineEdit *e_discname = nullptr;
+    TZButton *b_discount_info = nullptr;
+    void UpdateDiscountInfo();
+    void ShowDiscountInfo();
     QComboBox *cdb_unit = nullptr;
     QComboBox *cdb_tax = nullptr;
     QCheckBox *chk_hide_price = nullptr;
@@ -208,6 +213,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The pricing of the part lookup: its price kind and the customer it prices for.

@@ -3,6 +3,7 @@
 #include "base/langtext.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
+#include "controls/zgrid.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zmessagedlg.h"
 #include "rpc/rpcdataset.h"
@@ -148,6 +149,9 @@ const TRegisterDef &WorkOrderProductLineRegister()
                                 w.CurrentValue(QStringLiteral("ORIGINAL_CODE")).toString().isEmpty();
             w.b_mod_rec->setVisible(!locked);
             w.b_del_rec->setVisible(!locked);
+            // The log is a row's, the list needs rows.
+            w.b_log->setEnabled(w.HasCurrentRow());
+            w.b_list->setEnabled(w.tv->RowCount() > 0);
         };
         d.hooks.setupDialog = [](TMasterEditDialog &dlg) {
             auto &p = static_cast<Twkf_product_line_insupd_frm &>(dlg);

@@ -27,6 +27,7 @@
 #include <QListWidgetItem>
 #include <QShowEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QDateEdit>
 #include <QDateTime>
 #include <QFormLayout>
@@ -135,10 +136,14 @@ Tworkform_search_for_move_frm::Tworkform_search_for_move_frm(bool buyerOrder, QW
         e->setObjectName(target == &ce_payer ? QStringLiteral("ce_payer") : QStringLiteral("ce_owner"));
         *target = e;
     }
-    const auto partner = [this](TZComboEdit *e, int &id) {
-        connect(e, &QLineEdit::textEdited, this, [this, &id] {
+    const int autoChars = WsInt(QStringLiteral("auto_cussearch_char"));
+    const auto partner = [this, autoChars](TZComboEdit *e, int &id) {
+        // A typed name is a search: long enough it opens the chooser by itself.
+        connect(e, &QLineEdit::textEdited, this, [this, e, &id, autoChars] {
             id = 0;
             FilterChanged();
+            if (autoChars > 0 && e->text().size() >= autoChars)
+                ChoosePartner(e, id);
         });
         connect(e, &TZCustomComboEdit::OnButtonClick, this, [this, e, &id] { ChoosePartner(e, id); });
         connect(e, &QLineEdit::editingFinished, this, [this, e, &id] {
@@ -155,6 +160,8 @@ Tworkform_search_for_move_frm::Tworkform_search_for_move_frm(bool buyerOrder, QW
         c->setObjectName(QLatin1String(name));
         JobFillCombo(c, JobLookupRows(list), ids, names);
         connect(c, &QComboBox::activated, this, [this] { FilterChanged(); });
+        // Delete empties the choice.
+        c->installEventFilter(this);
         return c;
     };
     cdb_worktype = lookup("cdb_worktype", QStringLiteral("get_work_type"), {"WORKTYPE_ID", "ID"},
@@ -290,6 +297,18 @@ void Tworkform_search_for_move_frm::SaveSettings()
 }
 
 Tworkform_search_for_move_frm::~Tworkform_search_for_move_frm() = default;
+
+bool Tworkform_search_for_move_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *combo = qobject_cast<QComboBox *>(watched);
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete &&
+        (combo == cdb_worktype || combo == cdb_paytype)) {
+        combo->setCurrentIndex(std::max(0, combo->findData(0)));
+        FilterChanged();
+        return true;
+    }
+    return TZForm::eventFilter(watched, event);
+}
 
 void Tworkform_search_for_move_frm::ChoosePartner(TZComboEdit *edit, int &customerId)
 {

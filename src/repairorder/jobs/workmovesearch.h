@@ -57,6 +57,9 @@ public:
     // The window's size, the grid's layout and the colouring kept for the next opening.
     void SaveSettings();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void FilterChanged();
     std::unique_ptr<TZRpcClientDBQuery> q_wkf;

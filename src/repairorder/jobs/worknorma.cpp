@@ -206,11 +206,15 @@ void Tworknorma_frm::RefreshItems(int itemId)
         "select w.witem_id, w.item_no, w.description, w.quantity, w.complete_quantity, w.price, w.labour_code, "
         "w.labour_code_1, w.wkstat_id, w.witype_id, w.cat_id, w.skill_id, w.book_id, w.art_id, w.tax_id, w.ksh_id, "
         "w.discount_id, w.pm_discount_id, w.discount, w.refence_supl_price, w.item_date, w.tax_rate tax_value, "
-        "w.fcj_code, w.hide_price, w.unit_id art_unit_id, case when exists (select 1 from labour_worker l where "
-        "l.witem_id = w.witem_id) then :divided else :notdivided end prodstate from work_item w where w.job_id = "
-        ":job_id and w.witype_id in (2, 3, 4, 7) order by w.witem_id")});
+        "w.fcj_code, w.hide_price, w.unit_id art_unit_id, case when not exists (select 1 from labour_worker l "
+        "where l.witem_id = w.witem_id) then :notdivided when (select coalesce(sum(l.inv_time), 0) from "
+        "labour_worker l where l.witem_id = w.witem_id) < coalesce(w.quantity, 0) - 0.001 then :partly else "
+        ":divided end prodstate from work_item w where w.job_id = :job_id and w.witype_id in (2, 3, 4, 7) order by "
+        "w.witem_id")});
+    // Not divided between workers, divided in part (less time than the item's quantity), or divided.
     wnBind(q_jobitem.get(), "job_id", CurrentJob());
     wnBind(q_jobitem.get(), "divided", wnText(1004589, "Felosztva"));
+    wnBind(q_jobitem.get(), "partly", wnText(1004588, "Részben felosztva"));
     wnBind(q_jobitem.get(), "notdivided", wnText(1004587, "Nincs felosztva"));
     q_jobitem->SetActive(true);
     q_jobitem->First();

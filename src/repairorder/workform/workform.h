@@ -268,6 +268,9 @@ public:
     // "Másik munkára": the current job to another repair order, or the chosen items to
     // another job; the labour-times program's ASSYST plan and its job order.
     TZButton *btn_other_job = nullptr, *btn_assyst = nullptr, *b_read_joborder = nullptr;
+    // Labour of the current job from its recorded productive times, or (where the site
+    // norms by the catalogue) a group of catalogue labour and the workers of many lines.
+    TZButton *b_prodtime = nullptr, *btn_group_norma = nullptr, *btn_groupped_workers = nullptr;
     TZCustomNumEdit *ne_sum_brutto = nullptr;
     // Commands.
     TZButton *b_ok1 = nullptr, *b_print = nullptr, *b_print_aj = nullptr, *btn_change_prefix = nullptr,
@@ -347,6 +350,11 @@ public:
     void btn_accesoriesClick();
     void btn_from_advClick();
     void btn_other_jobClick();
+    void b_prodtimeClick();
+    void btn_group_normaClick();
+    void btn_groupped_workersClick();
+    // The labour category new labour lines take: the last one used, else the order's.
+    int LabourCategoryForNewLines();
     void btn_assystClick();
     void btn_fcjClick();
     void b_read_joborderClick();

@@ -147,6 +147,12 @@ void Tworkform_frm::BuildInsuranceTab()
         connect(edit, &QLineEdit::textEdited, this, [this] { insuranceChange(); });
     connect(e_obsolate_painting, &QLineEdit::textEdited, this, [this] { e_obsolate_paintingChange(); });
     connect(e_franchise_discount, &QLineEdit::editingFinished, this, [this] { e_franchiseExit(); });
+    // A minimum franchise or share given anew settles the customer's part again.
+    for (TZCustomNumEdit *edit : {ce_min_franchise, ce_min_part})
+        connect(edit, &QLineEdit::editingFinished, this, [this] {
+            if (!m_state.loading)
+                rgp_return_taxClick();
+        });
     connect(b_ok_insurance, &QPushButton::clicked, this, [this] { b_ok_insuranceClick(); });
     // The tab of an order that may still change is left only with its insurer and kind, and
     // what was changed on it written; one shown to view only is never a trap.

@@ -16,13 +16,17 @@
 #include "documents/output/bigquestion.h"
 #include "partners/customerselect.h"
 #include "repairorder/core/jobrules.h"
+#include "repairorder/jobs/jobdata.h"
 #include "repairorder/jobs/jobfluids.h"
+#include "repairorder/jobs/jobmenus.h"
 #include "repairorder/jobs/jobmoves.h"
 #include "repairorder/jobs/jobprograms.h"
+#include "repairorder/neighbours.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "service/workshopservices.h"
+#include "workshop/labourtree.h"
 #include "shell/datamod.h"
 #include "shell/recordlock.h"
 
@@ -212,6 +216,63 @@ void Tworkform_frm::b_read_joborderClick()
     set_akt_alvitem();
     RefreshWorkformJobs(QVariant(), true, false, true);
     ShowJobPriceWarnings();
+}
+
+int Tworkform_frm::LabourCategoryForNewLines()
+{
+    TLastWorkItemChoices &last = LastWorkItemChoices();
+    if (last.labourCategory <= 0)
+        last.labourCategory = m_state.categoryId;
+    return last.labourCategory;
+}
+
+void Tworkform_frm::b_prodtimeClick()
+{
+    const int job = WfField(q_job, "JOB_ID").toInt();
+    if (!b_prodtime->isEnabled() || job <= 0)
+        return;
+    TProdTimeLabour r;
+    r.owner = this;
+    r.workOrderId = m_state.workOrderId;
+    r.jobId = job;
+    r.payerId = m_state.payerId;
+    r.vehicleAgeCategory = m_state.vehicleAgeCategory;
+    r.labourCategoryId = LabourCategoryForNewLines();
+    r.jobDescription = WfField(q_job, "DESCRIPTION").toString();
+    r.vin = eb_vin->text();
+    r.workOrderText = e_wkf_number->text() + QStringLiteral(" - ") + eb_lic_plate_num->text();
+    if (!WriteLabourFromProductiveTimes(r))
+        return;
+    m_state.jobToShow = job;
+    m_state.changed = true;
+    RefreshWorkformJobs(QVariant(), true, false, true);
+}
+
+void Tworkform_frm::btn_group_normaClick()
+{
+    const int job = WfField(q_job, "JOB_ID").toInt();
+    if (!btn_group_norma->isEnabled() || job <= 0)
+        return;
+    // Where the labour-times program is used, it gives the norms.
+    if (b_read_joborder->isVisibleTo(this)) {
+        StartEwanLabourTimes(this, eb_vin->text());
+        return;
+    }
+    int category = LabourCategoryForNewLines();
+    if (!ChooseLabourGroup(m_state.workOrderId, job, dbc_fcj_model->KeyValue().toInt(), category))
+        return;
+    m_state.jobToShow = job;
+    m_state.changed = true;
+    RefreshWorkformJobs(QVariant(), true, false, true);
+}
+
+void Tworkform_frm::btn_groupped_workersClick()
+{
+    if (!btn_groupped_workers->isEnabled())
+        return;
+    if (TRepairOrderNeighbours::ShowWorkersToLabour(this, m_state.workOrderId, eb_lic_plate_num->text(),
+                                                    e_wkf_number->text()))
+        q_jobAfterScroll();
 }
 
 void Tworkform_frm::btn_fcjClick()

@@ -529,13 +529,25 @@ void Tworkform_frm::BuildControls()
     btn_other_job = woButton(ts_jobs, "btn_other_job", WfText(1004848, "Másik munkalapra"));
     btn_assyst = woButton(ts_jobs, "btn_assyst", WfText(2212118, "EWANET ASSYST"));
     b_read_joborder = woButton(ts_jobs, "b_read_joborder", WfText(2212119, "EWANET eredmény"));
+    b_prodtime = woButton(ts_jobs, "b_prodtime", WfText(2212981, "Normázás produktív idő szerint"));
+    btn_group_norma = woButton(ts_jobs, "btn_group_norma", WfText(2212982, "&Csoportos norma választás"));
+    btn_groupped_workers = woButton(ts_jobs, "btn_groupped_workers", WfText(2212983, "Csoportos dolgozó választás"));
+    {
+        // A site that norms by the recorded times offers that, otherwise the catalogue's groups.
+        Tdata_mod *dm = WfDm();
+        const bool byTimes = dm && dm->GetSysParamFlag(QStringLiteral("labours_by_prodtyme"));
+        b_prodtime->setVisible(byTimes);
+        btn_group_norma->setVisible(!byTimes);
+        btn_groupped_workers->setVisible(!byTimes);
+    }
     ne_sum_brutto = WfMake<TZCustomNumEdit>(ts_jobs, "ne_sum_brutto");
     ne_sum_brutto->SetReadOnly(true);
     for (QWidget *w : {static_cast<QWidget *>(btn_new), static_cast<QWidget *>(btn_modify),
                        static_cast<QWidget *>(btn_delete), static_cast<QWidget *>(btn_from_adv),
                        static_cast<QWidget *>(btn_fcj), static_cast<QWidget *>(btn_workmove),
                        static_cast<QWidget *>(b_orders), static_cast<QWidget *>(btn_other_job), static_cast<QWidget *>(btn_assyst),
-                       static_cast<QWidget *>(b_read_joborder)})
+                       static_cast<QWidget *>(b_read_joborder), static_cast<QWidget *>(b_prodtime),
+                       static_cast<QWidget *>(btn_group_norma), static_cast<QWidget *>(btn_groupped_workers)})
         jobButtons->addWidget(w);
     SetupSubcontractTools(jobButtons);
     SetupJobLists();
@@ -626,6 +638,9 @@ void Tworkform_frm::BuildControls()
     connect(btn_accesories, &QPushButton::clicked, this, [this] { btn_accesoriesClick(); });
     connect(btn_from_adv, &QPushButton::clicked, this, [this] { btn_from_advClick(); });
     connect(btn_other_job, &QPushButton::clicked, this, [this] { btn_other_jobClick(); });
+    connect(b_prodtime, &QPushButton::clicked, this, [this] { b_prodtimeClick(); });
+    connect(btn_group_norma, &QPushButton::clicked, this, [this] { btn_group_normaClick(); });
+    connect(btn_groupped_workers, &QPushButton::clicked, this, [this] { btn_groupped_workersClick(); });
     connect(btn_assyst, &QPushButton::clicked, this, [this] { btn_assystClick(); });
     connect(btn_fcj, &QPushButton::clicked, this, [this] { btn_fcjClick(); });
     connect(b_read_joborder, &QPushButton::clicked, this, [this] { b_read_joborderClick(); });
@@ -802,10 +817,19 @@ void Tworkform_frm::LimitHeadFields()
     {
         TZEdit *edit;
         int length;
-    } limits[] = {{ce_cartype_desc, 60}, {eb_colour, 20},    {e_guarrequest, 30},
-                  {e_guarconfirm, 30},   {e_demageno, 30},    {e_carmemo, 2000}};
+    } limits[] = {{ce_cartype_desc, 60}, {eb_colour, 20}, {e_carmemo, 2000}};
     for (const auto &l : limits)
         l.edit->setMaxLength(l.length);
+    // The claim, approval and damage numbers say when a number given is longer than they
+    // keep, and keep what fits.
+    for (TZEdit *edit : {e_guarrequest, e_guarconfirm, e_demageno})
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] {
+            constexpr int kLength = 30;
+            if (edit->text().size() <= kLength)
+                return;
+            WfWarn(WfText(1012845, "A megadott szöveg hosszabb a megengedettnél, a vége levágásra kerül!"));
+            edit->setText(edit->text().left(kLength));
+        });
 }
 
 void Tworkform_frm::AttachLookupLists()

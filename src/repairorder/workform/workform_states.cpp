@@ -287,6 +287,15 @@ void Tworkform_frm::ApplyCommandStates()
                                       (jobOrigin == 3 || jobOrigin == 4) && jobStatus < 9));
     const int jobId = WfField(q_job, "JOB_ID").toInt();
     b_orders->setEnabled(OrderTakeOverEnabled(m_state.modify, jobId, jobStatus, jobOrigin));
+    // Labour by productive times goes onto an own job still open; the catalogue's groups
+    // and the group workers onto any job not closed, once the vehicle may be taken in.
+    if (b_prodtime && btn_group_norma && btn_groupped_workers) {
+        b_prodtime->setEnabled(m_state.modify && !b_prodtime->isHidden() && jobId >= 1 && m_state.status <= 8 &&
+                               jobStatus <= 8 && (jobOrigin == 3 || jobOrigin == 4));
+        const bool groupTools = m_state.modify && de_car_arrived->isEnabled() && jobId >= 1 && jobStatus < 9;
+        btn_group_norma->setEnabled(groupTools && !btn_group_norma->isHidden());
+        btn_groupped_workers->setEnabled(groupTools && !btn_group_norma->isHidden());
+    }
     if (btnECAT)
         btnECAT->setEnabled(ShoppingListImportEnabled(m_state.modify, m_state.workOrderId, jobId, m_state.status,
                                                       b_orders->isEnabled()));
