@@ -24,6 +24,7 @@
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/mainform.h"
+#include "shell/neighbourservices.h"
 #include "shell/tempvoucherrecords.h"
 #include "workshop/wsdata.h"
 
@@ -75,6 +76,9 @@ Ttender_frm::Ttender_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m_cho
 
     ce_cus = new TZComboEdit(this);
     ce_cus->setObjectName(QStringLiteral("ce_cus"));
+    // Typing that many characters of a buyer's name opens the buyer chooser by itself.
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        ce_cus->SetAutoClickLength(std::max(0, dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"))));
     ce_art = new TZComboEdit(this);
     ce_art->setObjectName(QStringLiteral("ce_art"));
     chk_by_part = new QCheckBox(PartsText(1002022, "Search by part "), this);
@@ -580,9 +584,23 @@ void Ttender_frm::OpenCurrent(bool asNew)
     if (!dm || !(asNew ? b_save_new : b_view)->isEnabled() || !dm->CheckRight(QStringLiteral("tender_edit")))
         return;
     const int row = tv->RowPosition(tv->FocusedRowIndex());
+    const int tenderId = q_list->ValueAt(row, q_list->FindField(QStringLiteral("TEN_ID"))).toInt();
+    // A repair order's tender is shown in its repair order.
+    const TField *workOrder = q_list->FindField(QStringLiteral("WKF_ID"));
+    if (workOrder && q_list->ValueAt(row, workOrder).toInt() > 0) {
+        TWorkformOpenRequest open;
+        open.owner = this;
+        open.workOrderId = q_list->ValueAt(row, workOrder).toInt();
+        open.tenderId = tenderId;
+        open.modify = asNew;
+        TNeighbourServices::OpenWorkform(open);
+        if (asNew)
+            refresh();
+        return;
+    }
     TTenderVoucherRequest request;
     request.owner = this;
-    request.tenderId = q_list->ValueAt(row, q_list->FindField(QStringLiteral("TEN_ID"))).toInt();
+    request.tenderId = tenderId;
     request.editable = asNew;
     if (TPartsServices::OpenTenderVoucher(request) && asNew) {
         m_newTender = request.tenderId;
