@@ -8,6 +8,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
+#include "partners/customerform.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/masterdata/customerparts.h"
@@ -95,3 +96,27 @@ TEST_F(CustomerPartsTest, AnotherPartsNumberIsRefusedAndAPairWithANumberAsksFirs
 }
 
 } // namespace
+
+// Typing the set number of characters of a customer's name into the filter opens the
+// customer chooser by itself.
+TEST_F(CustomerPartsTest, TheCustomerFilterSearchesAsItIsTyped)
+{
+    const int setting =
+        serverValue(QStringLiteral("select num_value from system_params where code = 'auto_cussearch_char'")).toInt();
+    ASSERT_GT(setting, 0);
+    bool chooserOpened = false;
+    OnModal<Tcus_art_frm> user([&](Tcus_art_frm *w) {
+        OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+            chooserOpened = true;
+            c->reject();
+        });
+        w->ce_customer->setFocus();
+        QTest::keyClicks(w->ce_customer, QString(setting, u'T'));
+        w->reject();
+    });
+    TCustomerPartDataRequest request;
+    request.editable = true;
+    TPartsServices::OpenCustomerPartData(request);
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(chooserOpened);
+}

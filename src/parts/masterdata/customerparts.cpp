@@ -81,6 +81,9 @@ Tcus_art_frm::Tcus_art_frm(const TCustomerPartArgs &args, QWidget *owner)
     ce_customer = new TZComboEdit(this);
     ce_customer->setObjectName(QStringLiteral("ce_customer"));
     ce_customer->installEventFilter(this);
+    // Typing that many characters of a customer's name opens the customer chooser by itself.
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        ce_customer->SetAutoClickLength(std::max(0, dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"))));
     ce_article = new QLineEdit(this);
     ce_article->setObjectName(QStringLiteral("ce_article"));
     ce_article->installEventFilter(this);
