@@ -130,6 +130,9 @@ Tcusart_frm::Tcusart_frm(const TSupplierRefArgs &args, QWidget *owner) : TZForm(
 
     ce_supplier = new TZComboEdit(this);
     ce_supplier->setObjectName(QStringLiteral("ce_supplier"));
+    // Typing that many characters of a supplier's name opens the supplier chooser by itself.
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        ce_supplier->SetAutoClickLength(std::max(0, dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"))));
     e_article = new QLineEdit(this);
     e_article->setObjectName(QStringLiteral("e_article"));
     b_search = NamedButton<TZButton>(this, "b_search", 1000038, "&Search");
