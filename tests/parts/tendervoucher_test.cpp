@@ -321,6 +321,23 @@ TEST_F(TenderVoucherTest, TheListShowsARepairOrdersTenderInItsRepairOrderAndSear
     EXPECT_TRUE(chooserOpened);
 }
 
+// The list keeps the size the user gave it.
+TEST_F(TenderVoucherTest, TheListKeepsTheSizeItWasLeftWith)
+{
+    loginAdmin();
+    {
+        Ttender_frm w;
+        w.show();
+        w.resize(w.width(), 777);
+        w.reject();
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select data_value from saved_form_datas where form_name = 'tender_frm' and "
+                                         "key_value = 'height'")),
+              QStringLiteral("777"));
+    Ttender_frm again;
+    EXPECT_EQ(again.height(), 777);
+}
+
 // The tender window printing as the program prints.
 class TenderPrintTest : public partstest::ProgramPrintsTest<TenderVoucherTest>
 {

@@ -21,6 +21,7 @@
 #include "parts/core/tenderlist.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/mainform.h"
@@ -289,6 +290,16 @@ Ttender_frm::Ttender_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m_cho
     m_busy = false;
     search_init();
     resize(1000, 650);
+    // The size the user gave the list comes back.
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(this);
+}
+
+void Ttender_frm::done(int result)
+{
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(this, QString(), true);
+    TZForm::done(result);
 }
 
 Ttender_frm::~Ttender_frm() = default;
