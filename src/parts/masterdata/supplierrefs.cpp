@@ -1,4 +1,5 @@
 #include "parts/masterdata/supplierrefs.h"
+#include "invoicing/invoicingwidgets.h"
 #include "base/numbertext.h"
 
 #include "base/format.h"
@@ -525,6 +526,8 @@ Tcusart_insupd_frm::Tcusart_insupd_frm(QWidget *owner) : TZForm(owner)
     dbc_rabat = combo("dbc_rabat");
     dbc_artgroup = combo("dbc_artgroup");
     dbc_unit = combo("dbc_unit");
+    qiro::invoicing::MarkRequired(dbc_artgroup);
+    qiro::invoicing::MarkRequired(dbc_unit);
     dbc_tax = combo("dbc_tax");
     add(1002210, "&Art number", e_artnumber);
     add(1002090, "&Description", e_description);
