@@ -97,8 +97,8 @@ TEST_F(CustomerPartsTest, AnotherPartsNumberIsRefusedAndAPairWithANumberAsksFirs
 
 } // namespace
 
-// Typing the set number of characters of a customer's name into the filter opens the
-// customer chooser by itself.
+// Typing the set number of characters of a customer's name into the filter, or into the
+// edit dialog's customer, opens the customer chooser by itself.
 TEST_F(CustomerPartsTest, TheCustomerFilterSearchesAsItIsTyped)
 {
     const int setting =
@@ -119,4 +119,19 @@ TEST_F(CustomerPartsTest, TheCustomerFilterSearchesAsItIsTyped)
     TPartsServices::OpenCustomerPartData(request);
     ASSERT_TRUE(user.answered());
     EXPECT_TRUE(chooserOpened);
+
+    bool dialogChooserOpened = false;
+    OnModal<Tcus_art_insupd_frm> dialog([&](Tcus_art_insupd_frm *d) {
+        OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+            dialogChooserOpened = true;
+            c->reject();
+        });
+        d->ce_customer->clear();
+        d->ce_customer->setFocus();
+        QTest::keyClicks(d->ce_customer, QString(setting, u'T'));
+        d->reject();
+    });
+    EditCustomerPart(0, 9791, QStringLiteral("T97-A Teszt szűrő"), QString(), true, false);
+    ASSERT_TRUE(dialog.answered());
+    EXPECT_TRUE(dialogChooserOpened);
 }
