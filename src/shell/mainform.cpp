@@ -118,6 +118,16 @@ bool IsMainMenuShortcut(const QString &itemName, const QKeyCombination &key)
     return item && !item->shortcut().isEmpty() && QKeySequence(key) == item->shortcut();
 }
 
+bool ShowPartInfoOnShortcut(QKeyEvent *event, const std::function<QString()> &partNumber)
+{
+    if (!IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination()))
+        return false;
+    event->accept();
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        dm->ShowPartInfoSearch(partNumber().trimmed());
+    return true;
+}
+
 bool ListPriceVoucherMode()
 {
     return g_listPriceVoucherMode;

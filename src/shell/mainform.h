@@ -16,6 +16,8 @@
 #include <QKeyCombination>
 #include <QPointer>
 #include <functional>
+
+class QKeyEvent;
 #include <memory>
 
 class QLabel;
@@ -209,3 +211,7 @@ void SetListPriceVoucherMode(bool on);
 // windows that give such a key a meaning of their own ask this (false without a main
 // window or when the item has no shortcut).
 bool IsMainMenuShortcut(const QString &itemName, const QKeyCombination &key);
+// The main window's part-information key pressed in a window of parts: the part
+// information search opens for the part the window names (partNumber is read only then)
+// and the key is taken; false for any other key.
+bool ShowPartInfoOnShortcut(QKeyEvent *event, const std::function<QString()> &partNumber);

@@ -28,6 +28,7 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/logindialog.h"
+#include "shell/mainform.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "shell/runslot.h"
@@ -1369,4 +1370,28 @@ TEST_F(CashVoucherTest, EnterMovesThroughTheItemsFieldsAndShiftEnterBack)
     EXPECT_NE(afterText, QStringLiteral("eMegjegyzes")) << "Enter left the item text";
     EXPECT_TRUE(afterIsField) << afterText.toStdString();
     EXPECT_EQ(back, QStringLiteral("eMegjegyzes")) << "Shift+Enter came back";
+}
+
+// A cash item offers its brand where the main window offers a brand choice.
+TEST_F(CashVoucherTest, TheItemsBrandShowsWhereTheMainWindowOffersABrand)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    TMainForm *main = TMainForm::Instance();
+    ASSERT_TRUE(main && main->e_brand);
+    QList<bool> shown;
+    for (const bool offered : {true, false}) {
+        main->e_brand->setVisible(offered);
+        OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+            OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+                shown << i->dbc_brand->isVisibleTo(i);
+                i->reject();
+            });
+            QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
+            EXPECT_TRUE(item.answered());
+            QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+        });
+        ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    }
+    EXPECT_EQ(shown, (QList<bool>{true, false}));
 }

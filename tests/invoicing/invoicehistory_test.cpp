@@ -72,6 +72,25 @@ TEST_F(InvoiceHistoryTest, TheNewestEventIsCurrentAndItsFieldsAreShown)
         << "the first event's fields under their translated names";
 }
 
+// The grid that has the focus is framed: it is the one "Nyomtatás" and "Exportálás" take.
+TEST_F(InvoiceHistoryTest, TheFocusedGridIsFramed)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QList<int> onItems, onEvents;
+    OnModal<Tinvoice_history_frm> window([&](Tinvoice_history_frm *w) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        w->tv_items->setFocus(Qt::MouseFocusReason);
+        onItems = {w->tv_head->lineWidth(), w->tv_items->lineWidth()};
+        w->tv_head->setFocus(Qt::MouseFocusReason);
+        onEvents = {w->tv_head->lineWidth(), w->tv_items->lineWidth()};
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    ShowInvoiceHistory(nullptr, 71001, QStringLiteral("PSZ-2026/000701"));
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(onItems, (QList<int>{0, 1}));
+    EXPECT_EQ(onEvents, (QList<int>{1, 0}));
+}
+
 TEST_F(InvoiceHistoryTest, APrintCorrectionEventIsHiddenWithoutTheRight)
 {
     login(QStringLiteral("kissa"), QStringLiteral("secret"));

@@ -8,6 +8,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
+#include "partners/customerform.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/masterdata/customerparts.h"
@@ -95,3 +96,42 @@ TEST_F(CustomerPartsTest, AnotherPartsNumberIsRefusedAndAPairWithANumberAsksFirs
 }
 
 } // namespace
+
+// Typing the set number of characters of a customer's name into the filter, or into the
+// edit dialog's customer, opens the customer chooser by itself.
+TEST_F(CustomerPartsTest, TheCustomerFilterSearchesAsItIsTyped)
+{
+    const int setting =
+        serverValue(QStringLiteral("select num_value from system_params where code = 'auto_cussearch_char'")).toInt();
+    ASSERT_GT(setting, 0);
+    bool chooserOpened = false;
+    OnModal<Tcus_art_frm> user([&](Tcus_art_frm *w) {
+        OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+            chooserOpened = true;
+            c->reject();
+        });
+        w->ce_customer->setFocus();
+        QTest::keyClicks(w->ce_customer, QString(setting, u'T'));
+        w->reject();
+    });
+    TCustomerPartDataRequest request;
+    request.editable = true;
+    TPartsServices::OpenCustomerPartData(request);
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(chooserOpened);
+
+    bool dialogChooserOpened = false;
+    OnModal<Tcus_art_insupd_frm> dialog([&](Tcus_art_insupd_frm *d) {
+        OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+            dialogChooserOpened = true;
+            c->reject();
+        });
+        d->ce_customer->clear();
+        d->ce_customer->setFocus();
+        QTest::keyClicks(d->ce_customer, QString(setting, u'T'));
+        d->reject();
+    });
+    EditCustomerPart(0, 9791, QStringLiteral("T97-A Teszt szűrő"), QString(), true, false);
+    ASSERT_TRUE(dialog.answered());
+    EXPECT_TRUE(dialogChooserOpened);
+}

@@ -16,6 +16,7 @@
 #include "shell/moduleopeners.h"
 
 #include <QComboBox>
+#include <QJsonDocument>
 #include <QDoubleSpinBox>
 #include <QRadioButton>
 
@@ -218,6 +219,34 @@ TEST_F(StatcodesTest, CodesAreUniqueWithinTheirTypeAndACarriedCodeStays)
     });
     EXPECT_TRUE(EditStatcode(other));
     EXPECT_GT(other.savedId, 0);
+}
+
+// The code list is the list of one type: without a type it says so and asks nothing of the server.
+TEST_F(StatcodesTest, WithoutATypeTheCodeListSaysSoAndQueriesNothing)
+{
+    QStringList told;
+    bool active = true;
+    int queries = -1;
+    OnModal<Tstatcode_frm> user([&](Tstatcode_frm *w) {
+        w->dbc_statcode_type->setCurrentIndex(-1);
+        takeSent();
+        dialogs.clear();
+        w->RefreshList();
+        told = dialogs.messages();
+        active = w->q_list->Active();
+        queries = 0;
+        for (const choosertest::Sent &sent : takeSent())
+            if (QJsonDocument(sent.params).toJson().contains("user_statcode s"))
+                ++queries;
+        w->reject();
+    });
+    TUserStatcodeChoice choice;
+    choice.codeId = 9301;
+    TPartsServices::ChooseUserStatcode(choice);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(told, QStringList{QStringLiteral("Válassza ki a statisztikai kód típusát!")});
+    EXPECT_FALSE(active);
+    EXPECT_EQ(queries, 0);
 }
 
 TEST_F(StatcodesTest, ASystemTypeStaysAndACompactCodeIsItsName)

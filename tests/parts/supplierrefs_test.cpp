@@ -4,6 +4,7 @@
 // brand default supplier's reference is kept (no delete, only its unit changes).
 
 #include "chooserfixture.h"
+#include "shell/runslot.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
@@ -290,3 +291,27 @@ TEST_F(SupplierRefsTest, TheReplacementChainAndTheMakersData)
 }
 
 } // namespace
+
+// Typing the set number of characters of a supplier's name opens the supplier chooser with them.
+TEST_F(SupplierRefsTest, TheSupplierFieldSearchesAsItIsTyped)
+{
+    const int setting =
+        serverValue(QStringLiteral("select num_value from system_params where code = 'auto_cussearch_char'")).toInt();
+    ASSERT_GT(setting, 0);
+    QStringList asked;
+    TSlotOverride supplier(TPartsServices::ChoosePartSupplierSlot(), [&asked](TPartSupplierChoice &c) {
+        asked << c.searchText;
+        return c.currentSupplierId;
+    });
+    OnModal<Tcusart_frm> user([&](Tcusart_frm *w) {
+        w->ce_supplier->clear();
+        w->ce_supplier->setFocus();
+        QTest::keyClicks(w->ce_supplier, QString(setting, u'T'));
+        w->reject();
+    });
+    TSupplierPartDataRequest request;
+    request.modify = true;
+    TPartsServices::ShowSupplierPartData(request);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(asked, QStringList{QString(setting, u'T')});
+}

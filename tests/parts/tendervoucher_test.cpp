@@ -7,9 +7,6 @@
 // counts each print; a cancelled print counts nothing.
 
 #include "chooserfixture.h"
-#include <QAction>
-#include "shell/neighbourservices.h"
-#include "shell/mainform.h"
 #include "programprints.h"
 
 #include "base/langtext.h"
@@ -28,14 +25,18 @@
 #include "parts/core/tenderlist.h"
 #include "parts/tender/tenderitem.h"
 #include "invoicing/sell/sellform.h"
+#include "partners/customerform.h"
 #include "parts/tender/tenderlist.h"
 #include "parts/tender/tendervoucher.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
+#include "shell/neighbourservices.h"
 #include "shell/runslot.h"
 #include "widgets/widgettestsupport.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -268,6 +269,73 @@ TEST_F(TenderVoucherTest, PartInformationKeyAsksAboutTheFocusedLinesPart)
     ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
     ASSERT_FALSE(second.isEmpty());
     EXPECT_EQ(asked, QStringList{second});
+}
+
+// A repair order's tender is viewed in its repair order, not as a parts tender; typing the
+// set number of characters of a buyer's name opens the buyer chooser by itself.
+TEST_F(TenderVoucherTest, TheListShowsARepairOrdersTenderInItsRepairOrderAndSearchesTheBuyerAsTyped)
+{
+    serverSql(QStringLiteral("insert into workform (wkf_id, car_id, visit_date, wkf_prefix, wkf_year, wkf_serial) "
+                             "values (9697, null, '2026-11-30 00:00:00', 'MU', 2026, 9697)"));
+    seedTender(9697, kBuyer, 9697);
+    loginAdmin();
+    QList<int> opened;
+    bool openedTender = false;
+    TSlotOverride workform(TNeighbourServices::OpenWorkformSlot(), [&opened](TWorkformOpenRequest &r) {
+        opened = {r.workOrderId, r.tenderId, r.modify ? 1 : 0};
+        return true;
+    });
+    OnModal<Tten_vou_frm> tender([&](Tten_vou_frm *t) {
+        openedTender = true;
+        QTest::mouseClick(t->b_cancel, Qt::LeftButton);
+    });
+    Ttender_frm w;
+    w.show();
+    w.cb_type->setCurrentIndex(1);
+    w.ce_cus->setText(QStringLiteral("Teszt Ajánlatkérő"));
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    ASSERT_TRUE(w.List()->Active()) << dialogs.messages().join(u'|').toStdString();
+    const TField *id = w.List()->FindField(QStringLiteral("TEN_ID"));
+    int at = -1;
+    for (int row = 0; row < w.tv->RowCount(); ++row)
+        if (w.List()->ValueAt(w.tv->RowPosition(row), id).toInt() == 9697)
+            at = row;
+    ASSERT_GE(at, 0);
+    w.tv->SetFocusedRowIndex(at);
+    ASSERT_TRUE(w.b_view->isEnabled());
+    QTest::mouseClick(w.b_view, Qt::LeftButton);
+    EXPECT_EQ(opened, (QList<int>{9697, 9697, 0}));
+    EXPECT_FALSE(openedTender);
+
+    const int setting =
+        serverValue(QStringLiteral("select num_value from system_params where code = 'auto_cussearch_char'")).toInt();
+    ASSERT_GT(setting, 0);
+    bool chooserOpened = false;
+    OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+        chooserOpened = true;
+        c->reject();
+    });
+    w.ce_cus->clear();
+    w.ce_cus->setFocus();
+    QTest::keyClicks(w.ce_cus, QString(setting, u'T'));
+    EXPECT_TRUE(chooserOpened);
+}
+
+// The list keeps the size the user gave it.
+TEST_F(TenderVoucherTest, TheListKeepsTheSizeItWasLeftWith)
+{
+    loginAdmin();
+    {
+        Ttender_frm w;
+        w.show();
+        w.resize(w.width(), 777);
+        w.reject();
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select data_value from saved_form_datas where form_name = 'tender_frm' and "
+                                         "key_value = 'height'")),
+              QStringLiteral("777"));
+    Ttender_frm again;
+    EXPECT_EQ(again.height(), 777);
 }
 
 // The tender window printing as the program prints.

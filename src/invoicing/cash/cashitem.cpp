@@ -21,6 +21,7 @@
 #include "shell/basedatasmodul.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
@@ -153,7 +154,8 @@ TpenzttetForm::TpenzttetForm(TpenztrForm *owner, int row, int presetInvoice)
     grid->addWidget(new QLabel(GetLangText(1000286, QStringLiteral("Árfolyam")), this), r, 2);
     grid->addWidget(ne_rate, r++, 3);
     grid->addWidget(chk_manual_rate, r++, 3);
-    grid->addWidget(new QLabel(GetLangText(2102554, QStringLiteral("Márka")), this), r, 0);
+    l_brand = new QLabel(GetLangText(2102554, QStringLiteral("Márka")), this);
+    grid->addWidget(l_brand, r, 0);
     grid->addWidget(dbc_brand, r, 1);
     grid->addWidget(l_variabilis, r, 2);
     grid->addWidget(e_variabilis, r++, 3);
@@ -271,6 +273,11 @@ bool TpenzttetForm::prepare()
     if (TDataSource *brands = lists->GetBrandDS())
         inv::FillComboFromRows(dbc_brand, CrmRowsOf(brands->DataSet()), "brand_id", "brand", true);
     inv::SelectByKey(dbc_brand, m_owner->args().brandId);
+    // The brand is offered where the main window offers one (no main window: a tool, which sees it).
+    const TMainForm *mainForm = TMainForm::Instance();
+    const bool brandShown = !mainForm || !mainForm->e_brand || mainForm->e_brand->isVisibleTo(mainForm);
+    dbc_brand->setVisible(brandShown);
+    l_brand->setVisible(brandShown);
     if (TDataSource *costs = lists->GetCostcoverDS())
         inv::FillComboFromRows(dcb_koltsegh, CrmRowsOf(costs->DataSet()), "id", "description", true);
     if (TDataSource *currencies = lists->GetCurrencyDS())

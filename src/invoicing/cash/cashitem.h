@@ -42,7 +42,7 @@ public:
     TZComboEdit *ComboEdit3 = nullptr, *ZE_orderno = nullptr;
     QLabel *l_project = nullptr;
     QPushButton *b_project = nullptr;
-    QLabel *l_variabilis = nullptr;
+    QLabel *l_variabilis = nullptr, *l_brand = nullptr;
     // The currency and value of an invoice settled in another currency than the item's.
     QLabel *l_inv_iso = nullptr, *l_inv_value = nullptr;
     QLineEdit *e_inv_iso = nullptr;

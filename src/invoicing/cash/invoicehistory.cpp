@@ -83,9 +83,19 @@ Tinvoice_history_frm::Tinvoice_history_frm(int invoiceId, const QString &invoice
         if (!m_refreshing)
             applyItemFilter();
     });
-    // The grid that had the focus last is the one printed or exported.
+    // The grid that had the focus last is framed, and it is the one printed or exported.
+    for (QTableWidget *grid : {tv_head, tv_items}) {
+        grid->setFrameShape(QFrame::Box);
+        grid->setLineWidth(grid == tv_head ? 1 : 0);
+    }
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now != tv_head && now != tv_items)
+            return;
+        tv_head->setLineWidth(now == tv_head ? 1 : 0);
+        tv_items->setLineWidth(now == tv_items ? 1 : 0);
+    });
     auto output = [this](bool print) {
-        QTableWidget *grid = tv_items->hasFocus() || (!tv_head->hasFocus() && focusWidget() == tv_items) ? tv_items : tv_head;
+        QTableWidget *grid = tv_items->lineWidth() > 0 ? tv_items : tv_head;
         ShowGridExportPrint(this, grid, windowTitle(), windowTitle(), print, !print);
     };
     connect(b_print, &QPushButton::clicked, this, [output] { output(true); });

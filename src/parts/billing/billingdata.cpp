@@ -309,13 +309,8 @@ void Tbilling_data_frm::showEvent(QShowEvent *event)
 void Tbilling_data_frm::keyPressEvent(QKeyEvent *event)
 {
     // The main menu's part search opens the part information with the row's number.
-    if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
-        event->accept();
-        if (Tdata_mod *dm = Tdata_mod::Instance())
-            dm->ShowPartInfoSearch(focusedValue("FINISCODE").toString().trimmed());
-        return;
-    }
-    TZForm::keyPressEvent(event);
+    if (!ShowPartInfoOnShortcut(event, [this] { return focusedValue("FINISCODE").toString(); }))
+        TZForm::keyPressEvent(event);
 }
 
 TBillingDataFilters Tbilling_data_frm::filters() const

@@ -1,4 +1,5 @@
 #include "parts/buyorder/bordermemo.h"
+#include "invoicing/invoicingwidgets.h"
 
 #include "base/langtext.h"
 #include "controls/zcomboedit.h"
@@ -38,6 +39,7 @@ Tborder_memo_frm::Tborder_memo_frm(int presetOrderType, QWidget *owner) : TZForm
     e_memo->setMaxLength(60);
     l_order_type = new QLabel(PartsText(2300004, "Szállítói Rendelés tipus"), this);
     dbc_order_type = new QComboBox(this);
+    qiro::invoicing::MarkRequired(dbc_order_type);
     dbc_order_type->setObjectName(QStringLiteral("dbc_order_type"));
     l_supplier = new QLabel(PartsText(1003049, "Supplier"), this);
     ce_supplier = new TZComboEdit(this);

@@ -49,6 +49,13 @@ bool cpSearchArticle(QWidget *owner, QLineEdit *edit, int &articleId)
     return found;
 }
 
+// Typing the set number of characters of a customer's name opens the customer chooser by itself.
+void cpSearchAsTyped(TZComboEdit *customer)
+{
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        customer->SetAutoClickLength(std::max(0, dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"))));
+}
+
 QToolButton *cpButton(QWidget *parent, const char *name)
 {
     auto *button = new QToolButton(parent);
@@ -81,6 +88,7 @@ Tcus_art_frm::Tcus_art_frm(const TCustomerPartArgs &args, QWidget *owner)
     ce_customer = new TZComboEdit(this);
     ce_customer->setObjectName(QStringLiteral("ce_customer"));
     ce_customer->installEventFilter(this);
+    cpSearchAsTyped(ce_customer);
     ce_article = new QLineEdit(this);
     ce_article->setObjectName(QStringLiteral("ce_article"));
     ce_article->installEventFilter(this);
@@ -299,6 +307,7 @@ Tcus_art_insupd_frm::Tcus_art_insupd_frm(QWidget *owner) : TZForm(owner)
     ce_customer = new TZComboEdit(panel);
     ce_customer->setObjectName(QStringLiteral("ce_customer"));
     ce_customer->installEventFilter(this);
+    cpSearchAsTyped(ce_customer);
     m_customer = new QPlainTextEdit(panel);
     m_customer->setObjectName(QStringLiteral("m_customer"));
     m_customer->setReadOnly(true);

@@ -164,6 +164,16 @@ TRegisterDef statcodeDef()
             w.LoadTypes();
         SetRegisterParam(query, QStringLiteral("pstatcodetype"), w.TypeId());
     };
+    // The codes are those of one type: without a type there is nothing to list.
+    d.hooks.loadList = [](TMasterRegisterForm &form, TZRpcClientDBQuery &query) {
+        auto &w = static_cast<Tstatcode_frm &>(form);
+        if (w.TypeId() <= 0) {
+            AppMessageDlg(GetLangText(1002273, QStringLiteral("Válassza ki a statisztikai kód típusát!")), mtWarning,
+                          mbOK);
+            return;
+        }
+        query.Open();
+    };
     // A code the system defines stays.
     d.hooks.panelUpdated = [](TMasterRegisterForm &form) {
         auto &w = static_cast<Tstatcode_frm &>(form);

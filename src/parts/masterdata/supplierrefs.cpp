@@ -1,4 +1,5 @@
 #include "parts/masterdata/supplierrefs.h"
+#include "invoicing/invoicingwidgets.h"
 #include "base/numbertext.h"
 
 #include "base/format.h"
@@ -130,6 +131,9 @@ Tcusart_frm::Tcusart_frm(const TSupplierRefArgs &args, QWidget *owner) : TZForm(
 
     ce_supplier = new TZComboEdit(this);
     ce_supplier->setObjectName(QStringLiteral("ce_supplier"));
+    // Typing that many characters of a supplier's name opens the supplier chooser by itself.
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        ce_supplier->SetAutoClickLength(std::max(0, dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"))));
     e_article = new QLineEdit(this);
     e_article->setObjectName(QStringLiteral("e_article"));
     b_search = NamedButton<TZButton>(this, "b_search", 1000038, "&Search");
@@ -522,6 +526,8 @@ Tcusart_insupd_frm::Tcusart_insupd_frm(QWidget *owner) : TZForm(owner)
     dbc_rabat = combo("dbc_rabat");
     dbc_artgroup = combo("dbc_artgroup");
     dbc_unit = combo("dbc_unit");
+    qiro::invoicing::MarkRequired(dbc_artgroup);
+    qiro::invoicing::MarkRequired(dbc_unit);
     dbc_tax = combo("dbc_tax");
     add(1002210, "&Art number", e_artnumber);
     add(1002090, "&Description", e_description);

@@ -63,6 +63,9 @@ Tsite_order_item_frm::Tsite_order_item_frm(TSiteOrderItemEdit &args, QWidget *ow
     body->addLayout(form);
     body->addWidget(gb_partdata);
     inv::LayOutFormAndButtons(this, body, bOk, bCancel);
+    // A site order line is a part and its quantity.
+    inv::MarkRequired(ce_part);
+    inv::MarkRequired(ne_q);
 
     e_item_no->setText(QString::number(args.itemNo));
     ce_part->setText(args.partText);

@@ -176,6 +176,7 @@ TSite_order_vou_frm::TSite_order_vou_frm(QWidget *owner) : TOrderVoucherForm(own
     dbc_site = siteLookup(this, "dbc_site", QString());
     dbc_site->setEnabled(false);
     dbc_other_site = siteLookup(this, "dbc_other_site", QStringLiteral("y"));
+    qiro::invoicing::MarkRequired(dbc_other_site);
     l_site = new QLabel(this);
     l_other_site = new QLabel(this);
     DbGrid1 = PartsListGrid(this, "DbGrid1", m_source.get(),

@@ -21,9 +21,11 @@
 #include "parts/core/tenderlist.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/mainform.h"
+#include "shell/neighbourservices.h"
 #include "shell/tempvoucherrecords.h"
 #include "workshop/wsdata.h"
 
@@ -75,6 +77,9 @@ Ttender_frm::Ttender_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m_cho
 
     ce_cus = new TZComboEdit(this);
     ce_cus->setObjectName(QStringLiteral("ce_cus"));
+    // Typing that many characters of a buyer's name opens the buyer chooser by itself.
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        ce_cus->SetAutoClickLength(std::max(0, dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"))));
     ce_art = new TZComboEdit(this);
     ce_art->setObjectName(QStringLiteral("ce_art"));
     chk_by_part = new QCheckBox(PartsText(1002022, "Search by part "), this);
@@ -285,6 +290,16 @@ Ttender_frm::Ttender_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m_cho
     m_busy = false;
     search_init();
     resize(1000, 650);
+    // The size the user gave the list comes back.
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(this);
+}
+
+void Ttender_frm::done(int result)
+{
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(this, QString(), true);
+    TZForm::done(result);
 }
 
 Ttender_frm::~Ttender_frm() = default;
@@ -580,9 +595,23 @@ void Ttender_frm::OpenCurrent(bool asNew)
     if (!dm || !(asNew ? b_save_new : b_view)->isEnabled() || !dm->CheckRight(QStringLiteral("tender_edit")))
         return;
     const int row = tv->RowPosition(tv->FocusedRowIndex());
+    const int tenderId = q_list->ValueAt(row, q_list->FindField(QStringLiteral("TEN_ID"))).toInt();
+    // A repair order's tender is shown in its repair order.
+    const TField *workOrder = q_list->FindField(QStringLiteral("WKF_ID"));
+    if (workOrder && q_list->ValueAt(row, workOrder).toInt() > 0) {
+        TWorkformOpenRequest open;
+        open.owner = this;
+        open.workOrderId = q_list->ValueAt(row, workOrder).toInt();
+        open.tenderId = tenderId;
+        open.modify = asNew;
+        TNeighbourServices::OpenWorkform(open);
+        if (asNew)
+            refresh();
+        return;
+    }
     TTenderVoucherRequest request;
     request.owner = this;
-    request.tenderId = q_list->ValueAt(row, q_list->FindField(QStringLiteral("TEN_ID"))).toInt();
+    request.tenderId = tenderId;
     request.editable = asNew;
     if (TPartsServices::OpenTenderVoucher(request) && asNew) {
         m_newTender = request.tenderId;

@@ -311,13 +311,8 @@ Tten_vou_frm::~Tten_vou_frm() = default;
 void Tten_vou_frm::keyPressEvent(QKeyEvent *event)
 {
     // The main window's part-information key asks about the focused line's part.
-    if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
-        event->accept();
-        if (Tdata_mod *dm = Tdata_mod::Instance())
-            dm->ShowPartInfoSearch(ItemValue("ART_NUMBER").toString().trimmed());
-        return;
-    }
-    TTenderVoucherForm::keyPressEvent(event);
+    if (!ShowPartInfoOnShortcut(event, [this] { return ItemValue("ART_NUMBER").toString(); }))
+        TTenderVoucherForm::keyPressEvent(event);
 }
 
 QVariant Tten_vou_frm::ItemValue(const char *field) const

@@ -86,6 +86,7 @@ Tmix_in_item_frm::Tmix_in_item_frm(TMixedMoveReceiptItem &args, QWidget *owner)
     e_unit->setReadOnly(true);
     ne_price = qiro::parts::MixNumEdit(this, "ne_price", 2);
     dbc_stock = new QComboBox(this);
+    qiro::invoicing::MarkRequired(dbc_stock);
     dbc_stock->setObjectName(QStringLiteral("dbc_stock"));
     e_loc = new QLineEdit(this);
     e_loc->setObjectName(QStringLiteral("e_loc"));

@@ -220,12 +220,16 @@ void TMixItemForm::createPartFields(const QString &byNameCaption)
     e_memo->setObjectName(QStringLiteral("e_memo"));
     e_memo->setMaxLength(60);
     ne_q = qiro::parts::MixNumEdit(this, "ne_q", 3);
+    // The part and its quantity are what an item is made of.
+    qiro::invoicing::MarkRequired(ce_part);
+    qiro::invoicing::MarkRequired(ne_q);
 }
 
 void TMixItemForm::createItemFields(const QString &partDataCaption)
 {
     dbc_booktype = new QComboBox(this);
     dbc_booktype->setObjectName(QStringLiteral("dbc_booktype"));
+    qiro::invoicing::MarkRequired(dbc_booktype);
     gb_partdata = new QGroupBox(partDataCaption, this);
     ne_freesum = qiro::parts::MixNumEdit(gb_partdata, "ne_freesum", 3);
     ne_freesum->setEnabled(false);

@@ -96,6 +96,7 @@ Tmix_move_storno_frm::Tmix_move_storno_frm(QWidget *owner) : TZForm(owner)
     e_site->setEnabled(false);
     dbc_stock = new QComboBox(this);
     dbc_stock->setObjectName(QStringLiteral("dbc_stock"));
+    qiro::invoicing::MarkRequired(dbc_stock);
     dbc_movetype = new QComboBox(this);
     dbc_movetype->setObjectName(QStringLiteral("dbc_movetype"));
     dbc_movetype->setEnabled(false);

@@ -807,17 +807,13 @@ bool Tview_voucher_frm::b_print_voucherClick()
 void Tview_voucher_frm::keyPressEvent(QKeyEvent *event)
 {
     // The main window's part-information key asks about the current row's part.
-    if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
-        event->accept();
+    const auto part = [this] {
         TZcxGridDBColumn *number = tv->ColumnByFieldName(QStringLiteral("ART_NUMBER"));
         const int row = tv->FocusedRowIndex();
-        const QString part = number && row >= 0 && row < tv->RowCount() ? tv->CellText(row, number->Index()).trimmed()
-                                                                         : QString();
-        if (Tdata_mod *dm = Tdata_mod::Instance())
-            dm->ShowPartInfoSearch(part);
-        return;
-    }
-    TZForm::keyPressEvent(event);
+        return number && row >= 0 && row < tv->RowCount() ? tv->CellText(row, number->Index()) : QString();
+    };
+    if (!ShowPartInfoOnShortcut(event, part))
+        TZForm::keyPressEvent(event);
 }
 
 void Tview_voucher_frm::done(int result)

@@ -1,0 +1,67 @@
+// The fields the parts store's dialogs need before they write are marked required from the
+// moment the dialog is built: the mixed movement items' part, quantity, item type and
+// receiving stock, the storno's stock, the site order's other site and line, the stockless
+// order's type, and the supplier part reference's group and unit.
+
+#include "chooserfixture.h"
+
+#include "controls/requiredfield.h"
+#include "parts/buyorder/bordermemo.h"
+#include "parts/common/partsmodule.h"
+#include "parts/common/partsservices.h"
+#include "parts/masterdata/supplierrefs.h"
+#include "parts/store/vouchers/mixinitem.h"
+#include "parts/store/vouchers/mixmovestorno.h"
+#include "parts/store/vouchers/mixoutitem.h"
+#include "parts/supply/siteorderitem.h"
+#include "parts/supply/siteordervoucher.h"
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class RequiredMarksTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterPartsModule();
+    }
+};
+
+TEST_F(RequiredMarksTest, TheFieldsADialogNeedsAreMarkedRequired)
+{
+    TMixedMoveReceiptItem receipt;
+    TMixedMoveIssueItem issue;
+    TSiteOrderItemEdit siteLine;
+    const struct
+    {
+        const char *dialog;
+        std::function<QWidget *()> make;
+        QStringList fields;
+    } cases[] = {
+        {"mixed move receipt item", [&] { return new Tmix_in_item_frm(receipt); },
+         {"ce_part", "ne_q", "dbc_booktype", "dbc_stock"}},
+        {"mixed move issue item", [&] { return new Tmixmove_item_frm(issue); }, {"ce_part", "ne_q", "dbc_booktype"}},
+        {"miscellaneous movement storno", [] { return new Tmix_move_storno_frm(); }, {"dbc_stock"}},
+        {"site order voucher", [] { return new TSite_order_vou_frm(); }, {"dbc_other_site"}},
+        {"site order item", [&] { return new Tsite_order_item_frm(siteLine); }, {"ce_part", "ne_q"}},
+        {"stockless order memo", [] { return new Tborder_memo_frm(0); }, {"dbc_order_type"}},
+        {"supplier part reference", [] { return new Tcusart_insupd_frm(); }, {"dbc_artgroup", "dbc_unit"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.dialog);
+        const std::unique_ptr<QWidget> dialog(c.make());
+        for (const QString &name : c.fields) {
+            QWidget *field = dialog->findChild<QWidget *>(name);
+            ASSERT_TRUE(field) << name.toStdString();
+            TZCustomRequiredField *mark = GetRequiredField(field);
+            EXPECT_TRUE(mark && mark->Required()) << name.toStdString();
+        }
+    }
+}
+
+} // namespace
