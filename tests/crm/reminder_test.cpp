@@ -148,6 +148,8 @@ TEST_F(Reminder, AnImpossibleStartTypedIsRefusedNotTurnedIntoAnotherMoment)
     QString storedBefore;
     OnModalWindow<Tremainder_frm> answer([&](Tremainder_frm *w) {
         shown = true;
+        // Typing and leaving a field need the window active, whichever case ran before.
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         ASSERT_EQ(w->CurrentTaskId(), 71);
         storedBefore = stored(QStringLiteral("select start_time from task where task_id = 71"));
         QStringList rowsBefore;

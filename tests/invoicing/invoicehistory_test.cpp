@@ -4,6 +4,7 @@
 // and not for a payable one; the payability window writes only what changed.
 
 #include "chooserfixture.h"
+#include "widgets/widgettestsupport.h"
 
 #include "invoicing/cash/invoicehistory.h"
 #include "invoicing/invoicingservices.h"
@@ -78,7 +79,7 @@ TEST_F(InvoiceHistoryTest, TheFocusedGridIsFramed)
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     QList<int> onItems, onEvents;
     OnModal<Tinvoice_history_frm> window([&](Tinvoice_history_frm *w) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         w->tv_items->setFocus(Qt::MouseFocusReason);
         onItems = {w->tv_head->lineWidth(), w->tv_items->lineWidth()};
         w->tv_head->setFocus(Qt::MouseFocusReason);

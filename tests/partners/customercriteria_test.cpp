@@ -5,6 +5,7 @@
 // set keeps the lists' keys and the choosers' ids.
 
 #include "partnerregisterfixture.h"
+#include "widgets/widgettestsupport.h"
 
 #include "controls/lookuphelpers.h"
 #include "controls/zcomboedit.h"
@@ -424,8 +425,7 @@ TEST_F(PartnerCriteriaTest, ANameTypedIntoTheManagerOrLinkedPartnerIsChosenOnLea
     w->pc_search->setCurrentWidget(w->ts_search_complex);
     const auto typeAndLeave = [](TZComboEdit *edit, const char *typed) {
         ASSERT_TRUE(edit->isVisible());
-        edit->window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(edit->window()));
+        ASSERT_TRUE(qiro::test::showAndActivate(edit->window()));
         edit->setFocus();
         typeText(edit, QString::fromUtf8(typed));
         EXPECT_EQ(edit->CustomValue().toInt(), 0);
@@ -453,8 +453,7 @@ TEST_F(PartnerCriteriaTest, AVehicleCountThatIsNotAWholeNumberIsRefusedOnLeaving
 {
     TfrmCustomer *w = open();
     w->pc_search->setCurrentWidget(w->ts_search_car_filters);
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(qiro::test::showAndActivate(w));
     const struct
     {
         const char *typed;

@@ -596,8 +596,7 @@ TEST_F(GdprControllersTest, AControllerTypedInTheEditorIsChosenOnLeaving)
     {
         choosertest::OnModal<Tcustomer_gdpr_data_controller_insupd_frm> edit(
             [&](Tcustomer_gdpr_data_controller_insupd_frm *d) {
-                d->activateWindow();
-                ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+                ASSERT_TRUE(qiro::test::showAndActivate(d));
                 d->cmbe_data_controller->setFocus();
                 typeText(d->cmbe_data_controller, QStringLiteral("Kiss M"));
                 pressKey(d->cmbe_data_controller, Qt::Key_Tab);

@@ -12,6 +12,7 @@
 #include "controls/znumedit.h"
 #include "parts/documents/saleline/sellitem.h"
 #include "rpc/memtable.h"
+#include "rpc/rpcdataset.h"
 #include "shell/neighbourservices.h"
 #include "shell/runslot.h"
 
