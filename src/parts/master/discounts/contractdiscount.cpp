@@ -119,6 +119,9 @@ TfrmContractDiscount::TfrmContractDiscount(int customerId, QWidget *owner) : TZF
     ceCustomer = new QLineEdit(beneficiary);
     ceCustomer->setObjectName(QStringLiteral("ceCustomer"));
     ceCustomer->setReadOnly(true);
+    // The address and the buttons beside it take the row's room: the name keeps room for
+    // about twenty characters.
+    ceCustomer->setMinimumWidth(ceCustomer->fontMetrics().averageCharWidth() * 20);
     b_customer = NamedButton<TZButton>(beneficiary, "b_customer", 1057027, "...");
     // The customer's events, and its address beside the name.
     ZSpb_cusevents = NamedButton<TZButton>(beneficiary, "ZSpb_cusevents", 0, "!");
