@@ -379,6 +379,64 @@ TEST_F(InvoiceKindsTest, AStornoPrintsAsAStornoAndACorrectionOfTheInvoiceWindowA
     }
 }
 
+// The workshop's correction of its invoice, taken line by line on the repair order, prints
+// as the correction it is and names the invoice it corrects; that invoice, standing, still
+// prints as an invoice.
+TEST_F(InvoiceKindsTest, TheWorkshopsCorrectionPrintsAsACorrectionOfItsInvoiceWhichStillPrintsAsAnInvoice)
+{
+    qiro::test::RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login(QStringLiteral("admin"), server.adminPassword()));
+    using qiro::test::RpcTestClient;
+    const int original = written("P00002", 1, 1, {{1, 10000, 1, QStringLiteral("Munkadíj")}});
+    ASSERT_GT(original, 0);
+    // Billed from a repair order.
+    serverSql(QStringLiteral("update invoice set wkf_id = (select min(wkf_id) from workform) where inv_id = %1")
+                  .arg(original));
+    const auto out = [](const QJsonObject &reply, const char *name) {
+        const QJsonValue outs = reply.value(QStringLiteral("result"));
+        const QJsonObject o = outs.isArray() ? outs.toArray().at(0).toObject() : outs.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            if (it.key().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return it.value().toVariant().toInt();
+        return 0;
+    };
+    const QJsonObject draft = admin.procedure(
+        QStringLiteral("read_wkf_invoice_storno_temp"),
+        {RpcTestClient::param(QStringLiteral("phead"), QStringLiteral("NUMBER"), original),
+         RpcTestClient::param(QStringLiteral("ps1"), QStringLiteral("VARCHAR2"), QStringLiteral("Helyesbítés")),
+         RpcTestClient::param(QStringLiteral("ps2"), QStringLiteral("VARCHAR2"), QStringLiteral("Eredeti")),
+         RpcTestClient::param(QStringLiteral("ptemp"), QStringLiteral("NUMBER"), QJsonValue(), QStringLiteral("OUT"))});
+    ASSERT_TRUE(qiro::test::errorMessage(draft).isEmpty()) << qiro::test::errorMessage(draft).toStdString();
+    const int head = out(draft, "ptemp");
+    ASSERT_GT(head, 0);
+    const int line =
+        serverValue(QStringLiteral("select min(invitem_id) from inv_item where inv_id = %1").arg(original)).toInt();
+    const QJsonObject taken = admin.procedure(
+        QStringLiteral("READ_WKF_INV_STORNO_ITEM"),
+        {RpcTestClient::param(QStringLiteral("pinvitemid"), QStringLiteral("NUMBER"), line),
+         RpcTestClient::param(QStringLiteral("phead"), QStringLiteral("NUMBER"), head),
+         RpcTestClient::param(QStringLiteral("prate"), QStringLiteral("NUMBER"), 1),
+         RpcTestClient::param(QStringLiteral("pdec"), QStringLiteral("NUMBER"), 0),
+         RpcTestClient::param(QStringLiteral("ps"), QStringLiteral("VARCHAR2"), QStringLiteral("Eredeti")),
+         RpcTestClient::param(QStringLiteral("ptemp"), QStringLiteral("NUMBER"), QJsonValue(), QStringLiteral("OUT"))});
+    ASSERT_TRUE(qiro::test::errorMessage(taken).isEmpty()) << qiro::test::errorMessage(taken).toStdString();
+    const QJsonObject reply = admin.call(QStringLiteral("service.wkf_invoice_storno"),
+                                         QJsonArray{QJsonObject{{QStringLiteral("ptemphead"), head}}});
+    ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << qiro::test::errorMessage(reply).toStdString();
+    const int correction =
+        reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("STORNOID")).toVariant().toInt();
+    ASSERT_GT(correction, 0);
+    const QString number = serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(original));
+    for (const QString &text : printed(correction)) {
+        EXPECT_TRUE(text.contains(QStringLiteral("HELYESBÍTŐ SZÁMLA"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Helyesbített számla: ") + number)) << text.toStdString();
+    }
+    for (const QString &text : printed(original)) {
+        EXPECT_FALSE(text.contains(QStringLiteral("HELYESBÍTŐ"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Helyesbített számla"))) << text.toStdString();
+    }
+}
+
 namespace {
 
 // One stored line of an invoice: its name and, unless it is a text line, its amounts in

@@ -525,6 +525,8 @@ TEST_F(WorkformInvoicingTest, AnInvoiceIsCreditedLineByLine)
     struct
     {
         bool stornoMode = false, okShown = false, listDisabled = false, creditEnabled = false;
+        bool billsEnabled = false, reopenShown = true, onSheets = false;
+        QString billsTip;
         int draftRows = -1, statusMode = -1;
     } seen;
     open(12969, true, [&](Tworkform_frm *w) {
@@ -545,8 +547,17 @@ TEST_F(WorkformInvoicingTest, AnInvoiceIsCreditedLineByLine)
         // The same line is taken once.
         QTest::mouseClick(w->b_ok, Qt::LeftButton);
         seen.draftRows = rowsOf(w->PayerSheet(1).items);
+        w->PageControl1->setCurrentWidget(w->ts_toinvoice);
+        QCoreApplication::processEvents();
+        seen.onSheets = w->PageControl1->currentWidget() == w->ts_toinvoice;
         fillCustomerSheet(w);
-        w->btn_szamlaz->setEnabled(true);
+        // The invoiced order's correction is written by Generate Bills, which the window
+        // offers for it; the order is not reopened for it.
+        seen.billsEnabled = w->btn_szamlaz->isEnabled();
+        seen.reopenShown = !w->btn_visszanyit->isHidden();
+        seen.billsTip = w->btn_szamlaz->toolTip();
+        if (!seen.billsEnabled)
+            return;
         QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
         seen.statusMode = w->State().reversalMode ? 1 : 0;
     });
@@ -557,6 +568,9 @@ TEST_F(WorkformInvoicingTest, AnInvoiceIsCreditedLineByLine)
     EXPECT_TRUE(seen.okShown);
     EXPECT_TRUE(seen.listDisabled);
     EXPECT_EQ(seen.draftRows, 1) << shown;
+    EXPECT_FALSE(seen.reopenShown);
+    EXPECT_TRUE(seen.onSheets);
+    ASSERT_TRUE(seen.billsEnabled) << seen.billsTip.toStdString() << shown;
     EXPECT_EQ(seen.statusMode, 0) << shown;
     EXPECT_EQ(serverValue(QStringLiteral("select to_pay || '/' || stornoflag || '/' || original_inv_id from invoice "
                                          "where wkf_id = 12969 and inv_id <> 129690")),

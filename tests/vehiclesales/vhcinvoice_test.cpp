@@ -255,6 +255,35 @@ TEST_F(VhcInvoiceWindow, ADepositInvoiceSplitsItsGrossAndADepositOfZeroIsRefused
     EXPECT_EQ(tempHeads(), QStringLiteral("0"));
 }
 
+// An advance asked for as a gross whose VAT, worked from the rounded net, would be a forint
+// more: the invoice holds the figures the window showed, the gross as typed.
+TEST_F(VhcInvoiceWindow, AnAdvanceTypedAsItsGrossIsWrittenWithTheFiguresTheWindowShows)
+{
+    QString shown;
+    qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+        QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
+        ASSERT_EQ(w->tvInvItems->rowCount(), 1) << dialogs.messages().join(u'|').toStdString();
+        shown = QStringLiteral("%1/%2/%3")
+                    .arg(w->ne_netto->Value(), 0, 'f', 0)
+                    .arg(w->ne_tax->Value(), 0, 'f', 0)
+                    .arg(w->ne_brutto->Value(), 0, 'f', 0);
+        w->chk_print_after_write->setChecked(false);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+    });
+    OpenVhcDepositInvoice(nullptr, QStringLiteral("T-16530"), false, 1000000);
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(shown, QStringLiteral("787402/212598/1000000"));
+    EXPECT_EQ(serverValue(QStringLiteral("select cast(curr_netto as integer) || '/' || cast(curr_vat as integer) || "
+                                         "'/' || cast(gross_value as integer) || '/' || cast(to_pay as integer) || '/' "
+                                         "|| cast(tax_value as integer) from invoice where order_no = 'T-16530' and "
+                                         "inv_id <> 16530")),
+              QStringLiteral("787402/212598/1000000/1000000/212598"));
+    EXPECT_EQ(serverValue(QStringLiteral("select cast(i.curr_vat as integer) || '/' || cast(i.tax_value as integer) "
+                                         "from inv_item i join invoice v on v.inv_id = i.inv_id where v.order_no = "
+                                         "'T-16530' and v.inv_id <> 16530")),
+              QStringLiteral("212598/212598"));
+}
+
 TEST_F(VhcInvoiceWindow, OverTheCreditLimitOnlyTheProformaIsWrittenAndPrintedWhileTheTemporaryInvoiceStays)
 {
     // A credit of 1 000 000 Ft: the transfer of 12 623 800 is refused, a proforma is not.

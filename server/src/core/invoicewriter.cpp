@@ -250,6 +250,17 @@ InvoiceLineFigures iwDeriveLine(Database &db, const QJsonObject &item, const Inv
     }
     f.net = stated;
     f.vat = (stated * f.taxRate / Decimal(100)).Rounded(rules.decimals);
+    // A line typed as its gross (an advance asked for as an amount to pay) has its VAT taken
+    // out of that gross and its net the rest; worked again from the rounded net, the VAT
+    // could be a unit more and the invoice ask for more than was typed. Such a line keeps the
+    // VAT it states where it is exactly what its gross carries.
+    if (const QJsonValue vat = item.value(QStringLiteral("curr_vat")); iwGiven(vat) && f.hasRate) {
+        const Decimal statedVat = iwDec(vat);
+        const Decimal gross = stated + statedVat;
+        if (statedVat != f.vat &&
+            statedVat == (gross * f.taxRate / (Decimal(100) + f.taxRate)).Rounded(rules.decimals))
+            f.vat = statedVat;
+    }
     f.homeNet = homeCurrency ? stated : (stated * rules.rate).Rounded(rules.homeDecimals);
     f.homeVat = homeCurrency ? f.vat : (f.vat * rules.rate).Rounded(rules.homeDecimals);
     return f;

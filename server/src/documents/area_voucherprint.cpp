@@ -36,9 +36,10 @@ QJsonObject vpHead(Database &db, qint64 invoiceId)
 {
     // The invoice a credit note corrects: the one its head names, else the one whose lines
     // its lines credit (a deposit offset credits none).
-    static const QString corrected = QStringLiteral(
-        "coalesce(i.inv_std_id, (select min(c.inv_id) from inv_item l join inv_item c on c.invitem_id = "
-        "l.original_id where l.inv_id = i.inv_id and l.temptype_id <> 20 and c.inv_id <> i.inv_id))");
+    static const QString corrected =
+        QStringLiteral("coalesce(%1, (select min(c.inv_id) from inv_item l join inv_item c on c.invitem_id = "
+                       "l.original_id where l.inv_id = i.inv_id and l.temptype_id <> 20 and c.inv_id <> i.inv_id))")
+            .arg(InvoiceTakenBackSql(QStringLiteral("i")));
     return db.executeQuery(
         QStringLiteral(
             "select i.inv_id, i.inv_type_id, %1 inv_std_id, i.prefix prefix_id, i.filing_prefix invoice_number, "

@@ -150,7 +150,7 @@ QJsonObject invReadFinalHead(Database &db, qint64 invoiceId)
             // The number of the repair order the invoice was written from.
             "(select prefix_str(w.wkf_prefix, w.wkf_year, w.wkf_serial) from workform w where w.wkf_id = i.wkf_id) "
             "w_serial, "
-            "(select filing_prefix from invoice o where o.inv_id = i.inv_std_id) st_orig_inv_number, "
+            "(select filing_prefix from invoice o where o.inv_id = %2) st_orig_inv_number, "
             "(select filing_prefix from invoice o where o.inv_std_id = i.inv_id) st_storno_inv_number, "
             // Whether the invoice it names stands cancelled by it: a storno, not a correction.
             "case when %1 then 'y' end cancels_original, "
@@ -172,7 +172,7 @@ QJsonObject invReadFinalHead(Database &db, qint64 invoiceId)
             "left join site s on s.site_id = nvl(i.site_id, 1) left join users u on u.user_id = i.usr_id "
             "left join voucher v on v.inv_id = i.inv_id "
             "where i.inv_id = :i")
-            .arg(CancelsItsInvoiceSql(QStringLiteral("i"))),
+            .arg(CancelsItsInvoiceSql(QStringLiteral("i")), InvoiceTakenBackSql(QStringLiteral("i"))),
         bindList({{"i", invoiceId}}));
 }
 

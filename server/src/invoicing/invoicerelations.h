@@ -18,6 +18,17 @@ inline QString CancelsItsInvoiceSql(const QString &invoice)
         .arg(invoice);
 }
 
+// An SQL value: the invoice that the invoice `invoice` (alias of its row) names in its head
+// as the one it takes back, or null. An invoice corrected line by line names its correction
+// in the same column, which it does not take back.
+inline QString InvoiceTakenBackSql(const QString &invoice)
+{
+    return QStringLiteral(
+               "(select %1.inv_std_id where not exists (select 1 from invoice k where k.inv_id = %1.inv_std_id and "
+               "k.stornoflag = 'h' and k.original_inv_id = %1.inv_id))")
+        .arg(invoice);
+}
+
 // An SQL value: the rate of the advance `advance` where it differs from that of the invoice
 // `invoice` deducting it, else null (aliases of their rows in the statement).
 inline QString AdvanceRateOtherThanInvoicesSql(const QString &advance, const QString &invoice)

@@ -143,7 +143,9 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
         if (!number.isEmpty() && !creditedInvoices.contains(number))
             creditedInvoices << number;
     }
-    const bool creditNote = !proforma && (h("inv_std_id").toInt() != 0 || !creditedInvoices.isEmpty());
+    // (An invoice corrected line by line names its correction in its head, which it does not
+    // correct: the server names none for it.)
+    const bool creditNote = !proforma && !creditedInvoices.isEmpty();
     // The voucher's title says what it is: a purchase voucher and an advance invoice are
     // no plain invoices.
     const int invoiceType = h("inv_type_id").toInt();

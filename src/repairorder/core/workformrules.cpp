@@ -136,7 +136,9 @@ TCommandStates CommandStates(const TCommandInputs &in, const TCommandStates &pre
     s.printTender = early && printable;
     s.carHistory = in.carId > 0;
     s.reopen = m && wrIn(st, {9, 12, 13, 14, 18, 19}) && !in.reversalMode;
-    s.generateBills = m && !wrIn(st, {12, 14, 19});
+    // An invoiced or closed order takes no new bills, but the correction of one of its
+    // invoices is written by this same command while its credit draft is open.
+    s.generateBills = m && (!wrIn(st, {12, 14, 19}) || in.reversalMode);
     s.closeWithoutVoucher = m && st < 12;
     s.subcontractorOrderVisible =
         m && !in.jobGridFocused && st == 4 && in.itemType == 4 && wrIn(in.itemStatus, {4, 6});

@@ -1876,6 +1876,8 @@ void Tworkform_frm::set_storno_state()
     }
     ne_obsolate->SetReadOnly(false);
     ne_obsolate->SetValue(0);
+    // The correction is written by Generate Bills, whatever the order's status.
+    button_enabled();
 }
 
 void Tworkform_frm::clear_storno_state()
@@ -1896,6 +1898,8 @@ void Tworkform_frm::clear_storno_state()
         e->SetSoftDisabled(true);
     }
     m_payerSheets[1].prefixList->setEnabled(true);
+    if (!m_state.loading)
+        button_enabled();
 }
 
 void Tworkform_frm::btn_jovairClick()
