@@ -5,6 +5,7 @@
 #include "../vehicles/vhcsalesfixture.h"
 #include "ncarsuiteservices.h"
 #include "widgets/widgettestsupport.h"
+#include "qtwait.h"
 
 #include "controls/dateinterval.h"
 #include "controls/lookuphelpers.h"
@@ -393,6 +394,37 @@ TEST_F(NcarSearchTabs, TheViewButtonStepsThroughTheViewsTheInstallationOffers)
     EXPECT_EQ(all.printed, (QStringList{QStringLiteral("TZcxGrid"), QStringLiteral("TZcxGridDBCardView"),
                                         QStringLiteral("TZcxDBPivotGrid"), QStringLiteral("TZPivotChartView")}));
     EXPECT_EQ(all.cards, 3);
+}
+
+TEST_F(NcarSearchTabs, ACardOfTheCardViewOpensItsDealAndTheCardsTakeTheFocusOnReturn)
+{
+    QString opened;
+    QWidget *pageAfterOpen = nullptr, *focusOnReturn = nullptr;
+    onCard([&](TfrmNcar *w) {
+        QApplication::setActiveWindow(w);
+        w->eOwnOrderNumber_Search->setText(QStringLiteral("NST-1675"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        w->SetActiveResultView(1);
+        const QModelIndex second = w->CardView->model()->index(1, 0);
+        w->CardView->setCurrentIndex(second);
+        // The cards are laid out once the view shows them.
+        QIRO_WAIT_TRUE(w->CardView->isVisible() && w->CardView->visualRect(second).isValid(), 5000);
+        const QPoint at = w->CardView->visualRect(second).center();
+        // A user's double click: a click, then the second press.
+        QTest::mouseClick(w->CardView->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(w->CardView->viewport(), Qt::LeftButton, {}, at);
+        pageAfterOpen = w->PageControlMain->currentWidget();
+        opened = w->ebOwnOrderNumber->text();
+        if (pageAfterOpen == w->PageCarSale)
+            QTest::mouseClick(w->Btn_Cancel_Panel_Data, Qt::LeftButton);
+        focusOnReturn = w->PageControlMain->currentWidget() == w->PageCarSearch ? w->focusWidget() : nullptr;
+        pageAfterOpen = pageAfterOpen == w->PageCarSale ? w : nullptr;
+        // The result stays on the view the user chose; its cards hold the focus.
+        focusOnReturn = focusOnReturn == w->CardView ? w : nullptr;
+    });
+    EXPECT_NE(pageAfterOpen, nullptr);
+    EXPECT_EQ(opened, QStringLiteral("NST-16752"));
+    EXPECT_NE(focusOnReturn, nullptr);
 }
 
 TEST_F(NcarSearchTabs, TheSearchedFiltersInWordsHeadThePrintedAndExportedList)

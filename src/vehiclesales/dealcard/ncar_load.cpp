@@ -309,8 +309,9 @@ void TfrmNcar::ShowSearchPage()
 {
     const QScopedValueRollback<bool> loading(FLoading, true);
     PageControlMain->setCurrentWidget(PageCarSearch);
+    // Back on the list, the view the user chose holds the focus.
     if (qrySearch->Active())
-        tvSearch->setFocus();
+        FocusResultView();
     else if (dblcboxBrand_Search->isEnabled() && dblcboxBrand_Search->isVisibleTo(this) &&
              dblcboxBrand_Search->currentData().toInt() <= 0)
         dblcboxBrand_Search->setFocus();
