@@ -427,6 +427,40 @@ TEST_F(NcarSearchTabs, ACardOfTheCardViewOpensItsDealAndTheCardsTakeTheFocusOnRe
     EXPECT_NE(focusOnReturn, nullptr);
 }
 
+TEST_F(NcarSearchTabs, AFoldedTabKeepsTheTabKeyOutOfItsFiltersUntilItsHeaderOpensItAgain)
+{
+    // Whether the Tab key, walked round the window from the order number, reaches a filter
+    // of the open tab.
+    const auto tabReaches = [](TfrmNcar *w, QWidget *page) {
+        w->eOwnOrderNumber_Search->setFocus();
+        for (int i = 0; i < 400; ++i) {
+            QWidget *at = QApplication::focusWidget();
+            if (at && page->isAncestorOf(at))
+                return true;
+            QTest::keyClick(at ? at : static_cast<QWidget *>(w), Qt::Key_Tab);
+        }
+        return false;
+    };
+    bool openReached = false, foldedReached = true, reopenedReached = false;
+    onCard([&](TfrmNcar *w) {
+        QApplication::setActiveWindow(w);
+        w->pctrlSearch->setCurrentWidget(w->tsSearchByCustomer);
+        QTabBar *bar = w->pctrlSearch->tabBar();
+        const QPoint header = bar->tabRect(w->pctrlSearch->indexOf(w->tsSearchByCustomer)).center();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, header);
+        if (!w->tsSearchByCustomer->isVisible())
+            QTest::mouseClick(bar, Qt::LeftButton, {}, header);
+        openReached = tabReaches(w, w->tsSearchByCustomer);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, header);
+        foldedReached = tabReaches(w, w->tsSearchByCustomer);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, header);
+        reopenedReached = tabReaches(w, w->tsSearchByCustomer);
+    });
+    EXPECT_TRUE(openReached);
+    EXPECT_FALSE(foldedReached);
+    EXPECT_TRUE(reopenedReached);
+}
+
 TEST_F(NcarSearchTabs, TheSearchedFiltersInWordsHeadThePrintedAndExportedList)
 {
     QList<TGridExportPrintArgs> handed;

@@ -44,6 +44,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QStackedWidget>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <functional>
@@ -1968,4 +1969,8 @@ void TfrmNcar::pctrlSearchMouseDown(int index)
         FSearchTabsCollapsed = false;
     FSearchTabIndex = index;
     const int header = pctrlSearch->tabBar()->sizeHint().height();
-    pctrlSearch->setMaximumHeight(FSearchTabsCollapsed ? header + 4 : QWIDGETSIZE_MAX);}
+    pctrlSearch->setMaximumHeight(FSearchTabsCollapsed ? header + 4 : QWIDGETSIZE_MAX);
+    // Folded, the filters are out of sight and out of the Tab key's round too.
+    if (auto *pages = pctrlSearch->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        pages->setVisible(!FSearchTabsCollapsed);
+}
