@@ -7,6 +7,7 @@
 #include "widgets/onmodal.h"
 
 #include "controls/zbuttons.h"
+#include "crm/customerevents.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "invoicing/invoicingservices.h"
@@ -351,6 +352,27 @@ TEST_F(VhcInvoiceWindow, TheDeadlineStaysBetweenTheCreationDateAndTheCustomersDa
     });
     OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
     ASSERT_TRUE(window.answered());
+}
+
+TEST_F(VhcInvoiceWindow, TheEventsButtonBesideTheInvoicedCustomerOpensHisEvents)
+{
+    QString shownFor;
+    bool buttonShown = false;
+    qiro::test::OnModal<Tcustomer_events_frm> events([&](Tcustomer_events_frm *e) {
+        shownFor = e->l_name->text();
+        e->reject();
+    });
+    qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+        buttonShown = w->ZSpb_cusevents && w->ZSpb_cusevents->isVisibleTo(w);
+        if (buttonShown)
+            QTest::mouseClick(w->ZSpb_cusevents, Qt::LeftButton);
+        w->reject();
+    });
+    OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(buttonShown);
+    EXPECT_TRUE(events.answered());
+    EXPECT_TRUE(shownFor.contains(QStringLiteral("Fekete Ágnes"))) << shownFor.toStdString();
 }
 
 TEST_F(VhcInvoiceWindow, TheKindsRightIsNeededBesidesInvoiceEditing)

@@ -7,6 +7,7 @@
 
 #include "base/format.h"
 #include "base/langtext.h"
+#include "crm/customerevents.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
@@ -357,8 +358,14 @@ void TfrmVhcInvoice::buildControls()
     Memo1 = new QPlainTextEdit(customer);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
-    cusLayout->addWidget(Ce_Customer);
+    ZSpb_cusevents = button(customer, "ZSpb_cusevents", QStringLiteral("!"));
+    ZSpb_cusevents->setFixedWidth(28);
+    auto *cusRow = new QHBoxLayout;
+    cusRow->addWidget(Ce_Customer, 1);
+    cusRow->addWidget(ZSpb_cusevents);
+    cusLayout->addLayout(cusRow);
     cusLayout->addWidget(Memo1);
+    connect(ZSpb_cusevents, &QPushButton::clicked, this, [this] { ZSpb_cuseventsClick(); });
     head->addWidget(site);
     head->addWidget(document);
     head->addWidget(customer, 1);
@@ -1441,7 +1448,7 @@ void TfrmVhcInvoice::SetInvoicedCustomer(int customerId)
 {
     FCustomerId = customerId;
     Tadress_rec address;
-    DisplayCustomer(customerId, 0, Ce_Customer, Memo1, nullptr, nullptr, nullptr, true, QString(), &address);
+    DisplayCustomer(customerId, 0, Ce_Customer, Memo1, ZSpb_cusevents, nullptr, nullptr, true, QString(), &address);
     FPostcode = address.PostCode;
     FCity = address.City;
     FCounty = address.County;
@@ -1484,12 +1491,18 @@ void TfrmVhcInvoice::LoadCustomerPaymentTerms()
 void TfrmVhcInvoice::Ce_CustomerButtonClick()
 {
     int id = FCustomerId;
-    if (!ChooseCustomer(id, Ce_Customer, Memo1, nullptr))
+    if (!ChooseCustomer(id, Ce_Customer, Memo1, ZSpb_cusevents))
         return;
     if (id > 0) {
         SetInvoicedCustomer(id);
         ClearTempInvoice(false, true);
     }
+}
+
+void TfrmVhcInvoice::ZSpb_cuseventsClick()
+{
+    if (FCustomerId > 0)
+        ShowCustomerEvents(FCustomerId);
 }
 
 void TfrmVhcInvoice::cdb_paytypeCloseUp()
