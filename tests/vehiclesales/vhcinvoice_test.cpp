@@ -5,6 +5,7 @@
 
 #include "../vehicles/vhcsalesfixture.h"
 #include "widgets/onmodal.h"
+#include "qtwait.h"
 
 #include "controls/zbuttons.h"
 #include "crm/customerevents.h"
@@ -373,6 +374,29 @@ TEST_F(VhcInvoiceWindow, TheEventsButtonBesideTheInvoicedCustomerOpensHisEvents)
     EXPECT_TRUE(buttonShown);
     EXPECT_TRUE(events.answered());
     EXPECT_TRUE(shownFor.contains(QStringLiteral("Fekete Ágnes"))) << shownFor.toStdString();
+}
+
+TEST_F(VhcInvoiceWindow, AnEmptiedPerformanceDateIsPutBackOnLeavingIt)
+{
+    QDate before, after, vatDate;
+    qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+        QApplication::setActiveWindow(w);
+        before = qiro::ToOptionalQDate(w->de_perform_d->Date());
+        w->de_perform_d->setFocus();
+        QIRO_WAIT_TRUE(w->de_perform_d->hasFocus(), 5000);
+        w->de_perform_d->selectAll();
+        QTest::keyClick(w->de_perform_d, Qt::Key_Delete);
+        w->e_memo->setFocus();
+        QIRO_WAIT_TRUE(w->e_memo->hasFocus(), 5000);
+        after = qiro::ToOptionalQDate(w->de_perform_d->Date());
+        vatDate = qiro::ToOptionalQDate(w->de_vat_date->Date());
+        w->reject();
+    });
+    OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(before.isValid());
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(vatDate, before);
 }
 
 TEST_F(VhcInvoiceWindow, TheKindsRightIsNeededBesidesInvoiceEditing)

@@ -1585,9 +1585,15 @@ void TfrmVhcInvoice::de_create_dExit()
 
 void TfrmVhcInvoice::de_perform_dExit()
 {
-    const QDate perform = performDate();
-    if (!perform.isValid())
-        return;
+    QDate perform = performDate();
+    // A date that cannot be read gives way to the one the edit held before.
+    if (!perform.isValid()) {
+        if (!FPrevPerformDate.isValid())
+            return;
+        perform = FPrevPerformDate;
+        const QScopedValueRollback<bool> loading(FLoading, true);
+        de_perform_d->SetDate(qiro::ToDateTime(perform));
+    }
     de_vat_date->SetDate(qiro::ToDateTime(perform));
     if (de_create_d->isHidden()) {
         de_create_d->SetDate(qiro::ToDateTime(perform));
