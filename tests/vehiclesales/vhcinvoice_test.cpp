@@ -399,6 +399,24 @@ TEST_F(VhcInvoiceWindow, AnEmptiedPerformanceDateIsPutBackOnLeavingIt)
     EXPECT_EQ(vatDate, before);
 }
 
+TEST_F(VhcInvoiceWindow, TheHeadShowsTheSellingSiteAndItsAddress)
+{
+    QString site, address;
+    qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+        site = w->ce_own_data ? w->ce_own_data->text() : QString();
+        address = w->Memo3 ? w->Memo3->toPlainText() : QString();
+        w->reject();
+    });
+    OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    const QString siteId = QString::number(dm->CurrentSiteId());
+    EXPECT_EQ(site, serverValue(QStringLiteral("select site_name from site where site_id = ") + siteId));
+    const QString street = serverValue(QStringLiteral("select address from site where site_id = ") + siteId);
+    const QString city = serverValue(QStringLiteral("select city from site where site_id = ") + siteId);
+    ASSERT_FALSE(street.isEmpty());
+    EXPECT_TRUE(address.contains(street) && address.contains(city)) << address.toStdString();
+}
+
 TEST_F(VhcInvoiceWindow, TheKindsRightIsNeededBesidesInvoiceEditing)
 {
     SetIsSuperUser(false);

@@ -310,6 +310,13 @@ void TfrmVhcInvoice::buildControls()
     auto *site = new QGroupBox(txt(0, "Telephely"), PanelVevoFej);
     site->setObjectName(QStringLiteral("GroupBox1"));
     auto *siteForm = new QFormLayout(site);
+    ce_own_data = textEdit(site, "ce_own_data");
+    Memo3 = new QPlainTextEdit(site);
+    Memo3->setObjectName(QStringLiteral("Memo3"));
+    Memo3->setReadOnly(true);
+    Memo3->setMaximumHeight(Memo3->fontMetrics().lineSpacing() * 4);
+    siteForm->addRow(ce_own_data);
+    siteForm->addRow(Memo3);
     dbc_bank = lookup(site, "dbc_bank", "BANK_ID", "NAME",
                       m_lists.Add(QStringLiteral("select bank_id, name, deviza from bank where deleted is null order by name")));
     siteForm->addRow(txt(0, "Bank"), dbc_bank);
@@ -985,6 +992,11 @@ bool TfrmVhcInvoice::PrepareInvoice()
             cue_invoice_currency_rate->SetValue(1);
         }
         FPrevInvoiceCurrencyId = lookupInt(cdb_invoice_currency);
+        ce_own_data->setText(VhcQueryRow(QStringLiteral("select site_name from site where site_id = :psite_id"),
+                                         {{QStringLiteral("psite_id"), d->CurrentSiteId()}})
+                                 .value(QStringLiteral("SITE_NAME"))
+                                 .toString());
+        d->LoadSiteAddressMemo(d->CurrentSiteId(), Memo3);
         chbkul_afa->setVisible(FInvoiceKind == VhcInvUsedFinal || FInvoiceKind == VhcInvUsedDeposit);
         Chbkerekit->setVisible(locality() == u"CZ" || locality() == u"SK");
 

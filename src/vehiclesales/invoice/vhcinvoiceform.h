@@ -100,6 +100,9 @@ public:
               *e_delegat_time = nullptr;
     // The invoiced customer's events; coloured by the customer's VIP mark.
     TZButton *ZSpb_cusevents = nullptr;
+    // The selling site and its address.
+    QLineEdit *ce_own_data = nullptr;
+    QPlainTextEdit *Memo3 = nullptr;
     QPlainTextEdit *Memo1 = nullptr, *ZMemo3 = nullptr, *ZMemo4 = nullptr;
     QLineEdit *eMarka = nullptr, *eModel = nullptr, *eFelszereltseg = nullptr, *eMotortipus = nullptr,
               *eKivitel = nullptr, *eMotorszam = nullptr, *eAlvazszam = nullptr, *eRendszam = nullptr;
