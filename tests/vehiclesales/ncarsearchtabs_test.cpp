@@ -461,6 +461,22 @@ TEST_F(NcarSearchTabs, AFoldedTabKeepsTheTabKeyOutOfItsFiltersUntilItsHeaderOpen
     EXPECT_TRUE(reopenedReached);
 }
 
+TEST_F(NcarSearchTabs, AnOpenedDealTakesTheFocusToItsPartnerGroup)
+{
+    bool inPartners = false;
+    onCard([&](TfrmNcar *w) {
+        QApplication::setActiveWindow(w);
+        w->eOwnOrderNumber_Search->setText(QStringLiteral("NST-16752"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        QTest::keyClick(w->tvSearch, Qt::Key_Return);
+        QWidget *focus = w->focusWidget();
+        inPartners = w->PageControlMain->currentWidget() == w->PageCarSale && focus && w->gbPartner->isAncestorOf(focus);
+        if (w->PageControlMain->currentWidget() == w->PageCarSale)
+            QTest::mouseClick(w->Btn_Cancel_Panel_Data, Qt::LeftButton);
+    });
+    EXPECT_TRUE(inPartners);
+}
+
 TEST_F(NcarSearchTabs, TheSearchedFiltersInWordsHeadThePrintedAndExportedList)
 {
     QList<TGridExportPrintArgs> handed;

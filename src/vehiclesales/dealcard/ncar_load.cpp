@@ -356,6 +356,13 @@ void TfrmNcar::ShowCardPage()
     }
     setFieldsEnabledState();
     ShowBasicDataPanel(true);
+    // The deal opens at its partners: the first of their fields the user can type in.
+    for (QWidget *w = gbPartner->nextInFocusChain(); w && w != gbPartner && gbPartner->isAncestorOf(w);
+         w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+            w->setFocus();
+            break;
+        }
     WarnOverdueHandOver();
     ResetFieldChanges();
 }
