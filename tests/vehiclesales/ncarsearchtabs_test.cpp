@@ -477,6 +477,33 @@ TEST_F(NcarSearchTabs, AnOpenedDealTakesTheFocusToItsPartnerGroup)
     EXPECT_TRUE(inPartners);
 }
 
+TEST_F(NcarSearchTabs, TheTradeInOrderNumberFilterOpensOnlyWithItsBoxAndEmptiesWhenItCloses)
+{
+    bool enabledAtStart = true, enabledTicked = false, enabledUnticked = true;
+    QString textUnticked = QStringLiteral("x");
+    int keyUnticked = -1;
+    onCard([&](TfrmNcar *w) {
+        w->rgSearchUCAR->click();
+        w->pctrlSearch->setCurrentWidget(w->pctrlSearch->widget(w->pctrlSearch->count() - 1));
+        auto *box = w->SearchFilter<QCheckBox>("cb_Beszamitas");
+        auto *order = w->SearchFilter<TZComboEdit>("cmbe_ugk_own_order_no_Search");
+        enabledAtStart = order->isEnabled();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, 4));
+        enabledTicked = order->isEnabled();
+        QTest::keyClicks(order, QStringLiteral("UJ-17"));
+        order->SetCustomValue(17);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, 4));
+        enabledUnticked = order->isEnabled();
+        textUnticked = order->text();
+        keyUnticked = order->CustomValue().toInt();
+    });
+    EXPECT_FALSE(enabledAtStart);
+    EXPECT_TRUE(enabledTicked);
+    EXPECT_FALSE(enabledUnticked);
+    EXPECT_EQ(textUnticked, QString());
+    EXPECT_EQ(keyUnticked, 0);
+}
+
 TEST_F(NcarSearchTabs, TheSearchedFiltersInWordsHeadThePrintedAndExportedList)
 {
     QList<TGridExportPrintArgs> handed;

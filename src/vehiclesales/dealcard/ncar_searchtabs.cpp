@@ -632,6 +632,7 @@ void TfrmNcar::buildSearchTabs(QWidget *parent, QVBoxLayout *page)
     }
     page->addWidget(pctrlSearch);
     connectSearchTabs();
+    SearchFilter<QWidget>("cmbe_ugk_own_order_no_Search")->setEnabled(false);
 }
 
 void TfrmNcar::connectSearchTabs()
@@ -875,6 +876,15 @@ void TfrmNcar::connectSearchTabs()
         project->setText(name);
         project->SetCustomValue(code);
         setSearchImageIndexOthers();
+    });
+    // Unticking "Jármű beszámítás" lets go of the trade-in's order number.
+    connect(SearchFilter<QCheckBox>("cb_Beszamitas"), &QAbstractButton::clicked, this, [this](bool on) {
+        if (on)
+            return;
+        auto *order = SearchFilter<TZComboEdit>("cmbe_ugk_own_order_no_Search");
+        order->clear();
+        order->SetCustomValue(0);
+        setSearchImageIndexOthersFromUcar();
     });
     // The current location is typed freely while "Kézzel" is ticked.
     connect(SearchFilter<QCheckBox>("chkCURRENT_LOCATION_MANUAL"), &QAbstractButton::toggled, this,
@@ -1275,6 +1285,9 @@ void TfrmNcar::setSearchImageIndexImporterOwn()
 
 void TfrmNcar::setSearchImageIndexOthersFromUcar()
 {
+    // The trade-in's order number is a filter only while "Jármű beszámítás" is ticked.
+    SearchFilter<QWidget>("cmbe_ugk_own_order_no_Search")
+        ->setEnabled(SearchFilter<QCheckBox>("cb_Beszamitas")->isChecked());
     setSearchTabImage(NcOthersFromUcar, SearchTabFilterSet(NcOthersFromUcar));
 }
 
@@ -1365,6 +1378,7 @@ void TfrmNcar::ResetSearchFilters()
     setDateKindPairState(kNcCustomerPair, false, "CHBDatum_Null_Cust");
     setDateKindPairState(kNcSupplierPair, false, "CHBDatum_Null_Supp");
     setSearchImageIndexImporterOwn();
+    SearchFilter<QWidget>("cmbe_ugk_own_order_no_Search")->setEnabled(false);
     for (int t = 0; t < NcTabCount; ++t)
         setSearchTabImage(t, false);
 }
