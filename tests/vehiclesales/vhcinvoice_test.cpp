@@ -417,6 +417,42 @@ TEST_F(VhcInvoiceWindow, TheHeadShowsTheSellingSiteAndItsAddress)
     EXPECT_TRUE(address.contains(street) && address.contains(city)) << address.toStdString();
 }
 
+TEST_F(VhcInvoiceWindow, AnOfficialChargeCanBeChangedOrDeletedOnlyWhileTheListHoldsOne)
+{
+    // One official charge title of the new-vehicle invoice, with its linked titles.
+    serverSql(QStringLiteral(
+        "insert into inv_booking_codes (book_id, booking_category_id, booking_code, in_out_flag, description, "
+        "hatosagi_dij, ref_id_f, ref_id_f_out) values (16539, (select min(booking_category_id) from "
+        "booking_category), 'HD16539', 2, 'Regisztrációs díj', 'y', 1, 1)"));
+    serverSql(QStringLiteral("insert into gk_hatosagi_dijak (book_id, ugk_flag) values (16539, 'y')"));
+    const auto dropTitle = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from gk_hatosagi_dijak where book_id = 16539"));
+        serverSql(QStringLiteral("delete from inv_booking_codes where book_id = 16539"));
+    });
+    QList<QPair<int, QString>> states; // rows, then change and delete enabled
+    qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+        auto *modify = w->findChild<QWidget *>(QStringLiteral("B_mod_hatosagi_rec"));
+        const auto note = [&] {
+            states << qMakePair(w->gridOfficialCharges->rowCount(),
+                                QString::number(modify->isEnabled()) + QString::number(w->b_del_hatosagi_rec->isEnabled()));
+        };
+        note();
+        while (w->gridOfficialCharges->rowCount() > 0) {
+            w->gridOfficialCharges->setCurrentCell(0, 0);
+            QTest::mouseClick(w->b_del_hatosagi_rec, Qt::LeftButton);
+            note();
+        }
+        w->reject();
+    });
+    OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_FALSE(states.isEmpty());
+    for (const auto &[rows, enabled] : states)
+        EXPECT_EQ(enabled, rows > 0 ? QStringLiteral("11") : QStringLiteral("00")) << rows;
+    EXPECT_GT(states.first().first, 0);
+    EXPECT_EQ(states.last().first, 0);
+}
+
 TEST_F(VhcInvoiceWindow, TheKindsRightIsNeededBesidesInvoiceEditing)
 {
     SetIsSuperUser(false);

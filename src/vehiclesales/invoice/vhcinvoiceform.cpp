@@ -628,6 +628,8 @@ QWidget *TfrmVhcInvoice::buildVehiclePage()
     connect(B_new_hatosagi_rec, &QPushButton::clicked, this, [this] { B_new_hatosagi_recClick(false); });
     connect(modifyCharge, &QPushButton::clicked, this, [this] { B_new_hatosagi_recClick(true); });
     connect(b_del_hatosagi_rec, &QPushButton::clicked, this, [this] { b_del_hatosagi_recClick(); });
+    modifyCharge->setEnabled(false);
+    b_del_hatosagi_rec->setEnabled(false);
     grid->addWidget(charges, 3, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -1660,6 +1662,10 @@ void TfrmVhcInvoice::done(int result)
 
 void TfrmVhcInvoice::RefreshOfficialCharges()
 {
+    // A charge to change or delete is there only while the list holds one.
+    for (const char *name : {"B_mod_hatosagi_rec", "b_del_hatosagi_rec"})
+        if (auto *b = findChild<QWidget *>(QLatin1String(name)))
+            b->setEnabled(!memOfficialCharges.isEmpty());
     gridOfficialCharges->setRowCount(0);
     for (const QVariantMap &c : memOfficialCharges) {
         const int row = gridOfficialCharges->rowCount();
