@@ -121,6 +121,23 @@ TEST_F(MarketingActions, ListsNothingBeforeACategoryAndThenItsLiveActions)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
 }
 
+TEST_F(MarketingActions, TheListAndLogButtonsWaitForARow)
+{
+    open();
+    const auto buttons = [&] {
+        return QString::number(window->b_list->isEnabled()) + QString::number(window->b_log->isEnabled());
+    };
+    const QString empty = buttons();
+    chooseCategory(QStringLiteral("Kecskem"), QStringLiteral("Kecskeméti akciók 18360"));
+    const QString listed = buttons();
+    window->ce_action_category->setFocus();
+    QTest::keyClick(window->ce_action_category, Qt::Key_Backspace);
+    const QString emptiedAgain = buttons();
+    EXPECT_EQ(empty, QStringLiteral("00"));
+    EXPECT_EQ(listed, QStringLiteral("11"));
+    EXPECT_EQ(emptiedAgain, QStringLiteral("00"));
+}
+
 TEST_F(MarketingActions, ANewActionIsWrittenWithItsScopeAndDiscountsAndItsCodeIsUnique)
 {
     open();

@@ -49,9 +49,17 @@ const qiro::masterdata::TRegisterDef &ActionCategoryRegister()
         d.duplicateField = QStringLiteral("e_description");
         d.duplicateTextId = 1000335;
         d.duplicateText = QStringLiteral("Duplicated description!");
+        d.hooks.panelUpdated = [](TMasterRegisterForm &w) { ActionRegisterButtonsFollowRows(w); };
         return d;
     }();
     return def;
+}
+
+void ActionRegisterButtonsFollowRows(TMasterRegisterForm &w)
+{
+    const bool row = w.HasCurrentRow();
+    w.b_list->setEnabled(row);
+    w.b_log->setEnabled(row);
 }
 
 Taction_category_frm::Taction_category_frm(QWidget *owner) : TMasterRegisterForm(ActionCategoryRegister(), owner) {}

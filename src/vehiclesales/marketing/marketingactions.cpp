@@ -139,6 +139,7 @@ const TRegisterDef &MarketingActionRegister()
         d.hooks.panelUpdated = [](TMasterRegisterForm &w) {
             auto &form = static_cast<Taction_frm &>(w);
             form.b_new_rec->setEnabled(form.allowNew && form.CategoryId() > 0);
+            ActionRegisterButtonsFollowRows(w);
         };
         d.hooks.newValues = [](TMasterRegisterForm &w, QVariantMap &values) {
             auto &form = static_cast<Taction_frm &>(w);
