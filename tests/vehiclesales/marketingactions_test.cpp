@@ -304,6 +304,23 @@ TEST_F(MarketingActions, WithoutTheRightsTheChooserReportsBothAndOpensNothing)
     EXPECT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join(u'|').toStdString();
 }
 
+// Given no action but a description, the applicable-action chooser opens on the first
+// action whose name begins with it, whatever the letter case.
+TEST_F(MarketingActions, TheApplicableChooserOpensOnTheActionTheTypedNameBegins)
+{
+    int current = -1;
+    OnModal<Tchoose_action_frm> chooser([&](Tchoose_action_frm *c) {
+        current = c->ActionId;
+        QTest::mouseClick(c->b_cancel, Qt::LeftButton);
+    });
+    QString description = QStringLiteral("őszi SZERV");
+    double cp = 0, cr = 0, sp = 0, sr = 0;
+    TActionVehicle vehicle;
+    ChooseApplicableAction(0, vehicle, description, cp, cr, sp, sr);
+    ASSERT_TRUE(chooser.answered());
+    EXPECT_EQ(current, 18361);
+}
+
 // "Megtekint" of the applicable-action chooser shows the current action in its own dialog,
 // read-only, with the fields the chooser's list does not carry (the category, the VIN).
 TEST_F(MarketingActions, TheApplicableChoosersViewShowsTheActionReadOnly)
