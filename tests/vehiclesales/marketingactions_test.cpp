@@ -321,6 +321,36 @@ TEST_F(MarketingActions, TheApplicableChooserOpensOnTheActionTheTypedNameBegins)
     EXPECT_EQ(current, 18361);
 }
 
+// The action picked in the register that "Karbantartás" opens becomes the chooser's current one.
+TEST_F(MarketingActions, TheActionPickedInTheMaintenanceRegisterBecomesTheCurrentOne)
+{
+    serverSql(QStringLiteral("insert into action (action_id, action_category_id, action_code) values "
+                             "(18365, 18360, 'MA18365')"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('ACTION', 1, 18365, 'Téli gumiakció')"));
+    const auto name = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from params_name where table_id = 'ACTION' and record_id = 18365"));
+    });
+    int before = -1, after = -1;
+    OnModal<Tchoose_action_frm> chooser([&](Tchoose_action_frm *c) {
+        before = c->ActionId;
+        OnModal<Taction_frm> maintain([&](Taction_frm *w) {
+            ASSERT_TRUE(w->LocateBy(QStringLiteral("DESCRIPTION"), QStringLiteral("Téli gumiakció")));
+            QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(c->btnMaintain, Qt::LeftButton);
+        EXPECT_TRUE(maintain.answered());
+        after = c->ActionId;
+        QTest::mouseClick(c->b_cancel, Qt::LeftButton);
+    });
+    QString description;
+    double cp = 0, cr = 0, sp = 0, sr = 0;
+    ChooseApplicableAction(18361, TActionVehicle(), description, cp, cr, sp, sr);
+    ASSERT_TRUE(chooser.answered());
+    EXPECT_EQ(before, 18361);
+    EXPECT_EQ(after, 18365);
+}
+
 // "Megtekint" of the applicable-action chooser shows the current action in its own dialog,
 // read-only, with the fields the chooser's list does not carry (the category, the VIN).
 TEST_F(MarketingActions, TheApplicableChoosersViewShowsTheActionReadOnly)

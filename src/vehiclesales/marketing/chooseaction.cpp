@@ -196,8 +196,10 @@ void Tchoose_action_frm::btnMaintainClick()
     choice.description = Description;
     choice.newAllowed = true;
     choice.editAllowed = true;
-    TVehicleSalesServices::ChooseMarketingAction(choice);
-    RefreshList(ActionId);
+    // The action picked in the register becomes the current one; the list then shows it when
+    // it applies to the vehicle.
+    const int chosen = TVehicleSalesServices::ChooseMarketingAction(choice);
+    RefreshList(chosen > 0 ? chosen : ActionId);
 }
 
 int ChooseApplicableAction(int actionId, const TActionVehicle &vehicle, QString &description,
