@@ -1,6 +1,7 @@
 #include "vehiclesales/marketing/actioncategories.h"
 
 #include "shell/datamod.h"
+#include "vehiclesales/common/vhcregisterbuttons.h"
 #include "shell/shareddatamod.h"
 
 using namespace qiro::masterdata;
@@ -49,17 +50,10 @@ const qiro::masterdata::TRegisterDef &ActionCategoryRegister()
         d.duplicateField = QStringLiteral("e_description");
         d.duplicateTextId = 1000335;
         d.duplicateText = QStringLiteral("Duplicated description!");
-        d.hooks.panelUpdated = [](TMasterRegisterForm &w) { ActionRegisterButtonsFollowRows(w); };
+        d.hooks.panelUpdated = [](TMasterRegisterForm &w) { VhcRegisterButtonsFollowRows(w); };
         return d;
     }();
     return def;
-}
-
-void ActionRegisterButtonsFollowRows(TMasterRegisterForm &w)
-{
-    const bool row = w.HasCurrentRow();
-    w.b_list->setEnabled(row);
-    w.b_log->setEnabled(row);
 }
 
 Taction_category_frm::Taction_category_frm(QWidget *owner) : TMasterRegisterForm(ActionCategoryRegister(), owner) {}

@@ -15,9 +15,6 @@ public:
 
 const qiro::masterdata::TRegisterDef &ActionCategoryRegister();
 
-// The marketing registers list and show the log of a row only while one is there.
-void ActionRegisterButtonsFollowRows(TMasterRegisterForm &w);
-
 // The chosen category's id and description; without the view or edit right (both
 // reported) or after "Kilép" the given id, the description unchanged.
 int ChooseActionCategory(int categoryId, QString &description, bool allowNew, bool allowModify);
