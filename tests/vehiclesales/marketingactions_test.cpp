@@ -121,6 +121,23 @@ TEST_F(MarketingActions, ListsNothingBeforeACategoryAndThenItsLiveActions)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
 }
 
+TEST_F(MarketingActions, TheListAndLogButtonsWaitForARow)
+{
+    open();
+    const auto buttons = [&] {
+        return QString::number(window->b_list->isEnabled()) + QString::number(window->b_log->isEnabled());
+    };
+    const QString empty = buttons();
+    chooseCategory(QStringLiteral("Kecskem"), QStringLiteral("Kecskeméti akciók 18360"));
+    const QString listed = buttons();
+    window->ce_action_category->setFocus();
+    QTest::keyClick(window->ce_action_category, Qt::Key_Backspace);
+    const QString emptiedAgain = buttons();
+    EXPECT_EQ(empty, QStringLiteral("00"));
+    EXPECT_EQ(listed, QStringLiteral("11"));
+    EXPECT_EQ(emptiedAgain, QStringLiteral("00"));
+}
+
 TEST_F(MarketingActions, ANewActionIsWrittenWithItsScopeAndDiscountsAndItsCodeIsUnique)
 {
     open();
@@ -285,6 +302,53 @@ TEST_F(MarketingActions, WithoutTheRightsTheChooserReportsBothAndOpensNothing)
     choice.categoryId = kCategory;
     EXPECT_EQ(TVehicleSalesServices::ChooseMarketingAction(choice), 18361);
     EXPECT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join(u'|').toStdString();
+}
+
+// Given no action but a description, the applicable-action chooser opens on the first
+// action whose name begins with it, whatever the letter case.
+TEST_F(MarketingActions, TheApplicableChooserOpensOnTheActionTheTypedNameBegins)
+{
+    int current = -1;
+    OnModal<Tchoose_action_frm> chooser([&](Tchoose_action_frm *c) {
+        current = c->ActionId;
+        QTest::mouseClick(c->b_cancel, Qt::LeftButton);
+    });
+    QString description = QStringLiteral("őszi SZERV");
+    double cp = 0, cr = 0, sp = 0, sr = 0;
+    TActionVehicle vehicle;
+    ChooseApplicableAction(0, vehicle, description, cp, cr, sp, sr);
+    ASSERT_TRUE(chooser.answered());
+    EXPECT_EQ(current, 18361);
+}
+
+// The action picked in the register that "Karbantartás" opens becomes the chooser's current one.
+TEST_F(MarketingActions, TheActionPickedInTheMaintenanceRegisterBecomesTheCurrentOne)
+{
+    serverSql(QStringLiteral("insert into action (action_id, action_category_id, action_code) values "
+                             "(18365, 18360, 'MA18365')"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('ACTION', 1, 18365, 'Téli gumiakció')"));
+    const auto name = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from params_name where table_id = 'ACTION' and record_id = 18365"));
+    });
+    int before = -1, after = -1;
+    OnModal<Tchoose_action_frm> chooser([&](Tchoose_action_frm *c) {
+        before = c->ActionId;
+        OnModal<Taction_frm> maintain([&](Taction_frm *w) {
+            ASSERT_TRUE(w->LocateBy(QStringLiteral("DESCRIPTION"), QStringLiteral("Téli gumiakció")));
+            QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(c->btnMaintain, Qt::LeftButton);
+        EXPECT_TRUE(maintain.answered());
+        after = c->ActionId;
+        QTest::mouseClick(c->b_cancel, Qt::LeftButton);
+    });
+    QString description;
+    double cp = 0, cr = 0, sp = 0, sr = 0;
+    ChooseApplicableAction(18361, TActionVehicle(), description, cp, cr, sp, sr);
+    ASSERT_TRUE(chooser.answered());
+    EXPECT_EQ(before, 18361);
+    EXPECT_EQ(after, 18365);
 }
 
 // "Megtekint" of the applicable-action chooser shows the current action in its own dialog,

@@ -18,6 +18,7 @@
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QScopeGuard>
+#include <QRegularExpression>
 #include <QtTest/QTest>
 
 namespace {
@@ -129,6 +130,28 @@ TEST_F(NcarAccessories, ButtonsFollowTheLevelTheKindAndTheStatus)
         ASSERT_TRUE(clickAccessory(w, QStringLiteral("Szőnyeg")));
         EXPECT_EQ(buttons(w), QStringLiteral("1000"));
     });
+}
+
+TEST_F(NcarAccessories, TheListShowsItsPricesInTheAmountFormat)
+{
+    QStringList shown;
+    onDeal("NAC-18360", [&](TfrmNcar *w) {
+        showAccessories(w);
+        QAbstractItemModel *model = w->tvAccessories->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data().toString() == QStringLiteral("Riasztó"))
+                for (int column : {1, 3})
+                    shown << model->index(row, column).data().toString();
+    });
+    ASSERT_EQ(shown.size(), 2);
+    // Grouped in thousands as every amount of the card, not the bare number.
+    for (const QString &text : shown) {
+        QString digits = text;
+        digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        EXPECT_NE(text, digits) << text.toStdString();
+    }
+    EXPECT_TRUE(shown.value(0).startsWith(QStringLiteral("100"))) << shown.value(0).toStdString();
+    EXPECT_TRUE(shown.value(1).startsWith(QStringLiteral("127"))) << shown.value(1).toStdString();
 }
 
 TEST_F(NcarAccessories, DeletionAsksAndKeepsWhatLeftTheStore)

@@ -5,6 +5,7 @@
 #include "../vehicles/vhcsalesfixture.h"
 #include "ncarsuiteservices.h"
 #include "widgets/widgettestsupport.h"
+#include "qtwait.h"
 
 #include "controls/dateinterval.h"
 #include "controls/lookuphelpers.h"
@@ -393,6 +394,114 @@ TEST_F(NcarSearchTabs, TheViewButtonStepsThroughTheViewsTheInstallationOffers)
     EXPECT_EQ(all.printed, (QStringList{QStringLiteral("TZcxGrid"), QStringLiteral("TZcxGridDBCardView"),
                                         QStringLiteral("TZcxDBPivotGrid"), QStringLiteral("TZPivotChartView")}));
     EXPECT_EQ(all.cards, 3);
+}
+
+TEST_F(NcarSearchTabs, ACardOfTheCardViewOpensItsDealAndTheCardsTakeTheFocusOnReturn)
+{
+    QString opened;
+    QWidget *pageAfterOpen = nullptr, *focusOnReturn = nullptr;
+    onCard([&](TfrmNcar *w) {
+        QApplication::setActiveWindow(w);
+        w->eOwnOrderNumber_Search->setText(QStringLiteral("NST-1675"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        w->SetActiveResultView(1);
+        const QModelIndex second = w->CardView->model()->index(1, 0);
+        w->CardView->setCurrentIndex(second);
+        // The cards are laid out once the view shows them.
+        QIRO_WAIT_TRUE(w->CardView->isVisible() && w->CardView->visualRect(second).isValid(), 5000);
+        const QPoint at = w->CardView->visualRect(second).center();
+        // A user's double click: a click, then the second press.
+        QTest::mouseClick(w->CardView->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(w->CardView->viewport(), Qt::LeftButton, {}, at);
+        pageAfterOpen = w->PageControlMain->currentWidget();
+        opened = w->ebOwnOrderNumber->text();
+        if (pageAfterOpen == w->PageCarSale)
+            QTest::mouseClick(w->Btn_Cancel_Panel_Data, Qt::LeftButton);
+        focusOnReturn = w->PageControlMain->currentWidget() == w->PageCarSearch ? w->focusWidget() : nullptr;
+        pageAfterOpen = pageAfterOpen == w->PageCarSale ? w : nullptr;
+        // The result stays on the view the user chose; its cards hold the focus.
+        focusOnReturn = focusOnReturn == w->CardView ? w : nullptr;
+    });
+    EXPECT_NE(pageAfterOpen, nullptr);
+    EXPECT_EQ(opened, QStringLiteral("NST-16752"));
+    EXPECT_NE(focusOnReturn, nullptr);
+}
+
+TEST_F(NcarSearchTabs, AFoldedTabKeepsTheTabKeyOutOfItsFiltersUntilItsHeaderOpensItAgain)
+{
+    // Whether the Tab key, walked round the window from the order number, reaches a filter
+    // of the open tab.
+    const auto tabReaches = [](TfrmNcar *w, QWidget *page) {
+        w->eOwnOrderNumber_Search->setFocus();
+        for (int i = 0; i < 400; ++i) {
+            QWidget *at = QApplication::focusWidget();
+            if (at && page->isAncestorOf(at))
+                return true;
+            QTest::keyClick(at ? at : static_cast<QWidget *>(w), Qt::Key_Tab);
+        }
+        return false;
+    };
+    bool openReached = false, foldedReached = true, reopenedReached = false;
+    onCard([&](TfrmNcar *w) {
+        QApplication::setActiveWindow(w);
+        w->pctrlSearch->setCurrentWidget(w->tsSearchByCustomer);
+        QTabBar *bar = w->pctrlSearch->tabBar();
+        const QPoint header = bar->tabRect(w->pctrlSearch->indexOf(w->tsSearchByCustomer)).center();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, header);
+        if (!w->tsSearchByCustomer->isVisible())
+            QTest::mouseClick(bar, Qt::LeftButton, {}, header);
+        openReached = tabReaches(w, w->tsSearchByCustomer);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, header);
+        foldedReached = tabReaches(w, w->tsSearchByCustomer);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, header);
+        reopenedReached = tabReaches(w, w->tsSearchByCustomer);
+    });
+    EXPECT_TRUE(openReached);
+    EXPECT_FALSE(foldedReached);
+    EXPECT_TRUE(reopenedReached);
+}
+
+TEST_F(NcarSearchTabs, AnOpenedDealTakesTheFocusToItsPartnerGroup)
+{
+    bool inPartners = false;
+    onCard([&](TfrmNcar *w) {
+        QApplication::setActiveWindow(w);
+        w->eOwnOrderNumber_Search->setText(QStringLiteral("NST-16752"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        QTest::keyClick(w->tvSearch, Qt::Key_Return);
+        QWidget *focus = w->focusWidget();
+        inPartners = w->PageControlMain->currentWidget() == w->PageCarSale && focus && w->gbPartner->isAncestorOf(focus);
+        if (w->PageControlMain->currentWidget() == w->PageCarSale)
+            QTest::mouseClick(w->Btn_Cancel_Panel_Data, Qt::LeftButton);
+    });
+    EXPECT_TRUE(inPartners);
+}
+
+TEST_F(NcarSearchTabs, TheTradeInOrderNumberFilterOpensOnlyWithItsBoxAndEmptiesWhenItCloses)
+{
+    bool enabledAtStart = true, enabledTicked = false, enabledUnticked = true;
+    QString textUnticked = QStringLiteral("x");
+    int keyUnticked = -1;
+    onCard([&](TfrmNcar *w) {
+        w->rgSearchUCAR->click();
+        w->pctrlSearch->setCurrentWidget(w->pctrlSearch->widget(w->pctrlSearch->count() - 1));
+        auto *box = w->SearchFilter<QCheckBox>("cb_Beszamitas");
+        auto *order = w->SearchFilter<TZComboEdit>("cmbe_ugk_own_order_no_Search");
+        enabledAtStart = order->isEnabled();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, 4));
+        enabledTicked = order->isEnabled();
+        QTest::keyClicks(order, QStringLiteral("UJ-17"));
+        order->SetCustomValue(17);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, 4));
+        enabledUnticked = order->isEnabled();
+        textUnticked = order->text();
+        keyUnticked = order->CustomValue().toInt();
+    });
+    EXPECT_FALSE(enabledAtStart);
+    EXPECT_TRUE(enabledTicked);
+    EXPECT_FALSE(enabledUnticked);
+    EXPECT_EQ(textUnticked, QString());
+    EXPECT_EQ(keyUnticked, 0);
 }
 
 TEST_F(NcarSearchTabs, TheSearchedFiltersInWordsHeadThePrintedAndExportedList)

@@ -219,6 +219,9 @@ TEST_F(VhcDiscountModels, ItemsFromTheMenuWaitForAModelAndAreAddedAndMoved)
         // Nothing until a model is chosen.
         EXPECT_EQ(w->tv->RowCount(), 0);
         EXPECT_FALSE(w->b_new_rec->isEnabled());
+        // Nothing to list or to show the log of, either.
+        EXPECT_FALSE(w->b_list->isEnabled());
+        EXPECT_FALSE(w->b_log->isEnabled());
         choosertest::OnModal<Tvhc_discount_model_frm> chooser([&](Tvhc_discount_model_frm *c) {
             EXPECT_TRUE(c->b_ok->isVisible());
             ASSERT_TRUE(c->LocateBy(QStringLiteral("ID"), 26201));
@@ -228,6 +231,8 @@ TEST_F(VhcDiscountModels, ItemsFromTheMenuWaitForAModelAndAreAddedAndMoved)
         ASSERT_TRUE(chooser.answered());
         EXPECT_EQ(w->ce_discount_model->text(), QStringLiteral("Teszt modell 26201"));
         ASSERT_EQ(w->tv->RowCount(), 2);
+        EXPECT_TRUE(w->b_list->isEnabled());
+        EXPECT_TRUE(w->b_log->isEnabled());
         ASSERT_TRUE(w->LocateBy(QStringLiteral("ID"), 26202));
         EXPECT_EQ(w->CurrentValue(QStringLiteral("CALC_FROM")).toString(), QStringLiteral("Extrák"));
         EXPECT_TRUE(w->b_new_rec->isEnabled());

@@ -5,8 +5,10 @@
 
 #include "../vehicles/vhcsalesfixture.h"
 #include "widgets/onmodal.h"
+#include "qtwait.h"
 
 #include "controls/zbuttons.h"
+#include "crm/customerevents.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "invoicing/invoicingservices.h"
@@ -380,6 +382,104 @@ TEST_F(VhcInvoiceWindow, TheDeadlineStaysBetweenTheCreationDateAndTheCustomersDa
     });
     OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
     ASSERT_TRUE(window.answered());
+}
+
+TEST_F(VhcInvoiceWindow, TheEventsButtonBesideTheInvoicedCustomerOpensHisEvents)
+{
+    QString shownFor;
+    bool buttonShown = false;
+    qiro::test::OnModal<Tcustomer_events_frm> events([&](Tcustomer_events_frm *e) {
+        shownFor = e->l_name->text();
+        e->reject();
+    });
+    qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+        buttonShown = w->ZSpb_cusevents && w->ZSpb_cusevents->isVisibleTo(w);
+        if (buttonShown)
+            QTest::mouseClick(w->ZSpb_cusevents, Qt::LeftButton);
+        w->reject();
+    });
+    OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(buttonShown);
+    EXPECT_TRUE(events.answered());
+    EXPECT_TRUE(shownFor.contains(QStringLiteral("Fekete Ágnes"))) << shownFor.toStdString();
+}
+
+TEST_F(VhcInvoiceWindow, AnEmptiedPerformanceDateIsPutBackOnLeavingIt)
+{
+    QDate before, after, vatDate;
+    qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+        QApplication::setActiveWindow(w);
+        before = qiro::ToOptionalQDate(w->de_perform_d->Date());
+        w->de_perform_d->setFocus();
+        QIRO_WAIT_TRUE(w->de_perform_d->hasFocus(), 5000);
+        w->de_perform_d->selectAll();
+        QTest::keyClick(w->de_perform_d, Qt::Key_Delete);
+        w->e_memo->setFocus();
+        QIRO_WAIT_TRUE(w->e_memo->hasFocus(), 5000);
+        after = qiro::ToOptionalQDate(w->de_perform_d->Date());
+        vatDate = qiro::ToOptionalQDate(w->de_vat_date->Date());
+        w->reject();
+    });
+    OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(before.isValid());
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(vatDate, before);
+}
+
+TEST_F(VhcInvoiceWindow, TheHeadShowsTheSellingSiteAndItsAddress)
+{
+    QString site, address;
+    qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+        site = w->ce_own_data ? w->ce_own_data->text() : QString();
+        address = w->Memo3 ? w->Memo3->toPlainText() : QString();
+        w->reject();
+    });
+    OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    const QString siteId = QString::number(dm->CurrentSiteId());
+    EXPECT_EQ(site, serverValue(QStringLiteral("select site_name from site where site_id = ") + siteId));
+    const QString street = serverValue(QStringLiteral("select address from site where site_id = ") + siteId);
+    const QString city = serverValue(QStringLiteral("select city from site where site_id = ") + siteId);
+    ASSERT_FALSE(street.isEmpty());
+    EXPECT_TRUE(address.contains(street) && address.contains(city)) << address.toStdString();
+}
+
+TEST_F(VhcInvoiceWindow, AnOfficialChargeCanBeChangedOrDeletedOnlyWhileTheListHoldsOne)
+{
+    // One official charge title of the new-vehicle invoice, with its linked titles.
+    serverSql(QStringLiteral(
+        "insert into inv_booking_codes (book_id, booking_category_id, booking_code, in_out_flag, description, "
+        "hatosagi_dij, ref_id_f, ref_id_f_out) values (16539, (select min(booking_category_id) from "
+        "booking_category), 'HD16539', 2, 'Regisztrációs díj', 'y', 1, 1)"));
+    serverSql(QStringLiteral("insert into gk_hatosagi_dijak (book_id, ugk_flag) values (16539, 'y')"));
+    const auto dropTitle = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from gk_hatosagi_dijak where book_id = 16539"));
+        serverSql(QStringLiteral("delete from inv_booking_codes where book_id = 16539"));
+    });
+    QList<QPair<int, QString>> states; // rows, then change and delete enabled
+    qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+        auto *modify = w->findChild<QWidget *>(QStringLiteral("B_mod_hatosagi_rec"));
+        const auto note = [&] {
+            states << qMakePair(w->gridOfficialCharges->rowCount(),
+                                QString::number(modify->isEnabled()) + QString::number(w->b_del_hatosagi_rec->isEnabled()));
+        };
+        note();
+        while (w->gridOfficialCharges->rowCount() > 0) {
+            w->gridOfficialCharges->setCurrentCell(0, 0);
+            QTest::mouseClick(w->b_del_hatosagi_rec, Qt::LeftButton);
+            note();
+        }
+        w->reject();
+    });
+    OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_FALSE(states.isEmpty());
+    for (const auto &[rows, enabled] : states)
+        EXPECT_EQ(enabled, rows > 0 ? QStringLiteral("11") : QStringLiteral("00")) << rows;
+    EXPECT_GT(states.first().first, 0);
+    EXPECT_EQ(states.last().first, 0);
 }
 
 TEST_F(VhcInvoiceWindow, TheKindsRightIsNeededBesidesInvoiceEditing)

@@ -228,6 +228,8 @@ void TfrmNcar::RefreshAccessories()
     for (const auto &p : params)
         SetRegisterParam(*list, p.first, p.second);
     list->Open();
+    // The prices read as every amount of the card does.
+    FormatGridColumns(tvAccessories, -1);
     SetAccessoryButtons();
 }
 

@@ -309,8 +309,9 @@ void TfrmNcar::ShowSearchPage()
 {
     const QScopedValueRollback<bool> loading(FLoading, true);
     PageControlMain->setCurrentWidget(PageCarSearch);
+    // Back on the list, the view the user chose holds the focus.
     if (qrySearch->Active())
-        tvSearch->setFocus();
+        FocusResultView();
     else if (dblcboxBrand_Search->isEnabled() && dblcboxBrand_Search->isVisibleTo(this) &&
              dblcboxBrand_Search->currentData().toInt() <= 0)
         dblcboxBrand_Search->setFocus();
@@ -355,6 +356,13 @@ void TfrmNcar::ShowCardPage()
     }
     setFieldsEnabledState();
     ShowBasicDataPanel(true);
+    // The deal opens at its partners: the first of their fields the user can type in.
+    for (QWidget *w = gbPartner->nextInFocusChain(); w && w != gbPartner && gbPartner->isAncestorOf(w);
+         w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+            w->setFocus();
+            break;
+        }
     WarnOverdueHandOver();
     ResetFieldChanges();
 }

@@ -44,6 +44,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QStackedWidget>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <functional>
@@ -631,6 +632,7 @@ void TfrmNcar::buildSearchTabs(QWidget *parent, QVBoxLayout *page)
     }
     page->addWidget(pctrlSearch);
     connectSearchTabs();
+    SearchFilter<QWidget>("cmbe_ugk_own_order_no_Search")->setEnabled(false);
 }
 
 void TfrmNcar::connectSearchTabs()
@@ -874,6 +876,15 @@ void TfrmNcar::connectSearchTabs()
         project->setText(name);
         project->SetCustomValue(code);
         setSearchImageIndexOthers();
+    });
+    // Unticking "Jármű beszámítás" lets go of the trade-in's order number.
+    connect(SearchFilter<QCheckBox>("cb_Beszamitas"), &QAbstractButton::clicked, this, [this](bool on) {
+        if (on)
+            return;
+        auto *order = SearchFilter<TZComboEdit>("cmbe_ugk_own_order_no_Search");
+        order->clear();
+        order->SetCustomValue(0);
+        setSearchImageIndexOthersFromUcar();
     });
     // The current location is typed freely while "Kézzel" is ticked.
     connect(SearchFilter<QCheckBox>("chkCURRENT_LOCATION_MANUAL"), &QAbstractButton::toggled, this,
@@ -1274,6 +1285,9 @@ void TfrmNcar::setSearchImageIndexImporterOwn()
 
 void TfrmNcar::setSearchImageIndexOthersFromUcar()
 {
+    // The trade-in's order number is a filter only while "Jármű beszámítás" is ticked.
+    SearchFilter<QWidget>("cmbe_ugk_own_order_no_Search")
+        ->setEnabled(SearchFilter<QCheckBox>("cb_Beszamitas")->isChecked());
     setSearchTabImage(NcOthersFromUcar, SearchTabFilterSet(NcOthersFromUcar));
 }
 
@@ -1364,6 +1378,7 @@ void TfrmNcar::ResetSearchFilters()
     setDateKindPairState(kNcCustomerPair, false, "CHBDatum_Null_Cust");
     setDateKindPairState(kNcSupplierPair, false, "CHBDatum_Null_Supp");
     setSearchImageIndexImporterOwn();
+    SearchFilter<QWidget>("cmbe_ugk_own_order_no_Search")->setEnabled(false);
     for (int t = 0; t < NcTabCount; ++t)
         setSearchTabImage(t, false);
 }
@@ -1968,4 +1983,8 @@ void TfrmNcar::pctrlSearchMouseDown(int index)
         FSearchTabsCollapsed = false;
     FSearchTabIndex = index;
     const int header = pctrlSearch->tabBar()->sizeHint().height();
-    pctrlSearch->setMaximumHeight(FSearchTabsCollapsed ? header + 4 : QWIDGETSIZE_MAX);}
+    pctrlSearch->setMaximumHeight(FSearchTabsCollapsed ? header + 4 : QWIDGETSIZE_MAX);
+    // Folded, the filters are out of sight and out of the Tab key's round too.
+    if (auto *pages = pctrlSearch->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        pages->setVisible(!FSearchTabsCollapsed);
+}

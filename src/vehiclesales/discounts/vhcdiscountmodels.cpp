@@ -8,6 +8,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "vehicles/sales/dmvhc.h"
+#include "vehiclesales/common/vhcregisterbuttons.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 
 #include <QAction>
@@ -173,6 +174,7 @@ const TRegisterDef &VhcDiscountModelRegister()
         d.hooks.panelUpdated = [](TMasterRegisterForm &form) {
             if (auto *items = form.findChild<TZButton *>(QStringLiteral("b_items")))
                 items->setEnabled(form.tv->RowCount() > 0);
+            VhcRegisterButtonsFollowRows(form);
         };
         return d;
     }();
@@ -330,6 +332,7 @@ const TRegisterDef &VhcDiscountModelItemRegister()
                 items.b_up->setEnabled(movable);
                 items.b_down->setEnabled(movable);
             }
+            VhcRegisterButtonsFollowRows(form);
         };
         return d;
     }();

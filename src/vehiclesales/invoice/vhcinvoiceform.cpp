@@ -7,6 +7,7 @@
 
 #include "base/format.h"
 #include "base/langtext.h"
+#include "crm/customerevents.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
@@ -309,6 +310,13 @@ void TfrmVhcInvoice::buildControls()
     auto *site = new QGroupBox(txt(0, "Telephely"), PanelVevoFej);
     site->setObjectName(QStringLiteral("GroupBox1"));
     auto *siteForm = new QFormLayout(site);
+    ce_own_data = textEdit(site, "ce_own_data");
+    Memo3 = new QPlainTextEdit(site);
+    Memo3->setObjectName(QStringLiteral("Memo3"));
+    Memo3->setReadOnly(true);
+    Memo3->setMaximumHeight(Memo3->fontMetrics().lineSpacing() * 4);
+    siteForm->addRow(ce_own_data);
+    siteForm->addRow(Memo3);
     dbc_bank = lookup(site, "dbc_bank", "BANK_ID", "NAME",
                       m_lists.Add(QStringLiteral("select bank_id, name, deviza from bank where deleted is null order by name")));
     siteForm->addRow(txt(0, "Bank"), dbc_bank);
@@ -357,8 +365,14 @@ void TfrmVhcInvoice::buildControls()
     Memo1 = new QPlainTextEdit(customer);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
-    cusLayout->addWidget(Ce_Customer);
+    ZSpb_cusevents = button(customer, "ZSpb_cusevents", QStringLiteral("!"));
+    ZSpb_cusevents->setFixedWidth(28);
+    auto *cusRow = new QHBoxLayout;
+    cusRow->addWidget(Ce_Customer, 1);
+    cusRow->addWidget(ZSpb_cusevents);
+    cusLayout->addLayout(cusRow);
     cusLayout->addWidget(Memo1);
+    connect(ZSpb_cusevents, &QPushButton::clicked, this, [this] { ZSpb_cuseventsClick(); });
     head->addWidget(site);
     head->addWidget(document);
     head->addWidget(customer, 1);
@@ -614,6 +628,8 @@ QWidget *TfrmVhcInvoice::buildVehiclePage()
     connect(B_new_hatosagi_rec, &QPushButton::clicked, this, [this] { B_new_hatosagi_recClick(false); });
     connect(modifyCharge, &QPushButton::clicked, this, [this] { B_new_hatosagi_recClick(true); });
     connect(b_del_hatosagi_rec, &QPushButton::clicked, this, [this] { b_del_hatosagi_recClick(); });
+    modifyCharge->setEnabled(false);
+    b_del_hatosagi_rec->setEnabled(false);
     grid->addWidget(charges, 3, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -978,6 +994,11 @@ bool TfrmVhcInvoice::PrepareInvoice()
             cue_invoice_currency_rate->SetValue(1);
         }
         FPrevInvoiceCurrencyId = lookupInt(cdb_invoice_currency);
+        ce_own_data->setText(VhcQueryRow(QStringLiteral("select site_name from site where site_id = :psite_id"),
+                                         {{QStringLiteral("psite_id"), d->CurrentSiteId()}})
+                                 .value(QStringLiteral("SITE_NAME"))
+                                 .toString());
+        d->LoadSiteAddressMemo(d->CurrentSiteId(), Memo3);
         chbkul_afa->setVisible(FInvoiceKind == VhcInvUsedFinal || FInvoiceKind == VhcInvUsedDeposit);
         Chbkerekit->setVisible(locality() == u"CZ" || locality() == u"SK");
 
@@ -1441,7 +1462,7 @@ void TfrmVhcInvoice::SetInvoicedCustomer(int customerId)
 {
     FCustomerId = customerId;
     Tadress_rec address;
-    DisplayCustomer(customerId, 0, Ce_Customer, Memo1, nullptr, nullptr, nullptr, true, QString(), &address);
+    DisplayCustomer(customerId, 0, Ce_Customer, Memo1, ZSpb_cusevents, nullptr, nullptr, true, QString(), &address);
     FPostcode = address.PostCode;
     FCity = address.City;
     FCounty = address.County;
@@ -1484,12 +1505,18 @@ void TfrmVhcInvoice::LoadCustomerPaymentTerms()
 void TfrmVhcInvoice::Ce_CustomerButtonClick()
 {
     int id = FCustomerId;
-    if (!ChooseCustomer(id, Ce_Customer, Memo1, nullptr))
+    if (!ChooseCustomer(id, Ce_Customer, Memo1, ZSpb_cusevents))
         return;
     if (id > 0) {
         SetInvoicedCustomer(id);
         ClearTempInvoice(false, true);
     }
+}
+
+void TfrmVhcInvoice::ZSpb_cuseventsClick()
+{
+    if (FCustomerId > 0)
+        ShowCustomerEvents(FCustomerId);
 }
 
 void TfrmVhcInvoice::cdb_paytypeCloseUp()
@@ -1572,9 +1599,15 @@ void TfrmVhcInvoice::de_create_dExit()
 
 void TfrmVhcInvoice::de_perform_dExit()
 {
-    const QDate perform = performDate();
-    if (!perform.isValid())
-        return;
+    QDate perform = performDate();
+    // A date that cannot be read gives way to the one the edit held before.
+    if (!perform.isValid()) {
+        if (!FPrevPerformDate.isValid())
+            return;
+        perform = FPrevPerformDate;
+        const QScopedValueRollback<bool> loading(FLoading, true);
+        de_perform_d->SetDate(qiro::ToDateTime(perform));
+    }
     de_vat_date->SetDate(qiro::ToDateTime(perform));
     if (de_create_d->isHidden()) {
         de_create_d->SetDate(qiro::ToDateTime(perform));
@@ -1629,6 +1662,10 @@ void TfrmVhcInvoice::done(int result)
 
 void TfrmVhcInvoice::RefreshOfficialCharges()
 {
+    // A charge to change or delete is there only while the list holds one.
+    for (const char *name : {"B_mod_hatosagi_rec", "b_del_hatosagi_rec"})
+        if (auto *b = findChild<QWidget *>(QLatin1String(name)))
+            b->setEnabled(!memOfficialCharges.isEmpty());
     gridOfficialCharges->setRowCount(0);
     for (const QVariantMap &c : memOfficialCharges) {
         const int row = gridOfficialCharges->rowCount();

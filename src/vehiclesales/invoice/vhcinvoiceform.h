@@ -98,6 +98,11 @@ public:
     QWidget *grp_delegat = nullptr;
     QLineEdit *e_deleget_name = nullptr, *e_derlegat_licplate = nullptr, *e_delegat_personnumber = nullptr,
               *e_delegat_time = nullptr;
+    // The invoiced customer's events; coloured by the customer's VIP mark.
+    TZButton *ZSpb_cusevents = nullptr;
+    // The selling site and its address.
+    QLineEdit *ce_own_data = nullptr;
+    QPlainTextEdit *Memo3 = nullptr;
     QPlainTextEdit *Memo1 = nullptr, *ZMemo3 = nullptr, *ZMemo4 = nullptr;
     QLineEdit *eMarka = nullptr, *eModel = nullptr, *eFelszereltseg = nullptr, *eMotortipus = nullptr,
               *eKivitel = nullptr, *eMotorszam = nullptr, *eAlvazszam = nullptr, *eRendszam = nullptr;
@@ -146,6 +151,7 @@ public:
     void LoadCustomerPaymentTerms();
     void SetInvoicedCustomer(int customerId);
     void Ce_CustomerButtonClick();
+    void ZSpb_cuseventsClick();
     void cdb_paytypeCloseUp();
     void cdb_taxKeyValueChanged();
     // The deadline never before the creation date nor beyond the prefix's or customer's days.

@@ -1,6 +1,7 @@
 #include "vehiclesales/marketing/actioncategories.h"
 
 #include "shell/datamod.h"
+#include "vehiclesales/common/vhcregisterbuttons.h"
 #include "shell/shareddatamod.h"
 
 using namespace qiro::masterdata;
@@ -49,6 +50,7 @@ const qiro::masterdata::TRegisterDef &ActionCategoryRegister()
         d.duplicateField = QStringLiteral("e_description");
         d.duplicateTextId = 1000335;
         d.duplicateText = QStringLiteral("Duplicated description!");
+        d.hooks.panelUpdated = [](TMasterRegisterForm &w) { VhcRegisterButtonsFollowRows(w); };
         return d;
     }();
     return def;

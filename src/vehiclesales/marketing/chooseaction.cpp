@@ -143,7 +143,7 @@ Tchoose_action_frm::~Tchoose_action_frm()
     tvSearch->SetDataSource(nullptr);
 }
 
-void Tchoose_action_frm::RefreshList(int actionId)
+void Tchoose_action_frm::RefreshList(int actionId, const QString &description)
 {
     qAction->Close();
     qAction->SetSql({QString::fromUtf8(caListSql)});
@@ -157,8 +157,16 @@ void Tchoose_action_frm::RefreshList(int actionId)
     SetRegisterParam(*qAction, QStringLiteral("pmotortype_id"), m_vehicle.motorTypeId);
     SetRegisterParam(*qAction, QStringLiteral("pmodel_year_id"), m_vehicle.modelYearId);
     qAction->Open();
-    if (actionId > 0)
+    if (actionId > 0) {
         qAction->Locate(QStringLiteral("ACTION_ID"), actionId, {});
+    } else if (!description.isEmpty()) {
+        const TField *name = qAction->FindField(QStringLiteral("DESCRIPTION"));
+        for (int row = 0; name && row < qAction->RecordCount(); ++row)
+            if (qAction->ValueAt(row, name).toString().startsWith(description, Qt::CaseInsensitive)) {
+                qAction->SetRecNo(row + 1);
+                break;
+            }
+    }
     qActionAfterScroll();
 }
 
@@ -188,8 +196,10 @@ void Tchoose_action_frm::btnMaintainClick()
     choice.description = Description;
     choice.newAllowed = true;
     choice.editAllowed = true;
-    TVehicleSalesServices::ChooseMarketingAction(choice);
-    RefreshList(ActionId);
+    // The action picked in the register becomes the current one; the list then shows it when
+    // it applies to the vehicle.
+    const int chosen = TVehicleSalesServices::ChooseMarketingAction(choice);
+    RefreshList(chosen > 0 ? chosen : ActionId);
 }
 
 int ChooseApplicableAction(int actionId, const TActionVehicle &vehicle, QString &description,
@@ -198,7 +208,7 @@ int ChooseApplicableAction(int actionId, const TActionVehicle &vehicle, QString 
 {
     cusDiscountPrice = cusDiscountRate = supDiscountPrice = supDiscountRate = 0;
     Tchoose_action_frm window(vehicle, QApplication::activeWindow());
-    window.RefreshList(actionId);
+    window.RefreshList(actionId, description);
     if (window.exec() != QDialog::Accepted)
         return actionId;
     description = window.Description;

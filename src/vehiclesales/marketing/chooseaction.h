@@ -42,7 +42,8 @@ public:
     QString Description;
     double CusDiscountPrice = 0, CusDiscountRate = 0, SupDiscountPrice = 0, SupDiscountRate = 0;
 
-    void RefreshList(int actionId);
+    // Opens the list on the action, or (id 0) on the first whose name begins with the text.
+    void RefreshList(int actionId, const QString &description = QString());
 
 private:
     void qActionAfterScroll();

@@ -12,6 +12,7 @@
 #include "shell/datamod.h"
 #include "vehicles/basictypes/basictypes.h"
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/common/vhcregisterbuttons.h"
 #include "vehiclesales/marketing/actioncategories.h"
 
 #include <QApplication>
@@ -139,6 +140,7 @@ const TRegisterDef &MarketingActionRegister()
         d.hooks.panelUpdated = [](TMasterRegisterForm &w) {
             auto &form = static_cast<Taction_frm &>(w);
             form.b_new_rec->setEnabled(form.allowNew && form.CategoryId() > 0);
+            VhcRegisterButtonsFollowRows(w);
         };
         d.hooks.newValues = [](TMasterRegisterForm &w, QVariantMap &values) {
             auto &form = static_cast<Taction_frm &>(w);
