@@ -473,4 +473,50 @@ TEST_F(InvoiceReversalTest, TheWorkshopsCreditNamesTheLinesItTakesBack)
     EXPECT_EQ(touched().toStdString(), before.toStdString());
 }
 
+// The one-amount cancellation takes each line back as every cancellation does: its quantity
+// turned at the price it was charged, naming the line, so that no more is taken back than is
+// left of it. nagyb's cancellation of his one-line KSZ invoice writes its line as -1 of it;
+// of one whose line his sales credit note has taken back whole, it is refused with a sentence
+// and nothing written.
+TEST_F(InvoiceReversalTest, TheOneAmountCancellationTakesBackTheQuantityOfEachLine)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    const auto lineOf = [&](qint64 invoice) {
+        return value(QStringLiteral("select invitem_id from inv_item where inv_id = %1").arg(invoice));
+    };
+    const qint64 invoice = issue(*nagyb, QStringLiteral("KSZ"), 1);
+    ASSERT_GT(invoice, 0);
+    const QString line = lineOf(invoice);
+    ASSERT_FALSE(line.isEmpty());
+    ASSERT_EQ(errorMessage(reverse(*nagyb, Path::Cancel, invoice, QString())).toStdString(), "");
+    EXPECT_EQ(value(QStringLiteral("select group_concat(l.original_id || ':' || l.quantity || ' x ' || l.price || ' = ' "
+                                   "|| l.netto) from inv_item l join invoice c on c.inv_id = l.inv_id where "
+                                   "c.inv_id = (select inv_st_id from invoice where inv_id = %1)")
+                        .arg(invoice))
+                  .toStdString(),
+              (line + QStringLiteral(":-1 x 100000 = -100000")).toStdString());
+
+    const qint64 credited = issue(*nagyb, QStringLiteral("KSZ"), 1);
+    ASSERT_GT(credited, 0);
+    const qint64 head = ++nextHead;
+    seed(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
+                        "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (%1, %2, 10002, "
+                        "'KSZ', sysdate, sysdate, sysdate, sysdate, 1, 1, 2, 1, '2')")
+             .arg(head)
+             .arg(kNagyb));
+    seed(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, quantity, "
+                        "curr_price, price, curr_netto, value, tax_id, original_id) values (%1, %2, 7, 1, "
+                        "'Munkadíj', -1, 100000, 100000, -100000, -100000, 1, %3)")
+             .arg(head * 10)
+             .arg(head)
+             .arg(lineOf(credited)));
+    ASSERT_EQ(errorMessage(writeCorrection(*nagyb, head)).toStdString(), "");
+    const QByteArray before = touched();
+    const QJsonObject again = reverse(*nagyb, Path::Cancel, credited, QString());
+    EXPECT_EQ(ReplyErrorCode(again), -20106) << errorMessage(again).toStdString();
+    EXPECT_TRUE(errorMessage(again).contains(QStringLiteral("maradt (0)"))) << errorMessage(again).toStdString();
+    EXPECT_EQ(touched().toStdString(), before.toStdString());
+}
+
 } // namespace

@@ -836,6 +836,64 @@ TEST_F(InvoiceWritersTest, ABankCostInvoiceBillsAnIssuedSalesInvoiceOfTheCashier
               value(QStringLiteral("select inv_serial from invoice where inv_id = %1").arg(cost)).toLongLong() + 1);
 }
 
+// The bank-cost invoice is numbered under the billed invoice's prefix and is of that prefix's
+// invoice kind: vargae's bank cost of the workshop invoice MSZ-2024/000055 is a workshop
+// invoice of the MSZ series, as every invoice numbered there is.
+TEST_F(InvoiceWritersTest, ABankCostInvoiceIsOfItsPrefixsInvoiceKind)
+{
+    auto vargae = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(vargae);
+    const qint64 billed =
+        value(QStringLiteral("select inv_id from invoice where filing_prefix = 'MSZ-2024/000055'")).toLongLong();
+    ASSERT_GT(billed, 0);
+    const QString kind = value(QStringLiteral("select inv_type_id from prefix where prefix_value = 'MSZ' and deleted is null"));
+    ASSERT_NE(kind, QString());
+    ASSERT_NE(kind, QStringLiteral("1"));
+    const QJsonObject reply = vargae->call(
+        QStringLiteral("invoice_document.invoice_bank_t"),
+        QJsonArray{QJsonObject{{QStringLiteral("pinv"), billed}, {QStringLiteral("plangid"), 1}, {QStringLiteral("puser"), 1}}});
+    ASSERT_EQ(errorMessage(reply).toStdString(), "");
+    const qint64 cost = reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("RESULT")).toVariant().toLongLong();
+    ASSERT_GT(cost, 0);
+    EXPECT_EQ(value(QStringLiteral("select prefix || '|' || inv_type_id from invoice where inv_id = %1").arg(cost)).toStdString(),
+              (QStringLiteral("MSZ|") + kind).toStdString());
+}
+
+// A repair order's customer sheet is invoiced under the prefix its order's prefix names for the
+// customer: for nagyb's MU and MUN orders alike it is a live outgoing prefix of a kind the
+// workshop writer takes, not the order's own number series.
+TEST_F(InvoiceWritersTest, ARepairOrdersCustomerSheetNamesAnInvoicePrefixTheWriterTakes)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    for (const char *order : {"MU", "MUN"}) {
+        SCOPED_TRACE(order);
+        const qint64 id = value(QStringLiteral("select min(wkf_id) from workform where wkf_prefix = '%1' and wkstat_id = 2")
+                                    .arg(QLatin1String(order)))
+                              .toLongLong();
+        ASSERT_GT(id, 0);
+        const QJsonObject reply = nagyb->call(QStringLiteral("service.get_repair_order_datas_for_edit"),
+                                              QJsonArray{QJsonObject{{QStringLiteral("wkf_id"), id}}});
+        ASSERT_EQ(errorMessage(reply).toStdString(), "");
+        QString customerPrefix;
+        for (const QJsonValue &row : reply.value(QStringLiteral("result"))
+                                          .toObject()
+                                          .value(QStringLiteral("qprefixitems"))
+                                          .toObject()
+                                          .value(QStringLiteral("rows"))
+                                          .toArray())
+            if (row.toArray().at(0).toInt() == 1)
+                customerPrefix = row.toArray().at(1).toString();
+        ASSERT_FALSE(customerPrefix.isEmpty());
+        EXPECT_EQ(value(QStringLiteral("select count(*) from prefix where prefix_value = '%1' and in_out = 2 and "
+                                       "inv_type_id in (1, 2, 23) and coalesce(deleted, 'N') <> 'Y'")
+                            .arg(customerPrefix))
+                      .toStdString(),
+                  "1")
+            << customerPrefix.toStdString();
+    }
+}
+
 // A factory invoice of a new vehicle's order is received at a positive net of forints on an
 // open day, at the site of the order whose stock the vehicle comes to: nagyb's of 'abc', of
 // -5 000 000, of 1e300, one dated into the closed 2024 and one of an order of a site not his

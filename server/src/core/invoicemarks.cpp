@@ -215,11 +215,16 @@ void ReleaseAdvanceOfEndInvoice(Database &db, qint64 advanceId, qint64 creditNot
 void MarkInvoiceCancelledBy(Database &db, qint64 invoiceId, qint64 creditNoteId)
 {
     const QJsonObject inv = imInvoiceRow(db, invoiceId);
-    if (inv.isEmpty() || isSet(inv.value(QStringLiteral("inv_st_id"))) ||
-        isSet(inv.value(QStringLiteral("inv_std_id"))) || isSet(inv.value(QStringLiteral("proforma"))))
+    if (inv.isEmpty() || isSet(inv.value(QStringLiteral("proforma"))) || invoiceId == creditNoteId)
         imRefuse(-20444, QStringLiteral("A számla nem stornózható {%1}").arg(invoiceId));
-    execute(db, QStringLiteral("update invoice set inv_st_id = :n, stornoflag = 's' where inv_id = :i"),
+    // Once: the mark is taken only where no other credit note holds it. The original keeps its
+    // own flag; the credit note is the one flagged a cancellation.
+    execute(db,
+            QStringLiteral("update invoice set inv_st_id = :n where inv_id = :i and inv_st_id is null and proforma is "
+                           "null"),
             {{"n", creditNoteId}, {"i", invoiceId}});
+    if (integer(firstRow(db, QStringLiteral("select changes() n")).value(QStringLiteral("n"))) != 1)
+        imRefuse(-20101, QStringLiteral("A(z) %1 számla már sztornózva van {%1}").arg(imNumberOf(inv)));
 }
 
 void SetDepositCalculationCurrency(Database &db, qint64 userId, qint64 invoiceId, const QString &orderNo,

@@ -58,8 +58,8 @@ void SetSupplierInvoicePayable(Database &db, qint64 userId, const QJsonValue &in
 void LinkAdvanceToEndInvoice(Database &db, qint64 advanceId, qint64 endInvoiceId);
 void ReleaseAdvanceOfEndInvoice(Database &db, qint64 advanceId, qint64 creditNoteId);
 
-// The invoice is cancelled by the credit note, once: an invoice already cancelled, a credit
-// note or a pro-forma is refused (-20444).
+// The invoice is cancelled by the credit note, once, whichever writer cancels it: it names the
+// note; a pro-forma is refused (-20444), one cancelled already (-20101).
 void MarkInvoiceCancelledBy(Database &db, qint64 invoiceId, qint64 creditNoteId);
 
 // The calculation currency of a vehicle deposit invoice the order's deal may offset: a deposit

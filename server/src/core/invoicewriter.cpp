@@ -5,6 +5,7 @@
 #include "bookrules.h"
 #include "database.h"
 #include "invoicechecks.h"
+#include "invoicemarks.h"
 #include "serverclock.h"
 #include "servererror.h"
 #include "stockposting.h"
@@ -575,39 +576,6 @@ QJsonObject invoiceHeadCopyOf(Database &db, qint64 original, const QStringList &
     return copy;
 }
 
-// The rows an insert of `source` into the table would write, each keyed by its column.
-static QList<QJsonObject> iwRowsOf(Database &db, const QString &table, const QString &source, const QJsonArray &binds)
-{
-    static const QRegularExpression head(QStringLiteral("^\\s*\\(([^)]*)\\)\\s*"),
-                                         QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch m = head.match(source);
-    const QString rest = m.hasMatch() ? source.mid(m.capturedEnd()) : QString();
-    const QStringList columns = m.hasMatch() ? TopLevelSqlItems(m.captured(1)) : QStringList();
-    QString values, tail;
-    if (rest.startsWith(QLatin1String("values"), Qt::CaseInsensitive)) {
-        const qsizetype open = rest.indexOf(u'('), close = rest.lastIndexOf(u')');
-        if (open > 0 && close > open)
-            values = rest.mid(open + 1, close - open - 1);
-    } else if (rest.startsWith(QLatin1String("select"), Qt::CaseInsensitive)) {
-        const qsizetype from = TopLevelSqlWord(rest, QStringLiteral("from"), 6);
-        values = rest.mid(6, from < 0 ? -1 : from - 6);
-        tail = from < 0 ? QString() : rest.mid(from);
-    }
-    const QStringList items = TopLevelSqlItems(values);
-    if (columns.isEmpty() || columns.size() != items.size())
-        throw ServerError(QStringLiteral("The %1 rows' columns and values do not pair: %2").arg(table, source.left(80)));
-    QSet<QString> known;
-    for (const QJsonObject &c : select(db, QStringLiteral("select name from pragma_table_info(:t)"), {{"t", table}}))
-        known.insert(text(c.value(QStringLiteral("name"))).toLower());
-    QStringList aliased;
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        if (!known.contains(columns.at(i).toLower()))
-            throw ServerError(QStringLiteral("The table %1 has no column %2").arg(table, columns.at(i)));
-        aliased << QStringLiteral("%1 as \"%2\"").arg(items.at(i), columns.at(i).toLower());
-    }
-    return rowsOf(db.executeQuery(QStringLiteral("select %1 %2").arg(aliased.join(QStringLiteral(", ")), tail), binds));
-}
-
 namespace {
 
 // How many rows the last statement changed.
@@ -718,10 +686,7 @@ void writeInvoiceCancellation(Database &db, const InvoiceCancellation &c)
             c.eachLine(from, line);
         insertInvoiceLine(db, line);
     }
-    execute(db, QStringLiteral("update invoice set inv_st_id = :s where inv_id = :o and inv_st_id is null"),
-            {{"s", h.id}, {"o", c.original}});
-    if (iwChanged(db) != 1)
-        iwRefuse(-20101, QStringLiteral("A számla már sztornózva van {%1}").arg(c.original));
+    MarkInvoiceCancelledBy(db, c.original, h.id);
 }
 
 void markInvoiceReplaced(Database &db, qint64 original, qint64 replacement)
@@ -838,17 +803,6 @@ QJsonValue invoiceLineArticleNumber(Database &db, const QJsonValue &artId)
         firstRow(db, QStringLiteral("select art_number from article where art_id = :a"), {{"a", artId}})
             .value(QStringLiteral("art_number"));
     return number.isUndefined() ? QJsonValue() : number;
-}
-
-void insertInvoiceLinesAs(Database &db, const QString &source, const QJsonArray &binds)
-{
-    for (const QJsonObject &row : iwRowsOf(db, QStringLiteral("inv_item"), source, binds))
-        insertInvoiceLine(db, row);
-}
-
-void insertInvoiceLinesAs(Database &db, const QString &source, Binds binds)
-{
-    insertInvoiceLinesAs(db, source, bindList(binds));
 }
 
 } // namespace qiro::server

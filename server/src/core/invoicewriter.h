@@ -152,7 +152,7 @@ struct CreditNoteHead
 // naming the line it reverses (a deduction line still naming its advance, any other line the
 // original). `eachLine` gives a line's further values before it is written (a workshop line's
 // division). Each line is inserted as every credit line is, so that none takes back more than
-// is left of its original; then the original names its credit note, once.
+// is left of its original; then the original is marked cancelled by it, once.
 struct InvoiceCancellation
 {
     qint64 original = 0;
@@ -186,11 +186,5 @@ void groupWorkOrderProformas(Database &db, qint64 workOrderId, qint64 transactio
 void removeWorkOrderProformas(Database &db, qint64 user, qint64 workOrderId);
 // The part number a line of the article stores (none for a line of no article).
 QJsonValue invoiceLineArticleNumber(Database &db, const QJsonValue &artId);
-// Inserts an invoice's lines as `source` describes them, as an insert would: "(columns) values
-// (values)", one line of values, or "(columns) select values from … where …", the lines a select
-// over other lines makes (a cancellation's negated copies), their values in the columns' order;
-// a column the line lacks is refused.
-void insertInvoiceLinesAs(Database &db, const QString &source, const QJsonArray &binds);
-void insertInvoiceLinesAs(Database &db, const QString &source, Binds binds);
 
 } // namespace qiro::server

@@ -1012,7 +1012,7 @@ void cdInvoicesAtTheDesk(AppServer &server, Database &db)
         const QJsonObject billed = firstRow(
             db,
             QStringLiteral("select i.filing_prefix, i.site_id, i.proforma, i.inv_st_id, i.inv_std_id, p.prefix_id, "
-                           "p.in_out from invoice i left join prefix p on p.prefix_value = i.prefix and p.deleted "
+                           "p.in_out, p.inv_type_id from invoice i left join prefix p on p.prefix_value = i.prefix and p.deleted "
                            "is null where i.inv_id = :i"),
             {{"i", inv}});
         if (billed.isEmpty())
@@ -1062,7 +1062,8 @@ void cdInvoicesAtTheDesk(AppServer &server, Database &db)
             {{"c", amount}, {"i", inv}});
         if (!charged.isEmpty()) {
             const QString now = ServerNowText();
-            // Numbered by the billed invoice's prefix's counter, as every invoice of it.
+            // Numbered by the billed invoice's prefix's counter and of its invoice kind, as every
+            // invoice of it.
             qint64 serial = 0;
             const int year = ServerToday().year();
             const QString number =
@@ -1070,7 +1071,7 @@ void cdInvoicesAtTheDesk(AppServer &server, Database &db)
                                   text(charged.value(QStringLiteral("prefix"))), year, serial);
             insertInvoiceHead(
                 db, QJsonObject{{QStringLiteral("inv_id"), id},
-                                {QStringLiteral("inv_type_id"), 1},
+                                {QStringLiteral("inv_type_id"), billed.value(QStringLiteral("inv_type_id"))},
                                 {QStringLiteral("prefix"), charged.value(QStringLiteral("prefix"))},
                                 {QStringLiteral("cus_id"), charged.value(QStringLiteral("cus_id"))},
                                 {QStringLiteral("filing_prefix"), number},

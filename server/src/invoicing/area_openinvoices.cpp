@@ -123,20 +123,6 @@ QJsonArray oiHeadBinds(const OiValues &v, const ProcedureCall &call, Binds extra
     return binds;
 }
 
-// The binds of the invoice's single line.
-QJsonArray oiLineBinds(qint64 invoiceId, const OiValues &v, const QJsonValue &name)
-{
-    return bindList({{"i", invoiceId},
-                     {"n", name},
-                     {"b", v.book},
-                     {"net", v.net},
-                     {"cnet", v.currNet},
-                     {"vat", v.gross - v.net},
-                     {"cvat", v.currGross - v.currNet},
-                     {"t", v.tax},
-                     {"o", v.orderNo}});
-}
-
 // The next serial of the prefix in the year and the number it makes.
 QString oiTakeNumber(Database &db, qint64 prefixId, const QString &prefix, int year, qint64 &serial)
 {
@@ -216,17 +202,21 @@ qint64 oiInsert(Database &db, const ProcedureCall &call)
                 {QStringLiteral("proforma"), proforma ? QJsonValue(QStringLiteral("P")) : QJsonValue()},
                 {QStringLiteral("book_id"), bound.value(QStringLiteral("book"))},
                 {QStringLiteral("print_count"), 0}});
-    insertInvoiceLinesAs(db, 
-        QStringLiteral(
-            "(invitem_id, inv_id, temptype_id, item_no, art_name, book_id, "
-            "quantity, price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, order_no) "
-            "values (:nk, :i, 7, 1, :n, :b, 1, :net, "
-            ":cnet, :net, :vat, :cnet, :cvat, :t, :o)"),
-        [&] {
-            QJsonArray binds = oiLineBinds(id, v, v.name);
-            binds.append(bindList({{"nk", nextKey(db, "inv_item", "invitem_id")}}).at(0));
-            return binds;
-        }());
+    insertInvoiceLine(db, QJsonObject{{QStringLiteral("invitem_id"), nextKey(db, "inv_item", "invitem_id")},
+                                      {QStringLiteral("inv_id"), id},
+                                      {QStringLiteral("temptype_id"), 7},
+                                      {QStringLiteral("item_no"), 1},
+                                      {QStringLiteral("art_name"), v.name},
+                                      {QStringLiteral("book_id"), v.book},
+                                      {QStringLiteral("quantity"), 1},
+                                      {QStringLiteral("price"), v.net},
+                                      {QStringLiteral("curr_price"), v.currNet},
+                                      {QStringLiteral("netto"), v.net},
+                                      {QStringLiteral("tax_value"), v.gross - v.net},
+                                      {QStringLiteral("curr_netto"), v.currNet},
+                                      {QStringLiteral("curr_vat"), v.currGross - v.currNet},
+                                      {QStringLiteral("tax_id"), v.tax},
+                                      {QStringLiteral("order_no"), v.orderNo}});
     // A written purchase voucher is the vehicle's purchase: its price, number and date.
     if (kind == 15 && !proforma)
         execute(db,
@@ -321,44 +311,30 @@ qint64 oiStorno(Database &db, const ProcedureCall &call)
     qint64 serial = 0;
     const QString number = oiTakeNumber(db, integer(row.value(QStringLiteral("prefix_id"))),
                                         text(row.value(QStringLiteral("prefix"))), year, serial);
-    const qint64 newId =
-        nextKey(db, "invoice", "inv_id");
+    const qint64 newId = nextKey(db, "invoice", "inv_id");
     // The credit note takes over the original's head, its sums negated, on its own number,
-    // days and user.
-    const QString dayText = day.toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
-    insertInvoiceHead(
-        db,
-        invoiceHeadCopyOf(
-            db, id,
-            QStringLiteral("inv_type_id prefix cus_id site_id cus_version_id currency_id rate "
-                           "paytype_id export_type order_no memo1 book_id")
-                .split(u' '),
-            QJsonObject{
-                {QStringLiteral("inv_id"), newId},
-                {QStringLiteral("filing_prefix"), number},
-                {QStringLiteral("create_date"), dayText},
-                {QStringLiteral("perform_date"), dayText},
-                {QStringLiteral("vat_date"), vatDay.toString(Qt::ISODate) + QStringLiteral(" 00:00:00")},
-                {QStringLiteral("deadline_date"), dayText},
-                {QStringLiteral("record_create_date"), ServerNowText()},
-                {QStringLiteral("inv_guid"), QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
-                {QStringLiteral("inv_year"), year},
-                {QStringLiteral("inv_serial"), serial},
-                {QStringLiteral("usr_id"), call.userId},
-                {QStringLiteral("inv_std_id"), id},
-                {QStringLiteral("print_count"), 0}}));
-    insertInvoiceLinesAs(db,
-            // The lines keep their VAT rate and part number: the cancellation reverses the VAT
-            // at the rate it was charged and names the parts it takes back.
-            QStringLiteral("(invitem_id, inv_id, temptype_id, item_no, art_id, art_number, "
-                           "art_name, book_id, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, "
-                           "curr_vat, tax_id, tax_rate, order_no, original_id, original_inv_id) select (select "
-                           "nvl(max(invitem_id), 0) from inv_item) + invitem_id - (select min(invitem_id) from "
-                           "inv_item where inv_id = :i) + 1, :n, temptype_id, item_no, art_id, art_number, art_name, "
-                           "book_id, quantity, unit_id, -price, -curr_price, -netto, -tax_value, -curr_netto, "
-                           "-curr_vat, tax_id, tax_rate, order_no, invitem_id, inv_id from inv_item where inv_id = :i"),
-            {{"n", newId}, {"i", id}});
-    MarkInvoiceCancelledBy(db, id, newId);
+    // days and user; each line is taken back as every cancellation takes it, its quantity
+    // turned at the price and VAT rate it was charged, naming the line and its part.
+    InvoiceCancellation cancellation;
+    cancellation.original = id;
+    cancellation.copiedHead = QStringLiteral("inv_type_id prefix cus_id site_id cus_version_id currency_id rate "
+                                             "paytype_id export_type order_no book_id")
+                                  .split(u' ');
+    cancellation.copiedLine = QStringLiteral("temptype_id item_no art_id art_number art_name book_id unit_id price "
+                                             "curr_price tax_id tax_rate order_no")
+                                  .split(u' ');
+    CreditNoteHead &note = cancellation.head;
+    note.id = newId;
+    note.number = number;
+    note.year = year;
+    note.serial = serial;
+    note.perform = day;
+    note.vat = vatDay;
+    note.created = day;
+    note.user = call.userId;
+    note.memo = row.value(QStringLiteral("memo1")).isUndefined() ? QJsonValue() : row.value(QStringLiteral("memo1"));
+    note.more = QJsonObject{{QStringLiteral("inv_std_id"), id}, {QStringLiteral("print_count"), 0}};
+    writeInvoiceCancellation(db, cancellation);
     // A cancelled purchase voucher is no longer the vehicle's purchase.
     if (integer(row.value(QStringLiteral("inv_type_id"))) == 15)
         execute(db,
