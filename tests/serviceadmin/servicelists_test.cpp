@@ -20,6 +20,7 @@
 #include "shell/gridexportprint.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
+#include "workshop/wsdata.h"
 
 #include <QCheckBox>
 #include <QProcess>
@@ -245,6 +246,18 @@ TEST_F(ServiceListWindow, TheInternalVoucherListShowsThePayerOfTheCarAndThePayer
             if (line.contains(number(8000)) || line.contains(number(3000)))
                 ++warrantyRows;
         EXPECT_GE(warrantyRows, 2) << payers.toStdString();
+        // The type section is headed by the work types' own names, the payer section by
+        // the two workshops whatever the work types are called.
+        const QString kind1 = serverValue(QStringLiteral("select description from params_name where table_id = "
+                                                         "'WORK_TYPE' and record_id = 1 and lang_id = %1")
+                                              .arg(qiro::workshop::WsLangId()));
+        const QString mechanics = GetLangText(1003773, QStringLiteral("Szerelő műhely"));
+        const QString bodyShop = GetLangText(1003768, QStringLiteral("Karosszéria műhely"));
+        ASSERT_FALSE(kind1.isEmpty());
+        ASSERT_NE(kind1, mechanics);
+        EXPECT_TRUE(texts[1].left(texts[1].size() - payers.size()).contains(kind1)) << texts[1].toStdString();
+        EXPECT_TRUE(payers.contains(mechanics) && payers.contains(bodyShop)) << payers.toStdString();
+        EXPECT_FALSE(payers.contains(kind1)) << payers.toStdString();
         w->reject();
     });
     TMenuCommand command;
