@@ -3,6 +3,7 @@
 // prefix groups with the cancellations apart, the summaries and the item export.
 
 #include "../documents/documentstestsupport.h"
+#include "languagefilescope.h"
 #include "pdfread.h"
 #include "../repairorder/workformfixture.h"
 
@@ -222,6 +223,8 @@ TEST_F(ServiceListWindow, TheExportHandsTheDocumentsWithTheirTypeColumns)
 
 TEST_F(ServiceListWindow, TheInternalVoucherListShowsThePayerOfTheCarAndThePayerTypes)
 {
+    // The captions as a user reads them.
+    choosertest::LanguageFileScope language(0);
     bool reached = false;
     choosertest::OnModal<Tservice_internal_vouchers_frm> drive([&](Tservice_internal_vouchers_frm *w) {
         reached = true;
@@ -230,6 +233,9 @@ TEST_F(ServiceListWindow, TheInternalVoucherListShowsThePayerOfTheCarAndThePayer
         w->nyito->setChecked(true);
         const QStringList texts = printAll(w->listaBitBtn, 2);
         ASSERT_EQ(texts.size(), 2);
+        // The list's title is its own, not the window's caption.
+        EXPECT_FALSE(lineWith(texts[0], QStringLiteral("Szerviz belső bizonylatok listája")).isEmpty())
+            << texts[0].toStdString();
         const QString warranty = lineWith(texts[0], QStringLiteral("SLG-2032/014854"));
         EXPECT_TRUE(warranty.contains(QStringLiteral("SL Ügyfél Kft.")) && warranty.contains(number(11000)))
             << warranty.toStdString();

@@ -365,7 +365,8 @@ void Tfrmszervl::reszletes(bool exporting)
 
     TBand header = pageHead(112, 1040,
                             invoices ? GetLangText(1005152, QStringLiteral("Szerviz számlák listája"))
-                                     : GetLangText(1004937, QStringLiteral("Szerviz belső bizonylatok listája")),
+                                     // The window's caption under 1004937 is spelt otherwise.
+                                     : QStringLiteral("Szerviz belső bizonylatok listája"),
                             true);
     header.elements << SaReportText(QRect(0, 96, 110, 14), GetLangText(1005099, QStringLiteral("Számlaszám")), true);
     header.elements << SaReportText(QRect(112, 96, 58, 14), GetLangText(1005119, QStringLiteral("Fizmód")), true);
